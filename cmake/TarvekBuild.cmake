@@ -1,0 +1,49 @@
+# Compiler, linker and test helpers shared by every target.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+# lld links several times faster than bfd; linking dominates warm rebuilds.
+find_program(LLD_PROGRAM ld.lld)
+if(LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-deprecated-declarations)
+
+if(TARVEK_SANITIZE)
+  add_compile_options(-fsanitize=${TARVEK_SANITIZE} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${TARVEK_SANITIZE})
+endif()
+
+set(TARVEK_TEST_RUNNER ${CMAKE_CURRENT_LIST_DIR}/run-test.sh)
+
+# tarvek_add_qtest(NAME SOURCES src... LIBS lib... [DISPLAY])
+# Builds a Qt Test executable and registers it with ctest. Each run gets its
+# own temporary HOME and XDG folders; without DISPLAY it runs offscreen.
+function(tarvek_add_qtest name)
+  cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+  if(ARG_DISPLAY)
+    set(platform "xcb")
+  else()
+    set(platform "offscreen")
+  endif()
+  add_test(NAME ${name} COMMAND ${TARVEK_TEST_RUNNER} ${platform} $<TARGET_FILE:${name}>)
+  if(TARGET TarvekApp AND VTK_LIBRARIES)
+    vtk_module_autoinit(TARGETS ${name} MODULES ${VTK_LIBRARIES})
+  endif()
+endfunction()
+
+# tarvek_add_gtest(NAME SOURCES src... LIBS lib...): plain C++ tests (no Qt).
+function(tarvek_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARG_LIBS})
+  add_test(NAME ${name} COMMAND ${TARVEK_TEST_RUNNER} offscreen $<TARGET_FILE:${name}>)
+endfunction()

@@ -1,0 +1,62 @@
+#include "common/ZynMessageHandler.h"
+
+#include "common/ZynCommonUtils.h"
+#include "common/ZynLogWriter.h"
+
+ZynMessageHandler* ZynMessageHandler::s_instance = nullptr;
+
+ZynMessageHandler::ZynMessageHandler(ZynMessageHandlerImpl* impl)
+    : m_impl(impl)
+{
+}
+
+void ZynMessageHandler::initialize(ZynMessageHandlerImpl* impl)
+{
+    ZynMessageHandler* previous = s_instance;
+    s_instance = new ZynMessageHandler(impl);
+    delete previous;
+}
+
+ZynMessageHandler* ZynMessageHandler::instance()
+{
+    if (!s_instance)
+        s_instance = new ZynMessageHandler(nullptr);
+    return s_instance;
+}
+
+void ZynMessageHandler::ShowMessage(ZynMessageType type, const QString& text, const QString& title,
+                                    int timeout)
+{
+    ShowMessageWithId(-1, type, text, title, timeout);
+}
+
+void ZynMessageHandler::ShowMessageWithId(int id, ZynMessageType type, const QString& text,
+                                          const QString& title, int timeout)
+{
+    if (!m_impl) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL,
+                                            QStringLiteral("Message (no handler): ") + text);
+        return;
+    }
+    m_impl->ShowMessage(id, type, text, title, timeout);
+}
+
+ZynMessageResponse ZynMessageHandler::GetReply() const
+{
+    return m_impl ? m_impl->GetReply() : ZYN_RESPONSE_NO;
+}
+
+void ZynMessageHandler::showExistingObjectWarning(ZYN_INVENTORY_TYPE type, const QString& name)
+{
+    ShowMessage(ZYN_MESSAGE_WARNING,
+                QStringLiteral("%1 with name %2 already exists")
+                    .arg(ZynCommonUtils::groupStringForType(type), name),
+                QString(), -1);
+}
+
+void ZynMessageHandler::showHiddenLyerChangeWarning()
+{
+    ShowMessage(ZYN_MESSAGE_QUESTION,
+                QStringLiteral("You are trying to move an object to a hidden layer.\n Do you want to proceed?"),
+                QString(), -1);
+}

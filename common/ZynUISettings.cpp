@@ -1,0 +1,436 @@
+#include "common/ZynUISettings.h"
+
+#include "common/ZynCommonUtils.h"
+#include "common/ZynCryptFile.h"
+#include "common/ZynLogWriter.h"
+#include "common/ZynMachineKey.h"
+#include "common/ZynVersionInfo.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QXmlStreamWriter>
+
+#include <atomic>
+
+namespace {
+std::atomic<bool> g_debugLogs{false};
+std::atomic<qint64> g_writeLimit{-1};
+
+const QString kSettingsFile = QStringLiteral("settings.xml");
+
+void log(ZYN_LOG_LEVELS level, const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+// Creates name inside parent; returns the absolute path, empty on failure.
+QString makeFolder(const QString& parent, const QString& name, const QString& failure)
+{
+    QDir dir(parent);
+    if (!dir.mkpath(name)) {
+        log(ZYN_LOG_DEBUG, failure);
+        return QString();
+    }
+    return QDir(dir.absoluteFilePath(name)).absolutePath();
+}
+} // namespace
+
+ZynUISettings* ZynUISettings::currentInstance = nullptr;
+
+ZynUISettings* ZynUISettings::GetInstance()
+{
+    if (!currentInstance)
+        currentInstance = new ZynUISettings();
+    return currentInstance;
+}
+
+void ZynUISettings::resetInstanceForTesting()
+{
+    delete currentInstance;
+    currentInstance = nullptr;
+    g_debugLogs = false;
+}
+
+void ZynUISettings::setWriteLimitForTesting(qint64 bytes)
+{
+    g_writeLimit = bytes;
+}
+
+ZynUISettings::ZynUISettings()
+{
+    // 1. Defaults.
+    g_debugLogs = false;
+    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> UI settings constructor"));
+
+    // 2. Version text.
+    const QString version = QString::fromStdString(ZynVersionInfo::versionNumber());
+    const QString build = QString::fromStdString(ZynVersionInfo::buildNumber());
+    log(ZYN_LOG_GENERAL, QStringLiteral("buildString : ") + build);
+    m_detailedVersion = BuildDetailedVersionString(version, build, QStringLiteral(__DATE__));
+
+    // 3-5. User folder, font folders, application folder.
+    m_userHomeDir = QDir::homePath() + QStringLiteral("/Tarvek 3D");
+    m_allUsersFontDir = QStringLiteral("/usr/share/fonts");
+    m_currentUserFontDir = QDir::homePath() + QStringLiteral("/.local/share/fonts");
+    m_appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                            : QDir::currentPath();
+
+    // 6-7. Folder tree.
+    m_appDataLocalDir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    CreateFolders();
+
+    // 8. Q-Noise signal.
+    CopyQNoise();
+
+    // 9. Private temp folder.
+    CreateTempFolders();
+
+    // 10. Document and font locations.
+    const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty())
+        m_userDataDir = documents.first();
+    const QStringList fonts = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+    if (!fonts.isEmpty())
+        m_systemFontDir = fonts.first();
+
+    // 11. Settings file.
+    ReadSettingsFile();
+    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- UI settings constructor"));
+}
+
+QString ZynUISettings::BuildDetailedVersionString(const QString& version, const QString& build,
+                                                  const QString& buildDate)
+{
+    QString text = QStringLiteral("Tarvek 3D Version ") + version + QStringLiteral(" Build ") + build
+        + QStringLiteral(" ") + buildDate;
+    const QStringList parts = version.split(QLatin1Char('.'));
+    bool ok = false;
+    const int minor = parts.size() > 1 ? parts.at(1).toInt(&ok) : 0;
+    if (ok && minor % 2 != 0)
+        text += QStringLiteral(" BETA");
+    return text;
+}
+
+void ZynUISettings::CreateFolders()
+{
+    if (!QDir().mkpath(m_appDataLocalDir))
+        log(ZYN_LOG_DEBUG, QStringLiteral("Failed to create directory : ") + m_appDataLocalDir);
+    makeFolder(m_userHomeDir, QStringLiteral("Logs"), QStringLiteral("Failed to create directory Logs"));
+    m_speakerDataDir = makeFolder(m_appDataLocalDir, QStringLiteral("Speaker Data"),
+                                  QStringLiteral("Failed to create directory Speaker Data"));
+    makeFolder(m_appDataLocalDir, QStringLiteral("Projects"),
+               QStringLiteral("Failed to create directory Projects"));
+    makeFolder(m_appDataLocalDir, QStringLiteral("Help"), QStringLiteral("Failed to create directory Help"));
+    m_audioDataDir = makeFolder(m_appDataLocalDir, QStringLiteral("Audio Data"),
+                                QStringLiteral("Failed to create directory Audio Data"));
+}
+
+void ZynUISettings::CopyQNoise()
+{
+    const QString resource = QStringLiteral(":/Audio Data/qNoise_48.bin");
+    if (m_audioDataDir.isEmpty())
+        return;
+    const QString target = m_audioDataDir + QStringLiteral("/qNoise_48.bin");
+    if (!QFile::exists(resource)) {
+        log(ZYN_LOG_DEBUG, QStringLiteral("Q-Noise resource not found; not copied"));
+        return;
+    }
+    QFile::remove(target);
+    if (!QFile::copy(resource, target))
+        log(ZYN_LOG_DEBUG, QStringLiteral("Failed to copy qNoise_48.bin"));
+    else
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                          | QFile::ReadOther);
+}
+
+void ZynUISettings::CreateTempFolders()
+{
+    const QString tempLocation = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    if (tempLocation.isEmpty())
+        return;
+    // A private, freshly made folder (mode 0700): a shared, guessable name could
+    // be planted or linked by another user.
+    QString name = QCoreApplication::applicationName();
+    if (name.isEmpty())
+        name = QStringLiteral("Tarvek3D");
+    QTemporaryDir dir(tempLocation + QLatin1Char('/') + name + QStringLiteral("-XXXXXX"));
+    if (!dir.isValid()) {
+        log(ZYN_LOG_DEBUG, QStringLiteral("Failed to create temp directory."));
+        return;
+    }
+    dir.setAutoRemove(false);
+    m_appTempDir = dir.path();
+    m_tempSpeakerDataDir = makeFolder(m_appTempDir, QStringLiteral("SpeakerData"),
+                                      QStringLiteral("Failed to create directory Speaker Data"));
+}
+
+void ZynUISettings::SetDefaultUnitTexts()
+{
+    m_distanceUnit = QStringLiteral("Meters");
+    m_weightUnit = QStringLiteral("Kilograms");
+    m_temperatureUnit = QStringLiteral("Celcius");
+    m_pressureUnit = QStringLiteral("Millibars");
+}
+
+void ZynUISettings::ReadSettingsFile()
+{
+    SetDefaultUnitTexts();
+    const QString path = m_appDataLocalDir + QLatin1Char('/') + kSettingsFile;
+    QFile plain(path);
+    if (!plain.open(QIODevice::ReadOnly)) {
+        log(ZYN_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file not found."));
+        return;
+    }
+    plain.close();
+
+    const QByteArray key = ZynMachineKey::key();
+    if (key.isEmpty()) {
+        log(ZYN_LOG_GENERAL, QStringLiteral("No machine id: settings file not read."));
+        return;
+    }
+    ZynCryptFile crypt(path, key);
+    if (!crypt.open(QIODevice::ReadOnly)) {
+        log(ZYN_LOG_DEBUG,
+            QStringLiteral("In UI settings constructor - cryptFile Settings XML file not found."));
+        return;
+    }
+    const QByteArray xml = crypt.readAll();
+    crypt.close();
+    if (!ParseSettings(xml)) {
+        SetDefaultUnitTexts();
+        log(ZYN_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file parse error."));
+    }
+}
+
+bool ZynUISettings::ParseSettings(const QByteArray& xml)
+{
+    QDomDocument doc;
+    if (!doc.setContent(xml))
+        return false;
+
+    const QDomElement ui = doc.elementsByTagName(QStringLiteral("UISettings")).item(0).toElement();
+    auto text = [&ui](const char* name) {
+        return ui.firstChildElement(QString::fromLatin1(name)).text();
+    };
+    m_showWelcomePage = text("ShowWelcomePage") == QLatin1String("1");
+    bool ok = false;
+    m_logLevel = text("LogLevel").toInt(&ok);
+    if (!ok)
+        m_logLevel = 0;
+    m_applicationMode = text("ApplicationMode");
+    m_userId = text("userId").toUtf8();
+    if (!text("DistanceUnit").isEmpty()) {
+        m_distanceUnit = text("DistanceUnit");
+        m_weightUnit = text("WeightUnit");
+        m_temperatureUnit = text("TemperatureUnit");
+        m_pressureUnit = text("PressureUnit");
+    } else {
+        SetDefaultUnitTexts();
+    }
+    if (!text("meshType").isEmpty())
+        m_meshType = ZynCommonUtils::parseMeshType(text("meshType"));
+    if (!text("historySize").isEmpty())
+        m_historySize = text("historySize").toInt();
+    SetEnableDebugLogs(text("EnableDebugLogs") == QLatin1String("1"));
+
+    // Project templates are gathered here once the settings file was read.
+
+    m_recentProjects.clear();
+    const QDomElement recent =
+        doc.elementsByTagName(QStringLiteral("RecentProjectList")).item(0).toElement();
+    for (QDomElement project = recent.firstChildElement(); !project.isNull();
+         project = project.nextSiblingElement()) {
+        const QString name = project.firstChildElement(QStringLiteral("ProjectName")).text();
+        if (!name.isEmpty() && QFileInfo::exists(name))
+            m_recentProjects.append(name);
+    }
+    return true;
+}
+
+QByteArray ZynUISettings::SettingsXml() const
+{
+    QByteArray buffer;
+    QXmlStreamWriter xml(&buffer);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("TARVEK3D"));
+    xml.writeStartElement(QStringLiteral("UISettings"));
+    xml.writeTextElement(QStringLiteral("ShowWelcomePage"), m_showWelcomePage ? "1" : "0");
+    xml.writeTextElement(QStringLiteral("LogLevel"), QString::number(m_logLevel));
+    xml.writeTextElement(QStringLiteral("ApplicationMode"), m_applicationMode);
+    xml.writeTextElement(QStringLiteral("DistanceUnit"), m_distanceUnit);
+    xml.writeTextElement(QStringLiteral("WeightUnit"), m_weightUnit);
+    xml.writeTextElement(QStringLiteral("TemperatureUnit"), m_temperatureUnit);
+    xml.writeTextElement(QStringLiteral("PressureUnit"), m_pressureUnit);
+    xml.writeTextElement(QStringLiteral("EnableDebugLogs"), GetEnableDebugLogs() ? "1" : "0");
+    xml.writeTextElement(QStringLiteral("userId"), QString::fromUtf8(m_userId));
+    xml.writeTextElement(QStringLiteral("meshType"), ZynCommonUtils::meshTypeString(m_meshType));
+    xml.writeTextElement(QStringLiteral("historySize"), QString::number(m_historySize));
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("RecentProjectList"));
+    for (const QString& project : m_recentProjects) {
+        xml.writeStartElement(QStringLiteral("Project"));
+        xml.writeTextElement(QStringLiteral("ProjectName"), project);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return buffer;
+}
+
+bool ZynUISettings::WriteSettingsFile(const QByteArray& plain) const
+{
+    const QByteArray key = ZynMachineKey::key();
+    if (key.isEmpty()) {
+        log(ZYN_LOG_GENERAL, QStringLiteral("No machine id: settings file not written."));
+        return false;
+    }
+    // Encipher in memory, then replace the file only when every byte was written.
+    auto buffer = std::make_shared<QBuffer>();
+    ZynCryptFile crypt(buffer, key);
+    if (!crypt.open(QIODevice::WriteOnly)
+        || crypt.writeData(plain.constData(), plain.size()) != plain.size()) {
+        crypt.close();
+        return false;
+    }
+    const QByteArray cipher = buffer->data();
+    crypt.close();
+
+    QSaveFile file(m_appDataLocalDir + QLatin1Char('/') + kSettingsFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 limit = g_writeLimit;
+    const QByteArray toWrite = limit >= 0 ? cipher.left(static_cast<int>(limit)) : cipher;
+    const qint64 written = file.write(toWrite);
+    if (written != cipher.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void ZynUISettings::SaveSettings()
+{
+    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynUISettings::SaveSettings"));
+    if (!WriteSettingsFile(SettingsXml()))
+        log(ZYN_LOG_ERROR, QStringLiteral("ZynUISettings::SaveSettings: settings file not saved"));
+    log(ZYN_LOG_DEBUG, QStringLiteral("End -> ZynUISettings::SaveSettings"));
+}
+
+void ZynUISettings::RemoveAppTempDirectory()
+{
+    if (m_appTempDir.isEmpty())
+        return;
+    QDir dir(m_appTempDir);
+    if (dir.exists())
+        dir.removeRecursively();
+}
+
+QByteArray ZynUISettings::regenerateUserId()
+{
+    m_userId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
+    SaveSettings();
+    return m_userId;
+}
+
+QString ZynUISettings::GetFileChecksum(QString path)
+{
+    if (path.isEmpty())
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex().left(4));
+}
+
+bool ZynUISettings::GetEnableDebugLogs() const
+{
+    return g_debugLogs;
+}
+
+void ZynUISettings::SetEnableDebugLogs(bool enabled)
+{
+    g_debugLogs = enabled;
+}
+
+bool ZynUISettings::DebugLogsEnabled()
+{
+    return g_debugLogs;
+}
+
+QStringList ZynUISettings::GetRecentProjectList() const { return m_recentProjects; }
+
+void ZynUISettings::AddToRecentList(const QString& path)
+{
+    m_recentProjects.removeAll(path);
+    m_recentProjects.append(path);
+}
+
+void ZynUISettings::RemoveFromRecentList(const QString& path) { m_recentProjects.removeAll(path); }
+void ZynUISettings::RemoveAllfromRecentList() { m_recentProjects.clear(); }
+
+QString ZynUISettings::GetAppDataDirectory() const { return m_appDir; }
+QString ZynUISettings::getResourcesPath() const { return m_appDir + QLatin1Char('/'); }
+QString ZynUISettings::getUserHomeDirPath() const { return m_userHomeDir; }
+QString ZynUISettings::getAppDataLocalDir() const { return m_appDataLocalDir; }
+void ZynUISettings::setAppDataLocalDir(const QString& path) { m_appDataLocalDir = path; }
+QString ZynUISettings::GetUserDataDirectory() const { return m_userDataDir; }
+void ZynUISettings::SetUserDataDirectory(const QString& path) { m_userDataDir = path; }
+QString ZynUISettings::GetSystemFontDirectory() const { return m_systemFontDir; }
+QString ZynUISettings::GetCurrentUserFontDirectory() const { return m_currentUserFontDir; }
+QString ZynUISettings::GetAllUserFontDirectory() const { return m_allUsersFontDir; }
+QString ZynUISettings::getAppSpeakerDataDir() const { return m_speakerDataDir; }
+QString ZynUISettings::getAppTempDir() const { return m_appTempDir; }
+QString ZynUISettings::getTempSpeakerDataDir() const { return m_tempSpeakerDataDir; }
+QString ZynUISettings::getAudioDataDir() const { return m_audioDataDir; }
+
+QString ZynUISettings::getDistanceUnit() const { return m_distanceUnit; }
+void ZynUISettings::SetDistanceUnit(const QString& unit) { m_distanceUnit = unit; }
+QString ZynUISettings::getWeightUnit() const { return m_weightUnit; }
+void ZynUISettings::SetWeightUnit(const QString& unit) { m_weightUnit = unit; }
+QString ZynUISettings::getTemperatureUnit() const { return m_temperatureUnit; }
+void ZynUISettings::SetTemperatureUnit(const QString& unit) { m_temperatureUnit = unit; }
+QString ZynUISettings::getPressureUnit() const { return m_pressureUnit; }
+void ZynUISettings::SetPressureUnit(const QString& unit) { m_pressureUnit = unit; }
+
+bool ZynUISettings::GetShowWelcomePage() const { return m_showWelcomePage; }
+void ZynUISettings::SetShowWelcomePage(bool show) { m_showWelcomePage = show; }
+int ZynUISettings::GetLogLevel() const { return m_logLevel; }
+QString ZynUISettings::getApplicationMode() const { return m_applicationMode; }
+void ZynUISettings::setApplicationMode(const QString& mode) { m_applicationMode = mode; }
+ZYN_MESH_TYPE ZynUISettings::getDefaultMeshType() const { return m_meshType; }
+void ZynUISettings::setDefaultMeshType(ZYN_MESH_TYPE type) { m_meshType = type; }
+int ZynUISettings::getHistorySize() const { return m_historySize; }
+void ZynUISettings::setHistorySize(int size) { m_historySize = size; }
+QByteArray ZynUISettings::getUserId() const { return m_userId; }
+QString ZynUISettings::GetDetailedVersionString() const { return m_detailedVersion; }
+
+QStringList ZynUISettings::GetTemplateList() const { return m_templates; }
+
+void ZynUISettings::RemoveTemplatesFromRecentList(const QString& path)
+{
+    m_templates.removeAll(path.section(QLatin1Char('/'), -1));
+}
+
+QString ZynUISettings::getTemplatesPath() const
+{
+    return m_appDir + QStringLiteral("/Templates");
+}
+
+QString ZynUISettings::getTemporaryTemplatesPath() const
+{
+    return m_appTempDir + QStringLiteral("/Templates/");
+}

@@ -1,0 +1,128 @@
+// Application settings and folders: created on first use, prepares the folder
+// tree, reads the enciphered "settings.xml" and writes it back on request.
+#pragma once
+
+#include "common/ZynCommonExport.h"
+#include "common/ZynCommonTypes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class ZYNCOMMON_EXPORT ZynUISettings
+{
+public:
+    static ZynUISettings* GetInstance();
+
+    ZynUISettings(const ZynUISettings& other) = default;
+    ZynUISettings& operator=(const ZynUISettings& other) = default;
+
+    // Coarseness of curve sampling (not stored in the settings file).
+    double decimation = 4.0;
+    // Sources per chunk of the level-map computation (not stored).
+    int chunkSize = 5;
+
+    bool GetEnableDebugLogs() const;
+    void SetEnableDebugLogs(bool enabled);
+    // Lock-free read of the debug-logs flag for the log writer (any thread).
+    static bool DebugLogsEnabled();
+
+    void SaveSettings();
+    void RemoveAppTempDirectory();
+    QByteArray regenerateUserId();
+    static QString GetFileChecksum(QString path);
+
+    QStringList GetRecentProjectList() const;
+    void AddToRecentList(const QString& path);
+    void RemoveFromRecentList(const QString& path);
+    void RemoveAllfromRecentList();
+
+    QString GetAppDataDirectory() const;
+    QString getResourcesPath() const;
+    QString getUserHomeDirPath() const;
+    QString getAppDataLocalDir() const;
+    void setAppDataLocalDir(const QString& path);
+    QString GetUserDataDirectory() const;
+    void SetUserDataDirectory(const QString& path);
+    QString GetSystemFontDirectory() const;
+    QString GetCurrentUserFontDirectory() const;
+    QString GetAllUserFontDirectory() const;
+    QString getAppSpeakerDataDir() const;
+    QString getAppTempDir() const;
+    QString getTempSpeakerDataDir() const;
+    QString getAudioDataDir() const;
+
+    QString getDistanceUnit() const;
+    void SetDistanceUnit(const QString& unit);
+    QString getWeightUnit() const;
+    void SetWeightUnit(const QString& unit);
+    QString getTemperatureUnit() const;
+    void SetTemperatureUnit(const QString& unit);
+    QString getPressureUnit() const;
+    void SetPressureUnit(const QString& unit);
+
+    bool GetShowWelcomePage() const;
+    void SetShowWelcomePage(bool show);
+    int GetLogLevel() const;
+    QString getApplicationMode() const;
+    void setApplicationMode(const QString& mode);
+    ZYN_MESH_TYPE getDefaultMeshType() const;
+    void setDefaultMeshType(ZYN_MESH_TYPE type);
+    int getHistorySize() const;
+    void setHistorySize(int size);
+    QByteArray getUserId() const;
+    QString GetDetailedVersionString() const;
+
+    QStringList GetTemplateList() const;
+    void RemoveTemplatesFromRecentList(const QString& path);
+    QString getTemplatesPath() const;
+    QString getTemporaryTemplatesPath() const;
+
+    // "Tarvek 3D Version <v> Build <b> <date>", plus " BETA" for an odd minor.
+    static QString BuildDetailedVersionString(const QString& version, const QString& build,
+                                              const QString& buildDate);
+
+    // Test seams.
+    static void resetInstanceForTesting();
+    // When >= 0, SaveSettings writes only that many bytes, as on a full disk.
+    static void setWriteLimitForTesting(qint64 bytes);
+
+private:
+    ZynUISettings();
+
+    void SetDefaultUnitTexts();
+    void ReadSettingsFile();
+    bool ParseSettings(const QByteArray& xml);
+    QByteArray SettingsXml() const;
+    bool WriteSettingsFile(const QByteArray& plain) const;
+    void CreateFolders();
+    void CopyQNoise();
+    void CreateTempFolders();
+
+    static ZynUISettings* currentInstance;
+
+    QString m_distanceUnit;
+    QString m_weightUnit;
+    QString m_temperatureUnit;
+    QString m_pressureUnit;
+    bool m_showWelcomePage = true;
+    QStringList m_recentProjects;
+    QStringList m_templates;
+    QString m_appDir;
+    QString m_userHomeDir;
+    QString m_appDataLocalDir;
+    QString m_userDataDir;
+    QString m_systemFontDir;
+    QString m_currentUserFontDir;
+    QString m_allUsersFontDir;
+    int m_logLevel = 0;
+    QString m_detailedVersion;
+    QString m_applicationMode = QStringLiteral("PUBLIC");
+    QString m_speakerDataDir;
+    QString m_appTempDir;
+    QString m_tempSpeakerDataDir;
+    QString m_audioDataDir;
+    QByteArray m_userId;
+    ZYN_MESH_TYPE m_meshType = ZYN_VTK_MESH;
+    int m_historySize = 100;
+};

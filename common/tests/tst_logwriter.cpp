@@ -1,0 +1,131 @@
+// Log writer: file name, line format, levels, thread safety and lifecycle.
+#include "common/ZynLogWriter.h"
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <thread>
+
+class TestLogWriter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void noInitNoFile();
+    void startLineAndName();
+    void levels();
+    void utf8();
+    void twoThreadsWholeLines();
+
+private:
+    QStringList logFiles() const;
+    QStringList readLines(const QString& path) const;
+    QString m_logDir;
+};
+
+void TestLogWriter::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test-key");
+    m_logDir = ZynUISettings::GetInstance()->getUserHomeDirPath() + "/Logs";
+    QVERIFY(m_logDir.startsWith(QDir::homePath()));
+}
+
+void TestLogWriter::cleanup()
+{
+    ZynLogWriter::DeleteWriter();
+    ZynUISettings::GetInstance()->SetEnableDebugLogs(false);
+    for (const QString& f : logFiles())
+        QFile::remove(QDir(m_logDir).filePath(f));
+}
+
+QStringList TestLogWriter::logFiles() const
+{
+    return QDir(m_logDir).entryList(QDir::Files);
+}
+
+QStringList TestLogWriter::readLines(const QString& path) const
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void TestLogWriter::noInitNoFile()
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, "dropped");
+    ZynLogWriter::DeleteWriter();
+    ZynLogWriter::DeleteWriter();
+    QVERIFY(logFiles().isEmpty());
+}
+
+void TestLogWriter::startLineAndName()
+{
+    ZynLogWriter::GetWriter()->Init();
+    const QString path = ZynLogWriter::GetWriter()->FileName();
+    QVERIFY(QRegularExpression("/Tarvek 3D/Logs/Tarvek3D_Log_\\d{14}\\.log$").match(path).hasMatch());
+    ZynLogWriter::DeleteWriter();
+    const QStringList lines = readLines(path);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(QRegularExpression("^\\d{8},\\d{2}:\\d{2}:\\d{2}> Tarvek 3D Started$").match(lines[0]).hasMatch());
+    QVERIFY(lines[1].endsWith("> Tarvek 3D End"));
+}
+
+void TestLogWriter::levels()
+{
+    ZynLogWriter* log = ZynLogWriter::GetWriter();
+    log->Init();
+    const QString path = log->FileName();
+    log->WriteLog(ZYN_LOG_ERROR, "error line");
+    log->WriteLog(ZYN_LOG_GENERAL, "general line");
+    log->WriteLog(ZYN_LOG_DEBUG, "debug off");
+    ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
+    log->WriteLog(ZYN_LOG_DEBUG, "debug on");
+    log->WriteLog(static_cast<ZYN_LOG_LEVELS>(3), "level three");
+    const QStringList lines = readLines(path);
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[1].endsWith("> error line"));
+    QVERIFY(lines[2].endsWith("> general line"));
+    QVERIFY(QRegularExpression("^\\d{8},\\d{2}:\\d{2}:\\d{2}> debug on$").match(lines[3]).hasMatch());
+}
+
+void TestLogWriter::utf8()
+{
+    ZynLogWriter* log = ZynLogWriter::GetWriter();
+    log->Init();
+    const QString path = log->FileName();
+    log->WriteLog(ZYN_LOG_GENERAL, QString::fromUtf8("Höhe 3 m, 20 °C"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains(QByteArray("H\xc3\xb6he 3 m, 20 \xc2\xb0""C\n")));
+}
+
+void TestLogWriter::twoThreadsWholeLines()
+{
+    ZynLogWriter* log = ZynLogWriter::GetWriter();
+    log->Init();
+    const QString path = log->FileName();
+    auto writer = [log](const QString& tag) {
+        for (int i = 0; i < 1000; ++i)
+            log->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("%1 line %2 with some padding text").arg(tag).arg(i));
+    };
+    std::thread a(writer, QStringLiteral("gui"));
+    std::thread b(writer, QStringLiteral("worker"));
+    a.join();
+    b.join();
+    const QStringList lines = readLines(path);
+    QCOMPARE(lines.size(), 2001);
+    const QRegularExpression whole("^\\d{8},\\d{2}:\\d{2}:\\d{2}> (gui|worker) line \\d+ with some padding text$");
+    for (int i = 1; i < lines.size(); ++i)
+        QVERIFY2(whole.match(lines[i]).hasMatch(), qPrintable(lines[i]));
+}
+
+QTEST_GUILESS_MAIN(TestLogWriter)
+#include "tst_logwriter.moc"

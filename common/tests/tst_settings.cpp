@@ -1,0 +1,303 @@
+// Application settings: first start, persistence, file variants, temp folder,
+// checksum, version text and a failed save.
+#include "common/ZynCryptFile.h"
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void firstStart();
+    void saveAndReload();
+    void fileVariants_data();
+    void fileVariants();
+    void undecipherableFileGivesDefaults();
+    void recentList();
+    void checksum();
+    void versionText_data();
+    void versionText();
+    void privateTempFolder();
+    void failedSaveKeepsOldFile();
+    void regenerateUserId();
+
+private:
+    QString settingsPath() const;
+    void writeSettings(const QByteArray& xml);
+    QByteArray readSettings();
+};
+
+void TestSettings::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test-machine-key");
+}
+
+void TestSettings::init()
+{
+    ZynUISettings::resetInstanceForTesting();
+    ZynUISettings::setWriteLimitForTesting(-1);
+    QFile::remove(settingsPath());
+}
+
+QString TestSettings::settingsPath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/settings.xml";
+}
+
+void TestSettings::writeSettings(const QByteArray& xml)
+{
+    QDir().mkpath(QFileInfo(settingsPath()).path());
+    ZynCryptFile file(settingsPath(), ZynMachineKey::key());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.writeData(xml.constData(), xml.size()), qint64(xml.size()));
+    file.close();
+}
+
+QByteArray TestSettings::readSettings()
+{
+    ZynCryptFile file(settingsPath(), ZynMachineKey::key());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void TestSettings::firstStart()
+{
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    QVERIFY(s->getAppDataLocalDir().startsWith(QDir::homePath())
+            || s->getAppDataLocalDir().startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+    QCOMPARE(s->getDistanceUnit(), QString("Meters"));
+    QCOMPARE(s->getWeightUnit(), QString("Kilograms"));
+    QCOMPARE(s->getTemperatureUnit(), QString("Celcius"));
+    QCOMPARE(s->getPressureUnit(), QString("Millibars"));
+    QCOMPARE(s->getApplicationMode(), QString("PUBLIC"));
+    QCOMPARE(s->getHistorySize(), 100);
+    QCOMPARE(s->getDefaultMeshType(), ZYN_VTK_MESH);
+    QVERIFY(s->GetShowWelcomePage());
+    QVERIFY(s->GetRecentProjectList().isEmpty());
+    QVERIFY(s->GetTemplateList().isEmpty());
+    QCOMPARE(s->decimation, 4.0);
+    QCOMPARE(s->chunkSize, 5);
+    QCOMPARE(s->getUserHomeDirPath(), QDir::homePath() + "/Tarvek 3D");
+    for (const QString& folder : {s->getAppSpeakerDataDir(), s->getAudioDataDir(),
+                                  s->getAppDataLocalDir() + "/Projects", s->getAppDataLocalDir() + "/Help",
+                                  s->getUserHomeDirPath() + "/Logs"})
+        QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+
+    s->SaveSettings();
+    const QByteArray xml = readSettings();
+    QVERIFY(xml.contains("<DistanceUnit>Meters</DistanceUnit>"));
+    QVERIFY(xml.contains("<meshType>vtkMesh</meshType>"));
+    QVERIFY(xml.indexOf("<UISettings>") < xml.indexOf("<RecentProjectList"));
+    // The file on disk is enciphered.
+    QFile raw(settingsPath());
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY(!raw.readAll().contains("TARVEK3D"));
+}
+
+void TestSettings::saveAndReload()
+{
+    QTemporaryDir projects;
+    const QString project = projects.filePath("Club.tarvek");
+    QFile(project).open(QIODevice::WriteOnly);
+
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    s->SetDistanceUnit("Feet");
+    s->SetWeightUnit("Pounds");
+    s->SetTemperatureUnit("Farenheit");
+    s->SetPressureUnit("Pascals");
+    s->SetShowWelcomePage(false);
+    s->setApplicationMode("IN_HOUSE");
+    s->setHistorySize(42);
+    s->setDefaultMeshType(ZYN_TRADITIONAL_MESH);
+    s->SetEnableDebugLogs(true);
+    s->AddToRecentList(project);
+    s->SaveSettings();
+
+    ZynUISettings::resetInstanceForTesting();
+    s = ZynUISettings::GetInstance();
+    QCOMPARE(s->getDistanceUnit(), QString("Feet"));
+    QCOMPARE(s->getWeightUnit(), QString("Pounds"));
+    QCOMPARE(s->getTemperatureUnit(), QString("Farenheit"));
+    QCOMPARE(s->getPressureUnit(), QString("Pascals"));
+    QVERIFY(!s->GetShowWelcomePage());
+    QCOMPARE(s->getApplicationMode(), QString("IN_HOUSE"));
+    QCOMPARE(s->getHistorySize(), 42);
+    QCOMPARE(s->getDefaultMeshType(), ZYN_TRADITIONAL_MESH);
+    QVERIFY(s->GetEnableDebugLogs());
+    QCOMPARE(s->GetRecentProjectList(), QStringList{project});
+}
+
+void TestSettings::fileVariants_data()
+{
+    QTest::addColumn<QByteArray>("ui");
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("mesh");
+    QTest::newRow("empty distance gives default units")
+        << QByteArray("<DistanceUnit></DistanceUnit><WeightUnit>Pounds</WeightUnit><ApplicationMode>PUBLIC</ApplicationMode>")
+        << "Meters" << "Kilograms" << "PUBLIC" << int(ZYN_VTK_MESH);
+    QTest::newRow("no mode gives empty mode")
+        << QByteArray("<DistanceUnit>Feet</DistanceUnit><WeightUnit>Pounds</WeightUnit>")
+        << "Feet" << "Pounds" << "" << int(ZYN_VTK_MESH);
+    QTest::newRow("mixedMesh reads as vtkMesh")
+        << QByteArray("<ApplicationMode>DEVELOPMENT</ApplicationMode><meshType>mixedMesh</meshType>")
+        << "Meters" << "Kilograms" << "DEVELOPMENT" << int(ZYN_VTK_MESH);
+    QTest::newRow("traditional mesh")
+        << QByteArray("<meshType>traditionalMesh</meshType>")
+        << "Meters" << "Kilograms" << "" << int(ZYN_TRADITIONAL_MESH);
+}
+
+void TestSettings::fileVariants()
+{
+    QFETCH(QByteArray, ui);
+    QFETCH(QString, distance);
+    QFETCH(QString, weight);
+    QFETCH(QString, mode);
+    QFETCH(int, mesh);
+    writeSettings("<?xml version=\"1.0\"?><TARVEK3D><UISettings>" + ui
+                  + "</UISettings><RecentProjectList/></TARVEK3D>");
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    QCOMPARE(s->getDistanceUnit(), distance);
+    QCOMPARE(s->getWeightUnit(), weight);
+    QCOMPARE(s->getApplicationMode(), mode);
+    QCOMPARE(int(s->getDefaultMeshType()), mesh);
+    s->SaveSettings();
+    QVERIFY(!readSettings().contains("mixedMesh"));
+}
+
+void TestSettings::undecipherableFileGivesDefaults()
+{
+    // Written under another machine's key: deciphers to noise, parse fails.
+    QDir().mkpath(QFileInfo(settingsPath()).path());
+    ZynCryptFile other(settingsPath(), "another machine");
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    const QByteArray xml("<TARVEK3D><UISettings><DistanceUnit>Feet</DistanceUnit></UISettings></TARVEK3D>");
+    other.writeData(xml.constData(), xml.size());
+    other.close();
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    QCOMPARE(s->getDistanceUnit(), QString("Meters"));
+    QCOMPARE(s->getApplicationMode(), QString("PUBLIC"));
+    QVERIFY(s->GetShowWelcomePage());
+}
+
+void TestSettings::recentList()
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const char* name : {"a.tarvek", "b.tarvek", "c.tarvek"}) {
+        paths << dir.filePath(name);
+        QFile(paths.last()).open(QIODevice::WriteOnly);
+    }
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    for (const QString& p : paths)
+        s->AddToRecentList(p);
+    s->AddToRecentList(paths[1]);
+    QCOMPARE(s->GetRecentProjectList(), (QStringList{paths[0], paths[2], paths[1]}));
+    s->SaveSettings();
+
+    QFile::remove(paths[2]);
+    ZynUISettings::resetInstanceForTesting();
+    s = ZynUISettings::GetInstance();
+    QCOMPARE(s->GetRecentProjectList(), (QStringList{paths[0], paths[1]}));
+    s->RemoveFromRecentList(paths[0]);
+    QCOMPARE(s->GetRecentProjectList(), QStringList{paths[1]});
+    s->RemoveAllfromRecentList();
+    QVERIFY(s->GetRecentProjectList().isEmpty());
+}
+
+void TestSettings::checksum()
+{
+    QTemporaryDir dir;
+    const QString empty = dir.filePath("empty");
+    QFile(empty).open(QIODevice::WriteOnly);
+    QCOMPARE(ZynUISettings::GetFileChecksum(empty), QString("d41d"));
+    QVERIFY(ZynUISettings::GetFileChecksum(QString()).isNull());
+    QVERIFY(ZynUISettings::GetFileChecksum(dir.filePath("missing")).isNull());
+}
+
+void TestSettings::versionText_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("even minor") << "1.26.1" << "Tarvek 3D Version 1.26.1 Build 8137 Dec  5 2026";
+    QTest::newRow("odd minor") << "1.27.0" << "Tarvek 3D Version 1.27.0 Build 8137 Dec  5 2026 BETA";
+}
+
+void TestSettings::versionText()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, expected);
+    QCOMPARE(ZynUISettings::BuildDetailedVersionString(version, "8137", "Dec  5 2026"), expected);
+    QVERIFY(ZynUISettings::GetInstance()->GetDetailedVersionString().startsWith(
+        "Tarvek 3D Version 1.26.1 Build 8137 "));
+}
+
+void TestSettings::privateTempFolder()
+{
+    // A folder planted under the old shared name must never be used or removed.
+    const QString tempRoot = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    QTemporaryDir foreign;
+    QFile(foreign.filePath("victim.txt")).open(QIODevice::WriteOnly);
+    const QString planted = tempRoot + "/" + QCoreApplication::applicationName();
+    QFile::remove(planted);
+    QVERIFY(QFile::link(foreign.path(), planted));
+
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    const QString temp = s->getAppTempDir();
+    QVERIFY(!temp.isEmpty());
+    QVERIFY(temp != planted);
+    QVERIFY(!QFileInfo(temp).isSymLink());
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(temp).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), 0700);
+    QVERIFY(QFileInfo(s->getTempSpeakerDataDir()).isDir());
+    QCOMPARE(s->getTempSpeakerDataDir(), temp + "/SpeakerData");
+
+    s->RemoveAppTempDirectory();
+    QVERIFY(!QFileInfo::exists(temp));
+    QVERIFY(QFileInfo::exists(foreign.filePath("victim.txt")));
+    QFile::remove(planted);
+}
+
+void TestSettings::failedSaveKeepsOldFile()
+{
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    s->SetDistanceUnit("Feet");
+    s->SaveSettings();
+    const QByteArray before = readSettings();
+    QVERIFY(before.contains("Feet"));
+
+    s->SetDistanceUnit("Inches");
+    ZynUISettings::setWriteLimitForTesting(10);
+    s->SaveSettings();
+    ZynUISettings::setWriteLimitForTesting(-1);
+    QCOMPARE(readSettings(), before);
+    QVERIFY(QDir(QFileInfo(settingsPath()).path()).entryList({"settings.xml.*"}, QDir::Files).isEmpty());
+}
+
+void TestSettings::regenerateUserId()
+{
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    QVERIFY(s->getUserId().isEmpty());
+    const QByteArray id = s->regenerateUserId();
+    QVERIFY(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")
+                .match(QString::fromLatin1(id))
+                .hasMatch());
+    ZynUISettings::resetInstanceForTesting();
+    QCOMPARE(ZynUISettings::GetInstance()->getUserId(), id);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the whole test suite under Xvfb.
+#   scripts/test.sh            normal build in ./build
+#   scripts/test.sh --sanitize  ASan + UBSan build in ./build-asan
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+EXTRA=()
+if [ "${1:-}" = "--sanitize" ]; then
+  export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-asan}"
+  export TARVEK_BUILD_TYPE=Debug
+  EXTRA=(-DTARVEK_SANITIZE=address,undefined)
+  export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
+fi
+BUILD_DIR="${TARVEK_BUILD_DIR:-build}"
+
+start=$(date +%s)
+scripts/build.sh "${EXTRA[@]}"
+built=$(date +%s)
+echo "build took $((built - start)) s"
+
+set +e
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 600
+rc=$?
+set -e
+echo "tests took $(( $(date +%s) - built )) s"
+exit $rc

@@ -1,0 +1,8 @@
+#include "widgets/ZynWidgets.h"
+
+namespace ZynWidgets {
+QString libraryName()
+{
+    return QStringLiteral("ZynWidgets");
+}
+} // namespace ZynWidgets

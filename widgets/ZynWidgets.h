@@ -1,0 +1,11 @@
+// Library-wide helpers of the custom widgets.
+#pragma once
+
+#include "widgets/ZynWidgetsExport.h"
+
+#include <QString>
+
+namespace ZynWidgets {
+// Name of the widget library, shown in the log's software information.
+ZYNWIDGETS_EXPORT QString libraryName();
+} // namespace ZynWidgets
