@@ -5,13 +5,14 @@ double xorComponent(double component)
 {
     return (static_cast<int>(component * 256.0) ^ 256) / 256.0;
 }
-}  // namespace
+} // namespace
 
-ZynColour::ZynColour(const double& red, const double& green, const double& blue,
-                     const double& alpha)
-    : m_red(red), m_green(green), m_blue(blue), m_alpha(alpha)
-{
-}
+ZynColour::ZynColour(const double& red, const double& green, const double& blue, const double& alpha)
+    : m_red(red)
+    , m_green(green)
+    , m_blue(blue)
+    , m_alpha(alpha)
+{ }
 
 void ZynColour::SetContrastOf(const ZynColour& other)
 {
@@ -31,6 +32,6 @@ void ZynColour::XOR(const double* rgb)
 
 void ZynColour::XOR(ZynColour other)
 {
-    const double rgb[3] = {other.m_red, other.m_green, other.m_blue};
+    const double rgb[3] = { other.m_red, other.m_green, other.m_blue };
     XOR(rgb);
 }

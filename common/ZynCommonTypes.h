@@ -55,11 +55,7 @@ enum ZynExportResolution {
     ZYN_EXPORT_SCREEN_DPI = 4
 };
 
-enum ZYN_LOG_LEVELS {
-    ZYN_LOG_ERROR = 0,
-    ZYN_LOG_GENERAL = 1,
-    ZYN_LOG_DEBUG = 2
-};
+enum ZYN_LOG_LEVELS { ZYN_LOG_ERROR = 0, ZYN_LOG_GENERAL = 1, ZYN_LOG_DEBUG = 2 };
 
 enum ZynMessageType {
     ZYN_MESSAGE_WARNING = 0,
@@ -69,7 +65,4 @@ enum ZynMessageType {
     ZYN_MESSAGE_SUCCESS = 4
 };
 
-enum ZynMessageResponse {
-    ZYN_RESPONSE_YES = 0,
-    ZYN_RESPONSE_NO = 1
-};
+enum ZynMessageResponse { ZYN_RESPONSE_YES = 0, ZYN_RESPONSE_NO = 1 };

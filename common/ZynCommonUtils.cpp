@@ -3,6 +3,7 @@
 #include "common/ZynMathUtils.h"
 #include "common/ZynUISettings.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
@@ -16,25 +17,37 @@ const double kEqualTolerance = 1e-5;
 const double kZeroTolerance = 1e-8;
 const QChar kDegreeSign(0x00B0);
 
-}  // namespace
+} // namespace
 
 QString ZynCommonUtils::stringForType(ZYN_INVENTORY_TYPE type)
 {
     switch (type) {
-    case ZYN_INVENTORY_MICROPHONE: return QStringLiteral("Microphone");
-    case ZYN_INVENTORY_FLOWN_ARRAY: return QStringLiteral("Flown Loudspeaker System");
-    case ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER: return QStringLiteral("Individual Loudspeaker");
-    case ZYN_INVENTORY_COLUMN_ARRAY: return QStringLiteral("VESK Loudspeaker");
-    case ZYN_INVENTORY_GRADIENT_ARRAY: return QStringLiteral("Gradient Flown Subwoofer Array");
+    case ZYN_INVENTORY_MICROPHONE:
+        return QStringLiteral("Microphone");
+    case ZYN_INVENTORY_FLOWN_ARRAY:
+        return QStringLiteral("Flown Loudspeaker System");
+    case ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER:
+        return QStringLiteral("Individual Loudspeaker");
+    case ZYN_INVENTORY_COLUMN_ARRAY:
+        return QStringLiteral("VESK Loudspeaker");
+    case ZYN_INVENTORY_GRADIENT_ARRAY:
+        return QStringLiteral("Gradient Flown Subwoofer Array");
     case ZYN_INVENTORY_GROUND_STACKED_ARRAY:
         return QStringLiteral("Groundstacked Loudspeaker System");
-    case ZYN_INVENTORY_POINT_SOURCE_ARRAY: return QStringLiteral("Point Source Array System");
-    case ZYN_INVENTORY_N_POINT_SOURCE_ARRAY: return QStringLiteral("N-Point Source Array System");
-    case ZYN_INVENTORY_PROCESSOR: return QStringLiteral("Processor");
-    case ZYN_INVENTORY_GEOMETRY: return QStringLiteral("Geometry");
-    case ZYN_INVENTORY_GROUPED_LOUDSPEAKERS: return QStringLiteral("Grouped Loudspeakers");
-    case ZYN_INVENTORY_GROUPED_MICROPHONES: return QStringLiteral("Grouped Microphone");
-    case ZYN_INVENTORY_NONE: return QString();
+    case ZYN_INVENTORY_POINT_SOURCE_ARRAY:
+        return QStringLiteral("Point Source Array System");
+    case ZYN_INVENTORY_N_POINT_SOURCE_ARRAY:
+        return QStringLiteral("N-Point Source Array System");
+    case ZYN_INVENTORY_PROCESSOR:
+        return QStringLiteral("Processor");
+    case ZYN_INVENTORY_GEOMETRY:
+        return QStringLiteral("Geometry");
+    case ZYN_INVENTORY_GROUPED_LOUDSPEAKERS:
+        return QStringLiteral("Grouped Loudspeakers");
+    case ZYN_INVENTORY_GROUPED_MICROPHONES:
+        return QStringLiteral("Grouped Microphone");
+    case ZYN_INVENTORY_NONE:
+        return QString();
     }
     return QStringLiteral("Microphone");
 }
@@ -43,11 +56,16 @@ QString ZynCommonUtils::groupStringForType(ZYN_INVENTORY_TYPE type)
 {
     switch (type) {
     case ZYN_INVENTORY_MICROPHONE:
-    case ZYN_INVENTORY_GROUPED_MICROPHONES: return QStringLiteral("Microphone");
-    case ZYN_INVENTORY_PROCESSOR: return QStringLiteral("Signal Processor");
-    case ZYN_INVENTORY_GEOMETRY: return QStringLiteral("Geometry");
-    case ZYN_INVENTORY_NONE: return QString();
-    default: return QStringLiteral("Loudspeaker");
+    case ZYN_INVENTORY_GROUPED_MICROPHONES:
+        return QStringLiteral("Microphone");
+    case ZYN_INVENTORY_PROCESSOR:
+        return QStringLiteral("Signal Processor");
+    case ZYN_INVENTORY_GEOMETRY:
+        return QStringLiteral("Geometry");
+    case ZYN_INVENTORY_NONE:
+        return QString();
+    default:
+        return QStringLiteral("Loudspeaker");
     }
 }
 
@@ -58,18 +76,24 @@ bool ZynCommonUtils::isLoudspeaker(ZYN_INVENTORY_TYPE type)
     case ZYN_INVENTORY_PROCESSOR:
     case ZYN_INVENTORY_GEOMETRY:
     case ZYN_INVENTORY_GROUPED_MICROPHONES:
-    case ZYN_INVENTORY_NONE: return false;
-    default: return true;
+    case ZYN_INVENTORY_NONE:
+        return false;
+    default:
+        return true;
     }
 }
 
 QString ZynCommonUtils::meshTypeString(ZYN_MESH_TYPE type)
 {
     switch (type) {
-    case ZYN_TRADITIONAL_MESH: return QStringLiteral("traditionalMesh");
-    case ZYN_RECURSIVE_MESH: return QStringLiteral("recursiveMesh");
-    case ZYN_VTK_MESH: return QStringLiteral("vtkMesh");
-    default: return QStringLiteral("unknownMesh");
+    case ZYN_TRADITIONAL_MESH:
+        return QStringLiteral("traditionalMesh");
+    case ZYN_RECURSIVE_MESH:
+        return QStringLiteral("recursiveMesh");
+    case ZYN_VTK_MESH:
+        return QStringLiteral("vtkMesh");
+    default:
+        return QStringLiteral("unknownMesh");
     }
 }
 
@@ -88,22 +112,37 @@ QString ZynCommonUtils::referencePointName(ZynAnchorPoints point)
 {
     switch (point) {
     case ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER:
-    case ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER_ALT: return QStringLiteral("Front of Loudspeaker");
-    case ZYN_ANCHOR_FRONT_LEFT_TOP: return QStringLiteral("Front Left Top");
-    case ZYN_ANCHOR_FRONT_CENTER_TOP: return QStringLiteral("Front Center Top");
-    case ZYN_ANCHOR_FRONT_RIGHT_TOP: return QStringLiteral("Front Right Top");
-    case ZYN_ANCHOR_FRONT_LEFT_BOTTOM: return QStringLiteral("Front Left Bottom");
-    case ZYN_ANCHOR_FRONT_CENTER_BOTTOM: return QStringLiteral("Front Center Bottom");
-    case ZYN_ANCHOR_FRONT_RIGHT_BOTTOM: return QStringLiteral("Front Right Bottom");
-    case ZYN_ANCHOR_REAR_LEFT_TOP: return QStringLiteral("Rear Left Top");
-    case ZYN_ANCHOR_REAR_CENTER_TOP: return QStringLiteral("Rear Center Top");
-    case ZYN_ANCHOR_REAR_RIGHT_TOP: return QStringLiteral("Rear Right Top");
-    case ZYN_ANCHOR_REAR_LEFT_BOTTOM: return QStringLiteral("Rear Left Bottom");
-    case ZYN_ANCHOR_REAR_CENTER_BOTTOM: return QStringLiteral("Rear Center Bottom");
-    case ZYN_ANCHOR_REAR_RIGHT_BOTTOM: return QStringLiteral("Rear Right Bottom");
-    case ZYN_ANCHOR_CRDM: return QStringLiteral("CRDM");
+    case ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER_ALT:
+        return QStringLiteral("Front of Loudspeaker");
+    case ZYN_ANCHOR_FRONT_LEFT_TOP:
+        return QStringLiteral("Front Left Top");
+    case ZYN_ANCHOR_FRONT_CENTER_TOP:
+        return QStringLiteral("Front Center Top");
+    case ZYN_ANCHOR_FRONT_RIGHT_TOP:
+        return QStringLiteral("Front Right Top");
+    case ZYN_ANCHOR_FRONT_LEFT_BOTTOM:
+        return QStringLiteral("Front Left Bottom");
+    case ZYN_ANCHOR_FRONT_CENTER_BOTTOM:
+        return QStringLiteral("Front Center Bottom");
+    case ZYN_ANCHOR_FRONT_RIGHT_BOTTOM:
+        return QStringLiteral("Front Right Bottom");
+    case ZYN_ANCHOR_REAR_LEFT_TOP:
+        return QStringLiteral("Rear Left Top");
+    case ZYN_ANCHOR_REAR_CENTER_TOP:
+        return QStringLiteral("Rear Center Top");
+    case ZYN_ANCHOR_REAR_RIGHT_TOP:
+        return QStringLiteral("Rear Right Top");
+    case ZYN_ANCHOR_REAR_LEFT_BOTTOM:
+        return QStringLiteral("Rear Left Bottom");
+    case ZYN_ANCHOR_REAR_CENTER_BOTTOM:
+        return QStringLiteral("Rear Center Bottom");
+    case ZYN_ANCHOR_REAR_RIGHT_BOTTOM:
+        return QStringLiteral("Rear Right Bottom");
+    case ZYN_ANCHOR_CRDM:
+        return QStringLiteral("CRDM");
     case ZYN_ANCHOR_REAR_OF_LOUDSPEAKER:
-    case ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT: return QStringLiteral("Rear of Loudspeaker");
+    case ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT:
+        return QStringLiteral("Rear of Loudspeaker");
     }
     return QString();
 }
@@ -154,11 +193,15 @@ void ZynCommonUtils::RemoveDuplicates(std::vector<Point3D>& points, const bool& 
 int ZynCommonUtils::decimalsForUnit(ZynDistanceUnits unit)
 {
     switch (unit) {
-    case ZYN_MILLIMETERS: return 0;
+    case ZYN_MILLIMETERS:
+        return 0;
     case ZYN_CENTIMETERS:
-    case ZYN_INCHES: return 1;
-    case ZYN_FEET: return 2;
-    default: return 3;
+    case ZYN_INCHES:
+        return 1;
+    case ZYN_FEET:
+        return 2;
+    default:
+        return 3;
     }
 }
 
@@ -184,8 +227,8 @@ double ZynCommonUtils::getAlternativeSplayAngle(double angle, const QVariantList
     for (int i = 1; i < allowedAngles.size(); ++i) {
         const double candidate = allowedAngles.at(i).toDouble();
         const double difference = std::fabs(angle - candidate);
-        if (difference < bestDifference ||
-            (difference == bestDifference && std::fabs(candidate) < std::fabs(best))) {
+        if (difference < bestDifference
+            || (difference == bestDifference && std::fabs(candidate) < std::fabs(best))) {
             best = candidate;
             bestDifference = difference;
         }
@@ -193,8 +236,7 @@ double ZynCommonUtils::getAlternativeSplayAngle(double angle, const QVariantList
     return best;
 }
 
-QString ZynCommonUtils::getAlternativeSplayAngleString(const QString& angle,
-                                                       const QStringList& allowedAngles)
+QString ZynCommonUtils::getAlternativeSplayAngleString(const QString& angle, const QStringList& allowedAngles)
 {
     using TARVEK3D::COMMON::RefactorTools::RemoveDegreeSign;
     if (allowedAngles.isEmpty())
@@ -203,8 +245,7 @@ QString ZynCommonUtils::getAlternativeSplayAngleString(const QString& angle,
         return allowedAngles.first();
 
     const double value = RemoveDegreeSign(angle);
-    const bool ascending =
-        RemoveDegreeSign(allowedAngles.last()) > RemoveDegreeSign(allowedAngles.first());
+    const bool ascending = RemoveDegreeSign(allowedAngles.last()) > RemoveDegreeSign(allowedAngles.first());
     QString result = allowedAngles.first();
     if (ascending) {
         // The last entry not above the angle.
@@ -232,8 +273,7 @@ bool ZynCommonUtils::isValidProcessorAndChannel(const QString& processor, const 
 {
     if (processor.isEmpty() || channel.isEmpty())
         return false;
-    return processor != QLatin1String("Select Processor") &&
-           channel != QLatin1String("Select Channel");
+    return processor != QLatin1String("Select Processor") && channel != QLatin1String("Select Channel");
 }
 
 QString ZynCommonUtils::GetNextFileName(const QString& path)
@@ -243,8 +283,7 @@ QString ZynCommonUtils::GetNextFileName(const QString& path)
     const QFileInfo info(path);
     const QString stem = info.path() + QLatin1Char('/') + info.baseName() + QLatin1Char(' ');
     // A name without suffix gets no trailing dot.
-    const QString suffix =
-        info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     for (qint64 n = 1;; ++n) {
         const QString candidate = stem + QString::number(n) + suffix;
         if (!QFileInfo::exists(candidate))
@@ -255,19 +294,25 @@ QString ZynCommonUtils::GetNextFileName(const QString& path)
 bool ZynCommonUtils::GetFontFileName(const QString& fontName, QString& fontPath)
 {
     const ZynUISettings* settings = ZynUISettings::GetInstance();
-    const QStringList folders = {settings->GetSystemFontDirectory(),
-                                 settings->GetAllUserFontDirectory(),
-                                 settings->GetCurrentUserFontDirectory()};
+    const QStringList folders = { settings->GetSystemFontDirectory(), settings->GetAllUserFontDirectory(),
+        settings->GetCurrentUserFontDirectory() };
     for (const QString& folder : folders) {
         fontPath = folder + QLatin1Char('/') + fontName;
         if (QFileInfo::exists(fontPath))
             return true;
+        // Linux distributions keep fonts in sub-folders of the font folders.
+        if (folder.isEmpty())
+            continue;
+        QDirIterator it(folder, QStringList { fontName }, QDir::Files, QDirIterator::Subdirectories);
+        if (it.hasNext()) {
+            fontPath = it.next();
+            return true;
+        }
     }
     return false;
 }
 
-QImage ZynCommonUtils::TintedImageFromSVG(const QString& svgPath, const QSize& size,
-                                          const QColor& colour)
+QImage ZynCommonUtils::TintedImageFromSVG(const QString& svgPath, const QSize& size, const QColor& colour)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -279,9 +324,8 @@ QImage ZynCommonUtils::TintedImageFromSVG(const QString& svgPath, const QSize& s
         return image;
 
     const QSize scaled = renderer.defaultSize().scaled(image.size(), Qt::KeepAspectRatio);
-    const QRectF target((image.width() - scaled.width()) * 0.5,
-                        (image.height() - scaled.height()) * 0.5, scaled.width(),
-                        scaled.height());
+    const QRectF target((image.width() - scaled.width()) * 0.5, (image.height() - scaled.height()) * 0.5,
+        scaled.width(), scaled.height());
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     renderer.render(&painter, target);
@@ -298,14 +342,18 @@ int dotsPerMeter(ZynExportResolution resolution)
 {
     switch (resolution) {
     case ZYN_EXPORT_72_DPI:
-    case ZYN_EXPORT_SCREEN_DPI: return 2834;
-    case ZYN_EXPORT_150_DPI: return 5905;
-    case ZYN_EXPORT_300_DPI: return 11811;
-    case ZYN_EXPORT_600_DPI: return 23622;
+    case ZYN_EXPORT_SCREEN_DPI:
+        return 2834;
+    case ZYN_EXPORT_150_DPI:
+        return 5905;
+    case ZYN_EXPORT_300_DPI:
+        return 11811;
+    case ZYN_EXPORT_600_DPI:
+        return 23622;
     }
     return 0;
 }
-}  // namespace
+} // namespace
 
 void ZynCommonUtils::UpdateImageDPI(const QString& imagePath, ZynExportResolution resolution)
 {

@@ -54,13 +54,12 @@ ZYNCOMMON_EXPORT double pixelToPointMultiplier(int dpi);
 ZYNCOMMON_EXPORT double getAlternativeSplayAngle(double angle, const QVariantList& allowedAngles);
 // The allowed angle text to use for an angle text, from a list sorted
 // ascending or descending (see the implementation for the rule).
-ZYNCOMMON_EXPORT QString getAlternativeSplayAngleString(const QString& angle,
-                                                        const QStringList& allowedAngles);
+ZYNCOMMON_EXPORT QString getAlternativeSplayAngleString(
+    const QString& angle, const QStringList& allowedAngles);
 
 // False for an empty text or the placeholder entries "Select Processor" and
 // "Select Channel".
-ZYNCOMMON_EXPORT bool isValidProcessorAndChannel(const QString& processor,
-                                                 const QString& channel);
+ZYNCOMMON_EXPORT bool isValidProcessorAndChannel(const QString& processor, const QString& channel);
 
 // The path itself when free, else "<folder>/<base> <n>.<suffix>" for the first
 // free n = 1, 2, ...
@@ -72,11 +71,10 @@ ZYNCOMMON_EXPORT bool GetFontFileName(const QString& fontName, QString& fontPath
 
 // Renders an SVG centred into a transparent image of `size` and, when `colour`
 // is valid, tints its shape with it. A null image for an empty size.
-ZYNCOMMON_EXPORT QImage TintedImageFromSVG(const QString& svgPath, const QSize& size,
-                                           const QColor& colour);
+ZYNCOMMON_EXPORT QImage TintedImageFromSVG(const QString& svgPath, const QSize& size, const QColor& colour);
 // Rewrites an image file with the dots per metre of the export resolution.
 ZYNCOMMON_EXPORT void UpdateImageDPI(const QString& imagePath, ZynExportResolution resolution);
 
-}  // namespace ZynCommonUtils
+} // namespace ZynCommonUtils
 
 ZYNCOMMON_EXPORT QDebug operator<<(QDebug debug, const ZynCommonUtils::Point3D& point);

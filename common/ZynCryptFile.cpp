@@ -30,14 +30,12 @@ ZynCryptFile::ZynCryptFile() = default;
 ZynCryptFile::ZynCryptFile(const QString& path, const QByteArray& password)
     : m_password(password)
     , m_file(std::make_shared<QFile>(path))
-{
-}
+{ }
 
 ZynCryptFile::ZynCryptFile(std::shared_ptr<QIODevice> device, const QByteArray& password)
     : m_password(password)
     , m_file(std::move(device))
-{
-}
+{ }
 
 ZynCryptFile::ZynCryptFile(const ZynCryptFile& other)
     : m_password(other.m_password)
@@ -120,8 +118,7 @@ bool ZynCryptFile::initialiseCipher()
     unsigned char key[EVP_MAX_KEY_LENGTH];
     unsigned char iv[EVP_MAX_IV_LENGTH];
     const int keyLength = EVP_BytesToKey(cipher, EVP_sha256(), nullptr,
-                                         reinterpret_cast<const unsigned char*>(m_password.constData()),
-                                         m_password.size(), m_rounds, key, iv);
+        reinterpret_cast<const unsigned char*>(m_password.constData()), m_password.size(), m_rounds, key, iv);
     bool ok = keyLength == EVP_CIPHER_key_length(cipher);
     if (ok) {
         m_ctx = EVP_CIPHER_CTX_new();
@@ -151,7 +148,7 @@ bool ZynCryptFile::transform(const char* input, char* output, qint64 count)
         const int piece = static_cast<int>(std::min(count - done, kMaxPiece));
         int produced = 0;
         if (EVP_EncryptUpdate(m_ctx, reinterpret_cast<unsigned char*>(output + done), &produced,
-                              reinterpret_cast<const unsigned char*>(input + done), piece)
+                reinterpret_cast<const unsigned char*>(input + done), piece)
                 != 1
             || produced != piece)
             return false;

@@ -5,16 +5,10 @@
 #include "common/ZynCommonExport.h"
 
 // Pivot form of a rigging product; the values are defined by the rigging code.
-enum ZynPivotForm : int {
-    ZYN_PIVOT_FORM_0 = 0,
-    ZYN_PIVOT_FORM_1 = 1
-};
+enum ZynPivotForm : int { ZYN_PIVOT_FORM_0 = 0, ZYN_PIVOT_FORM_1 = 1 };
 
 // Whether an element's links extend from its top; any non-zero value reads as true.
-enum ZynLinksExtendFrom : int {
-    ZYN_LINKS_EXTEND_FROM_DEFAULT = 0,
-    ZYN_LINKS_EXTEND_FROM_TOP = 1
-};
+enum ZynLinksExtendFrom : int { ZYN_LINKS_EXTEND_FROM_DEFAULT = 0, ZYN_LINKS_EXTEND_FROM_TOP = 1 };
 
 class ZYNCOMMON_EXPORT ZynFactorOfSafetyReferences
 {
@@ -23,13 +17,10 @@ public:
     ZynFactorOfSafetyReferences();
     // Values 1 to 11 and 17 are product reference numbers that are only stored;
     // values 12 to 16 are the rated loads in pound-force.
-    ZynFactorOfSafetyReferences(double reference1, double reference2, double reference3,
-                                double reference4, double reference5, double reference6,
-                                double reference7, double reference8, double reference9,
-                                double reference10, double reference11, double tFront,
-                                double cFront, double tRear, double cRear, double sTot,
-                                double reference17, ZynPivotForm pivotForm,
-                                ZynLinksExtendFrom linksExtendFrom);
+    ZynFactorOfSafetyReferences(double reference1, double reference2, double reference3, double reference4,
+        double reference5, double reference6, double reference7, double reference8, double reference9,
+        double reference10, double reference11, double tFront, double cFront, double tRear, double cRear,
+        double sTot, double reference17, ZynPivotForm pivotForm, ZynLinksExtendFrom linksExtendFrom);
 
     // Rated loads in pound-force: tension and compression at the front and rear, total shear.
     double getTFront() const { return m_tFront; }

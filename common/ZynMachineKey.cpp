@@ -16,7 +16,7 @@ QByteArray readMachineId()
     QByteArray id = QSysInfo::machineUniqueId();
     if (!id.isEmpty())
         return id;
-    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    for (const char* path : { "/etc/machine-id", "/var/lib/dbus/machine-id" }) {
         QFile file(QString::fromLatin1(path));
         if (file.open(QIODevice::ReadOnly)) {
             id = file.readAll().trimmed();

@@ -7,9 +7,9 @@ namespace {
 // Milliseconds per unit.
 const double kMsPerFoot = 0.88811;
 const double kMsPerMeter = 2.9138;
-const float kMsPerFrame24 = 41.0f;  // whole milliseconds, not 1000 / 24
+const float kMsPerFrame24 = 41.0f; // whole milliseconds, not 1000 / 24
 const float kMsPerFrame25 = 40.0f;
-const float kMsPerFrame30 = 33.0f;  // whole milliseconds, not 1000 / 30
+const float kMsPerFrame30 = 33.0f; // whole milliseconds, not 1000 / 30
 const double kMsPerSample48k = 0.02083333;
 const double kMsPerSample96k = 0.01041667;
 
@@ -39,9 +39,12 @@ int regionCode(double x, double y, double xMin, double xMax, double yMin, double
     return code;
 }
 
-}  // namespace
+} // namespace
 
-float ZynMathUtils::ConvertFeetToMilliseconds(float feet) { return multiply(feet, kMsPerFoot); }
+float ZynMathUtils::ConvertFeetToMilliseconds(float feet)
+{
+    return multiply(feet, kMsPerFoot);
+}
 
 float ZynMathUtils::ConvertMillisecondsToFeet(float milliseconds)
 {
@@ -58,21 +61,30 @@ float ZynMathUtils::ConvertMillisecondsToMeters(float milliseconds)
     return divide(milliseconds, kMsPerMeter);
 }
 
-float ZynMathUtils::Convert24FpsToMilliseconds(float frames) { return frames * kMsPerFrame24; }
+float ZynMathUtils::Convert24FpsToMilliseconds(float frames)
+{
+    return frames * kMsPerFrame24;
+}
 
 float ZynMathUtils::ConvertMillisecondsTo24Fps(float milliseconds)
 {
     return milliseconds / kMsPerFrame24;
 }
 
-float ZynMathUtils::Convert25FpsToMilliseconds(float frames) { return frames * kMsPerFrame25; }
+float ZynMathUtils::Convert25FpsToMilliseconds(float frames)
+{
+    return frames * kMsPerFrame25;
+}
 
 float ZynMathUtils::ConvertMillisecondsTo25Fps(float milliseconds)
 {
     return milliseconds / kMsPerFrame25;
 }
 
-float ZynMathUtils::Convert30FpsToMilliseconds(float frames) { return frames * kMsPerFrame30; }
+float ZynMathUtils::Convert30FpsToMilliseconds(float frames)
+{
+    return frames * kMsPerFrame30;
+}
 
 float ZynMathUtils::ConvertMillisecondsTo30Fps(float milliseconds)
 {
@@ -99,8 +111,7 @@ float ZynMathUtils::ConvertMillisecondsToSamples(float milliseconds)
     return divide(milliseconds, kMsPerSample96k);
 }
 
-float ZynMathUtils::DelayUnitConversion(float value, const QString& fromUnit,
-                                        const QString& toUnit)
+float ZynMathUtils::DelayUnitConversion(float value, const QString& fromUnit, const QString& toUnit)
 {
     float ms = 0.0f;
     if (fromUnit == QLatin1String("milliseconds"))
@@ -142,10 +153,13 @@ float ZynMathUtils::RoundOffDecimals(float value)
     return std::floor(value * 10.0f + 0.5f) / 10.0f;
 }
 
-double ZynMathUtils::DegreeToRad(const double& degrees) { return degrees * 0.017453292519943295; }
+double ZynMathUtils::DegreeToRad(const double& degrees)
+{
+    return degrees * 0.017453292519943295;
+}
 
-bool ZynMathUtils::clipLineToBounds(double& x0, double& y0, double& x1, double& y1, double xMin,
-                                    double xMax, double yMin, double yMax)
+bool ZynMathUtils::clipLineToBounds(
+    double& x0, double& y0, double& x1, double& y1, double xMin, double xMax, double yMin, double yMax)
 {
     int code0 = regionCode(x0, y0, xMin, xMax, yMin, yMax);
     int code1 = regionCode(x1, y1, xMin, xMax, yMin, yMax);

@@ -42,8 +42,8 @@ public:
     // Returns true with both points moved onto the rectangle where needed, or
     // false when the segment lies outside it (the points may then be partly
     // clipped). Points on the border count as inside.
-    static bool clipLineToBounds(double& x0, double& y0, double& x1, double& y1, double xMin,
-                                 double xMax, double yMin, double yMax);
+    static bool clipLineToBounds(
+        double& x0, double& y0, double& x1, double& y1, double xMin, double xMax, double yMin, double yMax);
 
     static double distaneBetweenPoints(double x0, double y0, double x1, double y1);
 };
@@ -56,6 +56,6 @@ namespace RefactorTools {
 // or another unit mark) is dropped. 0 for an empty text or a text that is not a number.
 ZYNCOMMON_EXPORT double RemoveDegreeSign(const QString& text);
 
-}  // namespace RefactorTools
-}  // namespace COMMON
-}  // namespace TARVEK3D
+} // namespace RefactorTools
+} // namespace COMMON
+} // namespace TARVEK3D

@@ -7,8 +7,7 @@ ZynMessageHandler* ZynMessageHandler::s_instance = nullptr;
 
 ZynMessageHandler::ZynMessageHandler(ZynMessageHandlerImpl* impl)
     : m_impl(impl)
-{
-}
+{ }
 
 void ZynMessageHandler::initialize(ZynMessageHandlerImpl* impl)
 {
@@ -24,18 +23,17 @@ ZynMessageHandler* ZynMessageHandler::instance()
     return s_instance;
 }
 
-void ZynMessageHandler::ShowMessage(ZynMessageType type, const QString& text, const QString& title,
-                                    int timeout)
+void ZynMessageHandler::ShowMessage(
+    ZynMessageType type, const QString& text, const QString& title, int timeout)
 {
     ShowMessageWithId(-1, type, text, title, timeout);
 }
 
-void ZynMessageHandler::ShowMessageWithId(int id, ZynMessageType type, const QString& text,
-                                          const QString& title, int timeout)
+void ZynMessageHandler::ShowMessageWithId(
+    int id, ZynMessageType type, const QString& text, const QString& title, int timeout)
 {
     if (!m_impl) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL,
-                                            QStringLiteral("Message (no handler): ") + text);
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("Message (no handler): ") + text);
         return;
     }
     m_impl->ShowMessage(id, type, text, title, timeout);
@@ -49,14 +47,13 @@ ZynMessageResponse ZynMessageHandler::GetReply() const
 void ZynMessageHandler::showExistingObjectWarning(ZYN_INVENTORY_TYPE type, const QString& name)
 {
     ShowMessage(ZYN_MESSAGE_WARNING,
-                QStringLiteral("%1 with name %2 already exists")
-                    .arg(ZynCommonUtils::groupStringForType(type), name),
-                QString(), -1);
+        QStringLiteral("%1 with name %2 already exists").arg(ZynCommonUtils::groupStringForType(type), name),
+        QString(), -1);
 }
 
 void ZynMessageHandler::showHiddenLyerChangeWarning()
 {
     ShowMessage(ZYN_MESSAGE_QUESTION,
-                QStringLiteral("You are trying to move an object to a hidden layer.\n Do you want to proceed?"),
-                QString(), -1);
+        QStringLiteral("You are trying to move an object to a hidden layer.\n Do you want to proceed?"),
+        QString(), -1);
 }

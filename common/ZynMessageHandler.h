@@ -11,8 +11,9 @@ class ZYNCOMMON_EXPORT ZynMessageHandlerImpl
 {
 public:
     virtual ~ZynMessageHandlerImpl() = default;
-    virtual void ShowMessage(int id, ZynMessageType type, const QString& text, const QString& title,
-                             int timeout) = 0;
+    virtual void ShowMessage(
+        int id, ZynMessageType type, const QString& text, const QString& title, int timeout)
+        = 0;
     virtual ZynMessageResponse GetReply() const = 0;
 };
 
@@ -27,8 +28,8 @@ public:
     ZynMessageHandler& operator=(const ZynMessageHandler& other) = default;
 
     void ShowMessage(ZynMessageType type, const QString& text, const QString& title, int timeout);
-    void ShowMessageWithId(int id, ZynMessageType type, const QString& text, const QString& title,
-                           int timeout);
+    void ShowMessageWithId(
+        int id, ZynMessageType type, const QString& text, const QString& title, int timeout);
     ZynMessageResponse GetReply() const;
 
     void showExistingObjectWarning(ZYN_INVENTORY_TYPE type, const QString& name);

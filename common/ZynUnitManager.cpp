@@ -13,55 +13,70 @@ ZynDistanceUnits ZynUnitManager::currentDXFUnit = ZYN_METERS;
 
 namespace {
 
-struct UnitText {
+struct UnitText
+{
     int unit;
     const char* longText;
-    const char* shortText;  // UTF-8
+    const char* shortText; // UTF-8
 };
 
 const UnitText kWeightTexts[] = {
-    {ZYN_METRIC_TONS, "Metric tons", "MT"}, {ZYN_KILOGRAMS, "Kilograms", "kg"},
-    {ZYN_GRAMS, "Grams", "gm"},             {ZYN_POUNDS, "Pounds", "lb"},
-    {ZYN_OUNCES, "Ounces", "oz"},
+    { ZYN_METRIC_TONS, "Metric tons", "MT" },
+    { ZYN_KILOGRAMS, "Kilograms", "kg" },
+    { ZYN_GRAMS, "Grams", "gm" },
+    { ZYN_POUNDS, "Pounds", "lb" },
+    { ZYN_OUNCES, "Ounces", "oz" },
 };
 
 const UnitText kDistanceTexts[] = {
-    {ZYN_MILLIMETERS, "Millimeters", "mm"}, {ZYN_CENTIMETERS, "Centimeters", "cm"},
-    {ZYN_METERS, "Meters", "m"},            {ZYN_INCHES, "Inches", "in"},
-    {ZYN_FEET, "Feet", "ft"},
+    { ZYN_MILLIMETERS, "Millimeters", "mm" },
+    { ZYN_CENTIMETERS, "Centimeters", "cm" },
+    { ZYN_METERS, "Meters", "m" },
+    { ZYN_INCHES, "Inches", "in" },
+    { ZYN_FEET, "Feet", "ft" },
 };
 
 const UnitText kTemperatureTexts[] = {
-    {ZYN_CELSIUS, "Celcius", "\xC2\xB0" "C"},
-    {ZYN_KELVIN, "Kelvin", "\xC2\xB0" "K"},
-    {ZYN_FAHRENHEIT, "Farenheit", "\xC2\xB0" "F"},
+    { ZYN_CELSIUS, "Celcius",
+        "\xC2\xB0"
+        "C" },
+    { ZYN_KELVIN, "Kelvin",
+        "\xC2\xB0"
+        "K" },
+    { ZYN_FAHRENHEIT, "Farenheit",
+        "\xC2\xB0"
+        "F" },
 };
 
 const UnitText kPressureTexts[] = {
-    {ZYN_PASCALS, "Pascals", "Pa"},
-    {ZYN_KILOPASCALS, "Kilopascals", "kPa"},
-    {ZYN_MILLIBARS, "Millibars", "mb"},
+    { ZYN_PASCALS, "Pascals", "Pa" },
+    { ZYN_KILOPASCALS, "Kilopascals", "kPa" },
+    { ZYN_MILLIBARS, "Millibars", "mb" },
 };
 
-struct UnitTable {
+struct UnitTable
+{
     const UnitText* begin = nullptr;
     const UnitText* end = nullptr;
 };
 
-template <std::size_t N>
-UnitTable makeTable(const UnitText (&texts)[N])
+template <std::size_t N> UnitTable makeTable(const UnitText (&texts)[N])
 {
-    return {texts, texts + N};
+    return { texts, texts + N };
 }
 
 UnitTable textTable(ZynUnitType kind)
 {
     switch (kind) {
-    case ZYN_UNIT_WEIGHT: return makeTable(kWeightTexts);
+    case ZYN_UNIT_WEIGHT:
+        return makeTable(kWeightTexts);
     case ZYN_UNIT_DISTANCE:
-    case ZYN_UNIT_DXF_DISTANCE: return makeTable(kDistanceTexts);
-    case ZYN_UNIT_TEMPERATURE: return makeTable(kTemperatureTexts);
-    case ZYN_UNIT_PRESSURE: return makeTable(kPressureTexts);
+    case ZYN_UNIT_DXF_DISTANCE:
+        return makeTable(kDistanceTexts);
+    case ZYN_UNIT_TEMPERATURE:
+        return makeTable(kTemperatureTexts);
+    case ZYN_UNIT_PRESSURE:
+        return makeTable(kPressureTexts);
     }
     return {};
 }
@@ -72,45 +87,59 @@ UnitTable textTable(ZynUnitType kind)
 int distanceSize(int unit)
 {
     switch (unit) {
-    case ZYN_MILLIMETERS: return 10;
-    case ZYN_CENTIMETERS: return 100;
-    case ZYN_METERS: return 10000;
-    case ZYN_INCHES: return 254;
-    case ZYN_FEET: return 3048;
-    default: return 0;
+    case ZYN_MILLIMETERS:
+        return 10;
+    case ZYN_CENTIMETERS:
+        return 100;
+    case ZYN_METERS:
+        return 10000;
+    case ZYN_INCHES:
+        return 254;
+    case ZYN_FEET:
+        return 3048;
+    default:
+        return 0;
     }
 }
 
 // Rows: from, columns: to, in the order MT, kg, gm, lb, oz.
 const double kWeightFactors[5][5] = {
-    {1.0, 1000.0, 1000000.0, 2204.62, 35273.92},
-    {0.001, 1.0, 1000.0, 2.20462, 35.27392},
-    {0.000001, 0.001, 1.0, 0.00220462, 0.035274},
-    {1.0 / 2204.62, 1.0 / 2.20462, 1.0 / 0.00220462, 1.0, 16.0},
-    {1.0 / 35273.92, 1.0 / 35.27392, 1.0 / 0.035274, 0.0625, 1.0},
+    { 1.0, 1000.0, 1000000.0, 2204.62, 35273.92 },
+    { 0.001, 1.0, 1000.0, 2.20462, 35.27392 },
+    { 0.000001, 0.001, 1.0, 0.00220462, 0.035274 },
+    { 1.0 / 2204.62, 1.0 / 2.20462, 1.0 / 0.00220462, 1.0, 16.0 },
+    { 1.0 / 35273.92, 1.0 / 35.27392, 1.0 / 0.035274, 0.0625, 1.0 },
 };
 
 // Rows: from, columns: to, in the order Pa, kPa, mb.
 const double kPressureFactors[3][3] = {
-    {1.0, 0.001, 0.01},
-    {1000.0, 1.0, 10.0},
-    {100.0, 0.1, 1.0},
+    { 1.0, 0.001, 0.01 },
+    { 1000.0, 1.0, 10.0 },
+    { 100.0, 0.1, 1.0 },
 };
 
-bool inRange(int unit, int count) { return unit >= 0 && unit < count; }
+bool inRange(int unit, int count)
+{
+    return unit >= 0 && unit < count;
+}
 
 const int kKelvinOffset = 273;
 
-}  // namespace
+} // namespace
 
 int ZynUnitManager::GetCurrentUnit(ZynUnitType kind)
 {
     switch (kind) {
-    case ZYN_UNIT_WEIGHT: return currentWeightUnit;
-    case ZYN_UNIT_DISTANCE: return currentDistanceUnit;
-    case ZYN_UNIT_TEMPERATURE: return currentTemperatureUnit;
-    case ZYN_UNIT_PRESSURE: return currentPressureUnit;
-    case ZYN_UNIT_DXF_DISTANCE: return currentDXFUnit;
+    case ZYN_UNIT_WEIGHT:
+        return currentWeightUnit;
+    case ZYN_UNIT_DISTANCE:
+        return currentDistanceUnit;
+    case ZYN_UNIT_TEMPERATURE:
+        return currentTemperatureUnit;
+    case ZYN_UNIT_PRESSURE:
+        return currentPressureUnit;
+    case ZYN_UNIT_DXF_DISTANCE:
+        return currentDXFUnit;
     }
     return 0;
 }
@@ -125,16 +154,21 @@ QString ZynUnitManager::GetCurrentUnitAsString(ZynUnitType kind, const bool& lon
 int ZynUnitManager::GetPreviousUnit(ZynUnitType kind)
 {
     switch (kind) {
-    case ZYN_UNIT_TEMPERATURE: return previousTemperatureUnit;
-    case ZYN_UNIT_PRESSURE: return previousPressureUnit;
-    default: return previousDistanceUnit;
+    case ZYN_UNIT_TEMPERATURE:
+        return previousTemperatureUnit;
+    case ZYN_UNIT_PRESSURE:
+        return previousPressureUnit;
+    default:
+        return previousDistanceUnit;
     }
 }
 
 void ZynUnitManager::SetCurrentUnit(ZynUnitType kind, int unit)
 {
     switch (kind) {
-    case ZYN_UNIT_WEIGHT: currentWeightUnit = static_cast<ZynWeightUnits>(unit); break;
+    case ZYN_UNIT_WEIGHT:
+        currentWeightUnit = static_cast<ZynWeightUnits>(unit);
+        break;
     case ZYN_UNIT_DISTANCE:
         previousDistanceUnit = currentDistanceUnit;
         currentDistanceUnit = static_cast<ZynDistanceUnits>(unit);
@@ -147,7 +181,9 @@ void ZynUnitManager::SetCurrentUnit(ZynUnitType kind, int unit)
         previousPressureUnit = currentPressureUnit;
         currentPressureUnit = static_cast<ZynPressureUnits>(unit);
         break;
-    case ZYN_UNIT_DXF_DISTANCE: currentDXFUnit = static_cast<ZynDistanceUnits>(unit); break;
+    case ZYN_UNIT_DXF_DISTANCE:
+        currentDXFUnit = static_cast<ZynDistanceUnits>(unit);
+        break;
     }
 }
 
@@ -161,12 +197,17 @@ void ZynUnitManager::SetCurrentUnit(ZynUnitType kind, const QString& unitText)
 void ZynUnitManager::SetPreviousUnit(ZynUnitType kind, int unit)
 {
     switch (kind) {
-    case ZYN_UNIT_DISTANCE: previousDistanceUnit = static_cast<ZynDistanceUnits>(unit); break;
+    case ZYN_UNIT_DISTANCE:
+        previousDistanceUnit = static_cast<ZynDistanceUnits>(unit);
+        break;
     case ZYN_UNIT_TEMPERATURE:
         previousTemperatureUnit = static_cast<ZynTemperatureUnits>(unit);
         break;
-    case ZYN_UNIT_PRESSURE: previousPressureUnit = static_cast<ZynPressureUnits>(unit); break;
-    default: break;
+    case ZYN_UNIT_PRESSURE:
+        previousPressureUnit = static_cast<ZynPressureUnits>(unit);
+        break;
+    default:
+        break;
     }
 }
 
@@ -179,9 +220,12 @@ int ZynUnitManager::ConvertStringToUnits(const QString& unitText, ZynUnitType ki
     }
     switch (kind) {
     case ZYN_UNIT_DISTANCE:
-    case ZYN_UNIT_DXF_DISTANCE: return ZYN_METERS;
-    case ZYN_UNIT_PRESSURE: return ZYN_MILLIBARS;
-    default: return 0;  // metric tons, Celsius, or a kind without units
+    case ZYN_UNIT_DXF_DISTANCE:
+        return ZYN_METERS;
+    case ZYN_UNIT_PRESSURE:
+        return ZYN_MILLIBARS;
+    default:
+        return 0; // metric tons, Celsius, or a kind without units
     }
 }
 
@@ -216,15 +260,14 @@ double ZynUnitManager::GetUnitFactor(int from, int to, ZynUnitType kind)
         if (inRange(from, 3) && inRange(to, 3))
             return kPressureFactors[from][to];
         return 1.0;
-    default: return 1.0;  // temperature and unknown kinds
+    default:
+        return 1.0; // temperature and unknown kinds
     }
 }
 
-double ZynUnitManager::GetUnitFactor(const QString& fromText, const QString& toText,
-                                     ZynUnitType kind)
+double ZynUnitManager::GetUnitFactor(const QString& fromText, const QString& toText, ZynUnitType kind)
 {
-    return GetUnitFactor(ConvertStringToUnits(fromText, kind), ConvertStringToUnits(toText, kind),
-                         kind);
+    return GetUnitFactor(ConvertStringToUnits(fromText, kind), ConvertStringToUnits(toText, kind), kind);
 }
 
 double ZynUnitManager::GetUnitFactor(int unit, ZynUnitType kind)
@@ -233,25 +276,37 @@ double ZynUnitManager::GetUnitFactor(int unit, ZynUnitType kind)
     case ZYN_UNIT_DISTANCE:
     case ZYN_UNIT_DXF_DISTANCE:
         switch (unit) {
-        case ZYN_MILLIMETERS: return 1000.0;
-        case ZYN_CENTIMETERS: return 100.0;
-        case ZYN_INCHES: return 39.3701;
-        case ZYN_FEET: return 3.28084;
-        default: return 1.0;
+        case ZYN_MILLIMETERS:
+            return 1000.0;
+        case ZYN_CENTIMETERS:
+            return 100.0;
+        case ZYN_INCHES:
+            return 39.3701;
+        case ZYN_FEET:
+            return 3.28084;
+        default:
+            return 1.0;
         }
     case ZYN_UNIT_TEMPERATURE:
         switch (unit) {
-        case ZYN_KELVIN: return 274.15;
-        case ZYN_FAHRENHEIT: return 33.8;
-        default: return 1.0;
+        case ZYN_KELVIN:
+            return 274.15;
+        case ZYN_FAHRENHEIT:
+            return 33.8;
+        default:
+            return 1.0;
         }
     case ZYN_UNIT_PRESSURE:
         switch (unit) {
-        case ZYN_PASCALS: return 100.0;
-        case ZYN_KILOPASCALS: return 0.1;
-        default: return 1.0;
+        case ZYN_PASCALS:
+            return 100.0;
+        case ZYN_KILOPASCALS:
+            return 0.1;
+        default:
+            return 1.0;
         }
-    default: return 1.0;  // weight and unknown kinds
+    default:
+        return 1.0; // weight and unknown kinds
     }
 }
 
@@ -260,8 +315,7 @@ double ZynUnitManager::GetUnitFactor(const QString& unitText, ZynUnitType kind)
     return GetUnitFactor(ConvertStringToUnits(unitText, kind), kind);
 }
 
-double ZynUnitManager::ConvertTemperature(ZynTemperatureUnits from, ZynTemperatureUnits to,
-                                          double value)
+double ZynUnitManager::ConvertTemperature(ZynTemperatureUnits from, ZynTemperatureUnits to, double value)
 {
     if (from == to)
         return value;
@@ -297,10 +351,9 @@ ZynTemperatureUnits temperatureFromText(const QString& text)
         return ZYN_KELVIN;
     return ZYN_CELSIUS;
 }
-}  // namespace
+} // namespace
 
-double ZynUnitManager::ConvertTemperature(const QString& fromText, const QString& toText,
-                                          double value)
+double ZynUnitManager::ConvertTemperature(const QString& fromText, const QString& toText, double value)
 {
     return ConvertTemperature(temperatureFromText(fromText), temperatureFromText(toText), value);
 }

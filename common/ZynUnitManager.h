@@ -28,22 +28,14 @@ enum ZynDistanceUnits : int {
     ZYN_MILLIMETERS = 0,
     ZYN_CENTIMETERS = 1,
     ZYN_METERS = 2,
-    ZYN_NO_DISTANCE_UNIT = 3,  // no text, factor 1
+    ZYN_NO_DISTANCE_UNIT = 3, // no text, factor 1
     ZYN_INCHES = 4,
     ZYN_FEET = 5
 };
 
-enum ZynTemperatureUnits : int {
-    ZYN_CELSIUS = 0,
-    ZYN_KELVIN = 1,
-    ZYN_FAHRENHEIT = 2
-};
+enum ZynTemperatureUnits : int { ZYN_CELSIUS = 0, ZYN_KELVIN = 1, ZYN_FAHRENHEIT = 2 };
 
-enum ZynPressureUnits : int {
-    ZYN_PASCALS = 0,
-    ZYN_KILOPASCALS = 1,
-    ZYN_MILLIBARS = 2
-};
+enum ZynPressureUnits : int { ZYN_PASCALS = 0, ZYN_KILOPASCALS = 1, ZYN_MILLIBARS = 2 };
 
 // Values are held in metres, kilograms, degrees Celsius and millibars; this
 // class supplies the current display units and the conversion factors.

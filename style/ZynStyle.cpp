@@ -4,5 +4,4 @@
 
 ZynStyle::ZynStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-{
-}
+{ }

@@ -41,9 +41,10 @@ void LogSystemInformation()
     log->WriteLog(ZYN_LOG_GENERAL, ZynUISettings::GetInstance()->GetDetailedVersionString());
     log->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("OS: ") + QSysInfo::prettyProductName());
     log->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("CPU: ") + QSysInfo::currentCpuArchitecture());
-    log->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("Logging level: ")
-                      + (ZynUISettings::GetInstance()->GetEnableDebugLogs() ? QStringLiteral("Debug")
-                                                                            : QStringLiteral("General")));
+    log->WriteLog(ZYN_LOG_GENERAL,
+        QStringLiteral("Logging level: ")
+            + (ZynUISettings::GetInstance()->GetEnableDebugLogs() ? QStringLiteral("Debug")
+                                                                  : QStringLiteral("General")));
 }
 
 void ShutdownServices()

@@ -34,10 +34,11 @@ void TestCryptFile::knownAnswer()
     unsigned char expected[32] = {};
     int len = 0;
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    QVERIFY(EVP_EncryptInit_ex(ctx, EVP_aes_256_ecb(), nullptr,
-                               reinterpret_cast<const unsigned char*>(key.constData()), nullptr));
+    QVERIFY(EVP_EncryptInit_ex(
+        ctx, EVP_aes_256_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()), nullptr));
     EVP_CIPHER_CTX_set_padding(ctx, 0);
-    QVERIFY(EVP_EncryptUpdate(ctx, expected, &len, reinterpret_cast<const unsigned char*>(iv.constData()), 16));
+    QVERIFY(
+        EVP_EncryptUpdate(ctx, expected, &len, reinterpret_cast<const unsigned char*>(iv.constData()), 16));
     EVP_CIPHER_CTX_free(ctx);
     QCOMPARE(len, 16);
 

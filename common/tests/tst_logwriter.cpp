@@ -74,7 +74,8 @@ void TestLogWriter::startLineAndName()
     ZynLogWriter::DeleteWriter();
     const QStringList lines = readLines(path);
     QCOMPARE(lines.size(), 2);
-    QVERIFY(QRegularExpression("^\\d{8},\\d{2}:\\d{2}:\\d{2}> Tarvek 3D Started$").match(lines[0]).hasMatch());
+    QVERIFY(
+        QRegularExpression("^\\d{8},\\d{2}:\\d{2}:\\d{2}> Tarvek 3D Started$").match(lines[0]).hasMatch());
     QVERIFY(lines[1].endsWith("> Tarvek 3D End"));
 }
 
@@ -104,7 +105,8 @@ void TestLogWriter::utf8()
     log->WriteLog(ZYN_LOG_GENERAL, QString::fromUtf8("Höhe 3 m, 20 °C"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY(f.readAll().contains(QByteArray("H\xc3\xb6he 3 m, 20 \xc2\xb0""C\n")));
+    QVERIFY(f.readAll().contains(QByteArray("H\xc3\xb6he 3 m, 20 \xc2\xb0"
+                                            "C\n")));
 }
 
 void TestLogWriter::twoThreadsWholeLines()
@@ -114,7 +116,8 @@ void TestLogWriter::twoThreadsWholeLines()
     const QString path = log->FileName();
     auto writer = [log](const QString& tag) {
         for (int i = 0; i < 1000; ++i)
-            log->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("%1 line %2 with some padding text").arg(tag).arg(i));
+            log->WriteLog(
+                ZYN_LOG_GENERAL, QStringLiteral("%1 line %2 with some padding text").arg(tag).arg(i));
     };
     std::thread a(writer, QStringLiteral("gui"));
     std::thread b(writer, QStringLiteral("worker"));
@@ -122,7 +125,8 @@ void TestLogWriter::twoThreadsWholeLines()
     b.join();
     const QStringList lines = readLines(path);
     QCOMPARE(lines.size(), 2001);
-    const QRegularExpression whole("^\\d{8},\\d{2}:\\d{2}:\\d{2}> (gui|worker) line \\d+ with some padding text$");
+    const QRegularExpression whole(
+        "^\\d{8},\\d{2}:\\d{2}:\\d{2}> (gui|worker) line \\d+ with some padding text$");
     for (int i = 1; i < lines.size(); ++i)
         QVERIFY2(whole.match(lines[i]).hasMatch(), qPrintable(lines[i]));
 }

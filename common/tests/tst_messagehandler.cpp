@@ -16,10 +16,10 @@ struct Call
 class FakeMessages : public ZynMessageHandlerImpl
 {
 public:
-    void ShowMessage(int id, ZynMessageType type, const QString& text, const QString& title,
-                     int timeout) override
+    void ShowMessage(
+        int id, ZynMessageType type, const QString& text, const QString& title, int timeout) override
     {
-        calls.append({id, type, text, title, timeout});
+        calls.append({ id, type, text, title, timeout });
         if (type == ZYN_MESSAGE_QUESTION)
             reply = nextAnswer;
     }
@@ -99,7 +99,7 @@ void TestMessageHandler::hiddenLayerQuestion()
     QCOMPARE(fake.calls.size(), 1);
     QCOMPARE(fake.calls[0].type, ZYN_MESSAGE_QUESTION);
     QCOMPARE(fake.calls[0].text,
-             QString("You are trying to move an object to a hidden layer.\n Do you want to proceed?"));
+        QString("You are trying to move an object to a hidden layer.\n Do you want to proceed?"));
     QCOMPARE(ZynMessageHandler::instance()->GetReply(), ZYN_RESPONSE_YES);
 }
 

@@ -75,7 +75,7 @@ void TestSettings::firstStart()
 {
     ZynUISettings* s = ZynUISettings::GetInstance();
     QVERIFY(s->getAppDataLocalDir().startsWith(QDir::homePath())
-            || s->getAppDataLocalDir().startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+        || s->getAppDataLocalDir().startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
     QCOMPARE(s->getDistanceUnit(), QString("Meters"));
     QCOMPARE(s->getWeightUnit(), QString("Kilograms"));
     QCOMPARE(s->getTemperatureUnit(), QString("Celcius"));
@@ -89,9 +89,9 @@ void TestSettings::firstStart()
     QCOMPARE(s->decimation, 4.0);
     QCOMPARE(s->chunkSize, 5);
     QCOMPARE(s->getUserHomeDirPath(), QDir::homePath() + "/Tarvek 3D");
-    for (const QString& folder : {s->getAppSpeakerDataDir(), s->getAudioDataDir(),
-                                  s->getAppDataLocalDir() + "/Projects", s->getAppDataLocalDir() + "/Help",
-                                  s->getUserHomeDirPath() + "/Logs"})
+    for (const QString& folder :
+        { s->getAppSpeakerDataDir(), s->getAudioDataDir(), s->getAppDataLocalDir() + "/Projects",
+            s->getAppDataLocalDir() + "/Help", s->getUserHomeDirPath() + "/Logs" })
         QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
 
     s->SaveSettings();
@@ -135,7 +135,7 @@ void TestSettings::saveAndReload()
     QCOMPARE(s->getHistorySize(), 42);
     QCOMPARE(s->getDefaultMeshType(), ZYN_TRADITIONAL_MESH);
     QVERIFY(s->GetEnableDebugLogs());
-    QCOMPARE(s->GetRecentProjectList(), QStringList{project});
+    QCOMPARE(s->GetRecentProjectList(), QStringList { project });
 }
 
 void TestSettings::fileVariants_data()
@@ -146,17 +146,23 @@ void TestSettings::fileVariants_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("mesh");
     QTest::newRow("empty distance gives default units")
-        << QByteArray("<DistanceUnit></DistanceUnit><WeightUnit>Pounds</WeightUnit><ApplicationMode>PUBLIC</ApplicationMode>")
-        << "Meters" << "Kilograms" << "PUBLIC" << int(ZYN_VTK_MESH);
+        << QByteArray("<DistanceUnit></DistanceUnit><WeightUnit>Pounds</WeightUnit><ApplicationMode>PUBLIC</"
+                      "ApplicationMode>")
+        << "Meters"
+        << "Kilograms"
+        << "PUBLIC" << int(ZYN_VTK_MESH);
     QTest::newRow("no mode gives empty mode")
-        << QByteArray("<DistanceUnit>Feet</DistanceUnit><WeightUnit>Pounds</WeightUnit>")
-        << "Feet" << "Pounds" << "" << int(ZYN_VTK_MESH);
+        << QByteArray("<DistanceUnit>Feet</DistanceUnit><WeightUnit>Pounds</WeightUnit>") << "Feet"
+        << "Pounds"
+        << "" << int(ZYN_VTK_MESH);
     QTest::newRow("mixedMesh reads as vtkMesh")
         << QByteArray("<ApplicationMode>DEVELOPMENT</ApplicationMode><meshType>mixedMesh</meshType>")
-        << "Meters" << "Kilograms" << "DEVELOPMENT" << int(ZYN_VTK_MESH);
-    QTest::newRow("traditional mesh")
-        << QByteArray("<meshType>traditionalMesh</meshType>")
-        << "Meters" << "Kilograms" << "" << int(ZYN_TRADITIONAL_MESH);
+        << "Meters"
+        << "Kilograms"
+        << "DEVELOPMENT" << int(ZYN_VTK_MESH);
+    QTest::newRow("traditional mesh") << QByteArray("<meshType>traditionalMesh</meshType>") << "Meters"
+                                      << "Kilograms"
+                                      << "" << int(ZYN_TRADITIONAL_MESH);
 }
 
 void TestSettings::fileVariants()
@@ -167,7 +173,7 @@ void TestSettings::fileVariants()
     QFETCH(QString, mode);
     QFETCH(int, mesh);
     writeSettings("<?xml version=\"1.0\"?><TARVEK3D><UISettings>" + ui
-                  + "</UISettings><RecentProjectList/></TARVEK3D>");
+        + "</UISettings><RecentProjectList/></TARVEK3D>");
     ZynUISettings* s = ZynUISettings::GetInstance();
     QCOMPARE(s->getDistanceUnit(), distance);
     QCOMPARE(s->getWeightUnit(), weight);
@@ -196,7 +202,7 @@ void TestSettings::recentList()
 {
     QTemporaryDir dir;
     QStringList paths;
-    for (const char* name : {"a.tarvek", "b.tarvek", "c.tarvek"}) {
+    for (const char* name : { "a.tarvek", "b.tarvek", "c.tarvek" }) {
         paths << dir.filePath(name);
         QFile(paths.last()).open(QIODevice::WriteOnly);
     }
@@ -204,15 +210,15 @@ void TestSettings::recentList()
     for (const QString& p : paths)
         s->AddToRecentList(p);
     s->AddToRecentList(paths[1]);
-    QCOMPARE(s->GetRecentProjectList(), (QStringList{paths[0], paths[2], paths[1]}));
+    QCOMPARE(s->GetRecentProjectList(), (QStringList { paths[0], paths[2], paths[1] }));
     s->SaveSettings();
 
     QFile::remove(paths[2]);
     ZynUISettings::resetInstanceForTesting();
     s = ZynUISettings::GetInstance();
-    QCOMPARE(s->GetRecentProjectList(), (QStringList{paths[0], paths[1]}));
+    QCOMPARE(s->GetRecentProjectList(), (QStringList { paths[0], paths[1] }));
     s->RemoveFromRecentList(paths[0]);
-    QCOMPARE(s->GetRecentProjectList(), QStringList{paths[1]});
+    QCOMPARE(s->GetRecentProjectList(), QStringList { paths[1] });
     s->RemoveAllfromRecentList();
     QVERIFY(s->GetRecentProjectList().isEmpty());
 }
@@ -231,8 +237,10 @@ void TestSettings::versionText_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("even minor") << "1.26.1" << "Tarvek 3D Version 1.26.1 Build 8137 Dec  5 2026";
-    QTest::newRow("odd minor") << "1.27.0" << "Tarvek 3D Version 1.27.0 Build 8137 Dec  5 2026 BETA";
+    QTest::newRow("even minor") << "1.26.1"
+                                << "Tarvek 3D Version 1.26.1 Build 8137 Dec  5 2026";
+    QTest::newRow("odd minor") << "1.27.0"
+                               << "Tarvek 3D Version 1.27.0 Build 8137 Dec  5 2026 BETA";
 }
 
 void TestSettings::versionText()
@@ -284,7 +292,7 @@ void TestSettings::failedSaveKeepsOldFile()
     s->SaveSettings();
     ZynUISettings::setWriteLimitForTesting(-1);
     QCOMPARE(readSettings(), before);
-    QVERIFY(QDir(QFileInfo(settingsPath()).path()).entryList({"settings.xml.*"}, QDir::Files).isEmpty());
+    QVERIFY(QDir(QFileInfo(settingsPath()).path()).entryList({ "settings.xml.*" }, QDir::Files).isEmpty());
 }
 
 void TestSettings::regenerateUserId()

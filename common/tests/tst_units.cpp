@@ -7,6 +7,7 @@ class TestUnits : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void pairFactor_data();
     void pairFactor();
@@ -21,11 +22,24 @@ private slots:
     void stringToUnits();
     void unitsToString_data();
     void unitsToString();
-    void defaultsAtLoad();
+    void currentUnitGetters();
     void setCurrentUnitKeepsPrevious();
     void setCurrentUnitOtherKinds();
     void unitOutsideTableGivesNoTextAndFactorOne();
 };
+
+void TestUnits::initTestCase()
+{
+    // The state at load, before any test has changed it.
+    QCOMPARE(ZynUnitManager::currentWeightUnit, ZYN_KILOGRAMS);
+    QCOMPARE(ZynUnitManager::currentDistanceUnit, ZYN_METERS);
+    QCOMPARE(ZynUnitManager::previousDistanceUnit, ZYN_METERS);
+    QCOMPARE(ZynUnitManager::currentTemperatureUnit, ZYN_CELSIUS);
+    QCOMPARE(ZynUnitManager::previousTemperatureUnit, ZYN_CELSIUS);
+    QCOMPARE(ZynUnitManager::currentPressureUnit, ZYN_MILLIBARS);
+    QCOMPARE(ZynUnitManager::previousPressureUnit, ZYN_MILLIBARS);
+    QCOMPARE(ZynUnitManager::currentDXFUnit, ZYN_METERS);
+}
 
 void TestUnits::init()
 {
@@ -52,7 +66,7 @@ void TestUnits::pairFactor_data()
     QTest::newRow("mm->m") << 0 << 2 << 1 << 0.001;
     QTest::newRow("mm->in") << 0 << 4 << 1 << 1.0 / 25.4;
     QTest::newRow("m->ft") << 2 << 5 << 1 << 1.0 / 0.3048;
-    QTest::newRow("cm->ft") << 1 << 5 << 1 << 2.54 / 76.2;
+    QTest::newRow("cm->ft") << 1 << 5 << 1 << 1.0 / 30.48;
     QTest::newRow("mm->none") << 0 << 3 << 1 << 1.0;
     QTest::newRow("none->mm") << 3 << 0 << 1 << 1.0;
     QTest::newRow("dxf m->in") << 2 << 4 << 4 << 1.0 / 0.0254;
@@ -155,9 +169,9 @@ void TestUnits::convertTemperature()
     QFETCH(int, to);
     QFETCH(double, value);
     QFETCH(double, expected);
-    QCOMPARE(ZynUnitManager::ConvertTemperature(static_cast<ZynTemperatureUnits>(from),
-                                                static_cast<ZynTemperatureUnits>(to), value),
-             expected);
+    QCOMPARE(ZynUnitManager::ConvertTemperature(
+                 static_cast<ZynTemperatureUnits>(from), static_cast<ZynTemperatureUnits>(to), value),
+        expected);
 }
 
 void TestUnits::convertTemperatureTexts()
@@ -223,13 +237,11 @@ void TestUnits::unitsToString()
     QFETCH(int, kind);
     QFETCH(bool, longText);
     QFETCH(QString, expected);
-    QCOMPARE(ZynUnitManager::ConvertUnitsToString(unit, static_cast<ZynUnitType>(kind), longText),
-             expected);
+    QCOMPARE(ZynUnitManager::ConvertUnitsToString(unit, static_cast<ZynUnitType>(kind), longText), expected);
 }
 
-void TestUnits::defaultsAtLoad()
+void TestUnits::currentUnitGetters()
 {
-    // init() restores these values; they must equal the defaults the library starts with.
     QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_WEIGHT), 1);
     QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), 2);
     QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_TEMPERATURE), 0);
@@ -238,8 +250,7 @@ void TestUnits::defaultsAtLoad()
     const QString celsius = ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_TEMPERATURE, false);
     QCOMPARE(celsius.size(), 2);
     QCOMPARE(celsius, QString(QChar(0x00B0)) + "C");
-    QCOMPARE(ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_PRESSURE, true),
-             QStringLiteral("Millibars"));
+    QCOMPARE(ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_PRESSURE, true), QStringLiteral("Millibars"));
 }
 
 void TestUnits::setCurrentUnitKeepsPrevious()
