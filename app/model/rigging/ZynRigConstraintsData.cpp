@@ -33,22 +33,23 @@ struct ClassRow
     QString safetyCopyOf;
 };
 
-struct ProductsRow
+// First two cells of a Table B or C row.
+struct KindRow
 {
     int line = 0;
     QString className;
     ZynRigArrayKind kind = ZynRigArrayKind::Flown;
     bool instanceMark = false;
+};
+
+struct ProductsRow : KindRow
+{
     QStringList products;
     bool copyOfFlown = false;
 };
 
-struct SplayRow
+struct SplayRow : KindRow
 {
-    int line = 0;
-    QString className;
-    ZynRigArrayKind kind = ZynRigArrayKind::Flown;
-    bool instanceMark = false;
     QStringList neighbours; // empty: the row files no key
     QList<ZynSplayAngleEntry> entries;
 };
@@ -140,6 +141,13 @@ ZynRigArrayKind ParseKindCell(const QString& text, int cell, bool& instanceMark)
     static const QString instance = QStringLiteral(" (instance)");
     instanceMark = text.endsWith(instance);
     return ParseKindLetter(instanceMark ? text.chopped(instance.size()) : text, cell);
+}
+
+void ParseKindRow(const QStringList& cells, int line, KindRow& row)
+{
+    row.line = line;
+    row.className = ParseClassName(cells.at(0), 1);
+    row.kind = ParseKindCell(cells.at(1), 2, row.instanceMark);
 }
 
 void ParseKinds(const QString& text, int cell, ZynRigClassRecord& record)
@@ -513,9 +521,7 @@ bool ZynRigConstraintsData::Parse(const QString& text)
                 }
                 case TableKind::Products: {
                     ProductsRow row;
-                    row.line = line;
-                    row.className = ParseClassName(cells.at(0), 1);
-                    row.kind = ParseKindCell(cells.at(1), 2, row.instanceMark);
+                    ParseKindRow(cells, line, row);
                     const QString& products = cells.at(2);
                     if (products != QLatin1String("none") && products != QLatin1String("none (empty list)")) {
                         QString suffix;
@@ -530,9 +536,7 @@ bool ZynRigConstraintsData::Parse(const QString& text)
                 }
                 case TableKind::SplayAngles: {
                     SplayRow row;
-                    row.line = line;
-                    row.className = ParseClassName(cells.at(0), 1);
-                    row.kind = ParseKindCell(cells.at(1), 2, row.instanceMark);
+                    ParseKindRow(cells, line, row);
                     const bool noTable = cells.at(2) == QLatin1String("none (empty table)");
                     if (!noTable)
                         row.neighbours = ParseNameList(cells.at(2), 3);
