@@ -7,11 +7,13 @@
 class ZynDeviceConfigurationSettings
 {
 public:
-    ZynDeviceConfigurationSettings() : id(QUuid::createUuid().toString()) {}
+    ZynDeviceConfigurationSettings()
+        : id(QUuid::createUuid().toString())
+    { }
     virtual ~ZynDeviceConfigurationSettings() = default;
 
     // Releases the outputs, arrays and channel records.
-    void Clear() {}
+    void Clear() { }
 
     QString id;
     QString name;

@@ -140,5 +140,5 @@ private:
     bool m_highlight = true;
     std::unique_ptr<ZynAxesIndicator> m_indicator = std::make_unique<ZynAxesIndicator>();
     vtkSmartPointer<vtkCaptionActor2D> m_caption;
-    double m_anchor[3] = {0, 0, 0};
+    double m_anchor[3] = { 0, 0, 0 };
 };

@@ -59,7 +59,7 @@ private:
     int m_kind = 0;
     bool m_movable = true;
     bool m_shown = false;
-    double m_orientation[3] = {0, 0, 0};
-    double m_world[3] = {0, 0, 0};
-    double m_local[3] = {0, 0, 0};
+    double m_orientation[3] = { 0, 0, 0 };
+    double m_world[3] = { 0, 0, 0 };
+    double m_local[3] = { 0, 0, 0 };
 };

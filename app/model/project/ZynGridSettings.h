@@ -1,11 +1,12 @@
 // Grid display settings and the model-space limits (origin + extent per axis, metres).
 #pragma once
 
-struct ZynGridSettings {
+struct ZynGridSettings
+{
     bool showGrid = true;
     bool showAxis = true;
     bool showGridScale = false;
-    double viewWidth = 100.0;  // pixels, written by a view
+    double viewWidth = 100.0; // pixels, written by a view
     double viewHeight = 100.0; // pixels, written by a view
     double spareWidth = 100.0;
     double spareHeight = 100.0;

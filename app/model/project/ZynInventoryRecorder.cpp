@@ -33,7 +33,7 @@ void ZynInventoryRecorder::RenameInventory(const QString& newName, const QString
 
 int ZynInventoryRecorder::GetInventoryType(const QString& name) const
 {
-    static const int kinds[] = {1, 2, 3, 4, 5, 6, 7, 10, 11};
+    static const int kinds[] = { 1, 2, 3, 4, 5, 6, 7, 10, 11 };
     for (int kind : kinds) {
         if (m_keys.contains(MakeKey(name, kind)))
             return kind;

@@ -2,7 +2,9 @@
 
 #include "model/scene/ZynObject.h"
 
-ZynLayer::ZynLayer(const std::string& layerName) : name(layerName) {}
+ZynLayer::ZynLayer(const std::string& layerName)
+    : name(layerName)
+{ }
 
 ZynLayer::~ZynLayer()
 {

@@ -32,7 +32,7 @@ public:
     std::string name;
     bool visible = true;
     bool locked = false;
-    ZynColour colour{1.0, 1.0, 1.0, 1.0};
+    ZynColour colour { 1.0, 1.0, 1.0, 1.0 };
 
 private:
     QMap<QString, ZynObject*> m_objects;

@@ -23,6 +23,6 @@ public:
 private:
     ZynModelViewAxisLimits();
 
-    double m_centre[3] = {0.0, 0.0, 50.0};
-    double m_extent[3] = {600.0, 600.0, 200.0};
+    double m_centre[3] = { 0.0, 0.0, 50.0 };
+    double m_extent[3] = { 600.0, 600.0, 200.0 };
 };

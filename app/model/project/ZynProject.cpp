@@ -38,12 +38,13 @@ int ZynProject::GetLiveProjectCount()
     return liveProjectCount;
 }
 
-ZynProject::ZynProject(QList<ZynObject*>* clipboard) : m_clipboard(clipboard)
+ZynProject::ZynProject(QList<ZynObject*>* clipboard)
+    : m_clipboard(clipboard)
 {
     CreateWorkingFolder();
 
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL,
-                                        QStringLiteral("TARVEK3D Project data initializing.."));
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_GENERAL, QStringLiteral("TARVEK3D Project data initializing.."));
 
     m_firstResult = true;
     m_projectDetails = std::make_unique<ZynProjectDetails>();
@@ -81,9 +82,8 @@ ZynProject::ZynProject(QList<ZynObject*>* clipboard) : m_clipboard(clipboard)
     m_keyHandlingReference = nullptr;
     ZynObjectPropertiesMapper::GetInstance()->SetCurrentProperties(nullptr);
     m_gridSettings = std::make_unique<ZynGridSettings>();
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(
-        m_gridSettings->xMin(), m_gridSettings->xMax(), m_gridSettings->yMin(),
-        m_gridSettings->yMax(), m_gridSettings->zMin(), m_gridSettings->zMax());
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(m_gridSettings->xMin(), m_gridSettings->xMax(),
+        m_gridSettings->yMin(), m_gridSettings->yMax(), m_gridSettings->zMin(), m_gridSettings->zMax());
 
     m_settings = std::make_unique<ZynProjectSettings>();
     LogProjectSettings();
@@ -92,14 +92,12 @@ ZynProject::ZynProject(QList<ZynObject*>* clipboard) : m_clipboard(clipboard)
     m_settings->temperatureUnit = appSettings->getTemperatureUnit();
     m_settings->pressureUnit = appSettings->getPressureUnit();
     m_settings->weightUnit = appSettings->getWeightUnit();
-    m_settings->temperature = float(ZynUnitManager::ConvertTemperature(
-        ZYN_CELSIUS,
+    m_settings->temperature = float(ZynUnitManager::ConvertTemperature(ZYN_CELSIUS,
         static_cast<ZynTemperatureUnits>(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_TEMPERATURE)),
         m_settings->temperature));
-    m_settings->pressure = float(
-        m_settings->pressure *
-        ZynUnitManager::GetUnitFactor(ZYN_MILLIBARS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_PRESSURE),
-                                      ZYN_UNIT_PRESSURE));
+    m_settings->pressure = float(m_settings->pressure
+        * ZynUnitManager::GetUnitFactor(
+            ZYN_MILLIBARS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_PRESSURE), ZYN_UNIT_PRESSURE));
     const double distanceFactor = ZynUnitManager::GetUnitFactor(
         ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
     m_settings->alt800Value *= distanceFactor;
@@ -179,9 +177,9 @@ void ZynProject::CreateWorkingFolder()
     }
     m_workingFolder = std::make_unique<QTemporaryDir>(QStringLiteral("%1/Projects/XXXXXX").arg(base));
     if (!m_workingFolder->isValid()) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Project working folder could not be created in \"%1\": %2")
-                               .arg(projects, m_workingFolder->errorString()));
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Project working folder could not be created in \"%1\": %2")
+                .arg(projects, m_workingFolder->errorString()));
         m_workingFolder.reset();
     }
 }
@@ -190,14 +188,14 @@ void ZynProject::ApplyApplicationUnits()
 {
     ZynUISettings* appSettings = ZynUISettings::GetInstance();
     const std::pair<ZynUnitType, QString> units[] = {
-        {ZYN_UNIT_DISTANCE, appSettings->getDistanceUnit()},
-        {ZYN_UNIT_TEMPERATURE, appSettings->getTemperatureUnit()},
-        {ZYN_UNIT_PRESSURE, appSettings->getPressureUnit()},
-        {ZYN_UNIT_WEIGHT, appSettings->getWeightUnit()},
+        { ZYN_UNIT_DISTANCE, appSettings->getDistanceUnit() },
+        { ZYN_UNIT_TEMPERATURE, appSettings->getTemperatureUnit() },
+        { ZYN_UNIT_PRESSURE, appSettings->getPressureUnit() },
+        { ZYN_UNIT_WEIGHT, appSettings->getWeightUnit() },
     };
     for (const auto& unit : units) {
-        ZynUnitManager::SetPreviousUnit(unit.first,
-                                        ZynUnitManager::ConvertStringToUnits(unit.second, unit.first));
+        ZynUnitManager::SetPreviousUnit(
+            unit.first, ZynUnitManager::ConvertStringToUnits(unit.second, unit.first));
         ZynUnitManager::SetCurrentUnit(unit.first, unit.second);
     }
 }
@@ -207,7 +205,7 @@ QString ZynProject::GetTemporaryFolder() const
     return m_workingFolder ? m_workingFolder->path() : QString();
 }
 
-void ZynProject::LogProjectSettings() const {}
+void ZynProject::LogProjectSettings() const { }
 
 void ZynProject::InsertArray(int inventoryType, ZynSystemLoudSpeakerArray* array)
 {

@@ -180,14 +180,14 @@ private:
     // 45 to 49
     std::unique_ptr<ZynReflectiveFace> m_reflectiveFace;
     QList<ZynObject*>* m_clipboard = nullptr;
-    float m_freeDrawRubberBand[3] = {0.0f, 0.0f, 0.0f};
+    float m_freeDrawRubberBand[3] = { 0.0f, 0.0f, 0.0f };
     QList<vtkSmartPointer<vtkObject>> m_dxfLayerData;
     int m_predictionStatus = 0;
     // 50 to 53
     std::unique_ptr<ZynElectricalConsumption> m_electricalConsumption;
     std::unique_ptr<ZynModifier> m_pendingModifier;
     std::unique_ptr<ZynProjectDetails> m_projectDetails;
-    std::array<int, 16> m_creationCounters{};
+    std::array<int, 16> m_creationCounters {};
     // 54 to 57
     QMap<QString, ZynDeviceConfigurationSettings*> m_processorsById;
     QStringList m_processorNames;
@@ -211,5 +211,5 @@ private:
     // 75 to 84
     vtkSmartPointer<vtkTransform> m_workingTransform;
     ZynObject* m_arrayGroupObject = nullptr;
-    std::array<ZynObject*, 8> m_previewObjects{};
+    std::array<ZynObject*, 8> m_previewObjects {};
 };

@@ -6,9 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-struct ZynProjectDetails {
+struct ZynProjectDetails
+{
     QString name;
-    QStringList first{QString(), QString(), QString()};
-    QStringList second{QString(), QString(), QString()};
+    QStringList first { QString(), QString(), QString() };
+    QStringList second { QString(), QString(), QString() };
     QMap<QString, QString> properties;
 };

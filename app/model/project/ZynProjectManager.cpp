@@ -26,8 +26,8 @@ ZynProject* ZynProjectManager::CreateProject()
 
 void ZynProjectManager::CloseProject(ZynProject* project)
 {
-    auto it = std::find_if(m_projects.begin(), m_projects.end(),
-                           [project](const auto& p) { return p.get() == project; });
+    auto it = std::find_if(
+        m_projects.begin(), m_projects.end(), [project](const auto& p) { return p.get() == project; });
     if (it == m_projects.end())
         return;
     if (m_active == project)

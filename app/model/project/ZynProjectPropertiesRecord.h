@@ -3,7 +3,8 @@
 
 #include <QString>
 
-struct ZynProjectPropertiesRecord {
+struct ZynProjectPropertiesRecord
+{
     QString projectTitle = QStringLiteral("Unnamed");
     QString venue;
     QString designer;

@@ -5,19 +5,22 @@
 #include <QString>
 
 // Electrical consumption of the project's loudspeakers.
-struct ZynElectricalConsumption {
+struct ZynElectricalConsumption
+{
     double maxContinuous = 0.0;
     double maxContinuousPlus30Percent = 0.0;
 };
 
 // The one reflective face of a project.
-struct ZynReflectiveFace {
+struct ZynReflectiveFace
+{
     QString objectId;
     int faceIndex = 0;
 };
 
 // Processor channel settings read from project files.
-struct ZynProcessorChannelRecord {
+struct ZynProcessorChannelRecord
+{
     int channelIndex = 0;
     int addressIndex = 0;
     bool muted = false;
@@ -28,15 +31,17 @@ struct ZynProcessorChannelRecord {
 };
 
 // A saved camera record: three float triples and a scale.
-struct ZynViewRecord {
-    float first[3] = {0, 0, 0};
-    float second[3] = {0, 0, 0};
-    float third[3] = {0, 0, 0};
+struct ZynViewRecord
+{
+    float first[3] = { 0, 0, 0 };
+    float second[3] = { 0, 0, 0 };
+    float third[3] = { 0, 0, 0 };
     float scale = 1.0f;
 };
 
 // Buffers released with the project.
-struct ZynDetailBuffers {
+struct ZynDetailBuffers
+{
     QByteArray buffers[3];
-    void* pointers[3] = {nullptr, nullptr, nullptr};
+    void* pointers[3] = { nullptr, nullptr, nullptr };
 };

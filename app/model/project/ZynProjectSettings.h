@@ -6,15 +6,16 @@
 #include <QString>
 #include <QStringList>
 
-struct ZynProjectSettings {
+struct ZynProjectSettings
+{
     QString distanceUnit = QStringLiteral("Meters");
     QString temperatureUnit = QStringLiteral("Celcius");
     QString weightUnit = QStringLiteral("Kilograms");
     QString pressureUnit = QStringLiteral("Millibars");
-    float temperature = 20.0f;  // in the current temperature unit
-    float pressure = 1013.25f;  // in the current pressure unit
+    float temperature = 20.0f; // in the current temperature unit
+    float pressure = 1013.25f; // in the current pressure unit
     float relativeHumidity = 50.0f;
-    double alt800Value = 800.0;   // in the current distance unit
+    double alt800Value = 800.0; // in the current distance unit
     double alt2200Value = 2200.0; // in the current distance unit
     int altitude = 0;
     bool useAirAttenuation = true;
@@ -39,10 +40,9 @@ struct ZynProjectSettings {
     bool atmosCorrResponse = true;
     bool useDithering = true;
     QString ditherPercent = QStringLiteral("0");
-    QStringList headroomColours{QStringLiteral("FF5800"), QStringLiteral("FF0000"),
-                                QStringLiteral("008200"), QStringLiteral("9B3E9B"),
-                                QStringLiteral("4C6CD1"), QStringLiteral("D9A6D1"),
-                                QStringLiteral("E6D282")};
+    QStringList headroomColours { QStringLiteral("FF5800"), QStringLiteral("FF0000"),
+        QStringLiteral("008200"), QStringLiteral("9B3E9B"), QStringLiteral("4C6CD1"),
+        QStringLiteral("D9A6D1"), QStringLiteral("E6D282") };
     int dxfUnits = 2;
     int viewProjection = 1;
     int geometryRepresentation = 0;
@@ -63,7 +63,7 @@ struct ZynProjectSettings {
     bool baseRPmarkerVisible = false;
     bool cogLineVisible = false;
     bool enableReflectiveProperty = false;
-    QList<bool> groundPlaneVisibility{false, false, false, false};
+    QList<bool> groundPlaneVisibility { false, false, false, false };
     int groundPlaneRow = 0;
     double sizeOfTriangle = 0.4;
     double opacity = 1.0;

@@ -6,9 +6,10 @@
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
-struct ZynElementPlacement {
-    double frontPoint[3] = {0, 0, 0};
-    double rearPoint[3] = {0, 0, 0};
+struct ZynElementPlacement
+{
+    double frontPoint[3] = { 0, 0, 0 };
+    double rearPoint[3] = { 0, 0, 0 };
     vtkSmartPointer<vtkTransform> transform = vtkSmartPointer<vtkTransform>::New();
     bool anchorCentreLine = false;
     bool elementCentreLine = false;

@@ -35,7 +35,7 @@ public:
     double zenithalAngle = 0.0;
     double azimuthAngle = 0.0;
     int extrusionType = 0; // 0 linear, any other value angular
-    int axis = 2;          // 0 x, 1 y, 2 z
+    int axis = 2; // 0 x, 1 y, 2 z
     double angle = 0.0;
-    double rotationPoint[3] = {0.0, 0.0, 0.0};
+    double rotationPoint[3] = { 0.0, 0.0, 0.0 };
 };

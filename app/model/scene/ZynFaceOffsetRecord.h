@@ -4,8 +4,9 @@
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
-struct FaceOffsetRecord {
-    double direction[3] = {0.0, 0.0, 1.0};
+struct FaceOffsetRecord
+{
+    double direction[3] = { 0.0, 0.0, 1.0 };
     double offset = 0.0; // metres along the direction
     vtkSmartPointer<vtkTransform> transform = vtkSmartPointer<vtkTransform>::New();
 };

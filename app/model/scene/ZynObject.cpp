@@ -33,8 +33,8 @@ void ZynObject::SetCreator(Creator create)
     creator() = std::move(create);
 }
 
-ZynObject* ZynObject::CreateObjectOfType(ZYN_OBJECT_TYPE type, const ZynTransformCallback& onTransform,
-                                         const ZynUpdateCallback& onUpdate)
+ZynObject* ZynObject::CreateObjectOfType(
+    ZYN_OBJECT_TYPE type, const ZynTransformCallback& onTransform, const ZynUpdateCallback& onUpdate)
 {
     if (!creator())
         return nullptr;
@@ -43,7 +43,7 @@ ZynObject* ZynObject::CreateObjectOfType(ZYN_OBJECT_TYPE type, const ZynTransfor
 
 ZynObject::ZynObject()
 {
-    const double black[3] = {0.0, 0.0, 0.0};
+    const double black[3] = { 0.0, 0.0, 0.0 };
     m_colour.XOR(black);
     m_colour.SetAlpha(1.0);
 
@@ -134,8 +134,7 @@ void ZynObject::SetProperties(const ZynPrimitiveProperties& properties)
         m_properties->CopyValues(properties);
 }
 
-void ZynObject::SetPropertiesRecords(ZynPrimitiveProperties* current,
-                                     ZynPrimitiveProperties* initial)
+void ZynObject::SetPropertiesRecords(ZynPrimitiveProperties* current, ZynPrimitiveProperties* initial)
 {
     m_properties.reset(current);
     m_initialProperties.reset(initial);
@@ -149,9 +148,9 @@ void ZynObject::SetOccShape(const TopoDS_Shape& shape)
         BRepBuilderAPI_Copy copier(shape, Standard_True, Standard_False);
         *m_shape = copier.Shape();
     } catch (const Standard_Failure& failure) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Shape of %1 not copied: %2")
-                               .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Shape of %1 not copied: %2")
+                .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
     }
 }
 
@@ -167,8 +166,8 @@ ZynActor* ZynObject::GetMainActor(int view) const
     return ZynActor::SafeDownCast(m_viewActors[view].first());
 }
 
-void ZynObject::BuildViewActors(const QList<vtkRenderWindowInteractor*>& interactors,
-                                bool previewOnly, vtkDataSetMapper* mapper)
+void ZynObject::BuildViewActors(
+    const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly, vtkDataSetMapper* mapper)
 {
     if (m_actorsCreated)
         return;
@@ -197,8 +196,7 @@ void ZynObject::BuildViewActors(const QList<vtkRenderWindowInteractor*>& interac
 
     if (!previewOnly) {
         for (int view = 1; view < ViewCount; ++view) {
-            vtkSmartPointer<ZynActor> copy = vtkSmartPointer<ZynActor>::Take(
-                ZynActor::CreateCopy(actor));
+            vtkSmartPointer<ZynActor> copy = vtkSmartPointer<ZynActor>::Take(ZynActor::CreateCopy(actor));
             if (view < interactors.size() && interactors[view]) {
                 copy->AttachAxesIndicator(interactors[view], view == ViewCount - 1);
                 copy->ApplyAxesIndicatorTransform(start);
@@ -211,8 +209,7 @@ void ZynObject::BuildViewActors(const QList<vtkRenderWindowInteractor*>& interac
     MoveToPropertiesPosition(true, false);
 }
 
-void ZynObject::AddActorToViews(ZynActor* actor, bool previewOnly,
-                                QList<vtkSmartPointer<vtkActor>>& added)
+void ZynObject::AddActorToViews(ZynActor* actor, bool previewOnly, QList<vtkSmartPointer<vtkActor>>& added)
 {
     if (!actor)
         return;
@@ -233,15 +230,39 @@ void ZynObject::ClearActorLists()
         list.clear();
 }
 
-int ZynObject::GetAxesIndicatorKind() const { return m_axesIndicatorKind; }
-bool ZynObject::GetLabelVisibility() const { return m_labelVisible; }
-int ZynObject::GetSubType() const { return m_subType; }
-ZYN_OBJECT_TYPE ZynObject::GetObjectType() const { return m_objectType; }
-bool ZynObject::GetStateFlag() const { return m_loudspeaker; }
-bool ZynObject::IsPickable() const { return m_visible; }
-bool ZynObject::IsParametric() const { return false; }
-vtkDataSet* ZynObject::GetOutputData() { return nullptr; }
-void ZynObject::CalculateCenterAndSideReferencePoints() {}
+int ZynObject::GetAxesIndicatorKind() const
+{
+    return m_axesIndicatorKind;
+}
+bool ZynObject::GetLabelVisibility() const
+{
+    return m_labelVisible;
+}
+int ZynObject::GetSubType() const
+{
+    return m_subType;
+}
+ZYN_OBJECT_TYPE ZynObject::GetObjectType() const
+{
+    return m_objectType;
+}
+bool ZynObject::GetStateFlag() const
+{
+    return m_loudspeaker;
+}
+bool ZynObject::IsPickable() const
+{
+    return m_visible;
+}
+bool ZynObject::IsParametric() const
+{
+    return false;
+}
+vtkDataSet* ZynObject::GetOutputData()
+{
+    return nullptr;
+}
+void ZynObject::CalculateCenterAndSideReferencePoints() { }
 
 void ZynObject::GetPosition(double position[3]) const
 {
@@ -284,8 +305,8 @@ bool ZynObject::IsLayerLocked() const
     return m_layer && m_layer->locked;
 }
 
-bool ZynObject::InvokeProjectUpdateCallback(const QString& name, bool first, bool second, int mode,
-                                            bool third, bool fourth)
+bool ZynObject::InvokeProjectUpdateCallback(
+    const QString& name, bool first, bool second, int mode, bool third, bool fourth)
 {
     if (!m_updateCallback)
         return false;
@@ -354,21 +375,39 @@ void ZynObject::SetActorsFlag(bool locked)
     }
 }
 
-void ZynObject::SetInput(vtkDataSet*) {}
-vtkActor* ZynObject::GetActor() { return nullptr; }
-ZynObject* ZynObject::Clone() { return nullptr; }
-vtkSmartPointer<vtkPolyData> ZynObject::CopyOutputData() { return {}; }
-void ZynObject::SetDxfLayerState(const QString&, bool) {}
-void ZynObject::SetSkpLayerState(const QString&, bool) {}
-void ZynObject::SyncAnchorFromProperties() {}
-void ZynObject::SyncMicrophoneFromProperties() {}
-bool ZynObject::IsClosed() const { return false; }
-void ZynObject::SetRepresentation(int) {}
-void ZynObject::UpdateMapper() {}
-void ZynObject::BuildShape() {}
-bool ZynObject::BuildSweptShape() { return false; }
-bool ZynObject::IsNonPlanar() { return false; }
-void ZynObject::RebuildFacePolyData() {}
+void ZynObject::SetInput(vtkDataSet*) { }
+vtkActor* ZynObject::GetActor()
+{
+    return nullptr;
+}
+ZynObject* ZynObject::Clone()
+{
+    return nullptr;
+}
+vtkSmartPointer<vtkPolyData> ZynObject::CopyOutputData()
+{
+    return {};
+}
+void ZynObject::SetDxfLayerState(const QString&, bool) { }
+void ZynObject::SetSkpLayerState(const QString&, bool) { }
+void ZynObject::SyncAnchorFromProperties() { }
+void ZynObject::SyncMicrophoneFromProperties() { }
+bool ZynObject::IsClosed() const
+{
+    return false;
+}
+void ZynObject::SetRepresentation(int) { }
+void ZynObject::UpdateMapper() { }
+void ZynObject::BuildShape() { }
+bool ZynObject::BuildSweptShape()
+{
+    return false;
+}
+bool ZynObject::IsNonPlanar()
+{
+    return false;
+}
+void ZynObject::RebuildFacePolyData() { }
 
 bool ZynObject::IsPlanar()
 {
@@ -401,8 +440,8 @@ void ZynObject::ExpandBounds(double box[6])
 }
 
 // Completed by the face code; until then faces have no geometry to follow.
-void ZynObject::RemeshFaces() {}
-void ZynObject::InitializeFaces() {}
-void ZynObject::ComputeFaceNormals() {}
+void ZynObject::RemeshFaces() { }
+void ZynObject::InitializeFaces() { }
+void ZynObject::ComputeFaceNormals() { }
 // Completed by the loudspeaker-system display.
-void ZynObject::RebuildCentreLines() {}
+void ZynObject::RebuildCentreLines() { }

@@ -53,8 +53,8 @@ public:
 
     // Creates an object of a type with the given callbacks (filled in by the
     // object factory); used to make mirrored copies.
-    using Creator = std::function<ZynObject*(ZYN_OBJECT_TYPE, const ZynTransformCallback&,
-                                             const ZynUpdateCallback&)>;
+    using Creator
+        = std::function<ZynObject*(ZYN_OBJECT_TYPE, const ZynTransformCallback&, const ZynUpdateCallback&)>;
     static void SetCreator(Creator creator);
 
     ZynObject();
@@ -80,8 +80,8 @@ public:
     virtual bool GetStateFlag() const;
     virtual bool IsSectionPlane() const;
     virtual bool IsLayerLocked() const;
-    virtual bool InvokeProjectUpdateCallback(const QString& name, bool first, bool second,
-                                             int mode, bool third, bool fourth);
+    virtual bool InvokeProjectUpdateCallback(
+        const QString& name, bool first, bool second, int mode, bool third, bool fourth);
     virtual void InvokeProjectTransformCallback(const QString& name, bool hideFaces);
     virtual void UpdateProperties();
     virtual bool IsPickable() const;
@@ -99,8 +99,7 @@ public:
     virtual void SetPickable(bool visible);
     virtual void SetActorsFlag(bool locked);
     virtual bool CreateGeometry() = 0;
-    virtual void Update(const QList<vtkRenderWindowInteractor*>& interactors,
-                        bool previewOnly) = 0;
+    virtual void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) = 0;
     virtual ZynObject* GetMirroredOutput(int axis, bool reflect);
     virtual void SetInput(vtkDataSet* data);
     virtual vtkActor* GetActor();
@@ -207,8 +206,7 @@ public:
     ZynActor* GetMainActor(int view) const;
     // Appends `actor` to list 0 and, unless preview only, a copy to lists 1 to 4;
     // every actor added is also appended to `added`.
-    void AddActorToViews(ZynActor* actor, bool previewOnly,
-                         QList<vtkSmartPointer<vtkActor>>& added);
+    void AddActorToViews(ZynActor* actor, bool previewOnly, QList<vtkSmartPointer<vtkActor>>& added);
     void ClearActorLists();
 
     ZynTransformCallback GetTransformCallback() const { return m_transformCallback; }
@@ -234,13 +232,13 @@ public:
 
 protected:
     // A new object through the creator; null when none is set or the type has no class.
-    static ZynObject* CreateObjectOfType(ZYN_OBJECT_TYPE type, const ZynTransformCallback& onTransform,
-                                         const ZynUpdateCallback& onUpdate);
+    static ZynObject* CreateObjectOfType(
+        ZYN_OBJECT_TYPE type, const ZynTransformCallback& onTransform, const ZynUpdateCallback& onUpdate);
 
     // Steps 2 to 6 of every kind's Update: builds the main actor over `mapper`
     // and its copies for the other views, then places the object.
-    void BuildViewActors(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly,
-                         vtkDataSetMapper* mapper);
+    void BuildViewActors(
+        const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly, vtkDataSetMapper* mapper);
     // Shifts the stored position so the object stays where it is after its
     // reference point moved from `oldPosition` to `newPosition` (object coordinates).
     void KeepPlaceAfterReferenceChange(const double oldPosition[3], const double newPosition[3]);
@@ -273,15 +271,15 @@ protected:
     // 20: folder of the face mesh files.
     QString m_workingFolder;
     // 21 to 24
-    std::atomic<bool> m_meshed{false};
-    std::atomic<bool> m_meshing{false};
-    std::atomic<bool> m_meshCancelRequested{false};
-    std::atomic<bool> m_geometryChanged{false};
+    std::atomic<bool> m_meshed { false };
+    std::atomic<bool> m_meshing { false };
+    std::atomic<bool> m_meshCancelRequested { false };
+    std::atomic<bool> m_geometryChanged { false };
     // 25 to 29
     QString m_guid;
     std::string m_name;
     vtkIdType m_referencePointId = -1;
-    double m_fixedReferencePosition[3] = {0.0, 0.0, 0.0};
+    double m_fixedReferencePosition[3] = { 0.0, 0.0, 0.0 };
     bool m_fixedReferenceSet = false;
     // 30: display members of loudspeaker systems.
     std::array<vtkSmartPointer<vtkObject>, 14> m_systemDisplay;
@@ -341,7 +339,7 @@ protected:
     // 54: owned; a null shape means none.
     std::unique_ptr<TopoDS_Shape> m_shape;
     // 55 to 58
-    std::atomic<int> m_meshTriangleCount{0};
+    std::atomic<int> m_meshTriangleCount { 0 };
     bool m_rearFacingElements = false;
     ZynTransformCallback m_transformCallback;
     ZynUpdateCallback m_updateCallback;

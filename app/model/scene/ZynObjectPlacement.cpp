@@ -30,14 +30,14 @@ void ZynObject::ComposeRotation(vtkTransform* transform) const
     const double hx = vtkMath::RadiansFromDegrees(double(m_properties->rotX)) / 2.0;
     const double hy = vtkMath::RadiansFromDegrees(double(m_properties->rotY)) / 2.0;
     const double hz = vtkMath::RadiansFromDegrees(double(m_properties->rotZ)) / 2.0;
-    const double qx[4] = {std::cos(hx), std::sin(hx), 0.0, 0.0};
-    const double qy[4] = {std::cos(hy), 0.0, std::sin(hy), 0.0};
-    const double qz[4] = {std::cos(hz), 0.0, 0.0, std::sin(hz)};
+    const double qx[4] = { std::cos(hx), std::sin(hx), 0.0, 0.0 };
+    const double qy[4] = { std::cos(hy), 0.0, std::sin(hy), 0.0 };
+    const double qz[4] = { std::cos(hz), 0.0, 0.0, std::sin(hz) };
     double qzy[4], q[4];
     vtkMath::MultiplyQuaternion(qz, qy, qzy);
     vtkMath::MultiplyQuaternion(qzy, qx, q);
 
-    double axis[3] = {0.0, 0.0, 0.0};
+    double axis[3] = { 0.0, 0.0, 0.0 };
     double w = q[0];
     const double length = std::sqrt(q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
     if (length == 0.0) {
@@ -56,8 +56,8 @@ void ZynObject::ApplyScaleToTransform(vtkTransform* transform)
     if (!m_properties || !m_initialProperties || !transform)
         return;
     transform->Scale(double(m_properties->depth) / m_initialProperties->depth,
-                     double(m_properties->width) / m_initialProperties->width,
-                     double(m_properties->height) / m_initialProperties->height);
+        double(m_properties->width) / m_initialProperties->width,
+        double(m_properties->height) / m_initialProperties->height);
 }
 
 void ZynObject::UpdateDimensionsFromScale()
@@ -85,13 +85,12 @@ bool ZynObject::MoveToPropertiesPosition(bool updateProperties, bool testOnly)
     double center[3], reference[3];
     GetCenter(center);
     GetReferencePosition(reference);
-    transform->Translate(-(reference[0] - center[0]), -(reference[1] - center[1]),
-                         -(reference[2] - center[2]));
+    transform->Translate(
+        -(reference[0] - center[0]), -(reference[1] - center[1]), -(reference[2] - center[2]));
     transform->Translate(-center[0], -center[1], -center[2]);
 
-    const bool ok =
-        ZynModelViewAxisLimits::GetInstance()->IsTransformedDataInsideLimits(GetOutputData(),
-                                                                             transform);
+    const bool ok
+        = ZynModelViewAxisLimits::GetInstance()->IsTransformedDataInsideLimits(GetOutputData(), transform);
     if (ok && !testOnly) {
         for (int view = 0; view < ViewCount; ++view) {
             ZynActor* actor = GetMainActor(view);
@@ -140,14 +139,13 @@ void ZynObject::UpdateProperties()
     if (!m_properties)
         return;
     if (!GetActor()) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
-                                            "Properties of " + GetName() + "are not updated");
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, "Properties of " + GetName() + "are not updated");
         return;
     }
 
     double wxyz[4];
     m_transform->GetOrientationWXYZ(wxyz);
-    double axis[3] = {wxyz[1], wxyz[2], wxyz[3]};
+    double axis[3] = { wxyz[1], wxyz[2], wxyz[3] };
     vtkMath::Normalize(axis);
 
     double reference[3], position[3];
@@ -235,8 +233,7 @@ void ZynObject::SetFixedReferencePosition(double x, double y, double z)
     KeepPlaceAfterReferenceChange(before, after);
 }
 
-void ZynObject::KeepPlaceAfterReferenceChange(const double oldPosition[3],
-                                              const double newPosition[3])
+void ZynObject::KeepPlaceAfterReferenceChange(const double oldPosition[3], const double newPosition[3])
 {
     if (m_properties) {
         double d[3];
@@ -312,7 +309,7 @@ ZynObject* ZynObject::GetMirroredOutput(int axis, bool reflect)
 
     double position[3];
     GetCenterFromReference(position);
-    float angles[3] = {m_properties->rotX, m_properties->rotY, m_properties->rotZ};
+    float angles[3] = { m_properties->rotX, m_properties->rotY, m_properties->rotZ };
 
     vtkNew<vtkPolyData> mirrored;
     position[axis] = -position[axis];
@@ -321,9 +318,9 @@ ZynObject* ZynObject::GetMirroredOutput(int axis, bool reflect)
         reflection->SetInputData(data);
         reflection->CopyInputOff();
         reflection->SetCenter(0.0);
-        reflection->SetPlane(axis == 0   ? vtkReflectionFilter::USE_X
-                             : axis == 1 ? vtkReflectionFilter::USE_Y
-                                         : vtkReflectionFilter::USE_Z);
+        reflection->SetPlane(axis == 0 ? vtkReflectionFilter::USE_X
+                : axis == 1            ? vtkReflectionFilter::USE_Y
+                                       : vtkReflectionFilter::USE_Z);
         vtkNew<vtkGeometryFilter> geometry;
         geometry->SetInputConnection(reflection->GetOutputPort());
         geometry->Update();
@@ -356,17 +353,20 @@ ZynObject* ZynObject::GetMirroredOutput(int axis, bool reflect)
             copy->SetInput(polyData);
             copy->SetOccShape(shape);
         } catch (const Standard_Failure& failure) {
-            ZynLogWriter::GetWriter()->WriteLog(
-                ZYN_LOG_ERROR, QStringLiteral("Mirror of %1 failed: %2")
-                                   .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
+            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+                QStringLiteral("Mirror of %1 failed: %2")
+                    .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
             delete copy;
             return nullptr;
         }
         break;
-    case ZYN_FREE_DRAW:         // takes the mirrored points in the free-draw code
+    case ZYN_FREE_DRAW: // takes the mirrored points in the free-draw code
     case ZYN_ANGULAR_EXTRUSION: // the extrusions build their own mirrored copy
-    case ZYN_LINEAR_EXTRUSION: break;
-    default: copy->SetInput(mirrored); break;
+    case ZYN_LINEAR_EXTRUSION:
+        break;
+    default:
+        copy->SetInput(mirrored);
+        break;
     }
 
     if (m_objectType == ZYN_SYSTEM_OBJECT)

@@ -30,7 +30,8 @@ ZynPrimitiveProperties* ZynPrimitiveProperties::CreateDefault(ZYN_OBJECT_TYPE ty
         record->depth = 5.0f;
         record->rearWidth = 5.0f;
         break;
-    default: break;
+    default:
+        break;
     }
     return record;
 }

@@ -4,8 +4,8 @@
 #include "common/ZynLogWriter.h"
 
 #include <BRepAdaptor_Curve.hxx>
-#include <BRepLProp_SLProps.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepLProp_SLProps.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_UniformAbscissa.hxx>
@@ -33,14 +33,15 @@
 
 namespace {
 
-struct PolyBuffers {
+struct PolyBuffers
+{
     vtkPoints* points;
     vtkDoubleArray* normals;
 };
 
 // Samples every edge of `wire` (after fixing its edge order) into `cell`.
-void SampleWire(const TopoDS_Wire& wire, const TopoDS_Face* face, double step,
-                const double normal[3], PolyBuffers& buffers, vtkIdList* cell)
+void SampleWire(const TopoDS_Wire& wire, const TopoDS_Face* face, double step, const double normal[3],
+    PolyBuffers& buffers, vtkIdList* cell)
 {
     Handle(ShapeExtend_WireData) data = new ShapeExtend_WireData;
     for (TopExp_Explorer edges(wire, TopAbs_EDGE); edges.More(); edges.Next())
@@ -72,7 +73,7 @@ void SampleWire(const TopoDS_Wire& wire, const TopoDS_Face* face, double step,
             continue;
         for (double u : params) {
             const gp_Pnt p = curve.Value(u);
-            double xyz[3] = {p.X(), p.Y(), p.Z()};
+            double xyz[3] = { p.X(), p.Y(), p.Z() };
             ZynCommonUtils::CheckZero(xyz);
             cell->InsertNextId(buffers.points->InsertNextPoint(xyz));
             buffers.normals->InsertNextTuple(normal);
@@ -113,7 +114,7 @@ void ConvertShapeToPolyData(const TopoDS_Shape& shape, vtkPolyData* output, doub
     vtkNew<vtkDoubleArray> normals;
     normals->SetNumberOfComponents(3);
     normals->SetName("Normals");
-    PolyBuffers buffers{points, normals};
+    PolyBuffers buffers { points, normals };
 
     try {
         for (TopoDS_Iterator it(shape, true, true); it.More(); it.Next()) {
@@ -126,23 +127,20 @@ void ConvertShapeToPolyData(const TopoDS_Shape& shape, vtkPolyData* output, doub
                     FaceNormal(face, normal);
                     vtkNew<vtkIdList> polygon;
                     for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More(); wires.Next())
-                        SampleWire(TopoDS::Wire(wires.Current()), &face, step, normal, buffers,
-                                   polygon);
+                        SampleWire(TopoDS::Wire(wires.Current()), &face, step, normal, buffers, polygon);
                     polys->InsertNextCell(polygon);
                 }
             } else {
-                const double up[3] = {0.0, 0.0, 1.0};
+                const double up[3] = { 0.0, 0.0, 1.0 };
                 vtkNew<vtkIdList> polyline;
                 for (TopExp_Explorer wires(sub, TopAbs_WIRE); wires.More(); wires.Next())
-                    SampleWire(TopoDS::Wire(wires.Current()), nullptr, step, up, buffers,
-                               polyline);
+                    SampleWire(TopoDS::Wire(wires.Current()), nullptr, step, up, buffers, polyline);
                 lines->InsertNextCell(polyline);
             }
         }
     } catch (const Standard_Failure& failure) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QString("ConvertShapeToPolyData failed: %1")
-                               .arg(QString::fromUtf8(failure.GetMessageString())));
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QString("ConvertShapeToPolyData failed: %1").arg(QString::fromUtf8(failure.GetMessageString())));
     }
 
     output->SetPoints(points);
@@ -159,7 +157,7 @@ bool ArePointsCoplanar(vtkPoints* points, const double& tolerance)
     if (n <= 2)
         return true;
 
-    double normal[3] = {0, 0, 0};
+    double normal[3] = { 0, 0, 0 };
     vtkIdType base = -1;
     for (vtkIdType i = 0; i < n - 2; ++i) {
         double p0[3], p1[3], p2[3], a[3], b[3];

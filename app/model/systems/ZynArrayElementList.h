@@ -32,12 +32,12 @@ public:
     // Transform = translation by the position, then the rotation q = qz·qy·qx.
     void UpdateTransform()
     {
-        const double h[3] = {vtkMath::RadiansFromDegrees(m_rotation[0]) / 2.0,
-                             vtkMath::RadiansFromDegrees(m_rotation[1]) / 2.0,
-                             vtkMath::RadiansFromDegrees(m_rotation[2]) / 2.0};
-        const double qx[4] = {std::cos(h[0]), std::sin(h[0]), 0, 0};
-        const double qy[4] = {std::cos(h[1]), 0, std::sin(h[1]), 0};
-        const double qz[4] = {std::cos(h[2]), 0, 0, std::sin(h[2])};
+        const double h[3] = { vtkMath::RadiansFromDegrees(m_rotation[0]) / 2.0,
+            vtkMath::RadiansFromDegrees(m_rotation[1]) / 2.0,
+            vtkMath::RadiansFromDegrees(m_rotation[2]) / 2.0 };
+        const double qx[4] = { std::cos(h[0]), std::sin(h[0]), 0, 0 };
+        const double qy[4] = { std::cos(h[1]), 0, std::sin(h[1]), 0 };
+        const double qz[4] = { std::cos(h[2]), 0, 0, std::sin(h[2]) };
         double qzy[4], q[4];
         vtkMath::MultiplyQuaternion(qz, qy, qzy);
         vtkMath::MultiplyQuaternion(qzy, qx, q);
@@ -46,13 +46,13 @@ public:
         m_transform->Translate(m_position);
         if (length > 0.0)
             m_transform->RotateWXYZ(vtkMath::DegreesFromRadians(2.0 * std::atan2(length, q[0])),
-                                    q[1] / length, q[2] / length, q[3] / length);
+                q[1] / length, q[2] / length, q[3] / length);
     }
 
     int GetElementCount() const { return 0; }
 
 private:
-    double m_position[3] = {0, 0, 0};
-    double m_rotation[3] = {0, 0, 0};
+    double m_position[3] = { 0, 0, 0 };
+    double m_rotation[3] = { 0, 0, 0 };
     vtkSmartPointer<vtkTransform> m_transform = vtkSmartPointer<vtkTransform>::New();
 };

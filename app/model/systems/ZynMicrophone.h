@@ -6,7 +6,9 @@
 class ZynMicrophone
 {
 public:
-    explicit ZynMicrophone(const QString& microphoneName = QString()) : name(microphoneName) {}
+    explicit ZynMicrophone(const QString& microphoneName = QString())
+        : name(microphoneName)
+    { }
 
     QString GetName() const { return name; }
 

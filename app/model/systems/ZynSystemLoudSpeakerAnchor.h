@@ -6,7 +6,9 @@
 class ZynSystemLoudSpeakerAnchor
 {
 public:
-    explicit ZynSystemLoudSpeakerAnchor(const QString& anchorName = QString()) : name(anchorName) {}
+    explicit ZynSystemLoudSpeakerAnchor(const QString& anchorName = QString())
+        : name(anchorName)
+    { }
 
     QString name;
     double x = 0.0;

@@ -10,7 +10,7 @@ class ZynSystemLoudSpeakerArray
 public:
     explicit ZynSystemLoudSpeakerArray(const QString& name)
         : m_anchor(std::make_unique<ZynSystemLoudSpeakerAnchor>(name))
-    {}
+    { }
     virtual ~ZynSystemLoudSpeakerArray() = default;
 
     ZynSystemLoudSpeakerAnchor* GetAnchor() const { return m_anchor.get(); }

@@ -15,7 +15,7 @@ public:
         m_objectType = ZYN_SYSTEM_OBJECT;
         m_hasLabel = true;
         SetPropertiesRecords(ZynPrimitiveProperties::CreateDefault(ZYN_SYSTEM_OBJECT),
-                             ZynPrimitiveProperties::CreateDefault(ZYN_SYSTEM_OBJECT));
+            ZynPrimitiveProperties::CreateDefault(ZYN_SYSTEM_OBJECT));
     }
 
     bool CreateGeometry() override { return true; }
@@ -28,7 +28,7 @@ public:
         BuildViewActors(interactors, previewOnly, m_outlineMapper);
     }
 
-    virtual void AutoSplay() {}
+    virtual void AutoSplay() { }
 
     QString GetSectionPlane() const { return m_sectionPlane; }
     void SetSectionPlane(const QString& name) { m_sectionPlane = name; }

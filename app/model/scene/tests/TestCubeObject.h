@@ -17,7 +17,7 @@ public:
         if (!records)
             return;
         SetPropertiesRecords(ZynPrimitiveProperties::CreateDefault(ZYN_CUBOID),
-                             ZynPrimitiveProperties::CreateDefault(ZYN_CUBOID));
+            ZynPrimitiveProperties::CreateDefault(ZYN_CUBOID));
         CreateGeometry();
     }
 

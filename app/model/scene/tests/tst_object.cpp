@@ -59,7 +59,7 @@ void TestObject::freshObject()
 void TestObject::positionWithoutRecord()
 {
     TestCubeObject object;
-    double p[3] = {9, 9, 9};
+    double p[3] = { 9, 9, 9 };
     object.GetPosition(p);
     QCOMPARE(p[0], 0.0);
     QCOMPARE(p[1], 0.0);
@@ -131,7 +131,7 @@ void TestObject::indicatorsOnlyForGivenInteractors()
     vtkNew<vtkGenericRenderWindowInteractor> interactor;
     TestCubeObject object(true);
     object.GetProperties()->x = 4.0f;
-    object.Update({interactor, nullptr, interactor, nullptr, interactor}, false);
+    object.Update({ interactor, nullptr, interactor, nullptr, interactor }, false);
     for (int view = 0; view < ZynObject::ViewCount; ++view) {
         ZynActor* actor = object.GetMainActor(view);
         QVERIFY(actor);

@@ -57,11 +57,11 @@ void TestPlacement::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
     ZynObject::SetCreator([](ZYN_OBJECT_TYPE type, const ZynTransformCallback& onTransform,
-                             const ZynUpdateCallback& onUpdate) -> ZynObject* {
+                              const ZynUpdateCallback& onUpdate) -> ZynObject* {
         auto* object = new TestCubeObject;
         object->SetObjectType(type);
-        object->SetPropertiesRecords(ZynPrimitiveProperties::CreateDefault(type),
-                                     ZynPrimitiveProperties::CreateDefault(type));
+        object->SetPropertiesRecords(
+            ZynPrimitiveProperties::CreateDefault(type), ZynPrimitiveProperties::CreateDefault(type));
         object->SetTransformCallback(onTransform);
         object->SetUpdateCallback(onUpdate);
         return object;
@@ -83,8 +83,7 @@ void TestPlacement::rotation_data()
     QTest::addColumn<QVector3D>("out");
     QTest::newRow("x 90") << 90.f << 0.f << 0.f << QVector3D(0, 1, 0) << QVector3D(0, 0, 1);
     QTest::newRow("x then z") << 90.f << 0.f << 90.f << QVector3D(1, 0, 0) << QVector3D(0, 1, 0);
-    QTest::newRow("x then z, y axis") << 90.f << 0.f << 90.f << QVector3D(0, 1, 0)
-                                      << QVector3D(0, 0, 1);
+    QTest::newRow("x then z, y axis") << 90.f << 0.f << 90.f << QVector3D(0, 1, 0) << QVector3D(0, 0, 1);
     QTest::newRow("y then z") << 0.f << 90.f << 90.f << QVector3D(0, 0, 1) << QVector3D(0, 1, 0);
 }
 
@@ -99,11 +98,11 @@ void TestPlacement::rotation()
     object.SetRotation(rx, ry, rz);
     vtkNew<vtkTransform> transform;
     object.ComposeRotation(transform);
-    const double p[3] = {in.x(), in.y(), in.z()};
+    const double p[3] = { in.x(), in.y(), in.z() };
     double q[3];
     transform->TransformPoint(p, q);
-    QVERIFY2(near(q, out.x(), out.y(), out.z()),
-             qPrintable(QString("%1 %2 %3").arg(q[0]).arg(q[1]).arg(q[2])));
+    QVERIFY2(
+        near(q, out.x(), out.y(), out.z()), qPrintable(QString("%1 %2 %3").arg(q[0]).arg(q[1]).arg(q[2])));
 }
 
 void TestPlacement::zeroAnglesAddNoRotation()
@@ -140,7 +139,7 @@ void TestPlacement::placementPutsReferenceOnPosition()
     record->z = 3.0f;
     record->rotZ = 90.0f;
     QVERIFY(object.MoveToPropertiesPosition(false, false));
-    double corner[3] = {-2.5, -5.0, -1.0}, world[3];
+    double corner[3] = { -2.5, -5.0, -1.0 }, world[3];
     object.GetTransform()->TransformPoint(corner, world);
     QVERIFY(near(world, 1.0, 2.0, 3.0));
 }
@@ -200,8 +199,8 @@ void TestPlacement::limits()
 void TestPlacement::emptyOutputPassesLimits()
 {
     TestCubeObject object;
-    object.SetPropertiesRecords(ZynPrimitiveProperties::CreateDefault(ZYN_CUBOID),
-                                ZynPrimitiveProperties::CreateDefault(ZYN_CUBOID));
+    object.SetPropertiesRecords(
+        ZynPrimitiveProperties::CreateDefault(ZYN_CUBOID), ZynPrimitiveProperties::CreateDefault(ZYN_CUBOID));
     object.GetProperties()->x = 5000.0f;
     QVERIFY(object.IsPositionWithinLimits());
     object.m_output = vtkSmartPointer<vtkPolyData>::New();
@@ -238,8 +237,8 @@ void TestPlacement::dimensionsFromDisplayUnits_data()
     QTest::addColumn<float>("height");
     QTest::newRow("cuboid metres") << int(ZYN_CUBOID) << int(ZYN_METERS) << 1.f << 2.f << 3.f;
     QTest::newRow("ellipse metres") << int(ZYN_ELLIPSE) << int(ZYN_METERS) << 7.f << 6.f << 3.f;
-    QTest::newRow("cuboid feet") << int(ZYN_CUBOID) << int(ZYN_FEET) << float(0.3048)
-                                 << float(0.6096) << float(0.9144);
+    QTest::newRow("cuboid feet") << int(ZYN_CUBOID) << int(ZYN_FEET) << float(0.3048) << float(0.6096)
+                                 << float(0.9144);
 }
 
 void TestPlacement::dimensionsFromDisplayUnits()
@@ -248,7 +247,7 @@ void TestPlacement::dimensionsFromDisplayUnits()
     QFETCH(int, unit);
     ZynUnitManager::currentDistanceUnit = static_cast<ZynDistanceUnits>(unit);
     TestCubeObject object(true);
-    const double values[7] = {1, 2, 3, 4, 5, 6, 7};
+    const double values[7] = { 1, 2, 3, 4, 5, 6, 7 };
     object.SetDimensionsFromDisplayUnits(values, static_cast<ZYN_OBJECT_TYPE>(type));
     const ZynPrimitiveProperties* record = object.GetProperties();
     QFETCH(float, depth);
@@ -293,7 +292,7 @@ void TestPlacement::mirror()
     QCOMPARE(copy->GetObjectType(), ZYN_CUBOID);
     QVERIFY(copy->IsMirrored());
     const ZynPrimitiveProperties* record = copy->GetProperties();
-    const double p[3] = {record->x, record->y, record->z};
+    const double p[3] = { record->x, record->y, record->z };
     QVERIFY(near(p, position.x(), position.y(), position.z(), 1e-5));
     QCOMPARE(record->rotX, angles.x());
     QCOMPARE(record->rotY, angles.y());

@@ -1,11 +1,11 @@
 #include "model/scene/ZynShapeUtils.h"
 
-#include <BRep_Builder.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -49,7 +49,7 @@ void TestShapeUtils::boxGivesSixPolygonsWithOutwardNormals()
     QVERIFY(normals);
     QCOMPARE(normals->GetNumberOfTuples(), data->GetNumberOfPoints());
 
-    const double center[3] = {1.0, 1.0, 1.0};
+    const double center[3] = { 1.0, 1.0, 1.0 };
     vtkNew<vtkIdList> ids;
     vtkCellArray* polys = data->GetPolys();
     polys->InitTraversal();
@@ -72,8 +72,8 @@ void TestShapeUtils::boxGivesSixPolygonsWithOutwardNormals()
 
 void TestShapeUtils::planarFaceGivesLinesOnly()
 {
-    BRepBuilderAPI_MakePolygon square(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0), gp_Pnt(1, 1, 0),
-                                      gp_Pnt(0, 1, 0), Standard_True);
+    BRepBuilderAPI_MakePolygon square(
+        gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0), gp_Pnt(1, 1, 0), gp_Pnt(0, 1, 0), Standard_True);
     BRepBuilderAPI_MakeFace face(square.Wire(), Standard_True);
     vtkNew<vtkPolyData> data;
     ConvertShapeToPolyData(face.Face(), data, 0.5);
@@ -158,7 +158,7 @@ void TestShapeUtils::axisAngleToEuler()
     QFETCH(double, ay);
     QFETCH(double, az);
     QFETCH(double, angle);
-    const double axis[3] = {ax, ay, az};
+    const double axis[3] = { ax, ay, az };
     double euler[3];
     const double z = AxisAngleToEulerAngles(axis, angle, euler);
     QFETCH(double, ex);
