@@ -1,0 +1,265 @@
+#include "model/project/ZynProject.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
+#include "measurement/ZynMeasurementViewerData.h"
+#include "model/project/ZynActionExecution.h"
+#include "model/project/ZynGridSettings.h"
+#include "model/project/ZynInventoryRecorder.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProjectDetails.h"
+#include "model/project/ZynProjectPropertiesRecord.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynViewManager.h"
+#include "model/scene/ZynExtrudeModifierProperties.h"
+#include "model/scene/ZynModifier.h"
+#include "model/scene/ZynObjectPropertiesMapper.h"
+#include "model/scene/ZynOffsetModifierProperties.h"
+#include "model/systems/ZynMicrophone.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "prediction/ZynSplPredictionData.h"
+#include "processors/ZynAldrenNode.h"
+#include "processors/ZynDeviceConfigurationSettings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUuid>
+
+namespace {
+// Projects alive in the process; changed on the GUI thread only.
+int liveProjectCount = 0;
+} // namespace
+
+int ZynProject::GetLiveProjectCount()
+{
+    return liveProjectCount;
+}
+
+ZynProject::ZynProject(QList<ZynObject*>* clipboard)
+    : m_clipboard(clipboard)
+{
+    CreateWorkingFolder();
+
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_GENERAL, QStringLiteral("TARVEK3D Project data initializing.."));
+
+    m_firstResult = true;
+    m_projectDetails = std::make_unique<ZynProjectDetails>();
+
+    ++liveProjectCount;
+
+    m_projectId = QUuid::createUuid().toString();
+    m_spareText = QStringLiteral("");
+
+    m_actionExecution = std::make_unique<ZynActionExecution>();
+    m_actionExecution->SetProject(this);
+
+    m_projectName.clear();
+    m_microphoneConfigurations.clear();
+    m_processorConfigurations.clear();
+
+    m_layerManager = std::make_unique<ZynLayerManager>();
+
+    m_viewRecords.fill(ZynViewRecord());
+    m_editFlag = false;
+    m_processorCounter = 0;
+    m_spareFlag = false;
+    m_arrayCopyOnHiddenLayer = false;
+    m_bulkUpdate = false;
+    m_modified = false;
+    m_viewManager = std::make_unique<ZynViewManager>();
+    m_copyCounter = 0;
+    m_filePath.clear();
+    m_dxfFileName.clear();
+    m_skpFileName.clear();
+
+    ApplyApplicationUnits();
+
+    m_workingTransform = vtkSmartPointer<vtkTransform>::New();
+    m_keyHandlingReference = nullptr;
+    ZynObjectPropertiesMapper::GetInstance()->SetCurrentProperties(nullptr);
+    m_gridSettings = std::make_unique<ZynGridSettings>();
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(m_gridSettings->xMin(), m_gridSettings->xMax(),
+        m_gridSettings->yMin(), m_gridSettings->yMax(), m_gridSettings->zMin(), m_gridSettings->zMax());
+
+    m_settings = std::make_unique<ZynProjectSettings>();
+    LogProjectSettings();
+    ZynUISettings* appSettings = ZynUISettings::GetInstance();
+    m_settings->distanceUnit = appSettings->getDistanceUnit();
+    m_settings->temperatureUnit = appSettings->getTemperatureUnit();
+    m_settings->pressureUnit = appSettings->getPressureUnit();
+    m_settings->weightUnit = appSettings->getWeightUnit();
+    m_settings->temperature = float(ZynUnitManager::ConvertTemperature(ZYN_CELSIUS,
+        static_cast<ZynTemperatureUnits>(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_TEMPERATURE)),
+        m_settings->temperature));
+    m_settings->pressure = float(m_settings->pressure
+        * ZynUnitManager::GetUnitFactor(
+            ZYN_MILLIBARS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_PRESSURE), ZYN_UNIT_PRESSURE));
+    const double distanceFactor = ZynUnitManager::GetUnitFactor(
+        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    m_settings->alt800Value *= distanceFactor;
+    m_settings->alt2200Value *= distanceFactor;
+    const QString mode = appSettings->getApplicationMode();
+    if (mode == QLatin1String("DEVELOPMENT"))
+        m_settings->applicationMode = 0;
+    else if (mode == QLatin1String("IN_HOUSE"))
+        m_settings->applicationMode = 1;
+    else
+        m_settings->applicationMode = 2;
+    m_settings->meshType = appSettings->getDefaultMeshType();
+
+    m_properties = std::make_unique<ZynProjectPropertiesRecord>();
+    m_properties->creationTime = QDateTime::currentDateTime().toString(Qt::TextDate);
+    m_properties->creationVersion = appSettings->GetDetailedVersionString();
+
+    m_detailBuffers = std::make_unique<ZynDetailBuffers>();
+    m_deviceConfiguration = std::make_unique<ZynDeviceConfigurationSettings>();
+    m_measurementViewerData = std::make_unique<ZynMeasurementViewerData>();
+    m_extrudeParameters = std::make_unique<ZynExtrudeModifierProperties>();
+    m_offsetParameters = std::make_unique<ZynOffsetModifierProperties>();
+
+    m_settings->viewProjection = 1;
+    m_settings->showLayerColour = true;
+    m_settings->showCentreLineColour = true;
+    m_arrayOperation = false;
+    m_importPlane = true;
+
+    m_inventoryRecorder = std::make_unique<ZynInventoryRecorder>();
+    m_predictionData = std::make_unique<ZynSplPredictionData>();
+    m_groupedLoudspeakers.clear();
+    m_groupedMicrophones.clear();
+    m_properties->templateFlag = false;
+    m_electricalConsumption = std::make_unique<ZynElectricalConsumption>();
+
+    m_predictionFrequency = 4000.0f;
+    m_predictionData->SetFrequency(4000.0);
+    m_predictionData->SetOctaveFraction(1);
+    m_octaveRangeIndex = 0;
+    m_bandwidthRangeIndex = 0;
+    m_scaleValue = 1.0f;
+    m_previewObjects.fill(nullptr);
+    m_arrayGroupObject = nullptr;
+    m_reflectiveFace.reset();
+}
+
+ZynProject::~ZynProject()
+{
+    --liveProjectCount;
+    m_processorNames.clear();
+    for (ZynDeviceConfigurationSettings* processor : qAsConst(m_processors)) {
+        processor->Clear();
+        delete processor;
+    }
+    m_processors.clear();
+    m_processorsById.clear();
+    qDeleteAll(m_deviceLinks);
+    m_deviceLinks.clear();
+    for (auto& map : m_arrays)
+        map.clear();
+    m_geometries.clear();
+    m_groupedLoudspeakers.clear();
+    m_groupedMicrophones.clear();
+    m_microphones.clear();
+    // The owned records go in reverse declaration order with the members.
+}
+
+void ZynProject::CreateWorkingFolder()
+{
+    const QString base = ZynUISettings::GetInstance()->getAppDataLocalDir();
+    const QString projects = QDir(base).filePath(QStringLiteral("Projects"));
+    if (base.isEmpty() || !QDir().mkpath(projects)) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Project folder \"%1\" could not be created").arg(projects));
+        return;
+    }
+    m_workingFolder = std::make_unique<QTemporaryDir>(QStringLiteral("%1/Projects/XXXXXX").arg(base));
+    if (!m_workingFolder->isValid()) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Project working folder could not be created in \"%1\": %2")
+                .arg(projects, m_workingFolder->errorString()));
+        m_workingFolder.reset();
+    }
+}
+
+void ZynProject::ApplyApplicationUnits()
+{
+    ZynUISettings* appSettings = ZynUISettings::GetInstance();
+    const std::pair<ZynUnitType, QString> units[] = {
+        { ZYN_UNIT_DISTANCE, appSettings->getDistanceUnit() },
+        { ZYN_UNIT_TEMPERATURE, appSettings->getTemperatureUnit() },
+        { ZYN_UNIT_PRESSURE, appSettings->getPressureUnit() },
+        { ZYN_UNIT_WEIGHT, appSettings->getWeightUnit() },
+    };
+    for (const auto& unit : units) {
+        ZynUnitManager::SetPreviousUnit(
+            unit.first, ZynUnitManager::ConvertStringToUnits(unit.second, unit.first));
+        ZynUnitManager::SetCurrentUnit(unit.first, unit.second);
+    }
+}
+
+QString ZynProject::GetTemporaryFolder() const
+{
+    return m_workingFolder ? m_workingFolder->path() : QString();
+}
+
+void ZynProject::LogProjectSettings() const { }
+
+void ZynProject::InsertArray(int inventoryType, ZynSystemLoudSpeakerArray* array)
+{
+    if (!array || !array->GetAnchor())
+        return;
+    m_arrays[inventoryType - 1].insert(array->GetAnchor()->name, array);
+}
+
+void ZynProject::InsertFlownArray(ZynSystemLoudSpeakerArray* array)
+{
+    InsertArray(ZYN_INVENTORY_FLOWN_ARRAY, array);
+}
+
+void ZynProject::InsertIndividualArray(ZynSystemLoudSpeakerArray* array)
+{
+    InsertArray(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, array);
+}
+
+void ZynProject::InsertVeskArray(ZynSystemLoudSpeakerArray* array)
+{
+    InsertArray(ZYN_INVENTORY_COLUMN_ARRAY, array);
+}
+
+void ZynProject::InsertGradientArray(ZynSystemLoudSpeakerArray* array)
+{
+    InsertArray(ZYN_INVENTORY_GRADIENT_ARRAY, array);
+}
+
+void ZynProject::InsertGroundArray(ZynSystemLoudSpeakerArray* array)
+{
+    InsertArray(ZYN_INVENTORY_GROUND_STACKED_ARRAY, array);
+}
+
+void ZynProject::InsertPointSourceArray(ZynSystemLoudSpeakerArray* array)
+{
+    InsertArray(ZYN_INVENTORY_POINT_SOURCE_ARRAY, array);
+}
+
+void ZynProject::InsertNPointSourceArray(ZynSystemLoudSpeakerArray* array)
+{
+    InsertArray(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, array);
+}
+
+void ZynProject::InsertMicrophone(ZynMicrophone* microphone)
+{
+    if (!microphone)
+        return;
+    m_microphones.insert(microphone->GetName(), microphone);
+    m_microphoneNames.append(microphone->GetName());
+}
+
+QMap<QString, ZynSystemLoudSpeakerArray*> ZynProject::GetArrayMap(int inventoryType) const
+{
+    if (inventoryType < 1 || inventoryType > 7)
+        return {};
+    return m_arrays[inventoryType - 1];
+}

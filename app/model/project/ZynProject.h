@@ -1,0 +1,215 @@
+// The document: everything that belongs to one open project lives in it or
+// is owned by it. GUI thread only.
+#pragma once
+
+#include "model/project/ZynProjectRecords.h"
+#include "model/scene/ZynObjectTypes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector3D>
+#include <QVector>
+
+#include <vtkObject.h>
+#include <vtkSmartPointer.h>
+#include <vtkTransform.h>
+
+#include <array>
+#include <memory>
+
+class QTemporaryDir;
+class ZynActionExecution;
+class ZynAldrenNode;
+class ZynDeviceConfigurationSettings;
+class ZynExtrudeModifierProperties;
+struct ZynGridSettings;
+class ZynInventoryRecorder;
+class ZynLayerManager;
+class ZynMeasurementViewerData;
+class ZynMicrophone;
+class ZynModifier;
+class ZynObject;
+class ZynOffsetModifierProperties;
+struct ZynProjectPropertiesRecord;
+struct ZynProjectSettings;
+class ZynSplPredictionData;
+class ZynSystemLoudSpeakerArray;
+class ZynViewManager;
+struct ZynProjectDetails;
+
+class ZynProject
+{
+public:
+    // `clipboard` is the copied-object list shared by all projects (not owned).
+    explicit ZynProject(QList<ZynObject*>* clipboard);
+    ~ZynProject();
+
+    ZynProject(const ZynProject&) = delete;
+    ZynProject& operator=(const ZynProject&) = delete;
+
+    // Number of projects alive in the process.
+    static int GetLiveProjectCount();
+
+    // Name-map inserts: the array is stored under its anchor's name; a previous
+    // array of that name is replaced, not deleted.
+    void InsertFlownArray(ZynSystemLoudSpeakerArray* array);
+    void InsertIndividualArray(ZynSystemLoudSpeakerArray* array);
+    void InsertVeskArray(ZynSystemLoudSpeakerArray* array);
+    void InsertGradientArray(ZynSystemLoudSpeakerArray* array);
+    void InsertGroundArray(ZynSystemLoudSpeakerArray* array);
+    void InsertPointSourceArray(ZynSystemLoudSpeakerArray* array);
+    void InsertNPointSourceArray(ZynSystemLoudSpeakerArray* array);
+    // Stores the record under its name and appends the name to the name list.
+    void InsertMicrophone(ZynMicrophone* microphone);
+
+    // Writes the unit, projection, voltage and pressure-map settings to the log.
+    void LogProjectSettings() const;
+
+    // Folder of this project's temporary files; empty when it could not be made.
+    QString GetTemporaryFolder() const;
+
+    QString GetProjectName() const { return m_projectName; }
+    void SetProjectName(const QString& name) { m_projectName = name; }
+    QString GetProjectId() const { return m_projectId; }
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+    bool IsBulkUpdate() const { return m_bulkUpdate; }
+    void SetBulkUpdate(bool bulk) { m_bulkUpdate = bulk; }
+
+    ZynProjectSettings* GetSettings() const { return m_settings.get(); }
+    ZynProjectPropertiesRecord* GetProperties() const { return m_properties.get(); }
+    ZynDeviceConfigurationSettings* GetDeviceConfiguration() const { return m_deviceConfiguration.get(); }
+    ZynMeasurementViewerData* GetMeasurementViewerData() const { return m_measurementViewerData.get(); }
+    ZynLayerManager* GetLayerManager() const { return m_layerManager.get(); }
+    ZynActionExecution* GetActionExecution() const { return m_actionExecution.get(); }
+    ZynExtrudeModifierProperties* GetExtrudeParameters() const { return m_extrudeParameters.get(); }
+    ZynOffsetModifierProperties* GetOffsetParameters() const { return m_offsetParameters.get(); }
+    ZynGridSettings* GetGridSettings() const { return m_gridSettings.get(); }
+    ZynSplPredictionData* GetPredictionData() const { return m_predictionData.get(); }
+    ZynViewManager* GetViewManager() const { return m_viewManager.get(); }
+    ZynInventoryRecorder* GetInventoryRecorder() const { return m_inventoryRecorder.get(); }
+    ZynElectricalConsumption* GetElectricalConsumption() const { return m_electricalConsumption.get(); }
+    ZynProjectDetails* GetProjectDetails() const { return m_projectDetails.get(); }
+    vtkTransform* GetWorkingTransform() const { return m_workingTransform; }
+    QList<ZynObject*>* GetClipboard() const { return m_clipboard; }
+
+    float GetPredictionFrequency() const { return m_predictionFrequency; }
+    int GetFrequencyIndex() const { return m_frequencyIndex; }
+    int GetOctaveRangeIndex() const { return m_octaveRangeIndex; }
+    int GetBandwidthRangeIndex() const { return m_bandwidthRangeIndex; }
+    int GetPredictionStatus() const { return m_predictionStatus; }
+    bool GetFirstResultFlag() const { return m_firstResult; }
+    void SetFirstResultFlag(bool flag) { m_firstResult = flag; }
+    bool GetImportPlaneFlag() const { return m_importPlane; }
+    void SetImportPlaneFlag(bool flag) { m_importPlane = flag; }
+
+    QList<QString> GetPickedObjectIds() const { return m_pickedObjectIds; }
+    void SetPickedObjectIds(const QList<QString>& ids) { m_pickedObjectIds = ids; }
+    QStringList GetMicrophonesForPrediction() const { return m_microphonesForPrediction; }
+    void SetMicrophonesForPrediction(const QStringList& names) { m_microphonesForPrediction = names; }
+
+    // Map of an inventory kind 1 to 7 (empty map for other kinds).
+    QMap<QString, ZynSystemLoudSpeakerArray*> GetArrayMap(int inventoryType) const;
+    QMap<QString, ZynMicrophone*> GetMicrophoneMap() const { return m_microphones; }
+    QStringList GetMicrophoneNames() const { return m_microphoneNames; }
+    QMap<QString, ZynDeviceConfigurationSettings*> GetProcessorMap() const { return m_processors; }
+    QStringList GetProcessorNames() const { return m_processorNames; }
+
+private:
+    void InsertArray(int inventoryType, ZynSystemLoudSpeakerArray* array);
+    void CreateWorkingFolder();
+    void ApplyApplicationUnits();
+
+    // 1 to 5
+    QString m_projectName;
+    QString m_projectId;
+    QString m_spareText;
+    std::unique_ptr<QTemporaryDir> m_workingFolder;
+    QVector<int> m_spareVector;
+    QByteArray m_spareBytes;
+    // 6, 7
+    bool m_arrayOperation = false;
+    bool m_modified = false;
+    // 8 to 12
+    std::unique_ptr<ZynProjectSettings> m_settings;
+    std::unique_ptr<ZynProjectPropertiesRecord> m_properties;
+    std::unique_ptr<ZynDeviceConfigurationSettings> m_deviceConfiguration;
+    std::unique_ptr<ZynMeasurementViewerData> m_measurementViewerData;
+    std::unique_ptr<ZynDetailBuffers> m_detailBuffers;
+    // 13 to 18
+    bool m_importPlane = true;
+    float m_scaleValue = 1.0f;
+    bool m_editFlag = false;
+    QVariantList m_microphoneConfigurations;
+    QVariantList m_processorConfigurations;
+    QList<ZynProcessorChannelRecord> m_processorChannelRecords;
+    // 19 to 22
+    std::unique_ptr<ZynLayerManager> m_layerManager;
+    QString m_dxfFileName;
+    QString m_skpFileName;
+    QStringList m_stringList;
+    // 23 to 26
+    std::array<ZynViewRecord, 8> m_viewRecords;
+    QString m_filePath;
+    QString m_recentListPath;
+    QStringList m_microphonesForPrediction;
+    // 27 to 31
+    float m_predictionFrequency = 4000.0f;
+    int m_frequencyIndex = 0;
+    int m_octaveRangeIndex = 0;
+    int m_bandwidthRangeIndex = 0;
+    QList<QString> m_pickedObjectIds;
+    // 32, 33
+    std::unique_ptr<ZynActionExecution> m_actionExecution;
+    void* m_keyHandlingReference = nullptr;
+    // 35 to 39
+    std::unique_ptr<ZynExtrudeModifierProperties> m_extrudeParameters;
+    std::unique_ptr<ZynOffsetModifierProperties> m_offsetParameters;
+    std::unique_ptr<ZynGridSettings> m_gridSettings;
+    std::unique_ptr<ZynSplPredictionData> m_predictionData;
+    std::unique_ptr<ZynViewManager> m_viewManager;
+    // 40 to 43
+    ZynObject* m_freeDrawObject = nullptr;
+    QList<QList<QVector3D>> m_riggingPointLists;
+    std::unique_ptr<ZynInventoryRecorder> m_inventoryRecorder;
+    QMap<ZYN_OBJECT_TYPE, QStringList> m_usedNames;
+    // 45 to 49
+    std::unique_ptr<ZynReflectiveFace> m_reflectiveFace;
+    QList<ZynObject*>* m_clipboard = nullptr;
+    float m_freeDrawRubberBand[3] = { 0.0f, 0.0f, 0.0f };
+    QList<vtkSmartPointer<vtkObject>> m_dxfLayerData;
+    int m_predictionStatus = 0;
+    // 50 to 53
+    std::unique_ptr<ZynElectricalConsumption> m_electricalConsumption;
+    std::unique_ptr<ZynModifier> m_pendingModifier;
+    std::unique_ptr<ZynProjectDetails> m_projectDetails;
+    std::array<int, 16> m_creationCounters {};
+    // 54 to 57
+    QMap<QString, ZynDeviceConfigurationSettings*> m_processorsById;
+    QStringList m_processorNames;
+    QMap<QString, ZynMicrophone*> m_microphones;
+    QStringList m_microphoneNames;
+    // 58 to 64: inventory kinds 1 to 7; the arrays belong to their scene objects.
+    std::array<QMap<QString, ZynSystemLoudSpeakerArray*>, 7> m_arrays;
+    // 65 to 69
+    QMap<QString, ZynDeviceConfigurationSettings*> m_processors; // owned
+    QMap<QString, ZynObject*> m_geometries;
+    QMap<QString, ZynObject*> m_groupedLoudspeakers;
+    QMap<QString, ZynObject*> m_groupedMicrophones;
+    QMap<QString, ZynAldrenNode*> m_deviceLinks; // owned
+    // 70 to 74
+    int m_processorCounter = 0;
+    bool m_firstResult = true;
+    bool m_spareFlag = false;
+    bool m_arrayCopyOnHiddenLayer = false;
+    bool m_bulkUpdate = false;
+    int m_copyCounter = 0;
+    // 75 to 84
+    vtkSmartPointer<vtkTransform> m_workingTransform;
+    ZynObject* m_arrayGroupObject = nullptr;
+    std::array<ZynObject*, 8> m_previewObjects {};
+};

@@ -1,0 +1,8 @@
+// Root interface of the scene-object tree.
+#pragma once
+
+class ZynIGraphicsObject
+{
+public:
+    virtual ~ZynIGraphicsObject() = default;
+};

@@ -1,0 +1,447 @@
+#include "model/scene/ZynObject.h"
+
+#include "common/ZynLogWriter.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/ZynShapeUtils.h"
+#include "model/systems/ZynArrayElementList.h"
+#include "view3d/ZynActor.h"
+
+#include <BRepBuilderAPI_Copy.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <vtkProperty.h>
+
+#include <QRegularExpression>
+#include <QUuid>
+
+namespace {
+
+ZynObject::Creator& creator()
+{
+    static ZynObject::Creator instance;
+    return instance;
+}
+
+} // namespace
+
+void ZynObject::SetCreator(Creator create)
+{
+    creator() = std::move(create);
+}
+
+ZynObject* ZynObject::CreateObjectOfType(
+    ZYN_OBJECT_TYPE type, const ZynTransformCallback& onTransform, const ZynUpdateCallback& onUpdate)
+{
+    if (!creator())
+        return nullptr;
+    return creator()(type, onTransform, onUpdate);
+}
+
+ZynObject::ZynObject()
+{
+    const double black[3] = { 0.0, 0.0, 0.0 };
+    m_colour.XOR(black);
+    m_colour.SetAlpha(1.0);
+
+    m_guid = QUuid::createUuid().toString();
+
+    m_transform = vtkSmartPointer<vtkTransform>::New();
+    m_transform->Identity();
+
+    m_outline = vtkSmartPointer<vtkPolyData>::New();
+    m_outlineLines = vtkSmartPointer<vtkCellArray>::New();
+    m_outlinePoints = vtkSmartPointer<vtkPoints>::New();
+    m_outline->SetPoints(m_outlinePoints);
+    m_outline->SetLines(m_outlineLines);
+
+    m_shape = std::make_unique<TopoDS_Shape>();
+    m_facePoints = vtkSmartPointer<vtkPoints>::New();
+
+    if (ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject())
+        m_workingFolder = project->GetTemporaryFolder();
+}
+
+ZynObject::~ZynObject()
+{
+    m_properties.reset();
+    m_initialProperties.reset();
+    for (auto& map : m_throughFaceActors)
+        map.clear();
+    for (auto& map : m_predictionFaceActors)
+        map.clear();
+    m_predictionFaceRecords.clear();
+    m_throughFaceRecords.clear();
+    m_labelActors.clear();
+    m_elementPlacements.clear();
+    m_shape.reset();
+    m_facePoints = nullptr;
+    for (auto& item : m_systemDisplay)
+        item = nullptr;
+    for (auto& item : m_systemDisplayObjects)
+        item = nullptr;
+    for (auto& list : m_systemDisplayActors)
+        list.clear();
+    m_arrayElements.reset();
+    for (auto& list : m_viewActors)
+        list.clear();
+    m_transformCallback = nullptr;
+    m_updateCallback = nullptr;
+    m_transform = nullptr;
+}
+
+QString ZynObject::GetName() const
+{
+    return QString::fromStdString(m_name);
+}
+
+void ZynObject::SetName(const QString& name)
+{
+    m_name = name.toStdString();
+    for (int view = 0; view < ViewCount; ++view) {
+        ZynActor* actor = GetMainActor(view);
+        if (actor && actor->GetCaption())
+            actor->GetCaption()->SetCaption(m_name.c_str());
+    }
+}
+
+bool ZynObject::SetGUID(const QString& guid)
+{
+    // The GUID names the object's mesh files: only a braced UUID is safe there.
+    static const QRegularExpression pattern(QStringLiteral("^\\{[0-9a-fA-F-]{36}\\}$"));
+    if (!pattern.match(guid).hasMatch() || QUuid::fromString(guid).isNull()) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Rejected object GUID \"%1\" of %2").arg(guid, GetName()));
+        return false;
+    }
+    m_guid = guid;
+    const std::string text = guid.toStdString();
+    for (auto& list : m_viewActors) {
+        for (const auto& actor : list) {
+            if (ZynActor* zynActor = ZynActor::SafeDownCast(actor))
+                zynActor->SetGuid(text);
+        }
+    }
+    return true;
+}
+
+void ZynObject::SetProperties(const ZynPrimitiveProperties& properties)
+{
+    if (m_properties)
+        m_properties->CopyValues(properties);
+}
+
+void ZynObject::SetPropertiesRecords(ZynPrimitiveProperties* current, ZynPrimitiveProperties* initial)
+{
+    m_properties.reset(current);
+    m_initialProperties.reset(initial);
+}
+
+void ZynObject::SetOccShape(const TopoDS_Shape& shape)
+{
+    if (shape.IsNull())
+        return;
+    try {
+        BRepBuilderAPI_Copy copier(shape, Standard_True, Standard_False);
+        *m_shape = copier.Shape();
+    } catch (const Standard_Failure& failure) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Shape of %1 not copied: %2")
+                .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
+    }
+}
+
+void ZynObject::SetArrayElements(std::unique_ptr<ZynArrayElementList> elements)
+{
+    m_arrayElements = std::move(elements);
+}
+
+ZynActor* ZynObject::GetMainActor(int view) const
+{
+    if (view < 0 || view >= ViewCount || m_viewActors[view].isEmpty())
+        return nullptr;
+    return ZynActor::SafeDownCast(m_viewActors[view].first());
+}
+
+void ZynObject::BuildViewActors(
+    const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly, vtkDataSetMapper* mapper)
+{
+    if (m_actorsCreated)
+        return;
+
+    vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
+    actor->SetOwner(this);
+    actor->SetMapper(mapper);
+    if (m_representation == 1)
+        actor->GetProperty()->SetRepresentationToSurface();
+    else
+        actor->GetProperty()->SetRepresentationToWireframe();
+    const ZynColour colour = m_layer ? m_layer->colour : m_colour;
+    actor->GetProperty()->SetColor(colour.GetRed(), colour.GetGreen(), colour.GetBlue());
+    actor->SetGuid(m_guid.toStdString());
+
+    vtkNew<vtkTransform> start;
+    if (m_restoreTransformOnUpdate) {
+        m_restoreTransformOnUpdate = false;
+        start->DeepCopy(m_transform);
+    }
+    if (!interactors.isEmpty() && interactors[0]) {
+        actor->AttachAxesIndicator(interactors[0], false);
+        actor->ApplyAxesIndicatorTransform(start);
+    }
+    m_viewActors[0].append(actor);
+
+    if (!previewOnly) {
+        for (int view = 1; view < ViewCount; ++view) {
+            vtkSmartPointer<ZynActor> copy = vtkSmartPointer<ZynActor>::Take(ZynActor::CreateCopy(actor));
+            if (view < interactors.size() && interactors[view]) {
+                copy->AttachAxesIndicator(interactors[view], view == ViewCount - 1);
+                copy->ApplyAxesIndicatorTransform(start);
+            }
+            m_viewActors[view].append(copy);
+        }
+    }
+
+    m_actorsCreated = true;
+    MoveToPropertiesPosition(true, false);
+}
+
+void ZynObject::AddActorToViews(ZynActor* actor, bool previewOnly, QList<vtkSmartPointer<vtkActor>>& added)
+{
+    if (!actor)
+        return;
+    m_viewActors[0].append(actor);
+    added.append(actor);
+    if (previewOnly)
+        return;
+    for (int view = 1; view < ViewCount; ++view) {
+        vtkSmartPointer<ZynActor> copy = vtkSmartPointer<ZynActor>::Take(ZynActor::CreateCopy(actor));
+        m_viewActors[view].append(copy);
+        added.append(copy);
+    }
+}
+
+void ZynObject::ClearActorLists()
+{
+    for (auto& list : m_viewActors)
+        list.clear();
+}
+
+int ZynObject::GetAxesIndicatorKind() const
+{
+    return m_axesIndicatorKind;
+}
+bool ZynObject::GetLabelVisibility() const
+{
+    return m_labelVisible;
+}
+int ZynObject::GetSubType() const
+{
+    return m_subType;
+}
+ZYN_OBJECT_TYPE ZynObject::GetObjectType() const
+{
+    return m_objectType;
+}
+bool ZynObject::GetStateFlag() const
+{
+    return m_loudspeaker;
+}
+bool ZynObject::IsPickable() const
+{
+    return m_visible;
+}
+bool ZynObject::IsParametric() const
+{
+    return false;
+}
+vtkDataSet* ZynObject::GetOutputData()
+{
+    return nullptr;
+}
+void ZynObject::CalculateCenterAndSideReferencePoints() { }
+
+void ZynObject::GetPosition(double position[3]) const
+{
+    position[0] = m_properties ? m_properties->x : 0.0;
+    position[1] = m_properties ? m_properties->y : 0.0;
+    position[2] = m_properties ? m_properties->z : 0.0;
+}
+
+bool ZynObject::HasPredictionFace() const
+{
+    return m_facePredictionState.contains(1);
+}
+
+bool ZynObject::HasNonThroughFace() const
+{
+    return m_faceThroughState.contains(0);
+}
+
+void ZynObject::RefreshFaceActors(bool shown)
+{
+    for (const auto& map : m_predictionFaceActors) {
+        for (const auto& actor : map)
+            actor->SetVisibility(shown);
+    }
+    for (const auto& map : m_throughFaceActors) {
+        for (const auto& actor : map)
+            actor->SetVisibility(shown);
+    }
+    m_predictionFaceActorsShown = shown;
+    m_throughFaceActorsShown = shown;
+}
+
+bool ZynObject::IsSectionPlane() const
+{
+    return m_properties && m_properties->isSectionPlane;
+}
+
+bool ZynObject::IsLayerLocked() const
+{
+    return m_layer && m_layer->locked;
+}
+
+bool ZynObject::InvokeProjectUpdateCallback(
+    const QString& name, bool first, bool second, int mode, bool third, bool fourth)
+{
+    if (!m_updateCallback)
+        return false;
+    return m_updateCallback(name, first, second, mode, third, fourth);
+}
+
+void ZynObject::InvokeProjectTransformCallback(const QString& name, bool hideFaces)
+{
+    if (m_transformCallback)
+        m_transformCallback(name, hideFaces);
+}
+
+void ZynObject::SetRotationX(float degrees)
+{
+    if (m_properties)
+        m_properties->rotX = degrees;
+}
+
+void ZynObject::SetRotationY(float degrees)
+{
+    if (m_properties)
+        m_properties->rotY = degrees;
+}
+
+void ZynObject::SetRotationZ(float degrees)
+{
+    if (m_properties)
+        m_properties->rotZ = degrees;
+}
+
+void ZynObject::SetRotation(float x, float y, float z)
+{
+    SetRotationX(x);
+    SetRotationY(y);
+    SetRotationZ(z);
+}
+
+vtkSmartPointer<vtkPolyData> ZynObject::GetTransformedOutput()
+{
+    return {};
+}
+
+void ZynObject::GetCenter(double center[3])
+{
+    center[0] = center[1] = center[2] = 0.0;
+    if (vtkDataSet* data = GetOutputData())
+        data->GetCenter(center);
+}
+
+void ZynObject::SetPickable(bool visible)
+{
+    m_visible = visible;
+    const bool shown = visible && (!m_layer || m_layer->visible);
+    for (int view = 0; view < ViewCount; ++view) {
+        ZynActor* actor = GetMainActor(view);
+        if (actor && actor->GetActorKind() == 0)
+            actor->SetVisibility(shown);
+    }
+}
+
+void ZynObject::SetActorsFlag(bool locked)
+{
+    for (int view = 0; view < ViewCount; ++view) {
+        if (ZynActor* actor = GetMainActor(view))
+            actor->SetLocked(locked);
+    }
+}
+
+void ZynObject::SetInput(vtkDataSet*) { }
+vtkActor* ZynObject::GetActor()
+{
+    return nullptr;
+}
+ZynObject* ZynObject::Clone()
+{
+    return nullptr;
+}
+vtkSmartPointer<vtkPolyData> ZynObject::CopyOutputData()
+{
+    return {};
+}
+void ZynObject::SetDxfLayerState(const QString&, bool) { }
+void ZynObject::SetSkpLayerState(const QString&, bool) { }
+void ZynObject::SyncAnchorFromProperties() { }
+void ZynObject::SyncMicrophoneFromProperties() { }
+bool ZynObject::IsClosed() const
+{
+    return false;
+}
+void ZynObject::SetRepresentation(int) { }
+void ZynObject::UpdateMapper() { }
+void ZynObject::BuildShape() { }
+bool ZynObject::BuildSweptShape()
+{
+    return false;
+}
+bool ZynObject::IsNonPlanar()
+{
+    return false;
+}
+void ZynObject::RebuildFacePolyData() { }
+
+bool ZynObject::IsPlanar()
+{
+    return ArePointsCoplanar(m_facePoints, 1e-8);
+}
+
+bool ZynObject::GetBounds(double bounds[6])
+{
+    vtkSmartPointer<vtkPolyData> output = GetTransformedOutput();
+    if (!output)
+        return false;
+    output->GetBounds(bounds);
+    return true;
+}
+
+void ZynObject::ExpandBounds(double box[6])
+{
+    for (const auto& actor : m_viewActors[0]) {
+        ZynActor* zynActor = ZynActor::SafeDownCast(actor);
+        if (!zynActor || !zynActor->GetVisibility() || zynActor->GetActorKind() != 0)
+            continue;
+        const double* b = zynActor->GetBounds();
+        if (!b)
+            continue;
+        for (int axis = 0; axis < 3; ++axis) {
+            box[2 * axis] = std::min(box[2 * axis], b[2 * axis]);
+            box[2 * axis + 1] = std::max(box[2 * axis + 1], b[2 * axis + 1]);
+        }
+    }
+}
+
+// Completed by the face code; until then faces have no geometry to follow.
+void ZynObject::RemeshFaces() { }
+void ZynObject::InitializeFaces() { }
+void ZynObject::ComputeFaceNormals() { }
+// Completed by the loudspeaker-system display.
+void ZynObject::RebuildCentreLines() { }

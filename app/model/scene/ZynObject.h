@@ -1,0 +1,346 @@
+// Base class of every object of the 3D venue model: identity, parameter
+// records, placement transform, OpenCASCADE shape, per-view actors, faces,
+// mesh flags and the two callbacks into the owning project.
+#pragma once
+
+#include "common/ZynColour.h"
+#include "model/scene/ZynElementPlacement.h"
+#include "model/scene/ZynFaceOffsetRecord.h"
+#include "model/scene/ZynIGraphicsObject.h"
+#include "model/scene/ZynObjectTypes.h"
+#include "view3d/ZynActor.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <vtkActor.h>
+#include <vtkCellArray.h>
+#include <vtkDataSetMapper.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
+#include <vtkTransform.h>
+#include <vtkType.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class TopoDS_Shape;
+class ZynArrayElementList;
+class ZynLayer;
+class ZynPrimitiveProperties;
+class vtkAbstractTransform;
+class vtkDataSet;
+class vtkLinearTransform;
+class vtkObject;
+class vtkRenderWindowInteractor;
+
+// Called when an axes-indicator interaction starts: (object name, hide faces).
+using ZynTransformCallback = std::function<void(const QString&, bool)>;
+// Called when it ends: (object name, two flags, interaction mode, two flags).
+using ZynUpdateCallback = std::function<bool(const QString&, bool, bool, int, bool, bool)>;
+
+class ZynObject : public ZynIGraphicsObject
+{
+public:
+    // Number of views an object is shown in: viewports 1 to 4 and the preview.
+    static constexpr int ViewCount = 5;
+
+    // Creates an object of a type with the given callbacks (filled in by the
+    // object factory); used to make mirrored copies.
+    using Creator
+        = std::function<ZynObject*(ZYN_OBJECT_TYPE, const ZynTransformCallback&, const ZynUpdateCallback&)>;
+    static void SetCreator(Creator creator);
+
+    ZynObject();
+    ~ZynObject() override;
+
+    ZynObject(const ZynObject&) = delete;
+    ZynObject& operator=(const ZynObject&) = delete;
+
+    // --- virtual operations --------------------------------------------------
+    virtual QString GetName() const;
+    virtual void SetReferencePointId(vtkIdType id);
+    virtual void ResetReferencePoint();
+    virtual void SetFixedReferencePosition(double x, double y, double z);
+    virtual int GetAxesIndicatorKind() const;
+    virtual void GetReferencePosition(double position[3]);
+    virtual bool GetLabelVisibility() const;
+    virtual void GetPosition(double position[3]) const;
+    virtual int GetSubType() const;
+    virtual ZYN_OBJECT_TYPE GetObjectType() const;
+    virtual bool HasPredictionFace() const;
+    virtual bool HasNonThroughFace() const;
+    virtual void RefreshFaceActors(bool shown);
+    virtual bool GetStateFlag() const;
+    virtual bool IsSectionPlane() const;
+    virtual bool IsLayerLocked() const;
+    virtual bool InvokeProjectUpdateCallback(
+        const QString& name, bool first, bool second, int mode, bool third, bool fourth);
+    virtual void InvokeProjectTransformCallback(const QString& name, bool hideFaces);
+    virtual void UpdateProperties();
+    virtual bool IsPickable() const;
+    virtual void SetRotationX(float degrees);
+    virtual void SetRotationY(float degrees);
+    virtual void SetRotationZ(float degrees);
+    virtual void SetPosition(double x, double y, double z);
+    virtual void ExpandBounds(double box[6]);
+    virtual vtkSmartPointer<vtkPolyData> GetTransformedOutput();
+    virtual void ApplyTransform(vtkAbstractTransform* transform, bool updateProperties);
+    virtual bool IsParametric() const;
+    virtual vtkDataSet* GetOutputData();
+    virtual void GetCenter(double center[3]);
+    virtual void CalculateCenterAndSideReferencePoints();
+    virtual void SetPickable(bool visible);
+    virtual void SetActorsFlag(bool locked);
+    virtual bool CreateGeometry() = 0;
+    virtual void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) = 0;
+    virtual ZynObject* GetMirroredOutput(int axis, bool reflect);
+    virtual void SetInput(vtkDataSet* data);
+    virtual vtkActor* GetActor();
+    virtual ZynObject* Clone();
+    virtual vtkSmartPointer<vtkPolyData> CopyOutputData();
+    virtual void SetDxfLayerState(const QString& layerName, bool state);
+    virtual void SetSkpLayerState(const QString& layerName, bool state);
+    virtual void SyncAnchorFromProperties();
+    virtual void SyncMicrophoneFromProperties();
+    virtual void ApplyScaleToTransform(vtkTransform* transform);
+    virtual void UpdateDimensionsFromScale();
+    virtual bool GetBounds(double bounds[6]);
+    virtual bool IsClosed() const;
+    virtual void SetRepresentation(int representation);
+    virtual void UpdateMapper();
+    virtual void BuildShape();
+    virtual bool BuildSweptShape();
+    virtual bool IsPlanar();
+    virtual bool IsNonPlanar();
+    virtual bool MoveToPropertiesPosition(bool updateProperties, bool testOnly);
+    virtual void RebuildFacePolyData();
+
+    // --- placement -----------------------------------------------------------
+    bool IsPositionWithinLimits();
+    void SetCenterPosition(double x, double y, double z);
+    void SetRotation(float x, float y, float z);
+    // depth, width, height, radius, rear width, ellipse width, ellipse depth
+    // in the current distance unit.
+    void SetDimensionsFromDisplayUnits(const double values[7], ZYN_OBJECT_TYPE type);
+    void GetCenterFromReference(double position[3]);
+    void WorldToLocal(const double world[3], double local[3]) const;
+    // Rotates `transform` by the record's angles (x first, then y, then z, fixed axes).
+    void ComposeRotation(vtkTransform* transform) const;
+
+    // --- identity and plain accessors ----------------------------------------
+    void SetName(const QString& name);
+    QString GetGUID() const { return m_guid; }
+    // Accepts only a braced UUID; anything else is refused (logged, false).
+    bool SetGUID(const QString& guid);
+    void SetObjectType(ZYN_OBJECT_TYPE type) { m_objectType = type; }
+    void SetSubType(int subType) { m_subType = subType; }
+    void SetStateFlag(bool loudspeaker) { m_loudspeaker = loudspeaker; }
+    void SetRepresentationValue(int representation) { m_representation = representation; }
+    int GetRepresentationValue() const { return m_representation; }
+    void SetLayer(ZynLayer* layer) { m_layer = layer; }
+    ZynLayer* GetLayer() const { return m_layer; }
+    void SetProperties(const ZynPrimitiveProperties& properties);
+    ZynPrimitiveProperties* GetProperties() const { return m_properties.get(); }
+    ZynPrimitiveProperties* GetInitialProperties() const { return m_initialProperties.get(); }
+    // Takes ownership of the records (the previous ones are freed).
+    void SetPropertiesRecords(ZynPrimitiveProperties* current, ZynPrimitiveProperties* initial);
+    void SetOccShape(const TopoDS_Shape& shape);
+    const TopoDS_Shape& GetOccShape() const { return *m_shape; }
+    vtkTransform* GetTransform() const { return m_transform; }
+    vtkIdType GetReferencePointId() const { return m_referencePointId; }
+    const ZynColour& GetColour() const { return m_colour; }
+    void SetColour(const ZynColour& colour) { m_colour = colour; }
+    QString GetWorkingFolder() const { return m_workingFolder; }
+    void SetWorkingFolder(const QString& folder) { m_workingFolder = folder; }
+    int GetMirrorAxis() const { return m_mirrorAxis; }
+    bool IsMirrored() const { return m_mirrored; }
+    void SetMirrored(bool mirrored) { m_mirrored = mirrored; }
+    bool UsesLayerColour() const { return m_useLayerColour; }
+    void SetUseLayerColour(bool use) { m_useLayerColour = use; }
+    vtkPolyData* GetOutlinePolyData() const { return m_outline; }
+    vtkPoints* GetFacePoints() const { return m_facePoints; }
+
+    QList<double> GetMultilevelVisualAidPoints() const { return m_multilevelPoints; }
+    void SetMultilevelVisualAidPoints(const QList<double>& points) { m_multilevelPoints = points; }
+    bool IsMultilevelVisualAid() const { return m_multilevelVisualAid; }
+    void SetMultilevelVisualAid(bool flag) { m_multilevelVisualAid = flag; }
+
+    bool IsOffsetObject() const { return m_offsetObject; }
+    void SetOffsetObject(bool flag) { m_offsetObject = flag; }
+    bool IsFlat() const { return m_flat; }
+    bool IsGrouped() const { return m_grouped; }
+    void SetGrouped(bool flag) { m_grouped = flag; }
+    bool HasLabel() const { return m_hasLabel; }
+    bool AreActorsCreated() const { return m_actorsCreated; }
+    void SetActorsCreated(bool flag) { m_actorsCreated = flag; }
+    void SetRestoreTransformOnUpdate(bool flag) { m_restoreTransformOnUpdate = flag; }
+    bool GetRestoreTransformOnUpdate() const { return m_restoreTransformOnUpdate; }
+    bool GetElementTransformsAbsolute() const { return m_elementTransformsAbsolute; }
+    void SetElementTransformsAbsolute(bool flag) { m_elementTransformsAbsolute = flag; }
+    bool HasRearFacingElements() const { return m_rearFacingElements; }
+    void SetRearFacingElements(bool flag) { m_rearFacingElements = flag; }
+
+    // Mesh state shared with the prediction mesher thread.
+    bool IsMeshed() const { return m_meshed.load(); }
+    void SetMeshed(bool flag) { m_meshed.store(flag); }
+    bool IsMeshing() const { return m_meshing.load(); }
+    void SetMeshing(bool flag) { m_meshing.store(flag); }
+    bool IsMeshCancelRequested() const { return m_meshCancelRequested.load(); }
+    void SetMeshCancelRequested(bool flag) { m_meshCancelRequested.store(flag); }
+    bool IsGeometryChanged() const { return m_geometryChanged.load(); }
+    void SetGeometryChanged(bool flag) { m_geometryChanged.store(flag); }
+    int GetMeshTriangleCount() const { return m_meshTriangleCount.load(); }
+    void SetMeshTriangleCount(int count) { m_meshTriangleCount.store(count); }
+
+    // Per-view actor lists, in the order viewport 1 to 4, preview.
+    QList<vtkSmartPointer<vtkActor>>& GetActorList(int view) { return m_viewActors[view]; }
+    QList<vtkSmartPointer<vtkActor>>& GetLabelActors() { return m_labelActors; }
+    // Main actor of a view (first entry of its list) as a ZynActor, or null.
+    ZynActor* GetMainActor(int view) const;
+    // Appends `actor` to list 0 and, unless preview only, a copy to lists 1 to 4;
+    // every actor added is also appended to `added`.
+    void AddActorToViews(ZynActor* actor, bool previewOnly, QList<vtkSmartPointer<vtkActor>>& added);
+    void ClearActorLists();
+
+    ZynTransformCallback GetTransformCallback() const { return m_transformCallback; }
+    void SetTransformCallback(const ZynTransformCallback& callback) { m_transformCallback = callback; }
+    ZynUpdateCallback GetUpdateCallback() const { return m_updateCallback; }
+    void SetUpdateCallback(const ZynUpdateCallback& callback) { m_updateCallback = callback; }
+
+    // Face and loudspeaker-system data (filled by the face and system code).
+    QList<int>& FacePredictionState() { return m_facePredictionState; }
+    QList<int>& FaceThroughState() { return m_faceThroughState; }
+    QList<int>& FaceReflectiveState() { return m_faceReflectiveState; }
+    QList<double>& FaceOpacities() { return m_faceOpacities; }
+    QList<ZynElementPlacement>& ElementPlacements() { return m_elementPlacements; }
+    ZynArrayElementList* GetArrayElements() const { return m_arrayElements.get(); }
+    void SetArrayElements(std::unique_ptr<ZynArrayElementList> elements);
+
+    // Face hooks completed by the face code.
+    void RemeshFaces();
+    void InitializeFaces();
+    void ComputeFaceNormals();
+    // Rebuilds the centre lines and element positions of a loudspeaker system.
+    void RebuildCentreLines();
+
+protected:
+    // A new object through the creator; null when none is set or the type has no class.
+    static ZynObject* CreateObjectOfType(
+        ZYN_OBJECT_TYPE type, const ZynTransformCallback& onTransform, const ZynUpdateCallback& onUpdate);
+
+    // Steps 2 to 6 of every kind's Update: builds the main actor over `mapper`
+    // and its copies for the other views, then places the object.
+    void BuildViewActors(
+        const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly, vtkDataSetMapper* mapper);
+    // Shifts the stored position so the object stays where it is after its
+    // reference point moved from `oldPosition` to `newPosition` (object coordinates).
+    void KeepPlaceAfterReferenceChange(const double oldPosition[3], const double newPosition[3]);
+    // Re-places the axes indicators of the main actors at the reference point.
+    void PlaceAxesIndicators();
+
+    // 1: working values of the beam display of column arrays.
+    QList<double> m_beamSpreadValues[2];
+    // 2, 3
+    bool m_multilevelVisualAid = false;
+    QList<double> m_multilevelPoints;
+    // 4: current record, owned.
+    std::unique_ptr<ZynPrimitiveProperties> m_properties;
+    // 5 to 19
+    bool m_loudspeaker = true;
+    int m_subType = 0;
+    bool m_elementTransformsAbsolute = false;
+    bool m_actorsCreated = false;
+    bool m_hasLabel = false;
+    bool m_visible = true;
+    bool m_useLayerColour = true;
+    bool m_restoreTransformOnUpdate = false;
+    bool m_flat = false;
+    bool m_offsetObject = false;
+    bool m_grouped = false;
+    bool m_predictionFaceActorsShown = false;
+    bool m_throughFaceActorsShown = true;
+    bool m_labelVisible = false;
+    bool m_mirrored = false;
+    // 20: folder of the face mesh files.
+    QString m_workingFolder;
+    // 21 to 24
+    std::atomic<bool> m_meshed { false };
+    std::atomic<bool> m_meshing { false };
+    std::atomic<bool> m_meshCancelRequested { false };
+    std::atomic<bool> m_geometryChanged { false };
+    // 25 to 29
+    QString m_guid;
+    std::string m_name;
+    vtkIdType m_referencePointId = -1;
+    double m_fixedReferencePosition[3] = { 0.0, 0.0, 0.0 };
+    bool m_fixedReferenceSet = false;
+    // 30: display members of loudspeaker systems.
+    std::array<vtkSmartPointer<vtkObject>, 14> m_systemDisplay;
+    // 31: object transform, owned.
+    vtkSmartPointer<vtkTransform> m_transform;
+    // 32: outline polydata with its lines and points.
+    vtkSmartPointer<vtkPolyData> m_outline;
+    vtkSmartPointer<vtkCellArray> m_outlineLines;
+    vtkSmartPointer<vtkPoints> m_outlinePoints;
+    // 33
+    vtkSmartPointer<vtkDataSetMapper> m_outlineMapper;
+    vtkSmartPointer<vtkDataSetMapper> m_surfaceMapper;
+    // 34: points of one face, owned.
+    vtkSmartPointer<vtkPoints> m_facePoints;
+    // 35, 36
+    std::array<QList<vtkSmartPointer<vtkActor>>, ViewCount> m_viewActors;
+    QList<vtkSmartPointer<vtkActor>> m_labelActors;
+    // 37 to 41
+    ZynColour m_colour;
+    int m_mirrorAxis = 0;
+    int m_axesIndicatorKind = 0;
+    int m_representation = 0;
+    ZYN_OBJECT_TYPE m_objectType = ZYN_NONE_OBJECT;
+    // 42: face name to face id.
+    QMap<QString, int> m_faceNames;
+    // 43: face actors per view, prediction and through.
+    std::array<QMap<int, vtkSmartPointer<ZynActor>>, ViewCount> m_predictionFaceActors;
+    std::array<QMap<int, vtkSmartPointer<ZynActor>>, ViewCount> m_throughFaceActors;
+    // 44
+    std::map<int, std::unique_ptr<FaceOffsetRecord>> m_predictionFaceRecords;
+    std::map<int, std::unique_ptr<FaceOffsetRecord>> m_throughFaceRecords;
+    // 45
+    QMap<int, QList<float>> m_faceNormals;
+    // 46
+    QList<int> m_facePredictionState;
+    QList<int> m_faceThroughState;
+    QList<int> m_faceReflectiveState;
+    // 47: loudspeaker-system lists.
+    QList<QList<double>> m_allowedSplays;
+    QList<ZynElementPlacement> m_elementPlacements;
+    QList<QList<double>> m_elementCentres;
+    QList<QList<double>> m_elementPositions;
+    // 48: not owned.
+    ZynLayer* m_layer = nullptr;
+    // 49
+    std::unique_ptr<ZynArrayElementList> m_arrayElements;
+    // 50: centre-line and beam display of loudspeaker systems.
+    std::array<vtkSmartPointer<vtkObject>, 4> m_systemDisplayObjects;
+    std::array<QList<vtkSmartPointer<vtkActor>>, 9> m_systemDisplayActors;
+    // 51: initial record, owned.
+    std::unique_ptr<ZynPrimitiveProperties> m_initialProperties;
+    // 52, 53
+    QList<int> m_partialPredictionState;
+    QList<int> m_partialThroughState;
+    QList<int> m_partialReflectiveState;
+    QList<double> m_faceOpacities;
+    // 54: owned; a null shape means none.
+    std::unique_ptr<TopoDS_Shape> m_shape;
+    // 55 to 58
+    std::atomic<int> m_meshTriangleCount { 0 };
+    bool m_rearFacingElements = false;
+    ZynTransformCallback m_transformCallback;
+    ZynUpdateCallback m_updateCallback;
+};

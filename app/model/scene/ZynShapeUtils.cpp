@@ -1,0 +1,241 @@
+#include "model/scene/ZynShapeUtils.h"
+
+#include "common/ZynCommonUtils.h"
+#include "common/ZynLogWriter.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepLProp_SLProps.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <GCPnts_UniformAbscissa.hxx>
+#include <ShapeExtend_WireData.hxx>
+#include <ShapeFix_Wire.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <vtkCellArray.h>
+#include <vtkDoubleArray.h>
+#include <vtkIdList.h>
+#include <vtkMath.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct PolyBuffers
+{
+    vtkPoints* points;
+    vtkDoubleArray* normals;
+};
+
+// Samples every edge of `wire` (after fixing its edge order) into `cell`.
+void SampleWire(const TopoDS_Wire& wire, const TopoDS_Face* face, double step, const double normal[3],
+    PolyBuffers& buffers, vtkIdList* cell)
+{
+    Handle(ShapeExtend_WireData) data = new ShapeExtend_WireData;
+    for (TopExp_Explorer edges(wire, TopAbs_EDGE); edges.More(); edges.Next())
+        data->Add(TopoDS::Edge(edges.Current()));
+
+    ShapeFix_Wire fixer;
+    fixer.Load(data);
+    if (face)
+        fixer.SetFace(*face);
+    fixer.Perform();
+    fixer.FixReorder();
+    Handle(ShapeExtend_WireData) fixed = fixer.WireData();
+
+    for (int i = 1; i <= fixed->NbEdges(); ++i) {
+        const TopoDS_Edge edge = fixed->Edge(i);
+        if (BRep_Tool::Degenerated(edge))
+            continue;
+        BRepAdaptor_Curve curve(edge);
+        GCPnts_UniformAbscissa sampler(curve, step);
+        if (!sampler.IsDone())
+            continue;
+        std::vector<double> params;
+        for (int k = 1; k <= sampler.NbPoints(); ++k)
+            params.push_back(sampler.Parameter(k));
+        std::sort(params.begin(), params.end());
+        if (edge.Orientation() == TopAbs_REVERSED)
+            std::reverse(params.begin(), params.end());
+        else if (edge.Orientation() != TopAbs_FORWARD)
+            continue;
+        for (double u : params) {
+            const gp_Pnt p = curve.Value(u);
+            double xyz[3] = { p.X(), p.Y(), p.Z() };
+            ZynCommonUtils::CheckZero(xyz);
+            cell->InsertNextId(buffers.points->InsertNextPoint(xyz));
+            buffers.normals->InsertNextTuple(normal);
+        }
+    }
+}
+
+void FaceNormal(const TopoDS_Face& face, double normal[3])
+{
+    normal[0] = 0.0;
+    normal[1] = 0.0;
+    normal[2] = 1.0;
+    double umin = 0, umax = 0, vmin = 0, vmax = 0;
+    BRepTools::UVBounds(face, umin, umax, vmin, vmax);
+    BRepAdaptor_Surface surface(face);
+    BRepLProp_SLProps props(surface, umin, vmin, 1, 0.01);
+    if (props.IsNormalDefined()) {
+        gp_Dir n = props.Normal();
+        if (face.Orientation() == TopAbs_REVERSED)
+            n.Reverse();
+        normal[0] = n.X();
+        normal[1] = n.Y();
+        normal[2] = n.Z();
+    }
+    ZynCommonUtils::CheckZero(normal);
+}
+
+} // namespace
+
+void ConvertShapeToPolyData(const TopoDS_Shape& shape, vtkPolyData* output, double step)
+{
+    if (!output || shape.IsNull())
+        return;
+
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkCellArray> polys;
+    vtkNew<vtkCellArray> lines;
+    vtkNew<vtkDoubleArray> normals;
+    normals->SetNumberOfComponents(3);
+    normals->SetName("Normals");
+    PolyBuffers buffers { points, normals };
+
+    try {
+        for (TopoDS_Iterator it(shape, true, true); it.More(); it.Next()) {
+            const TopoDS_Shape& sub = it.Value();
+            TopExp_Explorer faces(sub, TopAbs_FACE);
+            if (faces.More()) {
+                for (; faces.More(); faces.Next()) {
+                    const TopoDS_Face face = TopoDS::Face(faces.Current());
+                    double normal[3];
+                    FaceNormal(face, normal);
+                    vtkNew<vtkIdList> polygon;
+                    for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More(); wires.Next())
+                        SampleWire(TopoDS::Wire(wires.Current()), &face, step, normal, buffers, polygon);
+                    polys->InsertNextCell(polygon);
+                }
+            } else {
+                const double up[3] = { 0.0, 0.0, 1.0 };
+                vtkNew<vtkIdList> polyline;
+                for (TopExp_Explorer wires(sub, TopAbs_WIRE); wires.More(); wires.Next())
+                    SampleWire(TopoDS::Wire(wires.Current()), nullptr, step, up, buffers, polyline);
+                lines->InsertNextCell(polyline);
+            }
+        }
+    } catch (const Standard_Failure& failure) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QString("ConvertShapeToPolyData failed: %1").arg(QString::fromUtf8(failure.GetMessageString())));
+    }
+
+    output->SetPoints(points);
+    output->SetLines(lines);
+    output->SetPolys(polys);
+    output->GetPointData()->SetNormals(normals);
+}
+
+bool ArePointsCoplanar(vtkPoints* points, const double& tolerance)
+{
+    if (!points)
+        return true;
+    const vtkIdType n = points->GetNumberOfPoints();
+    if (n <= 2)
+        return true;
+
+    double normal[3] = { 0, 0, 0 };
+    vtkIdType base = -1;
+    for (vtkIdType i = 0; i < n - 2; ++i) {
+        double p0[3], p1[3], p2[3], a[3], b[3];
+        points->GetPoint(i, p0);
+        points->GetPoint(i + 1, p1);
+        points->GetPoint(i + 2, p2);
+        vtkMath::Subtract(p1, p0, a);
+        vtkMath::Subtract(p2, p0, b);
+        vtkMath::Cross(a, b, normal);
+        if (vtkMath::Norm(normal) > tolerance) {
+            base = i;
+            break;
+        }
+    }
+    if (base < 0)
+        return true;
+
+    vtkMath::Normalize(normal);
+    double origin[3];
+    points->GetPoint(base, origin);
+    for (vtkIdType i = 3; i < n; ++i) {
+        double p[3], d[3];
+        points->GetPoint(i, p);
+        vtkMath::Subtract(p, origin, d);
+        if (std::fabs(vtkMath::Dot(d, normal)) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+double AxisAngleToEulerAngles(const double axis[3], double angleDegrees, double euler[3])
+{
+    euler[0] = euler[1] = euler[2] = 0.0;
+    const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    if (length == 0.0)
+        return 0.0;
+
+    const double half = angleDegrees * 0.017453292519943295 / 2.0;
+    const double s = std::sin(half);
+    const double w = std::cos(half);
+    const double x = axis[0] / length * s;
+    const double y = axis[1] / length * s;
+    const double z = axis[2] / length * s;
+
+    const double toDegrees = 57.29577951308232;
+    euler[0] = std::atan2(2.0 * (w * x + y * z), 1.0 - 2.0 * (x * x + y * y)) * toDegrees;
+    const double sinY = 2.0 * (w * y - x * z);
+    euler[1] = (std::fabs(sinY) >= 1.0 ? std::copysign(90.0, sinY) : std::asin(sinY) * toDegrees);
+    euler[2] = std::atan2(2.0 * (w * z + x * y), 1.0 - 2.0 * (y * y + z * z)) * toDegrees;
+    return euler[2];
+}
+
+int GetPolygonOrientation(vtkPoints* points)
+{
+    if (!points || points->GetNumberOfPoints() < 3)
+        return 0;
+    const vtkIdType n = points->GetNumberOfPoints();
+
+    vtkIdType lowest = 0;
+    double low[3];
+    points->GetPoint(0, low);
+    for (vtkIdType i = 1; i < n; ++i) {
+        double p[3];
+        points->GetPoint(i, p);
+        if (p[1] < low[1] || (p[1] == low[1] && p[0] >= low[0])) {
+            lowest = i;
+            points->GetPoint(i, low);
+        }
+    }
+
+    double a[3], b[3], c[3];
+    points->GetPoint(lowest == 0 ? n - 1 : lowest - 1, a);
+    points->GetPoint(lowest, b);
+    points->GetPoint(lowest == n - 1 ? 0 : lowest + 1, c);
+    const double cross = (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]);
+    if (cross > 0.0)
+        return 1;
+    if (cross < 0.0)
+        return -1;
+    return 0;
+}

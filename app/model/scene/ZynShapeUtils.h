@@ -1,0 +1,23 @@
+// Helpers over OpenCASCADE shapes and VTK point sets used by the scene objects.
+#pragma once
+
+class TopoDS_Shape;
+class vtkPoints;
+class vtkPolyData;
+
+// Faces of `shape` become polygons (one per face, holes included, with the
+// face normal repeated per point); face-less parts become one polyline.
+// Edges are sampled at `step` model units. Nothing for a null shape or output.
+// OpenCASCADE failures are caught; the output then holds what was built.
+void ConvertShapeToPolyData(const TopoDS_Shape& shape, vtkPolyData* output, double step);
+
+// True when every point lies within `tolerance` of one plane.
+bool ArePointsCoplanar(vtkPoints* points, const double& tolerance);
+
+// Rotations about x, y and z (degrees) of an axis-angle rotation; returns the
+// rotation about z. A zero axis gives (0, 0, 0).
+double AxisAngleToEulerAngles(const double axis[3], double angleDegrees, double euler[3]);
+
+// +1 when the closed outline turns counter-clockwise in the x-y plane, -1 when
+// clockwise, 0 when undecided. Needs at least three points.
+int GetPolygonOrientation(vtkPoints* points);

@@ -1,0 +1,189 @@
+#include "model/scene/ZynShapeUtils.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Pnt.hxx>
+
+#include <vtkCellArray.h>
+#include <vtkDataArray.h>
+#include <vtkIdList.h>
+#include <vtkMath.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+
+#include <QtTest>
+
+class TestShapeUtils : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void boxGivesSixPolygonsWithOutwardNormals();
+    void planarFaceGivesLinesOnly();
+    void edgeSampledAtStep();
+    void nullInputsDoNothing();
+    void coplanar_data();
+    void coplanar();
+    void axisAngleToEuler_data();
+    void axisAngleToEuler();
+    void polygonOrientation();
+};
+
+void TestShapeUtils::boxGivesSixPolygonsWithOutwardNormals()
+{
+    BRepPrimAPI_MakeBox box(2.0, 2.0, 2.0);
+    vtkNew<vtkPolyData> data;
+    ConvertShapeToPolyData(box.Shape(), data, 0.5);
+    QCOMPARE(data->GetNumberOfPolys(), vtkIdType(6));
+    QCOMPARE(data->GetNumberOfLines(), vtkIdType(0));
+    vtkDataArray* normals = data->GetPointData()->GetNormals();
+    QVERIFY(normals);
+    QCOMPARE(normals->GetNumberOfTuples(), data->GetNumberOfPoints());
+
+    const double center[3] = { 1.0, 1.0, 1.0 };
+    vtkNew<vtkIdList> ids;
+    vtkCellArray* polys = data->GetPolys();
+    polys->InitTraversal();
+    while (polys->GetNextCell(ids)) {
+        QVERIFY(ids->GetNumberOfIds() > 0);
+        double first[3];
+        normals->GetTuple(ids->GetId(0), first);
+        for (vtkIdType i = 0; i < ids->GetNumberOfIds(); ++i) {
+            double n[3], p[3], out[3];
+            normals->GetTuple(ids->GetId(i), n);
+            QCOMPARE(n[0], first[0]);
+            QCOMPARE(n[1], first[1]);
+            QCOMPARE(n[2], first[2]);
+            data->GetPoint(ids->GetId(i), p);
+            vtkMath::Subtract(p, center, out);
+            QVERIFY(vtkMath::Dot(n, out) > 0.0); // outward
+        }
+    }
+}
+
+void TestShapeUtils::planarFaceGivesLinesOnly()
+{
+    BRepBuilderAPI_MakePolygon square(
+        gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0), gp_Pnt(1, 1, 0), gp_Pnt(0, 1, 0), Standard_True);
+    BRepBuilderAPI_MakeFace face(square.Wire(), Standard_True);
+    vtkNew<vtkPolyData> data;
+    ConvertShapeToPolyData(face.Face(), data, 0.5);
+    QCOMPARE(data->GetNumberOfPolys(), vtkIdType(0));
+    QVERIFY(data->GetNumberOfLines() >= 1);
+    QVERIFY(data->GetNumberOfPoints() > 0);
+}
+
+void TestShapeUtils::edgeSampledAtStep()
+{
+    BRepBuilderAPI_MakeEdge edge(gp_Pnt(0, 0, 0), gp_Pnt(2, 0, 0));
+    BRepBuilderAPI_MakeWire wire(edge.Edge());
+    // Face-less parts are read wire by wire from the shape's direct sub-shapes.
+    TopoDS_Compound compound;
+    BRep_Builder builder;
+    builder.MakeCompound(compound);
+    builder.Add(compound, wire.Wire());
+    vtkNew<vtkPolyData> data;
+    ConvertShapeToPolyData(compound, data, 0.5);
+    QCOMPARE(data->GetNumberOfPoints(), vtkIdType(5));
+    QCOMPARE(data->GetNumberOfLines(), vtkIdType(1));
+}
+
+void TestShapeUtils::nullInputsDoNothing()
+{
+    vtkNew<vtkPolyData> data;
+    ConvertShapeToPolyData(TopoDS_Shape(), data, 0.5);
+    QCOMPARE(data->GetNumberOfPoints(), vtkIdType(0));
+    BRepPrimAPI_MakeBox box(1.0, 1.0, 1.0);
+    ConvertShapeToPolyData(box.Shape(), nullptr, 0.5); // no crash
+}
+
+void TestShapeUtils::coplanar_data()
+{
+    QTest::addColumn<double>("fourthZ");
+    QTest::addColumn<bool>("collinear");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("above, tight") << 0.01 << false << 0.001 << false;
+    QTest::newRow("above, loose") << 0.01 << false << 0.1 << true;
+    QTest::newRow("in plane") << 0.0 << false << 1e-8 << true;
+    QTest::newRow("collinear") << 0.0 << true << 0.001 << true;
+}
+
+void TestShapeUtils::coplanar()
+{
+    QFETCH(double, fourthZ);
+    QFETCH(bool, collinear);
+    QFETCH(double, tolerance);
+    vtkNew<vtkPoints> points;
+    if (collinear) {
+        for (int i = 0; i < 4; ++i)
+            points->InsertNextPoint(i, 2.0 * i, 0.0);
+    } else {
+        points->InsertNextPoint(0, 0, 0);
+        points->InsertNextPoint(1, 0, 0);
+        points->InsertNextPoint(0, 1, 0);
+        points->InsertNextPoint(1, 1, fourthZ);
+    }
+    QTEST(ArePointsCoplanar(points, tolerance), "expected");
+}
+
+void TestShapeUtils::axisAngleToEuler_data()
+{
+    QTest::addColumn<double>("ax");
+    QTest::addColumn<double>("ay");
+    QTest::addColumn<double>("az");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<double>("ex");
+    QTest::addColumn<double>("ey");
+    QTest::addColumn<double>("ez");
+    QTest::newRow("z unnormalised") << 0.0 << 0.0 << 2.0 << 90.0 << 0.0 << 0.0 << 90.0;
+    QTest::newRow("z unit") << 0.0 << 0.0 << 1.0 << 90.0 << 0.0 << 0.0 << 90.0;
+    QTest::newRow("x") << 1.0 << 0.0 << 0.0 << 30.0 << 30.0 << 0.0 << 0.0;
+    QTest::newRow("y gimbal") << 0.0 << 1.0 << 0.0 << 90.0 << 0.0 << 90.0 << 0.0;
+    QTest::newRow("zero axis") << 0.0 << 0.0 << 0.0 << 45.0 << 0.0 << 0.0 << 0.0;
+}
+
+void TestShapeUtils::axisAngleToEuler()
+{
+    QFETCH(double, ax);
+    QFETCH(double, ay);
+    QFETCH(double, az);
+    QFETCH(double, angle);
+    const double axis[3] = { ax, ay, az };
+    double euler[3];
+    const double z = AxisAngleToEulerAngles(axis, angle, euler);
+    QFETCH(double, ex);
+    QFETCH(double, ey);
+    QFETCH(double, ez);
+    QVERIFY(qAbs(euler[0] - ex) < 1e-9);
+    QVERIFY(qAbs(euler[1] - ey) < 1e-6);
+    QVERIFY(qAbs(euler[2] - ez) < 1e-9);
+    QCOMPARE(z, euler[2]);
+}
+
+void TestShapeUtils::polygonOrientation()
+{
+    vtkNew<vtkPoints> square;
+    square->InsertNextPoint(0, 0, 0);
+    square->InsertNextPoint(0.5, 0, 0);
+    square->InsertNextPoint(0.5, 0.5, 0);
+    square->InsertNextPoint(0, 0.5, 0);
+    QCOMPARE(GetPolygonOrientation(square), 1);
+
+    vtkNew<vtkPoints> reversed;
+    for (vtkIdType i = 3; i >= 0; --i)
+        reversed->InsertNextPoint(square->GetPoint(i));
+    QCOMPARE(GetPolygonOrientation(reversed), -1);
+}
+
+QTEST_GUILESS_MAIN(TestShapeUtils)
+#include "tst_shapeutils.moc"

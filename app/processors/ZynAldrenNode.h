@@ -1,0 +1,8 @@
+// Network link of one processor (minimal form).
+#pragma once
+
+class ZynAldrenNode
+{
+public:
+    virtual ~ZynAldrenNode() = default;
+};

@@ -1,0 +1,65 @@
+// Move/rotate indicator of a scene-object actor: holds the transform it hands
+// to its actor, its orientation, placement and the interactor it is bound to.
+#pragma once
+
+#include <vtkSmartPointer.h>
+#include <vtkTransform.h>
+
+class vtkRenderWindowInteractor;
+
+class ZynAxesIndicator
+{
+public:
+    ZynAxesIndicator() { m_transform->Identity(); }
+
+    vtkTransform* GetTransform() const { return m_transform; }
+    void SetTransform(vtkLinearTransform* transform)
+    {
+        if (transform)
+            m_transform->SetMatrix(transform->GetMatrix());
+        else
+            m_transform->Identity();
+    }
+
+    bool IsBound() const { return m_interactor != nullptr; }
+    vtkRenderWindowInteractor* GetInteractor() const { return m_interactor; }
+    void Bind(vtkRenderWindowInteractor* interactor) { m_interactor = interactor; }
+
+    int GetState() const { return m_state; }
+    void SetState(int state) { m_state = state; }
+    int GetKind() const { return m_kind; }
+    void SetKind(int kind) { m_kind = kind; }
+    bool IsMovable() const { return m_movable; }
+    void SetMovable(bool movable) { m_movable = movable; }
+    bool IsShown() const { return m_shown; }
+    void SetShown(bool shown) { m_shown = shown; }
+
+    void SetOrientation(double x, double y, double z)
+    {
+        m_orientation[0] = x;
+        m_orientation[1] = y;
+        m_orientation[2] = z;
+    }
+    const double* GetOrientation() const { return m_orientation; }
+
+    void SetPlacement(const double world[3], const double local[3])
+    {
+        for (int i = 0; i < 3; ++i) {
+            m_world[i] = world[i];
+            m_local[i] = local[i];
+        }
+    }
+    const double* GetWorldPlacement() const { return m_world; }
+    const double* GetLocalPlacement() const { return m_local; }
+
+private:
+    vtkSmartPointer<vtkTransform> m_transform = vtkSmartPointer<vtkTransform>::New();
+    vtkRenderWindowInteractor* m_interactor = nullptr;
+    int m_state = 0;
+    int m_kind = 0;
+    bool m_movable = true;
+    bool m_shown = false;
+    double m_orientation[3] = { 0, 0, 0 };
+    double m_world[3] = { 0, 0, 0 };
+    double m_local[3] = { 0, 0, 0 };
+};
