@@ -134,18 +134,30 @@ void DecodeDirectivityBand(const ZynDirectivityBandCodes& codes, int32_t firstEn
         return;
     }
 
+    // Direction by direction: each direction's 2 x width values are written once.
     auto* out = static_cast<double*>(block);
-    std::fill(out, out + 2 * total, 0.0);
+    std::vector<const uint16_t*> magnitude(static_cast<std::size_t>(columns));
+    std::vector<const uint16_t*> phase(static_cast<std::size_t>(columns));
     for (int32_t k = 0; k < columns; ++k) {
-        const uint16_t* magnitude = codes.magnitude.data() + static_cast<std::size_t>(k) * kPolarDirections;
-        const uint16_t* phase = codes.phase.data() + static_cast<std::size_t>(k) * kPolarDirections;
-        double* re = out + firstEntry + k;
-        for (int32_t d = 0; d < kPolarDirections; ++d) {
-            const double amplitude = amplitudes[magnitude[d]];
-            double* direction = re + static_cast<std::size_t>(2 * width) * d;
-            direction[0] = amplitude * tables.phaseCos[phase[d]];
-            direction[width] = amplitude * tables.phaseSin[phase[d]];
+        magnitude[static_cast<std::size_t>(k)]
+            = codes.magnitude.data() + static_cast<std::size_t>(k) * kPolarDirections;
+        phase[static_cast<std::size_t>(k)]
+            = codes.phase.data() + static_cast<std::size_t>(k) * kPolarDirections;
+    }
+    const int32_t end = firstEntry + columns;
+    for (int32_t d = 0; d < kPolarDirections; ++d) {
+        double* re = out + static_cast<std::size_t>(2 * width) * d;
+        double* im = re + width;
+        for (int32_t k = 0; k < firstEntry; ++k)
+            re[k] = im[k] = 0.0;
+        for (int32_t k = 0; k < columns; ++k) {
+            const double amplitude = amplitudes[magnitude[static_cast<std::size_t>(k)][d]];
+            const uint16_t p = phase[static_cast<std::size_t>(k)][d];
+            re[firstEntry + k] = amplitude * tables.phaseCos[p];
+            im[firstEntry + k] = amplitude * tables.phaseSin[p];
         }
+        for (int32_t k = end; k < width; ++k)
+            re[k] = im[k] = 0.0;
     }
 }
 

@@ -64,6 +64,18 @@ void ZynDirectivityCache::Clear()
 {
     m_entries.clear();
     m_bytesHeld = 0;
+    m_workBlock.reset();
+    m_workBlockSize = 0;
+}
+
+double* ZynDirectivityCache::WorkBlock(std::size_t count)
+{
+    if (count > m_workBlockSize) {
+        m_workBlock.reset();
+        m_workBlock.reset(new double[count]);
+        m_workBlockSize = count;
+    }
+    return m_workBlock.get();
 }
 
 } // namespace ZynCore

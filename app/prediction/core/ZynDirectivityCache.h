@@ -35,6 +35,11 @@ public:
     int64_t bytesHeld() const { return m_bytesHeld; }
     void Clear();
 
+    // Scratch block of at least `count` doubles for the level map's directivity
+    // slots, kept between calls so that each surface does not fault in a new
+    // block of several hundred MB. Its contents are unspecified.
+    double* WorkBlock(std::size_t count);
+
 private:
     struct Entry
     {
@@ -50,6 +55,8 @@ private:
     int64_t m_bytesHeld = 0;
     int64_t m_fileReads = 0;
     std::list<Entry> m_entries; // most recently used first
+    std::unique_ptr<double[]> m_workBlock;
+    std::size_t m_workBlockSize = 0;
 };
 
 } // namespace ZynCore
