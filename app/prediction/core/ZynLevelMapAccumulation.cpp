@@ -1,0 +1,156 @@
+#include "prediction/core/ZynLevelMapAccumulation.h"
+
+#include "prediction/core/ZynCoreScalar.h"
+#include "prediction/core/ZynLevelMapKernel.h"
+#include "prediction/core/ZynParallelFailure.h"
+#include "prediction/core/ZynPolarDataFile.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZynCore {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr int32_t kMaxBand = 49;
+
+bool Accumulate(const ZynLevelMapSlots& slots, int32_t active, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, double* P, uint8_t* valid)
+{
+    const int32_t b = slots.bandSize;
+    if (active <= 0 || b <= 0 || points.count <= 0)
+        return true;
+    const ZynBandKernel kernel = SelectBandKernel();
+    std::vector<double> airExponent;
+    if (band.airAttenuation) {
+        airExponent.resize(static_cast<std::size_t>(b));
+        for (int32_t k = 0; k < b; ++k)
+            airExponent[static_cast<std::size_t>(k)] = band.alpha[k] / -20.0 * M_LN10;
+    }
+    const double c = band.speedOfSound;
+    const int64_t directionStride = 2 * static_cast<int64_t>(b);
+
+    ZynParallelFailureFlag failure;
+#pragma omp parallel num_threads(omp_get_max_threads())
+    failure.Guard([&] {
+        std::vector<double> dx(static_cast<std::size_t>(active)), dy(dx), dz(dx), dist(dx);
+        double accRe[kMaxBand];
+        double accIm[kMaxBand];
+        ZynBandKernelArgs args {};
+        args.b = b;
+        args.frequencies = band.frequencies;
+        args.airExponent = band.airAttenuation ? airExponent.data() : nullptr;
+#pragma omp for schedule(static)
+        for (int64_t i = 0; i < points.count; ++i) {
+            if (!valid[i])
+                continue;
+            bool near = false;
+            for (int32_t l = 0; l < active; ++l) {
+                const std::size_t s = static_cast<std::size_t>(l);
+                dx[s] = points.x[i] - slots.x[s];
+                dy[s] = points.y[i] - slots.y[s];
+                dz[s] = points.z[i] - slots.z[s];
+                dist[s] = std::sqrt(dy[s] * dy[s] + dx[s] * dx[s] + dz[s] * dz[s]);
+                if (!(dist[s] >= 1.0))
+                    near = true;
+            }
+            if (near) {
+                valid[i] = 0;
+                continue;
+            }
+            std::fill(accRe, accRe + b, 0.0);
+            std::fill(accIm, accIm + b, 0.0);
+            for (int32_t l = 0; l < active; ++l) {
+                const std::size_t s = static_cast<std::size_t>(l);
+                const double* A = slots.axes.data() + 9 * s;
+                const double u = A[0] * dx[s] + A[1] * dy[s] + A[2] * dz[s];
+                const double v = A[3] * dx[s] + A[4] * dy[s] + A[5] * dz[s];
+                const double w = A[6] * dx[s] + A[7] * dy[s] + A[8] * dz[s];
+                const int32_t direction = LevelMapDirection(u, v, w, dist[s]);
+                const double dref = slots.referenceDistance[s];
+                const double t = (dist[s] - dref) / c + slots.extraDelay[s] + slots.dataDelay[s];
+                const double* D = slots.SlotDirectivity(l) + directionStride * direction;
+                args.phaseFactor = t * -6.283185307179586;
+                args.distanceRatio = dref / dist[s];
+                args.distance = dist[s];
+                args.gain = slots.gain[s];
+                args.bandRe = slots.bandRe.data() + static_cast<std::size_t>(b) * s;
+                args.bandIm = slots.bandIm.data() + static_cast<std::size_t>(b) * s;
+                args.directivityRe = D;
+                args.directivityIm = D + b;
+                kernel(args, accRe, accIm);
+            }
+            double* row = P + directionStride * i;
+            for (int32_t k = 0; k < b; ++k) {
+                row[k] += accRe[k];
+                row[b + k] += accIm[k];
+            }
+        }
+    });
+    return !failure.Failed();
+}
+
+} // namespace
+
+void ZynLevelMapSlots::Resize(int32_t slots, int32_t b)
+{
+    slotCount = slots;
+    bandSize = b;
+    const std::size_t n = static_cast<std::size_t>(slots);
+    for (std::vector<double>* v : { &x, &y, &z, &gain, &extraDelay, &dataDelay, &referenceDistance })
+        v->assign(n, 0.0);
+    axes.assign(9 * n, 0.0);
+    bandRe.assign(n * static_cast<std::size_t>(b), 0.0);
+    bandIm.assign(n * static_cast<std::size_t>(b), 0.0);
+}
+
+double* ZynLevelMapSlots::SlotDirectivity(int32_t l) const
+{
+    return directivity + static_cast<int64_t>(l) * 2 * bandSize * kPolarDirections;
+}
+
+int32_t LevelMapDirection(double u, double v, double w, double dist)
+{
+    const double cosine = std::max(-1.0, std::min(1.0, w / dist));
+    const double theta = std::round(std::acos(cosine) * kDegreesPerRadian);
+    double phi = std::round(SafeAtan2(v, u) * kDegreesPerRadian);
+    if (phi < 0)
+        phi += 360.0;
+    const double index = 181.0 * phi + theta;
+    // NaN and anything outside the grid (not reachable from finite input) map into it.
+    if (!(index >= 0.0))
+        return 0;
+    return index > kPolarDirections - 1 ? kPolarDirections - 1 : static_cast<int32_t>(index);
+}
+
+bool AccumulatePressuresPartial(const ZynLevelMapSlots& slots, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, double rem, double* P, uint8_t* valid)
+{
+    const int32_t filled
+        = rem < 1.0 ? 0 : static_cast<int32_t>(std::min<double>(std::floor(rem), slots.slotCount));
+    return Accumulate(slots, filled, band, points, P, valid);
+}
+
+bool AccumulatePressures(const ZynLevelMapSlots& slots, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, double* P, uint8_t* valid)
+{
+    return Accumulate(slots, slots.slotCount, band, points, P, valid);
+}
+
+ZynBandKernel SelectBandKernel()
+{
+    static const ZynBandKernel kernel = [] {
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f"))
+            return &BandKernelAvx512;
+        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+            return &BandKernelAvx2;
+        return &BandKernelSse2;
+    }();
+    return kernel;
+}
+
+} // namespace ZynCore

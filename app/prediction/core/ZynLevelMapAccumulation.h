@@ -1,0 +1,60 @@
+// Per-point pressure accumulation of the level map: for every point and band
+// frequency, the complex pressure the sources of one chunk add at that point.
+//
+// Layouts: the band pressures P hold, per point i, b real parts then b
+// imaginary parts at 2 b i. A slot's directivity block holds per direction d
+// its b real parts then b imaginary parts at 2 b d (65,160 directions).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace ZynCore {
+
+// One chunk of sources, prepared by SplMapPrediction. Slot l of Ns.
+struct ZynLevelMapSlots
+{
+    int32_t slotCount = 0; // Ns
+    int32_t bandSize = 0; // b
+    std::vector<double> x, y, z; // positions
+    std::vector<double> axes; // 9 per slot: row i, column j at 9 l + 3 i + j
+    std::vector<double> bandRe, bandIm; // Hb at b l + k
+    std::vector<double> gain; // linear g
+    std::vector<double> extraDelay; // r
+    std::vector<double> dataDelay; // tau, corrected for the speed of sound
+    std::vector<double> referenceDistance; // d_ref
+    double* directivity = nullptr; // slot l at 2 b 65160 l
+
+    void Resize(int32_t slots, int32_t b);
+    double* SlotDirectivity(int32_t l) const;
+};
+
+struct ZynLevelMapBand
+{
+    const double* frequencies = nullptr; // f_k, b values
+    const double* alpha = nullptr; // dB/m, b values
+    bool airAttenuation = false;
+    double speedOfSound = 0.0;
+};
+
+struct ZynLevelMapPoints
+{
+    const double* x = nullptr;
+    const double* y = nullptr;
+    const double* z = nullptr;
+    int64_t count = 0;
+};
+
+// Partial chunk: slots 0 .. floor(rem) - 1 are filled; the rest are empty and skipped.
+// Returns false when the region ran out of memory (results then unusable).
+bool AccumulatePressuresPartial(const ZynLevelMapSlots& slots, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, double rem, double* P, uint8_t* valid);
+// Full chunk: every slot holds a source.
+bool AccumulatePressures(const ZynLevelMapSlots& slots, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, double* P, uint8_t* valid);
+
+// Direction index 0..65159 of the offset (u, v, w) at distance `dist` in a
+// source's local frame, angles rounded half away from zero to whole degrees.
+int32_t LevelMapDirection(double u, double v, double w, double dist);
+
+} // namespace ZynCore

@@ -1,0 +1,316 @@
+#include "prediction/core/ZynSplMapPrediction.h"
+
+#include "prediction/core/ZynAcousticCore.h"
+#include "prediction/core/ZynAirAttenuation.h"
+#include "prediction/core/ZynBandLevels.h"
+#include "prediction/core/ZynCoreElementwise.h"
+#include "prediction/core/ZynCoreRandom.h"
+#include "prediction/core/ZynCoreScalar.h"
+#include "prediction/core/ZynCoreSorting.h"
+#include "prediction/core/ZynDirectivityBand.h"
+#include "prediction/core/ZynDirectivityCache.h"
+#include "prediction/core/ZynFrequencyGrids.h"
+#include "prediction/core/ZynLevelMapAccumulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace ZynCore {
+
+namespace {
+
+struct BandPlacement
+{
+    int32_t b = 0;
+    int32_t leadingZeros = 0; // m: entries below the grid
+    int32_t firstGridIndex = 0; // i0, 1-based; 0 when the band start is not on the grid
+    // 1-based grid index of band entry k, or 0 when it has none.
+    int32_t GridIndex(int32_t k) const
+    {
+        if (firstGridIndex == 0 || k < leadingZeros)
+            return 0;
+        const int32_t n = firstGridIndex + k - leadingZeros;
+        return n <= kAnalysisGridSize ? n : 0;
+    }
+};
+
+BandPlacement LocateBand(const double* bandFrequencies, int32_t b)
+{
+    BandPlacement band;
+    band.b = b;
+    while (band.leadingZeros < b && bandFrequencies[band.leadingZeros] == 0.0)
+        ++band.leadingZeros;
+    if (band.leadingZeros == b)
+        return band;
+    const float start = static_cast<float>(bandFrequencies[band.leadingZeros]);
+    for (int32_t n = 0; n < kAnalysisGridSize; ++n) {
+        const float difference = std::fabs(static_cast<float>(kAnalysisGridFrequencies[n]) - start);
+        if (static_cast<double>(difference) < 0.001) {
+            band.firstGridIndex = n + 1;
+            break;
+        }
+    }
+    return band;
+}
+
+// Row s of a character matrix S x W.
+std::string CharRow(const ZynNumericArray& names, int32_t s, int32_t rows, int32_t width)
+{
+    const char* chars = ArrayData<const char>(names);
+    std::string row(static_cast<std::size_t>(width), '\0');
+    for (int32_t w = 0; w < width; ++w)
+        row[static_cast<std::size_t>(w)] = chars[s + static_cast<int64_t>(rows) * w];
+    return row;
+}
+
+// Processing order: sources grouped by file name (names in sorted order), input
+// order kept within a group. 0-based source numbers.
+std::vector<int32_t> ProcessingOrder(const ZynNumericArray& names)
+{
+    ZynArrayPtr C, ia, ic, keys, positions;
+    ZynNumericArray* handle = nullptr;
+    InitVector(handle);
+    C.reset(handle);
+    InitVector(handle);
+    ia.reset(handle);
+    InitVector(handle);
+    ic.reset(handle);
+    InitVector(handle);
+    positions.reset(handle);
+    UniqueRows(names, *C, *ia, *ic);
+    const int32_t S = VectorLength(*ic);
+    const int32_t extents[1] = { S };
+    keys.reset(CreateDoubleArray(1, extents));
+    for (int32_t s = 0; s < S; ++s)
+        ArrayData<double>(*keys)[s] = ArrayData<int32_t>(*ic)[s];
+    SortAscendingWithIndex(*keys, *positions);
+    std::vector<int32_t> order(static_cast<std::size_t>(S));
+    for (int32_t p = 0; p < S; ++p)
+        order[static_cast<std::size_t>(p)] = ArrayData<int32_t>(*positions)[p] - 1;
+    return order;
+}
+
+double SumOfGains(const ZynNumericArray& g1, const ZynNumericArray& g2, const ZynNumericArray& g3, int32_t s)
+{
+    return ArrayData<double>(g1)[s] + ArrayData<double>(g2)[s] + ArrayData<double>(g3)[s];
+}
+
+} // namespace
+
+bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericArray& sourceOrientations,
+    const ZynNumericArray& sourceFileNames, int32_t excitationKind, double generatorLevel,
+    const ZynNumericArray& gains1, const ZynNumericArray& gains2, const ZynNumericArray& gains3,
+    const ZynNumericArray& sourceResponses, const ZynNumericArray& sourceDelays, bool peakCompensation,
+    const ZynNumericArray& points, const double* bandFrequencies, const int32_t* bandSize, double temperature,
+    double humidity, double pressure, bool airAttenuation, bool dithering, double ditherAmount,
+    double chunkSize, ZynNumericArray& levels, ZynNumericArray& overloadedSources,
+    ZynNumericArray& sourceExcess, ZynDirectivityCache* cache)
+{
+    try {
+        EnsureAcousticCoreInitialized();
+        const double c = SpeedOfSound(temperature, humidity, pressure);
+        const int32_t b = std::max(0, std::min(*bandSize, kMaxLevelMapBand));
+        std::vector<double> frequencies(bandFrequencies, bandFrequencies + b);
+        std::vector<double> alpha(static_cast<std::size_t>(b), 0.0);
+        int32_t alphaCount = 0;
+        AirAttenuationCoefficients(
+            frequencies.data(), b, temperature, humidity, pressure, alpha.data(), &alphaCount);
+
+        const int32_t S = VectorLength(sourcePositions);
+        const int32_t N = VectorLength(points);
+        ResizeVector(levels, N, sizeof(double));
+        std::fill(ArrayData<double>(levels), ArrayData<double>(levels) + N, 0.0);
+        ResizeVector(overloadedSources, S, 1);
+        std::fill(
+            ArrayData<uint8_t>(overloadedSources), ArrayData<uint8_t>(overloadedSources) + S, uint8_t(0));
+        ResizeVector(sourceExcess, S, sizeof(double));
+        std::fill(ArrayData<double>(sourceExcess), ArrayData<double>(sourceExcess) + S, 0.0);
+        uint8_t* overloaded = ArrayData<uint8_t>(overloadedSources);
+        double* excess = ArrayData<double>(sourceExcess);
+
+        std::vector<double> P(2 * static_cast<std::size_t>(b) * static_cast<std::size_t>(N), 0.0);
+        std::vector<uint8_t> valid(static_cast<std::size_t>(N), 1);
+        const double* px = ArrayData<const double>(points);
+        const ZynLevelMapPoints mapPoints { px, px + N, px + 2 * static_cast<int64_t>(N), N };
+
+        const BandPlacement placement = LocateBand(bandFrequencies, b);
+        const int32_t readSize = b - placement.leadingZeros;
+        const double readStart = readSize > 0 ? bandFrequencies[placement.leadingZeros] : 0.0;
+
+        const std::vector<int32_t> order = ProcessingOrder(sourceFileNames);
+        const int32_t nameWidth = sourceFileNames.rank >= 2 ? sourceFileNames.extents[1] : 0;
+        const double L = chunkSize;
+        const double fullChunks = S > 0 ? std::floor(S / L) : 0.0;
+        const double rem = S - L * std::floor(S / L);
+        const int32_t slotCount = S < L ? S : static_cast<int32_t>(L);
+
+        ZynLevelMapSlots slots;
+        slots.Resize(slotCount, b);
+        const std::size_t slotValues = 2 * static_cast<std::size_t>(b) * kPolarDirections;
+        std::unique_ptr<double[]> directivity(
+            new double[slotValues * static_cast<std::size_t>(slotCount) + 1]());
+        slots.directivity = directivity.get();
+        std::vector<double> clipFactor(static_cast<std::size_t>(slotCount), 1.0);
+        std::vector<double> m0(clipFactor.size()), m1(clipFactor.size()), m2(clipFactor.size());
+
+        const ZynComplexValue* responses = ArrayData<const ZynComplexValue>(sourceResponses);
+        const double* positions = ArrayData<const double>(sourcePositions);
+        const double* orientations = ArrayData<const double>(sourceOrientations);
+        const ZynLevelMapBand band { frequencies.data(), alpha.data(), airAttenuation, c };
+
+        // What the previous position left, for copying its data.
+        std::string previousName;
+        int32_t previousSlot = -1;
+        bool previousOverloaded = false;
+
+        auto prepare = [&](int32_t p, int32_t j) {
+            const int32_t s = order[static_cast<std::size_t>(p)];
+            const std::size_t l = static_cast<std::size_t>(j);
+            slots.x[l] = positions[s];
+            slots.y[l] = positions[s + S];
+            slots.z[l] = positions[s + 2 * static_cast<int64_t>(S)];
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col)
+                    slots.axes[9 * l + 3 * row + col]
+                        = orientations[s + static_cast<int64_t>(S) * row + static_cast<int64_t>(3) * S * col];
+            for (int32_t k = 0; k < b; ++k) {
+                const int32_t n = placement.GridIndex(k);
+                const ZynComplexValue h
+                    = n > 0 ? responses[s + static_cast<int64_t>(S) * (n - 1)] : ZynComplexValue {};
+                slots.bandRe[l * b + k] = h.re;
+                slots.bandIm[l * b + k] = h.im;
+            }
+            slots.extraDelay[l] = ArrayData<const double>(sourceDelays)[s];
+            const double G = SumOfGains(gains1, gains2, gains3, s);
+
+            const std::string row = CharRow(sourceFileNames, s, S, nameWidth);
+            double* D = slots.SlotDirectivity(j);
+            if (p > 0 && row == previousName) {
+                const std::size_t from = static_cast<std::size_t>(previousSlot);
+                if (previousSlot != j) {
+                    std::memcpy(D, slots.SlotDirectivity(previousSlot), slotValues * sizeof(double));
+                    slots.dataDelay[l] = slots.dataDelay[from];
+                    slots.referenceDistance[l] = slots.referenceDistance[from];
+                    m0[l] = m0[from];
+                    m1[l] = m1[from];
+                    m2[l] = m2[from];
+                }
+                if (previousOverloaded) {
+                    const double factor = clipFactor[from];
+                    for (std::size_t v = 0; v < slotValues; ++v)
+                        D[v] *= factor;
+                }
+            } else {
+                const std::string path = [&] {
+                    ZynArrayPtr rowArray(CreateCharRow(row));
+                    return PolarFilePath(*rowArray);
+                }();
+                std::shared_ptr<const ZynDirectivityBandCodes> codes = cache
+                    ? cache->Band(path, readStart, readSize)
+                    : std::make_shared<const ZynDirectivityBandCodes>(
+                        ReadDirectivityBandCodes(path, readStart, readSize));
+                DecodeDirectivityBand(
+                    *codes, placement.leadingZeros, b, ZynDirectivityLayout::DirectionSplit, D);
+                const ZynDirectivityValues& v = codes->values;
+                slots.referenceDistance[l] = v.referenceDistance;
+                slots.dataDelay[l]
+                    = v.delay - v.referenceDistance / kReferenceSpeedOfSound + v.referenceDistance / c;
+                m0[l] = v.maxLevel0;
+                m1[l] = v.maxLevel1;
+                m2[l] = v.maxLevel2;
+            }
+            previousName = row;
+
+            double peakGain = 0.0;
+            if (peakCompensation) {
+                std::vector<ZynComplexValue> h(kAnalysisGridSize);
+                for (int32_t n = 0; n < kAnalysisGridSize; ++n)
+                    h[static_cast<std::size_t>(n)] = responses[s + static_cast<int64_t>(S) * n];
+                const ZynComplexValue peak = MaxByMagnitude(h.data(), kAnalysisGridSize);
+                peakGain = 20.0 * std::log10(SafeHypot(peak.re, peak.im));
+            }
+            const double sourceLevel = generatorLevel + G;
+            if (excitationKind >= 0 && excitationKind <= 2) {
+                const double maxLevel = excitationKind == 0 ? m0[l] : excitationKind == 1 ? m1[l] : m2[l];
+                const double limit = maxLevel - peakGain;
+                if (sourceLevel > limit)
+                    overloaded[s] = 1;
+                excess[s] = sourceLevel - limit;
+            }
+            slots.gain[l] = SafePower(10.0, G / 20.0);
+        };
+
+        auto runChunk = [&](int32_t firstPosition, int32_t count, bool partial) {
+            for (int32_t j = 0; j < count; ++j) {
+                prepare(firstPosition + j, j);
+                previousSlot = j;
+                previousOverloaded = false; // set below once the chunk's checks are done
+            }
+            for (int32_t j = 0; j < count; ++j) {
+                const int32_t s = order[static_cast<std::size_t>(firstPosition + j)];
+                const bool checked = excitationKind >= 0 && excitationKind <= 2;
+                clipFactor[static_cast<std::size_t>(j)] = checked ? SafePower(10.0, excess[s] / 20.0) : 1.0;
+                if (overloaded[s]) {
+                    const double factor = clipFactor[static_cast<std::size_t>(j)];
+                    double* D = slots.SlotDirectivity(j);
+                    for (std::size_t v = 0; v < slotValues; ++v)
+                        D[v] /= factor;
+                }
+            }
+            previousOverloaded = overloaded[order[static_cast<std::size_t>(firstPosition + count - 1)]] != 0;
+            if (dithering) {
+                const double scale = ditherAmount / 100.0;
+                for (int32_t j = 0; j < count; ++j) {
+                    double* D = slots.SlotDirectivity(j);
+                    for (int32_t k = 0; k < b; ++k) {
+                        for (int32_t d = 0; d < kPolarDirections; ++d) {
+                            double* re = D + 2 * static_cast<int64_t>(b) * d + k;
+                            double* im = re + b;
+                            ZynComplexValue e { 0.0, 6.283185307179586 * UniformRandom() };
+                            const double magnitude = SafeHypot(*re, *im);
+                            ComplexExp(e);
+                            *re += scale * magnitude * e.re;
+                            *im += scale * magnitude * e.im;
+                        }
+                    }
+                }
+            }
+            return partial ? AccumulatePressuresPartial(slots, band, mapPoints, rem, P.data(), valid.data())
+                           : AccumulatePressures(slots, band, mapPoints, P.data(), valid.data());
+        };
+
+        bool ok = true;
+        const int32_t partialCount = S < L ? S : static_cast<int32_t>(rem);
+        if (partialCount > 0)
+            ok = runChunk(0, partialCount, true) && ok;
+        if (S >= L) {
+            for (int64_t n = 0; n < static_cast<int64_t>(fullChunks) && ok; ++n) {
+                // A full chunk refills the per-source arrays; data values and
+                // directivity stay until overwritten (the copy relies on that).
+                ok = runChunk(partialCount + static_cast<int32_t>(n) * slotCount, slotCount, false) && ok;
+            }
+        }
+        if (!ok)
+            return false;
+
+        std::vector<double> weights(static_cast<std::size_t>(b), 0.0);
+        const double w = BandWeightBase(generatorLevel);
+        for (int32_t k = 0; k < b; ++k) {
+            const int32_t n = placement.GridIndex(k);
+            weights[static_cast<std::size_t>(k)]
+                = excitationKind == 1 ? (n > 0 ? w * RNoiseWeighting(n) : 0.0) : w;
+        }
+        if (b > 0)
+            ComputeBandLevels(weights.data(), N, valid.data(), P.data(), ArrayData<double>(levels), b);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+} // namespace ZynCore

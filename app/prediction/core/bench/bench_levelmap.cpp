@@ -1,0 +1,264 @@
+// Level-map throughput (points x sources x band bins per second) of the core
+// against the scalar reference, with the band-read time of a data file cold and
+// warm. The data files are generated in a temporary folder and removed at exit.
+#include "prediction/core/ZynDirectivityBand.h"
+#include "prediction/core/ZynDirectivityCache.h"
+#include "prediction/core/ZynFrequencyGrids.h"
+#include "prediction/core/ZynPol3dWriter.h"
+#include "prediction/core/ZynPolarDataFile.h"
+#include "prediction/core/ZynSplMapPrediction.h"
+#include "prediction/core/reference/ZynLevelMapReference.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <omp.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace ZynCore;
+
+namespace {
+
+constexpr int kSources = 24;
+constexpr int kPoints = 20000;
+constexpr int kFiles = 3;
+constexpr double kChunk = 5;
+
+struct Scene
+{
+    std::string folder;
+    std::vector<std::string> files;
+    ZynArrayPtr positions, orientations, names, gain1, gain2, gain3, responses, delays, points;
+    std::vector<ZynReference::Source> referenceSources;
+    std::vector<double> px, py, pz;
+};
+
+Scene& TheScene()
+{
+    static Scene scene = [] {
+        Scene s;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvek-bench-XXXXXX";
+        s.folder = mkdtemp(pattern.data()) ? pattern : std::string();
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        for (int f = 0; f < kFiles; ++f) {
+            const std::string path = s.folder + "/model" + std::to_string(f) + ".pol3d";
+            ZynPol3dHeader header;
+            header.delay = 0.004 + 0.001 * f;
+            header.referenceDistance = 1.0 + f;
+            header.maxLevel0 = 140;
+            header.maxLevel1 = 140;
+            header.maxLevel2 = 140;
+            // Level falls with the polar angle and varies with frequency and azimuth.
+            auto pattern = [f](int32_t d, int32_t k) {
+                const int polar = d % 181;
+                const int azimuth = d / 181;
+                const double level = 120.0 - 0.2 * polar - 0.01 * k + 2.0 * std::sin(azimuth * 0.05 + f);
+                return ZynPol3dCodePair { MagnitudeCode(level),
+                    static_cast<uint16_t>((d * 37 + k * 911) & 0xffff) };
+            };
+            std::string error;
+            if (!WritePol3dFile(path, ZynPol3dFormat::Version901, header, pattern, ZynPol3dLayout {}, &error))
+                std::fprintf(stderr, "%s\n", error.c_str());
+            s.files.push_back(path);
+        }
+        const std::size_t width = s.files[0].size();
+        int32_t e2[2] = { kSources, 3 };
+        s.positions.reset(CreateDoubleArray(2, e2));
+        int32_t e3[3] = { kSources, 3, 3 };
+        s.orientations.reset(CreateDoubleArray(3, e3));
+        int32_t en[2] = { kSources, static_cast<int32_t>(width) };
+        s.names.reset(CreateBoolArray(2, en));
+        int32_t e1[1] = { kSources };
+        s.gain1.reset(CreateDoubleArray(1, e1));
+        s.gain2.reset(CreateDoubleArray(1, e1));
+        s.gain3.reset(CreateDoubleArray(1, e1));
+        s.delays.reset(CreateDoubleArray(1, e1));
+        int32_t er[2] = { kSources, 512 };
+        s.responses.reset(CreateComplexArray(2, er));
+        for (int src = 0; src < kSources; ++src) {
+            ZynReference::Source ref;
+            const double position[3] = { 0.0, -6.0 + 0.5 * src, 8.0 - 0.3 * src };
+            // Random rotation about z then y.
+            const double a = unit(random) * 6.283185307179586, e = (unit(random) - 0.5) * 1.0;
+            const double Rz[3][3]
+                = { { std::cos(a), -std::sin(a), 0 }, { std::sin(a), std::cos(a), 0 }, { 0, 0, 1 } };
+            const double Ry[3][3]
+                = { { std::cos(e), 0, std::sin(e) }, { 0, 1, 0 }, { -std::sin(e), 0, std::cos(e) } };
+            for (int i = 0; i < 3; ++i) {
+                ArrayData<double>(*s.positions)[src + kSources * i] = position[i];
+                ref.position[i] = position[i];
+                for (int j = 0; j < 3; ++j) {
+                    double v = 0;
+                    for (int m = 0; m < 3; ++m)
+                        v += Ry[i][m] * Rz[m][j];
+                    ArrayData<double>(*s.orientations)[src + kSources * i + 3 * kSources * j] = v;
+                    ref.axes[i][j] = v;
+                }
+            }
+            const std::string& file = s.files[static_cast<std::size_t>(src * kFiles / kSources)];
+            for (std::size_t w = 0; w < width; ++w)
+                ArrayData<char>(*s.names)[src + kSources * static_cast<int64_t>(w)] = file[w];
+            const double gain = -10.0 + unit(random) * 6.0;
+            ArrayData<double>(*s.gain1)[src] = gain;
+            ref.gainDb = gain;
+            ref.delay = unit(random) * 0.002;
+            ArrayData<double>(*s.delays)[src] = ref.delay;
+            ref.response.resize(512);
+            for (int k = 0; k < 512; ++k) {
+                const std::complex<double> h = std::polar(0.5 + unit(random), unit(random) * 6.0);
+                ArrayData<ZynComplexValue>(*s.responses)[src + kSources * k] = { h.real(), h.imag() };
+                ref.response[static_cast<std::size_t>(k)] = h;
+            }
+            s.referenceSources.push_back(ref);
+        }
+        int32_t ep[2] = { kPoints, 3 };
+        s.points.reset(CreateDoubleArray(2, ep));
+        for (int i = 0; i < kPoints; ++i) {
+            const double x = 3.0 + 60.0 * (i % 200) / 200.0;
+            const double y = -30.0 + 60.0 * (i / 200) / 100.0;
+            ArrayData<double>(*s.points)[i] = x;
+            ArrayData<double>(*s.points)[i + kPoints] = y;
+            ArrayData<double>(*s.points)[i + 2 * kPoints] = 0.0;
+            s.px.push_back(x);
+            s.py.push_back(y);
+            s.pz.push_back(0.0);
+        }
+        return s;
+    }();
+    return scene;
+}
+
+// Seconds per call and throughput per case, for the summary.
+std::map<std::string, double> g_throughput;
+
+std::vector<double> BandFrequencies(int firstGrid, int b)
+{
+    return std::vector<double>(
+        kAnalysisGridFrequencies + firstGrid, kAnalysisGridFrequencies + firstGrid + b);
+}
+
+int FirstGridIndex(int b)
+{
+    return 304 - b / 2;
+}
+
+void BM_Core(benchmark::State& state)
+{
+    Scene& s = TheScene();
+    const int32_t b = static_cast<int32_t>(state.range(0));
+    const std::vector<double> f = BandFrequencies(FirstGridIndex(b), b);
+    ZynDirectivityCache cache;
+    ZynNumericArray *levels = nullptr, *overloaded = nullptr, *excess = nullptr;
+    InitVector(levels);
+    InitVector(overloaded);
+    InitVector(excess);
+    ZynArrayPtr l(levels), o(overloaded), e(excess);
+    auto run = [&] {
+        SplMapPrediction(*s.positions, *s.orientations, *s.names, 0, 0.0, *s.gain1, *s.gain2, *s.gain3,
+            *s.responses, *s.delays, false, *s.points, f.data(), &b, 20.0, 50.0, 101325.0, true, false, 0.0,
+            kChunk, *levels, *overloaded, *excess, &cache);
+    };
+    run(); // warm the cache
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double items = double(kPoints) * kSources * b;
+    state.counters["pts*src*bins/s"]
+        = benchmark::Counter(items * state.iterations(), benchmark::Counter::kIsRate);
+    g_throughput["core b=" + std::to_string(b)] = items * state.iterations() / seconds;
+}
+
+void BM_Reference(benchmark::State& state)
+{
+    Scene& s = TheScene();
+    const int b = static_cast<int>(state.range(0));
+    ZynReference::Settings settings;
+    settings.bandFrequencies = BandFrequencies(FirstGridIndex(b), b);
+    settings.airAttenuation = true;
+    std::vector<ZynReference::Source> sources = s.referenceSources;
+    std::map<std::string, std::shared_ptr<ZynReference::Band>> bands;
+    for (int src = 0; src < kSources; ++src) {
+        const std::string& file = s.files[static_cast<std::size_t>(src * kFiles / kSources)];
+        if (!bands.count(file)) {
+            auto band = std::make_shared<ZynReference::Band>();
+            ZynReference::LoadBand(file, settings.bandFrequencies[0], b, *band);
+            bands[file] = band;
+        }
+        sources[static_cast<std::size_t>(src)].band = bands[file];
+    }
+    std::vector<double> levels, excess;
+    std::vector<int> overloaded;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        ZynReference::LevelMap(sources, s.px, s.py, s.pz, settings, levels, overloaded, excess);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double items = double(kPoints) * kSources * b;
+    state.counters["pts*src*bins/s"]
+        = benchmark::Counter(items * state.iterations(), benchmark::Counter::kIsRate);
+    g_throughput["reference b=" + std::to_string(b)] = items * state.iterations() / seconds;
+}
+
+double TimeBandRead(const std::string& path, bool cold)
+{
+    if (cold) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd >= 0) {
+            fdatasync(fd);
+            posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const ZynDirectivityBandCodes codes = ReadDirectivityBandCodes(path, kAnalysisGridFrequencies[280], 49);
+    benchmark::DoNotOptimize(codes.magnitude.data());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+BENCHMARK(BM_Core)->Arg(49)->Arg(17)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference)->Arg(49)->Arg(17)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TheScene();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const char* threads = std::getenv("OMP_NUM_THREADS");
+    std::printf(
+        "\nOMP_NUM_THREADS=%s (runtime maximum %d)\n", threads ? threads : "(unset)", omp_get_max_threads());
+    for (int b : { 49, 17 }) {
+        const std::string tag = "b=" + std::to_string(b);
+        const double core = g_throughput["core " + tag];
+        const double reference = g_throughput["reference " + tag];
+        if (core > 0 && reference > 0)
+            std::printf("%d points x %d sources x %d bins: core %.4g /s, reference %.4g /s, ratio %.2f\n",
+                kPoints, kSources, b, core, reference, core / reference);
+    }
+    const std::string& file = TheScene().files[0];
+    const double cold = TimeBandRead(file, true);
+    const double warm = TimeBandRead(file, false);
+    std::printf("band read per file (49 bins): cold %.1f ms, warm %.1f ms\n", cold * 1e3, warm * 1e3);
+
+    std::error_code error;
+    std::filesystem::remove_all(TheScene().folder, error);
+    return 0;
+}

@@ -1,0 +1,359 @@
+// Level-map core: levels against the formulas, chunking, level check, band
+// sums, dithering, and the cross-check against the scalar reference.
+#include "LevelMapFixture.h"
+
+#include "prediction/core/ZynAcousticCore.h"
+#include "prediction/core/ZynBandLevels.h"
+#include "prediction/core/ZynCoreRandom.h"
+#include "prediction/core/reference/ZynLevelMapReference.h"
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+using namespace ZynCore;
+using namespace LevelMapTest;
+
+namespace {
+
+constexpr uint16_t kCode = 30000;
+
+class LevelMap : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = std::make_unique<TempFolder>();
+        ZynPol3dHeader header;
+        header.referenceDistance = 1.0;
+        header.maxLevel0 = 10;
+        header.maxLevel1 = 10;
+        header.maxLevel2 = -1000;
+        s_omni = Write(
+            s_folder->File("omni.pol3d"), ZynPol3dFormat::Version901, header, OmniPattern(kCode, 32768));
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+
+    static Call OneSource()
+    {
+        Call call;
+        call.sources.resize(1);
+        call.sources[0].file = s_omni;
+        call.points = { { 0, 0, 10 } };
+        return call;
+    }
+
+    static std::unique_ptr<TempFolder> s_folder;
+    static std::string s_omni;
+};
+std::unique_ptr<TempFolder> LevelMap::s_folder;
+std::string LevelMap::s_omni;
+
+const double kOnAxis = 20.0 * std::log10(std::pow(10.0, kCode * 180.0 / 65536 / 20) * 1.0 / 10.0)
+    + 10.0 * std::log10(1.0 / 2048);
+
+} // namespace
+
+TEST(BandLevels, RNoiseWeightingRows)
+{
+    EXPECT_NEAR(RNoiseWeighting(1), 0.0004478578897897005, 0.0004478578897897005 * 1e-6);
+    EXPECT_NEAR(RNoiseWeighting(305), 1.0000000053593685, 1e-6);
+    EXPECT_NEAR(RNoiseWeighting(316), 1.0019344249930553, 1e-6);
+    EXPECT_NEAR(RNoiseWeighting(512), 0.07782961948227832, 0.07782961948227832 * 1e-6);
+}
+
+TEST_F(LevelMap, OnAxisLevelMatchesTheFormula)
+{
+    Call call = OneSource();
+    ASSERT_TRUE(call.Run());
+    EXPECT_NEAR(call.levels[0], kOnAxis, 1e-9);
+    EXPECT_EQ(call.overloaded[0], 0);
+    EXPECT_EQ(call.excess[0], 0.0);
+
+    call.generatorLevel = 20;
+    ASSERT_TRUE(call.Run());
+    EXPECT_NEAR(call.levels[0], kOnAxis + 20, 1e-9);
+
+    call.generatorLevel = 0;
+    call.points = { { 0, 0, 1.0 }, { 0, 0.999, 0 }, { 0, 0, 5 } };
+    ASSERT_TRUE(call.Run());
+    EXPECT_NE(call.levels[0], 0.0);
+    EXPECT_EQ(call.levels[1], 0.0);
+    EXPECT_NEAR(call.levels[2], kOnAxis + 20 * std::log10(2.0), 1e-9);
+}
+
+TEST_F(LevelMap, DelayedTwinCancels)
+{
+    Call call = OneSource();
+    call.sources.push_back(call.sources[0]);
+    call.sources[1].delay = 1.0 / (2.0 * call.band[0]);
+    ASSERT_TRUE(call.Run());
+    EXPECT_LT(call.levels[0], kOnAxis - 200);
+}
+
+TEST_F(LevelMap, EmptyInputs)
+{
+    Call call = OneSource();
+    call.sources.clear();
+    call.points = { { 0, 0, 10 }, { 3, 3, 3 } };
+    ASSERT_TRUE(call.Run());
+    EXPECT_EQ(call.levels[0], -HUGE_VAL);
+    EXPECT_EQ(call.levels[1], -HUGE_VAL);
+
+    call = OneSource();
+    call.kind = 0;
+    call.generatorLevel = 30;
+    call.points.clear();
+    ASSERT_TRUE(call.Run());
+    EXPECT_TRUE(call.levels.empty());
+    EXPECT_EQ(call.overloaded, std::vector<uint8_t>({ 1 }));
+    EXPECT_EQ(call.excess, std::vector<double>({ 20.0 }));
+}
+
+TEST_F(LevelMap, LevelCheck)
+{
+    Call call = OneSource();
+    call.points.clear();
+    call.kind = 0;
+    call.generatorLevel = 10; // equals maxLevel0
+    ASSERT_TRUE(call.Run());
+    EXPECT_EQ(call.overloaded[0], 0);
+    EXPECT_EQ(call.excess[0], 0.0);
+
+    call.kind = 2;
+    ASSERT_TRUE(call.Run());
+    EXPECT_EQ(call.overloaded[0], 1);
+    EXPECT_EQ(call.excess[0], 10.0 + 1000.0);
+
+    call.kind = 0;
+    call.peakCompensation = true;
+    call.sources[0].response[100] = { 0.0, 2.0 };
+    ASSERT_TRUE(call.Run());
+    EXPECT_NEAR(call.excess[0], 6.0206, 1e-4);
+}
+
+TEST_F(LevelMap, OverloadedSourceIsClippedToItsLimit)
+{
+    Call call = OneSource();
+    call.kind = 0;
+    call.generatorLevel = 25; // 15 dB over maxLevel0 = 10
+    ASSERT_TRUE(call.Run());
+    EXPECT_EQ(call.overloaded[0], 1);
+    EXPECT_NEAR(call.levels[0], kOnAxis + 10, 1e-9);
+}
+
+TEST_F(LevelMap, ChunkingDoesNotChangeLevels)
+{
+    ZynPol3dHeader header;
+    header.referenceDistance = 2.0;
+    header.delay = 0.003;
+    header.maxLevel0 = 5;
+    const std::string other = Write(s_folder->File("card.pol3d"), ZynPol3dFormat::Version8, header,
+        CardioidPattern(100, 20000), Frequencies(300, 9));
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int S : { 3, 7, 10 }) {
+        Call call = OneSource();
+        call.kind = 0;
+        call.generatorLevel = 0;
+        call.band.assign(kAnalysisGridFrequencies + 300, kAnalysisGridFrequencies + 309);
+        call.sources.clear();
+        for (int s = 0; s < S; ++s) {
+            Source src;
+            src.file = s % 3 == 0 ? s_omni : other;
+            src.position = { 5 + 3 * unit(random), 5 + 3 * unit(random), 2 + unit(random) };
+            src.gain = s == 4 ? 10.0 : -5.0 * s; // source 4 (card) is overloaded
+            src.delay = 0.001 * s;
+            const double a = unit(random) * 3;
+            src.axes = { { { std::cos(a), std::sin(a), 0 }, { -std::sin(a), std::cos(a), 0 }, { 0, 0, 1 } } };
+            call.sources.push_back(src);
+        }
+        call.points = { { 0, 0, 0 }, { 20, -3, 1 }, { -7, 12, 0.5 } };
+        call.chunk = 5;
+        ASSERT_TRUE(call.Run());
+        const std::vector<double> chunked = call.levels;
+        call.chunk = 1;
+        ASSERT_TRUE(call.Run());
+        if (S > 4) {
+            EXPECT_EQ(call.overloaded[4], 1);
+        }
+        for (std::size_t i = 0; i < chunked.size(); ++i) {
+            EXPECT_TRUE(std::isfinite(chunked[i])) << S;
+            EXPECT_NEAR(chunked[i], call.levels[i], 1e-12) << "S=" << S << " point " << i;
+        }
+    }
+}
+
+TEST_F(LevelMap, BandSums)
+{
+    // Per-bin values w e_k from single-bin runs: level(b = 1) = 10 log10(w e / 4).
+    auto binValue = [](Call call, int grid) {
+        call.band = { kAnalysisGridFrequencies[grid] };
+        EXPECT_TRUE(call.Run());
+        return 4.0 * std::pow(10.0, call.levels[0] / 10.0);
+    };
+    Call call = OneSource();
+    call.sources[0].position = { 1, 2, 0 };
+    for (int k = 0; k < 512; ++k)
+        call.sources[0].response[k] = { std::cos(k * 0.3) * (1 + k % 5), std::sin(k * 0.3) };
+    call.points = { { 4, -3, 12 } };
+
+    // 49-point band from grid index 488 (1-based): 25 bins on the grid.
+    call.band.assign(49, 0.0);
+    for (int k = 0; k < 25; ++k)
+        call.band[k] = kAnalysisGridFrequencies[487 + k];
+    ASSERT_TRUE(call.Run());
+    double sum = 0.0;
+    for (int k = 0; k < 25; ++k)
+        sum += (k == 0 ? 0.5 : 1.0) * binValue(call, 487 + k);
+    EXPECT_NEAR(call.levels[0], 10 * std::log10(sum), 1e-9);
+
+    // 49-entry band whose first 10 entries lie below the grid.
+    call.band.assign(49, 0.0);
+    for (int k = 10; k < 49; ++k)
+        call.band[k] = kAnalysisGridFrequencies[k - 10];
+    ASSERT_TRUE(call.Run());
+    sum = 0.0;
+    for (int k = 10; k < 49; ++k)
+        sum += (k == 48 ? 0.5 : 1.0) * binValue(call, k - 10);
+    EXPECT_NEAR(call.levels[0], 10 * std::log10(sum), 1e-9);
+
+    // R-Noise weighting around 1 kHz with equal |P|: 0.0015 dB below pink.
+    Call flat = OneSource();
+    flat.band.assign(kAnalysisGridFrequencies + 296, kAnalysisGridFrequencies + 313);
+    flat.kind = 0;
+    flat.generatorLevel = -100; // no clipping
+    ASSERT_TRUE(flat.Run());
+    const double pink = flat.levels[0];
+    flat.kind = 1;
+    ASSERT_TRUE(flat.Run());
+    EXPECT_NEAR(flat.levels[0] - pink, -0.0015, 0.0001);
+}
+
+TEST_F(LevelMap, DitheringDrawsInOrder)
+{
+    Call call = OneSource();
+    call.points = { { 0, 0, -10 } }; // polar 180: direction 180
+    ASSERT_TRUE(call.Run());
+    const double plain = call.levels[0];
+
+    call.dithering = true;
+    AcousticCoreInitialize();
+    ASSERT_TRUE(call.Run());
+    EXPECT_EQ(call.levels[0], plain);
+
+    const double amount = 30;
+    call.ditherAmount = amount;
+    AcousticCoreInitialize();
+    ASSERT_TRUE(call.Run());
+    AcousticCoreInitialize();
+    double u = 0;
+    for (int draw = 0; draw < 181; ++draw)
+        u = UniformRandom();
+    // D = -a at the point (phase code 32768 -> 0 deg; polar 180 in an omni file).
+    const double a = std::pow(10.0, kCode * 180.0 / 65536 / 20);
+    const double re = a + amount / 100 * a * std::cos(2 * M_PI * u);
+    const double im = amount / 100 * a * std::sin(2 * M_PI * u);
+    const double expected = 10 * std::log10((re * re + im * im) / 100.0 / 2048);
+    EXPECT_NEAR(call.levels[0], expected, 1e-9);
+}
+
+TEST_F(LevelMap, AgreesWithScalarReference)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<std::string> files;
+    for (int f = 0; f < 5; ++f) {
+        ZynPol3dHeader header;
+        header.delay = 0.001 * f;
+        header.referenceDistance = 1.0 + 0.5 * f;
+        header.maxLevel0 = header.maxLevel1 = header.maxLevel2 = f == 1 ? -20.0 : 150.0;
+        auto pattern = [f](int32_t d, int32_t k) {
+            return ZynPol3dCodePair { static_cast<uint16_t>(25000 + 40 * (d % 181) + 13 * k + 500 * f),
+                static_cast<uint16_t>(d * 977 + k * 4001 + f) };
+        };
+        files.push_back(Write(s_folder->File("x" + std::to_string(f) + ".pol3d"), ZynPol3dFormat::Version901,
+            header, pattern, Frequencies(270, 60)));
+    }
+    Call call;
+    std::vector<ZynReference::Source> reference;
+    const int fileOf[7] = { 0, 1, 0, 2, 0, 3, 4 };
+    for (int s = 0; s < 7; ++s) {
+        Source src;
+        src.file = files[static_cast<std::size_t>(fileOf[s])];
+        src.position = { 10 * unit(random), 10 * unit(random), 3 * unit(random) };
+        // Random rotation: orthonormalised random axes.
+        double q[4] = { unit(random) - 0.5, unit(random) - 0.5, unit(random) - 0.5, unit(random) - 0.5 };
+        const double n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+        for (double& v : q)
+            v /= n;
+        const double w = q[0], x = q[1], y = q[2], z = q[3];
+        src.axes = { { { 1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w) },
+            { 2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w) },
+            { 2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y) } } };
+        src.gain = -6 * unit(random);
+        src.delay = 0.003 * unit(random);
+        for (auto& h : src.response)
+            h = { 0.5 + unit(random), unit(random) - 0.5 };
+        call.sources.push_back(src);
+
+        ZynReference::Source ref;
+        for (int i = 0; i < 3; ++i) {
+            ref.position[i] = src.position[static_cast<std::size_t>(i)];
+            for (int j = 0; j < 3; ++j)
+                ref.axes[i][j] = src.axes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        }
+        ref.gainDb = src.gain;
+        ref.delay = src.delay;
+        for (const auto& h : src.response)
+            ref.response.emplace_back(h.re, h.im);
+        reference.push_back(ref);
+    }
+    std::vector<double> px, py, pz;
+    for (int i = 0; i < 2000; ++i) {
+        std::array<double, 3> p { 30 * unit(random) - 10, 30 * unit(random) - 10, 4 * unit(random) - 1 };
+        if (i % 100 == 0) // near a source
+            p = { call.sources[i % 7].position[0] + 0.3, call.sources[i % 7].position[1],
+                call.sources[i % 7].position[2] };
+        call.points.push_back(p);
+        px.push_back(p[0]);
+        py.push_back(p[1]);
+        pz.push_back(p[2]);
+    }
+    call.kind = 1;
+    call.air = true;
+    call.generatorLevel = 3;
+    for (int b : { 49, 17 }) {
+        call.band.assign(kAnalysisGridFrequencies + 275, kAnalysisGridFrequencies + 275 + b);
+        ASSERT_TRUE(call.Run());
+        ZynReference::Settings settings;
+        settings.kind = 1;
+        settings.generatorLevel = 3;
+        settings.airAttenuation = true;
+        settings.bandFrequencies = call.band;
+        std::vector<std::shared_ptr<ZynReference::Band>> bands(5);
+        for (int f = 0; f < 5; ++f) {
+            bands[static_cast<std::size_t>(f)] = std::make_shared<ZynReference::Band>();
+            ASSERT_TRUE(ZynReference::LoadBand(
+                files[static_cast<std::size_t>(f)], call.band[0], b, *bands[static_cast<std::size_t>(f)]));
+        }
+        for (int s = 0; s < 7; ++s)
+            reference[static_cast<std::size_t>(s)].band = bands[static_cast<std::size_t>(fileOf[s])];
+        std::vector<double> levels, excess;
+        std::vector<int> overloaded;
+        ZynReference::LevelMap(reference, px, py, pz, settings, levels, overloaded, excess);
+        int withoutValue = 0;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i] == 0.0)
+                ++withoutValue;
+            EXPECT_EQ(call.levels[i] == 0.0, levels[i] == 0.0) << i;
+            EXPECT_NEAR(call.levels[i], levels[i], 1e-9) << "b=" << b << " point " << i;
+        }
+        EXPECT_GE(withoutValue, 20);
+        for (int s = 0; s < 7; ++s) {
+            EXPECT_EQ(call.overloaded[static_cast<std::size_t>(s)], overloaded[static_cast<std::size_t>(s)]);
+            EXPECT_NEAR(call.excess[static_cast<std::size_t>(s)], excess[static_cast<std::size_t>(s)], 1e-12);
+        }
+        EXPECT_EQ(call.overloaded[1], 1);
+    }
+}
