@@ -1,6 +1,9 @@
 // Inventory record of a loudspeaker system: anchor, elements in array order and
 // element count per model. The base record has no kind data (preview systems);
 // the seven kinds are in ZynLoudSpeakerArrayKinds.h.
+// Ownership: the project's name maps only point to records. Once linked, the
+// system's scene object owns its record; a record that never gets one (refused
+// insertion, preview) is taken out of the project's map, then freed by its creator.
 #pragma once
 
 #include "model/systems/ZynInventoriesBase.h"
