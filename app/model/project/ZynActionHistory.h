@@ -1,9 +1,15 @@
-// Undo and redo lists of a project, newest first; owns its actions (minimal form).
+// Undo and redo lists of a project, newest first; owns its actions. Both lists
+// are kept within the history size of the application settings.
 #pragma once
 
 #include <QList>
+#include <QPair>
+#include <QString>
+
+#include <vector>
 
 class ZynAction;
+class ZynActionExecution;
 
 class ZynActionHistory
 {
@@ -14,9 +20,23 @@ public:
     ZynActionHistory(const ZynActionHistory&) = delete;
     ZynActionHistory& operator=(const ZynActionHistory&) = delete;
 
+    // Takes the action to the head of the undo list, deletes the redo list and
+    // trims. The action may be deleted at once (history size 0): do not use it
+    // afterwards. A null action is ignored.
+    void AddAction(ZynAction* action);
+    // Replays the head of the undo (0) or redo (1) list; on success it moves to
+    // the head of the other list. A failed action stays where it is.
+    bool PerfromLastAction(const int& direction, ZynActionExecution* execution);
+    void TrimToHistorySize();
+    void ClearRedoList();
     void Clear();
+
+    const QList<ZynAction*>& GetUndoList() const { return m_undo; }
+    const QList<ZynAction*>& GetRedoList() const { return m_redo; }
     int GetUndoCount() const { return m_undo.size(); }
     int GetRedoCount() const { return m_redo.size(); }
+    // (caption, timestamp) of each action of `list`, newest first.
+    static std::vector<QPair<QString, QString>> GetHistoryEntries(const QList<ZynAction*>& list);
 
 private:
     QList<ZynAction*> m_undo;

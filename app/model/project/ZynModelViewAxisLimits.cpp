@@ -1,47 +1,119 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 
-#include <vtkAbstractTransform.h>
-#include <vtkBoundingBox.h>
+#include "common/ZynCommonUtils.h"
+
 #include <vtkDataSet.h>
+#include <vtkNew.h>
+#include <vtkTransform.h>
+#include <vtkTransformFilter.h>
 
 #include <cmath>
 
-ZynModelViewAxisLimits::ZynModelViewAxisLimits() = default;
+namespace {
+// The process-wide instance; created on first use, GUI thread only.
+ZynModelViewAxisLimits* instance = nullptr;
+} // namespace
 
 ZynModelViewAxisLimits* ZynModelViewAxisLimits::GetInstance()
 {
-    static ZynModelViewAxisLimits limits;
-    return &limits;
+    if (!instance)
+        instance = new ZynModelViewAxisLimits();
+    return instance;
+}
+
+void ZynModelViewAxisLimits::DestroyInstance()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+void ZynModelViewAxisLimits::SetLimits(const double box[6])
+{
+    for (int i = 0; i < 6; ++i)
+        m_limits[i] = box[i];
+    for (int axis = 0; axis < 3; ++axis) {
+        m_centre[axis] = (box[2 * axis] + box[2 * axis + 1]) / 2.0;
+        m_extent[axis] = std::fabs(box[2 * axis + 1] - box[2 * axis]);
+    }
 }
 
 void ZynModelViewAxisLimits::SetLimits(
     double xMin, double xMax, double yMin, double yMax, double zMin, double zMax)
 {
-    const double mins[3] = { xMin, yMin, zMin };
-    const double maxs[3] = { xMax, yMax, zMax };
-    for (int i = 0; i < 3; ++i) {
-        m_centre[i] = (mins[i] + maxs[i]) / 2.0;
-        m_extent[i] = maxs[i] - mins[i];
-    }
+    const double box[6] = { xMin, xMax, yMin, yMax, zMin, zMax };
+    SetLimits(box);
 }
 
-void ZynModelViewAxisLimits::GetLimits(double limits[6]) const
+void ZynModelViewAxisLimits::GetLimits(double box[6]) const
 {
-    for (int i = 0; i < 3; ++i) {
-        limits[2 * i] = m_centre[i] - m_extent[i] / 2.0;
-        limits[2 * i + 1] = m_centre[i] + m_extent[i] / 2.0;
-    }
+    for (int i = 0; i < 6; ++i)
+        box[i] = m_limits[i];
 }
 
-bool ZynModelViewAxisLimits::IsBoxInsideLimits(const double bounds[6]) const
+int ZynModelViewAxisLimits::ValidateLimits(const double box[6]) const
 {
-    for (int i = 0; i < 3; ++i) {
-        const double half = m_extent[i] / 2.0;
-        if (std::fabs(bounds[2 * i] - m_centre[i]) > half
-            || std::fabs(bounds[2 * i + 1] - m_centre[i]) > half)
+    for (int axis = 0; axis < 3; ++axis)
+        if (box[2 * axis] > box[2 * axis + 1])
+            return ZYN_LIMITS_X_INVERTED + axis;
+    const int tooSmall[3]
+        = { ZYN_LIMITS_WIDTH_TOO_SMALL, ZYN_LIMITS_DEPTH_TOO_SMALL, ZYN_LIMITS_HEIGHT_TOO_SMALL };
+    const int tooLarge[3]
+        = { ZYN_LIMITS_WIDTH_TOO_LARGE, ZYN_LIMITS_DEPTH_TOO_LARGE, ZYN_LIMITS_HEIGHT_TOO_LARGE };
+    for (int axis = 0; axis < 3; ++axis)
+        if (box[2 * axis + 1] - box[2 * axis] < m_minimumSize[axis])
+            return tooSmall[axis];
+    for (int axis = 0; axis < 3; ++axis)
+        if (box[2 * axis + 1] - box[2 * axis] > m_maximumSize[axis])
+            return tooLarge[axis];
+    return ZYN_LIMITS_VALID;
+}
+
+bool ZynModelViewAxisLimits::IsEqual(const double box[6]) const
+{
+    for (int i = 0; i < 6; ++i)
+        if (!ZynCommonUtils::IsEqual(box[i], m_limits[i]))
+            return false;
+    return true;
+}
+
+bool ZynModelViewAxisLimits::IsBoxInsideLimits(const double box[6]) const
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        const double half = m_extent[axis] / 2.0;
+        if (std::fabs(m_centre[axis] - box[2 * axis]) > half
+            || std::fabs(m_centre[axis] - box[2 * axis + 1]) > half)
             return false;
     }
     return true;
+}
+
+bool ZynModelViewAxisLimits::IsScaledBoxInsideLimits(const double box[6], double factor) const
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (factor * box[2 * axis] < m_limits[2 * axis]
+            || factor * box[2 * axis + 1] > m_limits[2 * axis + 1])
+            return false;
+    return true;
+}
+
+bool ZynModelViewAxisLimits::IsPointInsideLimits(const double& x, const double& y, const double& z) const
+{
+    const double point[3] = { x, y, z };
+    int code = 0;
+    return CountAxesInsideLimits(point, code);
+}
+
+bool ZynModelViewAxisLimits::CountAxesInsideLimits(const double point[3], int& code) const
+{
+    const int weights[3] = { 1, 2, 5 };
+    bool all = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (m_limits[2 * axis] <= point[axis] && point[axis] <= m_limits[2 * axis + 1])
+            code += weights[axis];
+        else
+            all = false;
+    }
+    return all;
 }
 
 bool ZynModelViewAxisLimits::IsTransformedDataInsideLimits(
@@ -49,15 +121,15 @@ bool ZynModelViewAxisLimits::IsTransformedDataInsideLimits(
 {
     if (!data || data->GetNumberOfPoints() == 0)
         return true;
-    vtkBoundingBox box;
-    for (vtkIdType i = 0; i < data->GetNumberOfPoints(); ++i) {
-        double point[3];
-        data->GetPoint(i, point);
-        if (transform)
-            transform->TransformPoint(point, point);
-        box.AddPoint(point);
-    }
+    vtkNew<vtkTransform> identity;
+    vtkNew<vtkTransformFilter> filter;
+    filter->SetInputData(data);
+    filter->SetTransform(transform ? transform : identity.GetPointer());
+    filter->Update();
+    vtkDataSet* output = vtkDataSet::SafeDownCast(filter->GetOutputDataObject(0));
+    if (!output || output->GetNumberOfPoints() == 0)
+        return false;
     double bounds[6];
-    box.GetBounds(bounds);
+    output->GetBounds(bounds);
     return IsBoxInsideLimits(bounds);
 }

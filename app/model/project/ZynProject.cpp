@@ -211,7 +211,7 @@ void ZynProject::InsertArray(int inventoryType, ZynSystemLoudSpeakerArray* array
 {
     if (!array || !array->GetAnchor())
         return;
-    m_arrays[inventoryType - 1].insert(array->GetAnchor()->name, array);
+    m_arrays[inventoryType - 1].insert(array->GetAnchor()->GetName(), array);
 }
 
 void ZynProject::InsertFlownArray(ZynSystemLoudSpeakerArray* array)

@@ -221,7 +221,12 @@ void TestProject::workingFolder()
 void TestProject::arrayInsertReplaces()
 {
     ZynProject project(nullptr);
-    ZynSystemLoudSpeakerArray first("Array 1"), second("Array 1");
+    const auto makeArray = [](const QString& name) {
+        return ZynSystemLoudSpeakerArray(std::make_unique<ZynSystemLoudSpeakerAnchor>(
+                                             name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0),
+            {}, {});
+    };
+    ZynSystemLoudSpeakerArray first = makeArray("Array 1"), second = makeArray("Array 1");
     project.InsertFlownArray(&first);
     project.InsertFlownArray(&second);
     QCOMPARE(project.GetArrayMap(1).size(), 1);

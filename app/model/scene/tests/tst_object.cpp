@@ -1,6 +1,7 @@
 #include "TestCubeObject.h"
 
 #include "common/ZynMachineKey.h"
+#include "model/project/ZynModelViewAxisLimits.h"
 #include "view3d/ZynActor.h"
 
 #include <TopoDS_Shape.hxx>
@@ -32,6 +33,8 @@ private slots:
 void TestObject::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
+    // The limits of a new project; they are empty until a project sets them.
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-300, 300, -300, 300, -50, 150);
 }
 
 void TestObject::freshObject()
