@@ -26,8 +26,8 @@ public:
     ZynDxfLayerTable* GetLayerTable() { return &m_layerTable; }
 
     // Visibility (or, with `isLock`, the lock) of one sub-layer or of "ALL".
-    void SetDxfLayerState(const bool& state, const bool& parentState, const std::string& layerName,
-        const bool& isLock) override
+    void SetDxfLayerState(
+        const bool& state, const bool& parentState, const std::string& layerName, const bool& isLock) override
     {
         (void)parentState;
         for (auto& entry : m_layerTable) {

@@ -66,8 +66,7 @@ private:
     static bool Report(const Call& call)
     {
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-            QStringLiteral("Project archives are not available: %1 %2")
-                .arg(call.operation, call.folder));
+            QStringLiteral("Project archives are not available: %1 %2").arg(call.operation, call.folder));
         if (TestObserver())
             TestObserver()(call);
         return false;

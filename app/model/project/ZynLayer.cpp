@@ -149,7 +149,7 @@ void ZynLayer::GetPredictionObjects(bool& hasLoudspeaker, std::vector<QString>& 
     for (const auto& entry : m_objects) {
         const ZynObject* object = entry.second;
         if (object->GetObjectType() == ZYN_SYSTEM_OBJECT ? object->GetStateFlag()
-                                                          : isGroup(object) && groupHasLoudspeaker(object)) {
+                                                         : isGroup(object) && groupHasLoudspeaker(object)) {
             hasLoudspeaker = true;
             break;
         }
@@ -333,7 +333,8 @@ bool ZynLayer::AreObjectsInsideLimits() const
 bool ZynLayer::ToggleVisibility(
     bool* nonThroughFace, const bool& dxfSubLayer, const bool& skpSubLayer, const std::string& subLayer)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Toggle the layer visibility...Method ZynLayer::ToggleVisibility Start"));
+    writeLog(ZYN_LOG_DEBUG,
+        QStringLiteral("Toggle the layer visibility...Method ZynLayer::ToggleVisibility Start"));
     const bool subLayerCase = dxfSubLayer || skpSubLayer;
     try {
         // Nothing may change when one object cannot follow.

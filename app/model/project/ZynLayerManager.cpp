@@ -178,7 +178,7 @@ void ZynLayerManager::AddSKPModelLayer(const QString& fileName, const bool& flag
     emit subLayersAdded(layer->GetGUID());
 }
 
-int ZynLayerManager::RemoveLayer(const std::string& name)
+int ZynLayerManager::RemoveLayer(std::string name)
 {
     ZynLayer* layer = GetLayerByName(name);
     if (!layer)

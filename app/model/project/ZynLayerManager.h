@@ -62,7 +62,8 @@ public:
     void AddSKPModelLayer(const QString& fileName, const bool& flag, ZynLayerSpec spec);
 
     // --- removing and renaming -----------------------------------------------
-    int RemoveLayer(const std::string& name);
+    // By value: callers often pass the layer's own name, which dies with it.
+    int RemoveLayer(std::string name);
     void RemoveAllLayers();
     int RenameLayer(ZynLayer* layer, const std::string& newName);
 
@@ -98,10 +99,10 @@ public:
     void RemoveInsertedObject(ZynObject* object) { m_inserted.removeAll(object); }
     const QList<ZynObject*>& GetInsertedObjects() const { return m_inserted; }
     void MoveObjectToLayer(ZynObject* object, ZynLayer* from, ZynLayer* to);
-    int ToggleLayerVisibility(
-        const std::string& name, const bool& dxfSubLayer, const bool& skpSubLayer, const std::string& subLayer);
-    int ToggleLayerLock(
-        const std::string& name, const bool& dxfSubLayer, const bool& skpSubLayer, const std::string& subLayer);
+    int ToggleLayerVisibility(const std::string& name, const bool& dxfSubLayer, const bool& skpSubLayer,
+        const std::string& subLayer);
+    int ToggleLayerLock(const std::string& name, const bool& dxfSubLayer, const bool& skpSubLayer,
+        const std::string& subLayer);
     void SetLayerColour(ZynLayer* layer, const QColor& colour);
     void RepaintLayer(const std::string& name);
     void ApplyDXFSubLayerStates(const std::string& layerName, const ZynDxfLayerTable& stored);
@@ -123,7 +124,8 @@ signals:
     void subLayersAdded(const QString& guid);
 
 private:
-    void RecordLayerAction(ZynLayer* layer, int kind, bool dxfSubLayer, bool skpSubLayer, const std::string& subLayer);
+    void RecordLayerAction(
+        ZynLayer* layer, int kind, bool dxfSubLayer, bool skpSubLayer, const std::string& subLayer);
     // Makes `layer` current, and the insertion layer unless it is a drawing layer.
     void MakeCurrent(ZynLayer* layer);
     void ForgetDrawingTables(const ZynLayer* layer);

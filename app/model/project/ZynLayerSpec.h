@@ -9,8 +9,8 @@ struct ZynLayerSpec
 {
     enum Kind { Plain = 0, SketchUp = 1, Dxf = 2 };
 
-    std::string name;  // empty: a generated name
-    QString guid;      // empty: a new layer; set when re-created from a file
+    std::string name; // empty: a generated name
+    QString guid; // empty: a new layer; set when re-created from a file
     int kind = Plain;
     bool visible = true;
     bool locked = false;

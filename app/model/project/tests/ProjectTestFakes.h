@@ -26,7 +26,8 @@ public:
     FakeMessageHandler() { ZynMessageHandler::initialize(this); }
     ~FakeMessageHandler() override { ZynMessageHandler::initialize(nullptr); }
 
-    void ShowMessage(int, ZynMessageType type, const QString& text, const QString& title, int timeout) override
+    void ShowMessage(
+        int, ZynMessageType type, const QString& text, const QString& title, int timeout) override
     {
         messages.push_back({ type, text, title, timeout });
     }

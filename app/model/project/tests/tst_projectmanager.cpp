@@ -43,7 +43,8 @@ void TestProjectManager::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
-    ZynProjectArchive::TestObserver() = [this](const ZynProjectArchive::Call& call) { calls.push_back(call); };
+    ZynProjectArchive::TestObserver()
+        = [this](const ZynProjectArchive::Call& call) { calls.push_back(call); };
 }
 
 void TestProjectManager::cleanup()
@@ -161,10 +162,18 @@ void TestProjectManager::openAppendsSuffix_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("opened");
     QTest::addColumn<QString>("name");
-    QTest::newRow("none") << "/d/a" << "/d/a.tarvek" << "a";
-    QTest::newRow("zip") << "/d/a.zip" << "/d/a.zip" << "a";
-    QTest::newRow("tarvek") << "/d/a.tarvek" << "/d/a.tarvek" << "a";
-    QTest::newRow("upper case") << "/d/a.TARVEK" << "/d/a.TARVEK.tarvek" << "a.TARVEK";
+    QTest::newRow("none") << "/d/a"
+                          << "/d/a.tarvek"
+                          << "a";
+    QTest::newRow("zip") << "/d/a.zip"
+                         << "/d/a.zip"
+                         << "a";
+    QTest::newRow("tarvek") << "/d/a.tarvek"
+                            << "/d/a.tarvek"
+                            << "a";
+    QTest::newRow("upper case") << "/d/a.TARVEK"
+                                << "/d/a.TARVEK.tarvek"
+                                << "a.TARVEK";
 }
 
 void TestProjectManager::openAppendsSuffix()
