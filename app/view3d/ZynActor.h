@@ -92,6 +92,7 @@ public:
         SetUserTransform(copy);
     }
 
+    int GetAxesIndicatorState() const { return m_indicatorState; }
     void SetAxesIndicatorState(int state)
     {
         if (!m_indicator)

@@ -1,33 +1,533 @@
 #include "model/project/ZynLayerManager.h"
 
+#include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
+#include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/ZynSKPModel.h"
 #include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerSnapshotManager.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/scene/ZynObject.h"
+#include "model/scene/ZynObjectAssembly.h"
+#include "prediction/ZynSplPredictionData.h"
+#include "view3d/ZynCanvasManager.h"
+
+#include <QUuid>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+const std::string defaultLayerName = "Layer 0";
+
+void writeLog(ZYN_LOG_LEVELS level, const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+ZynProject* activeProject()
+{
+    return ZynProjectManager::GetInstance()->GetActiveProject();
+}
+} // namespace
+
+ZynLayerManager::ZynLayerManager()
+    : m_snapshots(std::make_unique<ZynLayerSnapshotManager>())
+{
+    m_snapshots->SetLayerManager(this);
+    m_byGuid.reserve(MaxLayers);
+    m_ordered.reserve(MaxLayers);
+}
 
 ZynLayerManager::~ZynLayerManager()
 {
-    qDeleteAll(m_layers);
+    m_current = nullptr;
+    m_insertion = nullptr;
+    m_byName.clear();
+    m_byGuid.clear();
+    m_ordered.clear();
+    m_snapshots.reset();
 }
 
-ZynLayer* ZynLayerManager::AddLayer(const std::string& name)
+ZynLayer* ZynLayerManager::CreateLayer(ZynLayerSpec spec, const std::string& afterName)
 {
-    auto* layer = new ZynLayer(name);
-    m_layers.append(layer);
-    return layer;
-}
-
-ZynLayer* ZynLayerManager::GetLayerByGuid(const QString& guid) const
-{
-    for (ZynLayer* layer : m_layers) {
-        if (layer->guid == guid)
-            return layer;
+    if (m_byName.size() >= std::size_t(MaxLayers))
+        return nullptr;
+    if (spec.name.empty())
+        spec.name = GetUniqueLayerName("Layer");
+    if (spec.guid.isEmpty() && spec.kind == ZynLayerSpec::Dxf)
+        spec.name += " (DXF)";
+    else if (spec.guid.isEmpty() && spec.kind == ZynLayerSpec::SketchUp)
+        spec.name += " (SKP)";
+    // A clashing name or GUID (only a damaged file brings one) would leave the
+    // layer outside the indexes and its objects unsaved.
+    if (m_byName.count(spec.name)) {
+        const std::string unique = GetUniqueLayerName(spec.name);
+        writeLog(ZYN_LOG_GENERAL,
+            QStringLiteral("Layer name \"%1\" is in use; the layer is named \"%2\"")
+                .arg(QString::fromStdString(spec.name), QString::fromStdString(unique)));
+        spec.name = unique;
     }
-    return nullptr;
+    if (!spec.guid.isEmpty() && m_byGuid.contains(spec.guid)) {
+        const QString fresh = QUuid::createUuid().toString();
+        writeLog(ZYN_LOG_GENERAL,
+            QStringLiteral("Layer GUID %1 of \"%2\" is in use; the layer gets the GUID %3")
+                .arg(spec.guid, QString::fromStdString(spec.name), fresh));
+        spec.guid = fresh;
+    }
+
+    auto layer = std::make_unique<ZynLayer>(spec.name, this, spec.guid);
+    layer->InitialiseFlags(spec.visible, spec.locked);
+    if (spec.hasInactiveColour) {
+        const double* c = spec.inactiveColour;
+        layer->SetInactiveColour(c[0], c[1], c[2], c[3]);
+    }
+    if (spec.hasColour)
+        layer->SetColour(spec.colour[0], spec.colour[1], spec.colour[2], spec.colour[3]);
+
+    const std::string after = afterName.empty() && m_current ? m_current->GetName() : afterName;
+    ZynLayer* created = layer.get();
+    if (!AddLayer(after, created))
+        return nullptr;
+    layer.release();
+
+    if (m_current) {
+        m_current->ApplyColourToObjects();
+        m_current->SetCurrent(false);
+    }
+    m_current = created;
+    if (spec.kind == ZynLayerSpec::Plain) {
+        created->SetCurrent(true);
+        m_insertion = created;
+    }
+    emit currentLayerChanged(created->GetGUID());
+    ++m_counter;
+    return created;
 }
 
-ZynObject* ZynLayerManager::GetObject(const QString& id) const
+bool ZynLayerManager::AddLayer(std::string afterName, ZynLayer* layer)
 {
-    for (ZynLayer* layer : m_layers) {
-        if (ZynObject* object = layer->GetObject(id))
+    if (!layer || m_byGuid.contains(layer->GetGUID()))
+        return false;
+    m_byGuid.insert(layer->GetGUID(), layer);
+    m_byName.emplace(layer->GetName(), layer);
+    const int index = InsertLayerAfter(afterName, layer);
+    emit layerAdded(layer->GetGUID(), index);
+    return true;
+}
+
+int ZynLayerManager::InsertLayerAfter(const std::string& afterName, ZynLayer* layer)
+{
+    auto it = std::find_if(m_ordered.begin(), m_ordered.end(),
+        [&afterName](const std::unique_ptr<ZynLayer>& l) { return l->GetName() == afterName; });
+    if (it != m_ordered.end())
+        ++it;
+    it = m_ordered.insert(it, std::unique_ptr<ZynLayer>(layer));
+    return int(it - m_ordered.begin());
+}
+
+std::string ZynLayerManager::GetUniqueLayerName(const std::string& base) const
+{
+    if (m_byName.empty())
+        return defaultLayerName;
+    std::string candidate = base + " 0";
+    for (int number = m_counter + 1; m_byName.count(candidate); ++number)
+        candidate = base + " " + std::to_string(number);
+    return candidate;
+}
+
+void ZynLayerManager::AddDXFModelLayer(const QString& fileName, int flag, ZynLayerSpec spec)
+{
+    auto model = std::make_unique<ZynDXFModel>(fileName);
+    model->SetExtentFlag(flag != 0);
+    model->CreateGeometry();
+    spec.kind = ZynLayerSpec::Dxf;
+    ZynLayer* layer = CreateLayer(spec, GetCurrentLayerName());
+    if (!layer)
+        return;
+    ZynDXFModel* dxf = model.release();
+    layer->InsertObject(dxf);
+    dxf->SetLayer(layer);
+    m_dxfTable = dxf->GetLayerTable();
+    if (m_dxfTable->size() > std::size_t(MaxLayers) && spec.guid.isEmpty()) {
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QStringLiteral("The imported DXF file contains more than 100 layers"), QString(), -1);
+    }
+    emit subLayersAdded(layer->GetGUID());
+}
+
+void ZynLayerManager::AddSKPModelLayer(const QString& fileName, const bool& flag, ZynLayerSpec spec)
+{
+    auto model = std::make_unique<ZynSKPModel>(fileName);
+    model->SetExtentFlag(flag);
+    model->CreateGeometry();
+    spec.kind = ZynLayerSpec::SketchUp;
+    ZynLayer* layer = CreateLayer(spec, GetCurrentLayerName());
+    if (!layer)
+        return;
+    ZynSKPModel* skp = model.release();
+    layer->InsertObject(skp);
+    skp->SetLayer(layer);
+    m_skpTable = skp->GetLayerTable();
+    if (m_skpTable->size() > std::size_t(MaxLayers) && spec.guid.isEmpty()) {
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QStringLiteral("The imported SKP file contains more than 100 layers"), QString(), -1);
+    }
+    emit subLayersAdded(layer->GetGUID());
+}
+
+int ZynLayerManager::RemoveLayer(std::string name)
+{
+    ZynLayer* layer = GetLayerByName(name);
+    if (!layer)
+        return NotFound;
+    if (name == defaultLayerName)
+        return DefaultLayer;
+    if (layer->IsLocked())
+        return Locked;
+    ZynProject* project = activeProject();
+    if (!project)
+        return NoActiveProject;
+
+    try {
+        for (auto it = layer->ObjectsBegin(); it != layer->ObjectsEnd(); ++it)
+            m_inserted.removeAll(it->second);
+        const QString guid = layer->GetGUID();
+        emit aboutToRemoveLayer(guid);
+        m_snapshots->RemoveLayerState(guid);
+
+        project->RemoveLayerObjectsFromMeshing(layer);
+        project->RemoveLayerSystemNames(layer);
+        QStringList ids;
+        for (const QString& id : layer->GetObjectIds())
+            ids.append(id);
+        ZynCanvasManager::GetInstance()->RemoveObjectsFromViews(ids);
+
+        auto position = std::find_if(m_ordered.begin(), m_ordered.end(),
+            [layer](const std::unique_ptr<ZynLayer>& l) { return l.get() == layer; });
+        if (m_insertion == layer)
+            m_insertion = nullptr;
+        if (m_current == layer) {
+            m_current = nullptr;
+            ZynLayer* next = nullptr;
+            if (position + 1 != m_ordered.end())
+                next = (position + 1)->get();
+            else if (position != m_ordered.begin())
+                next = (position - 1)->get();
+            if (next) {
+                MakeCurrent(next);
+                emit currentLayerChanged(next->GetGUID());
+            }
+        }
+
+        m_byGuid.remove(guid);
+        std::unique_ptr<ZynLayer> owned = std::move(*position);
+        m_ordered.erase(position);
+        emit layerRemoved(guid);
+
+        if (ZynSplPredictionData* prediction = project->GetPredictionData())
+            prediction->RemoveResultsByName(QString::fromStdString(name));
+        if (layer->IsDXFLayer())
+            project->ClearDXFDisplayData();
+        DeleteStoredDrawingFiles(layer);
+        ForgetDrawingTables(layer);
+
+        owned.reset();
+        m_byName.erase(name);
+        project->SetModified(true);
+        return Removed;
+    } catch (const std::exception&) {
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynLayerManager::RemoveLayer "));
+        return NotFound;
+    }
+}
+
+void ZynLayerManager::DeleteStoredDrawingFiles(const ZynLayer* layer)
+{
+    ZynProject* project = activeProject();
+    if (!project)
+        return;
+    if (layer->IsDXFLayer())
+        project->DeleteWorkingFile(project->GetDXFFileName());
+    if (layer->IsSKPLayer())
+        project->DeleteWorkingFile(project->GetSKPFileName());
+}
+
+void ZynLayerManager::ForgetDrawingTables(const ZynLayer* layer)
+{
+    if (ZynDXFModel* dxf = layer->GetDXFModel(); dxf && dxf->GetLayerTable() == m_dxfTable)
+        m_dxfTable = nullptr;
+    if (ZynSKPModel* skp = layer->GetSKPModel(); skp && skp->GetLayerTable() == m_skpTable)
+        m_skpTable = nullptr;
+}
+
+void ZynLayerManager::RemoveAllLayers()
+{
+    ZynProject* project = activeProject();
+    if (!project)
+        return;
+    for (auto& entry : m_byName) {
+        ZynLayer* layer = entry.second;
+        emit aboutToRemoveLayer(layer->GetGUID());
+        project->RemoveLayerObjectsFromMeshing(layer);
+        emit layerRemoved(layer->GetGUID());
+        auto position = std::find_if(m_ordered.begin(), m_ordered.end(),
+            [layer](const std::unique_ptr<ZynLayer>& l) { return l.get() == layer; });
+        if (position != m_ordered.end())
+            position->reset();
+    }
+    m_byGuid.clear();
+    m_byName.clear();
+    m_ordered.clear();
+    m_inserted.clear();
+    m_counter = -1;
+    m_current = nullptr;
+    m_insertion = nullptr;
+    m_dxfTable = nullptr;
+    m_skpTable = nullptr;
+}
+
+int ZynLayerManager::RenameLayer(ZynLayer* layer, const std::string& newName)
+{
+    if (m_byName.count(newName))
+        return NameInUse;
+    if (!layer)
+        return NotIndexed;
+    auto it = m_byName.find(layer->GetName());
+    if (it == m_byName.end() || it->second != layer)
+        return NotIndexed;
+    m_byName.erase(it);
+    m_byName.emplace(newName, layer);
+    layer->SetName(newName);
+    m_snapshots->UpdateLayerInSnapshots(layer);
+    return Done;
+}
+
+void ZynLayerManager::MakeCurrent(ZynLayer* layer)
+{
+    m_current = layer;
+    layer->SetCurrent(true);
+    if (!layer->IsDXFLayer() && !layer->IsSKPLayer())
+        m_insertion = layer;
+}
+
+void ZynLayerManager::SetCurrentLayer(ZynLayer* layer)
+{
+    if (!layer || layer == m_current)
+        return;
+    if (m_current)
+        m_current->SetCurrent(false);
+    MakeCurrent(layer);
+    emit currentLayerChanged(layer->GetGUID());
+}
+
+void ZynLayerManager::SetCurrentLayerByName(const std::string& name, const bool& showLayerColour)
+{
+    ZynLayer* layer = GetLayerByName(name);
+    if (!layer)
+        return;
+    auto repaint = [showLayerColour](ZynLayer* l) {
+        if (showLayerColour)
+            l->ApplyColourToObjects();
+        else
+            l->ApplyDefaultColour();
+    };
+    if (m_current) {
+        m_current->SetCurrent(false);
+        repaint(m_current);
+    }
+    m_current = layer;
+    if (!layer->IsDXFLayer() && !layer->IsSKPLayer()) {
+        m_insertion = layer;
+        repaint(layer);
+        layer->SetCurrent(true);
+    }
+    emit currentLayerChanged(layer->GetGUID());
+}
+
+std::string ZynLayerManager::GetCurrentLayerName() const
+{
+    return m_current ? m_current->GetName() : std::string();
+}
+
+ZynLayer* ZynLayerManager::GetLayerByName(const std::string& name) const
+{
+    auto it = m_byName.find(name);
+    return it == m_byName.end() ? nullptr : it->second;
+}
+
+QString ZynLayerManager::GetLayerNameByGuid(const QString& guid) const
+{
+    const ZynLayer* layer = GetLayerByGuid(guid);
+    return layer ? QString::fromStdString(layer->GetName()) : QString();
+}
+
+ZynObject* ZynLayerManager::GetObject(const QString& guid) const
+{
+    for (const auto& layer : m_ordered) {
+        if (ZynObject* object = layer->GetObject(guid))
             return object;
     }
     return nullptr;
+}
+
+bool ZynLayerManager::HasObjectNamed(const QString& name) const
+{
+    for (const auto& layer : m_ordered) {
+        for (auto it = layer->ObjectsBegin(); it != layer->ObjectsEnd(); ++it) {
+            if (it->second->GetName() == name)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ZynLayerManager::GetDXFLayerName(std::string& name) const
+{
+    for (const auto& layer : m_ordered) {
+        if (layer->IsDXFLayer()) {
+            name = layer->GetName();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZynLayerManager::GetSKPLayerName(std::string& name) const
+{
+    for (const auto& layer : m_ordered) {
+        if (layer->IsSKPLayer()) {
+            name = layer->GetName();
+            return true;
+        }
+    }
+    return false;
+}
+
+void ZynLayerManager::ExpandBounds(double bounds[6])
+{
+    for (const auto& layer : m_ordered)
+        layer->ExpandBounds(bounds);
+}
+
+void ZynLayerManager::InsertObjectInLayer(ZynLayer* layer, ZynObject* object)
+{
+    if (layer)
+        layer->InsertObject(object);
+}
+
+void ZynLayerManager::MoveObjectToLayer(ZynObject* object, ZynLayer* from, ZynLayer* to)
+{
+    if (!object || !from || !to)
+        return;
+    if (from->RemoveObject(object->GetGUID())) {
+        to->InsertObject(object);
+        object->SetLayer(to);
+        to->ApplyColourToObjects();
+        to->ApplyVisibilityToObjects();
+    }
+    if (auto* group = dynamic_cast<ZynObjectAssembly*>(object)) {
+        for (ZynObject* member : group->GetMembers())
+            MoveObjectToLayer(member, from, to);
+    }
+}
+
+void ZynLayerManager::RecordLayerAction(
+    ZynLayer* layer, int kind, bool dxfSubLayer, bool skpSubLayer, const std::string& subLayer)
+{
+    if (m_recorder)
+        m_recorder(layer, kind, dxfSubLayer, skpSubLayer, subLayer);
+}
+
+int ZynLayerManager::ToggleLayerVisibility(
+    const std::string& name, const bool& dxfSubLayer, const bool& skpSubLayer, const std::string& subLayer)
+{
+    auto it = m_byName.find(name);
+    if (it == m_byName.end())
+        return NotFound;
+    ZynLayer* layer = it->second;
+    if (!layer)
+        return NotIndexed;
+    bool nonThroughFace = false;
+    const bool changed = layer->ToggleVisibility(&nonThroughFace, dxfSubLayer, skpSubLayer, subLayer);
+    ZynProject* project = activeProject();
+    if (!project || !changed)
+        return Done;
+    if (nonThroughFace && project->GetSettings() && project->GetSettings()->centreLinesVisible)
+        project->UpdateAllCenteralLines();
+    RecordLayerAction(layer, 3, dxfSubLayer, skpSubLayer, subLayer);
+    return Done;
+}
+
+int ZynLayerManager::ToggleLayerLock(
+    const std::string& name, const bool& dxfSubLayer, const bool& skpSubLayer, const std::string& subLayer)
+{
+    auto it = m_byName.find(name);
+    if (it == m_byName.end())
+        return NotFound;
+    ZynLayer* layer = it->second;
+    if (!layer)
+        return NotIndexed;
+    const bool changed = layer->ToggleLock(dxfSubLayer, skpSubLayer, subLayer);
+    if (activeProject() && changed)
+        RecordLayerAction(layer, 2, dxfSubLayer, skpSubLayer, subLayer);
+    return Done;
+}
+
+void ZynLayerManager::SetLayerColour(ZynLayer* layer, const QColor& colour)
+{
+    if (!layer)
+        return;
+    layer->SetColour(colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF());
+    layer->ApplyColourToObjects();
+    emit layerColourChanged(layer->GetGUID(), colour);
+}
+
+void ZynLayerManager::RepaintLayer(const std::string& name)
+{
+    if (ZynLayer* layer = GetLayerByName(name))
+        layer->ApplyColourToObjects();
+}
+
+void ZynLayerManager::ApplyDXFSubLayerStates(const std::string& layerName, const ZynDxfLayerTable& stored)
+{
+    if (!m_dxfTable)
+        return;
+    const bool dxf = true;
+    const bool skp = false;
+    for (const auto& entry : stored) {
+        auto it = m_dxfTable->find(entry.first);
+        if (it == m_dxfTable->end())
+            continue;
+        if (it->second.locked != entry.second.locked) {
+            if (ZynLayer* layer = GetLayerByName(layerName))
+                RecordLayerAction(layer, 2, dxf, skp, entry.first);
+            it->second.locked = entry.second.locked;
+        }
+        if (it->second.visible != entry.second.visible) {
+            ToggleLayerVisibility(layerName, dxf, skp, entry.first);
+            it->second.visible = entry.second.visible;
+        }
+    }
+}
+
+void ZynLayerManager::ApplySKPSubLayerStates(const std::string& layerName, const ZynSkpLayerTable& stored)
+{
+    if (!m_skpTable)
+        return;
+    const bool dxf = false;
+    const bool skp = true;
+    for (const auto& entry : stored) {
+        auto it = m_skpTable->find(entry.first);
+        if (it == m_skpTable->end())
+            continue;
+        if (it->second.visible != entry.second.visible)
+            ToggleLayerVisibility(layerName, dxf, skp, entry.first);
+        if (it->second.locked != entry.second.locked)
+            ToggleLayerLock(layerName, dxf, skp, entry.first);
+        it->second.visible = entry.second.visible;
+        it->second.locked = entry.second.locked;
+    }
 }

@@ -28,6 +28,7 @@ class ZynDeviceConfigurationSettings;
 class ZynExtrudeModifierProperties;
 struct ZynGridSettings;
 class ZynInventoryRecorder;
+class ZynLayer;
 class ZynLayerManager;
 class ZynMeasurementViewerData;
 class ZynMicrophone;
@@ -111,6 +112,25 @@ public:
     void SetPickedObjectIds(const QList<QString>& ids) { m_pickedObjectIds = ids; }
     QStringList GetMicrophonesForPrediction() const { return m_microphonesForPrediction; }
     void SetMicrophonesForPrediction(const QStringList& names) { m_microphonesForPrediction = names; }
+
+    // Files, drawings and layers (ZynProjectLayers.cpp).
+    QString GetFilePath() const { return m_filePath; }
+    void SetFilePath(const QString& path) { m_filePath = path; }
+    QString GetLastSavedPath() const { return m_recentListPath; }
+    void SetLastSavedPath(const QString& path) { m_recentListPath = path; }
+    QString GetDXFFileName() const { return m_dxfFileName; }
+    void SetDXFFileName(const QString& name) { m_dxfFileName = name; }
+    QString GetSKPFileName() const { return m_skpFileName; }
+    void SetSKPFileName(const QString& name) { m_skpFileName = name; }
+    void ClearDXFDisplayData();
+    // Deletes a file of the working folder given by its bare name; any other
+    // name (a path, "", ".", "..") or a file outside the folder is refused and logged.
+    bool DeleteWorkingFile(const QString& fileName);
+    // Recomputes the centre lines of every loudspeaker system.
+    void UpdateAllCenteralLines();
+    // Called by the layer manager before a layer is removed with its objects.
+    void RemoveLayerObjectsFromMeshing(ZynLayer* layer);
+    void RemoveLayerSystemNames(ZynLayer* layer);
 
     // Map of an inventory kind 1 to 7 (empty map for other kinds).
     QMap<QString, ZynSystemLoudSpeakerArray*> GetArrayMap(int inventoryType) const;

@@ -1,8 +1,27 @@
 #include "model/project/ZynProjectManager.h"
 
+#include "common/ZynCrashHandler.h"
+#include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
 #include "model/project/ZynProject.h"
+#include "model/scene/ZynObject.h"
 
-#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString tarvekSuffix = QStringLiteral(".tarvek");
+
+void writeLog(ZYN_LOG_LEVELS level, const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+void breadcrumb(const char* message)
+{
+    ZynCrashHandler::addBreadcrumb("ProjectManager", message);
+}
+} // namespace
 
 ZynProjectManager* ZynProjectManager::GetInstance()
 {
@@ -12,38 +31,164 @@ ZynProjectManager* ZynProjectManager::GetInstance()
 
 ZynProjectManager::~ZynProjectManager()
 {
-    CloseAllProjects();
-}
-
-ZynProject* ZynProjectManager::CreateProject()
-{
-    if (ZynProject::GetLiveProjectCount() >= 5)
-        return nullptr;
-    m_projects.push_back(std::make_unique<ZynProject>(&m_clipboard));
-    m_active = m_projects.back().get();
-    return m_active;
-}
-
-void ZynProjectManager::CloseProject(ZynProject* project)
-{
-    auto it = std::find_if(
-        m_projects.begin(), m_projects.end(), [project](const auto& p) { return p.get() == project; });
-    if (it == m_projects.end())
-        return;
-    if (m_active == project)
-        m_active = nullptr;
-    m_projects.erase(it);
-    if (!m_active && !m_projects.empty())
-        m_active = m_projects.back().get();
-}
-
-void ZynProjectManager::CloseAllProjects()
-{
-    m_active = nullptr;
+    qDeleteAll(m_projects);
     m_projects.clear();
+    qDeleteAll(m_clipboard);
+    m_clipboard.clear();
+}
+
+int ZynProjectManager::CreateProject(const QString& name)
+{
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> CreateProject"));
+    if (ZynProject::GetLiveProjectCount() >= MaxProjects) {
+        ZynMessageHandler::instance()->ShowMessage(
+            ZYN_MESSAGE_ERROR, QStringLiteral("Cannot open more than 5 projects!"), QString(), -1);
+        return Refused;
+    }
+    const QString projectName
+        = name.isEmpty() ? QStringLiteral("Project %1").arg(m_projects.size() + 1) : name;
+    writeLog(ZYN_LOG_GENERAL, QStringLiteral("Creating Project named : ") + projectName);
+    auto* project = new ZynProject(&m_clipboard);
+    project->SetProjectName(projectName);
+    m_projects.append(project);
+    m_activeIndex = ZynProject::GetLiveProjectCount();
+    return Created;
+}
+
+void ZynProjectManager::OpenProject(
+    ZynProject* project, QString path, ZynReplacementNameCallback& callback, ZynProgressCallback progress)
+{
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenProject"));
+    writeLog(ZYN_LOG_GENERAL,
+        QStringLiteral("Opening a TARVEK3D Project with .tarvek extension, named : ") + path);
+    if (project && !path.isEmpty() && ZynProject::GetLiveProjectCount() <= MaxProjects) {
+        m_activeIndex = ZynProject::GetLiveProjectCount();
+        if (!path.endsWith(tarvekSuffix) && !path.endsWith(QLatin1String(".zip")))
+            path += tarvekSuffix;
+        const QString baseName = QFileInfo(path).completeBaseName();
+        project->SetProjectName(baseName);
+        project->SetFilePath(path);
+        project->SetLastSavedPath(path);
+        ZynProjectArchive archive(std::move(progress));
+        archive.OpenTarvekFile(project, baseName, path, callback);
+    }
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
+}
+
+ZynProject* ZynProjectManager::ActiveProjectInRange(const char* operation) const
+{
+    if (m_activeIndex >= 1 && m_activeIndex <= m_projects.size())
+        return m_projects.at(m_activeIndex - 1);
+    writeLog(ZYN_LOG_ERROR,
+        QStringLiteral("%1: active project index %2 is outside 1..%3; nothing done")
+            .arg(QLatin1String(operation))
+            .arg(m_activeIndex)
+            .arg(m_projects.size()));
+    return nullptr;
+}
+
+void ZynProjectManager::SaveProject(QString path, const bool& backup, const bool& encrypt)
+{
+    writeLog(ZYN_LOG_GENERAL, QStringLiteral("User saving the current project naming as : ") + path);
+    if (path.isEmpty() || ZynProject::GetLiveProjectCount() == 0)
+        return;
+    ZynProject* project = ActiveProjectInRange("SaveProject");
+    if (!project)
+        return;
+    if (!path.endsWith(tarvekSuffix))
+        path += tarvekSuffix;
+    const QFileInfo info(path);
+    if (!backup)
+        project->SetProjectName(info.fileName().chopped(tarvekSuffix.size()));
+    ZynProjectArchive archive;
+    archive.SaveTarvekFile(project, info.fileName(), info.absolutePath(), encrypt);
+    if (!backup && QFile::exists(project->GetFilePath()))
+        project->SetFilePath(path);
+}
+
+int ZynProjectManager::CloseProject(const QString& name, bool createEmpty)
+{
+    writeLog(ZYN_LOG_GENERAL, QStringLiteral("User closing the Project named : ") + name);
+    if (ZynProject::GetLiveProjectCount() > 0) {
+        if (ZynProject* project = ActiveProjectInRange("CloseProject")) {
+            m_projects.removeAt(m_activeIndex - 1);
+            delete project;
+            m_activeIndex = 1;
+        }
+        if (ZynProject::GetLiveProjectCount() > 0)
+            return Closed;
+    }
+    if (createEmpty) {
+        CreateProject(QString());
+        return ClosedAndCreated;
+    }
+    return Closed;
+}
+
+int ZynProjectManager::CloseAllProjects(bool createEmpty)
+{
+    qDeleteAll(m_projects);
+    m_projects.clear();
+    if (createEmpty) {
+        CreateProject(QString());
+        return ClosedAndCreated;
+    }
+    return Closed;
+}
+
+bool ZynProjectManager::SetActiveProject(const int& index)
+{
+    if (index == m_activeIndex)
+        return true;
+    if (index > m_projects.size() || index < 1)
+        return false;
+    m_activeIndex = index;
+    emit activeProjectChanged();
+    return true;
 }
 
 ZynProject* ZynProjectManager::GetActiveProject() const
 {
-    return m_active;
+    if (m_projects.isEmpty()) {
+        breadcrumb("GetActiveProject: projectList is empty");
+        return nullptr;
+    }
+    if (m_activeIndex > m_projects.size()) {
+        breadcrumb("GetActiveProject: activeProject index is out of range");
+        return nullptr;
+    }
+    if (m_activeIndex <= 0) {
+        breadcrumb("GetActiveProject: activeProject index is less than or equal to 0");
+        return nullptr;
+    }
+    return m_projects.at(m_activeIndex - 1);
+}
+
+ZynProject* ZynProjectManager::GetProject(const int& index) const
+{
+    if (index < 0 || index >= m_projects.size())
+        return nullptr;
+    return m_projects.at(index);
+}
+
+void ZynProjectManager::ExportQuenorFile(QString path)
+{
+    ZynProject* project = ActiveProjectInRange("ExportQuenorFile");
+    if (!project)
+        return;
+    const QFileInfo info(path);
+    ZynProjectArchive archive;
+    archive.ExportQuenorFile(project, info.fileName(), info.absolutePath());
+}
+
+QString ZynProjectManager::GetProjectFileType(QString path)
+{
+    ZynProjectArchive archive;
+    return archive.GetProjectFileType(path);
+}
+
+QString ZynProjectManager::ImportDxfFromArchive(const QString& path)
+{
+    ZynProjectArchive archive;
+    return archive.ImportDxfFromArchive(path);
 }

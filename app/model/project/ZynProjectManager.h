@@ -1,32 +1,59 @@
-// Owner of the open projects (at most five) and of the clipboard they share;
-// names the active one (minimal form).
+// Process-wide owner of the open projects (at most five) and of the clipboard
+// they share; names the active one. GUI thread only.
 #pragma once
 
-#include <QList>
+#include "io/project/ZynProjectArchive.h"
 
-#include <memory>
-#include <vector>
+#include <QList>
+#include <QObject>
+#include <QString>
 
 class ZynObject;
 class ZynProject;
 
-class ZynProjectManager
+class ZynProjectManager : public QObject
 {
+    Q_OBJECT
+
 public:
+    static constexpr int MaxProjects = 5;
+
+    // Result codes.
+    enum Result { Created = 13, Refused = 14, Closed = 15, ClosedAndCreated = 16 };
+
     static ZynProjectManager* GetInstance();
 
-    // A new project that becomes the active one; null when five are alive.
-    ZynProject* CreateProject();
-    void CloseProject(ZynProject* project);
-    void CloseAllProjects();
-    // The active project, or null when none is open.
+    // 13, or 14 (with a message) when five projects are alive.
+    int CreateProject(const QString& name);
+    // Fills a project created just before from the archive at `path`.
+    void OpenProject(ZynProject* project, QString path, ZynReplacementNameCallback& callback,
+        ZynProgressCallback progress);
+    void SaveProject(QString path, const bool& backup, const bool& encrypt);
+    // Closes the active project; `name` is only logged.
+    int CloseProject(const QString& name, bool createEmpty);
+    int CloseAllProjects(bool createEmpty);
+    // `index` is 1-based.
+    bool SetActiveProject(const int& index);
     ZynProject* GetActiveProject() const;
+    int GetActiveProjectIndex() const { return m_activeIndex; }
+    // `index` is 0-based; null outside the list.
+    ZynProject* GetProject(const int& index) const;
+    int GetProjectCount() const { return m_projects.size(); }
+    void ExportQuenorFile(QString path);
+    QString GetProjectFileType(QString path);
+    QString ImportDxfFromArchive(const QString& path);
+
+signals:
+    void activeProjectChanged();
 
 private:
     ZynProjectManager() = default;
-    ~ZynProjectManager();
+    ~ZynProjectManager() override;
 
-    std::vector<std::unique_ptr<ZynProject>> m_projects;
-    ZynProject* m_active = nullptr;
-    QList<ZynObject*> m_clipboard;
+    // The active project when the active index lies within the list, else null (logged).
+    ZynProject* ActiveProjectInRange(const char* operation) const;
+
+    int m_activeIndex = 0;
+    QList<ZynProject*> m_projects; // owned
+    QList<ZynObject*> m_clipboard; // owned
 };

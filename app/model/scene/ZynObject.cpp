@@ -179,7 +179,7 @@ void ZynObject::BuildViewActors(
         actor->GetProperty()->SetRepresentationToSurface();
     else
         actor->GetProperty()->SetRepresentationToWireframe();
-    const ZynColour colour = m_layer ? m_layer->colour : m_colour;
+    const ZynColour colour = m_layer ? m_layer->GetColour() : m_colour;
     actor->GetProperty()->SetColor(colour.GetRed(), colour.GetGreen(), colour.GetBlue());
     actor->SetGuid(m_guid.toStdString());
 
@@ -302,7 +302,7 @@ bool ZynObject::IsSectionPlane() const
 
 bool ZynObject::IsLayerLocked() const
 {
-    return m_layer && m_layer->locked;
+    return m_layer && m_layer->IsLocked();
 }
 
 bool ZynObject::InvokeProjectUpdateCallback(
@@ -359,7 +359,7 @@ void ZynObject::GetCenter(double center[3])
 void ZynObject::SetPickable(bool visible)
 {
     m_visible = visible;
-    const bool shown = visible && (!m_layer || m_layer->visible);
+    const bool shown = visible && (!m_layer || m_layer->IsVisible());
     for (int view = 0; view < ViewCount; ++view) {
         ZynActor* actor = GetMainActor(view);
         if (actor && actor->GetActorKind() == 0)
@@ -388,8 +388,8 @@ vtkSmartPointer<vtkPolyData> ZynObject::CopyOutputData()
 {
     return {};
 }
-void ZynObject::SetDxfLayerState(const QString&, bool) { }
-void ZynObject::SetSkpLayerState(const QString&, bool) { }
+void ZynObject::SetDxfLayerState(const bool&, const bool&, const std::string&, const bool&) { }
+void ZynObject::SetSkpLayerState(const bool&, const bool&, const std::string&, const bool&) { }
 void ZynObject::SyncAnchorFromProperties() { }
 void ZynObject::SyncMicrophoneFromProperties() { }
 bool ZynObject::IsClosed() const

@@ -105,8 +105,12 @@ public:
     virtual vtkActor* GetActor();
     virtual ZynObject* Clone();
     virtual vtkSmartPointer<vtkPolyData> CopyOutputData();
-    virtual void SetDxfLayerState(const QString& layerName, bool state);
-    virtual void SetSkpLayerState(const QString& layerName, bool state);
+    // Visibility (or, with `isLock`, the lock) of a drawing sub-layer; only the
+    // DXF and SketchUp models act on it.
+    virtual void SetDxfLayerState(
+        const bool& state, const bool& parentState, const std::string& layerName, const bool& isLock);
+    virtual void SetSkpLayerState(
+        const bool& state, const bool& parentState, const std::string& layerName, const bool& isLock);
     virtual void SyncAnchorFromProperties();
     virtual void SyncMicrophoneFromProperties();
     virtual void ApplyScaleToTransform(vtkTransform* transform);

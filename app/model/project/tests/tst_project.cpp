@@ -174,12 +174,12 @@ void TestProject::managerRefusesSixthProject()
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
     QVERIFY(!manager->GetActiveProject());
     for (int i = 0; i < 5; ++i)
-        QVERIFY(manager->CreateProject());
-    QVERIFY(!manager->CreateProject());
+        QCOMPARE(manager->CreateProject(QString()), 13);
+    QCOMPARE(manager->CreateProject(QString()), 14);
     ZynProject* active = manager->GetActiveProject();
     QVERIFY(active);
     QCOMPARE(active->GetClipboard(), manager->GetActiveProject()->GetClipboard());
-    manager->CloseAllProjects();
+    manager->CloseAllProjects(false);
     QVERIFY(!manager->GetActiveProject());
 }
 

@@ -1,0 +1,23 @@
+// Sub-layer states of an imported DXF or SketchUp drawing, by sub-layer name.
+#pragma once
+
+#include <map>
+#include <string>
+
+struct ZynDxfLayerState
+{
+    bool visible = true;
+    bool locked = false;
+};
+
+struct ZynSkpLayerState
+{
+    bool visible = true;
+    bool locked = false;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+using ZynDxfLayerTable = std::map<std::string, ZynDxfLayerState>;
+using ZynSkpLayerTable = std::map<std::string, ZynSkpLayerState>;

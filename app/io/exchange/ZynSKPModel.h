@@ -1,0 +1,44 @@
+// A SketchUp model as one scene object (stand-in: no reader yet; the sub-layer
+// table is filled by the caller).
+#pragma once
+
+#include "io/exchange/ZynDrawingLayerStates.h"
+#include "model/scene/ZynObject.h"
+
+#include <QString>
+
+class ZynSKPModel : public ZynObject
+{
+public:
+    explicit ZynSKPModel(const QString& path)
+        : m_path(path)
+    {
+        SetObjectType(ZYN_SKP_OBJECT);
+        SetStateFlag(false);
+    }
+
+    bool CreateGeometry() override { return false; }
+    void Update(const QList<vtkRenderWindowInteractor*>&, bool) override { }
+
+    QString GetPath() const { return m_path; }
+    bool GetExtentFlag() const { return m_extentFlag; }
+    void SetExtentFlag(const bool& flag) { m_extentFlag = flag; }
+    ZynSkpLayerTable* GetLayerTable() { return &m_layerTable; }
+
+    // Visibility (or, with `isLock`, the lock) of one sub-layer or of "ALL".
+    void SetSkpLayerState(
+        const bool& state, const bool& parentState, const std::string& layerName, const bool& isLock) override
+    {
+        (void)parentState;
+        for (auto& entry : m_layerTable) {
+            if (layerName != "ALL" && entry.first != layerName)
+                continue;
+            (isLock ? entry.second.locked : entry.second.visible) = state;
+        }
+    }
+
+private:
+    QString m_path;
+    bool m_extentFlag = false;
+    ZynSkpLayerTable m_layerTable;
+};

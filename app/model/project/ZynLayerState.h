@@ -1,0 +1,17 @@
+// Stored state of one layer in one layer memory.
+#pragma once
+
+#include "io/exchange/ZynDrawingLayerStates.h"
+
+#include <QString>
+
+struct ZynLayerState
+{
+    QString name;
+    QString guid;
+    bool visible = true;
+    bool locked = false;
+    double colour[4] = { 0.4, 0.4, 0.4, 1.0 };
+    ZynDxfLayerTable dxfSubLayers;
+    ZynSkpLayerTable skpSubLayers;
+};

@@ -1,0 +1,46 @@
+// Project operations on layers and on the drawing files of the working folder.
+#include "common/ZynLogWriter.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynProject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void ZynProject::ClearDXFDisplayData()
+{
+    m_dxfLayerData.clear();
+}
+
+bool ZynProject::DeleteWorkingFile(const QString& fileName)
+{
+    const QString folder = GetTemporaryFolder();
+    const bool bareName = !fileName.isEmpty() && fileName != QLatin1String(".")
+        && fileName != QLatin1String("..") && QFileInfo(fileName).fileName() == fileName;
+    if (folder.isEmpty() || !bareName) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Stored drawing file \"%1\" is not a file of the project folder; not deleted")
+                .arg(fileName));
+        return false;
+    }
+    const QString root = QDir(folder).canonicalPath();
+    const QFileInfo file(QDir(folder).filePath(fileName));
+    if (!file.exists())
+        return false;
+    const QString target = file.canonicalFilePath();
+    if (root.isEmpty() || !target.startsWith(root + QLatin1Char('/'))) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Stored drawing file \"%1\" lies outside the project folder; not deleted")
+                .arg(fileName));
+        return false;
+    }
+    return QFile::remove(target);
+}
+
+// Completed with the centre-line display of loudspeaker systems.
+void ZynProject::UpdateAllCenteralLines() { }
+
+// Completed with the deletion of objects and loudspeaker systems.
+void ZynProject::RemoveLayerObjectsFromMeshing(ZynLayer*) { }
+
+void ZynProject::RemoveLayerSystemNames(ZynLayer*) { }

@@ -1,0 +1,52 @@
+// Fakes shared by the project-model tests: a message handler and a
+// breadcrumb recorder that keep what they were given.
+#pragma once
+
+#include "common/ZynCrashHandler.h"
+#include "common/ZynMessageHandler.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class FakeMessageHandler : public ZynMessageHandlerImpl
+{
+public:
+    struct Message
+    {
+        ZynMessageType type;
+        QString text;
+        QString title;
+        int timeout;
+    };
+
+    FakeMessageHandler() { ZynMessageHandler::initialize(this); }
+    ~FakeMessageHandler() override { ZynMessageHandler::initialize(nullptr); }
+
+    void ShowMessage(
+        int, ZynMessageType type, const QString& text, const QString& title, int timeout) override
+    {
+        messages.push_back({ type, text, title, timeout });
+    }
+    ZynMessageResponse GetReply() const override { return ZYN_RESPONSE_NO; }
+
+    std::vector<Message> messages;
+};
+
+class BreadcrumbRecorder
+{
+public:
+    BreadcrumbRecorder()
+    {
+        ZynCrashHandler::setBreadcrumbSinkForTesting(
+            [this](const std::string& category, const std::string& message) {
+                crumbs.emplace_back(category, message);
+            });
+    }
+    ~BreadcrumbRecorder() { ZynCrashHandler::setBreadcrumbSinkForTesting({}); }
+
+    std::vector<std::pair<std::string, std::string>> crumbs;
+};

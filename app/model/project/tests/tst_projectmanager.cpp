@@ -1,0 +1,241 @@
+#include "model/project/ZynProjectManager.h"
+
+#include "ProjectTestFakes.h"
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "io/project/ZynProjectArchive.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynProject.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestProjectManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void sixthProjectIsRefused();
+    void namesAndActivation();
+    void closingTheOnlyProject_data();
+    void closingTheOnlyProject();
+    void closingOneOfThree();
+    void strayProjectLeavesNoActiveProject();
+    void setActiveProject();
+    void openAppendsSuffix_data();
+    void openAppendsSuffix();
+    void saveNamesTheProject();
+    void duplicateLayerGuidsFromAFile();
+
+private:
+    ZynProjectManager* manager() { return ZynProjectManager::GetInstance(); }
+    std::vector<ZynProjectArchive::Call> calls;
+};
+
+void TestProjectManager::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    QVERIFY(ZynUISettings::GetInstance());
+    ZynProjectArchive::TestObserver()
+        = [this](const ZynProjectArchive::Call& call) { calls.push_back(call); };
+}
+
+void TestProjectManager::cleanup()
+{
+    manager()->CloseAllProjects(false);
+    calls.clear();
+}
+
+void TestProjectManager::sixthProjectIsRefused()
+{
+    FakeMessageHandler messages;
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(manager()->CreateProject(QString()), 13);
+    ZynProject* active = manager()->GetActiveProject();
+    QCOMPARE(manager()->CreateProject(QStringLiteral("six")), 14);
+    QCOMPARE(manager()->GetProjectCount(), 5);
+    QCOMPARE(manager()->GetActiveProjectIndex(), 5);
+    QCOMPARE(manager()->GetActiveProject(), active);
+    QCOMPARE(messages.messages.size(), std::size_t(1));
+    const auto& message = messages.messages.front();
+    QCOMPARE(message.type, ZYN_MESSAGE_ERROR);
+    QCOMPARE(message.text, QStringLiteral("Cannot open more than 5 projects!"));
+    QVERIFY(message.title.isEmpty());
+    QCOMPARE(message.timeout, -1);
+}
+
+void TestProjectManager::namesAndActivation()
+{
+    QSignalSpy changed(manager(), &ZynProjectManager::activeProjectChanged);
+    QCOMPARE(manager()->CreateProject(QStringLiteral("Stage")), 13);
+    QCOMPARE(manager()->CreateProject(QStringLiteral("Arena")), 13);
+    QCOMPARE(manager()->CreateProject(QString()), 13);
+    QCOMPARE(manager()->GetActiveProject()->GetProjectName(), QStringLiteral("Project 3"));
+    QCOMPARE(manager()->GetActiveProjectIndex(), 3);
+
+    ZynReplacementNameCallback callback;
+    manager()->OpenProject(manager()->GetActiveProject(), QStringLiteral("/tmp/venue"), callback, {});
+    QCOMPARE(manager()->GetActiveProject()->GetProjectName(), QStringLiteral("venue"));
+    QCOMPARE(manager()->GetActiveProjectIndex(), 3);
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestProjectManager::closingTheOnlyProject_data()
+{
+    QTest::addColumn<bool>("createEmpty");
+    QTest::addColumn<int>("code");
+    QTest::newRow("create empty") << true << 16;
+    QTest::newRow("leave empty") << false << 15;
+}
+
+void TestProjectManager::closingTheOnlyProject()
+{
+    QFETCH(bool, createEmpty);
+    QFETCH(int, code);
+    QCOMPARE(manager()->CreateProject(QStringLiteral("Only")), 13);
+    BreadcrumbRecorder crumbs;
+    QCOMPARE(manager()->CloseProject(QStringLiteral("Only"), createEmpty), code);
+    if (createEmpty) {
+        QCOMPARE(manager()->GetProjectCount(), 1);
+        QCOMPARE(manager()->GetActiveProject()->GetProjectName(), QStringLiteral("Project 1"));
+        QVERIFY(crumbs.crumbs.empty());
+        return;
+    }
+    QCOMPARE(manager()->GetProjectCount(), 0);
+    QVERIFY(!manager()->GetActiveProject());
+    QCOMPARE(crumbs.crumbs.size(), std::size_t(1));
+    QCOMPARE(crumbs.crumbs.front().first, std::string("ProjectManager"));
+    QCOMPARE(crumbs.crumbs.front().second, std::string("GetActiveProject: projectList is empty"));
+}
+
+void TestProjectManager::closingOneOfThree()
+{
+    for (int i = 0; i < 3; ++i)
+        manager()->CreateProject(QString());
+    ZynProject* first = manager()->GetProject(0);
+    QVERIFY(manager()->SetActiveProject(2));
+    QCOMPARE(manager()->CloseProject(QStringLiteral("Project 2"), true), 15);
+    QCOMPARE(manager()->GetProjectCount(), 2);
+    QCOMPARE(manager()->GetActiveProject(), first);
+    QCOMPARE(manager()->GetProject(1)->GetProjectName(), QStringLiteral("Project 3"));
+}
+
+void TestProjectManager::strayProjectLeavesNoActiveProject()
+{
+    auto stray = std::make_unique<ZynProject>(nullptr);
+    QCOMPARE(manager()->CreateProject(QString()), 13);
+    QVERIFY(!manager()->GetActiveProject());
+    QCOMPARE(manager()->CloseProject(QStringLiteral("x"), false), 15);
+    QCOMPARE(manager()->GetProjectCount(), 1);
+    manager()->SaveProject(QStringLiteral("/tmp/x"), false, false);
+    manager()->ExportQuenorFile(QStringLiteral("/tmp/x"));
+    QVERIFY(calls.empty());
+    QCOMPARE(manager()->GetProject(0)->GetProjectName(), QStringLiteral("Project 1"));
+}
+
+void TestProjectManager::setActiveProject()
+{
+    manager()->CreateProject(QString());
+    manager()->CreateProject(QString());
+    QSignalSpy changed(manager(), &ZynProjectManager::activeProjectChanged);
+    QVERIFY(manager()->SetActiveProject(2));
+    QCOMPARE(changed.count(), 0);
+    for (int index : { 3, 0, -1 }) {
+        QVERIFY2(!manager()->SetActiveProject(index), qPrintable(QString::number(index)));
+        QCOMPARE(manager()->GetActiveProjectIndex(), 2);
+    }
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(manager()->SetActiveProject(1));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(manager()->GetActiveProject(), manager()->GetProject(0));
+}
+
+void TestProjectManager::openAppendsSuffix_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("none") << "/d/a"
+                          << "/d/a.tarvek"
+                          << "a";
+    QTest::newRow("zip") << "/d/a.zip"
+                         << "/d/a.zip"
+                         << "a";
+    QTest::newRow("tarvek") << "/d/a.tarvek"
+                            << "/d/a.tarvek"
+                            << "a";
+    QTest::newRow("upper case") << "/d/a.TARVEK"
+                                << "/d/a.TARVEK.tarvek"
+                                << "a.TARVEK";
+}
+
+void TestProjectManager::openAppendsSuffix()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, opened);
+    QFETCH(QString, name);
+    manager()->CreateProject(QString());
+    ZynProject* project = manager()->GetActiveProject();
+    ZynReplacementNameCallback callback;
+    manager()->OpenProject(project, path, callback, {});
+    QCOMPARE(calls.size(), std::size_t(1));
+    QCOMPARE(calls.front().operation, QStringLiteral("open"));
+    QCOMPARE(calls.front().folder, opened);
+    QCOMPARE(calls.front().project, project);
+    QCOMPARE(project->GetProjectName(), name);
+    QCOMPARE(project->GetFilePath(), opened);
+    QCOMPARE(project->GetLastSavedPath(), opened);
+}
+
+void TestProjectManager::saveNamesTheProject()
+{
+    QTemporaryDir dir;
+    manager()->CreateProject(QStringLiteral("Before"));
+    ZynProject* project = manager()->GetActiveProject();
+
+    manager()->SaveProject(dir.filePath(QStringLiteral("backup")), true, false);
+    QCOMPARE(project->GetProjectName(), QStringLiteral("Before"));
+    QCOMPARE(calls.back().fileName, QStringLiteral("backup.tarvek"));
+
+    manager()->SaveProject(dir.filePath(QStringLiteral("x")), false, false);
+    QCOMPARE(calls.back().operation, QStringLiteral("save"));
+    QCOMPARE(calls.back().fileName, QStringLiteral("x.tarvek"));
+    QCOMPARE(QDir(calls.back().folder), QDir(dir.path()));
+    QCOMPARE(project->GetProjectName(), QStringLiteral("x"));
+    // Never saved before: the file path stays empty.
+    QVERIFY(project->GetFilePath().isEmpty());
+
+    manager()->SaveProject(QString(), false, false);
+    QCOMPARE(calls.size(), std::size_t(2));
+}
+
+void TestProjectManager::duplicateLayerGuidsFromAFile()
+{
+    manager()->CreateProject(QString());
+    ZynLayerManager* layers = manager()->GetActiveProject()->GetLayerManager();
+    ZynLayerSpec spec;
+    spec.guid = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
+    spec.name = "Stage";
+    ZynLayer* first = layers->CreateLayer(spec, std::string());
+    spec.name = "Truss";
+    ZynLayer* second = layers->CreateLayer(spec, std::string());
+    QVERIFY(first && second);
+    QVERIFY(second->GetGUID() != first->GetGUID());
+    QCOMPARE(layers->GetLayerByGuid(second->GetGUID()), second);
+    QCOMPARE(layers->GetLayerCount(), 2);
+    QCOMPARE(layers->GetInsertionLayer(), second);
+    QCOMPARE(layers->RemoveLayer("Truss"), 6);
+    QCOMPARE(layers->RemoveLayer("Stage"), 6);
+    QCOMPARE(layers->GetLayerCount(), 0);
+    QCOMPARE(std::distance(layers->LayersBegin(), layers->LayersEnd()), 0L);
+}
+
+QTEST_MAIN(TestProjectManager)
+#include "tst_projectmanager.moc"

@@ -1,0 +1,40 @@
+// A group of scene objects (stand-in: the member list only). The group owns
+// its members.
+#pragma once
+
+#include "model/scene/ZynObject.h"
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+class ZynObjectAssembly : public ZynObject
+{
+public:
+    explicit ZynObjectAssembly(ZYN_OBJECT_TYPE type = ZYN_GROUP_OBJECT) { SetObjectType(type); }
+    ~ZynObjectAssembly() override { qDeleteAll(m_members); }
+
+    bool CreateGeometry() override { return true; }
+    void Update(const QList<vtkRenderWindowInteractor*>&, bool) override { }
+
+    // Takes ownership of the objects.
+    void SetMembers(const QList<ZynObject*>& members)
+    {
+        m_members = members;
+        for (ZynObject* member : m_members)
+            member->SetGrouped(true);
+    }
+    QList<ZynObject*> GetMembers() const { return m_members; }
+    std::vector<QString> GetMemberIds() const
+    {
+        std::vector<QString> ids;
+        for (ZynObject* member : m_members)
+            ids.push_back(member->GetGUID());
+        return ids;
+    }
+    int GetMemberCount() const { return m_members.size(); }
+
+private:
+    QList<ZynObject*> m_members;
+};
