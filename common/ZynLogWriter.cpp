@@ -30,11 +30,12 @@ ZynLogWriter::~ZynLogWriter()
 
 void ZynLogWriter::Init()
 {
+    // The settings constructor logs: reach for it before taking the lock.
+    const QString userDir = ZynUISettings::GetInstance()->getUserHomeDirPath();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_file.isOpen())
             return;
-        const QString userDir = ZynUISettings::GetInstance()->getUserHomeDirPath();
         QDir dir(userDir);
         if (!dir.cd(QStringLiteral("Logs"))) {
             if (!dir.mkpath(QStringLiteral("Logs")) || !dir.cd(QStringLiteral("Logs")))

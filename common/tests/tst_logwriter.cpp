@@ -20,6 +20,7 @@ private slots:
     void levels();
     void utf8();
     void twoThreadsWholeLines();
+    void initBeforeSettings();
 
 private:
     QStringList logFiles() const;
@@ -129,6 +130,14 @@ void TestLogWriter::twoThreadsWholeLines()
         "^\\d{8},\\d{2}:\\d{2}:\\d{2}> (gui|worker) line \\d+ with some padding text$");
     for (int i = 1; i < lines.size(); ++i)
         QVERIFY2(whole.match(lines[i]).hasMatch(), qPrintable(lines[i]));
+}
+
+// Init may be the first use of the settings, whose constructor logs itself.
+void TestLogWriter::initBeforeSettings()
+{
+    ZynUISettings::resetInstanceForTesting();
+    ZynLogWriter::GetWriter()->Init();
+    QVERIFY(!ZynLogWriter::GetWriter()->FileName().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLogWriter)

@@ -487,7 +487,7 @@ void TestLayers::removingALayerTouchesOnlyTheCurrentMemory()
     ZynLayerSnapshotManager* memory = layers->GetSnapshotManager();
     ZynLayerState state;
     state.guid = layer->GetGUID();
-    for (const QString name : { QStringLiteral("A"), QStringLiteral("B") }) {
+    for (const QString& name : { QStringLiteral("A"), QStringLiteral("B") }) {
         memory->CreateSnapshot(name);
         memory->SetCurrentSnapshot(name);
         QVERIFY(memory->AddLayerState(state));
