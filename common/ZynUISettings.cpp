@@ -241,6 +241,8 @@ bool ZynUISettings::ParseSettings(const QByteArray& xml)
     if (!text("historySize").isEmpty())
         m_historySize = text("historySize").toInt();
     SetEnableDebugLogs(text("EnableDebugLogs") == QLatin1String("1"));
+    m_speakerDataPassphrase =
+        doc.documentElement().firstChildElement(QStringLiteral("SpeakerDataPassphrase")).text().toUtf8();
 
     // Project templates are gathered here once the settings file was read.
 
@@ -283,6 +285,8 @@ QByteArray ZynUISettings::SettingsXml() const
         xml.writeEndElement();
     }
     xml.writeEndElement();
+    if (!m_speakerDataPassphrase.isEmpty())
+        xml.writeTextElement(QStringLiteral("SpeakerDataPassphrase"), QString::fromUtf8(m_speakerDataPassphrase));
     xml.writeEndElement();
     xml.writeEndDocument();
     return buffer;
@@ -409,6 +413,7 @@ void ZynUISettings::SetPressureUnit(const QString& unit) { m_pressureUnit = unit
 bool ZynUISettings::GetShowWelcomePage() const { return m_showWelcomePage; }
 void ZynUISettings::SetShowWelcomePage(bool show) { m_showWelcomePage = show; }
 int ZynUISettings::GetLogLevel() const { return m_logLevel; }
+QByteArray ZynUISettings::GetSpeakerDataPassphrase() const { return m_speakerDataPassphrase; }
 QString ZynUISettings::getApplicationMode() const { return m_applicationMode; }
 void ZynUISettings::setApplicationMode(const QString& mode) { m_applicationMode = mode; }
 ZYN_MESH_TYPE ZynUISettings::getDefaultMeshType() const { return m_meshType; }
