@@ -22,8 +22,8 @@
 #include <atomic>
 
 namespace {
-std::atomic<bool> g_debugLogs{false};
-std::atomic<qint64> g_writeLimit{-1};
+std::atomic<bool> g_debugLogs { false };
+std::atomic<qint64> g_writeLimit { -1 };
 
 const QString kSettingsFile = QStringLiteral("settings.xml");
 
@@ -81,8 +81,7 @@ ZynUISettings::ZynUISettings()
     m_userHomeDir = QDir::homePath() + QStringLiteral("/Tarvek 3D");
     m_allUsersFontDir = QStringLiteral("/usr/share/fonts");
     m_currentUserFontDir = QDir::homePath() + QStringLiteral("/.local/share/fonts");
-    m_appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                            : QDir::currentPath();
+    m_appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 
     // 6-7. Folder tree.
     m_appDataLocalDir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
@@ -107,8 +106,8 @@ ZynUISettings::ZynUISettings()
     log(ZYN_LOG_DEBUG, QStringLiteral("End   <- UI settings constructor"));
 }
 
-QString ZynUISettings::BuildDetailedVersionString(const QString& version, const QString& build,
-                                                  const QString& buildDate)
+QString ZynUISettings::BuildDetailedVersionString(
+    const QString& version, const QString& build, const QString& buildDate)
 {
     QString text = QStringLiteral("Tarvek 3D Version ") + version + QStringLiteral(" Build ") + build
         + QStringLiteral(" ") + buildDate;
@@ -126,12 +125,12 @@ void ZynUISettings::CreateFolders()
         log(ZYN_LOG_DEBUG, QStringLiteral("Failed to create directory : ") + m_appDataLocalDir);
     makeFolder(m_userHomeDir, QStringLiteral("Logs"), QStringLiteral("Failed to create directory Logs"));
     m_speakerDataDir = makeFolder(m_appDataLocalDir, QStringLiteral("Speaker Data"),
-                                  QStringLiteral("Failed to create directory Speaker Data"));
-    makeFolder(m_appDataLocalDir, QStringLiteral("Projects"),
-               QStringLiteral("Failed to create directory Projects"));
+        QStringLiteral("Failed to create directory Speaker Data"));
+    makeFolder(
+        m_appDataLocalDir, QStringLiteral("Projects"), QStringLiteral("Failed to create directory Projects"));
     makeFolder(m_appDataLocalDir, QStringLiteral("Help"), QStringLiteral("Failed to create directory Help"));
     m_audioDataDir = makeFolder(m_appDataLocalDir, QStringLiteral("Audio Data"),
-                                QStringLiteral("Failed to create directory Audio Data"));
+        QStringLiteral("Failed to create directory Audio Data"));
 }
 
 void ZynUISettings::CopyQNoise()
@@ -148,8 +147,8 @@ void ZynUISettings::CopyQNoise()
     if (!QFile::copy(resource, target))
         log(ZYN_LOG_DEBUG, QStringLiteral("Failed to copy qNoise_48.bin"));
     else
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                          | QFile::ReadOther);
+        QFile::setPermissions(
+            target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 void ZynUISettings::CreateTempFolders()
@@ -170,7 +169,7 @@ void ZynUISettings::CreateTempFolders()
     dir.setAutoRemove(false);
     m_appTempDir = dir.path();
     m_tempSpeakerDataDir = makeFolder(m_appTempDir, QStringLiteral("SpeakerData"),
-                                      QStringLiteral("Failed to create directory Speaker Data"));
+        QStringLiteral("Failed to create directory Speaker Data"));
 }
 
 void ZynUISettings::SetDefaultUnitTexts()
@@ -218,9 +217,7 @@ bool ZynUISettings::ParseSettings(const QByteArray& xml)
         return false;
 
     const QDomElement ui = doc.elementsByTagName(QStringLiteral("UISettings")).item(0).toElement();
-    auto text = [&ui](const char* name) {
-        return ui.firstChildElement(QString::fromLatin1(name)).text();
-    };
+    auto text = [&ui](const char* name) { return ui.firstChildElement(QString::fromLatin1(name)).text(); };
     m_showWelcomePage = text("ShowWelcomePage") == QLatin1String("1");
     bool ok = false;
     m_logLevel = text("LogLevel").toInt(&ok);
@@ -241,14 +238,13 @@ bool ZynUISettings::ParseSettings(const QByteArray& xml)
     if (!text("historySize").isEmpty())
         m_historySize = text("historySize").toInt();
     SetEnableDebugLogs(text("EnableDebugLogs") == QLatin1String("1"));
-    m_speakerDataPassphrase =
-        doc.documentElement().firstChildElement(QStringLiteral("SpeakerDataPassphrase")).text().toUtf8();
+    m_speakerDataPassphrase
+        = doc.documentElement().firstChildElement(QStringLiteral("SpeakerDataPassphrase")).text().toUtf8();
 
     // Project templates are gathered here once the settings file was read.
 
     m_recentProjects.clear();
-    const QDomElement recent =
-        doc.elementsByTagName(QStringLiteral("RecentProjectList")).item(0).toElement();
+    const QDomElement recent = doc.elementsByTagName(QStringLiteral("RecentProjectList")).item(0).toElement();
     for (QDomElement project = recent.firstChildElement(); !project.isNull();
          project = project.nextSiblingElement()) {
         const QString name = project.firstChildElement(QStringLiteral("ProjectName")).text();
@@ -286,7 +282,8 @@ QByteArray ZynUISettings::SettingsXml() const
     }
     xml.writeEndElement();
     if (!m_speakerDataPassphrase.isEmpty())
-        xml.writeTextElement(QStringLiteral("SpeakerDataPassphrase"), QString::fromUtf8(m_speakerDataPassphrase));
+        xml.writeTextElement(
+            QStringLiteral("SpeakerDataPassphrase"), QString::fromUtf8(m_speakerDataPassphrase));
     xml.writeEndElement();
     xml.writeEndDocument();
     return buffer;
@@ -375,7 +372,10 @@ bool ZynUISettings::DebugLogsEnabled()
     return g_debugLogs;
 }
 
-QStringList ZynUISettings::GetRecentProjectList() const { return m_recentProjects; }
+QStringList ZynUISettings::GetRecentProjectList() const
+{
+    return m_recentProjects;
+}
 
 void ZynUISettings::AddToRecentList(const QString& path)
 {
@@ -383,47 +383,158 @@ void ZynUISettings::AddToRecentList(const QString& path)
     m_recentProjects.append(path);
 }
 
-void ZynUISettings::RemoveFromRecentList(const QString& path) { m_recentProjects.removeAll(path); }
-void ZynUISettings::RemoveAllfromRecentList() { m_recentProjects.clear(); }
+void ZynUISettings::RemoveFromRecentList(const QString& path)
+{
+    m_recentProjects.removeAll(path);
+}
+void ZynUISettings::RemoveAllfromRecentList()
+{
+    m_recentProjects.clear();
+}
 
-QString ZynUISettings::GetAppDataDirectory() const { return m_appDir; }
-QString ZynUISettings::getResourcesPath() const { return m_appDir + QLatin1Char('/'); }
-QString ZynUISettings::getUserHomeDirPath() const { return m_userHomeDir; }
-QString ZynUISettings::getAppDataLocalDir() const { return m_appDataLocalDir; }
-void ZynUISettings::setAppDataLocalDir(const QString& path) { m_appDataLocalDir = path; }
-QString ZynUISettings::GetUserDataDirectory() const { return m_userDataDir; }
-void ZynUISettings::SetUserDataDirectory(const QString& path) { m_userDataDir = path; }
-QString ZynUISettings::GetSystemFontDirectory() const { return m_systemFontDir; }
-QString ZynUISettings::GetCurrentUserFontDirectory() const { return m_currentUserFontDir; }
-QString ZynUISettings::GetAllUserFontDirectory() const { return m_allUsersFontDir; }
-QString ZynUISettings::getAppSpeakerDataDir() const { return m_speakerDataDir; }
-QString ZynUISettings::getAppTempDir() const { return m_appTempDir; }
-QString ZynUISettings::getTempSpeakerDataDir() const { return m_tempSpeakerDataDir; }
-QString ZynUISettings::getAudioDataDir() const { return m_audioDataDir; }
+QString ZynUISettings::GetAppDataDirectory() const
+{
+    return m_appDir;
+}
+QString ZynUISettings::getResourcesPath() const
+{
+    return m_appDir + QLatin1Char('/');
+}
+QString ZynUISettings::getUserHomeDirPath() const
+{
+    return m_userHomeDir;
+}
+QString ZynUISettings::getAppDataLocalDir() const
+{
+    return m_appDataLocalDir;
+}
+void ZynUISettings::setAppDataLocalDir(const QString& path)
+{
+    m_appDataLocalDir = path;
+}
+QString ZynUISettings::GetUserDataDirectory() const
+{
+    return m_userDataDir;
+}
+void ZynUISettings::SetUserDataDirectory(const QString& path)
+{
+    m_userDataDir = path;
+}
+QString ZynUISettings::GetSystemFontDirectory() const
+{
+    return m_systemFontDir;
+}
+QString ZynUISettings::GetCurrentUserFontDirectory() const
+{
+    return m_currentUserFontDir;
+}
+QString ZynUISettings::GetAllUserFontDirectory() const
+{
+    return m_allUsersFontDir;
+}
+QString ZynUISettings::getAppSpeakerDataDir() const
+{
+    return m_speakerDataDir;
+}
+QString ZynUISettings::getAppTempDir() const
+{
+    return m_appTempDir;
+}
+QString ZynUISettings::getTempSpeakerDataDir() const
+{
+    return m_tempSpeakerDataDir;
+}
+QString ZynUISettings::getAudioDataDir() const
+{
+    return m_audioDataDir;
+}
 
-QString ZynUISettings::getDistanceUnit() const { return m_distanceUnit; }
-void ZynUISettings::SetDistanceUnit(const QString& unit) { m_distanceUnit = unit; }
-QString ZynUISettings::getWeightUnit() const { return m_weightUnit; }
-void ZynUISettings::SetWeightUnit(const QString& unit) { m_weightUnit = unit; }
-QString ZynUISettings::getTemperatureUnit() const { return m_temperatureUnit; }
-void ZynUISettings::SetTemperatureUnit(const QString& unit) { m_temperatureUnit = unit; }
-QString ZynUISettings::getPressureUnit() const { return m_pressureUnit; }
-void ZynUISettings::SetPressureUnit(const QString& unit) { m_pressureUnit = unit; }
+QString ZynUISettings::getDistanceUnit() const
+{
+    return m_distanceUnit;
+}
+void ZynUISettings::SetDistanceUnit(const QString& unit)
+{
+    m_distanceUnit = unit;
+}
+QString ZynUISettings::getWeightUnit() const
+{
+    return m_weightUnit;
+}
+void ZynUISettings::SetWeightUnit(const QString& unit)
+{
+    m_weightUnit = unit;
+}
+QString ZynUISettings::getTemperatureUnit() const
+{
+    return m_temperatureUnit;
+}
+void ZynUISettings::SetTemperatureUnit(const QString& unit)
+{
+    m_temperatureUnit = unit;
+}
+QString ZynUISettings::getPressureUnit() const
+{
+    return m_pressureUnit;
+}
+void ZynUISettings::SetPressureUnit(const QString& unit)
+{
+    m_pressureUnit = unit;
+}
 
-bool ZynUISettings::GetShowWelcomePage() const { return m_showWelcomePage; }
-void ZynUISettings::SetShowWelcomePage(bool show) { m_showWelcomePage = show; }
-int ZynUISettings::GetLogLevel() const { return m_logLevel; }
-QByteArray ZynUISettings::GetSpeakerDataPassphrase() const { return m_speakerDataPassphrase; }
-QString ZynUISettings::getApplicationMode() const { return m_applicationMode; }
-void ZynUISettings::setApplicationMode(const QString& mode) { m_applicationMode = mode; }
-ZYN_MESH_TYPE ZynUISettings::getDefaultMeshType() const { return m_meshType; }
-void ZynUISettings::setDefaultMeshType(ZYN_MESH_TYPE type) { m_meshType = type; }
-int ZynUISettings::getHistorySize() const { return m_historySize; }
-void ZynUISettings::setHistorySize(int size) { m_historySize = size; }
-QByteArray ZynUISettings::getUserId() const { return m_userId; }
-QString ZynUISettings::GetDetailedVersionString() const { return m_detailedVersion; }
+bool ZynUISettings::GetShowWelcomePage() const
+{
+    return m_showWelcomePage;
+}
+void ZynUISettings::SetShowWelcomePage(bool show)
+{
+    m_showWelcomePage = show;
+}
+int ZynUISettings::GetLogLevel() const
+{
+    return m_logLevel;
+}
+QByteArray ZynUISettings::GetSpeakerDataPassphrase() const
+{
+    return m_speakerDataPassphrase;
+}
+QString ZynUISettings::getApplicationMode() const
+{
+    return m_applicationMode;
+}
+void ZynUISettings::setApplicationMode(const QString& mode)
+{
+    m_applicationMode = mode;
+}
+ZYN_MESH_TYPE ZynUISettings::getDefaultMeshType() const
+{
+    return m_meshType;
+}
+void ZynUISettings::setDefaultMeshType(ZYN_MESH_TYPE type)
+{
+    m_meshType = type;
+}
+int ZynUISettings::getHistorySize() const
+{
+    return m_historySize;
+}
+void ZynUISettings::setHistorySize(int size)
+{
+    m_historySize = size;
+}
+QByteArray ZynUISettings::getUserId() const
+{
+    return m_userId;
+}
+QString ZynUISettings::GetDetailedVersionString() const
+{
+    return m_detailedVersion;
+}
 
-QStringList ZynUISettings::GetTemplateList() const { return m_templates; }
+QStringList ZynUISettings::GetTemplateList() const
+{
+    return m_templates;
+}
 
 void ZynUISettings::RemoveTemplatesFromRecentList(const QString& path)
 {

@@ -81,8 +81,8 @@ public:
     QString getTemporaryTemplatesPath() const;
 
     // "Tarvek 3D Version <v> Build <b> <date>", plus " BETA" for an odd minor.
-    static QString BuildDetailedVersionString(const QString& version, const QString& build,
-                                              const QString& buildDate);
+    static QString BuildDetailedVersionString(
+        const QString& version, const QString& build, const QString& buildDate);
 
     // Test seams.
     static void resetInstanceForTesting();

@@ -25,10 +25,9 @@ bool acceptPrefix(const QVariantMap& entry)
     if (ZynCatalog::IsValidPrefix(prefix))
         return true;
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-                                        QStringLiteral("catalog.json entry skipped, invalid prefix : \"")
-                                            + prefix + QStringLiteral("\" of \"")
-                                            + entry.value(QStringLiteral("name")).toString()
-                                            + QStringLiteral("\""));
+        QStringLiteral("catalog.json entry skipped, invalid prefix : \"") + prefix
+            + QStringLiteral("\" of \"") + entry.value(QStringLiteral("name")).toString()
+            + QStringLiteral("\""));
     return false;
 }
 
@@ -37,14 +36,12 @@ bool acceptPrefix(const QVariantMap& entry)
 ZynCatalogRiggingEntry::ZynCatalogRiggingEntry(const QString& entryName, const QString& entryPrefix)
     : name(entryName)
     , prefix(entryPrefix)
-{
-}
+{ }
 
 ZynCatalogSpeakerEntry::ZynCatalogSpeakerEntry(const QString& entryName, const QString& entryPrefix)
     : name(entryName)
     , prefix(entryPrefix)
-{
-}
+{ }
 
 bool ZynCatalog::IsValidPrefix(const QString& prefix)
 {
@@ -69,8 +66,8 @@ std::unique_ptr<ZynCatalog> ZynCatalog::Parse(const QByteArray& json)
         const QVariantMap part = item.toMap();
         if (!acceptPrefix(part))
             continue;
-        auto entry = std::make_unique<ZynCatalogRiggingEntry>(part.value(QStringLiteral("name")).toString(),
-                                                              part.value(QStringLiteral("prefix")).toString());
+        auto entry = std::make_unique<ZynCatalogRiggingEntry>(
+            part.value(QStringLiteral("name")).toString(), part.value(QStringLiteral("prefix")).toString());
         entry->model = fileInfo(part.value(QStringLiteral("obj")));
         entry->mechanical = fileInfo(part.value(QStringLiteral("phy")));
         catalog->riggingParts.push_back(std::move(entry));
@@ -84,8 +81,9 @@ std::unique_ptr<ZynCatalog> ZynCatalog::Parse(const QByteArray& json)
             const QVariantMap speaker = speakerItem.toMap();
             if (!acceptPrefix(speaker))
                 continue;
-            auto entry = std::make_unique<ZynCatalogSpeakerEntry>(
-                speaker.value(QStringLiteral("name")).toString(), speaker.value(QStringLiteral("prefix")).toString());
+            auto entry
+                = std::make_unique<ZynCatalogSpeakerEntry>(speaker.value(QStringLiteral("name")).toString(),
+                    speaker.value(QStringLiteral("prefix")).toString());
             entry->model = fileInfo(speaker.value(QStringLiteral("obj")));
             entry->mechanical = fileInfo(speaker.value(QStringLiteral("phy")));
             entry->directivity = fileInfo(speaker.value(QStringLiteral("pol3d")));

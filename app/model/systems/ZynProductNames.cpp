@@ -74,11 +74,12 @@ const QVector<QPair<QString, QStringList>>& ZynProductNames::FacingVariants()
         { "970-SUBRA", { "970-SUBRA front facing", "970-SUBRA rear facing" } },
         { "MAXSUBRA", { "MAXSUBRA front facing", "MAXSUBRA rear facing" } },
         { "310-SUBRA",
-          { "310-SUBRA front facing", "310-SUBRA front facing (CADDO Forward)", "310-SUBRA rear facing",
-            "310-SUBRA front facing, middle slot", "310-SUBRA front facing, middle slot (CADDO forward)",
-            "310-SUBRA rear facing, middle slot" } },
+            { "310-SUBRA front facing", "310-SUBRA front facing (CADDO Forward)", "310-SUBRA rear facing",
+                "310-SUBRA front facing, middle slot", "310-SUBRA front facing, middle slot (CADDO forward)",
+                "310-SUBRA rear facing, middle slot" } },
         { "420-SUBRA",
-          { "420-SUBRA front facing (TAMSIN forward)", "420-SUBRA front facing", "420-SUBRA rear facing" } },
+            { "420-SUBRA front facing (TAMSIN forward)", "420-SUBRA front facing",
+                "420-SUBRA rear facing" } },
     };
     return table;
 }
@@ -112,8 +113,8 @@ void ZynProductNames::MergeCatalogEntry(const QString& name, const QString& pref
 
 void ZynProductNames::ReadCatalog()
 {
-    const QString path =
-        QDir(ZynUISettings::GetInstance()->getAppDataLocalDir()).absoluteFilePath(QStringLiteral("catalog.json"));
+    const QString path = QDir(ZynUISettings::GetInstance()->getAppDataLocalDir())
+                             .absoluteFilePath(QStringLiteral("catalog.json"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -139,55 +140,27 @@ QStringList ZynProductNames::GetNPointSourceProducts()
 
 QStringList ZynProductNames::GetPointSourceProducts()
 {
-    return { "WF-1P",          "KTW-D1",           "KTW-D2",           "KTW-D3",
-             "KTW-1P",         "KTW-2P",           "KTS-1P (80 x 50)", "KTS-1P (50 x 80)",
-             "KTSmini (80 x 50)", "KTSmini (50 x 80)", "KTR-1P",        "KTR-2P" };
+    return { "WF-1P", "KTW-D1", "KTW-D2", "KTW-D3", "KTW-1P", "KTW-2P", "KTS-1P (80 x 50)",
+        "KTS-1P (50 x 80)", "KTSmini (80 x 50)", "KTSmini (50 x 80)", "KTR-1P", "KTR-2P" };
 }
 
 QStringList ZynProductNames::GetGroundStackProducts()
 {
-    return { "HARL-TAMSIN (Ground Stack)",
-             "420-SUBRA",
-             "240-KRV",
-             "250-KRV",
-             "280-KRV",
-             "530-SUBRA",
-             "970-SUBRA",
-             "MAXSUBRA",
-             "HARL-VERRO (Ground Stack)",
-             "HARL-Sorrel (Ground Stack, -5 deg Position)",
-             "HARL-Sorrel (Ground Stack, 0 deg Position)",
-             "310-SUBRA" };
+    return { "HARL-TAMSIN (Ground Stack)", "420-SUBRA", "240-KRV", "250-KRV", "280-KRV", "530-SUBRA",
+        "970-SUBRA", "MAXSUBRA", "HARL-VERRO (Ground Stack)", "HARL-Sorrel (Ground Stack, -5 deg Position)",
+        "HARL-Sorrel (Ground Stack, 0 deg Position)", "310-SUBRA" };
 }
 
 QStringList ZynProductNames::GetGridNames(int applicationMode)
 {
-    QStringList names = { "VRAK-Wendral",
-                          "HARL-RUNDEL-Forward",
-                          "HARL-RUNDEL-Rearward",
-                          "HARL-TAMSIN-Forward",
-                          "HARL-TAMSIN-Rearward",
-                          "HARL-PELTO forward",
-                          "HARL-PELTO rearward",
-                          "VRAK-QUILL-Forward",
-                          "VRAK-QUILL-Rearward",
-                          "VRAK-BRASK-Forward",
-                          "VRAK-BRASK-Rearward",
-                          "VRAK-970",
-                          "VRAK-280",
-                          "VRAK-530",
-                          "HARL-TAMSIN-420 (420 forward)",
-                          "HARL-TAMSIN-420 (420 rearward)",
-                          "HARL-PELTO (TOVA-310-310 forward)",
-                          "HARL-PELTO (TOVA-310-310 rearward)",
-                          "HARL-PELTO (310 forward)",
-                          "HARL-PELTO (310 rearward)",
-                          "HARL-VERRO (VERRO forward)",
-                          "HARL-VERRO (VERRO rearward)",
-                          "HARL-VERRO (VERRO forward) with HARLPX-VERRO",
-                          "HARL-VERRO (VERRO rearward) with HARLPX-VERRO",
-                          "HARL-Sorrel forward",
-                          "HARL-Sorrel rearward" };
+    QStringList names = { "VRAK-Wendral", "HARL-RUNDEL-Forward", "HARL-RUNDEL-Rearward",
+        "HARL-TAMSIN-Forward", "HARL-TAMSIN-Rearward", "HARL-PELTO forward", "HARL-PELTO rearward",
+        "VRAK-QUILL-Forward", "VRAK-QUILL-Rearward", "VRAK-BRASK-Forward", "VRAK-BRASK-Rearward", "VRAK-970",
+        "VRAK-280", "VRAK-530", "HARL-TAMSIN-420 (420 forward)", "HARL-TAMSIN-420 (420 rearward)",
+        "HARL-PELTO (TOVA-310-310 forward)", "HARL-PELTO (TOVA-310-310 rearward)", "HARL-PELTO (310 forward)",
+        "HARL-PELTO (310 rearward)", "HARL-VERRO (VERRO forward)", "HARL-VERRO (VERRO rearward)",
+        "HARL-VERRO (VERRO forward) with HARLPX-VERRO", "HARL-VERRO (VERRO rearward) with HARLPX-VERRO",
+        "HARL-Sorrel forward", "HARL-Sorrel rearward" };
     if (applicationMode == 0)
         names.append(QStringLiteral("VRAK-YK"));
     return names;
@@ -200,8 +173,8 @@ void ZynProductNames::GetObjFileNames()
     for (int i = 0; i < entries.size(); ++i) {
         const QString base = entries.at(i).left(entries.at(i).size() - 4);
         m_modelFileNames.append(base);
-        debugLog(QStringLiteral("File number: ") + QString::number(i) + QStringLiteral(" File name from Obj folder : ")
-                 + base);
+        debugLog(QStringLiteral("File number: ") + QString::number(i)
+            + QStringLiteral(" File name from Obj folder : ") + base);
     }
 }
 
@@ -220,10 +193,10 @@ QStringList ZynProductNames::GetIndividualProducts() const
             result.append(name);
     }
 
-    QDir development(ZynUISettings::GetInstance()->getAppDataLocalDir()
-                     + QStringLiteral("/Development Speaker Data"));
-    const QStringList directivity =
-        development.entryList({ QStringLiteral("*.pol3d") }, QDir::Files, QDir::Unsorted);
+    QDir development(
+        ZynUISettings::GetInstance()->getAppDataLocalDir() + QStringLiteral("/Development Speaker Data"));
+    const QStringList directivity
+        = development.entryList({ QStringLiteral("*.pol3d") }, QDir::Files, QDir::Unsorted);
     for (const QString& file : directivity) {
         const QString base = file.left(file.size() - 6);
         if (columnKeys().contains(base) || result.contains(base))
@@ -239,7 +212,8 @@ QStringList ZynProductNames::GetIndividualProducts() const
     return result;
 }
 
-QHash<QString, QString> ZynProductNames::GetModelPaths(const QStringList& modelFileNames, const QString& baseFolder)
+QHash<QString, QString> ZynProductNames::GetModelPaths(
+    const QStringList& modelFileNames, const QString& baseFolder)
 {
     for (int i = 0; i < m_productNames.size(); ++i) {
         const QString& name = m_productNames.at(i);
@@ -260,7 +234,8 @@ QHash<QString, QString> ZynProductNames::GetModelPaths(const QStringList& modelF
             else if (!keyFound)
                 m_modelPaths.insert(name, QStringLiteral("Speaker Data/Default_Object"));
         }
-        debugLog(QStringLiteral("Product number: ") + QString::number(i) + QStringLiteral(" Product name : ") + name);
+        debugLog(QStringLiteral("Product number: ") + QString::number(i) + QStringLiteral(" Product name : ")
+            + name);
     }
 
     for (const QString& file : modelFileNames) {

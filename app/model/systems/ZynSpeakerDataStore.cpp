@@ -93,11 +93,12 @@ bool applyRearwardCorrections(const QString& name, ZynSpeakerPhysicalData& data)
     } else if (name == QLatin1String("HARL-TAMSIN-420 (420 rearward)")) {
         mirror(data.GRP_B_AP1, data.GRP_B_AP4, d);
         mirror(data.GRP_B_AP3, data.FirstRearPoint, d);
-    } else if (name == QLatin1String("HARL-PELTO rearward") || name == QLatin1String("HARL-PELTO (310 rearward)")) {
+    } else if (name == QLatin1String("HARL-PELTO rearward")
+        || name == QLatin1String("HARL-PELTO (310 rearward)")) {
         mirror(data.GRP_B_AP3, data.FirstRearPoint, d);
         mirror(data.GRP_B_AP1, data.SecondRearPoint, d);
     } else if (name == QLatin1String("VRAK-QUILL-Rearward") || name == QLatin1String("VRAK-BRASK-Rearward")
-               || name == QLatin1String("HARL-RUNDEL-Rearward")) {
+        || name == QLatin1String("HARL-RUNDEL-Rearward")) {
         mirror(data.GRP_B_AP1, data.SecondRearPoint, d);
     } else {
         return false;
@@ -122,7 +123,8 @@ std::unique_ptr<DecipheredFile> decipherToTemporaryFile(const QString& path, con
     result->dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zyn-speaker-XXXXXX"));
     if (!result->dir->isValid())
         return nullptr;
-    result->file = std::make_unique<QTemporaryFile>(result->dir->filePath(QStringLiteral("speakerFile-XXXXXX")));
+    result->file
+        = std::make_unique<QTemporaryFile>(result->dir->filePath(QStringLiteral("speakerFile-XXXXXX")));
     if (!result->file->open() || result->file->write(plain) != plain.size() || !result->file->flush())
         return nullptr;
     result->file->close();
@@ -249,8 +251,7 @@ void ZynSpeakerDataStore::RemoveSpeakerDataFile(const QString& fileName)
     if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..")
         || QFileInfo(fileName).fileName() != fileName) {
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-                                            QStringLiteral("Refused to remove speaker data file : \"") + fileName
-                                                + QStringLiteral("\""));
+            QStringLiteral("Refused to remove speaker data file : \"") + fileName + QStringLiteral("\""));
         return;
     }
     QDir dir(ZynUISettings::GetInstance()->getAppSpeakerDataDir());
@@ -268,15 +269,15 @@ std::unique_ptr<ZynSpeakerPhysicalData> ZynSpeakerDataStore::ParsePhysicalDataFi
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, path + QStringLiteral("is corrupted does not exists"));
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, path + QStringLiteral("is corrupted does not exists"));
         return nullptr;
     }
     return ZynSpeakerPhysicalData::Parse(file.readAll(), path);
 }
 
-std::unique_ptr<ZynSpeakerPhysicalData> ZynSpeakerDataStore::ReadPhysicalData(const QString& file, bool development,
-                                                                              const QString& prefix,
-                                                                              const QByteArray& passphrase) const
+std::unique_ptr<ZynSpeakerPhysicalData> ZynSpeakerDataStore::ReadPhysicalData(
+    const QString& file, bool development, const QString& prefix, const QByteArray& passphrase) const
 {
     if (file == appDataDir() + QStringLiteral("/Speaker Data/Mic_Object.phy"))
         return nullptr;
@@ -299,10 +300,10 @@ void ZynSpeakerDataStore::ShowMicrophoneWarning()
     if (m_microphoneWarningShown)
         return;
     m_microphoneWarningShown = true;
-    ZynMessageHandler::instance()->ShowMessage(
-        ZYN_MESSAGE_WARNING,
-        QStringLiteral("Microphone file is missing or corrupted. \n\nPlease re-install the application to resolve "
-                       "the problem"),
+    ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+        QStringLiteral(
+            "Microphone file is missing or corrupted. \n\nPlease re-install the application to resolve "
+            "the problem"),
         QString(), -1);
 }
 
@@ -313,7 +314,8 @@ void ZynSpeakerDataStore::LoadSpeakerData()
     const QDir speakerDir(appDataDir() + QStringLiteral("/Speaker Data"));
     QStringList baseNames;
     if (speakerDir.exists()) {
-        for (const QString& entry : speakerDir.entryList({ QStringLiteral("*.obj") }, QDir::Files, QDir::Unsorted))
+        for (const QString& entry :
+            speakerDir.entryList({ QStringLiteral("*.obj") }, QDir::Files, QDir::Unsorted))
             baseNames.append(entry.section(QLatin1Char('.'), 0, 0));
     }
     for (const QString& base : QStringList(baseNames)) {
@@ -332,7 +334,7 @@ void ZynSpeakerDataStore::LoadSpeakerData()
     QStringList developmentNames;
     if (developmentDir.exists()) {
         for (const QString& entry :
-             developmentDir.entryList({ QStringLiteral("*.obj") }, QDir::Files, QDir::Unsorted))
+            developmentDir.entryList({ QStringLiteral("*.obj") }, QDir::Files, QDir::Unsorted))
             developmentNames.append(entry.left(entry.size() - 4));
     }
     if (!developmentNames.isEmpty())
@@ -353,7 +355,8 @@ void ZynSpeakerDataStore::LoadAll(const QHash<QString, QString>& paths, bool dev
         MeshResult mesh;
         if (path == kMicPath || path == kDefaultPath) {
             // The built-in meshes are always enciphered with the build's value.
-            mesh = readMesh(builtInMesh(path.mid(kSpeakerData.size())), true, ZynSpeakerDataPassphrase::BuildValue());
+            mesh = readMesh(
+                builtInMesh(path.mid(kSpeakerData.size())), true, ZynSpeakerDataPassphrase::BuildValue());
         } else {
             const QString file = appDataDir() + QLatin1Char('/') + path + QStringLiteral(".obj");
             if (!development) {
@@ -369,7 +372,7 @@ void ZynSpeakerDataStore::LoadAll(const QHash<QString, QString>& paths, bool dev
                 ShowMicrophoneWarning();
             else
                 debugLog(QStringLiteral("vtkOBJReader Error: ") + path + QStringLiteral(".obj ")
-                         + (mesh.error ? mesh.errorText : mesh.warningText));
+                    + (mesh.error ? mesh.errorText : mesh.warningText));
         }
         StoreModel(product, std::move(mesh.model));
 
@@ -377,7 +380,8 @@ void ZynSpeakerDataStore::LoadAll(const QHash<QString, QString>& paths, bool dev
         const QString phyFile = shared.isEmpty()
             ? appDataDir() + QLatin1Char('/') + path + QStringLiteral(".phy")
             : appDataDir() + QLatin1Char('/') + prefix + shared + QStringLiteral(".phy");
-        std::unique_ptr<ZynSpeakerPhysicalData> data = ReadPhysicalData(phyFile, development, prefix, passphrase);
+        std::unique_ptr<ZynSpeakerPhysicalData> data
+            = ReadPhysicalData(phyFile, development, prefix, passphrase);
         if (data) {
             applyRearwardCorrections(product, *data);
             data->name = product;
@@ -390,7 +394,9 @@ void ZynSpeakerDataStore::LoadAll(const QHash<QString, QString>& paths, bool dev
             if (!paths.contains(variants.first))
                 continue;
             for (const QString& variant : variants.second) {
-                if (GetModel(variant))
+                // Only this thread writes the maps: no read lock here (a
+                // reload holds the write lock, which forbids a read lock).
+                if (m_models.contains(variant))
                     LoadProduct(variants.first, variant, development);
             }
         }
@@ -420,8 +426,8 @@ void ZynSpeakerDataStore::LoadProduct(const QString& name, const QString& key, b
         debugLog(QStringLiteral("vtkOBJReader Error: ") + base + QStringLiteral(".obj ") + mesh.warningText);
     StoreModel(key, std::move(mesh.model));
 
-    std::unique_ptr<ZynSpeakerPhysicalData> data =
-        ReadPhysicalData(stem + QStringLiteral(".phy"), development, prefix, passphrase);
+    std::unique_ptr<ZynSpeakerPhysicalData> data
+        = ReadPhysicalData(stem + QStringLiteral(".phy"), development, prefix, passphrase);
     if (data) {
         data->name = key;
         StorePhysicalData(key, std::move(data));

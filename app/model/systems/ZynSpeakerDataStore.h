@@ -66,9 +66,8 @@ private:
     ZynSpeakerDataStore();
     ~ZynSpeakerDataStore();
 
-    std::unique_ptr<ZynSpeakerPhysicalData> ReadPhysicalData(const QString& file, bool development,
-                                                             const QString& prefix,
-                                                             const QByteArray& passphrase) const;
+    std::unique_ptr<ZynSpeakerPhysicalData> ReadPhysicalData(
+        const QString& file, bool development, const QString& prefix, const QByteArray& passphrase) const;
     void ShowMicrophoneWarning();
     void StoreModel(const QString& name, std::unique_ptr<ZynSpeakerModel> model);
     void StorePhysicalData(const QString& name, std::unique_ptr<ZynSpeakerPhysicalData> data);

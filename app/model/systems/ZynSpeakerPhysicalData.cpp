@@ -228,7 +228,8 @@ ZynPoint3 ZynSpeakerPhysicalData::GetAnchorPoint(ZynAnchorPoints point) const
     }
 }
 
-std::unique_ptr<ZynSpeakerPhysicalData> ZynSpeakerPhysicalData::Parse(const QByteArray& text, const QString& logPath)
+std::unique_ptr<ZynSpeakerPhysicalData> ZynSpeakerPhysicalData::Parse(
+    const QByteArray& text, const QString& logPath)
 {
     const bool versioned = text.contains("phy file version :");
     auto record = std::make_unique<ZynSpeakerPhysicalData>();
@@ -242,7 +243,8 @@ std::unique_ptr<ZynSpeakerPhysicalData> ZynSpeakerPhysicalData::Parse(const QByt
             continue;
         const int colon = line.indexOf(':');
         if (colon < 0) {
-            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, logPath + QStringLiteral(" File is not in proper format"));
+            ZynLogWriter::GetWriter()->WriteLog(
+                ZYN_LOG_ERROR, logPath + QStringLiteral(" File is not in proper format"));
             break;
         }
         const QByteArray key = line.left(colon > 0 ? colon - 1 : 0);

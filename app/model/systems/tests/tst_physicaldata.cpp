@@ -54,28 +54,30 @@ void TestPhysicalData::lineTable_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<Getter>("field");
     QTest::addColumn<ZynPoint3>("expected");
-    QTest::newRow("point in inches") << QByteArray("LAP-FLT : 1 2 3") << Getter([](auto& r) { return r.LAP_FLT; })
+    QTest::newRow("point in inches") << QByteArray("LAP-FLT : 1 2 3")
+                                     << Getter([](auto& r) { return r.LAP_FLT; })
                                      << ZynPoint3 { 25.4, 50.8, 76.2 };
-    QTest::newRow("pounds") << QByteArray("Weight : 220.46232402")
-                            << Getter([](auto& r) { return ZynPoint3 { r.Weight, 0, 0 }; }) << ZynPoint3 { 100, 0, 0 };
-    QTest::newRow("centre line in degrees") << QByteArray("CL-XYZ : 0 5 90")
-                                            << Getter([](auto& r) { return r.CL_XYZ; }) << ZynPoint3 { 0, 5, 90 };
-    QTest::newRow("current unconverted") << QByteArray("EC-MC230 : 1.9")
-                                         << Getter([](auto& r) { return ZynPoint3 { r.EC_MC230, 0, 0 }; })
-                                         << ZynPoint3 { 1.9, 0, 0 };
-    QTest::newRow("depth and rear anchor")
-        << QByteArray("Depth : 20")
-        << Getter([](auto& r) { return r.GetAnchorPoint(ZYN_ANCHOR_REAR_OF_LOUDSPEAKER); })
-        << ZynPoint3 { -508, 0, 0 };
-    QTest::newRow("no blank before colon") << QByteArray("Weight: 5")
-                                           << Getter([](auto& r) { return ZynPoint3 { r.Weight, 0, 0 }; })
-                                           << ZynPoint3 { 0, 0, 0 };
-    QTest::newRow("bad number ends the line") << QByteArray("LAP-FLT : 1 x 3")
-                                              << Getter([](auto& r) { return r.LAP_FLT; })
-                                              << ZynPoint3 { 25.4, 0, 0 };
-    QTest::newRow("carriage return dropped") << QByteArray("GRP-B-AP1 : 1 1 1\r")
-                                             << Getter([](auto& r) { return r.GRP_B_AP1; })
-                                             << ZynPoint3 { 25.4, 25.4, 25.4 };
+    QTest::newRow("pounds") << QByteArray("Weight : 220.46232402") << Getter([](auto& r) {
+        return ZynPoint3 { r.Weight, 0, 0 };
+    }) << ZynPoint3 { 100, 0, 0 };
+    QTest::newRow("centre line in degrees")
+        << QByteArray("CL-XYZ : 0 5 90") << Getter([](auto& r) { return r.CL_XYZ; })
+        << ZynPoint3 { 0, 5, 90 };
+    QTest::newRow("current unconverted") << QByteArray("EC-MC230 : 1.9") << Getter([](auto& r) {
+        return ZynPoint3 { r.EC_MC230, 0, 0 };
+    }) << ZynPoint3 { 1.9, 0, 0 };
+    QTest::newRow("depth and rear anchor") << QByteArray("Depth : 20") << Getter([](auto& r) {
+        return r.GetAnchorPoint(ZYN_ANCHOR_REAR_OF_LOUDSPEAKER);
+    }) << ZynPoint3 { -508, 0, 0 };
+    QTest::newRow("no blank before colon") << QByteArray("Weight: 5") << Getter([](auto& r) {
+        return ZynPoint3 { r.Weight, 0, 0 };
+    }) << ZynPoint3 { 0, 0, 0 };
+    QTest::newRow("bad number ends the line")
+        << QByteArray("LAP-FLT : 1 x 3") << Getter([](auto& r) { return r.LAP_FLT; })
+        << ZynPoint3 { 25.4, 0, 0 };
+    QTest::newRow("carriage return dropped")
+        << QByteArray("GRP-B-AP1 : 1 1 1\r") << Getter([](auto& r) { return r.GRP_B_AP1; })
+        << ZynPoint3 { 25.4, 25.4, 25.4 };
 }
 
 void TestPhysicalData::lineTable()
@@ -96,8 +98,8 @@ void TestPhysicalData::versionedKeys_data()
     QTest::addColumn<int>("version");
     QTest::newRow("unversioned") << QByteArray("GRP-FOSB-AP1 : 1 0 0\nphy file version: 3\n") << 0.0 << 0;
     QTest::newRow("version 2") << QByteArray("phy file version : 2\nGRP-FOSB-AP1 : 1 0 0\n") << 25.4 << 2;
-    QTest::newRow("version text in a comment") << QByteArray("# phy file version : 7\nGRP-FOSB-AP1 : 1 0 0\n")
-                                               << 25.4 << 0;
+    QTest::newRow("version text in a comment")
+        << QByteArray("# phy file version : 7\nGRP-FOSB-AP1 : 1 0 0\n") << 25.4 << 0;
 }
 
 void TestPhysicalData::versionedKeys()
@@ -134,9 +136,9 @@ void TestPhysicalData::germanLocaleReadsTheSame()
     const std::locale savedCpp;
     try {
         std::locale::global(std::locale("de_DE.UTF-8"));
-    } catch (const std::runtime_error&) {
-    }
-    const auto record = ZynSpeakerPhysicalData::Parse("Weight : 220.46232402\nLAP-FLT : 1.5 2 3\n", "mem.phy");
+    } catch (const std::runtime_error&) { }
+    const auto record
+        = ZynSpeakerPhysicalData::Parse("Weight : 220.46232402\nLAP-FLT : 1.5 2 3\n", "mem.phy");
     std::locale::global(savedCpp);
     std::setlocale(LC_ALL, savedC.c_str());
     QLocale::setDefault(previous);

@@ -1,9 +1,9 @@
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
 
-#include "model/systems/tools/pol3d-writer/ZynPol3dWriter.h"
 #include "common/ZynCryptFile.h"
 #include "model/systems/ZynProductTables.h"
 #include "model/systems/ZynSpeakerDataPassphrase.h"
+#include "model/systems/tools/pol3d-writer/ZynPol3dWriter.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -40,8 +40,8 @@ QByteArray number(double value)
 
 QByteArray pointLine(const char* key, const Point& mm)
 {
-    return QByteArray(key) + " : " + number(mm.x / kMillimetresPerInch) + ' ' + number(mm.y / kMillimetresPerInch)
-        + ' ' + number(mm.z / kMillimetresPerInch);
+    return QByteArray(key) + " : " + number(mm.x / kMillimetresPerInch) + ' '
+        + number(mm.y / kMillimetresPerInch) + ' ' + number(mm.z / kMillimetresPerInch);
 }
 
 QByteArray valueLine(const char* key, double value)
@@ -106,11 +106,13 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
     return false;
 }
 
-bool writeEnciphered(const QString& path, const QByteArray& plain, const QByteArray& passphrase, QString* error)
+bool writeEnciphered(
+    const QString& path, const QByteArray& plain, const QByteArray& passphrase, QString* error)
 {
     auto buffer = std::make_shared<QBuffer>();
     ZynCryptFile crypt(buffer, passphrase);
-    if (!crypt.open(QIODevice::WriteOnly) || crypt.writeData(plain.constData(), plain.size()) != plain.size()) {
+    if (!crypt.open(QIODevice::WriteOnly)
+        || crypt.writeData(plain.constData(), plain.size()) != plain.size()) {
         if (error)
             *error = QStringLiteral("Cannot encipher ") + path;
         return false;
@@ -149,7 +151,8 @@ QByteArray catalogJson(const QDir& dataDir)
             continue;
         }
         if (dataDir.exists(key + QStringLiteral(".pol3d")))
-            entry.insert(QStringLiteral("pol3d"), fileObject(dataDir.filePath(key + QStringLiteral(".pol3d"))));
+            entry.insert(
+                QStringLiteral("pol3d"), fileObject(dataDir.filePath(key + QStringLiteral(".pol3d"))));
         families[familyOf(keyClass)].append(entry);
     }
     QJsonArray familyArray;
@@ -176,8 +179,8 @@ QByteArray meshText(const QVector<Point>& vertices, const QVector<std::array<int
     for (const Point& v : vertices)
         text += "v " + number(v.x) + ' ' + number(v.y) + ' ' + number(v.z) + '\n';
     for (const auto& f : faces)
-        text += "f " + QByteArray::number(f[0]) + ' ' + QByteArray::number(f[1]) + ' ' + QByteArray::number(f[2])
-            + '\n';
+        text += "f " + QByteArray::number(f[0]) + ' ' + QByteArray::number(f[1]) + ' '
+            + QByteArray::number(f[2]) + '\n';
     return text;
 }
 
@@ -208,8 +211,8 @@ QStringList LoudspeakerKeys()
 
 QStringList DefaultPol3dKeys()
 {
-    return { "tamsin",       "sorrel", "530-subra",       "970-subra",
-             "kts-1p_50x80", "ktw-1p", "pyrra-k7_110x50", "vesk-32" };
+    return { "tamsin", "sorrel", "530-subra", "970-subra", "kts-1p_50x80", "ktw-1p", "pyrra-k7_110x50",
+        "vesk-32" };
 }
 
 KeyClass ClassOf(const QString& key)
@@ -272,20 +275,21 @@ QString CatalogName(const QString& key)
 QByteArray BoxMeshText(const BoxSize& size)
 {
     const double d = size.depth, w = size.width / 2.0, h = size.height / 2.0;
-    const QVector<Point> vertices = { { 0, -w, -h },  { 0, w, -h },  { 0, w, h },  { 0, -w, h },
-                                      { -d, -w, -h }, { -d, w, -h }, { -d, w, h }, { -d, -w, h } };
-    const QVector<std::array<int, 3>> faces = { { 1, 2, 3 }, { 1, 3, 4 }, { 5, 8, 7 }, { 5, 7, 6 },
-                                                { 1, 5, 6 }, { 1, 6, 2 }, { 4, 3, 7 }, { 4, 7, 8 },
-                                                { 1, 4, 8 }, { 1, 8, 5 }, { 2, 6, 7 }, { 2, 7, 3 } };
+    const QVector<Point> vertices = { { 0, -w, -h }, { 0, w, -h }, { 0, w, h }, { 0, -w, h }, { -d, -w, -h },
+        { -d, w, -h }, { -d, w, h }, { -d, -w, h } };
+    const QVector<std::array<int, 3>> faces
+        = { { 1, 2, 3 }, { 1, 3, 4 }, { 5, 8, 7 }, { 5, 7, 6 }, { 1, 5, 6 }, { 1, 6, 2 }, { 4, 3, 7 },
+              { 4, 7, 8 }, { 1, 4, 8 }, { 1, 8, 5 }, { 2, 6, 7 }, { 2, 7, 3 } };
     return meshText(vertices, faces);
 }
 
 QByteArray MicrophoneMeshText()
 {
     const double r = 50.0;
-    const QVector<Point> vertices = { { r, 0, 0 }, { -r, 0, 0 }, { 0, r, 0 }, { 0, -r, 0 }, { 0, 0, r }, { 0, 0, -r } };
+    const QVector<Point> vertices
+        = { { r, 0, 0 }, { -r, 0, 0 }, { 0, r, 0 }, { 0, -r, 0 }, { 0, 0, r }, { 0, 0, -r } };
     const QVector<std::array<int, 3>> faces = { { 1, 3, 5 }, { 3, 2, 5 }, { 2, 4, 5 }, { 4, 1, 5 },
-                                                { 3, 1, 6 }, { 2, 3, 6 }, { 4, 2, 6 }, { 1, 4, 6 } };
+        { 3, 1, 6 }, { 2, 3, 6 }, { 4, 2, 6 }, { 1, 4, 6 } };
     return meshText(vertices, faces);
 }
 
@@ -304,11 +308,12 @@ QByteArray PhysicalDataText(const QString& key)
     lines << "# Synthetic mechanical data for " + key.toUtf8() << "phy file version : 1";
 
     // Enclosure corners and edge centres: front x = 0, rear x = -D, left y > 0.
-    lines << pointLine("LAP-FLT", { 0, w, h }) << pointLine("LAP-FCT", { 0, 0, h }) << pointLine("LAP-FRT", { 0, -w, h })
-          << pointLine("LAP-FLB", { 0, w, -h }) << pointLine("LAP-FCB", { 0, 0, -h }) << pointLine("LAP-FRB", { 0, -w, -h })
-          << pointLine("LAP-RLT", { -d, w, h }) << pointLine("LAP-RCT", { -d, 0, h }) << pointLine("LAP-RRT", { -d, -w, h })
-          << pointLine("LAP-RLB", { -d, w, -h }) << pointLine("LAP-RCB", { -d, 0, -h })
-          << pointLine("LAP-RRB", { -d, -w, -h });
+    lines << pointLine("LAP-FLT", { 0, w, h }) << pointLine("LAP-FCT", { 0, 0, h })
+          << pointLine("LAP-FRT", { 0, -w, h }) << pointLine("LAP-FLB", { 0, w, -h })
+          << pointLine("LAP-FCB", { 0, 0, -h }) << pointLine("LAP-FRB", { 0, -w, -h })
+          << pointLine("LAP-RLT", { -d, w, h }) << pointLine("LAP-RCT", { -d, 0, h })
+          << pointLine("LAP-RRT", { -d, -w, h }) << pointLine("LAP-RLB", { -d, w, -h })
+          << pointLine("LAP-RCB", { -d, 0, -h }) << pointLine("LAP-RRB", { -d, -w, -h });
 
     // Reference points at the centres of the top and bottom faces' edges.
     lines << pointLine("LRP-FCT", { 0, 0, h }) << pointLine("LRP-FCB", { 0, 0, -h })
@@ -352,8 +357,8 @@ QByteArray PhysicalDataText(const QString& key)
 
 bool Generate(const Options& options, QString* error)
 {
-    const QString folder =
-        options.plain ? QStringLiteral("Development Speaker Data") : QStringLiteral("Speaker Data");
+    const QString folder
+        = options.plain ? QStringLiteral("Development Speaker Data") : QStringLiteral("Speaker Data");
     QDir root(options.outDir);
     if (!root.mkpath(folder)) {
         if (error)
@@ -366,9 +371,8 @@ bool Generate(const Options& options, QString* error)
         const QByteArray phy = PhysicalDataText(key);
         const QString obj = dataDir.filePath(key + QStringLiteral(".obj"));
         const QString mech = dataDir.filePath(key + QStringLiteral(".phy"));
-        const bool ok = options.plain
-            ? writeFile(obj, mesh, error) && writeFile(mech, phy, error)
-            : writeEnciphered(obj, mesh, options.passphrase, error)
+        const bool ok = options.plain ? writeFile(obj, mesh, error) && writeFile(mech, phy, error)
+                                      : writeEnciphered(obj, mesh, options.passphrase, error)
                 && writeEnciphered(mech, phy, options.passphrase, error);
         if (!ok)
             return false;
@@ -403,10 +407,10 @@ bool WriteBuiltInMeshes(const QString& dir, const QByteArray& passphrase, QStrin
             *error = QStringLiteral("Cannot create ") + dir;
         return false;
     }
-    return writeEnciphered(QDir(dir).filePath(QStringLiteral("Mic_Object.obj")), MicrophoneMeshText(), passphrase,
-                           error)
-        && writeEnciphered(QDir(dir).filePath(QStringLiteral("Default_Object.obj")), DefaultMeshText(), passphrase,
-                           error);
+    return writeEnciphered(
+               QDir(dir).filePath(QStringLiteral("Mic_Object.obj")), MicrophoneMeshText(), passphrase, error)
+        && writeEnciphered(
+            QDir(dir).filePath(QStringLiteral("Default_Object.obj")), DefaultMeshText(), passphrase, error);
 }
 
 bool EnsureSyntheticSpeakerData(const QString& appDataDir)

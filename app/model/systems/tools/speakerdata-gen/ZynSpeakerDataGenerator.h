@@ -39,11 +39,11 @@ QByteArray DefaultMeshText();
 
 struct Options
 {
-    QString outDir;           // the application-data folder to fill
-    bool plain = false;       // "Development Speaker Data", not enciphered
+    QString outDir; // the application-data folder to fill
+    bool plain = false; // "Development Speaker Data", not enciphered
     Pol3dMode pol3d = Pol3dMode::None;
-    QStringList pol3dKeys;    // empty: DefaultPol3dKeys()
-    QByteArray passphrase;    // enciphers the .obj and .phy files
+    QStringList pol3dKeys; // empty: DefaultPol3dKeys()
+    QByteArray passphrase; // enciphers the .obj and .phy files
 };
 
 // Writes every file; on failure gives false and a message in error.

@@ -15,8 +15,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     QString error;
-    if (!ZynSpeakerDataGen::WriteBuiltInMeshes(app.arguments().at(1), ZynSpeakerDataPassphrase::BuildValue(),
-                                               &error)) {
+    if (!ZynSpeakerDataGen::WriteBuiltInMeshes(
+            app.arguments().at(1), ZynSpeakerDataPassphrase::BuildValue(), &error)) {
         err << error << "\n";
         return 1;
     }

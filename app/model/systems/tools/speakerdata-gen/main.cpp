@@ -17,15 +17,15 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Writes a synthetic loudspeaker data set."));
     parser.addHelpOption();
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Application-data folder to fill."),
-                                 QStringLiteral("DIR"));
-    const QCommandLineOption plain(QStringLiteral("plain"),
-                                   QStringLiteral("Write plain files to \"Development Speaker Data\"."));
-    const QCommandLineOption pol3d(QStringLiteral("pol3d"), QStringLiteral("Directivity: none, omni or cardioid."),
-                                   QStringLiteral("MODE"), QStringLiteral("none"));
+    const QCommandLineOption out(
+        QStringLiteral("out"), QStringLiteral("Application-data folder to fill."), QStringLiteral("DIR"));
+    const QCommandLineOption plain(
+        QStringLiteral("plain"), QStringLiteral("Write plain files to \"Development Speaker Data\"."));
+    const QCommandLineOption pol3d(QStringLiteral("pol3d"),
+        QStringLiteral("Directivity: none, omni or cardioid."), QStringLiteral("MODE"),
+        QStringLiteral("none"));
     const QCommandLineOption pol3dKeys(QStringLiteral("pol3d-keys"),
-                                       QStringLiteral("Keys to write directivity for, comma-separated, or all."),
-                                       QStringLiteral("KEYS"));
+        QStringLiteral("Keys to write directivity for, comma-separated, or all."), QStringLiteral("KEYS"));
     parser.addOptions({ out, plain, pol3d, pol3dKeys });
     parser.process(app);
 
@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
     if (parser.isSet(pol3dKeys)) {
         const QString keys = parser.value(pol3dKeys);
         options.pol3dKeys = keys == QLatin1String("all") ? ZynSpeakerDataGen::LoudspeakerKeys()
-                                                          : keys.split(QLatin1Char(','), Qt::SkipEmptyParts);
+                                                         : keys.split(QLatin1Char(','), Qt::SkipEmptyParts);
         const QStringList known = ZynSpeakerDataGen::GeneratedKeys();
         for (const QString& key : options.pol3dKeys) {
             if (!known.contains(key)) {
