@@ -238,6 +238,8 @@ bool ZynUISettings::ParseSettings(const QByteArray& xml)
     if (!text("historySize").isEmpty())
         m_historySize = text("historySize").toInt();
     SetEnableDebugLogs(text("EnableDebugLogs") == QLatin1String("1"));
+    m_speakerDataPassphrase
+        = doc.documentElement().firstChildElement(QStringLiteral("SpeakerDataPassphrase")).text().toUtf8();
 
     // Project templates are gathered here once the settings file was read.
 
@@ -279,6 +281,9 @@ QByteArray ZynUISettings::SettingsXml() const
         xml.writeEndElement();
     }
     xml.writeEndElement();
+    if (!m_speakerDataPassphrase.isEmpty())
+        xml.writeTextElement(
+            QStringLiteral("SpeakerDataPassphrase"), QString::fromUtf8(m_speakerDataPassphrase));
     xml.writeEndElement();
     xml.writeEndDocument();
     return buffer;
@@ -488,6 +493,10 @@ void ZynUISettings::SetShowWelcomePage(bool show)
 int ZynUISettings::GetLogLevel() const
 {
     return m_logLevel;
+}
+QByteArray ZynUISettings::GetSpeakerDataPassphrase() const
+{
+    return m_speakerDataPassphrase;
 }
 QString ZynUISettings::getApplicationMode() const
 {

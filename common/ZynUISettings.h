@@ -71,6 +71,8 @@ public:
     int getHistorySize() const;
     void setHistorySize(int size);
     QByteArray getUserId() const;
+    // Optional "SpeakerDataPassphrase" element: empty when the file has none.
+    QByteArray GetSpeakerDataPassphrase() const;
     QString GetDetailedVersionString() const;
 
     QStringList GetTemplateList() const;
@@ -125,4 +127,5 @@ private:
     QByteArray m_userId;
     ZYN_MESH_TYPE m_meshType = ZYN_VTK_MESH;
     int m_historySize = 100;
+    QByteArray m_speakerDataPassphrase;
 };

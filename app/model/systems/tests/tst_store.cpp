@@ -1,0 +1,187 @@
+// Speaker-data store over a generated enciphered set: bounds, development
+// overrides, obsolete files, rearward corrections, the microphone warning,
+// a wrong passphrase and deciphered temporary files.
+#include "common/ZynLogWriter.h"
+#include "common/ZynMachineKey.h"
+#include "common/ZynMessageHandler.h"
+#include "common/ZynUISettings.h"
+#include "model/systems/ZynSpeakerDataPassphrase.h"
+#include "model/systems/ZynSpeakerDataStore.h"
+#include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+class CountingMessages : public ZynMessageHandlerImpl
+{
+public:
+    void ShowMessage(int, ZynMessageType, const QString& text, const QString&, int) override
+    {
+        texts << text;
+    }
+    ZynMessageResponse GetReply() const override { return ZYN_RESPONSE_NO; }
+    QStringList texts;
+};
+} // namespace
+
+class TestStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void boundsEqualTheBox();
+    void developmentOverrides();
+    void obsoleteAndUnsafeRemovals();
+    void rearwardCorrections();
+    void microphoneWarningOnce();
+    void wrongPassphraseGivesEmptyMeshes();
+
+private:
+    void writeDevelopment(const QString& name, const QByteArray& bytes);
+    QString m_appData;
+    CountingMessages m_messages;
+};
+
+void TestStore::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    // The settings exist before the log opens.
+    ZynUISettings::GetInstance();
+    ZynLogWriter::GetWriter()->Init();
+    ZynMessageHandler::initialize(&m_messages);
+    m_appData = ZynUISettings::GetInstance()->getAppDataLocalDir();
+    QVERIFY(ZynSpeakerDataGen::EnsureSyntheticSpeakerData(m_appData));
+}
+
+void TestStore::init()
+{
+    QDir(m_appData + "/Development Speaker Data").removeRecursively();
+    ZynSpeakerDataStore::DeleteInstance();
+    m_messages.texts.clear();
+}
+
+void TestStore::cleanup()
+{
+    ZynSpeakerDataStore::DeleteInstance();
+    // Deciphered files live only while they are read.
+    QVERIFY(
+        QDir(QDir::tempPath()).entryList({ "zyn-speaker-*", "speakerFile*" }, QDir::AllEntries).isEmpty());
+}
+
+void TestStore::writeDevelopment(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(m_appData + "/Development Speaker Data");
+    QFile file(m_appData + "/Development Speaker Data/" + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void TestStore::boundsEqualTheBox()
+{
+    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    store->LoadSpeakerData();
+    ZynSpeakerDataStore::ReadGuard guard(store);
+    const ZynSpeakerModel* sorrel = store->GetModel("Sorrel");
+    QVERIFY(sorrel);
+    const ZynSpeakerDataGen::BoxSize box = ZynSpeakerDataGen::SizeOf(ZynSpeakerDataGen::ClassOf("sorrel"));
+    const double expected[6]
+        = { -box.depth, 0, -box.width / 2, box.width / 2, -box.height / 2, box.height / 2 };
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(sorrel->bounds[i], expected[i]);
+    QVERIFY(store->GetPhysicalData("Sorrel"));
+    // Built-in default mesh: a mesh and no mechanical data.
+    QVERIFY(store->GetModel("Z-YK")->mesh->GetNumberOfPoints() > 0);
+    QVERIFY(!store->GetPhysicalData("Z-YK"));
+    QVERIFY(store->GetModel("Microphone")->mesh->GetNumberOfPoints() > 0);
+    // The catalog names the subwoofer, so its facing variants get its box.
+    QCOMPARE(store->GetModel("MAXSUBRA rear facing")->bounds[0], -800.0);
+    QVERIFY(m_messages.texts.isEmpty());
+}
+
+void TestStore::developmentOverrides()
+{
+    const QByteArray mesh = ZynSpeakerDataGen::BoxMeshText({ 100, 100, 100 });
+    writeDevelopment("sorrel.obj", mesh);
+    writeDevelopment("sorrel.phy", "Depth : 1\n");
+    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    store->LoadSpeakerData();
+    QCOMPARE(store->GetModel("Sorrel")->bounds[0], -100.0);
+    QCOMPARE(store->GetPhysicalData("Sorrel")->Depth, 25.4);
+
+    QFile::remove(m_appData + "/Development Speaker Data/sorrel.phy");
+    store->Reload({ "sorrel" }, true);
+    QCOMPARE(store->GetModel("Sorrel")->bounds[0], -100.0);
+    QVERIFY(qAbs(store->GetPhysicalData("Sorrel")->Depth - 500.0) < 1e-9);
+}
+
+void TestStore::obsoleteAndUnsafeRemovals()
+{
+    QFile stale(m_appData + "/Speaker Data/Sorrel.obj");
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    QFile outside(m_appData + "/x.obj");
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.close();
+
+    ZynSpeakerDataStore::GetInstance()->LoadSpeakerData();
+    QVERIFY(!QFile::exists(stale.fileName()));
+    QVERIFY(QFile::exists(m_appData + "/Speaker Data/sorrel.obj"));
+
+    for (const QString& name : { "../x.obj", "", ".", "..", "/tmp/x.obj" })
+        ZynSpeakerDataStore::RemoveSpeakerDataFile(name);
+    QVERIFY(QFile::exists(outside.fileName()));
+    QFile::remove(outside.fileName());
+}
+
+void TestStore::rearwardCorrections()
+{
+    writeDevelopment("harl-tamsin.obj", ZynSpeakerDataGen::BoxMeshText({ 508, 100, 100 }));
+    writeDevelopment(
+        "harl-tamsin.phy", "Depth : 20\nGRP-B-AP1 : 5 0.5 1\nGRP-B-AP2 : -2 0 0\nCoG : -10 0 3\n");
+    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    store->LoadSpeakerData();
+    const ZynSpeakerPhysicalData* rear = store->GetPhysicalData("HARL-TAMSIN-Rearward");
+    QVERIFY(rear);
+    QCOMPARE(rear->name, QString("HARL-TAMSIN-Rearward"));
+    QVERIFY(qAbs(rear->GRP_B_AP4[0] + 381.0) < 1e-9);
+    QCOMPARE(rear->GRP_B_AP4[1], 0.0);
+    QVERIFY(qAbs(rear->GRP_B_AP4[2] - 25.4) < 1e-9);
+    QVERIFY(qAbs(rear->FirstRearPoint[0] - (50.8 - 508)) < 1e-9);
+    QVERIFY(qAbs(rear->CoG[0] - (254.0 - 508.0)) < 1e-9);
+    const ZynSpeakerPhysicalData* front = store->GetPhysicalData("HARL-TAMSIN-Forward");
+    QVERIFY(qAbs(front->CoG[0] + 254.0) < 1e-9);
+    QCOMPARE(front->GRP_B_AP4[0], 0.0);
+}
+
+void TestStore::microphoneWarningOnce()
+{
+    ZynSpeakerDataStore::SetBuiltInMeshFolderForTesting(m_appData + "/no-such-folder");
+    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    store->LoadSpeakerData();
+    store->Reload({ "Mic_Object" }, false);
+    store->LoadSpeakerData();
+    ZynSpeakerDataStore::SetBuiltInMeshFolderForTesting(QString());
+    QCOMPARE(m_messages.texts.size(), 1);
+    QVERIFY(m_messages.texts.first().startsWith("Microphone file is missing or corrupted."));
+    QCOMPARE(store->GetModel("Microphone")->mesh->GetNumberOfPoints(), vtkIdType(0));
+}
+
+void TestStore::wrongPassphraseGivesEmptyMeshes()
+{
+    qputenv("ZYN_SPEAKER_DATA_PASSPHRASE", "wrongvalue");
+    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    store->LoadSpeakerData();
+    qunsetenv("ZYN_SPEAKER_DATA_PASSPHRASE");
+    QCOMPARE(store->GetModel("TAMSIN")->mesh->GetNumberOfPoints(), vtkIdType(0));
+    // The built-in meshes keep the build's passphrase.
+    QVERIFY(store->GetModel("Microphone")->mesh->GetNumberOfPoints() > 0);
+    QVERIFY(m_messages.texts.isEmpty());
+    const ZynSpeakerPhysicalData* data = store->GetPhysicalData("TAMSIN");
+    QVERIFY(!data || data->Depth == 0.0);
+}
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "tst_store.moc"

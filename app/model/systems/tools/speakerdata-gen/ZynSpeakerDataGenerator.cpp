@@ -1,0 +1,427 @@
+#include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
+
+#include "common/ZynCryptFile.h"
+#include "model/systems/ZynProductTables.h"
+#include "model/systems/ZynSpeakerDataPassphrase.h"
+#include "model/systems/tools/pol3d-writer/ZynPol3dWriter.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace ZynSpeakerDataGen {
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+constexpr double kPoundsPerKilogram = 2.2046232402;
+constexpr double kReferenceLevel = 100.0;
+
+struct Point
+{
+    double x, y, z;
+};
+
+QByteArray number(double value)
+{
+    return QByteArray::number(value, 'g', 15);
+}
+
+QByteArray pointLine(const char* key, const Point& mm)
+{
+    return QByteArray(key) + " : " + number(mm.x / kMillimetresPerInch) + ' '
+        + number(mm.y / kMillimetresPerInch) + ' ' + number(mm.z / kMillimetresPerInch);
+}
+
+QByteArray valueLine(const char* key, double value)
+{
+    return QByteArray(key) + " : " + number(value);
+}
+
+bool isRigging(KeyClass keyClass)
+{
+    return keyClass == KeyClass::Grid || keyClass == KeyClass::Frame || keyClass == KeyClass::Plate
+        || keyClass == KeyClass::Bracket;
+}
+
+double weightOf(KeyClass keyClass)
+{
+    switch (keyClass) {
+    case KeyClass::LineModule:
+        return 45.0;
+    case KeyClass::Subwoofer:
+        return 90.0;
+    case KeyClass::Grid:
+        return 60.0;
+    case KeyClass::Frame:
+        return 35.0;
+    case KeyClass::Plate:
+        return 4.0;
+    case KeyClass::Bracket:
+        return 6.0;
+    case KeyClass::Column:
+        return 25.0;
+    case KeyClass::PointSource:
+        return 30.0;
+    case KeyClass::Omni:
+        return 20.0;
+    }
+    return 0.0;
+}
+
+QString familyOf(KeyClass keyClass)
+{
+    switch (keyClass) {
+    case KeyClass::Subwoofer:
+        return QStringLiteral("Subwoofers");
+    case KeyClass::Column:
+        return QStringLiteral("Column arrays");
+    case KeyClass::PointSource:
+        return QStringLiteral("Point sources");
+    case KeyClass::Omni:
+        return QStringLiteral("Omnidirectional sources");
+    default:
+        return QStringLiteral("Line arrays");
+    }
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("Cannot write ") + path;
+    return false;
+}
+
+bool writeEnciphered(
+    const QString& path, const QByteArray& plain, const QByteArray& passphrase, QString* error)
+{
+    auto buffer = std::make_shared<QBuffer>();
+    ZynCryptFile crypt(buffer, passphrase);
+    if (!crypt.open(QIODevice::WriteOnly)
+        || crypt.writeData(plain.constData(), plain.size()) != plain.size()) {
+        if (error)
+            *error = QStringLiteral("Cannot encipher ") + path;
+        return false;
+    }
+    crypt.close();
+    return writeFile(path, buffer->data(), error);
+}
+
+QJsonObject fileObject(const QString& path)
+{
+    QJsonObject object;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return object;
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    md5.addData(&file);
+    object.insert(QStringLiteral("checksum"), QString::fromLatin1(md5.result().toHex().left(4)));
+    object.insert(QStringLiteral("size"), qint64(file.size()));
+    object.insert(QStringLiteral("updated"), QStringLiteral("synthetic"));
+    return object;
+}
+
+QByteArray catalogJson(const QDir& dataDir)
+{
+    QJsonArray parts;
+    QMap<QString, QJsonArray> families;
+    for (const QString& key : GeneratedKeys()) {
+        QJsonObject entry;
+        entry.insert(QStringLiteral("name"), CatalogName(key));
+        entry.insert(QStringLiteral("prefix"), key);
+        entry.insert(QStringLiteral("obj"), fileObject(dataDir.filePath(key + QStringLiteral(".obj"))));
+        entry.insert(QStringLiteral("phy"), fileObject(dataDir.filePath(key + QStringLiteral(".phy"))));
+        const KeyClass keyClass = ClassOf(key);
+        if (isRigging(keyClass)) {
+            parts.append(entry);
+            continue;
+        }
+        if (dataDir.exists(key + QStringLiteral(".pol3d")))
+            entry.insert(
+                QStringLiteral("pol3d"), fileObject(dataDir.filePath(key + QStringLiteral(".pol3d"))));
+        families[familyOf(keyClass)].append(entry);
+    }
+    QJsonArray familyArray;
+    for (auto it = families.constBegin(); it != families.constEnd(); ++it) {
+        QJsonObject family;
+        family.insert(QStringLiteral("name"), it.key());
+        family.insert(QStringLiteral("speakers"), it.value());
+        familyArray.append(family);
+    }
+    QJsonObject rigging;
+    rigging.insert(QStringLiteral("name"), QStringLiteral("Rigging"));
+    rigging.insert(QStringLiteral("parts"), parts);
+    QJsonObject catalog;
+    catalog.insert(QStringLiteral("rigging"), rigging);
+    catalog.insert(QStringLiteral("speaker_families"), familyArray);
+    QJsonObject root;
+    root.insert(QStringLiteral("catalog"), catalog);
+    return QJsonDocument(root).toJson();
+}
+
+QByteArray meshText(const QVector<Point>& vertices, const QVector<std::array<int, 3>>& faces)
+{
+    QByteArray text = "# Synthetic mesh (millimetres)\n";
+    for (const Point& v : vertices)
+        text += "v " + number(v.x) + ' ' + number(v.y) + ' ' + number(v.z) + '\n';
+    for (const auto& f : faces)
+        text += "f " + QByteArray::number(f[0]) + ' ' + QByteArray::number(f[1]) + ' '
+            + QByteArray::number(f[2]) + '\n';
+    return text;
+}
+
+} // namespace
+
+QStringList GeneratedKeys()
+{
+    QStringList keys;
+    for (const auto& entry : ZynProductTables::FixedFileKeys())
+        keys.append(entry.first);
+    for (const QString& key : ZynProductTables::SharedFileKeys()) {
+        if (!keys.contains(key))
+            keys.append(key);
+    }
+    keys.append(QStringLiteral("maxsubra"));
+    return keys;
+}
+
+QStringList LoudspeakerKeys()
+{
+    QStringList keys;
+    for (const QString& key : GeneratedKeys()) {
+        if (!isRigging(ClassOf(key)))
+            keys.append(key);
+    }
+    return keys;
+}
+
+QStringList DefaultPol3dKeys()
+{
+    return { "tamsin", "sorrel", "530-subra", "970-subra", "kts-1p_50x80", "ktw-1p", "pyrra-k7_110x50",
+        "vesk-32" };
+}
+
+KeyClass ClassOf(const QString& key)
+{
+    if (key.contains(QLatin1String("subra")) || key.endsWith(QLatin1String("-krv")))
+        return KeyClass::Subwoofer;
+    if (key.startsWith(QLatin1String("vrak-")))
+        return KeyClass::Grid;
+    if (key == QLatin1String("harl-yng"))
+        return KeyClass::Bracket;
+    if (key.startsWith(QLatin1String("harl-")))
+        return KeyClass::Frame;
+    if (key.startsWith(QLatin1String("dolk-")))
+        return KeyClass::Plate;
+    if (key.startsWith(QLatin1String("vesk-")))
+        return KeyClass::Column;
+    if (key == QLatin1String("rero-zodorav"))
+        return KeyClass::Omni;
+    for (const char* prefix : { "kt", "wf-", "pyrra-", "grol", "fenk-" }) {
+        if (key.startsWith(QLatin1String(prefix)))
+            return KeyClass::PointSource;
+    }
+    return KeyClass::LineModule;
+}
+
+BoxSize SizeOf(KeyClass keyClass)
+{
+    switch (keyClass) {
+    case KeyClass::LineModule:
+        return { 500.0, 1200.0, 350.0 };
+    case KeyClass::Subwoofer:
+        return { 800.0, 1200.0, 550.0 };
+    case KeyClass::Grid:
+        return { 1000.0, 1300.0, 120.0 };
+    case KeyClass::Frame:
+        return { 800.0, 1200.0, 100.0 };
+    case KeyClass::Plate:
+        return { 300.0, 400.0, 20.0 };
+    case KeyClass::Bracket:
+        return { 200.0, 300.0, 150.0 };
+    case KeyClass::Column:
+        return { 200.0, 150.0, 1500.0 };
+    case KeyClass::PointSource:
+        return { 400.0, 500.0, 700.0 };
+    case KeyClass::Omni:
+        return { 600.0, 600.0, 600.0 };
+    }
+    return { 0.0, 0.0, 0.0 };
+}
+
+QString CatalogName(const QString& key)
+{
+    for (const auto& entry : ZynProductTables::FixedFileKeys()) {
+        if (entry.first == key)
+            return entry.second;
+    }
+    return key.toUpper();
+}
+
+QByteArray BoxMeshText(const BoxSize& size)
+{
+    const double d = size.depth, w = size.width / 2.0, h = size.height / 2.0;
+    const QVector<Point> vertices = { { 0, -w, -h }, { 0, w, -h }, { 0, w, h }, { 0, -w, h }, { -d, -w, -h },
+        { -d, w, -h }, { -d, w, h }, { -d, -w, h } };
+    const QVector<std::array<int, 3>> faces
+        = { { 1, 2, 3 }, { 1, 3, 4 }, { 5, 8, 7 }, { 5, 7, 6 }, { 1, 5, 6 }, { 1, 6, 2 }, { 4, 3, 7 },
+              { 4, 7, 8 }, { 1, 4, 8 }, { 1, 8, 5 }, { 2, 6, 7 }, { 2, 7, 3 } };
+    return meshText(vertices, faces);
+}
+
+QByteArray MicrophoneMeshText()
+{
+    const double r = 50.0;
+    const QVector<Point> vertices
+        = { { r, 0, 0 }, { -r, 0, 0 }, { 0, r, 0 }, { 0, -r, 0 }, { 0, 0, r }, { 0, 0, -r } };
+    const QVector<std::array<int, 3>> faces = { { 1, 3, 5 }, { 3, 2, 5 }, { 2, 4, 5 }, { 4, 1, 5 },
+        { 3, 1, 6 }, { 2, 3, 6 }, { 4, 2, 6 }, { 1, 4, 6 } };
+    return meshText(vertices, faces);
+}
+
+QByteArray DefaultMeshText()
+{
+    return BoxMeshText({ 300.0, 300.0, 300.0 });
+}
+
+QByteArray PhysicalDataText(const QString& key)
+{
+    const KeyClass keyClass = ClassOf(key);
+    const BoxSize size = SizeOf(keyClass);
+    const double d = size.depth, w = size.width / 2.0, h = size.height / 2.0;
+    const double nearX = -0.1 * d, farX = -0.9 * d;
+    QList<QByteArray> lines;
+    lines << "# Synthetic mechanical data for " + key.toUtf8() << "phy file version : 1";
+
+    // Enclosure corners and edge centres: front x = 0, rear x = -D, left y > 0.
+    lines << pointLine("LAP-FLT", { 0, w, h }) << pointLine("LAP-FCT", { 0, 0, h })
+          << pointLine("LAP-FRT", { 0, -w, h }) << pointLine("LAP-FLB", { 0, w, -h })
+          << pointLine("LAP-FCB", { 0, 0, -h }) << pointLine("LAP-FRB", { 0, -w, -h })
+          << pointLine("LAP-RLT", { -d, w, h }) << pointLine("LAP-RCT", { -d, 0, h })
+          << pointLine("LAP-RRT", { -d, -w, h }) << pointLine("LAP-RLB", { -d, w, -h })
+          << pointLine("LAP-RCB", { -d, 0, -h }) << pointLine("LAP-RRB", { -d, -w, -h });
+
+    // Reference points at the centres of the top and bottom faces' edges.
+    lines << pointLine("LRP-FCT", { 0, 0, h }) << pointLine("LRP-FCB", { 0, 0, -h })
+          << pointLine("LRP-MCT", { -d / 2, 0, h }) << pointLine("LRP-MCB", { -d / 2, 0, -h })
+          << pointLine("LRP-RCT", { -d, 0, h }) << pointLine("LRP-RCB", { -d, 0, -h });
+    lines << pointLine("LRP-FC-RP1", { 0, 0, h }) << pointLine("LRP-FC-RP2", { -0.05 * d, 0, h })
+          << pointLine("LRP-RC-RP1", { -d, 0, h }) << pointLine("LRP-RC-RP2", { -0.95 * d, 0, h });
+    lines << pointLine("LRP-DDF-RP1", { -0.25 * d, 0, -h }) << pointLine("LRP-DDF-RP2", { -0.5 * d, 0, -h })
+          << pointLine("LRP-DDF-RP3", { -0.75 * d, 0, -h });
+
+    // Rigging points: bottom, top and the middle of the side faces.
+    lines << pointLine("GRP-B-AP1", { nearX, w / 2, -h }) << pointLine("GRP-B-AP2", { nearX, -w / 2, -h })
+          << pointLine("GRP-B-AP3", { farX, w / 2, -h }) << pointLine("GRP-B-AP4", { farX, -w / 2, -h })
+          << pointLine("GRP-T-AP1", { nearX, 0, h }) << pointLine("GRP-T-AP2", { farX, 0, h });
+    lines << pointLine("GRP-FLM", { nearX, w, 0 }) << pointLine("GRP-FRM", { nearX, -w, 0 })
+          << pointLine("GRP-RLM", { farX, w, 0 }) << pointLine("GRP-RRM", { farX, -w, 0 });
+
+    if (keyClass == KeyClass::Plate) {
+        for (int i = 1; i <= 7; ++i) {
+            const double x = -d * i / 8.0;
+            lines << pointLine(QByteArray("CRP-FL" + QByteArray::number(i)).constData(), { x, w / 2, h })
+                  << pointLine(QByteArray("CRP-FR" + QByteArray::number(i)).constData(), { x, -w / 2, h });
+        }
+        lines << pointLine("CRP-RL1", { farX, w / 2, h }) << pointLine("CRP-RL2", { farX, w / 4, h })
+              << pointLine("CRP-RR1", { farX, -w / 2, h }) << pointLine("CRP-RR2", { farX, -w / 4, h })
+              << pointLine("CRP-MC1", { -d / 2, 0, h }) << pointLine("CRP-RC1", { farX, 0, h });
+    }
+
+    lines << pointLine("CRDM", { 0, 0, 0 }) << pointLine("CoG", { -d / 2, 0, 0 });
+    lines << valueLine("Weight", weightOf(keyClass) * kPoundsPerKilogram);
+    const bool powered = !isRigging(keyClass);
+    lines << valueLine("EC-MC100", powered ? 4.0 : 0.0) << valueLine("EC-MC115", powered ? 3.5 : 0.0)
+          << valueLine("EC-MC230", powered ? 1.9 : 0.0);
+    lines << valueLine("Front Height", size.height / kMillimetresPerInch)
+          << valueLine("Rear Height", size.height / kMillimetresPerInch)
+          << valueLine("Depth", d / kMillimetresPerInch)
+          << valueLine("Front Width", size.width / kMillimetresPerInch)
+          << valueLine("Rear Width", size.width / kMillimetresPerInch);
+    return lines.join('\n') + '\n';
+}
+
+bool Generate(const Options& options, QString* error)
+{
+    const QString folder
+        = options.plain ? QStringLiteral("Development Speaker Data") : QStringLiteral("Speaker Data");
+    QDir root(options.outDir);
+    if (!root.mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("Cannot create ") + root.filePath(folder);
+        return false;
+    }
+    const QDir dataDir(root.filePath(folder));
+    for (const QString& key : GeneratedKeys()) {
+        const QByteArray mesh = BoxMeshText(SizeOf(ClassOf(key)));
+        const QByteArray phy = PhysicalDataText(key);
+        const QString obj = dataDir.filePath(key + QStringLiteral(".obj"));
+        const QString mech = dataDir.filePath(key + QStringLiteral(".phy"));
+        const bool ok = options.plain ? writeFile(obj, mesh, error) && writeFile(mech, phy, error)
+                                      : writeEnciphered(obj, mesh, options.passphrase, error)
+                && writeEnciphered(mech, phy, options.passphrase, error);
+        if (!ok)
+            return false;
+    }
+
+    if (options.pol3d != Pol3dMode::None) {
+        const QStringList keys = options.pol3dKeys.isEmpty() ? DefaultPol3dKeys() : options.pol3dKeys;
+        const bool cardioid = options.pol3d == Pol3dMode::Cardioid;
+        const ZynPol3d::LevelFunction level = [cardioid](int, int polar, int k) {
+            if (!cardioid)
+                return kReferenceLevel;
+            const double b = polar * M_PI / 180.0;
+            const double pattern = std::pow((1.0 + std::cos(b)) / 2.0, 4.0 * k / 511.0);
+            return kReferenceLevel + 20.0 * std::log10(std::max(0.01, pattern));
+        };
+        for (const QString& key : keys) {
+            const QString path = dataDir.filePath(key + QStringLiteral(".pol3d"));
+            if (!ZynPol3d::WriteVersion901(path, ZynPol3d::Header(), level, true)) {
+                if (error)
+                    *error = QStringLiteral("Cannot write ") + path;
+                return false;
+            }
+        }
+    }
+    return writeFile(root.filePath(QStringLiteral("catalog.json")), catalogJson(dataDir), error);
+}
+
+bool WriteBuiltInMeshes(const QString& dir, const QByteArray& passphrase, QString* error)
+{
+    if (!QDir().mkpath(dir)) {
+        if (error)
+            *error = QStringLiteral("Cannot create ") + dir;
+        return false;
+    }
+    return writeEnciphered(
+               QDir(dir).filePath(QStringLiteral("Mic_Object.obj")), MicrophoneMeshText(), passphrase, error)
+        && writeEnciphered(
+            QDir(dir).filePath(QStringLiteral("Default_Object.obj")), DefaultMeshText(), passphrase, error);
+}
+
+bool EnsureSyntheticSpeakerData(const QString& appDataDir)
+{
+    const QDir data(QDir(appDataDir).filePath(QStringLiteral("Speaker Data")));
+    if (data.exists() && !data.entryList(QDir::Files).isEmpty())
+        return true;
+    Options options;
+    options.outDir = appDataDir;
+    options.passphrase = ZynSpeakerDataPassphrase::Current();
+    return Generate(options, nullptr);
+}
+
+} // namespace ZynSpeakerDataGen

@@ -1,0 +1,57 @@
+// Synthetic loudspeaker data: box meshes, mechanical data consistent with
+// the box, "catalog.json" and optional directivity files, so the program has
+// loudspeakers to place without downloaded data.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace ZynSpeakerDataGen {
+
+enum class KeyClass { LineModule, Subwoofer, Grid, Frame, Plate, Bracket, Column, PointSource, Omni };
+enum class Pol3dMode { None, Omni, Cardioid };
+
+// Box x in [-depth, 0], y in +-width/2, z in +-height/2, millimetres.
+struct BoxSize
+{
+    double depth;
+    double width;
+    double height;
+};
+
+// Every data-file key the generator writes, in a fixed order.
+QStringList GeneratedKeys();
+// The keys of loudspeakers (not rigging parts).
+QStringList LoudspeakerKeys();
+// The directivity files written by default.
+QStringList DefaultPol3dKeys();
+KeyClass ClassOf(const QString& key);
+BoxSize SizeOf(KeyClass keyClass);
+// Product name that "catalog.json" gives the key.
+QString CatalogName(const QString& key);
+
+QByteArray BoxMeshText(const BoxSize& size);
+QByteArray PhysicalDataText(const QString& key);
+// Octahedron (microphone) and cube (default object) meshes.
+QByteArray MicrophoneMeshText();
+QByteArray DefaultMeshText();
+
+struct Options
+{
+    QString outDir; // the application-data folder to fill
+    bool plain = false; // "Development Speaker Data", not enciphered
+    Pol3dMode pol3d = Pol3dMode::None;
+    QStringList pol3dKeys; // empty: DefaultPol3dKeys()
+    QByteArray passphrase; // enciphers the .obj and .phy files
+};
+
+// Writes every file; on failure gives false and a message in error.
+bool Generate(const Options& options, QString* error);
+// Enciphered "Mic_Object.obj" and "Default_Object.obj" into dir.
+bool WriteBuiltInMeshes(const QString& dir, const QByteArray& passphrase, QString* error);
+// Fills the "Speaker Data" folder of appDataDir when it holds no file, with
+// the passphrase in force. True when the folder holds data afterwards.
+bool EnsureSyntheticSpeakerData(const QString& appDataDir);
+
+} // namespace ZynSpeakerDataGen
