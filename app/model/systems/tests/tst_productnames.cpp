@@ -135,7 +135,7 @@ void TestProductNames::individualProducts()
 {
     QDir().mkpath(m_appData + "/Speaker Data");
     QDir().mkpath(m_appData + "/Development Speaker Data");
-    for (const QString& file :
+    for (const char* file :
         { "Speaker Data/vesk-32.obj", "Speaker Data/tamsin.obj", "Speaker Data/custom.obj",
             "Development Speaker Data/kts-1p_50x80.pol3d", "Development Speaker Data/vesk-64.pol3d" }) {
         QFile f(m_appData + "/" + file);

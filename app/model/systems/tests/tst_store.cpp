@@ -130,7 +130,7 @@ void TestStore::obsoleteAndUnsafeRemovals()
     QVERIFY(!QFile::exists(stale.fileName()));
     QVERIFY(QFile::exists(m_appData + "/Speaker Data/sorrel.obj"));
 
-    for (const QString& name : { "../x.obj", "", ".", "..", "/tmp/x.obj" })
+    for (const char* name : { "../x.obj", "", ".", "..", "/tmp/x.obj" })
         ZynSpeakerDataStore::RemoveSpeakerDataFile(name);
     QVERIFY(QFile::exists(outside.fileName()));
     QFile::remove(outside.fileName());
