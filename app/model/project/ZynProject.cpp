@@ -1,6 +1,8 @@
 #include "model/project/ZynProject.h"
 
+#include "common/ZynCommonUtils.h"
 #include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
 #include "measurement/ZynMeasurementViewerData.h"
@@ -17,16 +19,20 @@
 #include "model/scene/ZynModifier.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynOffsetModifierProperties.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "processors/ZynAldrenNode.h"
-#include "processors/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynDeviceConfigurationFactory.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynProcessorTypes.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
 
 namespace {
 // Projects alive in the process; changed on the GUI thread only.
@@ -263,3 +269,193 @@ QMap<QString, ZynSystemLoudSpeakerArray*> ZynProject::GetArrayMap(int inventoryT
         return {};
     return m_arrays[inventoryType - 1];
 }
+
+// --- Processors -------------------------------------------------------------
+
+namespace {
+void WarnProcessor(const QString& text)
+{
+    ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING, text, QString(), -1);
+}
+
+} // namespace
+
+bool ZynProject::IsNameUnique(const QString& name, ZYN_INVENTORY_TYPE type, bool warn) const
+{
+    ZYN_INVENTORY_TYPE existing = ZYN_INVENTORY_NONE;
+    if (m_processors.contains(name))
+        existing = ZYN_INVENTORY_PROCESSOR;
+    else if (m_microphones.contains(name))
+        existing = ZYN_INVENTORY_MICROPHONE;
+    for (int kind = 0; existing == ZYN_INVENTORY_NONE && kind < int(m_arrays.size()); ++kind) {
+        if (m_arrays[kind].contains(name))
+            existing = static_cast<ZYN_INVENTORY_TYPE>(kind + 1);
+    }
+    if (existing == ZYN_INVENTORY_NONE
+        || ZynCommonUtils::groupStringForType(existing) != ZynCommonUtils::groupStringForType(type))
+        return true;
+    if (warn)
+        ZynMessageHandler::instance()->showExistingObjectWarning(existing, name);
+    return false;
+}
+
+ZynDeviceConfigurationSettings* ZynProject::AddSignalProcessor(const QString& type, const QString& name, int)
+{
+    if (name.isEmpty()) {
+        WarnProcessor(QStringLiteral("Processor Name cannot be empty"));
+        return nullptr;
+    }
+    if (!IsNameUnique(name, ZYN_INVENTORY_PROCESSOR, true))
+        return nullptr;
+    if (ZynProcessorTypes::IsTypeName(name)) {
+        WarnProcessor(QStringLiteral("Processor name cannot be identical to processor type"));
+        return nullptr;
+    }
+    std::unique_ptr<ZynDeviceConfigurationSettings> processor
+        = ZynProcessorTypes::IsTypeName(type) ? CreateDeviceConfiguration(type, name) : nullptr;
+    if (!processor) {
+        WarnProcessor(QStringLiteral("Processor not found"));
+        return nullptr;
+    }
+    ZynDeviceConfigurationSettings* added = processor.release();
+    m_processors.insert(name, added);
+    m_processorsById.insert(added->GetIdentifier(), added);
+    m_processorNames.append(name);
+    return added;
+}
+
+std::unique_ptr<ZynDeviceConfigurationSettings> ZynProject::CreateSignalProcessor(
+    const QString& type, const QString& name) const
+{
+    if (!ZynProcessorTypes::IsTypeName(type))
+        return nullptr;
+    return CreateDeviceConfiguration(type, name);
+}
+
+bool ZynProject::RenameSignalProcessor(const QString& newName, const QString& oldName)
+{
+    if (newName.isEmpty() || !IsNameUnique(newName, ZYN_INVENTORY_PROCESSOR, true))
+        return false;
+    if (ZynProcessorTypes::IsTypeName(newName.trimmed())) {
+        WarnProcessor(QStringLiteral("Processor name cannot be identical to processor type"));
+        return false;
+    }
+    ZynDeviceConfigurationSettings* processor = m_processors.value(oldName, nullptr);
+    if (!processor)
+        return false;
+
+    processor->SetDeviceName(newName);
+    const int position = m_processorNames.indexOf(oldName);
+    if (position >= 0)
+        m_processorNames[position] = newName;
+    m_processors.remove(oldName);
+    m_processors.insert(newName, processor);
+
+    if (ZynProcessorTypes::HasDeviceLink(processor->GetDeviceType()) && m_deviceLinks.contains(oldName)) {
+        ZynAldrenNode* link = m_deviceLinks.take(oldName);
+        if (link)
+            link->SetDeviceConfiguration(processor);
+        m_deviceLinks.insert(newName, link);
+    }
+    return true;
+}
+
+void ZynProject::RenameProcessorInSystems(const QString& newName, const QString& oldName)
+{
+    for (const auto& map : m_arrays) {
+        for (ZynSystemLoudSpeakerArray* array : map) {
+            if (!array)
+                continue;
+            for (ZynLoudSpeakerElement& element : array->GetElements()) {
+                if (element.GetProcessorName() == oldName)
+                    element.SetProcessorName(newName);
+            }
+        }
+    }
+    for (ZynSystemLoudSpeakerArray* array : m_arrays[ZYN_INVENTORY_GRADIENT_ARRAY - 1]) {
+        auto* gradient = dynamic_cast<ZynGradientLoudSpeakerArray*>(array);
+        if (gradient && gradient->GetRearProcessorName() == oldName)
+            gradient->SetRearProcessorName(newName);
+    }
+}
+
+void ZynProject::RemoveSignalProcessor(const QString& name)
+{
+    for (const auto& map : m_arrays) {
+        for (ZynSystemLoudSpeakerArray* array : map) {
+            if (!array)
+                continue;
+            for (ZynLoudSpeakerElement& element : array->GetElements()) {
+                if (element.GetProcessorName() == name) {
+                    element.SetProcessorName(QString());
+                    element.SetOutputChannelName(QString());
+                }
+            }
+        }
+    }
+    for (ZynSystemLoudSpeakerArray* array : m_arrays[ZYN_INVENTORY_GRADIENT_ARRAY - 1]) {
+        auto* gradient = dynamic_cast<ZynGradientLoudSpeakerArray*>(array);
+        if (gradient && gradient->GetRearProcessorName() == name)
+            gradient->SetRearProcessorName(QString());
+    }
+
+    ZynDeviceConfigurationSettings* processor = m_processors.take(name);
+    m_processorNames.removeAll(name);
+    ZynAldrenNode* link = m_deviceLinks.take(name);
+    if (processor)
+        m_processorsById.remove(processor->GetIdentifier());
+
+    // The project owned both; nothing refers to them any more.
+    if (link) {
+        link->Disconnect();
+        link->deleteLater();
+    }
+    if (processor) {
+        processor->Clear();
+        delete processor;
+    }
+}
+
+ZynDeviceConfigurationSettings* ZynProject::GetSignalProcessor(const QString& name) const
+{
+    return m_processors.value(name, nullptr);
+}
+
+ZynDeviceConfigurationSettings* ZynProject::GetSignalProcessorById(const QString& id) const
+{
+    return m_processorsById.value(id, nullptr);
+}
+
+QStringList ZynProject::GetSignalProcessorNames(bool all) const
+{
+    QStringList names = m_processorNames;
+    if (!all) {
+        names.erase(std::remove_if(names.begin(), names.end(),
+                        [this](const QString& name) {
+                            const ZynDeviceConfigurationSettings* processor
+                                = m_processors.value(name, nullptr);
+                            return processor && ZynProcessorTypes::IsColumnType(processor->GetDeviceType());
+                        }),
+            names.end());
+    }
+    return names;
+}
+
+ZynAldrenNode* ZynProject::GetAldrenNode(const QString& name) const
+{
+    return m_deviceLinks.value(name, nullptr);
+}
+
+bool ZynProject::AddAldrenNode(const QString& name, ZynAldrenNode* node)
+{
+    if (!node || !m_processors.contains(name))
+        return false;
+    ZynAldrenNode* previous = m_deviceLinks.value(name, nullptr);
+    m_deviceLinks.insert(name, node);
+    if (previous && previous != node) {
+        previous->Disconnect();
+        previous->deleteLater();
+    }
+    return true;
+}
+// --- end of processors --------------------------------------------------------

@@ -2,6 +2,7 @@
 // is owned by it. GUI thread only.
 #pragma once
 
+#include "common/ZynCommonTypes.h"
 #include "model/project/ZynProjectRecords.h"
 #include "model/scene/ZynObjectTypes.h"
 
@@ -138,6 +139,35 @@ public:
     QStringList GetMicrophoneNames() const { return m_microphoneNames; }
     QMap<QString, ZynDeviceConfigurationSettings*> GetProcessorMap() const { return m_processors; }
     QStringList GetProcessorNames() const { return m_processorNames; }
+
+    // --- Processors ---------------------------------------------------------
+    // Validates the name, builds a processor of `type` and registers it under
+    // its name and identifier; null on refusal (a warning is shown). `flag` is
+    // accepted for callers that pass it and changes nothing.
+    ZynDeviceConfigurationSettings* AddSignalProcessor(
+        const QString& type, const QString& name, int flag = 0);
+    // A processor built by the factory and not registered; null for an unknown type.
+    std::unique_ptr<ZynDeviceConfigurationSettings> CreateSignalProcessor(
+        const QString& type, const QString& name) const;
+    bool RenameSignalProcessor(const QString& newName, const QString& oldName);
+    // Replaces the processor name in every element and gradient rear processor.
+    void RenameProcessorInSystems(const QString& newName, const QString& oldName);
+    // Unpatches the processor's elements, drops its registrations and frees it
+    // and its device link. Callers release their pointers first; never call it
+    // while a prediction runs (the worker reads the outputs).
+    void RemoveSignalProcessor(const QString& name);
+    ZynDeviceConfigurationSettings* GetSignalProcessor(const QString& name) const;
+    ZynDeviceConfigurationSettings* GetSignalProcessorById(const QString& id) const;
+    // Names in order of addition; without `all` the column processors are left out.
+    QStringList GetSignalProcessorNames(bool all) const;
+    ZynAldrenNode* GetAldrenNode(const QString& name) const;
+    // Enters the device link of a registered processor (the project owns it);
+    // false, and the link is not taken, when the name is not registered.
+    bool AddAldrenNode(const QString& name, ZynAldrenNode* node);
+    // Local stand-in: checks the names of processors, microphones and
+    // loudspeaker systems; processors clash only with processors.
+    bool IsNameUnique(const QString& name, ZYN_INVENTORY_TYPE type, bool warn) const;
+    // --- end of processors ----------------------------------------------------
 
 private:
     void InsertArray(int inventoryType, ZynSystemLoudSpeakerArray* array);

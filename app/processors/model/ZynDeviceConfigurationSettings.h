@@ -1,0 +1,115 @@
+// One signal processor of a project: identity, outputs, beam-control and
+// array-correction arrays, beam settings and snapshots.
+//
+// Ownership: the configuration owns everything attached to it. List getters
+// return copies of the pointer lists; the list setters replace the whole list,
+// keep the records that are still in the new list and free the records they
+// drop. So get, edit and set back never frees a record twice; a record taken
+// out of a list is gone after the set.
+//
+// Edited on the GUI thread only; the prediction worker reads outputs at the
+// start of a run without locks.
+#pragma once
+
+#include "model/systems/ZynInventoriesBase.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class ZynBeamControlArray;
+class ZynBeamSettings;
+class ZynDeviceSnapshot;
+class ZynOutputChannelMap;
+class ZynProcessorArray;
+struct ZynProcessorEnvironment;
+
+class ZynDeviceConfigurationSettings : public ZynInventoriesBase
+{
+public:
+    ZynDeviceConfigurationSettings();
+    ~ZynDeviceConfigurationSettings();
+
+    ZynDeviceConfigurationSettings(const ZynDeviceConfigurationSettings&) = delete;
+    ZynDeviceConfigurationSettings& operator=(const ZynDeviceConfigurationSettings&) = delete;
+
+    QString GetDeviceName() const { return m_deviceName; }
+    void SetDeviceName(const QString& value) { m_deviceName = value; }
+    QString GetDeviceType() const { return m_deviceType; }
+    void SetDeviceType(const QString& value) { m_deviceType = value; }
+    QString GetLayerName() const { return m_layerName; }
+    void SetLayerName(const QString& value) { m_layerName = value; }
+    // Braced QUuid text made at construction.
+    QString GetIdentifier() const { return m_identifier; }
+
+    QList<ZynBeamControlArray*> GetBeamControlArrays() const { return m_beamControlArrays; }
+    void SetBeamControlArrays(const QList<ZynBeamControlArray*>& arrays);
+    int GetBeamControlArrayCount() const { return m_beamControlArrays.size(); }
+    // Throws std::out_of_range for an index outside the list.
+    ZynBeamControlArray* GetBeamControlArray(int index) const;
+
+    QList<ZynProcessorArray*> GetProcessorArrays() const { return m_processorArrays; }
+    void SetProcessorArrays(const QList<ZynProcessorArray*>& arrays);
+    int GetProcessorArrayCount() const { return m_processorArrays.size(); }
+    // Null for an index outside the list.
+    ZynProcessorArray* GetProcessorArray(int index) const;
+
+    // May be null. The setter takes ownership and frees the map it replaces.
+    ZynOutputChannelMap* GetOutputMap() const { return m_outputMap.get(); }
+    void SetOutputMap(ZynOutputChannelMap* map);
+
+    QList<ZynDeviceSnapshot*> GetSnapshots() const { return m_snapshots; }
+    void SetSnapshots(const QList<ZynDeviceSnapshot*>& snapshots);
+    int GetSnapshotCount() const { return m_snapshots.size(); }
+    // Throws std::out_of_range for an index outside the list.
+    ZynDeviceSnapshot* GetSnapshot(int index) const;
+
+    int GetNextSnapshotNumber() const { return m_nextSnapshotNumber; }
+    void SetNextSnapshotNumber(int value) { m_nextSnapshotNumber = value; }
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool value) { m_modified = value; }
+
+    // May be null. The setter takes ownership and frees the record it replaces.
+    ZynBeamSettings* GetBeamSettings() const { return m_beamSettings.get(); }
+    void SetBeamSettings(ZynBeamSettings* settings);
+
+    // 8 for "Marrick 408", 16 for the other fixed-size types, else the number
+    // of outputs in the map.
+    int GetOutputCount() const;
+    // Indices of the outputs whose low-mid beam control is on, ascending.
+    QVector<int> GetEnabledOutputIndices() const;
+
+    // Releases everything the configuration owns, but only when DeviceName is
+    // not empty (a placeholder configuration is left untouched).
+    void Clear();
+
+    // Block updaters: each finds output `output` (nothing happens without it),
+    // recomputes its block and recombines the output.
+    void UpdateHighPassLowPassResponse(int output);
+    void UpdateParametricEqResponse(int output);
+    void UpdateAllPassResponse(int output);
+    void UpdateNewAllPassResponse(int output);
+    void UpdateLmbcAllPassResponse(int output);
+    void UpdateVelformResponse(int output);
+    void UpdateClarivexResponse(int output);
+    void UpdateArrayCorrectionResponse(int output, ZynProcessorArray* array);
+    void UpdateProductIntegrationResponse(int output, ZynProcessorArray* array);
+    void UpdateAtmosphericResponse(int output, const ZynProcessorEnvironment& environment);
+    // Recombines output `output` after a polarity change.
+    void UpdatePolarityResponse(int output);
+
+private:
+    QString m_deviceName;
+    QString m_deviceType;
+    QString m_layerName;
+    QList<ZynBeamControlArray*> m_beamControlArrays;
+    QList<ZynProcessorArray*> m_processorArrays;
+    std::unique_ptr<ZynOutputChannelMap> m_outputMap;
+    QList<ZynDeviceSnapshot*> m_snapshots;
+    int m_nextSnapshotNumber = 0;
+    bool m_modified = false;
+    std::unique_ptr<ZynBeamSettings> m_beamSettings;
+    QString m_identifier;
+};

@@ -1,0 +1,18 @@
+// The processor type names and the families they belong to.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ZynProcessorTypes {
+
+// The eleven type names in list order ("Marrick 408" ... "VESK 96").
+const QStringList& TypeNames();
+// Exact, case-sensitive.
+bool IsTypeName(const QString& name);
+// "VESK 32", "VESK 64", "VESK 96": the column-loudspeaker processors.
+bool IsColumnType(const QString& type);
+// "ALDREN 408", "ALDREN 816", "ALDREN 816 AES": the types with device links.
+bool HasDeviceLink(const QString& type);
+
+} // namespace ZynProcessorTypes
