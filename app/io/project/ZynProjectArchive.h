@@ -1,76 +1,63 @@
-// Reader and writer of project archives (stand-in: the archive format is not
-// written yet; every call is logged, reported to the test observer and fails).
+// Reads and writes project archives: a flat zip of the project's working
+// folder, whose XML parts are written before and read after the zip work.
+// Short-lived: each operation builds one archive object and drops it.
 #pragma once
 
-#include "common/ZynLogWriter.h"
+#include "io/project/ZynProjectPartHandlers.h"
 
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
-#include <utility>
 
+class QDir;
+class QTemporaryDir;
 class ZynProject;
 
-// Returns the model that replaces a loudspeaker model missing from the data.
-using ZynReplacementNameCallback = std::function<QString(const QString&)>;
 // Receives a percentage while an archive is read.
 using ZynProgressCallback = std::function<void(int)>;
 
 class ZynProjectArchive
 {
 public:
-    struct Call
-    {
-        QString operation;
-        ZynProject* project = nullptr;
-        QString fileName;
-        QString folder;
-    };
-    // Test seam: sees every call made on an archive.
-    static std::function<void(const Call&)>& TestObserver()
-    {
-        static std::function<void(const Call&)> observer;
-        return observer;
-    }
+    // `progress` may be empty; `parts` are the part writers and readers to use.
+    explicit ZynProjectArchive(
+        ZynProgressCallback progress = {}, ZynProjectPartHandlers parts = ZynProjectPartHandlers::Defaults());
 
-    explicit ZynProjectArchive(ZynProgressCallback progress = {})
-        : m_progress(std::move(progress))
-    { }
+    // Writes the parts into the working folder, then zips the folder into
+    // folder/fileName (fileName ends with ".tarvek"). The previous archive is
+    // replaced only when everything succeeded. `encrypt` is ignored.
+    bool SaveTarvekFile(ZynProject* project, QString fileName, QString folder, bool encrypt = false);
+    // Extracts the archive into the project's working folder and reads its
+    // parts; false only when the extraction fails. `projectName` is unused.
+    bool OpenTarvekFile(ZynProject* project, QString projectName, QString path,
+        const ZynReplacementNameCallback& replacement);
+    // Zips the Quenor import file alone into folder/fileName.
+    bool ExportQuenorFile(ZynProject* project, QString fileName, QString folder);
+    // "TARVEK3D" for our archives, the older product's kind for its ".zip"
+    // projects, empty otherwise.
+    QString GetProjectFileType(QString path);
+    // Of an older ".zip" project: the file name of its drawing and its distance unit text.
+    QPair<QString, QString> ImportDxfFromArchive(QString path);
 
-    bool OpenTarvekFile(ZynProject* project, const QString& projectName, const QString& path,
-        ZynReplacementNameCallback& /*replacement*/)
-    {
-        return Report({ QStringLiteral("open"), project, projectName, path });
-    }
-    bool SaveTarvekFile(
-        ZynProject* project, const QString& fileName, const QString& folder, const bool& /*encrypt*/)
-    {
-        return Report({ QStringLiteral("save"), project, fileName, folder });
-    }
-    bool ExportQuenorFile(ZynProject* project, const QString& fileName, const QString& folder)
-    {
-        return Report({ QStringLiteral("export"), project, fileName, folder });
-    }
-    QString GetProjectFileType(const QString& path)
-    {
-        Report({ QStringLiteral("type"), nullptr, QString(), path });
-        return QString();
-    }
-    QString ImportDxfFromArchive(const QString& path)
-    {
-        Report({ QStringLiteral("dxf"), nullptr, QString(), path });
-        return QString();
-    }
+    // Extract the entries whose names end with one of `suffixes` (all when
+    // empty; case-sensitive), each under its bare file name; names that would
+    // leave the folder are skipped. False when the archive or an entry cannot
+    // be read or a file cannot be written.
+    bool ExtractArchive(QString archivePath, const QDir& folder, const QStringList& suffixes);
+    bool ExtractToTemporaryFolder(
+        QString archivePath, const QTemporaryDir& folder, const QStringList& suffixes);
+
+    static bool FileExists(QString path);
 
 private:
-    static bool Report(const Call& call)
-    {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-            QStringLiteral("Project archives are not available: %1 %2").arg(call.operation, call.folder));
-        if (TestObserver())
-            TestObserver()(call);
-        return false;
-    }
+    void ReportProgress(int percent) const;
+    // Zips `files` flat into a temporary file beside `archivePath` and renames
+    // it over `archivePath` when the zip closed without error.
+    static bool WriteArchive(const QStringList& files, const QString& archivePath);
+    static bool Extract(const QString& archivePath, const QString& folder, const QStringList& suffixes);
 
     ZynProgressCallback m_progress;
+    ZynProjectPartHandlers m_parts;
 };

@@ -79,6 +79,9 @@ public:
     QString GetProjectId() const { return m_projectId; }
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
+    // On while an archive is read: objects then go into hidden layers without asking.
+    bool IsLoadingMode() const { return m_loadingMode; }
+    void SetLoadingMode(bool on) { m_loadingMode = on; }
     bool IsBulkUpdate() const { return m_bulkUpdate; }
     void SetBulkUpdate(bool bulk) { m_bulkUpdate = bulk; }
 
@@ -257,6 +260,7 @@ private:
     bool m_spareFlag = false;
     bool m_arrayCopyOnHiddenLayer = false;
     bool m_bulkUpdate = false;
+    bool m_loadingMode = false;
     int m_copyCounter = 0;
     // 75 to 84
     vtkSmartPointer<vtkTransform> m_workingTransform;

@@ -6,6 +6,7 @@
 #include "model/project/ZynProject.h"
 #include "model/scene/ZynObject.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,6 +16,12 @@ const QString tarvekSuffix = QStringLiteral(".tarvek");
 void writeLog(ZYN_LOG_LEVELS level, const QString& text)
 {
     ZynLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+void showFileError(const QString& text, const QString& path)
+{
+    ZynMessageHandler::instance()->ShowMessage(
+        ZYN_MESSAGE_ERROR, text.arg(QDir::toNativeSeparators(path)), QString(), -1);
 }
 
 void breadcrumb(const char* message)
@@ -70,7 +77,13 @@ void ZynProjectManager::OpenProject(
         project->SetFilePath(path);
         project->SetLastSavedPath(path);
         ZynProjectArchive archive(std::move(progress));
-        archive.OpenTarvekFile(project, baseName, path, callback);
+        if (!archive.OpenTarvekFile(project, baseName, path, callback)) {
+            // Without a path, a later Save asks for a name instead of writing
+            // an empty project over the unreadable file.
+            project->SetFilePath(QString());
+            project->SetLastSavedPath(QString());
+            showFileError(QStringLiteral("Cannot open project file: %1"), path);
+        }
     }
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
 }
@@ -100,8 +113,13 @@ void ZynProjectManager::SaveProject(QString path, const bool& backup, const bool
     const QFileInfo info(path);
     if (!backup)
         project->SetProjectName(info.fileName().chopped(tarvekSuffix.size()));
+    // A backup copy leaves the changes unsaved as far as the user is concerned.
+    const bool modified = project->IsModified();
     ZynProjectArchive archive;
-    archive.SaveTarvekFile(project, info.fileName(), info.absolutePath(), encrypt);
+    if (!archive.SaveTarvekFile(project, info.fileName(), info.absolutePath(), encrypt))
+        showFileError(QStringLiteral("Cannot save project file: %1"), path);
+    if (backup)
+        project->SetModified(modified);
     if (!backup && QFile::exists(project->GetFilePath()))
         project->SetFilePath(path);
 }
@@ -187,7 +205,7 @@ QString ZynProjectManager::GetProjectFileType(QString path)
     return archive.GetProjectFileType(path);
 }
 
-QString ZynProjectManager::ImportDxfFromArchive(const QString& path)
+QPair<QString, QString> ZynProjectManager::ImportDxfFromArchive(const QString& path)
 {
     ZynProjectArchive archive;
     return archive.ImportDxfFromArchive(path);

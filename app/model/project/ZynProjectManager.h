@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 class ZynObject;
@@ -41,7 +42,8 @@ public:
     int GetProjectCount() const { return m_projects.size(); }
     void ExportQuenorFile(QString path);
     QString GetProjectFileType(QString path);
-    QString ImportDxfFromArchive(const QString& path);
+    // The drawing's file name and the distance unit text of an older project.
+    QPair<QString, QString> ImportDxfFromArchive(const QString& path);
 
 signals:
     void activeProjectChanged();

@@ -9,6 +9,7 @@
 #include "model/project/ZynProject.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,25 +33,22 @@ private slots:
     void openAppendsSuffix_data();
     void openAppendsSuffix();
     void saveNamesTheProject();
+    void failedSaveIsReported();
     void duplicateLayerGuidsFromAFile();
 
 private:
     ZynProjectManager* manager() { return ZynProjectManager::GetInstance(); }
-    std::vector<ZynProjectArchive::Call> calls;
 };
 
 void TestProjectManager::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
-    ZynProjectArchive::TestObserver()
-        = [this](const ZynProjectArchive::Call& call) { calls.push_back(call); };
 }
 
 void TestProjectManager::cleanup()
 {
     manager()->CloseAllProjects(false);
-    calls.clear();
 }
 
 void TestProjectManager::sixthProjectIsRefused()
@@ -129,14 +127,15 @@ void TestProjectManager::closingOneOfThree()
 
 void TestProjectManager::strayProjectLeavesNoActiveProject()
 {
+    QTemporaryDir dir;
     auto stray = std::make_unique<ZynProject>(nullptr);
     QCOMPARE(manager()->CreateProject(QString()), 13);
     QVERIFY(!manager()->GetActiveProject());
     QCOMPARE(manager()->CloseProject(QStringLiteral("x"), false), 15);
     QCOMPARE(manager()->GetProjectCount(), 1);
-    manager()->SaveProject(QStringLiteral("/tmp/x"), false, false);
-    manager()->ExportQuenorFile(QStringLiteral("/tmp/x"));
-    QVERIFY(calls.empty());
+    manager()->SaveProject(dir.filePath(QStringLiteral("x")), false, false);
+    manager()->ExportQuenorFile(dir.filePath(QStringLiteral("x.zip")));
+    QVERIFY(QDir(dir.path()).isEmpty());
     QCOMPARE(manager()->GetProject(0)->GetProjectName(), QStringLiteral("Project 1"));
 }
 
@@ -176,44 +175,72 @@ void TestProjectManager::openAppendsSuffix_data()
                                 << "a.TARVEK";
 }
 
+// An archive that cannot be read leaves the project without a path, so that a
+// later Save asks for a name instead of overwriting the file.
 void TestProjectManager::openAppendsSuffix()
 {
     QFETCH(QString, path);
     QFETCH(QString, opened);
     QFETCH(QString, name);
+    FakeMessageHandler messages;
     manager()->CreateProject(QString());
     ZynProject* project = manager()->GetActiveProject();
     ZynReplacementNameCallback callback;
     manager()->OpenProject(project, path, callback, {});
-    QCOMPARE(calls.size(), std::size_t(1));
-    QCOMPARE(calls.front().operation, QStringLiteral("open"));
-    QCOMPARE(calls.front().folder, opened);
-    QCOMPARE(calls.front().project, project);
     QCOMPARE(project->GetProjectName(), name);
-    QCOMPARE(project->GetFilePath(), opened);
-    QCOMPARE(project->GetLastSavedPath(), opened);
+    QVERIFY(project->GetFilePath().isEmpty());
+    QVERIFY(project->GetLastSavedPath().isEmpty());
+    QCOMPARE(messages.messages.size(), std::size_t(1));
+    QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_ERROR);
+    QCOMPARE(messages.messages.front().text, QStringLiteral("Cannot open project file: ") + opened);
+    QVERIFY(messages.messages.front().title.isEmpty());
+    QCOMPARE(messages.messages.front().timeout, -1);
 }
 
 void TestProjectManager::saveNamesTheProject()
 {
     QTemporaryDir dir;
+    FakeMessageHandler messages;
     manager()->CreateProject(QStringLiteral("Before"));
     ZynProject* project = manager()->GetActiveProject();
 
+    project->SetModified(true);
+    manager()->SaveProject(dir.filePath(QStringLiteral("x")), false, false);
+    const QString saved = dir.filePath(QStringLiteral("x.tarvek"));
+    QVERIFY(QFileInfo(saved).isFile());
+    QCOMPARE(project->GetProjectName(), QStringLiteral("x"));
+    QCOMPARE(project->GetFilePath(), saved);
+    QVERIFY(!project->IsModified());
+
+    // A backup copy keeps the name, the path and the unsaved changes.
+    project->SetModified(true);
     manager()->SaveProject(dir.filePath(QStringLiteral("backup")), true, false);
-    QCOMPARE(project->GetProjectName(), QStringLiteral("Before"));
-    QCOMPARE(calls.back().fileName, QStringLiteral("backup.tarvek"));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("backup.tarvek"))).isFile());
+    QCOMPARE(project->GetProjectName(), QStringLiteral("x"));
+    QCOMPARE(project->GetFilePath(), saved);
+    QVERIFY(project->IsModified());
 
     manager()->SaveProject(dir.filePath(QStringLiteral("x")), false, false);
-    QCOMPARE(calls.back().operation, QStringLiteral("save"));
-    QCOMPARE(calls.back().fileName, QStringLiteral("x.tarvek"));
-    QCOMPARE(QDir(calls.back().folder), QDir(dir.path()));
-    QCOMPARE(project->GetProjectName(), QStringLiteral("x"));
-    // Never saved before: the file path stays empty.
-    QVERIFY(project->GetFilePath().isEmpty());
-
+    QVERIFY(!project->IsModified());
     manager()->SaveProject(QString(), false, false);
-    QCOMPARE(calls.size(), std::size_t(2));
+    QVERIFY(messages.messages.empty());
+}
+
+void TestProjectManager::failedSaveIsReported()
+{
+    QTemporaryDir dir;
+    FakeMessageHandler messages;
+    manager()->CreateProject(QStringLiteral("Show"));
+    ZynProject* project = manager()->GetActiveProject();
+    project->SetModified(true);
+    const QString missingFolder = dir.filePath(QStringLiteral("gone/show"));
+    manager()->SaveProject(missingFolder, false, false);
+    QVERIFY(project->IsModified());
+    QCOMPARE(messages.messages.size(), std::size_t(1));
+    QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_ERROR);
+    QCOMPARE(messages.messages.front().text,
+        QStringLiteral("Cannot save project file: ") + missingFolder + QStringLiteral(".tarvek"));
+    QCOMPARE(messages.messages.front().timeout, -1);
 }
 
 void TestProjectManager::duplicateLayerGuidsFromAFile()

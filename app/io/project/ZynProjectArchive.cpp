@@ -1,0 +1,345 @@
+#include "io/project/ZynProjectArchive.h"
+
+#include "common/ZynLogWriter.h"
+#include "io/project/ZynProjectXMLParser.h"
+#include "model/project/ZynProject.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <utility>
+
+namespace {
+
+const QString tarvekSuffix = QStringLiteral(".tarvek");
+constexpr qint64 copyBlockSize = 4096;
+// Deflate settings of every entry: zlib's default level, raw stream, memory level 8.
+constexpr int deflateLevel = Z_DEFAULT_COMPRESSION;
+constexpr int deflateWindowBits = -MAX_WBITS;
+constexpr int deflateMemoryLevel = 8;
+
+void writeLog(ZYN_LOG_LEVELS level, const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+// Text after the last "/" or "\" of an entry name.
+QString bareName(const QString& entryName)
+{
+    const int slash = qMax(entryName.lastIndexOf(QLatin1Char('/')), entryName.lastIndexOf(QLatin1Char('\\')));
+    return entryName.mid(slash + 1);
+}
+
+bool endsWithAny(const QString& name, const QStringList& suffixes)
+{
+    for (const QString& suffix : suffixes) {
+        if (name.endsWith(suffix, Qt::CaseSensitive))
+            return true;
+    }
+    return false;
+}
+
+// Every entry of the working folder, in the order the archive lists them.
+QStringList listWorkingFolder(const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList files;
+    const QStringList names = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names)
+        files << dir.absoluteFilePath(name);
+    return files;
+}
+
+// Adds one file as a flat entry. False (with the warning of the failing side)
+// when the file cannot be read or the entry not written.
+bool addEntry(QuaZip& zip, const QString& path, const QString& archiveName)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        writeLog(
+            ZYN_LOG_ERROR, QStringLiteral("Cannot open %1 for the archive: %2").arg(path, in.errorString()));
+        return false;
+    }
+    const QuaZipNewInfo info(QFileInfo(path).fileName(), path);
+    QuaZipFile out(&zip);
+    if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, deflateLevel, false, deflateWindowBits,
+            deflateMemoryLevel, Z_DEFAULT_STRATEGY))
+        return false;
+    char buffer[copyBlockSize];
+    while (!in.atEnd()) {
+        const qint64 read = in.read(buffer, copyBlockSize);
+        if (read < 1) {
+            qWarning("Couldn't read %s", qUtf8Printable(path));
+            return false;
+        }
+        if (out.write(buffer, read) != read) {
+            qWarning("Couldn't write to %s in %s", qUtf8Printable(path), qUtf8Printable(archiveName));
+            return false;
+        }
+    }
+    out.close();
+    in.close();
+    return out.getZipError() == ZIP_OK;
+}
+
+} // namespace
+
+ZynProjectArchive::ZynProjectArchive(ZynProgressCallback progress, ZynProjectPartHandlers parts)
+    : m_progress(std::move(progress))
+    , m_parts(std::move(parts))
+{ }
+
+void ZynProjectArchive::ReportProgress(int percent) const
+{
+    if (m_progress)
+        m_progress(percent);
+}
+
+bool ZynProjectArchive::WriteArchive(const QStringList& files, const QString& archivePath)
+{
+    const QString archiveName = QFileInfo(archivePath).fileName();
+    // Uncommitted, the temporary file is removed and the old archive stays.
+    QSaveFile target(archivePath);
+    if (!target.open(QIODevice::WriteOnly)) {
+        writeLog(
+            ZYN_LOG_ERROR, QStringLiteral("Cannot create %1: %2").arg(archivePath, target.errorString()));
+        return false;
+    }
+    QuaZip zip(&target);
+    zip.setAutoClose(false); // the commit below decides, not QuaZip's close
+    zip.setZip64Enabled(true);
+    if (!zip.open(QuaZip::mdCreate)) {
+        writeLog(ZYN_LOG_ERROR,
+            QStringLiteral("Cannot create the archive %1 (%2)").arg(archivePath).arg(zip.getZipError()));
+        target.cancelWriting();
+        return false;
+    }
+    bool added = true;
+    for (const QString& file : files) {
+        if (!addEntry(zip, file, archiveName)) {
+            added = false;
+            break;
+        }
+    }
+    zip.close();
+    if (!added || zip.getZipError() != ZIP_OK) {
+        writeLog(ZYN_LOG_ERROR,
+            QStringLiteral("The archive %1 was not written; the previous file is unchanged")
+                .arg(archivePath));
+        target.cancelWriting();
+        return false;
+    }
+    if (!target.commit()) {
+        writeLog(
+            ZYN_LOG_ERROR, QStringLiteral("Cannot replace %1: %2").arg(archivePath, target.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool ZynProjectArchive::SaveTarvekFile(
+    ZynProject* project, QString fileName, QString folder, bool /*encrypt*/)
+{
+    if (!project)
+        return false;
+    const QString projectName
+        = fileName.endsWith(tarvekSuffix) ? fileName.chopped(tarvekSuffix.size()) : fileName;
+    const QString archivePath = folder + QLatin1Char('/') + fileName;
+    if (project->GetFilePath().isEmpty())
+        project->SetFilePath(archivePath);
+
+    const QString workingFolder = project->GetTemporaryFolder();
+    if (workingFolder.isEmpty()) {
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("The project has no working folder; nothing saved"));
+        return false;
+    }
+    const QDir dir(workingFolder);
+    ZynProjectXMLParser projectParser(projectName);
+    const std::pair<QString, ZynProjectPartHandlers::Writer> writers[] = {
+        { QStringLiteral("project.xml"),
+            [&projectParser](
+                ZynProject* p, const QString& path) { return projectParser.WriteXMLData(p, path, false); } },
+        { QStringLiteral("geometry.xml"), m_parts.writeGeometry },
+        { QStringLiteral("deviceconfiguration.xml"), m_parts.writeDeviceConfiguration },
+        { QStringLiteral("measurementviewer.xml"), m_parts.writeMeasurementViewer },
+        { QStringLiteral("quenorimport.xml"), m_parts.writeQuenorImport },
+        { QStringLiteral("loudspeaker.xml"), m_parts.writeLoudspeakers },
+        { QStringLiteral("microphone.xml"), m_parts.writeMicrophones },
+    };
+    for (const auto& writer : writers) {
+        if (!writer.second || !writer.second(project, dir.filePath(writer.first))) {
+            writeLog(ZYN_LOG_ERROR,
+                QStringLiteral("Cannot write %1; the project was not saved").arg(writer.first));
+            return false;
+        }
+    }
+    if (!WriteArchive(listWorkingFolder(workingFolder), archivePath))
+        return false;
+    project->SetModified(false);
+    return true;
+}
+
+bool ZynProjectArchive::OpenTarvekFile(
+    ZynProject* project, QString /*projectName*/, QString path, const ZynReplacementNameCallback& replacement)
+{
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenTarvekFile"));
+    if (!project)
+        return false;
+    const QString workingFolder = project->GetTemporaryFolder();
+    if (!Extract(path, workingFolder, QStringList()))
+        return false;
+    ReportProgress(20);
+    project->SetLoadingMode(true);
+    const QDir dir(workingFolder);
+    if (path.endsWith(tarvekSuffix, Qt::CaseSensitive)) {
+        const ZynProjectLoadData load = ZynProjectXMLParser(QString()).ReadXMLData(
+            project, dir.filePath(QStringLiteral("project.xml")));
+        ReportProgress(25);
+        const std::pair<QString, const ZynProjectPartHandlers::Reader*> readers[] = {
+            { QStringLiteral("deviceconfiguration.xml"), &m_parts.readDeviceConfiguration },
+            { QStringLiteral("loudspeaker.xml"), &m_parts.readLoudspeakers },
+            { QStringLiteral("microphone.xml"), &m_parts.readMicrophones },
+            { QStringLiteral("geometry.xml"), &m_parts.readGeometry },
+            { QStringLiteral("MVTraceManagement.xml"), &m_parts.readStoredTraces },
+            { QStringLiteral("measurementviewer.xml"), &m_parts.readMeasurementViewer },
+        };
+        const int progressAfter[] = { 30, 35, 40, 70, 75, 80 };
+        int step = 0;
+        for (const auto& reader : readers) {
+            if (*reader.second)
+                (*reader.second)(project, dir.filePath(reader.first), load, replacement);
+            ReportProgress(progressAfter[step++]);
+        }
+    } else {
+        const QString scenario = QFileInfo(path).completeBaseName() + QStringLiteral(".xml");
+        if (m_parts.readOlderFormat)
+            m_parts.readOlderFormat(project, dir.filePath(scenario), ZynProjectLoadData(), replacement);
+    }
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenTarvekFile"));
+    return true;
+}
+
+bool ZynProjectArchive::ExportQuenorFile(ZynProject* project, QString fileName, QString folder)
+{
+    if (!project || project->GetTemporaryFolder().isEmpty() || !m_parts.writeQuenorImport)
+        return false;
+    const QString part = QDir(project->GetTemporaryFolder()).filePath(QStringLiteral("quenorimport.xml"));
+    if (!m_parts.writeQuenorImport(project, part))
+        return false;
+    return WriteArchive(QStringList { part }, folder + QLatin1Char('/') + fileName);
+}
+
+QString ZynProjectArchive::GetProjectFileType(QString path)
+{
+    const QTemporaryDir scratch;
+    if (!scratch.isValid() || !ExtractToTemporaryFolder(path, scratch, { QStringLiteral(".xml") }))
+        return QString();
+    if (path.endsWith(tarvekSuffix, Qt::CaseSensitive)) {
+        return ZynProjectXMLParser::IsProjectFile(scratch.filePath(QStringLiteral("project.xml")))
+            ? QStringLiteral("TARVEK3D")
+            : QString();
+    }
+    if (path.endsWith(QLatin1String(".zip"), Qt::CaseSensitive) && m_parts.olderFormatKind)
+        return m_parts.olderFormatKind(
+            scratch.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".xml")));
+    return QString();
+}
+
+QPair<QString, QString> ZynProjectArchive::ImportDxfFromArchive(QString path)
+{
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()
+        || !ExtractToTemporaryFolder(path, scratch, { QStringLiteral(".xml"), QStringLiteral(".dxf") }))
+        return {};
+    const QDir dir(scratch.path());
+    const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase;
+    const QStringList drawings = dir.entryList({ QStringLiteral("*.dxf") }, QDir::Files, order);
+    const QStringList scenarios = dir.entryList({ QStringLiteral("*.xml") }, QDir::Files, order);
+    QPair<QString, QString> result;
+    if (!drawings.isEmpty())
+        result.first = drawings.first();
+    if (!scenarios.isEmpty() && m_parts.olderFormatDistanceUnits)
+        result.second = m_parts.olderFormatDistanceUnits(dir.filePath(scenarios.first()));
+    return result;
+}
+
+bool ZynProjectArchive::ExtractArchive(QString archivePath, const QDir& folder, const QStringList& suffixes)
+{
+    return Extract(archivePath, folder.path(), suffixes);
+}
+
+bool ZynProjectArchive::ExtractToTemporaryFolder(
+    QString archivePath, const QTemporaryDir& folder, const QStringList& suffixes)
+{
+    return folder.isValid() && Extract(archivePath, folder.path(), suffixes);
+}
+
+bool ZynProjectArchive::Extract(
+    const QString& archivePath, const QString& folder, const QStringList& suffixes)
+{
+    // An empty folder would mean the current directory.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("Cannot extract %1: no target folder").arg(archivePath));
+        return false;
+    }
+    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    QuaZip zip(archivePath);
+    if (!zip.open(QuaZip::mdUnzip)) {
+        writeLog(ZYN_LOG_ERROR,
+            QStringLiteral("Cannot open the archive %1 (%2)").arg(archivePath).arg(zip.getZipError()));
+        return false;
+    }
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        const QString entryName = zip.getCurrentFileName();
+        if (!suffixes.isEmpty() && !endsWithAny(entryName, suffixes))
+            continue;
+        const QString name = bareName(entryName);
+        const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+            || QFileInfo(target).absolutePath() != root) {
+            writeLog(ZYN_LOG_ERROR,
+                QStringLiteral("Archive entry skipped: \"%1\" in %2").arg(entryName, archivePath));
+            continue;
+        }
+        QuaZipFile entry(&zip);
+        if (!entry.open(QIODevice::ReadOnly)) {
+            writeLog(
+                ZYN_LOG_ERROR, QStringLiteral("Cannot read the entry %1 of %2").arg(entryName, archivePath));
+            return false;
+        }
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly)) {
+            writeLog(ZYN_LOG_ERROR, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+            return false;
+        }
+        char buffer[copyBlockSize];
+        qint64 read = 0;
+        bool written = true;
+        while (written && (read = entry.read(buffer, copyBlockSize)) > 0)
+            written = out.write(buffer, read) == read;
+        entry.close(); // checks the CRC
+        if (!written || read < 0 || entry.getZipError() != UNZ_OK || !out.commit()) {
+            writeLog(ZYN_LOG_ERROR,
+                QStringLiteral("Cannot extract the entry %1 of %2").arg(entryName, archivePath));
+            return false;
+        }
+    }
+    const bool complete = zip.getZipError() == UNZ_OK;
+    zip.close();
+    if (!complete)
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("The archive %1 is damaged").arg(archivePath));
+    return complete;
+}
+
+bool ZynProjectArchive::FileExists(QString path)
+{
+    return QFileInfo(path).isFile();
+}

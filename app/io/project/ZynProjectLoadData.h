@@ -1,0 +1,26 @@
+// What the project.xml reader hands to the loudspeaker, microphone and
+// geometry readers of an open (and the geometry import).
+#pragma once
+
+#include "model/project/ZynLayerSpec.h"
+
+#include <QList>
+#include <QString>
+
+struct ZynProjectLoadData
+{
+    // Grid limits: metres after an open, the file's unit for a geometry import.
+    double xMin = 0.0;
+    double xMax = 0.0;
+    double yMin = 0.0;
+    double yMax = 0.0;
+    double zMin = 0.0;
+    double zMax = 0.0;
+    // Converts the file's distance unit to metres.
+    double distanceFactor = 1.0;
+    // Set only by the geometry import.
+    bool importMark = false;
+    QList<ZynLayerSpec> layerSpecs;
+    // Layer of objects stored without a layer name.
+    QString nameForObjectsWithoutLayer;
+};

@@ -1,0 +1,70 @@
+#include "io/project/ZynProjectPartHandlers.h"
+
+#include "common/ZynLogWriter.h"
+
+#include <QFile>
+#include <QXmlStreamWriter>
+
+namespace {
+
+// Writes a document holding only `root`. The parts whose own writers are not
+// part of this build are saved this way, so every archive has all its parts.
+bool writeEmptyPart(const QString& path, const QString& root)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write file ") + file.errorString());
+        return false;
+    }
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeEmptyElement(root);
+    xml.writeEndDocument();
+    const bool written = !xml.hasError() && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+// Until a part has its own writer nothing in the project can change it, so a
+// file that came with the opened archive is saved unchanged.
+ZynProjectPartHandlers::Writer keepingPartWriter(const QString& root)
+{
+    return [root](ZynProject*, const QString& path) {
+        return QFile::exists(path) || writeEmptyPart(path, root);
+    };
+}
+
+void ignorePart(ZynProject*, const QString&, const ZynProjectLoadData&, const ZynReplacementNameCallback&) { }
+
+QString noText(const QString&)
+{
+    return QString();
+}
+
+} // namespace
+
+ZynProjectPartHandlers ZynProjectPartHandlers::Defaults()
+{
+    ZynProjectPartHandlers parts;
+    parts.writeGeometry = keepingPartWriter(QStringLiteral("Geometries"));
+    parts.writeDeviceConfiguration = keepingPartWriter(QStringLiteral("DEVICECONFIGURATION"));
+    parts.writeMeasurementViewer = keepingPartWriter(QStringLiteral("MeasurementViewer"));
+    // Rebuilt on every save.
+    parts.writeQuenorImport
+        = [](ZynProject*, const QString& path) { return writeEmptyPart(path, QStringLiteral("Project")); };
+    parts.writeLoudspeakers = keepingPartWriter(QStringLiteral("Loudspeakers"));
+    parts.writeMicrophones = keepingPartWriter(QStringLiteral("Microphones"));
+
+    parts.readDeviceConfiguration = ignorePart;
+    parts.readLoudspeakers = ignorePart;
+    parts.readMicrophones = ignorePart;
+    parts.readGeometry = ignorePart;
+    parts.readStoredTraces = ignorePart;
+    parts.readMeasurementViewer = ignorePart;
+    parts.readOlderFormat = ignorePart;
+    parts.olderFormatKind = noText;
+    parts.olderFormatDistanceUnits = noText;
+    return parts;
+}

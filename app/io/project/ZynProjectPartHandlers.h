@@ -1,0 +1,48 @@
+// Writers and readers of the archive parts that other components provide
+// (geometry, processors, loudspeakers, microphones, measurement view, Quenor
+// export, older-format projects). The archive calls them through this table so
+// that each component plugs in its own; Defaults() holds the built-in ones.
+#pragma once
+
+#include "io/project/ZynProjectLoadData.h"
+
+#include <QString>
+
+#include <functional>
+
+class ZynProject;
+
+// Returns the model that replaces a loudspeaker model missing from the data.
+using ZynReplacementNameCallback = std::function<QString(const QString&)>;
+
+struct ZynProjectPartHandlers
+{
+    // Writes one part file at `path`; false when it could not be written.
+    using Writer = std::function<bool(ZynProject* project, const QString& path)>;
+    // Reads one part file at `path` into the project; failures are logged by the reader.
+    using Reader = std::function<void(ZynProject* project, const QString& path,
+        const ZynProjectLoadData& load, const ZynReplacementNameCallback& replacement)>;
+    // Reads a file and answers a text (older-format kind or distance unit).
+    using Probe = std::function<QString(const QString& path)>;
+
+    Writer writeGeometry;
+    Writer writeDeviceConfiguration;
+    Writer writeMeasurementViewer;
+    Writer writeQuenorImport;
+    Writer writeLoudspeakers;
+    Writer writeMicrophones;
+
+    Reader readDeviceConfiguration;
+    Reader readLoudspeakers;
+    Reader readMicrophones;
+    Reader readGeometry;
+    Reader readStoredTraces;
+    Reader readMeasurementViewer;
+    // Older product's scenario file.
+    Reader readOlderFormat;
+    Probe olderFormatKind;
+    Probe olderFormatDistanceUnits;
+
+    // The handlers available in this build.
+    static ZynProjectPartHandlers Defaults();
+};
