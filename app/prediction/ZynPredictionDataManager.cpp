@@ -32,7 +32,8 @@ ZynPredictionDataManager::ZynPredictionDataManager()
     calculator = std::make_unique<ZynSplCalculator>();
 }
 
-void ZynPredictionDataManager::SetEnvironment(double temperature, double humidity, double pressure, bool airAttenuation)
+void ZynPredictionDataManager::SetEnvironment(
+    double temperature, double humidity, double pressure, bool airAttenuation)
 {
     calculator->SetEnvironment(temperature, humidity, pressure, airAttenuation);
 }
@@ -74,7 +75,8 @@ void ZynPredictionDataManager::ApplyResponseToTrace(ZynHeadroomTrace* trace) con
         entry->maxLevelPeak);
 }
 
-void ZynPredictionDataManager::ApplyResponseToChannel(const ZynOutputChannel* channel, ZynLiveTrace* trace) const
+void ZynPredictionDataManager::ApplyResponseToChannel(
+    const ZynOutputChannel* channel, ZynLiveTrace* trace) const
 {
     if (!trace)
         return;

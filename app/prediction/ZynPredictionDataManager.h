@@ -70,8 +70,8 @@ public:
     bool IsCancelRequested() const { return cancelRequested.load(); }
 
     // Computation on the worker thread (microphone prediction and level-map driver).
-    bool CalculateResult(
-        const QVector<ZynSplSourceRecord>& sources, const QVector<ZynComplexResponse>& responses, QString* error);
+    bool CalculateResult(const QVector<ZynSplSourceRecord>& sources,
+        const QVector<ZynComplexResponse>& responses, QString* error);
     bool PreRequisiteForSplMapPrediction(const QVector<ZynSplSourceRecord>& sources,
         const QVector<ZynComplexResponse>& responses, double frequency, int32_t octaveFraction,
         double* progressBase, double progressSpan, ZynPredictionProgressCallback callback, QString* error);

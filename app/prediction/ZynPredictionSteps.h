@@ -20,7 +20,9 @@ public:
     virtual bool CollectAllSources(ZynPredictionWorkerThread& worker) = 0;
     // Meshes the project's listening surfaces into the record; true when at
     // least one surface was meshed.
-    virtual bool MeshListeningSurfaces(ZynPredictionWorkerThread& worker, ZynPredictionProgressCallback progress) = 0;
+    virtual bool MeshListeningSurfaces(
+        ZynPredictionWorkerThread& worker, ZynPredictionProgressCallback progress)
+        = 0;
     // Meshes one object in the background; clears its meshInProgress flag when done.
     virtual void GenerateObjectMesh(ZynPredictionWorkerThread& worker, ZynObject* object) = 0;
     // The prediction pass; a message for the user goes to `error`.

@@ -16,8 +16,8 @@ public:
     virtual QString GetName() const = 0;
     // Replaces the trace's four spectra (33 bands each) and five levels.
     virtual void SetFromPrediction(const QVector<float>& bandLevels, const QVector<float>& bandPeakLevels,
-        const QVector<float>& maxBandLevels, const QVector<float>& maxBandPeakLevels, double levelA, double levelC,
-        double levelTotal, double levelPeak, double maxLevelPeak)
+        const QVector<float>& maxBandLevels, const QVector<float>& maxBandPeakLevels, double levelA,
+        double levelC, double levelTotal, double levelPeak, double maxLevelPeak)
         = 0;
 };
 

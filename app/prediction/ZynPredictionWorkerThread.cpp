@@ -197,7 +197,8 @@ void ZynPredictionWorkerThread::Run()
         = m_steps->RunPrediction(*record, &ZynPredictionWorkerThread::ReportProgress, m_modelView, error);
     m_statusText = ElapsedSeconds(passStart);
     Log(ZYN_LOG_DEBUG,
-        QStringLiteral("Pressure Map Calculation Completed- Time Taken: ") + m_statusText + QStringLiteral("s"));
+        QStringLiteral("Pressure Map Calculation Completed- Time Taken: ") + m_statusText
+            + QStringLiteral("s"));
     if (!predicted) {
         if (!error.isEmpty())
             emit ErrorMessage(error);
@@ -262,7 +263,8 @@ void ZynPredictionWorkerThread::AddtoMeshObjectList(ZynObject* object)
     QMutexLocker locker(&m_queueMutex);
     Log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> AddtoMeshObjectList"));
     if (object && !m_meshQueue.contains(object)) {
-        m_statusText = QStringLiteral("Adding Object ") + object->GetName() + QStringLiteral(" to Queued List");
+        m_statusText
+            = QStringLiteral("Adding Object ") + object->GetName() + QStringLiteral(" to Queued List");
         Log(ZYN_LOG_DEBUG, m_statusText);
         m_meshQueue.append(object);
     }
@@ -274,7 +276,8 @@ void ZynPredictionWorkerThread::RemoveFromMeshObjectList(ZynObject* object)
     QMutexLocker locker(&m_queueMutex);
     Log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> RemoveFromMeshObjectList"));
     if (object && m_meshQueue.contains(object)) {
-        m_statusText = QStringLiteral("Removing Object ") + object->GetName() + QStringLiteral(" from Queued List");
+        m_statusText
+            = QStringLiteral("Removing Object ") + object->GetName() + QStringLiteral(" from Queued List");
         Log(ZYN_LOG_DEBUG, m_statusText);
         m_meshQueue.removeOne(object);
     }

@@ -30,7 +30,8 @@ ZynNumericArray* EmptyVector()
 } // namespace
 
 ZynSplCalculator::ZynSplCalculator()
-    : m_speakerDataDir(QDir(ZynUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("Speaker Data")))
+    : m_speakerDataDir(
+        QDir(ZynUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("Speaker Data")))
     , m_levelMapCall(&SplMapPrediction)
 {
     if (!IsAcousticCoreInitialized())
@@ -42,7 +43,8 @@ ZynSplCalculator::~ZynSplCalculator()
     AcousticCoreTerminate();
 }
 
-void ZynSplCalculator::SetEnvironment(double temperature, double humidity, double pressure, bool airAttenuation)
+void ZynSplCalculator::SetEnvironment(
+    double temperature, double humidity, double pressure, bool airAttenuation)
 {
     m_temperature.store(temperature);
     m_humidity.store(humidity);
@@ -58,9 +60,9 @@ void ZynSplCalculator::SetDithering(double percentage, bool enabled)
 
 ZynSplCalculator::Settings ZynSplCalculator::GetSettings() const
 {
-    return Settings { m_temperature.load(), m_pressure.load(), m_humidity.load(), m_airAttenuationEnabled.load(),
-        m_ditheringEnabled.load(), m_ditherPercentage.load(), m_noiseType.load(), m_compensateGain.load(),
-        m_generatorLevel.load() };
+    return Settings { m_temperature.load(), m_pressure.load(), m_humidity.load(),
+        m_airAttenuationEnabled.load(), m_ditheringEnabled.load(), m_ditherPercentage.load(),
+        m_noiseType.load(), m_compensateGain.load(), m_generatorLevel.load() };
 }
 
 void ZynSplCalculator::SetLevelMapCallForTesting(LevelMapCall call)
@@ -92,7 +94,8 @@ ZynArrayPtr ZynSplCalculator::ConvertOrientations(int32_t sourceCount, const QVe
     for (int32_t s = 0; s < std::min<int32_t>(S, axes.size()); ++s)
         for (int32_t i = 0; i < 3; ++i)
             for (int32_t j = 0; j < 3; ++j)
-                data[s + S * i + 3 * S * j] = axes[s][static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+                data[s + S * i + 3 * S * j]
+                    = axes[s][static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
     return array;
 }
 
@@ -125,7 +128,8 @@ ZynArrayPtr ZynSplCalculator::ConvertResponses(
     for (int32_t s = 0; s < std::min<int32_t>(S, responses.size()); ++s) {
         const ZynComplexResponse& response = responses[s];
         for (int32_t k = 0; k < std::min<int32_t>(K, response.size()); ++k)
-            data[s + static_cast<int64_t>(S) * k] = ZynComplexValue { response[k].real(), response[k].imag() };
+            data[s + static_cast<int64_t>(S) * k]
+                = ZynComplexValue { response[k].real(), response[k].imag() };
     }
     return array;
 }
@@ -139,9 +143,10 @@ ZynArrayPtr ZynSplCalculator::ConvertValueList(int32_t sourceCount, const QVecto
 }
 
 void ZynSplCalculator::initialisationOfPreRequisites(int32_t sourceCount, int32_t bandSize,
-    const QVector<double>& positions, const QVector<ZynSourceAxes>& orientations, const QStringList& fileNames,
-    const QVector<double>& gainsA, const QVector<double>& gainsB, const QVector<double>& gains,
-    const QVector<ZynComplexResponse>& responses, const QVector<double>& delays, const double* bandFrequencies)
+    const QVector<double>& positions, const QVector<ZynSourceAxes>& orientations,
+    const QStringList& fileNames, const QVector<double>& gainsA, const QVector<double>& gainsB,
+    const QVector<double>& gains, const QVector<ZynComplexResponse>& responses, const QVector<double>& delays,
+    const double* bandFrequencies)
 {
     Trace("Begin -> initialisationOfPreRequisites");
     ReleaseArrays();
@@ -165,7 +170,8 @@ bool ZynSplCalculator::computeSplMapPrediction(const QVector<double>& points, QV
 {
     Trace("Begin -> computeSplMapPrediction");
     if (!HasSourceArrays()) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, QStringLiteral("Level map requested without sources"));
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Level map requested without sources"));
         return false;
     }
     const Settings settings = GetSettings();
@@ -191,10 +197,10 @@ bool ZynSplCalculator::computeSplMapPrediction(const QVector<double>& points, QV
 
     const bool computed = m_levelMapCall(*m_sourcePositions, *m_sourceOrientations, *m_sourceFileNames,
         settings.noiseType, settings.generatorLevel, *m_auxGainsA, *m_auxGainsB, *m_sourceGains,
-        *m_sourceResponses, *m_sourceDelays, settings.compensateGain, *m_surfacePoints, m_bandFrequencies.data(),
-        &m_bandSize, settings.temperature, settings.humidity, settings.pressure, settings.airAttenuationEnabled,
-        settings.ditheringEnabled, settings.ditherPercentage, m_chunkSize, *levelArray, *overloadedSources,
-        *sourceExcess, m_cache.get());
+        *m_sourceResponses, *m_sourceDelays, settings.compensateGain, *m_surfacePoints,
+        m_bandFrequencies.data(), &m_bandSize, settings.temperature, settings.humidity, settings.pressure,
+        settings.airAttenuationEnabled, settings.ditheringEnabled, settings.ditherPercentage, m_chunkSize,
+        *levelArray, *overloadedSources, *sourceExcess, m_cache.get());
     if (!computed) {
         ZynLogWriter::GetWriter()->WriteLog(
             ZYN_LOG_ERROR, QStringLiteral("Level map: not enough memory for %1 points").arg(N));

@@ -51,8 +51,8 @@ public:
         const ZynCore::ZynNumericArray&, int32_t, double, const ZynCore::ZynNumericArray&,
         const ZynCore::ZynNumericArray&, const ZynCore::ZynNumericArray&, const ZynCore::ZynNumericArray&,
         const ZynCore::ZynNumericArray&, bool, const ZynCore::ZynNumericArray&, const double*, const int32_t*,
-        double, double, double, bool, bool, double, double, ZynCore::ZynNumericArray&, ZynCore::ZynNumericArray&,
-        ZynCore::ZynNumericArray&, ZynCore::ZynDirectivityCache*);
+        double, double, double, bool, bool, double, double, ZynCore::ZynNumericArray&,
+        ZynCore::ZynNumericArray&, ZynCore::ZynNumericArray&, ZynCore::ZynDirectivityCache*);
 
     ZynSplCalculator();
     ~ZynSplCalculator();
@@ -68,9 +68,10 @@ public:
 
     // Builds the eight source arrays (releasing any still held), stores the
     // band of b frequencies (at most 49) and starts the run's directivity cache.
-    void initialisationOfPreRequisites(int32_t sourceCount, int32_t bandSize, const QVector<double>& positions,
-        const QVector<ZynSourceAxes>& orientations, const QStringList& fileNames, const QVector<double>& gainsA,
-        const QVector<double>& gainsB, const QVector<double>& gains, const QVector<ZynComplexResponse>& responses,
+    void initialisationOfPreRequisites(int32_t sourceCount, int32_t bandSize,
+        const QVector<double>& positions, const QVector<ZynSourceAxes>& orientations,
+        const QStringList& fileNames, const QVector<double>& gainsA, const QVector<double>& gainsB,
+        const QVector<double>& gains, const QVector<ZynComplexResponse>& responses,
         const QVector<double>& delays, const double* bandFrequencies);
 
     // Level of every point (flat x, y, z list); `levels` gets one value per

@@ -27,8 +27,9 @@ void RemoveMatching(QList<ZynPressureMapViewEntry>& entries, int operation, cons
 {
     entries.erase(std::remove_if(entries.begin(), entries.end(),
                       [&](const ZynPressureMapViewEntry& entry) {
-                          return operation == ZynSplPredictionData::RemoveByLayer ? entry.layerName == layerName
-                                                                                  : entry.ownerGuid == ownerGuid;
+                          return operation == ZynSplPredictionData::RemoveByLayer
+                              ? entry.layerName == layerName
+                              : entry.ownerGuid == ownerGuid;
                       }),
         entries.end());
 }
@@ -109,14 +110,16 @@ void ZynSplPredictionData::RemoveResultsByName(const QString& layerName)
     RemoveSurfaceResultsByName(layerName);
 }
 
-void ZynSplPredictionData::RemoveViewEntries(int operation, const QString& layerName, const QString& ownerGuid)
+void ZynSplPredictionData::RemoveViewEntries(
+    int operation, const QString& layerName, const QString& ownerGuid)
 {
     for (QList<ZynPressureMapViewEntry>& entries : m_viewEntries)
         RemoveMatching(entries, operation, layerName, ownerGuid);
 }
 
-void ZynSplPredictionData::AddViewActors(const ZynPressureMapViewEntry& view1, const ZynPressureMapViewEntry& view2,
-    const ZynPressureMapViewEntry& view3, const ZynPressureMapViewEntry& view4)
+void ZynSplPredictionData::AddViewActors(const ZynPressureMapViewEntry& view1,
+    const ZynPressureMapViewEntry& view2, const ZynPressureMapViewEntry& view3,
+    const ZynPressureMapViewEntry& view4)
 {
     m_viewEntries[0].append(view1);
     m_viewEntries[1].append(view2);
@@ -230,7 +233,8 @@ void ZynSplPredictionData::ClearGroundPlanes()
     m_groundPlaneRotations.clear();
 }
 
-void ZynSplPredictionData::SetEnvironment(double temperature, double humidity, double pressure, bool airAttenuation)
+void ZynSplPredictionData::SetEnvironment(
+    double temperature, double humidity, double pressure, bool airAttenuation)
 {
     Manager()->SetEnvironment(temperature, humidity, pressure, airAttenuation);
 }
