@@ -145,11 +145,12 @@ void TestSettings::fileVariants_data()
     QTest::addColumn<QString>("weight");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("mesh");
-    QTest::newRow("empty distance gives default units") << QByteArray(
-        "<DistanceUnit></DistanceUnit><WeightUnit>Pounds</WeightUnit><ApplicationMode>PUBLIC</"
-        "ApplicationMode>") << "Meters"
-                                                        << "Kilograms"
-                                                        << "PUBLIC" << int(ZYN_VTK_MESH);
+    QTest::newRow("empty distance gives default units")
+        << QByteArray("<DistanceUnit></DistanceUnit><WeightUnit>Pounds</WeightUnit><ApplicationMode>PUBLIC</"
+                      "ApplicationMode>")
+        << "Meters"
+        << "Kilograms"
+        << "PUBLIC" << int(ZYN_VTK_MESH);
     QTest::newRow("no mode gives empty mode")
         << QByteArray("<DistanceUnit>Feet</DistanceUnit><WeightUnit>Pounds</WeightUnit>") << "Feet"
         << "Pounds"
