@@ -20,7 +20,7 @@ public:
     // Coarseness of curve sampling (not stored in the settings file).
     double decimation = 4.0;
     // Sources per chunk of the level-map computation (not stored).
-    int chunkSize = 5;
+    int sourcesPerChunk = 5;
 
     bool GetEnableDebugLogs() const;
     void SetEnableDebugLogs(bool enabled);

@@ -87,7 +87,7 @@ void TestSettings::firstStart()
     QVERIFY(s->GetRecentProjectList().isEmpty());
     QVERIFY(s->GetTemplateList().isEmpty());
     QCOMPARE(s->decimation, 4.0);
-    QCOMPARE(s->chunkSize, 5);
+    QCOMPARE(s->sourcesPerChunk, 5);
     QCOMPARE(s->getUserHomeDirPath(), QDir::homePath() + "/Tarvek 3D");
     for (const QString& folder :
         { s->getAppSpeakerDataDir(), s->getAudioDataDir(), s->getAppDataLocalDir() + "/Projects",

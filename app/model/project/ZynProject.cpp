@@ -151,6 +151,11 @@ ZynProject::ZynProject(QList<ZynObject*>* clipboard)
     m_reflectiveFace.reset();
 }
 
+void ZynProject::SetPredictionData(std::unique_ptr<ZynSplPredictionData> data)
+{
+    m_predictionData = std::move(data);
+}
+
 ZynProject::~ZynProject()
 {
     --liveProjectCount;

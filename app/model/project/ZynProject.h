@@ -95,6 +95,8 @@ public:
     ZynOffsetModifierProperties* GetOffsetParameters() const { return m_offsetParameters.get(); }
     ZynGridSettings* GetGridSettings() const { return m_gridSettings.get(); }
     ZynSplPredictionData* GetPredictionData() const { return m_predictionData.get(); }
+    // Gives the project a prediction record (a run creates one when it has none).
+    void SetPredictionData(std::unique_ptr<ZynSplPredictionData> data);
     ZynViewManager* GetViewManager() const { return m_viewManager.get(); }
     ZynInventoryRecorder* GetInventoryRecorder() const { return m_inventoryRecorder.get(); }
     ZynElectricalConsumption* GetElectricalConsumption() const { return m_electricalConsumption.get(); }

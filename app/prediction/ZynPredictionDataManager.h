@@ -1,0 +1,113 @@
+// The process-wide driver of the acoustic prediction: owns the calculator,
+// holds the inputs a run hands over before it computes, and keeps the
+// predicted microphone responses for the measurement viewer.
+//
+// Threads: the run sets the inputs and computes on the prediction worker
+// thread; the GUI thread sets the excitation, raises the cancel flag and
+// reads the stored responses (under responsesLock).
+#pragma once
+
+#include "prediction/ZynPredictedResponse.h"
+#include "prediction/ZynPredictionProgress.h"
+#include "prediction/ZynSplCalculator.h"
+
+#include <QDir>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QVector>
+
+#include <vtkAbstractTransform.h>
+#include <vtkSmartPointer.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class vtkPolyData;
+class ZynHeadroomTrace;
+class ZynLiveTrace;
+class ZynOutputChannel;
+struct ZynSplSourceRecord;
+
+using ZynTransformList = QVector<vtkSmartPointer<vtkAbstractTransform>>;
+
+class ZynPredictionDataManager
+{
+public:
+    static ZynPredictionDataManager* GetInstance();
+
+    ZynPredictionDataManager(const ZynPredictionDataManager&) = delete;
+    ZynPredictionDataManager& operator=(const ZynPredictionDataManager&) = delete;
+
+    // Inputs of a run.
+    void SetSourcePositions(const QVector<double>& positions) { directPositions = positions; }
+    // Releases the transforms held before and keeps these.
+    void SetSourceTransforms(ZynTransformList transforms) { directTransforms = std::move(transforms); }
+    void SetImageSourcePositions(const QVector<double>& positions) { imagePositions = positions; }
+    void SetImageSourceTransforms(ZynTransformList transforms) { imageTransforms = std::move(transforms); }
+    void SetMicrophones(const QVector<ZynPredictionMicrophone>& list) { microphones = list; }
+    void SetEnvironment(double temperature, double humidity, double pressure, bool airAttenuation);
+    void SetDithering(double percentage, bool enabled);
+    bool HasSources() const { return !directPositions.isEmpty(); }
+
+    QVector<double> GetSourcePositions() const { return directPositions; }
+    QVector<double> GetImageSourcePositions() const { return imagePositions; }
+    ZynTransformList GetSourceTransforms() const { return directTransforms; }
+    ZynTransformList GetImageSourceTransforms() const { return imageTransforms; }
+    QVector<ZynPredictionMicrophone> GetMicrophones() const { return microphones; }
+    int32_t GetSourceCount() const { return sourceCount; }
+
+    // Excitation, set by the measurement viewer.
+    void SetGeneratorLevel(double level);
+    double GetGeneratorLevel() const { return generatorLevel.load(); }
+    void SetNoiseType(int32_t type) { calculator->SetNoiseType(type); }
+    void SetCompensateGain(bool enabled) { calculator->SetCompensateGain(enabled); }
+
+    // Cancel flag: raised when the user cancels, reset when a pass starts.
+    void RequestCancel() { cancelRequested.exchange(true); }
+    bool ResetCancel() { return cancelRequested.exchange(false); }
+    bool IsCancelRequested() const { return cancelRequested.load(); }
+
+    // Computation on the worker thread (microphone prediction and level-map driver).
+    bool CalculateResult(const QVector<ZynSplSourceRecord>& sources,
+        const QVector<ZynComplexResponse>& responses, QString* error);
+    bool PreRequisiteForSplMapPrediction(const QVector<ZynSplSourceRecord>& sources,
+        const QVector<ZynComplexResponse>& responses, double frequency, int32_t octaveFraction,
+        double* progressBase, double progressSpan, ZynPredictionProgressCallback callback, QString* error);
+    bool MultiPointSourceCalculation(vtkPolyData* surface, double* maximum, double* minimum);
+    void ReleaseCalculatorArrays() { calculator->ReleaseArrays(); }
+
+    // Stored responses (GUI thread).
+    void ClearPredictedResponses();
+    QList<ZynSourceHeadroomEntry> GetSourceHeadroom(const QString& microphoneName) const;
+    void ApplyResponseToTrace(ZynHeadroomTrace* trace) const;
+    void ApplyResponseToChannel(const ZynOutputChannel* channel, ZynLiveTrace* trace) const;
+
+    ZynSplCalculator* GetCalculator() const { return calculator.get(); }
+    QDir GetSpeakerDataDir() const { return speakerDataDir; }
+    QDir GetDevelopmentSpeakerDataDir() const { return developmentSpeakerDataDir; }
+    QDir GetAudioDataDir() const { return audioDataDir; }
+
+    // Stores a response as the microphone prediction would.
+    void SetPredictedResponseForTesting(const QString& microphoneName, const ZynPredictedResponse& response);
+
+private:
+    ZynPredictionDataManager();
+    ~ZynPredictionDataManager() = default;
+
+    std::atomic<bool> cancelRequested { false };
+    std::unique_ptr<ZynSplCalculator> calculator;
+    QVector<double> directPositions;
+    QVector<double> imagePositions;
+    QVector<ZynPredictionMicrophone> microphones;
+    ZynTransformList directTransforms;
+    ZynTransformList imageTransforms;
+    int32_t sourceCount = 0;
+    std::atomic<double> generatorLevel { 0.0 };
+    QDir speakerDataDir;
+    QDir developmentSpeakerDataDir;
+    QDir audioDataDir;
+    QMap<QString, ZynPredictedResponse> predictedResponses;
+    mutable QMutex responsesLock;
+};

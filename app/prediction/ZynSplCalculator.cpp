@@ -1,0 +1,230 @@
+#include "prediction/ZynSplCalculator.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynUISettings.h"
+#include "prediction/core/ZynAcousticCore.h"
+#include "prediction/core/ZynDirectivityCache.h"
+#include "prediction/core/ZynSplMapPrediction.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace ZynCore;
+
+namespace {
+
+void Trace(const char* text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
+}
+
+ZynNumericArray* EmptyVector()
+{
+    ZynNumericArray* array = nullptr;
+    InitVector(array);
+    return array;
+}
+
+} // namespace
+
+ZynSplCalculator::ZynSplCalculator()
+    : m_speakerDataDir(
+        QDir(ZynUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("Speaker Data")))
+    , m_levelMapCall(&SplMapPrediction)
+{
+    if (!IsAcousticCoreInitialized())
+        AcousticCoreInitialize();
+}
+
+ZynSplCalculator::~ZynSplCalculator()
+{
+    AcousticCoreTerminate();
+}
+
+void ZynSplCalculator::SetEnvironment(
+    double temperature, double humidity, double pressure, bool airAttenuation)
+{
+    m_temperature.store(temperature);
+    m_humidity.store(humidity);
+    m_pressure.store(pressure);
+    m_airAttenuationEnabled.store(airAttenuation);
+}
+
+void ZynSplCalculator::SetDithering(double percentage, bool enabled)
+{
+    m_ditherPercentage.store(percentage);
+    m_ditheringEnabled.store(enabled);
+}
+
+ZynSplCalculator::Settings ZynSplCalculator::GetSettings() const
+{
+    return Settings { m_temperature.load(), m_pressure.load(), m_humidity.load(),
+        m_airAttenuationEnabled.load(), m_ditheringEnabled.load(), m_ditherPercentage.load(),
+        m_noiseType.load(), m_compensateGain.load(), m_generatorLevel.load() };
+}
+
+void ZynSplCalculator::SetLevelMapCallForTesting(LevelMapCall call)
+{
+    m_levelMapCall = call ? call : &SplMapPrediction;
+}
+
+ZynArrayPtr ZynSplCalculator::ConvertPositions(int32_t sourceCount, const QVector<double>& positions)
+{
+    const int32_t S = std::max(sourceCount, 0);
+    const int32_t extents[2] = { S, 3 };
+    ZynArrayPtr array(CreateDoubleArray(2, extents));
+    double* data = ArrayData<double>(*array);
+    for (int32_t s = 0; s < S; ++s)
+        for (int32_t c = 0; c < 3; ++c) {
+            const int index = 3 * s + c;
+            if (index < positions.size())
+                data[s + S * c] = positions[index];
+        }
+    return array;
+}
+
+ZynArrayPtr ZynSplCalculator::ConvertOrientations(int32_t sourceCount, const QVector<ZynSourceAxes>& axes)
+{
+    const int32_t S = std::max(sourceCount, 0);
+    const int32_t extents[3] = { S, 3, 3 };
+    ZynArrayPtr array(CreateDoubleArray(3, extents));
+    double* data = ArrayData<double>(*array);
+    for (int32_t s = 0; s < std::min<int32_t>(S, axes.size()); ++s)
+        for (int32_t i = 0; i < 3; ++i)
+            for (int32_t j = 0; j < 3; ++j)
+                data[s + S * i + 3 * S * j]
+                    = axes[s][static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    return array;
+}
+
+ZynArrayPtr ZynSplCalculator::ConvertFileNames(int32_t sourceCount, const QStringList& fileNames)
+{
+    const int32_t S = std::max(sourceCount, 0);
+    QVector<QByteArray> bytes;
+    int32_t width = 0;
+    for (int32_t s = 0; s < std::min<int32_t>(S, fileNames.size()); ++s) {
+        bytes.append(fileNames[s].toUtf8());
+        width = std::max<int32_t>(width, bytes.last().size());
+    }
+    const int32_t extents[2] = { S, width };
+    ZynArrayPtr array(CreateBoolArray(2, extents));
+    char* data = ArrayData<char>(*array);
+    for (int32_t s = 0; s < bytes.size(); ++s)
+        for (int32_t w = 0; w < bytes[s].size(); ++w)
+            data[s + static_cast<int64_t>(S) * w] = bytes[s][w];
+    return array;
+}
+
+ZynArrayPtr ZynSplCalculator::ConvertResponses(
+    int32_t sourceCount, int32_t pointCount, const QVector<ZynComplexResponse>& responses)
+{
+    const int32_t S = std::max(sourceCount, 0);
+    const int32_t K = std::max(pointCount, 0);
+    const int32_t extents[2] = { S, K };
+    ZynArrayPtr array(CreateComplexArray(2, extents));
+    ZynComplexValue* data = ArrayData<ZynComplexValue>(*array);
+    for (int32_t s = 0; s < std::min<int32_t>(S, responses.size()); ++s) {
+        const ZynComplexResponse& response = responses[s];
+        for (int32_t k = 0; k < std::min<int32_t>(K, response.size()); ++k)
+            data[s + static_cast<int64_t>(S) * k]
+                = ZynComplexValue { response[k].real(), response[k].imag() };
+    }
+    return array;
+}
+
+ZynArrayPtr ZynSplCalculator::ConvertValueList(int32_t sourceCount, const QVector<double>& values)
+{
+    const int32_t extents[1] = { std::max(sourceCount, 0) };
+    ZynArrayPtr array(CreateDoubleArray(1, extents));
+    std::copy_n(values.constData(), std::min<int32_t>(extents[0], values.size()), ArrayData<double>(*array));
+    return array;
+}
+
+void ZynSplCalculator::initialisationOfPreRequisites(int32_t sourceCount, int32_t bandSize,
+    const QVector<double>& positions, const QVector<ZynSourceAxes>& orientations,
+    const QStringList& fileNames, const QVector<double>& gainsA, const QVector<double>& gainsB,
+    const QVector<double>& gains, const QVector<ZynComplexResponse>& responses, const QVector<double>& delays,
+    const double* bandFrequencies)
+{
+    Trace("Begin -> initialisationOfPreRequisites");
+    ReleaseArrays();
+    m_sourcePositions = ConvertPositions(sourceCount, positions);
+    m_sourceOrientations = ConvertOrientations(sourceCount, orientations);
+    m_sourceFileNames = ConvertFileNames(sourceCount, fileNames);
+    m_sourceResponses = ConvertResponses(sourceCount, ZynResponsePointCount, responses);
+    m_sourceDelays = ConvertValueList(sourceCount, delays);
+    m_auxGainsA = ConvertValueList(sourceCount, gainsA);
+    m_auxGainsB = ConvertValueList(sourceCount, gainsB);
+    m_sourceGains = ConvertValueList(sourceCount, gains);
+
+    m_bandSize = bandFrequencies ? std::clamp(bandSize, 0, kMaxBandSize) : 0;
+    m_bandFrequencies.fill(0.0);
+    std::copy_n(bandFrequencies, m_bandSize, m_bandFrequencies.begin());
+    m_cache = std::make_unique<ZynDirectivityCache>();
+    Trace("End <- initialisationOfPreRequisites");
+}
+
+bool ZynSplCalculator::computeSplMapPrediction(const QVector<double>& points, QVector<double>& levels)
+{
+    Trace("Begin -> computeSplMapPrediction");
+    if (!HasSourceArrays()) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Level map requested without sources"));
+        return false;
+    }
+    const Settings settings = GetSettings();
+
+    m_surfacePoints.reset();
+    const int32_t N = static_cast<int32_t>(points.size() / 3);
+    const int32_t extents[2] = { N, 3 };
+    m_surfacePoints.reset(CreateDoubleArray(2, extents));
+    double* xyz = ArrayData<double>(*m_surfacePoints);
+    for (int32_t i = 0; i < N; ++i) {
+        const double* p = points.constData() + 3 * i;
+        const bool origin = p[0] == 0.0 && p[1] == 0.0 && p[2] == 0.0;
+        for (int32_t c = 0; c < 3; ++c)
+            xyz[i + static_cast<int64_t>(N) * c] = origin ? p[c] + 1e-6 : p[c];
+    }
+
+    ZynArrayPtr levelArray(EmptyVector());
+    ZynArrayPtr overloadedSources(EmptyVector());
+    ZynArrayPtr sourceExcess(EmptyVector());
+
+    // The core divides by the chunk size: a setting below 1 counts as 1.
+    m_chunkSize = static_cast<double>(std::max(1, ZynUISettings::GetInstance()->sourcesPerChunk));
+
+    const bool computed = m_levelMapCall(*m_sourcePositions, *m_sourceOrientations, *m_sourceFileNames,
+        settings.noiseType, settings.generatorLevel, *m_auxGainsA, *m_auxGainsB, *m_sourceGains,
+        *m_sourceResponses, *m_sourceDelays, settings.compensateGain, *m_surfacePoints,
+        m_bandFrequencies.data(), &m_bandSize, settings.temperature, settings.humidity, settings.pressure,
+        settings.airAttenuationEnabled, settings.ditheringEnabled, settings.ditherPercentage, m_chunkSize,
+        *levelArray, *overloadedSources, *sourceExcess, m_cache.get());
+    if (!computed) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Level map: not enough memory for %1 points").arg(N));
+        return false;
+    }
+
+    levels.resize(N);
+    const int32_t available = std::min(N, VectorLength(*levelArray));
+    std::copy_n(ArrayData<double>(*levelArray), available, levels.data());
+    Trace("End <- computeSplMapPrediction");
+    return true;
+}
+
+void ZynSplCalculator::ReleaseArrays()
+{
+    Trace("Begin -> ReleaseArrays");
+    m_sourceResponses.reset();
+    m_sourceFileNames.reset();
+    m_sourceOrientations.reset();
+    m_sourcePositions.reset();
+    m_sourceDelays.reset();
+    m_auxGainsA.reset();
+    m_auxGainsB.reset();
+    m_sourceGains.reset();
+    m_cache.reset();
+    Trace("End <- ReleaseArrays");
+}

@@ -1,0 +1,130 @@
+// The calculator between the prediction driver and the numeric core: holds the
+// environment and excitation settings, converts the driver's per-source lists
+// into core arrays and computes the level map of one surface at a time.
+//
+// Threads: the level-map calls run on the prediction worker thread. The
+// settings setters may run on the GUI thread; every setting is an atomic and
+// each core call takes one snapshot of them when it starts.
+#pragma once
+
+#include "prediction/core/ZynNumericArray.h"
+#include "processors/responses/ZynResponseFrequencyGrid.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace ZynCore {
+class ZynDirectivityCache;
+}
+
+// Three local axes (x, y, z) of a source, each in world coordinates.
+using ZynSourceAxes = std::array<std::array<double, 3>, 3>;
+
+class ZynSplCalculator
+{
+public:
+    static constexpr int kMaxBandSize = 49;
+
+    // The settings a core call uses, read once at its start.
+    struct Settings
+    {
+        double temperature;
+        double pressure;
+        double humidity;
+        bool airAttenuationEnabled;
+        bool ditheringEnabled;
+        double ditherPercentage;
+        int32_t noiseType;
+        bool compensateGain;
+        double generatorLevel;
+    };
+
+    // Signature of the core's level-map entry (ZynCore::SplMapPrediction).
+    using LevelMapCall = bool (*)(const ZynCore::ZynNumericArray&, const ZynCore::ZynNumericArray&,
+        const ZynCore::ZynNumericArray&, int32_t, double, const ZynCore::ZynNumericArray&,
+        const ZynCore::ZynNumericArray&, const ZynCore::ZynNumericArray&, const ZynCore::ZynNumericArray&,
+        const ZynCore::ZynNumericArray&, bool, const ZynCore::ZynNumericArray&, const double*, const int32_t*,
+        double, double, double, bool, bool, double, double, ZynCore::ZynNumericArray&,
+        ZynCore::ZynNumericArray&, ZynCore::ZynNumericArray&, ZynCore::ZynDirectivityCache*);
+
+    ZynSplCalculator();
+    ~ZynSplCalculator();
+    ZynSplCalculator(const ZynSplCalculator&) = delete;
+    ZynSplCalculator& operator=(const ZynSplCalculator&) = delete;
+
+    void SetNoiseType(int32_t type) { m_noiseType.store(type); }
+    void SetGeneratorLevel(double level) { m_generatorLevel.store(level); }
+    void SetCompensateGain(bool enabled) { m_compensateGain.store(enabled); }
+    void SetEnvironment(double temperature, double humidity, double pressure, bool airAttenuation);
+    void SetDithering(double percentage, bool enabled);
+    Settings GetSettings() const;
+
+    // Builds the eight source arrays (releasing any still held), stores the
+    // band of b frequencies (at most 49) and starts the run's directivity cache.
+    void initialisationOfPreRequisites(int32_t sourceCount, int32_t bandSize,
+        const QVector<double>& positions, const QVector<ZynSourceAxes>& orientations,
+        const QStringList& fileNames, const QVector<double>& gainsA, const QVector<double>& gainsB,
+        const QVector<double>& gains, const QVector<ZynComplexResponse>& responses,
+        const QVector<double>& delays, const double* bandFrequencies);
+
+    // Level of every point (flat x, y, z list); `levels` gets one value per
+    // point. False, with `levels` unchanged, when no source arrays are held or
+    // the core ran out of memory.
+    bool computeSplMapPrediction(const QVector<double>& points, QVector<double>& levels);
+
+    // Frees the eight source arrays and the run's directivity cache.
+    void ReleaseArrays();
+    bool HasSourceArrays() const { return m_sourcePositions != nullptr; }
+
+    // Conversions to core arrays (column-major), each owned by the caller.
+    // Missing list entries stay zero.
+    static ZynCore::ZynArrayPtr ConvertPositions(int32_t sourceCount, const QVector<double>& positions);
+    static ZynCore::ZynArrayPtr ConvertOrientations(int32_t sourceCount, const QVector<ZynSourceAxes>& axes);
+    static ZynCore::ZynArrayPtr ConvertFileNames(int32_t sourceCount, const QStringList& fileNames);
+    static ZynCore::ZynArrayPtr ConvertResponses(
+        int32_t sourceCount, int32_t pointCount, const QVector<ZynComplexResponse>& responses);
+    static ZynCore::ZynArrayPtr ConvertValueList(int32_t sourceCount, const QVector<double>& values);
+
+    QDir GetSpeakerDataDir() const { return m_speakerDataDir; }
+    double GetChunkSize() const { return m_chunkSize; }
+    ZynCore::ZynDirectivityCache* GetDirectivityCache() const { return m_cache.get(); }
+    const ZynCore::ZynNumericArray* GetSurfacePoints() const { return m_surfacePoints.get(); }
+
+    // Replaces the core's level-map entry; null restores it.
+    void SetLevelMapCallForTesting(LevelMapCall call);
+
+private:
+    std::atomic<double> m_temperature { 20.0 };
+    std::atomic<double> m_pressure { 101325.0 };
+    std::atomic<double> m_humidity { 50.0 };
+    std::atomic<bool> m_airAttenuationEnabled { true };
+    std::atomic<bool> m_ditheringEnabled { true };
+    std::atomic<double> m_ditherPercentage { 8.0 };
+    double m_chunkSize = 5.0;
+    std::atomic<int32_t> m_noiseType { 0 };
+    std::atomic<bool> m_compensateGain { true };
+    std::atomic<double> m_generatorLevel { 0.0 };
+    QDir m_speakerDataDir;
+
+    ZynCore::ZynArrayPtr m_sourcePositions;
+    ZynCore::ZynArrayPtr m_sourceOrientations;
+    ZynCore::ZynArrayPtr m_sourceFileNames;
+    ZynCore::ZynArrayPtr m_sourceResponses;
+    ZynCore::ZynArrayPtr m_sourceDelays;
+    ZynCore::ZynArrayPtr m_auxGainsA;
+    ZynCore::ZynArrayPtr m_auxGainsB;
+    ZynCore::ZynArrayPtr m_sourceGains;
+    ZynCore::ZynArrayPtr m_surfacePoints;
+
+    std::array<double, kMaxBandSize> m_bandFrequencies {};
+    int32_t m_bandSize = 0;
+    std::unique_ptr<ZynCore::ZynDirectivityCache> m_cache;
+    LevelMapCall m_levelMapCall;
+};
