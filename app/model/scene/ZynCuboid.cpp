@@ -238,8 +238,8 @@ void ZynCuboid::BuildShape()
         return;
     double c[3];
     GetCenterFromReference(c);
-    const double half[3]
-        = { double(m_properties->depth) / 2.0, double(m_properties->width) / 2.0, double(m_properties->height) / 2.0 };
+    const double half[3] = { double(m_properties->depth) / 2.0, double(m_properties->width) / 2.0,
+        double(m_properties->height) / 2.0 };
     double low[3], high[3];
     for (int axis = 0; axis < 3; ++axis) {
         low[axis] = c[axis] - half[axis];
@@ -255,10 +255,12 @@ void ZynCuboid::BuildShape()
     const gp_Pnt centre(c[0], c[1], c[2]);
     gp_Trsf rotation;
     if (vtkMath::Norm(wxyz + 1) > 0.0)
-        rotation.SetRotation(gp_Ax1(centre, gp_Dir(wxyz[1], wxyz[2], wxyz[3])), vtkMath::RadiansFromDegrees(wxyz[0]));
+        rotation.SetRotation(
+            gp_Ax1(centre, gp_Dir(wxyz[1], wxyz[2], wxyz[3])), vtkMath::RadiansFromDegrees(wxyz[0]));
 
     try {
-        TopoDS_Shape shape = BRepPrimAPI_MakeBox(gp_Pnt(low[0], low[1], low[2]), gp_Pnt(high[0], high[1], high[2])).Shape();
+        TopoDS_Shape shape
+            = BRepPrimAPI_MakeBox(gp_Pnt(low[0], low[1], low[2]), gp_Pnt(high[0], high[1], high[2])).Shape();
         if (m_mirrored && m_mirrorAxis >= 0 && m_mirrorAxis <= 2) {
             gp_Trsf mirror;
             mirror.SetMirror(gp_Ax2(centre, gp_Dir(m_mirrorAxis == 0, m_mirrorAxis == 1, m_mirrorAxis == 2)));
@@ -268,7 +270,8 @@ void ZynCuboid::BuildShape()
         SetOccShape(shape);
     } catch (const Standard_Failure& failure) {
         log(ZYN_LOG_ERROR,
-            QStringLiteral("Shape of %1 not built: %2").arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
+            QStringLiteral("Shape of %1 not built: %2")
+                .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
     }
     MarkFacesForRebuild();
 }

@@ -294,7 +294,8 @@ public:
     void CreateFaceActors(double offset, int id, bool through, bool renderNow, bool show);
     // Triangles of face `id`: from the OCC shape when there is one, else the
     // polygon of `count` points given by `ids`. Bad ids leave `out` empty.
-    void BuildFacePolyData(vtkIdType count, vtkPoints* points, int id, const vtkIdType* ids, vtkPolyData* out);
+    void BuildFacePolyData(
+        vtkIdType count, vtkPoints* points, int id, const vtkIdType* ids, vtkPolyData* out);
     void RebuildFaceActorGeometry(int id, ZynActor* actor);
     // Modes: 0 visibility = *value, 1 add to view, 2 remove from view (erase),
     // 3 remove all and empty, 4 user transform, 5 mapper input.

@@ -112,7 +112,6 @@ void ZynObject::ShowLayerColour(bool use)
 
 void ZynObject::HighlightActors(bool highlight)
 {
-    ZynColour colour = m_useLayerColour ? GetLayerColour() : m_colour;
     for (const auto& actor : m_viewActors[0]) {
         if (!actor)
             continue;
@@ -126,9 +125,10 @@ void ZynObject::HighlightActors(bool highlight)
             property->SetLineWidth(highlight ? 3.0f : 1.0f);
             property->SetOpacity(1.0);
         }
+        // The highlight colour stays after the highlight ends, until
+        // ShowLayerColour sets the object's colour again.
         if (highlight)
-            colour = GetLayerColour();
-        setColour(actor, colour);
+            setColour(actor, GetLayerColour());
     }
     ApplyToMainActors(2, highlight);
 }

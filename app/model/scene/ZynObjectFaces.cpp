@@ -460,7 +460,8 @@ void ZynObject::CreateFaceActors(double offset, int id, bool through, bool rende
         ZynProject* project = activeProject();
         const bool bulk = project && project->IsBulkUpdate();
         actor->SetVisibility(!m_grouped && !bulk);
-        const int applicationMode = project && project->GetSettings() ? project->GetSettings()->applicationMode : 2;
+        const int applicationMode
+            = project && project->GetSettings() ? project->GetSettings()->applicationMode : 2;
         if (applicationMode != 2 && IsNonPlanar())
             property->BackfaceCullingOn();
 
@@ -675,7 +676,8 @@ void ZynObject::RemeshFaces(vtkLinearTransform* transform)
                 vtkNew<vtkTransform> moved;
                 moved->Concatenate(transform);
                 const FaceOffsetRecord& r = *record->second;
-                moved->Translate(r.offset * r.direction[0], r.offset * r.direction[1], r.offset * r.direction[2]);
+                moved->Translate(
+                    r.offset * r.direction[0], r.offset * r.direction[1], r.offset * r.direction[2]);
                 for (int view = 0; view < ViewCount; ++view)
                     ApplyToFaceActorMap(maps[view], id, 4, false, nullptr, moved, view, nullptr);
             }

@@ -39,7 +39,8 @@ public:
     void EmitClearLoudSpeakerArray();
     void EmitHidePropertiesWidgetUI();
     void EmitLSInserted(const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type);
-    void EmitMicInserted(const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type);
+    void EmitMicInserted(
+        const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type);
     void EmitAddObjToMeshList(ZynObject* object);
     void EmitRemoveObjFromMeshList(ZynObject* object);
     void EmitClearMVTrace();

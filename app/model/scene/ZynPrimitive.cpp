@@ -12,8 +12,7 @@ ZynPrimitive::ZynPrimitive(int faceCount)
     , faceFilters(std::size_t(faceCount))
     , faceBuilt(std::size_t(faceCount), false)
     , faceLevels(std::size_t(faceCount), -1)
-{
-}
+{ }
 
 ZynPrimitive::~ZynPrimitive()
 {

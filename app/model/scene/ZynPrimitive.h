@@ -41,7 +41,10 @@ protected:
     void MarkFacesForRebuild() override { m_faceRebuildMark.store(true, std::memory_order_seq_cst); }
     // Scale current / initial of the primitive's axes x, y, z (depth, width, height).
     virtual void GetAxisScale(double scale[3]) const;
-    bool IsFaceIndexValid(int faceIndex) const { return faceIndex >= 0 && faceIndex < GetPrimitiveFaceCount(); }
+    bool IsFaceIndexValid(int faceIndex) const
+    {
+        return faceIndex >= 0 && faceIndex < GetPrimitiveFaceCount();
+    }
     // Records a built plane as the head of the face's pipeline.
     void SetFacePlane(int faceIndex, vtkAlgorithm* plane, int level);
 

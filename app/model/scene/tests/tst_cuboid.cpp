@@ -125,7 +125,8 @@ void TestCuboid::widthChangeScalesTransform()
     QCOMPARE(cuboid->GetConstructionWidth(), 10.0);
     double scale[3];
     cuboid->GetTransform()->GetScale(scale);
-    QVERIFY(std::abs(scale[0] - 1) < 1e-12 && std::abs(scale[1] - 2) < 1e-12 && std::abs(scale[2] - 1) < 1e-12);
+    QVERIFY(
+        std::abs(scale[0] - 1) < 1e-12 && std::abs(scale[1] - 2) < 1e-12 && std::abs(scale[2] - 1) < 1e-12);
     QVERIFY(std::abs(shapeWidth(cuboid->GetOccShape()) - 20) < 1e-9);
 }
 

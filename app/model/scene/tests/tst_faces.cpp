@@ -144,11 +144,16 @@ void TestFaces::renameFace_data()
     QTest::addColumn<bool>("result");
     QTest::addColumn<int>("idOfFrom");
     QTest::addColumn<int>("idOfTo");
-    QTest::newRow("taken name") << "Face 1" << "Face 2" << false << 0 << 1;
-    QTest::newRow("own name") << "Face 1" << "Face 1" << true << 0 << 0;
-    QTest::newRow("empty") << "Face 1" << "" << false << 0 << -1;
-    QTest::newRow("unknown") << "Wall" << "Roof" << false << -1 << -1;
-    QTest::newRow("new name") << "Face 1" << "Stage" << true << -1 << 0;
+    QTest::newRow("taken name") << "Face 1"
+                                << "Face 2" << false << 0 << 1;
+    QTest::newRow("own name") << "Face 1"
+                              << "Face 1" << true << 0 << 0;
+    QTest::newRow("empty") << "Face 1"
+                           << "" << false << 0 << -1;
+    QTest::newRow("unknown") << "Wall"
+                             << "Roof" << false << -1 << -1;
+    QTest::newRow("new name") << "Face 1"
+                              << "Stage" << true << -1 << 0;
 }
 
 void TestFaces::renameFace()
@@ -324,14 +329,14 @@ void TestFaces::shortSourceVector()
     const QList<int> three { 0, 0, 0 };
     const QList<double> opacities { 0.2, 0.2, 0.2, 0.2, 0.2, 0.2 };
     const QList<double> offsets { 0.1, 0.1, 0.1, 0.1, 0.1, 0.1 };
-    QVERIFY_EXCEPTION_THROWN(cuboid->SetFaceStatesFromRange(six, three, six, six, six, six, opacities, 0, 6,
-                                 offsets, false),
+    QVERIFY_EXCEPTION_THROWN(
+        cuboid->SetFaceStatesFromRange(six, three, six, six, six, six, opacities, 0, 6, offsets, false),
         std::out_of_range);
     // Nothing was written.
     QCOMPARE(cuboid->GetFacePredictionState(0), 0);
     QCOMPARE(cuboid->GetFaceOpacity(0), 0.5);
-    QVERIFY_EXCEPTION_THROWN(cuboid->SetFaceStatesFromRange(six, six, six, six, six, six, opacities, 0, 6,
-                                 QList<double> { 0.0 }, false),
+    QVERIFY_EXCEPTION_THROWN(cuboid->SetFaceStatesFromRange(
+                                 six, six, six, six, six, six, opacities, 0, 6, QList<double> { 0.0 }, false),
         std::out_of_range);
 }
 
