@@ -2,6 +2,8 @@
 # Installs what is missing, builds and runs the whole test suite under Xvfb.
 #   scripts/test.sh            normal build in ./build
 #   scripts/test.sh --sanitize  ASan + UBSan build in ./build-asan
+#   scripts/test.sh --tsan      ThreadSanitizer build in ./build-tsan (TSan
+#                               cannot be combined with ASan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,6 +14,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   export TARVEK_BUILD_TYPE=Debug
   EXTRA=(-DTARVEK_SANITIZE=address,undefined)
   export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
+elif [ "${1:-}" = "--tsan" ]; then
+  export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-tsan}"
+  export TARVEK_BUILD_TYPE=Debug
+  EXTRA=(-DTARVEK_SANITIZE=thread)
+  export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1:${TSAN_OPTIONS:-}"
 fi
 BUILD_DIR="${TARVEK_BUILD_DIR:-build}"
 

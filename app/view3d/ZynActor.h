@@ -1,6 +1,6 @@
 // The program's VTK actor of scene objects: carries its owner object, the
 // owner's GUID, its kind, lock and highlight flags, an axes indicator and an
-// optional caption.
+// caption.
 #pragma once
 
 #include "view3d/ZynAxesIndicator.h"
@@ -70,16 +70,9 @@ public:
 
     ZynAxesIndicator* GetAxesIndicator() const { return m_indicator.get(); }
 
-    // Binds the axes indicator to a view's interactor once; a second call does nothing.
-    virtual void AttachAxesIndicator(vtkRenderWindowInteractor* interactor, bool preview)
-    {
-        if (!m_indicator || m_indicator->IsBound() || !interactor)
-            return;
-        m_indicator->Bind(interactor);
-        m_indicator->SetState(0);
-        if (preview)
-            m_name = "ObjectSettingsPreviewActor";
-    }
+    // Binds the axes indicator to a view's interactor once (a second call does
+    // nothing); lock, movability, kind, placement and caption from the owner.
+    virtual void AttachAxesIndicator(vtkRenderWindowInteractor* interactor, bool preview);
 
     // The indicator takes the transform and the actor a copy of it.
     void ApplyAxesIndicatorTransform(vtkLinearTransform* transform)
@@ -106,6 +99,14 @@ public:
         m_indicatorState = state;
     }
 
+    // Visibility of the actor; the caption shows only when the actor does and
+    // the owner's labels are visible; the second display part follows.
+    void SetVisibilityWithLabel(bool visible);
+    // Caption text = the owner's name; with `applyColour` black (dark text) or white.
+    void UpdateCaption(bool applyColour, bool darkText);
+    vtkProp* GetSecondPart() const { return m_secondPart; }
+    void SetSecondPart(vtkProp* part) { m_secondPart = part; }
+
     vtkCaptionActor2D* GetCaption() const { return m_caption; }
     void SetCaption(vtkCaptionActor2D* caption) { m_caption = caption; }
     void SetAnchorPoint(const double point[3])
@@ -125,7 +126,11 @@ public:
     }
 
 protected:
-    ZynActor() = default;
+    ZynActor()
+    {
+        m_caption->SetVisibility(false);
+        m_caption->SetAttachmentPoint(m_anchor);
+    }
     ~ZynActor() override = default;
 
 private:
@@ -140,6 +145,7 @@ private:
     bool m_locked = false;
     bool m_highlight = true;
     std::unique_ptr<ZynAxesIndicator> m_indicator = std::make_unique<ZynAxesIndicator>();
-    vtkSmartPointer<vtkCaptionActor2D> m_caption;
+    vtkSmartPointer<vtkCaptionActor2D> m_caption = vtkSmartPointer<vtkCaptionActor2D>::New();
+    vtkSmartPointer<vtkProp> m_secondPart;
     double m_anchor[3] = { 0, 0, 0 };
 };

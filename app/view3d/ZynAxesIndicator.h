@@ -33,6 +33,10 @@ public:
     void SetMovable(bool movable) { m_movable = movable; }
     bool IsShown() const { return m_shown; }
     void SetShown(bool shown) { m_shown = shown; }
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    // Re-applies the indicator's own state (nothing to redraw without a view).
+    void Refresh() { }
 
     void SetOrientation(double x, double y, double z)
     {
@@ -59,6 +63,7 @@ private:
     int m_kind = 0;
     bool m_movable = true;
     bool m_shown = false;
+    bool m_enabled = true;
     double m_orientation[3] = { 0, 0, 0 };
     double m_world[3] = { 0, 0, 0 };
     double m_local[3] = { 0, 0, 0 };

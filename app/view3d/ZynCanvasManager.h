@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+class vtkActor;
+
 class ZynCanvasManager
 {
 public:
@@ -15,6 +17,9 @@ public:
 
     void RemoveObjectsFromViews(const QStringList& /*objectIds*/) { }
     void RenderViews() { }
+    void RefreshDisplay() { RenderViews(); }
+    // Mode 1 adds a face actor to view 0..4, mode 2 removes it.
+    void ShowFaceActor(vtkActor* /*actor*/, int /*mode*/, int /*view*/) { }
 
 private:
     ZynCanvasManager() = default;

@@ -101,11 +101,7 @@ QString ZynObject::GetName() const
 void ZynObject::SetName(const QString& name)
 {
     m_name = name.toStdString();
-    for (int view = 0; view < ViewCount; ++view) {
-        ZynActor* actor = GetMainActor(view);
-        if (actor && actor->GetCaption())
-            actor->GetCaption()->SetCaption(m_name.c_str());
-    }
+    UpdateLabels(false, false);
 }
 
 bool ZynObject::SetGUID(const QString& guid)
@@ -130,8 +126,10 @@ bool ZynObject::SetGUID(const QString& guid)
 
 void ZynObject::SetProperties(const ZynPrimitiveProperties& properties)
 {
+    const GeometryLock lock = LockGeometry();
     if (m_properties)
         m_properties->CopyValues(properties);
+    MarkFacesForRebuild();
 }
 
 void ZynObject::SetPropertiesRecords(ZynPrimitiveProperties* current, ZynPrimitiveProperties* initial)
@@ -144,6 +142,7 @@ void ZynObject::SetOccShape(const TopoDS_Shape& shape)
 {
     if (shape.IsNull())
         return;
+    const GeometryLock lock = LockGeometry();
     try {
         BRepBuilderAPI_Copy copier(shape, Standard_True, Standard_False);
         *m_shape = copier.Shape();
@@ -152,6 +151,11 @@ void ZynObject::SetOccShape(const TopoDS_Shape& shape)
             QStringLiteral("Shape of %1 not copied: %2")
                 .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
     }
+}
+
+bool ZynObject::HasOccShape() const
+{
+    return m_shape && !m_shape->IsNull();
 }
 
 void ZynObject::SetArrayElements(std::unique_ptr<ZynArrayElementList> elements)
@@ -175,10 +179,13 @@ void ZynObject::BuildViewActors(
     vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
     actor->SetOwner(this);
     actor->SetMapper(mapper);
-    if (m_representation == 1)
+    if (m_representation == 1) {
         actor->GetProperty()->SetRepresentationToSurface();
-    else
+        actor->GetProperty()->LightingOn();
+    } else {
         actor->GetProperty()->SetRepresentationToWireframe();
+        actor->GetProperty()->LightingOff();
+    }
     const ZynColour colour = m_layer ? m_layer->GetColour() : m_colour;
     actor->GetProperty()->SetColor(colour.GetRed(), colour.GetGreen(), colour.GetBlue());
     actor->SetGuid(m_guid.toStdString());
@@ -281,20 +288,6 @@ bool ZynObject::HasNonThroughFace() const
     return m_faceThroughState.contains(0);
 }
 
-void ZynObject::RefreshFaceActors(bool shown)
-{
-    for (const auto& map : m_predictionFaceActors) {
-        for (const auto& actor : map)
-            actor->SetVisibility(shown);
-    }
-    for (const auto& map : m_throughFaceActors) {
-        for (const auto& actor : map)
-            actor->SetVisibility(shown);
-    }
-    m_predictionFaceActorsShown = shown;
-    m_throughFaceActorsShown = shown;
-}
-
 bool ZynObject::IsSectionPlane() const
 {
     return m_properties && m_properties->isSectionPlane;
@@ -321,24 +314,28 @@ void ZynObject::InvokeProjectTransformCallback(const QString& name, bool hideFac
 
 void ZynObject::SetRotationX(float degrees)
 {
+    const GeometryLock lock = LockGeometry();
     if (m_properties)
         m_properties->rotX = degrees;
 }
 
 void ZynObject::SetRotationY(float degrees)
 {
+    const GeometryLock lock = LockGeometry();
     if (m_properties)
         m_properties->rotY = degrees;
 }
 
 void ZynObject::SetRotationZ(float degrees)
 {
+    const GeometryLock lock = LockGeometry();
     if (m_properties)
         m_properties->rotZ = degrees;
 }
 
 void ZynObject::SetRotation(float x, float y, float z)
 {
+    const GeometryLock lock = LockGeometry();
     SetRotationX(x);
     SetRotationY(y);
     SetRotationZ(z);
@@ -356,31 +353,12 @@ void ZynObject::GetCenter(double center[3])
         data->GetCenter(center);
 }
 
-void ZynObject::SetPickable(bool visible)
-{
-    m_visible = visible;
-    const bool shown = visible && (!m_layer || m_layer->IsVisible());
-    for (int view = 0; view < ViewCount; ++view) {
-        ZynActor* actor = GetMainActor(view);
-        if (actor && actor->GetActorKind() == 0)
-            actor->SetVisibility(shown);
-    }
-}
-
-void ZynObject::SetActorsFlag(bool locked)
-{
-    for (int view = 0; view < ViewCount; ++view) {
-        if (ZynActor* actor = GetMainActor(view))
-            actor->SetLocked(locked);
-    }
-}
-
 void ZynObject::SetInput(vtkDataSet*) { }
 vtkActor* ZynObject::GetActor()
 {
     return nullptr;
 }
-ZynObject* ZynObject::Clone()
+ZynObject* ZynObject::Clone(bool)
 {
     return nullptr;
 }
@@ -439,9 +417,5 @@ void ZynObject::ExpandBounds(double box[6])
     }
 }
 
-// Completed by the face code; until then faces have no geometry to follow.
-void ZynObject::RemeshFaces() { }
-void ZynObject::InitializeFaces() { }
-void ZynObject::ComputeFaceNormals() { }
 // Completed by the loudspeaker-system display.
 void ZynObject::RebuildCentreLines() { }

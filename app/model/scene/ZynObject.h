@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class TopoDS_Shape;
@@ -39,6 +40,11 @@ class vtkDataSet;
 class vtkLinearTransform;
 class vtkObject;
 class vtkRenderWindowInteractor;
+
+// Per-face state vectors, indexed by face id.
+using ZynFaceStateList = QList<int>;
+using ZynFaceValueList = QList<double>;
+using ZynFaceActorMap = QMap<int, vtkSmartPointer<ZynActor>>;
 
 // Called when an axes-indicator interaction starts: (object name, hide faces).
 using ZynTransformCallback = std::function<void(const QString&, bool)>;
@@ -103,7 +109,8 @@ public:
     virtual ZynObject* GetMirroredOutput(int axis, bool reflect);
     virtual void SetInput(vtkDataSet* data);
     virtual vtkActor* GetActor();
-    virtual ZynObject* Clone();
+    // A copy of the same class; it takes this object's GUID unless `keepOwnGuid`.
+    virtual ZynObject* Clone(bool keepOwnGuid = false);
     virtual vtkSmartPointer<vtkPolyData> CopyOutputData();
     // Visibility (or, with `isLock`, the lock) of a drawing sub-layer; only the
     // DXF and SketchUp models act on it.
@@ -148,7 +155,8 @@ public:
     void SetStateFlag(bool loudspeaker) { m_loudspeaker = loudspeaker; }
     void SetRepresentationValue(int representation) { m_representation = representation; }
     int GetRepresentationValue() const { return m_representation; }
-    void SetLayer(ZynLayer* layer) { m_layer = layer; }
+    // Stores the layer (not owned); the main actor takes its colour.
+    void SetLayer(ZynLayer* layer);
     ZynLayer* GetLayer() const { return m_layer; }
     void SetProperties(const ZynPrimitiveProperties& properties);
     ZynPrimitiveProperties* GetProperties() const { return m_properties.get(); }
@@ -156,6 +164,7 @@ public:
     // Takes ownership of the records (the previous ones are freed).
     void SetPropertiesRecords(ZynPrimitiveProperties* current, ZynPrimitiveProperties* initial);
     void SetOccShape(const TopoDS_Shape& shape);
+    bool HasOccShape() const;
     const TopoDS_Shape& GetOccShape() const { return *m_shape; }
     vtkTransform* GetTransform() const { return m_transform; }
     vtkIdType GetReferencePointId() const { return m_referencePointId; }
@@ -203,9 +212,16 @@ public:
     int GetMeshTriangleCount() const { return m_meshTriangleCount.load(); }
     void SetMeshTriangleCount(int count) { m_meshTriangleCount.store(count); }
 
+    // Guards what the prediction mesher reads (records, reference point,
+    // transform, output, shape, face records and normals) against edits from
+    // the GUI thread. Recursive: the locked operations call each other.
+    // Never hold it while waiting for the mesher to drop its meshing flag.
+    using GeometryLock = std::unique_lock<std::recursive_mutex>;
+    GeometryLock LockGeometry() const { return GeometryLock(m_geometryMutex); }
+
     // Per-view actor lists, in the order viewport 1 to 4, preview.
     QList<vtkSmartPointer<vtkActor>>& GetActorList(int view) { return m_viewActors[view]; }
-    QList<vtkSmartPointer<vtkActor>>& GetLabelActors() { return m_labelActors; }
+    QList<vtkSmartPointer<vtkProp>>& GetLabelActors() { return m_labelActors; }
     // Main actor of a view (first entry of its list) as a ZynActor, or null.
     ZynActor* GetMainActor(int view) const;
     // Appends `actor` to list 0 and, unless preview only, a copy to lists 1 to 4;
@@ -218,7 +234,7 @@ public:
     ZynUpdateCallback GetUpdateCallback() const { return m_updateCallback; }
     void SetUpdateCallback(const ZynUpdateCallback& callback) { m_updateCallback = callback; }
 
-    // Face and loudspeaker-system data (filled by the face and system code).
+    // Face and loudspeaker-system data.
     QList<int>& FacePredictionState() { return m_facePredictionState; }
     QList<int>& FaceThroughState() { return m_faceThroughState; }
     QList<int>& FaceReflectiveState() { return m_faceReflectiveState; }
@@ -226,13 +242,101 @@ public:
     QList<ZynElementPlacement>& ElementPlacements() { return m_elementPlacements; }
     ZynArrayElementList* GetArrayElements() const { return m_arrayElements.get(); }
     void SetArrayElements(std::unique_ptr<ZynArrayElementList> elements);
-
-    // Face hooks completed by the face code.
-    void RemeshFaces();
-    void InitializeFaces();
-    void ComputeFaceNormals();
     // Rebuilds the centre lines and element positions of a loudspeaker system.
     void RebuildCentreLines();
+
+    // --- faces (one per polygon of the output; id = polygon index) ----------
+    // Names "Face 1".. and the seven state vectors; only the first call acts.
+    void InitializeFaces();
+    // (0, 0, 1) for every polygon without a stored normal.
+    void ComputeFaceNormals();
+    QString GetFaceName(int id) const;
+    bool RenameFace(const QString& oldName, const QString& newName);
+    void BeginFaceIteration(QString& name, int& id);
+    void NextFaceName(QString& name, int& id, bool& end);
+    int GetFaceCount() const { return m_facePredictionState.size(); }
+    // Empty for an id without a stored normal.
+    QList<float> GetFaceNormal(int id) const;
+    QString GetFaceMeshFileName(int id) const;
+
+    // Getters give fixed defaults for ids beyond the vectors; setters ignore them.
+    int GetFacePredictionState(int id) const;
+    void SetFacePredictionState(int id, int state, double offset, bool updateActors, bool show);
+    int GetFaceThroughState(int id) const;
+    void SetFaceThroughState(int id, int state, bool updateActors, const bool* show);
+    int GetFaceReflectiveState(int id) const;
+    void SetFaceReflectiveState(int id, const int& state);
+    int GetPartialPredictionState(int id) const;
+    void SetPartialPredictionState(int id, const int& state);
+    int GetPartialThroughState(int id) const;
+    void SetPartialThroughState(int id, const int& state);
+    int GetPartialReflectiveState(int id) const;
+    void SetPartialReflectiveState(int id, const int& state);
+    double GetFaceOpacity(int id) const;
+    void SetFaceOpacity(int id, const double& opacity);
+    double GetFacePredictionOffset(int id) const;
+    // Stores the offset; true when a prediction actor of the face was moved.
+    bool SetFacePredictionOffset(int id, double offset);
+    vtkLinearTransform* GetFaceTransform(int id) const;
+    // Tri-state check value over all faces: 0 none, 1 mixed, 2 all set.
+    int GetFaceStateCheckState(bool through) const;
+    void ResetFaceStates();
+    // Faces 0.. take entries [first, end) of the sources; an index beyond a
+    // source list throws std::out_of_range.
+    void SetFaceStatesFromRange(const ZynFaceStateList& prediction, const ZynFaceStateList& through,
+        const ZynFaceStateList& reflective, const ZynFaceStateList& partialPrediction,
+        const ZynFaceStateList& partialThrough, const ZynFaceStateList& partialReflective,
+        const ZynFaceValueList& opacity, int first, int end, const ZynFaceValueList& offsets, bool rebuild);
+    bool IsFaceInsideModelLimits(int id);
+    bool IsFaceNonPlanar(int id);
+
+    // --- face actors ---------------------------------------------------------
+    void CreateFaceActors(double offset, int id, bool through, bool renderNow, bool show);
+    // Triangles of face `id`: from the OCC shape when there is one, else the
+    // polygon of `count` points given by `ids`. Bad ids leave `out` empty.
+    void BuildFacePolyData(
+        vtkIdType count, vtkPoints* points, int id, const vtkIdType* ids, vtkPolyData* out);
+    void RebuildFaceActorGeometry(int id, ZynActor* actor);
+    // Modes: 0 visibility = *value, 1 add to view, 2 remove from view (erase),
+    // 3 remove all and empty, 4 user transform, 5 mapper input.
+    void ApplyToFaceActorMap(ZynFaceActorMap& map, int id, int mode, bool erase, const bool* value,
+        vtkLinearTransform* transform, int view, vtkPolyData* polyData);
+    void ApplyToFaceActors(bool through, int mode, int id, bool erase, const bool* value);
+    void SetPredictionFaceActorsVisible(bool shown);
+    void SetThroughFaceActorsVisible(bool shown);
+    void HideAllFaceActors(bool value);
+    void RefreshFaceStateActors(const ZynFaceValueList& offsets, int first, int end);
+    ZynActor* GetFaceActor(int id, bool through) const;
+    QList<int> GetFaceActorIds(bool through) const;
+    ZynActor* GetFaceActorOfView(int id, bool through, int view) const;
+    // Makes every face actor follow the object.
+    void RemeshFaces(vtkLinearTransform* transform);
+    void SetFaceActorsDisplayMode(bool on);
+    void ShowFaceActor(int id, bool through);
+    void RemoveFaceActor(int id, bool through);
+    void DeleteFaceActor(int id, bool through, bool render);
+
+    // --- display -------------------------------------------------------------
+    // Operations on the main actor of one list: 0 lock, 1 visibility, 2 axes-
+    // indicator state, 3 GUID, 4 indicator orientation, 5 transform through
+    // the indicator, 6 indicator refresh, 7 indicator placement.
+    void ApplyToMainActor(QList<vtkSmartPointer<vtkActor>>& list, int operation, bool value);
+    // Lists 1 to 4 and, unless operation 2, the preview list.
+    void ApplyToMainActors(int operation, bool value);
+    void ShowLayerColour(bool use);
+    void HighlightActors(bool highlight);
+    void CreateLabels();
+    void UpdateLabels(bool applyColour, bool darkText);
+    void SetLabelVisibility(bool visible);
+    void UpdateLabelPosition(vtkLinearTransform* transform);
+    void UpdateAxesIndicators();
+    void RefreshAxesIndicatorPositions();
+    // mode 1 surface, 0 wireframe; `systems` chooses loudspeaker systems or geometry.
+    void SetRepresentationMode(int mode, bool systems, bool refresh);
+    // Colour of the layer, or the own colour without a layer.
+    ZynColour GetLayerColour() const;
+    // Visible flag of the layer; true without a layer.
+    bool IsLayerVisible() const;
 
 protected:
     // A new object through the creator; null when none is set or the type has no class.
@@ -248,6 +352,19 @@ protected:
     void KeepPlaceAfterReferenceChange(const double oldPosition[3], const double newPosition[3]);
     // Re-places the axes indicators of the main actors at the reference point.
     void PlaceAxesIndicators();
+    // Marks the face planes of a primitive for rebuilding (nothing here).
+    virtual void MarkFacesForRebuild() { }
+    // The face maps of one kind, indexed by view.
+    std::array<ZynFaceActorMap, 5>& FaceActorMaps(bool through)
+    {
+        return through ? m_throughFaceActors : m_predictionFaceActors;
+    }
+    // Removes the face's actors of one kind from all views and erases them.
+    void EraseFaceActors(int id, bool through);
+    // Object-to-face transform: identity with an OCC shape, else the object transform.
+    vtkSmartPointer<vtkTransform> FaceBaseTransform() const;
+    // True for groups that report no faces.
+    bool IsFacelessGroup() const;
 
     // 1: working values of the beam display of column arrays.
     QList<double> m_beamSpreadValues[2];
@@ -300,7 +417,7 @@ protected:
     vtkSmartPointer<vtkPoints> m_facePoints;
     // 35, 36
     std::array<QList<vtkSmartPointer<vtkActor>>, ViewCount> m_viewActors;
-    QList<vtkSmartPointer<vtkActor>> m_labelActors;
+    QList<vtkSmartPointer<vtkProp>> m_labelActors;
     // 37 to 41
     ZynColour m_colour;
     int m_mirrorAxis = 0;
@@ -347,4 +464,9 @@ protected:
     bool m_rearFacingElements = false;
     ZynTransformCallback m_transformCallback;
     ZynUpdateCallback m_updateCallback;
+    // Face-name cursor of BeginFaceIteration / NextFaceName: the current key,
+    // or none when at the end.
+    QString m_faceCursorName;
+    bool m_faceCursorValid = false;
+    mutable std::recursive_mutex m_geometryMutex;
 };

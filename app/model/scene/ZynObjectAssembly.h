@@ -35,6 +35,23 @@ public:
     }
     int GetMemberCount() const { return m_members.size(); }
 
+    // True when a member is a loudspeaker system; a geometry group member
+    // replaces the running answer by its own.
+    bool ContainsSystemObject() const
+    {
+        bool contains = false;
+        for (ZynObject* member : m_members) {
+            if (member->GetObjectType() == ZYN_SYSTEM_OBJECT)
+                contains = true;
+            else if (auto* group = dynamic_cast<ZynObjectAssembly*>(member);
+                     group && member->GetObjectType() == ZYN_GROUP_OBJECT)
+                contains = group->ContainsSystemObject();
+        }
+        return contains;
+    }
+    // Whether the group carries faces of its own (not before grouping builds them).
+    bool CanHaveFaces() const { return false; }
+
 private:
     QList<ZynObject*> m_members;
 };

@@ -62,6 +62,7 @@ void ZynObject::ApplyScaleToTransform(vtkTransform* transform)
 
 void ZynObject::UpdateDimensionsFromScale()
 {
+    const GeometryLock lock = LockGeometry();
     if (!m_properties || !m_initialProperties)
         return;
     double scale[3];
@@ -73,6 +74,7 @@ void ZynObject::UpdateDimensionsFromScale()
 
 bool ZynObject::MoveToPropertiesPosition(bool updateProperties, bool testOnly)
 {
+    const GeometryLock lock = LockGeometry();
     if (!m_properties)
         return false;
 
@@ -112,6 +114,7 @@ void ZynObject::ApplyTransform(vtkAbstractTransform* transform, bool updatePrope
 {
     if (!transform)
         return;
+    const GeometryLock lock = LockGeometry();
     if (auto* full = vtkTransform::SafeDownCast(transform)) {
         m_transform->DeepCopy(full);
     } else if (auto* linear = vtkLinearTransform::SafeDownCast(transform)) {
@@ -126,10 +129,11 @@ void ZynObject::ApplyTransform(vtkAbstractTransform* transform, bool updatePrope
             actor->UpdateLabelPosition(m_transform);
         }
     }
+    MarkFacesForRebuild();
     if (updateProperties)
         UpdateProperties();
     if (m_objectType != ZYN_SYSTEM_OBJECT && m_objectType != ZYN_SYSTEM_GROUP_OBJECT)
-        RemeshFaces();
+        RemeshFaces(m_transform);
     if (m_objectType == ZYN_SYSTEM_OBJECT && m_loudspeaker)
         RebuildCentreLines();
 }
@@ -169,6 +173,7 @@ void ZynObject::UpdateProperties()
 
 void ZynObject::SetPosition(double x, double y, double z)
 {
+    const GeometryLock lock = LockGeometry();
     if (!m_properties)
         return;
     m_properties->x = float(x);
@@ -179,6 +184,7 @@ void ZynObject::SetPosition(double x, double y, double z)
 
 void ZynObject::SetCenterPosition(double x, double y, double z)
 {
+    const GeometryLock lock = LockGeometry();
     ResetReferencePoint();
     if (!m_properties)
         return;
@@ -207,6 +213,7 @@ void ZynObject::GetReferencePosition(double position[3])
 
 void ZynObject::SetReferencePointId(vtkIdType id)
 {
+    const GeometryLock lock = LockGeometry();
     double before[3], after[3];
     GetReferencePosition(before);
     m_referencePointId = id;
@@ -222,6 +229,7 @@ void ZynObject::ResetReferencePoint()
 
 void ZynObject::SetFixedReferencePosition(double x, double y, double z)
 {
+    const GeometryLock lock = LockGeometry();
     double before[3], after[3];
     GetReferencePosition(before);
     m_fixedReferencePosition[0] = x;
@@ -285,6 +293,7 @@ void ZynObject::WorldToLocal(const double world[3], double local[3]) const
 
 void ZynObject::SetDimensionsFromDisplayUnits(const double values[7], ZYN_OBJECT_TYPE type)
 {
+    const GeometryLock lock = LockGeometry();
     if (!m_properties)
         return;
     const double factor = ZynUnitManager::GetUnitFactor(
