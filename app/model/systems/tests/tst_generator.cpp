@@ -2,7 +2,7 @@
 // catalog's checksums and the directivity file layout.
 #include "common/ZynMachineKey.h"
 #include "model/systems/ZynSpeakerPhysicalData.h"
-#include "model/systems/tools/pol3d-writer/ZynPol3dWriter.h"
+#include "prediction/core/ZynPol3dWriter.h"
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
 
 #include <QCryptographicHash>
@@ -128,11 +128,11 @@ void TestGenerator::pol3dLayout()
     // On axis every frequency has the reference level at phase code 32768.
     quint16 codes[2];
     std::memcpy(codes, readAt(12288 + 4 * 511, 4).constData(), 4);
-    QCOMPARE(codes[0], ZynPol3d::MagnitudeCode(100.0));
+    QCOMPARE(codes[0], ZynCore::MagnitudeCode(100.0));
     QCOMPARE(codes[1], quint16(32768));
     // 180 degrees off axis at the top frequency the pattern floor is -40 dB.
     std::memcpy(codes, readAt(12288 + 2048 * 180 + 4 * 511, 4).constData(), 4);
-    QCOMPARE(codes[0], ZynPol3d::MagnitudeCode(60.0));
+    QCOMPARE(codes[0], ZynCore::MagnitudeCode(60.0));
 }
 
 QTEST_GUILESS_MAIN(TestGenerator)

@@ -3,7 +3,7 @@
 #include "common/ZynCryptFile.h"
 #include "model/systems/ZynProductTables.h"
 #include "model/systems/ZynSpeakerDataPassphrase.h"
-#include "model/systems/tools/pol3d-writer/ZynPol3dWriter.h"
+#include "prediction/core/ZynPol3dWriter.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -23,6 +23,9 @@
 namespace ZynSpeakerDataGen {
 
 namespace {
+// Phase code of 0 degrees.
+constexpr uint16_t kZeroPhaseCode = 32768;
+
 
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPoundsPerKilogram = 2.2046232402;
@@ -381,18 +384,40 @@ bool Generate(const Options& options, QString* error)
     if (options.pol3d != Pol3dMode::None) {
         const QStringList keys = options.pol3dKeys.isEmpty() ? DefaultPol3dKeys() : options.pol3dKeys;
         const bool cardioid = options.pol3d == Pol3dMode::Cardioid;
-        const ZynPol3d::LevelFunction level = [cardioid](int, int polar, int k) {
-            if (!cardioid)
-                return kReferenceLevel;
-            const double b = polar * M_PI / 180.0;
-            const double pattern = std::pow((1.0 + std::cos(b)) / 2.0, 4.0 * k / 511.0);
-            return kReferenceLevel + 20.0 * std::log10(std::max(0.01, pattern));
+        // Codes depend on the polar angle and the frequency only: one table.
+        constexpr int kPolar = 181;
+        constexpr int kBins = 512;
+        auto codes = std::make_shared<std::vector<uint16_t>>(size_t(kPolar) * kBins);
+        for (int polar = 0; polar < kPolar; ++polar) {
+            for (int k = 0; k < kBins; ++k) {
+                double level = kReferenceLevel;
+                if (cardioid) {
+                    const double b = polar * M_PI / 180.0;
+                    const double pattern = std::pow((1.0 + std::cos(b)) / 2.0, 4.0 * k / 511.0);
+                    level += 20.0 * std::log10(std::max(0.01, pattern));
+                }
+                (*codes)[size_t(polar) * kBins + size_t(k)] = ZynCore::MagnitudeCode(level);
+            }
+        }
+        const ZynCore::ZynPol3dPattern pattern = [codes](int32_t direction, int32_t k) {
+            return ZynCore::ZynPol3dCodePair { (*codes)[size_t(direction % kPolar) * kBins + size_t(k)],
+                kZeroPhaseCode };
         };
+        ZynCore::ZynPol3dHeader header;
+        header.referenceDistance = 1.0;
+        header.maxLevel0 = header.maxLevel1 = header.maxLevel2 = 140.0;
+        header.clipLevel = 150.0;
+        header.compressionRatio = 1.0;
+        header.compressionThreshold = 140.0;
+        header.shelfFrequency = 1000.0;
         for (const QString& key : keys) {
             const QString path = dataDir.filePath(key + QStringLiteral(".pol3d"));
-            if (!ZynPol3d::WriteVersion901(path, ZynPol3d::Header(), level, true)) {
+            std::string message;
+            if (!ZynCore::WritePol3dFile(QFile::encodeName(path).toStdString(), ZynCore::ZynPol3dFormat::Version901,
+                    header, pattern, ZynCore::ZynPol3dLayout(), &message)) {
                 if (error)
-                    *error = QStringLiteral("Cannot write ") + path;
+                    *error = QStringLiteral("Cannot write ") + path + QStringLiteral(": ")
+                        + QString::fromStdString(message);
                 return false;
             }
         }
