@@ -103,13 +103,9 @@ void ZynLevelMapSlots::Resize(int32_t slots, int32_t b)
     for (std::vector<double>* v : { &x, &y, &z, &gain, &extraDelay, &dataDelay, &referenceDistance })
         v->assign(n, 0.0);
     axes.assign(9 * n, 0.0);
+    directivity.assign(n, nullptr);
     bandRe.assign(n * static_cast<std::size_t>(b), 0.0);
     bandIm.assign(n * static_cast<std::size_t>(b), 0.0);
-}
-
-double* ZynLevelMapSlots::SlotDirectivity(int32_t l) const
-{
-    return directivity + static_cast<int64_t>(l) * 2 * bandSize * kPolarDirections;
 }
 
 int32_t LevelMapDirection(double u, double v, double w, double dist)

@@ -23,10 +23,10 @@ struct ZynLevelMapSlots
     std::vector<double> extraDelay; // r
     std::vector<double> dataDelay; // tau, corrected for the speed of sound
     std::vector<double> referenceDistance; // d_ref
-    double* directivity = nullptr; // slot l at 2 b 65160 l
+    std::vector<const double*> directivity; // block of slot l, 2 b 65160 values
 
     void Resize(int32_t slots, int32_t b);
-    double* SlotDirectivity(int32_t l) const;
+    const double* SlotDirectivity(int32_t l) const { return directivity[static_cast<std::size_t>(l)]; }
 };
 
 struct ZynLevelMapBand

@@ -100,6 +100,66 @@ double SumOfGains(const ZynNumericArray& g1, const ZynNumericArray& g2, const Zy
     return ArrayData<double>(g1)[s] + ArrayData<double>(g2)[s] + ArrayData<double>(g3)[s];
 }
 
+// Directivity of one slot. Slots of sources that share a file share one
+// read-only decoded block; a slot gets its own copy only once a clip factor or
+// dithering changes its values, and then goes through the same operations in
+// the same order as an always-copied block would.
+class SlotDirectivity
+{
+public:
+    explicit SlotDirectivity(std::size_t values)
+        : m_values(values)
+    { }
+
+    const double* Data() const { return m_usesOwn ? m_own.get() : m_shared.get(); }
+
+    void Share(std::shared_ptr<const double[]> block)
+    {
+        m_shared = std::move(block);
+        m_usesOwn = false;
+    }
+
+    // Takes the values of another slot.
+    void CopyFrom(const SlotDirectivity& other)
+    {
+        if (!other.m_usesOwn) {
+            Share(other.m_shared);
+            return;
+        }
+        std::memcpy(OwnBlock(), other.m_own.get(), m_values * sizeof(double));
+        m_usesOwn = true;
+        m_shared.reset();
+    }
+
+    // The slot's values for changing in place.
+    double* Modifiable()
+    {
+        if (!m_usesOwn) {
+            double* own = OwnBlock();
+            if (m_shared)
+                std::memcpy(own, m_shared.get(), m_values * sizeof(double));
+            else
+                std::fill(own, own + m_values, 0.0);
+            m_usesOwn = true;
+            m_shared.reset();
+        }
+        return m_own.get();
+    }
+
+private:
+    double* OwnBlock()
+    {
+        if (!m_own)
+            m_own.reset(new double[m_values]);
+        return m_own.get();
+    }
+
+    std::size_t m_values;
+    std::shared_ptr<const double[]> m_shared;
+    std::unique_ptr<double[]> m_own;
+    bool m_usesOwn = false;
+};
+
 } // namespace
 
 bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericArray& sourceOrientations,
@@ -152,9 +212,10 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         ZynLevelMapSlots slots;
         slots.Resize(slotCount, b);
         const std::size_t slotValues = 2 * static_cast<std::size_t>(b) * kPolarDirections;
-        std::unique_ptr<double[]> directivity(
-            new double[slotValues * static_cast<std::size_t>(slotCount) + 1]());
-        slots.directivity = directivity.get();
+        std::vector<SlotDirectivity> directivity;
+        directivity.reserve(static_cast<std::size_t>(slotCount));
+        for (int32_t j = 0; j < slotCount; ++j)
+            directivity.emplace_back(slotValues);
         std::vector<double> clipFactor(static_cast<std::size_t>(slotCount), 1.0);
         std::vector<double> m0(clipFactor.size()), m1(clipFactor.size()), m2(clipFactor.size());
 
@@ -189,11 +250,11 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
             const double G = SumOfGains(gains1, gains2, gains3, s);
 
             const std::string row = CharRow(sourceFileNames, s, S, nameWidth);
-            double* D = slots.SlotDirectivity(j);
+            SlotDirectivity& D = directivity[l];
             if (p > 0 && row == previousName) {
                 const std::size_t from = static_cast<std::size_t>(previousSlot);
                 if (previousSlot != j) {
-                    std::memcpy(D, slots.SlotDirectivity(previousSlot), slotValues * sizeof(double));
+                    D.CopyFrom(directivity[from]);
                     slots.dataDelay[l] = slots.dataDelay[from];
                     slots.referenceDistance[l] = slots.referenceDistance[from];
                     m0[l] = m0[from];
@@ -202,21 +263,22 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                 }
                 if (previousOverloaded) {
                     const double factor = clipFactor[from];
+                    double* values = D.Modifiable();
                     for (std::size_t v = 0; v < slotValues; ++v)
-                        D[v] *= factor;
+                        values[v] *= factor;
                 }
             } else {
                 const std::string path = [&] {
                     ZynArrayPtr rowArray(CreateCharRow(row));
                     return PolarFilePath(*rowArray);
                 }();
-                std::shared_ptr<const ZynDirectivityBandCodes> codes = cache
-                    ? cache->Band(path, readStart, readSize)
-                    : std::make_shared<const ZynDirectivityBandCodes>(
-                        ReadDirectivityBandCodes(path, readStart, readSize));
-                DecodeDirectivityBand(
-                    *codes, placement.leadingZeros, b, ZynDirectivityLayout::DirectionSplit, D);
-                const ZynDirectivityValues& v = codes->values;
+                const ZynDecodedDirectivityBand band = cache
+                    ? cache->DecodedBand(path, readStart, readSize, placement.leadingZeros, b)
+                    : DecodeDirectionSplit(std::make_shared<const ZynDirectivityBandCodes>(
+                                               ReadDirectivityBandCodes(path, readStart, readSize)),
+                        placement.leadingZeros, b);
+                D.Share(band.block);
+                const ZynDirectivityValues& v = band.codes->values;
                 slots.referenceDistance[l] = v.referenceDistance;
                 slots.dataDelay[l]
                     = v.delay - v.referenceDistance / kReferenceSpeedOfSound + v.referenceDistance / c;
@@ -257,7 +319,7 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                 clipFactor[static_cast<std::size_t>(j)] = checked ? SafePower(10.0, excess[s] / 20.0) : 1.0;
                 if (overloaded[s]) {
                     const double factor = clipFactor[static_cast<std::size_t>(j)];
-                    double* D = slots.SlotDirectivity(j);
+                    double* D = directivity[static_cast<std::size_t>(j)].Modifiable();
                     for (std::size_t v = 0; v < slotValues; ++v)
                         D[v] /= factor;
                 }
@@ -266,7 +328,7 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
             if (dithering) {
                 const double scale = ditherAmount / 100.0;
                 for (int32_t j = 0; j < count; ++j) {
-                    double* D = slots.SlotDirectivity(j);
+                    double* D = directivity[static_cast<std::size_t>(j)].Modifiable();
                     for (int32_t k = 0; k < b; ++k) {
                         for (int32_t d = 0; d < kPolarDirections; ++d) {
                             double* re = D + 2 * static_cast<int64_t>(b) * d + k;
@@ -280,6 +342,9 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                     }
                 }
             }
+            for (int32_t j = 0; j < count; ++j)
+                slots.directivity[static_cast<std::size_t>(j)]
+                    = directivity[static_cast<std::size_t>(j)].Data();
             return partial ? AccumulatePressuresPartial(slots, band, mapPoints, rem, P.data(), valid.data())
                            : AccumulatePressures(slots, band, mapPoints, P.data(), valid.data());
         };
