@@ -24,9 +24,13 @@ bool Accumulate(const ZynLevelMapSlots& slots, int32_t active, const ZynLevelMap
     if (active <= 0 || b <= 0 || points.count <= 0)
         return true;
     const ZynBandKernel kernel = SelectBandKernel();
+    // Padded to whole kernel blocks with zeros.
+    const std::size_t padded = static_cast<std::size_t>(PaddedBandSize(b));
+    std::vector<double> frequencies(band.frequencies, band.frequencies + b);
+    frequencies.resize(padded, 0.0);
     std::vector<double> airExponent;
     if (band.airAttenuation) {
-        airExponent.resize(static_cast<std::size_t>(b));
+        airExponent.assign(padded, 0.0);
         for (int32_t k = 0; k < b; ++k)
             airExponent[static_cast<std::size_t>(k)] = band.alpha[k] / -20.0 * M_LN10;
     }
@@ -41,7 +45,7 @@ bool Accumulate(const ZynLevelMapSlots& slots, int32_t active, const ZynLevelMap
         double accIm[kMaxBand];
         ZynBandKernelArgs args {};
         args.b = b;
-        args.frequencies = band.frequencies;
+        args.frequencies = frequencies.data();
         args.airExponent = band.airAttenuation ? airExponent.data() : nullptr;
 #pragma omp for schedule(static)
         for (int64_t i = 0; i < points.count; ++i) {

@@ -8,9 +8,20 @@
 
 namespace ZynCore {
 
+// Band entries are processed in blocks of 8 and a last block of 4, so that
+// every vector sin, cos and exp call is a full one (no scalar remainder calls).
+constexpr int32_t kBandKernelBlock = 4;
+constexpr int32_t kBandKernelMaxBand = 64;
+
+inline int32_t PaddedBandSize(int32_t b)
+{
+    return (b + kBandKernelBlock - 1) / kBandKernelBlock * kBandKernelBlock;
+}
+
 struct ZynBandKernelArgs
 {
-    int32_t b;
+    int32_t b; // at most kBandKernelMaxBand
+    // The next two hold PaddedBandSize(b) entries (the padding may hold anything finite).
     const double* frequencies; // f_k
     const double* airExponent; // ln(10) alpha_k / -20 per metre; null when air attenuation is off
     double phaseFactor; // -2 pi t
