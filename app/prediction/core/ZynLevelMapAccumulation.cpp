@@ -1,9 +1,8 @@
 #include "prediction/core/ZynLevelMapAccumulation.h"
 
-#include "prediction/core/ZynCoreScalar.h"
+#include "prediction/core/ZynLevelMapDirection.h"
 #include "prediction/core/ZynLevelMapKernel.h"
 #include "prediction/core/ZynParallelFailure.h"
-#include "prediction/core/ZynPolarDataFile.h"
 
 #include <omp.h>
 
@@ -14,7 +13,6 @@ namespace ZynCore {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int32_t kMaxBand = 49;
 
 bool Accumulate(const ZynLevelMapSlots& slots, int32_t active, const ZynLevelMapBand& band,
@@ -110,20 +108,6 @@ void ZynLevelMapSlots::Resize(int32_t slots, int32_t b)
     directivity.assign(n, nullptr);
     bandRe.assign(n * static_cast<std::size_t>(b), 0.0);
     bandIm.assign(n * static_cast<std::size_t>(b), 0.0);
-}
-
-int32_t LevelMapDirection(double u, double v, double w, double dist)
-{
-    const double cosine = std::max(-1.0, std::min(1.0, w / dist));
-    const double theta = std::round(std::acos(cosine) * kDegreesPerRadian);
-    double phi = std::round(SafeAtan2(v, u) * kDegreesPerRadian);
-    if (phi < 0)
-        phi += 360.0;
-    const double index = 181.0 * phi + theta;
-    // NaN and anything outside the grid (not reachable from finite input) map into it.
-    if (!(index >= 0.0))
-        return 0;
-    return index > kPolarDirections - 1 ? kPolarDirections - 1 : static_cast<int32_t>(index);
 }
 
 bool AccumulatePressuresPartial(const ZynLevelMapSlots& slots, const ZynLevelMapBand& band,

@@ -53,8 +53,4 @@ bool AccumulatePressuresPartial(const ZynLevelMapSlots& slots, const ZynLevelMap
 bool AccumulatePressures(const ZynLevelMapSlots& slots, const ZynLevelMapBand& band,
     const ZynLevelMapPoints& points, double* P, uint8_t* valid);
 
-// Direction index 0..65159 of the offset (u, v, w) at distance `dist` in a
-// source's local frame, angles rounded half away from zero to whole degrees.
-int32_t LevelMapDirection(double u, double v, double w, double dist);
-
 } // namespace ZynCore
