@@ -15,11 +15,17 @@ namespace {
 
 constexpr int32_t kMaxBand = 49;
 
-bool Accumulate(const ZynLevelMapSlots& slots, int32_t active, const ZynLevelMapBand& band,
+bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
     const ZynLevelMapPoints& points, double* P, uint8_t* valid)
 {
-    const int32_t b = slots.bandSize;
-    if (active <= 0 || b <= 0 || points.count <= 0)
+    int32_t b = 0;
+    int32_t widest = 0;
+    for (const ZynLevelMapChunk& chunk : chunks) {
+        if (chunk.active > 0)
+            b = chunk.slots->bandSize;
+        widest = std::max(widest, chunk.active);
+    }
+    if (widest <= 0 || b <= 0 || points.count <= 0)
         return true;
     const ZynBandKernel kernel = SelectBandKernel();
     // Padded to whole kernel blocks with zeros.
@@ -38,57 +44,72 @@ bool Accumulate(const ZynLevelMapSlots& slots, int32_t active, const ZynLevelMap
     ZynParallelFailureFlag failure;
 #pragma omp parallel num_threads(omp_get_max_threads())
     failure.Guard([&] {
-        std::vector<double> dx(static_cast<std::size_t>(active)), dy(dx), dz(dx), dist(dx);
+        std::vector<double> dx(static_cast<std::size_t>(widest)), dy(dx), dz(dx), dist(dx);
         double accRe[kMaxBand];
         double accIm[kMaxBand];
+        double clipped[2 * kMaxBand];
         ZynBandKernelArgs args {};
         args.b = b;
         args.frequencies = frequencies.data();
         args.airExponent = band.airAttenuation ? airExponent.data() : nullptr;
 #pragma omp for schedule(static)
         for (int64_t i = 0; i < points.count; ++i) {
-            if (!valid[i])
-                continue;
-            bool near = false;
-            for (int32_t l = 0; l < active; ++l) {
-                const std::size_t s = static_cast<std::size_t>(l);
-                dx[s] = points.x[i] - slots.x[s];
-                dy[s] = points.y[i] - slots.y[s];
-                dz[s] = points.z[i] - slots.z[s];
-                dist[s] = std::sqrt(dy[s] * dy[s] + dx[s] * dx[s] + dz[s] * dz[s]);
-                if (!(dist[s] >= 1.0))
-                    near = true;
-            }
-            if (near) {
-                valid[i] = 0;
-                continue;
-            }
-            std::fill(accRe, accRe + b, 0.0);
-            std::fill(accIm, accIm + b, 0.0);
-            for (int32_t l = 0; l < active; ++l) {
-                const std::size_t s = static_cast<std::size_t>(l);
-                const double* A = slots.axes.data() + 9 * s;
-                const double u = A[0] * dx[s] + A[1] * dy[s] + A[2] * dz[s];
-                const double v = A[3] * dx[s] + A[4] * dy[s] + A[5] * dz[s];
-                const double w = A[6] * dx[s] + A[7] * dy[s] + A[8] * dz[s];
-                const int32_t direction = LevelMapDirection(u, v, w, dist[s]);
-                const double dref = slots.referenceDistance[s];
-                const double t = (dist[s] - dref) / c + slots.extraDelay[s] + slots.dataDelay[s];
-                const double* D = slots.SlotDirectivity(l) + directionStride * direction;
-                args.phaseFactor = t * -6.283185307179586;
-                args.distanceRatio = dref / dist[s];
-                args.distance = dist[s];
-                args.gain = slots.gain[s];
-                args.bandRe = slots.bandRe.data() + static_cast<std::size_t>(b) * s;
-                args.bandIm = slots.bandIm.data() + static_cast<std::size_t>(b) * s;
-                args.directivityRe = D;
-                args.directivityIm = D + b;
-                kernel(args, accRe, accIm);
-            }
-            double* row = P + directionStride * i;
-            for (int32_t k = 0; k < b; ++k) {
-                row[k] += accRe[k];
-                row[b + k] += accIm[k];
+            // The chunks one after another, as if each were accumulated over all points in turn.
+            for (const ZynLevelMapChunk& chunk : chunks) {
+                if (!valid[i])
+                    break;
+                const ZynLevelMapSlots& slots = *chunk.slots;
+                const int32_t active = chunk.active;
+                if (active <= 0)
+                    continue;
+                bool near = false;
+                for (int32_t l = 0; l < active; ++l) {
+                    const std::size_t s = static_cast<std::size_t>(l);
+                    dx[s] = points.x[i] - slots.x[s];
+                    dy[s] = points.y[i] - slots.y[s];
+                    dz[s] = points.z[i] - slots.z[s];
+                    dist[s] = std::sqrt(dy[s] * dy[s] + dx[s] * dx[s] + dz[s] * dz[s]);
+                    if (!(dist[s] >= 1.0))
+                        near = true;
+                }
+                if (near) {
+                    valid[i] = 0;
+                    break;
+                }
+                std::fill(accRe, accRe + b, 0.0);
+                std::fill(accIm, accIm + b, 0.0);
+                for (int32_t l = 0; l < active; ++l) {
+                    const std::size_t s = static_cast<std::size_t>(l);
+                    const double* A = slots.axes.data() + 9 * s;
+                    const double u = A[0] * dx[s] + A[1] * dy[s] + A[2] * dz[s];
+                    const double v = A[3] * dx[s] + A[4] * dy[s] + A[5] * dz[s];
+                    const double w = A[6] * dx[s] + A[7] * dy[s] + A[8] * dz[s];
+                    const int32_t direction = LevelMapDirection(u, v, w, dist[s]);
+                    const double dref = slots.referenceDistance[s];
+                    const double t = (dist[s] - dref) / c + slots.extraDelay[s] + slots.dataDelay[s];
+                    const double* D = slots.SlotDirectivity(l) + directionStride * direction;
+                    const double divisor = slots.clipDivisor[s];
+                    if (divisor != 0.0) {
+                        // The same division as dividing the whole block in place.
+                        for (int64_t k = 0; k < directionStride; ++k)
+                            clipped[k] = D[k] / divisor;
+                        D = clipped;
+                    }
+                    args.phaseFactor = t * -6.283185307179586;
+                    args.distanceRatio = dref / dist[s];
+                    args.distance = dist[s];
+                    args.gain = slots.gain[s];
+                    args.bandRe = slots.bandRe.data() + static_cast<std::size_t>(b) * s;
+                    args.bandIm = slots.bandIm.data() + static_cast<std::size_t>(b) * s;
+                    args.directivityRe = D;
+                    args.directivityIm = D + b;
+                    kernel(args, accRe, accIm);
+                }
+                double* row = P + directionStride * i;
+                for (int32_t k = 0; k < b; ++k) {
+                    row[k] += accRe[k];
+                    row[b + k] += accIm[k];
+                }
             }
         }
     });
@@ -106,6 +127,7 @@ void ZynLevelMapSlots::Resize(int32_t slots, int32_t b)
         v->assign(n, 0.0);
     axes.assign(9 * n, 0.0);
     directivity.assign(n, nullptr);
+    clipDivisor.assign(n, 0.0);
     bandRe.assign(n * static_cast<std::size_t>(b), 0.0);
     bandIm.assign(n * static_cast<std::size_t>(b), 0.0);
 }
@@ -115,13 +137,19 @@ bool AccumulatePressuresPartial(const ZynLevelMapSlots& slots, const ZynLevelMap
 {
     const int32_t filled
         = rem < 1.0 ? 0 : static_cast<int32_t>(std::min<double>(std::floor(rem), slots.slotCount));
-    return Accumulate(slots, filled, band, points, P, valid);
+    return Accumulate({ { &slots, filled } }, band, points, P, valid);
 }
 
 bool AccumulatePressures(const ZynLevelMapSlots& slots, const ZynLevelMapBand& band,
     const ZynLevelMapPoints& points, double* P, uint8_t* valid)
 {
-    return Accumulate(slots, slots.slotCount, band, points, P, valid);
+    return Accumulate({ { &slots, slots.slotCount } }, band, points, P, valid);
+}
+
+bool AccumulatePressureChunks(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, double* P, uint8_t* valid)
+{
+    return Accumulate(chunks, band, points, P, valid);
 }
 
 ZynBandKernel SelectBandKernel()

@@ -24,6 +24,9 @@ struct ZynLevelMapSlots
     std::vector<double> dataDelay; // tau, corrected for the speed of sound
     std::vector<double> referenceDistance; // d_ref
     std::vector<const double*> directivity; // block of slot l, 2 b 65160 values
+    // Non-zero: the block's values are taken divided by this (the clip factor
+    // of an overloaded source), exactly as if the block had been divided.
+    std::vector<double> clipDivisor;
 
     void Resize(int32_t slots, int32_t b);
     const double* SlotDirectivity(int32_t l) const { return directivity[static_cast<std::size_t>(l)]; }
@@ -51,6 +54,17 @@ bool AccumulatePressuresPartial(const ZynLevelMapSlots& slots, const ZynLevelMap
     const ZynLevelMapPoints& points, double rem, double* P, uint8_t* valid);
 // Full chunk: every slot holds a source.
 bool AccumulatePressures(const ZynLevelMapSlots& slots, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, double* P, uint8_t* valid);
+
+// Several chunks in order in one pass over the points: each point gets the
+// same operations in the same order as from accumulating the chunks one after
+// another (the first `active` slots of each).
+struct ZynLevelMapChunk
+{
+    const ZynLevelMapSlots* slots = nullptr;
+    int32_t active = 0;
+};
+bool AccumulatePressureChunks(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
     const ZynLevelMapPoints& points, double* P, uint8_t* valid);
 
 } // namespace ZynCore

@@ -18,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZynCore {
@@ -112,6 +113,8 @@ public:
     { }
 
     const double* Data() const { return m_usesOwn ? m_own.get() : m_shared.get(); }
+    // The shared block, null once the slot has its own values.
+    std::shared_ptr<const double[]> SharedBlock() const { return m_usesOwn ? nullptr : m_shared; }
 
     void Share(std::shared_ptr<const double[]> block)
     {
@@ -229,6 +232,15 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         int32_t previousSlot = -1;
         bool previousOverloaded = false;
 
+        // Planned run: every chunk is prepared first and all are accumulated in
+        // one pass over the points, the clip division applied as each value is
+        // used. It needs every slot to hold its file's values as read, at most
+        // divided by its own clip factor; a slot taking the un-clipped values of
+        // an overloaded previous slot, or dithering, needs the chunk-by-chunk
+        // run on the slots' own blocks.
+        bool planned = !dithering;
+        bool needsChunkRun = false;
+
         auto prepare = [&](int32_t p, int32_t j) {
             const int32_t s = order[static_cast<std::size_t>(p)];
             const std::size_t l = static_cast<std::size_t>(j);
@@ -260,6 +272,10 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                     m0[l] = m0[from];
                     m1[l] = m1[from];
                     m2[l] = m2[from];
+                }
+                if (previousOverloaded && planned) {
+                    needsChunkRun = true;
+                    return;
                 }
                 if (previousOverloaded) {
                     const double factor = clipFactor[from];
@@ -307,24 +323,40 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
             slots.gain[l] = SafePower(10.0, G / 20.0);
         };
 
-        auto runChunk = [&](int32_t firstPosition, int32_t count, bool partial) {
-            for (int32_t j = 0; j < count; ++j) {
+        // Prepares the slots of one chunk, with the level checks and clip factors.
+        auto prepareChunk = [&](int32_t firstPosition, int32_t count) {
+            for (int32_t j = 0; j < count && !needsChunkRun; ++j) {
                 prepare(firstPosition + j, j);
                 previousSlot = j;
                 previousOverloaded = false; // set below once the chunk's checks are done
             }
+            if (needsChunkRun)
+                return;
             for (int32_t j = 0; j < count; ++j) {
+                const std::size_t l = static_cast<std::size_t>(j);
                 const int32_t s = order[static_cast<std::size_t>(firstPosition + j)];
                 const bool checked = excitationKind >= 0 && excitationKind <= 2;
-                clipFactor[static_cast<std::size_t>(j)] = checked ? SafePower(10.0, excess[s] / 20.0) : 1.0;
-                if (overloaded[s]) {
-                    const double factor = clipFactor[static_cast<std::size_t>(j)];
-                    double* D = directivity[static_cast<std::size_t>(j)].Modifiable();
-                    for (std::size_t v = 0; v < slotValues; ++v)
-                        D[v] /= factor;
+                clipFactor[l] = checked ? SafePower(10.0, excess[s] / 20.0) : 1.0;
+                slots.clipDivisor[l] = 0.0;
+                if (!overloaded[s])
+                    continue;
+                if (planned) {
+                    slots.clipDivisor[l] = clipFactor[l];
+                    continue;
                 }
+                const double factor = clipFactor[l];
+                double* D = directivity[l].Modifiable();
+                for (std::size_t v = 0; v < slotValues; ++v)
+                    D[v] /= factor;
             }
             previousOverloaded = overloaded[order[static_cast<std::size_t>(firstPosition + count - 1)]] != 0;
+            for (int32_t j = 0; j < count; ++j)
+                slots.directivity[static_cast<std::size_t>(j)]
+                    = directivity[static_cast<std::size_t>(j)].Data();
+        };
+
+        auto runChunk = [&](int32_t firstPosition, int32_t count, bool partial) {
+            prepareChunk(firstPosition, count);
             if (dithering) {
                 const double scale = ditherAmount / 100.0;
                 for (int32_t j = 0; j < count; ++j) {
@@ -340,24 +372,65 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                             *im += scale * magnitude * e.im;
                         }
                     }
+                    slots.directivity[static_cast<std::size_t>(j)] = D;
                 }
             }
-            for (int32_t j = 0; j < count; ++j)
-                slots.directivity[static_cast<std::size_t>(j)]
-                    = directivity[static_cast<std::size_t>(j)].Data();
             return partial ? AccumulatePressuresPartial(slots, band, mapPoints, rem, P.data(), valid.data())
                            : AccumulatePressures(slots, band, mapPoints, P.data(), valid.data());
         };
 
-        bool ok = true;
         const int32_t partialCount = S < L ? S : static_cast<int32_t>(rem);
-        if (partialCount > 0)
-            ok = runChunk(0, partialCount, true) && ok;
-        if (S >= L) {
-            for (int64_t n = 0; n < static_cast<int64_t>(fullChunks) && ok; ++n) {
-                // A full chunk refills the per-source arrays; data values and
-                // directivity stay until overwritten (the copy relies on that).
-                ok = runChunk(partialCount + static_cast<int32_t>(n) * slotCount, slotCount, false) && ok;
+        const int64_t chunkCount
+            = (partialCount > 0 ? 1 : 0) + (S >= L ? static_cast<int64_t>(fullChunks) : 0);
+        // Position of chunk n's first source and its source count.
+        auto chunkStart = [&](int64_t n) {
+            if (partialCount > 0 && n == 0)
+                return std::pair<int32_t, int32_t>(0, partialCount);
+            const int64_t full = partialCount > 0 ? n - 1 : n;
+            return std::pair<int32_t, int32_t>(
+                partialCount + static_cast<int32_t>(full) * slotCount, slotCount);
+        };
+        const int32_t partialFilled
+            = rem < 1.0 ? 0 : static_cast<int32_t>(std::min<double>(std::floor(rem), slotCount));
+
+        bool ok = true;
+        if (planned) {
+            // A full chunk refills the per-source arrays; data values and
+            // directivity stay until overwritten (the copy relies on that).
+            std::vector<ZynLevelMapSlots> plannedSlots;
+            plannedSlots.reserve(static_cast<std::size_t>(chunkCount));
+            std::vector<std::shared_ptr<const double[]>> blocksInUse;
+            std::vector<ZynLevelMapChunk> chunks;
+            for (int64_t n = 0; n < chunkCount && !needsChunkRun; ++n) {
+                const auto [first, count] = chunkStart(n);
+                prepareChunk(first, count);
+                if (needsChunkRun)
+                    break;
+                for (int32_t j = 0; j < count; ++j)
+                    blocksInUse.push_back(directivity[static_cast<std::size_t>(j)].SharedBlock());
+                plannedSlots.push_back(slots);
+                const bool partial = partialCount > 0 && n == 0;
+                chunks.push_back({ &plannedSlots.back(), partial ? partialFilled : count });
+            }
+            if (!needsChunkRun)
+                ok = AccumulatePressureChunks(chunks, band, mapPoints, P.data(), valid.data());
+        }
+        if (!planned || needsChunkRun) {
+            // Start again from the first source, chunk by chunk.
+            planned = false;
+            needsChunkRun = false;
+            std::fill(overloaded, overloaded + S, uint8_t(0));
+            std::fill(excess, excess + S, 0.0);
+            slots.Resize(slotCount, b);
+            for (SlotDirectivity& D : directivity)
+                D.Share(nullptr);
+            std::fill(clipFactor.begin(), clipFactor.end(), 1.0);
+            previousName.clear();
+            previousSlot = -1;
+            previousOverloaded = false;
+            for (int64_t n = 0; n < chunkCount && ok; ++n) {
+                const auto [first, count] = chunkStart(n);
+                ok = runChunk(first, count, partialCount > 0 && n == 0) && ok;
             }
         }
         if (!ok)

@@ -212,6 +212,13 @@ TEST_F(LevelMap, ChunkingDoesNotChangeLevels)
         call.chunk = 5;
         ASSERT_TRUE(call.Run());
         const std::vector<double> chunked = call.levels;
+        // Dithering by 0 runs chunk by chunk on the slots' own (divided) blocks;
+        // the one-pass run on shared blocks must give the very same values.
+        call.dithering = true;
+        ASSERT_TRUE(call.Run());
+        for (std::size_t i = 0; i < chunked.size(); ++i)
+            EXPECT_EQ(chunked[i], call.levels[i]) << "S=" << S << " point " << i;
+        call.dithering = false;
         call.chunk = 1;
         ASSERT_TRUE(call.Run());
         if (S > 4) {
