@@ -1,5 +1,6 @@
 #include "prediction/core/ZynLevelMapAccumulation.h"
 
+#include "prediction/core/ZynBandLevels.h"
 #include "prediction/core/ZynLevelMapDirection.h"
 #include "prediction/core/ZynLevelMapKernel.h"
 #include "prediction/core/ZynParallelFailure.h"
@@ -15,8 +16,10 @@ namespace {
 
 constexpr int32_t kMaxBand = 49;
 
+// Into P (+=), or, with `weights`, straight into each point's level.
 bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
-    const ZynLevelMapPoints& points, double* P, uint8_t* valid)
+    const ZynLevelMapPoints& points, double* P, uint8_t* valid, const double* weights = nullptr,
+    double* levels = nullptr)
 {
     int32_t b = 0;
     int32_t widest = 0;
@@ -25,7 +28,9 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
             b = chunk.slots->bandSize;
         widest = std::max(widest, chunk.active);
     }
-    if (widest <= 0 || b <= 0 || points.count <= 0)
+    if (levels)
+        b = band.size;
+    if ((widest <= 0 && !levels) || b <= 0 || points.count <= 0)
         return true;
     const ZynBandKernel kernel = SelectBandKernel();
     // Padded to whole kernel blocks with zeros.
@@ -48,12 +53,16 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
         double accRe[kMaxBand];
         double accIm[kMaxBand];
         double clipped[2 * kMaxBand];
+        double pointRow[2 * kMaxBand];
         ZynBandKernelArgs args {};
         args.b = b;
         args.frequencies = frequencies.data();
         args.airExponent = band.airAttenuation ? airExponent.data() : nullptr;
 #pragma omp for schedule(static)
         for (int64_t i = 0; i < points.count; ++i) {
+            double* row = levels ? pointRow : P + directionStride * i;
+            if (levels)
+                std::fill(pointRow, pointRow + directionStride, 0.0);
             // The chunks one after another, as if each were accumulated over all points in turn.
             for (const ZynLevelMapChunk& chunk : chunks) {
                 if (!valid[i])
@@ -105,12 +114,13 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
                     args.directivityIm = D + b;
                     kernel(args, accRe, accIm);
                 }
-                double* row = P + directionStride * i;
                 for (int32_t k = 0; k < b; ++k) {
                     row[k] += accRe[k];
                     row[b + k] += accIm[k];
                 }
             }
+            if (levels)
+                levels[i] = valid[i] ? BandLevel(weights, pointRow, b) : 0.0;
         }
     });
     return !failure.Failed();
@@ -146,10 +156,10 @@ bool AccumulatePressures(const ZynLevelMapSlots& slots, const ZynLevelMapBand& b
     return Accumulate({ { &slots, slots.slotCount } }, band, points, P, valid);
 }
 
-bool AccumulatePressureChunks(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
-    const ZynLevelMapPoints& points, double* P, uint8_t* valid)
+bool AccumulateLevels(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, const double* weights, uint8_t* valid, double* levels)
 {
-    return Accumulate(chunks, band, points, P, valid);
+    return Accumulate(chunks, band, points, nullptr, valid, weights, levels);
 }
 
 ZynBandKernel SelectBandKernel()

@@ -34,6 +34,7 @@ struct ZynLevelMapSlots
 
 struct ZynLevelMapBand
 {
+    int32_t size = 0; // b
     const double* frequencies = nullptr; // f_k, b values
     const double* alpha = nullptr; // dB/m, b values
     bool airAttenuation = false;
@@ -56,15 +57,17 @@ bool AccumulatePressuresPartial(const ZynLevelMapSlots& slots, const ZynLevelMap
 bool AccumulatePressures(const ZynLevelMapSlots& slots, const ZynLevelMapBand& band,
     const ZynLevelMapPoints& points, double* P, uint8_t* valid);
 
-// Several chunks in order in one pass over the points: each point gets the
-// same operations in the same order as from accumulating the chunks one after
-// another (the first `active` slots of each).
+// Several chunks in order in one pass over the points, each point's band
+// pressures going straight into its level (ComputeBandLevels with `weights`):
+// each point gets the same operations in the same order as from accumulating
+// the chunks one after another (the first `active` slots of each) into zeroed
+// pressures and then computing the levels.
 struct ZynLevelMapChunk
 {
     const ZynLevelMapSlots* slots = nullptr;
     int32_t active = 0;
 };
-bool AccumulatePressureChunks(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
-    const ZynLevelMapPoints& points, double* P, uint8_t* valid);
+bool AccumulateLevels(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, const double* weights, uint8_t* valid, double* levels);
 
 } // namespace ZynCore

@@ -196,12 +196,21 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         uint8_t* overloaded = ArrayData<uint8_t>(overloadedSources);
         double* excess = ArrayData<double>(sourceExcess);
 
-        std::vector<double> P(2 * static_cast<std::size_t>(b) * static_cast<std::size_t>(N), 0.0);
+        // Band pressures of the chunk-by-chunk run.
+        std::unique_ptr<double[]> pressures;
+        double* P = nullptr;
         std::vector<uint8_t> valid(static_cast<std::size_t>(N), 1);
         const double* px = ArrayData<const double>(points);
         const ZynLevelMapPoints mapPoints { px, px + N, px + 2 * static_cast<int64_t>(N), N };
 
         const BandPlacement placement = LocateBand(bandFrequencies, b);
+        std::vector<double> weights(static_cast<std::size_t>(b), 0.0);
+        const double w = BandWeightBase(generatorLevel);
+        for (int32_t k = 0; k < b; ++k) {
+            const int32_t n = placement.GridIndex(k);
+            weights[static_cast<std::size_t>(k)]
+                = excitationKind == 1 ? (n > 0 ? w * RNoiseWeighting(n) : 0.0) : w;
+        }
         const int32_t readSize = b - placement.leadingZeros;
         const double readStart = readSize > 0 ? bandFrequencies[placement.leadingZeros] : 0.0;
 
@@ -225,7 +234,7 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         const ZynComplexValue* responses = ArrayData<const ZynComplexValue>(sourceResponses);
         const double* positions = ArrayData<const double>(sourcePositions);
         const double* orientations = ArrayData<const double>(sourceOrientations);
-        const ZynLevelMapBand band { frequencies.data(), alpha.data(), airAttenuation, c };
+        const ZynLevelMapBand band { b, frequencies.data(), alpha.data(), airAttenuation, c };
 
         // What the previous position left, for copying its data.
         std::string previousName;
@@ -375,8 +384,8 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                     slots.directivity[static_cast<std::size_t>(j)] = D;
                 }
             }
-            return partial ? AccumulatePressuresPartial(slots, band, mapPoints, rem, P.data(), valid.data())
-                           : AccumulatePressures(slots, band, mapPoints, P.data(), valid.data());
+            return partial ? AccumulatePressuresPartial(slots, band, mapPoints, rem, P, valid.data())
+                           : AccumulatePressures(slots, band, mapPoints, P, valid.data());
         };
 
         const int32_t partialCount = S < L ? S : static_cast<int32_t>(rem);
@@ -413,7 +422,8 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                 chunks.push_back({ &plannedSlots.back(), partial ? partialFilled : count });
             }
             if (!needsChunkRun)
-                ok = AccumulatePressureChunks(chunks, band, mapPoints, P.data(), valid.data());
+                ok = AccumulateLevels(
+                    chunks, band, mapPoints, weights.data(), valid.data(), ArrayData<double>(levels));
         }
         if (!planned || needsChunkRun) {
             // Start again from the first source, chunk by chunk.
@@ -428,23 +438,20 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
             previousName.clear();
             previousSlot = -1;
             previousOverloaded = false;
+            const int64_t rowSize = 2 * static_cast<int64_t>(b);
+            pressures.reset(new double[static_cast<std::size_t>(rowSize * N) + 1]);
+            P = pressures.get();
+            std::fill(P, P + rowSize * N, 0.0);
             for (int64_t n = 0; n < chunkCount && ok; ++n) {
                 const auto [first, count] = chunkStart(n);
                 ok = runChunk(first, count, partialCount > 0 && n == 0) && ok;
             }
+            if (ok && b > 0)
+                ComputeBandLevels(weights.data(), N, valid.data(), P, ArrayData<double>(levels), b);
         }
         if (!ok)
             return false;
 
-        std::vector<double> weights(static_cast<std::size_t>(b), 0.0);
-        const double w = BandWeightBase(generatorLevel);
-        for (int32_t k = 0; k < b; ++k) {
-            const int32_t n = placement.GridIndex(k);
-            weights[static_cast<std::size_t>(k)]
-                = excitationKind == 1 ? (n > 0 ? w * RNoiseWeighting(n) : 0.0) : w;
-        }
-        if (b > 0)
-            ComputeBandLevels(weights.data(), N, valid.data(), P.data(), ArrayData<double>(levels), b);
         return true;
     } catch (const std::bad_alloc&) {
         return false;
