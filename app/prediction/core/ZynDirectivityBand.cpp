@@ -167,7 +167,7 @@ ZynDecodedDirectivityBand DecodeDirectionSplit(
 {
     std::shared_ptr<double[]> block(new double[2 * static_cast<std::size_t>(width) * kPolarDirections]);
     DecodeDirectivityBand(*codes, firstEntry, width, ZynDirectivityLayout::DirectionSplit, block.get());
-    return { std::move(codes), std::move(block) };
+    return { std::move(codes), std::move(block), false };
 }
 
 void ComputeSourceContributions(const ZynNumericArray& fileName, double bandStartFrequency, int32_t N,

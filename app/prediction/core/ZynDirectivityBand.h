@@ -69,6 +69,7 @@ struct ZynDecodedDirectivityBand
 {
     std::shared_ptr<const ZynDirectivityBandCodes> codes;
     std::shared_ptr<const double[]> block;
+    bool kept = false; // the block is held by a run cache
 };
 ZynDecodedDirectivityBand DecodeDirectionSplit(
     std::shared_ptr<const ZynDirectivityBandCodes> codes, int32_t firstEntry, int32_t width);

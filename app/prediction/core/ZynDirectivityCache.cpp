@@ -83,13 +83,14 @@ ZynDecodedDirectivityBand ZynDirectivityCache::DecodedBand(
         return DecodeDirectionSplit(std::move(uncached), firstEntry, width);
     for (const Decoded& decoded : entry->decoded) {
         if (decoded.firstEntry == firstEntry && decoded.width == width)
-            return { entry->codes, decoded.block };
+            return { entry->codes, decoded.block, true };
     }
     ZynDecodedDirectivityBand band = DecodeDirectionSplit(entry->codes, firstEntry, width);
     const int64_t bytes = 2 * static_cast<int64_t>(width) * kPolarDirections * int64_t(sizeof(double));
     if (m_decodedBytesHeld + bytes <= m_decodedCapacityBytes) {
         entry->decoded.push_back({ firstEntry, width, band.block });
         m_decodedBytesHeld += bytes;
+        band.kept = true;
     }
     return band;
 }

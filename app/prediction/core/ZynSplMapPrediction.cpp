@@ -246,9 +246,11 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         // used. It needs every slot to hold its file's values as read, at most
         // divided by its own clip factor; a slot taking the un-clipped values of
         // an overloaded previous slot, or dithering, needs the chunk-by-chunk
-        // run on the slots' own blocks.
+        // run on the slots' own blocks; so do more than L decoded blocks that
+        // the run cache does not hold.
         bool planned = !dithering;
         bool needsChunkRun = false;
+        int32_t plannedTransientBlocks = 0;
 
         auto prepare = [&](int32_t p, int32_t j) {
             const int32_t s = order[static_cast<std::size_t>(p)];
@@ -302,6 +304,12 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                     : DecodeDirectionSplit(std::make_shared<const ZynDirectivityBandCodes>(
                                                ReadDirectivityBandCodes(path, readStart, readSize)),
                         placement.leadingZeros, b);
+                // The one-pass run holds every block until the end: at most L
+                // beyond those the run cache holds anyway, as chunk by chunk.
+                if (planned && !band.kept && ++plannedTransientBlocks > slotCount) {
+                    needsChunkRun = true;
+                    return;
+                }
                 D.Share(band.block);
                 const ZynDirectivityValues& v = band.codes->values;
                 slots.referenceDistance[l] = v.referenceDistance;
