@@ -32,32 +32,37 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
         b = band.size;
     if ((widest <= 0 && !levels) || b <= 0 || points.count <= 0)
         return true;
-    const ZynBandKernel kernel = SelectBandKernel();
-    // Padded to whole kernel blocks with zeros.
-    const std::size_t padded = static_cast<std::size_t>(PaddedBandSize(b));
-    std::vector<double> frequencies(band.frequencies, band.frequencies + b);
-    frequencies.resize(padded, 0.0);
+    const ZynChunkKernel kernel = SelectChunkKernel();
     std::vector<double> airExponent;
     if (band.airAttenuation) {
-        airExponent.assign(padded, 0.0);
+        airExponent.assign(static_cast<std::size_t>(b), 0.0);
         for (int32_t k = 0; k < b; ++k)
             airExponent[static_cast<std::size_t>(k)] = band.alpha[k] / -20.0 * M_LN10;
     }
     const double c = band.speedOfSound;
     const int64_t directionStride = 2 * static_cast<int64_t>(b);
+    const std::size_t slotCount = static_cast<std::size_t>(std::max(widest, 1));
+    const std::size_t scratchSize = 5 * static_cast<std::size_t>(PaddedPhaseCount(int64_t(slotCount) * b));
 
     ZynParallelFailureFlag failure;
 #pragma omp parallel num_threads(omp_get_max_threads())
     failure.Guard([&] {
-        std::vector<double> dx(static_cast<std::size_t>(widest)), dy(dx), dz(dx), dist(dx);
+        std::vector<double> dx(slotCount), dy(dx), dz(dx), dist(dx), ratio(dx), phaseFactor(dx);
+        std::vector<const double*> directivity(slotCount);
+        std::vector<double> scratch(scratchSize, 0.0);
+        std::vector<double> clipped(slotCount * static_cast<std::size_t>(directionStride));
         double accRe[kMaxBand];
         double accIm[kMaxBand];
-        double clipped[2 * kMaxBand];
         double pointRow[2 * kMaxBand];
-        ZynBandKernelArgs args {};
+        ZynChunkKernelArgs args {};
         args.b = b;
-        args.frequencies = frequencies.data();
+        args.frequencies = band.frequencies;
         args.airExponent = band.airAttenuation ? airExponent.data() : nullptr;
+        args.phaseFactor = phaseFactor.data();
+        args.distance = dist.data();
+        args.distanceRatio = ratio.data();
+        args.directivity = directivity.data();
+        args.scratch = scratch.data();
 #pragma omp for schedule(static)
         for (int64_t i = 0; i < points.count; ++i) {
             double* row = levels ? pointRow : P + directionStride * i;
@@ -85,8 +90,6 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
                     valid[i] = 0;
                     break;
                 }
-                std::fill(accRe, accRe + b, 0.0);
-                std::fill(accIm, accIm + b, 0.0);
                 for (int32_t l = 0; l < active; ++l) {
                     const std::size_t s = static_cast<std::size_t>(l);
                     const double* A = slots.axes.data() + 9 * s;
@@ -100,20 +103,22 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
                     const double divisor = slots.clipDivisor[s];
                     if (divisor != 0.0) {
                         // The same division as dividing the whole block in place.
+                        double* own = clipped.data() + directionStride * l;
                         for (int64_t k = 0; k < directionStride; ++k)
-                            clipped[k] = D[k] / divisor;
-                        D = clipped;
+                            own[k] = D[k] / divisor;
+                        D = own;
                     }
-                    args.phaseFactor = t * -6.283185307179586;
-                    args.distanceRatio = dref / dist[s];
-                    args.distance = dist[s];
-                    args.gain = slots.gain[s];
-                    args.bandRe = slots.bandRe.data() + static_cast<std::size_t>(b) * s;
-                    args.bandIm = slots.bandIm.data() + static_cast<std::size_t>(b) * s;
-                    args.directivityRe = D;
-                    args.directivityIm = D + b;
-                    kernel(args, accRe, accIm);
+                    directivity[s] = D;
+                    phaseFactor[s] = t * -6.283185307179586;
+                    ratio[s] = dref / dist[s];
                 }
+                args.active = active;
+                args.gain = slots.gain.data();
+                args.bandRe = slots.bandRe.data();
+                args.bandIm = slots.bandIm.data();
+                std::fill(accRe, accRe + b, 0.0);
+                std::fill(accIm, accIm + b, 0.0);
+                kernel(args, accRe, accIm);
                 for (int32_t k = 0; k < b; ++k) {
                     row[k] += accRe[k];
                     row[b + k] += accIm[k];
@@ -162,15 +167,15 @@ bool AccumulateLevels(const std::vector<ZynLevelMapChunk>& chunks, const ZynLeve
     return Accumulate(chunks, band, points, nullptr, valid, weights, levels);
 }
 
-ZynBandKernel SelectBandKernel()
+ZynChunkKernel SelectChunkKernel()
 {
-    static const ZynBandKernel kernel = [] {
+    static const ZynChunkKernel kernel = [] {
         __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f"))
-            return &BandKernelAvx512;
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
+            return &ChunkKernelAvx512;
         if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-            return &BandKernelAvx2;
-        return &BandKernelSse2;
+            return &ChunkKernelAvx2;
+        return &ChunkKernelSse2;
     }();
     return kernel;
 }
