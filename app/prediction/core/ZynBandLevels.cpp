@@ -44,29 +44,29 @@ double BandWeightBase(double generatorLevel)
     return (Y * 0.001953125) * Y;
 }
 
+double BandLevel(const double* weights, const double* row, int32_t b)
+{
+    const double* re = row;
+    const double* im = row + b;
+    double v[kMaxLevelMapBand];
+    for (int32_t k = 0; k < b; ++k) {
+        const double e = SafeHypot(re[k] * re[k] - im[k] * im[k], 2.0 * re[k] * im[k]);
+        v[k] = weights[k] * e;
+    }
+    v[0] *= 0.5;
+    v[b - 1] *= 0.5;
+    double sum = 0.0;
+    for (int32_t k = 0; k < b; ++k)
+        sum += v[k];
+    return 10.0 * std::log10(sum);
+}
+
 void ComputeBandLevels(
     const double* weights, int64_t count, const uint8_t* valid, const double* P, double* levels, int32_t b)
 {
 #pragma omp parallel for schedule(static) num_threads(omp_get_max_threads())
-    for (int64_t i = 0; i < count; ++i) {
-        if (!valid[i]) {
-            levels[i] = 0.0;
-            continue;
-        }
-        const double* re = P + 2 * static_cast<int64_t>(b) * i;
-        const double* im = re + b;
-        double v[kMaxLevelMapBand];
-        for (int32_t k = 0; k < b; ++k) {
-            const double e = SafeHypot(re[k] * re[k] - im[k] * im[k], 2.0 * re[k] * im[k]);
-            v[k] = weights[k] * e;
-        }
-        v[0] *= 0.5;
-        v[b - 1] *= 0.5;
-        double sum = 0.0;
-        for (int32_t k = 0; k < b; ++k)
-            sum += v[k];
-        levels[i] = 10.0 * std::log10(sum);
-    }
+    for (int64_t i = 0; i < count; ++i)
+        levels[i] = valid[i] ? BandLevel(weights, P + 2 * static_cast<int64_t>(b) * i, b) : 0.0;
 }
 
 } // namespace ZynCore

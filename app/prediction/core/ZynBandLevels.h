@@ -16,6 +16,9 @@ double RNoiseWeighting(int32_t gridIndex);
 // w = Y^2 / 512 with Y = 10^(a/20) for generator level a.
 double BandWeightBase(double generatorLevel);
 
+// Level of one point from its b real parts then b imaginary parts (b >= 1).
+double BandLevel(const double* weights, const double* row, int32_t b);
+
 // Levels of points 0..count-1: 0.0 for a point without a value, otherwise
 // 10 log10(sum of w_k |P_k|^2 with the first and the last term halved).
 // P holds per point b real parts then b imaginary parts; weights has b values.

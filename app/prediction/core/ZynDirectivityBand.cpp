@@ -145,6 +145,7 @@ void DecodeDirectivityBand(const ZynDirectivityBandCodes& codes, int32_t firstEn
             = codes.phase.data() + static_cast<std::size_t>(k) * kPolarDirections;
     }
     const int32_t end = firstEntry + columns;
+#pragma omp parallel for schedule(static)
     for (int32_t d = 0; d < kPolarDirections; ++d) {
         double* re = out + static_cast<std::size_t>(2 * width) * d;
         double* im = re + width;
@@ -159,6 +160,14 @@ void DecodeDirectivityBand(const ZynDirectivityBandCodes& codes, int32_t firstEn
         for (int32_t k = end; k < width; ++k)
             re[k] = im[k] = 0.0;
     }
+}
+
+ZynDecodedDirectivityBand DecodeDirectionSplit(
+    std::shared_ptr<const ZynDirectivityBandCodes> codes, int32_t firstEntry, int32_t width)
+{
+    std::shared_ptr<double[]> block(new double[2 * static_cast<std::size_t>(width) * kPolarDirections]);
+    DecodeDirectivityBand(*codes, firstEntry, width, ZynDirectivityLayout::DirectionSplit, block.get());
+    return { std::move(codes), std::move(block), false };
 }
 
 void ComputeSourceContributions(const ZynNumericArray& fileName, double bandStartFrequency, int32_t N,

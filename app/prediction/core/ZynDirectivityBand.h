@@ -11,6 +11,7 @@
 #include "prediction/core/ZynPolarDataFile.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,16 @@ enum class ZynDirectivityLayout {
 };
 void DecodeDirectivityBand(const ZynDirectivityBandCodes& codes, int32_t firstEntry, int32_t width,
     ZynDirectivityLayout layout, void* block);
+
+// Band codes with their direction-split block (2 x 65,160 x width doubles).
+struct ZynDecodedDirectivityBand
+{
+    std::shared_ptr<const ZynDirectivityBandCodes> codes;
+    std::shared_ptr<const double[]> block;
+    bool kept = false; // the block is held by a run cache
+};
+ZynDecodedDirectivityBand DecodeDirectionSplit(
+    std::shared_ptr<const ZynDirectivityBandCodes> codes, int32_t firstEntry, int32_t width);
 
 // The level-map reader: D (complex, extents [65160, N]) of the band starting at
 // `bandStartFrequency` and the values. Zero directivity for a file that cannot

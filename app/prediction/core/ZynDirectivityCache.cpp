@@ -1,15 +1,18 @@
 #include "prediction/core/ZynDirectivityCache.h"
 
+#include "prediction/core/ZynPolarDataFile.h"
+
 #include <filesystem>
 
 namespace ZynCore {
 
-ZynDirectivityCache::ZynDirectivityCache(int64_t capacityBytes)
+ZynDirectivityCache::ZynDirectivityCache(int64_t capacityBytes, int64_t decodedCapacityBytes)
     : m_capacityBytes(capacityBytes)
+    , m_decodedCapacityBytes(decodedCapacityBytes)
 { }
 
-std::shared_ptr<const ZynDirectivityBandCodes> ZynDirectivityCache::Band(
-    const std::string& path, double bandStartFrequency, int32_t N)
+ZynDirectivityCache::Entry* ZynDirectivityCache::Lookup(const std::string& path, double bandStartFrequency,
+    int32_t N, std::shared_ptr<const ZynDirectivityBandCodes>& uncached)
 {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -30,15 +33,16 @@ std::shared_ptr<const ZynDirectivityBandCodes> ZynDirectivityCache::Band(
 
     if (path.empty() || error) {
         ++m_fileReads;
-        return std::make_shared<const ZynDirectivityBandCodes>(
+        uncached = std::make_shared<const ZynDirectivityBandCodes>(
             ReadDirectivityBandCodes(path, bandStartFrequency, N));
+        return nullptr;
     }
 
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (it->canonicalPath == key.canonicalPath && it->size == key.size && it->modified == key.modified
             && it->bandStart == key.bandStart && it->bandSize == key.bandSize) {
             m_entries.splice(m_entries.begin(), m_entries, it);
-            return m_entries.front().codes;
+            return &m_entries.front();
         }
     }
 
@@ -46,36 +50,64 @@ std::shared_ptr<const ZynDirectivityBandCodes> ZynDirectivityCache::Band(
     key.codes = std::make_shared<const ZynDirectivityBandCodes>(
         ReadDirectivityBandCodes(path, bandStartFrequency, N));
     const int64_t bytes = key.codes->byteSize();
-    auto result = key.codes;
     m_entries.push_front(std::move(key));
     m_bytesHeld += bytes;
+    // The new entry stays (at the front) while it is the only one, even above the cap.
     while (m_bytesHeld > m_capacityBytes && m_entries.size() > 1) {
         m_bytesHeld -= m_entries.back().codes->byteSize();
+        DropDecoded(m_entries.back());
         m_entries.pop_back();
     }
     if (m_bytesHeld > m_capacityBytes) {
-        m_bytesHeld = 0;
-        m_entries.clear();
+        uncached = m_entries.front().codes;
+        Clear();
+        return nullptr;
     }
-    return result;
+    return &m_entries.front();
+}
+
+std::shared_ptr<const ZynDirectivityBandCodes> ZynDirectivityCache::Band(
+    const std::string& path, double bandStartFrequency, int32_t N)
+{
+    std::shared_ptr<const ZynDirectivityBandCodes> uncached;
+    Entry* entry = Lookup(path, bandStartFrequency, N, uncached);
+    return entry ? entry->codes : uncached;
+}
+
+ZynDecodedDirectivityBand ZynDirectivityCache::DecodedBand(
+    const std::string& path, double bandStartFrequency, int32_t N, int32_t firstEntry, int32_t width)
+{
+    std::shared_ptr<const ZynDirectivityBandCodes> uncached;
+    Entry* entry = Lookup(path, bandStartFrequency, N, uncached);
+    if (!entry)
+        return DecodeDirectionSplit(std::move(uncached), firstEntry, width);
+    for (const Decoded& decoded : entry->decoded) {
+        if (decoded.firstEntry == firstEntry && decoded.width == width)
+            return { entry->codes, decoded.block, true };
+    }
+    ZynDecodedDirectivityBand band = DecodeDirectionSplit(entry->codes, firstEntry, width);
+    const int64_t bytes = 2 * static_cast<int64_t>(width) * kPolarDirections * int64_t(sizeof(double));
+    if (m_decodedBytesHeld + bytes <= m_decodedCapacityBytes) {
+        entry->decoded.push_back({ firstEntry, width, band.block });
+        m_decodedBytesHeld += bytes;
+        band.kept = true;
+    }
+    return band;
+}
+
+void ZynDirectivityCache::DropDecoded(Entry& entry)
+{
+    for (const Decoded& decoded : entry.decoded)
+        m_decodedBytesHeld
+            -= 2 * static_cast<int64_t>(decoded.width) * kPolarDirections * int64_t(sizeof(double));
+    entry.decoded.clear();
 }
 
 void ZynDirectivityCache::Clear()
 {
     m_entries.clear();
     m_bytesHeld = 0;
-    m_workBlock.reset();
-    m_workBlockSize = 0;
-}
-
-double* ZynDirectivityCache::WorkBlock(std::size_t count)
-{
-    if (count > m_workBlockSize) {
-        m_workBlock.reset();
-        m_workBlock.reset(new double[count]);
-        m_workBlockSize = count;
-    }
-    return m_workBlock.get();
+    m_decodedBytesHeld = 0;
 }
 
 } // namespace ZynCore

@@ -7,6 +7,12 @@
 // N = 49), keyed by canonical path, file size, modification time, band start
 // and N, and drops the least recently used entries beyond its byte cap. Paths
 // that are empty or cannot be resolved are read directly and never cached.
+//
+// Decoded blocks (2 x 65,160 x b doubles, about 51 MB per file at b = 49) are
+// kept beside the codes of their entry within a budget of their own. Once the
+// budget is full, further blocks are decoded for each call and not kept, so a
+// run going round more files than fit keeps the blocks it has rather than
+// replacing them one by one.
 // Not thread-safe: it is used on the prediction worker thread only.
 #pragma once
 
@@ -23,24 +29,33 @@ class ZynDirectivityCache
 {
 public:
     static constexpr int64_t kDefaultCapacityBytes = int64_t(512) << 20;
+    static constexpr int64_t kDefaultDecodedCapacityBytes = int64_t(384) << 20;
 
-    explicit ZynDirectivityCache(int64_t capacityBytes = kDefaultCapacityBytes);
+    explicit ZynDirectivityCache(int64_t capacityBytes = kDefaultCapacityBytes,
+        int64_t decodedCapacityBytes = kDefaultDecodedCapacityBytes);
 
     // The band codes of `path` (already cut after ".pol3d"), read on a miss.
     std::shared_ptr<const ZynDirectivityBandCodes> Band(
         const std::string& path, double bandStartFrequency, int32_t N);
 
+    // The band codes and their block decoded with DecodeDirectivityBand in the
+    // direction-split layout (`firstEntry`, `width`).
+    ZynDecodedDirectivityBand DecodedBand(
+        const std::string& path, double bandStartFrequency, int32_t N, int32_t firstEntry, int32_t width);
+
     // Files read through this cache (misses and uncacheable paths).
     int64_t fileReads() const { return m_fileReads; }
     int64_t bytesHeld() const { return m_bytesHeld; }
+    int64_t decodedBytesHeld() const { return m_decodedBytesHeld; }
     void Clear();
 
-    // Scratch block of at least `count` doubles for the level map's directivity
-    // slots, kept between calls so that each surface does not fault in a new
-    // block of several hundred MB. Its contents are unspecified.
-    double* WorkBlock(std::size_t count);
-
 private:
+    struct Decoded
+    {
+        int32_t firstEntry = 0;
+        int32_t width = 0;
+        std::shared_ptr<const double[]> block;
+    };
     struct Entry
     {
         std::string canonicalPath;
@@ -49,14 +64,21 @@ private:
         double bandStart = 0.0;
         int32_t bandSize = 0;
         std::shared_ptr<const ZynDirectivityBandCodes> codes;
+        std::list<Decoded> decoded;
     };
 
+    // The cached entry of `path`, read on a miss; null for an uncacheable path,
+    // whose codes then go to `uncached`.
+    Entry* Lookup(const std::string& path, double bandStartFrequency, int32_t N,
+        std::shared_ptr<const ZynDirectivityBandCodes>& uncached);
+    void DropDecoded(Entry& entry);
+
     int64_t m_capacityBytes;
+    int64_t m_decodedCapacityBytes;
     int64_t m_bytesHeld = 0;
+    int64_t m_decodedBytesHeld = 0;
     int64_t m_fileReads = 0;
     std::list<Entry> m_entries; // most recently used first
-    std::unique_ptr<double[]> m_workBlock;
-    std::size_t m_workBlockSize = 0;
 };
 
 } // namespace ZynCore

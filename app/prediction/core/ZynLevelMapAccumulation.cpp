@@ -1,9 +1,9 @@
 #include "prediction/core/ZynLevelMapAccumulation.h"
 
-#include "prediction/core/ZynCoreScalar.h"
+#include "prediction/core/ZynBandLevels.h"
+#include "prediction/core/ZynLevelMapDirection.h"
 #include "prediction/core/ZynLevelMapKernel.h"
 #include "prediction/core/ZynParallelFailure.h"
-#include "prediction/core/ZynPolarDataFile.h"
 
 #include <omp.h>
 
@@ -14,80 +14,118 @@ namespace ZynCore {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int32_t kMaxBand = 49;
 
-bool Accumulate(const ZynLevelMapSlots& slots, int32_t active, const ZynLevelMapBand& band,
-    const ZynLevelMapPoints& points, double* P, uint8_t* valid)
+// Into P (+=), or, with `weights`, straight into each point's level.
+bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, double* P, uint8_t* valid, const double* weights = nullptr,
+    double* levels = nullptr)
 {
-    const int32_t b = slots.bandSize;
-    if (active <= 0 || b <= 0 || points.count <= 0)
+    int32_t b = 0;
+    int32_t widest = 0;
+    for (const ZynLevelMapChunk& chunk : chunks) {
+        if (chunk.active > 0)
+            b = chunk.slots->bandSize;
+        widest = std::max(widest, chunk.active);
+    }
+    if (levels)
+        b = band.size;
+    if ((widest <= 0 && !levels) || b <= 0 || points.count <= 0)
         return true;
-    const ZynBandKernel kernel = SelectBandKernel();
+    const ZynChunkKernel kernel = SelectChunkKernel();
     std::vector<double> airExponent;
     if (band.airAttenuation) {
-        airExponent.resize(static_cast<std::size_t>(b));
+        airExponent.assign(static_cast<std::size_t>(b), 0.0);
         for (int32_t k = 0; k < b; ++k)
             airExponent[static_cast<std::size_t>(k)] = band.alpha[k] / -20.0 * M_LN10;
     }
     const double c = band.speedOfSound;
     const int64_t directionStride = 2 * static_cast<int64_t>(b);
+    const std::size_t slotCount = static_cast<std::size_t>(std::max(widest, 1));
+    const std::size_t scratchSize = 5 * static_cast<std::size_t>(PaddedPhaseCount(int64_t(slotCount) * b));
 
     ZynParallelFailureFlag failure;
 #pragma omp parallel num_threads(omp_get_max_threads())
     failure.Guard([&] {
-        std::vector<double> dx(static_cast<std::size_t>(active)), dy(dx), dz(dx), dist(dx);
+        std::vector<double> dx(slotCount), dy(dx), dz(dx), dist(dx), ratio(dx), phaseFactor(dx);
+        std::vector<const double*> directivity(slotCount);
+        std::vector<double> scratch(scratchSize, 0.0);
+        std::vector<double> clipped(slotCount * static_cast<std::size_t>(directionStride));
         double accRe[kMaxBand];
         double accIm[kMaxBand];
-        ZynBandKernelArgs args {};
+        double pointRow[2 * kMaxBand];
+        ZynChunkKernelArgs args {};
         args.b = b;
         args.frequencies = band.frequencies;
         args.airExponent = band.airAttenuation ? airExponent.data() : nullptr;
+        args.phaseFactor = phaseFactor.data();
+        args.distance = dist.data();
+        args.distanceRatio = ratio.data();
+        args.directivity = directivity.data();
+        args.scratch = scratch.data();
 #pragma omp for schedule(static)
         for (int64_t i = 0; i < points.count; ++i) {
-            if (!valid[i])
-                continue;
-            bool near = false;
-            for (int32_t l = 0; l < active; ++l) {
-                const std::size_t s = static_cast<std::size_t>(l);
-                dx[s] = points.x[i] - slots.x[s];
-                dy[s] = points.y[i] - slots.y[s];
-                dz[s] = points.z[i] - slots.z[s];
-                dist[s] = std::sqrt(dy[s] * dy[s] + dx[s] * dx[s] + dz[s] * dz[s]);
-                if (!(dist[s] >= 1.0))
-                    near = true;
-            }
-            if (near) {
-                valid[i] = 0;
-                continue;
-            }
-            std::fill(accRe, accRe + b, 0.0);
-            std::fill(accIm, accIm + b, 0.0);
-            for (int32_t l = 0; l < active; ++l) {
-                const std::size_t s = static_cast<std::size_t>(l);
-                const double* A = slots.axes.data() + 9 * s;
-                const double u = A[0] * dx[s] + A[1] * dy[s] + A[2] * dz[s];
-                const double v = A[3] * dx[s] + A[4] * dy[s] + A[5] * dz[s];
-                const double w = A[6] * dx[s] + A[7] * dy[s] + A[8] * dz[s];
-                const int32_t direction = LevelMapDirection(u, v, w, dist[s]);
-                const double dref = slots.referenceDistance[s];
-                const double t = (dist[s] - dref) / c + slots.extraDelay[s] + slots.dataDelay[s];
-                const double* D = slots.SlotDirectivity(l) + directionStride * direction;
-                args.phaseFactor = t * -6.283185307179586;
-                args.distanceRatio = dref / dist[s];
-                args.distance = dist[s];
-                args.gain = slots.gain[s];
-                args.bandRe = slots.bandRe.data() + static_cast<std::size_t>(b) * s;
-                args.bandIm = slots.bandIm.data() + static_cast<std::size_t>(b) * s;
-                args.directivityRe = D;
-                args.directivityIm = D + b;
+            double* row = levels ? pointRow : P + directionStride * i;
+            if (levels)
+                std::fill(pointRow, pointRow + directionStride, 0.0);
+            // The chunks one after another, as if each were accumulated over all points in turn.
+            for (const ZynLevelMapChunk& chunk : chunks) {
+                if (!valid[i])
+                    break;
+                const ZynLevelMapSlots& slots = *chunk.slots;
+                const int32_t active = chunk.active;
+                if (active <= 0)
+                    continue;
+                bool near = false;
+                for (int32_t l = 0; l < active; ++l) {
+                    const std::size_t s = static_cast<std::size_t>(l);
+                    dx[s] = points.x[i] - slots.x[s];
+                    dy[s] = points.y[i] - slots.y[s];
+                    dz[s] = points.z[i] - slots.z[s];
+                    dist[s] = std::sqrt(dy[s] * dy[s] + dx[s] * dx[s] + dz[s] * dz[s]);
+                    if (!(dist[s] >= 1.0))
+                        near = true;
+                }
+                if (near) {
+                    valid[i] = 0;
+                    break;
+                }
+                for (int32_t l = 0; l < active; ++l) {
+                    const std::size_t s = static_cast<std::size_t>(l);
+                    const double* A = slots.axes.data() + 9 * s;
+                    const double u = A[0] * dx[s] + A[1] * dy[s] + A[2] * dz[s];
+                    const double v = A[3] * dx[s] + A[4] * dy[s] + A[5] * dz[s];
+                    const double w = A[6] * dx[s] + A[7] * dy[s] + A[8] * dz[s];
+                    const int32_t direction = LevelMapDirection(u, v, w, dist[s]);
+                    const double dref = slots.referenceDistance[s];
+                    const double t = (dist[s] - dref) / c + slots.extraDelay[s] + slots.dataDelay[s];
+                    const double* D = slots.SlotDirectivity(l) + directionStride * direction;
+                    const double divisor = slots.clipDivisor[s];
+                    if (divisor != 0.0) {
+                        // The same division as dividing the whole block in place.
+                        double* own = clipped.data() + directionStride * l;
+                        for (int64_t k = 0; k < directionStride; ++k)
+                            own[k] = D[k] / divisor;
+                        D = own;
+                    }
+                    directivity[s] = D;
+                    phaseFactor[s] = t * -6.283185307179586;
+                    ratio[s] = dref / dist[s];
+                }
+                args.active = active;
+                args.gain = slots.gain.data();
+                args.bandRe = slots.bandRe.data();
+                args.bandIm = slots.bandIm.data();
+                std::fill(accRe, accRe + b, 0.0);
+                std::fill(accIm, accIm + b, 0.0);
                 kernel(args, accRe, accIm);
+                for (int32_t k = 0; k < b; ++k) {
+                    row[k] += accRe[k];
+                    row[b + k] += accIm[k];
+                }
             }
-            double* row = P + directionStride * i;
-            for (int32_t k = 0; k < b; ++k) {
-                row[k] += accRe[k];
-                row[b + k] += accIm[k];
-            }
+            if (levels)
+                levels[i] = valid[i] ? BandLevel(weights, pointRow, b) : 0.0;
         }
     });
     return !failure.Failed();
@@ -103,27 +141,10 @@ void ZynLevelMapSlots::Resize(int32_t slots, int32_t b)
     for (std::vector<double>* v : { &x, &y, &z, &gain, &extraDelay, &dataDelay, &referenceDistance })
         v->assign(n, 0.0);
     axes.assign(9 * n, 0.0);
+    directivity.assign(n, nullptr);
+    clipDivisor.assign(n, 0.0);
     bandRe.assign(n * static_cast<std::size_t>(b), 0.0);
     bandIm.assign(n * static_cast<std::size_t>(b), 0.0);
-}
-
-double* ZynLevelMapSlots::SlotDirectivity(int32_t l) const
-{
-    return directivity + static_cast<int64_t>(l) * 2 * bandSize * kPolarDirections;
-}
-
-int32_t LevelMapDirection(double u, double v, double w, double dist)
-{
-    const double cosine = std::max(-1.0, std::min(1.0, w / dist));
-    const double theta = std::round(std::acos(cosine) * kDegreesPerRadian);
-    double phi = std::round(SafeAtan2(v, u) * kDegreesPerRadian);
-    if (phi < 0)
-        phi += 360.0;
-    const double index = 181.0 * phi + theta;
-    // NaN and anything outside the grid (not reachable from finite input) map into it.
-    if (!(index >= 0.0))
-        return 0;
-    return index > kPolarDirections - 1 ? kPolarDirections - 1 : static_cast<int32_t>(index);
 }
 
 bool AccumulatePressuresPartial(const ZynLevelMapSlots& slots, const ZynLevelMapBand& band,
@@ -131,24 +152,30 @@ bool AccumulatePressuresPartial(const ZynLevelMapSlots& slots, const ZynLevelMap
 {
     const int32_t filled
         = rem < 1.0 ? 0 : static_cast<int32_t>(std::min<double>(std::floor(rem), slots.slotCount));
-    return Accumulate(slots, filled, band, points, P, valid);
+    return Accumulate({ { &slots, filled } }, band, points, P, valid);
 }
 
 bool AccumulatePressures(const ZynLevelMapSlots& slots, const ZynLevelMapBand& band,
     const ZynLevelMapPoints& points, double* P, uint8_t* valid)
 {
-    return Accumulate(slots, slots.slotCount, band, points, P, valid);
+    return Accumulate({ { &slots, slots.slotCount } }, band, points, P, valid);
 }
 
-ZynBandKernel SelectBandKernel()
+bool AccumulateLevels(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, const double* weights, uint8_t* valid, double* levels)
 {
-    static const ZynBandKernel kernel = [] {
+    return Accumulate(chunks, band, points, nullptr, valid, weights, levels);
+}
+
+ZynChunkKernel SelectChunkKernel()
+{
+    static const ZynChunkKernel kernel = [] {
         __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f"))
-            return &BandKernelAvx512;
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
+            return &ChunkKernelAvx512;
         if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-            return &BandKernelAvx2;
-        return &BandKernelSse2;
+            return &ChunkKernelAvx2;
+        return &ChunkKernelSse2;
     }();
     return kernel;
 }

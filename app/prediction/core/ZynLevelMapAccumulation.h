@@ -23,14 +23,18 @@ struct ZynLevelMapSlots
     std::vector<double> extraDelay; // r
     std::vector<double> dataDelay; // tau, corrected for the speed of sound
     std::vector<double> referenceDistance; // d_ref
-    double* directivity = nullptr; // slot l at 2 b 65160 l
+    std::vector<const double*> directivity; // block of slot l, 2 b 65160 values
+    // Non-zero: the block's values are taken divided by this (the clip factor
+    // of an overloaded source), exactly as if the block had been divided.
+    std::vector<double> clipDivisor;
 
     void Resize(int32_t slots, int32_t b);
-    double* SlotDirectivity(int32_t l) const;
+    const double* SlotDirectivity(int32_t l) const { return directivity[static_cast<std::size_t>(l)]; }
 };
 
 struct ZynLevelMapBand
 {
+    int32_t size = 0; // b
     const double* frequencies = nullptr; // f_k, b values
     const double* alpha = nullptr; // dB/m, b values
     bool airAttenuation = false;
@@ -53,8 +57,17 @@ bool AccumulatePressuresPartial(const ZynLevelMapSlots& slots, const ZynLevelMap
 bool AccumulatePressures(const ZynLevelMapSlots& slots, const ZynLevelMapBand& band,
     const ZynLevelMapPoints& points, double* P, uint8_t* valid);
 
-// Direction index 0..65159 of the offset (u, v, w) at distance `dist` in a
-// source's local frame, angles rounded half away from zero to whole degrees.
-int32_t LevelMapDirection(double u, double v, double w, double dist);
+// Several chunks in order in one pass over the points, each point's band
+// pressures going straight into its level (ComputeBandLevels with `weights`):
+// each point gets the same operations in the same order as from accumulating
+// the chunks one after another (the first `active` slots of each) into zeroed
+// pressures and then computing the levels.
+struct ZynLevelMapChunk
+{
+    const ZynLevelMapSlots* slots = nullptr;
+    int32_t active = 0;
+};
+bool AccumulateLevels(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, const double* weights, uint8_t* valid, double* levels);
 
 } // namespace ZynCore

@@ -1,35 +1,45 @@
-// Band kernel of the level-map accumulation: adds one source's contribution at
-// one point to the b band accumulators. Built with fast-math in SSE2, AVX2 and
-// AVX-512 variants (vector sin, cos and exp); the fastest the processor runs is
-// picked at first use.
+// Chunk kernel of the level-map accumulation: adds the contributions of all
+// sources of a chunk at one point to the b band accumulators. The phase
+// factors of all sources go through one flat array, so that the vector sin,
+// cos and exp calls are full ones. Built with fast-math in SSE2, AVX2 and
+// AVX-512 variants; the fastest the processor runs is picked at first use.
 #pragma once
 
 #include <cstdint>
 
 namespace ZynCore {
 
-struct ZynBandKernelArgs
+// Values are processed in blocks of 8 and a last block of 4.
+constexpr int32_t kPhaseKernelBlock = 4;
+
+inline int64_t PaddedPhaseCount(int64_t n)
+{
+    return (n + kPhaseKernelBlock - 1) / kPhaseKernelBlock * kPhaseKernelBlock;
+}
+
+struct ZynChunkKernelArgs
 {
     int32_t b;
+    int32_t active; // slots l = 0 .. active - 1
     const double* frequencies; // f_k
     const double* airExponent; // ln(10) alpha_k / -20 per metre; null when air attenuation is off
-    double phaseFactor; // -2 pi t
-    double distanceRatio; // d_ref / dist
-    double distance;
-    double gain;
-    const double* bandRe; // Hb
+    const double* phaseFactor; // per slot: -2 pi t
+    const double* distance; // per slot
+    const double* distanceRatio; // per slot: d_ref / dist
+    const double* gain; // per slot
+    const double* bandRe; // Hb of slot l at b l
     const double* bandIm;
-    const double* directivityRe; // D(direction, k)
-    const double* directivityIm;
+    const double* const* directivity; // per slot: D(direction, k), b real then b imaginary parts
+    double* scratch; // 5 PaddedPhaseCount(active b) doubles, finite
 };
 
-// acc_k += (Hb_k D_k) g e^(j phaseFactor f_k) ratio [e^(airExponent_k dist)].
-using ZynBandKernel = void (*)(const ZynBandKernelArgs& args, double* accRe, double* accIm);
+// acc_k += sum over slots of (Hb_k D_k) g e^(j phaseFactor f_k) ratio [e^(airExponent_k dist)].
+using ZynChunkKernel = void (*)(const ZynChunkKernelArgs& args, double* accRe, double* accIm);
 
-ZynBandKernel SelectBandKernel();
+ZynChunkKernel SelectChunkKernel();
 
-void BandKernelSse2(const ZynBandKernelArgs& args, double* accRe, double* accIm);
-void BandKernelAvx2(const ZynBandKernelArgs& args, double* accRe, double* accIm);
-void BandKernelAvx512(const ZynBandKernelArgs& args, double* accRe, double* accIm);
+void ChunkKernelSse2(const ZynChunkKernelArgs& args, double* accRe, double* accIm);
+void ChunkKernelAvx2(const ZynChunkKernelArgs& args, double* accRe, double* accIm);
+void ChunkKernelAvx512(const ZynChunkKernelArgs& args, double* accRe, double* accIm);
 
 } // namespace ZynCore

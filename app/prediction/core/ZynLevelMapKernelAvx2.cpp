@@ -1,2 +1,2 @@
-#define ZYN_BAND_KERNEL_NAME BandKernelAvx2
+#define ZYN_CHUNK_KERNEL_NAME ChunkKernelAvx2
 #include "prediction/core/ZynLevelMapKernel.inc"

@@ -1,2 +1,2 @@
-#define ZYN_BAND_KERNEL_NAME BandKernelAvx512
+#define ZYN_CHUNK_KERNEL_NAME ChunkKernelAvx512
 #include "prediction/core/ZynLevelMapKernel.inc"

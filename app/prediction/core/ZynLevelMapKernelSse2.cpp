@@ -1,2 +1,2 @@
-#define ZYN_BAND_KERNEL_NAME BandKernelSse2
+#define ZYN_CHUNK_KERNEL_NAME ChunkKernelSse2
 #include "prediction/core/ZynLevelMapKernel.inc"

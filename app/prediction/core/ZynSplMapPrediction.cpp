@@ -18,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZynCore {
@@ -100,6 +101,68 @@ double SumOfGains(const ZynNumericArray& g1, const ZynNumericArray& g2, const Zy
     return ArrayData<double>(g1)[s] + ArrayData<double>(g2)[s] + ArrayData<double>(g3)[s];
 }
 
+// Directivity of one slot. Slots of sources that share a file share one
+// read-only decoded block; a slot gets its own copy only once a clip factor or
+// dithering changes its values, and then goes through the same operations in
+// the same order as an always-copied block would.
+class SlotDirectivity
+{
+public:
+    explicit SlotDirectivity(std::size_t values)
+        : m_values(values)
+    { }
+
+    const double* Data() const { return m_usesOwn ? m_own.get() : m_shared.get(); }
+    // The shared block, null once the slot has its own values.
+    std::shared_ptr<const double[]> SharedBlock() const { return m_usesOwn ? nullptr : m_shared; }
+
+    void Share(std::shared_ptr<const double[]> block)
+    {
+        m_shared = std::move(block);
+        m_usesOwn = false;
+    }
+
+    // Takes the values of another slot.
+    void CopyFrom(const SlotDirectivity& other)
+    {
+        if (!other.m_usesOwn) {
+            Share(other.m_shared);
+            return;
+        }
+        std::memcpy(OwnBlock(), other.m_own.get(), m_values * sizeof(double));
+        m_usesOwn = true;
+        m_shared.reset();
+    }
+
+    // The slot's values for changing in place.
+    double* Modifiable()
+    {
+        if (!m_usesOwn) {
+            double* own = OwnBlock();
+            if (m_shared)
+                std::memcpy(own, m_shared.get(), m_values * sizeof(double));
+            else
+                std::fill(own, own + m_values, 0.0);
+            m_usesOwn = true;
+            m_shared.reset();
+        }
+        return m_own.get();
+    }
+
+private:
+    double* OwnBlock()
+    {
+        if (!m_own)
+            m_own.reset(new double[m_values]);
+        return m_own.get();
+    }
+
+    std::size_t m_values;
+    std::shared_ptr<const double[]> m_shared;
+    std::unique_ptr<double[]> m_own;
+    bool m_usesOwn = false;
+};
+
 } // namespace
 
 bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericArray& sourceOrientations,
@@ -133,12 +196,21 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         uint8_t* overloaded = ArrayData<uint8_t>(overloadedSources);
         double* excess = ArrayData<double>(sourceExcess);
 
-        std::vector<double> P(2 * static_cast<std::size_t>(b) * static_cast<std::size_t>(N), 0.0);
+        // Band pressures of the chunk-by-chunk run.
+        std::unique_ptr<double[]> pressures;
+        double* P = nullptr;
         std::vector<uint8_t> valid(static_cast<std::size_t>(N), 1);
         const double* px = ArrayData<const double>(points);
         const ZynLevelMapPoints mapPoints { px, px + N, px + 2 * static_cast<int64_t>(N), N };
 
         const BandPlacement placement = LocateBand(bandFrequencies, b);
+        std::vector<double> weights(static_cast<std::size_t>(b), 0.0);
+        const double w = BandWeightBase(generatorLevel);
+        for (int32_t k = 0; k < b; ++k) {
+            const int32_t n = placement.GridIndex(k);
+            weights[static_cast<std::size_t>(k)]
+                = excitationKind == 1 ? (n > 0 ? w * RNoiseWeighting(n) : 0.0) : w;
+        }
         const int32_t readSize = b - placement.leadingZeros;
         const double readStart = readSize > 0 ? bandFrequencies[placement.leadingZeros] : 0.0;
 
@@ -152,21 +224,33 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         ZynLevelMapSlots slots;
         slots.Resize(slotCount, b);
         const std::size_t slotValues = 2 * static_cast<std::size_t>(b) * kPolarDirections;
-        std::unique_ptr<double[]> directivity(
-            new double[slotValues * static_cast<std::size_t>(slotCount) + 1]());
-        slots.directivity = directivity.get();
+        std::vector<SlotDirectivity> directivity;
+        directivity.reserve(static_cast<std::size_t>(slotCount));
+        for (int32_t j = 0; j < slotCount; ++j)
+            directivity.emplace_back(slotValues);
         std::vector<double> clipFactor(static_cast<std::size_t>(slotCount), 1.0);
         std::vector<double> m0(clipFactor.size()), m1(clipFactor.size()), m2(clipFactor.size());
 
         const ZynComplexValue* responses = ArrayData<const ZynComplexValue>(sourceResponses);
         const double* positions = ArrayData<const double>(sourcePositions);
         const double* orientations = ArrayData<const double>(sourceOrientations);
-        const ZynLevelMapBand band { frequencies.data(), alpha.data(), airAttenuation, c };
+        const ZynLevelMapBand band { b, frequencies.data(), alpha.data(), airAttenuation, c };
 
         // What the previous position left, for copying its data.
         std::string previousName;
         int32_t previousSlot = -1;
         bool previousOverloaded = false;
+
+        // Planned run: every chunk is prepared first and all are accumulated in
+        // one pass over the points, the clip division applied as each value is
+        // used. It needs every slot to hold its file's values as read, at most
+        // divided by its own clip factor; a slot taking the un-clipped values of
+        // an overloaded previous slot, or dithering, needs the chunk-by-chunk
+        // run on the slots' own blocks; so do more than L decoded blocks that
+        // the run cache does not hold.
+        bool planned = !dithering;
+        bool needsChunkRun = false;
+        int32_t plannedTransientBlocks = 0;
 
         auto prepare = [&](int32_t p, int32_t j) {
             const int32_t s = order[static_cast<std::size_t>(p)];
@@ -189,34 +273,45 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
             const double G = SumOfGains(gains1, gains2, gains3, s);
 
             const std::string row = CharRow(sourceFileNames, s, S, nameWidth);
-            double* D = slots.SlotDirectivity(j);
+            SlotDirectivity& D = directivity[l];
             if (p > 0 && row == previousName) {
                 const std::size_t from = static_cast<std::size_t>(previousSlot);
                 if (previousSlot != j) {
-                    std::memcpy(D, slots.SlotDirectivity(previousSlot), slotValues * sizeof(double));
+                    D.CopyFrom(directivity[from]);
                     slots.dataDelay[l] = slots.dataDelay[from];
                     slots.referenceDistance[l] = slots.referenceDistance[from];
                     m0[l] = m0[from];
                     m1[l] = m1[from];
                     m2[l] = m2[from];
                 }
+                if (previousOverloaded && planned) {
+                    needsChunkRun = true;
+                    return;
+                }
                 if (previousOverloaded) {
                     const double factor = clipFactor[from];
+                    double* values = D.Modifiable();
                     for (std::size_t v = 0; v < slotValues; ++v)
-                        D[v] *= factor;
+                        values[v] *= factor;
                 }
             } else {
                 const std::string path = [&] {
                     ZynArrayPtr rowArray(CreateCharRow(row));
                     return PolarFilePath(*rowArray);
                 }();
-                std::shared_ptr<const ZynDirectivityBandCodes> codes = cache
-                    ? cache->Band(path, readStart, readSize)
-                    : std::make_shared<const ZynDirectivityBandCodes>(
-                        ReadDirectivityBandCodes(path, readStart, readSize));
-                DecodeDirectivityBand(
-                    *codes, placement.leadingZeros, b, ZynDirectivityLayout::DirectionSplit, D);
-                const ZynDirectivityValues& v = codes->values;
+                const ZynDecodedDirectivityBand band = cache
+                    ? cache->DecodedBand(path, readStart, readSize, placement.leadingZeros, b)
+                    : DecodeDirectionSplit(std::make_shared<const ZynDirectivityBandCodes>(
+                                               ReadDirectivityBandCodes(path, readStart, readSize)),
+                        placement.leadingZeros, b);
+                // The one-pass run holds every block until the end: at most L
+                // beyond those the run cache holds anyway, as chunk by chunk.
+                if (planned && !band.kept && ++plannedTransientBlocks > slotCount) {
+                    needsChunkRun = true;
+                    return;
+                }
+                D.Share(band.block);
+                const ZynDirectivityValues& v = band.codes->values;
                 slots.referenceDistance[l] = v.referenceDistance;
                 slots.dataDelay[l]
                     = v.delay - v.referenceDistance / kReferenceSpeedOfSound + v.referenceDistance / c;
@@ -245,28 +340,44 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
             slots.gain[l] = SafePower(10.0, G / 20.0);
         };
 
-        auto runChunk = [&](int32_t firstPosition, int32_t count, bool partial) {
-            for (int32_t j = 0; j < count; ++j) {
+        // Prepares the slots of one chunk, with the level checks and clip factors.
+        auto prepareChunk = [&](int32_t firstPosition, int32_t count) {
+            for (int32_t j = 0; j < count && !needsChunkRun; ++j) {
                 prepare(firstPosition + j, j);
                 previousSlot = j;
                 previousOverloaded = false; // set below once the chunk's checks are done
             }
+            if (needsChunkRun)
+                return;
             for (int32_t j = 0; j < count; ++j) {
+                const std::size_t l = static_cast<std::size_t>(j);
                 const int32_t s = order[static_cast<std::size_t>(firstPosition + j)];
                 const bool checked = excitationKind >= 0 && excitationKind <= 2;
-                clipFactor[static_cast<std::size_t>(j)] = checked ? SafePower(10.0, excess[s] / 20.0) : 1.0;
-                if (overloaded[s]) {
-                    const double factor = clipFactor[static_cast<std::size_t>(j)];
-                    double* D = slots.SlotDirectivity(j);
-                    for (std::size_t v = 0; v < slotValues; ++v)
-                        D[v] /= factor;
+                clipFactor[l] = checked ? SafePower(10.0, excess[s] / 20.0) : 1.0;
+                slots.clipDivisor[l] = 0.0;
+                if (!overloaded[s])
+                    continue;
+                if (planned) {
+                    slots.clipDivisor[l] = clipFactor[l];
+                    continue;
                 }
+                const double factor = clipFactor[l];
+                double* D = directivity[l].Modifiable();
+                for (std::size_t v = 0; v < slotValues; ++v)
+                    D[v] /= factor;
             }
             previousOverloaded = overloaded[order[static_cast<std::size_t>(firstPosition + count - 1)]] != 0;
+            for (int32_t j = 0; j < count; ++j)
+                slots.directivity[static_cast<std::size_t>(j)]
+                    = directivity[static_cast<std::size_t>(j)].Data();
+        };
+
+        auto runChunk = [&](int32_t firstPosition, int32_t count, bool partial) {
+            prepareChunk(firstPosition, count);
             if (dithering) {
                 const double scale = ditherAmount / 100.0;
                 for (int32_t j = 0; j < count; ++j) {
-                    double* D = slots.SlotDirectivity(j);
+                    double* D = directivity[static_cast<std::size_t>(j)].Modifiable();
                     for (int32_t k = 0; k < b; ++k) {
                         for (int32_t d = 0; d < kPolarDirections; ++d) {
                             double* re = D + 2 * static_cast<int64_t>(b) * d + k;
@@ -278,35 +389,77 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                             *im += scale * magnitude * e.im;
                         }
                     }
+                    slots.directivity[static_cast<std::size_t>(j)] = D;
                 }
             }
-            return partial ? AccumulatePressuresPartial(slots, band, mapPoints, rem, P.data(), valid.data())
-                           : AccumulatePressures(slots, band, mapPoints, P.data(), valid.data());
+            return partial ? AccumulatePressuresPartial(slots, band, mapPoints, rem, P, valid.data())
+                           : AccumulatePressures(slots, band, mapPoints, P, valid.data());
         };
 
-        bool ok = true;
         const int32_t partialCount = S < L ? S : static_cast<int32_t>(rem);
-        if (partialCount > 0)
-            ok = runChunk(0, partialCount, true) && ok;
-        if (S >= L) {
-            for (int64_t n = 0; n < static_cast<int64_t>(fullChunks) && ok; ++n) {
-                // A full chunk refills the per-source arrays; data values and
-                // directivity stay until overwritten (the copy relies on that).
-                ok = runChunk(partialCount + static_cast<int32_t>(n) * slotCount, slotCount, false) && ok;
+        const int64_t chunkCount
+            = (partialCount > 0 ? 1 : 0) + (S >= L ? static_cast<int64_t>(fullChunks) : 0);
+        // Position of chunk n's first source and its source count.
+        auto chunkStart = [&](int64_t n) {
+            if (partialCount > 0 && n == 0)
+                return std::pair<int32_t, int32_t>(0, partialCount);
+            const int64_t full = partialCount > 0 ? n - 1 : n;
+            return std::pair<int32_t, int32_t>(
+                partialCount + static_cast<int32_t>(full) * slotCount, slotCount);
+        };
+        const int32_t partialFilled
+            = rem < 1.0 ? 0 : static_cast<int32_t>(std::min<double>(std::floor(rem), slotCount));
+
+        bool ok = true;
+        if (planned) {
+            // A full chunk refills the per-source arrays; data values and
+            // directivity stay until overwritten (the copy relies on that).
+            std::vector<ZynLevelMapSlots> plannedSlots;
+            plannedSlots.reserve(static_cast<std::size_t>(chunkCount));
+            std::vector<std::shared_ptr<const double[]>> blocksInUse;
+            std::vector<ZynLevelMapChunk> chunks;
+            for (int64_t n = 0; n < chunkCount && !needsChunkRun; ++n) {
+                const auto [first, count] = chunkStart(n);
+                prepareChunk(first, count);
+                if (needsChunkRun)
+                    break;
+                for (int32_t j = 0; j < count; ++j)
+                    blocksInUse.push_back(directivity[static_cast<std::size_t>(j)].SharedBlock());
+                plannedSlots.push_back(slots);
+                const bool partial = partialCount > 0 && n == 0;
+                chunks.push_back({ &plannedSlots.back(), partial ? partialFilled : count });
             }
+            if (!needsChunkRun)
+                ok = AccumulateLevels(
+                    chunks, band, mapPoints, weights.data(), valid.data(), ArrayData<double>(levels));
+        }
+        if (!planned || needsChunkRun) {
+            // Start again from the first source, chunk by chunk.
+            planned = false;
+            needsChunkRun = false;
+            std::fill(overloaded, overloaded + S, uint8_t(0));
+            std::fill(excess, excess + S, 0.0);
+            slots.Resize(slotCount, b);
+            for (SlotDirectivity& D : directivity)
+                D.Share(nullptr);
+            std::fill(clipFactor.begin(), clipFactor.end(), 1.0);
+            previousName.clear();
+            previousSlot = -1;
+            previousOverloaded = false;
+            const int64_t rowSize = 2 * static_cast<int64_t>(b);
+            pressures.reset(new double[static_cast<std::size_t>(rowSize * N) + 1]);
+            P = pressures.get();
+            std::fill(P, P + rowSize * N, 0.0);
+            for (int64_t n = 0; n < chunkCount && ok; ++n) {
+                const auto [first, count] = chunkStart(n);
+                ok = runChunk(first, count, partialCount > 0 && n == 0) && ok;
+            }
+            if (ok && b > 0)
+                ComputeBandLevels(weights.data(), N, valid.data(), P, ArrayData<double>(levels), b);
         }
         if (!ok)
             return false;
 
-        std::vector<double> weights(static_cast<std::size_t>(b), 0.0);
-        const double w = BandWeightBase(generatorLevel);
-        for (int32_t k = 0; k < b; ++k) {
-            const int32_t n = placement.GridIndex(k);
-            weights[static_cast<std::size_t>(k)]
-                = excitationKind == 1 ? (n > 0 ? w * RNoiseWeighting(n) : 0.0) : w;
-        }
-        if (b > 0)
-            ComputeBandLevels(weights.data(), N, valid.data(), P.data(), ArrayData<double>(levels), b);
         return true;
     } catch (const std::bad_alloc&) {
         return false;

@@ -5,9 +5,11 @@
 #include "prediction/core/ZynAcousticCore.h"
 #include "prediction/core/ZynBandLevels.h"
 #include "prediction/core/ZynCoreRandom.h"
+#include "prediction/core/ZynLevelMapDirection.h"
 #include "prediction/core/reference/ZynLevelMapReference.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -60,6 +62,44 @@ TEST(BandLevels, RNoiseWeightingRows)
     EXPECT_NEAR(RNoiseWeighting(305), 1.0000000053593685, 1e-6);
     EXPECT_NEAR(RNoiseWeighting(316), 1.0019344249930553, 1e-6);
     EXPECT_NEAR(RNoiseWeighting(512), 0.07782961948227832, 0.07782961948227832 * 1e-6);
+}
+
+// The boundary-comparison direction must give the library-formula index for
+// every offset: random ones, ones on and a few ulps either side of each cell
+// boundary, the axes, the origin and non-finite ones.
+TEST(LevelMapDirection, MatchesTheLibraryFormula)
+{
+    auto expectSame = [](double u, double v, double w) {
+        const double dist = std::sqrt(v * v + u * u + w * w);
+        ASSERT_EQ(LevelMapDirection(u, v, w, dist), LevelMapDirectionExact(u, v, w, dist))
+            << u << " " << v << " " << w;
+    };
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int n = 0; n < 200000; ++n) {
+        const double scale = std::pow(10.0, 4.0 * unit(random));
+        expectSame(scale * unit(random), scale * unit(random), scale * unit(random));
+    }
+    const double degree = M_PI / 180.0;
+    for (int cell = -181; cell <= 181; ++cell) {
+        const double boundary = (cell + 0.5) * degree;
+        for (double shift : { 0.0, 1e-15, -1e-15, 1e-13, -1e-13, 1e-11, -1e-11, 1e-9, -1e-9 }) {
+            // Polar boundary in the plane of a random azimuth, then azimuth boundary.
+            const double a = unit(random) * M_PI;
+            const double polar = boundary + shift;
+            expectSame(std::sin(polar) * std::cos(a), std::sin(polar) * std::sin(a), std::cos(polar));
+            expectSame(std::nextafter(std::cos(polar), 2.0), 0.0, 0.0);
+            const double z = 0.3 * unit(random);
+            expectSame(std::cos(boundary + shift), std::sin(boundary + shift), z);
+            expectSame(std::cos(boundary) * 7.0, std::nextafter(std::sin(boundary) * 7.0, 0.0), z);
+        }
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double u : { 0.0, -0.0, 1.0, -1.0, 1e-160, inf, std::nan("") }) {
+        for (double v : { 0.0, -0.0, 1.0, -1.0, -1e-160, inf })
+            for (double w : { 0.0, -0.0, 2.0, -2.0 })
+                expectSame(u, v, w);
+    }
 }
 
 TEST_F(LevelMap, OnAxisLevelMatchesTheFormula)
@@ -172,6 +212,13 @@ TEST_F(LevelMap, ChunkingDoesNotChangeLevels)
         call.chunk = 5;
         ASSERT_TRUE(call.Run());
         const std::vector<double> chunked = call.levels;
+        // Dithering by 0 runs chunk by chunk on the slots' own (divided) blocks;
+        // the one-pass run on shared blocks must give the very same values.
+        call.dithering = true;
+        ASSERT_TRUE(call.Run());
+        for (std::size_t i = 0; i < chunked.size(); ++i)
+            EXPECT_EQ(chunked[i], call.levels[i]) << "S=" << S << " point " << i;
+        call.dithering = false;
         call.chunk = 1;
         ASSERT_TRUE(call.Run());
         if (S > 4) {
