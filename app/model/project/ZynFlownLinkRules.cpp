@@ -11,10 +11,22 @@ using Ctx = ZynLinkContext;
 // from the rear rigging point, link plate = dual front points chosen by the
 // angle, grid options 1 and 2 = a frame inside an array hands on at its first
 // bottom point.
-bool linksAtRear(const ZynRigConstraints* r) { return r && r->HasRearHinge(); }
-bool hangsFromRearPoint(const ZynRigConstraints* r) { return r && r->HasRearLink(); }
-bool hasDualFrontPoints(const ZynRigConstraints* r) { return r && r->HasLinkPlate(); }
-bool isFrame(const ZynRigConstraints* r) { return r && r->IsGrid(); }
+bool linksAtRear(const ZynRigConstraints* r)
+{
+    return r && r->HasRearHinge();
+}
+bool hangsFromRearPoint(const ZynRigConstraints* r)
+{
+    return r && r->HasRearLink();
+}
+bool hasDualFrontPoints(const ZynRigConstraints* r)
+{
+    return r && r->HasLinkPlate();
+}
+bool isFrame(const ZynRigConstraints* r)
+{
+    return r && r->IsGrid();
+}
 
 bool oneOf(const QString& name, std::initializer_list<const char*> names)
 {
@@ -40,12 +52,14 @@ bool isRearFacing310Subra(const QString& name)
 
 bool isMiddleSlotFront310(const QString& name)
 {
-    return oneOf(name, { "310-SUBRA front facing, middle slot", "310-SUBRA front facing, middle slot (CADDO forward)" });
+    return oneOf(name,
+        { "310-SUBRA front facing, middle slot", "310-SUBRA front facing, middle slot (CADDO forward)" });
 }
 
 bool isCaddoForward310(const QString& name)
 {
-    return oneOf(name, { "310-SUBRA front facing (CADDO Forward)", "310-SUBRA front facing, middle slot (CADDO forward)" });
+    return oneOf(name,
+        { "310-SUBRA front facing (CADDO Forward)", "310-SUBRA front facing, middle slot (CADDO forward)" });
 }
 
 // "LRP-RC-RP1" of a product that hangs from its rear point: mirrored front to
@@ -82,7 +96,10 @@ template <class Out, size_t N> void run(const Rule<Out> (&rules)[N], const Ctx& 
     }
 }
 
-bool always(const Ctx&) { return true; }
+bool always(const Ctx&)
+{
+    return true;
+}
 
 // Pivot of a loudspeaker hanging under a frame inside the array.
 const Rule<Pivot> kPivotAfterFrame[] = {
@@ -97,7 +114,8 @@ const Rule<Pivot> kPivotAfterFrame[] = {
 
 // Pivot of any other loudspeaker.
 const Rule<Pivot> kPivot[] = {
-    { always, [](const Ctx& c, Pivot& p) { p.q = c.S(c.i) < -10 ? c.data->LRP_FC_RP2 : c.data->LRP_FC_RP1; } },
+    { always,
+        [](const Ctx& c, Pivot& p) { p.q = c.S(c.i) < -10 ? c.data->LRP_FC_RP2 : c.data->LRP_FC_RP1; } },
     { [](const Ctx& c) { return hasDualFrontPoints(c.rules); },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_FCT; } },
     { [](const Ctx& c) {
@@ -105,14 +123,18 @@ const Rule<Pivot> kPivot[] = {
              && (c.Prev() == QLatin1String("860-SUBRA") || c.S(c.i) == -10);
      },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_FC_RP2; } },
-    { [](const Ctx& c) { return c.i == 1 && oneOf(c.Model(1), { "VERRO", "Sorrel", "Z-YK" }); },
+    { [](const Ctx& c) {
+         return c.i == 1 && oneOf(c.Model(1), { "VERRO", "Sorrel", "Z-YK" });
+     },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_FCT; } },
     { [](const Ctx& c) {
          return c.Prev() == QLatin1String("420-SUBRA front facing (TAMSIN forward)")
              && oneOf(c.Cur(), { "TAMSIN", "TAMSIN-M80" }) && c.S(c.i) < -5;
      },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_FC_RP2; } },
-    { [](const Ctx& c) { return c.i != 1 && oneOf(c.Cur(), { "Sorrel", "Z-YK" }); },
+    { [](const Ctx& c) {
+         return c.i != 1 && oneOf(c.Cur(), { "Sorrel", "Z-YK" });
+     },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_FCT; } },
     { always,
         [](const Ctx& c, Pivot& p) {
@@ -125,21 +147,27 @@ const Rule<Pivot> kPivot[] = {
                 p.q = rearHangPoint(c);
             p.sign = 1;
         } },
-    { [](const Ctx& c) { return c.i != 1 && oneOf(c.Cur(), { "PELTO", "CADDO" }); },
+    { [](const Ctx& c) {
+         return c.i != 1 && oneOf(c.Cur(), { "PELTO", "CADDO" });
+     },
         [](const Ctx& c, Pivot& p) {
             p.q = c.data->LRP_FCT;
             if (isCaddoForward310(c.Prev()))
                 p.q = c.S(c.i) > -5 ? c.data->LRP_FCT : c.data->LRP_RCT;
         } },
-    { [](const Ctx& c) { return c.i == 1 && oneOf(c.Model(1), { "PELTO", "CADDO" }); },
+    { [](const Ctx& c) {
+         return c.i == 1 && oneOf(c.Model(1), { "PELTO", "CADDO" });
+     },
         [](const Ctx& c, Pivot& p) {
-            const bool front = c.Frame() == QLatin1String("HARL-PELTO forward") || c.S(1) == -5 || c.S(1) == 0;
+            const bool front
+                = c.Frame() == QLatin1String("HARL-PELTO forward") || c.S(1) == -5 || c.S(1) == 0;
             p.q = front ? c.data->LRP_FCT : c.data->LRP_RCT;
         } },
     { [](const Ctx& c) { return is310Subra(c.Cur()); },
         [](const Ctx& c, Pivot& p) {
             p.q = c.data->LRP_RCT;
-            if (c.i == 1 && c.Frame() == QLatin1String("HARL-PELTO (310 rearward)") && isMiddleSlotFront310(c.Model(1)))
+            if (c.i == 1 && c.Frame() == QLatin1String("HARL-PELTO (310 rearward)")
+                && isMiddleSlotFront310(c.Model(1)))
                 p.q = c.data->LRP_FCT;
         } },
     { [](const Ctx& c) { return isRearFacing310Subra(c.Cur()); },
@@ -163,7 +191,9 @@ void setPoint(Points& p, const ZynPoint3& point)
 
 // Points 1 and 2 of an element; every rule sets both to the same point.
 const Rule<Points> kElementPoints[] = {
-    { [](const Ctx& c) { return c.i == 1 && oneOf(c.Model(1), { "VERRO", "Sorrel", "Z-YK" }); },
+    { [](const Ctx& c) {
+         return c.i == 1 && oneOf(c.Model(1), { "VERRO", "Sorrel", "Z-YK" });
+     },
         [](const Ctx& c, Points& p) { setPoint(p, c.data->LRP_FCT); } },
     { [](const Ctx& c) {
          return c.Prev() == QLatin1String("420-SUBRA front facing (TAMSIN forward)")
@@ -172,7 +202,9 @@ const Rule<Points> kElementPoints[] = {
         [](const Ctx& c, Points& p) { setPoint(p, c.data->LRP_FC_RP2); } },
     { [](const Ctx& c) { return c.Prev() == QLatin1String("DOLK-QUILL-M/VERRO"); },
         [](const Ctx& c, Points& p) { setPoint(p, c.data->LRP_FCT); } },
-    { [](const Ctx& c) { return c.i != 1 && oneOf(c.Cur(), { "VERRO", "Sorrel", "Z-YK" }); },
+    { [](const Ctx& c) {
+         return c.i != 1 && oneOf(c.Cur(), { "VERRO", "Sorrel", "Z-YK" });
+     },
         [](const Ctx& c, Points& p) { setPoint(p, c.data->LRP_FCT); } },
     { [](const Ctx& c) { return c.rules != nullptr; },
         [](const Ctx& c, Points& p) {
@@ -183,13 +215,17 @@ const Rule<Points> kElementPoints[] = {
             else if (hangsFromRearPoint(c.rules))
                 setPoint(p, rearHangPoint(c));
         } },
-    { [](const Ctx& c) { return c.i != 1 && oneOf(c.Cur(), { "PELTO", "CADDO" }); },
+    { [](const Ctx& c) {
+         return c.i != 1 && oneOf(c.Cur(), { "PELTO", "CADDO" });
+     },
         [](const Ctx& c, Points& p) {
             setPoint(p, c.data->LRP_FCT);
             if (isCaddoForward310(c.Prev()))
                 setPoint(p, c.S(c.i) > -5 ? c.data->LRP_FCT : c.data->LRP_RCT);
         } },
-    { [](const Ctx& c) { return c.i == 1 && oneOf(c.Model(1), { "PELTO", "CADDO" }); },
+    { [](const Ctx& c) {
+         return c.i == 1 && oneOf(c.Model(1), { "PELTO", "CADDO" });
+     },
         [](const Ctx& c, Points& p) {
             const bool front
                 = c.S(1) == 0 || (c.S(1) == -5 && c.Frame() != QLatin1String("HARL-PELTO forward"));
@@ -198,7 +234,8 @@ const Rule<Points> kElementPoints[] = {
     { [](const Ctx& c) { return is310Subra(c.Cur()); },
         [](const Ctx& c, Points& p) {
             setPoint(p, c.data->LRP_RCT);
-            if (c.i == 1 && c.Frame() == QLatin1String("HARL-PELTO (310 rearward)") && isMiddleSlotFront310(c.Model(1)))
+            if (c.i == 1 && c.Frame() == QLatin1String("HARL-PELTO (310 rearward)")
+                && isMiddleSlotFront310(c.Model(1)))
                 setPoint(p, c.data->LRP_FCT);
         } },
     { [](const Ctx& c) { return isRearFacing310Subra(c.Cur()); },
@@ -216,7 +253,9 @@ const Rule<ZynPoint3> kNextPoint[] = {
             n = front ? c.data->LRP_FCB : c.data->LRP_RCB;
         } },
     { [](const Ctx& c) { return hasDualFrontPoints(c.nextRules); },
-        [](const Ctx& c, ZynPoint3& n) { n = c.S(c.i + 1) < -6 ? c.data->LRP_DDF_RP2 : c.data->LRP_DDF_RP1; } },
+        [](const Ctx& c, ZynPoint3& n) {
+            n = c.S(c.i + 1) < -6 ? c.data->LRP_DDF_RP2 : c.data->LRP_DDF_RP1;
+        } },
     { [](const Ctx& c) {
          const QString cur = c.Cur(), next = c.Next();
          return (cur == QLatin1String("Sorrel") && next == QLatin1String("Sorrel"))
@@ -249,7 +288,8 @@ bool IsRearwardFrame(const QString& name)
             "HARL-VERRO (VERRO rearward) with HARLPX-VERRO" });
 }
 
-ZynPoint3 FrameHandOnPoint(const QStringList& models, const QList<double>& splay, const ZynSpeakerPhysicalData& p)
+ZynPoint3 FrameHandOnPoint(
+    const QStringList& models, const QList<double>& splay, const ZynSpeakerPhysicalData& p)
 {
     const QString frame = models.value(0);
     const int n = models.size();
@@ -261,7 +301,8 @@ ZynPoint3 FrameHandOnPoint(const QStringList& models, const QList<double>& splay
         next = p.GRP_B_AP3;
     } else if (oneOf(frame,
                    { "HARL-TAMSIN-420 (420 rearward)", "HARL-PELTO (TOVA-310-310 rearward)",
-                       "HARL-PELTO (TOVA-310-310 forward)", "HARL-PELTO (310 forward)", "HARL-PELTO (310 rearward)" })) {
+                       "HARL-PELTO (TOVA-310-310 forward)", "HARL-PELTO (310 forward)",
+                       "HARL-PELTO (310 rearward)" })) {
         next = p.GRP_B_AP4;
         if (oneOf(frame, { "HARL-PELTO (TOVA-310-310 rearward)", "HARL-PELTO (310 rearward)" }))
             next[0] = -p.Depth - p.GRP_B_AP1[0];
@@ -316,7 +357,8 @@ ZynPoint3 ChooseNextPoint(ZynLinkContext& context)
     const ZynSpeakerPhysicalData& p = *context.data;
     if (isFrame(context.rules)) {
         context.previousFrame = true;
-        return (context.rules->GetGridOption1() && context.rules->GetGridOption2()) ? p.GRP_B_AP1 : p.GRP_B_AP2;
+        return (context.rules->GetGridOption1() && context.rules->GetGridOption2()) ? p.GRP_B_AP1
+                                                                                    : p.GRP_B_AP2;
     }
     ZynPoint3 next = linksAtRear(context.rules) ? p.LRP_RCB : p.LRP_FCB;
     if (context.i + 1 < context.models.size() && context.nextRules && !isFrame(context.nextRules))

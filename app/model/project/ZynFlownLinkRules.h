@@ -39,7 +39,8 @@ namespace ZynFlownLinkRules {
 // Rigging frames whose mesh is turned by 180 degrees about z.
 bool IsRearwardFrame(const QString& name);
 // Point at which the frame at position 0 hands the array on (its point 5).
-ZynPoint3 FrameHandOnPoint(const QStringList& models, const QList<double>& splay, const ZynSpeakerPhysicalData& frame);
+ZynPoint3 FrameHandOnPoint(
+    const QStringList& models, const QList<double>& splay, const ZynSpeakerPhysicalData& frame);
 // Pivot and splay sign of the loudspeaker at context.i.
 void ChoosePivot(const ZynLinkContext& context, ZynPoint3& pivot, int& sign);
 // Points 1 and 2 of the loudspeaker; false when no rule changes the defaults.

@@ -82,9 +82,9 @@ void writeLog(const char* text)
 
 bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
     QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name, bool anchorCentreLine,
-    QList<bool> centreLineFlags, double cogX, double cogY, double cogZ, const QList<QList<double>>& splayOptions,
-    bool isColumn, int anchorPoint, int systemKind, bool isPreview, bool& addToLayer, bool ignoreLayerLock,
-    bool skipHiddenLayerQuestion)
+    QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
+    const QList<QList<double>>& splayOptions, bool isColumn, int anchorPoint, int systemKind, bool isPreview,
+    bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
     writeLog("Add Loudspeaker... Method ZynProject::AddLoudSpeaker Start");
     if (models.isEmpty())
@@ -152,7 +152,8 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
 
     QList<ZynElementPlacement> placements;
     const ZynPoint3 rear0 = p0 ? ZynPoint3 { -p0->Depth, 0.0, 0.0 } : kOrigin;
-    placements.append(makePlacement(rear0, anchorCentreLine, centreLineFlags.value(0, false), r0 && r0->IsGrid(), c));
+    placements.append(
+        makePlacement(rear0, anchorCentreLine, centreLineFlags.value(0, false), r0 && r0->IsGrid(), c));
 
     c->Translate(next.data());
 
@@ -170,8 +171,9 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
         context.i = i;
         context.data = pi;
         context.rules = ri;
-        context.nextRules
-            = i + 1 < models.size() ? ZynRigConstraintsRegistry::GetRigConstraints(models.at(i + 1)) : nullptr;
+        context.nextRules = i + 1 < models.size()
+            ? ZynRigConstraintsRegistry::GetRigConstraints(models.at(i + 1))
+            : nullptr;
 
         ZynPoint3 pivot = kOrigin;
         ZynPoint3 rear = kOrigin;
@@ -195,7 +197,8 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
         c->Concatenate(ti);
 
         riggingPoints.append(toVector(pi ? pi->CRDM : kOrigin));
-        placements.append(makePlacement(rear, anchorCentreLine, centreLineFlags.value(i, false), ri && ri->IsGrid(), c));
+        placements.append(
+            makePlacement(rear, anchorCentreLine, centreLineFlags.value(i, false), ri && ri->IsGrid(), c));
 
         vtkSmartPointer<vtkPolyData> placed = placeMesh(copyMesh(modeli), c);
 
@@ -286,21 +289,48 @@ QString ZynProject::GetNextObjectName(ZYN_OBJECT_TYPE type)
 {
     QString pattern;
     switch (type) {
-    case ZYN_CUBOID: pattern = QStringLiteral("Cuboid %1"); break;
-    case ZYN_CYLINDER: pattern = QStringLiteral("Cylinder %1"); break;
-    case ZYN_RECTANGLE: pattern = QStringLiteral("Rectangle %1"); break;
-    case ZYN_HALF_OCTAGON: pattern = QStringLiteral("Half Octagon %1"); break;
-    case ZYN_TRAPEZOID: pattern = QStringLiteral("Trapezoid %1"); break;
-    case ZYN_ELLIPSE: pattern = QStringLiteral("Ellipse %1"); break;
-    case ZYN_MODIFIED_OBJECT: pattern = QStringLiteral("Modified %1"); break;
+    case ZYN_CUBOID:
+        pattern = QStringLiteral("Cuboid %1");
+        break;
+    case ZYN_CYLINDER:
+        pattern = QStringLiteral("Cylinder %1");
+        break;
+    case ZYN_RECTANGLE:
+        pattern = QStringLiteral("Rectangle %1");
+        break;
+    case ZYN_HALF_OCTAGON:
+        pattern = QStringLiteral("Half Octagon %1");
+        break;
+    case ZYN_TRAPEZOID:
+        pattern = QStringLiteral("Trapezoid %1");
+        break;
+    case ZYN_ELLIPSE:
+        pattern = QStringLiteral("Ellipse %1");
+        break;
+    case ZYN_MODIFIED_OBJECT:
+        pattern = QStringLiteral("Modified %1");
+        break;
     case ZYN_GROUP_OBJECT:
-    case ZYN_SYSTEM_GROUP_OBJECT: pattern = QStringLiteral("Grouped Object %1"); break;
-    case ZYN_SYSTEM_OBJECT: pattern = QStringLiteral("SystemObject %1"); break;
-    case ZYN_FREE_DRAW: pattern = QStringLiteral("Free draw %1"); break;
-    case ZYN_ANGULAR_EXTRUSION: pattern = QStringLiteral("Ang Extrusion %1"); break;
-    case ZYN_LINEAR_EXTRUSION: pattern = QStringLiteral("Lin Extrusion %1"); break;
-    case ZYN_MULTILEVEL_VISUAL_AID: pattern = QStringLiteral("Multilevel Visual Aid %1"); break;
-    default: return QString();
+    case ZYN_SYSTEM_GROUP_OBJECT:
+        pattern = QStringLiteral("Grouped Object %1");
+        break;
+    case ZYN_SYSTEM_OBJECT:
+        pattern = QStringLiteral("SystemObject %1");
+        break;
+    case ZYN_FREE_DRAW:
+        pattern = QStringLiteral("Free draw %1");
+        break;
+    case ZYN_ANGULAR_EXTRUSION:
+        pattern = QStringLiteral("Ang Extrusion %1");
+        break;
+    case ZYN_LINEAR_EXTRUSION:
+        pattern = QStringLiteral("Lin Extrusion %1");
+        break;
+    case ZYN_MULTILEVEL_VISUAL_AID:
+        pattern = QStringLiteral("Multilevel Visual Aid %1");
+        break;
+    default:
+        return QString();
     }
     const auto sameCount = [type](ZYN_OBJECT_TYPE other) {
         const bool group = type == ZYN_GROUP_OBJECT || type == ZYN_SYSTEM_GROUP_OBJECT;
@@ -324,11 +354,12 @@ QString ZynProject::GetNextObjectName(ZYN_OBJECT_TYPE type)
 }
 
 void ZynProject::AddObject(ZynAddObjectResult& result, double x, double y, double z, ZYN_OBJECT_TYPE type,
-    const std::string& layerName, vtkPolyData* data, bool freeDraw, const QList<ZynElementPlacement>* placements,
-    const QString& name, bool loudspeaker, double cogX, double cogY, double cogZ,
-    std::unique_ptr<ZynArrayElementList>& elements, const QList<QList<double>>& splayOptions, bool isColumn,
-    int anchorPoint, int systemKind, bool isPreview, bool& addToLayer, bool ignoreLayerLock,
-    bool skipHiddenLayerQuestion, const double*, const ZynPrimitiveProperties*, bool)
+    const std::string& layerName, vtkPolyData* data, bool freeDraw,
+    const QList<ZynElementPlacement>* placements, const QString& name, bool loudspeaker, double cogX,
+    double cogY, double cogZ, std::unique_ptr<ZynArrayElementList>& elements,
+    const QList<QList<double>>& splayOptions, bool isColumn, int anchorPoint, int systemKind, bool isPreview,
+    bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion, const double*,
+    const ZynPrimitiveProperties*, bool)
 {
     auto call = std::make_unique<ZynAddObjectCall>();
     call->position[0] = x;

@@ -66,10 +66,10 @@ ZynObject* CreateObjectForProject(ZynProject* project, ZYN_OBJECT_TYPE type, boo
         bool hideFaces = false;
         project->SaveObjectTransform(name, hideFaces);
     };
-    ZynUpdateCallback onUpdate = [project](const QString& name, bool first, bool second, int mode, bool third,
-                                     bool fourth) {
-        return project->ModifyObject(name, first, second, mode, third, fourth);
-    };
+    ZynUpdateCallback onUpdate
+        = [project](const QString& name, bool first, bool second, int mode, bool third, bool fourth) {
+              return project->ModifyObject(name, first, second, mode, third, fourth);
+          };
     return CreateObject(type, onTransform, onUpdate, giveDefaultName);
 }
 

@@ -27,9 +27,9 @@ struct FixtureProduct
 // (-10·(k+1), 0, 5·(k+1)) shifted by `offset` along z.
 inline QMap<QString, ZynPoint3> DistinctPoints(double offset = 0.0)
 {
-    const char* keys[] = { "LRP-FC-RP1", "LRP-FC-RP2", "LRP-FCT", "LRP-FCB", "LRP-RCT", "LRP-RCB", "LRP-RC-RP1",
-        "LRP-RC-RP2", "LRP-DDF-RP1", "LRP-DDF-RP2", "LRP-DDF-RP3", "GRP-B-AP1", "GRP-B-AP2", "GRP-B-AP3",
-        "GRP-B-AP4", "GRP-T-AP1", "GRP-T-AP2", "CRDM" };
+    const char* keys[] = { "LRP-FC-RP1", "LRP-FC-RP2", "LRP-FCT", "LRP-FCB", "LRP-RCT", "LRP-RCB",
+        "LRP-RC-RP1", "LRP-RC-RP2", "LRP-DDF-RP1", "LRP-DDF-RP2", "LRP-DDF-RP3", "GRP-B-AP1", "GRP-B-AP2",
+        "GRP-B-AP3", "GRP-B-AP4", "GRP-T-AP1", "GRP-T-AP2", "CRDM" };
     QMap<QString, ZynPoint3> points;
     int k = 0;
     for (const char* key : keys) {

@@ -91,8 +91,8 @@ bool TestLoudSpeakers::insert(const QStringList& models, const QList<double>& sp
     for (int i = 0; i < models.size(); ++i)
         flags << true;
     bool addToLayer = true;
-    return project()->AddLoudSpeaker(position, rotation, models, splay, "Layer", true, "Fly", false, flags, 0, 0,
-        0, {}, false, 0, systemKind, false, addToLayer, false, false);
+    return project()->AddLoudSpeaker(position, rotation, models, splay, "Layer", true, "Fly", false, flags, 0,
+        0, 0, {}, false, 0, systemKind, false, addToLayer, false, false);
 }
 
 void TestLoudSpeakers::oneElementSystem_data()
@@ -297,14 +297,16 @@ void TestLoudSpeakers::refusals()
 void TestLoudSpeakers::sourcePositions()
 {
     const auto makeAnchor = [](const QString& name) {
-        return std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+        return std::make_unique<ZynSystemLoudSpeakerAnchor>(
+            name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
     };
-    std::vector<ZynLoudSpeakerElement> flown { { "Generic Frame", 0, false, "P", "1" }, { "Box", 0, false, "P", "2" },
-        { "Box", 0, false, "Select Processor", "3" }, { "Unregistered", 0, false, "P", "4" } };
+    std::vector<ZynLoudSpeakerElement> flown { { "Generic Frame", 0, false, "P", "1" },
+        { "Box", 0, false, "P", "2" }, { "Box", 0, false, "Select Processor", "3" },
+        { "Unregistered", 0, false, "P", "4" } };
     ZynFlownLoudSpeakerArray flownArray(makeAnchor("Fly"), nullptr, std::move(flown), {});
     project()->InsertFlownArray(&flownArray);
-    std::vector<ZynLoudSpeakerElement> single { { "Single", 0, false, "P", "1" }, { "Single", 0, false, "P", "2" },
-        { "Single", 0, false, "P", "3" } };
+    std::vector<ZynLoudSpeakerElement> single { { "Single", 0, false, "P", "1" },
+        { "Single", 0, false, "P", "2" }, { "Single", 0, false, "P", "3" } };
     ZynIndividualLoudSpeakerArray individual(makeAnchor("Solo"), nullptr, std::move(single), {});
     project()->InsertIndividualArray(&individual);
 
@@ -318,7 +320,8 @@ void TestLoudSpeakers::sourcePositions()
     ZynSystemObject solo;
     solo.SetName("Solo");
     solo.ElementPositions() = positions;
-    QCOMPARE(solo.GetIndividualSourcePositions(), (QList<QVector3D> { positions[0], positions[0], positions[0] }));
+    QCOMPARE(
+        solo.GetIndividualSourcePositions(), (QList<QVector3D> { positions[0], positions[0], positions[0] }));
     QVERIFY(solo.GetFlownSourcePositions().isEmpty());
 }
 
