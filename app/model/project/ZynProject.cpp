@@ -7,6 +7,7 @@
 #include "common/ZynUnitManager.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynActionExecution.h"
+#include "model/project/ZynAddObjectCall.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynLayerManager.h"

@@ -21,8 +21,15 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class QTemporaryDir;
+struct ZynAddObjectCall;
+struct ZynAddObjectResult;
+class ZynArrayElementList;
+struct ZynElementPlacement;
+class ZynPrimitiveProperties;
+class vtkPolyData;
 class ZynActionExecution;
 class ZynAldrenNode;
 class ZynDeviceConfigurationSettings;
@@ -174,6 +181,45 @@ public:
     bool IsNameUnique(const QString& name, ZYN_INVENTORY_TYPE type, bool warn) const;
     // --- end of processors ----------------------------------------------------
 
+    // --- Loudspeaker-system insertion (ZynProjectLoudSpeakers.cpp) -----------
+    // Builds the mesh, element list and placements of a flown array, individual
+    // or column loudspeaker or microphone and hands them to AddObject; true
+    // when AddObject created the object.
+    bool AddLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
+        QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name,
+        bool anchorCentreLine, QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
+        const QList<QList<double>>& splayOptions, bool isColumn, int anchorPoint, int systemKind,
+        bool isPreview, bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion);
+    // Appends a copy as one entry of the element rigging-point lists.
+    void AddRiggingPointList(const QList<QVector3D>& points);
+    QList<QList<QVector3D>> GetRiggingPointLists() const { return m_riggingPointLists; }
+    // One flag per name; true when any is a rear-facing variant.
+    static bool GetRearFacingElements(const QStringList& models, QList<bool>& flags);
+    // Deletes the face-mesh files "<guid>_*.vtk" of the object in the working folder.
+    void RemoveMeshFiles(ZynObject* object);
+    // The next default name of a type ("" for a type without a pattern).
+    QString GetNextObjectName(ZYN_OBJECT_TYPE type);
+
+    // Stand-ins until the object insertion, undo recording and face
+    // intersections are built: AddObject records its arguments, takes the
+    // element list and reports success.
+    void AddObject(ZynAddObjectResult& result, double x, double y, double z, ZYN_OBJECT_TYPE type,
+        const std::string& layerName, vtkPolyData* data, bool freeDraw,
+        const QList<ZynElementPlacement>* placements, const QString& name, bool loudspeaker, double cogX,
+        double cogY, double cogZ, std::unique_ptr<ZynArrayElementList>& elements,
+        const QList<QList<double>>& splayOptions, bool isColumn, int anchorPoint, int systemKind,
+        bool isPreview, bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion,
+        const double* referencePosition = nullptr, const ZynPrimitiveProperties* referenceRecord = nullptr,
+        bool useReference = false);
+    const ZynAddObjectCall* GetLastAddObjectCall() const { return m_lastAddObjectCall.get(); }
+    int GetAddObjectCallCount() const { return m_addObjectCalls; }
+    void SaveObjectTransform(const QString& name, bool& hideFaces);
+    bool ModifyObject(const QString& name, bool first, bool second, int mode, bool third, bool fourth);
+    QString GetLastModifiedObjectName() const { return m_lastModifiedObject; }
+    bool GetNearestIntersection(
+        const double start[3], const double end[3], double& distance, QString& faceName) const;
+    // --- end of loudspeaker-system insertion ------------------------------------
+
 private:
     void InsertArray(int inventoryType, ZynSystemLoudSpeakerArray* array);
     void CreateWorkingFolder();
@@ -268,4 +314,8 @@ private:
     vtkSmartPointer<vtkTransform> m_workingTransform;
     ZynObject* m_arrayGroupObject = nullptr;
     std::array<ZynObject*, 8> m_previewObjects {};
+    // Stand-in records of AddObject and ModifyObject.
+    std::unique_ptr<ZynAddObjectCall> m_lastAddObjectCall;
+    int m_addObjectCalls = 0;
+    QString m_lastModifiedObject;
 };

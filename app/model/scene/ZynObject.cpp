@@ -4,6 +4,7 @@
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynShapeUtils.h"
 #include "model/systems/ZynArrayElementList.h"
@@ -37,7 +38,7 @@ ZynObject* ZynObject::CreateObjectOfType(
     ZYN_OBJECT_TYPE type, const ZynTransformCallback& onTransform, const ZynUpdateCallback& onUpdate)
 {
     if (!creator())
-        return nullptr;
+        return ZynObjectFactory::CreateObject(type, onTransform, onUpdate, false);
     return creator()(type, onTransform, onUpdate);
 }
 

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVector3D>
 
 #include <vtkActor.h>
 #include <vtkCellArray.h>
@@ -38,6 +39,7 @@ class ZynPrimitiveProperties;
 class vtkAbstractTransform;
 class vtkDataSet;
 class vtkLinearTransform;
+class vtkMatrix4x4;
 class vtkObject;
 class vtkRenderWindowInteractor;
 
@@ -242,6 +244,59 @@ public:
     QList<ZynElementPlacement>& ElementPlacements() { return m_elementPlacements; }
     ZynArrayElementList* GetArrayElements() const { return m_arrayElements.get(); }
     void SetArrayElements(std::unique_ptr<ZynArrayElementList> elements);
+
+    // --- loudspeaker-system members (ZynObjectSystemMembers.cpp) ------------
+    using CentrePoint = std::array<float, 3>;
+    // Copies the acoustic centres (element frame, one per element).
+    void SetElementCentres(const QList<CentrePoint>& centres);
+    QList<CentrePoint> GetElementCentres() const { return m_elementCentres; }
+    QList<ZynElementPlacement> GetPlacements() const { return m_elementPlacements; }
+    QList<QVector3D>& ElementPositions() { return m_elementPositions; }
+    QList<QList<double>>& AllowedSplays() { return m_allowedSplays; }
+    void SetHasRearFacingElements(bool flag) { m_rearFacingElements = flag; }
+    // T = extra, object transform (unless absolute), element transform of
+    // placement `position`; nothing for a null T or a position out of range.
+    void GetElementTransform(int position, vtkTransform* transform, vtkTransform* extra = nullptr);
+    // As above with the first placement whose element index is `index`.
+    void GetElementTransformByIndex(int index, vtkTransform* transform, vtkTransform* extra = nullptr);
+    // World positions of the acoustic centres of point-source arrays.
+    void UpdateIndexedElementPositions();
+    // Source positions for the prediction, one operation per array kind.
+    QList<QVector3D> GetFlownSourcePositions();
+    QList<QVector3D> GetIndividualSourcePositions();
+    QList<QVector3D> GetVeskSourcePositions();
+    QList<QVector3D> GetGradientSourcePositions();
+    QList<QVector3D> GetGroundStackedSourcePositions();
+    QList<QVector3D> GetPointSourceSourcePositions();
+    QList<QVector3D> GetNPointSourceSourcePositions();
+    // Centre lines in the main actor's colour, or grey.
+    void ApplyCentreLineColouring(bool useObjectColour);
+    void ApplyCentreLineColouring();
+    // Start, end (homogeneous) and the start of centre line 0 of the beam of
+    // the last element with a centre line; the end stops at the nearest face.
+    void GetBeamCentreLine(double start[4], double end[4], double point[4]);
+    // Ends of centre line `index` in world coordinates; false when there is none.
+    virtual bool GetCentreLineEnds(int index, double start[3], double end[3]);
+
+    // Steps of the automatic splay.
+    bool IsAnchoredAtRear();
+    void GetRearAnchorOffset(double offset[3], double& depth);
+    static void TransformPoint(vtkMatrix4x4* matrix, const double point[3], double out[3]);
+    // Projects Q onto the plane (O, n); returns t·n.z with t = (Q − O)·n.
+    static double ProjectPointOntoPlane(
+        const double origin[3], const double normal[3], const double point[3], double out[3]);
+    // Intersection of a·x + b·y + c = 0 and d·x + e·y + f = 0 (single precision);
+    // false for parallel lines or a result that is not finite (out unchanged).
+    static bool IntersectLines2D(float a, float b, float c, float d, float e, float f, float out[2]);
+    // Nearest bracketing entry of the descending list `allowed` (the larger on
+    // a tie, the lower with `takeLower`); the last entry when none brackets it;
+    // out unchanged for an empty list.
+    static void SnapToAllowedAngle(double value, const QList<double>& allowed, double& out, bool takeLower);
+    // Actor lists of the centre-line display among m_systemDisplayActors.
+    static constexpr int CentreLineActors = 0;
+    static constexpr int Beam1CentreActors = 1;
+    static constexpr int Beam2CentreActors = 2;
+    // --- end of loudspeaker-system members ---------------------------------
     // Rebuilds the centre lines and element positions of a loudspeaker system.
     void RebuildCentreLines();
 
@@ -339,7 +394,8 @@ public:
     bool IsLayerVisible() const;
 
 protected:
-    // A new object through the creator; null when none is set or the type has no class.
+    // A new object through the creator (the object factory when none is set);
+    // null when the type has no class.
     static ZynObject* CreateObjectOfType(
         ZYN_OBJECT_TYPE type, const ZynTransformCallback& onTransform, const ZynUpdateCallback& onUpdate);
 
@@ -441,8 +497,8 @@ protected:
     // 47: loudspeaker-system lists.
     QList<QList<double>> m_allowedSplays;
     QList<ZynElementPlacement> m_elementPlacements;
-    QList<QList<double>> m_elementCentres;
-    QList<QList<double>> m_elementPositions;
+    QList<CentrePoint> m_elementCentres;
+    QList<QVector3D> m_elementPositions;
     // 48: not owned.
     ZynLayer* m_layer = nullptr;
     // 49

@@ -1,6 +1,10 @@
 // Elements of a loudspeaker array with the array's position, rotation and
-// transform (minimal form: position, rotation and transform only).
+// transform (minimal form: elements, position, rotation and transform).
 #pragma once
+
+#include "model/systems/ZynArrayElement.h"
+
+#include <QList>
 
 #include <vtkMath.h>
 #include <vtkSmartPointer.h>
@@ -49,9 +53,31 @@ public:
                 q[1] / length, q[2] / length, q[3] / length);
     }
 
-    int GetElementCount() const { return 0; }
+    int GetElementCount() const { return m_elements.size(); }
+    // Appends a copy.
+    void AddElement(const ZynArrayElement& element) { m_elements.append(element); }
+    // Copy of element i; an invalid element beyond the list.
+    ZynArrayElement GetElement(int i) const
+    {
+        if (i >= 0 && i < m_elements.size())
+            return m_elements.at(i);
+        ZynArrayElement none;
+        none.valid = false;
+        return none;
+    }
+    void SetElement(const ZynArrayElement& element, int i)
+    {
+        if (i >= 0 && i < m_elements.size())
+            m_elements[i] = element;
+    }
+    void SetSplayAngle(int i, double angle)
+    {
+        if (i >= 0 && i < m_elements.size())
+            m_elements[i].SetSplayAngle(angle);
+    }
 
 private:
+    QList<ZynArrayElement> m_elements;
     double m_position[3] = { 0, 0, 0 };
     double m_rotation[3] = { 0, 0, 0 };
     vtkSmartPointer<vtkTransform> m_transform = vtkSmartPointer<vtkTransform>::New();

@@ -30,9 +30,14 @@ public:
 
     virtual void AutoSplay() { }
 
+    // A system of sub-kind 4 that is a column loudspeaker.
+    bool IsVeskLoudSpeaker() const { return m_subType == 4 && m_column; }
+    void SetColumn(bool column) { m_column = column; }
+
     QString GetSectionPlane() const { return m_sectionPlane; }
     void SetSectionPlane(const QString& name) { m_sectionPlane = name; }
 
 private:
     QString m_sectionPlane;
+    bool m_column = false;
 };

@@ -1,0 +1,417 @@
+// Insertion of flown arrays, individual and column loudspeakers and
+// microphones: array mesh, element list, placements and rigging points built
+// from the speaker data and handed to AddObject. Also the project's default
+// object names, rigging-point lists and face-mesh file removal.
+#include "model/project/ZynProject.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynUnitManager.h"
+#include "model/project/ZynAddObjectCall.h"
+#include "model/project/ZynFlownLinkRules.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/scene/ZynObject.h"
+#include "model/systems/ZynArrayElementList.h"
+#include "model/systems/ZynSpeakerDataStore.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <vtkAppendPolyData.h>
+#include <vtkNew.h>
+#include <vtkTransformPolyDataFilter.h>
+
+#include <limits>
+
+namespace {
+
+const ZynPoint3 kOrigin { 0.0, 0.0, 0.0 };
+
+QVector3D toVector(const ZynPoint3& p)
+{
+    return QVector3D(float(p[0]), float(p[1]), float(p[2]));
+}
+
+// The mesh passed through a snapshot of the transform as it is now.
+vtkSmartPointer<vtkPolyData> placeMesh(vtkPolyData* mesh, vtkTransform* transform)
+{
+    vtkNew<vtkTransform> snapshot;
+    snapshot->DeepCopy(transform);
+    vtkNew<vtkTransformPolyDataFilter> filter;
+    filter->SetInputData(mesh);
+    filter->SetTransform(snapshot);
+    filter->Update();
+    auto placed = vtkSmartPointer<vtkPolyData>::New();
+    placed->DeepCopy(filter->GetOutput());
+    return placed;
+}
+
+vtkSmartPointer<vtkPolyData> copyMesh(const ZynSpeakerModel* model)
+{
+    auto copy = vtkSmartPointer<vtkPolyData>::New();
+    if (model->mesh)
+        copy->DeepCopy(model->mesh);
+    return copy;
+}
+
+ZynElementPlacement makePlacement(
+    const ZynPoint3& rear, bool anchorCentreLine, bool elementCentreLine, bool isFrame, vtkTransform* c)
+{
+    ZynElementPlacement placement;
+    for (int k = 0; k < 3; ++k)
+        placement.rearPoint[k] = rear[k];
+    placement.anchorCentreLine = anchorCentreLine;
+    placement.elementCentreLine = elementCentreLine;
+    placement.isFrame = isFrame;
+    c->Update();
+    placement.transform->DeepCopy(c);
+    return placement;
+}
+
+ZynPoint3 midpoint(const ZynPoint3& a, const ZynPoint3& b)
+{
+    return { (a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0 };
+}
+
+void writeLog(const char* text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
+}
+
+} // namespace
+
+bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
+    QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name, bool anchorCentreLine,
+    QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
+    const QList<QList<double>>& splayOptions, bool isColumn, int anchorPoint, int systemKind, bool isPreview,
+    bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+{
+    writeLog("Add Loudspeaker... Method ZynProject::AddLoudSpeaker Start");
+    if (models.isEmpty())
+        return false;
+
+    QList<bool> rearFacing;
+    const bool anyRearFacing = GetRearFacingElements(models, rearFacing);
+
+    vtkNew<vtkTransform> c;
+    QList<QVector3D> riggingPoints;
+
+    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    ZynSpeakerDataStore::ReadGuard guard(store);
+    const ZynSpeakerModel* model0 = store->GetModel(models.at(0));
+    if (!model0)
+        return false;
+
+    const ZynSpeakerPhysicalData* p0 = store->GetPhysicalData(models.at(0));
+    auto elements = std::make_unique<ZynArrayElementList>();
+    ZynArrayElement e0;
+    ZynPoint3 next = kOrigin;
+    const ZynRigConstraints* r0 = p0 ? ZynRigConstraintsRegistry::GetRigConstraints(p0->name) : nullptr;
+    if (!p0) {
+        elements->AddElement(e0);
+    } else if (r0 && r0->IsGrid()) {
+        next = ZynFlownLinkRules::FrameHandOnPoint(models, splayAngles, *p0);
+        e0.SetPoint5(next);
+        e0.name = p0->name;
+        e0.SetSplayAngle(0.0);
+        elements->AddElement(e0);
+        elements->SetPosition(position[0], position[1], position[2]);
+        elements->SetRotation(rotation[0], rotation[1], rotation[2]);
+        elements->UpdateTransform();
+    } else {
+        e0.name = p0->name;
+        elements->AddElement(e0);
+        if (systemKind == 4) {
+            elements->SetPosition(position[0], position[1], position[2]);
+            elements->SetRotation(rotation[0], rotation[1], rotation[2]);
+            elements->UpdateTransform();
+        }
+    }
+
+    const double s = ZynUnitManager::GetUnitFactor(ZYN_MILLIMETERS, ZYN_METERS, ZYN_UNIT_DISTANCE);
+
+    vtkSmartPointer<vtkPolyData> mesh0 = copyMesh(model0);
+    if (elements->GetElementCount() > 0) {
+        const ZynSpeakerPhysicalData* frame = store->GetPhysicalData(elements->GetElement(0).name);
+        if (frame && ZynFlownLinkRules::IsRearwardFrame(frame->name)) {
+            const ZynPoint3 anchor = frame->GetAnchorPoint(ZynAnchorPoints(anchorPoint));
+            vtkNew<vtkTransform> turn;
+            turn->Translate(-frame->Depth, anchor[1], anchor[2]);
+            turn->RotateZ(180.0);
+            mesh0 = placeMesh(mesh0, turn);
+        }
+    }
+
+    vtkNew<vtkAppendPolyData> append;
+    c->RotateWXYZ(splayAngles.value(0, 0.0) * -1.0, 0.0, 1.0, 0.0);
+    c->Update();
+    c->Scale(s, s, s);
+    append->AddInputData(placeMesh(mesh0, c));
+
+    riggingPoints.append(toVector(p0 ? p0->CRDM : kOrigin));
+
+    QList<ZynElementPlacement> placements;
+    const ZynPoint3 rear0 = p0 ? ZynPoint3 { -p0->Depth, 0.0, 0.0 } : kOrigin;
+    placements.append(
+        makePlacement(rear0, anchorCentreLine, centreLineFlags.value(0, false), r0 && r0->IsGrid(), c));
+
+    c->Translate(next.data());
+
+    ZynLinkContext context;
+    context.models = models;
+    context.splay = splayAngles;
+    for (int i = 1; i < models.size(); ++i) {
+        const QString& product = models.at(i);
+        const ZynSpeakerPhysicalData* pi = store->GetPhysicalData(product);
+        const ZynSpeakerModel* modeli = store->GetModel(product);
+        const ZynRigConstraints* ri = ZynRigConstraintsRegistry::GetRigConstraints(product);
+        if (!modeli)
+            return false;
+
+        context.i = i;
+        context.data = pi;
+        context.rules = ri;
+        context.nextRules = i + 1 < models.size()
+            ? ZynRigConstraintsRegistry::GetRigConstraints(models.at(i + 1))
+            : nullptr;
+
+        ZynPoint3 pivot = kOrigin;
+        ZynPoint3 rear = kOrigin;
+        int sign = 1;
+        if (pi && ri) {
+            if (ri->IsGrid()) {
+                pivot = pi->GRP_T_AP2;
+            } else {
+                ZynFlownLinkRules::ChoosePivot(context, pivot, sign);
+                rear = midpoint(pi->LRP_RCT, pi->LRP_RCB);
+                context.previousFrame = false;
+            }
+        }
+
+        vtkNew<vtkTransform> ti;
+        if (anyRearFacing && rearFacing.value(i) != rearFacing.value(i - 1))
+            ti->RotateZ(180.0);
+        ti->RotateWXYZ(splayAngles.value(i, 0.0) * sign * -1.0, 0.0, 1.0, 0.0);
+        ti->Translate(-pivot[0], -pivot[1], -pivot[2]);
+        ti->Update();
+        c->Concatenate(ti);
+
+        riggingPoints.append(toVector(pi ? pi->CRDM : kOrigin));
+        placements.append(
+            makePlacement(rear, anchorCentreLine, centreLineFlags.value(i, false), ri && ri->IsGrid(), c));
+
+        vtkSmartPointer<vtkPolyData> placed = placeMesh(copyMesh(modeli), c);
+
+        if (pi) {
+            ZynArrayElement element;
+            element.name = pi->name;
+            element.SetPoint3(kOrigin);
+            element.SetPoint4(rear);
+            element.SetPoint1(pi->LRP_FC_RP1);
+            element.SetPoint2(pi->LRP_FC_RP2);
+            element.SetSplayAngle(sign * splayAngles.value(i, 0.0));
+            if (ri) {
+                ZynPoint3 point;
+                if (ZynFlownLinkRules::ChooseElementPoints(context, point)) {
+                    element.SetPoint1(point);
+                    element.SetPoint2(point);
+                }
+                next = ZynFlownLinkRules::ChooseNextPoint(context);
+                element.SetPoint5(next);
+            }
+            elements->AddElement(element);
+        } else {
+            next = kOrigin;
+            elements->AddElement(ZynArrayElement());
+        }
+
+        c->Translate(next.data());
+        append->AddInputData(placed);
+    }
+
+    append->Update();
+    auto combined = vtkSmartPointer<vtkPolyData>::New();
+    combined->DeepCopy(append->GetOutput());
+    vtkNew<vtkTransform> identity;
+    vtkSmartPointer<vtkPolyData> arrayMesh = placeMesh(combined, identity);
+
+    if (isLoudspeaker)
+        AddRiggingPointList(riggingPoints);
+
+    ZynAddObjectResult result;
+    AddObject(result, position[0], position[1], position[2], ZYN_SYSTEM_OBJECT, layerName, arrayMesh, false,
+        &placements, name, isLoudspeaker, cogX, cogY, cogZ, elements, splayOptions, isColumn, anchorPoint,
+        systemKind, isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
+    writeLog("Add Loudspeaker... Method ZynProject::AddLoudSpeaker End");
+    return result.success;
+}
+
+void ZynProject::AddRiggingPointList(const QList<QVector3D>& points)
+{
+    m_riggingPointLists.append(points);
+}
+
+bool ZynProject::GetRearFacingElements(const QStringList& models, QList<bool>& flags)
+{
+    static const QStringList rearFacing { QStringLiteral("530-SUBRA rear facing"),
+        QStringLiteral("MAXSUBRA rear facing"), QStringLiteral("970-SUBRA rear facing"),
+        QStringLiteral("420-SUBRA rear facing"), QStringLiteral("310-SUBRA rear facing"),
+        QStringLiteral("310-SUBRA rear facing, middle slot") };
+    flags.clear();
+    bool any = false;
+    for (const QString& model : models) {
+        const bool flag = rearFacing.contains(model);
+        flags.append(flag);
+        any = any || flag;
+    }
+    return any;
+}
+
+void ZynProject::RemoveMeshFiles(ZynObject* object)
+{
+    if (!object)
+        return;
+    const QString folder = GetTemporaryFolder();
+    if (folder.isEmpty())
+        return;
+    // The GUID is a checked braced UUID; the prefix is compared as text, so
+    // nothing in it acts as a wildcard.
+    const QString prefix = object->GetGUID() + QLatin1Char('_');
+    const QDir dir(folder);
+    const QStringList files = dir.entryList({ QStringLiteral("*.vtk") }, QDir::Files);
+    for (const QString& file : files) {
+        if (file.startsWith(prefix))
+            QFile::remove(dir.filePath(file));
+    }
+}
+
+QString ZynProject::GetNextObjectName(ZYN_OBJECT_TYPE type)
+{
+    QString pattern;
+    switch (type) {
+    case ZYN_CUBOID:
+        pattern = QStringLiteral("Cuboid %1");
+        break;
+    case ZYN_CYLINDER:
+        pattern = QStringLiteral("Cylinder %1");
+        break;
+    case ZYN_RECTANGLE:
+        pattern = QStringLiteral("Rectangle %1");
+        break;
+    case ZYN_HALF_OCTAGON:
+        pattern = QStringLiteral("Half Octagon %1");
+        break;
+    case ZYN_TRAPEZOID:
+        pattern = QStringLiteral("Trapezoid %1");
+        break;
+    case ZYN_ELLIPSE:
+        pattern = QStringLiteral("Ellipse %1");
+        break;
+    case ZYN_MODIFIED_OBJECT:
+        pattern = QStringLiteral("Modified %1");
+        break;
+    case ZYN_GROUP_OBJECT:
+    case ZYN_SYSTEM_GROUP_OBJECT:
+        pattern = QStringLiteral("Grouped Object %1");
+        break;
+    case ZYN_SYSTEM_OBJECT:
+        pattern = QStringLiteral("SystemObject %1");
+        break;
+    case ZYN_FREE_DRAW:
+        pattern = QStringLiteral("Free draw %1");
+        break;
+    case ZYN_ANGULAR_EXTRUSION:
+        pattern = QStringLiteral("Ang Extrusion %1");
+        break;
+    case ZYN_LINEAR_EXTRUSION:
+        pattern = QStringLiteral("Lin Extrusion %1");
+        break;
+    case ZYN_MULTILEVEL_VISUAL_AID:
+        pattern = QStringLiteral("Multilevel Visual Aid %1");
+        break;
+    default:
+        return QString();
+    }
+    const auto sameCount = [type](ZYN_OBJECT_TYPE other) {
+        const bool group = type == ZYN_GROUP_OBJECT || type == ZYN_SYSTEM_GROUP_OBJECT;
+        return group ? (other == ZYN_GROUP_OBJECT || other == ZYN_SYSTEM_GROUP_OBJECT) : other == type;
+    };
+    int count = 0;
+    if (m_layerManager) {
+        for (ZynObject* object : m_layerManager->GetInsertedObjects()) {
+            if (object && sameCount(object->GetObjectType()))
+                ++count;
+        }
+    }
+    const ZYN_OBJECT_TYPE key = type == ZYN_SYSTEM_GROUP_OBJECT ? ZYN_GROUP_OBJECT : type;
+    QStringList& used = m_usedNames[key];
+    int number = count + 1;
+    while (used.contains(pattern.arg(number)))
+        ++number;
+    const QString name = pattern.arg(number);
+    used.append(name);
+    return name;
+}
+
+void ZynProject::AddObject(ZynAddObjectResult& result, double x, double y, double z, ZYN_OBJECT_TYPE type,
+    const std::string& layerName, vtkPolyData* data, bool freeDraw,
+    const QList<ZynElementPlacement>* placements, const QString& name, bool loudspeaker, double cogX,
+    double cogY, double cogZ, std::unique_ptr<ZynArrayElementList>& elements,
+    const QList<QList<double>>& splayOptions, bool isColumn, int anchorPoint, int systemKind, bool isPreview,
+    bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion, const double*,
+    const ZynPrimitiveProperties*, bool)
+{
+    auto call = std::make_unique<ZynAddObjectCall>();
+    call->position[0] = x;
+    call->position[1] = y;
+    call->position[2] = z;
+    call->type = type;
+    call->layerName = layerName;
+    call->mesh = data;
+    call->freeDraw = freeDraw;
+    if (placements)
+        call->placements = *placements;
+    call->name = name;
+    call->loudspeaker = loudspeaker;
+    call->centreOfGravity[0] = cogX;
+    call->centreOfGravity[1] = cogY;
+    call->centreOfGravity[2] = cogZ;
+    call->elements = std::move(elements);
+    call->splayOptions = splayOptions;
+    call->column = isColumn;
+    call->anchorPoint = anchorPoint;
+    call->systemKind = systemKind;
+    call->preview = isPreview;
+    call->addToLayer = addToLayer;
+    call->ignoreLayerLock = ignoreLayerLock;
+    call->skipHiddenLayerQuestion = skipHiddenLayerQuestion;
+    m_lastAddObjectCall = std::move(call);
+    ++m_addObjectCalls;
+    result.name = name;
+    result.success = true;
+}
+
+void ZynProject::SaveObjectTransform(const QString& name, bool& hideFaces)
+{
+    Q_UNUSED(hideFaces);
+    if (!m_layerManager)
+        return;
+    for (ZynObject* object : m_layerManager->GetInsertedObjects()) {
+        if (object && object->GetName() == name) {
+            m_workingTransform->DeepCopy(object->GetTransform());
+            return;
+        }
+    }
+}
+
+bool ZynProject::ModifyObject(const QString& name, bool, bool, int, bool, bool)
+{
+    m_lastModifiedObject = name;
+    return true;
+}
+
+bool ZynProject::GetNearestIntersection(const double[3], const double[3], double& distance, QString&) const
+{
+    distance = std::numeric_limits<double>::max();
+    return false;
+}

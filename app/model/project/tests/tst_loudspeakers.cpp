@@ -1,0 +1,329 @@
+// Loudspeaker insertion over generated test products: one-element systems,
+// a flown array under a frame, the link-point rules, refusals and the source
+// positions handed to the prediction.
+#include "LoudSpeakerFixture.h"
+
+#include "common/ZynMachineKey.h"
+#include "model/project/ZynAddObjectCall.h"
+#include "model/project/ZynFlownLinkRules.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemObject.h"
+
+#include <QtTest>
+
+#include <vtkMatrix4x4.h>
+
+class TestLoudSpeakers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void oneElementSystem_data();
+    void oneElementSystem();
+    void flownArrayUnderFrame();
+    void linkRules_data();
+    void linkRules();
+    void rearwardFrameHandOn_data();
+    void rearwardFrameHandOn();
+    void frameWithoutPhysicalDataInserts();
+    void refusals();
+    void sourcePositions();
+
+private:
+    ZynProject* project() { return ZynProjectManager::GetInstance()->GetActiveProject(); }
+    bool insert(const QStringList& models, const QList<double>& splay, int systemKind = 0);
+    QMap<QString, ZynPoint3> m_points;
+};
+
+namespace {
+
+bool near(const double* a, const double* b, int n = 3)
+{
+    for (int k = 0; k < n; ++k) {
+        if (std::abs(a[k] - b[k]) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
+void apply(vtkTransform* t, const ZynPoint3& p, double out[3])
+{
+    t->TransformPoint(p.data(), out);
+}
+
+} // namespace
+
+void TestLoudSpeakers::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    QVERIFY(ZynUISettings::GetInstance());
+    m_points = DistinctPoints();
+    QList<FixtureProduct> products;
+    for (const char* name : { "Generic Frame", "Transition Frame", "Box", "Rear Box", "420-SUBRA rear facing",
+             "Plate Box", "Single" })
+        products.append({ QString::fromLatin1(name), 1000.0, m_points });
+    products.append({ "Bare Frame", 300.0, {}, true, false });
+    WriteFixtureProducts(products);
+    ZynRigConstraintsRegistry::ResetForTesting(RigTableText());
+    ZynRigConstraintsRegistry::Initialize();
+    QVERIFY(ZynRigConstraintsRegistry::GetRigConstraints("Plate Box"));
+    QVERIFY(ZynSpeakerDataStore::GetInstance()->GetPhysicalData("Box"));
+}
+
+void TestLoudSpeakers::init()
+{
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+}
+
+void TestLoudSpeakers::cleanup()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+bool TestLoudSpeakers::insert(const QStringList& models, const QList<double>& splay, int systemKind)
+{
+    const double position[3] = { 1, 2, 3 }, rotation[3] = { 0, 0, 30 };
+    QList<bool> flags;
+    for (int i = 0; i < models.size(); ++i)
+        flags << true;
+    bool addToLayer = true;
+    return project()->AddLoudSpeaker(position, rotation, models, splay, "Layer", true, "Fly", false, flags, 0,
+        0, 0, {}, false, 0, systemKind, false, addToLayer, false, false);
+}
+
+void TestLoudSpeakers::oneElementSystem_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("placed");
+    QTest::newRow("individual") << 4 << true;
+    QTest::newRow("flown") << 0 << false;
+}
+
+void TestLoudSpeakers::oneElementSystem()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, placed);
+    QVERIFY(insert({ "Single" }, { 10.0 }, kind));
+    const ZynAddObjectCall* call = project()->GetLastAddObjectCall();
+    QVERIFY(call);
+    // The 1000 mm box turned by -10 degrees about y, in metres.
+    vtkNew<vtkTransform> expected;
+    expected->RotateY(-10.0);
+    expected->Scale(0.001, 0.001, 0.001);
+    double box[6];
+    call->mesh->GetBounds(box);
+    double bounds[6] = { 1e9, -1e9, 1e9, -1e9, 1e9, -1e9 };
+    for (double x : { -1000.0, 0.0 })
+        for (double y : { -200.0, 200.0 })
+            for (double z : { -100.0, 100.0 }) {
+                const double p[3] = { x, y, z };
+                double q[3];
+                expected->TransformPoint(p, q);
+                for (int k = 0; k < 3; ++k) {
+                    bounds[2 * k] = std::min(bounds[2 * k], q[k]);
+                    bounds[2 * k + 1] = std::max(bounds[2 * k + 1], q[k]);
+                }
+            }
+    QVERIFY(near(box, bounds, 6));
+    const double* position = call->elements->GetPosition();
+    QCOMPARE(position[0] == 1.0 && call->elements->GetRotation()[2] == 30.0, placed);
+    QCOMPARE(call->elements->GetElementCount(), 1);
+    QCOMPARE(call->placements.size(), 1);
+    QCOMPARE(call->placements.at(0).rearPoint[0], -1000.0);
+}
+
+void TestLoudSpeakers::flownArrayUnderFrame()
+{
+    const int before = project()->GetRiggingPointLists().size();
+    QVERIFY(insert({ "Generic Frame", "Box", "Box" }, { 0.0, -10.0, -10.5 }));
+    const ZynAddObjectCall* call = project()->GetLastAddObjectCall();
+    QCOMPARE(call->type, ZYN_SYSTEM_OBJECT);
+    QCOMPARE(call->name, QString("Fly"));
+    QCOMPARE(call->elements->GetElementCount(), 3);
+    QCOMPARE(call->placements.size(), 3);
+
+    const ZynArrayElementList& list = *call->elements;
+    QVERIFY(near(list.GetElement(0).GetPoint(5).data(), m_points["GRP-B-AP1"].data()));
+    // Frame: list placed; element 1 pivots on the upper point at -10, element 2 on the lower at -10.5.
+    QCOMPARE(list.GetPosition()[2], 3.0);
+    const ZynPoint3 pivots[3] = { {}, m_points["LRP-FC-RP1"], m_points["LRP-FC-RP2"] };
+    for (int i = 1; i < 3; ++i) {
+        double hung[3], hangPoint[3];
+        apply(call->placements.at(i).transform, pivots[i], hung);
+        apply(call->placements.at(i - 1).transform, list.GetElement(i - 1).GetPoint(5), hangPoint);
+        QVERIFY2(near(hung, hangPoint), qPrintable(QString::number(i)));
+    }
+    QVERIFY(near(list.GetElement(1).GetPoint(5).data(), m_points["LRP-FCB"].data()));
+    QCOMPARE(list.GetElement(2).GetSplayAngle(), -10.5);
+
+    const ZynPoint3 rct = m_points["LRP-RCT"], rcb = m_points["LRP-RCB"];
+    const double rear[3] = { (rct[0] + rcb[0]) / 2, (rct[1] + rcb[1]) / 2, (rct[2] + rcb[2]) / 2 };
+    QVERIFY(near(call->placements.at(1).rearPoint, rear));
+    QVERIFY(call->placements.at(0).isFrame);
+    QVERIFY(!call->placements.at(1).isFrame);
+
+    const QList<QList<QVector3D>> rigging = project()->GetRiggingPointLists();
+    QCOMPARE(rigging.size(), before + 1);
+    QCOMPARE(rigging.last().size(), 3);
+    const ZynPoint3 crdm = m_points["CRDM"];
+    for (const QVector3D& point : rigging.last())
+        QVERIFY(qFuzzyCompare(point, QVector3D(float(crdm[0]), float(crdm[1]), float(crdm[2]))));
+
+    double bounds[6];
+    call->mesh->GetBounds(bounds);
+    for (double b : bounds)
+        QVERIFY(std::abs(b) < 5.0);
+    QVERIFY(bounds[1] - bounds[0] > 0.5);
+}
+
+void TestLoudSpeakers::linkRules_data()
+{
+    QTest::addColumn<QStringList>("models");
+    QTest::addColumn<QList<double>>("splay");
+    // Per element from 1: pivot key, sign, 180-degree turn, expected point 5 key ("" = not checked).
+    QTest::addColumn<QStringList>("pivots");
+    QTest::addColumn<QList<int>>("signs");
+    QTest::addColumn<QList<bool>>("turns");
+    QTest::addColumn<QStringList>("nextPoints");
+
+    QTest::newRow("transition frame mid-array")
+        << QStringList { "Generic Frame", "Box", "Transition Frame", "Box", "Box" }
+        << QList<double> { 0, 0, 0, -5.5, -5.5 }
+        << QStringList { "LRP-FC-RP1", "GRP-T-AP2", "LRP-FC-RP2", "LRP-FC-RP1" } << QList<int> { 1, 1, 1, 1 }
+        << QList<bool> { false, false, false, false }
+        << QStringList { "LRP-FCB", "GRP-B-AP2", "LRP-FCB", "LRP-FCB" };
+    QTest::newRow("-5 is not below -5 after a frame")
+        << QStringList { "Generic Frame", "Box", "Transition Frame", "Box" } << QList<double> { 0, 0, 0, -5 }
+        << QStringList { "LRP-FC-RP1", "GRP-T-AP2", "LRP-FC-RP1" } << QList<int> { 1, 1, 1 }
+        << QList<bool> { false, false, false } << QStringList { "", "", "" };
+    QTest::newRow("420-SUBRA rear facing")
+        << QStringList { "Generic Frame", "Box", "420-SUBRA rear facing", "Rear Box" }
+        << QList<double> { 0, -2, -4, -3 } << QStringList { "LRP-FC-RP1", "LRP-FC-RP1", "LRP-FC-RP1" }
+        << QList<int> { 1, -1, 1 } << QList<bool> { false, true, true }
+        << QStringList { "LRP-RCB", "LRP-FCB", "LRP-RCB" };
+    QTest::newRow("alternating rear-facing flags")
+        << QStringList { "Generic Frame", "420-SUBRA rear facing", "Box", "420-SUBRA rear facing" }
+        << QList<double> { 0, -1, -1, -1 } << QStringList { "LRP-FC-RP1", "LRP-FC-RP1", "LRP-FC-RP1" }
+        << QList<int> { -1, 1, -1 } << QList<bool> { true, true, true } << QStringList { "", "", "" };
+    QTest::newRow("dual front points of the next element")
+        << QStringList { "Generic Frame", "Box", "Plate Box", "Plate Box" } << QList<double> { 0, 0, -6, -7 }
+        << QStringList { "LRP-FC-RP1", "LRP-FCT", "LRP-FCT" } << QList<int> { 1, 1, 1 }
+        << QList<bool> { false, false, false } << QStringList { "LRP-DDF-RP1", "LRP-DDF-RP2", "LRP-FCB" };
+}
+
+void TestLoudSpeakers::linkRules()
+{
+    QFETCH(QStringList, models);
+    QFETCH(QList<double>, splay);
+    QFETCH(QStringList, pivots);
+    QFETCH(QList<int>, signs);
+    QFETCH(QList<bool>, turns);
+    QFETCH(QStringList, nextPoints);
+    QVERIFY(insert(models, splay));
+    const ZynAddObjectCall* call = project()->GetLastAddObjectCall();
+    const ZynArrayElementList& list = *call->elements;
+    for (int i = 1; i < models.size(); ++i) {
+        const ZynPoint3 pivot = m_points.value(pivots.at(i - 1));
+        // placement i = placement i-1 · T(N) · [Rz 180] · RotY(-sign·s) · T(-Q)
+        vtkNew<vtkTransform> expected;
+        expected->DeepCopy(call->placements.at(i - 1).transform);
+        const ZynPoint3 next = list.GetElement(i - 1).GetPoint(5);
+        expected->Translate(next.data());
+        if (turns.at(i - 1))
+            expected->RotateZ(180);
+        expected->RotateY(-signs.at(i - 1) * splay.at(i));
+        expected->Translate(-pivot[0], -pivot[1], -pivot[2]);
+        double a[16], b[16];
+        vtkMatrix4x4::DeepCopy(a, expected->GetMatrix());
+        vtkMatrix4x4::DeepCopy(b, call->placements.at(i).transform->GetMatrix());
+        QVERIFY2(near(a, b, 16), qPrintable(QString("element %1").arg(i)));
+        if (!nextPoints.at(i - 1).isEmpty())
+            QVERIFY2(near(list.GetElement(i).GetPoint(5).data(), m_points.value(nextPoints.at(i - 1)).data()),
+                qPrintable(QString("next point %1").arg(i)));
+    }
+}
+
+void TestLoudSpeakers::rearwardFrameHandOn_data()
+{
+    QTest::addColumn<double>("s1");
+    QTest::addColumn<bool>("first");
+    QTest::newRow("-5") << -5.0 << true;
+    QTest::newRow("0") << 0.0 << true;
+    QTest::newRow("-2") << -2.0 << false;
+}
+
+void TestLoudSpeakers::rearwardFrameHandOn()
+{
+    QFETCH(double, s1);
+    QFETCH(bool, first);
+    ZynSpeakerPhysicalData frame;
+    frame.FirstRearPoint = { 1, 1, 1 };
+    frame.SecondRearPoint = { 2, 2, 2 };
+    const ZynPoint3 next
+        = ZynFlownLinkRules::FrameHandOnPoint({ "HARL-PELTO rearward", "PELTO" }, { 0.0, s1 }, frame);
+    QCOMPARE(next, first ? frame.FirstRearPoint : frame.SecondRearPoint);
+    QVERIFY(ZynFlownLinkRules::IsRearwardFrame("HARL-PELTO rearward"));
+    QVERIFY(!ZynFlownLinkRules::IsRearwardFrame("HARL-PELTO forward"));
+}
+
+void TestLoudSpeakers::frameWithoutPhysicalDataInserts()
+{
+    QVERIFY(insert({ "Bare Frame", "Box" }, { 0.0, 0.0 }));
+    const ZynAddObjectCall* call = project()->GetLastAddObjectCall();
+    QVERIFY(call->elements->GetElement(0).name.isEmpty());
+    // The loudspeaker hangs at the origin; the list keeps its position unset.
+    double hung[3];
+    apply(call->placements.at(1).transform, m_points["LRP-FC-RP1"], hung);
+    const double origin[3] = { 0, 0, 0 };
+    QVERIFY(near(hung, origin));
+    QCOMPARE(call->elements->GetPosition()[0], 0.0);
+    QCOMPARE(project()->GetRiggingPointLists().last().first(), QVector3D(0, 0, 0));
+}
+
+void TestLoudSpeakers::refusals()
+{
+    const int calls = project()->GetAddObjectCallCount();
+    QVERIFY(!insert({}, {}));
+    // A product the speaker-data store does not know has no model record.
+    QVERIFY(!insert({ "Generic Frame", "Box", "Unlisted" }, { 0, 0, 0 }));
+    QVERIFY(!insert({ "Unlisted" }, { 0 }));
+    QCOMPARE(project()->GetAddObjectCallCount(), calls);
+}
+
+void TestLoudSpeakers::sourcePositions()
+{
+    const auto makeAnchor = [](const QString& name) {
+        return std::make_unique<ZynSystemLoudSpeakerAnchor>(
+            name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+    };
+    std::vector<ZynLoudSpeakerElement> flown { { "Generic Frame", 0, false, "P", "1" },
+        { "Box", 0, false, "P", "2" }, { "Box", 0, false, "Select Processor", "3" },
+        { "Unregistered", 0, false, "P", "4" } };
+    ZynFlownLoudSpeakerArray flownArray(makeAnchor("Fly"), nullptr, std::move(flown), {});
+    project()->InsertFlownArray(&flownArray);
+    std::vector<ZynLoudSpeakerElement> single { { "Single", 0, false, "P", "1" },
+        { "Single", 0, false, "P", "2" }, { "Single", 0, false, "P", "3" } };
+    ZynIndividualLoudSpeakerArray individual(makeAnchor("Solo"), nullptr, std::move(single), {});
+    project()->InsertIndividualArray(&individual);
+
+    const QList<QVector3D> positions { { 1, 0, 0 }, { 2, 0, 0 }, { 3, 0, 0 }, { 4, 0, 0 } };
+    ZynSystemObject fly;
+    fly.SetName("Fly");
+    fly.ElementPositions() = positions;
+    // The frame and the unpatched element give no source; an unregistered model keeps its source.
+    QCOMPARE(fly.GetFlownSourcePositions(), (QList<QVector3D> { positions[1], positions[3] }));
+
+    ZynSystemObject solo;
+    solo.SetName("Solo");
+    solo.ElementPositions() = positions;
+    QCOMPARE(
+        solo.GetIndividualSourcePositions(), (QList<QVector3D> { positions[0], positions[0], positions[0] }));
+    QVERIFY(solo.GetFlownSourcePositions().isEmpty());
+}
+
+QTEST_MAIN(TestLoudSpeakers)
+#include "tst_loudspeakers.moc"

@@ -1,0 +1,76 @@
+#include "model/scene/ZynObjectFactory.h"
+
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/systems/ZynSystemObject.h"
+
+// The cuboid row is active once the cuboid class is part of the build.
+#if __has_include("model/scene/ZynCuboid.h")
+#include "model/scene/ZynCuboid.h"
+#define ZYN_FACTORY_HAS_CUBOID 1
+#endif
+
+namespace {
+
+// One row per creatable type; types whose class is not built yet give null.
+ZynObject* construct(ZYN_OBJECT_TYPE type)
+{
+    switch (type) {
+    case ZYN_CUBOID:
+#ifdef ZYN_FACTORY_HAS_CUBOID
+        return new ZynCuboid();
+#else
+        return nullptr;
+#endif
+    case ZYN_CYLINDER:
+    case ZYN_RECTANGLE:
+    case ZYN_HALF_OCTAGON:
+    case ZYN_TRAPEZOID:
+    case ZYN_ELLIPSE:
+    case ZYN_MODIFIED_OBJECT:
+    case ZYN_GROUP_OBJECT:
+    case ZYN_SYSTEM_GROUP_OBJECT:
+    case ZYN_FREE_DRAW:
+    case ZYN_ANGULAR_EXTRUSION:
+    case ZYN_LINEAR_EXTRUSION:
+        return nullptr;
+    case ZYN_SYSTEM_OBJECT:
+        return new ZynSystemObject();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+namespace ZynObjectFactory {
+
+ZynObject* CreateObject(ZYN_OBJECT_TYPE type, ZynTransformCallback transformCallback,
+    ZynUpdateCallback updateCallback, bool giveDefaultName)
+{
+    ZynObject* object = construct(type);
+    if (!object)
+        return nullptr;
+    object->SetTransformCallback(transformCallback);
+    object->SetUpdateCallback(updateCallback);
+    if (giveDefaultName && object->GetObjectType() != ZYN_SYSTEM_OBJECT) {
+        if (ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject())
+            object->SetName(project->GetNextObjectName(type));
+    }
+    return object;
+}
+
+ZynObject* CreateObjectForProject(ZynProject* project, ZYN_OBJECT_TYPE type, bool giveDefaultName)
+{
+    ZynTransformCallback onTransform = [project](const QString& name, bool) {
+        bool hideFaces = false;
+        project->SaveObjectTransform(name, hideFaces);
+    };
+    ZynUpdateCallback onUpdate
+        = [project](const QString& name, bool first, bool second, int mode, bool third, bool fourth) {
+              return project->ModifyObject(name, first, second, mode, third, fourth);
+          };
+    return CreateObject(type, onTransform, onUpdate, giveDefaultName);
+}
+
+} // namespace ZynObjectFactory
