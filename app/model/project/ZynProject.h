@@ -138,6 +138,11 @@ public:
     void RemoveLayerObjectsFromMeshing(ZynLayer* layer);
     void RemoveLayerSystemNames(ZynLayer* layer);
 
+    // Appends one flag per model name (true for a rear-facing model); true
+    // when any flag is set. An empty list or no rear-facing name leaves
+    // `flags` untouched and gives false.
+    static bool GetRearFacingElements(const QStringList& models, QList<bool>& flags);
+
     // Map of an inventory kind 1 to 7 (empty map for other kinds).
     QMap<QString, ZynSystemLoudSpeakerArray*> GetArrayMap(int inventoryType) const;
     QMap<QString, ZynMicrophone*> GetMicrophoneMap() const { return m_microphones; }

@@ -244,6 +244,10 @@ public:
     void SetArrayElements(std::unique_ptr<ZynArrayElementList> elements);
     // Rebuilds the centre lines and element positions of a loudspeaker system.
     void RebuildCentreLines();
+    // Centre-line actors and element positions of a loudspeaker system from
+    // its centre-line records.
+    void UpdateCenteralLines();
+    void UpdateElementPositions();
 
     // --- faces (one per polygon of the output; id = polygon index) ----------
     // Names "Face 1".. and the seven state vectors; only the first call acts.
