@@ -32,8 +32,10 @@ ZynSystemObject::ZynSystemObject()
     m_hasLabel = true;
     SetPropertiesRecords(ZynPrimitiveProperties::CreateDefault(ZYN_SYSTEM_OBJECT),
         ZynPrimitiveProperties::CreateDefault(ZYN_SYSTEM_OBJECT));
-    for (auto& marker : m_markers)
+    for (auto& marker : m_markers) {
         marker = std::make_unique<ZynCrosshairGlyph>();
+        marker->SetVisibility(false);
+    }
     m_centerLineData = vtkSmartPointer<vtkPolyData>::New();
     m_cogLineData = vtkSmartPointer<vtkPolyData>::New();
 }
