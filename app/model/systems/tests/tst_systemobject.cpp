@@ -361,5 +361,5 @@ void TestSystemObject::dispatchByKind()
     QCOMPARE(flown.calls + ground.calls + gradient.calls, (QStringList { "flown", "ground", "gradient" }));
 }
 
-QTEST_MAIN(TestSystemObject)
+QTEST_GUILESS_MAIN(TestSystemObject)
 #include "tst_systemobject.moc"
