@@ -465,3 +465,20 @@ bool ZynProject::AddAldrenNode(const QString& name, ZynAldrenNode* node)
     return true;
 }
 // --- end of processors --------------------------------------------------------
+
+bool ZynProject::GetRearFacingElements(const QStringList& models, QList<bool>& flags)
+{
+    static const QStringList rearFacing
+        = { QStringLiteral("530-SUBRA rear facing"), QStringLiteral("MAXSUBRA rear facing"),
+              QStringLiteral("970-SUBRA rear facing"), QStringLiteral("420-SUBRA rear facing"),
+              QStringLiteral("310-SUBRA rear facing"), QStringLiteral("310-SUBRA rear facing, middle slot") };
+    bool any = false;
+    for (const QString& model : models)
+        any = any || rearFacing.contains(model);
+    if (!any)
+        return false;
+    // One flag per model, whatever mix of rear-facing groups the list holds.
+    for (const QString& model : models)
+        flags.append(rearFacing.contains(model));
+    return true;
+}

@@ -145,6 +145,11 @@ public:
     void RemoveLayerObjectsFromMeshing(ZynLayer* layer);
     void RemoveLayerSystemNames(ZynLayer* layer);
 
+    // Appends one flag per model name (true for a rear-facing model); true
+    // when any flag is set. An empty list or no rear-facing name leaves
+    // `flags` untouched and gives false.
+    static bool GetRearFacingElements(const QStringList& models, QList<bool>& flags);
+
     // Map of an inventory kind 1 to 7 (empty map for other kinds).
     QMap<QString, ZynSystemLoudSpeakerArray*> GetArrayMap(int inventoryType) const;
     QMap<QString, ZynMicrophone*> GetMicrophoneMap() const { return m_microphones; }
@@ -193,8 +198,6 @@ public:
     // Appends a copy as one entry of the element rigging-point lists.
     void AddRiggingPointList(const QList<QVector3D>& points);
     QList<QList<QVector3D>> GetRiggingPointLists() const { return m_riggingPointLists; }
-    // One flag per name; true when any is a rear-facing variant.
-    static bool GetRearFacingElements(const QStringList& models, QList<bool>& flags);
     // Deletes the face-mesh files "<guid>_*.vtk" of the object in the working folder.
     void RemoveMeshFiles(ZynObject* object);
     // The next default name of a type ("" for a type without a pattern).

@@ -111,15 +111,15 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
         elements->AddElement(e0);
     } else if (r0 && r0->IsGrid()) {
         next = ZynFlownLinkRules::FrameHandOnPoint(models, splayAngles, *p0);
-        e0.SetPoint5(next);
-        e0.name = p0->name;
-        e0.SetSplayAngle(0.0);
+        e0.SetPoint5(next[0], next[1], next[2]);
+        e0.SetName(p0->name);
+        e0.SetAngle(0.0);
         elements->AddElement(e0);
         elements->SetPosition(position[0], position[1], position[2]);
         elements->SetRotation(rotation[0], rotation[1], rotation[2]);
         elements->UpdateTransform();
     } else {
-        e0.name = p0->name;
+        e0.SetName(p0->name);
         elements->AddElement(e0);
         if (systemKind == 4) {
             elements->SetPosition(position[0], position[1], position[2]);
@@ -132,7 +132,7 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
 
     vtkSmartPointer<vtkPolyData> mesh0 = copyMesh(model0);
     if (elements->GetElementCount() > 0) {
-        const ZynSpeakerPhysicalData* frame = store->GetPhysicalData(elements->GetElement(0).name);
+        const ZynSpeakerPhysicalData* frame = store->GetPhysicalData(elements->GetElementName(0));
         if (frame && ZynFlownLinkRules::IsRearwardFrame(frame->name)) {
             const ZynPoint3 anchor = frame->GetAnchorPoint(ZynAnchorPoints(anchorPoint));
             vtkNew<vtkTransform> turn;
@@ -204,20 +204,20 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
 
         if (pi) {
             ZynArrayElement element;
-            element.name = pi->name;
-            element.SetPoint3(kOrigin);
-            element.SetPoint4(rear);
-            element.SetPoint1(pi->LRP_FC_RP1);
-            element.SetPoint2(pi->LRP_FC_RP2);
-            element.SetSplayAngle(sign * splayAngles.value(i, 0.0));
+            element.SetName(pi->name);
+            element.SetPoint3(kOrigin[0], kOrigin[1], kOrigin[2]);
+            element.SetPoint4(rear[0], rear[1], rear[2]);
+            element.SetPoint1(pi->LRP_FC_RP1[0], pi->LRP_FC_RP1[1], pi->LRP_FC_RP1[2]);
+            element.SetPoint2(pi->LRP_FC_RP2[0], pi->LRP_FC_RP2[1], pi->LRP_FC_RP2[2]);
+            element.SetAngle(sign * splayAngles.value(i, 0.0));
             if (ri) {
                 ZynPoint3 point;
                 if (ZynFlownLinkRules::ChooseElementPoints(context, point)) {
-                    element.SetPoint1(point);
-                    element.SetPoint2(point);
+                    element.SetPoint1(point[0], point[1], point[2]);
+                    element.SetPoint2(point[0], point[1], point[2]);
                 }
                 next = ZynFlownLinkRules::ChooseNextPoint(context);
-                element.SetPoint5(next);
+                element.SetPoint5(next[0], next[1], next[2]);
             }
             elements->AddElement(element);
         } else {
@@ -249,22 +249,6 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
 void ZynProject::AddRiggingPointList(const QList<QVector3D>& points)
 {
     m_riggingPointLists.append(points);
-}
-
-bool ZynProject::GetRearFacingElements(const QStringList& models, QList<bool>& flags)
-{
-    static const QStringList rearFacing { QStringLiteral("530-SUBRA rear facing"),
-        QStringLiteral("MAXSUBRA rear facing"), QStringLiteral("970-SUBRA rear facing"),
-        QStringLiteral("420-SUBRA rear facing"), QStringLiteral("310-SUBRA rear facing"),
-        QStringLiteral("310-SUBRA rear facing, middle slot") };
-    flags.clear();
-    bool any = false;
-    for (const QString& model : models) {
-        const bool flag = rearFacing.contains(model);
-        flags.append(flag);
-        any = any || flag;
-    }
-    return any;
 }
 
 void ZynProject::RemoveMeshFiles(ZynObject* object)

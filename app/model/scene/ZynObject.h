@@ -299,6 +299,10 @@ public:
     // --- end of loudspeaker-system members ---------------------------------
     // Rebuilds the centre lines and element positions of a loudspeaker system.
     void RebuildCentreLines();
+    // Centre-line actors and element positions of a loudspeaker system from
+    // its centre-line records.
+    void UpdateCenteralLines();
+    void UpdateElementPositions();
 
     // --- faces (one per polygon of the output; id = polygon index) ----------
     // Names "Face 1".. and the seven state vectors; only the first call acts.

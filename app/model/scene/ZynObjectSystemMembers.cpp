@@ -263,7 +263,7 @@ void ZynObject::GetRearAnchorOffset(double offset[3], double& depth)
         return;
     ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
     ZynSpeakerDataStore::ReadGuard guard(store);
-    const ZynSpeakerPhysicalData* data = store->GetPhysicalData(m_arrayElements->GetElement(0).name);
+    const ZynSpeakerPhysicalData* data = store->GetPhysicalData(m_arrayElements->GetElementName(0));
     if (!data)
         return;
     depth = -0.001 * data->Depth;

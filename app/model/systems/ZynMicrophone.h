@@ -1,7 +1,10 @@
-// Microphone record of a project (minimal form: name and position).
+// Microphone inventory record of a project: name, position (metres) and the
+// scene object that shows it. Its scene object owns it once linked.
 #pragma once
 
 #include <QString>
+
+class ZynSystemObject;
 
 class ZynMicrophone
 {
@@ -11,9 +14,17 @@ public:
     { }
 
     QString GetName() const { return name; }
+    ZynSystemObject* GetSystemObject() const { return systemObject; }
+    void SetSystemObject(ZynSystemObject* object) { systemObject = object; }
 
+    int inventoryType = 0;
     QString name;
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
+    // 2 for preview records.
+    int kind = 0;
+    QString microphoneName;
+    int flag = 0;
+    ZynSystemObject* systemObject = nullptr;
 };

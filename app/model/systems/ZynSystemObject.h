@@ -1,43 +1,181 @@
-// Scene object of a loudspeaker system or microphone (object type 20);
-// minimal form: identity, sub-kind, section-plane name and actors.
+// Scene object of one loudspeaker system or microphone (object type 20): the
+// link to its inventory record, its display switches and markers, its anchor
+// placement and the model builders of every kind of system.
 #pragma once
 
 #include "model/scene/ZynObject.h"
-#include "model/scene/ZynPrimitiveProperties.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVector3D>
 
 #include <vtkDataSetMapper.h>
+#include <vtkSmartPointer.h>
+
+#include <array>
+#include <memory>
+
+class ZynCrosshairGlyph;
+class ZynMicrophone;
+class ZynSystemLoudSpeakerArray;
+class vtkDataSet;
+class vtkObject;
 
 class ZynSystemObject : public ZynObject
 {
 public:
-    ZynSystemObject()
-    {
-        m_objectType = ZYN_SYSTEM_OBJECT;
-        m_hasLabel = true;
-        SetPropertiesRecords(ZynPrimitiveProperties::CreateDefault(ZYN_SYSTEM_OBJECT),
-            ZynPrimitiveProperties::CreateDefault(ZYN_SYSTEM_OBJECT));
-    }
+    // System kinds (ZynObject::GetSubType).
+    enum Kind {
+        Flown = 0,
+        GroundStacked = 1,
+        PointSource = 2,
+        NPointSource = 3,
+        Individual = 4,
+        Gradient = 5
+    };
+    // Marker glyph sets, in construction order.
+    enum Marker { FrontMarker = 0, RearMarker = 1, CogMarker = 2, BaseMarker = 3 };
 
-    bool CreateGeometry() override { return true; }
-    void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override
-    {
-        if (!m_outlineMapper) {
-            m_outlineMapper = vtkSmartPointer<vtkDataSetMapper>::New();
-            m_outlineMapper->SetInputData(m_outline);
-        }
-        BuildViewActors(interactors, previewOnly, m_outlineMapper);
-    }
+    ZynSystemObject();
+    // Frees the array or microphone record it owns.
+    ~ZynSystemObject() override;
+
+    // --- ZynObject overrides -------------------------------------------------
+    void GetReferencePosition(double position[3]) override;
+    void RefreshFaceActors(bool shown) override;
+    void SetPosition(double x, double y, double z) override;
+    vtkSmartPointer<vtkPolyData> GetTransformedOutput() override;
+    vtkDataSet* GetOutputData() override;
+    void GetCenter(double center[3]) override;
+    void CalculateCenterAndSideReferencePoints() override { }
+    bool CreateGeometry() override;
+    void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override;
+    void SetInput(vtkDataSet* data) override;
+    vtkActor* GetActor() override;
+    ZynObject* Clone(bool keepOwnGuid = false) override;
+    vtkSmartPointer<vtkPolyData> CopyOutputData() override;
+    void SyncAnchorFromProperties() override;
+    void SyncMicrophoneFromProperties() override;
+    void ApplyScaleToTransform(vtkTransform* transform) override;
+    void UpdateMapper() override;
+    bool IsParametric() const override { return false; }
+    bool IsClosed() const override { return false; }
+    bool IsNonPlanar() override { return false; }
+    bool BuildSweptShape() override { return false; }
 
     virtual void AutoSplay() { }
 
-    // A system of sub-kind 4 that is a column loudspeaker.
-    bool IsVeskLoudSpeaker() const { return m_subType == 4 && m_column; }
-    void SetColumn(bool column) { m_column = column; }
+    bool IsLoudspeaker() const { return m_loudspeaker; }
 
+    // --- inventory record ----------------------------------------------------
+    // Cached record, else looked up by name in the active project (kinds 1 to 7)
+    // and linked back to this object, which owns it from then on.
+    ZynSystemLoudSpeakerArray* GetLoudSpeakerArray();
+    // Caches (and owns) a non-null record; null is ignored.
+    void SetLoudSpeakerArray(ZynSystemLoudSpeakerArray* array);
+    ZynMicrophone* GetMicrophone();
+    void SetMicrophone(ZynMicrophone* microphone);
+
+    bool IsVeskLoudSpeaker() const { return m_column; }
+    void SetVeskLoudSpeaker(bool column) { m_column = column; }
+    QString GetNotes() const { return m_notes; }
+    void SetNotes(const QString& notes) { m_notes = notes; }
     QString GetSectionPlane() const { return m_sectionPlane; }
     void SetSectionPlane(const QString& name) { m_sectionPlane = name; }
+    void SetToeAngle(double toe);
+    void UpdateSectionPlane(double dz);
+
+    // --- display switches ----------------------------------------------------
+    void SetCenterLineVisibility(bool flag);
+    void SetBaseRPMarkerVisibility(bool flag);
+    void SetFrontRPMarkerVisibility(bool flag);
+    void SetRearRPMarkerVisibility(bool flag);
+    void SetCogMarkerVisibility(bool flag);
+    void SetCogLineVisibility(bool flag);
+    void SetCenterLineLayerVisibility(bool flag);
+    void SetBaseRPMarkerLayerVisibility(bool flag);
+    void SetFrontRPMarkerLayerVisibility(bool flag);
+    void SetRearRPMarkerLayerVisibility(bool flag);
+    void SetCogMarkerLayerVisibility(bool flag);
+    void SetCogLineLayerVisibility(bool flag);
+    void SetCenterLineActorsVisibility(bool flag);
+    bool IsCenterLineShown() const { return m_showCenterLines; }
+    ZynCrosshairGlyph* GetMarker(Marker marker) const { return m_markers[size_t(marker)].get(); }
+    const QList<vtkSmartPointer<vtkActor>>& GetCenterLineActors() const { return m_centerLineActors; }
+    const QList<vtkSmartPointer<vtkActor>>& GetCogLineActors() const { return m_cogLineActors; }
+    const QList<vtkSmartPointer<vtkActor>>& GetColumnCenterLineActors() const { return m_columnLineActors; }
+
+    // Centre of gravity as last drawn (millimetres, relative to the array position).
+    const double* GetDrawnCog() const { return m_drawnCog; }
+    void SetDrawnCog(double x, double y, double z);
+
+    // --- anchor placement ----------------------------------------------------
+    // Anchor point of the reference element in metres; (0, 0, 0) without data.
+    void GetAnchorPointPosition(int point, double position[3]);
+    // Front point (anchor points 0 and 15) or rear point (14 and 16) of the
+    // centre-line record of an element; (0, 0, 0) otherwise.
+    void GetElementReferencePoint(int elementIndex, int point, double position[3]);
+    void RefreshCenterLines();
+    void CopyForPreview(ZynSystemObject* source);
+
+    // --- model builders ------------------------------------------------------
+    void BuildArrayModel();
+    void BuildIndividualLoudSpeaker();
+    void ApplyAnchorOrientation();
+    // Per-kind builders; each kind's model fills its own.
+    virtual void BuildFlownArray() { }
+    virtual void BuildGroundStackedArray() { }
+    virtual void BuildGradientArray() { }
+    virtual void BuildPointSourceArray(int /*referenceIndex*/) { }
+    virtual void BuildNPointSourceArray(int /*referenceIndex*/) { }
+
+    // Acoustic reference point of each element (millimetres, element frame).
+    const QList<QVector3D>& GetReferencePoints() const { return m_referencePoints; }
+
+    bool IsModelDirty() const { return m_modelDirty; }
+    void SetModelDirty(bool dirty) { m_modelDirty = dirty; }
 
 private:
+    void ApplyMarkerVisibility(Marker marker);
+    bool MarkerHiddenForKind(Marker marker) const;
+    void ApplyCogLineVisibility();
+
+    vtkSmartPointer<ZynActor> m_mainActor;
+    vtkSmartPointer<vtkDataSet> m_systemData;
+    vtkSmartPointer<vtkDataSetMapper> m_mainMapper;
+    // Layer flags: base, front, rear, CoG marker, CoG line.
+    bool m_baseLayer = true;
+    bool m_frontLayer = true;
+    bool m_rearLayer = true;
+    bool m_cogMarkerLayer = true;
+    bool m_cogLineLayer = true;
+    QMap<QString, QList<vtkObject*>> m_ownedVtkObjects;
+    ZynSystemLoudSpeakerArray* m_array = nullptr;
+    ZynMicrophone* m_microphone = nullptr;
+    double m_drawnCog[3] = { -200.0, 0.0, -2000.0 };
     QString m_sectionPlane;
+    bool m_savedCogLine = false;
+    QString m_notes;
     bool m_column = false;
+
+    // Display settings.
+    bool m_centerLineLayer = true;
+    bool m_showCenterLines = false;
+    bool m_showFront = false;
+    bool m_showRear = false;
+    bool m_showBase = false;
+    bool m_showCogMarker = false;
+    bool m_showCogLine = false;
+    bool m_modelDirty = false;
+    bool m_cloned = false;
+
+    std::array<std::unique_ptr<ZynCrosshairGlyph>, 4> m_markers;
+    vtkSmartPointer<vtkPolyData> m_centerLineData;
+    vtkSmartPointer<vtkPolyData> m_cogLineData;
+    QList<vtkSmartPointer<vtkActor>> m_centerLineActors;
+    QList<vtkSmartPointer<vtkActor>> m_cogLineActors;
+    QList<vtkSmartPointer<vtkActor>> m_columnLineActors;
+    QList<vtkSmartPointer<vtkActor>> m_columnProcessorLineActors;
+    QList<QVector3D> m_referencePoints;
 };

@@ -15,6 +15,22 @@
 
 #include <vtkMatrix4x4.h>
 
+
+namespace {
+ZynArrayElement element(const ZynArrayElementList& list, int index)
+{
+    ZynArrayElement result;
+    list.GetElement(index, result);
+    return result;
+}
+
+ZynPoint3 point5(const ZynArrayElementList& list, int index)
+{
+    const ZynElementPoint p = element(list, index).GetPoint5();
+    return { p[0], p[1], p[2] };
+}
+} // namespace
+
 class TestLoudSpeakers : public QObject
 {
     Q_OBJECT
@@ -147,18 +163,18 @@ void TestLoudSpeakers::flownArrayUnderFrame()
     QCOMPARE(call->placements.size(), 3);
 
     const ZynArrayElementList& list = *call->elements;
-    QVERIFY(near(list.GetElement(0).GetPoint(5).data(), m_points["GRP-B-AP1"].data()));
+    QVERIFY(near(point5(list, 0).data(), m_points["GRP-B-AP1"].data()));
     // Frame: list placed; element 1 pivots on the upper point at -10, element 2 on the lower at -10.5.
     QCOMPARE(list.GetPosition()[2], 3.0);
     const ZynPoint3 pivots[3] = { {}, m_points["LRP-FC-RP1"], m_points["LRP-FC-RP2"] };
     for (int i = 1; i < 3; ++i) {
         double hung[3], hangPoint[3];
         apply(call->placements.at(i).transform, pivots[i], hung);
-        apply(call->placements.at(i - 1).transform, list.GetElement(i - 1).GetPoint(5), hangPoint);
+        apply(call->placements.at(i - 1).transform, point5(list, i - 1), hangPoint);
         QVERIFY2(near(hung, hangPoint), qPrintable(QString::number(i)));
     }
-    QVERIFY(near(list.GetElement(1).GetPoint(5).data(), m_points["LRP-FCB"].data()));
-    QCOMPARE(list.GetElement(2).GetSplayAngle(), -10.5);
+    QVERIFY(near(point5(list, 1).data(), m_points["LRP-FCB"].data()));
+    QCOMPARE(element(list, 2).GetAngle(), -10.5);
 
     const ZynPoint3 rct = m_points["LRP-RCT"], rcb = m_points["LRP-RCB"];
     const double rear[3] = { (rct[0] + rcb[0]) / 2, (rct[1] + rcb[1]) / 2, (rct[2] + rcb[2]) / 2 };
@@ -231,7 +247,7 @@ void TestLoudSpeakers::linkRules()
         // placement i = placement i-1 · T(N) · [Rz 180] · RotY(-sign·s) · T(-Q)
         vtkNew<vtkTransform> expected;
         expected->DeepCopy(call->placements.at(i - 1).transform);
-        const ZynPoint3 next = list.GetElement(i - 1).GetPoint(5);
+        const ZynPoint3 next = point5(list, i - 1);
         expected->Translate(next.data());
         if (turns.at(i - 1))
             expected->RotateZ(180);
@@ -242,7 +258,7 @@ void TestLoudSpeakers::linkRules()
         vtkMatrix4x4::DeepCopy(b, call->placements.at(i).transform->GetMatrix());
         QVERIFY2(near(a, b, 16), qPrintable(QString("element %1").arg(i)));
         if (!nextPoints.at(i - 1).isEmpty())
-            QVERIFY2(near(list.GetElement(i).GetPoint(5).data(), m_points.value(nextPoints.at(i - 1)).data()),
+            QVERIFY2(near(point5(list, i).data(), m_points.value(nextPoints.at(i - 1)).data()),
                 qPrintable(QString("next point %1").arg(i)));
     }
 }
@@ -274,7 +290,7 @@ void TestLoudSpeakers::frameWithoutPhysicalDataInserts()
 {
     QVERIFY(insert({ "Bare Frame", "Box" }, { 0.0, 0.0 }));
     const ZynAddObjectCall* call = project()->GetLastAddObjectCall();
-    QVERIFY(call->elements->GetElement(0).name.isEmpty());
+    QVERIFY(call->elements->GetElementName(0).isEmpty());
     // The loudspeaker hangs at the origin; the list keeps its position unset.
     double hung[3];
     apply(call->placements.at(1).transform, m_points["LRP-FC-RP1"], hung);
