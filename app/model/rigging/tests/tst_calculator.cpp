@@ -1,0 +1,521 @@
+// Rigging calculator against in-memory physical data and a small rigging table.
+#include "model/rigging/ZynLinkForces.h"
+#include "model/rigging/ZynPullBackStatus.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/rigging/ZynRiggingCalculator.h"
+#include "model/rigging/ZynRiggingSources.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+
+#include "common/ZynMachineKey.h"
+#include "common/ZynUnitManager.h"
+
+#include <QtTest>
+
+#include <vtkCubeSource.h>
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+const char* kTable = R"T(# Fixture
+
+## Registry
+
+| Product name | Class |
+|---|---|
+| "HARL-Sorrel rearward" | `SorrelGridRig` |
+| "HARL-TAMSIN (Ground Stack)" | `TamsinBaseRig` |
+| "VRAK-QUILL-Forward" | `QuillGridRig` |
+| "Box" | `BoxRig` |
+| "TAMSIN" | `TamsinRig` |
+| "QUILL-M" | `BoxRig` |
+
+## Test family
+
+| Class | Product name | Kinds | Grid | Rigging flags | Safety references | Current draw |
+|---|---|---|---|---|---|---|
+| `SorrelGridRig` | "HARL-Sorrel rearward" | F | yes | — | — | 0 / 0 / 0 |
+| `TamsinBaseRig` | "HARL-TAMSIN (Ground Stack)" | G | yes | — | — | 0 / 0 / 0 |
+| `QuillGridRig` | "VRAK-QUILL-Forward" | F | yes | — | 12=1000, 13=1000, 14=1000, 15=1000, 16=1000 | 0 / 0 / 0 |
+| `BoxRig` | "Box", "QUILL-M" | F, G | no | — | 12=1000, 13=1000, 14=1000, 15=1000, 16=1000 | 0 / 0 / 0 |
+| `TamsinRig` | "TAMSIN" | G | no | — | — | 0 / 0 / 0 |
+)T";
+
+class FakeProject : public ZynRiggingProjectAccess
+{
+public:
+    bool HasActiveProject() const override { return true; }
+    ZynSystemLoudSpeakerArray* GetCurrentArray(int) const override { return nullptr; }
+    ZynSystemLoudSpeakerArray* GetArray(int, const QString& name) const override
+    {
+        return arrays.count(name) ? arrays.at(name).get() : nullptr;
+    }
+    bool GetRearFacingElements(const QStringList& models, QList<bool>& flags) const override
+    {
+        bool any = false;
+        for (const QString& m : models) {
+            flags.append(m.contains("rear facing"));
+            any = any || flags.last();
+        }
+        return any;
+    }
+    std::map<QString, std::unique_ptr<ZynSystemLoudSpeakerArray>> arrays;
+};
+
+class FakeData : public ZynRiggingDataSource
+{
+public:
+    const ZynSpeakerPhysicalData* GetPhysicalData(const QString& model) const override
+    {
+        return data.count(model) ? &data.at(model) : nullptr;
+    }
+    vtkPolyData* GetMesh(const QString& model) const override
+    {
+        return meshes.count(model) ? meshes.at(model).Get() : nullptr;
+    }
+    std::map<QString, ZynSpeakerPhysicalData> data;
+    std::map<QString, vtkSmartPointer<vtkPolyData>> meshes;
+};
+
+// Every key gets a distinct point so a result shows which key a rule chose.
+ZynSpeakerPhysicalData Distinct(const QString& name, double weight)
+{
+    ZynSpeakerPhysicalData d;
+    d.name = name;
+    d.Weight = weight;
+    ZynPoint3* keys[] = { &d.LRP_FC_RP1, &d.LRP_FC_RP2, &d.LRP_FCT, &d.LRP_FCB, &d.LRP_MCT, &d.LRP_MCB,
+        &d.LRP_RCT, &d.LRP_RCB, &d.LRP_RC_RP1, &d.LRP_DDF_RP1, &d.LRP_DDF_RP2, &d.LRP_DDF_RP3, &d.GRP_T_AP1,
+        &d.GRP_T_AP2, &d.GRP_B_AP1, &d.GRP_B_AP2, &d.GRP_B_AP3, &d.GRP_B_AP4 };
+    double k = 1.0;
+    for (ZynPoint3* p : keys) {
+        *p = { -k, 0.0, -2.0 * k };
+        k += 1.0;
+    }
+    return d;
+}
+
+std::unique_ptr<ZynSystemLoudSpeakerArray> MakeArray(const QString& name, const QStringList& models,
+    const QList<double>& shown, double tilt = 0, double toe = 0)
+{
+    std::vector<ZynLoudSpeakerElement> elements;
+    for (int i = 0; i < models.size(); ++i)
+        elements.emplace_back(models[i], -shown.value(i), false, QString(), QString());
+    auto anchor
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, "", 0, 0, 0, tilt, toe, 0, false, false, 0, 0);
+    return std::make_unique<ZynSystemLoudSpeakerArray>(
+        std::move(anchor), std::move(elements), QMap<QString, int>());
+}
+
+vtkSmartPointer<vtkPolyData> Cube(double x, double y, double z)
+{
+    auto cube = vtkSmartPointer<vtkCubeSource>::New();
+    cube->SetXLength(x);
+    cube->SetYLength(y);
+    cube->SetZLength(z);
+    cube->Update();
+    vtkSmartPointer<vtkPolyData> out = cube->GetOutput();
+    return out;
+}
+
+bool Same(const ZynPoint3& a, const ZynPoint3& b)
+{
+    return a == b;
+}
+
+} // namespace
+
+class TestRiggingCalculator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ZynMachineKey::setKeyForTesting("test");
+        ZynRigConstraintsRegistry::ResetForTesting(QString::fromUtf8(kTable));
+        ZynRigConstraintsRegistry::Initialize();
+        QVERIFY(ZynRigConstraintsRegistry::GetRigConstraints("Box"));
+    }
+
+    void hingeTable()
+    {
+        FakeProject project;
+        FakeData data;
+        for (const char* n : { "HARL-TAMSIN (Ground Stack)", "TAMSIN", "HARL-Sorrel rearward", "Sorrel",
+                 "Box", "VRAK-QUILL-Forward" })
+            data.data[n] = Distinct(n, 10);
+        ZynRiggingCalculator calc(project, data);
+        const ZynSpeakerPhysicalData& base = data.data["HARL-TAMSIN (Ground Stack)"];
+        const ZynSpeakerPhysicalData& tamsin = data.data["TAMSIN"];
+        const QStringList ground { "HARL-TAMSIN (Ground Stack)", "TAMSIN" };
+        ZynPoint3 mid;
+        QVERIFY(Same(calc.GetGroundStackBaseHinge(ground, { 0, 8 }), base.GRP_T_AP2));
+        QVERIFY(Same(calc.GetGroundStackLowerHinge(ground, { 0, 8 }, 1, mid), tamsin.LRP_RCB));
+        QVERIFY(Same(calc.GetGroundStackBaseHinge(ground, { 0, 7 }), base.GRP_T_AP1));
+        QVERIFY(Same(calc.GetGroundStackLowerHinge(ground, { 0, 7 }, 1, mid), tamsin.LRP_FCB));
+
+        const ZynSpeakerPhysicalData& sorrelGrid = data.data["HARL-Sorrel rearward"];
+        const QStringList sorrel { "HARL-Sorrel rearward", "Sorrel" };
+        QVERIFY(Same(calc.GetFlownGridHinge(sorrel, { 0, -6 }), sorrelGrid.GRP_B_AP4));
+        QVERIFY(Same(calc.GetFlownGridHinge(sorrel, { 0, -5 }), sorrelGrid.GRP_B_AP3));
+
+        const ZynSpeakerPhysicalData& box = data.data["Box"];
+        const QStringList inner { "Box", "VRAK-QUILL-Forward", "Box" };
+        auto afterGrid = [&](double a) {
+            calc.GetFlownLowerHinge(inner, { 0, 0, a }, 1); // a grid inside the array sets the transition
+            return calc.GetFlownUpperHinge(inner, { 0, 0, a }, 2, mid);
+        };
+        QVERIFY(Same(afterGrid(-5.5), box.LRP_FC_RP2));
+        QVERIFY(Same(afterGrid(-5), box.LRP_FC_RP1));
+        const QStringList plain { "Box", "Box" };
+        QVERIFY(Same(calc.GetFlownUpperHinge(plain, { 0, -10.5 }, 1, mid), box.LRP_FC_RP2));
+        QVERIFY(Same(calc.GetFlownUpperHinge(plain, { 0, -10 }, 1, mid), box.LRP_FC_RP1));
+    }
+
+    void loads_data()
+    {
+        QTest::addColumn<double>("cogX");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("status");
+        QTest::newRow("between") << -500.0 << 0 << 1;
+        QTest::newRow("ground stack") << -500.0 << 1 << 2;
+        QTest::newRow("ahead of front") << 200.0 << 0 << 4;
+        QTest::newRow("behind rear") << -1300.0 << 0 << 3;
+    }
+
+    void loads()
+    {
+        QFETCH(double, cogX);
+        QFETCH(int, kind);
+        QFETCH(int, status);
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData grid;
+        grid.name = "VRAK-QUILL-Forward";
+        grid.GRP_RLM = { -1000, 0, 0 };
+        grid.Weight = 0;
+        ZynSpeakerPhysicalData box;
+        box.name = "Box";
+        box.Weight = 50;
+        box.CoG = { cogX, 0, -300 };
+        data.data["VRAK-QUILL-Forward"] = grid;
+        data.data["Box"] = box;
+        project.arrays["A"] = MakeArray("A", { "VRAK-QUILL-Forward", "Box" }, { 0, 0 });
+        ZynRiggingCalculator calc(project, data);
+        double x = 0, y = 0, z = 0, rear = 0, front = 0;
+        int st = 0;
+        calc.CalculateArrayElements("A", kind, x, y, z, st, rear, front, false, false);
+        QCOMPARE(st, status);
+        QVERIFY(qAbs(x - cogX * 0.001) < 1e-9);
+        if (status <= 2) {
+            QVERIFY(qAbs(rear - 25.0) < 1e-9);
+            QVERIFY(qAbs(front - 25.0) < 1e-9);
+        }
+        // A first model without physical data: NaN loads, status kept.
+        project.arrays["B"] = MakeArray("B", { "Missing", "Box" }, { 0, 0 });
+        st = 7;
+        calc.CalculateArrayElements("B", kind, x, y, z, st, rear, front, false, false);
+        QVERIFY(std::isnan(rear) && std::isnan(front));
+        QCOMPARE(st, 7);
+        // Point source writes nothing.
+        rear = 1;
+        calc.CalculateArrayElements("A", 2, x, y, z, st, rear, front, false, false);
+        QCOMPARE(rear, 1.0);
+    }
+
+    void anchorOrientation()
+    {
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData box;
+        box.name = "Box";
+        box.Weight = 50;
+        box.CoG = { -400, 0, -300 };
+        data.data["Box"] = box;
+        project.arrays["flat"] = MakeArray("flat", { "Box" }, { 0 }, 0, 0);
+        project.arrays["tilted"] = MakeArray("tilted", { "Box" }, { 0 }, 10, 0);
+        project.arrays["toed"] = MakeArray("toed", { "Box" }, { 0 }, 0, 90);
+        ZynRiggingCalculator calc(project, data);
+        double a[3], b[3], c[3], rear, front;
+        int st = 0;
+        calc.CalculateArrayElements("flat", 0, a[0], a[1], a[2], st, rear, front, false, true);
+        calc.CalculateArrayElements("tilted", 0, b[0], b[1], b[2], st, rear, front, false, true);
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(a[k], b[k]);
+        calc.CalculateArrayElements("toed", 0, c[0], c[1], c[2], st, rear, front, false, false);
+        QVERIFY(qAbs(c[0]) < 1e-9);
+        QVERIFY(qAbs(c[1] - a[0]) < 1e-9);
+    }
+
+    void elementPoints()
+    {
+        ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData grid;
+        grid.name = "VRAK-QUILL-Forward";
+        grid.GRP_FLM = { 10, 0, 5 };
+        grid.GRP_RLM = { -990, 0, 5 };
+        data.data["VRAK-QUILL-Forward"] = grid;
+        ZynRiggingCalculator calc(project, data);
+        const double pos[3] = { 0, 0, 2 };
+        const double angles[3] = { 0, 0, 0 };
+        ZynArrayElementPoints out;
+        calc.ComputeFlownElements(pos, angles, { "VRAK-QUILL-Forward" }, { 0 }, out);
+        QCOMPARE(out.topFront.value(0), QVector2D(0, 0));
+        QCOMPARE(out.topRear.value(0), QVector2D(-1000, 0));
+
+        ZynSpeakerPhysicalData box;
+        box.name = "Box";
+        box.LRP_FCT = { 0, 0, 0 };
+        box.LRP_RCT = { -400, 0, 0 };
+        box.LRP_FCB = { 0, 0, -1000 };
+        box.LRP_RCB = { -400, 0, -1000 };
+        data.data["Box"] = box;
+        data.data["530-SUBRA rear facing"] = box;
+        data.meshes["Box"] = Cube(400, 600, 1000);
+        ZynArrayElementPoints one;
+        calc.ComputeFlownElements(pos, angles, { "Box" }, { 0 }, one);
+        QVERIFY(qAbs(one.span - 1.0) < 1e-6 && qAbs(one.depth - 0.6) < 1e-6 && qAbs(one.width - 0.4) < 1e-6);
+        QVERIFY(qAbs(one.lowestZ - (-0.5 + 2)) < 1e-6);
+        ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 0);
+        ZynArrayElementPoints mm;
+        calc.ComputeFlownElements(pos, angles, { "Box" }, { 0 }, mm);
+        QVERIFY(qAbs(mm.span - 1000) < 1e-6 && qAbs(mm.depth - 600) < 1e-6 && qAbs(mm.width - 400) < 1e-6);
+        ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
+
+        ZynArrayElementPoints three;
+        calc.ComputeFlownElements(pos, angles, { "Box", "Box", "530-SUBRA rear facing" }, { 2, 3, 4 }, three);
+        QCOMPARE(three.absoluteAngles, (QList<double> { 2, 5, 9 }));
+        QCOMPARE(three.linkFlags, (QList<bool> { true, true, true }));
+        QCOMPARE(three.topFront.size(), 3);
+        // The rear-facing element files its rear points as front points: its front
+        // list entry lies at the rear corner's x after the half turn.
+        QVERIFY(three.topFront[2].x() != three.topRear[1].x() || three.topFront[2] != three.topFront[1]);
+    }
+
+    void safetyStatus_data()
+    {
+        QTest::addColumn<double>("front");
+        QTest::addColumn<double>("rear");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("required");
+        QTest::addColumn<int>("state");
+        QTest::newRow("within") << 1.0 << 1.0 << 6.0 << 5.0 << 1;
+        QTest::newRow("exceeded") << 1.0 << 1.0 << 6.0 << 7.0 << 3;
+        QTest::newRow("negative load") << -1.0 << 1.0 << 100.0 << 5.0 << 2;
+        QTest::newRow("nan") << 1.0 << 1.0 << qQNaN() << 5.0 << 3;
+    }
+
+    void safetyStatus()
+    {
+        QFETCH(double, front);
+        QFETCH(double, rear);
+        QFETCH(double, factor);
+        QFETCH(double, required);
+        QFETCH(int, state);
+        ZynPullBackStatus status;
+        status.SetFromSafetyFactor(front, rear, factor, required);
+        QCOMPARE(status.GetState(), state);
+        QCOMPARE(ZynRiggingCalculator::RequiredSafetyFactor(0), 7.0);
+        QCOMPARE(ZynRiggingCalculator::RequiredSafetyFactor(1), 5.0);
+        QCOMPARE(ZynRiggingCalculator::RequiredSafetyFactor(2), 7.0);
+        QCOMPARE(ZynRiggingCalculator::RequiredSafetyFactor(3), 0.0);
+    }
+
+    void summaryLinkForces()
+    {
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData grid;
+        grid.name = "VRAK-QUILL-Forward";
+        grid.GRP_RLM = { -1000, 0, 0 };
+        grid.GRP_B_AP1 = { 0, 0, -100 };
+        grid.GRP_FRM = { 0, 0, -100 };
+        grid.GRP_RRM = { -1000, 0, -100 };
+        grid.Weight = 10;
+        grid.CoG = { -500, 0, -50 };
+        ZynSpeakerPhysicalData box;
+        box.name = "Box";
+        box.LRP_FC_RP1 = { 0, 0, 0 };
+        box.LRP_FCT = { 0, 0, 0 };
+        box.LRP_RCT = { -1000, 0, 0 };
+        box.LRP_FCB = { 0, 0, -500 };
+        box.LRP_RCB = { -1000, 0, -500 };
+        box.CoG = { -500, 0, -250 };
+        box.Weight = 40;
+        box.EC_MC230 = 1.5;
+        data.data["VRAK-QUILL-Forward"] = grid;
+        data.data["Box"] = box;
+        ZynRiggingCalculator calc(project, data);
+        ZynSystemLoudSpeakerAnchor anchor("A", "", 0, 0, 0, 0, 0, 0, false, false, 1, 0);
+        std::vector<ZynLoudSpeakerElement> elements { { "VRAK-QUILL-Forward", 0, false, "", "" },
+            { "Box", 0, false, "", "" } };
+        ZynArraySummary s;
+        calc.CalculateFlownInfo(anchor, elements, 0, 1, s);
+        QCOMPARE(s.frontTension.value(1), 4448.2216152605);
+        QCOMPARE(s.loadStatus, 1);
+        QCOMPARE(s.fosFrontRear.size(), 2);
+        // Element 1 hangs level with its CoG under the joint midpoint: both links carry +V/2.
+        const double v = 40 * 9.807;
+        QVERIFY(qAbs(s.fosFrontRear[1].x() - 4448.2216152605 / (v / 2)) < 1e-2);
+        QCOMPARE(s.safetyStatus.GetState(), 1);
+        QCOMPARE(calc.GetTotalCurrentDrawText230(), 3.0); // the list is added again
+
+        // One element: state 0, NaN.
+        ZynArraySummary single;
+        calc.CalculateFlownInfo(anchor, { elements[0] }, 0, 1, single);
+        QCOMPARE(single.safetyStatus.GetState(), 0);
+        QVERIFY(std::isnan(single.safetyStatus.GetValue()));
+        // A non-grid first element: state 0.
+        ZynArraySummary boxes;
+        boxes.safetyStatus.SetState(5);
+        calc.CalculateFlownInfo(anchor, { elements[1], elements[1] }, 0, 1, boxes);
+        QCOMPARE(boxes.safetyStatus.GetState(), 0);
+
+        // An element without physical data passes the loads below it on.
+        data.data["Box B"] = box;
+        ZynArraySummary chain;
+        calc.CalculateFlownInfo(anchor,
+            { elements[0], { "Box A", 0, false, "", "" }, { "Box B", 0, false, "", "" } }, 0, 1, chain);
+        QCOMPARE(chain.fosFrontRear.size(), 3);
+        QVERIFY(std::isfinite(chain.fosFrontRear[1].x()));
+        QVERIFY(qAbs(chain.fosFrontRear[1].x() - chain.fosFrontRear[2].x()) < 1e-3);
+    }
+
+    void quillLimits()
+    {
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData grid;
+        grid.name = "VRAK-QUILL-Forward";
+        grid.GRP_RLM = { -1000, 0, 0 };
+        grid.Weight = 10;
+        ZynSpeakerPhysicalData box;
+        box.name = "QUILL-M";
+        box.LRP_FCB = { 0, 0, -100 };
+        box.LRP_RCB = { -1000, 0, -100 };
+        box.CoG = { 1000, 0, -50 }; // far ahead of the front pick-up
+        box.Weight = 20;
+        data.data["VRAK-QUILL-Forward"] = grid;
+        data.data["QUILL-M"] = box;
+        ZynRiggingCalculator calc(project, data);
+        ZynSystemLoudSpeakerAnchor anchor("A", "", 0, 0, 0, 0, 0, 0, false, false, 0, 0);
+        std::vector<ZynLoudSpeakerElement> elements { { "VRAK-QUILL-Forward", 0, false, "", "" } };
+        for (int i = 0; i < 8; ++i)
+            elements.emplace_back("QUILL-M", 0, false, "", "");
+        ZynArraySummary s;
+        calc.CalculateFlownInfo(anchor, elements, 0, 0, s);
+        QVERIFY(s.frontLoad > 12 * 20 + 10);
+        QCOMPARE(s.safetyStatus.GetState(), 3);
+    }
+
+    void pullBackDriver()
+    {
+        ZynPullBackStatus status;
+        auto array = MakeArray("A", { "VRAK-QUILL-Forward", "Box" }, { 0, 0 });
+        ZynRiggingResults r;
+        for (int i = 0; i < 2; ++i) {
+            r.elementWeights << 20;
+            r.frontTensionCapacities << 1e5;
+            r.frontCompressionCapacities << 1e5;
+            r.rearTensionCapacities << 1e5;
+            r.rearCompressionCapacities << 1e5;
+            r.totalShearCapacities << 1e5;
+            r.elementCogs << QVector2D(-500, -250 - 500 * i);
+            r.topFrontConnections << QVector2D(0, -500 * i);
+            r.topRearConnections << QVector2D(-1000, -500 * i);
+            r.bottomFrontConnections << QVector2D(0, -500 - 500 * i);
+            r.bottomRearConnections << QVector2D(-1000, -500 - 500 * i);
+            r.linksExtendFromTop << false;
+        }
+        array->GetAnchor()->SetRiggingResults(r);
+        FakeProject project;
+        FakeData data;
+        ZynRiggingCalculator calc(project, data);
+        QList<QVector2D> a, b;
+        const double load = 10;
+        calc.CalculatePullBack(*array, a, b, status, &load, &load, 7);
+        QCOMPARE(a.size(), 6);
+        QCOMPARE(b.size(), 6);
+        QCOMPARE(status.GetState(), 1);
+
+        // A non-grid first element: state 0, nothing appended.
+        auto boxes = MakeArray("B", { "Box", "Box" }, { 0, 0 });
+        boxes->GetAnchor()->SetRiggingResults(r);
+        calc.CalculatePullBack(*boxes, a, b, status, &load, &load, 0);
+        QCOMPARE(status.GetState(), 0);
+        QCOMPARE(a.size(), 6);
+        // Short results: state 0, 0.0.
+        auto longer = MakeArray("C", { "VRAK-QUILL-Forward", "Box", "Box" }, { 0, 0, 0 });
+        longer->GetAnchor()->SetRiggingResults(r);
+        status.SetState(1);
+        QCOMPARE(calc.CalculatePullBack(*longer, a, b, status, &load, &load, 0), 0.0);
+        QCOMPARE(status.GetState(), 0);
+        QCOMPARE(a.size(), 6);
+    }
+
+    void linkForces()
+    {
+        ZynRiggingResults r;
+        for (int i = 0; i < 2; ++i) {
+            r.elementWeights << (i == 1 ? 20.0 : 0.0);
+            r.elementCogs << QVector2D(-500, -250);
+            r.topFrontConnections << QVector2D(0, 0);
+            r.topRearConnections << QVector2D(-1000, 0);
+            r.bottomFrontConnections << QVector2D(0, -500);
+            r.bottomRearConnections << QVector2D(-1000, -500);
+            r.elementFlags << true;
+        }
+        const QList<double> forces = ComputeFrontLinkForces(r);
+        QCOMPARE(forces.size(), 2);
+        QVERIFY(qAbs(forces[1] - 98.07) < 1e-9);
+        const auto rundel = GetLinkForceThresholds("RUNDEL-M");
+        QCOMPARE(ClassifyLinkForce(forces[1], rundel.first, rundel.second), 0);
+        QCOMPARE(ClassifyLinkForce(80, rundel.first, rundel.second), 0);
+        QCOMPARE(ClassifyLinkForce(-200, rundel.first, rundel.second), 1);
+        QCOMPARE(ClassifyLinkForce(0, rundel.first, rundel.second), 2);
+        const auto other = GetLinkForceThresholds("Box");
+        QCOMPARE(ClassifyLinkForce(0, other.first, other.second), 1);
+        QCOMPARE(ClassifyLinkForce(5, other.first, other.second), 2);
+        QVERIFY(IsRundelModel("rundel-x", 2));
+        QVERIFY(!IsRundelModel("RUNDEL-M", 3));
+        ZynRiggingResults one;
+        one.elementWeights << 1;
+        QVERIFY(ComputeFrontLinkForces(one).isEmpty());
+    }
+
+    void tableData()
+    {
+        ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData box;
+        box.name = "Box";
+        box.Weight = 12;
+        data.data["Box"] = box;
+        data.meshes["Box"] = Cube(400, 600, 1000);
+        ZynRiggingCalculator calc(project, data);
+        auto array = MakeArray("A", { "Box" }, { 0 });
+        for (int kind : { 0, 1, 2, 5 }) {
+            double d1 = 0, d2 = 0, d3 = 0, low = 0, w = 0;
+            calc.GetRiggingTableData(*array, kind, d1, d2, d3, low, w);
+            QVERIFY2(qAbs(d1 - 1.0) < 1e-6 && qAbs(d2 - 0.6) < 1e-6 && qAbs(d3 - 0.4) < 1e-6,
+                qPrintable(QString::number(kind)));
+            QCOMPARE(w, 12.0);
+        }
+        double d1 = -1, d2 = -1, d3 = -1, low = -1, w = 1;
+        calc.GetRiggingTableData(*array, 3, d1, d2, d3, low, w);
+        QCOMPARE(d1, -1.0);
+        QCOMPARE(w, 13.0);
+        array->GetAnchor()->SetReferenceIndex(4);
+        calc.GetRiggingTableData(*array, 2, d1, d2, d3, low, w);
+        QCOMPARE(d1, -1.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRiggingCalculator)
+#include "tst_calculator.moc"
