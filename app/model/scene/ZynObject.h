@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/ZynColour.h"
+#include "model/scene/LSIntersectionData.h"
 #include "model/scene/ZynElementPlacement.h"
 #include "model/scene/ZynFaceOffsetRecord.h"
 #include "model/scene/ZynIGraphicsObject.h"
@@ -13,7 +14,9 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVector3D>
+#include <QVector>
 
 #include <vtkActor.h>
 #include <vtkCellArray.h>
@@ -292,6 +295,20 @@ public:
     // a tie, the lower with `takeLower`); the last entry when none brackets it;
     // out unchanged for an empty list.
     static void SnapToAllowedAngle(double value, const QList<double>& allowed, double& out, bool takeLower);
+    // One element of the aiming along a surface (ZynObjectAutoSplay.cpp):
+    // element `a`, surface angle `x`, surface segment S-E, aim point P moved
+    // along direction D, first element `b`, `mode` 1 for the first surface,
+    // target record R, base matrix M, element counter n and angle sum r.
+    void FitElementSplay(int a, double x, const double S[3], const double E[3], double P[3],
+        const double D[3], int b, int mode, const LSIntersectionData& R, bool useUpperLimit, bool& onSegment,
+        vtkMatrix4x4* M, int& n, double& r);
+    // Re-splits the targets by the surfaces the element centre lines hit
+    // (`hitNames`, one per element); both inputs are emptied.
+    void RegroupSurfaceTargets(QStringList& hitNames, QVector<LSIntersectionData>& targets,
+        bool& multipleHits, QVector<LSIntersectionData>& newTargets);
+    // Midpoint of element `index` (front and rear reference points) in world
+    // placement; false when it is not available.
+    virtual bool GetElementMidPoint(int index, double point[3]);
     // Actor lists of the centre-line display among m_systemDisplayActors.
     static constexpr int CentreLineActors = 0;
     static constexpr int Beam1CentreActors = 1;

@@ -21,6 +21,8 @@ struct FixtureProduct
     QMap<QString, ZynPoint3> points;
     bool mesh = true;
     bool physical = true;
+    // Stem of a shared mechanical data file the store reads for this product.
+    QString sharedPhysical;
 };
 
 // Distinct points for every key the link rules read: key k sits at
@@ -64,7 +66,8 @@ inline void WriteFixtureProducts(const QList<FixtureProduct>& products)
                 text += "\n";
             }
             text += "# end\n";
-            QFile phy(folder + "/" + stem + ".phy");
+            QFile phy(
+                folder + "/" + (product.sharedPhysical.isEmpty() ? stem : product.sharedPhysical) + ".phy");
             phy.open(QIODevice::WriteOnly);
             phy.write(text);
         }

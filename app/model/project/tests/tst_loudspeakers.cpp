@@ -48,10 +48,13 @@ private slots:
     void frameWithoutPhysicalDataInserts();
     void refusals();
     void sourcePositions();
+    void rearwardFrameMeshTurn();
+    void rearAnchorOffset();
 
 private:
     ZynProject* project() { return ZynProjectManager::GetInstance()->GetActiveProject(); }
-    bool insert(const QStringList& models, const QList<double>& splay, int systemKind = 0);
+    bool insert(
+        const QStringList& models, const QList<double>& splay, int systemKind = 0, int anchorPoint = 0);
     QMap<QString, ZynPoint3> m_points;
 };
 
@@ -83,6 +86,7 @@ void TestLoudSpeakers::initTestCase()
              "Plate Box", "Single" })
         products.append({ QString::fromLatin1(name), 1000.0, m_points });
     products.append({ "Bare Frame", 300.0, {}, true, false });
+    products.append({ "HARL-PELTO rearward", 500.0, m_points, true, true, "harl-pelto" });
     WriteFixtureProducts(products);
     ZynRigConstraintsRegistry::ResetForTesting(RigTableText());
     ZynRigConstraintsRegistry::Initialize();
@@ -100,7 +104,8 @@ void TestLoudSpeakers::cleanup()
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 
-bool TestLoudSpeakers::insert(const QStringList& models, const QList<double>& splay, int systemKind)
+bool TestLoudSpeakers::insert(
+    const QStringList& models, const QList<double>& splay, int systemKind, int anchorPoint)
 {
     const double position[3] = { 1, 2, 3 }, rotation[3] = { 0, 0, 30 };
     QList<bool> flags;
@@ -108,7 +113,7 @@ bool TestLoudSpeakers::insert(const QStringList& models, const QList<double>& sp
         flags << true;
     bool addToLayer = true;
     return project()->AddLoudSpeaker(position, rotation, models, splay, "Layer", true, "Fly", false, flags, 0,
-        0, 0, {}, false, 0, systemKind, false, addToLayer, false, false);
+        0, 0, {}, false, anchorPoint, systemKind, false, addToLayer, false, false);
 }
 
 void TestLoudSpeakers::oneElementSystem_data()
@@ -339,6 +344,79 @@ void TestLoudSpeakers::sourcePositions()
     QCOMPARE(
         solo.GetIndividualSourcePositions(), (QList<QVector3D> { positions[0], positions[0], positions[0] }));
     QVERIFY(solo.GetFlownSourcePositions().isEmpty());
+}
+
+void TestLoudSpeakers::rearwardFrameMeshTurn()
+{
+    // The 500 mm frame box is turned about z and moved by (-depth, y, z) of its
+    // anchor point (CRDM) before it is scaled into metres.
+    QVERIFY(insert({ "HARL-PELTO rearward" }, { 0.0 }, 0, ZYN_ANCHOR_CRDM));
+    const ZynAddObjectCall* call = project()->GetLastAddObjectCall();
+    QVERIFY(call);
+    const ZynPoint3 crdm = m_points.value("CRDM");
+    double box[6];
+    call->mesh->GetBounds(box);
+    const double expected[6] = { -0.5, 0.0, (crdm[1] - 200.0) / 1000.0, (crdm[1] + 200.0) / 1000.0,
+        (crdm[2] - 100.0) / 1000.0, (crdm[2] + 100.0) / 1000.0 };
+    QVERIFY2(near(box, expected, 6),
+        qPrintable(QString("%1 %2 %3 %4 %5 %6")
+                       .arg(box[0])
+                       .arg(box[1])
+                       .arg(box[2])
+                       .arg(box[3])
+                       .arg(box[4])
+                       .arg(box[5])));
+
+    // Any other frame keeps its mesh as given.
+    QVERIFY(insert({ "Generic Frame" }, { 0.0 }, 0, ZYN_ANCHOR_CRDM));
+    project()->GetLastAddObjectCall()->mesh->GetBounds(box);
+    const double plain[6] = { -1.0, 0.0, -0.2, 0.2, -0.1, 0.1 };
+    QVERIFY(near(box, plain, 6));
+}
+
+void TestLoudSpeakers::rearAnchorOffset()
+{
+    const auto makeArray = [](int anchorPoint) {
+        std::vector<ZynLoudSpeakerElement> elements { { "Box", 0, false, "P", "1" } };
+        auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
+            "Fly", QString(), 1, 2, 3, 0, 0, 0, false, true, 0, 0);
+        anchor->SetAnchorPoint(anchorPoint);
+        return std::make_unique<ZynFlownLoudSpeakerArray>(
+            std::move(anchor), nullptr, std::move(elements), QMap<QString, int>());
+    };
+    ZynSystemObject fly;
+    fly.SetName("Fly");
+    auto list = std::make_unique<ZynArrayElementList>();
+    ZynArrayElement element;
+    element.name = "Box";
+    list->AddElement(element);
+    fly.SetArrayElements(std::move(list));
+    fly.GetTransform()->Translate(10, 20, 30);
+
+    double offset[3] = { 9, 9, 9 };
+    double depth = 9;
+    // Not in the project: neutral values.
+    fly.GetRearAnchorOffset(offset, depth);
+    const double zero[3] = { 0, 0, 0 };
+    QVERIFY(near(offset, zero));
+    QCOMPARE(depth, 0.0);
+
+    auto front = makeArray(ZYN_ANCHOR_CRDM);
+    project()->InsertFlownArray(front.get());
+    QVERIFY(!fly.IsAnchoredAtRear());
+    fly.GetRearAnchorOffset(offset, depth);
+    QVERIFY(near(offset, zero));
+
+    auto rear = makeArray(ZYN_ANCHOR_REAR_OF_LOUDSPEAKER);
+    project()->InsertFlownArray(rear.get());
+    QVERIFY(fly.IsAnchoredAtRear());
+    fly.GetRearAnchorOffset(offset, depth);
+    // depth = -0.001 x 1000 mm; offset = T(reference + (depth, 0, 0)) - anchor.
+    QCOMPARE(depth, -1.0);
+    double reference[3];
+    fly.GetReferencePosition(reference);
+    const double expected[3] = { reference[0] - 1.0 + 10 - 1, reference[1] + 20 - 2, reference[2] + 30 - 3 };
+    QVERIFY(near(offset, expected));
 }
 
 QTEST_MAIN(TestLoudSpeakers)
