@@ -46,9 +46,12 @@ bool onSegmentWindow(double fraction)
 
 } // namespace
 
-bool ZynObject::GetElementMidPoint(int, double[3])
+bool ZynObject::GetElementMidPoint(int index, double point[3])
 {
-    return false;
+    if (!m_arrayElements || index < 0 || index >= m_arrayElements->GetElementCount())
+        return false;
+    m_arrayElements->GetElementCentre(index, ZynArrayElementList::World, point);
+    return true;
 }
 
 void ZynObject::FitElementSplay(int a, double x, const double S[3], const double E[3], double P[3],
@@ -56,22 +59,16 @@ void ZynObject::FitElementSplay(int a, double x, const double S[3], const double
     vtkMatrix4x4* M, int& n, double& r)
 {
     ZynArrayElementList* list = m_arrayElements.get();
-    const auto elementAt = [list](int i) {
-        if (list)
-            return list->GetElement(i);
-        ZynArrayElement none;
-        none.valid = false;
-        return none;
-    };
+    const auto nameAt = [list](int i) { return list ? list->GetElementName(i) : QString(); };
     if (!M)
         return;
 
-    const QString model = elementAt(a).name;
+    const QString model = nameAt(a);
     if (!hasRules(model) || isFrame(model)) {
         ++n;
     } else if (a != 1) {
         // Where the line of the elements above meets the surface line.
-        const int g = isFrame(elementAt(a - 1).name) ? a - 2 : a - 1;
+        const int g = isFrame(nameAt(a - 1)) ? a - 2 : a - 1;
         if (g > 0) {
             try {
                 double mid[3] = { 0, 0, 0 };
@@ -105,14 +102,14 @@ void ZynObject::FitElementSplay(int a, double x, const double S[3], const double
         }
     }
 
-    ZynArrayElement element = elementAt(a);
-    if (!element.valid)
+    ZynArrayElement element;
+    if (!list || !list->GetElement(a, element))
         return;
     const double lower = -R.largestSplayLimit;
     const double upper = -R.smallestSplayLimit;
-    element.SetLowerSplayLimit(lower);
-    element.SetUpperSplayLimit(upper);
-    list->SetElement(element, a);
+    element.SetLowestAngle(lower);
+    element.SetHighestAngle(upper);
+    list->SetElement(a, element);
 
     double f = 0.0;
     for (int pass = 0; pass < SplayPasses; ++pass) {
@@ -125,9 +122,9 @@ void ZynObject::FitElementSplay(int a, double x, const double S[3], const double
         if (a == b && mode == 1) {
             // The first element of the first surface tilts the whole array.
             if (useUpperLimit)
-                list->SetSplayAngle(b, upper);
+                list->SetElementAngle(b, upper);
             else
-                list->SetSplayAngle(0, f);
+                list->SetElementAngle(0, f);
         } else {
             f = std::max(lower, std::min(f, upper));
             double snapped = f;
@@ -135,7 +132,7 @@ void ZynObject::FitElementSplay(int a, double x, const double S[3], const double
             if (snapped > lower && snapped < upper)
                 onSegment = false;
             f = snapped;
-            list->SetSplayAngle(a, f);
+            list->SetElementAngle(a, f);
         }
     }
     r += f;

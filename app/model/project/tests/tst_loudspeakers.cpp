@@ -84,8 +84,8 @@ void TestLoudSpeakers::initTestCase()
     QList<FixtureProduct> products;
     for (const char* name : { "Generic Frame", "Transition Frame", "Box", "Rear Box", "420-SUBRA rear facing",
              "Plate Box", "Single" })
-        products.append({ QString::fromLatin1(name), 1000.0, m_points });
-    products.append({ "Bare Frame", 300.0, {}, true, false });
+        products.append({ QString::fromLatin1(name), 1000.0, m_points, true, true, QString() });
+    products.append({ "Bare Frame", 300.0, {}, true, false, QString() });
     products.append({ "HARL-PELTO rearward", 500.0, m_points, true, true, "harl-pelto" });
     WriteFixtureProducts(products);
     ZynRigConstraintsRegistry::ResetForTesting(RigTableText());
@@ -388,7 +388,7 @@ void TestLoudSpeakers::rearAnchorOffset()
     fly.SetName("Fly");
     auto list = std::make_unique<ZynArrayElementList>();
     ZynArrayElement element;
-    element.name = "Box";
+    element.SetName("Box");
     list->AddElement(element);
     fly.SetArrayElements(std::move(list));
     fly.GetTransform()->Translate(10, 20, 30);

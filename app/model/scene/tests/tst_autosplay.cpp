@@ -18,6 +18,15 @@ namespace {
 
 // Elements hang straight down: the midpoint of element i is (0, 0, -i); the
 // centre line of element i ends at (10 i, 0, -i).
+namespace {
+ZynArrayElement elementAt(const ZynArrayElementList& list, int index)
+{
+    ZynArrayElement element;
+    list.GetElement(index, element);
+    return element;
+}
+} // namespace
+
 class SplayObject : public ZynSystemObject
 {
 public:
@@ -178,7 +187,7 @@ void TestAutoSplay::fitElementSplay()
     auto list = std::make_unique<ZynArrayElementList>();
     for (const QString& model : models) {
         ZynArrayElement element;
-        element.name = model;
+        element.SetName(model);
         list->AddElement(element);
         object.AllowedSplays().append({ 0.0, -2.5, -5.0, -7.5, -10.0 });
     }
@@ -200,10 +209,10 @@ void TestAutoSplay::fitElementSplay()
     QVERIFY2(qAbs(r - rAfter) < 1e-9, qPrintable(QString("r = %1").arg(r)));
     const ZynArrayElementList* result = object.GetArrayElements();
     for (int i = 0; i < angles.size(); ++i)
-        QVERIFY2(qAbs(result->GetElement(i).GetSplayAngle() - angles[i]) < 1e-9,
-            qPrintable(QString("angle %1 = %2").arg(i).arg(result->GetElement(i).GetSplayAngle())));
-    QCOMPARE(result->GetElement(a).GetLowerSplayLimit(), -10.0);
-    QCOMPARE(result->GetElement(a).GetUpperSplayLimit(), -0.5);
+        QVERIFY2(qAbs(elementAt(*result, i).GetAngle() - angles[i]) < 1e-9,
+            qPrintable(QString("angle %1 = %2").arg(i).arg(elementAt(*result, i).GetAngle())));
+    QCOMPARE(elementAt(*result, a).GetLowestAngle(), -10.0);
+    QCOMPARE(elementAt(*result, a).GetHighestAngle(), -0.5);
 }
 
 void TestAutoSplay::regroupSurfaceTargets_data()
