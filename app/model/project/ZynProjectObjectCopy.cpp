@@ -5,6 +5,7 @@
 
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
@@ -26,6 +27,8 @@ ZynObject* ZynProject::CreateObjectCopy(ZynObject* source, unsigned int /*mode*/
     auto* systemCopy = dynamic_cast<ZynSystemObject*>(copy);
     if (system && systemCopy) {
         systemCopy->SetVeskLoudSpeaker(system->IsVeskLoudSpeaker());
+        systemCopy->SetArrayElements(system->CloneArrayElementList());
+        systemCopy->ElementPlacements() = system->CloneElementPlacements();
         if (ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray()) {
             std::unique_ptr<ZynSystemLoudSpeakerArray> arrayCopy
                 = array->Clone(array->GetAnchor()->GetName(), {});

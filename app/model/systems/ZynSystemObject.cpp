@@ -10,6 +10,8 @@
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "processors/model/ZynBeamSettings.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "view3d/ZynCrosshairGlyph.h"
 
 #include <vtkPolyData.h>
@@ -322,6 +324,13 @@ void ZynSystemObject::SetCenterLineActorsVisibility(bool flag)
     }
     for (const auto& actor : qAsConst(m_columnLineActors))
         actor->SetVisibility(flag);
+    // Upper and lower beams (any beam type but 0) add the processor-dependent lines.
+    const ZynProject* project = ActiveProject();
+    const ZynDeviceConfigurationSettings* processor
+        = project ? project->GetSignalProcessor(GetName()) : nullptr;
+    if (processor && processor->GetBeamSettings() && processor->GetBeamSettings()->GetBeamControlType() != 0)
+        for (const auto& actor : qAsConst(m_columnProcessorLineActors))
+            actor->SetVisibility(flag);
 }
 
 void ZynSystemObject::SetCenterLineVisibility(bool flag)

@@ -162,6 +162,10 @@ public:
     vtkPolyData* GetColumnLineData(int index) const;
     vtkPolyData* GetBeamLineData(int index) const;
     const QList<vtkSmartPointer<vtkActor>>& GetBeamLineActors(int index) const;
+    const QList<vtkSmartPointer<vtkActor>>& GetColumnProcessorLineActors() const
+    {
+        return m_columnProcessorLineActors;
+    }
     // --- end of operations on the placed system -------------------------------
 
     // Acoustic reference point of each element (millimetres, element frame).

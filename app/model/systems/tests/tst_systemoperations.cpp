@@ -15,6 +15,8 @@
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
+#include "processors/model/ZynBeamSettings.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
 
 #include <QtTest>
 
@@ -310,6 +312,24 @@ void TestSystemOperations::beamLines()
     for (int beam = 0; beam < 4; ++beam)
         QVERIFY(!column.GetBeamLineActors(beam).first()->GetVisibility());
 
+    // The processor-dependent centre line joins the others only for a
+    // processor of the column's name with upper and lower beams.
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    column.SetName("Column 1");
+    column.SetCenterLineVisibility(true);
+    QVERIFY(column.GetColumnCenterLineActors().first()->GetVisibility());
+    QVERIFY(!column.GetColumnProcessorLineActors().first()->GetVisibility());
+    ZynDeviceConfigurationSettings* processor = project->AddSignalProcessor("VESK 32", "Column 1");
+    QVERIFY(processor);
+    if (!processor->GetBeamSettings())
+        processor->SetBeamSettings(new ZynBeamSettings());
+    column.SetCenterLineVisibility(true);
+    QVERIFY(!column.GetColumnProcessorLineActors().first()->GetVisibility());
+    processor->GetBeamSettings()->SetBeamControlType(1);
+    column.SetCenterLineVisibility(true);
+    QVERIFY(column.GetColumnProcessorLineActors().first()->GetVisibility());
+    project->RemoveSignalProcessor("Column 1");
+
     // An individual loudspeaker has no beam lines and ignores the call.
     ZynSystemObject individual;
     individual.SetInput(sphere->GetOutput());
@@ -339,6 +359,9 @@ void TestSystemOperations::mirrorPlacement()
     ZynSystemObject source;
     source.SetSubType(ZynSystemObject::Individual);
     source.SetLoudSpeakerArray(MakeArray({ "Sorrel" }));
+    auto list = std::make_unique<ZynArrayElementList>();
+    list->AddElement(ZynArrayElement());
+    source.SetArrayElements(std::move(list));
     SetPlacement(source, 1, 2, 3, 10, 20, 30);
     std::unique_ptr<ZynObject> created(source.GetMirroredOutput(axis, withAngles));
     auto* copy = dynamic_cast<ZynSystemObject*>(created.get());
@@ -355,6 +378,11 @@ void TestSystemOperations::mirrorPlacement()
     QVERIFY(std::abs(anchor->GetToe() - expected[5]) < 1e-4);
     QVERIFY(std::abs(anchor->GetRoll() - expected[3]) < 1e-4);
     QCOMPARE(source.GetProperties()->x, 1.0f);
+    // The copy hangs from its anchor: the reference position lands on it.
+    double reference[3], placed[3];
+    copy->GetReferencePosition(reference);
+    copy->GetTransform()->TransformPoint(reference, placed);
+    QVERIFY(Near(placed, expected[0], expected[1], expected[2], 1e-5));
 }
 
 void TestSystemOperations::mirrorMicrophone()
