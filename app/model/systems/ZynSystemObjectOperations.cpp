@@ -228,10 +228,9 @@ ZynObject* ZynSystemObject::GetMirroredOutput(int axis, bool withAngles)
         return nullptr;
     ZynObject* created = project->CreateObjectCopy(this, 0);
     auto* copy = dynamic_cast<ZynSystemObject*>(created);
-    if (!copy || !copy->m_properties) {
-        delete created;
+    // The project owns what it created (it may sit in a layer already).
+    if (!copy || !copy->m_properties)
         return nullptr;
-    }
 
     double p[3];
     GetPosition(p);
