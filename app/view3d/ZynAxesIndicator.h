@@ -53,6 +53,12 @@ public:
             m_local[i] = local[i];
         }
     }
+    // Clears the second placement record (the one SetPlacement fills from `local`).
+    void ResetPlacement()
+    {
+        for (double& value : m_local)
+            value = 0.0;
+    }
     const double* GetWorldPlacement() const { return m_world; }
     const double* GetLocalPlacement() const { return m_local; }
 

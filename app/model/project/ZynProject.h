@@ -46,6 +46,7 @@ class ZynOffsetModifierProperties;
 struct ZynProjectPropertiesRecord;
 struct ZynProjectSettings;
 class ZynSplPredictionData;
+class ZynSystemLoudSpeakerAnchor;
 class ZynSystemLoudSpeakerArray;
 class ZynViewManager;
 struct ZynProjectDetails;
@@ -222,6 +223,15 @@ public:
     bool GetNearestIntersection(
         const double start[3], const double end[3], double& distance, QString& faceName) const;
     // --- end of loudspeaker-system insertion ------------------------------------
+    // --- Copies and rigging (stand-ins, ZynProjectObjectCopy.cpp) -------------
+    // A new object of the source's type, geometry, properties and kind; a
+    // loudspeaker system gets its own copy of the array or microphone record.
+    // It is not placed in a layer. Null for a null source.
+    ZynObject* CreateObjectCopy(ZynObject* source, unsigned int mode);
+    // Centre of gravity (metres) of the anchor's system; (0, 0, 0) until the
+    // rigging calculation is built.
+    void RunRiggingCalculation(double cog[3], const ZynSystemLoudSpeakerAnchor* anchor);
+    // --- end of copies and rigging ----------------------------------------------
 
 private:
     void InsertArray(int inventoryType, ZynSystemLoudSpeakerArray* array);

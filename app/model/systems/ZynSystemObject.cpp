@@ -4,11 +4,14 @@
 #include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "processors/model/ZynBeamSettings.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "view3d/ZynCrosshairGlyph.h"
 
 #include <vtkPolyData.h>
@@ -38,6 +41,10 @@ ZynSystemObject::ZynSystemObject()
     }
     m_centerLineData = vtkSmartPointer<vtkPolyData>::New();
     m_cogLineData = vtkSmartPointer<vtkPolyData>::New();
+    for (auto& data : m_columnLineData)
+        data = vtkSmartPointer<vtkPolyData>::New();
+    for (auto& data : m_beamLineData)
+        data = vtkSmartPointer<vtkPolyData>::New();
 }
 
 ZynSystemObject::~ZynSystemObject()
@@ -317,6 +324,13 @@ void ZynSystemObject::SetCenterLineActorsVisibility(bool flag)
     }
     for (const auto& actor : qAsConst(m_columnLineActors))
         actor->SetVisibility(flag);
+    // Upper and lower beams (any beam type but 0) add the processor-dependent lines.
+    const ZynProject* project = ActiveProject();
+    const ZynDeviceConfigurationSettings* processor
+        = project ? project->GetSignalProcessor(GetName()) : nullptr;
+    if (processor && processor->GetBeamSettings() && processor->GetBeamSettings()->GetBeamControlType() != 0)
+        for (const auto& actor : qAsConst(m_columnProcessorLineActors))
+            actor->SetVisibility(flag);
 }
 
 void ZynSystemObject::SetCenterLineVisibility(bool flag)
@@ -434,16 +448,34 @@ void ZynSystemObject::Update(const QList<vtkRenderWindowInteractor*>& interactor
             marker->SetPickable(false);
 
         if (m_column) {
+            int dataIndex = 0;
             for (QList<vtkSmartPointer<vtkActor>>* list :
                 { &m_columnLineActors, &m_columnProcessorLineActors }) {
+                vtkNew<vtkPolyDataMapper> mapper;
+                mapper->SetInputData(m_columnLineData[size_t(dataIndex++)]);
                 auto line = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
                 line->SetActorKind(4);
                 line->SetPickable(false);
+                line->SetMapper(mapper);
                 line->GetProperty()->SetColor(0.8, 0.8, 0.8);
                 line->GetProperty()->SetLineStipplePattern(0xCCCC);
                 *list = { line };
             }
             m_columnProcessorLineActors.first()->SetVisibility(false);
+            for (size_t beam = 0; beam < m_beamLineData.size(); ++beam) {
+                vtkNew<vtkPolyDataMapper> mapper;
+                mapper->SetInputData(m_beamLineData[beam]);
+                auto line = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
+                line->SetPickable(false);
+                line->SetMapper(mapper);
+                m_beamLineActors[beam] = { line };
+            }
+            // The processor-dependent beams (lists 2 and 3) start hidden.
+            const ZynProject* project = ActiveProject();
+            const bool beams = project && project->GetSettings() && project->GetSettings()->beamLinesVisible;
+            for (size_t beam = 0; beam < m_beamLineActors.size(); ++beam)
+                for (const auto& actor : qAsConst(m_beamLineActors[beam]))
+                    actor->SetVisibility(beam < 2 && beams);
         }
 
         BuildViewActors(interactors, previewOnly, m_mainMapper);

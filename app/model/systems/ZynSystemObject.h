@@ -15,7 +15,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
+class ZynArrayElementList;
 class ZynCrosshairGlyph;
 class ZynMicrophone;
 class ZynSystemLoudSpeakerArray;
@@ -130,6 +132,42 @@ public:
     virtual void BuildPointSourceArray(int /*referenceIndex*/) { }
     virtual void BuildNPointSourceArray(int /*referenceIndex*/) { }
 
+    // --- operations on the placed system (ZynSystemObjectOperations.cpp) ----
+    // Mirrored copy in the active project across plane x = 0, y = 0 or z = 0
+    // (axis 0, 1, 2); null without a project or copy.
+    ZynObject* GetMirroredOutput(int axis, bool withAngles) override;
+    // The x offset of the reference position turned by the anchor's roll, tilt
+    // and toe, plus its y and z; untouched without an array.
+    void GetAimDirection(double direction[3]);
+    // World position of anchor point `point` when the system hangs from its
+    // current anchor point; (0, 0, 0) without an array.
+    void GetAnchorPointOffset(int point, double offset[3]);
+    // Moves the anchor to `point`; with `recompute` the system keeps its place
+    // in the room and only its anchor moves.
+    void SetAnchorPoint(int point, std::optional<int> referenceIndex, bool recompute);
+    // Element angles := the negated splay angles of the array record.
+    void ApplyElementSplayAngles();
+    // Moves a microphone object to its record's position.
+    void UpdateMicrophonePosition();
+    // Copy of the element list (names, angles, frame flags and points); null
+    // without a list.
+    std::unique_ptr<ZynArrayElementList> CloneArrayElementList() const;
+    QList<ZynElementPlacement> CloneElementPlacements() const;
+    // Column loudspeakers: shows or hides the four beam-line lists.
+    void SetBeamLineVisibility(bool flag);
+    // Centre of gravity of the last rigging calculation (millimetres).
+    const double* GetCog() const { return m_cog; }
+    void SetCog(double x, double y, double z);
+    // Column centre lines (0 centre, 1 processor-dependent) and beam lines (0 to 3).
+    vtkPolyData* GetColumnLineData(int index) const;
+    vtkPolyData* GetBeamLineData(int index) const;
+    const QList<vtkSmartPointer<vtkActor>>& GetBeamLineActors(int index) const;
+    const QList<vtkSmartPointer<vtkActor>>& GetColumnProcessorLineActors() const
+    {
+        return m_columnProcessorLineActors;
+    }
+    // --- end of operations on the placed system -------------------------------
+
     // Acoustic reference point of each element (millimetres, element frame).
     const QList<QVector3D>& GetReferencePoints() const { return m_referencePoints; }
 
@@ -140,6 +178,9 @@ private:
     void ApplyMarkerVisibility(Marker marker);
     bool MarkerHiddenForKind(Marker marker) const;
     void ApplyCogLineVisibility();
+    // Element order of a mirrored point-source or N-point-source copy.
+    void ReversePointSourceElements();
+    void ReverseNPointSourceElements();
 
     vtkSmartPointer<ZynActor> m_mainActor;
     vtkSmartPointer<vtkDataSet> m_systemData;
@@ -178,4 +219,8 @@ private:
     QList<vtkSmartPointer<vtkActor>> m_columnLineActors;
     QList<vtkSmartPointer<vtkActor>> m_columnProcessorLineActors;
     QList<QVector3D> m_referencePoints;
+    double m_cog[3] = { 0.0, 0.0, 0.0 };
+    std::array<vtkSmartPointer<vtkPolyData>, 2> m_columnLineData;
+    std::array<vtkSmartPointer<vtkPolyData>, 4> m_beamLineData;
+    std::array<QList<vtkSmartPointer<vtkActor>>, 4> m_beamLineActors;
 };
