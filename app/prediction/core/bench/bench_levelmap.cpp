@@ -232,7 +232,7 @@ double TimeBandRead(const std::string& path, bool cold)
 
 } // namespace
 
-BENCHMARK(BM_Core)->Arg(49)->Arg(17)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Core)->Arg(49)->Arg(17)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->Arg(49)->Arg(17)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
