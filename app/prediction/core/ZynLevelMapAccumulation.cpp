@@ -44,10 +44,78 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
     const std::size_t slotCount = static_cast<std::size_t>(std::max(widest, 1));
     const std::size_t scratchSize = 5 * static_cast<std::size_t>(PaddedPhaseCount(int64_t(slotCount) * b));
 
+    // Slots of all chunks one after another; chunk n's begin at slotOffset[n].
+    std::vector<int32_t> slotOffset(chunks.size() + 1, 0);
+    for (std::size_t n = 0; n < chunks.size(); ++n)
+        slotOffset[n + 1] = slotOffset[n] + std::max(chunks[n].active, 0);
+    const std::size_t totalSlots = static_cast<std::size_t>(std::max(slotOffset.back(), 1));
+
     ZynParallelFailureFlag failure;
 #pragma omp parallel num_threads(omp_get_max_threads())
     failure.Guard([&] {
-        std::vector<double> dx(slotCount), dy(dx), dz(dx), dist(dx), ratio(dx), phaseFactor(dx);
+        // A point's geometry for every slot: its distance, delay phase,
+        // distance ratio and directivity row. The next point's is found (and
+        // its rows prefetched) before the current point's kernels run, so the
+        // scattered directivity rows arrive while the kernels compute.
+        struct Geometry
+        {
+            std::vector<double> dist, ratio, phaseFactor;
+            std::vector<const double*> row;
+            std::size_t firstNear = 0; // chunks before this one are accumulated
+            int64_t point = -1;
+        };
+        Geometry geometry[2];
+        for (Geometry& g : geometry) {
+            g.dist.resize(totalSlots);
+            g.ratio.resize(totalSlots);
+            g.phaseFactor.resize(totalSlots);
+            g.row.resize(totalSlots);
+        }
+        std::vector<double> dx(slotCount), dy(slotCount), dz(slotCount);
+        auto locate = [&](int64_t i, Geometry& g) {
+            g.point = i;
+            g.firstNear = chunks.size();
+            for (std::size_t n = 0; n < chunks.size(); ++n) {
+                const ZynLevelMapSlots& slots = *chunks[n].slots;
+                const int32_t active = chunks[n].active;
+                if (active <= 0)
+                    continue;
+                double* dist = g.dist.data() + slotOffset[n];
+                bool near = false;
+                for (int32_t l = 0; l < active; ++l) {
+                    const std::size_t s = static_cast<std::size_t>(l);
+                    dx[l] = points.x[i] - slots.x[s];
+                    dy[l] = points.y[i] - slots.y[s];
+                    dz[l] = points.z[i] - slots.z[s];
+                    dist[l] = std::sqrt(dy[l] * dy[l] + dx[l] * dx[l] + dz[l] * dz[l]);
+                    if (!(dist[l] >= 1.0))
+                        near = true;
+                }
+                if (near) {
+                    g.firstNear = n;
+                    return;
+                }
+                for (int32_t l = 0; l < active; ++l) {
+                    const std::size_t s = static_cast<std::size_t>(l);
+                    const std::size_t o = static_cast<std::size_t>(slotOffset[n] + l);
+                    const double* A = slots.axes.data() + 9 * s;
+                    const double u = A[0] * dx[l] + A[1] * dy[l] + A[2] * dz[l];
+                    const double v = A[3] * dx[l] + A[4] * dy[l] + A[5] * dz[l];
+                    const double w = A[6] * dx[l] + A[7] * dy[l] + A[8] * dz[l];
+                    const int32_t direction = LevelMapDirection(u, v, w, dist[l]);
+                    const double dref = slots.referenceDistance[s];
+                    const double t = (dist[l] - dref) / c + slots.extraDelay[s] + slots.dataDelay[s];
+                    const double* D = slots.SlotDirectivity(l) + directionStride * direction;
+                    for (int64_t k = 0; k < directionStride; k += 8)
+                        __builtin_prefetch(D + k);
+                    __builtin_prefetch(D + directionStride - 1);
+                    g.row[o] = D;
+                    g.phaseFactor[o] = t * -6.283185307179586;
+                    g.ratio[o] = dref / dist[l];
+                }
+            }
+        };
+
         std::vector<const double*> directivity(slotCount);
         std::vector<double> scratch(scratchSize, 0.0);
         std::vector<double> clipped(slotCount * static_cast<std::size_t>(directionStride));
@@ -58,71 +126,60 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
         args.b = b;
         args.frequencies = band.frequencies;
         args.airExponent = band.airAttenuation ? airExponent.data() : nullptr;
-        args.phaseFactor = phaseFactor.data();
-        args.distance = dist.data();
-        args.distanceRatio = ratio.data();
         args.directivity = directivity.data();
         args.scratch = scratch.data();
+        int current = 0;
 #pragma omp for schedule(static)
         for (int64_t i = 0; i < points.count; ++i) {
             double* row = levels ? pointRow : P + directionStride * i;
             if (levels)
                 std::fill(pointRow, pointRow + directionStride, 0.0);
-            // The chunks one after another, as if each were accumulated over all points in turn.
-            for (const ZynLevelMapChunk& chunk : chunks) {
-                if (!valid[i])
-                    break;
-                const ZynLevelMapSlots& slots = *chunk.slots;
-                const int32_t active = chunk.active;
-                if (active <= 0)
-                    continue;
-                bool near = false;
-                for (int32_t l = 0; l < active; ++l) {
-                    const std::size_t s = static_cast<std::size_t>(l);
-                    dx[s] = points.x[i] - slots.x[s];
-                    dy[s] = points.y[i] - slots.y[s];
-                    dz[s] = points.z[i] - slots.z[s];
-                    dist[s] = std::sqrt(dy[s] * dy[s] + dx[s] * dx[s] + dz[s] * dz[s]);
-                    if (!(dist[s] >= 1.0))
-                        near = true;
-                }
-                if (near) {
-                    valid[i] = 0;
-                    break;
-                }
-                for (int32_t l = 0; l < active; ++l) {
-                    const std::size_t s = static_cast<std::size_t>(l);
-                    const double* A = slots.axes.data() + 9 * s;
-                    const double u = A[0] * dx[s] + A[1] * dy[s] + A[2] * dz[s];
-                    const double v = A[3] * dx[s] + A[4] * dy[s] + A[5] * dz[s];
-                    const double w = A[6] * dx[s] + A[7] * dy[s] + A[8] * dz[s];
-                    const int32_t direction = LevelMapDirection(u, v, w, dist[s]);
-                    const double dref = slots.referenceDistance[s];
-                    const double t = (dist[s] - dref) / c + slots.extraDelay[s] + slots.dataDelay[s];
-                    const double* D = slots.SlotDirectivity(l) + directionStride * direction;
-                    const double divisor = slots.clipDivisor[s];
-                    if (divisor != 0.0) {
-                        // The same division as dividing the whole block in place.
-                        double* own = clipped.data() + directionStride * l;
-                        for (int64_t k = 0; k < directionStride; ++k)
-                            own[k] = D[k] / divisor;
-                        D = own;
+            if (valid[i]) {
+                if (geometry[current].point != i)
+                    locate(i, geometry[current]);
+                if (i + 1 < points.count)
+                    locate(i + 1, geometry[1 - current]);
+                const Geometry& g = geometry[current];
+                // The chunks one after another, as if each were accumulated over all points in turn.
+                for (std::size_t n = 0; n < chunks.size(); ++n) {
+                    if (n == g.firstNear) {
+                        valid[i] = 0;
+                        break;
                     }
-                    directivity[s] = D;
-                    phaseFactor[s] = t * -6.283185307179586;
-                    ratio[s] = dref / dist[s];
+                    const ZynLevelMapSlots& slots = *chunks[n].slots;
+                    const int32_t active = chunks[n].active;
+                    if (active <= 0)
+                        continue;
+                    const std::size_t o = static_cast<std::size_t>(slotOffset[n]);
+                    for (int32_t l = 0; l < active; ++l) {
+                        const std::size_t s = static_cast<std::size_t>(l);
+                        const double* D = g.row[o + s];
+                        const double divisor = slots.clipDivisor[s];
+                        if (divisor != 0.0) {
+                            // The same division as dividing the whole block in place.
+                            double* own = clipped.data() + directionStride * l;
+                            for (int64_t k = 0; k < directionStride; ++k)
+                                own[k] = D[k] / divisor;
+                            D = own;
+                        }
+                        directivity[s] = D;
+                    }
+                    args.active = active;
+                    args.phaseFactor = g.phaseFactor.data() + o;
+                    args.distance = g.dist.data() + o;
+                    args.distanceRatio = g.ratio.data() + o;
+                    args.gain = slots.gain.data();
+                    args.bandRe = slots.bandRe.data();
+                    args.bandIm = slots.bandIm.data();
+                    std::fill(accRe, accRe + b, 0.0);
+                    std::fill(accIm, accIm + b, 0.0);
+                    kernel(args, accRe, accIm);
+                    for (int32_t k = 0; k < b; ++k) {
+                        row[k] += accRe[k];
+                        row[b + k] += accIm[k];
+                    }
                 }
-                args.active = active;
-                args.gain = slots.gain.data();
-                args.bandRe = slots.bandRe.data();
-                args.bandIm = slots.bandIm.data();
-                std::fill(accRe, accRe + b, 0.0);
-                std::fill(accIm, accIm + b, 0.0);
-                kernel(args, accRe, accIm);
-                for (int32_t k = 0; k < b; ++k) {
-                    row[k] += accRe[k];
-                    row[b + k] += accIm[k];
-                }
+                current = 1 - current;
             }
             if (levels)
                 levels[i] = valid[i] ? BandLevel(weights, pointRow, b) : 0.0;

@@ -14,6 +14,7 @@
 #include <omp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -139,8 +140,34 @@ Scene& TheScene()
     return scene;
 }
 
-// Seconds per call and throughput per case, for the summary.
-std::map<std::string, double> g_throughput;
+// Throughput per case over all timed calls and from the fastest call, for the
+// summary. On a machine shared with other work a short run loses relatively
+// more to preemption than a long one; the fastest call shows the code's speed.
+struct Throughput
+{
+    double mean = 0;
+    double best = 0;
+};
+std::map<std::string, Throughput> g_throughput;
+
+// Times `run` once per iteration and records the throughput of `items` per call.
+template <typename Run>
+void TimeRuns(benchmark::State& state, double items, const std::string& name, Run&& run)
+{
+    double seconds = 0;
+    double best = 1e30;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        const double once = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += once;
+        best = std::min(best, once);
+    }
+    state.counters["pts*src*bins/s"]
+        = benchmark::Counter(items * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["best ms"] = best * 1e3;
+    g_throughput[name] = { items * state.iterations() / seconds, items / best };
+}
 
 std::vector<double> BandFrequencies(int firstGrid, int b)
 {
@@ -170,16 +197,7 @@ void BM_Core(benchmark::State& state)
             kChunk, *levels, *overloaded, *excess, &cache);
     };
     run(); // warm the cache
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    const double items = double(kPoints) * kSources * b;
-    state.counters["pts*src*bins/s"]
-        = benchmark::Counter(items * state.iterations(), benchmark::Counter::kIsRate);
-    g_throughput["core b=" + std::to_string(b)] = items * state.iterations() / seconds;
+    TimeRuns(state, double(kPoints) * kSources * b, "core b=" + std::to_string(b), run);
 }
 
 void BM_Reference(benchmark::State& state)
@@ -202,16 +220,8 @@ void BM_Reference(benchmark::State& state)
     }
     std::vector<double> levels, excess;
     std::vector<int> overloaded;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        ZynReference::LevelMap(sources, s.px, s.py, s.pz, settings, levels, overloaded, excess);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    const double items = double(kPoints) * kSources * b;
-    state.counters["pts*src*bins/s"]
-        = benchmark::Counter(items * state.iterations(), benchmark::Counter::kIsRate);
-    g_throughput["reference b=" + std::to_string(b)] = items * state.iterations() / seconds;
+    TimeRuns(state, double(kPoints) * kSources * b, "reference b=" + std::to_string(b),
+        [&] { ZynReference::LevelMap(sources, s.px, s.py, s.pz, settings, levels, overloaded, excess); });
 }
 
 double TimeBandRead(const std::string& path, bool cold)
@@ -232,8 +242,8 @@ double TimeBandRead(const std::string& path, bool cold)
 
 } // namespace
 
-BENCHMARK(BM_Core)->Arg(49)->Arg(17)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reference)->Arg(49)->Arg(17)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Core)->Arg(49)->Arg(17)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference)->Arg(49)->Arg(17)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -247,11 +257,13 @@ int main(int argc, char** argv)
         "\nOMP_NUM_THREADS=%s (runtime maximum %d)\n", threads ? threads : "(unset)", omp_get_max_threads());
     for (int b : { 49, 17 }) {
         const std::string tag = "b=" + std::to_string(b);
-        const double core = g_throughput["core " + tag];
-        const double reference = g_throughput["reference " + tag];
-        if (core > 0 && reference > 0)
-            std::printf("%d points x %d sources x %d bins: core %.4g /s, reference %.4g /s, ratio %.2f\n",
-                kPoints, kSources, b, core, reference, core / reference);
+        const Throughput core = g_throughput["core " + tag];
+        const Throughput reference = g_throughput["reference " + tag];
+        if (core.mean > 0 && reference.mean > 0)
+            std::printf("%d points x %d sources x %d bins: core %.4g /s, reference %.4g /s, ratio %.2f"
+                        " (fastest calls: %.4g /s, %.4g /s, ratio %.2f)\n",
+                kPoints, kSources, b, core.mean, reference.mean, core.mean / reference.mean, core.best,
+                reference.best, core.best / reference.best);
     }
     const std::string& file = TheScene().files[0];
     const double cold = TimeBandRead(file, true);
