@@ -48,6 +48,7 @@ struct ZynProjectSettings;
 class ZynSplPredictionData;
 class ZynSystemLoudSpeakerAnchor;
 class ZynSystemLoudSpeakerArray;
+class ZynSystemObject;
 class ZynViewManager;
 struct ZynProjectDetails;
 
@@ -153,6 +154,18 @@ public:
 
     // Map of an inventory kind 1 to 7 (empty map for other kinds).
     QMap<QString, ZynSystemLoudSpeakerArray*> GetArrayMap(int inventoryType) const;
+    // Current flown, ground-stacked and gradient systems (not owned; whoever
+    // selects one clears it before the object is deleted).
+    ZynSystemObject* GetCurrentFlownSystem() const { return m_currentSystems[0]; }
+    ZynSystemObject* GetCurrentGroundStackedSystem() const { return m_currentSystems[1]; }
+    ZynSystemObject* GetCurrentGradientSystem() const { return m_currentSystems[2]; }
+    // System kind 0 flown, 1 ground-stacked, 5 gradient; other kinds are ignored.
+    void SetCurrentSystem(int kind, ZynSystemObject* object)
+    {
+        const int slot = kind == 0 ? 0 : kind == 1 ? 1 : kind == 5 ? 2 : -1;
+        if (slot >= 0)
+            m_currentSystems[size_t(slot)] = object;
+    }
     QMap<QString, ZynMicrophone*> GetMicrophoneMap() const { return m_microphones; }
     QStringList GetMicrophoneNames() const { return m_microphoneNames; }
     QMap<QString, ZynDeviceConfigurationSettings*> GetProcessorMap() const { return m_processors; }
@@ -327,6 +340,7 @@ private:
     vtkSmartPointer<vtkTransform> m_workingTransform;
     ZynObject* m_arrayGroupObject = nullptr;
     std::array<ZynObject*, 8> m_previewObjects {};
+    std::array<ZynSystemObject*, 3> m_currentSystems {};
     // Stand-in records of AddObject and ModifyObject.
     std::unique_ptr<ZynAddObjectCall> m_lastAddObjectCall;
     int m_addObjectCalls = 0;

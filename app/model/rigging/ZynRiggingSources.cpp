@@ -4,6 +4,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/ZynSpeakerModel.h"
+#include "model/systems/ZynSystemObject.h"
 
 #include "common/ZynCommonTypes.h"
 
@@ -32,8 +33,17 @@ class ProductionProjectAccess : public ZynRiggingProjectAccess
 {
 public:
     bool HasActiveProject() const override { return ActiveProject() != nullptr; }
-    // The project keeps no current system object per kind yet.
-    ZynSystemLoudSpeakerArray* GetCurrentArray(int) const override { return nullptr; }
+    ZynSystemLoudSpeakerArray* GetCurrentArray(int kind) const override
+    {
+        ZynProject* project = ActiveProject();
+        if (!project)
+            return nullptr;
+        ZynSystemObject* object = kind == 0 ? project->GetCurrentFlownSystem()
+            : kind == 1                     ? project->GetCurrentGroundStackedSystem()
+            : kind == 5                     ? project->GetCurrentGradientSystem()
+                                            : nullptr;
+        return object ? object->GetLoudSpeakerArray() : nullptr;
+    }
     ZynSystemLoudSpeakerArray* GetArray(int kind, const QString& name) const override
     {
         ZynProject* project = ActiveProject();

@@ -1,4 +1,5 @@
 // Rigging calculator against in-memory physical data and a small rigging table.
+#include "model/rigging/PullBackAngleSolver.h"
 #include "model/rigging/ZynLinkForces.h"
 #include "model/rigging/ZynPullBackStatus.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
@@ -6,7 +7,9 @@
 #include "model/rigging/ZynRiggingSources.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 
+#include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
 
 #include <QtTest>
@@ -15,6 +18,7 @@
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -32,6 +36,8 @@ const char* kTable = R"T(# Fixture
 | "Box" | `BoxRig` |
 | "TAMSIN" | `TamsinRig` |
 | "QUILL-M" | `BoxRig` |
+| "VRAK-QUILL-Rearward" | `HeavyGridRig` |
+| "Heavy" | `HeavyRig` |
 
 ## Test family
 
@@ -42,13 +48,18 @@ const char* kTable = R"T(# Fixture
 | `QuillGridRig` | "VRAK-QUILL-Forward" | F | yes | — | 12=1000, 13=1000, 14=1000, 15=1000, 16=1000 | 0 / 0 / 0 |
 | `BoxRig` | "Box", "QUILL-M" | F, G | no | — | 12=1000, 13=1000, 14=1000, 15=1000, 16=1000 | 0 / 0 / 0 |
 | `TamsinRig` | "TAMSIN" | G | no | — | — | 0 / 0 / 0 |
+| `HeavyGridRig` | "VRAK-QUILL-Rearward" | F | yes | — | 12=1e7, 13=1e7, 14=1e7, 15=1e7, 16=1e7 | 0 / 0 / 0 |
+| `HeavyRig` | "Heavy" | F | no | — | 12=1e7, 13=1e7, 14=1e7, 15=1e7, 16=1e7 | 0 / 0 / 0 |
 )T";
 
 class FakeProject : public ZynRiggingProjectAccess
 {
 public:
     bool HasActiveProject() const override { return true; }
-    ZynSystemLoudSpeakerArray* GetCurrentArray(int) const override { return nullptr; }
+    ZynSystemLoudSpeakerArray* GetCurrentArray(int kind) const override
+    {
+        return kind == currentKind ? current : nullptr;
+    }
     ZynSystemLoudSpeakerArray* GetArray(int, const QString& name) const override
     {
         return arrays.count(name) ? arrays.at(name).get() : nullptr;
@@ -63,6 +74,8 @@ public:
         return any;
     }
     std::map<QString, std::unique_ptr<ZynSystemLoudSpeakerArray>> arrays;
+    ZynSystemLoudSpeakerArray* current = nullptr;
+    int currentKind = -1;
 };
 
 class FakeData : public ZynRiggingDataSource
@@ -297,6 +310,231 @@ private slots:
         QVERIFY(three.topFront[2].x() != three.topRear[1].x() || three.topFront[2] != three.topFront[1]);
     }
 
+    void turnedGrid()
+    {
+        ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData grid;
+        grid.name = "VRAK-QUILL-Forward";
+        grid.GRP_FLM = { 10, 0, 5 };
+        grid.GRP_RLM = { -990, 0, 5 };
+        data.data["VRAK-QUILL-Forward"] = grid;
+        ZynRiggingCalculator calc(project, data);
+        const double pos[3] = { 0, 0, 0 };
+        const double tilt[3] = { 0, 10, 0 };
+        ZynArrayElementPoints out;
+        // Shown angle 5 (stored -5) after the anchor's tilt of 10: the pins turn by R_y(5).
+        calc.ComputeFlownElements(pos, tilt, { "VRAK-QUILL-Forward" }, { 5 }, out);
+        const double r = qDegreesToRadians(5.0);
+        QCOMPARE(out.topFront.value(0), QVector2D(0, 0));
+        QVERIFY2(qAbs(out.topRear.value(0).x() + 1000 * std::cos(r)) < 1e-3
+                && qAbs(out.topRear.value(0).y() - 1000 * std::sin(r)) < 1e-3,
+            qPrintable(QString("%1 %2").arg(out.topRear.value(0).x()).arg(out.topRear.value(0).y())));
+        QCOMPARE(out.absoluteAngles.size(), 1);
+        QVERIFY(qAbs(out.absoluteAngles[0] - 15.0) < 1e-9);
+    }
+
+    void rearFacingElements()
+    {
+        FakeProject project;
+        FakeData data;
+        data.data["Plain"] = Distinct("Plain", 10);
+        data.data["530-SUBRA rear facing"] = Distinct("530-SUBRA rear facing", 10);
+        ZynRiggingCalculator calc(project, data);
+        const double pos[3] = { 0, 0, 0 };
+        const double level[3] = { 0, 0, 0 };
+        ZynArrayElementPoints plain, rear, mixed;
+        calc.ComputeFlownElements(pos, level, { "Plain", "Plain" }, { 0, 0 }, plain);
+        calc.ComputeFlownElements(
+            pos, level, { "530-SUBRA rear facing", "530-SUBRA rear facing" }, { 0, 0 }, rear);
+        // Same placement (no change of facing, no splay): the rear-facing element's
+        // front and rear lists trade places; element 0 keeps its own.
+        QCOMPARE(rear.topFront[0], plain.topFront[0]);
+        QCOMPARE(rear.topRear[0], plain.topRear[0]);
+        QCOMPARE(rear.cogPairs[1], plain.cogPairs[1]);
+        QVERIFY(plain.topFront[1] != plain.topRear[1]);
+        QCOMPARE(rear.topFront[1], plain.topRear[1]);
+        QCOMPARE(rear.topRear[1], plain.topFront[1]);
+        QCOMPARE(rear.bottomFront[1], plain.bottomRear[1]);
+        QCOMPARE(rear.bottomRear[1], plain.bottomFront[1]);
+
+        // A change of facing turns the element half round about z: x mirrors about
+        // element 0's reference point, z stays.
+        calc.ComputeFlownElements(pos, level, { "Plain", "530-SUBRA rear facing" }, { 0, 0 }, mixed);
+        const double refX = data.data["Plain"].LRP_FCT[0];
+        QVERIFY(qAbs(mixed.topFront[1].x() + plain.topRear[1].x() + 2 * refX) < 1e-3);
+        QVERIFY(qAbs(mixed.topFront[1].y() - plain.topRear[1].y()) < 1e-3);
+        QVERIFY(qAbs(mixed.bottomRear[1].x() + plain.bottomFront[1].x() + 2 * refX) < 1e-3);
+    }
+
+    void pointSourcePasses_data()
+    {
+        QTest::addColumn<int>("reference");
+        QTest::addColumn<double>("splay");
+        QTest::addColumn<double>("width");
+        // Level splays use the rear top keys (400 mm apart), any negative splay the
+        // front ones (600 mm apart); the reference element decides which passes run.
+        QTest::newRow("up from 0") << 0 << 0.0 << 1.2;
+        QTest::newRow("both from 1") << 1 << 0.0 << 1.2;
+        QTest::newRow("down from 2") << 2 << 0.0 << 1.2;
+        QTest::newRow("up from 0, negative") << 0 << -1e-9 << 1.6;
+        QTest::newRow("both from 1, negative") << 1 << -1e-9 << 1.6;
+        QTest::newRow("down from 2, negative") << 2 << -1e-9 << 1.6;
+    }
+
+    void pointSourcePasses()
+    {
+        QFETCH(int, reference);
+        QFETCH(double, splay);
+        QFETCH(double, width);
+        ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData ps;
+        ps.name = "PS";
+        ps.LAP_RLT = { 200, 0, 0 };
+        ps.LAP_RRT = { -200, 0, 0 };
+        ps.LAP_FLT = { 300, 0, 0 };
+        ps.LAP_FRT = { -300, 0, 0 };
+        data.data["PS"] = ps;
+        data.meshes["PS"] = Cube(400, 600, 1000);
+        ZynRiggingCalculator calc(project, data);
+        const double pos[3] = { 5, 5, 5 };
+        const double level[3] = { 0, 0, 0 };
+        double z = -1, y = -1, x = -1;
+        calc.ComputePointSourceElements(
+            pos, level, { "PS", "PS", "PS" }, { splay, splay, splay }, z, y, x, reference);
+        QVERIFY(qAbs(z - 1.0) < 1e-6);
+        QVERIFY(qAbs(y - 0.6) < 1e-6);
+        QVERIFY2(qAbs(x - width) < 1e-6, qPrintable(QString::number(x)));
+    }
+
+    void renamed310InGradientAndGround_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("flown") << 0 << false;
+        QTest::newRow("ground stack") << 1 << true;
+        QTest::newRow("gradient") << 5 << true;
+    }
+
+    void renamed310InGradientAndGround()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, found);
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData front;
+        front.name = "310-SUBRA front facing";
+        front.Weight = 30;
+        front.CoG = { -250, 0, -100 };
+        data.data["310-SUBRA front facing"] = front;
+        project.arrays["A"] = MakeArray("A", { "310-SUBRA" }, { 0 });
+        ZynRiggingCalculator calc(project, data);
+        double x = 9, y = 9, z = 9, rear = 0, fr = 0;
+        int st = 0;
+        calc.CalculateArrayElements("A", kind, x, y, z, st, rear, fr, false, false);
+        QCOMPARE(x, found ? -0.25 : 9.0);
+        QCOMPARE(z, found ? -0.1 : 9.0);
+        // The same array as the project's current system of that kind.
+        project.current = project.arrays["A"].get();
+        project.currentKind = kind;
+        x = z = 9;
+        calc.CalculateArrayElements("other", kind, x, y, z, st, rear, fr, true, false);
+        QCOMPARE(x, found ? -0.25 : 9.0);
+        QCOMPARE(z, found ? -0.1 : 9.0);
+    }
+
+    void quillPickUpChoices_data()
+    {
+        QTest::addColumn<double>("cogX");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("state");
+        // 500 kg; limits front 12*20+10 = 250, rear 20*20+10 = 410 (the forward
+        // grid's weight, also under the rearward grid).
+        QTest::newRow("front 300 over front limit") << -400.0 << 0 << 3;
+        QTest::newRow("choice 1 swaps the limits") << -400.0 << 1 << 1;
+        QTest::newRow("rear 350 within rear limit") << -700.0 << 0 << 1;
+        QTest::newRow("choice 1, rear 350 over swapped limit") << -700.0 << 1 << 3;
+        QTest::newRow("choice 2, front takes rear limit") << -400.0 << 2 << 1;
+        QTest::newRow("choice 3, rear 255 over front limit") << -510.0 << 3 << 3;
+        QTest::newRow("front 245 within 12B+G") << -510.0 << 0 << 1;
+        QTest::newRow("other choice, zero limits") << -510.0 << 4 << 3;
+    }
+
+    void quillPickUpChoices()
+    {
+        QFETCH(double, cogX);
+        QFETCH(int, choice);
+        QFETCH(int, state);
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData forward;
+        forward.name = "VRAK-QUILL-Forward";
+        forward.Weight = 10;
+        ZynSpeakerPhysicalData box;
+        box.name = "QUILL-M";
+        box.Weight = 20;
+        ZynSpeakerPhysicalData grid;
+        grid.name = "VRAK-QUILL-Rearward";
+        grid.GRP_RLM = { -1000, 0, 0 };
+        grid.GRP_FRM = { 0, 0, -100 };
+        grid.GRP_RRM = { -1000, 0, -100 };
+        grid.GRP_B_AP2 = { 0, 0, -100 };
+        ZynSpeakerPhysicalData heavy;
+        heavy.name = "Heavy";
+        heavy.Weight = 500;
+        heavy.CoG = { cogX, 0, -300 };
+        heavy.LRP_FCB = { 0, 0, -600 };
+        heavy.LRP_RCB = { -1000, 0, -600 };
+        for (const ZynSpeakerPhysicalData& d : { forward, box, grid, heavy })
+            data.data[d.name] = d;
+        ZynRiggingCalculator calc(project, data);
+        ZynSystemLoudSpeakerAnchor anchor("A", "", 0, 0, 0, 0, 0, 0, false, false, 0, 0);
+        ZynArraySummary s;
+        calc.CalculateFlownInfo(anchor,
+            { { "VRAK-QUILL-Rearward", 0, false, "", "" }, { "Heavy", 0, false, "", "" } }, choice, 0, s);
+        QVERIFY(qAbs(s.frontLoad + s.rearLoad - 500) < 1e-3);
+        QCOMPARE(s.safetyStatus.GetState(), state);
+    }
+
+    void logTexts()
+    {
+        ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
+        ZynLogWriter::GetWriter()->Init();
+        ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData grid;
+        grid.name = "VRAK-QUILL-Forward";
+        grid.GRP_RLM = { -1000, 0, 0 };
+        grid.GRP_B_AP1 = { 0, 0, -100 };
+        grid.Weight = 10;
+        grid.CoG = { -500, 0, -50 };
+        ZynSpeakerPhysicalData box;
+        box.name = "Box";
+        box.CoG = { -500, 0, -250 };
+        box.Weight = 40;
+        box.EC_MC230 = 1.5;
+        data.data["VRAK-QUILL-Forward"] = grid;
+        data.data["Box"] = box;
+        data.meshes["Box"] = Cube(400, 600, 1000);
+        ZynRiggingCalculator calc(project, data);
+        ZynSystemLoudSpeakerAnchor anchor("A", "", 0, 0, 0, 0, 0, 0, false, false, 1, 0);
+        ZynArraySummary s;
+        calc.CalculateFlownInfo(
+            anchor, { { "VRAK-QUILL-Forward", 0, false, "", "" }, { "Box", 0, false, "", "" } }, 0, 1, s);
+        QFile file(ZynLogWriter::GetWriter()->FileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(file.readAll());
+        for (const char* line : { "Total Electrical Consumption @100v is : 0",
+                 "Total Electrical Consumption @115v is : 0", "Total Electrical Consumption @230v is : 1.5",
+                 "Array Span: 1 Array Depth: 0.6 Array Width: 0.4",
+                 "xCog: -0.5 yCog: 0 zCog: -0.29 Rear Rigging Load: 25 Front Rigging Load: 25" })
+            QVERIFY2(log.contains(QLatin1String(line)), line);
+    }
+
     void safetyStatus_data()
     {
         QTest::addColumn<double>("front");
@@ -376,14 +614,20 @@ private slots:
         calc.CalculateFlownInfo(anchor, { elements[1], elements[1] }, 0, 1, boxes);
         QCOMPARE(boxes.safetyStatus.GetState(), 0);
 
-        // An element without physical data passes the loads below it on.
-        data.data["Box B"] = box;
+        // A registered box without physical data ("QUILL-M" here) adds no weight but
+        // passes the box below on: the links above it carry V/2 each, not nothing.
         ZynArraySummary chain;
         calc.CalculateFlownInfo(anchor,
-            { elements[0], { "Box A", 0, false, "", "" }, { "Box B", 0, false, "", "" } }, 0, 1, chain);
+            { elements[0], { "QUILL-M", 0, false, "", "" }, { "Box", 0, false, "", "" } }, 0, 1, chain);
         QCOMPARE(chain.fosFrontRear.size(), 3);
-        QVERIFY(std::isfinite(chain.fosFrontRear[1].x()));
-        QVERIFY(qAbs(chain.fosFrontRear[1].x() - chain.fosFrontRear[2].x()) < 1e-3);
+        QCOMPARE(chain.weights.value(1), 0.0);
+        const double expected = 4448.2216152605 / (v / 2);
+        QVERIFY2(qAbs(chain.fosFrontRear[1].x() - expected) < 1e-3 * expected,
+            qPrintable(QString::number(chain.fosFrontRear[1].x())));
+        QVERIFY(qAbs(chain.fosFrontRear[1].y() - expected) < 1e-3 * expected);
+        // The grid's own top link carries the grid and the box.
+        const double all = (10 + 40) * 9.807;
+        QVERIFY(qAbs(chain.fosFrontRear[0].x() - 4448.2216152605 / (all / 2)) < 1e-2);
     }
 
     void quillLimits()
@@ -458,6 +702,83 @@ private slots:
         QCOMPARE(a.size(), 6);
     }
 
+    void pullBackDriverConversion()
+    {
+        // An array turned by 10 degrees in its vertical plane: the driver hands the
+        // solver metres, newtons and the stored y as z, and reports its three runs.
+        const double r = qDegreesToRadians(10.0);
+        auto turn = [&](double x, double y) {
+            return QVector2D(
+                float(x * std::cos(r) - y * std::sin(r)), float(x * std::sin(r) + y * std::cos(r)));
+        };
+        ZynRiggingResults stored;
+        PullBackSolverInput in;
+        const double weights[2] = { 20, 40 };
+        for (int i = 0; i < 2; ++i) {
+            const double top = i == 0 ? 0 : -100, bottom = i == 0 ? -100 : -600;
+            const QVector2D cog = turn(-450, (top + bottom) / 2), tf = turn(0, top), tr = turn(-1000, top),
+                            bf = turn(0, bottom), br = turn(-1000, bottom);
+            stored.elementWeights << weights[i];
+            stored.frontTensionCapacities << 5000;
+            stored.frontCompressionCapacities << 4000;
+            stored.rearTensionCapacities << 3000;
+            stored.rearCompressionCapacities << 2000;
+            stored.totalShearCapacities << 1000;
+            stored.elementCogs << cog;
+            stored.topFrontConnections << tf;
+            stored.topRearConnections << tr;
+            stored.bottomFrontConnections << bf;
+            stored.bottomRearConnections << br;
+            stored.linksExtendFromTop << (i == 1);
+            in.elementNumbers.push_back(i + 1);
+            in.weights.push_back(weights[i] * 9.807);
+            in.linksExtendFromTop.push_back(i == 1 ? 1 : 0);
+            in.cogX.push_back(cog.x() * 0.001);
+            in.cogZ.push_back(cog.y() * 0.001);
+            in.topFrontX.push_back(tf.x() * 0.001);
+            in.topFrontZ.push_back(tf.y() * 0.001);
+            in.topRearX.push_back(tr.x() * 0.001);
+            in.topRearZ.push_back(tr.y() * 0.001);
+            in.bottomFrontX.push_back(bf.x() * 0.001);
+            in.bottomFrontZ.push_back(bf.y() * 0.001);
+            in.bottomRearX.push_back(br.x() * 0.001);
+            in.bottomRearZ.push_back(br.y() * 0.001);
+            in.frontTensionCapacity.push_back(5000);
+            in.frontCompressionCapacity.push_back(4000);
+            in.rearTensionCapacity.push_back(3000);
+            in.rearCompressionCapacity.push_back(2000);
+            in.totalShearCapacity.push_back(1000);
+        }
+        double expected = 0.0;
+        std::array<PullBackCaseResult, 3> cases;
+        PullBackAngleSolver::Solve(in, expected, cases);
+        QCOMPARE(cases[0].overallFactors.size(), size_t(2));
+
+        auto array = MakeArray("A", { "VRAK-QUILL-Forward", "Box" }, { 0, 0 });
+        array->GetAnchor()->SetRiggingResults(stored);
+        FakeProject project;
+        FakeData data;
+        ZynRiggingCalculator calc(project, data);
+        QList<QVector2D> a, b;
+        ZynPullBackStatus status;
+        const double load = 10;
+        QCOMPARE(calc.CalculatePullBack(*array, a, b, status, &load, &load, 1), expected);
+        QCOMPARE(a.size(), 6);
+        QCOMPARE(b.size(), 6);
+        for (int k = 0; k < 6; ++k) {
+            const PullBackCaseResult& c = cases[size_t(k / 2)];
+            const size_t i = size_t(k % 2);
+            QCOMPARE(a[k], QVector2D(float(c.frontFactors[i]), float(c.rearFactors[i])));
+            QCOMPARE(b[k], QVector2D(float(c.overallFactors[i]), float(c.shearFactors[i])));
+        }
+        const double minimum = std::min(cases[0].overallFactors[0], cases[0].overallFactors[1]);
+        QCOMPARE(status.GetValue(), minimum);
+        QCOMPARE(status.GetState(), minimum >= 5 ? 1 : 3);
+        const double negative = -1;
+        calc.CalculatePullBack(*array, a, b, status, &negative, &load, 3);
+        QCOMPARE(status.GetState(), 2);
+    }
+
     void linkForces()
     {
         ZynRiggingResults r;
@@ -514,6 +835,9 @@ private slots:
         array->GetAnchor()->SetReferenceIndex(4);
         calc.GetRiggingTableData(*array, 2, d1, d2, d3, low, w);
         QCOMPARE(d1, -1.0);
+        array->GetAnchor()->SetReferenceIndex(-1);
+        calc.GetRiggingTableData(*array, 2, d1, d2, d3, low, w);
+        QVERIFY(qAbs(d1 - 1.0) < 1e-6);
     }
 };
 
