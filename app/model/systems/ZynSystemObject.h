@@ -76,6 +76,15 @@ public:
     void SetLoudSpeakerArray(ZynSystemLoudSpeakerArray* array);
     ZynMicrophone* GetMicrophone();
     void SetMicrophone(ZynMicrophone* microphone);
+    // Forgets the array and microphone records without freeing them (their
+    // creator keeps them when an insertion is refused).
+    void ReleaseRecords()
+    {
+        m_array = nullptr;
+        m_microphone = nullptr;
+    }
+    bool IsLimitsExempt() const { return m_limitsExempt; }
+    void SetLimitsExempt(bool exempt) { m_limitsExempt = exempt; }
 
     bool IsVeskLoudSpeaker() const { return m_column; }
     void SetVeskLoudSpeaker(bool column) { m_column = column; }
@@ -158,6 +167,7 @@ private:
     bool m_savedCogLine = false;
     QString m_notes;
     bool m_column = false;
+    bool m_limitsExempt = false;
 
     // Display settings.
     bool m_centerLineLayer = true;
