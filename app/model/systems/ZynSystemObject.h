@@ -133,7 +133,7 @@ public:
     void BuildIndividualLoudSpeaker();
     void ApplyAnchorOrientation();
     // Per-kind builders; each kind's model fills its own.
-    virtual void BuildFlownArray() { }
+    virtual void BuildFlownArray();
     virtual void BuildGroundStackedArray() { }
     virtual void BuildGradientArray() { }
     virtual void BuildPointSourceArray(int /*referenceIndex*/) { }
