@@ -7,6 +7,7 @@
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynAddObjectRequest.h"
+#include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerSpec.h"
@@ -201,6 +202,11 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
             if (system->AllowedSplays() != request.splayOptions)
                 system->AllowedSplays() = request.splayOptions;
             system->UpdateElementPositions();
+            if (ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray()) {
+                const ZynGridSettings* grid = GetGridSettings();
+                system->UpdateSpeakerMarkers(grid ? grid->zMin() : -50.0, grid ? grid->zExtent : 200.0,
+                    m_settings ? m_settings->COGExtentionSetting : 1, array->GetAnchor()->GetAnchorPoint());
+            }
         } else {
             system->SetSubType(6);
             if (request.preview) {

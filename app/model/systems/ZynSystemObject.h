@@ -126,6 +126,10 @@ public:
     // centre-line record of an element; (0, 0, 0) otherwise.
     void GetElementReferencePoint(int elementIndex, int point, double position[3]);
     void RefreshCenterLines();
+    // Places the marker glyphs and the centre-of-gravity line (mode 1, 2 or 3)
+    // between zMin and zMin + zHeight (metres).
+    void UpdateSpeakerMarkers(double zMin, double zHeight, int cogLineMode, int anchorPoint);
+    vtkPolyData* GetCogLineData() const { return m_cogLineData; }
     void CopyForPreview(ZynSystemObject* source);
 
     // --- model builders ------------------------------------------------------

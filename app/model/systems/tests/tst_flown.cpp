@@ -9,6 +9,7 @@
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemObject.h"
+#include "view3d/ZynCrosshairGlyph.h"
 
 #include <QtTest>
 
@@ -69,9 +70,12 @@ private slots:
     void peltoRules_data();
     void peltoRules();
     void emptyArrayKeepsModel();
+    void baseMarkerOfAGridAlone();
+    void cogLineModes();
+    void groundStackMarkers();
 
 private:
-    ZynSystemObject* build(const QStringList& models, const QList<double>& splay);
+    ZynSystemObject* build(const QStringList& models, const QList<double>& splay, double z = 0.0);
     // Element i hangs at pivot v from the attach point of element i-1.
     bool hangsAt(int i, const ZynPoint3& pivot) const;
 
@@ -116,13 +120,13 @@ void TestFlown::cleanup()
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 
-ZynSystemObject* TestFlown::build(const QStringList& models, const QList<double>& splay)
+ZynSystemObject* TestFlown::build(const QStringList& models, const QList<double>& splay, double z)
 {
     std::vector<ZynLoudSpeakerElement> elements;
     for (int i = 0; i < models.size(); ++i)
         elements.push_back({ models.at(i), splay.value(i), false, "P", "1" });
     auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>("Fly", QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>("Fly", QString(), 1, 2, z, 0, 0, 0, false, true, 0, 0);
     m_object = std::make_unique<ZynSystemObject>();
     m_object->SetName("Fly");
     m_object->SetStateFlag(true);
@@ -268,6 +272,54 @@ void TestFlown::emptyArrayKeepsModel()
     object->BuildFlownArray();
     QCOMPARE(object->GetArrayElements(), list);
     QCOMPARE(object->GetPlacements().size(), 2);
+}
+
+void TestFlown::baseMarkerOfAGridAlone()
+{
+    ZynSystemObject* object = build({ "Generic Frame" }, { 0.0 }, 3.0);
+    object->SetBaseRPMarkerVisibility(true);
+    object->SetFrontRPMarkerVisibility(true);
+    object->UpdateSpeakerMarkers(-50, 200, 1, 0);
+    // Nothing lies below record 0's origin: the base glyph sits at the list position.
+    double position[3];
+    vtkTransform::SafeDownCast(object->GetMarker(ZynSystemObject::BaseMarker)->GetActor()->GetUserTransform())
+        ->GetPosition(position);
+    const double expected[3] = { 1, 2, 3 };
+    QVERIFY(near(position, expected));
+    QVERIFY(object->GetMarker(ZynSystemObject::BaseMarker)->GetVisibility());
+    QCOMPARE(object->GetMarker(ZynSystemObject::FrontMarker)->GetPositions().size(), 2);
+}
+
+void TestFlown::cogLineModes()
+{
+    ZynSystemObject* object = build({ "Generic Frame", "Box" }, { 0.0, 0.0 });
+    object->SetCogLineVisibility(true);
+    object->SetCogMarkerVisibility(true);
+    object->UpdateSpeakerMarkers(-50, 200, 3, 0);
+    vtkPolyData* line = object->GetCogLineData();
+    QCOMPARE(line->GetNumberOfPoints(), vtkIdType(2));
+    QCOMPARE(line->GetPoint(0)[2], 150.0);
+    QCOMPARE(line->GetPoint(1)[2], -50.0);
+    QVERIFY(object->GetMarker(ZynSystemObject::CogMarker)->GetVisibility());
+    object->UpdateSpeakerMarkers(-50, 200, 7, 0);
+    QCOMPARE(object->GetCogLineData()->GetNumberOfPoints(), vtkIdType(0));
+    object->SetCogLineVisibility(false);
+    object->UpdateSpeakerMarkers(-50, 200, 1, 0);
+    QVERIFY(!object->GetMarker(ZynSystemObject::CogMarker)->GetVisibility());
+}
+
+void TestFlown::groundStackMarkers()
+{
+    ZynSystemObject* object = build({ "Generic Frame", "Box" }, { 0.0, 0.0 });
+    object->SetSubType(ZynSystemObject::GroundStacked);
+    object->SetBaseRPMarkerVisibility(true);
+    object->SetFrontRPMarkerVisibility(true);
+    object->SetRearRPMarkerVisibility(true);
+    object->UpdateSpeakerMarkers(-50, 200, 1, 0);
+    QCOMPARE(object->GetMarker(ZynSystemObject::FrontMarker)->GetPositions().size(), 1);
+    QCOMPARE(object->GetMarker(ZynSystemObject::RearMarker)->GetPositions().size(), 1);
+    QVERIFY(object->GetMarker(ZynSystemObject::FrontMarker)->GetVisibility());
+    QVERIFY(!object->GetMarker(ZynSystemObject::BaseMarker)->GetVisibility());
 }
 
 QTEST_MAIN(TestFlown)
