@@ -118,6 +118,11 @@ public:
     int GetOctaveRangeIndex() const { return m_octaveRangeIndex; }
     int GetBandwidthRangeIndex() const { return m_bandwidthRangeIndex; }
     int GetPredictionStatus() const { return m_predictionStatus; }
+    int SetPredictionStatus(int code) { return m_predictionStatus = code; }
+    // 0, 1, 2, 3 select 1, 3, 6, 12 bands per octave, any other index 24.
+    void SetBandwidth(int index);
+    // Acts only when the project has prediction data.
+    void SetFrequency(double hertz, int index);
     bool GetFirstResultFlag() const { return m_firstResult; }
     void SetFirstResultFlag(bool flag) { m_firstResult = flag; }
     bool GetImportPlaneFlag() const { return m_importPlane; }

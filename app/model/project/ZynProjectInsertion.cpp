@@ -19,6 +19,7 @@
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
+#include "prediction/ZynSplPredictionData.h"
 
 #include <vtkPolyData.h>
 
@@ -329,6 +330,23 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
     result.id = inserted->GetGUID();
     result.success = true;
     return result;
+}
+
+void ZynProject::SetBandwidth(int index)
+{
+    m_bandwidthRangeIndex = index;
+    static const int fractions[] = { 1, 3, 6, 12 };
+    if (m_predictionData)
+        m_predictionData->SetOctaveFraction(index >= 0 && index < 4 ? fractions[index] : 24);
+}
+
+void ZynProject::SetFrequency(double hertz, int index)
+{
+    if (!m_predictionData)
+        return;
+    m_frequencyIndex = index;
+    m_predictionFrequency = float(hertz);
+    m_predictionData->SetFrequency(hertz);
 }
 
 void ZynProject::FinishFreeDraw(const std::vector<double>&, bool, bool)

@@ -17,6 +17,7 @@
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemObject.h"
+#include "prediction/ZynSplPredictionData.h"
 
 #include <QtTest>
 
@@ -73,6 +74,7 @@ private slots:
     void hiddenLayer();
     void previewIsNeverInserted();
     void refusedSystemReleasesItsRecord();
+    void bandwidthAndFrequency();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -267,6 +269,23 @@ void TestInsertion::refusedSystemReleasesItsRecord()
     QVERIFY(!project()->IsPrimitiveRefused());
     QCOMPARE(project()->GetInventoryType("Fly"), ZYN_INVENTORY_NONE);
     QVERIFY(m_execution->recorded.isEmpty());
+}
+
+void TestInsertion::bandwidthAndFrequency()
+{
+    project()->SetPredictionData(nullptr);
+    project()->SetFrequency(125.0, 3);
+    QCOMPARE(project()->GetPredictionFrequency(), 4000.0f);
+    QCOMPARE(project()->GetFrequencyIndex(), 0);
+
+    project()->SetPredictionData(std::make_unique<ZynSplPredictionData>());
+    project()->SetFrequency(125.0, 3);
+    QCOMPARE(project()->GetPredictionFrequency(), 125.0f);
+    QCOMPARE(project()->GetPredictionData()->GetFrequency(), 125.0);
+    project()->SetBandwidth(7);
+    QCOMPARE(project()->GetPredictionData()->GetOctaveFraction(), 24);
+    project()->SetBandwidth(2);
+    QCOMPARE(project()->GetPredictionData()->GetOctaveFraction(), 6);
 }
 
 QTEST_MAIN(TestInsertion)
