@@ -1,5 +1,27 @@
 #include "model/project/ZynActionExecution.h"
 
+#include "model/project/ZynObjectPropertiesRecord.h"
+#include "model/scene/ZynObject.h"
+
+ZynObjectPropertiesRecord* ZynActionExecution::CreateOperandFromObject(ZynObject* object)
+{
+    if (!object)
+        return nullptr;
+    auto* record = new ZynObjectPropertiesRecord;
+    record->id = object->GetGUID();
+    record->name = object->GetName();
+    record->objectType = object->GetObjectType();
+    record->loudSpeaker = object->GetStateFlag();
+    return record;
+}
+
+void ZynActionExecution::RecordAction(int type, const ObjectOperands& operands)
+{
+    auto* action = new ZynAction;
+    action->SetActionData(type, operands, {});
+    m_history.AddAction(action);
+}
+
 bool ZynActionExecution::CreateObjectsFromOperandList(const ObjectOperands&)
 {
     return false;

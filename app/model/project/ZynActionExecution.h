@@ -6,6 +6,7 @@
 #include "model/project/ZynAction.h"
 #include "model/project/ZynActionHistory.h"
 
+class ZynObject;
 class ZynProject;
 
 class ZynActionExecution
@@ -25,6 +26,11 @@ public:
     bool IsRecording() const { return m_recording; }
     void SetRecording(bool recording) { m_recording = recording; }
     ZynActionHistory& GetHistory() { return m_history; }
+
+    // A new properties record of the object (caller owns it); null for null.
+    virtual ZynObjectPropertiesRecord* CreateOperandFromObject(ZynObject* object);
+    // Records an action of `type` that takes the operands.
+    virtual void RecordAction(int type, const ObjectOperands& operands);
 
     virtual bool CreateObjectsFromOperandList(const ObjectOperands& operands);
     virtual bool DeleteObjectsFromOperandList(const ObjectOperands& operands);

@@ -7,7 +7,6 @@
 #include "common/ZynUnitManager.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynActionExecution.h"
-#include "model/project/ZynAddObjectCall.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynLayerManager.h"
@@ -285,25 +284,6 @@ void WarnProcessor(const QString& text)
 }
 
 } // namespace
-
-bool ZynProject::IsNameUnique(const QString& name, ZYN_INVENTORY_TYPE type, bool warn) const
-{
-    ZYN_INVENTORY_TYPE existing = ZYN_INVENTORY_NONE;
-    if (m_processors.contains(name))
-        existing = ZYN_INVENTORY_PROCESSOR;
-    else if (m_microphones.contains(name))
-        existing = ZYN_INVENTORY_MICROPHONE;
-    for (int kind = 0; existing == ZYN_INVENTORY_NONE && kind < int(m_arrays.size()); ++kind) {
-        if (m_arrays[kind].contains(name))
-            existing = static_cast<ZYN_INVENTORY_TYPE>(kind + 1);
-    }
-    if (existing == ZYN_INVENTORY_NONE
-        || ZynCommonUtils::groupStringForType(existing) != ZynCommonUtils::groupStringForType(type))
-        return true;
-    if (warn)
-        ZynMessageHandler::instance()->showExistingObjectWarning(existing, name);
-    return false;
-}
 
 ZynDeviceConfigurationSettings* ZynProject::AddSignalProcessor(const QString& type, const QString& name, int)
 {

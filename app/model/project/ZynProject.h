@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "model/project/ZynObjectTypeCounters.h"
 #include "model/project/ZynProjectRecords.h"
 #include "model/scene/ZynObjectTypes.h"
 
@@ -22,9 +23,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QTemporaryDir;
-struct ZynAddObjectCall;
+struct ZynAddObjectRequest;
 struct ZynAddObjectResult;
 class ZynArrayElementList;
 struct ZynElementPlacement;
@@ -118,6 +120,11 @@ public:
     int GetOctaveRangeIndex() const { return m_octaveRangeIndex; }
     int GetBandwidthRangeIndex() const { return m_bandwidthRangeIndex; }
     int GetPredictionStatus() const { return m_predictionStatus; }
+    int SetPredictionStatus(int code) { return m_predictionStatus = code; }
+    // 0, 1, 2, 3 select 1, 3, 6, 12 bands per octave, any other index 24.
+    void SetBandwidth(int index);
+    // Acts only when the project has prediction data.
+    void SetFrequency(double hertz, int index);
     bool GetFirstResultFlag() const { return m_firstResult; }
     void SetFirstResultFlag(bool flag) { m_firstResult = flag; }
     bool GetImportPlaneFlag() const { return m_importPlane; }
@@ -195,9 +202,6 @@ public:
     // Enters the device link of a registered processor (the project owns it);
     // false, and the link is not taken, when the name is not registered.
     bool AddAldrenNode(const QString& name, ZynAldrenNode* node);
-    // Local stand-in: checks the names of processors, microphones and
-    // loudspeaker systems; processors clash only with processors.
-    bool IsNameUnique(const QString& name, ZYN_INVENTORY_TYPE type, bool warn) const;
     // --- end of processors ----------------------------------------------------
 
     // --- Loudspeaker-system insertion (ZynProjectLoudSpeakers.cpp) -----------
@@ -214,22 +218,52 @@ public:
     QList<QList<QVector3D>> GetRiggingPointLists() const { return m_riggingPointLists; }
     // Deletes the face-mesh files "<guid>_*.vtk" of the object in the working folder.
     void RemoveMeshFiles(ZynObject* object);
-    // The next default name of a type ("" for a type without a pattern).
+    // --- Insertion and naming (ZynProjectInsertion.cpp) ----------------------
+    // Creates, checks, places, names, inserts and records one object.
+    ZynAddObjectResult AddObject(ZynAddObjectRequest& request);
+    void FinishFreeDraw(const std::vector<double>& points, bool closed, bool doNotRecord);
+    static QString GetDefaultObjectName(int type, int number);
+    // The next default name of a type, registered as handed out ("" without a pattern).
     QString GetNextObjectName(ZYN_OBJECT_TYPE type);
-
-    // Stand-ins until the object insertion, undo recording and face
-    // intersections are built: AddObject records its arguments, takes the
-    // element list and reports success.
-    void AddObject(ZynAddObjectResult& result, double x, double y, double z, ZYN_OBJECT_TYPE type,
-        const std::string& layerName, vtkPolyData* data, bool freeDraw,
-        const QList<ZynElementPlacement>* placements, const QString& name, bool loudspeaker, double cogX,
-        double cogY, double cogZ, std::unique_ptr<ZynArrayElementList>& elements,
-        const QList<QList<double>>& splayOptions, bool isColumn, int anchorPoint, int systemKind,
-        bool isPreview, bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion,
-        const double* referencePosition = nullptr, const ZynPrimitiveProperties* referenceRecord = nullptr,
-        bool useReference = false);
-    const ZynAddObjectCall* GetLastAddObjectCall() const { return m_lastAddObjectCall.get(); }
-    int GetAddObjectCallCount() const { return m_addObjectCalls; }
+    QString GetNextSystemName(int inventoryKind) const;
+    QString GetNextMicrophoneName() const;
+    // First of the maps 0..11 holding the name; ZYN_INVENTORY_NONE when none does.
+    ZYN_INVENTORY_TYPE GetInventoryType(const QString& name) const;
+    // A name clashes only within its inventory group.
+    bool IsNameUnique(const QString& name, ZYN_INVENTORY_TYPE type, bool warn) const;
+    bool RenameObject(ZynObject* object, const QString& newName);
+    void RemoveSystemName(const QString& name, int systemKind, bool column);
+    ZynObject* GetObject(const QString& id) const;
+    int GetObjectCount(int type) const { return m_typeCounters.Get(type); }
+    void IncrementObjectCount(int type) { m_typeCounters.Increment(type, false); }
+    QString GetCurrentLayerName() const;
+    QStringList GetInsertableLayerNames() const;
+    int CreateDefaultLayer();
+    ZynObject* GetFreeDrawObject() const { return m_freeDrawObject; }
+    void SetFreeDrawObject(ZynObject* object) { m_freeDrawObject = object; }
+    // Preview slots, not owned: 0 flown, 1 ground-stacked, 2 point source,
+    // 3 N-point source, 4 individual, 5 column, 6 gradient, 7 microphone.
+    enum PreviewSlot {
+        FlownPreview,
+        GroundStackedPreview,
+        PointSourcePreview,
+        NPointSourcePreview,
+        IndividualPreview,
+        VeskPreview,
+        GradientPreview,
+        MicrophonePreview
+    };
+    ZynObject* GetPreviewObject(PreviewSlot slot) const { return m_previewObjects[size_t(slot)]; }
+    void SetPreviewObject(PreviewSlot slot, ZynObject* object) { m_previewObjects[size_t(slot)] = object; }
+    bool IsReplaying() const { return m_replaying; }
+    void SetReplaying(bool on) { m_replaying = on; }
+    bool IsArrayRunning() const { return m_arrayOperation; }
+    void SetArrayRunning(bool on) { m_arrayOperation = on; }
+    bool IsPrimitiveRefused() const { return m_primitiveRefused; }
+    void SetPrimitiveRefused(bool on) { m_primitiveRefused = on; }
+    // The project takes the executor (tests install a recording one); null drops it.
+    void SetActionExecution(std::unique_ptr<ZynActionExecution> execution);
+    // --- end of insertion and naming ---------------------------------------------
     void SaveObjectTransform(const QString& name, bool& hideFaces);
     bool ModifyObject(const QString& name, bool first, bool second, int mode, bool third, bool fourth);
     QString GetLastModifiedObjectName() const { return m_lastModifiedObject; }
@@ -314,7 +348,6 @@ private:
     std::unique_ptr<ZynElectricalConsumption> m_electricalConsumption;
     std::unique_ptr<ZynModifier> m_pendingModifier;
     std::unique_ptr<ZynProjectDetails> m_projectDetails;
-    std::array<int, 16> m_creationCounters {};
     // 54 to 57
     QMap<QString, ZynDeviceConfigurationSettings*> m_processorsById;
     QStringList m_processorNames;
@@ -341,8 +374,9 @@ private:
     ZynObject* m_arrayGroupObject = nullptr;
     std::array<ZynObject*, 8> m_previewObjects {};
     std::array<ZynSystemObject*, 3> m_currentSystems {};
-    // Stand-in records of AddObject and ModifyObject.
-    std::unique_ptr<ZynAddObjectCall> m_lastAddObjectCall;
-    int m_addObjectCalls = 0;
+    ZynObjectTypeCounters m_typeCounters;
+    bool m_replaying = false;
+    bool m_primitiveRefused = false;
+    // Stand-in record of ModifyObject.
     QString m_lastModifiedObject;
 };

@@ -6,7 +6,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynUnitManager.h"
-#include "model/project/ZynAddObjectCall.h"
+#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynFlownLinkRules.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
@@ -83,7 +83,7 @@ void writeLog(const char* text)
 bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
     QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name, bool anchorCentreLine,
     QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
-    const QList<QList<double>>& splayOptions, bool isColumn, int anchorPoint, int systemKind, bool isPreview,
+    const QList<QList<double>>& splayOptions, bool, int anchorPoint, int systemKind, bool isPreview,
     bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
     writeLog("Add Loudspeaker... Method ZynProject::AddLoudSpeaker Start");
@@ -238,10 +238,27 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
     if (isLoudspeaker)
         AddRiggingPointList(riggingPoints);
 
-    ZynAddObjectResult result;
-    AddObject(result, position[0], position[1], position[2], ZYN_SYSTEM_OBJECT, layerName, arrayMesh, false,
-        &placements, name, isLoudspeaker, cogX, cogY, cogZ, elements, splayOptions, isColumn, anchorPoint,
-        systemKind, isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
+    ZynAddObjectRequest request;
+    request.type = ZYN_SYSTEM_OBJECT;
+    request.x = position[0];
+    request.y = position[1];
+    request.z = position[2];
+    request.layerName = layerName;
+    request.data = arrayMesh;
+    request.centreLines = &placements;
+    request.name = name;
+    request.loudspeaker = isLoudspeaker;
+    request.cog[0] = cogX;
+    request.cog[1] = cogY;
+    request.cog[2] = cogZ;
+    request.elements = std::move(elements);
+    request.splayOptions = splayOptions;
+    request.systemKind = systemKind;
+    request.preview = isPreview;
+    request.addToLayerAndRecord = addToLayer;
+    request.ignoreLayerLock = ignoreLayerLock;
+    request.noHiddenLayerQuestion = skipHiddenLayerQuestion;
+    const ZynAddObjectResult result = AddObject(request);
     writeLog("Add Loudspeaker... Method ZynProject::AddLoudSpeaker End");
     return result.success;
 }
@@ -267,112 +284,6 @@ void ZynProject::RemoveMeshFiles(ZynObject* object)
         if (file.startsWith(prefix))
             QFile::remove(dir.filePath(file));
     }
-}
-
-QString ZynProject::GetNextObjectName(ZYN_OBJECT_TYPE type)
-{
-    QString pattern;
-    switch (type) {
-    case ZYN_CUBOID:
-        pattern = QStringLiteral("Cuboid %1");
-        break;
-    case ZYN_CYLINDER:
-        pattern = QStringLiteral("Cylinder %1");
-        break;
-    case ZYN_RECTANGLE:
-        pattern = QStringLiteral("Rectangle %1");
-        break;
-    case ZYN_HALF_OCTAGON:
-        pattern = QStringLiteral("Half Octagon %1");
-        break;
-    case ZYN_TRAPEZOID:
-        pattern = QStringLiteral("Trapezoid %1");
-        break;
-    case ZYN_ELLIPSE:
-        pattern = QStringLiteral("Ellipse %1");
-        break;
-    case ZYN_MODIFIED_OBJECT:
-        pattern = QStringLiteral("Modified %1");
-        break;
-    case ZYN_GROUP_OBJECT:
-    case ZYN_SYSTEM_GROUP_OBJECT:
-        pattern = QStringLiteral("Grouped Object %1");
-        break;
-    case ZYN_SYSTEM_OBJECT:
-        pattern = QStringLiteral("SystemObject %1");
-        break;
-    case ZYN_FREE_DRAW:
-        pattern = QStringLiteral("Free draw %1");
-        break;
-    case ZYN_ANGULAR_EXTRUSION:
-        pattern = QStringLiteral("Ang Extrusion %1");
-        break;
-    case ZYN_LINEAR_EXTRUSION:
-        pattern = QStringLiteral("Lin Extrusion %1");
-        break;
-    case ZYN_MULTILEVEL_VISUAL_AID:
-        pattern = QStringLiteral("Multilevel Visual Aid %1");
-        break;
-    default:
-        return QString();
-    }
-    const auto sameCount = [type](ZYN_OBJECT_TYPE other) {
-        const bool group = type == ZYN_GROUP_OBJECT || type == ZYN_SYSTEM_GROUP_OBJECT;
-        return group ? (other == ZYN_GROUP_OBJECT || other == ZYN_SYSTEM_GROUP_OBJECT) : other == type;
-    };
-    int count = 0;
-    if (m_layerManager) {
-        for (ZynObject* object : m_layerManager->GetInsertedObjects()) {
-            if (object && sameCount(object->GetObjectType()))
-                ++count;
-        }
-    }
-    const ZYN_OBJECT_TYPE key = type == ZYN_SYSTEM_GROUP_OBJECT ? ZYN_GROUP_OBJECT : type;
-    QStringList& used = m_usedNames[key];
-    int number = count + 1;
-    while (used.contains(pattern.arg(number)))
-        ++number;
-    const QString name = pattern.arg(number);
-    used.append(name);
-    return name;
-}
-
-void ZynProject::AddObject(ZynAddObjectResult& result, double x, double y, double z, ZYN_OBJECT_TYPE type,
-    const std::string& layerName, vtkPolyData* data, bool freeDraw,
-    const QList<ZynElementPlacement>* placements, const QString& name, bool loudspeaker, double cogX,
-    double cogY, double cogZ, std::unique_ptr<ZynArrayElementList>& elements,
-    const QList<QList<double>>& splayOptions, bool isColumn, int anchorPoint, int systemKind, bool isPreview,
-    bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion, const double*,
-    const ZynPrimitiveProperties*, bool)
-{
-    auto call = std::make_unique<ZynAddObjectCall>();
-    call->position[0] = x;
-    call->position[1] = y;
-    call->position[2] = z;
-    call->type = type;
-    call->layerName = layerName;
-    call->mesh = data;
-    call->freeDraw = freeDraw;
-    if (placements)
-        call->placements = *placements;
-    call->name = name;
-    call->loudspeaker = loudspeaker;
-    call->centreOfGravity[0] = cogX;
-    call->centreOfGravity[1] = cogY;
-    call->centreOfGravity[2] = cogZ;
-    call->elements = std::move(elements);
-    call->splayOptions = splayOptions;
-    call->column = isColumn;
-    call->anchorPoint = anchorPoint;
-    call->systemKind = systemKind;
-    call->preview = isPreview;
-    call->addToLayer = addToLayer;
-    call->ignoreLayerLock = ignoreLayerLock;
-    call->skipHiddenLayerQuestion = skipHiddenLayerQuestion;
-    m_lastAddObjectCall = std::move(call);
-    ++m_addObjectCalls;
-    result.name = name;
-    result.success = true;
 }
 
 void ZynProject::SaveObjectTransform(const QString& name, bool& hideFaces)

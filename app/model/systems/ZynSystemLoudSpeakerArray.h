@@ -51,6 +51,8 @@ public:
     ZynSystemObject* GetSystemObject() const { return m_systemObject; }
     // A null object leaves the stored one unchanged.
     void SetSystemObject(ZynSystemObject* object);
+    // Drops the back pointer (the object was refused and deleted).
+    void ClearSystemObject() { m_systemObject = nullptr; }
 
     const std::vector<ZynLoudSpeakerElement>& GetElements() const { return m_elements; }
     std::vector<ZynLoudSpeakerElement>& GetElements() { return m_elements; }

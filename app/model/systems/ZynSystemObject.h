@@ -78,6 +78,15 @@ public:
     void SetLoudSpeakerArray(ZynSystemLoudSpeakerArray* array);
     ZynMicrophone* GetMicrophone();
     void SetMicrophone(ZynMicrophone* microphone);
+    // Forgets the array and microphone records without freeing them (their
+    // creator keeps them when an insertion is refused).
+    void ReleaseRecords()
+    {
+        m_array = nullptr;
+        m_microphone = nullptr;
+    }
+    bool IsLimitsExempt() const { return m_limitsExempt; }
+    void SetLimitsExempt(bool exempt) { m_limitsExempt = exempt; }
 
     bool IsVeskLoudSpeaker() const { return m_column; }
     void SetVeskLoudSpeaker(bool column) { m_column = column; }
@@ -119,6 +128,10 @@ public:
     // centre-line record of an element; (0, 0, 0) otherwise.
     void GetElementReferencePoint(int elementIndex, int point, double position[3]);
     void RefreshCenterLines();
+    // Places the marker glyphs and the centre-of-gravity line (mode 1, 2 or 3)
+    // between zMin and zMin + zHeight (metres).
+    void UpdateSpeakerMarkers(double zMin, double zHeight, int cogLineMode, int anchorPoint);
+    vtkPolyData* GetCogLineData() const { return m_cogLineData; }
     void CopyForPreview(ZynSystemObject* source);
 
     // --- model builders ------------------------------------------------------
@@ -126,7 +139,7 @@ public:
     void BuildIndividualLoudSpeaker();
     void ApplyAnchorOrientation();
     // Per-kind builders; each kind's model fills its own.
-    virtual void BuildFlownArray() { }
+    virtual void BuildFlownArray();
     virtual void BuildGroundStackedArray() { }
     virtual void BuildGradientArray() { }
     virtual void BuildPointSourceArray(int /*referenceIndex*/) { }
@@ -199,6 +212,7 @@ private:
     bool m_savedCogLine = false;
     QString m_notes;
     bool m_column = false;
+    bool m_limitsExempt = false;
 
     // Display settings.
     bool m_centerLineLayer = true;

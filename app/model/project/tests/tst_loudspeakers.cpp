@@ -4,17 +4,18 @@
 #include "LoudSpeakerFixture.h"
 
 #include "common/ZynMachineKey.h"
-#include "model/project/ZynAddObjectCall.h"
 #include "model/project/ZynFlownLinkRules.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemObject.h"
 
 #include <QtTest>
 
 #include <vtkMatrix4x4.h>
-
 
 namespace {
 ZynArrayElement element(const ZynArrayElementList& list, int index)
@@ -52,9 +53,13 @@ private slots:
     void rearAnchorOffset();
 
 private:
-    ZynProject* project() { return ZynProjectManager::GetInstance()->GetActiveProject(); }
+    ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     bool insert(
         const QStringList& models, const QList<double>& splay, int systemKind = 0, int anchorPoint = 0);
+    // The scene object of the last inserted system (it owns the array record).
+    ZynSystemObject* inserted() const { return m_array ? m_array->GetSystemObject() : nullptr; }
+    int objectCount() const { return int(project()->GetLayerManager()->GetInsertedObjects().size()); }
+    ZynSystemLoudSpeakerArray* m_array = nullptr;
     QMap<QString, ZynPoint3> m_points;
 };
 
@@ -97,6 +102,8 @@ void TestLoudSpeakers::initTestCase()
 void TestLoudSpeakers::init()
 {
     QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    m_array = nullptr;
 }
 
 void TestLoudSpeakers::cleanup()
@@ -112,8 +119,30 @@ bool TestLoudSpeakers::insert(
     for (int i = 0; i < models.size(); ++i)
         flags << true;
     bool addToLayer = true;
-    return project()->AddLoudSpeaker(position, rotation, models, splay, "Layer", true, "Fly", false, flags, 0,
-        0, 0, {}, false, anchorPoint, systemKind, false, addToLayer, false, false);
+    std::vector<ZynLoudSpeakerElement> elements;
+    for (int i = 0; i < models.size(); ++i)
+        elements.push_back({ models.at(i), splay.value(i), false, "P", "1" });
+    auto anchor
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>("Fly", QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+    std::unique_ptr<ZynSystemLoudSpeakerArray> array;
+    if (systemKind == 4) {
+        array = std::make_unique<ZynIndividualLoudSpeakerArray>(
+            std::move(anchor), nullptr, std::move(elements), QMap<QString, int>());
+        project()->InsertIndividualArray(array.get());
+    } else {
+        array = std::make_unique<ZynFlownLoudSpeakerArray>(
+            std::move(anchor), nullptr, std::move(elements), QMap<QString, int>());
+        project()->InsertFlownArray(array.get());
+    }
+    const bool ok = project()->AddLoudSpeaker(position, rotation, models, splay, "Layer", true, "Fly", false,
+        flags, 0, 0, 0, {}, false, anchorPoint, systemKind, false, addToLayer, false, false);
+    if (array->GetSystemObject()) {
+        m_array = array.release();
+    } else {
+        project()->RemoveSystemName("Fly", systemKind, false);
+        m_array = nullptr;
+    }
+    return ok;
 }
 
 void TestLoudSpeakers::oneElementSystem_data()
@@ -129,14 +158,15 @@ void TestLoudSpeakers::oneElementSystem()
     QFETCH(int, kind);
     QFETCH(bool, placed);
     QVERIFY(insert({ "Single" }, { 10.0 }, kind));
-    const ZynAddObjectCall* call = project()->GetLastAddObjectCall();
+    ZynSystemObject* call = inserted();
+    QVERIFY(call);
     QVERIFY(call);
     // The 1000 mm box turned by -10 degrees about y, in metres.
     vtkNew<vtkTransform> expected;
     expected->RotateY(-10.0);
     expected->Scale(0.001, 0.001, 0.001);
     double box[6];
-    call->mesh->GetBounds(box);
+    call->GetOutputData()->GetBounds(box);
     double bounds[6] = { 1e9, -1e9, 1e9, -1e9, 1e9, -1e9 };
     for (double x : { -1000.0, 0.0 })
         for (double y : { -200.0, 200.0 })
@@ -150,32 +180,33 @@ void TestLoudSpeakers::oneElementSystem()
                 }
             }
     QVERIFY(near(box, bounds, 6));
-    const double* position = call->elements->GetPosition();
-    QCOMPARE(position[0] == 1.0 && call->elements->GetRotation()[2] == 30.0, placed);
-    QCOMPARE(call->elements->GetElementCount(), 1);
-    QCOMPARE(call->placements.size(), 1);
-    QCOMPARE(call->placements.at(0).rearPoint[0], -1000.0);
+    const double* position = call->GetArrayElements()->GetPosition();
+    QCOMPARE(position[0] == 1.0 && call->GetArrayElements()->GetRotation()[2] == 30.0, placed);
+    QCOMPARE(call->GetArrayElements()->GetElementCount(), 1);
+    QCOMPARE(call->ElementPlacements().size(), 1);
+    QCOMPARE(call->ElementPlacements().at(0).rearPoint[0], -1000.0);
 }
 
 void TestLoudSpeakers::flownArrayUnderFrame()
 {
     const int before = project()->GetRiggingPointLists().size();
     QVERIFY(insert({ "Generic Frame", "Box", "Box" }, { 0.0, -10.0, -10.5 }));
-    const ZynAddObjectCall* call = project()->GetLastAddObjectCall();
-    QCOMPARE(call->type, ZYN_SYSTEM_OBJECT);
-    QCOMPARE(call->name, QString("Fly"));
-    QCOMPARE(call->elements->GetElementCount(), 3);
-    QCOMPARE(call->placements.size(), 3);
+    ZynSystemObject* call = inserted();
+    QVERIFY(call);
+    QCOMPARE(call->GetObjectType(), ZYN_SYSTEM_OBJECT);
+    QCOMPARE(call->GetName(), QString("Fly"));
+    QCOMPARE(call->GetArrayElements()->GetElementCount(), 3);
+    QCOMPARE(call->ElementPlacements().size(), 3);
 
-    const ZynArrayElementList& list = *call->elements;
+    const ZynArrayElementList& list = *call->GetArrayElements();
     QVERIFY(near(point5(list, 0).data(), m_points["GRP-B-AP1"].data()));
     // Frame: list placed; element 1 pivots on the upper point at -10, element 2 on the lower at -10.5.
     QCOMPARE(list.GetPosition()[2], 3.0);
     const ZynPoint3 pivots[3] = { {}, m_points["LRP-FC-RP1"], m_points["LRP-FC-RP2"] };
     for (int i = 1; i < 3; ++i) {
         double hung[3], hangPoint[3];
-        apply(call->placements.at(i).transform, pivots[i], hung);
-        apply(call->placements.at(i - 1).transform, point5(list, i - 1), hangPoint);
+        apply(call->ElementPlacements().at(i).transform, pivots[i], hung);
+        apply(call->ElementPlacements().at(i - 1).transform, point5(list, i - 1), hangPoint);
         QVERIFY2(near(hung, hangPoint), qPrintable(QString::number(i)));
     }
     QVERIFY(near(point5(list, 1).data(), m_points["LRP-FCB"].data()));
@@ -183,9 +214,9 @@ void TestLoudSpeakers::flownArrayUnderFrame()
 
     const ZynPoint3 rct = m_points["LRP-RCT"], rcb = m_points["LRP-RCB"];
     const double rear[3] = { (rct[0] + rcb[0]) / 2, (rct[1] + rcb[1]) / 2, (rct[2] + rcb[2]) / 2 };
-    QVERIFY(near(call->placements.at(1).rearPoint, rear));
-    QVERIFY(call->placements.at(0).isFrame);
-    QVERIFY(!call->placements.at(1).isFrame);
+    QVERIFY(near(call->ElementPlacements().at(1).rearPoint, rear));
+    QVERIFY(call->ElementPlacements().at(0).isFrame);
+    QVERIFY(!call->ElementPlacements().at(1).isFrame);
 
     const QList<QList<QVector3D>> rigging = project()->GetRiggingPointLists();
     QCOMPARE(rigging.size(), before + 1);
@@ -195,7 +226,7 @@ void TestLoudSpeakers::flownArrayUnderFrame()
         QVERIFY(qFuzzyCompare(point, QVector3D(float(crdm[0]), float(crdm[1]), float(crdm[2]))));
 
     double bounds[6];
-    call->mesh->GetBounds(bounds);
+    call->GetOutputData()->GetBounds(bounds);
     for (double b : bounds)
         QVERIFY(std::abs(b) < 5.0);
     QVERIFY(bounds[1] - bounds[0] > 0.5);
@@ -245,13 +276,14 @@ void TestLoudSpeakers::linkRules()
     QFETCH(QList<bool>, turns);
     QFETCH(QStringList, nextPoints);
     QVERIFY(insert(models, splay));
-    const ZynAddObjectCall* call = project()->GetLastAddObjectCall();
-    const ZynArrayElementList& list = *call->elements;
+    ZynSystemObject* call = inserted();
+    QVERIFY(call);
+    const ZynArrayElementList& list = *call->GetArrayElements();
     for (int i = 1; i < models.size(); ++i) {
         const ZynPoint3 pivot = m_points.value(pivots.at(i - 1));
         // placement i = placement i-1 · T(N) · [Rz 180] · RotY(-sign·s) · T(-Q)
         vtkNew<vtkTransform> expected;
-        expected->DeepCopy(call->placements.at(i - 1).transform);
+        expected->DeepCopy(call->ElementPlacements().at(i - 1).transform);
         const ZynPoint3 next = point5(list, i - 1);
         expected->Translate(next.data());
         if (turns.at(i - 1))
@@ -260,7 +292,7 @@ void TestLoudSpeakers::linkRules()
         expected->Translate(-pivot[0], -pivot[1], -pivot[2]);
         double a[16], b[16];
         vtkMatrix4x4::DeepCopy(a, expected->GetMatrix());
-        vtkMatrix4x4::DeepCopy(b, call->placements.at(i).transform->GetMatrix());
+        vtkMatrix4x4::DeepCopy(b, call->ElementPlacements().at(i).transform->GetMatrix());
         QVERIFY2(near(a, b, 16), qPrintable(QString("element %1").arg(i)));
         if (!nextPoints.at(i - 1).isEmpty())
             QVERIFY2(near(point5(list, i).data(), m_points.value(nextPoints.at(i - 1)).data()),
@@ -294,25 +326,26 @@ void TestLoudSpeakers::rearwardFrameHandOn()
 void TestLoudSpeakers::frameWithoutPhysicalDataInserts()
 {
     QVERIFY(insert({ "Bare Frame", "Box" }, { 0.0, 0.0 }));
-    const ZynAddObjectCall* call = project()->GetLastAddObjectCall();
-    QVERIFY(call->elements->GetElementName(0).isEmpty());
+    ZynSystemObject* call = inserted();
+    QVERIFY(call);
+    QVERIFY(call->GetArrayElements()->GetElementName(0).isEmpty());
     // The loudspeaker hangs at the origin; the list keeps its position unset.
     double hung[3];
-    apply(call->placements.at(1).transform, m_points["LRP-FC-RP1"], hung);
+    apply(call->ElementPlacements().at(1).transform, m_points["LRP-FC-RP1"], hung);
     const double origin[3] = { 0, 0, 0 };
     QVERIFY(near(hung, origin));
-    QCOMPARE(call->elements->GetPosition()[0], 0.0);
+    QCOMPARE(call->GetArrayElements()->GetPosition()[0], 0.0);
     QCOMPARE(project()->GetRiggingPointLists().last().first(), QVector3D(0, 0, 0));
 }
 
 void TestLoudSpeakers::refusals()
 {
-    const int calls = project()->GetAddObjectCallCount();
+    const int objects = objectCount();
     QVERIFY(!insert({}, {}));
     // A product the speaker-data store does not know has no model record.
     QVERIFY(!insert({ "Generic Frame", "Box", "Unlisted" }, { 0, 0, 0 }));
     QVERIFY(!insert({ "Unlisted" }, { 0 }));
-    QCOMPARE(project()->GetAddObjectCallCount(), calls);
+    QCOMPARE(objectCount(), objects);
 }
 
 void TestLoudSpeakers::sourcePositions()
@@ -351,11 +384,11 @@ void TestLoudSpeakers::rearwardFrameMeshTurn()
     // The 500 mm frame box is turned about z and moved by (-depth, y, z) of its
     // anchor point (CRDM) before it is scaled into metres.
     QVERIFY(insert({ "HARL-PELTO rearward" }, { 0.0 }, 0, ZYN_ANCHOR_CRDM));
-    const ZynAddObjectCall* call = project()->GetLastAddObjectCall();
+    ZynSystemObject* call = inserted();
     QVERIFY(call);
     const ZynPoint3 crdm = m_points.value("CRDM");
     double box[6];
-    call->mesh->GetBounds(box);
+    call->GetOutputData()->GetBounds(box);
     const double expected[6] = { -0.5, 0.0, (crdm[1] - 200.0) / 1000.0, (crdm[1] + 200.0) / 1000.0,
         (crdm[2] - 100.0) / 1000.0, (crdm[2] + 100.0) / 1000.0 };
     QVERIFY2(near(box, expected, 6),
@@ -369,7 +402,8 @@ void TestLoudSpeakers::rearwardFrameMeshTurn()
 
     // Any other frame keeps its mesh as given.
     QVERIFY(insert({ "Generic Frame" }, { 0.0 }, 0, ZYN_ANCHOR_CRDM));
-    project()->GetLastAddObjectCall()->mesh->GetBounds(box);
+    QVERIFY(inserted());
+    inserted()->GetOutputData()->GetBounds(box);
     const double plain[6] = { -1.0, 0.0, -0.2, 0.2, -0.1, 0.1 };
     QVERIFY(near(box, plain, 6));
 }

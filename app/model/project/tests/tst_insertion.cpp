@@ -1,0 +1,292 @@
+// Object insertion into a project and the naming services: layer refusals,
+// model-space limits, the hidden-layer question, previews, undo recording and
+// the release of refused loudspeaker systems.
+#include "ProjectTestFakes.h"
+
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "model/project/ZynActionExecution.h"
+#include "model/project/ZynAddObjectRequest.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynLayerSpec.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynObjectPropertiesRecord.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynMicrophone.h"
+#include "model/systems/ZynSystemObject.h"
+#include "prediction/ZynSplPredictionData.h"
+
+#include <QtTest>
+
+#include <vtkCubeSource.h>
+#include <vtkNew.h>
+
+namespace {
+
+class RecordingExecution : public ZynActionExecution
+{
+public:
+    void RecordAction(int type, const ObjectOperands& operands) override
+    {
+        for (ZynObjectPropertiesRecord* operand : operands) {
+            recorded.append({ type, operand->name });
+            delete operand;
+        }
+    }
+    QList<QPair<int, QString>> recorded;
+};
+
+class QuestionHandler : public FakeMessageHandler
+{
+public:
+    ZynMessageResponse GetReply() const override { return reply; }
+    ZynMessageResponse reply = ZYN_RESPONSE_NO;
+};
+
+std::unique_ptr<ZynSystemLoudSpeakerArray> makeArray(const QString& name, bool flown)
+{
+    auto anchor
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0, false, "P", "1" } };
+    if (flown)
+        return std::make_unique<ZynFlownLoudSpeakerArray>(
+            std::move(anchor), nullptr, std::move(elements), QMap<QString, int>());
+    return std::make_unique<ZynVeskLoudSpeakerArray>(
+        std::move(anchor), nullptr, std::move(elements), QMap<QString, int>());
+}
+
+} // namespace
+
+class TestInsertion : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void defaultAndSystemNames();
+    void uniquenessAndInventoryKind();
+    void layerRefusals();
+    void cuboidOutsideLimits();
+    void hiddenLayer();
+    void previewIsNeverInserted();
+    void refusedSystemReleasesItsRecord();
+    void bandwidthAndFrequency();
+
+private:
+    ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
+    ZynAddObjectResult insertSystem(const QString& name, double x, bool preview = false);
+    ZynAddObjectResult insertCuboid(const std::string& layer, double x);
+    int objectCount() const { return int(project()->GetLayerManager()->GetInsertedObjects().size()); }
+
+    QuestionHandler* m_messages = nullptr;
+    RecordingExecution* m_execution = nullptr;
+    vtkNew<vtkCubeSource> m_cube;
+};
+
+void TestInsertion::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    QVERIFY(ZynUISettings::GetInstance());
+    m_cube->SetXLength(0.5);
+    m_cube->SetYLength(0.5);
+    m_cube->SetZLength(0.5);
+    m_cube->Update();
+}
+
+void TestInsertion::init()
+{
+    m_messages = new QuestionHandler;
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    auto execution = std::make_unique<RecordingExecution>();
+    m_execution = execution.get();
+    project()->SetActionExecution(std::move(execution));
+}
+
+void TestInsertion::cleanup()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    delete m_messages;
+    m_messages = nullptr;
+}
+
+ZynAddObjectResult TestInsertion::insertSystem(const QString& name, double x, bool preview)
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_SYSTEM_OBJECT;
+    request.x = x;
+    request.data = m_cube->GetOutput();
+    request.name = name;
+    request.loudspeaker = true;
+    request.systemKind = 0;
+    request.preview = preview;
+    request.elements = std::make_unique<ZynArrayElementList>();
+    return project()->AddObject(request);
+}
+
+ZynAddObjectResult TestInsertion::insertCuboid(const std::string& layer, double x)
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    request.x = x;
+    request.layerName = layer;
+    request.name = QStringLiteral("Box");
+    return project()->AddObject(request);
+}
+
+void TestInsertion::defaultAndSystemNames()
+{
+    QCOMPARE(project()->GetNextObjectName(ZYN_CUBOID), QString("Cuboid 1"));
+    QCOMPARE(project()->GetNextObjectName(ZYN_CUBOID), QString("Cuboid 2"));
+    QCOMPARE(project()->GetNextObjectName(ZYN_DXF_OBJECT), QString());
+
+    // Two column systems named 3 and 4: the count starts at 2 and skips both.
+    for (const char* name : { "VESK Loudspeaker 3", "VESK Loudspeaker 4" }) {
+        std::unique_ptr<ZynSystemLoudSpeakerArray> array = makeArray(name, false);
+        project()->InsertVeskArray(array.get());
+        ZynAddObjectRequest request;
+        request.type = ZYN_SYSTEM_OBJECT;
+        request.data = m_cube->GetOutput();
+        request.name = name;
+        request.loudspeaker = true;
+        request.systemKind = 4;
+        QVERIFY(project()->AddObject(request).success);
+        QVERIFY(array->GetSystemObject());
+        array.release(); // the scene object owns it now
+    }
+    QCOMPARE(project()->GetNextSystemName(ZYN_INVENTORY_COLUMN_ARRAY), QString("VESK Loudspeaker 5"));
+    QCOMPARE(project()->GetNextSystemName(ZYN_INVENTORY_FLOWN_ARRAY), QString("Flown Loudspeaker System 1"));
+    QCOMPARE(project()->GetNextMicrophoneName(), QString("Microphone 1"));
+}
+
+void TestInsertion::uniquenessAndInventoryKind()
+{
+    project()->InsertMicrophone(new ZynMicrophone("Front"));
+    QCOMPARE(project()->GetInventoryType("Front"), ZYN_INVENTORY_MICROPHONE);
+    QCOMPARE(project()->GetInventoryType("Nobody"), ZYN_INVENTORY_NONE);
+    // A loudspeaker may take a microphone's name, a microphone may not.
+    QVERIFY(project()->IsNameUnique("Front", ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, true));
+    QVERIFY(m_messages->messages.empty());
+    QVERIFY(!project()->IsNameUnique("Front", ZYN_INVENTORY_MICROPHONE, true));
+    QCOMPARE(int(m_messages->messages.size()), 1);
+    QVERIFY(project()->IsNameUnique("Nobody", ZYN_INVENTORY_MICROPHONE, false));
+    project()->RemoveSystemName("Front", 6, false);
+    QCOMPARE(project()->GetInventoryType("Front"), ZYN_INVENTORY_NONE);
+}
+
+void TestInsertion::layerRefusals()
+{
+    ZynLayerManager* layers = project()->GetLayerManager();
+    ZynLayerSpec locked;
+    locked.name = "Locked";
+    locked.locked = true;
+    QVERIFY(layers->CreateLayer(locked, std::string()));
+    QVERIFY(!insertCuboid("Locked", 0).success);
+    QCOMPARE(m_messages->messages.back().text, QString("Objects cannot be inserted in Locked layer"));
+    QCOMPARE(m_messages->messages.back().type, ZYN_MESSAGE_WARNING);
+
+    layers->AddDXFModelLayer(QStringLiteral("plan.dxf"), 0, {});
+    const std::string dxf = layers->GetCurrentLayer()->GetName();
+    QVERIFY(!project()->GetInsertableLayerNames().contains(QString::fromStdString(dxf)));
+    QVERIFY(!project()->GetInsertableLayerNames().contains("Locked"));
+    QVERIFY(!insertCuboid(dxf, 0).success);
+    QCOMPARE(m_messages->messages.back().text, QString("Objects cannot be inserted in DXF layer"));
+    QVERIFY(m_execution->recorded.isEmpty());
+}
+
+void TestInsertion::cuboidOutsideLimits()
+{
+    QCOMPARE(project()->CreateDefaultLayer(), 0);
+    const int before = objectCount();
+    QVERIFY(!insertCuboid("", 400).success);
+    QCOMPARE(m_messages->messages.back().text,
+        QString("Primitives cannot be inserted outside Model View Axis Limits"));
+    QCOMPARE(m_messages->messages.back().type, ZYN_MESSAGE_ERROR);
+    QVERIFY(project()->IsPrimitiveRefused());
+    QCOMPARE(objectCount(), before);
+    QVERIFY(m_execution->recorded.isEmpty());
+
+    const ZynAddObjectResult inside = insertCuboid("", 1);
+    QVERIFY(inside.success);
+    QVERIFY(project()->GetObject(inside.id));
+    QCOMPARE(m_execution->recorded.size(), 1);
+    QCOMPARE(m_execution->recorded.first().first, 1);
+    QCOMPARE(project()->GetObjectCount(ZYN_CUBOID), 1);
+}
+
+void TestInsertion::hiddenLayer()
+{
+    ZynLayerSpec hidden;
+    hidden.name = "Hidden";
+    hidden.visible = false;
+    QVERIFY(project()->GetLayerManager()->CreateLayer(hidden, std::string()));
+    QVERIFY(!insertCuboid("Hidden", 0).success);
+    QCOMPARE(m_messages->messages.back().type, ZYN_MESSAGE_QUESTION);
+    QCOMPARE(m_messages->messages.back().text,
+        QString("You are trying to insert an object in the hidden layer.\n Do you want to proceed?"));
+
+    m_messages->messages.clear();
+    project()->SetReplaying(true);
+    QVERIFY(insertCuboid("Hidden", 0).success);
+    QVERIFY(m_messages->messages.empty());
+    project()->SetReplaying(false);
+
+    m_messages->reply = ZYN_RESPONSE_YES;
+    QVERIFY(insertCuboid("Hidden", 0).success);
+}
+
+void TestInsertion::previewIsNeverInserted()
+{
+    const int before = objectCount();
+    // A preview far outside the limits is placed all the same.
+    const ZynAddObjectResult result = insertSystem("Preview", 500, true);
+    QVERIFY(result.success);
+    ZynObject* preview = project()->GetPreviewObject(ZynProject::FlownPreview);
+    QVERIFY(preview);
+    QCOMPARE(objectCount(), before);
+    QVERIFY(m_execution->recorded.isEmpty());
+    QVERIFY(m_messages->messages.empty());
+    project()->SetPreviewObject(ZynProject::FlownPreview, nullptr);
+    delete preview;
+}
+
+void TestInsertion::refusedSystemReleasesItsRecord()
+{
+    // No array record of that name: refused without a message.
+    QVERIFY(!insertSystem("Unknown", 0).success);
+    QVERIFY(m_messages->messages.empty());
+
+    std::unique_ptr<ZynSystemLoudSpeakerArray> array = makeArray("Fly", true);
+    project()->InsertFlownArray(array.get());
+    QVERIFY(!insertSystem("Fly", 400).success);
+    QCOMPARE(m_messages->messages.back().text,
+        QString("Loudspeaker cannot be inserted outside Model View Axis Limits"));
+    QVERIFY(!array->GetSystemObject());
+    QVERIFY(!project()->IsPrimitiveRefused());
+    QCOMPARE(project()->GetInventoryType("Fly"), ZYN_INVENTORY_NONE);
+    QVERIFY(m_execution->recorded.isEmpty());
+}
+
+void TestInsertion::bandwidthAndFrequency()
+{
+    project()->SetPredictionData(nullptr);
+    project()->SetFrequency(125.0, 3);
+    QCOMPARE(project()->GetPredictionFrequency(), 4000.0f);
+    QCOMPARE(project()->GetFrequencyIndex(), 0);
+
+    project()->SetPredictionData(std::make_unique<ZynSplPredictionData>());
+    project()->SetFrequency(125.0, 3);
+    QCOMPARE(project()->GetPredictionFrequency(), 125.0f);
+    QCOMPARE(project()->GetPredictionData()->GetFrequency(), 125.0);
+    project()->SetBandwidth(7);
+    QCOMPARE(project()->GetPredictionData()->GetOctaveFraction(), 24);
+    project()->SetBandwidth(2);
+    QCOMPARE(project()->GetPredictionData()->GetOctaveFraction(), 6);
+}
+
+QTEST_MAIN(TestInsertion)
+#include "tst_insertion.moc"
