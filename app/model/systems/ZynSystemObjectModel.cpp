@@ -2,6 +2,7 @@
 // shares: the dispatch by kind, the individual loudspeaker and the anchor
 // orientation.
 #include "model/systems/ZynSystemObject.h"
+#include "view3d/ZynActor.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynUnitManager.h"
@@ -83,7 +84,12 @@ void ZynSystemObject::BuildIndividualLoudSpeaker()
     }
     const ZynSpeakerPhysicalData* physical = store->GetPhysicalData(element.GetModel());
 
-    SetArrayElements(nullptr);
+    if (GetArrayElements()) {
+        SetArrayElements(nullptr);
+    } else if (ZynActor* actor = GetMainActor(0)) {
+        if (ZynAxesIndicator* indicator = actor->GetAxesIndicator())
+            indicator->ResetPlacement();
+    }
     m_elementPlacements.clear();
     m_referencePoints.clear();
 
