@@ -1,5 +1,7 @@
 #include "model/project/ZynFlownLinkRules.h"
 
+#include "model/systems/ZynProductFamilies.h"
+
 #include "model/rigging/ZynRigConstraints.h"
 
 namespace {
@@ -35,31 +37,6 @@ bool oneOf(const QString& name, std::initializer_list<const char*> names)
             return true;
     }
     return false;
-}
-
-bool is310Subra(const QString& name)
-{
-    return oneOf(name,
-        { "310-SUBRA front facing", "310-SUBRA front facing (CADDO Forward)", "310-SUBRA rear facing",
-            "310-SUBRA front facing, middle slot", "310-SUBRA front facing, middle slot (CADDO forward)",
-            "310-SUBRA rear facing, middle slot" });
-}
-
-bool isRearFacing310Subra(const QString& name)
-{
-    return oneOf(name, { "310-SUBRA rear facing", "310-SUBRA rear facing, middle slot" });
-}
-
-bool isMiddleSlotFront310(const QString& name)
-{
-    return oneOf(name,
-        { "310-SUBRA front facing, middle slot", "310-SUBRA front facing, middle slot (CADDO forward)" });
-}
-
-bool isCaddoForward310(const QString& name)
-{
-    return oneOf(name,
-        { "310-SUBRA front facing (CADDO Forward)", "310-SUBRA front facing, middle slot (CADDO forward)" });
 }
 
 // "LRP-RC-RP1" of a product that hangs from its rear point: mirrored front to
@@ -152,7 +129,7 @@ const Rule<Pivot> kPivot[] = {
      },
         [](const Ctx& c, Pivot& p) {
             p.q = c.data->LRP_FCT;
-            if (isCaddoForward310(c.Prev()))
+            if (ZynProductFamilies::IsCaddoForward310(c.Prev()))
                 p.q = c.S(c.i) > -5 ? c.data->LRP_FCT : c.data->LRP_RCT;
         } },
     { [](const Ctx& c) {
@@ -163,14 +140,14 @@ const Rule<Pivot> kPivot[] = {
                 = c.Frame() == QLatin1String("HARL-PELTO forward") || c.S(1) == -5 || c.S(1) == 0;
             p.q = front ? c.data->LRP_FCT : c.data->LRP_RCT;
         } },
-    { [](const Ctx& c) { return is310Subra(c.Cur()); },
+    { [](const Ctx& c) { return ZynProductFamilies::Is310Subra(c.Cur()); },
         [](const Ctx& c, Pivot& p) {
             p.q = c.data->LRP_RCT;
             if (c.i == 1 && c.Frame() == QLatin1String("HARL-PELTO (310 rearward)")
-                && isMiddleSlotFront310(c.Model(1)))
+                && ZynProductFamilies::IsMiddleSlotFront310(c.Model(1)))
                 p.q = c.data->LRP_FCT;
         } },
-    { [](const Ctx& c) { return isRearFacing310Subra(c.Cur()); },
+    { [](const Ctx& c) { return ZynProductFamilies::IsRearFacing310Subra(c.Cur()); },
         [](const Ctx& c, Pivot& p) {
             p.q = c.data->LRP_FCT;
             p.sign = -1;
@@ -220,7 +197,7 @@ const Rule<Points> kElementPoints[] = {
      },
         [](const Ctx& c, Points& p) {
             setPoint(p, c.data->LRP_FCT);
-            if (isCaddoForward310(c.Prev()))
+            if (ZynProductFamilies::IsCaddoForward310(c.Prev()))
                 setPoint(p, c.S(c.i) > -5 ? c.data->LRP_FCT : c.data->LRP_RCT);
         } },
     { [](const Ctx& c) {
@@ -231,14 +208,14 @@ const Rule<Points> kElementPoints[] = {
                 = c.S(1) == 0 || (c.S(1) == -5 && c.Frame() != QLatin1String("HARL-PELTO forward"));
             setPoint(p, front ? c.data->LRP_FCT : c.data->LRP_RCT);
         } },
-    { [](const Ctx& c) { return is310Subra(c.Cur()); },
+    { [](const Ctx& c) { return ZynProductFamilies::Is310Subra(c.Cur()); },
         [](const Ctx& c, Points& p) {
             setPoint(p, c.data->LRP_RCT);
             if (c.i == 1 && c.Frame() == QLatin1String("HARL-PELTO (310 rearward)")
-                && isMiddleSlotFront310(c.Model(1)))
+                && ZynProductFamilies::IsMiddleSlotFront310(c.Model(1)))
                 setPoint(p, c.data->LRP_FCT);
         } },
-    { [](const Ctx& c) { return isRearFacing310Subra(c.Cur()); },
+    { [](const Ctx& c) { return ZynProductFamilies::IsRearFacing310Subra(c.Cur()); },
         [](const Ctx& c, Points& p) { setPoint(p, c.data->LRP_FCT); } },
 };
 
@@ -265,10 +242,10 @@ const Rule<ZynPoint3> kNextPoint[] = {
              || (cur == QLatin1String("CADDO") && next == QLatin1String("CADDO"));
      },
         [](const Ctx& c, ZynPoint3& n) { n = c.data->LRP_DDF_RP1; } },
-    { [](const Ctx& c) { return is310Subra(c.Cur()); },
+    { [](const Ctx& c) { return ZynProductFamilies::Is310Subra(c.Cur()); },
         [](const Ctx& c, ZynPoint3& n) {
             n = c.data->LRP_DDF_RP3;
-            if (isRearFacing310Subra(c.Cur()))
+            if (ZynProductFamilies::IsRearFacing310Subra(c.Cur()))
                 n = c.data->LRP_DDF_RP1;
             if (oneOf(c.Next(), { "PELTO", "CADDO" }))
                 n = c.S(c.i + 1) > -5 ? c.data->LRP_DDF_RP1 : c.data->LRP_DDF_RP2;
@@ -281,11 +258,7 @@ namespace ZynFlownLinkRules {
 
 bool IsRearwardFrame(const QString& name)
 {
-    return oneOf(name,
-        { "HARL-TAMSIN-Rearward", "HARL-TAMSIN-420 (420 rearward)", "HARL-Sorrel rearward",
-            "HARL-VERRO (VERRO rearward)", "HARL-PELTO rearward", "HARL-PELTO (TOVA-310-310 rearward)",
-            "HARL-PELTO (310 rearward)", "VRAK-QUILL-Rearward", "VRAK-BRASK-Rearward", "HARL-RUNDEL-Rearward",
-            "HARL-VERRO (VERRO rearward) with HARLPX-VERRO" });
+    return ZynProductFamilies::IsRearwardFrame(name);
 }
 
 ZynPoint3 FrameHandOnPoint(
@@ -327,7 +300,8 @@ ZynPoint3 FrameHandOnPoint(
         next = p.GRP_B_AP1;
     if (n >= 2 && frame == QLatin1String("HARL-PELTO rearward"))
         next = (s1 == -5 || s1 == 0) ? p.FirstRearPoint : p.SecondRearPoint;
-    if (n >= 2 && frame == QLatin1String("HARL-PELTO (310 rearward)") && isMiddleSlotFront310(models.at(1)))
+    if (n >= 2 && frame == QLatin1String("HARL-PELTO (310 rearward)")
+        && ZynProductFamilies::IsMiddleSlotFront310(models.at(1)))
         next = p.FirstRearPoint;
     return next;
 }

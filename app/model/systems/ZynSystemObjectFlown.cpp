@@ -3,6 +3,7 @@
 // Points are millimetres in each product's own frame; the assembly is scaled
 // to metres once and placed by the anchor last. VTK transforms pre-multiply:
 // each new operation acts on the points before those already in C.
+#include "model/systems/ZynProductFamilies.h"
 #include "model/systems/ZynSystemObject.h"
 
 #include "common/ZynLogWriter.h"
@@ -41,28 +42,6 @@ bool isS6(const QString& name)
 bool isR3(const QString& name)
 {
     return oneOf(name, { "530-SUBRA rear facing", "MAXSUBRA rear facing", "970-SUBRA rear facing" });
-}
-bool isRearward(const QString& name)
-{
-    return oneOf(name,
-        { "HARL-TAMSIN-Rearward", "HARL-TAMSIN-420 (420 rearward)", "HARL-Sorrel rearward",
-            "HARL-VERRO (VERRO rearward)", "HARL-PELTO rearward", "HARL-PELTO (TOVA-310-310 rearward)",
-            "HARL-PELTO (310 rearward)", "VRAK-QUILL-Rearward", "VRAK-BRASK-Rearward", "HARL-RUNDEL-Rearward",
-            "HARL-VERRO (VERRO rearward) with HARLPX-VERRO" });
-}
-bool isRear310(const QString& name)
-{
-    return oneOf(name, { "310-SUBRA rear facing", "310-SUBRA rear facing, middle slot" });
-}
-bool isMiddleSlotFront310(const QString& name)
-{
-    return oneOf(name,
-        { "310-SUBRA front facing, middle slot", "310-SUBRA front facing, middle slot (CADDO forward)" });
-}
-bool isCaddoForward310(const QString& name)
-{
-    return oneOf(name,
-        { "310-SUBRA front facing (CADDO Forward)", "310-SUBRA front facing, middle slot (CADDO forward)" });
 }
 bool isPeltoOrCaddo(const QString& name)
 {
@@ -130,7 +109,8 @@ ZynPoint3 gridAttachPoint(const FlownContext& c, const ZynSpeakerPhysicalData& h
         a = h.GRP_B_AP1;
     if (two && g == QLatin1String("HARL-PELTO rearward"))
         a = (s1 != 5 && s1 != 0) ? h.SecondRearPoint : h.FirstRearPoint;
-    if (two && g == QLatin1String("HARL-PELTO (310 rearward)") && isMiddleSlotFront310(c.names.at(1)))
+    if (two && g == QLatin1String("HARL-PELTO (310 rearward)")
+        && ZynProductFamilies::IsMiddleSlotFront310(c.names.at(1)))
         a = h.FirstRearPoint;
     return a;
 }
@@ -172,15 +152,16 @@ void loudspeakerPivot(const FlownContext& c, bool afterAccessory, ZynPoint3& v, 
         v = (c.grid == QLatin1String("HARL-PELTO forward") || s == 5 || s == 0) ? p.LRP_FCT : p.LRP_RCT;
     if (c.i > 1 && isPeltoOrCaddo(c.Cur())) {
         v = p.LRP_FCT;
-        if (isCaddoForward310(c.Prev()))
+        if (ZynProductFamilies::IsCaddoForward310(c.Prev()))
             v = s < 5 ? p.LRP_FCT : p.LRP_RCT;
     }
     if (isS6(c.Cur())) {
         v = p.LRP_RCT;
-        if (c.i == 1 && c.grid == QLatin1String("HARL-PELTO (310 rearward)") && isMiddleSlotFront310(c.Cur()))
+        if (c.i == 1 && c.grid == QLatin1String("HARL-PELTO (310 rearward)")
+            && ZynProductFamilies::IsMiddleSlotFront310(c.Cur()))
             v = p.LRP_FCT;
     }
-    if (isRear310(c.Cur())) {
+    if (ZynProductFamilies::IsRearFacing310Subra(c.Cur())) {
         v = p.LRP_FCT;
         r = -s;
     }
@@ -213,15 +194,16 @@ void elementPoints(const FlownContext& c, ZynPoint3& p1, ZynPoint3& p2)
         both((s == 0 || (s == 5 && c.grid != QLatin1String("HARL-PELTO forward"))) ? p.LRP_FCT : p.LRP_RCT);
     if (c.i > 1 && isPeltoOrCaddo(c.Cur())) {
         both(p.LRP_FCT);
-        if (isCaddoForward310(c.Prev()))
+        if (ZynProductFamilies::IsCaddoForward310(c.Prev()))
             both(s < 5 ? p.LRP_FCT : p.LRP_RCT);
     }
     if (isS6(c.Cur())) {
         both(p.LRP_RCT);
-        if (c.i == 1 && c.grid == QLatin1String("HARL-PELTO (310 rearward)") && isMiddleSlotFront310(c.Cur()))
+        if (c.i == 1 && c.grid == QLatin1String("HARL-PELTO (310 rearward)")
+            && ZynProductFamilies::IsMiddleSlotFront310(c.Cur()))
             both(p.LRP_FCT);
     }
-    if (isRear310(c.Cur()))
+    if (ZynProductFamilies::IsRearFacing310Subra(c.Cur()))
         both(p.LRP_FCT);
 }
 
@@ -252,7 +234,7 @@ ZynPoint3 attachPoint(const FlownContext& c, const ZynRigConstraints* kn, bool& 
         a = p.LRP_DDF_RP1;
     if (isS6(cur)) {
         a = p.LRP_DDF_RP3;
-        if (isRear310(cur))
+        if (ZynProductFamilies::IsRearFacing310Subra(cur))
             a = p.LRP_DDF_RP1;
         if (isPeltoOrCaddo(next))
             a = sn < 5 ? p.LRP_DDF_RP1 : p.LRP_DDF_RP2;
@@ -383,7 +365,7 @@ void ZynSystemObject::BuildFlownArray()
 
     // G2: the grid mesh; a rearward grid is turned to face the other way.
     vtkSmartPointer<vtkPolyData> g = meshCopy(m0, c.names.at(0));
-    if (h && isRearward(h->name) && m_loudspeaker && list->GetElementCount() > 0) {
+    if (h && ZynProductFamilies::IsRearwardFrame(h->name) && m_loudspeaker && list->GetElementCount() > 0) {
         const ZynSpeakerPhysicalData* first = store->GetPhysicalData(list->GetElementName(0));
         if (first && anchor) {
             const ZynPoint3 p = first->GetAnchorPoint(ZynAnchorPoints(anchor->GetAnchorPoint()));

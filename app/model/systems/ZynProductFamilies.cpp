@@ -1,0 +1,52 @@
+#include "model/systems/ZynProductFamilies.h"
+
+#include <initializer_list>
+
+namespace {
+bool oneOf(const QString& name, std::initializer_list<const char*> names)
+{
+    for (const char* candidate : names) {
+        if (name == QLatin1String(candidate))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+namespace ZynProductFamilies {
+
+bool IsRearwardFrame(const QString& name)
+{
+    return oneOf(name,
+        { "HARL-TAMSIN-Rearward", "HARL-TAMSIN-420 (420 rearward)", "HARL-Sorrel rearward",
+            "HARL-VERRO (VERRO rearward)", "HARL-PELTO rearward", "HARL-PELTO (TOVA-310-310 rearward)",
+            "HARL-PELTO (310 rearward)", "VRAK-QUILL-Rearward", "VRAK-BRASK-Rearward", "HARL-RUNDEL-Rearward",
+            "HARL-VERRO (VERRO rearward) with HARLPX-VERRO" });
+}
+
+bool Is310Subra(const QString& name)
+{
+    return oneOf(name,
+        { "310-SUBRA front facing", "310-SUBRA front facing (CADDO Forward)", "310-SUBRA rear facing",
+            "310-SUBRA front facing, middle slot", "310-SUBRA front facing, middle slot (CADDO forward)",
+            "310-SUBRA rear facing, middle slot" });
+}
+
+bool IsRearFacing310Subra(const QString& name)
+{
+    return oneOf(name, { "310-SUBRA rear facing", "310-SUBRA rear facing, middle slot" });
+}
+
+bool IsMiddleSlotFront310(const QString& name)
+{
+    return oneOf(name,
+        { "310-SUBRA front facing, middle slot", "310-SUBRA front facing, middle slot (CADDO forward)" });
+}
+
+bool IsCaddoForward310(const QString& name)
+{
+    return oneOf(name,
+        { "310-SUBRA front facing (CADDO Forward)", "310-SUBRA front facing, middle slot (CADDO forward)" });
+}
+
+} // namespace ZynProductFamilies
