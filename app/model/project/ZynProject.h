@@ -40,6 +40,7 @@ struct ZynGridSettings;
 class ZynInventoryRecorder;
 class ZynLayer;
 class ZynLayerManager;
+class ZynLoudSpeakerElement;
 class ZynMeasurementViewerData;
 class ZynMicrophone;
 class ZynModifier;
@@ -270,6 +271,32 @@ public:
     bool GetNearestIntersection(
         const double start[3], const double end[3], double& distance, QString& faceName) const;
     // --- end of loudspeaker-system insertion ------------------------------------
+    // --- Prediction status (ZynProjectPredictionStatus.cpp) -----------------
+    // Systems of one kind, less those whose scene object is hidden.
+    int GetVisibleFlownSystemCount() const;
+    int GetVisibleIndividualSystemCount() const;
+    int GetVisibleVeskSystemCount() const;
+    int GetVisibleGradientSystemCount() const;
+    int GetVisibleGroundStackedSystemCount() const;
+    int GetVisiblePointSourceSystemCount() const;
+    int GetVisibleNPointSourceSystemCount() const;
+    // True when a prediction can run; sets the status: 0 ready, 1 no visible
+    // loudspeaker, 2 no prediction face or microphone, 4 no unmuted patched
+    // output. The channel name and flag do not change the result.
+    bool CheckPredictionStatus(const QString& channelName, bool measurementView);
+    // True when a visible loudspeaker in scope (the picked systems, or all)
+    // lacks a valid processor output; grids and frames are skipped.
+    bool HasUnassignedLoudspeakers() const;
+    // True unless an element patched to a project processor has an unmuted
+    // output; grids, frames and unknown processors or outputs are skipped.
+    bool AreSystemOutputsMuted(
+        const std::vector<ZynLoudSpeakerElement>& elements, const QString& channelName, bool flag) const;
+    bool IsSignalProcessorInPrediction(const QString& processorName) const;
+    bool IsSignalProcessorAssigned(const QString& processorName) const;
+    // Gradient systems are not scanned.
+    bool IsSignalProcessorInUse(const QString& processorName) const;
+    int GetMicrophoneForPredictionCount() const { return m_microphonesForPrediction.size(); }
+    // --- end of prediction status ------------------------------------------------
     // --- Copies and rigging (stand-ins, ZynProjectObjectCopy.cpp) -------------
     // A new object of the source's type, geometry, properties and kind; a
     // loudspeaker system gets its own copy of the array or microphone record.
