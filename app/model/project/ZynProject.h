@@ -296,6 +296,12 @@ public:
     // Gradient systems are not scanned.
     bool IsSignalProcessorInUse(const QString& processorName) const;
     int GetMicrophoneForPredictionCount() const { return m_microphonesForPrediction.size(); }
+    // Pressure-map display (ZynProjectFaceOpacity.cpp): surface representation
+    // of the results; opacity of the face actors on visible layers (recorded on
+    // the objects), or of one object's face actors (not recorded).
+    void UpdatePressureMapActors();
+    void SetFaceOpacity(double opacity);
+    void SetObjectFaceOpacity(double opacity, const QString& id);
     // --- end of prediction status ------------------------------------------------
     // --- Copies and rigging (stand-ins, ZynProjectObjectCopy.cpp) -------------
     // A new object of the source's type, geometry, properties and kind; a

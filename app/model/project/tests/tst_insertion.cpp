@@ -75,6 +75,7 @@ private slots:
     void previewIsNeverInserted();
     void refusedSystemReleasesItsRecord();
     void bandwidthAndFrequency();
+    void columnBeamDisplay();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -289,4 +290,34 @@ void TestInsertion::bandwidthAndFrequency()
 }
 
 QTEST_MAIN(TestInsertion)
+
+// A column of beam-steered models switches the beam display on and gets its
+// beam lines; any other column model leaves it off.
+void TestInsertion::columnBeamDisplay()
+{
+    for (const char* model : { "VESK 32", "Box" }) {
+        const QString name = QStringLiteral("Column %1").arg(model);
+        auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
+            name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+        std::vector<ZynLoudSpeakerElement> elements { { model, 0, false, "P", "1" },
+            { model, 0, false, "P", "2" } };
+        auto array = std::make_unique<ZynVeskLoudSpeakerArray>(
+            std::move(anchor), nullptr, std::move(elements), QMap<QString, int>());
+        project()->InsertVeskArray(array.get());
+        ZynAddObjectRequest request;
+        request.type = ZYN_SYSTEM_OBJECT;
+        request.data = m_cube->GetOutput();
+        request.name = name;
+        request.loudspeaker = true;
+        request.systemKind = 4;
+        QVERIFY(project()->AddObject(request).success);
+        ZynSystemObject* system = array.release()->GetSystemObject();
+        QVERIFY(system);
+        const bool column = QLatin1String(model) == QLatin1String("VESK 32");
+        QCOMPARE(system->IsVeskLoudSpeaker(), column);
+        system->Update({}, false); // the view builds the actors, beam lines included
+        QCOMPARE(!system->GetBeamLineActors(0).isEmpty(), column);
+    }
+}
+
 #include "tst_insertion.moc"
