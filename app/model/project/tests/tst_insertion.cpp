@@ -46,11 +46,14 @@ public:
     ZynMessageResponse reply = ZYN_RESPONSE_NO;
 };
 
-std::unique_ptr<ZynSystemLoudSpeakerArray> makeArray(const QString& name, bool flown)
+std::unique_ptr<ZynSystemLoudSpeakerArray> makeArray(
+    const QString& name, bool flown, const QString& model = QStringLiteral("Box"), int count = 1)
 {
     auto anchor
         = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
-    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0, false, "P", "1" } };
+    std::vector<ZynLoudSpeakerElement> elements;
+    for (int i = 1; i <= count; ++i)
+        elements.emplace_back(model, 0, false, "P", QString::number(i));
     if (flown)
         return std::make_unique<ZynFlownLoudSpeakerArray>(
             std::move(anchor), nullptr, std::move(elements), QMap<QString, int>());
@@ -81,6 +84,7 @@ private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     ZynAddObjectResult insertSystem(const QString& name, double x, bool preview = false);
     ZynAddObjectResult insertCuboid(const std::string& layer, double x);
+    ZynSystemObject* insertColumn(std::unique_ptr<ZynSystemLoudSpeakerArray> array);
     int objectCount() const { return int(project()->GetLayerManager()->GetInsertedObjects().size()); }
 
     QuestionHandler* m_messages = nullptr;
@@ -147,17 +151,7 @@ void TestInsertion::defaultAndSystemNames()
 
     // Two column systems named 3 and 4: the count starts at 2 and skips both.
     for (const char* name : { "VESK Loudspeaker 3", "VESK Loudspeaker 4" }) {
-        std::unique_ptr<ZynSystemLoudSpeakerArray> array = makeArray(name, false);
-        project()->InsertVeskArray(array.get());
-        ZynAddObjectRequest request;
-        request.type = ZYN_SYSTEM_OBJECT;
-        request.data = m_cube->GetOutput();
-        request.name = name;
-        request.loudspeaker = true;
-        request.systemKind = 4;
-        QVERIFY(project()->AddObject(request).success);
-        QVERIFY(array->GetSystemObject());
-        array.release(); // the scene object owns it now
+        QVERIFY(insertColumn(makeArray(name, false)));
     }
     QCOMPARE(project()->GetNextSystemName(ZYN_INVENTORY_COLUMN_ARRAY), QString("VESK Loudspeaker 5"));
     QCOMPARE(project()->GetNextSystemName(ZYN_INVENTORY_FLOWN_ARRAY), QString("Flown Loudspeaker System 1"));
@@ -296,28 +290,29 @@ QTEST_MAIN(TestInsertion)
 void TestInsertion::columnBeamDisplay()
 {
     for (const char* model : { "VESK 32", "Box" }) {
-        const QString name = QStringLiteral("Column %1").arg(model);
-        auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
-            name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
-        std::vector<ZynLoudSpeakerElement> elements { { model, 0, false, "P", "1" },
-            { model, 0, false, "P", "2" } };
-        auto array = std::make_unique<ZynVeskLoudSpeakerArray>(
-            std::move(anchor), nullptr, std::move(elements), QMap<QString, int>());
-        project()->InsertVeskArray(array.get());
-        ZynAddObjectRequest request;
-        request.type = ZYN_SYSTEM_OBJECT;
-        request.data = m_cube->GetOutput();
-        request.name = name;
-        request.loudspeaker = true;
-        request.systemKind = 4;
-        QVERIFY(project()->AddObject(request).success);
-        ZynSystemObject* system = array.release()->GetSystemObject();
+        ZynSystemObject* system
+            = insertColumn(makeArray(QStringLiteral("Column %1").arg(model), false, model, 2));
         QVERIFY(system);
         const bool column = QLatin1String(model) == QLatin1String("VESK 32");
         QCOMPARE(system->IsVeskLoudSpeaker(), column);
         system->Update({}, false); // the view builds the actors, beam lines included
         QCOMPARE(!system->GetBeamLineActors(0).isEmpty(), column);
     }
+}
+
+// Inserts a column record and its scene object, which then owns the record
+// (a failed insertion leaves the record to the project's map).
+ZynSystemObject* TestInsertion::insertColumn(std::unique_ptr<ZynSystemLoudSpeakerArray> array)
+{
+    ZynSystemLoudSpeakerArray* record = array.release(); // the project's map refers to it from here on
+    project()->InsertVeskArray(record);
+    ZynAddObjectRequest request;
+    request.type = ZYN_SYSTEM_OBJECT;
+    request.data = m_cube->GetOutput();
+    request.name = record->GetAnchor()->GetName();
+    request.loudspeaker = true;
+    request.systemKind = 4;
+    return project()->AddObject(request).success ? record->GetSystemObject() : nullptr;
 }
 
 #include "tst_insertion.moc"

@@ -14,6 +14,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemObject.h"
+#include "prediction/ZynSplPredictionData.h"
 #include "processors/model/ZynBeamSettings.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
@@ -22,6 +23,9 @@
 
 #include <QtTest>
 
+#include <vtkActor.h>
+#include <vtkProperty.h>
+
 namespace {
 
 using Elements = std::vector<ZynLoudSpeakerElement>;
@@ -29,6 +33,13 @@ using Elements = std::vector<ZynLoudSpeakerElement>;
 ZynLoudSpeakerElement element(const QString& model, const QString& processor, const QString& channel)
 {
     return ZynLoudSpeakerElement(model, 0.0, false, processor, channel);
+}
+
+// Opacity of a face actor in one view; -1 without an actor.
+double faceOpacity(const ZynObject* object, int face, bool through, int view)
+{
+    ZynActor* actor = object->GetFaceActorOfView(face, through, view);
+    return actor ? actor->GetProperty()->GetOpacity() : -1.0;
 }
 
 void setMuted(ZynDeviceConfigurationSettings* processor, const QString& output, bool muted)
@@ -52,11 +63,14 @@ private slots:
     void directColumns();
     void selectionScope();
     void processorUse();
+    void faceOpacityOnVisibleLayersAndOneObject();
+    void pressureMapRepresentation();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     ZynSystemObject* addSystem(int kind, const QString& name, Elements elements);
     ZynObject* addCuboid();
+    ZynObject* addCuboidWithFaceActors();
 
     FakeMessageHandler* m_messages = nullptr;
 };
@@ -338,6 +352,66 @@ void TestPredictionStatus::processorUse()
     QVERIFY(project()->IsSignalProcessorInUse("Anything"));
     QVERIFY(!project()->IsSignalProcessorInPrediction("Anything"));
     QVERIFY(project()->IsSignalProcessorInPrediction("Column 1"));
+}
+
+// A cuboid as above with prediction-face actor 0 and through-face actor 1.
+ZynObject* TestPredictionStatus::addCuboidWithFaceActors()
+{
+    ZynObject* cuboid = addCuboid();
+    if (!cuboid)
+        return nullptr;
+    cuboid->ComputeFaceNormals();
+    cuboid->SetFacePredictionState(0, 1, 0.0, true, false);
+    cuboid->SetFaceThroughState(1, 0, true, nullptr);
+    return cuboid->GetFaceActor(0, false) && cuboid->GetFaceActor(1, true) ? cuboid : nullptr;
+}
+
+void TestPredictionStatus::faceOpacityOnVisibleLayersAndOneObject()
+{
+    ZynLayerManager* layers = project()->GetLayerManager();
+    const std::string shownLayer = layers->GetCurrentLayer()->GetName();
+    ZynObject* shown = addCuboidWithFaceActors();
+    QVERIFY(shown);
+    ZynObject* hidden = addCuboidWithFaceActors();
+    QVERIFY(hidden);
+    ZynLayerSpec spec;
+    spec.name = "Hidden";
+    spec.visible = false;
+    ZynLayer* hiddenLayer = layers->CreateLayer(spec, std::string());
+    QVERIFY(hiddenLayer);
+    QVERIFY(layers->GetLayerByName(shownLayer)->RemoveObject(hidden->GetGUID()));
+    hiddenLayer->InsertObject(hidden);
+    const double before = faceOpacity(hidden, 0, false, 0);
+    QVERIFY(before > 0.0);
+    const double recordedBefore = hidden->GetFaceOpacity(0);
+
+    project()->SetFaceOpacity(0.0);
+    for (int view = 0; view < ZynObject::ViewCount; ++view) {
+        QCOMPARE(faceOpacity(shown, 0, false, view), 0.0);
+        QCOMPARE(faceOpacity(shown, 1, true, view), 0.0);
+    }
+    QCOMPARE(shown->GetFaceOpacity(0), 0.0);
+    QCOMPARE(faceOpacity(hidden, 0, false, 0), before);
+
+    // One object, whatever its layer, without recording the value.
+    project()->SetObjectFaceOpacity(0.25, hidden->GetGUID());
+    QCOMPARE(faceOpacity(hidden, 0, false, 0), 0.25);
+    QCOMPARE(faceOpacity(hidden, 1, true, 3), 0.25);
+    QCOMPARE(hidden->GetFaceOpacity(0), recordedBefore);
+    project()->SetObjectFaceOpacity(0.75, QStringLiteral("no such id"));
+    QCOMPARE(faceOpacity(shown, 0, false, 0), 0.0);
+}
+
+void TestPredictionStatus::pressureMapRepresentation()
+{
+    project()->UpdatePressureMapActors(); // no prediction data: nothing happens
+    project()->SetPredictionData(std::make_unique<ZynSplPredictionData>());
+    ZynPressureMapViewEntry entry;
+    entry.actor = vtkSmartPointer<vtkActor>::New();
+    entry.actor->GetProperty()->SetRepresentationToWireframe();
+    project()->GetPredictionData()->AddViewActors(entry, entry, entry, entry);
+    project()->UpdatePressureMapActors();
+    QCOMPARE(entry.actor->GetProperty()->GetRepresentation(), VTK_SURFACE);
 }
 
 QTEST_MAIN(TestPredictionStatus)
