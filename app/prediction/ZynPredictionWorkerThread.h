@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -66,7 +67,13 @@ public:
     // Run state filled by source collection.
     QVector<double>& SourcePositions() { return m_sourcePositions; }
     QVector<vtkSmartPointer<vtkTransform>>& SourceTransforms() { return m_sourceTransforms; }
-    QStringList& ResponseKeys() { return m_responseKeys; }
+    // Keys of the record's response entries: (processor, output) pairs.
+    QList<QPair<QString, QString>>& ResponseKeys() { return m_responseKeys; }
+    // Index of the entry of a processor output; -1 when there is none.
+    int FindResponseKey(const QString& processor, const QString& output) const
+    {
+        return m_responseKeys.indexOf(qMakePair(processor, output));
+    }
     bool IsTwoBeam() const { return m_twoBeam; }
     void SetTwoBeam(bool twoBeam) { m_twoBeam = twoBeam; }
     ZynObject* GetObjectBeingMeshed() const { return m_objectBeingMeshed.load(); }
@@ -100,7 +107,7 @@ private:
     double m_meshSize = 0.4;
     int m_meshType = 2;
     bool m_started = false;
-    QStringList m_responseKeys;
+    QList<QPair<QString, QString>> m_responseKeys;
     QMutex m_queueMutex;
     QVector<double> m_sourcePositions;
     QVector<vtkSmartPointer<vtkTransform>> m_sourceTransforms;

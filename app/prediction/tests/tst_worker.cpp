@@ -153,6 +153,7 @@ private slots:
     void exceptionInARunEndsItCleanly();
     void exceptionInObjectMeshing();
     void queueKeepsOneEntryPerObject();
+    void responseKeysArePairs();
 
 private:
     std::unique_ptr<ZynPrimitiveProperties> m_properties;
@@ -316,6 +317,18 @@ void TestWorker::queueKeepsOneEntryPerObject()
     worker.RemoveFromMeshObjectList(&object);
     QVERIFY(worker.GetMeshObjectList().isEmpty());
     QCOMPARE(LogText().count("Removing Object Queued Floor 7 from Queued List"), 1);
+}
+
+// ("Amp1", "0") and ("Amp", "10") are different outputs.
+void TestWorker::responseKeysArePairs()
+{
+    ZynPredictionWorkerThread worker;
+    QCOMPARE(worker.FindResponseKey(QStringLiteral("Amp1"), QStringLiteral("0")), -1);
+    worker.ResponseKeys().append({ QStringLiteral("Amp1"), QStringLiteral("0") });
+    QCOMPARE(worker.FindResponseKey(QStringLiteral("Amp"), QStringLiteral("10")), -1);
+    worker.ResponseKeys().append({ QStringLiteral("Amp"), QStringLiteral("10") });
+    QCOMPARE(worker.FindResponseKey(QStringLiteral("Amp1"), QStringLiteral("0")), 0);
+    QCOMPARE(worker.FindResponseKey(QStringLiteral("Amp"), QStringLiteral("10")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestWorker)

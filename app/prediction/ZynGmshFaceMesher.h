@@ -1,0 +1,46 @@
+// Meshing of one face with gmsh: the face is moved along its normal by its
+// offset, meshed into triangles and written as a legacy VTK file. gmsh keeps
+// process-wide state, so every use holds GmshMutex() from initialize to
+// finalize.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QMutex;
+class TopoDS_Shape;
+
+struct ZynGmshFaceJob
+{
+    const TopoDS_Shape* face = nullptr;
+    QList<float> normal;
+    double offset = 0.0;
+    int meshType = 0; // ZYN_MESH_TYPE
+    double meshSize = 0.4;
+    QString fileName;
+    // Run meshing: an error in generation or refinement is logged and the
+    // mesh gmsh holds is still written.
+    bool keepMeshOnGenerateError = false;
+    // Checked after the import and after the generation; true stops the job
+    // without writing.
+    std::function<bool()> stop;
+    // Called between generation and writing (timing and status of a run).
+    std::function<void()> beforeWrite;
+};
+
+class ZynGmshFaceMesher
+{
+public:
+    enum Result { Written, Stopped, Failed };
+
+    static QMutex& GmshMutex();
+    // Refinements of the recursive mesh type for a mesh size (exact match).
+    static int RefinementCount(int meshType, double meshSize);
+    static double CharacteristicLength(int meshType, double meshSize);
+    // Runs the job; Failed removes a file gmsh may have left.
+    static Result MeshFace(const ZynGmshFaceJob& job);
+
+    static const char* ErrorText() { return "Unrecoverable error in gmsh--aborting mesh!"; }
+};
