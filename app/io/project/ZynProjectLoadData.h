@@ -2,7 +2,7 @@
 // geometry readers of an open (and the geometry import).
 #pragma once
 
-#include "model/project/ZynLayerSpec.h"
+#include "model/project/ZynLayerDescription.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +20,7 @@ struct ZynProjectLoadData
     double distanceFactor = 1.0;
     // Set only by the geometry import.
     bool importMark = false;
-    QList<ZynLayerSpec> layerSpecs;
+    QList<ZynLayerDescription> layerSpecs;
     // Layer of objects stored without a layer name.
     QString nameForObjectsWithoutLayer;
 };

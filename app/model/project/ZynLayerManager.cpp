@@ -51,41 +51,42 @@ ZynLayerManager::~ZynLayerManager()
     m_snapshots.reset();
 }
 
-ZynLayer* ZynLayerManager::CreateLayer(ZynLayerSpec spec, const std::string& afterName)
+ZynLayer* ZynLayerManager::CreateLayer(ZynLayerDescription description, const std::string& afterName)
 {
     if (m_byName.size() >= std::size_t(MaxLayers))
         return nullptr;
-    if (spec.name.empty())
-        spec.name = GetUniqueLayerName("Layer");
-    if (spec.guid.isEmpty() && spec.kind == ZynLayerSpec::Dxf)
-        spec.name += " (DXF)";
-    else if (spec.guid.isEmpty() && spec.kind == ZynLayerSpec::SketchUp)
-        spec.name += " (SKP)";
+    if (description.name.empty())
+        description.name = GetUniqueLayerName("Layer");
+    if (description.guid.isEmpty() && description.kind == ZynLayerDescription::Dxf)
+        description.name += " (DXF)";
+    else if (description.guid.isEmpty() && description.kind == ZynLayerDescription::SketchUp)
+        description.name += " (SKP)";
     // A clashing name or GUID (only a damaged file brings one) would leave the
     // layer outside the indexes and its objects unsaved.
-    if (m_byName.count(spec.name)) {
-        const std::string unique = GetUniqueLayerName(spec.name);
+    if (m_byName.count(description.name)) {
+        const std::string unique = GetUniqueLayerName(description.name);
         writeLog(ZYN_LOG_GENERAL,
             QStringLiteral("Layer name \"%1\" is in use; the layer is named \"%2\"")
-                .arg(QString::fromStdString(spec.name), QString::fromStdString(unique)));
-        spec.name = unique;
+                .arg(QString::fromStdString(description.name), QString::fromStdString(unique)));
+        description.name = unique;
     }
-    if (!spec.guid.isEmpty() && m_byGuid.contains(spec.guid)) {
+    if (!description.guid.isEmpty() && m_byGuid.contains(description.guid)) {
         const QString fresh = QUuid::createUuid().toString();
         writeLog(ZYN_LOG_GENERAL,
             QStringLiteral("Layer GUID %1 of \"%2\" is in use; the layer gets the GUID %3")
-                .arg(spec.guid, QString::fromStdString(spec.name), fresh));
-        spec.guid = fresh;
+                .arg(description.guid, QString::fromStdString(description.name), fresh));
+        description.guid = fresh;
     }
 
-    auto layer = std::make_unique<ZynLayer>(spec.name, this, spec.guid);
-    layer->InitialiseFlags(spec.visible, spec.locked);
-    if (spec.hasInactiveColour) {
-        const double* c = spec.inactiveColour;
+    auto layer = std::make_unique<ZynLayer>(description.name, this, description.guid);
+    layer->InitialiseFlags(description.visible, description.locked);
+    if (description.hasInactiveColour) {
+        const double* c = description.inactiveColour;
         layer->SetInactiveColour(c[0], c[1], c[2], c[3]);
     }
-    if (spec.hasColour)
-        layer->SetColour(spec.colour[0], spec.colour[1], spec.colour[2], spec.colour[3]);
+    if (description.hasColour)
+        layer->SetColour(
+            description.colour[0], description.colour[1], description.colour[2], description.colour[3]);
 
     const std::string after = afterName.empty() && m_current ? m_current->GetName() : afterName;
     ZynLayer* created = layer.get();
@@ -98,7 +99,7 @@ ZynLayer* ZynLayerManager::CreateLayer(ZynLayerSpec spec, const std::string& aft
         m_current->SetCurrent(false);
     }
     m_current = created;
-    if (spec.kind == ZynLayerSpec::Plain) {
+    if (description.kind == ZynLayerDescription::Plain) {
         created->SetCurrent(true);
         m_insertion = created;
     }
@@ -138,40 +139,41 @@ std::string ZynLayerManager::GetUniqueLayerName(const std::string& base) const
     return candidate;
 }
 
-void ZynLayerManager::AddDXFModelLayer(const QString& fileName, int flag, ZynLayerSpec spec)
+void ZynLayerManager::AddDXFModelLayer(const QString& fileName, int flag, ZynLayerDescription description)
 {
     auto model = std::make_unique<ZynDXFModel>(fileName);
     model->SetExtentFlag(flag != 0);
     model->CreateGeometry();
-    spec.kind = ZynLayerSpec::Dxf;
-    ZynLayer* layer = CreateLayer(spec, GetCurrentLayerName());
+    description.kind = ZynLayerDescription::Dxf;
+    ZynLayer* layer = CreateLayer(description, GetCurrentLayerName());
     if (!layer)
         return;
     ZynDXFModel* dxf = model.release();
     layer->InsertObject(dxf);
     dxf->SetLayer(layer);
     m_dxfTable = dxf->GetLayerTable();
-    if (m_dxfTable->size() > std::size_t(MaxLayers) && spec.guid.isEmpty()) {
+    if (m_dxfTable->size() > std::size_t(MaxLayers) && description.guid.isEmpty()) {
         ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
             QStringLiteral("The imported DXF file contains more than 100 layers"), QString(), -1);
     }
     emit subLayersAdded(layer->GetGUID());
 }
 
-void ZynLayerManager::AddSKPModelLayer(const QString& fileName, const bool& flag, ZynLayerSpec spec)
+void ZynLayerManager::AddSKPModelLayer(
+    const QString& fileName, const bool& flag, ZynLayerDescription description)
 {
     auto model = std::make_unique<ZynSKPModel>(fileName);
     model->SetExtentFlag(flag);
     model->CreateGeometry();
-    spec.kind = ZynLayerSpec::SketchUp;
-    ZynLayer* layer = CreateLayer(spec, GetCurrentLayerName());
+    description.kind = ZynLayerDescription::SketchUp;
+    ZynLayer* layer = CreateLayer(description, GetCurrentLayerName());
     if (!layer)
         return;
     ZynSKPModel* skp = model.release();
     layer->InsertObject(skp);
     skp->SetLayer(layer);
     m_skpTable = skp->GetLayerTable();
-    if (m_skpTable->size() > std::size_t(MaxLayers) && spec.guid.isEmpty()) {
+    if (m_skpTable->size() > std::size_t(MaxLayers) && description.guid.isEmpty()) {
         ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
             QStringLiteral("The imported SKP file contains more than 100 layers"), QString(), -1);
     }
@@ -384,10 +386,10 @@ bool ZynLayerManager::HasObjectNamed(const QString& name) const
     return false;
 }
 
-bool ZynLayerManager::GetDXFLayerName(std::string& name) const
+bool ZynLayerManager::FirstLayerName(bool (ZynLayer::*test)() const, std::string& name) const
 {
     for (const auto& layer : m_ordered) {
-        if (layer->IsDXFLayer()) {
+        if (((*layer).*test)()) {
             name = layer->GetName();
             return true;
         }
@@ -395,15 +397,14 @@ bool ZynLayerManager::GetDXFLayerName(std::string& name) const
     return false;
 }
 
+bool ZynLayerManager::GetDXFLayerName(std::string& name) const
+{
+    return FirstLayerName(&ZynLayer::IsDXFLayer, name);
+}
+
 bool ZynLayerManager::GetSKPLayerName(std::string& name) const
 {
-    for (const auto& layer : m_ordered) {
-        if (layer->IsSKPLayer()) {
-            name = layer->GetName();
-            return true;
-        }
-    }
-    return false;
+    return FirstLayerName(&ZynLayer::IsSKPLayer, name);
 }
 
 void ZynLayerManager::ExpandBounds(double bounds[6])

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "io/exchange/ZynDrawingLayerStates.h"
-#include "model/project/ZynLayerSpec.h"
+#include "model/project/ZynLayerDescription.h"
 
 #include <QColor>
 #include <QHash>
@@ -52,14 +52,14 @@ public:
 
     // --- creating and registering ---------------------------------------------
     // Null when 100 layers exist.
-    ZynLayer* CreateLayer(ZynLayerSpec spec, const std::string& afterName);
+    ZynLayer* CreateLayer(ZynLayerDescription description, const std::string& afterName);
     // Takes ownership on success; false when the GUID is registered already.
     bool AddLayer(std::string afterName, ZynLayer* layer);
     // Takes ownership; returns the 0-based display position.
     int InsertLayerAfter(const std::string& afterName, ZynLayer* layer);
     std::string GetUniqueLayerName(const std::string& base) const;
-    void AddDXFModelLayer(const QString& fileName, int flag, ZynLayerSpec spec);
-    void AddSKPModelLayer(const QString& fileName, const bool& flag, ZynLayerSpec spec);
+    void AddDXFModelLayer(const QString& fileName, int flag, ZynLayerDescription description);
+    void AddSKPModelLayer(const QString& fileName, const bool& flag, ZynLayerDescription description);
 
     // --- removing and renaming -----------------------------------------------
     // By value: callers often pass the layer's own name, which dies with it.
@@ -124,6 +124,8 @@ signals:
     void subLayersAdded(const QString& guid);
 
 private:
+    // Name of the first layer, in order, for which `test` holds.
+    bool FirstLayerName(bool (ZynLayer::*test)() const, std::string& name) const;
     void RecordLayerAction(
         ZynLayer* layer, int kind, bool dxfSubLayer, bool skpSubLayer, const std::string& subLayer);
     // Makes `layer` current, and the insertion layer unless it is a drawing layer.

@@ -10,7 +10,7 @@
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
-#include "model/project/ZynLayerSpec.h"
+#include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObjectFactory.h"
@@ -81,7 +81,7 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
     if (!layer)
         layer = m_layerManager->GetCurrentLayer();
     if (!layer)
-        layer = m_layerManager->CreateLayer(ZynLayerSpec(), std::string());
+        layer = m_layerManager->CreateLayer(ZynLayerDescription(), std::string());
     if (!layer)
         return result;
     if (layer->IsDXFLayer()) {
@@ -538,7 +538,7 @@ QStringList ZynProject::GetInsertableLayerNames() const
 
 int ZynProject::CreateDefaultLayer()
 {
-    if (!m_layerManager || !m_layerManager->CreateLayer(ZynLayerSpec(), std::string()))
+    if (!m_layerManager || !m_layerManager->CreateLayer(ZynLayerDescription(), std::string()))
         return 11;
     return 0;
 }

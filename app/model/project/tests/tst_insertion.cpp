@@ -9,7 +9,7 @@
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
-#include "model/project/ZynLayerSpec.h"
+#include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
@@ -176,7 +176,7 @@ void TestInsertion::uniquenessAndInventoryKind()
 void TestInsertion::layerRefusals()
 {
     ZynLayerManager* layers = project()->GetLayerManager();
-    ZynLayerSpec locked;
+    ZynLayerDescription locked;
     locked.name = "Locked";
     locked.locked = true;
     QVERIFY(layers->CreateLayer(locked, std::string()));
@@ -215,7 +215,7 @@ void TestInsertion::cuboidOutsideLimits()
 
 void TestInsertion::hiddenLayer()
 {
-    ZynLayerSpec hidden;
+    ZynLayerDescription hidden;
     hidden.name = "Hidden";
     hidden.visible = false;
     QVERIFY(project()->GetLayerManager()->CreateLayer(hidden, std::string()));

@@ -249,10 +249,10 @@ void TestLayers::createAnnouncesInOrder()
     layers->SetCurrentLayerByName("Layer 0", true);
     QCOMPARE(layers->GetCurrentLayer(), first);
     SignalLog log(layers);
-    ZynLayerSpec spec;
-    spec.hasColour = true;
-    spec.colour[0] = 1.0;
-    ZynLayer* created = layers->CreateLayer(spec, {});
+    ZynLayerDescription description;
+    description.hasColour = true;
+    description.colour[0] = 1.0;
+    ZynLayer* created = layers->CreateLayer(description, {});
     const QString g = created->GetGUID();
     QCOMPARE(log.lines, (QStringList { "colour", "added:" + g + ":1", "current:" + g }));
     QCOMPARE(layers->GetLayerAt(1), created);
@@ -280,7 +280,7 @@ void TestLayers::drawingLayers()
     QVERIFY(layers->GetDXFLayerName(name));
     QCOMPARE(name, dxf->GetName());
 
-    ZynLayerSpec stored;
+    ZynLayerDescription stored;
     stored.name = "Venue.dxf";
     stored.guid = guidOf(9);
     layers->AddDXFModelLayer(QStringLiteral("venue.dxf"), 0, stored);
@@ -392,10 +392,10 @@ void TestLayers::storedDrawingFileOutsideTheFolderIsKept()
 void TestLayers::duplicateNamesFromAFile()
 {
     layers->CreateLayer({}, {});
-    ZynLayerSpec spec;
-    spec.name = "Stage";
-    ZynLayer* first = layers->CreateLayer(spec, {});
-    ZynLayer* second = layers->CreateLayer(spec, {});
+    ZynLayerDescription description;
+    description.name = "Stage";
+    ZynLayer* first = layers->CreateLayer(description, {});
+    ZynLayer* second = layers->CreateLayer(description, {});
     QCOMPARE(second->GetName(), std::string("Stage 0"));
     QCOMPARE(layers->GetLayerCount(), 3);
     QCOMPARE(layers->GetLayerByName("Stage"), first);

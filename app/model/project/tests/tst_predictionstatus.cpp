@@ -8,7 +8,7 @@
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
-#include "model/project/ZynLayerSpec.h"
+#include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -182,7 +182,7 @@ void TestPredictionStatus::predictionFacesOnVisibleLayersOnly()
 
     // The face on a hidden layer, then on a drawing layer, counts as absent.
     ZynLayerManager* layers = project()->GetLayerManager();
-    ZynLayerSpec hidden;
+    ZynLayerDescription hidden;
     hidden.name = "Hidden";
     hidden.visible = false;
     ZynLayer* hiddenLayer = layers->CreateLayer(hidden, std::string());
@@ -374,10 +374,10 @@ void TestPredictionStatus::faceOpacityOnVisibleLayersAndOneObject()
     QVERIFY(shown);
     ZynObject* hidden = addCuboidWithFaceActors();
     QVERIFY(hidden);
-    ZynLayerSpec spec;
-    spec.name = "Hidden";
-    spec.visible = false;
-    ZynLayer* hiddenLayer = layers->CreateLayer(spec, std::string());
+    ZynLayerDescription description;
+    description.name = "Hidden";
+    description.visible = false;
+    ZynLayer* hiddenLayer = layers->CreateLayer(description, std::string());
     QVERIFY(hiddenLayer);
     QVERIFY(layers->GetLayerByName(shownLayer)->RemoveObject(hidden->GetGUID()));
     hiddenLayer->InsertObject(hidden);

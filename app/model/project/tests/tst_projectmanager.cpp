@@ -247,12 +247,12 @@ void TestProjectManager::duplicateLayerGuidsFromAFile()
 {
     manager()->CreateProject(QString());
     ZynLayerManager* layers = manager()->GetActiveProject()->GetLayerManager();
-    ZynLayerSpec spec;
-    spec.guid = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
-    spec.name = "Stage";
-    ZynLayer* first = layers->CreateLayer(spec, std::string());
-    spec.name = "Truss";
-    ZynLayer* second = layers->CreateLayer(spec, std::string());
+    ZynLayerDescription description;
+    description.guid = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
+    description.name = "Stage";
+    ZynLayer* first = layers->CreateLayer(description, std::string());
+    description.name = "Truss";
+    ZynLayer* second = layers->CreateLayer(description, std::string());
     QVERIFY(first && second);
     QVERIFY(second->GetGUID() != first->GetGUID());
     QCOMPARE(layers->GetLayerByGuid(second->GetGUID()), second);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-struct ZynLayerSpec
+struct ZynLayerDescription
 {
     enum Kind { Plain = 0, SketchUp = 1, Dxf = 2 };
 
