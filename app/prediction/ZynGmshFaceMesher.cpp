@@ -37,6 +37,25 @@ template <typename F> bool Guarded(F&& call)
     return false;
 }
 
+struct InjectedFault
+{
+    ZynGmshFaceMesher::Stage stage = ZynGmshFaceMesher::NoStage;
+    QString fileName;
+};
+
+// Read and written under GmshMutex().
+InjectedFault& Fault()
+{
+    static InjectedFault fault;
+    return fault;
+}
+
+void ThrowIfFault(ZynGmshFaceMesher::Stage stage, const QString& fileName)
+{
+    if (Fault().stage == stage && Fault().fileName == fileName)
+        throw std::string("injected gmsh fault");
+}
+
 // Finalizes gmsh on every way out.
 struct GmshSession
 {
@@ -54,6 +73,12 @@ QMutex& ZynGmshFaceMesher::GmshMutex()
 {
     static QMutex mutex;
     return mutex;
+}
+
+void ZynGmshFaceMesher::SetFaultForTesting(Stage stage, const QString& fileName)
+{
+    QMutexLocker lock(&GmshMutex());
+    Fault() = InjectedFault { stage, fileName };
 }
 
 int ZynGmshFaceMesher::RefinementCount(int meshType, double meshSize)
@@ -109,6 +134,7 @@ ZynGmshFaceMesher::Result ZynGmshFaceMesher::MeshFace(const ZynGmshFaceJob& job)
                 gmsh::option::setNumber("Mesh.CharacteristicLengthMin", length);
                 gmsh::option::setNumber("Mesh.CharacteristicLengthMax", length);
                 gmsh::vectorpair dimTags;
+                ThrowIfFault(ImportStage, job.fileName);
                 gmsh::model::occ::importShapesNativePointer(&moved, dimTags, false);
                 gmsh::model::occ::synchronize();
             }))
@@ -117,6 +143,7 @@ ZynGmshFaceMesher::Result ZynGmshFaceMesher::MeshFace(const ZynGmshFaceJob& job)
             return Stopped;
 
         const bool generated = Guarded([&] {
+            ThrowIfFault(GenerateStage, job.fileName);
             gmsh::model::mesh::generate(2);
             for (int i = 0; i < refinements; ++i)
                 gmsh::model::mesh::refine();
@@ -130,7 +157,10 @@ ZynGmshFaceMesher::Result ZynGmshFaceMesher::MeshFace(const ZynGmshFaceJob& job)
             return Stopped;
         if (job.beforeWrite)
             job.beforeWrite();
-        if (!Guarded([&] { gmsh::write(fileName.toStdString()); }))
+        if (!Guarded([&] {
+                gmsh::write(fileName.toStdString());
+                ThrowIfFault(WriteStage, job.fileName);
+            }))
             return fail();
     }
     return Written;

@@ -34,6 +34,8 @@ class ZynGmshFaceMesher
 {
 public:
     enum Result { Written, Stopped, Failed };
+    // gmsh calls a test can make throw.
+    enum Stage { NoStage, ImportStage, GenerateStage, WriteStage };
 
     static QMutex& GmshMutex();
     // Refinements of the recursive mesh type for a mesh size (exact match).
@@ -43,4 +45,8 @@ public:
     static Result MeshFace(const ZynGmshFaceJob& job);
 
     static const char* ErrorText() { return "Unrecoverable error in gmsh--aborting mesh!"; }
+
+    // Test seam: jobs writing `fileName` throw at `stage` as a failing gmsh
+    // call would; NoStage switches it off.
+    static void SetFaultForTesting(Stage stage, const QString& fileName = QString());
 };

@@ -284,6 +284,12 @@ void ZynPredictionWorkerThread::RemoveFromMeshObjectList(ZynObject* object)
     Log(ZYN_LOG_DEBUG, QStringLiteral("End <- RemoveFromMeshObjectList"));
 }
 
+bool ZynPredictionWorkerThread::TakeFromMeshQueue(ZynObject* object)
+{
+    QMutexLocker locker(&m_queueMutex);
+    return m_meshQueue.removeOne(object);
+}
+
 QList<ZynObject*> ZynPredictionWorkerThread::GetMeshObjectList()
 {
     QMutexLocker locker(&m_queueMutex);

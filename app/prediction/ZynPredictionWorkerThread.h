@@ -56,6 +56,8 @@ public:
     void AddtoMeshObjectList(ZynObject* object);
     void RemoveFromMeshObjectList(ZynObject* object);
     QList<ZynObject*> GetMeshObjectList();
+    // Removes the object's first occurrence from the queue; true when it was queued.
+    bool TakeFromMeshQueue(ZynObject* object);
     void SetMeshObjectList(const QList<ZynObject*>& objects);
 
     // Asks the running prediction to end: the data manager's flag first, then the worker's.
@@ -63,6 +65,12 @@ public:
     bool IsAbortRequested() const { return m_abort.load(); }
     bool IsEndedEarly() const { return m_endedEarly; }
     QString GetStatusText() const { return m_statusText; }
+    void SetStatusText(const QString& text) { m_statusText = text; }
+    // Seconds on the run timer (single precision); 0 outside a run.
+    float RunSeconds() const
+    {
+        return m_runTimer.isValid() ? static_cast<float>(m_runTimer.elapsed()) / 1000.0f : 0.0f;
+    }
 
     // Run state filled by source collection.
     QVector<double>& SourcePositions() { return m_sourcePositions; }

@@ -134,6 +134,13 @@ public:
     QList<QString> GetPickedObjectIds() const { return m_pickedObjectIds; }
     void SetPickedObjectIds(const QList<QString>& ids) { m_pickedObjectIds = ids; }
     QStringList GetMicrophonesForPrediction() const { return m_microphonesForPrediction; }
+    // The reflective face (object GUID and face number), or null when none is set.
+    const ZynReflectiveFace* GetReflectiveFace() const { return m_reflectiveFace.get(); }
+    void SetReflectiveFace(const QString& objectId, int faceIndex)
+    {
+        m_reflectiveFace = std::make_unique<ZynReflectiveFace>(ZynReflectiveFace { objectId, faceIndex });
+    }
+    void ClearReflectiveFace() { m_reflectiveFace.reset(); }
     void SetMicrophonesForPrediction(const QStringList& names) { m_microphonesForPrediction = names; }
 
     // Files, drawings and layers (ZynProjectLayers.cpp).
