@@ -1,0 +1,302 @@
+// The meshing step over a real project and real gmsh: surface results of
+// cuboid faces, locked-layer combining, the mesh queue, abort, group members
+// and the image sources handed over per object.
+#include "MeshingFixture.h"
+
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProjectSettings.h"
+#include "prediction/ZynPredictionDataManager.h"
+#include "prediction/ZynPredictionWorkerThread.h"
+#include "prediction/ZynSplPredictionData.h"
+#include "prediction/meshing/ZynListeningSurfaces.h"
+
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include <QFile>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// x of the first face of the object's shape (a plane x = const for a cuboid).
+double FirstFaceX(ZynObject* object)
+{
+    TopExp_Explorer faces(object->GetOccShape(), TopAbs_FACE);
+    TopExp_Explorer vertices(faces.Current(), TopAbs_VERTEX);
+    return BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current())).X();
+}
+
+bool Near(const QVector<double>& a, const QVector<double>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i] - b[i]) > 1e-9)
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestListeningSurfaces : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cuboidFaceResult();
+    void lockedLayersCombine();
+    void queuedObjectIsMeshedAgain();
+    void abortKeepsEarlierLayers();
+    void groupMembersOwnMeshes();
+    void imageListsPerObject();
+    void reflectiveFaceOfCurvedFreeDraw();
+
+private:
+    ZynSplPredictionData* Record() const { return ActiveProject()->GetPredictionData(); }
+    bool Mesh() { return ZynListeningSurfaces::MeshListeningSurfaces(*m_worker, nullptr); }
+    QVector<double> Images() const
+    {
+        return ZynPredictionDataManager::GetInstance()->GetImageSourcePositions();
+    }
+
+    ZynLayer* m_layer = nullptr;
+    std::unique_ptr<ZynPredictionWorkerThread> m_worker;
+};
+
+void TestListeningSurfaces::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    QVERIFY(ZynUISettings::GetInstance());
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+}
+
+void TestListeningSurfaces::init()
+{
+    ZynProjectManager::GetInstance()->CreateProject(QString());
+    QVERIFY(ActiveProject());
+    QVERIFY(!ActiveProject()->GetTemporaryFolder().isEmpty());
+    m_layer = AddLayer("Stage");
+    QVERIFY(m_layer);
+    m_worker = std::make_unique<ZynPredictionWorkerThread>();
+    m_worker->SetProject(ActiveProject());
+    m_worker->SetMeshType(0);
+    m_worker->SetMeshSize(0.4);
+    m_worker->SetModelViewPrediction(true);
+}
+
+void TestListeningSurfaces::cleanup()
+{
+    m_worker.reset();
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+// One face, meshed by gmsh into "<temp>/<guid>_<face>.vtk", moved along its normal.
+void TestListeningSurfaces::cuboidFaceResult()
+{
+    auto* cuboid = Place(m_layer, new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 0.5));
+    QVERIFY(Mesh());
+    QCOMPARE(Record()->GetSurfaceResultCount(), 1);
+    const ZynSplSurfaceResult* result = Record()->GetSurfaceResult(0);
+    QCOMPARE(result->faceId, 0);
+    QCOMPARE(result->ownerGuid, cuboid->GetGUID());
+    QCOMPARE(result->layerName, QStringLiteral("Stage"));
+    QVERIFY(result->combinedLayerNames.isEmpty());
+    const QString file = ActiveProject()->GetTemporaryFolder() + "/" + cuboid->GetGUID() + "_0.vtk";
+    QVERIFY(QFile::exists(file));
+    QVERIFY(cuboid->IsMeshed());
+
+    const double x = FirstFaceX(cuboid) - 0.5;
+    QVERIFY(result->polyData->GetNumberOfPoints() > 10);
+    QVERIFY(TriangleCount(result->polyData) > 100);
+    for (vtkIdType i = 0; i < result->polyData->GetNumberOfPoints(); ++i)
+        QVERIFY(std::fabs(result->polyData->GetPoint(i)[0] - x) < 1e-9);
+}
+
+void TestListeningSurfaces::lockedLayersCombine()
+{
+    m_layer->SetLocked(true);
+    Place(m_layer, new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 0.0));
+    QVERIFY(Mesh());
+    QCOMPARE(Record()->GetSurfaceResultCount(), 1);
+    const ZynSplSurfaceResult* single = Record()->GetSurfaceResult(0);
+    QCOMPARE(single->faceId, 0);
+    QCOMPARE(single->ownerGuid, m_layer->GetGUID());
+    QCOMPARE(single->combinedLayerNames, QStringList { "Stage" });
+    const vtkIdType firstPoints = single->polyData->GetNumberOfPoints();
+
+    ZynLayer* second = AddLayer("Balcony", true, true);
+    second->SetLocked(true);
+    Place(second, new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 2.0));
+    Record()->ClearResults();
+    QVERIFY(Mesh());
+    QCOMPARE(Record()->GetSurfaceResultCount(), 1);
+    const ZynSplSurfaceResult* both = Record()->GetSurfaceResult(0);
+    QCOMPARE(both->layerName, QStringLiteral("Balcony"));
+    QCOMPARE(both->ownerGuid, second->GetGUID());
+    QCOMPARE(both->combinedLayerNames, (QStringList { "Stage", "Balcony" }));
+    QCOMPARE(both->polyData->GetNumberOfPoints(), 2 * firstPoints);
+}
+
+// Files of a meshed object are read back; a queued one is meshed again.
+void TestListeningSurfaces::queuedObjectIsMeshedAgain()
+{
+    auto* cuboid = Place(m_layer, new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 0.0));
+    QVERIFY(Mesh());
+    const QString file = cuboid->GetFaceMeshFileName(0);
+    {
+        QFile spoiled(file);
+        QVERIFY(spoiled.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        spoiled.write("not a mesh\n");
+    }
+    Record()->ClearResults();
+    QVERIFY(Mesh());
+    // Read back as it is: unreadable, so empty, but still a result.
+    QCOMPARE(Record()->GetSurfaceResultCount(), 1);
+    QCOMPARE(Record()->GetSurfaceResult(0)->polyData->GetNumberOfPoints(), vtkIdType(0));
+
+    m_worker->AddtoMeshObjectList(cuboid);
+    Record()->ClearResults();
+    QVERIFY(Mesh());
+    QVERIFY(Record()->GetSurfaceResult(0)->polyData->GetNumberOfPoints() > 10);
+    QVERIFY(m_worker->GetMeshObjectList().isEmpty());
+}
+
+void TestListeningSurfaces::abortKeepsEarlierLayers()
+{
+    Place(m_layer, new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 0.0));
+    Place(AddLayer("Balcony"), new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 0.0));
+    // Cancel right after the first layer's face has been meshed (second progress value).
+    int emissions = 0;
+    connect(m_worker.get(), &ZynPredictionWorkerThread::Progress, this, [&] {
+        if (++emissions == 2)
+            m_worker->CancelPrediction();
+    });
+    QVERIFY(!Mesh());
+    QCOMPARE(Record()->GetSurfaceResultCount(), 1);
+    QCOMPARE(Record()->GetSurfaceResult(0)->layerName, QStringLiteral("Stage"));
+    ZynPredictionDataManager::GetInstance()->ResetCancel();
+}
+
+// Mesh type 2: members' own face meshes, placed by the group and numbered by
+// the running face number; a member face without a normal is skipped.
+void TestListeningSurfaces::groupMembersOwnMeshes()
+{
+    m_worker->SetMeshType(2);
+    auto* first = new MeshCuboid(-1, {}, 0.0);
+    auto* second = new MeshCuboid(-1, {}, 0.0);
+    second->DropNormal(2);
+    auto* group = new ZynObjectAssembly;
+    group->SetMembers({ first, second });
+    for (int k = 0; k < 12; ++k)
+        group->FacePredictionState().append(k == 5 || k == 7 || k == 8 ? 1 : 0);
+    group->GetTransform()->Translate(0.0, 0.0, 3.0);
+    Place(m_layer, group);
+
+    QVERIFY(Mesh());
+    QCOMPARE(Record()->GetSurfaceResultCount(), 2);
+    const ZynSplSurfaceResult* a = Record()->GetSurfaceResult(0);
+    const ZynSplSurfaceResult* b = Record()->GetSurfaceResult(1);
+    QCOMPARE(a->faceId, 5);
+    QCOMPARE(a->ownerGuid, first->GetGUID());
+    QCOMPARE(b->faceId, 7);
+    QCOMPARE(b->ownerGuid, second->GetGUID());
+
+    const vtkSmartPointer<vtkPolyData> own = second->GetFaceMesh(0.4, 1);
+    QVERIFY(own && own->GetNumberOfPoints() > 0);
+    QCOMPARE(b->polyData->GetNumberOfPoints(), own->GetNumberOfPoints());
+    for (vtkIdType i = 0; i < own->GetNumberOfPoints(); ++i)
+        QVERIFY(std::fabs(b->polyData->GetPoint(i)[2] - own->GetPoint(i)[2] - 3.0) < 1e-5); // float points
+}
+
+// Every visited shape-path object hands over the images in the selected
+// ground plane; a walk that visits no object leaves empty lists behind.
+void TestListeningSurfaces::imageListsPerObject()
+{
+    ActiveProject()->GetSettings()->enableReflectiveProperty = true;
+    m_worker->SourcePositions() = { 1.0, 2.0, 3.0 };
+    m_worker->SourceTransforms() = { vtkSmartPointer<vtkTransform>::New() };
+    Place(m_layer, new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 0.0));
+    QVERIFY(Mesh());
+    QVERIFY(Near(Images(), { 1.0, 2.0, -3.0 }));
+
+    ActiveProject()->GetSettings()->groundPlaneRow = 4; // beyond the lists
+    QVERIFY(Mesh());
+    QVERIFY(Images().isEmpty());
+
+    ActiveProject()->GetSettings()->groundPlaneRow = 0;
+    QVERIFY(Mesh());
+    QVERIFY(!Images().isEmpty());
+    m_layer->SetLayerVisibility(false, false, false, std::string());
+    QVERIFY(!m_layer->IsVisible());
+    Mesh();
+    QVERIFY(Images().isEmpty());
+    QVERIFY(ZynPredictionDataManager::GetInstance()->GetImageSourceTransforms().isEmpty());
+}
+
+// A curved free draw is meshed triangle by triangle along face 0's normal;
+// its images come from the reflective face, whose normal is a direction.
+void TestListeningSurfaces::reflectiveFaceOfCurvedFreeDraw()
+{
+    vtkNew<vtkPoints> points;
+    points->InsertNextPoint(0, 0, 0);
+    points->InsertNextPoint(4, 0, 0);
+    points->InsertNextPoint(4, 4, 1);
+    points->InsertNextPoint(0, 4, 0);
+    vtkNew<vtkCellArray> polys;
+    const vtkIdType ids[4] = { 0, 1, 2, 3 };
+    polys->InsertNextCell(4, ids);
+    auto surface = vtkSmartPointer<vtkPolyData>::New();
+    surface->SetPoints(points);
+    surface->SetPolys(polys);
+    auto* draw = Place(m_layer, new WithFaceZero<FreeDrawStandIn>(surface, false));
+    draw->AddFaceZero({ 0.0f, 0.0f, 1.0f }, 0.25);
+
+    ZynLayer* hidden = AddLayer("Floor", false);
+    auto* floor = Place(hidden, new MeshCuboid(-1, {}, 0.0));
+    floor->SetFaceReflectiveState(0, 1);
+    ActiveProject()->SetReflectiveFace(floor->GetGUID(), 0);
+    ActiveProject()->GetSettings()->enableReflectiveProperty = true;
+    Record()->ClearGroundPlanes();
+    for (int i = 0; i < 4; ++i) {
+        Record()->AddGroundPlaneName(QStringLiteral("Ground Plane %1").arg(i + 1));
+        Record()->AddGroundPlanePosition(i == 0 ? 5.0 : 0.0, 0.0, 0.0);
+        Record()->AddGroundPlaneRotation(0.0, 0.0, 0.0);
+    }
+    m_worker->SourcePositions() = { 0.0, 0.0, 5.0 };
+    m_worker->SourceTransforms() = { vtkSmartPointer<vtkTransform>::New() };
+
+    QVERIFY(Mesh());
+    QVERIFY(Near(Images(), { 0.0, 0.0, -5.0 }));
+    QCOMPARE(draw->GetMeshTriangleCount(), 2);
+    QVERIFY(QFile::exists(draw->GetFaceMeshFileName(0)));
+    QVERIFY(QFile::exists(draw->GetFaceMeshFileName(1)));
+    QCOMPARE(Record()->GetSurfaceResultCount(), 1);
+    const ZynSplSurfaceResult* result = Record()->GetSurfaceResult(0);
+    QCOMPARE(result->faceId, 0);
+    QCOMPARE(result->ownerGuid, draw->GetGUID());
+    // Both triangles, lifted by the offset: z within [0.25, 1.25], and the corner at (4, 4, 1.25).
+    bool corner = false;
+    for (vtkIdType i = 0; i < result->polyData->GetNumberOfPoints(); ++i) {
+        const double* p = result->polyData->GetPoint(i);
+        QVERIFY(p[2] > 0.25 - 1e-9 && p[2] < 1.25 + 1e-9);
+        corner = corner || (std::fabs(p[0] - 4) + std::fabs(p[1] - 4) + std::fabs(p[2] - 1.25) < 1e-9);
+    }
+    QVERIFY(corner);
+
+    // Without a reflective face the lists are handed over empty.
+    ActiveProject()->ClearReflectiveFace();
+    Record()->ClearResults();
+    QVERIFY(Mesh());
+    QVERIFY(Images().isEmpty());
+}
+
+QTEST_MAIN(TestListeningSurfaces)
+#include "tst_listening_surfaces.moc"
