@@ -277,9 +277,7 @@ void ZynLoudspeakerSources::AddLoudspeakerSources(const QString& systemName, int
     ZynSystemLoudSpeakerArray* array = FindArray(systemName, kind, column);
     if (!array)
         return;
-    // Copied: the two-beam flag is set while the list is walked.
-    const std::vector<ZynLoudSpeakerElement> elements = array->GetElements();
-    for (const ZynLoudSpeakerElement& element : elements) {
+    for (const ZynLoudSpeakerElement& element : array->GetElements()) {
         const QString elementProcessor = element.GetProcessorName();
         const QString processorName = elementProcessor == DirectProcessor ? systemName : elementProcessor;
         const QString output = element.GetOutputChannelName();

@@ -95,12 +95,14 @@ private slots:
     void init();
     void cleanup();
     void arrayElements();
+    void pointSourceTransformsByIndex();
     void collidingKeyPair();
     void columnBeams_data();
     void columnBeams();
     void columnOnOutsideProcessor();
     void groupTransform();
     void collectionScopes();
+    void unpatchedLoudspeakerKeepsListsAligned();
     void abortStops();
     void directivityFile_data();
     void directivityFile();
@@ -260,6 +262,25 @@ void TestLoudspeakerSources::arrayElements()
         auto expected = vtkSmartPointer<vtkTransform>::New();
         expected->Translate(0, 0, 5);
         expected->RotateZ(10.0 * (n + 2));
+        compareMatrices(m_worker->SourceTransforms()[n], expected);
+    }
+}
+
+// Point-source arrays find an element's placement by the index stored with it.
+void TestLoudspeakerSources::pointSourceTransformsByIndex()
+{
+    QVERIFY(addOutput("Amp", "ALDREN 816", 0, { 1.0, 0.0 }));
+    ZynSystemObject* arc = addSystem(ZynSystemObject::PointSource, false, "Arc",
+        { element("Box", "Amp", "Output Channel 1"), element("Box", "Amp", "Output Channel 1") });
+    QVERIFY(arc);
+    std::swap(arc->ElementPlacements()[0], arc->ElementPlacements()[1]);
+
+    ZynLoudspeakerSources sources(*m_worker);
+    QVERIFY(sources.CollectAllSources());
+    QCOMPARE(m_worker->SourceTransforms().size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        auto expected = vtkSmartPointer<vtkTransform>::New();
+        expected->RotateZ(10.0 * (n + 1));
         compareMatrices(m_worker->SourceTransforms()[n], expected);
     }
 }
@@ -448,6 +469,28 @@ void TestLoudspeakerSources::collectionScopes()
     QCOMPARE(record()->Sources().size(), 1);
     project()->GetClipboard()->removeAll(copy);
     delete copy;
+}
+
+// An unpatched single loudspeaker adds no transform, so the next system's
+// sources keep their own orientation.
+void TestLoudspeakerSources::unpatchedLoudspeakerKeepsListsAligned()
+{
+    QVERIFY(addOutput("Amp", "ALDREN 816", 0, { 1.0, 0.0 }));
+    ZynSystemObject* idle
+        = addSystem(ZynSystemObject::Individual, false, "Idle", { element("Box", "Select Processor", "") });
+    ZynSystemObject* solo = addSystem(
+        ZynSystemObject::Individual, false, "Solo", { element("Box", "Amp", "Output Channel 1") });
+    QVERIFY(idle && solo);
+    idle->GetTransform()->RotateX(90);
+
+    ZynLoudspeakerSources sources(*m_worker);
+    QVERIFY(sources.CollectAllSources());
+    QCOMPARE(record()->Sources().size(), 1);
+    QCOMPARE(m_worker->SourcePositions().size(), 3);
+    QCOMPARE(m_worker->SourceTransforms().size(), 1);
+    auto expected = vtkSmartPointer<vtkTransform>::New();
+    expected->RotateZ(10);
+    compareMatrices(m_worker->SourceTransforms()[0], expected);
 }
 
 void TestLoudspeakerSources::abortStops()
