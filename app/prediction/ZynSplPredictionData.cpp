@@ -3,7 +3,9 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/systems/ZynProductNames.h"
 #include "prediction/ZynPredictionConstants.h"
+#include "prediction/ZynSourceDataFile.h"
 
 #include <vtkDoubleArray.h>
 #include <vtkFieldData.h>
@@ -13,6 +15,7 @@
 #include <vtkStringArray.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -272,4 +275,35 @@ void ZynSplPredictionData::SetImageSourceTransforms(ZynTransformList transforms)
 void ZynSplPredictionData::AbortPrediction()
 {
     Manager()->RequestCancel();
+}
+
+void ZynSplPredictionData::AddSource(const QString& outputName, const QString& processorName,
+    const QString& modelName, int responseIndex, const ZynComplexResponse& response, bool newResponse,
+    bool muted, bool polarity, double delayMs, double gainDb, bool delayIntegrationPolarity,
+    const QString& systemName, const QMap<QString, QString>& fileKeys)
+{
+    ZynSplSourceRecord source;
+    source.processorName = processorName;
+    source.outputName = outputName;
+    source.polarFileName = ZynSourceDataFile::FileName(modelName, fileKeys);
+    source.responseIndex = responseIndex;
+    source.muted = muted;
+    source.polarity = polarity;
+    source.delayMs = delayMs;
+    source.linearGain = std::pow(10.0, gainDb / 20.0);
+    source.delayIntegrationPolarity = delayIntegrationPolarity;
+    source.systemName = systemName;
+    m_sources.append(source);
+    if (newResponse)
+        m_responses.append(response);
+}
+
+void ZynSplPredictionData::AddSource(const QString& outputName, const QString& processorName,
+    const QString& modelName, int responseIndex, const ZynComplexResponse& response, bool newResponse,
+    bool muted, bool polarity, double delayMs, double gainDb, bool delayIntegrationPolarity,
+    const QString& systemName)
+{
+    const ZynProductNames registry;
+    AddSource(outputName, processorName, modelName, responseIndex, response, newResponse, muted, polarity,
+        delayMs, gainDb, delayIntegrationPolarity, systemName, registry.GetFileKeys());
 }

@@ -14,6 +14,7 @@
 #include "prediction/ZynSplPredictionTypes.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -94,6 +95,17 @@ public:
     // Sources of the last run and the responses their indexes name.
     QVector<ZynSplSourceRecord>& Sources() { return m_sources; }
     QVector<ZynComplexResponse>& Responses() { return m_responses; }
+    // Appends one source record; the model name chooses its directivity file
+    // (fileKeys: data name to model name, as the product registry pairs them).
+    // With `newResponse` the response joins the response list.
+    void AddSource(const QString& outputName, const QString& processorName, const QString& modelName,
+        int responseIndex, const ZynComplexResponse& response, bool newResponse, bool muted, bool polarity,
+        double delayMs, double gainDb, bool delayIntegrationPolarity, const QString& systemName,
+        const QMap<QString, QString>& fileKeys);
+    // As above with the file keys of a product registry built for the call.
+    void AddSource(const QString& outputName, const QString& processorName, const QString& modelName,
+        int responseIndex, const ZynComplexResponse& response, bool newResponse, bool muted, bool polarity,
+        double delayMs, double gainDb, bool delayIntegrationPolarity, const QString& systemName);
 
     // Forwarders to the data manager.
     void SetEnvironment(double temperature, double humidity, double pressure, bool airAttenuation);

@@ -1,9 +1,11 @@
-// A group of scene objects (stand-in: the member list only). The group owns
-// its members.
+// A group of scene objects (stand-in: the member list and the member
+// transforms). The group owns its members; its own transform is the parent
+// transform of its members.
 #pragma once
 
 #include "model/scene/ZynObject.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -49,9 +51,27 @@ public:
         }
         return contains;
     }
+    // Gives every member a transform made of the group's transform followed
+    // by the member's own; both stay referenced, so later edits of either show.
+    void UpdateMemberTransforms()
+    {
+        m_memberTransforms.clear();
+        for (ZynObject* member : m_members) {
+            auto combined = vtkSmartPointer<vtkTransform>::New();
+            combined->Concatenate(GetTransform());
+            combined->Concatenate(member->GetTransform());
+            m_memberTransforms.insert(member, combined);
+        }
+    }
+    // The member's transform of the last UpdateMemberTransforms, or null.
+    vtkTransform* GetMemberTransform(const ZynObject* member) const
+    {
+        return m_memberTransforms.value(const_cast<ZynObject*>(member));
+    }
     // Whether the group carries faces of its own (not before grouping builds them).
     bool CanHaveFaces() const { return false; }
 
 private:
     QList<ZynObject*> m_members;
+    QHash<ZynObject*, vtkSmartPointer<vtkTransform>> m_memberTransforms;
 };
