@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <vtkAbstractTransform.h>
@@ -78,6 +79,10 @@ public:
     bool MultiPointSourceCalculation(vtkPolyData* surface, double* maximum, double* minimum);
     void ReleaseCalculatorArrays() { calculator->ReleaseArrays(); }
 
+    // Replaces x, y and z by their images under the transform's linear part,
+    // normalised (the translation drops out); nothing changes without one.
+    static void TransformUnitAxes(vtkAbstractTransform* transform, double x[3], double y[3], double z[3]);
+
     // Stored responses (GUI thread).
     void ClearPredictedResponses();
     QList<ZynSourceHeadroomEntry> GetSourceHeadroom(const QString& microphoneName) const;
@@ -93,6 +98,27 @@ public:
     void SetPredictedResponseForTesting(const QString& microphoneName, const ZynPredictedResponse& response);
 
 private:
+    // Per-source lists of one preparation: the direct sources, then their
+    // image sources.
+    struct PreparedSources
+    {
+        QVector<double> positions;
+        QVector<ZynSourceAxes> orientations;
+        QStringList filePaths;
+        QVector<double> delays; // seconds
+        QVector<double> gains; // dB
+        QVector<ZynComplexResponse> responses;
+    };
+
+    // Fills `prepared` from the run's inputs and the source records. False on
+    // a cancel, or on a missing directivity file when `error` is given.
+    bool PrepareSources(const QVector<ZynSplSourceRecord>& sources,
+        const QVector<ZynComplexResponse>& responses, PreparedSources* prepared, QString* error) const;
+    // Fills entry `index` of `prepared` from one record; false on a missing
+    // directivity file when `error` is given.
+    bool PrepareSource(const ZynSplSourceRecord& record, const QVector<ZynComplexResponse>& responses,
+        vtkAbstractTransform* transform, int index, PreparedSources* prepared, QString* error) const;
+
     ZynPredictionDataManager();
     ~ZynPredictionDataManager() = default;
 

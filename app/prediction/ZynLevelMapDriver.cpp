@@ -1,0 +1,282 @@
+// Level-map driver of the data manager: turns the run's sources into the
+// calculator's source arrays once, then computes one surface at a time and
+// writes its levels into the surface's point data.
+#include "prediction/ZynAnalysisBand.h"
+#include "prediction/ZynPredictionConstants.h"
+#include "prediction/ZynPredictionDataManager.h"
+#include "prediction/ZynSourceDataFile.h"
+#include "prediction/ZynSplPredictionTypes.h"
+
+#include "common/ZynLogWriter.h"
+
+#include <vtkCellArray.h>
+#include <vtkDoubleArray.h>
+#include <vtkHomogeneousTransform.h>
+#include <vtkIntArray.h>
+#include <vtkMath.h>
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPolyData.h>
+#include <vtkStringArray.h>
+
+#include <cmath>
+
+namespace {
+
+void Trace(const char* text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
+}
+
+// Image of p under the transform, without the perspective division.
+void MapPoint(vtkAbstractTransform* transform, vtkMatrix4x4* matrix, const double p[3], double out[3])
+{
+    if (matrix) {
+        const double in[4] = { p[0], p[1], p[2], 1.0 };
+        double result[4];
+        matrix->MultiplyPoint(in, result);
+        out[0] = result[0];
+        out[1] = result[1];
+        out[2] = result[2];
+    } else {
+        transform->TransformPoint(p, out);
+    }
+}
+
+} // namespace
+
+void ZynPredictionDataManager::TransformUnitAxes(
+    vtkAbstractTransform* transform, double x[3], double y[3], double z[3])
+{
+    if (!transform)
+        return;
+    transform->Update();
+    vtkHomogeneousTransform* homogeneous = vtkHomogeneousTransform::SafeDownCast(transform);
+    vtkMatrix4x4* matrix = homogeneous ? homogeneous->GetMatrix() : nullptr;
+
+    const double zero[3] = { 0.0, 0.0, 0.0 };
+    double origin[3];
+    MapPoint(transform, matrix, zero, origin);
+    for (double* axis : { x, y, z }) {
+        double image[3];
+        MapPoint(transform, matrix, axis, image);
+        for (int c = 0; c < 3; ++c)
+            axis[c] = image[c] - origin[c];
+        vtkMath::Normalize(axis);
+    }
+}
+
+bool ZynPredictionDataManager::PrepareSource(const ZynSplSourceRecord& record,
+    const QVector<ZynComplexResponse>& responses, vtkAbstractTransform* transform, int index,
+    PreparedSources* prepared, QString* error) const
+{
+    double x[3] = { 1.0, 0.0, 0.0 };
+    double y[3] = { 0.0, 1.0, 0.0 };
+    double z[3] = { 0.0, 0.0, 1.0 };
+    TransformUnitAxes(transform, x, y, z);
+    ZynSourceAxes& axes = prepared->orientations[index];
+    for (int c = 0; c < 3; ++c) {
+        axes[0][static_cast<std::size_t>(c)] = x[c];
+        axes[1][static_cast<std::size_t>(c)] = y[c];
+        axes[2][static_cast<std::size_t>(c)] = z[c];
+    }
+
+    const QString path = ZynSourceDataFile::Find(
+        record.polarFileName, { developmentSpeakerDataDir.absolutePath(), speakerDataDir.absolutePath() });
+    if (path.isEmpty() && error) {
+        error->append(record.polarFileName + QStringLiteral(" speaker file is not found."));
+        return false;
+    }
+    prepared->filePaths[index] = path;
+    prepared->delays[index] = record.delayMs / 1000.0;
+    prepared->gains[index] = 20.0 * std::log10(std::fabs(record.linearGain));
+
+    ZynComplexResponse response = responses[record.responseIndex];
+    if (record.muted)
+        response.fill(ZynComplex(0.0, 0.0));
+    prepared->responses[index] = response;
+    return true;
+}
+
+bool ZynPredictionDataManager::PrepareSources(const QVector<ZynSplSourceRecord>& sources,
+    const QVector<ZynComplexResponse>& responses, PreparedSources* prepared, QString* error) const
+{
+    const int directCount = directPositions.size() / 3;
+    const int imageCount = imagePositions.size() / 3;
+    const int total = directCount + imageCount;
+
+    prepared->positions = directPositions.mid(0, 3 * directCount);
+    prepared->positions.reserve(3 * total);
+    prepared->orientations = QVector<ZynSourceAxes>(total, ZynSourceAxes {});
+    prepared->filePaths.clear();
+    for (int s = 0; s < total; ++s)
+        prepared->filePaths.append(QString());
+    prepared->delays = QVector<double>(total, 0.0);
+    prepared->gains = QVector<double>(total, 0.0);
+    prepared->responses
+        = QVector<ZynComplexResponse>(total, ZynComplexResponse(ZynResponsePointCount, ZynComplex(1.0, 0.0)));
+
+    // The record of a source, or null when the source carries no data: no
+    // processor output, or no record at all (image lists left from an earlier
+    // run may outnumber the records).
+    auto recordOf = [&](int v) -> const ZynSplSourceRecord* {
+        if (v >= sources.size())
+            return nullptr;
+        const ZynSplSourceRecord& record = sources[v];
+        if (record.responseIndex == -1)
+            return nullptr;
+        if (record.responseIndex < 0 || record.responseIndex >= responses.size()) {
+            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+                QStringLiteral("Source %1 refers to response %2 of %3; left without data")
+                    .arg(v)
+                    .arg(record.responseIndex)
+                    .arg(responses.size()));
+            return nullptr;
+        }
+        return &record;
+    };
+
+    for (int v = 0; v < directCount; ++v) {
+        if (IsCancelRequested())
+            return false;
+        const ZynSplSourceRecord* record = recordOf(v);
+        if (!record)
+            continue;
+        vtkAbstractTransform* transform = v < directTransforms.size() ? directTransforms[v].Get() : nullptr;
+        if (!PrepareSource(*record, responses, transform, v, prepared, error))
+            return false;
+    }
+
+    for (int j = 0; j < imageCount; ++j) {
+        if (IsCancelRequested())
+            return false;
+        if (const ZynSplSourceRecord* record = recordOf(j)) {
+            vtkAbstractTransform* transform = j < imageTransforms.size() ? imageTransforms[j].Get() : nullptr;
+            if (!PrepareSource(*record, responses, transform, directCount + j, prepared, error))
+                return false;
+        }
+        prepared->positions.append(imagePositions.mid(3 * j, 3));
+    }
+    return true;
+}
+
+bool ZynPredictionDataManager::PreRequisiteForSplMapPrediction(const QVector<ZynSplSourceRecord>& sources,
+    const QVector<ZynComplexResponse>& responses, double frequency, int32_t octaveFraction,
+    double* progressBase, double progressSpan, ZynPredictionProgressCallback callback, QString* error)
+{
+    Trace("Begin -> PreRequisiteForSplMapPrediction");
+    if (sources.isEmpty())
+        return false;
+    sourceCount = static_cast<int32_t>(directPositions.size() / 3 + imagePositions.size() / 3);
+
+    const QVector<double> band = ZynAnalysisBand::BandFrequencies(frequency, octaveFraction);
+
+    PreparedSources prepared;
+    if (!PrepareSources(sources, responses, &prepared, error))
+        return false;
+    if (IsCancelRequested())
+        return false;
+
+    if (callback) {
+        int percentage
+            = static_cast<int>(std::trunc(progressSpan * 0.75 + (progressBase ? *progressBase : 0.0)));
+        QString text = QStringLiteral("Pressure map prediction...");
+        callback(&percentage, &text);
+    }
+
+    const QVector<double> unusedGains(sourceCount, 0.0);
+    calculator->initialisationOfPreRequisites(sourceCount, static_cast<int32_t>(band.size()),
+        prepared.positions, prepared.orientations, prepared.filePaths, unusedGains, unusedGains,
+        prepared.gains, prepared.responses, prepared.delays, band.constData());
+
+    if (IsCancelRequested())
+        return false;
+    Trace("End <- PreRequisiteForSplMapPrediction");
+    return true;
+}
+
+bool ZynPredictionDataManager::MultiPointSourceCalculation(
+    vtkPolyData* surface, double* maximum, double* minimum)
+{
+    if (!surface)
+        return false;
+    Trace("Begin -> MultiPointSourceCalculation");
+    if (IsCancelRequested())
+        return false;
+
+    vtkPointData* pointData = surface->GetPointData();
+    const vtkIdType pointCount = surface->GetNumberOfPoints();
+
+    vtkNew<vtkDoubleArray> scalars;
+    pointData->SetScalars(scalars);
+    vtkNew<vtkDoubleArray> distances;
+    distances->SetName("distanceArray");
+    distances->SetNumberOfValues(pointCount);
+    distances->Fill(0.0);
+    pointData->AddArray(distances);
+
+    QVector<double> points(static_cast<int>(3 * pointCount));
+    for (vtkIdType i = 0; i < pointCount; ++i)
+        surface->GetPoint(i, points.data() + 3 * i);
+    if (IsCancelRequested())
+        return false;
+
+    QVector<double> levels(static_cast<int>(pointCount), 0.0);
+    if (!calculator->computeSplMapPrediction(points, levels))
+        return false;
+
+    // Points without a level (0 or not finite) take no part in the minimum.
+    bool anyLevel = false;
+    double smallest = 0.0;
+    for (double level : levels) {
+        if (level == 0.0 || !std::isfinite(level))
+            continue;
+        if (!anyLevel || level < smallest)
+            smallest = level;
+        anyLevel = true;
+    }
+    if (anyLevel && minimum)
+        *minimum = smallest;
+    if (IsCancelRequested())
+        return false;
+
+    vtkNew<vtkStringArray> labels;
+    labels->SetName("labels");
+    labels->SetNumberOfValues(pointCount);
+    vtkNew<vtkIntArray> sizes;
+    sizes->SetName("sizes");
+    sizes->SetNumberOfValues(pointCount);
+    pointData->AddArray(labels);
+    pointData->AddArray(sizes);
+
+    // Without vertices of its own a surface hands out a shared empty array:
+    // give it one before inserting.
+    if (surface->GetNumberOfVerts() == 0) {
+        vtkNew<vtkCellArray> own;
+        surface->SetVerts(own);
+    }
+    vtkCellArray* vertices = surface->GetVerts();
+    for (vtkIdType i = 0; i < pointCount; ++i) {
+        vertices->InsertNextCell(1, &i);
+        const double level = levels[static_cast<int>(i)];
+        double shown = level;
+        if (level == 0.0 || std::isinf(level)) {
+            shown = kNoPredictedLevel;
+        } else if (maximum && level > *maximum) {
+            *maximum = level;
+        }
+        scalars->InsertNextTuple1(shown);
+        const QString label = QStringLiteral("%1").arg(level, 0, 'g', -1, QLatin1Char(' '));
+        labels->SetValue(i, label.toUtf8().constData());
+        sizes->SetValue(i, label.length());
+    }
+    // Vertex cells were added: the cell map is rebuilt on next use.
+    surface->DeleteCells();
+    surface->Modified();
+
+    if (IsCancelRequested())
+        return false;
+    Trace("End <- MultiPointSourceCalculation");
+    return true;
+}
