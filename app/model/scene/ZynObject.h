@@ -319,7 +319,11 @@ public:
     // Centre-line actors and element positions of a loudspeaker system from
     // its centre-line records.
     void UpdateCenteralLines();
-    void UpdateElementPositions();
+    // Acoustic centres of the elements in world coordinates: each centre
+    // through `transform` (the object transform when null; neither when the
+    // element transforms are absolute) and its placement's element transform.
+    // Point-source and N-point-source systems take the indexed form.
+    void UpdateElementPositions(vtkTransform* transform = nullptr);
 
     // --- faces (one per polygon of the output; id = polygon index) ----------
     // Names "Face 1".. and the seven state vectors; only the first call acts.

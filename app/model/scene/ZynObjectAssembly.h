@@ -61,6 +61,9 @@ public:
             combined->Concatenate(GetTransform());
             combined->Concatenate(member->GetTransform());
             m_memberTransforms.insert(member, combined);
+            // Acoustic centres of a grouped loudspeaker system in world coordinates.
+            if (!member->GetElementCentres().isEmpty())
+                member->UpdateElementPositions(combined);
         }
     }
     // The member's transform of the last UpdateMemberTransforms, or null.

@@ -79,6 +79,31 @@ void ZynObject::GetElementTransformByIndex(int index, vtkTransform* transform, v
     transform->Update();
 }
 
+void ZynObject::UpdateElementPositions(vtkTransform* transform)
+{
+    m_elementPositions.clear();
+    const int kind = GetSubType();
+    if (kind == 2 || kind == 3) {
+        UpdateIndexedElementPositions();
+        return;
+    }
+    if (m_elementCentres.isEmpty())
+        return;
+    const int count = std::min(int(m_elementPlacements.size()), int(m_elementCentres.size()));
+    for (int i = 0; i < count; ++i) {
+        vtkNew<vtkTransform> matrix;
+        if (!m_elementTransformsAbsolute)
+            matrix->Concatenate(transform ? transform : m_transform.Get());
+        matrix->Concatenate(m_elementPlacements.at(i).transform);
+        matrix->Update();
+        const CentrePoint& centre = m_elementCentres.at(i);
+        const double in[4] = { centre[0], centre[1], centre[2], 1.0 };
+        double out[4];
+        matrix->GetMatrix()->MultiplyPoint(in, out);
+        m_elementPositions.append(QVector3D(float(out[0]), float(out[1]), float(out[2])));
+    }
+}
+
 void ZynObject::UpdateIndexedElementPositions()
 {
     if (m_elementCentres.isEmpty())
