@@ -1,7 +1,7 @@
 #include "prediction/core/ZynLevelMapAccumulation.h"
 
 #include "prediction/core/ZynBandLevels.h"
-#include "prediction/core/ZynLevelMapDirection.h"
+#include "prediction/core/ZynLevelMapGeometry.h"
 #include "prediction/core/ZynLevelMapKernel.h"
 #include "prediction/core/ZynParallelFailure.h"
 
@@ -50,6 +50,27 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
         slotOffset[n + 1] = slotOffset[n] + std::max(chunks[n].active, 0);
     const std::size_t totalSlots = static_cast<std::size_t>(std::max(slotOffset.back(), 1));
 
+    // Every slot of every chunk in one table, so that a point's geometry
+    // against all of them is one vector pass.
+    ZynLevelMapSlotTable table;
+    table.Resize(slotOffset.back());
+    for (std::size_t n = 0; n < chunks.size(); ++n) {
+        const ZynLevelMapSlots& slots = *chunks[n].slots;
+        for (int32_t l = 0; l < chunks[n].active; ++l) {
+            const std::size_t s = static_cast<std::size_t>(l);
+            const std::size_t o = static_cast<std::size_t>(slotOffset[n] + l);
+            table.x[o] = slots.x[s];
+            table.y[o] = slots.y[s];
+            table.z[o] = slots.z[s];
+            for (std::size_t a = 0; a < 9; ++a)
+                table.axes[a][o] = slots.axes[9 * s + a];
+            table.referenceDistance[o] = slots.referenceDistance[s];
+            table.extraDelay[o] = slots.extraDelay[s];
+            table.dataDelay[o] = slots.dataDelay[s];
+        }
+    }
+    const ZynPointGeometryKernel pointGeometry = SelectGeometryKernels().point;
+
     ZynParallelFailureFlag failure;
 #pragma omp parallel num_threads(omp_get_max_threads())
     failure.Guard([&] {
@@ -60,6 +81,7 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
         struct Geometry
         {
             std::vector<double> dist, ratio, phaseFactor;
+            std::vector<int32_t> direction;
             std::vector<const double*> row;
             std::size_t firstNear = 0; // chunks before this one are accumulated
             int64_t point = -1;
@@ -69,49 +91,35 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
             g.dist.resize(totalSlots);
             g.ratio.resize(totalSlots);
             g.phaseFactor.resize(totalSlots);
+            g.direction.resize(totalSlots);
             g.row.resize(totalSlots);
         }
-        std::vector<double> dx(slotCount), dy(slotCount), dz(slotCount);
+        std::vector<double> geometryScratch(3 * totalSlots);
         auto locate = [&](int64_t i, Geometry& g) {
             g.point = i;
             g.firstNear = chunks.size();
+            ZynLevelMapPointGeometry out { g.dist.data(), g.ratio.data(), g.phaseFactor.data(),
+                g.direction.data(), geometryScratch.data() };
+            pointGeometry(table, points.x[i], points.y[i], points.z[i], c, out);
             for (std::size_t n = 0; n < chunks.size(); ++n) {
-                const ZynLevelMapSlots& slots = *chunks[n].slots;
                 const int32_t active = chunks[n].active;
                 if (active <= 0)
                     continue;
-                double* dist = g.dist.data() + slotOffset[n];
-                bool near = false;
+                const double* dist = g.dist.data() + slotOffset[n];
                 for (int32_t l = 0; l < active; ++l) {
-                    const std::size_t s = static_cast<std::size_t>(l);
-                    dx[l] = points.x[i] - slots.x[s];
-                    dy[l] = points.y[i] - slots.y[s];
-                    dz[l] = points.z[i] - slots.z[s];
-                    dist[l] = std::sqrt(dy[l] * dy[l] + dx[l] * dx[l] + dz[l] * dz[l]);
-                    if (!(dist[l] >= 1.0))
-                        near = true;
+                    if (!(dist[l] >= 1.0)) {
+                        g.firstNear = n;
+                        return;
+                    }
                 }
-                if (near) {
-                    g.firstNear = n;
-                    return;
-                }
+                const ZynLevelMapSlots& slots = *chunks[n].slots;
                 for (int32_t l = 0; l < active; ++l) {
-                    const std::size_t s = static_cast<std::size_t>(l);
                     const std::size_t o = static_cast<std::size_t>(slotOffset[n] + l);
-                    const double* A = slots.axes.data() + 9 * s;
-                    const double u = A[0] * dx[l] + A[1] * dy[l] + A[2] * dz[l];
-                    const double v = A[3] * dx[l] + A[4] * dy[l] + A[5] * dz[l];
-                    const double w = A[6] * dx[l] + A[7] * dy[l] + A[8] * dz[l];
-                    const int32_t direction = LevelMapDirection(u, v, w, dist[l]);
-                    const double dref = slots.referenceDistance[s];
-                    const double t = (dist[l] - dref) / c + slots.extraDelay[s] + slots.dataDelay[s];
-                    const double* D = slots.SlotDirectivity(l) + directionStride * direction;
+                    const double* D = slots.SlotDirectivity(l) + directionStride * g.direction[o];
                     for (int64_t k = 0; k < directionStride; k += 8)
                         __builtin_prefetch(D + k);
                     __builtin_prefetch(D + directionStride - 1);
                     g.row[o] = D;
-                    g.phaseFactor[o] = t * -6.283185307179586;
-                    g.ratio[o] = dref / dist[l];
                 }
             }
         };

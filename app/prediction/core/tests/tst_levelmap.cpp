@@ -6,6 +6,7 @@
 #include "prediction/core/ZynBandLevels.h"
 #include "prediction/core/ZynCoreRandom.h"
 #include "prediction/core/ZynLevelMapDirection.h"
+#include "prediction/core/ZynLevelMapGeometry.h"
 #include "prediction/core/reference/ZynLevelMapReference.h"
 
 #include <cmath>
@@ -64,15 +65,21 @@ TEST(BandLevels, RNoiseWeightingRows)
     EXPECT_NEAR(RNoiseWeighting(512), 0.07782961948227832, 0.07782961948227832 * 1e-6);
 }
 
-// The boundary-comparison direction must give the library-formula index for
-// every offset: random ones, ones on and a few ulps either side of each cell
-// boundary, the axes, the origin and non-finite ones.
+// The boundary-comparison direction, scalar and in every vector variant the
+// processor runs, must give the library-formula index for every offset: random
+// ones, ones on and a few ulps either side of each cell boundary, the axes, the
+// origin and non-finite ones.
 TEST(LevelMapDirection, MatchesTheLibraryFormula)
 {
-    auto expectSame = [](double u, double v, double w) {
+    std::vector<double> us, vs, ws, dists;
+    auto expectSame = [&](double u, double v, double w) {
         const double dist = std::sqrt(v * v + u * u + w * w);
         ASSERT_EQ(LevelMapDirection(u, v, w, dist), LevelMapDirectionExact(u, v, w, dist))
             << u << " " << v << " " << w;
+        us.push_back(u);
+        vs.push_back(v);
+        ws.push_back(w);
+        dists.push_back(dist);
     };
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
@@ -99,6 +106,20 @@ TEST(LevelMapDirection, MatchesTheLibraryFormula)
         for (double v : { 0.0, -0.0, 1.0, -1.0, -1e-160, inf })
             for (double w : { 0.0, -0.0, 2.0, -2.0 })
                 expectSame(u, v, w);
+    }
+
+    const int32_t n = static_cast<int32_t>(us.size());
+    for (const ZynLevelMapGeometryKernels& kernels : AvailableGeometryKernels()) {
+        // Offsets in every lane position: the batch from each of the first eight.
+        for (int32_t first = 0; first < 8; ++first) {
+            std::vector<int32_t> directions(static_cast<std::size_t>(n - first), -2);
+            kernels.directions(us.data() + first, vs.data() + first, ws.data() + first, dists.data() + first,
+                n - first, directions.data());
+            for (int32_t i = first; i < n; ++i)
+                ASSERT_EQ(directions[static_cast<std::size_t>(i - first)],
+                    LevelMapDirectionExact(us[i], vs[i], ws[i], dists[i]))
+                    << us[i] << " " << vs[i] << " " << ws[i];
+        }
     }
 }
 
