@@ -7,6 +7,7 @@
 #include "prediction/core/ZynCoreRandom.h"
 #include "prediction/core/ZynLevelMapDirection.h"
 #include "prediction/core/ZynLevelMapGeometry.h"
+#include "prediction/core/ZynLevelMapSinCos.h"
 #include "prediction/core/reference/ZynLevelMapReference.h"
 
 #include <cmath>
@@ -119,6 +120,44 @@ TEST(LevelMapDirection, MatchesTheLibraryFormula)
                 ASSERT_EQ(directions[static_cast<std::size_t>(i - first)],
                     LevelMapDirectionExact(us[i], vs[i], ws[i], dists[i]))
                     << us[i] << " " << vs[i] << " " << ws[i];
+        }
+    }
+}
+
+// The shared-reduction sine and cosine against the library: random phases of
+// the level map's range, phases next to multiples of pi/2 (where the reduction
+// cancels), large and non-finite ones, and lengths that end inside a vector.
+TEST(LevelMapSinCos, MatchesTheLibrary)
+{
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512dq"))
+        GTEST_SKIP() << "no AVX-512";
+    std::vector<double> x;
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int n = 0; n < 100000; ++n)
+        x.push_back(unit(random) * std::pow(10.0, 6.0 * std::fabs(unit(random))));
+    for (int k = -2000; k <= 2000; k += 7) {
+        const double m = k * M_PI / 2;
+        for (double shift : { 0.0, 1e-12, -1e-9 })
+            x.push_back(std::nextafter(m + shift, 0.0));
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : { 0.0, -0.0, 3e7, -1e12, inf, -inf, std::nan("") })
+        x.push_back(v);
+    for (int64_t n : { int64_t(x.size()), int64_t(x.size()) - 3, int64_t(5) }) {
+        std::vector<double> s(x.size(), 7.0), c(x.size(), 7.0);
+        SinCosAvx512(x.data(), s.data(), c.data(), n);
+        for (int64_t i = 0; i < n; ++i) {
+            if (!std::isfinite(x[i])) {
+                EXPECT_TRUE(std::isnan(s[i]) && std::isnan(c[i])) << x[i];
+                continue;
+            }
+            ASSERT_NEAR(s[i], std::sin(x[i]), 4e-16) << x[i];
+            ASSERT_NEAR(c[i], std::cos(x[i]), 4e-16) << x[i];
+        }
+        if (n < static_cast<int64_t>(x.size())) {
+            EXPECT_EQ(s[static_cast<std::size_t>(n)], 7.0) << "written past the end";
         }
     }
 }
