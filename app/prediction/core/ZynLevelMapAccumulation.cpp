@@ -16,6 +16,73 @@ namespace {
 
 constexpr int32_t kMaxBand = 49;
 
+// Points in the order of the pass: grouped by cells of about 64 points over
+// their bounding box, cell by cell, each cell's points in their own order.
+// Neighbouring points look at the sources in neighbouring directions, so a
+// cell's directivity rows stay in the cache, and each thread's static share
+// of the pass is a compact region. Every point still gets only its own result.
+std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
+{
+    const int64_t n = points.count;
+    std::vector<int64_t> visit(static_cast<std::size_t>(n));
+    constexpr int64_t kPointsPerCell = 64;
+    double low[3] = { HUGE_VAL, HUGE_VAL, HUGE_VAL };
+    double high[3] = { -HUGE_VAL, -HUGE_VAL, -HUGE_VAL };
+    const double* coordinates[3] = { points.x, points.y, points.z };
+    for (int64_t i = 0; i < n; ++i) {
+        for (int a = 0; a < 3; ++a) {
+            const double c = coordinates[a][i];
+            if (std::isfinite(c)) {
+                low[a] = std::min(low[a], c);
+                high[a] = std::max(high[a], c);
+            }
+        }
+    }
+    double extent[3];
+    for (int a = 0; a < 3; ++a)
+        extent[a] = high[a] >= low[a] ? high[a] - low[a] : 0.0;
+    std::sort(extent, extent + 3);
+    // Cells of edge h: about n / 64 of them over the two largest extents (a surface).
+    const double area = extent[2] * std::max(extent[1], extent[2] * 1e-3);
+    double h = std::sqrt(area * kPointsPerCell / std::max<double>(static_cast<double>(n), 1.0));
+    int64_t cells[3] = { 1, 1, 1 };
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        int64_t total = 1;
+        for (int a = 0; a < 3; ++a) {
+            const double span = high[a] >= low[a] ? high[a] - low[a] : 0.0;
+            cells[a] = h > 0.0 && std::isfinite(span / h) ? static_cast<int64_t>(span / h) + 1 : 1;
+            total = cells[a] > (int64_t(1) << 20) ? (int64_t(1) << 40) : total * cells[a];
+        }
+        if (total <= 2 * n / kPointsPerCell + 1)
+            break;
+        h *= 1.5;
+    }
+    if (n < 2 * kPointsPerCell || cells[0] * cells[1] * cells[2] <= 1) {
+        for (int64_t i = 0; i < n; ++i)
+            visit[static_cast<std::size_t>(i)] = i;
+        return visit;
+    }
+    auto cellOf = [&](int64_t i) {
+        int64_t index = 0;
+        for (int a = 2; a >= 0; --a) {
+            const double c = coordinates[a][i];
+            int64_t k = std::isfinite(c) ? static_cast<int64_t>((c - low[a]) / h) : 0;
+            k = std::max<int64_t>(0, std::min(cells[a] - 1, k));
+            index = index * cells[a] + k;
+        }
+        return index;
+    };
+    // Counting sort by cell.
+    std::vector<int64_t> start(static_cast<std::size_t>(cells[0] * cells[1] * cells[2]) + 1, 0);
+    for (int64_t i = 0; i < n; ++i)
+        ++start[static_cast<std::size_t>(cellOf(i)) + 1];
+    for (std::size_t c = 1; c < start.size(); ++c)
+        start[c] += start[c - 1];
+    for (int64_t i = 0; i < n; ++i)
+        visit[static_cast<std::size_t>(start[static_cast<std::size_t>(cellOf(i))]++)] = i;
+    return visit;
+}
+
 // Into P (+=), or, with `weights`, straight into each point's level.
 bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
     const ZynLevelMapPoints& points, double* P, uint8_t* valid, const double* weights = nullptr,
@@ -70,6 +137,7 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
         }
     }
     const ZynPointGeometryKernel pointGeometry = SelectGeometryKernels().point;
+    const std::vector<int64_t> visit = VisitingOrder(points);
 
     ZynParallelFailureFlag failure;
 #pragma omp parallel num_threads(omp_get_max_threads())
@@ -138,15 +206,16 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
         args.scratch = scratch.data();
         int current = 0;
 #pragma omp for schedule(static)
-        for (int64_t i = 0; i < points.count; ++i) {
+        for (int64_t j = 0; j < points.count; ++j) {
+            const int64_t i = visit[static_cast<std::size_t>(j)];
             double* row = levels ? pointRow : P + directionStride * i;
             if (levels)
                 std::fill(pointRow, pointRow + directionStride, 0.0);
             if (valid[i]) {
                 if (geometry[current].point != i)
                     locate(i, geometry[current]);
-                if (i + 1 < points.count)
-                    locate(i + 1, geometry[1 - current]);
+                if (j + 1 < points.count)
+                    locate(visit[static_cast<std::size_t>(j + 1)], geometry[1 - current]);
                 const Geometry& g = geometry[current];
                 // The chunks one after another, as if each were accumulated over all points in turn.
                 for (std::size_t n = 0; n < chunks.size(); ++n) {
