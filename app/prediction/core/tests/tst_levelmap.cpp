@@ -7,7 +7,7 @@
 #include "prediction/core/ZynCoreRandom.h"
 #include "prediction/core/ZynLevelMapDirection.h"
 #include "prediction/core/ZynLevelMapGeometry.h"
-#include "prediction/core/ZynLevelMapSinCos.h"
+#include "prediction/core/ZynLevelMapVectorMath.h"
 #include "prediction/core/reference/ZynLevelMapReference.h"
 
 #include <cmath>
@@ -160,6 +160,35 @@ TEST(LevelMapSinCos, MatchesTheLibrary)
             EXPECT_EQ(s[static_cast<std::size_t>(n)], 7.0) << "written past the end";
         }
     }
+}
+
+// The exponential against the library over the whole double range, with the
+// underflow and overflow ends and non-finite values.
+TEST(LevelMapExp, MatchesTheLibrary)
+{
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx512f"))
+        GTEST_SKIP() << "no AVX-512";
+    std::vector<double> x;
+    std::mt19937_64 random(6);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int n = 0; n < 100000; ++n)
+        x.push_back(unit(random) * std::pow(10.0, 3.0 * std::fabs(unit(random))) - 1e-3);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : { 0.0, -0.0, 1e-300, -745.2, -746.0, 709.7, 710.0, -1e6, 1e6, inf, -inf, std::nan("") })
+        x.push_back(v);
+    std::vector<double> y(x.size() + 1, 7.0);
+    ExpAvx512(x.data(), y.data(), static_cast<int64_t>(x.size()));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double expected = std::exp(x[i]);
+        if (std::isnan(expected) || std::isinf(expected) || expected < 1e-300)
+            EXPECT_TRUE(y[i] == expected || (std::isnan(y[i]) && std::isnan(expected))
+                || std::fabs(y[i] - expected) < 1e-300)
+                << x[i] << " " << y[i];
+        else
+            ASSERT_NEAR(y[i], expected, 4e-16 * expected) << x[i];
+    }
+    EXPECT_EQ(y.back(), 7.0) << "written past the end";
 }
 
 TEST_F(LevelMap, OnAxisLevelMatchesTheFormula)

@@ -1,7 +1,9 @@
 // Built with AVX-512 and without fast-math, so the compensated steps stay as
-// written. Reduction by pi/2 in three parts with fused multiply-adds, then the
-// sine and cosine polynomials of the classic fdlibm kernels on |r| <= pi/4.
-#include "prediction/core/ZynLevelMapSinCos.h"
+// written. Sine and cosine: reduction by pi/2 in three parts with fused
+// multiply-adds, then the polynomials of the classic fdlibm kernels on
+// |r| <= pi/4. Exponential: reduction by ln 2 in two parts, the Taylor
+// polynomial to degree 13 on |r| <= ln(2)/2, scaled by 2^n.
+#include "prediction/core/ZynLevelMapVectorMath.h"
 
 #include <immintrin.h>
 
@@ -17,6 +19,9 @@ constexpr double kPiHalf2 = 6.123233995736766e-17;
 constexpr double kPiHalf3 = -1.4973849048591698e-33;
 constexpr double kTwoOverPi = 0.6366197723675814;
 constexpr double kLimit = 16777216.0; // 2^24
+// ln 2 = kLn2High + kLn2Low, the high part with 32 significant bits.
+constexpr double kLn2High = 0.6931471803691238;
+constexpr double kLn2Low = 1.9082149292705877e-10;
 
 inline __m512d Fma(__m512d a, __m512d b, __m512d c)
 {
@@ -68,7 +73,41 @@ inline void SinCos8(__m512d x, __m512d& sine, __m512d& cosine)
     cosine = _mm512_mask_xor_pd(cosBase, third, cosBase, signBit);
 }
 
+inline __m512d Exp8(__m512d x)
+{
+    const __m512d n = _mm512_roundscale_pd(
+        _mm512_mul_pd(x, _mm512_set1_pd(1.4426950408889634)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    __m512d r = _mm512_fnmadd_pd(n, _mm512_set1_pd(kLn2High), x);
+    r = _mm512_fnmadd_pd(n, _mm512_set1_pd(kLn2Low), r);
+    // 1/k! for k = 13 down to 0.
+    static constexpr double kInverseFactorials[]
+        = { 1.6059043836821613e-10, 2.08767569878681e-09, 2.505210838544172e-08, 2.755731922398589e-07,
+              2.7557319223985893e-06, 2.48015873015873e-05, 0.0001984126984126984, 0.001388888888888889,
+              0.008333333333333333, 0.041666666666666664, 0.16666666666666666, 0.5, 1.0, 1.0 };
+    __m512d p = _mm512_set1_pd(kInverseFactorials[0]);
+    for (int k = 1; k < 14; ++k)
+        p = Fma(p, r, _mm512_set1_pd(kInverseFactorials[k]));
+    // Beyond the double range n saturates the scale: 0 below, infinity above.
+    const __m512d limited = _mm512_min_pd(_mm512_max_pd(n, _mm512_set1_pd(-2100.0)), _mm512_set1_pd(2100.0));
+    __m512d y = _mm512_scalef_pd(p, limited);
+    // NaN stays NaN (min and max would have replaced it); exp(-inf) = 0, exp(inf) = inf.
+    y = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(x, x, _CMP_UNORD_Q), y, x);
+    const __m512d infinity = _mm512_set1_pd(HUGE_VAL);
+    y = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(x, infinity, _CMP_EQ_OQ), y, infinity);
+    y = _mm512_mask_blend_pd(
+        _mm512_cmp_pd_mask(x, _mm512_set1_pd(-HUGE_VAL), _CMP_EQ_OQ), y, _mm512_setzero_pd());
+    return y;
+}
+
 } // namespace
+
+void ExpAvx512(const double* x, double* y, int64_t n)
+{
+    for (int64_t i = 0; i < n; i += 8) {
+        const __mmask8 lanes = n - i >= 8 ? __mmask8(0xff) : static_cast<__mmask8>((1u << (n - i)) - 1);
+        _mm512_mask_storeu_pd(y + i, lanes, Exp8(_mm512_maskz_loadu_pd(lanes, x + i)));
+    }
+}
 
 void SinCosAvx512(const double* x, double* s, double* c, int64_t n)
 {
