@@ -46,8 +46,9 @@ std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
     const double area = extent[2] * std::max(extent[1], extent[2] * 1e-3);
     double h = std::sqrt(area * kPointsPerCell / std::max<double>(static_cast<double>(n), 1.0));
     int64_t cells[3] = { 1, 1, 1 };
+    int64_t total = 1;
     for (int attempt = 0; attempt < 64; ++attempt) {
-        int64_t total = 1;
+        total = 1;
         for (int a = 0; a < 3; ++a) {
             const double span = high[a] >= low[a] ? high[a] - low[a] : 0.0;
             cells[a] = h > 0.0 && std::isfinite(span / h) ? static_cast<int64_t>(span / h) + 1 : 1;
@@ -57,7 +58,7 @@ std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
             break;
         h *= 1.5;
     }
-    if (n < 2 * kPointsPerCell || cells[0] * cells[1] * cells[2] <= 1) {
+    if (n < 2 * kPointsPerCell || total <= 1 || total > 2 * n / kPointsPerCell + 1) {
         for (int64_t i = 0; i < n; ++i)
             visit[static_cast<std::size_t>(i)] = i;
         return visit;
@@ -73,7 +74,7 @@ std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
         return index;
     };
     // Counting sort by cell.
-    std::vector<int64_t> start(static_cast<std::size_t>(cells[0] * cells[1] * cells[2]) + 1, 0);
+    std::vector<int64_t> start(static_cast<std::size_t>(total) + 1, 0);
     for (int64_t i = 0; i < n; ++i)
         ++start[static_cast<std::size_t>(cellOf(i)) + 1];
     for (std::size_t c = 1; c < start.size(); ++c)
