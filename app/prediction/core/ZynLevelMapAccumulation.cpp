@@ -1,7 +1,7 @@
 #include "prediction/core/ZynLevelMapAccumulation.h"
 
 #include "prediction/core/ZynBandLevels.h"
-#include "prediction/core/ZynLevelMapDirection.h"
+#include "prediction/core/ZynLevelMapGeometry.h"
 #include "prediction/core/ZynLevelMapKernel.h"
 #include "prediction/core/ZynParallelFailure.h"
 
@@ -15,6 +15,74 @@ namespace ZynCore {
 namespace {
 
 constexpr int32_t kMaxBand = 49;
+
+// Points in the order of the pass: grouped by cells of about 64 points over
+// their bounding box, cell by cell, each cell's points in their own order.
+// Neighbouring points look at the sources in neighbouring directions, so a
+// cell's directivity rows stay in the cache, and each thread's static share
+// of the pass is a compact region. Every point still gets only its own result.
+std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
+{
+    const int64_t n = points.count;
+    std::vector<int64_t> visit(static_cast<std::size_t>(n));
+    constexpr int64_t kPointsPerCell = 64;
+    double low[3] = { HUGE_VAL, HUGE_VAL, HUGE_VAL };
+    double high[3] = { -HUGE_VAL, -HUGE_VAL, -HUGE_VAL };
+    const double* coordinates[3] = { points.x, points.y, points.z };
+    for (int64_t i = 0; i < n; ++i) {
+        for (int a = 0; a < 3; ++a) {
+            const double c = coordinates[a][i];
+            if (std::isfinite(c)) {
+                low[a] = std::min(low[a], c);
+                high[a] = std::max(high[a], c);
+            }
+        }
+    }
+    double extent[3];
+    for (int a = 0; a < 3; ++a)
+        extent[a] = high[a] >= low[a] ? high[a] - low[a] : 0.0;
+    std::sort(extent, extent + 3);
+    // Cells of edge h: about n / 64 of them over the two largest extents (a surface).
+    const double area = extent[2] * std::max(extent[1], extent[2] * 1e-3);
+    double h = std::sqrt(area * kPointsPerCell / std::max<double>(static_cast<double>(n), 1.0));
+    int64_t cells[3] = { 1, 1, 1 };
+    int64_t total = 1;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        total = 1;
+        for (int a = 0; a < 3; ++a) {
+            const double span = high[a] >= low[a] ? high[a] - low[a] : 0.0;
+            cells[a] = h > 0.0 && std::isfinite(span / h) ? static_cast<int64_t>(span / h) + 1 : 1;
+            total = cells[a] > (int64_t(1) << 20) ? (int64_t(1) << 40) : total * cells[a];
+        }
+        if (total <= 2 * n / kPointsPerCell + 1)
+            break;
+        h *= 1.5;
+    }
+    if (n < 2 * kPointsPerCell || total <= 1 || total > 2 * n / kPointsPerCell + 1) {
+        for (int64_t i = 0; i < n; ++i)
+            visit[static_cast<std::size_t>(i)] = i;
+        return visit;
+    }
+    auto cellOf = [&](int64_t i) {
+        int64_t index = 0;
+        for (int a = 2; a >= 0; --a) {
+            const double c = coordinates[a][i];
+            int64_t k = std::isfinite(c) ? static_cast<int64_t>((c - low[a]) / h) : 0;
+            k = std::max<int64_t>(0, std::min(cells[a] - 1, k));
+            index = index * cells[a] + k;
+        }
+        return index;
+    };
+    // Counting sort by cell.
+    std::vector<int64_t> start(static_cast<std::size_t>(total) + 1, 0);
+    for (int64_t i = 0; i < n; ++i)
+        ++start[static_cast<std::size_t>(cellOf(i)) + 1];
+    for (std::size_t c = 1; c < start.size(); ++c)
+        start[c] += start[c - 1];
+    for (int64_t i = 0; i < n; ++i)
+        visit[static_cast<std::size_t>(start[static_cast<std::size_t>(cellOf(i))]++)] = i;
+    return visit;
+}
 
 // Into P (+=), or, with `weights`, straight into each point's level.
 bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
@@ -50,6 +118,28 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
         slotOffset[n + 1] = slotOffset[n] + std::max(chunks[n].active, 0);
     const std::size_t totalSlots = static_cast<std::size_t>(std::max(slotOffset.back(), 1));
 
+    // Every slot of every chunk in one table, so that a point's geometry
+    // against all of them is one vector pass.
+    ZynLevelMapSlotTable table;
+    table.Resize(slotOffset.back());
+    for (std::size_t n = 0; n < chunks.size(); ++n) {
+        const ZynLevelMapSlots& slots = *chunks[n].slots;
+        for (int32_t l = 0; l < chunks[n].active; ++l) {
+            const std::size_t s = static_cast<std::size_t>(l);
+            const std::size_t o = static_cast<std::size_t>(slotOffset[n] + l);
+            table.x[o] = slots.x[s];
+            table.y[o] = slots.y[s];
+            table.z[o] = slots.z[s];
+            for (std::size_t a = 0; a < 9; ++a)
+                table.axes[a][o] = slots.axes[9 * s + a];
+            table.referenceDistance[o] = slots.referenceDistance[s];
+            table.extraDelay[o] = slots.extraDelay[s];
+            table.dataDelay[o] = slots.dataDelay[s];
+        }
+    }
+    const ZynPointGeometryKernel pointGeometry = SelectGeometryKernels().point;
+    const std::vector<int64_t> visit = VisitingOrder(points);
+
     ZynParallelFailureFlag failure;
 #pragma omp parallel num_threads(omp_get_max_threads())
     failure.Guard([&] {
@@ -60,6 +150,7 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
         struct Geometry
         {
             std::vector<double> dist, ratio, phaseFactor;
+            std::vector<int32_t> direction;
             std::vector<const double*> row;
             std::size_t firstNear = 0; // chunks before this one are accumulated
             int64_t point = -1;
@@ -69,49 +160,35 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
             g.dist.resize(totalSlots);
             g.ratio.resize(totalSlots);
             g.phaseFactor.resize(totalSlots);
+            g.direction.resize(totalSlots);
             g.row.resize(totalSlots);
         }
-        std::vector<double> dx(slotCount), dy(slotCount), dz(slotCount);
+        std::vector<double> geometryScratch(3 * totalSlots);
         auto locate = [&](int64_t i, Geometry& g) {
             g.point = i;
             g.firstNear = chunks.size();
+            ZynLevelMapPointGeometry out { g.dist.data(), g.ratio.data(), g.phaseFactor.data(),
+                g.direction.data(), geometryScratch.data() };
+            pointGeometry(table, points.x[i], points.y[i], points.z[i], c, out);
             for (std::size_t n = 0; n < chunks.size(); ++n) {
-                const ZynLevelMapSlots& slots = *chunks[n].slots;
                 const int32_t active = chunks[n].active;
                 if (active <= 0)
                     continue;
-                double* dist = g.dist.data() + slotOffset[n];
-                bool near = false;
+                const double* dist = g.dist.data() + slotOffset[n];
                 for (int32_t l = 0; l < active; ++l) {
-                    const std::size_t s = static_cast<std::size_t>(l);
-                    dx[l] = points.x[i] - slots.x[s];
-                    dy[l] = points.y[i] - slots.y[s];
-                    dz[l] = points.z[i] - slots.z[s];
-                    dist[l] = std::sqrt(dy[l] * dy[l] + dx[l] * dx[l] + dz[l] * dz[l]);
-                    if (!(dist[l] >= 1.0))
-                        near = true;
+                    if (!(dist[l] >= 1.0)) {
+                        g.firstNear = n;
+                        return;
+                    }
                 }
-                if (near) {
-                    g.firstNear = n;
-                    return;
-                }
+                const ZynLevelMapSlots& slots = *chunks[n].slots;
                 for (int32_t l = 0; l < active; ++l) {
-                    const std::size_t s = static_cast<std::size_t>(l);
                     const std::size_t o = static_cast<std::size_t>(slotOffset[n] + l);
-                    const double* A = slots.axes.data() + 9 * s;
-                    const double u = A[0] * dx[l] + A[1] * dy[l] + A[2] * dz[l];
-                    const double v = A[3] * dx[l] + A[4] * dy[l] + A[5] * dz[l];
-                    const double w = A[6] * dx[l] + A[7] * dy[l] + A[8] * dz[l];
-                    const int32_t direction = LevelMapDirection(u, v, w, dist[l]);
-                    const double dref = slots.referenceDistance[s];
-                    const double t = (dist[l] - dref) / c + slots.extraDelay[s] + slots.dataDelay[s];
-                    const double* D = slots.SlotDirectivity(l) + directionStride * direction;
+                    const double* D = slots.SlotDirectivity(l) + directionStride * g.direction[o];
                     for (int64_t k = 0; k < directionStride; k += 8)
                         __builtin_prefetch(D + k);
                     __builtin_prefetch(D + directionStride - 1);
                     g.row[o] = D;
-                    g.phaseFactor[o] = t * -6.283185307179586;
-                    g.ratio[o] = dref / dist[l];
                 }
             }
         };
@@ -130,15 +207,16 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
         args.scratch = scratch.data();
         int current = 0;
 #pragma omp for schedule(static)
-        for (int64_t i = 0; i < points.count; ++i) {
+        for (int64_t j = 0; j < points.count; ++j) {
+            const int64_t i = visit[static_cast<std::size_t>(j)];
             double* row = levels ? pointRow : P + directionStride * i;
             if (levels)
                 std::fill(pointRow, pointRow + directionStride, 0.0);
             if (valid[i]) {
                 if (geometry[current].point != i)
                     locate(i, geometry[current]);
-                if (i + 1 < points.count)
-                    locate(i + 1, geometry[1 - current]);
+                if (j + 1 < points.count)
+                    locate(visit[static_cast<std::size_t>(j + 1)], geometry[1 - current]);
                 const Geometry& g = geometry[current];
                 // The chunks one after another, as if each were accumulated over all points in turn.
                 for (std::size_t n = 0; n < chunks.size(); ++n) {

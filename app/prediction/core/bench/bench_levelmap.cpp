@@ -180,48 +180,120 @@ int FirstGridIndex(int b)
     return 304 - b / 2;
 }
 
+// One level-map call of the core on the scene, with a warm run cache.
+class CoreRun
+{
+public:
+    explicit CoreRun(int32_t b)
+        : m_b(b)
+        , m_frequencies(BandFrequencies(FirstGridIndex(b), b))
+    {
+        ZynNumericArray *levels = nullptr, *overloaded = nullptr, *excess = nullptr;
+        InitVector(levels);
+        InitVector(overloaded);
+        InitVector(excess);
+        m_levels.reset(levels);
+        m_overloaded.reset(overloaded);
+        m_excess.reset(excess);
+        (*this)(); // warm the cache
+    }
+
+    void operator()()
+    {
+        Scene& s = TheScene();
+        SplMapPrediction(*s.positions, *s.orientations, *s.names, 0, 0.0, *s.gain1, *s.gain2, *s.gain3,
+            *s.responses, *s.delays, false, *s.points, m_frequencies.data(), &m_b, 20.0, 50.0, 101325.0, true,
+            false, 0.0, kChunk, *m_levels, *m_overloaded, *m_excess, &m_cache);
+    }
+
+private:
+    int32_t m_b;
+    std::vector<double> m_frequencies;
+    ZynDirectivityCache m_cache;
+    ZynArrayPtr m_levels, m_overloaded, m_excess;
+};
+
+// One level-map call of the scalar reference on the scene, bands loaded.
+class ReferenceRun
+{
+public:
+    explicit ReferenceRun(int b)
+    {
+        Scene& s = TheScene();
+        m_settings.bandFrequencies = BandFrequencies(FirstGridIndex(b), b);
+        m_settings.airAttenuation = true;
+        m_sources = s.referenceSources;
+        std::map<std::string, std::shared_ptr<ZynReference::Band>> bands;
+        for (int src = 0; src < kSources; ++src) {
+            const std::string& file = s.files[static_cast<std::size_t>(src * kFiles / kSources)];
+            if (!bands.count(file)) {
+                auto band = std::make_shared<ZynReference::Band>();
+                ZynReference::LoadBand(file, m_settings.bandFrequencies[0], b, *band);
+                bands[file] = band;
+            }
+            m_sources[static_cast<std::size_t>(src)].band = bands[file];
+        }
+    }
+
+    void operator()()
+    {
+        Scene& s = TheScene();
+        ZynReference::LevelMap(m_sources, s.px, s.py, s.pz, m_settings, m_levels, m_overloaded, m_excess);
+    }
+
+private:
+    ZynReference::Settings m_settings;
+    std::vector<ZynReference::Source> m_sources;
+    std::vector<double> m_levels, m_excess;
+    std::vector<int> m_overloaded;
+};
+
+double Seconds(const std::chrono::steady_clock::time_point& start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_Core(benchmark::State& state)
 {
-    Scene& s = TheScene();
     const int32_t b = static_cast<int32_t>(state.range(0));
-    const std::vector<double> f = BandFrequencies(FirstGridIndex(b), b);
-    ZynDirectivityCache cache;
-    ZynNumericArray *levels = nullptr, *overloaded = nullptr, *excess = nullptr;
-    InitVector(levels);
-    InitVector(overloaded);
-    InitVector(excess);
-    ZynArrayPtr l(levels), o(overloaded), e(excess);
-    auto run = [&] {
-        SplMapPrediction(*s.positions, *s.orientations, *s.names, 0, 0.0, *s.gain1, *s.gain2, *s.gain3,
-            *s.responses, *s.delays, false, *s.points, f.data(), &b, 20.0, 50.0, 101325.0, true, false, 0.0,
-            kChunk, *levels, *overloaded, *excess, &cache);
-    };
-    run(); // warm the cache
+    CoreRun run(b);
     TimeRuns(state, double(kPoints) * kSources * b, "core b=" + std::to_string(b), run);
 }
 
 void BM_Reference(benchmark::State& state)
 {
-    Scene& s = TheScene();
     const int b = static_cast<int>(state.range(0));
-    ZynReference::Settings settings;
-    settings.bandFrequencies = BandFrequencies(FirstGridIndex(b), b);
-    settings.airAttenuation = true;
-    std::vector<ZynReference::Source> sources = s.referenceSources;
-    std::map<std::string, std::shared_ptr<ZynReference::Band>> bands;
-    for (int src = 0; src < kSources; ++src) {
-        const std::string& file = s.files[static_cast<std::size_t>(src * kFiles / kSources)];
-        if (!bands.count(file)) {
-            auto band = std::make_shared<ZynReference::Band>();
-            ZynReference::LoadBand(file, settings.bandFrequencies[0], b, *band);
-            bands[file] = band;
-        }
-        sources[static_cast<std::size_t>(src)].band = bands[file];
+    ReferenceRun run(b);
+    TimeRuns(state, double(kPoints) * kSources * b, "reference b=" + std::to_string(b), run);
+}
+
+// Paired rounds: one reference call, then core calls for at least as long, so
+// that both see the same load of a shared machine. Each round gives a ratio of
+// the two throughputs; the summary takes their median.
+std::map<int, std::vector<double>> g_pairedRatios;
+
+void BM_Paired(benchmark::State& state)
+{
+    const int32_t b = static_cast<int32_t>(state.range(0));
+    CoreRun core(b);
+    ReferenceRun reference(b);
+    std::vector<double>& ratios = g_pairedRatios[b];
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        reference();
+        const double referenceSeconds = Seconds(start);
+        int calls = 0;
+        start = std::chrono::steady_clock::now();
+        do {
+            core();
+            ++calls;
+        } while (Seconds(start) < referenceSeconds);
+        const double coreSeconds = Seconds(start) / calls;
+        ratios.push_back(referenceSeconds / coreSeconds);
     }
-    std::vector<double> levels, excess;
-    std::vector<int> overloaded;
-    TimeRuns(state, double(kPoints) * kSources * b, "reference b=" + std::to_string(b),
-        [&] { ZynReference::LevelMap(sources, s.px, s.py, s.pz, settings, levels, overloaded, excess); });
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median ratio"] = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
 }
 
 double TimeBandRead(const std::string& path, bool cold)
@@ -244,6 +316,7 @@ double TimeBandRead(const std::string& path, bool cold)
 
 BENCHMARK(BM_Core)->Arg(49)->Arg(17)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->Arg(49)->Arg(17)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired)->Arg(49)->Arg(17)->Iterations(9)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -252,9 +325,20 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const char* threads = std::getenv("OMP_NUM_THREADS");
+    auto setting = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? value : "(unset)";
+    };
     std::printf(
-        "\nOMP_NUM_THREADS=%s (runtime maximum %d)\n", threads ? threads : "(unset)", omp_get_max_threads());
+        "\nOMP_NUM_THREADS=%s (runtime maximum %d), OMP_WAIT_POLICY=%s, OMP_PROC_BIND=%s, OMP_PLACES=%s\n",
+        setting("OMP_NUM_THREADS"), omp_get_max_threads(), setting("OMP_WAIT_POLICY"),
+        setting("OMP_PROC_BIND"), setting("OMP_PLACES"));
+    if (std::FILE* load = std::fopen("/proc/loadavg", "r")) {
+        char text[128] = {};
+        if (std::fgets(text, sizeof text, load))
+            std::printf("load average at the end: %s", text);
+        std::fclose(load);
+    }
     for (int b : { 49, 17 }) {
         const std::string tag = "b=" + std::to_string(b);
         const Throughput core = g_throughput["core " + tag];
@@ -264,6 +348,14 @@ int main(int argc, char** argv)
                         " (fastest calls: %.4g /s, %.4g /s, ratio %.2f)\n",
                 kPoints, kSources, b, core.mean, reference.mean, core.mean / reference.mean, core.best,
                 reference.best, core.best / reference.best);
+    }
+    for (int b : { 49, 17 }) {
+        std::vector<double> ratios = g_pairedRatios[b];
+        if (ratios.empty())
+            continue;
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("%d bins, %zu paired rounds: ratio median %.2f (lowest %.2f, highest %.2f)\n", b,
+            ratios.size(), ratios[ratios.size() / 2], ratios.front(), ratios.back());
     }
     const std::string& file = TheScene().files[0];
     const double cold = TimeBandRead(file, true);

@@ -6,6 +6,8 @@
 #include "prediction/core/ZynBandLevels.h"
 #include "prediction/core/ZynCoreRandom.h"
 #include "prediction/core/ZynLevelMapDirection.h"
+#include "prediction/core/ZynLevelMapGeometry.h"
+#include "prediction/core/ZynLevelMapVectorMath.h"
 #include "prediction/core/reference/ZynLevelMapReference.h"
 
 #include <cmath>
@@ -64,15 +66,21 @@ TEST(BandLevels, RNoiseWeightingRows)
     EXPECT_NEAR(RNoiseWeighting(512), 0.07782961948227832, 0.07782961948227832 * 1e-6);
 }
 
-// The boundary-comparison direction must give the library-formula index for
-// every offset: random ones, ones on and a few ulps either side of each cell
-// boundary, the axes, the origin and non-finite ones.
+// The boundary-comparison direction, scalar and in every vector variant the
+// processor runs, must give the library-formula index for every offset: random
+// ones, ones on and a few ulps either side of each cell boundary, the axes, the
+// origin and non-finite ones.
 TEST(LevelMapDirection, MatchesTheLibraryFormula)
 {
-    auto expectSame = [](double u, double v, double w) {
+    std::vector<double> us, vs, ws, dists;
+    auto expectSame = [&](double u, double v, double w) {
         const double dist = std::sqrt(v * v + u * u + w * w);
         ASSERT_EQ(LevelMapDirection(u, v, w, dist), LevelMapDirectionExact(u, v, w, dist))
             << u << " " << v << " " << w;
+        us.push_back(u);
+        vs.push_back(v);
+        ws.push_back(w);
+        dists.push_back(dist);
     };
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
@@ -100,6 +108,87 @@ TEST(LevelMapDirection, MatchesTheLibraryFormula)
             for (double w : { 0.0, -0.0, 2.0, -2.0 })
                 expectSame(u, v, w);
     }
+
+    const int32_t n = static_cast<int32_t>(us.size());
+    for (const ZynLevelMapGeometryKernels& kernels : AvailableGeometryKernels()) {
+        // Offsets in every lane position: the batch from each of the first eight.
+        for (int32_t first = 0; first < 8; ++first) {
+            std::vector<int32_t> directions(static_cast<std::size_t>(n - first), -2);
+            kernels.directions(us.data() + first, vs.data() + first, ws.data() + first, dists.data() + first,
+                n - first, directions.data());
+            for (int32_t i = first; i < n; ++i)
+                ASSERT_EQ(directions[static_cast<std::size_t>(i - first)],
+                    LevelMapDirectionExact(us[i], vs[i], ws[i], dists[i]))
+                    << us[i] << " " << vs[i] << " " << ws[i];
+        }
+    }
+}
+
+// The shared-reduction sine and cosine against the library: random phases of
+// the level map's range, phases next to multiples of pi/2 (where the reduction
+// cancels), large and non-finite ones, and lengths that end inside a vector.
+TEST(LevelMapSinCos, MatchesTheLibrary)
+{
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512dq"))
+        GTEST_SKIP() << "no AVX-512";
+    std::vector<double> x;
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int n = 0; n < 100000; ++n)
+        x.push_back(unit(random) * std::pow(10.0, 6.0 * std::fabs(unit(random))));
+    for (int k = -2000; k <= 2000; k += 7) {
+        const double m = k * M_PI / 2;
+        for (double shift : { 0.0, 1e-12, -1e-9 })
+            x.push_back(std::nextafter(m + shift, 0.0));
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : { 0.0, -0.0, 3e7, -1e12, inf, -inf, std::nan("") })
+        x.push_back(v);
+    for (int64_t n : { int64_t(x.size()), int64_t(x.size()) - 3, int64_t(5) }) {
+        std::vector<double> s(x.size(), 7.0), c(x.size(), 7.0);
+        SinCosAvx512(x.data(), s.data(), c.data(), n);
+        for (int64_t i = 0; i < n; ++i) {
+            if (!std::isfinite(x[i])) {
+                EXPECT_TRUE(std::isnan(s[i]) && std::isnan(c[i])) << x[i];
+                continue;
+            }
+            ASSERT_NEAR(s[i], std::sin(x[i]), 4e-16) << x[i];
+            ASSERT_NEAR(c[i], std::cos(x[i]), 4e-16) << x[i];
+        }
+        if (n < static_cast<int64_t>(x.size())) {
+            EXPECT_EQ(s[static_cast<std::size_t>(n)], 7.0) << "written past the end";
+        }
+    }
+}
+
+// The exponential against the library over the whole double range, with the
+// underflow and overflow ends and non-finite values.
+TEST(LevelMapExp, MatchesTheLibrary)
+{
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx512f"))
+        GTEST_SKIP() << "no AVX-512";
+    std::vector<double> x;
+    std::mt19937_64 random(6);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int n = 0; n < 100000; ++n)
+        x.push_back(unit(random) * std::pow(10.0, 3.0 * std::fabs(unit(random))) - 1e-3);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : { 0.0, -0.0, 1e-300, -745.2, -746.0, 709.7, 710.0, -1e6, 1e6, inf, -inf, std::nan("") })
+        x.push_back(v);
+    std::vector<double> y(x.size() + 1, 7.0);
+    ExpAvx512(x.data(), y.data(), static_cast<int64_t>(x.size()));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double expected = std::exp(x[i]);
+        if (std::isnan(expected) || std::isinf(expected) || expected < 1e-300)
+            EXPECT_TRUE(y[i] == expected || (std::isnan(y[i]) && std::isnan(expected))
+                || std::fabs(y[i] - expected) < 1e-300)
+                << x[i] << " " << y[i];
+        else
+            ASSERT_NEAR(y[i], expected, 4e-16 * expected) << x[i];
+    }
+    EXPECT_EQ(y.back(), 7.0) << "written past the end";
 }
 
 TEST_F(LevelMap, OnAxisLevelMatchesTheFormula)

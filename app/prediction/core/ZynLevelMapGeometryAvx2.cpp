@@ -1,0 +1,2 @@
+#define ZYN_GEOMETRY_SUFFIX Avx2
+#include "prediction/core/ZynLevelMapGeometry.inc"

@@ -1,0 +1,2 @@
+#define ZYN_GEOMETRY_SUFFIX Avx512
+#include "prediction/core/ZynLevelMapGeometry.inc"

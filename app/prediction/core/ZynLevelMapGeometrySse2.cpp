@@ -1,0 +1,2 @@
+#define ZYN_GEOMETRY_SUFFIX Sse2
+#include "prediction/core/ZynLevelMapGeometry.inc"
