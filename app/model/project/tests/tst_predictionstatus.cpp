@@ -2,13 +2,14 @@
 // over processor outputs, the selection scope and the processor-use queries.
 #include "LoudSpeakerFixture.h"
 #include "ProjectTestFakes.h"
+#include "SystemFixture.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
-#include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerDescription.h"
+#include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -102,36 +103,9 @@ void TestPredictionStatus::cleanup()
 // A shown loudspeaker system of an inventory kind in the current layer.
 ZynSystemObject* TestPredictionStatus::addSystem(int kind, const QString& name, Elements elements)
 {
-    auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
-    ZynSystemLoudSpeakerArray* array = nullptr;
-    switch (kind) {
-    case ZYN_INVENTORY_FLOWN_ARRAY:
-        array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-        project()->InsertFlownArray(array);
-        break;
-    case ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER:
-        array = new ZynIndividualLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-        project()->InsertIndividualArray(array);
-        break;
-    case ZYN_INVENTORY_COLUMN_ARRAY:
-        array = new ZynVeskLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-        project()->InsertVeskArray(array);
-        break;
-    case ZYN_INVENTORY_GRADIENT_ARRAY:
-        array = new ZynGradientLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-        project()->InsertGradientArray(array);
-        break;
-    default:
-        return nullptr;
-    }
-    auto* system = new ZynSystemObject;
-    system->SetObjectType(ZYN_SYSTEM_OBJECT);
-    system->SetStateFlag(true);
-    system->SetName(name);
-    system->SetLoudSpeakerArray(array);
-    array->SetSystemObject(system);
-    project()->GetLayerManager()->GetCurrentLayer()->InsertObject(system);
+    ZynSystemObject* system = MakeSystemOfInventoryKind(project(), kind, name, std::move(elements));
+    if (system)
+        project()->GetLayerManager()->GetCurrentLayer()->InsertObject(system);
     return system;
 }
 

@@ -3,6 +3,8 @@
 // directivity file of a source.
 #include "prediction/sources/ZynLoudspeakerSources.h"
 
+#include "model/project/tests/SystemFixture.h"
+
 #include "common/ZynCommonTypes.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -147,37 +149,13 @@ void TestLoudspeakerSources::cleanup()
 ZynSystemObject* TestLoudspeakerSources::addSystem(
     int kind, bool column, const QString& name, Elements elements, bool place)
 {
-    auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
-    ZynSystemLoudSpeakerArray* array = nullptr;
-    switch (ZynLoudspeakerSources::InventoryType(kind, column)) {
-    case ZYN_INVENTORY_FLOWN_ARRAY:
-        array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-        project()->InsertFlownArray(array);
-        break;
-    case ZYN_INVENTORY_POINT_SOURCE_ARRAY:
-        array = new ZynPointSourceLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-        project()->InsertPointSourceArray(array);
-        break;
-    case ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER:
-        array = new ZynIndividualLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-        project()->InsertIndividualArray(array);
-        break;
-    case ZYN_INVENTORY_COLUMN_ARRAY:
-        array = new ZynVeskLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-        project()->InsertVeskArray(array);
-        break;
-    default:
+    ZynSystemObject* system = MakeSystemOfInventoryKind(
+        project(), ZynLoudspeakerSources::InventoryType(kind, column), name, std::move(elements));
+    if (!system)
         return nullptr;
-    }
-    auto* system = new ZynSystemObject;
-    system->SetObjectType(ZYN_SYSTEM_OBJECT);
-    system->SetStateFlag(true);
-    system->SetName(name);
+    ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray();
     system->SetSubType(kind);
     system->SetVeskLoudSpeaker(column);
-    system->SetLoudSpeakerArray(array);
-    array->SetSystemObject(system);
     // One placement and one position per element: element i sits at (i, 0, 0)
     // and is turned by 10·(i + 1) degrees about z.
     for (int i = 0; i < int(array->GetElements().size()); ++i) {

@@ -1,0 +1,52 @@
+// A loudspeaker-system scene object with its array record entered in the
+// project's map of an inventory kind; not placed in a layer.
+#pragma once
+
+#include "common/ZynCommonTypes.h"
+#include "model/project/ZynProject.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemObject.h"
+
+#include <memory>
+#include <vector>
+
+// Null for a kind without an array record here.
+inline ZynSystemObject* MakeSystemOfInventoryKind(
+    ZynProject* project, int inventoryType, const QString& name, std::vector<ZynLoudSpeakerElement> elements)
+{
+    auto anchor
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+    ZynSystemLoudSpeakerArray* array = nullptr;
+    switch (inventoryType) {
+    case ZYN_INVENTORY_FLOWN_ARRAY:
+        array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+        project->InsertFlownArray(array);
+        break;
+    case ZYN_INVENTORY_POINT_SOURCE_ARRAY:
+        array = new ZynPointSourceLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+        project->InsertPointSourceArray(array);
+        break;
+    case ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER:
+        array = new ZynIndividualLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+        project->InsertIndividualArray(array);
+        break;
+    case ZYN_INVENTORY_COLUMN_ARRAY:
+        array = new ZynVeskLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+        project->InsertVeskArray(array);
+        break;
+    case ZYN_INVENTORY_GRADIENT_ARRAY:
+        array = new ZynGradientLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+        project->InsertGradientArray(array);
+        break;
+    default:
+        return nullptr;
+    }
+    auto* system = new ZynSystemObject;
+    system->SetObjectType(ZYN_SYSTEM_OBJECT);
+    system->SetStateFlag(true);
+    system->SetName(name);
+    system->SetLoudSpeakerArray(array);
+    array->SetSystemObject(system);
+    return system;
+}
