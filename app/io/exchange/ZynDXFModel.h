@@ -30,11 +30,7 @@ public:
         const bool& state, const bool& parentState, const std::string& layerName, const bool& isLock) override
     {
         (void)parentState;
-        for (auto& entry : m_layerTable) {
-            if (layerName != "ALL" && entry.first != layerName)
-                continue;
-            (isLock ? entry.second.locked : entry.second.visible) = state;
-        }
+        SetDrawingLayerState(m_layerTable, state, layerName, isLock);
     }
 
 private:

@@ -21,3 +21,15 @@ struct ZynSkpLayerState
 
 using ZynDxfLayerTable = std::map<std::string, ZynDxfLayerState>;
 using ZynSkpLayerTable = std::map<std::string, ZynSkpLayerState>;
+
+// Sets the visibility (or, with `isLock`, the lock) of the sub-layer
+// `layerName`, or of every sub-layer when the name is "ALL".
+template <typename Table>
+void SetDrawingLayerState(Table& table, bool state, const std::string& layerName, bool isLock)
+{
+    for (auto& entry : table) {
+        if (layerName != "ALL" && entry.first != layerName)
+            continue;
+        (isLock ? entry.second.locked : entry.second.visible) = state;
+    }
+}

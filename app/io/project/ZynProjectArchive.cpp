@@ -203,20 +203,25 @@ bool ZynProjectArchive::OpenTarvekFile(
         const ZynProjectLoadData load = ZynProjectXMLParser(QString()).ReadXMLData(
             project, dir.filePath(QStringLiteral("project.xml")));
         ReportProgress(25);
-        const std::pair<QString, const ZynProjectPartHandlers::Reader*> readers[] = {
-            { QStringLiteral("deviceconfiguration.xml"), &m_parts.readDeviceConfiguration },
-            { QStringLiteral("loudspeaker.xml"), &m_parts.readLoudspeakers },
-            { QStringLiteral("microphone.xml"), &m_parts.readMicrophones },
-            { QStringLiteral("geometry.xml"), &m_parts.readGeometry },
-            { QStringLiteral("MVTraceManagement.xml"), &m_parts.readStoredTraces },
-            { QStringLiteral("measurementviewer.xml"), &m_parts.readMeasurementViewer },
+        // Each part with the progress reported once it has been read.
+        struct PartReader
+        {
+            QString file;
+            const ZynProjectPartHandlers::Reader* reader;
+            int progressAfter;
         };
-        const int progressAfter[] = { 30, 35, 40, 70, 75, 80 };
-        int step = 0;
-        for (const auto& reader : readers) {
-            if (*reader.second)
-                (*reader.second)(project, dir.filePath(reader.first), load, replacement);
-            ReportProgress(progressAfter[step++]);
+        const PartReader readers[] = {
+            { QStringLiteral("deviceconfiguration.xml"), &m_parts.readDeviceConfiguration, 30 },
+            { QStringLiteral("loudspeaker.xml"), &m_parts.readLoudspeakers, 35 },
+            { QStringLiteral("microphone.xml"), &m_parts.readMicrophones, 40 },
+            { QStringLiteral("geometry.xml"), &m_parts.readGeometry, 70 },
+            { QStringLiteral("MVTraceManagement.xml"), &m_parts.readStoredTraces, 75 },
+            { QStringLiteral("measurementviewer.xml"), &m_parts.readMeasurementViewer, 80 },
+        };
+        for (const PartReader& part : readers) {
+            if (*part.reader)
+                (*part.reader)(project, dir.filePath(part.file), load, replacement);
+            ReportProgress(part.progressAfter);
         }
     } else {
         const QString scenario = QFileInfo(path).completeBaseName() + QStringLiteral(".xml");
@@ -240,7 +245,7 @@ bool ZynProjectArchive::ExportQuenorFile(ZynProject* project, QString fileName, 
 QString ZynProjectArchive::GetProjectFileType(QString path)
 {
     const QTemporaryDir scratch;
-    if (!scratch.isValid() || !ExtractToTemporaryFolder(path, scratch, { QStringLiteral(".xml") }))
+    if (!ExtractToTemporaryFolder(path, scratch, { QStringLiteral(".xml") }))
         return QString();
     if (path.endsWith(tarvekSuffix, Qt::CaseSensitive)) {
         return ZynProjectXMLParser::IsProjectFile(scratch.filePath(QStringLiteral("project.xml")))
@@ -256,8 +261,7 @@ QString ZynProjectArchive::GetProjectFileType(QString path)
 QPair<QString, QString> ZynProjectArchive::ImportDxfFromArchive(QString path)
 {
     const QTemporaryDir scratch;
-    if (!scratch.isValid()
-        || !ExtractToTemporaryFolder(path, scratch, { QStringLiteral(".xml"), QStringLiteral(".dxf") }))
+    if (!ExtractToTemporaryFolder(path, scratch, { QStringLiteral(".xml"), QStringLiteral(".dxf") }))
         return {};
     const QDir dir(scratch.path());
     const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase;

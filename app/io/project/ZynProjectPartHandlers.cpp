@@ -11,20 +11,7 @@ namespace {
 // part of this build are saved this way, so every archive has all its parts.
 bool writeEmptyPart(const QString& path, const QString& root)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write file ") + file.errorString());
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeEmptyElement(root);
-    xml.writeEndDocument();
-    const bool written = !xml.hasError() && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return ZynWriteXmlPart(path, [&root](QXmlStreamWriter& xml) { xml.writeEmptyElement(root); });
 }
 
 // Until a part has its own writer nothing in the project can change it, so a
@@ -44,6 +31,29 @@ QString noText(const QString&)
 }
 
 } // namespace
+
+bool ZynWriteXmlPart(const QString& path, const std::function<void(QXmlStreamWriter&)>& body)
+{
+    ZynLogWriter* log = ZynLogWriter::GetWriter();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        log->WriteLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write file ") + file.errorString());
+        return false;
+    }
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    body(xml);
+    xml.writeEndDocument();
+    const bool written = !xml.hasError() && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        log->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write file %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
 
 ZynProjectPartHandlers ZynProjectPartHandlers::Defaults()
 {

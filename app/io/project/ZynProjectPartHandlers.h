@@ -2,6 +2,7 @@
 // (geometry, processors, loudspeakers, microphones, measurement view, Quenor
 // export, older-format projects). The archive calls them through this table so
 // that each component plugs in its own; Defaults() holds the built-in ones.
+// ZynWriteXmlPart writes one XML part file.
 #pragma once
 
 #include "io/project/ZynProjectLoadData.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 
+class QXmlStreamWriter;
 class ZynProject;
 
 // Returns the model that replaces a loudspeaker model missing from the data.
@@ -46,3 +48,8 @@ struct ZynProjectPartHandlers
     // The handlers available in this build.
     static ZynProjectPartHandlers Defaults();
 };
+
+// Writes an XML part file at `path`; `body` fills the document between its
+// start and its end. False, with the error logged, when the file cannot be
+// opened or a write fails (a full disk shows only when the file is flushed).
+bool ZynWriteXmlPart(const QString& path, const std::function<void(QXmlStreamWriter&)>& body);

@@ -3,6 +3,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
+#include "io/project/ZynProjectPartHandlers.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
@@ -355,37 +356,19 @@ bool ZynProjectXMLParser::WriteXMLData(ZynProject* project, QString path, bool t
 {
     if (!project)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write file ") + file.errorString());
-        return false;
-    }
-    if (project->GetProjectName().isEmpty())
-        project->SetProjectName(m_projectName);
-
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    const double metresToUnit = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
-    const WriteContext context { xml, project, metresToUnit, templateFlag };
-    xml.writeStartElement(rootName);
-    for (GroupWriter writer : groupWriters) {
-        if (writer)
-            writer(context);
-    }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-
-    // A full disk shows only here: the writer or the flush reports it.
-    const bool written = !xml.hasError() && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        writeLog(
-            ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write file %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    return ZynWriteXmlPart(path, [this, project, templateFlag](QXmlStreamWriter& xml) {
+        if (project->GetProjectName().isEmpty())
+            project->SetProjectName(m_projectName);
+        const double metresToUnit = ZynUnitManager::GetUnitFactor(
+            ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+        const WriteContext context { xml, project, metresToUnit, templateFlag };
+        xml.writeStartElement(rootName);
+        for (GroupWriter writer : groupWriters) {
+            if (writer)
+                writer(context);
+        }
+        xml.writeEndElement();
+    });
 }
 
 ZynProjectLoadData ZynProjectXMLParser::ReadXMLData(ZynProject* project, QString path)
