@@ -86,8 +86,7 @@ void ZynPredictionWorkerThread::EndEarly(bool clearResults)
 
 QString ZynPredictionWorkerThread::ElapsedSeconds(float offset) const
 {
-    const float seconds = static_cast<float>(m_runTimer.elapsed()) / 1000.0f - offset;
-    return QStringLiteral("%1").arg(seconds, 0, 'g', -1);
+    return QStringLiteral("%1").arg(RunSeconds() - offset, 0, 'g', -1);
 }
 
 void ZynPredictionWorkerThread::PredictionThreadStart()
@@ -191,7 +190,7 @@ void ZynPredictionWorkerThread::Run()
     record->SetEnvironment(celsius, settings->relativeHumidity, pascals, settings->useAirAttenuation);
     record->SetDithering(settings->ditherPercent.toDouble(), settings->useDithering);
 
-    const float passStart = static_cast<float>(m_runTimer.elapsed()) / 1000.0f;
+    const float passStart = RunSeconds();
     QString error;
     const bool predicted
         = m_steps->RunPrediction(*record, &ZynPredictionWorkerThread::ReportProgress, m_modelView, error);

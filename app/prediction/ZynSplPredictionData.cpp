@@ -8,7 +8,6 @@
 #include "prediction/ZynSourceDataFile.h"
 
 #include <vtkDoubleArray.h>
-#include <vtkFieldData.h>
 #include <vtkIntArray.h>
 #include <vtkPointData.h>
 #include <vtkProperty.h>
@@ -181,9 +180,10 @@ void ZynSplPredictionData::ApplyRelativeSpl(bool subtract)
         vtkDoubleArray* scalars = vtkDoubleArray::SafeDownCast(polyData->GetPointData()->GetScalars());
         if (!scalars)
             continue;
-        vtkFieldData* fields = polyData->GetFieldData();
-        vtkStringArray* labels = vtkStringArray::SafeDownCast(fields->GetAbstractArray("labels"));
-        vtkIntArray* sizes = vtkIntArray::SafeDownCast(fields->GetAbstractArray("sizes"));
+        // The pass stores the labels and their sizes beside the scalars.
+        vtkPointData* pointData = polyData->GetPointData();
+        vtkStringArray* labels = vtkStringArray::SafeDownCast(pointData->GetAbstractArray("labels"));
+        vtkIntArray* sizes = vtkIntArray::SafeDownCast(pointData->GetAbstractArray("sizes"));
         const vtkIdType count = scalars->GetNumberOfTuples();
         for (vtkIdType point = 0; point < count; ++point) {
             const double level = scalars->GetValue(point);

@@ -28,7 +28,7 @@ struct ZynSplSourceRecord
 
 // One meshed listening-surface face. After the pass its polydata holds the
 // levels as double point scalars (kNoPredictedLevel where there is none) and
-// the field arrays "labels" (string) and "sizes" (int).
+// the point arrays "labels" (string) and "sizes" (int).
 struct ZynSplSurfaceResult
 {
     vtkSmartPointer<vtkPolyData> polyData;

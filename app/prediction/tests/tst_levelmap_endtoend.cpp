@@ -28,7 +28,9 @@
 #include <QtTest>
 
 #include <vtkDataArray.h>
+#include <vtkIntArray.h>
 #include <vtkPointData.h>
+#include <vtkStringArray.h>
 
 #include <cmath>
 
@@ -133,6 +135,16 @@ void TestLevelMapEndToEnd::levelsFallWithDistance()
         const double expected = 20.0 * std::log10(r0 / distance(i));
         QVERIFY2(std::abs((level - l0) - expected) < 1e-9, qPrintable(QString::number(i)));
     }
+
+    // The relative display rewrites the labels the pass wrote.
+    record->ApplyRelativeSpl(true);
+    auto* labels = vtkStringArray::SafeDownCast(surface->GetPointData()->GetAbstractArray("labels"));
+    auto* sizes = vtkIntArray::SafeDownCast(surface->GetPointData()->GetAbstractArray("sizes"));
+    QVERIFY(labels && sizes);
+    const QString relative = QStringLiteral("%1").arg(l0 - highest, 0, 'g', -1);
+    QCOMPARE(levels->GetTuple1(0), l0 - highest);
+    QCOMPARE(QString::fromStdString(labels->GetValue(0)), relative);
+    QCOMPARE(sizes->GetValue(0), relative.length());
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 

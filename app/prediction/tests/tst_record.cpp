@@ -12,7 +12,6 @@
 #include <QtTest>
 
 #include <vtkDoubleArray.h>
-#include <vtkFieldData.h>
 #include <vtkIntArray.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
@@ -46,8 +45,8 @@ std::unique_ptr<ZynSplSurfaceResult> Result(
     }
     result->polyData->SetPoints(points);
     result->polyData->GetPointData()->SetScalars(scalars);
-    result->polyData->GetFieldData()->AddArray(labels);
-    result->polyData->GetFieldData()->AddArray(sizes);
+    result->polyData->GetPointData()->AddArray(labels);
+    result->polyData->GetPointData()->AddArray(sizes);
     return result;
 }
 
@@ -120,8 +119,8 @@ void TestRecord::relativeSplRoundTrip()
     record.ApplyRelativeSpl(true);
     vtkPolyData* polyData = record.GetSurfaceResult(0)->polyData;
     auto* scalars = vtkDoubleArray::SafeDownCast(polyData->GetPointData()->GetScalars());
-    auto* labels = vtkStringArray::SafeDownCast(polyData->GetFieldData()->GetAbstractArray("labels"));
-    auto* sizes = vtkIntArray::SafeDownCast(polyData->GetFieldData()->GetAbstractArray("sizes"));
+    auto* labels = vtkStringArray::SafeDownCast(polyData->GetPointData()->GetAbstractArray("labels"));
+    auto* sizes = vtkIntArray::SafeDownCast(polyData->GetPointData()->GetAbstractArray("sizes"));
     QVERIFY(std::abs(scalars->GetValue(0) - (97.123456789 - 112.5)) < 1e-9);
     QCOMPARE(scalars->GetValue(1), kNoPredictedLevel);
     QCOMPARE(scalars->GetValue(2), -32.25);
