@@ -13,6 +13,17 @@ void copyColour(const ZynColour& colour, double target[4])
     target[2] = colour.GetBlue();
     target[3] = colour.GetAlpha();
 }
+
+// Visible and locked flags of every sub-layer of `from`; sub-layers missing
+// from `to` are added, its other fields stay.
+template <typename Table> void mergeSubLayerStates(const Table& from, Table& to)
+{
+    for (const auto& entry : from) {
+        auto& target = to[entry.first];
+        target.visible = entry.second.visible;
+        target.locked = entry.second.locked;
+    }
+}
 } // namespace
 
 ZynLayerSnapshotManager::~ZynLayerSnapshotManager()
@@ -41,17 +52,10 @@ ZynLayerState* ZynLayerSnapshotManager::AddLayerState(const ZynLayerState& state
     copy->visible = state.visible;
     copy->locked = state.locked;
     std::copy(state.colour, state.colour + 4, copy->colour);
-    if (state.name.contains(QLatin1String("DXF"))) {
-        for (const auto& entry : state.dxfSubLayers)
-            copy->dxfSubLayers[entry.first] = { entry.second.visible, entry.second.locked };
-    }
-    if (state.name.contains(QLatin1String("SKP"))) {
-        for (const auto& entry : state.skpSubLayers) {
-            ZynSkpLayerState& target = copy->skpSubLayers[entry.first];
-            target.visible = entry.second.visible;
-            target.locked = entry.second.locked;
-        }
-    }
+    if (state.name.contains(QLatin1String("DXF")))
+        mergeSubLayerStates(state.dxfSubLayers, copy->dxfSubLayers);
+    if (state.name.contains(QLatin1String("SKP")))
+        mergeSubLayerStates(state.skpSubLayers, copy->skpSubLayers);
     ZynLayerState* stored = copy.get();
     m_current->emplace(state.guid, std::move(copy));
     return stored;
@@ -169,17 +173,10 @@ void ZynLayerSnapshotManager::UpdateLayerInSnapshots(ZynLayer* layer)
         state.guid = guid;
         copyColour(layer->GetColour(), state.colour);
         // Sub-layers missing from an older state are added.
-        if (dxfTable) {
-            for (const auto& entry : *dxfTable)
-                state.dxfSubLayers[entry.first] = { entry.second.visible, entry.second.locked };
-        }
-        if (skpTable) {
-            for (const auto& entry : *skpTable) {
-                ZynSkpLayerState& target = state.skpSubLayers[entry.first];
-                target.visible = entry.second.visible;
-                target.locked = entry.second.locked;
-            }
-        }
+        if (dxfTable)
+            mergeSubLayerStates(*dxfTable, state.dxfSubLayers);
+        if (skpTable)
+            mergeSubLayerStates(*skpTable, state.skpSubLayers);
     }
 }
 

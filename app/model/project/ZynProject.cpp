@@ -283,6 +283,29 @@ void WarnProcessor(const QString& text)
     ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING, text, QString(), -1);
 }
 
+// Calls `onElement` for every element fed by `processor`, then `onRear` for
+// every gradient system whose rear processor it is.
+template <typename OnElement, typename OnRear>
+void forEachProcessorUse(const std::array<QMap<QString, ZynSystemLoudSpeakerArray*>, 7>& arrays,
+    const QString& processor, OnElement onElement, OnRear onRear)
+{
+    for (const auto& map : arrays) {
+        for (ZynSystemLoudSpeakerArray* array : map) {
+            if (!array)
+                continue;
+            for (ZynLoudSpeakerElement& element : array->GetElements()) {
+                if (element.GetProcessorName() == processor)
+                    onElement(element);
+            }
+        }
+    }
+    for (ZynSystemLoudSpeakerArray* array : arrays[ZYN_INVENTORY_GRADIENT_ARRAY - 1]) {
+        auto* gradient = dynamic_cast<ZynGradientLoudSpeakerArray*>(array);
+        if (gradient && gradient->GetRearProcessorName() == processor)
+            onRear(*gradient);
+    }
+}
+
 } // namespace
 
 ZynDeviceConfigurationSettings* ZynProject::AddSignalProcessor(const QString& type, const QString& name, int)
@@ -297,8 +320,7 @@ ZynDeviceConfigurationSettings* ZynProject::AddSignalProcessor(const QString& ty
         WarnProcessor(QStringLiteral("Processor name cannot be identical to processor type"));
         return nullptr;
     }
-    std::unique_ptr<ZynDeviceConfigurationSettings> processor
-        = ZynProcessorTypes::IsTypeName(type) ? CreateDeviceConfiguration(type, name) : nullptr;
+    std::unique_ptr<ZynDeviceConfigurationSettings> processor = CreateSignalProcessor(type, name);
     if (!processor) {
         WarnProcessor(QStringLiteral("Processor not found"));
         return nullptr;
@@ -348,42 +370,20 @@ bool ZynProject::RenameSignalProcessor(const QString& newName, const QString& ol
 
 void ZynProject::RenameProcessorInSystems(const QString& newName, const QString& oldName)
 {
-    for (const auto& map : m_arrays) {
-        for (ZynSystemLoudSpeakerArray* array : map) {
-            if (!array)
-                continue;
-            for (ZynLoudSpeakerElement& element : array->GetElements()) {
-                if (element.GetProcessorName() == oldName)
-                    element.SetProcessorName(newName);
-            }
-        }
-    }
-    for (ZynSystemLoudSpeakerArray* array : m_arrays[ZYN_INVENTORY_GRADIENT_ARRAY - 1]) {
-        auto* gradient = dynamic_cast<ZynGradientLoudSpeakerArray*>(array);
-        if (gradient && gradient->GetRearProcessorName() == oldName)
-            gradient->SetRearProcessorName(newName);
-    }
+    forEachProcessorUse(
+        m_arrays, oldName, [&newName](ZynLoudSpeakerElement& element) { element.SetProcessorName(newName); },
+        [&newName](ZynGradientLoudSpeakerArray& gradient) { gradient.SetRearProcessorName(newName); });
 }
 
 void ZynProject::RemoveSignalProcessor(const QString& name)
 {
-    for (const auto& map : m_arrays) {
-        for (ZynSystemLoudSpeakerArray* array : map) {
-            if (!array)
-                continue;
-            for (ZynLoudSpeakerElement& element : array->GetElements()) {
-                if (element.GetProcessorName() == name) {
-                    element.SetProcessorName(QString());
-                    element.SetOutputChannelName(QString());
-                }
-            }
-        }
-    }
-    for (ZynSystemLoudSpeakerArray* array : m_arrays[ZYN_INVENTORY_GRADIENT_ARRAY - 1]) {
-        auto* gradient = dynamic_cast<ZynGradientLoudSpeakerArray*>(array);
-        if (gradient && gradient->GetRearProcessorName() == name)
-            gradient->SetRearProcessorName(QString());
-    }
+    forEachProcessorUse(
+        m_arrays, name,
+        [](ZynLoudSpeakerElement& element) {
+            element.SetProcessorName(QString());
+            element.SetOutputChannelName(QString());
+        },
+        [](ZynGradientLoudSpeakerArray& gradient) { gradient.SetRearProcessorName(QString()); });
 
     ZynDeviceConfigurationSettings* processor = m_processors.take(name);
     m_processorNames.removeAll(name);

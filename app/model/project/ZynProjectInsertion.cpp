@@ -9,14 +9,15 @@
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
-#include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerDescription.h"
+#include "model/project/ZynLayerManager.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynMicrophone.h"
+#include "model/systems/ZynProductNames.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
@@ -32,8 +33,7 @@ void warn(const char* text)
 
 bool isColumnModel(const QString& model)
 {
-    return model == QLatin1String("VESK 32") || model == QLatin1String("VESK 64")
-        || model == QLatin1String("VESK 96");
+    return ZynProductNames::GetVeskProducts().contains(model);
 }
 
 // Inventory map of a system kind (0 flown .. 5 gradient; 4 individual or column).

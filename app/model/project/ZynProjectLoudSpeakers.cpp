@@ -230,10 +230,8 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
     }
 
     append->Update();
-    auto combined = vtkSmartPointer<vtkPolyData>::New();
-    combined->DeepCopy(append->GetOutput());
     vtkNew<vtkTransform> identity;
-    vtkSmartPointer<vtkPolyData> arrayMesh = placeMesh(combined, identity);
+    vtkSmartPointer<vtkPolyData> arrayMesh = placeMesh(append->GetOutput(), identity);
 
     if (isLoudspeaker)
         AddRiggingPointList(riggingPoints);

@@ -203,7 +203,6 @@ public:
     bool GetElementTransformsAbsolute() const { return m_elementTransformsAbsolute; }
     void SetElementTransformsAbsolute(bool flag) { m_elementTransformsAbsolute = flag; }
     bool HasRearFacingElements() const { return m_rearFacingElements; }
-    void SetRearFacingElements(bool flag) { m_rearFacingElements = flag; }
 
     // Mesh state shared with the prediction mesher thread.
     bool IsMeshed() const { return m_meshed.load(); }

@@ -2,13 +2,8 @@
 
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
-#include "model/systems/ZynSystemObject.h"
-
-// The cuboid row is active once the cuboid class is part of the build.
-#if __has_include("model/scene/ZynCuboid.h")
 #include "model/scene/ZynCuboid.h"
-#define ZYN_FACTORY_HAS_CUBOID 1
-#endif
+#include "model/systems/ZynSystemObject.h"
 
 namespace {
 
@@ -17,11 +12,7 @@ ZynObject* construct(ZYN_OBJECT_TYPE type)
 {
     switch (type) {
     case ZYN_CUBOID:
-#ifdef ZYN_FACTORY_HAS_CUBOID
         return new ZynCuboid();
-#else
-        return nullptr;
-#endif
     case ZYN_CYLINDER:
     case ZYN_RECTANGLE:
     case ZYN_HALF_OCTAGON:
