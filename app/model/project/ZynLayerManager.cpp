@@ -139,23 +139,39 @@ std::string ZynLayerManager::GetUniqueLayerName(const std::string& base) const
     return candidate;
 }
 
+ZynLayer* ZynLayerManager::AddDrawingModelLayer(
+    std::unique_ptr<ZynObject> model, ZynLayerDescription description)
+{
+    model->CreateGeometry();
+    ZynLayer* layer = CreateLayer(description, GetCurrentLayerName());
+    if (!layer)
+        return nullptr;
+    ZynObject* object = model.release();
+    layer->InsertObject(object);
+    object->SetLayer(layer);
+    return layer;
+}
+
+void ZynLayerManager::WarnAboutSubLayers(
+    std::size_t count, const ZynLayerDescription& description, const QString& format)
+{
+    if (count > std::size_t(MaxLayers) && description.guid.isEmpty()) {
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QStringLiteral("The imported %1 file contains more than 100 layers").arg(format), QString(), -1);
+    }
+}
+
 void ZynLayerManager::AddDXFModelLayer(const QString& fileName, int flag, ZynLayerDescription description)
 {
     auto model = std::make_unique<ZynDXFModel>(fileName);
     model->SetExtentFlag(flag != 0);
-    model->CreateGeometry();
+    ZynDXFModel* dxf = model.get();
     description.kind = ZynLayerDescription::Dxf;
-    ZynLayer* layer = CreateLayer(description, GetCurrentLayerName());
+    ZynLayer* layer = AddDrawingModelLayer(std::move(model), description);
     if (!layer)
         return;
-    ZynDXFModel* dxf = model.release();
-    layer->InsertObject(dxf);
-    dxf->SetLayer(layer);
     m_dxfTable = dxf->GetLayerTable();
-    if (m_dxfTable->size() > std::size_t(MaxLayers) && description.guid.isEmpty()) {
-        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
-            QStringLiteral("The imported DXF file contains more than 100 layers"), QString(), -1);
-    }
+    WarnAboutSubLayers(m_dxfTable->size(), description, QStringLiteral("DXF"));
     emit subLayersAdded(layer->GetGUID());
 }
 
@@ -164,19 +180,13 @@ void ZynLayerManager::AddSKPModelLayer(
 {
     auto model = std::make_unique<ZynSKPModel>(fileName);
     model->SetExtentFlag(flag);
-    model->CreateGeometry();
+    ZynSKPModel* skp = model.get();
     description.kind = ZynLayerDescription::SketchUp;
-    ZynLayer* layer = CreateLayer(description, GetCurrentLayerName());
+    ZynLayer* layer = AddDrawingModelLayer(std::move(model), description);
     if (!layer)
         return;
-    ZynSKPModel* skp = model.release();
-    layer->InsertObject(skp);
-    skp->SetLayer(layer);
     m_skpTable = skp->GetLayerTable();
-    if (m_skpTable->size() > std::size_t(MaxLayers) && description.guid.isEmpty()) {
-        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
-            QStringLiteral("The imported SKP file contains more than 100 layers"), QString(), -1);
-    }
+    WarnAboutSubLayers(m_skpTable->size(), description, QStringLiteral("SKP"));
     emit subLayersAdded(layer->GetGUID());
 }
 

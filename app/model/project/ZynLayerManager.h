@@ -124,6 +124,12 @@ signals:
     void subLayersAdded(const QString& guid);
 
 private:
+    // Builds a drawing model's geometry and places it on a new layer; null
+    // (the model dropped) when the layer cannot be made.
+    ZynLayer* AddDrawingModelLayer(std::unique_ptr<ZynObject> model, ZynLayerDescription description);
+    // Warns when a newly imported drawing brings more sub-layers than a project keeps.
+    static void WarnAboutSubLayers(
+        std::size_t count, const ZynLayerDescription& description, const QString& format);
     // Name of the first layer, in order, for which `test` holds.
     bool FirstLayerName(bool (ZynLayer::*test)() const, std::string& name) const;
     void RecordLayerAction(
