@@ -5,6 +5,7 @@
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/rigging/ZynRiggingSources.h"
 #include "model/systems/ZynLoudSpeakerElement.h"
+#include "model/systems/ZynProductFamilies.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 
 #include "common/ZynLogWriter.h"
@@ -30,38 +31,18 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const ZynPoint3 kZero { 0.0, 0.0, 0.0 };
 
-bool In(const QString& model, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (model == QLatin1String(name))
-            return true;
-    return false;
-}
+using ZynProductFamilies::IsOneOf;
 
 bool IsRearFacingName(const QString& model)
 {
-    return In(model,
-        { "420-SUBRA rear facing", "530-SUBRA rear facing", "970-SUBRA rear facing", "MAXSUBRA rear facing",
-            "310-SUBRA rear facing", "310-SUBRA rear facing, middle slot" });
+    return model == QLatin1String("420-SUBRA rear facing")
+        || ZynProductFamilies::IsRearFacingLargeSubra(model)
+        || ZynProductFamilies::IsRearFacing310Subra(model);
 }
 
 bool IsTamsin(const QString& model)
 {
-    return In(model, { "TAMSIN", "TAMSIN-M80" });
-}
-
-bool IsSubra310Name(const QString& model)
-{
-    return In(model,
-        { "310-SUBRA front facing", "310-SUBRA front facing (CADDO Forward)", "310-SUBRA rear facing",
-            "310-SUBRA front facing, middle slot", "310-SUBRA front facing, middle slot (CADDO forward)",
-            "310-SUBRA rear facing, middle slot" });
-}
-
-bool IsMiddleSlotFront(const QString& model)
-{
-    return In(model,
-        { "310-SUBRA front facing, middle slot", "310-SUBRA front facing, middle slot (CADDO forward)" });
+    return IsOneOf(model, { "TAMSIN", "TAMSIN-M80" });
 }
 
 ZynPoint3 Sub(const ZynPoint3& a, const ZynPoint3& b)
@@ -217,23 +198,23 @@ ZynPoint3 ZynRiggingCalculator::GetFlownGridHinge(QStringList models, QList<doub
     const QString m0 = models[0];
     const int n = models.size();
     ZynPoint3 p = d->GRP_B_AP1;
-    if (In(m0, { "HARL-TAMSIN-Rearward", "HARL-PELTO rearward" })) {
+    if (IsOneOf(m0, { "HARL-TAMSIN-Rearward", "HARL-PELTO rearward" })) {
         p = kZero;
-    } else if (In(m0, { "HARL-TAMSIN-420 (420 forward)", "HARL-Sorrel rearward" })) {
+    } else if (IsOneOf(m0, { "HARL-TAMSIN-420 (420 forward)", "HARL-Sorrel rearward" })) {
         p = d->GRP_B_AP3;
-    } else if (In(m0,
+    } else if (IsOneOf(m0,
                    { "HARL-TAMSIN-420 (420 rearward)", "HARL-PELTO (TOVA-310-310 rearward)",
                        "HARL-PELTO (TOVA-310-310 forward)", "HARL-PELTO (310 forward)",
                        "HARL-PELTO (310 rearward)" })) {
         p = d->GRP_B_AP4;
-        if (In(m0, { "HARL-PELTO (TOVA-310-310 rearward)", "HARL-PELTO (310 rearward)" }))
+        if (IsOneOf(m0, { "HARL-PELTO (TOVA-310-310 rearward)", "HARL-PELTO (310 rearward)" }))
             p[0] = -d->Depth - d->GRP_B_AP1[0];
-    } else if (In(m0,
+    } else if (IsOneOf(m0,
                    { "VRAK-QUILL-Rearward", "VRAK-BRASK-Rearward", "HARL-RUNDEL-Rearward",
                        "HARL-VERRO (VERRO rearward)", "HARL-VERRO (VERRO rearward) with HARLPX-VERRO" })) {
         p = d->GRP_B_AP2;
     }
-    if (In(m0, { "HARL-Sorrel forward", "HARL-Sorrel rearward" }) && n > 1 && models[1] == "Sorrel") {
+    if (IsOneOf(m0, { "HARL-Sorrel forward", "HARL-Sorrel rearward" }) && n > 1 && models[1] == "Sorrel") {
         const bool rearward = m0 == "HARL-Sorrel rearward";
         if (AngleAt(angles, 1) < -5)
             p = rearward ? d->GRP_B_AP4 : d->GRP_B_AP2;
@@ -245,7 +226,7 @@ ZynPoint3 ZynRiggingCalculator::GetFlownGridHinge(QStringList models, QList<doub
             p = d->GRP_B_AP1;
         else if (m0 == "HARL-PELTO rearward")
             p = kZero;
-        else if (m0 == "HARL-PELTO (310 rearward)" && IsMiddleSlotFront(models[1]))
+        else if (m0 == "HARL-PELTO (310 rearward)" && ZynProductFamilies::IsMiddleSlotFront310(models[1]))
             p = kZero;
     }
     return p;
@@ -283,24 +264,24 @@ ZynPoint3 ZynRiggingCalculator::GetFlownUpperHinge(
     p = a < -10 ? d->LRP_FC_RP2 : d->LRP_FC_RP1;
     if (linkPlate)
         p = d->LRP_FCT;
-    if (i == 1 && In(model, { "VERRO", "Sorrel" }))
+    if (i == 1 && IsOneOf(model, { "VERRO", "Sorrel" }))
         p = d->LRP_FCT;
     if (previous == "420-SUBRA front facing (TAMSIN forward)" && IsTamsin(model) && a < -5)
         p = d->LRP_FC_RP2;
-    if (i != 1 && In(model, { "Z-YK", "Sorrel" }))
+    if (i != 1 && IsOneOf(model, { "Z-YK", "Sorrel" }))
         p = d->LRP_FCT;
     if (model == "420-SUBRA rear facing") {
         p = d->LRP_FC_RP1;
     } else if (rearLink) {
         p = d->LRP_RC_RP1;
-        if (In(model, { "530-SUBRA rear facing", "MAXSUBRA rear facing", "970-SUBRA rear facing" })) {
+        if (ZynProductFamilies::IsRearFacingLargeSubra(model)) {
             if (d->version == 2)
                 p = d->LRP_FC_RP1;
             else
                 p[0] = -d->Depth - p[0];
         }
     }
-    if (In(model, { "PELTO", "CADDO" })) {
+    if (IsOneOf(model, { "PELTO", "CADDO" })) {
         if (i == 1) {
             if (models[0] == "HARL-PELTO forward")
                 p = d->LRP_FCT;
@@ -310,17 +291,17 @@ ZynPoint3 ZynRiggingCalculator::GetFlownUpperHinge(
                 p = d->LRP_FCT;
         } else {
             p = d->LRP_FCT;
-            if (In(previous,
+            if (IsOneOf(previous,
                     { "310-SUBRA front facing (CADDO Forward)",
                         "310-SUBRA front facing, middle slot (CADDO forward)" }))
                 p = a > -5 ? d->LRP_FCT : d->LRP_RCT;
         }
     }
-    if (IsSubra310Name(model))
+    if (ZynProductFamilies::Is310Subra(model))
         p = d->LRP_RCT;
-    if (i == 1 && models[0] == "HARL-PELTO (310 rearward)" && IsMiddleSlotFront(model))
+    if (i == 1 && models[0] == "HARL-PELTO (310 rearward)" && ZynProductFamilies::IsMiddleSlotFront310(model))
         p = d->LRP_FCT;
-    if (In(model, { "310-SUBRA rear facing", "310-SUBRA rear facing, middle slot" }))
+    if (ZynProductFamilies::IsRearFacing310Subra(model))
         p = d->LRP_FCT;
     return p;
 }
@@ -341,8 +322,8 @@ ZynPoint3 ZynRiggingCalculator::GetFlownLowerHinge(QStringList models, QList<dou
     if (i + 1 < models.size() && next && !next->IsGrid()) {
         const QString nextModel = models[i + 1];
         const double aNext = AngleAt(angles, i + 1);
-        if (next->HasRearHinge() && !In(model, { "420-SUBRA rear facing", "530-SUBRA rear facing" }))
-            p = In(model, { "970-SUBRA rear facing", "MAXSUBRA rear facing" }) ? d->LRP_FCB : d->LRP_RCB;
+        if (next->HasRearHinge() && !IsOneOf(model, { "420-SUBRA rear facing", "530-SUBRA rear facing" }))
+            p = IsOneOf(model, { "970-SUBRA rear facing", "MAXSUBRA rear facing" }) ? d->LRP_FCB : d->LRP_RCB;
         else
             p = d->LRP_FCB;
         if (next->HasLinkPlate())
@@ -351,10 +332,9 @@ ZynPoint3 ZynRiggingCalculator::GetFlownLowerHinge(QStringList models, QList<dou
             || (model == "PELTO" && nextModel == "PELTO") || (model == "CADDO" && nextModel == "PELTO")
             || (model == "CADDO" && nextModel == "CADDO"))
             p = d->LRP_DDF_RP1;
-        if (IsSubra310Name(model)) {
-            p = In(model, { "310-SUBRA rear facing", "310-SUBRA rear facing, middle slot" }) ? d->LRP_DDF_RP1
-                                                                                             : d->LRP_DDF_RP3;
-            if (In(nextModel, { "PELTO", "CADDO" }))
+        if (ZynProductFamilies::Is310Subra(model)) {
+            p = ZynProductFamilies::IsRearFacing310Subra(model) ? d->LRP_DDF_RP1 : d->LRP_DDF_RP3;
+            if (IsOneOf(nextModel, { "PELTO", "CADDO" }))
                 p = aNext > -5 ? d->LRP_DDF_RP1 : d->LRP_DDF_RP2;
         }
     }
@@ -380,14 +360,14 @@ ZynPoint3 ZynRiggingCalculator::GetGroundStackBaseHinge(QStringList models, QLis
             return kZero;
         if (rc1->HasRearHinge())
             return d->LRP_RC_RP1;
-        if (In(next, { "TAMSIN", "TAMSIN-M80", "Sorrel" }))
+        if (IsOneOf(next, { "TAMSIN", "TAMSIN-M80", "Sorrel" }))
             m_transition = true;
         return IsTamsin(next) ? d->LRP_FC_RP1 : d->LRP_FCT;
     }
     ZynPoint3 p = d->LRP_FCT;
     if (models[0] == "310-SUBRA") {
         p = d->LRP_RCT;
-        if (In(next, { "CADDO", "PELTO" }))
+        if (IsOneOf(next, { "CADDO", "PELTO" }))
             p = d->LRP_FCT;
     }
     return p;
@@ -415,7 +395,7 @@ ZynPoint3 ZynRiggingCalculator::GetGroundStackLowerHinge(
         p = a > 6 ? d->LRP_DDF_RP1 : d->LRP_DDF_RP2;
     } else if (rc && rc->HasRearHinge()) {
         p = d->LRP_RCB;
-        if (In(model,
+        if (IsOneOf(model,
                 { "420-SUBRA rear facing", "530-SUBRA rear facing", "MAXSUBRA rear facing",
                     "970-SUBRA rear facing" }))
             p = d->LRP_FCB;
@@ -423,9 +403,9 @@ ZynPoint3 ZynRiggingCalculator::GetGroundStackLowerHinge(
         p = d->LRP_FCB;
         if (IsTamsin(model) && i == 1 && a == 8)
             p = d->LRP_RCB;
-        if (In(model, { "Sorrel", "Z-YK", "PELTO", "CADDO" }))
+        if (IsOneOf(model, { "Sorrel", "Z-YK", "PELTO", "CADDO" }))
             p = d->LRP_DDF_RP1;
-        if (In(model, { "310-SUBRA", "310-SUBRA rear facing" }))
+        if (IsOneOf(model, { "310-SUBRA", "310-SUBRA rear facing" }))
             p = d->LRP_DDF_RP3;
     }
     m_transition = false;
@@ -447,11 +427,11 @@ ZynPoint3 ZynRiggingCalculator::GetGroundStackUpperHinge(QStringList models, QLi
         const QString nextModel = models[i + 1];
         if (next->HasRearHinge()) {
             p = d->LRP_RCT;
-            if (In(nextModel, { "TAMSIN", "TAMSIN-M80", "Sorrel" }))
+            if (IsOneOf(nextModel, { "TAMSIN", "TAMSIN-M80", "Sorrel" }))
                 m_transition = true;
             if (IsTamsin(nextModel) || model == "420-SUBRA rear facing")
                 p = d->LRP_FC_RP1;
-            if (In(model, { "530-SUBRA rear facing", "MAXSUBRA rear facing", "970-SUBRA rear facing" })) {
+            if (ZynProductFamilies::IsRearFacingLargeSubra(model)) {
                 if (d->version == 2)
                     p = d->LRP_FC_RP1;
                 else
@@ -459,9 +439,9 @@ ZynPoint3 ZynRiggingCalculator::GetGroundStackUpperHinge(QStringList models, QLi
             }
         } else {
             p = d->LRP_FCT;
-            if (In(model, { "310-SUBRA", "310-SUBRA rear facing" })) {
+            if (IsOneOf(model, { "310-SUBRA", "310-SUBRA rear facing" })) {
                 p = d->LRP_RCT;
-                if (In(nextModel, { "CADDO", "PELTO" }))
+                if (IsOneOf(nextModel, { "CADDO", "PELTO" }))
                     p = d->LRP_FCT;
             }
             if (IsTamsin(nextModel))
@@ -613,31 +593,31 @@ void GridPickupPoints(const ZynSpeakerPhysicalData& d, const QString& m0, const 
 {
     bf = kZero;
     br = kZero;
-    if (In(m0,
+    if (IsOneOf(m0,
             { "HARL-TAMSIN-Forward", "HARL-TAMSIN-Rearward", "HARL-TAMSIN-420 (420 forward)",
                 "HARL-TAMSIN-420 (420 rearward)" })) {
         bf = d.GRP_FOSB_AP1;
         br = d.GRP_FOSB_AP2;
         if (m0 == "HARL-TAMSIN-420 (420 forward)")
             br = d.GRP_FOSB_AP3;
-        if (In(m0, { "HARL-TAMSIN-Rearward", "HARL-TAMSIN-420 (420 rearward)" })) {
+        if (IsOneOf(m0, { "HARL-TAMSIN-Rearward", "HARL-TAMSIN-420 (420 rearward)" })) {
             br = d.GRP_B_AP4;
             bf = kZero;
         }
     }
-    if (In(m0,
+    if (IsOneOf(m0,
             { "VRAK-QUILL-Forward", "VRAK-QUILL-Rearward", "VRAK-BRASK-Forward", "VRAK-BRASK-Rearward",
                 "HARL-RUNDEL-Forward", "HARL-RUNDEL-Rearward", "VRAK-280", "VRAK-530", "VRAK-970" })) {
-        bf = In(m0, { "VRAK-QUILL-Rearward", "VRAK-BRASK-Rearward", "HARL-RUNDEL-Rearward" })
+        bf = IsOneOf(m0, { "VRAK-QUILL-Rearward", "VRAK-BRASK-Rearward", "HARL-RUNDEL-Rearward" })
             ? kZero
             : d.GRP_FOSB_AP1;
         br = q0;
     }
-    if (In(m0,
+    if (IsOneOf(m0,
             { "HARL-VERRO (VERRO forward)", "HARL-VERRO (VERRO forward) with HARLPX-VERRO",
                 "HARL-VERRO (VERRO rearward)", "HARL-VERRO (VERRO rearward) with HARLPX-VERRO" })) {
         const double shift
-            = In(m0, { "HARL-VERRO (VERRO rearward)", "HARL-VERRO (VERRO rearward) with HARLPX-VERRO" })
+            = IsOneOf(m0, { "HARL-VERRO (VERRO rearward)", "HARL-VERRO (VERRO rearward) with HARLPX-VERRO" })
             ? -(std::fabs(d.GRP_B_AP2[0]) - std::fabs(d.GRP_B_AP1[0]))
             : 0.0;
         bf = d.GRP_FOSB_AP1;
@@ -645,23 +625,23 @@ void GridPickupPoints(const ZynSpeakerPhysicalData& d, const QString& m0, const 
         bf[0] += shift;
         br[0] += shift;
     }
-    if (In(m0,
+    if (IsOneOf(m0,
             { "HARL-PELTO forward", "HARL-PELTO rearward", "HARL-PELTO (TOVA-310-310 forward)",
                 "HARL-PELTO (TOVA-310-310 rearward)", "HARL-PELTO (310 forward)",
                 "HARL-PELTO (310 rearward)" })) {
         bf = d.GRP_FOSB_AP1;
         br = d.GRP_FOSB_AP2;
-        if (In(m0, { "HARL-PELTO rearward", "HARL-PELTO (TOVA-310-310 rearward)" }))
+        if (IsOneOf(m0, { "HARL-PELTO rearward", "HARL-PELTO (TOVA-310-310 rearward)" }))
             bf[0] = br[0] = 0.0;
         if (m0 == "HARL-PELTO (310 rearward)" && models.size() > 1) {
-            if (IsMiddleSlotFront(models[1])) {
+            if (ZynProductFamilies::IsMiddleSlotFront310(models[1])) {
                 bf[0] = br[0] = 0.0;
             } else {
                 bf[0] += d.GRP_FLM[0];
                 br[0] += d.GRP_FLM[0];
             }
         }
-        if (In(m0, { "HARL-PELTO (TOVA-310-310 forward)", "HARL-PELTO (TOVA-310-310 rearward)" }))
+        if (IsOneOf(m0, { "HARL-PELTO (TOVA-310-310 forward)", "HARL-PELTO (TOVA-310-310 rearward)" }))
             br[0] = q0[0];
         if (m0 == "HARL-PELTO (TOVA-310-310 rearward)")
             bf[0] = d.GRP_B_AP1[0];
@@ -811,7 +791,8 @@ void ZynRiggingCalculator::ComputeElements(const double anchorPosition[3], const
         const ZynPoint3 cog = Apply(tp, d.CoG);
         out.cogPoints.append(QVector3D(float(cog[0]), float(cog[1]), float(cog[2])));
         out.cogPairs.append(Pair(cog));
-        ZynPoint3 a = grid ? d.GRP_T_AP2 : (IsMiddleSlotFront(model) ? d.LRP_MCT : d.LRP_RCT);
+        ZynPoint3 a
+            = grid ? d.GRP_T_AP2 : (ZynProductFamilies::IsMiddleSlotFront310(model) ? d.LRP_MCT : d.LRP_RCT);
         ZynPoint3 b = grid ? d.GRP_T_AP1 : d.LRP_FCT;
         if (!grid && model == "310-SUBRA rear facing, middle slot")
             b = { -d.Depth - d.LRP_MCT[0], d.LRP_MCT[1], d.LRP_MCT[2] };
@@ -944,31 +925,32 @@ double ZynRiggingCalculator::RequiredSafetyFactor(int choice)
     }
 }
 
+namespace {
+// Adds every entry of the list to the running total, logs and returns the total.
+double AddCurrents(const QList<double>& currents, double& total, const char* volts)
+{
+    for (double c : currents)
+        total += c;
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
+        QStringLiteral("Total Electrical Consumption @") + QLatin1String(volts)
+            + "v is : " + QString::number(total));
+    return total;
+}
+} // namespace
+
 double ZynRiggingCalculator::GetTotalCurrentDrawText100()
 {
-    for (double c : m_current100)
-        m_total100 += c;
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, "Total Electrical Consumption @100v is : " + QString::number(m_total100));
-    return m_total100;
+    return AddCurrents(m_current100, m_total100, "100");
 }
 
 double ZynRiggingCalculator::GetTotalCurrentDrawText115()
 {
-    for (double c : m_current115)
-        m_total115 += c;
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, "Total Electrical Consumption @115v is : " + QString::number(m_total115));
-    return m_total115;
+    return AddCurrents(m_current115, m_total115, "115");
 }
 
 double ZynRiggingCalculator::GetTotalCurrentDrawText230()
 {
-    for (double c : m_current230)
-        m_total230 += c;
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, "Total Electrical Consumption @230v is : " + QString::number(m_total230));
-    return m_total230;
+    return AddCurrents(m_current230, m_total230, "230");
 }
 
 void ZynRiggingCalculator::CalculateFlownInfo(const ZynSystemLoudSpeakerAnchor& anchor,

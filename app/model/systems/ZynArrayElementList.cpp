@@ -457,47 +457,41 @@ void ZynArrayElementList::GetNPointSourceElementTransform(vtkTransform* transfor
         PointSourceChain(transform, k, false);
 }
 
-void ZynArrayElementList::PlacePoint(
-    vtkTransform* transform, const ZynElementPoint& point, double out[3]) const
+namespace {
+void PlacePoint(vtkTransform* transform, const ZynElementPoint& point, double out[3])
 {
     const double in[3] = { point[0], point[1], point[2] };
     transform->TransformPoint(in, out);
 }
+} // namespace
 
-void ZynArrayElementList::GetElementPosition(int k, int mode, double position[3]) const
+void ZynArrayElementList::PlacePoint3(TransformRule rule, int k, int mode, double position[3]) const
 {
     if (!InRange(k))
         return;
     vtkNew<vtkTransform> transform;
-    GetElementTransform(transform, mode, k);
+    (this->*rule)(transform, mode, k);
     PlacePoint(transform, m_elements[size_t(k)].GetPoint3(), position);
+}
+
+void ZynArrayElementList::GetElementPosition(int k, int mode, double position[3]) const
+{
+    PlacePoint3(&ZynArrayElementList::GetElementTransform, k, mode, position);
 }
 
 void ZynArrayElementList::GetGradientElementPosition(int k, int mode, double position[3]) const
 {
-    if (!InRange(k))
-        return;
-    vtkNew<vtkTransform> transform;
-    GetGradientElementTransform(transform, mode, k);
-    PlacePoint(transform, m_elements[size_t(k)].GetPoint3(), position);
+    PlacePoint3(&ZynArrayElementList::GetGradientElementTransform, k, mode, position);
 }
 
 void ZynArrayElementList::GetGroundStackElementPosition(int k, int mode, double position[3]) const
 {
-    if (!InRange(k))
-        return;
-    vtkNew<vtkTransform> transform;
-    GetGroundStackElementTransform(transform, mode, k);
-    PlacePoint(transform, m_elements[size_t(k)].GetPoint3(), position);
+    PlacePoint3(&ZynArrayElementList::GetGroundStackElementTransform, k, mode, position);
 }
 
 void ZynArrayElementList::GetPointSourceElementPosition(int k, int mode, double position[3]) const
 {
-    if (!InRange(k))
-        return;
-    vtkNew<vtkTransform> transform;
-    GetPointSourceElementTransform(transform, mode, k);
-    PlacePoint(transform, m_elements[size_t(k)].GetPoint3(), position);
+    PlacePoint3(&ZynArrayElementList::GetPointSourceElementTransform, k, mode, position);
 }
 
 void ZynArrayElementList::GetElementCentre(int k, int mode, double centre[3]) const

@@ -80,7 +80,9 @@ private:
     void PointSourceChain(vtkTransform* transform, int k, bool absoluteFirst) const;
     void NPointSourceChainFromFirst(vtkTransform* transform, int k) const;
     void RearFlip(vtkTransform* transform, const ZynArrayElement& element) const;
-    void PlacePoint(vtkTransform* transform, const ZynElementPoint& point, double out[3]) const;
+    using TransformRule = void (ZynArrayElementList::*)(vtkTransform*, int, int) const;
+    // Point 3 of element k through the transform of `rule`; untouched out of range.
+    void PlacePoint3(TransformRule rule, int k, int mode, double position[3]) const;
     // One flag per element from the active project; false when none is rear-facing.
     bool RearFacingFlags(QList<bool>& flags) const;
 

@@ -4,12 +4,18 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 namespace ZynProductFamilies {
+// True when name equals one of names exactly.
+bool IsOneOf(const QString& name, std::initializer_list<const char*> names);
 // The eleven rearward grids and frames.
 bool IsRearwardFrame(const QString& name);
 // Every "310-SUBRA" variant of flown and stacked arrays.
 bool Is310Subra(const QString& name);
 bool IsRearFacing310Subra(const QString& name);
+// The rear-facing "530-SUBRA", "MAXSUBRA" and "970-SUBRA".
+bool IsRearFacingLargeSubra(const QString& name);
 bool IsMiddleSlotFront310(const QString& name);
 bool IsCaddoForward310(const QString& name);
 } // namespace ZynProductFamilies

@@ -49,10 +49,6 @@ ZynSystemObject::ZynSystemObject()
 
 ZynSystemObject::~ZynSystemObject()
 {
-    for (QList<vtkObject*>& list : m_ownedVtkObjects)
-        for (vtkObject* object : list)
-            object->Delete();
-    m_ownedVtkObjects.clear();
     delete m_array;
     delete m_microphone;
 }
@@ -213,7 +209,6 @@ ZynObject* ZynSystemObject::Clone(bool keepOwnGuid)
     clone->SetObjectType(m_objectType);
     clone->ApplyTransform(m_transform, true);
     clone->SetInput(m_systemData);
-    m_cloned = true;
     if (!keepOwnGuid)
         clone->SetGUID(GetGUID());
     return clone;
@@ -422,7 +417,6 @@ void ZynSystemObject::Update(const QList<vtkRenderWindowInteractor*>& interactor
     if (m_actorsCreated || !m_systemData)
         return;
     try {
-        m_cloned = false;
         m_mainMapper = vtkSmartPointer<vtkDataSetMapper>::New();
         m_mainMapper->SetInputData(m_systemData);
 

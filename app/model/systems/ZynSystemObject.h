@@ -6,7 +6,6 @@
 #include "model/scene/ZynObject.h"
 
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QVector3D>
 
@@ -21,8 +20,8 @@ class ZynArrayElementList;
 class ZynCrosshairGlyph;
 class ZynMicrophone;
 class ZynSystemLoudSpeakerArray;
+class vtkAppendPolyData;
 class vtkDataSet;
-class vtkObject;
 
 class ZynSystemObject : public ZynObject
 {
@@ -191,6 +190,10 @@ private:
     void ApplyMarkerVisibility(Marker marker);
     bool MarkerHiddenForKind(Marker marker) const;
     void ApplyCogLineVisibility();
+    // Last step of every model builder: the appended meshes become the
+    // object's data, then its mapper, orientation, centre lines and element
+    // positions follow.
+    void FinishModel(vtkAppendPolyData* append);
     // Element order of a mirrored point-source or N-point-source copy.
     void ReversePointSourceElements();
     void ReverseNPointSourceElements();
@@ -204,7 +207,6 @@ private:
     bool m_rearLayer = true;
     bool m_cogMarkerLayer = true;
     bool m_cogLineLayer = true;
-    QMap<QString, QList<vtkObject*>> m_ownedVtkObjects;
     ZynSystemLoudSpeakerArray* m_array = nullptr;
     ZynMicrophone* m_microphone = nullptr;
     double m_drawnCog[3] = { -200.0, 0.0, -2000.0 };
@@ -223,7 +225,6 @@ private:
     bool m_showCogMarker = false;
     bool m_showCogLine = false;
     bool m_modelDirty = false;
-    bool m_cloned = false;
 
     std::array<std::unique_ptr<ZynCrosshairGlyph>, 4> m_markers;
     vtkSmartPointer<vtkPolyData> m_centerLineData;

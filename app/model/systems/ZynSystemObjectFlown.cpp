@@ -23,29 +23,11 @@
 
 namespace {
 
-bool oneOf(const QString& name, std::initializer_list<const char*> names)
-{
-    for (const char* candidate : names) {
-        if (name == QLatin1String(candidate))
-            return true;
-    }
-    return false;
-}
+using ZynProductFamilies::IsOneOf;
 
-bool isS6(const QString& name)
-{
-    return oneOf(name,
-        { "310-SUBRA front facing", "310-SUBRA front facing (CADDO Forward)", "310-SUBRA rear facing",
-            "310-SUBRA front facing, middle slot", "310-SUBRA front facing, middle slot (CADDO forward)",
-            "310-SUBRA rear facing, middle slot" });
-}
-bool isR3(const QString& name)
-{
-    return oneOf(name, { "530-SUBRA rear facing", "MAXSUBRA rear facing", "970-SUBRA rear facing" });
-}
 bool isPeltoOrCaddo(const QString& name)
 {
-    return oneOf(name, { "PELTO", "CADDO" });
+    return IsOneOf(name, { "PELTO", "CADDO" });
 }
 
 // What the rules of one element read.
@@ -63,11 +45,12 @@ struct FlownContext
     double S() const { return splay.value(i); }
 };
 
-// "LRP-RC-RP1", mirrored front to back for list R3, whose version-2 files give "LRP-FC-RP1".
+// "LRP-RC-RP1", mirrored front to back for the large rear-facing subwoofers, whose version-2 files give
+// "LRP-FC-RP1".
 ZynPoint3 rearPivot(const FlownContext& c)
 {
     ZynPoint3 q = c.p->LRP_RC_RP1;
-    if (isR3(c.Cur())) {
+    if (ZynProductFamilies::IsRearFacingLargeSubra(c.Cur())) {
         q[0] = -c.p->Depth - q[0];
         if (c.p->version == 2)
             q = c.p->LRP_FC_RP1;
@@ -79,25 +62,25 @@ ZynPoint3 gridAttachPoint(const FlownContext& c, const ZynSpeakerPhysicalData& h
 {
     const QString& g = c.grid;
     ZynPoint3 a = h.GRP_B_AP1;
-    if (oneOf(g, { "HARL-TAMSIN-Rearward", "HARL-PELTO rearward" }))
+    if (IsOneOf(g, { "HARL-TAMSIN-Rearward", "HARL-PELTO rearward" }))
         a = h.FirstRearPoint;
-    else if (oneOf(g, { "HARL-TAMSIN-420 (420 forward)", "HARL-Sorrel rearward" }))
+    else if (IsOneOf(g, { "HARL-TAMSIN-420 (420 forward)", "HARL-Sorrel rearward" }))
         a = h.GRP_B_AP3;
-    else if (oneOf(g,
+    else if (IsOneOf(g,
                  { "HARL-TAMSIN-420 (420 rearward)", "HARL-PELTO (TOVA-310-310 forward)",
                      "HARL-PELTO (310 forward)" }))
         a = h.GRP_B_AP4;
-    else if (oneOf(g, { "HARL-PELTO (TOVA-310-310 rearward)", "HARL-PELTO (310 rearward)" })) {
+    else if (IsOneOf(g, { "HARL-PELTO (TOVA-310-310 rearward)", "HARL-PELTO (310 rearward)" })) {
         a = h.GRP_B_AP4;
         a[0] = -h.Depth - h.GRP_B_AP1[0];
-    } else if (oneOf(g,
+    } else if (IsOneOf(g,
                    { "VRAK-QUILL-Rearward", "VRAK-BRASK-Rearward", "HARL-RUNDEL-Rearward",
                        "HARL-VERRO (VERRO rearward)", "HARL-VERRO (VERRO rearward) with HARLPX-VERRO" }))
         a = h.GRP_B_AP2;
 
     const bool two = c.names.size() >= 2;
     const double s1 = c.splay.value(1);
-    if (two && oneOf(g, { "HARL-Sorrel forward", "HARL-Sorrel rearward" })
+    if (two && IsOneOf(g, { "HARL-Sorrel forward", "HARL-Sorrel rearward" })
         && c.names.at(1) == QLatin1String("Sorrel")) {
         const bool rearward = g == QLatin1String("HARL-Sorrel rearward");
         if (s1 > 5)
@@ -135,12 +118,12 @@ void loudspeakerPivot(const FlownContext& c, bool afterAccessory, ZynPoint3& v, 
         v = p.LRP_FCT;
     if (c.i == 1 && c.Cur() == QLatin1String("VERRO"))
         v = p.LRP_FCT;
-    if (oneOf(c.Cur(), { "Sorrel", "Z-YK" }))
+    if (IsOneOf(c.Cur(), { "Sorrel", "Z-YK" }))
         v = p.LRP_FCT;
-    if (oneOf(c.Cur(), { "Wendral-L", "Wendral-W" }) && (c.Prev() == QLatin1String("860-SUBRA") || s == 10))
+    if (IsOneOf(c.Cur(), { "Wendral-L", "Wendral-W" }) && (c.Prev() == QLatin1String("860-SUBRA") || s == 10))
         v = p.LRP_FC_RP2;
     if (c.Prev() == QLatin1String("420-SUBRA front facing (TAMSIN forward)")
-        && oneOf(c.Cur(), { "TAMSIN", "TAMSIN-M80" }) && s > 5)
+        && IsOneOf(c.Cur(), { "TAMSIN", "TAMSIN-M80" }) && s > 5)
         v = p.LRP_FC_RP2;
     if (c.Cur() == QLatin1String("420-SUBRA rear facing")) {
         v = p.LRP_FC_RP1;
@@ -155,7 +138,7 @@ void loudspeakerPivot(const FlownContext& c, bool afterAccessory, ZynPoint3& v, 
         if (ZynProductFamilies::IsCaddoForward310(c.Prev()))
             v = s < 5 ? p.LRP_FCT : p.LRP_RCT;
     }
-    if (isS6(c.Cur())) {
+    if (ZynProductFamilies::Is310Subra(c.Cur())) {
         v = p.LRP_RCT;
         if (c.i == 1 && c.grid == QLatin1String("HARL-PELTO (310 rearward)")
             && ZynProductFamilies::IsMiddleSlotFront310(c.Cur()))
@@ -175,12 +158,12 @@ void elementPoints(const FlownContext& c, ZynPoint3& p1, ZynPoint3& p2)
     const auto both = [&](const ZynPoint3& x) { p1 = p2 = x; };
     p1 = p.LRP_FC_RP1;
     p2 = p.LRP_FC_RP2;
-    if (oneOf(c.Cur(), { "VERRO", "Sorrel", "Z-YK" }))
+    if (IsOneOf(c.Cur(), { "VERRO", "Sorrel", "Z-YK" }))
         both(p.LRP_FCT);
     if (c.Prev() == QLatin1String("DOLK-QUILL-M/VERRO"))
         both(p.LRP_FCT);
     if (c.Prev() == QLatin1String("420-SUBRA front facing (TAMSIN forward)")
-        && oneOf(c.Cur(), { "TAMSIN", "TAMSIN-M80" }) && s > 5)
+        && IsOneOf(c.Cur(), { "TAMSIN", "TAMSIN-M80" }) && s > 5)
         both(p.LRP_FC_RP2);
     if (c.k) {
         if (c.k->IsGrid())
@@ -197,7 +180,7 @@ void elementPoints(const FlownContext& c, ZynPoint3& p1, ZynPoint3& p2)
         if (ZynProductFamilies::IsCaddoForward310(c.Prev()))
             both(s < 5 ? p.LRP_FCT : p.LRP_RCT);
     }
-    if (isS6(c.Cur())) {
+    if (ZynProductFamilies::Is310Subra(c.Cur())) {
         both(p.LRP_RCT);
         if (c.i == 1 && c.grid == QLatin1String("HARL-PELTO (310 rearward)")
             && ZynProductFamilies::IsMiddleSlotFront310(c.Cur()))
@@ -221,7 +204,9 @@ ZynPoint3 attachPoint(const FlownContext& c, const ZynRigConstraints* kn, bool& 
     const QString cur = c.Cur(), next = c.names.value(c.i + 1);
     const double sn = c.splay.value(c.i + 1);
     if (kn->HasRearHinge())
-        a = (cur == QLatin1String("420-SUBRA rear facing") || isR3(cur)) ? p.LRP_FCB : p.LRP_RCB;
+        a = (cur == QLatin1String("420-SUBRA rear facing") || ZynProductFamilies::IsRearFacingLargeSubra(cur))
+            ? p.LRP_FCB
+            : p.LRP_RCB;
     else
         a = p.LRP_FCB;
     if (kn->HasLinkPlate())
@@ -232,7 +217,7 @@ ZynPoint3 attachPoint(const FlownContext& c, const ZynRigConstraints* kn, bool& 
     if ((cur == QLatin1String("PELTO") && next == QLatin1String("PELTO"))
         || (cur == QLatin1String("CADDO") && isPeltoOrCaddo(next)))
         a = p.LRP_DDF_RP1;
-    if (isS6(cur)) {
+    if (ZynProductFamilies::Is310Subra(cur)) {
         a = p.LRP_DDF_RP3;
         if (ZynProductFamilies::IsRearFacing310Subra(cur))
             a = p.LRP_DDF_RP1;
@@ -451,17 +436,5 @@ void ZynSystemObject::BuildFlownArray()
     }
 
     // 7: finish.
-    append->Update();
-    vtkNew<vtkPolyData> assembled;
-    assembled->DeepCopy(append->GetOutput());
-    vtkNew<vtkTransform> identity;
-    auto data = vtkSmartPointer<vtkPolyData>::New();
-    data->DeepCopy(transformed(assembled, identity));
-    data->Modified();
-    m_systemData = data;
-
-    UpdateMapper();
-    ApplyAnchorOrientation();
-    UpdateCenteralLines();
-    UpdateElementPositions();
+    FinishModel(append);
 }

@@ -132,6 +132,11 @@ void ZynSystemObject::BuildIndividualLoudSpeaker()
     // The attach offset of a single element is zero.
     c->Translate(0.0, 0.0, 0.0);
 
+    FinishModel(append);
+}
+
+void ZynSystemObject::FinishModel(vtkAppendPolyData* append)
+{
     append->Update();
     vtkNew<vtkPolyData> assembled;
     assembled->DeepCopy(append->GetOutput());
