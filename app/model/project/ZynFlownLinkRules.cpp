@@ -30,14 +30,7 @@ bool isFrame(const ZynRigConstraints* r)
     return r && r->IsGrid();
 }
 
-bool oneOf(const QString& name, std::initializer_list<const char*> names)
-{
-    for (const char* candidate : names) {
-        if (name == QLatin1String(candidate))
-            return true;
-    }
-    return false;
-}
+using ZynProductFamilies::IsOneOf;
 
 // "LRP-RC-RP1" of a product that hangs from its rear point: mirrored front to
 // back for the large rear-facing subwoofers, whose version-2 files give the
@@ -45,7 +38,7 @@ bool oneOf(const QString& name, std::initializer_list<const char*> names)
 ZynPoint3 rearHangPoint(const Ctx& c)
 {
     ZynPoint3 q = c.data->LRP_RC_RP1;
-    if (oneOf(c.Cur(), { "530-SUBRA rear facing", "MAXSUBRA rear facing", "970-SUBRA rear facing" })) {
+    if (ZynProductFamilies::IsRearFacingLargeSubra(c.Cur())) {
         q[0] = -c.data->Depth - q[0];
         if (c.data->version == 2)
             q = c.data->LRP_FC_RP1;
@@ -96,21 +89,21 @@ const Rule<Pivot> kPivot[] = {
     { [](const Ctx& c) { return hasDualFrontPoints(c.rules); },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_FCT; } },
     { [](const Ctx& c) {
-         return oneOf(c.Cur(), { "Wendral-L", "Wendral-W" })
+         return IsOneOf(c.Cur(), { "Wendral-L", "Wendral-W" })
              && (c.Prev() == QLatin1String("860-SUBRA") || c.S(c.i) == -10);
      },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_FC_RP2; } },
     { [](const Ctx& c) {
-         return c.i == 1 && oneOf(c.Model(1), { "VERRO", "Sorrel", "Z-YK" });
+         return c.i == 1 && IsOneOf(c.Model(1), { "VERRO", "Sorrel", "Z-YK" });
      },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_FCT; } },
     { [](const Ctx& c) {
          return c.Prev() == QLatin1String("420-SUBRA front facing (TAMSIN forward)")
-             && oneOf(c.Cur(), { "TAMSIN", "TAMSIN-M80" }) && c.S(c.i) < -5;
+             && IsOneOf(c.Cur(), { "TAMSIN", "TAMSIN-M80" }) && c.S(c.i) < -5;
      },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_FC_RP2; } },
     { [](const Ctx& c) {
-         return c.i != 1 && oneOf(c.Cur(), { "Sorrel", "Z-YK" });
+         return c.i != 1 && IsOneOf(c.Cur(), { "Sorrel", "Z-YK" });
      },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_FCT; } },
     { always,
@@ -125,7 +118,7 @@ const Rule<Pivot> kPivot[] = {
             p.sign = 1;
         } },
     { [](const Ctx& c) {
-         return c.i != 1 && oneOf(c.Cur(), { "PELTO", "CADDO" });
+         return c.i != 1 && IsOneOf(c.Cur(), { "PELTO", "CADDO" });
      },
         [](const Ctx& c, Pivot& p) {
             p.q = c.data->LRP_FCT;
@@ -133,7 +126,7 @@ const Rule<Pivot> kPivot[] = {
                 p.q = c.S(c.i) > -5 ? c.data->LRP_FCT : c.data->LRP_RCT;
         } },
     { [](const Ctx& c) {
-         return c.i == 1 && oneOf(c.Model(1), { "PELTO", "CADDO" });
+         return c.i == 1 && IsOneOf(c.Model(1), { "PELTO", "CADDO" });
      },
         [](const Ctx& c, Pivot& p) {
             const bool front
@@ -169,18 +162,18 @@ void setPoint(Points& p, const ZynPoint3& point)
 // Points 1 and 2 of an element; every rule sets both to the same point.
 const Rule<Points> kElementPoints[] = {
     { [](const Ctx& c) {
-         return c.i == 1 && oneOf(c.Model(1), { "VERRO", "Sorrel", "Z-YK" });
+         return c.i == 1 && IsOneOf(c.Model(1), { "VERRO", "Sorrel", "Z-YK" });
      },
         [](const Ctx& c, Points& p) { setPoint(p, c.data->LRP_FCT); } },
     { [](const Ctx& c) {
          return c.Prev() == QLatin1String("420-SUBRA front facing (TAMSIN forward)")
-             && oneOf(c.Cur(), { "TAMSIN", "TAMSIN-M80" }) && c.S(c.i) < -5;
+             && IsOneOf(c.Cur(), { "TAMSIN", "TAMSIN-M80" }) && c.S(c.i) < -5;
      },
         [](const Ctx& c, Points& p) { setPoint(p, c.data->LRP_FC_RP2); } },
     { [](const Ctx& c) { return c.Prev() == QLatin1String("DOLK-QUILL-M/VERRO"); },
         [](const Ctx& c, Points& p) { setPoint(p, c.data->LRP_FCT); } },
     { [](const Ctx& c) {
-         return c.i != 1 && oneOf(c.Cur(), { "VERRO", "Sorrel", "Z-YK" });
+         return c.i != 1 && IsOneOf(c.Cur(), { "VERRO", "Sorrel", "Z-YK" });
      },
         [](const Ctx& c, Points& p) { setPoint(p, c.data->LRP_FCT); } },
     { [](const Ctx& c) { return c.rules != nullptr; },
@@ -193,7 +186,7 @@ const Rule<Points> kElementPoints[] = {
                 setPoint(p, rearHangPoint(c));
         } },
     { [](const Ctx& c) {
-         return c.i != 1 && oneOf(c.Cur(), { "PELTO", "CADDO" });
+         return c.i != 1 && IsOneOf(c.Cur(), { "PELTO", "CADDO" });
      },
         [](const Ctx& c, Points& p) {
             setPoint(p, c.data->LRP_FCT);
@@ -201,7 +194,7 @@ const Rule<Points> kElementPoints[] = {
                 setPoint(p, c.S(c.i) > -5 ? c.data->LRP_FCT : c.data->LRP_RCT);
         } },
     { [](const Ctx& c) {
-         return c.i == 1 && oneOf(c.Model(1), { "PELTO", "CADDO" });
+         return c.i == 1 && IsOneOf(c.Model(1), { "PELTO", "CADDO" });
      },
         [](const Ctx& c, Points& p) {
             const bool front
@@ -224,7 +217,7 @@ const Rule<ZynPoint3> kNextPoint[] = {
     { always,
         [](const Ctx& c, ZynPoint3& n) {
             const bool front = !linksAtRear(c.nextRules)
-                || oneOf(c.Cur(),
+                || IsOneOf(c.Cur(),
                     { "420-SUBRA rear facing", "530-SUBRA rear facing", "MAXSUBRA rear facing",
                         "970-SUBRA rear facing" });
             n = front ? c.data->LRP_FCB : c.data->LRP_RCB;
@@ -247,7 +240,7 @@ const Rule<ZynPoint3> kNextPoint[] = {
             n = c.data->LRP_DDF_RP3;
             if (ZynProductFamilies::IsRearFacing310Subra(c.Cur()))
                 n = c.data->LRP_DDF_RP1;
-            if (oneOf(c.Next(), { "PELTO", "CADDO" }))
+            if (IsOneOf(c.Next(), { "PELTO", "CADDO" }))
                 n = c.S(c.i + 1) > -5 ? c.data->LRP_DDF_RP1 : c.data->LRP_DDF_RP2;
         } },
 };
@@ -268,18 +261,18 @@ ZynPoint3 FrameHandOnPoint(
     const int n = models.size();
     const double s1 = splay.value(1, 0.0);
     ZynPoint3 next;
-    if (oneOf(frame, { "HARL-TAMSIN-Rearward", "HARL-PELTO rearward" })) {
+    if (IsOneOf(frame, { "HARL-TAMSIN-Rearward", "HARL-PELTO rearward" })) {
         next = p.FirstRearPoint;
-    } else if (oneOf(frame, { "HARL-TAMSIN-420 (420 forward)", "HARL-Sorrel rearward" })) {
+    } else if (IsOneOf(frame, { "HARL-TAMSIN-420 (420 forward)", "HARL-Sorrel rearward" })) {
         next = p.GRP_B_AP3;
-    } else if (oneOf(frame,
+    } else if (IsOneOf(frame,
                    { "HARL-TAMSIN-420 (420 rearward)", "HARL-PELTO (TOVA-310-310 rearward)",
                        "HARL-PELTO (TOVA-310-310 forward)", "HARL-PELTO (310 forward)",
                        "HARL-PELTO (310 rearward)" })) {
         next = p.GRP_B_AP4;
-        if (oneOf(frame, { "HARL-PELTO (TOVA-310-310 rearward)", "HARL-PELTO (310 rearward)" }))
+        if (IsOneOf(frame, { "HARL-PELTO (TOVA-310-310 rearward)", "HARL-PELTO (310 rearward)" }))
             next[0] = -p.Depth - p.GRP_B_AP1[0];
-    } else if (oneOf(frame,
+    } else if (IsOneOf(frame,
                    { "VRAK-QUILL-Rearward", "VRAK-BRASK-Rearward", "HARL-RUNDEL-Rearward",
                        "HARL-VERRO (VERRO rearward)", "HARL-VERRO (VERRO rearward) with HARLPX-VERRO" })) {
         next = p.GRP_B_AP2;
@@ -287,7 +280,7 @@ ZynPoint3 FrameHandOnPoint(
         next = p.GRP_B_AP1;
     }
 
-    if (oneOf(frame, { "HARL-Sorrel forward", "HARL-Sorrel rearward" }) && n >= 2
+    if (IsOneOf(frame, { "HARL-Sorrel forward", "HARL-Sorrel rearward" }) && n >= 2
         && models.at(1) == QLatin1String("Sorrel")) {
         const bool rearward = frame == QLatin1String("HARL-Sorrel rearward");
         if (s1 >= -5)
