@@ -74,30 +74,22 @@ ZynSPolynomial ScaledPolynomial(const ZynSPolynomial& p, double k)
     return { p.s2 * k * k, p.s1 * k, p.s0 };
 }
 
-ZynBiquad BilinearSection(const ZynSPolynomial& upper, const ZynSPolynomial& divisor, double corner)
+ZynBilinearSection BilinearSection(const ZynSPolynomial& upper, const ZynSPolynomial& divisor, double corner)
 {
-    const double w = 2.0 * kPi * corner / ZynFilterSampleRate;
-    const double c = std::cos(w);
-    const double sn = std::sin(w);
-    const double a0 = divisor.s2 * (1.0 + c) + divisor.s1 * sn + divisor.s0 * (1.0 - c);
-    ZynBiquad q;
-    q.a1 = (2.0 * divisor.s0 * (1.0 - c) - 2.0 * divisor.s2 * (1.0 + c)) / a0;
-    q.a2 = (divisor.s2 * (1.0 + c) - divisor.s1 * sn + divisor.s0 * (1.0 - c)) / a0;
-    q.b0 = (upper.s2 * (1.0 + c) + upper.s1 * sn + upper.s0 * (1.0 - c)) / a0;
-    q.b1 = (2.0 * upper.s0 * (1.0 - c) - 2.0 * upper.s2 * (1.0 + c)) / a0;
-    q.b2 = (upper.s2 * (1.0 + c) - upper.s1 * sn + upper.s0 * (1.0 - c)) / a0;
-    return q;
+    return { upper, divisor, std::tan(kPi * corner / ZynFilterSampleRate) };
 }
 
-ZynComplex CascadeResponse(const QVector<ZynBiquad>& sections, double frequency)
+ZynComplex CascadeResponse(const QVector<ZynBilinearSection>& sections, double frequency)
 {
-    const ZynComplex z1 = std::polar(1.0, -2.0 * kPi * frequency / ZynFilterSampleRate);
-    const ZynComplex z2 = z1 * z1;
+    const double warped = std::tan(kPi * frequency / ZynFilterSampleRate);
+    const auto evaluate
+        = [](const ZynSPolynomial& p, const ZynComplex& s) { return (p.s2 * s + p.s1) * s + p.s0; };
     ZynComplex num(1.0, 0.0);
     ZynComplex den(1.0, 0.0);
-    for (const ZynBiquad& q : sections) {
-        num *= q.b0 + q.b1 * z1 + q.b2 * z2;
-        den *= 1.0 + q.a1 * z1 + q.a2 * z2;
+    for (const ZynBilinearSection& section : sections) {
+        const ZynComplex s(0.0, warped / section.cornerTangent);
+        num *= evaluate(section.upper, s);
+        den *= evaluate(section.divisor, s);
     }
     return SafeQuotient(num, den);
 }

@@ -41,22 +41,26 @@ struct ZynSPolynomial
 // The polynomial at k s.
 ZynSPolynomial ScaledPolynomial(const ZynSPolynomial& p, double k);
 
-// (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2)
-struct ZynBiquad
+// A digital section designed at 96 kHz by the bilinear transform of
+// upper / divisor with the corner prewarped. Its value at f equals that of the
+// biquad (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2) at z^-1 = e^(-j 2 pi f / 96000),
+// whose coefficients follow from the weights 1 + cos w, sin w and 1 - cos w
+// (w = 2 pi corner / 96000); it is evaluated in the equal form
+// upper(s) / divisor(s) at s = j tan(pi f / 96000) / tan(pi corner / 96000),
+// which keeps full precision for corners far below the sample rate, where
+// the coefficient form loses digits to cancellation.
+struct ZynBilinearSection
 {
-    double b0 = 1.0;
-    double b1 = 0.0;
-    double b2 = 0.0;
-    double a1 = 0.0;
-    double a2 = 0.0;
+    ZynSPolynomial upper;
+    ZynSPolynomial divisor;
+    double cornerTangent = 1.0; // tan(pi corner / 96000)
 };
 
-// Bilinear transform of upper / divisor with the corner (Hz) prewarped.
-ZynBiquad BilinearSection(const ZynSPolynomial& upper, const ZynSPolynomial& divisor, double corner);
+ZynBilinearSection BilinearSection(const ZynSPolynomial& upper, const ZynSPolynomial& divisor, double corner);
 
 // Product of the sections at `frequency` (Hz); a point whose divisor is
 // exactly zero is (1, 0).
-ZynComplex CascadeResponse(const QVector<ZynBiquad>& sections, double frequency);
+ZynComplex CascadeResponse(const QVector<ZynBilinearSection>& sections, double frequency);
 
 // Factors of the normalised Butterworth polynomial of order n: s + 1 first
 // when n is odd, then s^2 + 2 sin((2k - 1) pi / 2n) s + 1 for k = 1 ... n/2.
@@ -77,7 +81,7 @@ public:
 private:
     double m_corner;
     int m_code;
-    QVector<ZynBiquad> m_sections; // Butterworth and Linkwitz-Riley codes
+    QVector<ZynBilinearSection> m_sections; // Butterworth and Linkwitz-Riley codes
 };
 
 // Three-corner band split with first-order splits Lk = wk / (wk + j w):
@@ -100,5 +104,5 @@ public:
 
 private:
     double m_constant = 1.0;
-    QVector<ZynBiquad> m_sections;
+    QVector<ZynBilinearSection> m_sections;
 };
