@@ -72,6 +72,24 @@ void CollectEnabledBands(
     }
 }
 
+// One all-pass bank into its block, gated by the equalisation and the block
+// flag; a bank without enables is left alone and nothing is recombined.
+void UpdateAllPassBank(ZynOutputChannel* channel, const ZynAllPassSettings* bank, int bandCount, bool blockOn,
+    void (ZynOutputChannel::*compute)(const QMap<int, float>&, const QMap<int, float>&),
+    void (ZynOutputChannel::*set)(const ZynComplexResponse&))
+{
+    if (!bank || bank->GetEnabled().isEmpty())
+        return;
+    if (channel->GetEqualizationEnabled() && blockOn) {
+        QMap<int, float> frequencies, qPoints;
+        CollectEnabledBands(*bank, bandCount, &frequencies, &qPoints);
+        (channel->*compute)(frequencies, qPoints);
+    } else {
+        (channel->*set)(UnityResponse());
+    }
+    channel->CombineResponses();
+}
+
 QVector<float> FirstOf(const QList<float>& list, int count)
 {
     return list.mid(0, count).toVector();
@@ -158,33 +176,18 @@ void ZynDeviceConfigurationSettings::UpdateParametricEqResponse(int output)
 void ZynDeviceConfigurationSettings::UpdateAllPassResponse(int output)
 {
     ZynOutputChannel* channel = FindOutput(m_outputMap.get(), output);
-    const ZynAllPassSettings* bank = channel ? channel->GetDelayIntegration() : nullptr;
-    if (!bank || bank->GetEnabled().isEmpty())
-        return;
-    if (channel->GetEqualizationEnabled() && channel->GetDelayIntApfFlagEnabled()) {
-        QMap<int, float> frequencies, qPoints;
-        CollectEnabledBands(*bank, 14, &frequencies, &qPoints);
-        channel->ComputeProductIntegrationAllPass(frequencies, qPoints);
-    } else {
-        channel->SetProductIntegrationAllPassResponse(UnityResponse());
-    }
-    channel->CombineResponses();
+    if (channel)
+        UpdateAllPassBank(channel, channel->GetDelayIntegration(), 14, channel->GetDelayIntApfFlagEnabled(),
+            &ZynOutputChannel::ComputeProductIntegrationAllPass,
+            &ZynOutputChannel::SetProductIntegrationAllPassResponse);
 }
 
 void ZynDeviceConfigurationSettings::UpdateNewAllPassResponse(int output)
 {
     ZynOutputChannel* channel = FindOutput(m_outputMap.get(), output);
-    const ZynAllPassSettings* bank = channel ? channel->GetAllPass() : nullptr;
-    if (!bank || bank->GetEnabled().isEmpty())
-        return;
-    if (channel->GetEqualizationEnabled() && channel->GetAllPassFlagEnabled()) {
-        QMap<int, float> frequencies, qPoints;
-        CollectEnabledBands(*bank, 3, &frequencies, &qPoints);
-        channel->ComputeAllPass(frequencies, qPoints);
-    } else {
-        channel->SetAllPassResponse(UnityResponse());
-    }
-    channel->CombineResponses();
+    if (channel)
+        UpdateAllPassBank(channel, channel->GetAllPass(), 3, channel->GetAllPassFlagEnabled(),
+            &ZynOutputChannel::ComputeAllPass, &ZynOutputChannel::SetAllPassResponse);
 }
 
 void ZynDeviceConfigurationSettings::UpdateLmbcAllPassResponse(int output)
