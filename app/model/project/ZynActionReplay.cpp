@@ -175,6 +175,8 @@ bool ZynActionExecution::CreateFromOperand(ZynObjectPropertiesRecord* operand)
 
 bool ZynActionExecution::DeleteByIds(const QStringList& ids)
 {
+    if (ids.isEmpty())
+        return false;
     canvas()->RemoveObjectsFromViews(ids);
     bool touchedResults = false;
     if (m_services)

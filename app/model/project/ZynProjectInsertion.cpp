@@ -24,8 +24,6 @@
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
 
-#include <vtkNew.h>
-#include <vtkPoints.h>
 #include <vtkPolyData.h>
 
 namespace {
@@ -363,11 +361,10 @@ void ZynProject::FinishFreeDraw(const std::vector<double>& points, bool closed, 
     auto* drawing = dynamic_cast<ZynFreeDraw*>(m_freeDrawObject);
     if (!drawing)
         return;
-    vtkNew<vtkPoints> outline;
-    outline->SetDataTypeToDouble();
+    std::vector<ZynFreeDraw::Point> outline;
     for (size_t i = 0; i + 2 < points.size(); i += 3)
-        outline->InsertNextPoint(points[i], points[i + 1], points[i + 2]);
-    drawing->UpdatePoints(outline, closed, false, m_freeDrawRubberBand);
+        outline.push_back({ points[i], points[i + 1], points[i + 2] });
+    drawing->FinishWithPoints(outline, closed);
     if (!drawing->IsClosed())
         drawing->SetReferencePointId(0);
 

@@ -198,6 +198,14 @@ void ZynFreeDraw::SetPoints(const std::vector<Point>& points)
     UpdateMapper();
 }
 
+void ZynFreeDraw::FinishWithPoints(const std::vector<Point>& points, bool closedOutline)
+{
+    const GeometryLock lock = LockGeometry();
+    pending = false;
+    closed = closedOutline;
+    SetPoints(points);
+}
+
 void ZynFreeDraw::UpdatePoints(
     vtkPoints* points, bool closedOutline, bool forceOpen, const float rubberBand[3])
 {
@@ -242,8 +250,9 @@ void ZynFreeDraw::SetFreeDrawPoints(const QList<double>& values)
         closed = false;
     modelPoints->Reset();
     for (int i = 0; i + 2 < values.size(); i += 3) {
-        modelPoints->InsertNextPoint(
-            double(float(values[i])), double(float(values[i + 1])), double(float(values[i + 2])));
+        // Single precision, widened by the double point array.
+        const float rounded[3] = { float(values[i]), float(values[i + 1]), float(values[i + 2]) };
+        modelPoints->InsertNextPoint(rounded);
     }
     modelPoints->Modified();
 

@@ -49,6 +49,8 @@ public:
     // bounding-box centre with no rotation and unit dimensions, so that local
     // and model coordinates coincide. Fewer than three points open it.
     void SetPoints(const std::vector<Point>& points);
+    // Ends the drawing with exactly these points (no rubber-band point).
+    void FinishWithPoints(const std::vector<Point>& points, bool closedOutline);
     // Restores an outline (nothing for null points); a drawing in progress
     // keeps its rubber-band point (the current last point, or `rubberBand`
     // when there is none). `forceOpen` leaves the outline open.
