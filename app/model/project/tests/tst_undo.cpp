@@ -17,6 +17,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynCuboid.h"
 #include "model/scene/ZynFreeDraw.h"
+#include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
@@ -65,6 +66,7 @@ private slots:
     void addUndoRedoRoundTrip();
     void transformSwapsBothWays();
     void deletedFlownSystemKeepsItsArray();
+    void undoOfGroupKeepsItsMembers();
     void hiddenLayerSkipsOperand();
     void lockedLayerRefusesUndo();
     void pasteUndoOnHiddenLayer();
@@ -253,6 +255,35 @@ void TestUndo::deletedFlownSystemKeepsItsArray()
     QCOMPARE(operand->elementOutputChannels, QList<QString>({ "1", "2", "3" }));
     QVERIFY(operand->loudSpeaker);
     QVERIFY(!operand->outputData);
+}
+
+void TestUndo::undoOfGroupKeepsItsMembers()
+{
+    ZynLayer* layer = addLayer("A");
+    auto* first = new ZynCuboid;
+    auto* second = new ZynCuboid;
+    for (ZynCuboid* member : { first, second }) {
+        member->CreateGeometry();
+        member->InitializeFaces();
+    }
+    second->SetFacePredictionState(0, 1, 0.0, false, false);
+    auto* group = new ZynObjectAssembly(ZYN_GROUP_OBJECT);
+    group->SetMembers({ first, second });
+    group->SetLayer(layer);
+    layer->InsertObject(group);
+    std::vector<ZynObjectPropertiesRecord*> operands;
+    execution()->CreateOperandFromObject(group, operands, false);
+    history().Clear();
+    execution()->RecordAction(ZYN_ACTION_ADD, operands);
+    QSignalSpy meshed(ZynObjectPropertiesMapper::GetInstance(), SIGNAL(addObjToMeshList(ZynObject*)));
+
+    QVERIFY(undo());
+    QCOMPARE(m_services->deletions, QList<QStringList>({ { group->GetGUID() } }));
+    QCOMPARE(layer->GetObject(first->GetGUID()), first);
+    QCOMPARE(layer->GetObject(second->GetGUID()), second);
+    QVERIFY(!first->IsGrouped());
+    QCOMPARE(meshed.count(), 1);
+    QCOMPARE(meshed.first().first().value<ZynObject*>(), static_cast<ZynObject*>(second));
 }
 
 void TestUndo::hiddenLayerSkipsOperand()
