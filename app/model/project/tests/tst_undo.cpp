@@ -271,6 +271,7 @@ void TestUndo::undoOfGroupKeepsItsMembers()
     group->SetMembers({ first, second });
     group->SetLayer(layer);
     layer->InsertObject(group);
+    const QString groupId = group->GetGUID();
     std::vector<ZynObjectPropertiesRecord*> operands;
     execution()->CreateOperandFromObject(group, operands, false);
     history().Clear();
@@ -278,7 +279,8 @@ void TestUndo::undoOfGroupKeepsItsMembers()
     QSignalSpy meshed(ZynObjectPropertiesMapper::GetInstance(), SIGNAL(addObjToMeshList(ZynObject*)));
 
     QVERIFY(undo());
-    QCOMPARE(m_services->deletions, QList<QStringList>({ { group->GetGUID() } }));
+    QCOMPARE(m_services->deletions, QList<QStringList>({ { groupId } }));
+    QVERIFY(!project()->GetObject(groupId));
     QCOMPARE(layer->GetObject(first->GetGUID()), first);
     QCOMPARE(layer->GetObject(second->GetGUID()), second);
     QVERIFY(!first->IsGrouped());
@@ -565,8 +567,9 @@ void TestUndo::unfinishedDrawingRollsBack()
     execution()->CreateOperandFromObject(drawing, operands, false);
     history().Clear();
     execution()->RecordAction(ZYN_ACTION_ADD, operands);
+    const QString drawingId = drawing->GetGUID();
     QVERIFY(undo());
-    QVERIFY(!project()->GetObject(drawing->GetGUID()));
+    QVERIFY(!project()->GetObject(drawingId));
     QVERIFY(!project()->GetFreeDrawObject());
     QCOMPARE(view->GetActiveTool(), ZYN_TOOL_FREE_DRAW);
 }
