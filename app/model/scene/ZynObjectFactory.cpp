@@ -3,6 +3,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynCuboid.h"
+#include "model/scene/ZynFreeDraw.h"
 #include "model/systems/ZynSystemObject.h"
 
 namespace {
@@ -13,6 +14,8 @@ ZynObject* construct(ZYN_OBJECT_TYPE type)
     switch (type) {
     case ZYN_CUBOID:
         return new ZynCuboid();
+    case ZYN_FREE_DRAW:
+        return new ZynFreeDraw();
     case ZYN_CYLINDER:
     case ZYN_RECTANGLE:
     case ZYN_HALF_OCTAGON:
@@ -21,7 +24,6 @@ ZynObject* construct(ZYN_OBJECT_TYPE type)
     case ZYN_MODIFIED_OBJECT:
     case ZYN_GROUP_OBJECT:
     case ZYN_SYSTEM_GROUP_OBJECT:
-    case ZYN_FREE_DRAW:
     case ZYN_ANGULAR_EXTRUSION:
     case ZYN_LINEAR_EXTRUSION:
         return nullptr;
