@@ -3,6 +3,7 @@
 #include "common/ZynUISettings.h"
 
 #include <vtkCellArray.h>
+#include <vtkDoubleArray.h>
 #include <vtkInformation.h>
 #include <vtkInformationVector.h>
 #include <vtkMath.h>
@@ -111,6 +112,20 @@ int ZynEllipseSource::RequestData(vtkInformation*, vtkInformationVector**, vtkIn
     const vtkIdType closing[2] = { n - 1, 0 };
     lines->InsertNextCell(2, closing);
 
+    output->SetPoints(points);
+    output->SetLines(lines);
+    output->SetPolys(polygons);
+    if (n < 3) {
+        // The normals filter cannot take a polygon of fewer than three points;
+        // the ellipse lies in its x-y plane.
+        vtkNew<vtkDoubleArray> up;
+        up->SetName("Normals");
+        up->SetNumberOfComponents(3);
+        for (vtkIdType i = 0; i < n; ++i)
+            up->InsertNextTuple3(0.0, 0.0, 1.0);
+        output->GetPointData()->SetNormals(up);
+        return 1;
+    }
     vtkNew<vtkPolyData> surface;
     surface->SetPoints(points);
     surface->SetPolys(polygons);
@@ -122,10 +137,6 @@ int ZynEllipseSource::RequestData(vtkInformation*, vtkInformationVector**, vtkIn
     normals->AutoOrientNormalsOn();
     normals->SplittingOff();
     normals->Update();
-
-    output->SetPoints(points);
-    output->SetLines(lines);
-    output->SetPolys(polygons);
     output->GetPointData()->SetNormals(normals->GetOutput()->GetPointData()->GetNormals());
     return 1;
 }
