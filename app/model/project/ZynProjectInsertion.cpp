@@ -247,8 +247,8 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
             // Every size in the current distance unit; an ellipse takes its
             // width and depth from the last pair.
             const ZynPrimitiveProperties& d = *request.dimensions;
-            const double values[7] = { d.GetDepth(), d.GetWidth(), d.GetHeight(), d.GetRadius(), d.GetRearWidth(),
-                d.GetWidth(), d.GetDepth() };
+            const double values[7] = { d.GetDepth(), d.GetWidth(), d.GetHeight(), d.GetRadius(),
+                d.GetRearWidth(), d.GetWidth(), d.GetDepth() };
             object->SetDimensionsFromDisplayUnits(values, request.type);
         }
         object->MoveToPropertiesPosition(true, false);

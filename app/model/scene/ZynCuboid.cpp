@@ -42,8 +42,8 @@ ZynCuboid::~ZynCuboid() = default;
 
 void ZynCuboid::CalculateCenterAndSideReferencePoints()
 {
-    AppendReferencePoints(QStringLiteral("CuboidCalculateCenterAndSideReferencePoints"), QStringLiteral("cuboid"),
-        [](vtkPolyData* poly) { return SideReferencePoints(poly, true); });
+    AppendReferencePoints(QStringLiteral("CuboidCalculateCenterAndSideReferencePoints"),
+        QStringLiteral("cuboid"), [](vtkPolyData* poly) { return SideReferencePoints(poly, true); });
 }
 
 bool ZynCuboid::CreateGeometry()

@@ -49,8 +49,8 @@ ZynCylinder::ZynCylinder()
 {
     m_hasLabel = true;
     m_objectType = ZYN_CYLINDER;
-    SetPropertiesRecords(
-        ZynPrimitiveProperties::CreateDefault(ZYN_CYLINDER), ZynPrimitiveProperties::CreateDefault(ZYN_CYLINDER));
+    SetPropertiesRecords(ZynPrimitiveProperties::CreateDefault(ZYN_CYLINDER),
+        ZynPrimitiveProperties::CreateDefault(ZYN_CYLINDER));
     constructionRadius = m_properties->radius;
     constructionHeight = m_properties->height;
     m_axesIndicatorKind = 1;

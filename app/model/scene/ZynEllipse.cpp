@@ -41,8 +41,8 @@ ZynEllipse::ZynEllipse()
     m_hasLabel = true;
     m_flat = true;
     m_objectType = ZYN_ELLIPSE;
-    SetPropertiesRecords(
-        ZynPrimitiveProperties::CreateDefault(ZYN_ELLIPSE), ZynPrimitiveProperties::CreateDefault(ZYN_ELLIPSE));
+    SetPropertiesRecords(ZynPrimitiveProperties::CreateDefault(ZYN_ELLIPSE),
+        ZynPrimitiveProperties::CreateDefault(ZYN_ELLIPSE));
     constructionWidth = m_properties->width;
     constructionDepth = m_properties->depth;
     m_axesIndicatorKind = 0;

@@ -159,7 +159,8 @@ void ZynPrimitive::AppendReferencePoints(const QString& tag, const QString& kind
                 polygons->Modified();
         }
     } catch (const std::exception& error) {
-        log->WriteLog(ZYN_LOG_ERROR, QStringLiteral("Error while updating reference point for ") + kind + error.what());
+        log->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Error while updating reference point for ") + kind + error.what());
     }
     if (!tag.isEmpty())
         log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("End <- ") + tag);
@@ -182,7 +183,8 @@ bool ZynPrimitive::GetShapeRotation(const double centre[3], gp_Trsf& rotation) c
     m_transform->GetOrientationWXYZ(wxyz);
     rotation = gp_Trsf();
     if (vtkMath::Norm(wxyz + 1) > 0.0)
-        rotation.SetRotation(gp_Ax1(gp_Pnt(centre[0], centre[1], centre[2]), gp_Dir(wxyz[1], wxyz[2], wxyz[3])),
+        rotation.SetRotation(
+            gp_Ax1(gp_Pnt(centre[0], centre[1], centre[2]), gp_Dir(wxyz[1], wxyz[2], wxyz[3])),
             vtkMath::RadiansFromDegrees(wxyz[0]));
     return true;
 }

@@ -60,7 +60,10 @@ public:
     bool IsFaceRebuildMarked() const { return m_faceRebuildMark.load(); }
     int GetPrimitiveFaceCount() const { return int(faceSources.size()); }
     int GetFaceLevel(int faceIndex) const;
-    bool IsFaceBuilt(int faceIndex) const { return IsFaceIndexValid(faceIndex) && faceBuilt[size_t(faceIndex)]; }
+    bool IsFaceBuilt(int faceIndex) const
+    {
+        return IsFaceIndexValid(faceIndex) && faceBuilt[size_t(faceIndex)];
+    }
 
 protected:
     void MarkFacesForRebuild() override { m_faceRebuildMark.store(true, std::memory_order_seq_cst); }
@@ -75,8 +78,8 @@ protected:
 
     // Steps of Update with the main actor over `mapper`; a failure is logged
     // and leaves the actors-created flag clear so that Update can try again.
-    void UpdateActors(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly,
-        vtkDataSetMapper* mapper);
+    void UpdateActors(
+        const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly, vtkDataSetMapper* mapper);
     // Appends what `points` gives for the polydata output to its points and
     // marks points and polygons modified; nothing without a polydata output.
     // A non-empty `tag` brackets it with the debug lines "Begin -> <tag>" and

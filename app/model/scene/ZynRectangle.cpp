@@ -10,8 +10,8 @@
 #include <TopoDS_Shape.hxx>
 
 #include <vtkCellArray.h>
-#include <vtkMatrix4x4.h>
 #include <vtkDataSetMapper.h>
+#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPolyDataNormals.h>
@@ -111,7 +111,8 @@ void ZynRectangle::Update(const QList<vtkRenderWindowInteractor*>& interactors, 
         outline->SetHighlight(false);
         AddActorToViews(outline, previewOnly, extraActors);
     } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynRectangle::Update "));
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynRectangle::Update "));
     }
 }
 
@@ -149,8 +150,8 @@ void ZynRectangle::BuildShape()
     GetCenterFromReference(c);
     const double hd = guardedSide(m_properties->depth) / 2.0;
     const double hw = guardedSide(m_properties->width) / 2.0;
-    const TopoDS_Shape face = MakePolygonFace({ { c[0] - hd, c[1] - hw, c[2] }, { c[0] + hd, c[1] - hw, c[2] },
-        { c[0] + hd, c[1] + hw, c[2] }, { c[0] - hd, c[1] + hw, c[2] } });
+    const TopoDS_Shape face = MakePolygonFace({ { c[0] - hd, c[1] - hw, c[2] },
+        { c[0] + hd, c[1] - hw, c[2] }, { c[0] + hd, c[1] + hw, c[2] }, { c[0] - hd, c[1] + hw, c[2] } });
     SetRotatedShape(face, c);
     MarkFacesForRebuild();
 }

@@ -4,11 +4,11 @@
 #include "common/ZynLogWriter.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
-#include <BRepAdaptor_Surface.hxx>
 #include <BRepLProp_SLProps.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_UniformAbscissa.hxx>
@@ -311,8 +311,8 @@ TopoDS_Shape MakeVerticalPrism(const TopoDS_Shape& face, double height)
             return {};
         return prism.Shape();
     } catch (const Standard_Failure& failure) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-            QString("Prism not built: %1").arg(QString::fromUtf8(failure.GetMessageString())));
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QString("Prism not built: %1").arg(QString::fromUtf8(failure.GetMessageString())));
         return {};
     }
 }

@@ -39,12 +39,30 @@ constexpr vtkIdType FaceCorners[TrapezoidFaceCount][4] = {
 std::array<ZynPoint3, CornerCount> corners(double a, double b, double c, double h)
 {
     return { {
-        { -a, -b, -h }, { -a, b, -h }, { -a, b, h }, { -a, -b, h },
-        { a, -c, -h }, { a, c, -h }, { a, c, h }, { a, -c, h },
-        { -a, b, -h }, { a, c, -h }, { a, c, h }, { -a, b, h },
-        { -a, -b, -h }, { a, -c, -h }, { a, -c, h }, { -a, -b, h },
-        { -a, -b, h }, { -a, b, h }, { a, c, h }, { a, -c, h },
-        { -a, -b, -h }, { -a, b, -h }, { a, c, -h }, { a, -c, -h },
+        { -a, -b, -h },
+        { -a, b, -h },
+        { -a, b, h },
+        { -a, -b, h },
+        { a, -c, -h },
+        { a, c, -h },
+        { a, c, h },
+        { a, -c, h },
+        { -a, b, -h },
+        { a, c, -h },
+        { a, c, h },
+        { -a, b, h },
+        { -a, -b, -h },
+        { a, -c, -h },
+        { a, -c, h },
+        { -a, -b, h },
+        { -a, -b, h },
+        { -a, b, h },
+        { a, c, h },
+        { a, -c, h },
+        { -a, -b, -h },
+        { -a, b, -h },
+        { a, c, -h },
+        { a, -c, -h },
     } };
 }
 
@@ -64,8 +82,8 @@ ZynTrapezoid::ZynTrapezoid()
 {
     m_hasLabel = true;
     m_objectType = ZYN_TRAPEZOID;
-    SetPropertiesRecords(
-        ZynPrimitiveProperties::CreateDefault(ZYN_TRAPEZOID), ZynPrimitiveProperties::CreateDefault(ZYN_TRAPEZOID));
+    SetPropertiesRecords(ZynPrimitiveProperties::CreateDefault(ZYN_TRAPEZOID),
+        ZynPrimitiveProperties::CreateDefault(ZYN_TRAPEZOID));
     displayWidth = m_properties->width;
     displayRearWidth = m_properties->rearWidth;
     displayHeight = m_properties->height;
@@ -295,10 +313,10 @@ void ZynTrapezoid::GetFacePlaneCells(double meshSize, int faceIndex)
     }
     default: {
         // The target spans the wider of the two sides, so no part of the outline is cut off.
-        vtkSmartPointer<vtkPolyData> outline
-            = ZynFacePlanes::OutlinePolygon({ { -a, b, 0.0 }, { -a, -b, 0.0 }, { a, -c, 0.0 }, { a, c, 0.0 } });
-        vtkSmartPointer<vtkAlgorithm> cap = ZynFacePlanes::ImprintedRegion(
-            outline, p.depth, std::max(p.width, p.rearWidth), level);
+        vtkSmartPointer<vtkPolyData> outline = ZynFacePlanes::OutlinePolygon(
+            { { -a, b, 0.0 }, { -a, -b, 0.0 }, { a, -c, 0.0 }, { a, c, 0.0 } });
+        vtkSmartPointer<vtkAlgorithm> cap
+            = ZynFacePlanes::ImprintedRegion(outline, p.depth, std::max(p.width, p.rearWidth), level);
         SetFacePlane(faceIndex, ZynFacePlanes::Translated(cap, faceIndex == 4 ? -h : h), level);
         break;
     }

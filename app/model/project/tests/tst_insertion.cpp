@@ -9,15 +9,15 @@
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
-#include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerDescription.h"
+#include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
-#include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
 
@@ -344,7 +344,8 @@ void TestInsertion::typedDimensions()
     QFETCH(QVector<double>, box);
     QCOMPARE(project()->CreateDefaultLayer(), 0);
     const auto previous = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE);
-    const auto restoreUnit = qScopeGuard([previous] { ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, previous); });
+    const auto restoreUnit
+        = qScopeGuard([previous] { ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, previous); });
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 1); // centimetres
     ZynPrimitiveProperties typed;
     typed.width = 400.0f;
@@ -370,7 +371,8 @@ void TestInsertion::typedDimensions()
     shape.Get(b[0], b[2], b[4], b[1], b[3], b[5]);
     for (int axis = 0; axis < 3; ++axis) {
         const double size = b[2 * axis + 1] - b[2 * axis];
-        QVERIFY2(std::abs(size - box[axis]) < 1e-3, qPrintable(QStringLiteral("axis %1: %2").arg(axis).arg(size)));
+        QVERIFY2(
+            std::abs(size - box[axis]) < 1e-3, qPrintable(QStringLiteral("axis %1: %2").arg(axis).arg(size)));
     }
     // The display shows the same box.
     object->GetTransformedOutput()->GetBounds(b);

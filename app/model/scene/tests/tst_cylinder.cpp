@@ -66,7 +66,8 @@ void TestCylinder::referencePointsFollowTheOutline()
     out->GetPoint(n + 1, top);
     out->GetPoint(n + 2, bottom);
     // The centre of the sampled outline's box.
-    QVERIFY2(std::abs(centre[0] - 1) < 0.02 && std::abs(centre[1] - 2) < 0.02 && std::abs(centre[2] - 3) < 1e-9,
+    QVERIFY2(
+        std::abs(centre[0] - 1) < 0.02 && std::abs(centre[1] - 2) < 0.02 && std::abs(centre[2] - 3) < 1e-9,
         qPrintable(QStringLiteral("(%1, %2, %3)").arg(centre[0]).arg(centre[1]).arg(centre[2])));
     QVERIFY(std::abs(top[2] - 4) < 1e-9 && std::abs(bottom[2] - 2) < 1e-9);
     QVERIFY(top[0] == centre[0] && bottom[1] == centre[1]);
@@ -103,7 +104,8 @@ void TestCylinder::radiusScalesXAndY()
     cylinder->BuildShape();
     double scale[3];
     cylinder->GetTransform()->GetScale(scale);
-    QVERIFY(std::abs(scale[0] - 2) < 1e-12 && std::abs(scale[1] - 2) < 1e-12 && std::abs(scale[2] - 1) < 1e-12);
+    QVERIFY(
+        std::abs(scale[0] - 2) < 1e-12 && std::abs(scale[1] - 2) < 1e-12 && std::abs(scale[2] - 1) < 1e-12);
     double b[6];
     shapeBounds(cylinder->GetOccShape(), b);
     QVERIFY(std::abs(b[1] - b[0] - 20) < 1e-6 && std::abs(b[5] - b[4] - 2) < 1e-6);

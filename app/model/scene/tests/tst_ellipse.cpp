@@ -87,7 +87,8 @@ void TestEllipse::outlineAndCentre()
     out->GetPoint(0, first);
     out->GetPoint(90, centre);
     out->GetPoint(22, turned); // 88 degrees
-    QVERIFY(std::abs(centre[0] - 1) < 1e-9 && std::abs(centre[1] - 2) < 1e-9 && std::abs(centre[2] - 3) < 1e-9);
+    QVERIFY(
+        std::abs(centre[0] - 1) < 1e-9 && std::abs(centre[1] - 2) < 1e-9 && std::abs(centre[2] - 3) < 1e-9);
     QVERIFY(std::abs(first[0] - centre[0] - 5) < 1e-9 && std::abs(first[1] - centre[1]) < 1e-9);
     QVERIFY(std::abs(turned[1] - centre[1] - 2.5 * std::sin(88 * M_PI / 180)) < 1e-9);
 
@@ -117,7 +118,8 @@ void TestEllipse::widthScalesXOnly()
     QVERIFY(ellipse->MoveToPropertiesPosition(true, false));
     double scale[3];
     ellipse->GetTransform()->GetScale(scale);
-    QVERIFY(std::abs(scale[0] - 2) < 1e-12 && std::abs(scale[1] - 1) < 1e-12 && std::abs(scale[2] - 1) < 1e-12);
+    QVERIFY(
+        std::abs(scale[0] - 2) < 1e-12 && std::abs(scale[1] - 1) < 1e-12 && std::abs(scale[2] - 1) < 1e-12);
     ellipse->GetProperties()->width = 1.0f;
     ellipse->UpdateDimensionsFromScale();
     QCOMPARE(ellipse->GetProperties()->width, 20.0f);

@@ -129,7 +129,8 @@ void TestHalfOctagon::widthScalesXAndY()
     octagon->BuildShape();
     double scale[3];
     octagon->GetTransform()->GetScale(scale);
-    QVERIFY(std::abs(scale[0] - 2) < 1e-12 && std::abs(scale[1] - 2) < 1e-12 && std::abs(scale[2] - 1) < 1e-12);
+    QVERIFY(
+        std::abs(scale[0] - 2) < 1e-12 && std::abs(scale[1] - 2) < 1e-12 && std::abs(scale[2] - 1) < 1e-12);
     double b[6];
     shapeBounds(octagon->GetOccShape(), b);
     QVERIFY(std::abs(b[3] - b[2] - 20) < 1e-6);

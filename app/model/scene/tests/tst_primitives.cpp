@@ -39,10 +39,17 @@ QString describe(const vtkBoundingBox& box)
 {
     double b[6];
     box.GetBounds(b);
-    return QStringLiteral("[%1 %2] [%3 %4] [%5 %6]").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]).arg(b[4]).arg(b[5]);
+    return QStringLiteral("[%1 %2] [%3 %4] [%5 %6]")
+        .arg(b[0])
+        .arg(b[1])
+        .arg(b[2])
+        .arg(b[3])
+        .arg(b[4])
+        .arg(b[5]);
 }
 
-void compareBoxes(const vtkBoundingBox& actual, const vtkBoundingBox& expected, double tolerance, const char* what)
+void compareBoxes(
+    const vtkBoundingBox& actual, const vtkBoundingBox& expected, double tolerance, const char* what)
 {
     double a[6], e[6];
     actual.GetBounds(a);
@@ -150,7 +157,8 @@ void TestPrimitives::representationsAgree()
     double reference[3], placed[3];
     primitive->GetReferencePosition(reference);
     primitive->GetTransform()->TransformPoint(reference, placed);
-    QVERIFY2(std::abs(placed[0] - 1) < 1e-5 && std::abs(placed[1] + 2) < 1e-5 && std::abs(placed[2] - 3) < 1e-5,
+    QVERIFY2(
+        std::abs(placed[0] - 1) < 1e-5 && std::abs(placed[1] + 2) < 1e-5 && std::abs(placed[2] - 3) < 1e-5,
         qPrintable(QStringLiteral("(%1, %2, %3)").arg(placed[0]).arg(placed[1]).arg(placed[2])));
 
     vtkBoundingBox shown(primitive->GetTransformedOutput()->GetBounds());

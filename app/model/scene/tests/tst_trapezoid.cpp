@@ -180,7 +180,8 @@ void TestTrapezoid::capCoversWideRear()
         vtkNew<vtkMassProperties> mass;
         mass->SetInputConnection(triangles->GetOutputPort());
         mass->Update();
-        QVERIFY2(std::abs(mass->GetSurfaceArea() - 6.0) < 1e-6, qPrintable(QString::number(mass->GetSurfaceArea())));
+        QVERIFY2(std::abs(mass->GetSurfaceArea() - 6.0) < 1e-6,
+            qPrintable(QString::number(mass->GetSurfaceArea())));
         double b[6];
         trapezoid->GetFaceMesh(0.4, face)->GetBounds(b);
         QVERIFY(std::abs(b[2] + 4) < 1e-9 && std::abs(b[3] - 4) < 1e-9);
