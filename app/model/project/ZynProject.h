@@ -310,6 +310,9 @@ public:
     QString GetLastModifiedObjectName() const { return m_lastModifiedObject; }
     bool GetNearestIntersection(
         const double start[3], const double end[3], double& distance, QString& faceName) const;
+    // Lines where `face` (model coordinates) cuts the prediction faces of the
+    // other objects (not `guid`, not loudspeaker systems); a new polydata.
+    vtkSmartPointer<vtkPolyData> CalculateIntersections(const QString& guid, vtkPolyData* face) const;
     // --- end of loudspeaker-system insertion ------------------------------------
     // --- Prediction status (ZynProjectPredictionStatus.cpp) -----------------
     // Systems of one kind, less those whose scene object is hidden.

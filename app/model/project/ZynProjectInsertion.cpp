@@ -246,14 +246,16 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
             properties->SetRotationZ(float(request.rotation[2]));
         }
         if (request.dimensions) {
-            const double f = ZynUnitManager::GetUnitFactor(
-                ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+            // Every size in the current distance unit; an ellipse takes its
+            // width and depth from the last pair.
             const ZynPrimitiveProperties& d = *request.dimensions;
-            properties->SetWidth(float(d.GetWidth() * f));
-            properties->SetDepth(float(d.GetDepth() * f));
+            const double values[7] = { d.GetDepth(), d.GetWidth(), d.GetHeight(), d.GetRadius(),
+                d.GetRearWidth(), d.GetWidth(), d.GetDepth() };
+            object->SetDimensionsFromDisplayUnits(values, request.type);
         }
         object->MoveToPropertiesPosition(true, false);
         object->BuildShape();
+        object->UpdateMapper();
     }
     if (isSystem && request.systemKind == 4 && properties) {
         properties->SetX(float(request.x));
