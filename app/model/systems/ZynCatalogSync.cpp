@@ -228,7 +228,9 @@ void ZynCatalogSync::OnCatalogUrlReplyFinished()
         return;
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        writeLog(ZYN_LOG_DEBUG, QStringLiteral("Catalog request failed: ") + reply->errorString());
+        writeLog(ZYN_LOG_DEBUG,
+            QStringLiteral("Catalog request failed: ")
+                + ZynFileDownloader::ErrorText(reply, reply->request().url()));
         CatalogRequestFailed();
         return;
     }
@@ -446,7 +448,9 @@ void ZynCatalogSync::OnFilesUrlReplyFinished()
         return;
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        writeLog(ZYN_LOG_DEBUG, QStringLiteral("File address request failed: ") + reply->errorString());
+        writeLog(ZYN_LOG_DEBUG,
+            QStringLiteral("File address request failed: ")
+                + ZynFileDownloader::ErrorText(reply, reply->request().url()));
         FilesRequestFailed();
         return;
     }

@@ -74,6 +74,15 @@ QString ZynFileDownloader::LogText(const QUrl& address)
     return address.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
 }
 
+QString ZynFileDownloader::ErrorText(const QNetworkReply* reply, const QUrl& requested)
+{
+    // Qt's text names the address: keep a pre-signed query out of it.
+    QString text = reply->errorString();
+    for (const QUrl& address : { reply->url(), requested })
+        text.replace(address.toString(), LogText(address));
+    return text;
+}
+
 QString ZynFileDownloader::logUrl() const
 {
     return LogText(m_url);
@@ -118,11 +127,7 @@ void ZynFileDownloader::onDownloadFinished()
     if (!m_reply || m_reported)
         return;
     if (m_reply->error() != QNetworkReply::NoError) {
-        // Qt's text names the address: keep a pre-signed query out of it.
-        QString text = m_reply->errorString();
-        for (const QUrl& address : { m_reply->url(), m_url })
-            text.replace(address.toString(), LogText(address));
-        fail(m_reply->error(), text);
+        fail(m_reply->error(), ErrorText(m_reply, m_url));
         return;
     }
     if (!writeChunk(m_reply->readAll()))

@@ -46,6 +46,8 @@ public:
     // pre-signed address carries its credentials in the query.
     QString logUrl() const;
     static QString LogText(const QUrl& address);
+    // The reply's error text, its addresses in their log form.
+    static QString ErrorText(const QNetworkReply* reply, const QUrl& requested);
 
 signals:
     void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
