@@ -65,7 +65,8 @@ void ZynAldrenNode::SetDevice(const ZynDiscoveredDevice* device)
 
 void ZynAldrenNode::ConnectToDevice()
 {
-    if (link)
+    // Only an idle node with a device connects; a second link would be lost.
+    if (state != Idle || link)
         return;
     link = new ZynTelnetCommunication();
     link->ConnectToHost(host, port);

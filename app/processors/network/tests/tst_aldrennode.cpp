@@ -125,6 +125,8 @@ void TestAldrenNode::newNodeAndDevice()
     QVERIFY(!node.IsConnected());
     QVERIFY(node.GetPushOnConnect());
     QCOMPARE(node.GetPort(), quint16(25003));
+    node.ConnectToDevice(); // no device: stays as it is
+    QCOMPARE(node.GetState(), int(ZynAldrenNode::NoDevice));
 
     node.SetDevice(nullptr);
     QCOMPARE(node.GetDiscoveredDevice(), nullptr);
