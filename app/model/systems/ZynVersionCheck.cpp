@@ -50,6 +50,11 @@ ZynVersionCheck::ZynVersionCheck(QObject* parent)
     : QObject(parent)
 { }
 
+ZynVersionCheck::~ZynVersionCheck()
+{
+    delete m_download;
+}
+
 QString ZynVersionCheck::RunningVersion()
 {
     return QString::fromStdString(ZynVersionInfo::versionNumber());
@@ -101,6 +106,7 @@ void ZynVersionCheck::DownloadReleaseDescription(QNetworkAccessManager* network)
     ZynFileDownloader* downloader = ZynFileDownloader::create(network, QUrl(address), target);
     if (!downloader)
         return;
+    m_download = downloader;
     connect(downloader, &ZynFileDownloader::downloadSuccessful, this,
         &ZynVersionCheck::processDownloadedVersionFile);
     // A failed download is not reported; the downloader is released all the same.

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QNetworkAccessManager;
+class ZynFileDownloader;
 
 class ZynVersionCheck : public QObject
 {
@@ -15,6 +17,8 @@ class ZynVersionCheck : public QObject
 
 public:
     explicit ZynVersionCheck(QObject* parent = nullptr);
+    // A download still running stops without a trace.
+    ~ZynVersionCheck() override;
 
     // Downloads the release description (address from the settings; none
     // set: nothing happens) and processes it when it arrives. A failed
@@ -46,4 +50,7 @@ signals:
 public slots:
     void processDownloadedVersionFile();
     void processVersionFile(const QString& path);
+
+private:
+    QPointer<ZynFileDownloader> m_download;
 };

@@ -480,6 +480,7 @@ void ZynVersionUpdate::on_applyBtn_clicked()
     const QStringList removals = m_sync->RemovalList();
 
     if (m_sync->DownloadCount() > 0) {
+        m_receivedBytes = 0; // a failed batch leaves its count behind
         ShowProgressDialog(QStringLiteral("Downloading files..."), QStringLiteral("Cancel"), 100);
         m_sync->RequestSpeakerFileUrls(m_sync->DownloadList());
         // The end of the downloads refreshes the table.

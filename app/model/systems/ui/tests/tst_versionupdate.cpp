@@ -294,13 +294,19 @@ void TestVersionUpdate::tableRows()
     QCOMPARE(t->rowHeight(0), 48);
     QCOMPARE(qobject_cast<QLabel*>(t->cellWidget(0, 0))->text(), QString("Rigging"));
     QCOMPARE(itemTexts(combo(window, 0)), QStringList({ "Update", "Remove" }));
-    QCOMPARE(t->item(0, 1)->icon().cacheKey() != 0, true);
     // Speakers: the update list wins over the install list.
     QCOMPARE(t->rowHeight(1), 45);
     QCOMPARE(itemTexts(combo(window, 1)), QStringList({ "No Action", "Update", "Remove" }));
     QCOMPARE(itemTexts(combo(window, 2)), QStringList({ "No Action", "Remove" }));
     QCOMPARE(itemTexts(combo(window, 3)), QStringList({ "No Action", "Install" }));
     QCOMPARE(combo(window, 3)->currentText(), QString("No Action"));
+    // State icons: update available, current, not installed.
+    const char* icons[] = { "Refresh_Large", "Refresh_Large", "Checkmark_Large", "Cross_Large" };
+    for (const char* icon : { "Refresh_Large", "Cross_Large", "Checkmark_Large" })
+        QVERIFY(!QPixmap(QString(":/Images/%1.png").arg(icon)).isNull());
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(t->item(row, 1)->icon().pixmap(24).toImage(),
+            QIcon(QString(":/Images/%1.png").arg(icons[row])).pixmap(24).toImage());
     // Names from the catalog are plain text.
     QCOMPARE(qobject_cast<QLabel*>(t->cellWidget(3, 0))->textFormat(), Qt::PlainText);
     for (const char* name : { "updateAllBtn", "installAllBtn", "removeAllBtn" })
