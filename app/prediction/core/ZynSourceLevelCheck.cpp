@@ -34,8 +34,10 @@ ZynSourceLevelCheck CheckSourceLevel(int32_t noiseType, double sourceLevel, doub
             check.inputGain = SafePower(10.0, lambda / 20.0);
             check.levelOffset = p.overLimitOffset.value;
         } else if (p.compressionThreshold.extent == 1 && sourceLevel > p.compressionThreshold.value
-            && p.compressionRatio.extent == 1) {
-            // Without a ratio the compressor law has no value: the offset stays 0.
+            && p.compressionRatio.extent == 1 && p.compressionRatio.value > 0) {
+            // Without a ratio the compressor law has no value, and a ratio of
+            // 0 (the older formats' table value) would give an infinite
+            // offset: the offset stays 0.
             check.levelOffset
                 = (sourceLevel - p.compressionThreshold.value) * (1.0 - 1.0 / p.compressionRatio.value);
         }

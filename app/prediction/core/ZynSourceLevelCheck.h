@@ -31,6 +31,7 @@ struct ZynSourceLevelCheck
 // level present) the limit is lowered by that peak gain. A level strictly
 // above a present limit overloads the source: its 512 directivity values are
 // divided by 10^(excess/20) in place and its maximum level raised by the excess.
+// A compression ratio that is absent or not positive means no compressor.
 ZynSourceLevelCheck CheckSourceLevel(int32_t noiseType, double sourceLevel, double generatorLevel,
     const ZynPolarFileParameters& parameters, double peakGain, bool compensateGain,
     ZynComplexValue* directivity);

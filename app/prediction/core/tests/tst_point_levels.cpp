@@ -230,6 +230,13 @@ TEST(SourceLevelCheck, MissingValues)
     p.compressionRatio = ZynPolarField {};
     check = CheckSourceLevel(2, 118.0, 0.0, p, 1.0, false, D.data());
     EXPECT_EQ(check.levelOffset, 0.0);
+    // A ratio of 0, as the older formats carry with a threshold of 0, is no
+    // compressor either (1 / 0 would make the offset infinite).
+    p.compressionRatio = ZynPolarField { 0.0, 1 };
+    p.compressionThreshold = ZynPolarField { 0.0, 1 };
+    check = CheckSourceLevel(2, 3.0, 0.0, p, 0.5, true, D.data());
+    EXPECT_EQ(check.overloaded, 0);
+    EXPECT_EQ(check.levelOffset, 0.0);
     // Shelf flag absent: no shelf.
     p = Parameters();
     p.shelfEnabled = true;
