@@ -8,6 +8,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kExcitationFileName[] = "qNoise_48.bin";
@@ -47,7 +49,13 @@ bool ZynPredictionDataManager::CalculateResult(
     const QVector<double> unusedGains(sourceCount, 0.0);
 
     // The lock is held for one microphone's computation: the viewer waits at
-    // most that long.
+    // most that long. The excitation analysis keeps its storage from one
+    // microphone to the next and gives it back when the loop ends.
+    struct WorkspaceRelease
+    {
+        ZynSplCalculator* calculator;
+        ~WorkspaceRelease() { calculator->ReleaseExcitationWorkspace(); }
+    } release { calculator.get() };
     for (const ZynPredictionMicrophone& microphone : qAsConst(microphones)) {
         QMutexLocker locker(&responsesLock);
         const double position[3] = { microphone.x, microphone.y, microphone.z };
@@ -62,7 +70,6 @@ bool ZynPredictionDataManager::CalculateResult(
         result.sourceHeadroom = headroom;
         predictedResponses[microphone.name] = std::move(result);
     }
-    calculator->ReleaseExcitationWorkspace();
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("End <- Calculate Result"));
     return true;
 }
