@@ -1,5 +1,7 @@
 #include "processors/responses/ZynArrayPresets.h"
 
+#include "common/ZynConstants.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -173,7 +175,12 @@ const QMap<QString, QVector<ZynAllPassBandPreset>>& ProductIntegrationPresets()
 
 const QVector<float>& DelayIntegrationDefaultFrequencies()
 {
-    static const QVector<float> frequencies { 32.0f, 62.0f, 128.0f, 256.0f, 362.0f, 512.0f, 724.0f, 1024.0f,
-        1448.0f, 2048.0f, 2806.0f, 4096.0f, 5793.0f, 400.0f };
+    // The all-pass default frequencies in key order.
+    static const QVector<float> frequencies = [] {
+        QVector<float> values;
+        for (int frequency : kAllPassDefaultFrequencies)
+            values.append(float(frequency));
+        return values;
+    }();
     return frequencies;
 }
