@@ -6,6 +6,7 @@
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSourceDataFile.h"
 #include "prediction/ZynSplPredictionTypes.h"
+#include "prediction/core/ZynPolarDataFile.h"
 
 #include "common/ZynLogWriter.h"
 
@@ -86,6 +87,12 @@ bool ZynPredictionDataManager::PrepareSource(const ZynSplSourceRecord& record,
         record.polarFileName, { developmentSpeakerDataDir.absolutePath(), speakerDataDir.absolutePath() });
     if (path.isEmpty() && error) {
         error->append(record.polarFileName + QStringLiteral(" speaker file is not found."));
+        return false;
+    }
+    // Header values that are not finite or out of range never reach the map.
+    if (!path.isEmpty() && !ZynCore::PolarHeaderIsValid(path.toUtf8().toStdString())) {
+        if (error)
+            error->append(record.polarFileName + QStringLiteral(" speaker file is damaged."));
         return false;
     }
     prepared->filePaths[index] = path;

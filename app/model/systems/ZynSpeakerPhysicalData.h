@@ -47,6 +47,7 @@ struct ZynSpeakerPhysicalData
     ZynPoint3 GetAnchorPoint(ZynAnchorPoints point) const;
 
     // Parses the plain text of a ".phy" file. Lines that fail are logged with
-    // logPath. Always gives a record (what was read before a bad line).
+    // logPath. Gives a record (what was read before a bad line), or null when
+    // a value is not a finite number once converted: the file is refused.
     static std::unique_ptr<ZynSpeakerPhysicalData> Parse(const QByteArray& text, const QString& logPath);
 };
