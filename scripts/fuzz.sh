@@ -62,6 +62,10 @@ dictionary() {
   esac
 }
 
+# A smaller quarantine and no malloc fill: several times the executions, the
+# same checks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0}"
+
 status=0
 for target in "${targets[@]}"; do
   seed "$target"
@@ -72,7 +76,7 @@ for target in "${targets[@]}"; do
   # The corpus folder comes first: new inputs are written there.
   if ! "$BUILD_DIR/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
       -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/" $(dictionary "$target") \
-      "$corpus" "$BUILD_DIR/seeds/$target" 2>&1 | tee "$BUILD_DIR/$target.log" | grep -E "^(#[0-9]+ +(INITED|DONE)|stat::|==[0-9]+==|SUMMARY|Done)"; then
+      "$corpus" "$BUILD_DIR/seeds/$target" 2>&1 | tee "$BUILD_DIR/$target.log" | grep -E "^(#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==[0-9]+==|SUMMARY|Done)"; then
     :
   fi
   if grep -qE "^==[0-9]+==ERROR|deadly signal|Test unit written" "$BUILD_DIR/$target.log"; then

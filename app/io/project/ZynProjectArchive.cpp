@@ -451,7 +451,7 @@ bool ZynProjectArchive::Extract(
 
     // Unpack into a staging folder beside the targets; it goes with
     // everything in it unless every entry came out whole.
-    QTemporaryDir staging(root + QStringLiteral("/.extract-XXXXXX"));
+    ZynLockedTemporaryDir staging(root + QStringLiteral("/.extract-XXXXXX"));
     if (!staging.isValid())
         return Fail(archivePath, QStringLiteral("cannot write in %1: %2").arg(root, staging.errorString()));
     qint64 total = 0;
