@@ -403,11 +403,12 @@ bool ZynProjectArchive::Extract(
     QuaZip zip(archivePath);
     if (!zip.open(QuaZip::mdUnzip))
         return Fail(archivePath, QStringLiteral("it is not a readable archive (%1)").arg(zip.getZipError()));
-    if (zip.getEntriesCount() > MaxEntries)
+    auto tooManyEntries = [&](qint64 count) {
         return Fail(archivePath,
-            QStringLiteral("it holds %1 entries; at most %2 can be opened")
-                .arg(zip.getEntriesCount())
-                .arg(MaxEntries));
+            QStringLiteral("it holds %1 entries; at most %2 can be opened").arg(count).arg(MaxEntries));
+    };
+    if (zip.getEntriesCount() > MaxEntries)
+        return tooManyEntries(zip.getEntriesCount());
 
     // Survey: what would be extracted, and refuse before anything is written.
     QVector<PlannedEntry> plan;
@@ -415,6 +416,9 @@ bool ZynProjectArchive::Extract(
     quint64 declared = 0;
     int ordinal = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++ordinal) {
+        // The recorded count may have been cut to an int; the entries themselves tell.
+        if (ordinal >= MaxEntries)
+            return tooManyEntries(qint64(ordinal) + 1);
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info))
             return Fail(archivePath, QStringLiteral("the archive is damaged"));
