@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class QDomElement;
+class QXmlStreamWriter;
 class ZynLockedTemporaryDir;
 
 class ZYNCOMMON_EXPORT ZynUISettings
@@ -79,6 +81,17 @@ public:
     QByteArray GetSpeakerDataPassphrase() const;
     QString GetDetailedVersionString() const;
 
+    // Addresses of the maker's web pages (group "WebPages" of the settings
+    // file); empty unless the file names them.
+    QString GetOnlineHelpAddress() const;
+    void SetOnlineHelpAddress(const QString& address);
+    QString GetReleaseNotesAddress() const;
+    void SetReleaseNotesAddress(const QString& address);
+    QString GetRiggingSafetyAddress() const;
+    void SetRiggingSafetyAddress(const QString& address);
+    QString GetAmperageCalculatorAddress() const;
+    void SetAmperageCalculatorAddress(const QString& address);
+
     QStringList GetTemplateList() const;
     void RemoveTemplatesFromRecentList(const QString& path);
     QString getTemplatesPath() const;
@@ -103,6 +116,8 @@ private:
     void ReadSettingsFile();
     bool ParseSettings(const QByteArray& xml);
     QByteArray SettingsXml() const;
+    void ReadWebPages(const QDomElement& root);
+    void WriteWebPages(QXmlStreamWriter& xml) const;
     bool WriteSettingsFile(const QByteArray& plain) const;
     void CreateFolders();
     void CopyQNoise();
@@ -137,4 +152,8 @@ private:
     ZYN_MESH_TYPE m_meshType = ZYN_VTK_MESH;
     int m_historySize = 100;
     QByteArray m_speakerDataPassphrase;
+    QString m_onlineHelpAddress;
+    QString m_releaseNotesAddress;
+    QString m_riggingSafetyAddress;
+    QString m_amperageCalculatorAddress;
 };

@@ -4,6 +4,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "style/ZynStyle.h"
+#include "widgets/ZynWidgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,9 @@ void InitializeServices()
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     QLocale::setDefault(locale);
 
+    // The style reads its colour file and images while it is built.
+    ZynStyle::initResources();
+    ZynWidgets::initResources();
     QApplication::setStyle(new ZynStyle());
 }
 

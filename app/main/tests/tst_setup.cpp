@@ -1,22 +1,29 @@
-// Start-up removes the folders that a crashed run left behind, and only those.
+// Program start-up services: the folders a crashed run left behind, the
+// locale and the application style with its colour table, as the running
+// program gets them.
 #include "../../../common/tests/AbandonedLock.h"
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynApplicationSetup.h"
 #include "model/project/ZynProject.h"
+#include "style/ZynStyle.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QtTest>
 
-class TestApplicationSetup : public QObject
+class TestSetup : public QObject
 {
     Q_OBJECT
 private slots:
     void foldersOfEndedRunsAreRemoved();
+    void styleAndLocale();
 };
 
-void TestApplicationSetup::foldersOfEndedRunsAreRemoved()
+// Start-up removes the folders that a crashed run left behind, and only those.
+void TestSetup::foldersOfEndedRunsAreRemoved()
 {
     ZynMachineKey::setKeyForTesting("test");
     ZynUISettings* settings = ZynUISettings::GetInstance();
@@ -50,5 +57,17 @@ void TestApplicationSetup::foldersOfEndedRunsAreRemoved()
     QVERIFY(QFileInfo(settings->getAppTempDir()).isDir());
 }
 
-QTEST_MAIN(TestApplicationSetup)
+void TestSetup::styleAndLocale()
+{
+    ZynApplicationSetup::InitializeServices();
+    QVERIFY(qobject_cast<ZynStyle*>(QApplication::style()));
+    QCOMPARE("Text"_color, QColor("#dedede"));
+    QVERIFY(!QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).isNull());
+    QCOMPARE(QLocale().language(), QLocale::English);
+    QCOMPARE(QLocale().country(), QLocale::UnitedStates);
+    QVERIFY(QLocale().numberOptions() & QLocale::RejectGroupSeparator);
+    ZynApplicationSetup::ShutdownServices();
+}
+
+QTEST_MAIN(TestSetup)
 #include "tst_setup.moc"
