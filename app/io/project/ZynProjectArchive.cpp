@@ -400,9 +400,14 @@ bool ZynProjectArchive::Extract(
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return Fail(archivePath, QStringLiteral("there is no folder to extract it into"));
     const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    if (!QFileInfo(archivePath).isFile())
+        return Fail(archivePath, QStringLiteral("the file cannot be read"));
     QuaZip zip(archivePath);
-    if (!zip.open(QuaZip::mdUnzip))
-        return Fail(archivePath, QStringLiteral("it is not a readable archive (%1)").arg(zip.getZipError()));
+    if (!zip.open(QuaZip::mdUnzip)) {
+        writeLog(
+            ZYN_LOG_ERROR, QStringLiteral("QuaZip error %1 on %2").arg(zip.getZipError()).arg(archivePath));
+        return Fail(archivePath, QStringLiteral("it is not a readable project archive"));
+    }
     auto tooManyEntries = [&](qint64 count) {
         return Fail(archivePath,
             QStringLiteral("it holds %1 entries; at most %2 can be opened").arg(count).arg(MaxEntries));
@@ -428,7 +433,8 @@ bool ZynProjectArchive::Extract(
         const QString name = bareName(entryName);
         const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-            || QFileInfo(target).absolutePath() != root || ZynLockedTemporaryDir::IsLockFile(name)) {
+            || name.contains(QChar(0)) || QFileInfo(target).absolutePath() != root
+            || ZynLockedTemporaryDir::IsLockFile(name)) {
             writeLog(ZYN_LOG_ERROR,
                 QStringLiteral("Archive entry skipped: \"%1\" in %2").arg(entryName, archivePath));
             continue;

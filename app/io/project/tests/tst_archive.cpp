@@ -475,6 +475,12 @@ void TestProjectArchive::extractionStaysInsideFolder()
     QVERIFY(!QFile::exists(QFileInfo(work.path()).dir().filePath("escape.xml")));
     QVERIFY(!QFile::exists(QFileInfo(work.path()).dir().filePath("back.dxf")));
     nothingOutside();
+
+    // A name that no file can carry is skipped as well.
+    writeFile(path, forgeZip({ { "project.xml", projectXml }, { QByteArray("a\0b.xml", 7), "<b/>" } }));
+    QTemporaryDir nul;
+    QVERIFY(archive.ExtractToTemporaryFolder(path, nul, {}));
+    QCOMPARE(folderContent(nul.path()), QStringList { "project.xml" });
 }
 
 void TestProjectArchive::refusedArchiveWritesNothing_data()
