@@ -79,9 +79,14 @@ for target in "${targets[@]}"; do
       "$corpus" "$BUILD_DIR/seeds/$target" 2>&1 | tee "$BUILD_DIR/$target.log" | grep -E "^(#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==[0-9]+==|SUMMARY|Done)"; then
     :
   fi
-  if grep -qE "^==[0-9]+==ERROR|deadly signal|Test unit written" "$BUILD_DIR/$target.log"; then
+  # Crashes, leaks, time-outs and memory blow-ups fail; a unit that was only
+  # slow (over 10 s, kept as slow-unit-*) is reported.
+  if grep -qE "^==[0-9]+==ERROR|deadly signal|Test unit written to .*/(crash|leak|timeout|oom)-" \
+      "$BUILD_DIR/$target.log"; then
     echo "fuzz: $target FAILED, see $BUILD_DIR/$target.log and $artifacts" >&2
     status=1
+  elif grep -q "Test unit written to .*/slow-unit-" "$BUILD_DIR/$target.log"; then
+    echo "fuzz: $target found slow inputs: $(grep -c "Slowest unit" "$BUILD_DIR/$target.log"), kept in $artifacts"
   fi
 done
 exit $status
