@@ -68,6 +68,11 @@ ZynProject::ZynProject(QList<ZynObject*>* clipboard)
     m_processorConfigurations.clear();
 
     m_layerManager = std::make_unique<ZynLayerManager>();
+    m_layerManager->SetLayerActionRecorder(
+        [this](ZynLayer* layer, int kind, bool dxfSubLayer, bool skpSubLayer, const std::string& subLayer) {
+            if (m_actionExecution)
+                m_actionExecution->RecordLayerAction(layer, kind, dxfSubLayer, skpSubLayer, subLayer);
+        });
 
     m_viewRecords.fill(ZynViewRecord());
     m_editFlag = false;
@@ -391,9 +396,12 @@ void ZynProject::RemoveSignalProcessor(const QString& name)
     if (processor)
         m_processorsById.remove(processor->GetIdentifier());
 
-    // The project owned both; nothing refers to them any more.
+    // The project owned both; nothing refers to them any more. The socket may
+    // still deliver before the deferred deletion: the link lets go of the
+    // processor first.
     if (link) {
-        link->Disconnect();
+        link->ReleaseDeviceConfiguration();
+        link->DisconnectFromDevice();
         link->deleteLater();
     }
     if (processor) {
@@ -439,7 +447,7 @@ bool ZynProject::AddAldrenNode(const QString& name, ZynAldrenNode* node)
     ZynAldrenNode* previous = m_deviceLinks.value(name, nullptr);
     m_deviceLinks.insert(name, node);
     if (previous && previous != node) {
-        previous->Disconnect();
+        previous->DisconnectFromDevice();
         previous->deleteLater();
     }
     return true;
