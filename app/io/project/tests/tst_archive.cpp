@@ -503,6 +503,9 @@ void TestProjectArchive::refusedArchiveWritesNothing_data()
     QTest::newRow("entry shorter than it declares")
         << forgeZip({ { "project.xml", projectXml }, { "shape.xml", text, true, text.size() + 100 } })
         << qint64(-1) << "\"shape.xml\" does not match its recorded size and checksum";
+    QTest::newRow("entry longer than it declares")
+        << forgeZip({ { "project.xml", projectXml }, { "shape.xml", text, true, 100 } }) << qint64(-1)
+        << "the archive is damaged: the entry \"shape.xml\"";
     QTest::newRow("stored entry with a wrong checksum")
         << forgeZip({ { "project.xml", projectXml }, { "shape.xml", text, false, -1, 12345 } }) << qint64(-1)
         << "\"shape.xml\" does not match";
