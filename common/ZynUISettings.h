@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QDomElement;
 class QXmlStreamWriter;
+class ZynLockedTemporaryDir;
 
 class ZYNCOMMON_EXPORT ZynUISettings
 {
@@ -116,6 +119,9 @@ public:
     static void resetInstanceForTesting();
     // When >= 0, SaveSettings writes only that many bytes, as on a full disk.
     static void setWriteLimitForTesting(qint64 bytes);
+    // Reads a deciphered settings document into this instance, as the
+    // constructor does; false when it is refused.
+    bool ParseSettingsForTesting(const QByteArray& xml);
 
 private:
     ZynUISettings();
@@ -152,6 +158,8 @@ private:
     QString m_applicationMode = QStringLiteral("PUBLIC");
     QString m_speakerDataDir;
     QString m_appTempDir;
+    // Holds the lock of the application temp folder for the run.
+    std::shared_ptr<ZynLockedTemporaryDir> m_appTempFolder;
     QString m_tempSpeakerDataDir;
     QString m_audioDataDir;
     QByteArray m_userId;

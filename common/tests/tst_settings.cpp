@@ -23,6 +23,9 @@ private slots:
     void fileVariants_data();
     void fileVariants();
     void undecipherableFileGivesDefaults();
+    void deeplyNestedFileGivesDefaults();
+    void historySizeText_data();
+    void historySizeText();
     void recentList();
     void checksum();
     void versionText_data();
@@ -197,6 +200,39 @@ void TestSettings::undecipherableFileGivesDefaults()
     QCOMPARE(s->getDistanceUnit(), QString("Meters"));
     QCOMPARE(s->getApplicationMode(), QString("PUBLIC"));
     QVERIFY(s->GetShowWelcomePage());
+}
+
+void TestSettings::deeplyNestedFileGivesDefaults()
+{
+    // Crashed every start-up while the DOM parser recursed through it.
+    const int depth = 30000;
+    writeSettings(
+        "<TARVEK3D><UISettings><DistanceUnit>Feet</DistanceUnit><ShowWelcomePage>0</ShowWelcomePage>"
+        + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)
+        + "</UISettings></TARVEK3D>");
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    QCOMPARE(s->getDistanceUnit(), QString("Meters"));
+    QVERIFY(s->GetShowWelcomePage());
+    QCOMPARE(s->getHistorySize(), 100);
+}
+
+void TestSettings::historySizeText_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<int>("size");
+    QTest::newRow("not a number keeps 100") << QByteArray("<historySize>lots</historySize>") << 100;
+    QTest::newRow("empty keeps 100") << QByteArray("<historySize/>") << 100;
+    QTest::newRow("negative never trims") << QByteArray("<historySize>-1</historySize>") << -1;
+    QTest::newRow("0 keeps no history") << QByteArray("<historySize>0</historySize>") << 0;
+    QTest::newRow("number") << QByteArray("<historySize>7</historySize>") << 7;
+}
+
+void TestSettings::historySizeText()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(int, size);
+    writeSettings("<TARVEK3D><UISettings>" + element + "</UISettings></TARVEK3D>");
+    QCOMPARE(ZynUISettings::GetInstance()->getHistorySize(), size);
 }
 
 void TestSettings::recentList()
