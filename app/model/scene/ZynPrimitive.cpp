@@ -252,7 +252,11 @@ void ZynPrimitive::BuildTransformPipeline(int faceIndex)
     vtkNew<vtkTransformFilter> placed;
     placed->SetTransform(first);
     placed->SetInputConnection(faceSources[i]->GetOutputPort());
+    OffsetFacePlane(faceIndex, placed);
+}
 
+void ZynPrimitive::OffsetFacePlane(int faceIndex, vtkAlgorithm* placed)
+{
     vtkNew<vtkTransform> second;
     if (vtkLinearTransform* face = GetFaceTransform(faceIndex))
         second->Concatenate(face);
@@ -265,7 +269,7 @@ void ZynPrimitive::BuildTransformPipeline(int faceIndex)
     offsetFilter->SetTransform(second);
     offsetFilter->SetInputConnection(placed->GetOutputPort());
     offsetFilter->Update();
-    faceFilters[i] = offsetFilter;
+    faceFilters[std::size_t(faceIndex)] = offsetFilter;
 }
 
 vtkSmartPointer<vtkPolyData> ZynPrimitive::GetFaceMesh(double meshSize, int faceIndex)
