@@ -150,7 +150,7 @@ void ZynPrimitive::AppendReferencePoints(const QString& tag, const QString& kind
         log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ") + tag);
     try {
         const GeometryLock lock = LockGeometry();
-        if (auto* poly = vtkPolyData::SafeDownCast(outputData); poly && poly->GetPoints()) {
+        if (auto* poly = vtkPolyData::SafeDownCast(GetOutputData()); poly && poly->GetPoints()) {
             vtkPoints* target = poly->GetPoints();
             for (const ZynPoint3& point : points(poly))
                 target->InsertNextPoint(point.data());
