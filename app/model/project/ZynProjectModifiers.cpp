@@ -48,7 +48,8 @@ int ZynProject::HighlightPickedObjects(bool highlight)
 int ZynProject::ApplyModifiers(int kind)
 {
     ZynLogWriter* log = ZynLogWriter::GetWriter();
-    log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Apply modifier action... Method ZynProject::ApplyModifiers Start"));
+    log->WriteLog(
+        ZYN_LOG_DEBUG, QStringLiteral("Apply modifier action... Method ZynProject::ApplyModifiers Start"));
     auto modifier = std::make_unique<ZynModifier>();
     int result = ZynModifier::NoNewObject;
     switch (kind) {

@@ -17,7 +17,8 @@ ZynExtrusionPrimitive::ZynExtrusionPrimitive(ZYN_OBJECT_TYPE type, int extrusion
     , extrudeProperties(std::make_unique<ZynExtrudeModifierProperties>())
 {
     m_objectType = type;
-    SetPropertiesRecords(ZynPrimitiveProperties::CreateDefault(type), ZynPrimitiveProperties::CreateDefault(type));
+    SetPropertiesRecords(
+        ZynPrimitiveProperties::CreateDefault(type), ZynPrimitiveProperties::CreateDefault(type));
     extrudeProperties->extrusionType = extrusionType;
 }
 
@@ -130,7 +131,8 @@ ZynObject* ZynExtrusionPrimitive::GetMirroredOutput(int axis, bool reflect)
     }
 
     // 4, 5: the new object with its profile.
-    std::unique_ptr<ZynObject> created(CreateObjectOfType(m_objectType, m_transformCallback, m_updateCallback));
+    std::unique_ptr<ZynObject> created(
+        CreateObjectOfType(m_objectType, m_transformCallback, m_updateCallback));
     auto* copy = dynamic_cast<ZynExtrusionPrimitive*>(created.get());
     if (!copy)
         return nullptr;

@@ -13,9 +13,9 @@
 #include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkQuad.h>
-#include <vtkTriangle.h>
 #include <vtkTransform.h>
 #include <vtkTransformFilter.h>
+#include <vtkTriangle.h>
 
 #include <algorithm>
 #include <cmath>
@@ -170,7 +170,8 @@ void BuildPlanarFaceMesh(vtkCell* cell, double meshSize, vtkPolyData* out)
     }
     double radius = 0.0;
     for (vtkIdType i = 0; i < count; ++i)
-        radius = std::max(radius, std::sqrt(vtkMath::Distance2BetweenPoints(centre, cellPoints->GetPoint(i))));
+        radius
+            = std::max(radius, std::sqrt(vtkMath::Distance2BetweenPoints(centre, cellPoints->GetPoint(i))));
     double p0[3], p1[3], p2[3], a[3], b[3], normal[3];
     cellPoints->GetPoint(0, p0);
     cellPoints->GetPoint(1, p1);

@@ -9,9 +9,9 @@
 
 #include <TopoDS_Shape.hxx>
 
-#include <vtkDataArray.h>
 #include <vtkAppendPolyData.h>
 #include <vtkCleanPolyData.h>
+#include <vtkDataArray.h>
 #include <vtkDataSetMapper.h>
 #include <vtkExtractCellsByType.h>
 #include <vtkMath.h>

@@ -98,8 +98,9 @@ bool ZynLinearExtrusion::BuildSweptShape(TopoDS_Shape& shape)
     const double length = extrudeProperties->length;
     TopoDS_Shape swept;
     try {
-        BRepPrimAPI_MakePrism prism(wire, gp_Vec(direction[0] * length, direction[1] * length, direction[2] * length),
-            Standard_False, Standard_True);
+        BRepPrimAPI_MakePrism prism(wire,
+            gp_Vec(direction[0] * length, direction[1] * length, direction[2] * length), Standard_False,
+            Standard_True);
         if (!prism.IsDone())
             return false;
         swept = prism.Shape();

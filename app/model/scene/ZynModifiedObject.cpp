@@ -83,7 +83,8 @@ void ZynModifiedObject::Update(const QList<vtkRenderWindowInteractor*>& interact
         BuildViewActors(interactors, previewOnly, m_representation != 0 ? m_surfaceMapper : m_outlineMapper);
         actor = GetMainActor(0);
     } catch (const std::exception& error) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Error on Modified Object update ") + QString::fromUtf8(error.what()));
+        log(ZYN_LOG_ERROR,
+            QStringLiteral("Error on Modified Object update ") + QString::fromUtf8(error.what()));
         m_actorsCreated = false;
     }
 }
@@ -147,8 +148,8 @@ void ZynModifiedObject::BuildShape()
             translation.SetTranslation(gp_Vec(position[0], position[1], position[2]));
             gp_Trsf rotation;
             if (vtkMath::Norm(wxyz + 1) > 0.0 && wxyz[0] != 0.0)
-                rotation.SetRotation(gp_Ax1(origin, gp_Dir(wxyz[1], wxyz[2], wxyz[3])),
-                    vtkMath::RadiansFromDegrees(wxyz[0]));
+                rotation.SetRotation(
+                    gp_Ax1(origin, gp_Dir(wxyz[1], wxyz[2], wxyz[3])), vtkMath::RadiansFromDegrees(wxyz[0]));
             gp_Trsf scaling;
             if (scale[0] != 0.0)
                 scaling.SetScale(origin, scale[0]);

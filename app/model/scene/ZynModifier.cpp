@@ -43,7 +43,8 @@ void log(ZYN_LOG_LEVELS level, const QString& text)
     ZynLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-const QString booleanStart = QStringLiteral("Perform boolean operation... Method ZynModifier::PerformBooleanOperation Start");
+const QString booleanStart
+    = QStringLiteral("Perform boolean operation... Method ZynModifier::PerformBooleanOperation Start");
 const QString booleanEnd = QStringLiteral("Method ZynModifier::PerformBooleanOperation End");
 const QString extrudeEnd = QStringLiteral("Method ZynModifier::PerformExtrudeOperation End");
 const QString offsetEnd = QStringLiteral("Method ZynModifier::PerformOffsetOperation End");
@@ -264,7 +265,8 @@ int ZynModifier::PerformBooleanOperation(ZynProject* project, ZynObject* clicked
         log(ZYN_LOG_DEBUG, booleanEnd);
         return NoNewObject;
     }
-    ZynModifiedObject* made = BuildBooleanResult(project, result, data, layerOf(project, base), base, tool, 2);
+    ZynModifiedObject* made
+        = BuildBooleanResult(project, result, data, layerOf(project, base), base, tool, 2);
     if (!made)
         return NoNewObject;
     const QStringList operands { tool->GetGUID(), base->GetGUID() };
@@ -328,7 +330,8 @@ void ZynModifier::ReplaceOperands(ZynProject* project, ZynObject* result, const 
     canvas()->RenderViews();
 }
 
-void ZynModifier::RecordBooleanParameters(ZynModifiedObject* result, ZynObject* first, ZynObject* second, int kind)
+void ZynModifier::RecordBooleanParameters(
+    ZynModifiedObject* result, ZynObject* first, ZynObject* second, int kind)
 {
     if (!result || !first || !second)
         return;
@@ -366,7 +369,8 @@ void ZynModifier::RecordExtrudeParameters(
 
 int ZynModifier::PerformExtrudeOperation(ZynProject* project)
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Perform extrude operation... Method ZynModifier::PerformExtrudeOperation Start"));
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("Perform extrude operation... Method ZynModifier::PerformExtrudeOperation Start"));
     if (!project)
         return NoProject;
     const QList<QString> ids = project->GetPickedObjectIds();
@@ -524,7 +528,8 @@ int ZynModifier::PerformExtrudeOperation(ZynProject* project)
 
 int ZynModifier::PerformOffsetOperation(ZynProject* project)
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Perform offset operation... Method ZynModifier::PerformOffsetOperation Start"));
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("Perform offset operation... Method ZynModifier::PerformOffsetOperation Start"));
     if (!project)
         return NoProject;
     const QList<QString> ids = project->GetPickedObjectIds();
@@ -620,7 +625,8 @@ int ZynModifier::PerformOffsetOperation(ZynProject* project)
             if (auto* target = dynamic_cast<ZynModifiedObject*>(copy); target && source)
                 target->SetModifiedShape(source->GetBaseShape());
             auto* sourceExtrusion = dynamic_cast<ZynExtrusionPrimitive*>(picked);
-            if (auto* targetExtrusion = dynamic_cast<ZynExtrusionPrimitive*>(copy); targetExtrusion && sourceExtrusion)
+            if (auto* targetExtrusion = dynamic_cast<ZynExtrusionPrimitive*>(copy);
+                targetExtrusion && sourceExtrusion)
                 targetExtrusion->SetBaseProfile(
                     *sourceExtrusion->GetBaseProfile(), *sourceExtrusion->GetExtrudeProperties());
         }

@@ -59,7 +59,8 @@ public:
 
     // Appends the history of both operands (modified objects only) and the
     // entry of this operation.
-    static void RecordBooleanParameters(ZynModifiedObject* result, ZynObject* first, ZynObject* second, int kind);
+    static void RecordBooleanParameters(
+        ZynModifiedObject* result, ZynObject* first, ZynObject* second, int kind);
     // Appends the entry of an extrusion of `picked` with `record`.
     static void RecordExtrudeParameters(
         ZynModifiedObject* result, ZynObject* picked, const ZynExtrudeModifierProperties& record);

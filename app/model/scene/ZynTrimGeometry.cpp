@@ -132,7 +132,8 @@ int SplitPolylineForTrim(
             }
             const Segment whole = segments[j];
             segments[j] = { whole.x1, whole.y1, x, y, 1 };
-            segments.insert(segments.begin() + std::ptrdiff_t(j) + 1, Segment { x, y, whole.x2, whole.y2, 1 });
+            segments.insert(
+                segments.begin() + std::ptrdiff_t(j) + 1, Segment { x, y, whole.x2, whole.y2, 1 });
             j += 2;
             found = true;
         }
@@ -189,12 +190,13 @@ int SplitClosedCurveForTrim(
                 if (!Cut(edge, segment, x, y))
                     continue;
                 Group head;
-                head.segments.assign(groups[g].segments.begin(), groups[g].segments.begin() + std::ptrdiff_t(s));
+                head.segments.assign(
+                    groups[g].segments.begin(), groups[g].segments.begin() + std::ptrdiff_t(s));
                 head.segments.push_back({ segment.x1, segment.y1, x, y, 0 });
                 head.processed = true;
                 Segments tail { { x, y, segment.x2, segment.y2, 0 } };
-                tail.insert(tail.end(), groups[g].segments.begin() + std::ptrdiff_t(s) + 1,
-                    groups[g].segments.end());
+                tail.insert(
+                    tail.end(), groups[g].segments.begin() + std::ptrdiff_t(s) + 1, groups[g].segments.end());
                 groups[g].segments = std::move(tail);
                 groups[g].processed = false;
                 groups.push_back(std::move(head));
@@ -207,7 +209,8 @@ int SplitClosedCurveForTrim(
     // An odd count of three or more: the tail after the last cut and the head
     // before the first one are one piece through the curve's first point.
     if (groups.size() >= 3 && groups.size() % 2 == 1) {
-        groups[0].segments.insert(groups[0].segments.end(), groups[1].segments.begin(), groups[1].segments.end());
+        groups[0].segments.insert(
+            groups[0].segments.end(), groups[1].segments.begin(), groups[1].segments.end());
         groups.erase(groups.begin() + 1);
     }
     for (const Group& group : groups) {

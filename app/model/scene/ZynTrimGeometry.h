@@ -42,8 +42,8 @@ bool IntersectSegments2D(
 // piece per resulting segment; the pieces next to a cut are pickable. 0 when
 // something was cut, 44 when nothing was (the pieces are appended anyway),
 // 27 for missing data, 33 for data without points.
-int SplitPolylineForTrim(vtkPolyData* cutter, vtkPolyData* outline, ZynTrimPieces& pieces, bool cutterClosed,
-    bool outlineClosed);
+int SplitPolylineForTrim(
+    vtkPolyData* cutter, vtkPolyData* outline, ZynTrimPieces& pieces, bool cutterClosed, bool outlineClosed);
 
 // Splits a closed curve (an ellipse outline whose last point repeats the
 // first) at the cutter's crossings into pickable pieces, one per stretch
