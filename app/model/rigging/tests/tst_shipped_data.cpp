@@ -1,5 +1,6 @@
 // Checks the rigging data file that ships with the program: every product loads,
 // the tables hold together, series expand exactly, and rows that must agree do.
+#include "model/project/ZynProject.h"
 #include "model/rigging/ZynRigConstraintsData.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/rigging/ZynRiggingCalculator.h"
@@ -70,7 +71,10 @@ QStringList SortedKeys(const ZynSplayAngleTable& table)
 
 QString Number(double value)
 {
-    return (std::signbit(value) && value == 0.0) ? QStringLiteral("-0") : QString::number(value, 'g', 17);
+    // Shortest text that reads back to the same double.
+    return (std::signbit(value) && value == 0.0)
+        ? QStringLiteral("-0")
+        : QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 // Canonical text of everything a class record holds apart from its names, so that two
@@ -111,6 +115,61 @@ QString Dump(const ZynRigClassRecord& r)
     return out.join('\n');
 }
 
+// Angles of one entry list, "[a b c]"; an entry whose two values are not 1 and 1 shows them.
+QString EntriesText(const QList<ZynSplayAngleEntry>& entries)
+{
+    QStringList out;
+    for (const ZynSplayAngleEntry& e : entries) {
+        QString text = Number(e.angle);
+        if (e.value1 != 1 || e.value2 != 1)
+            text += QStringLiteral("(%1,%2)").arg(e.value1).arg(e.value2);
+        out << text;
+    }
+    return QLatin1Char('[') + out.join(' ') + QLatin1Char(']');
+}
+
+QString KeyText(const ZynSplayAngleTable& table, const QString& key)
+{
+    return table.contains(key) ? EntriesText(table.value(key)) : QStringLiteral("no key");
+}
+
+QString TableText(const ZynSplayAngleTable& table)
+{
+    QStringList out;
+    for (const QString& key : SortedKeys(table))
+        out << key + QLatin1Char(' ') + EntriesText(table.value(key));
+    return out.join(QStringLiteral("; "));
+}
+
+// A list and a table of one array kind: "list: a, b | keys: k [..]; ...".
+QString PairText(const ZynRigConstraints* rig, ZynRigArrayKind kind)
+{
+    const QStringList products = Products(rig, kind);
+    const ZynSplayAngleTable table = Angles(rig, kind);
+    return QStringLiteral("list: %1 | keys: %2")
+        .arg(products.isEmpty() ? QStringLiteral("none") : products.join(", "),
+            table.isEmpty() ? QStringLiteral("none") : TableText(table));
+}
+
+QString DrawText(const ZynRigConstraints* rig)
+{
+    return QStringLiteral("%1 / %2 / %3")
+        .arg(Number(rig->GetCurrentDraw(0)), Number(rig->GetCurrentDraw(1)), Number(rig->GetCurrentDraw(2)));
+}
+
+QString FlagsText(const ZynRigConstraints* rig)
+{
+    QStringList flags;
+    const QPair<bool, const char*> all[] = { { rig->IsGrid(), "grid" }, { rig->HasRearHinge(), "rear hinge" },
+        { rig->HasRearLink(), "rear link" }, { rig->HasLinkPlate(), "link plate" },
+        { rig->GetGridOption1(), "grid option 1" }, { rig->GetGridOption2(), "grid option 2" } };
+    for (const auto& flag : all) {
+        if (flag.first)
+            flags << QLatin1String(flag.second);
+    }
+    return flags.join(", ");
+}
+
 } // namespace
 
 class TestShippedRigData : public QObject
@@ -120,6 +179,8 @@ class TestShippedRigData : public QObject
 private slots:
     void initTestCase();
     void everyProductResolves();
+    void wholeRegistry();
+    void rearFacingNamesResolve();
     void tablesNameKnownProductsAndFiniteAngles();
     void gridsOfTheCalculatorCarryAllReferences();
     void seriesExpandExactly();
@@ -131,6 +192,9 @@ private slots:
     void gridTables();
     void relatedSafetyReferences();
     void equalClasses();
+    void sampleValues_data();
+    void sampleValues();
+    void relatedClasses();
 
 private:
     const ZynRigClassRecord& Record(const QString& product) const;
@@ -208,45 +272,91 @@ void TestShippedRigData::everyProductResolves()
 
 void TestShippedRigData::tablesNameKnownProductsAndFiniteAngles()
 {
-    const auto known = [this](const QString& name) {
-        return m_classOf.contains(name) || kNamesOutsideRegistry.contains(name);
+    QSet<QString> outside;
+    const auto note = [&](const QString& name) {
+        if (!m_classOf.contains(name))
+            outside.insert(name);
     };
-    int checked = 0;
     for (const ZynRigRegistryRow& row : m_data.RegistryRows()) {
         const ZynRigClassRecord* record = m_data.FindClass(row.className);
-        if (!record)
-            continue;
-        ++checked;
+        QVERIFY2(record, qPrintable(row.className));
         for (int k = 0; k < 4; ++k) {
             for (const QString& product : record->compatibleProducts[k])
-                QVERIFY2(known(product), qPrintable(row.className + ": " + product));
+                note(product);
             for (auto it = record->splayAngles[k].cbegin(); it != record->splayAngles[k].cend(); ++it) {
-                QVERIFY2(known(it.key()), qPrintable(row.className + ": " + it.key()));
+                note(it.key());
                 for (const ZynSplayAngleEntry& entry : it.value())
                     QVERIFY2(std::isfinite(entry.angle), qPrintable(row.className + ": " + it.key()));
             }
         }
     }
-    QVERIFY(checked > 0);
+    // Exactly these two names are used without being products of their own.
+    QStringList names = outside.values();
+    names.sort();
+    QStringList expected = kNamesOutsideRegistry;
+    expected.sort();
+    QCOMPARE(names, expected);
 }
 
 void TestShippedRigData::gridsOfTheCalculatorCarryAllReferences()
 {
-    QStringList present;
+    QCOMPARE(ZynRiggingCalculator::GridNames().size(), 16);
     for (const QString& grid : ZynRiggingCalculator::GridNames()) {
-        if (!m_data.FindClass(m_classOf.value(grid)))
-            continue; // not in the data yet
-        present << grid;
+        QVERIFY2(m_data.FindClass(m_classOf.value(grid)), qPrintable(grid));
         const ZynRigClassRecord& record = Record(grid);
         QVERIFY2(record.grid, qPrintable(grid));
         QVERIFY2(record.safety.form == ZynRigSafetyRecord::Values, qPrintable(grid));
+        for (double value : record.safety.values)
+            QVERIFY2(std::isfinite(value), qPrintable(grid));
         QVERIFY2(Rig(grid)->IsGrid() && Rig(grid)->GetSafetyReferences(), qPrintable(grid));
     }
-    for (const char* grid : { "HARL-TAMSIN-Forward", "HARL-TAMSIN-Rearward", "HARL-TAMSIN-420 (420 forward)",
-             "HARL-TAMSIN-420 (420 rearward)", "HARL-PELTO forward", "HARL-PELTO rearward",
-             "HARL-PELTO (310 forward)", "HARL-PELTO (310 rearward)", "HARL-PELTO (TOVA-310-310 forward)",
-             "HARL-PELTO (TOVA-310-310 rearward)" })
-        QVERIFY2(present.contains(QLatin1String(grid)), grid);
+}
+
+void TestShippedRigData::wholeRegistry()
+{
+    const QList<ZynRigRegistryRow>& rows = m_data.RegistryRows();
+    QCOMPARE(rows.size(), 135);
+    QSet<QString> classes;
+    QSet<const ZynRigConstraints*> instances;
+    for (const ZynRigRegistryRow& row : rows) {
+        classes.insert(row.className);
+        const ZynRigConstraints* rig = Rig(row.productName);
+        QVERIFY2(rig, qPrintable(row.productName));
+        QCOMPARE(rig->GetProductName(), row.productName);
+        instances.insert(rig);
+    }
+    QCOMPARE(classes.size(), 134);
+    QCOMPARE(instances.size(), 135); // Initialize filed every row
+
+    QCOMPARE(m_classOf.value("Wendral-L"), QStringLiteral("ZynWendralRigConstraints"));
+    QCOMPARE(m_classOf.value("Wendral-W"), m_classOf.value("Wendral-L"));
+    QVERIFY(Rig("Wendral-L") != Rig("Wendral-W"));
+    QCOMPARE(Dump(Record("Wendral-L")), Dump(Record("Wendral-W")));
+    for (const char* product : { "860-SUBRA", "Wendral-L" })
+        QVERIFY2(Record(product).instanceData, product);
+    for (const char* product : { "MAXSUBRA", "JOR-5", "VRAK-530" })
+        QVERIFY2(!Record(product).instanceData, product);
+}
+
+void TestShippedRigData::rearFacingNamesResolve()
+{
+    QStringList rearFacing { "530-SUBRA rear facing", "MAXSUBRA rear facing", "970-SUBRA rear facing",
+        "420-SUBRA rear facing", "310-SUBRA rear facing", "310-SUBRA rear facing, middle slot" };
+    for (const QString& name : rearFacing)
+        QVERIFY2(Rig(name), qPrintable(name));
+
+    // The project's list picks these six, and only these, out of all products.
+    const QStringList all = m_classOf.keys();
+    QList<bool> flags;
+    QVERIFY(ZynProject::GetRearFacingElements(all, flags));
+    QStringList flagged;
+    for (int i = 0; i < all.size(); ++i) {
+        if (flags.value(i))
+            flagged << all.at(i);
+    }
+    flagged.sort();
+    rearFacing.sort();
+    QCOMPARE(flagged, rearFacing);
 }
 
 void TestShippedRigData::seriesExpandExactly()
@@ -567,6 +677,221 @@ void TestShippedRigData::equalClasses()
     };
     for (const auto& pair : pairs)
         QCOMPARE(Dump(Record(pair.first)), Dump(Record(pair.second)));
+}
+
+void TestShippedRigData::sampleValues_data()
+{
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<QString>("expected");
+    const auto f = ZynRigArrayKind::Flown;
+    const auto p = ZynRigArrayKind::PointSource;
+    const auto n = ZynRigArrayKind::NPointSource;
+    const auto g = ZynRigArrayKind::GroundStack;
+    const auto key = [](const char* product, ZynRigArrayKind kind, const char* neighbour) {
+        return KeyText(Angles(Rig(product), kind), neighbour);
+    };
+    const auto pair = [](const char* product, ZynRigArrayKind kind) { return PairText(Rig(product), kind); };
+    const auto row = [](const QString& name) { return &QTest::newRow(qPrintable(name)); };
+    const QString pyrras = "PYRRA-K7 (110 x 50), PYRRA-K7 (50 x 110), PYRRA-K9 (70 x 50), PYRRA-K9 (50 x 70)";
+
+    // VERRO, PELTO, DX-7, RERO-ZODORAV, RUNDEL and PYRRA
+    *row("RERO-ZODORAV F") << pair("RERO-ZODORAV", f) << "list: RERO-ZODORAV | keys: none";
+    *row("PYRRA-K9 (50 x 70) F") << pair("PYRRA-K9 (50 x 70)", f) << "list: " + pyrras + " | keys: none";
+    *row("PYRRA-K9 (70 x 50) F") << pair("PYRRA-K9 (70 x 50)", f) << "list: " + pyrras + " | keys: none";
+    for (const char* pyrra :
+        { "PYRRA-K7 (110 x 50)", "PYRRA-K7 (50 x 110)", "PYRRA-K9 (70 x 50)", "PYRRA-K9 (50 x 70)" }) {
+        *row(QString(pyrra) + " N") << pair(pyrra, n)
+                                    << QStringLiteral("list: %1 | keys: %1 [10]").arg(pyrra);
+        *row(QString(pyrra) + " P, G")
+            << pair(pyrra, p) + " / " + pair(pyrra, g) << "list: none | keys: none / list: none | keys: none";
+    }
+    *row("PYRRA-K7 (50 x 110) under 110 x 50")
+        << key("PYRRA-K7 (50 x 110)", f, "PYRRA-K7 (110 x 50)") << "[50 45 40 35 30 25 20 15 10]";
+    *row("PYRRA-K7 (110 x 50) under 110 x 50")
+        << key("PYRRA-K7 (110 x 50)", f, "PYRRA-K7 (110 x 50)") << "[10 15 20 25 30 35 40 45 50]";
+    *row("PELTO under CADDO Forward") << key("PELTO", f, "310-SUBRA front facing (CADDO Forward)")
+                                      << "[-2.5(0,0) 0(0,0) 2.5(0,0) 5(0,0) 7.5(0,0) 10(0,0) 12.5(0,0)]";
+    *row("PELTO under middle slot CADDO forward")
+        << key("PELTO", f, "310-SUBRA front facing, middle slot (CADDO forward)")
+        << "[-2.5(0,0) 0(0,0) 2.5(0,0) 5(0,0) 7.5(0,0) 10(0,0) 12.5(0,0)]";
+    *row("PELTO key is case-sensitive")
+        << key("PELTO", f, "310-SUBRA front facing (CADDO forward)") << "no key";
+    *row("PELTO under PELTO") << key("PELTO", f, "PELTO") << "[0 0.5 1 2 3 4 5 6 7 8 9 10 11]";
+    *row("VERRO F under VERRO") << key("VERRO", f, "VERRO")
+                                << "[0 0.5 1 1.5 2 2.5 3 4 5 6 7 7.5 8 8.5 9 9.5 10 11 12 13]";
+    *row("VERRO G under VERRO") << key("VERRO", g,
+        "VERRO") << "[0 -0.5 -1 -1.5 -2 -2.5 -3 -4 -5 -6 -7 -7.5 -8 -8.5 -9 -9.5 -10 -11 -12 -13]";
+    *row("VERRO F under 250-KRV") << key("VERRO", f, "250-KRV") << "[-15 -12 -9 -6 -3 0]";
+    *row("VERRO G under 250-KRV") << key("VERRO", g, "250-KRV")
+                                  << "[10 9.5 9 8.5 8 7.5 7 6 5 4 0 -0.5 -1 -1.5 -2 -2.5 -3 -4]";
+    *row("VERRO with RUVO-VERRO F")
+        << pair("VERRO with RUVO-VERRO", f)
+        << "list: VERRO | keys: 250-KRV (Ground Stack) [10 11 12 13 13.5 14 14.5 15 "
+           "15.5 16]; HARL-VERRO (Ground Stack) [12.5 13.5 14.5 15.5 16 16.5 17 "
+           "17.5 18 18.5]";
+    *row("VERRO flags") << FlagsText(Rig("VERRO")) << "link plate";
+    *row("VERRO pivot and links") << QStringLiteral("pivot %1 links %2")
+                                         .arg(Safety("VERRO").pivotForm)
+                                         .arg(Safety("VERRO").linksExtendFrom)
+                                  << "pivot 1 links 0";
+    *row("DX-7XP F") << pair("DX-7XP", f) << "list: DX-7XP | keys: DX-7XP [45 30 0 -50]";
+    *row("DX-7XPD F") << pair("DX-7XPD", f) << "list: DX-7XPD | keys: DX-7XPD [45 30 0 -50]";
+    for (const char* product : { "RUNDEL-L", "RUNDEL-M", "RUNDEL-W", "DX-7XP" })
+        *row(QString(product) + " current") << DrawText(Rig(product)) << "0 / 0 / 0";
+    *row("RUNDEL-L flags") << FlagsText(Rig("RUNDEL-L")) << "rear hinge, rear link";
+
+    // Brackets, DOLK frames, VRAK and HARL-RUNDEL grids
+    *row("DOLK-QUILL-M/VERRO compression rear")
+        << Number(Rig("DOLK-QUILL-M/VERRO")->GetSafetyReferences()->getCRear()) << "1";
+    *row("DOLK-QUILL-M/BRASK flags") << FlagsText(Rig("DOLK-QUILL-M/BRASK")) << "grid, grid option 1";
+    *row("DOLK-QUILL-M/VERRO flags") << FlagsText(Rig("DOLK-QUILL-M/VERRO"))
+                                     << "grid, grid option 1, grid option 2";
+    *row("DOLK-BRASK/TAMSIN flags") << FlagsText(Rig("DOLK-BRASK/TAMSIN"))
+                                    << "grid, grid option 1, grid option 2";
+    *row("DOLK-Sorrel/PELTO flags") << FlagsText(Rig("DOLK-Sorrel/PELTO")) << "grid";
+    *row("DOLK-BRASK/TAMSIN under RUNDEL-W") << key("DOLK-BRASK/TAMSIN", f, "RUNDEL-W") << "no key";
+    *row("DOLK-BRASK/TAMSIN under RUNDEL-M") << key("DOLK-BRASK/TAMSIN", f, "RUNDEL-M") << "[0]";
+    *row("FELQ-K7 F") << pair("FELQ-K7",
+        f) << "list: PYRRA-K7 (110 x 50), PYRRA-K7 (50 x 110) | keys: FELQ-K7 [26 32 33 34.5 35 40 46 50]";
+    *row("FENK-K7 F") << pair("FENK-K7",
+        f) << "list: PYRRA-K7 (110 x 50), PYRRA-K7 (50 x 110) | keys: FENK-K7 [-5 0 5 10 15 20 25]";
+    *row("DOLK-VERRO/Sorrel F")
+        << pair("DOLK-VERRO/Sorrel", f)
+        << "list: Sorrel, VERRO Array EQ | keys: VERRO [0 -0.5 -1 -1.5 -2 -2.5 -3 -4 -7 "
+           "-7.5 -8 -8.5 -9 -9.5 -10]";
+    *row("DOLK-VERRO/Sorrel (Ground Stack) F")
+        << pair("DOLK-VERRO/Sorrel (Ground Stack)", f)
+        << "list: Sorrel, VERRO Array EQ | keys: 250-KRV (Ground Stack) "
+           "[6.5 0 -4]";
+    const QPair<const char*, const char*> grids[] = {
+        { "VRAK-280", "280-KRV" },
+        { "VRAK-530",
+            "530-SUBRA front facing, 530-SUBRA rear facing, MAXSUBRA front facing, MAXSUBRA rear facing" },
+        { "VRAK-970", "970-SUBRA front facing, 970-SUBRA rear facing" },
+        { "VRAK-QUILL-Forward", "QUILL-M" },
+        { "VRAK-QUILL-Rearward", "QUILL-M" },
+        { "VRAK-BRASK-Forward", "BRASK-M, BRASK-W, RUNDEL-L, RUNDEL-M, RUNDEL-W" },
+        { "VRAK-BRASK-Rearward", "BRASK-M, BRASK-W, RUNDEL-L, RUNDEL-M, RUNDEL-W" },
+        { "HARL-RUNDEL-Forward", "RUNDEL-L, RUNDEL-M, RUNDEL-W" },
+        { "HARL-RUNDEL-Rearward", "RUNDEL-L, RUNDEL-M, RUNDEL-W" },
+    };
+    for (const auto& grid : grids)
+        *row(QString(grid.first) + " F")
+            << pair(grid.first, f) << QStringLiteral("list: %1 | keys: none").arg(grid.second);
+    *row("VRAK-QUILL-Forward compression ratings")
+        << Number(Rig("VRAK-QUILL-Forward")->GetSafetyReferences()->getCfront()) + " "
+            + Number(Rig("VRAK-QUILL-Forward")->GetSafetyReferences()->getCRear())
+        << "1e+11 1e+11";
+    *row("VRAK-280 references") << (Rig("VRAK-280")->GetSafetyReferences() ? "some" : "none") << "none";
+    *row("DOLK-VERRO/Sorrel current") << DrawText(Rig("DOLK-VERRO/Sorrel")) << "3.4 / 3 / 1.5";
+
+    // KT loudspeakers
+    *row("KTR-1P under KTR-1P") << key("KTR-1P", f, "KTR-1P") << "[-0 -10 -20 -25 -30]";
+    *row("KTR-2P under KTN-2P") << key("KTR-2P", f, "KTN-2P") << "[-0 -10 -20 -25 -30]";
+    *row("KTN-1P under KTN-1P") << key("KTN-1P", f, "KTN-1P") << "[-0 -30 -35 -40]";
+    *row("KTN-1P (New Grille) under KTW-2P") << key("KTN-1P (New Grille)", f, "KTW-2P") << "[-0 -30 -35 -40]";
+    *row("KTN-2P under KTR-1P") << key("KTN-2P", f, "KTR-1P") << "[-0 -30 -35 -40]";
+    *row("KTW-2P under KTR-1P") << key("KTW-2P", f, "KTR-1P") << "[-0 -10 -15 -20 -25 -30]";
+    *row("KTN-1XP F") << pair("KTN-1XP", f) << "list: KTN-1XP | keys: KTN-1XP [0 -30 -35 -40]";
+    *row("KT-6XP F") << pair("KT-6XP", f) << "list: KT-6XP | keys: KT-6XP []";
+    *row("KT-6XP (Weather Protect) F")
+        << pair("KT-6XP (Weather Protect)", f) << "list: KT-6XP (Weather Protect) | keys: none";
+    *row("KTS-1P (50 x 80) P under 80 x 50") << key("KTS-1P (50 x 80)", p, "KTS-1P (80 x 50)")
+                                             << "[-20 -25 -30 -35 -40 -45 -50 -55 -60 -65 -70 -75 -80]";
+    *row("KTW-D2 F and P") << pair("KTW-D2", f) + " / " + KeyText(Angles(Rig("KTW-D2"), p), "KTW-1P")
+                           << "list: KTW-D2 | keys: KTW-D2 [34 38 42 46 50] / [-34 -38 -42 -46 -50]";
+    *row("KTSmini (80 x 50) N, G, references")
+        << pair("KTSmini (80 x 50)", n) + " / " + pair("KTSmini (80 x 50)", g)
+            + (Rig("KTSmini (80 x 50)")->GetSafetyReferences() ? " / some" : " / none") + " / "
+            + DrawText(Rig("KTSmini (80 x 50)"))
+        << "list: none | keys: none / list: none | keys: none / none / 2.75 / 2.55 / 1.55";
+
+    // MAXSUBRA, JOR, 860-SUBRA and Wendral
+    *row("MAXSUBRA F") << pair("MAXSUBRA", f) << "list: none | keys: none";
+    *row("MAXSUBRA G list") << Rig("MAXSUBRA")->GetGroundStackCompatibleProducts().join(", ")
+                            << "MAXSUBRA front facing, MAXSUBRA rear facing, 530-SUBRA front facing, "
+                               "530-SUBRA rear facing";
+    for (const char* product : { "MAXSUBRA", "MAXSUBRA front facing", "MAXSUBRA rear facing" }) {
+        *row(QString(product) + " flags") << FlagsText(Rig(product)) << "rear hinge, rear link";
+        *row(QString(product) + " current") << DrawText(Rig(product)) << "0 / 0 / 10.5";
+    }
+    *row("Wendral-L under Wendral-W") << key("Wendral-L", f, "Wendral-W") << "[0.5 1 1.5 2 3 4 5 6 8 10]";
+    *row("Wendral-W F") << pair("Wendral-W", f)
+                        << "list: Wendral-L, Wendral-W | keys: 860-SUBRA [0]; VRAK-Wendral [0]; "
+                           "Wendral-L [0.5 1 1.5 2 3 4 5 6 8 10]; Wendral-W [0.5 1 1.5 2 3 4 5 6 8 10]";
+    *row("860-SUBRA F") << pair("860-SUBRA", f)
+                        << "list: Wendral-L, Wendral-W, 860-SUBRA | keys: 860-SUBRA [0]; VRAK-Wendral [0]";
+    for (const char* product : { "860-SUBRA", "Wendral-L", "Wendral-W" })
+        *row(QString(product) + " current, references")
+            << DrawText(Rig(product)) + (Rig(product)->GetSafetyReferences() ? " / some" : " / none")
+            << "0 / 0 / 0 / none";
+    *row("JOR-5 F") << pair("JOR-5", f) << "list: JOR-5 | keys: JOR-5 [20 15 10 5 0 -5 -10 -15 -20]";
+    *row("JOR-3C current") << DrawText(Rig("JOR-3C")) << "1.57 / 1.36 / 0.71";
+}
+
+void TestShippedRigData::sampleValues()
+{
+    QFETCH(QString, actual);
+    QFETCH(QString, expected);
+    QCOMPARE(actual, expected);
+}
+
+void TestShippedRigData::relatedClasses()
+{
+    const auto sameReferences = [this](const char* a, const char* b) {
+        const ZynRigSafetyRecord& x = Safety(a);
+        const ZynRigSafetyRecord& y = Safety(b);
+        return x.form == y.form && Differences(x, y).isEmpty() && x.pivotForm == y.pivotForm
+            && x.linksExtendFrom == y.linksExtendFrom;
+    };
+    QVERIFY(sameReferences("RERO-ZODORAV", "TAMSIN-M80"));
+    QCOMPARE(DrawText(Rig("RERO-ZODORAV")), DrawText(Rig("TAMSIN")));
+    QVERIFY(sameReferences("PELTO", "CADDO"));
+    QCOMPARE(DrawText(Rig("PELTO")), DrawText(Rig("CADDO")));
+
+    // RUNDEL-M and RUNDEL-W differ in name and list order only; RUNDEL-L in five references too.
+    ZynRigClassRecord m = Record("RUNDEL-M");
+    ZynRigClassRecord w = Record("RUNDEL-W");
+    QVERIFY(m.compatibleProducts[0] != w.compatibleProducts[0]);
+    m.compatibleProducts[0].sort();
+    w.compatibleProducts[0].sort();
+    QCOMPARE(Dump(m), Dump(w));
+    QCOMPARE(Differences(Safety("RUNDEL-L"), Safety("RUNDEL-M")), (QList<int> { 1, 3, 5, 7, 8 }));
+
+    const ZynRigConstraints* verro = Rig("VERRO");
+    QCOMPARE(TableText(verro->GetPointSourceSplayAngles()),
+        "VERRO " + KeyText(verro->GetFlownSplayAngles(), "VERRO"));
+    QCOMPARE(verro->GetPointSourceCompatibleProducts(), QStringList { "VERRO" });
+
+    // KT classes with equal tables.
+    for (ZynRigArrayKind kind : { ZynRigArrayKind::Flown, ZynRigArrayKind::PointSource })
+        QCOMPARE(TableText(Angles(Rig("KTR-2P"), kind)), TableText(Angles(Rig("KTR-1P"), kind)));
+    const QString ktn = TableText(Rig("KTN-1P")->GetFlownSplayAngles());
+    QCOMPARE(SortedKeys(Rig("KTN-1P")->GetFlownSplayAngles()).size(), 7);
+    QCOMPARE(TableText(Rig("KTN-1P (New Grille)")->GetFlownSplayAngles()), ktn);
+    QCOMPARE(TableText(Rig("KTN-2P")->GetFlownSplayAngles()), ktn);
+
+    // Forward and rearward grids of one family.
+    const QPair<const char*, const char*> grids[] = { { "VRAK-QUILL-Forward", "VRAK-QUILL-Rearward" },
+        { "VRAK-BRASK-Forward", "VRAK-BRASK-Rearward" }, { "HARL-RUNDEL-Forward", "HARL-RUNDEL-Rearward" } };
+    for (const auto& grid : grids) {
+        QCOMPARE(PairText(Rig(grid.second), ZynRigArrayKind::Flown),
+            PairText(Rig(grid.first), ZynRigArrayKind::Flown));
+        QCOMPARE(DrawText(Rig(grid.second)), DrawText(Rig(grid.first)));
+        QVERIFY(!Differences(Safety(grid.first), Safety(grid.second)).isEmpty());
+    }
+
+    // The two MAXSUBRA facing classes: same ground-stack keys, flown keys apart by "530-SUBRA".
+    const ZynRigConstraints* front = Rig("MAXSUBRA front facing");
+    const ZynRigConstraints* rear = Rig("MAXSUBRA rear facing");
+    const QStringList groundKeys = SortedKeys(front->GetGroundStackSplayAngles());
+    QCOMPARE(groundKeys.size(), 6);
+    QCOMPARE(SortedKeys(rear->GetGroundStackSplayAngles()), groundKeys);
+    QStringList flownKeys = SortedKeys(front->GetFlownSplayAngles());
+    QVERIFY(!flownKeys.contains("530-SUBRA"));
+    flownKeys << "530-SUBRA";
+    flownKeys.sort();
+    QCOMPARE(SortedKeys(rear->GetFlownSplayAngles()), flownKeys);
 }
 
 QTEST_GUILESS_MAIN(TestShippedRigData)
