@@ -1,10 +1,8 @@
 #include "model/scene/ZynAngularExtrusion.h"
 
-#include "common/ZynLogWriter.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
 #include <BRepPrimAPI_MakeRevol.hxx>
-#include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax1.hxx>
 
@@ -39,28 +37,19 @@ ZynAngularExtrusion::~ZynAngularExtrusion() = default;
 bool ZynAngularExtrusion::BuildSweptShape(TopoDS_Shape& shape)
 {
     const GeometryLock lock = LockGeometry();
-    const TopoDS_Shape wire = ProfileWire();
-    if (wire.IsNull())
-        return false;
     const double* p = extrudeProperties->rotationPoint;
-    TopoDS_Shape swept;
-    try {
-        BRepPrimAPI_MakeRevol revol(wire, gp_Ax1(gp_Pnt(p[0], p[1], p[2]), gp::DZ()),
-            vtkMath::RadiansFromDegrees(extrudeProperties->angle), Standard_False);
-        if (!revol.IsDone())
-            return false;
-        swept = revol.Shape();
-    } catch (const Standard_Failure& failure) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-            QStringLiteral("Extrusion %1 not built: %2")
-                .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
-        return false;
-    }
+    const double angle = vtkMath::RadiansFromDegrees(extrudeProperties->angle);
     const ZynPrimitiveProperties* profile = baseObject->GetProperties();
     const double x = profile ? double(profile->x) : 0.0;
     const double y = profile ? double(profile->y) : 0.0;
     const double step = std::sqrt((x - p[0]) * (x - p[0]) + (y - p[1]) * (y - p[1])) / 50.0 * 4.0 + 0.01;
-    return AdoptSweptShape(swept, step, shape);
+    return SweepProfile(
+        [&](const TopoDS_Shape& wire) {
+            BRepPrimAPI_MakeRevol revol(
+                wire, gp_Ax1(gp_Pnt(p[0], p[1], p[2]), gp::DZ()), angle, Standard_False);
+            return revol.IsDone() ? revol.Shape() : TopoDS_Shape();
+        },
+        step, shape);
 }
 
 void ZynAngularExtrusion::GetFacePlaneCells(double meshSize, int faceIndex)

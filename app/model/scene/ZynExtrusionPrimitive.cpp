@@ -4,6 +4,7 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynShapeUtils.h"
 
+#include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <vtkNew.h>
@@ -70,8 +71,22 @@ TopoDS_Shape ZynExtrusionPrimitive::ProfileWire() const
     return MakePolylineWire(ProfilePoints());
 }
 
-bool ZynExtrusionPrimitive::AdoptSweptShape(const TopoDS_Shape& swept, double step, TopoDS_Shape& shape)
+bool ZynExtrusionPrimitive::SweepProfile(
+    const std::function<TopoDS_Shape(const TopoDS_Shape& wire)>& sweep, double step, TopoDS_Shape& shape)
 {
+    const GeometryLock lock = LockGeometry();
+    const TopoDS_Shape wire = ProfileWire();
+    if (wire.IsNull())
+        return false;
+    TopoDS_Shape swept;
+    try {
+        swept = sweep(wire);
+    } catch (const Standard_Failure& failure) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Extrusion %1 not built: %2")
+                .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
+        return false;
+    }
     if (swept.IsNull())
         return false;
     vtkNew<vtkPolyData> data;

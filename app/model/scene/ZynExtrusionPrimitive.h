@@ -8,6 +8,7 @@
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynModifiedObject.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,9 +43,12 @@ protected:
     std::vector<ZynPoint3> ProfilePoints() const;
     // The open wire through the profile's points; null when it cannot be built.
     TopoDS_Shape ProfileWire() const;
-    // Gives the swept shape to `shape`, its polydata (edges sampled at `step`)
-    // to SetInput and a copy to the object's shape.
-    bool AdoptSweptShape(const TopoDS_Shape& swept, double step, TopoDS_Shape& shape);
+    // Sweeps the profile's wire with `sweep` (a null shape when it fails) and
+    // gives the swept shape to `shape`, its polydata (edges sampled at `step`)
+    // to SetInput and a copy to the object's shape. False, nothing changed,
+    // when the wire or the sweep fails; an OpenCASCADE failure is logged.
+    bool SweepProfile(
+        const std::function<TopoDS_Shape(const TopoDS_Shape& wire)>& sweep, double step, TopoDS_Shape& shape);
     // The face's transform filter: a translation by `shift` (when given), the
     // object transform, then the face normal times the face's prediction offset.
     void PlaceFace(int faceIndex, const double* shift);

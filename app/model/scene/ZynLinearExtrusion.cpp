@@ -1,11 +1,9 @@
 #include "model/scene/ZynLinearExtrusion.h"
 
-#include "common/ZynLogWriter.h"
 #include "model/scene/ZynFacePlanes.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
 #include <BRepPrimAPI_MakePrism.hxx>
-#include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Vec.hxx>
 
@@ -90,29 +88,18 @@ void ZynLinearExtrusion::ComputeDirection(double direction[3]) const
 bool ZynLinearExtrusion::BuildSweptShape(TopoDS_Shape& shape)
 {
     const GeometryLock lock = LockGeometry();
-    const TopoDS_Shape wire = ProfileWire();
-    if (wire.IsNull())
-        return false;
     double direction[3];
     ComputeDirection(direction);
     const double length = extrudeProperties->length;
-    TopoDS_Shape swept;
-    try {
-        BRepPrimAPI_MakePrism prism(wire,
-            gp_Vec(direction[0] * length, direction[1] * length, direction[2] * length), Standard_False,
-            Standard_True);
-        if (!prism.IsDone())
-            return false;
-        swept = prism.Shape();
-    } catch (const Standard_Failure& failure) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-            QStringLiteral("Extrusion %1 not built: %2")
-                .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
-        return false;
-    }
+    const gp_Vec vector(direction[0] * length, direction[1] * length, direction[2] * length);
     const ZynPrimitiveProperties* profile = baseObject->GetProperties();
     const double step = profile ? (double(profile->width) + double(profile->depth)) * 4.0 / 100.0 : 0.08;
-    return AdoptSweptShape(swept, step, shape);
+    return SweepProfile(
+        [&](const TopoDS_Shape& wire) {
+            BRepPrimAPI_MakePrism prism(wire, vector, Standard_False, Standard_True);
+            return prism.IsDone() ? prism.Shape() : TopoDS_Shape();
+        },
+        step, shape);
 }
 
 void ZynLinearExtrusion::GetFacePlaneCells(double meshSize, int faceIndex)

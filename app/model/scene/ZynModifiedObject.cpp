@@ -97,17 +97,7 @@ void ZynModifiedObject::SetInput(vtkDataSet* data)
 
 void ZynModifiedObject::SetRepresentation(int representation)
 {
-    ZynPrimitive::SetRepresentation(representation);
-    vtkDataSetMapper* mapper = representation == 0 ? m_outlineMapper : m_surfaceMapper;
-    if (!actor || !mapper)
-        return;
-    actor->SetMapper(mapper);
-    // The copies in the other views keep their own mappers: give them the same data.
-    for (int view = 1; view < ViewCount; ++view) {
-        ZynActor* copy = GetMainActor(view);
-        if (copy && copy->GetMapper())
-            copy->GetMapper()->SetInputDataObject(mapper->GetInputDataObject(0, 0));
-    }
+    SetRepresentationWithMappers(representation);
 }
 
 void ZynModifiedObject::UpdateMapper()

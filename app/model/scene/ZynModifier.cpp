@@ -153,6 +153,19 @@ void insertInto(ZynLayer* layer, std::unique_ptr<ZynObject>& object)
     object.release();
 }
 
+// The one picked object: 23 when nothing is picked, `tooMany` for more than
+// one, 25 when the picked id has no object; otherwise 0 with `picked` set.
+int singlePick(ZynProject* project, int tooMany, ZynObject*& picked)
+{
+    const QList<QString> ids = project->GetPickedObjectIds();
+    if (ids.isEmpty())
+        return ZynModifier::NothingPicked;
+    if (ids.size() > 1)
+        return tooMany;
+    picked = project->GetObject(ids[0]);
+    return picked ? ZynModifier::Done : ZynModifier::NoNewObject;
+}
+
 } // namespace
 
 // --- boolean operations ------------------------------------------------------------
@@ -373,14 +386,9 @@ int ZynModifier::PerformExtrudeOperation(ZynProject* project)
         QStringLiteral("Perform extrude operation... Method ZynModifier::PerformExtrudeOperation Start"));
     if (!project)
         return NoProject;
-    const QList<QString> ids = project->GetPickedObjectIds();
-    if (ids.isEmpty())
-        return NothingPicked;
-    if (ids.size() > 1)
-        return NotOneToExtrude;
-    ZynObject* picked = project->GetObject(ids[0]);
-    if (!picked)
-        return NoNewObject;
+    ZynObject* picked = nullptr;
+    if (const int refused = singlePick(project, NotOneToExtrude, picked); refused != Done)
+        return refused;
 
     const ZYN_OBJECT_TYPE type = picked->GetObjectType();
     auto* drawing = dynamic_cast<ZynFreeDraw*>(picked);
@@ -519,7 +527,7 @@ int ZynModifier::PerformExtrudeOperation(ZynProject* project)
     }
 
     canvas()->UpdateScene(false, false, false);
-    ReplaceOperands(project, result, { ids[0] });
+    ReplaceOperands(project, result, { picked->GetGUID() });
     log(ZYN_LOG_DEBUG, extrudeEnd);
     return rotated ? OrientationReset : Done;
 }
@@ -532,14 +540,9 @@ int ZynModifier::PerformOffsetOperation(ZynProject* project)
         QStringLiteral("Perform offset operation... Method ZynModifier::PerformOffsetOperation Start"));
     if (!project)
         return NoProject;
-    const QList<QString> ids = project->GetPickedObjectIds();
-    if (ids.isEmpty())
-        return NothingPicked;
-    if (ids.size() > 1)
-        return NotOneToOffset;
-    ZynObject* picked = project->GetObject(ids[0]);
-    if (!picked)
-        return NoNewObject;
+    ZynObject* picked = nullptr;
+    if (const int refused = singlePick(project, NotOneToOffset, picked); refused != Done)
+        return refused;
     const ZYN_OBJECT_TYPE type = picked->GetObjectType();
     if (isGroup(picked, true))
         return GroupOperand;

@@ -80,6 +80,11 @@ protected:
     // by the prediction offset; the result becomes the face's filter.
     void OffsetFacePlane(int faceIndex, vtkAlgorithm* placed);
 
+    // The representation of the two-mapper objects: the base representation,
+    // then the main actor on the outline mapper (0) or the surface mapper
+    // (otherwise); the copies in the other views get the same data.
+    void SetRepresentationWithMappers(int representation);
+
     // Steps of Update with the main actor over `mapper`; a failure is logged
     // and leaves the actors-created flag clear so that Update can try again.
     void UpdateActors(

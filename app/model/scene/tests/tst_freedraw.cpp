@@ -6,6 +6,7 @@
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/tests/ShapeMeasures.h"
 
 #include <QtTest>
 
@@ -64,25 +65,6 @@ std::unique_ptr<ZynFreeDraw> closedTriangle()
     drawing->AddPoint(4, 2, 0, ZYN_FREE_DRAW_ADD_POINT);
     drawing->AddPoint(0, 0, 0, ZYN_FREE_DRAW_CLOSE);
     return drawing;
-}
-
-// Total area of the cells of a mesh.
-double meshArea(vtkPolyData* mesh)
-{
-    double area = 0.0;
-    for (vtkIdType i = 0; mesh && i < mesh->GetNumberOfCells(); ++i) {
-        vtkNew<vtkIdList> ids;
-        vtkNew<vtkPoints> corners;
-        mesh->GetCell(i)->Triangulate(0, ids, corners);
-        for (vtkIdType t = 0; t + 2 < corners->GetNumberOfPoints(); t += 3) {
-            double a[3], b[3], c[3];
-            corners->GetPoint(t, a);
-            corners->GetPoint(t + 1, b);
-            corners->GetPoint(t + 2, c);
-            area += vtkTriangle::TriangleArea(a, b, c);
-        }
-    }
-    return area;
 }
 
 } // namespace
@@ -468,7 +450,7 @@ void TestFreeDraw::faceMeshOfAClosedOutline()
     vtkSmartPointer<vtkPolyData> mesh = square.GetFaceMesh(0.4, 0);
     QVERIFY(mesh);
     QVERIFY(mesh->GetNumberOfCells() > 4);
-    QVERIFY(qAbs(meshArea(mesh) - 4.0) < 1e-6);
+    QVERIFY(qAbs(shapemeasures::meshArea(mesh) - 4.0) < 1e-6);
     QVERIFY(square.IsFaceBuilt(0));
     QCOMPARE(square.GetFaceLevel(0), 2);
     QCOMPARE(square.GetMeshTriangleCount(), 0);
@@ -484,7 +466,7 @@ void TestFreeDraw::faceMeshOfAClosedOutline()
     QVERIFY(mesh);
     QCOMPARE(bent.GetMeshTriangleCount(), 2);
     const double triangles = 2.0 * 0.5 * std::sqrt(16.0 * 16.0 + 4.0 * 4.0);
-    QVERIFY(qAbs(meshArea(mesh) - triangles) < 0.01); // either diagonal
+    QVERIFY(qAbs(shapemeasures::meshArea(mesh) - triangles) < 0.01); // either diagonal
 
     ZynFreeDraw open;
     open.FinishWithPoints(toPoints({ { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 0 } }), false);

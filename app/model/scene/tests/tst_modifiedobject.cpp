@@ -8,6 +8,7 @@
 #include "model/scene/ZynModifiedObject.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynShapeUtils.h"
+#include "model/scene/tests/ShapeMeasures.h"
 
 #include <QtTest>
 
@@ -29,65 +30,7 @@
 
 namespace {
 
-using Bounds = QVector<double>;
-
-Bounds boxOf(const TopoDS_Shape& shape)
-{
-    Bnd_Box box;
-    BRepBndLib::Add(shape, box);
-    box.SetGap(0.0);
-    double x0, y0, z0, x1, y1, z1;
-    box.Get(x0, y0, z0, x1, y1, z1);
-    return { x0, x1, y0, y1, z0, z1 };
-}
-
-Bounds boundsOf(vtkDataSet* data)
-{
-    double b[6];
-    data->GetBounds(b);
-    return { b[0], b[1], b[2], b[3], b[4], b[5] };
-}
-
-bool near(const Bounds& a, const Bounds& b, double tolerance)
-{
-    for (int i = 0; i < 6; ++i) {
-        if (std::fabs(a[i] - b[i]) > tolerance)
-            return false;
-    }
-    return true;
-}
-
-double volumeOf(const TopoDS_Shape& shape)
-{
-    GProp_GProps properties;
-    BRepGProp::VolumeProperties(shape, properties);
-    return properties.Mass();
-}
-
-double areaOf(const TopoDS_Shape& shape)
-{
-    GProp_GProps properties;
-    BRepGProp::SurfaceProperties(shape, properties);
-    return properties.Mass();
-}
-
-double meshArea(vtkPolyData* mesh)
-{
-    double area = 0.0;
-    for (vtkIdType i = 0; mesh && i < mesh->GetNumberOfCells(); ++i) {
-        vtkNew<vtkIdList> ids;
-        vtkNew<vtkPoints> corners;
-        mesh->GetCell(i)->Triangulate(0, ids, corners);
-        for (vtkIdType t = 0; t + 2 < corners->GetNumberOfPoints(); t += 3) {
-            double a[3], b[3], c[3];
-            corners->GetPoint(t, a);
-            corners->GetPoint(t + 1, b);
-            corners->GetPoint(t + 2, c);
-            area += vtkTriangle::TriangleArea(a, b, c);
-        }
-    }
-    return area;
-}
+using namespace shapemeasures;
 
 // A modified object holding a box, as a boolean result is finished: display
 // data from the shape, placed at their centre with an identity transform.

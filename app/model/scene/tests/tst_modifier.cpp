@@ -3,6 +3,7 @@
 // with their refusals, undo records and parameter histories.
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/UndoTestFakes.h"
+#include "model/scene/tests/ShapeMeasures.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -26,10 +27,6 @@
 
 #include <QtTest>
 
-#include <BRepBndLib.hxx>
-#include <BRepGProp.hxx>
-#include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <cmath>
@@ -37,55 +34,7 @@
 
 namespace {
 
-using Bounds = QVector<double>;
-
-Bounds boxOf(const TopoDS_Shape& shape)
-{
-    Bnd_Box box;
-    BRepBndLib::Add(shape, box);
-    box.SetGap(0.0);
-    double x0, y0, z0, x1, y1, z1;
-    box.Get(x0, y0, z0, x1, y1, z1);
-    return { x0, x1, y0, y1, z0, z1 };
-}
-
-Bounds boundsOf(vtkDataSet* data)
-{
-    double b[6];
-    data->GetBounds(b);
-    return { b[0], b[1], b[2], b[3], b[4], b[5] };
-}
-
-bool near(const Bounds& a, const Bounds& b, double tolerance)
-{
-    for (int i = 0; i < 6; ++i) {
-        if (std::fabs(a[i] - b[i]) > tolerance)
-            return false;
-    }
-    return true;
-}
-
-Bounds shifted(Bounds bounds, double dx, double dy, double dz)
-{
-    const double d[3] = { dx, dy, dz };
-    for (int i = 0; i < 6; ++i)
-        bounds[i] += d[i / 2];
-    return bounds;
-}
-
-double volumeOf(ZynObject* object)
-{
-    GProp_GProps properties;
-    BRepGProp::VolumeProperties(object->GetOccShape(), properties);
-    return properties.Mass();
-}
-
-double areaOf(ZynObject* object)
-{
-    GProp_GProps properties;
-    BRepGProp::SurfaceProperties(object->GetOccShape(), properties);
-    return properties.Mass();
-}
+using namespace shapemeasures;
 
 // The canvas of the undo tests that also shows every object without actors,
 // as the scene display does.
@@ -265,7 +214,7 @@ void TestModifier::booleanReplacesTheOperands()
     QCOMPARE(result->GetObjectType(), ZYN_MODIFIED_OBJECT);
     QCOMPARE(result->GetName(), QStringLiteral("Modified 1"));
     QCOMPARE(result->GetLayer(), m_layer);
-    QVERIFY(qAbs(volumeOf(result) - volume) < 1e-6);
+    QVERIFY(qAbs(volumeOf(result->GetOccShape()) - volume) < 1e-6);
     QVERIFY(near(boxOf(result->GetOccShape()), bounds, 1e-6));
     QVERIFY(near(boundsOf(result->GetTransformedOutput()), bounds, 1e-5));
     QVERIFY(result->GetFaceCount() >= 6);
@@ -426,7 +375,7 @@ void TestModifier::subtractionOnClick()
     QCOMPARE(m_layer->GetObjectCount(), 1);
     ZynObject* result = project()->GetPickedObjects().front();
     QCOMPARE(result->GetObjectType(), ZYN_MODIFIED_OBJECT);
-    QVERIFY(qAbs(volumeOf(result) - 40.0) < 1e-6);
+    QVERIFY(qAbs(volumeOf(result->GetOccShape()) - 40.0) < 1e-6);
     QVERIFY(near(boxOf(result->GetOccShape()), bounds, 1e-6));
 
     auto* action = dynamic_cast<ZynModifierAction*>(history().GetUndoList().front());
@@ -489,7 +438,7 @@ void TestModifier::extrudeClosedDrawing()
     QVERIFY(!before.contains(result->GetGUID()));
     QCOMPARE(m_layer->GetObjectCount(), 1);
     QCOMPARE(result->GetObjectType(), ZYN_MODIFIED_OBJECT);
-    QVERIFY(qAbs(volumeOf(result) - 12.0) < 1e-6);
+    QVERIFY(qAbs(volumeOf(result->GetOccShape()) - 12.0) < 1e-6);
     QVERIFY(near(boxOf(result->GetOccShape()), { 0, 2, 0, 2, 0, 3 }, 1e-6));
     QCOMPARE(result->GetProperties()->z, 1.5f);
     QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ result->GetGUID() }));
@@ -527,7 +476,7 @@ void TestModifier::extrudeOpenDrawing()
     QCOMPARE(result->GetFaceCount(), 2);
     QCOMPARE(result->GetPrimitiveFaceCount(), 2);
     QVERIFY(result->GetModifiedObjectParameters().isEmpty());
-    QVERIFY(qAbs(areaOf(result) - 12.0) < 1e-6);
+    QVERIFY(qAbs(areaOf(result->GetOccShape()) - 12.0) < 1e-6);
     QCOMPARE(result->GetBaseProfile()->GetNumberOfPoints(), vtkIdType(3));
 
     // The undo operand keeps the profile and the record.
@@ -558,7 +507,7 @@ void TestModifier::extrudeRotatedRectangle()
     const ZynPrimitiveProperties* properties = result->GetProperties();
     QCOMPARE(
         QVector<float>({ properties->rotX, properties->rotY, properties->rotZ }), QVector<float>(3, 0.0f));
-    QVERIFY(qAbs(volumeOf(result) - 100.0) < 1e-6);
+    QVERIFY(qAbs(volumeOf(result->GetOccShape()) - 100.0) < 1e-6);
     Bounds expected = outline;
     expected[5] = outline[4] + 2.0;
     QVERIFY(near(boxOf(result->GetOccShape()), expected, 1e-5));
@@ -706,7 +655,7 @@ void TestModifier::offsetOfLinearExtrusion()
     QCOMPARE(copy->GetFaceCount(), 2);
     QCOMPARE(copy->GetPrimitiveFaceCount(), 2);
     QCOMPARE(copy->GetBaseProfile()->GetNumberOfPoints(), vtkIdType(3));
-    QVERIFY(qAbs(areaOf(copy) - areaOf(source)) < 1e-6);
+    QVERIFY(qAbs(areaOf(copy->GetOccShape()) - areaOf(source->GetOccShape())) < 1e-6);
     const Bounds expected = shifted(boxOf(source->GetOccShape()), 0, 5, 0);
     QVERIFY(near(boxOf(copy->GetOccShape()), expected, 1e-5));
     QVERIFY(near(boundsOf(copy->GetTransformedOutput()), expected, 1e-5));

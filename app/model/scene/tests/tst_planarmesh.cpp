@@ -4,6 +4,7 @@
 #include "common/ZynUISettings.h"
 #include "model/scene/ZynFacePlanes.h"
 #include "model/scene/ZynTrimGeometry.h"
+#include "model/scene/tests/ShapeMeasures.h"
 
 #include <QtTest>
 
@@ -32,25 +33,6 @@ vtkSmartPointer<vtkPolyData> polyline(const Points2D& points)
     auto data = vtkSmartPointer<vtkPolyData>::New();
     data->SetPoints(coordinates);
     return data;
-}
-
-double cellArea(vtkPolyData* mesh)
-{
-    double area = 0.0;
-    for (vtkIdType i = 0; i < mesh->GetNumberOfCells(); ++i) {
-        vtkCell* cell = mesh->GetCell(i);
-        vtkNew<vtkIdList> triangles;
-        vtkNew<vtkPoints> corners;
-        cell->Triangulate(0, triangles, corners);
-        for (vtkIdType t = 0; t + 2 < corners->GetNumberOfPoints(); t += 3) {
-            double a[3], b[3], c[3];
-            corners->GetPoint(t, a);
-            corners->GetPoint(t + 1, b);
-            corners->GetPoint(t + 2, c);
-            area += vtkTriangle::TriangleArea(a, b, c);
-        }
-    }
-    return area;
 }
 
 // A 10 m x 2 m quad as a four-point triangle strip, in the plane through the
@@ -149,7 +131,7 @@ void TestPlanarMesh::quadKeepsTheCellsInside()
     ZynFacePlanes::BuildPlanarFaceMesh(strip, meshSize, mesh);
 
     QVERIFY(mesh->GetNumberOfCells() > 4);
-    QVERIFY(qAbs(cellArea(mesh) - 20.0) < 1e-6);
+    QVERIFY(qAbs(shapemeasures::meshArea(mesh) - 20.0) < 1e-6);
     QVERIFY(!mesh->GetCellData()->GetArray("ImprintedCells"));
     QCOMPARE(mesh->GetPoints()->GetDataType(), VTK_DOUBLE);
     double normal[3];
