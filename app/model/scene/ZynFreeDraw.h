@@ -109,6 +109,9 @@ public:
     void UpdateMapper() override;
     // Also carries the local points into `modelPoints` after a placement.
     bool MoveToPropertiesPosition(bool updateProperties, bool testOnly) override;
+    // The model points follow every new transform (the undo of a move, an
+    // ungrouped member, a clone), not only a placement from the record.
+    void ApplyTransform(vtkAbstractTransform* transform, bool updateProperties) override;
     // The profile in model coordinates: a closed outline gives the face
     // through its points (turning counter-clockwise; a face on any surface
     // when they are not coplanar), an open one the wire of its segments.
@@ -130,6 +133,8 @@ private:
     std::vector<Point> FixedPoints() const;
     // Marks output, mapper and main actor modified after a drawing step.
     void RefreshDisplay();
+    // `modelPoints` := the object transform applied to `localPoints`.
+    void UpdateModelPoints();
 
     vtkSmartPointer<ZynActor> actor;
     vtkSmartPointer<vtkPolyData> outputData;
