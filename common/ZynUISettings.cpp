@@ -542,13 +542,16 @@ void ZynUISettings::ReadWebPages(const QDomElement& root)
     m_releaseNotesAddress = text("ReleaseNotes");
     m_riggingSafetyAddress = text("RiggingSafety");
     m_amperageCalculatorAddress = text("AmperageCalculator");
+    m_releaseDescriptionAddress = text("ReleaseDescription");
+    m_downloadPageAddress = text("DownloadPage");
 }
 
 void ZynUISettings::WriteWebPages(QXmlStreamWriter& xml) const
 {
     const QPair<const char*, QString> pages[] = { { "OnlineHelp", m_onlineHelpAddress },
         { "ReleaseNotes", m_releaseNotesAddress }, { "RiggingSafety", m_riggingSafetyAddress },
-        { "AmperageCalculator", m_amperageCalculatorAddress } };
+        { "AmperageCalculator", m_amperageCalculatorAddress },
+        { "ReleaseDescription", m_releaseDescriptionAddress }, { "DownloadPage", m_downloadPageAddress } };
     bool any = false;
     for (const auto& page : pages)
         any = any || !page.second.isEmpty();
@@ -600,6 +603,26 @@ QString ZynUISettings::GetAmperageCalculatorAddress() const
 void ZynUISettings::SetAmperageCalculatorAddress(const QString& address)
 {
     m_amperageCalculatorAddress = address;
+}
+
+QString ZynUISettings::GetReleaseDescriptionAddress() const
+{
+    return m_releaseDescriptionAddress;
+}
+
+void ZynUISettings::SetReleaseDescriptionAddress(const QString& address)
+{
+    m_releaseDescriptionAddress = address;
+}
+
+QString ZynUISettings::GetDownloadPageAddress() const
+{
+    return m_downloadPageAddress;
+}
+
+void ZynUISettings::SetDownloadPageAddress(const QString& address)
+{
+    m_downloadPageAddress = address;
 }
 
 QString ZynUISettings::GetCatalogApiAddress() const

@@ -88,6 +88,12 @@ public:
     void SetRiggingSafetyAddress(const QString& address);
     QString GetAmperageCalculatorAddress() const;
     void SetAmperageCalculatorAddress(const QString& address);
+    // The latest-release description (a JSON file read at start-up) and the
+    // page from which a new version is downloaded.
+    QString GetReleaseDescriptionAddress() const;
+    void SetReleaseDescriptionAddress(const QString& address);
+    QString GetDownloadPageAddress() const;
+    void SetDownloadPageAddress(const QString& address);
 
     // Loudspeaker-catalog web API: base address and access token (optional
     // "CatalogApiAddress" and "CatalogApiToken" elements, empty by default).
@@ -156,6 +162,8 @@ private:
     QString m_releaseNotesAddress;
     QString m_riggingSafetyAddress;
     QString m_amperageCalculatorAddress;
+    QString m_releaseDescriptionAddress;
+    QString m_downloadPageAddress;
     QString m_catalogApiAddress;
     QString m_catalogApiToken;
 };

@@ -147,12 +147,11 @@ void TestSettings::fileVariants_data()
     QTest::addColumn<QString>("weight");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("mesh");
-    QTest::newRow("empty distance gives default units")
-        << QByteArray("<DistanceUnit></DistanceUnit><WeightUnit>Pounds</WeightUnit><ApplicationMode>PUBLIC</"
-                      "ApplicationMode>")
-        << "Meters"
-        << "Kilograms"
-        << "PUBLIC" << int(ZYN_VTK_MESH);
+    QTest::newRow("empty distance gives default units") << QByteArray(
+        "<DistanceUnit></DistanceUnit><WeightUnit>Pounds</WeightUnit><ApplicationMode>PUBLIC</"
+        "ApplicationMode>") << "Meters"
+                                                        << "Kilograms"
+                                                        << "PUBLIC" << int(ZYN_VTK_MESH);
     QTest::newRow("no mode gives empty mode")
         << QByteArray("<DistanceUnit>Feet</DistanceUnit><WeightUnit>Pounds</WeightUnit>") << "Feet"
         << "Pounds"
@@ -317,6 +316,8 @@ void TestSettings::webPageAddresses()
     QVERIFY(s->GetReleaseNotesAddress().isEmpty());
     QVERIFY(s->GetRiggingSafetyAddress().isEmpty());
     QVERIFY(s->GetAmperageCalculatorAddress().isEmpty());
+    QVERIFY(s->GetReleaseDescriptionAddress().isEmpty());
+    QVERIFY(s->GetDownloadPageAddress().isEmpty());
     s->SaveSettings();
     QVERIFY(!readSettings().contains("WebPages"));
 
@@ -329,6 +330,8 @@ void TestSettings::webPageAddresses()
     QCOMPARE(s->GetRiggingSafetyAddress(), QString("https://example.org/rigging"));
     s->SetReleaseNotesAddress("https://example.org/notes");
     s->SetAmperageCalculatorAddress("https://example.org/btu");
+    s->SetReleaseDescriptionAddress("https://example.org/latest.json");
+    s->SetDownloadPageAddress("https://example.org/download");
     s->SaveSettings();
 
     ZynUISettings::resetInstanceForTesting();
@@ -337,6 +340,8 @@ void TestSettings::webPageAddresses()
     QCOMPARE(s->GetReleaseNotesAddress(), QString("https://example.org/notes"));
     QCOMPARE(s->GetRiggingSafetyAddress(), QString("https://example.org/rigging"));
     QCOMPARE(s->GetAmperageCalculatorAddress(), QString("https://example.org/btu"));
+    QCOMPARE(s->GetReleaseDescriptionAddress(), QString("https://example.org/latest.json"));
+    QCOMPARE(s->GetDownloadPageAddress(), QString("https://example.org/download"));
 }
 
 void TestSettings::catalogApiSettings()
