@@ -391,9 +391,11 @@ void ZynProject::RemoveSignalProcessor(const QString& name)
     if (processor)
         m_processorsById.remove(processor->GetIdentifier());
 
-    // The project owned both; nothing refers to them any more.
+    // The project owned both. The link lives until the event loop deletes it:
+    // it must not point at the processor freed below.
     if (link) {
         link->Disconnect();
+        link->SetDeviceConfiguration(nullptr);
         link->deleteLater();
     }
     if (processor) {

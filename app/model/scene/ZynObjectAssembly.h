@@ -51,6 +51,19 @@ public:
         }
         return contains;
     }
+    // True when a member, at any depth of nested groups, is a loudspeaker
+    // system (a microphone is not).
+    bool AnyMemberIsLoudspeaker() const
+    {
+        for (ZynObject* member : m_members) {
+            if (member->GetObjectType() == ZYN_SYSTEM_OBJECT && member->GetStateFlag())
+                return true;
+            if (const auto* group = dynamic_cast<const ZynObjectAssembly*>(member);
+                group && group->AnyMemberIsLoudspeaker())
+                return true;
+        }
+        return false;
+    }
     // Gives every member a transform made of the group's transform followed
     // by the member's own; both stay referenced, so later edits of either show.
     void UpdateMemberTransforms()
