@@ -1,8 +1,8 @@
 // The prediction collects the sources of a flown array on its own thread
 // while the GUI thread moves the array and rebuilds its model, as the
 // properties and settings panels do during a run. Every collection must see
-// one consistent system. Run it under ThreadSanitizer (TARVEK_SANITIZE=thread)
-// as well.
+// one consistent system and keep what it saw. Run it under ThreadSanitizer
+// (TARVEK_SANITIZE=thread) as well.
 #include "model/project/tests/LoudSpeakerFixture.h"
 
 #include "common/ZynMachineKey.h"
@@ -29,7 +29,14 @@ class TestSourcesStress : public QObject
 
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
+    void collectedTransformsStayPut();
     void collectWhileEditing();
+
+private:
+    ZynProject* m_project = nullptr;
+    ZynSystemObject* m_system = nullptr;
 };
 
 void TestSourcesStress::initTestCase()
@@ -45,16 +52,17 @@ void TestSourcesStress::initTestCase()
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
 }
 
-void TestSourcesStress::collectWhileEditing()
+// A flown array of a frame and two patched loudspeakers (two sources) in its layer.
+void TestSourcesStress::init()
 {
     QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    m_project = project;
     ZynLayerDescription stage;
     stage.name = "Stage";
     QVERIFY(project->GetLayerManager()->CreateLayer(stage, std::string()));
     project->SetPredictionData(std::make_unique<ZynSplPredictionData>());
 
-    // A frame and two patched loudspeakers: two sources.
     const QStringList models { "Generic Frame", "Box", "Box" };
     std::vector<ZynLoudSpeakerElement> elements { { "Generic Frame", 0, false, "P", "1" },
         { "Box", 0, false, "P", "1" }, { "Box", 2, false, "P", "2" } };
@@ -66,10 +74,37 @@ void TestSourcesStress::collectWhileEditing()
     bool addToLayer = true;
     QVERIFY(project->AddLoudSpeaker(position, rotation, models, { 0, 0, 2 }, "Stage", true, "Fly", false,
         { true, true, true }, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false));
-    ZynSystemObject* system = array->GetSystemObject();
-    QVERIFY(system);
-    system->BuildFlownArray();
+    m_system = array->GetSystemObject();
+    QVERIFY(m_system);
+    m_system->BuildFlownArray();
+}
 
+void TestSourcesStress::cleanup()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    m_project = nullptr;
+    m_system = nullptr;
+}
+
+// The run keeps the transforms it collected: moving the system later does not
+// move the sources it is computing with.
+void TestSourcesStress::collectedTransformsStayPut()
+{
+    ZynPredictionWorkerThread worker;
+    worker.SetProject(m_project);
+    QVERIFY(ZynLoudspeakerSources(worker).CollectAllSources());
+    QCOMPARE(worker.SourceTransforms().size(), 2);
+    double before[3], after[3];
+    worker.SourceTransforms()[0]->GetPosition(before);
+    m_system->SetPosition(40, 0, 5);
+    worker.SourceTransforms()[0]->GetPosition(after);
+    QCOMPARE(after[0], before[0]);
+}
+
+void TestSourcesStress::collectWhileEditing()
+{
+    ZynProject* project = m_project;
+    ZynSystemObject* system = m_system;
     ZynPredictionWorkerThread worker;
     worker.SetProject(project);
     std::atomic<bool> stop { false };
@@ -87,7 +122,7 @@ void TestSourcesStress::collectWhileEditing()
         }
     });
 
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 400; ++i) {
         system->SetPosition(i % 7, -(i % 5), 5 + i % 3);
         system->UpdateElementPositions();
         if (i % 4 == 0)
@@ -99,7 +134,6 @@ void TestSourcesStress::collectWhileEditing()
     run.join();
 
     QVERIFY2(misaligned.empty(), qPrintable(QString::number(misaligned.size())));
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 
 QTEST_GUILESS_MAIN(TestSourcesStress)
