@@ -17,13 +17,6 @@ add_compile_options(-Wall -Wextra -Wno-deprecated-declarations)
 if(TARVEK_SANITIZE)
   add_compile_options(-fsanitize=${TARVEK_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${TARVEK_SANITIZE})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    # The shared runtime, as GCC links it: a test may replace the global
-    # operator new, which the static runtime defines as well.
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-resource-dir
-      OUTPUT_VARIABLE TARVEK_CLANG_RESOURCE_DIR OUTPUT_STRIP_TRAILING_WHITESPACE)
-    add_link_options(-shared-libsan -Wl,-rpath,${TARVEK_CLANG_RESOURCE_DIR}/lib/linux)
-  endif()
 endif()
 
 set(TARVEK_TEST_RUNNER ${CMAKE_CURRENT_LIST_DIR}/run-test.sh)

@@ -28,8 +28,7 @@ elif [ "${1:-}" = "--tsan" ]; then
     exit 1
   fi
   EXTRA=(-DTARVEK_SANITIZE=thread -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
-  export OMP_TOOL_LIBRARIES="$archer"
-  export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:${TSAN_OPTIONS:-}"
+  TSAN_RUN=1
 fi
 BUILD_DIR="${TARVEK_BUILD_DIR:-build}"
 
@@ -37,6 +36,11 @@ start=$(date +%s)
 scripts/build.sh "${EXTRA[@]}"
 built=$(date +%s)
 echo "build took $((built - start)) s"
+
+if [ -n "${TSAN_RUN:-}" ]; then
+  export OMP_TOOL_LIBRARIES="$archer"
+  export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:${TSAN_OPTIONS:-}"
+fi
 
 set +e
 xvfb-run -a -s "-screen 0 1920x1080x24" \

@@ -326,25 +326,28 @@ void TestWorker::queueKeepsOneEntryPerObject()
     QCOMPARE(LogText().count("Removing Object Queued Floor 7 from Queued List"), 1);
 }
 
-// The GUI thread reads the status text while the run writes it (a race that
-// ThreadSanitizer reports unless both sides take the worker's lock).
+// The GUI thread reads the status text while runs write it (a race that
+// ThreadSanitizer reports unless both sides take the worker's lock; several
+// runs, since the sharing of the text's data orders some of the accesses).
 void TestWorker::statusTextWhileARunGoesOn()
 {
     auto steps = std::make_shared<FakeSteps>();
     steps->slowPass = true;
-    WorkerRun run(m_project.get(), steps);
-    std::atomic<bool> finished { false };
-    connect(
-        run.worker, &ZynPredictionWorkerThread::Finished, run.worker,
-        [&finished] { finished.store(true, std::memory_order_relaxed); }, Qt::DirectConnection);
-    run.thread.start();
-    QString seen;
-    while (!finished.load(std::memory_order_relaxed)) {
-        seen = run.worker->GetStatusText();
-        QThread::yieldCurrentThread();
+    for (int round = 0; round < 5; ++round) {
+        WorkerRun run(m_project.get(), steps);
+        std::atomic<bool> finished { false };
+        connect(
+            run.worker, &ZynPredictionWorkerThread::Finished, run.worker,
+            [&finished] { finished.store(true, std::memory_order_relaxed); }, Qt::DirectConnection);
+        run.thread.start();
+        QString seen;
+        while (!finished.load(std::memory_order_relaxed)) {
+            seen = run.worker->GetStatusText();
+            QThread::yieldCurrentThread();
+        }
+        run.Stop();
+        QVERIFY(!run.worker->GetStatusText().isEmpty());
     }
-    run.Stop();
-    QVERIFY(!run.worker->GetStatusText().isEmpty());
 }
 
 // ("Amp1", "0") and ("Amp", "10") are different outputs.
