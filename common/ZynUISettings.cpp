@@ -240,6 +240,7 @@ bool ZynUISettings::ParseSettings(const QByteArray& xml)
     SetEnableDebugLogs(text("EnableDebugLogs") == QLatin1String("1"));
     m_speakerDataPassphrase
         = doc.documentElement().firstChildElement(QStringLiteral("SpeakerDataPassphrase")).text().toUtf8();
+    ReadWebPages(doc.documentElement());
 
     // Project templates are gathered here once the settings file was read.
 
@@ -284,6 +285,7 @@ QByteArray ZynUISettings::SettingsXml() const
     if (!m_speakerDataPassphrase.isEmpty())
         xml.writeTextElement(
             QStringLiteral("SpeakerDataPassphrase"), QString::fromUtf8(m_speakerDataPassphrase));
+    WriteWebPages(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
     return buffer;
@@ -522,6 +524,76 @@ void ZynUISettings::setHistorySize(int size)
 {
     m_historySize = size;
 }
+void ZynUISettings::ReadWebPages(const QDomElement& root)
+{
+    const QDomElement pages = root.firstChildElement(QStringLiteral("WebPages"));
+    auto text = [&pages](const char* name) {
+        return pages.firstChildElement(QString::fromLatin1(name)).text().trimmed();
+    };
+    m_onlineHelpAddress = text("OnlineHelp");
+    m_releaseNotesAddress = text("ReleaseNotes");
+    m_riggingSafetyAddress = text("RiggingSafety");
+    m_amperageCalculatorAddress = text("AmperageCalculator");
+}
+
+void ZynUISettings::WriteWebPages(QXmlStreamWriter& xml) const
+{
+    const QPair<const char*, QString> pages[] = { { "OnlineHelp", m_onlineHelpAddress },
+        { "ReleaseNotes", m_releaseNotesAddress }, { "RiggingSafety", m_riggingSafetyAddress },
+        { "AmperageCalculator", m_amperageCalculatorAddress } };
+    bool any = false;
+    for (const auto& page : pages)
+        any = any || !page.second.isEmpty();
+    if (!any)
+        return;
+    xml.writeStartElement(QStringLiteral("WebPages"));
+    for (const auto& page : pages) {
+        if (!page.second.isEmpty())
+            xml.writeTextElement(QString::fromLatin1(page.first), page.second);
+    }
+    xml.writeEndElement();
+}
+
+QString ZynUISettings::GetOnlineHelpAddress() const
+{
+    return m_onlineHelpAddress;
+}
+
+void ZynUISettings::SetOnlineHelpAddress(const QString& address)
+{
+    m_onlineHelpAddress = address;
+}
+
+QString ZynUISettings::GetReleaseNotesAddress() const
+{
+    return m_releaseNotesAddress;
+}
+
+void ZynUISettings::SetReleaseNotesAddress(const QString& address)
+{
+    m_releaseNotesAddress = address;
+}
+
+QString ZynUISettings::GetRiggingSafetyAddress() const
+{
+    return m_riggingSafetyAddress;
+}
+
+void ZynUISettings::SetRiggingSafetyAddress(const QString& address)
+{
+    m_riggingSafetyAddress = address;
+}
+
+QString ZynUISettings::GetAmperageCalculatorAddress() const
+{
+    return m_amperageCalculatorAddress;
+}
+
+void ZynUISettings::SetAmperageCalculatorAddress(const QString& address)
+{
+    m_amperageCalculatorAddress = address;
+}
+
 QByteArray ZynUISettings::getUserId() const
 {
     return m_userId;

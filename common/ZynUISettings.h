@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+class QDomElement;
+class QXmlStreamWriter;
+
 class ZYNCOMMON_EXPORT ZynUISettings
 {
 public:
@@ -75,6 +78,17 @@ public:
     QByteArray GetSpeakerDataPassphrase() const;
     QString GetDetailedVersionString() const;
 
+    // Addresses of the maker's web pages (group "WebPages" of the settings
+    // file); empty unless the file names them.
+    QString GetOnlineHelpAddress() const;
+    void SetOnlineHelpAddress(const QString& address);
+    QString GetReleaseNotesAddress() const;
+    void SetReleaseNotesAddress(const QString& address);
+    QString GetRiggingSafetyAddress() const;
+    void SetRiggingSafetyAddress(const QString& address);
+    QString GetAmperageCalculatorAddress() const;
+    void SetAmperageCalculatorAddress(const QString& address);
+
     QStringList GetTemplateList() const;
     void RemoveTemplatesFromRecentList(const QString& path);
     QString getTemplatesPath() const;
@@ -96,6 +110,8 @@ private:
     void ReadSettingsFile();
     bool ParseSettings(const QByteArray& xml);
     QByteArray SettingsXml() const;
+    void ReadWebPages(const QDomElement& root);
+    void WriteWebPages(QXmlStreamWriter& xml) const;
     bool WriteSettingsFile(const QByteArray& plain) const;
     void CreateFolders();
     void CopyQNoise();
@@ -128,4 +144,8 @@ private:
     ZYN_MESH_TYPE m_meshType = ZYN_VTK_MESH;
     int m_historySize = 100;
     QByteArray m_speakerDataPassphrase;
+    QString m_onlineHelpAddress;
+    QString m_releaseNotesAddress;
+    QString m_riggingSafetyAddress;
+    QString m_amperageCalculatorAddress;
 };

@@ -3,6 +3,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "style/ZynStyle.h"
+#include "widgets/ZynWidgets.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -31,6 +32,9 @@ void InitializeServices()
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     QLocale::setDefault(locale);
 
+    // The style reads its colour file and images while it is built.
+    ZynStyle::initResources();
+    ZynWidgets::initResources();
     QApplication::setStyle(new ZynStyle());
 }
 

@@ -1,26 +1,62 @@
-// Owner of the model-space views (stand-in: no views exist yet, so there is
-// nothing to take objects out of or to render).
+// Owner of the model-space views (stand-in until the canvas and the scene
+// display exist: it holds the four views' tool state and nothing to render).
+// The operations are virtual so that tests can install a recording canvas.
 #pragma once
 
+#include "view3d/ZynModelSpaceView.h"
+
+#include <QString>
 #include <QStringList>
+
+#include <array>
 
 class vtkActor;
 
 class ZynCanvasManager
 {
 public:
+    static constexpr int ViewCount = 4;
+
+    // The test canvas when one is installed, else the process-wide one.
     static ZynCanvasManager* GetInstance()
     {
+        if (s_testInstance)
+            return s_testInstance;
         static ZynCanvasManager manager;
         return &manager;
     }
+    // Installs (or with null removes) a canvas that GetInstance returns; not owned.
+    static void SetInstanceForTesting(ZynCanvasManager* canvas) { s_testInstance = canvas; }
 
-    void RemoveObjectsFromViews(const QStringList& /*objectIds*/) { }
-    void RenderViews() { }
+    virtual ~ZynCanvasManager() = default;
+    ZynCanvasManager(const ZynCanvasManager&) = delete;
+    ZynCanvasManager& operator=(const ZynCanvasManager&) = delete;
+
+    // Takes the actors of the objects out of the four views, then renders.
+    virtual void RemoveObjectsFromViews(const QStringList& /*objectIds*/) { }
+    virtual void RenderViews() { }
     void RefreshDisplay() { RenderViews(); }
     // Mode 1 adds a face actor to view 0..4, mode 2 removes it.
-    void ShowFaceActor(vtkActor* /*actor*/, int /*mode*/, int /*view*/) { }
+    virtual void ShowFaceActor(vtkActor* /*actor*/, int /*mode*/, int /*view*/) { }
+    // Redisplays every object of every layer; `reframe` re-frames the views
+    // that show a standard view.
+    virtual void UpdateScene(bool /*reframe*/, bool /*second*/, bool /*third*/) { }
+    // Removes every pressure map and legend; with `reset` also the prediction results.
+    virtual void ClearPressureMap(bool /*reset*/) { }
+    virtual void RemovePressureMap(const QString& /*objectId*/) { }
+    virtual void RemovePressureMaps(const QStringList& /*objectIds*/) { }
+    // Refreshes the actors of the layer's objects in every view.
+    virtual void RefreshLayerObjects(const QString& /*layerName*/) { }
+    // View of an index (0 the main view), or null.
+    virtual ZynModelSpaceView* GetView(int index)
+    {
+        return index >= 0 && index < ViewCount ? &m_views[size_t(index)] : nullptr;
+    }
+
+protected:
+    ZynCanvasManager() = default;
 
 private:
-    ZynCanvasManager() = default;
+    std::array<ZynModelSpaceView, ViewCount> m_views;
+    static inline ZynCanvasManager* s_testInstance = nullptr;
 };

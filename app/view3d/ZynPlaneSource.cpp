@@ -1,5 +1,8 @@
 #include "view3d/ZynPlaneSource.h"
 
+#include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/ZynRectangle.h"
+
 #include <vtkMath.h>
 #include <vtkObjectFactory.h>
 
@@ -44,6 +47,21 @@ void ZynPlaneSource::SetSizeX(double length)
 void ZynPlaneSource::SetSizeY(double length)
 {
     SetSize(1, length);
+}
+
+void ZynPlaneSource::SetSizeFromRectangle(ZynRectangle* rectangle)
+{
+    const ZynPrimitiveProperties* record = rectangle ? rectangle->GetProperties() : nullptr;
+    if (!record)
+        return;
+    SetCenter(0.0, 0.0, 0.0);
+    SetNormal(0.0, 0.0, 1.0);
+    SetSizeX(record->depth);
+    SetSizeY(record->width);
+    m_resolutionLevel = 0;
+    UpdateResolutionFromLevel();
+    Update();
+    Modified();
 }
 
 void ZynPlaneSource::SetSize(int axis, double length)

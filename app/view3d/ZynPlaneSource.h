@@ -4,6 +4,8 @@
 
 #include <vtkPlaneSource.h>
 
+class ZynRectangle;
+
 namespace tarvek3d {
 namespace graphics {
 
@@ -22,6 +24,10 @@ public:
     void SetSizeX(double length);
     // Extent of point 2 along the plane's own y axis.
     void SetSizeY(double length);
+
+    // Fits the plane to a rectangle: centre at the origin, normal +z, size X
+    // its depth, size Y its width (current record), level 0; updated.
+    void SetSizeFromRectangle(ZynRectangle* rectangle);
 
     // Resolution of one side of the given length at the current level.
     int ResolutionForLength(double length) const;

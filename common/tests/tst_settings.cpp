@@ -30,6 +30,7 @@ private slots:
     void privateTempFolder();
     void failedSaveKeepsOldFile();
     void regenerateUserId();
+    void webPageAddresses();
 
 private:
     QString settingsPath() const;
@@ -305,6 +306,36 @@ void TestSettings::regenerateUserId()
                 .hasMatch());
     ZynUISettings::resetInstanceForTesting();
     QCOMPARE(ZynUISettings::GetInstance()->getUserId(), id);
+}
+
+void TestSettings::webPageAddresses()
+{
+    // No address in code: empty until the settings file names one.
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    QVERIFY(s->GetOnlineHelpAddress().isEmpty());
+    QVERIFY(s->GetReleaseNotesAddress().isEmpty());
+    QVERIFY(s->GetRiggingSafetyAddress().isEmpty());
+    QVERIFY(s->GetAmperageCalculatorAddress().isEmpty());
+    s->SaveSettings();
+    QVERIFY(!readSettings().contains("WebPages"));
+
+    writeSettings("<TARVEK3D><UISettings/><WebPages><OnlineHelp> https://help.example/ </OnlineHelp>"
+                  "<RiggingSafety>https://example.org/rigging</RiggingSafety></WebPages></TARVEK3D>");
+    ZynUISettings::resetInstanceForTesting();
+    s = ZynUISettings::GetInstance();
+    QCOMPARE(s->GetOnlineHelpAddress(), QString("https://help.example/"));
+    QVERIFY(s->GetReleaseNotesAddress().isEmpty());
+    QCOMPARE(s->GetRiggingSafetyAddress(), QString("https://example.org/rigging"));
+    s->SetReleaseNotesAddress("https://example.org/notes");
+    s->SetAmperageCalculatorAddress("https://example.org/btu");
+    s->SaveSettings();
+
+    ZynUISettings::resetInstanceForTesting();
+    s = ZynUISettings::GetInstance();
+    QCOMPARE(s->GetOnlineHelpAddress(), QString("https://help.example/"));
+    QCOMPARE(s->GetReleaseNotesAddress(), QString("https://example.org/notes"));
+    QCOMPARE(s->GetRiggingSafetyAddress(), QString("https://example.org/rigging"));
+    QCOMPARE(s->GetAmperageCalculatorAddress(), QString("https://example.org/btu"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

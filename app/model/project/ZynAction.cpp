@@ -184,8 +184,8 @@ QString ZynAction::GetObjectKindText() const
     return one ? QStringLiteral("Object") : QStringLiteral("Objects");
 }
 
-ZynModifierAction::ZynModifierAction(int sourceCount)
-    : m_sourceCount(sourceCount)
+ZynModifierAction::ZynModifierAction(int resultCount)
+    : m_resultCount(resultCount)
 { }
 
 ZynModifierAction::~ZynModifierAction() = default;
@@ -199,9 +199,9 @@ bool ZynModifierAction::PerformAction(ZynActionExecution* execution)
     bool result = false;
     if (execution && GetType() == ZYN_ACTION_MODIFY_OBJECT) {
         if (GetDirection() == ZYN_ACTION_UNDO)
-            result = execution->DeleteModifiedObjectsFromOperandList(GetObjectOperands(), m_sourceCount);
+            result = execution->DeleteModifiedObjectsFromOperandList(GetObjectOperands(), m_resultCount);
         else if (GetDirection() == ZYN_ACTION_REDO)
-            result = execution->CreateModifiedObjectsFromOperandList(GetObjectOperands(), m_sourceCount);
+            result = execution->CreateModifiedObjectsFromOperandList(GetObjectOperands(), m_resultCount);
     }
     Trace(QStringLiteral("Method ZynModifierAction::PerformAction End"));
     return result;

@@ -76,18 +76,18 @@ private:
     QString m_timestamp;
 };
 
-// Modifier step (type 4): the first `sourceCount` object operands are the
-// modifier's sources, the rest its results.
+// Modifier step (type 4): the first `resultCount` object operands are the
+// modifier's results, the rest its sources.
 class ZynModifierAction : public ZynAction
 {
 public:
-    explicit ZynModifierAction(int sourceCount);
+    explicit ZynModifierAction(int resultCount);
     ~ZynModifierAction() override;
 
     bool PerformAction(ZynActionExecution* execution) override;
 
-    int GetSourceCount() const { return m_sourceCount; }
+    int GetResultCount() const { return m_resultCount; }
 
 private:
-    int m_sourceCount;
+    int m_resultCount;
 };

@@ -1,78 +1,519 @@
+// Recording of undo actions: operands of objects, loudspeaker systems and
+// layers, and the actions each editing operation records.
 #include "model/project/ZynActionExecution.h"
 
+#include "common/ZynLogWriter.h"
+#include "model/project/ZynActionServices.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynLayerOperand.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
+#include "model/project/ZynProject.h"
+#include "model/rigging/ZynRigConstraints.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/scene/ZynExtrudeModifierProperties.h"
+#include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/ZynPrimitiveProperties.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSpeakerDataStore.h"
+#include "model/systems/ZynSystemObject.h"
 
-ZynObjectPropertiesRecord* ZynActionExecution::CreateOperandFromObject(ZynObject* object)
+#include <BRepBuilderAPI_Copy.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <exception>
+
+namespace {
+
+void log(ZYN_LOG_LEVELS level, const QString& text)
 {
-    if (!object)
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+using Slot = ZynObjectPropertiesRecord::ArrayCopy;
+
+// What the operand of each system kind holds.
+struct SystemKindEntry
+{
+    Slot slot;
+    const char* anchorType;
+};
+
+// A copy of `source` of kind `Kind` with a copy of its kind data, its
+// elements and model counts, placed by `anchor`.
+template <class Kind, class Data>
+std::unique_ptr<ZynSystemLoudSpeakerArray> copyOfKind(
+    const ZynSystemLoudSpeakerArray& source, std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor)
+{
+    std::unique_ptr<Data> data;
+    if (const auto* typed = dynamic_cast<const ZynKindLoudSpeakerArray<Data>*>(&source))
+        data = std::make_unique<Data>(*typed->GetKindData());
+    std::vector<ZynLoudSpeakerElement> elements = source.GetElements();
+    return std::make_unique<Kind>(
+        std::move(anchor), std::move(data), std::move(elements), source.GetModelCounts());
+}
+
+std::unique_ptr<ZynSystemLoudSpeakerArray> copyForSlot(
+    Slot slot, const ZynSystemLoudSpeakerArray& source, std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor)
+{
+    switch (slot) {
+    case ZynObjectPropertiesRecord::FlownCopy:
+        return copyOfKind<ZynFlownLoudSpeakerArray, ZynLineArrayData>(source, std::move(anchor));
+    case ZynObjectPropertiesRecord::GroundStackedCopy:
+        return copyOfKind<ZynGroundLoudSpeakerArray, ZynLineArrayData>(source, std::move(anchor));
+    case ZynObjectPropertiesRecord::PointSourceCopy:
+        return copyOfKind<ZynPointSourceLoudSpeakerArray, ZynPointSourceArrayData>(source, std::move(anchor));
+    case ZynObjectPropertiesRecord::NPointSourceCopy:
+        return copyOfKind<ZynNPointSourceLoudSpeakerArray, ZynPointSourceArrayData>(
+            source, std::move(anchor));
+    case ZynObjectPropertiesRecord::IndividualCopy:
+        return copyOfKind<ZynIndividualLoudSpeakerArray, ZynIndividualArrayData>(source, std::move(anchor));
+    case ZynObjectPropertiesRecord::ColumnCopy:
+        return copyOfKind<ZynVeskLoudSpeakerArray, ZynIndividualArrayData>(source, std::move(anchor));
+    case ZynObjectPropertiesRecord::GradientCopy:
+        return copyOfKind<ZynGradientLoudSpeakerArray, ZynGradientArrayData>(source, std::move(anchor));
+    default:
         return nullptr;
-    auto* record = new ZynObjectPropertiesRecord;
-    record->id = object->GetGUID();
-    record->name = object->GetName();
-    record->objectType = object->GetObjectType();
-    record->loudSpeaker = object->GetStateFlag();
-    return record;
+    }
+}
+
+// The front-reference flag of the array's kind data; records without one
+// (individual and column loudspeakers, previews) need no correction.
+bool isFrontReferenced(const ZynSystemLoudSpeakerArray& array)
+{
+    if (const auto* line = dynamic_cast<const ZynKindLoudSpeakerArray<ZynLineArrayData>*>(&array))
+        return line->GetKindData()->IsFrontReference();
+    if (const auto* gradient = dynamic_cast<const ZynKindLoudSpeakerArray<ZynGradientArrayData>*>(&array))
+        return gradient->GetKindData()->IsFrontReference();
+    if (const auto* point = dynamic_cast<const ZynKindLoudSpeakerArray<ZynPointSourceArrayData>*>(&array))
+        return point->GetKindData()->IsFrontReference();
+    return true;
+}
+
+// Splay angle as recorded: single precision, 0 for models without rigging
+// constraints and for frames.
+double recordedSplay(const ZynLoudSpeakerElement& element)
+{
+    const ZynRigConstraints* constraints = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel());
+    if (!constraints || constraints->IsGrid())
+        return 0.0;
+    return double(float(element.GetSplayAngle()));
+}
+
+double negated(double angle)
+{
+    return angle == 0.0 ? 0.0 : -angle;
+}
+
+} // namespace
+
+ZynActionExecution::ZynActionExecution() = default;
+
+ZynActionExecution::~ZynActionExecution() = default;
+
+void ZynActionExecution::SetProject(ZynProject* project)
+{
+    m_project = project;
+    if (!m_services || dynamic_cast<ZynProjectActionServices*>(m_services.get()))
+        m_services = std::make_unique<ZynProjectActionServices>(project);
+}
+
+void ZynActionExecution::SetServices(std::unique_ptr<ZynActionServices> services)
+{
+    if (services)
+        m_services = std::move(services);
+}
+
+void ZynActionExecution::AddOrDelete(ZynAction* action)
+{
+    if (!m_recording) {
+        delete action;
+        return;
+    }
+    if (m_project)
+        m_project->SetModified(true);
+    m_history.AddAction(action);
 }
 
 void ZynActionExecution::RecordAction(int type, const ObjectOperands& operands)
 {
     auto* action = new ZynAction;
     action->SetActionData(type, operands, {});
-    m_history.AddAction(action);
+    AddOrDelete(action);
 }
 
-bool ZynActionExecution::CreateObjectsFromOperandList(const ObjectOperands&)
+ZynObjectPropertiesRecord* ZynActionExecution::NewOperand(ZynObject* object) const
 {
-    return false;
+    auto* record = new ZynObjectPropertiesRecord;
+    if (ZynLayer* layer = object->GetLayer())
+        record->layerId = layer->GetGUID();
+    record->objectType = object->GetObjectType();
+    record->name = object->GetName();
+    record->id = object->GetGUID();
+    return record;
 }
 
-bool ZynActionExecution::DeleteObjectsFromOperandList(const ObjectOperands&)
+void ZynActionExecution::CreateOperandFromObject(
+    ZynObject* object, std::vector<ZynObjectPropertiesRecord*>& operands, bool membersByIdOnly)
 {
-    return false;
+    if (!object)
+        return;
+    std::unique_ptr<ZynObjectPropertiesRecord> record(NewOperand(object));
+    const ZYN_OBJECT_TYPE type = object->GetObjectType();
+    const ZynPrimitiveProperties* properties = object->GetProperties();
+
+    record->transform = vtkSmartPointer<vtkTransform>::New();
+    record->transform->DeepCopy(object->GetTransform());
+    double centre[3];
+    object->GetCenterFromReference(centre);
+    for (int i = 0; i < 3; ++i)
+        record->centre[i] = float(centre[i]);
+    if (properties) {
+        record->rotation[0] = properties->rotX;
+        record->rotation[1] = properties->rotY;
+        record->rotation[2] = properties->rotZ;
+    }
+
+    record->offsetObject = object->IsOffsetObject();
+    record->grouped = object->IsGrouped();
+    if (properties) {
+        record->width = properties->width;
+        record->rearWidth = properties->rearWidth;
+        record->depth = properties->depth;
+        record->height = properties->height;
+        record->length = properties->length;
+    }
+
+    if (object->IsMultilevelVisualAid() && !object->GetMultilevelVisualAidPoints().isEmpty()) {
+        record->multilevelPoints = object->GetMultilevelVisualAidPoints();
+        record->multilevelVisualAid = true;
+        record->multilevelValue = object->GetMultilevelValue();
+        double reference[3];
+        object->GetReferencePosition(reference);
+        record->referencePosition = { reference[0], reference[1], reference[2] };
+        if (properties)
+            record->multilevelRotationZ = properties->rotZ;
+    }
+
+    if (type != ZYN_SYSTEM_OBJECT) {
+        record->outputData = object->GetTransformedOutput();
+        record->referencePointId = object->GetReferencePointId();
+    } else {
+        FillSystemOperand(dynamic_cast<ZynSystemObject*>(object), record.get());
+    }
+
+    if (type == ZYN_FREE_DRAW) {
+        auto* drawing = dynamic_cast<ZynFreeDraw*>(object);
+        record->freeDrawClosed = object->IsClosed();
+        record->freeDrawFinished = true;
+        record->keepExtraRow = drawing && drawing->IsPending();
+        record->freeDrawPoints = vtkSmartPointer<vtkPoints>::New();
+        if (drawing) {
+            const ZynObject::GeometryLock lock = drawing->LockGeometry();
+            record->freeDrawPoints->DeepCopy(drawing->GetLocalPoints());
+        }
+    }
+
+    if (type == ZYN_GROUP_OBJECT || type == ZYN_SYSTEM_GROUP_OBJECT) {
+        const QList<ZynObject*> members = m_services ? m_services->GetMembers(object) : QList<ZynObject*>();
+        record->memberIds.clear();
+        for (ZynObject* member : members) {
+            if (member)
+                record->memberIds.append(member->GetGUID());
+        }
+        if (!membersByIdOnly) {
+            for (ZynObject* member : members)
+                CreateOperandFromObject(member, operands, membersByIdOnly);
+        }
+    } else if (type == ZYN_MODIFIED_OBJECT || type == ZYN_ANGULAR_EXTRUSION || type == ZYN_LINEAR_EXTRUSION) {
+        if (type != ZYN_MODIFIED_OBJECT && m_services) {
+            if (const ZynExtrudeModifierProperties* parameters = m_services->GetExtrudeParameters(object)) {
+                record->extrudeParameters = std::make_unique<ZynExtrudeModifierProperties>();
+                record->extrudeParameters->CopyFrom(*parameters);
+            }
+            if (ZynFreeDraw* profile = m_services->GetExtrusionProfile(object)) {
+                record->profilePoints = profile->GetFreeDrawPoints();
+                if (const ZynPrimitiveProperties* p = profile->GetProperties()) {
+                    record->profileRotation[0] = p->rotX;
+                    record->profileRotation[1] = p->rotY;
+                    record->profileRotationZ = p->rotZ;
+                }
+                record->profileStored = true;
+            }
+        }
+        if (object->HasOccShape() && !object->GetOccShape().IsNull()) {
+            try {
+                BRepBuilderAPI_Copy copier(object->GetOccShape(), Standard_True, Standard_False);
+                record->shape = std::make_unique<TopoDS_Shape>(copier.Shape());
+            } catch (const Standard_Failure& failure) {
+                log(ZYN_LOG_ERROR,
+                    QStringLiteral("Shape of %1 not recorded: %2")
+                        .arg(object->GetName(), QString::fromUtf8(failure.GetMessageString())));
+            }
+        }
+    }
+
+    record->faceCount = object->GetFaceCount();
+    for (int face = 0; face < record->faceCount; ++face) {
+        record->facePredictionStates.append(object->GetFacePredictionState(face));
+        record->faceThroughStates.append(object->GetFaceThroughState(face));
+        record->faceReflectiveStates.append(object->GetFaceReflectiveState(face));
+        record->facePredictionOffsets.append(object->GetFacePredictionOffset(face));
+    }
+    operands.push_back(record.release());
 }
 
-bool ZynActionExecution::UndoPastedObjectsFromList(const ObjectOperands&)
+void ZynActionExecution::FillSystemOperand(ZynSystemObject* system, ZynObjectPropertiesRecord* record)
 {
-    return false;
+    if (!system || !record)
+        return;
+    record->loudSpeaker = system->GetStateFlag();
+    record->elementModels.clear();
+    record->elementSplayAngles.clear();
+    record->elementCentreLines.clear();
+    record->elementProcessors.clear();
+    record->elementOutputChannels.clear();
+    if (!record->loudSpeaker)
+        return; // a microphone keeps its own record
+
+    record->systemKind = system->GetSubType();
+    ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray();
+    const ZynSystemLoudSpeakerAnchor* anchor = array ? array->GetAnchor() : nullptr;
+    static const SystemKindEntry kinds[] = {
+        { ZynObjectPropertiesRecord::FlownCopy, "Flown Loudspeaker System" },
+        { ZynObjectPropertiesRecord::GroundStackedCopy, "Ground Stacked Loudspeaker System" },
+        { ZynObjectPropertiesRecord::PointSourceCopy, "Point Source Array System" },
+        { ZynObjectPropertiesRecord::NPointSourceCopy, "N-Point Source Array System" },
+        { ZynObjectPropertiesRecord::IndividualCopy, "Individual Loudspeaker" },
+        { ZynObjectPropertiesRecord::GradientCopy, "Gradient Flown Subwoofer Array" },
+    };
+    const int kind = record->systemKind;
+    if (!anchor || array->GetElements().empty() || kind < 0 || kind > 5) {
+        log(ZYN_LOG_ERROR,
+            QStringLiteral("Loudspeaker system %1 has no array with elements: only its kind is recorded")
+                .arg(system->GetName()));
+        return;
+    }
+    SystemKindEntry entry = kinds[kind];
+    const bool column = kind == ZynSystemObject::Individual && system->IsVeskLoudSpeaker();
+    if (column)
+        entry = { ZynObjectPropertiesRecord::ColumnCopy, "VESK Loudspeaker System" };
+    const std::vector<ZynLoudSpeakerElement>& elements = array->GetElements();
+
+    // 1. The anchor is recorded at the front of a rear-referenced system.
+    double correction[3] = { 0.0, 0.0, 0.0 };
+    if (!isFrontReferenced(*array)) {
+        ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+        const ZynSpeakerDataStore::ReadGuard guard(store);
+        if (const ZynSpeakerPhysicalData* data = store->GetPhysicalData(elements.front().GetModel())) {
+            double reference[3], world[3];
+            system->GetReferencePosition(reference);
+            reference[0] += data->Depth * 0.001;
+            system->GetTransform()->TransformPoint(reference, world);
+            correction[0] = world[0] - anchor->GetX();
+            correction[1] = world[1] - anchor->GetY();
+            correction[2] = world[2] - anchor->GetZ();
+        }
+    }
+
+    // 2, 3. The copy with its own anchor.
+    auto copiedAnchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(anchor->GetName(),
+        QString::fromLatin1(entry.anchorType), anchor->GetX() + correction[0], anchor->GetY() + correction[1],
+        anchor->GetZ() + correction[2], anchor->GetTilt(), anchor->GetToe(), anchor->GetRoll(),
+        anchor->IsCenterLine(), anchor->IsSolo(), 0, 0);
+    copiedAnchor->SetCurrentDraw100(anchor->GetCurrentDraw100());
+    copiedAnchor->SetCurrentDraw115(anchor->GetCurrentDraw115());
+    copiedAnchor->SetCurrentDraw230(anchor->GetCurrentDraw230());
+    copiedAnchor->SetSolo(anchor->IsSolo());
+    copiedAnchor->SetAnchorPoint(anchor->GetAnchorPoint());
+    if (kind != ZynSystemObject::Flown && kind != ZynSystemObject::GroundStacked)
+        copiedAnchor->SetRiggingResults(anchor->GetRiggingResults());
+    record->SetArrayCopy(entry.slot, copyForSlot(entry.slot, *array, std::move(copiedAnchor)));
+    record->anchorPoint = anchor->GetAnchorPoint();
+    const double* cog = system->GetDrawnCog();
+    for (int i = 0; i < 3; ++i)
+        record->centreOfGravity[i] = cog[i];
+    record->splayOptions = system->AllowedSplays();
+    record->anchorCentreLine = anchor->IsCenterLine();
+
+    // Per kind: rotations, split index and which splay angles are negated.
+    int split = 0; // elements from here on are negated
+    if (kind == ZynSystemObject::Flown) {
+        ZynObject* shown = array->GetSystemObject() ? array->GetSystemObject() : system;
+        if (const ZynPrimitiveProperties* properties = shown->GetProperties()) {
+            record->rotation[0] = properties->rotX;
+            record->rotation[1] = properties->rotY;
+            record->rotation[2] = properties->rotZ;
+        }
+    } else {
+        record->rotation[0] = anchor->GetRoll();
+        record->rotation[1] = anchor->GetTilt();
+        record->rotation[2] = anchor->GetToe();
+    }
+    if (kind == ZynSystemObject::PointSource) {
+        record->pointSourceSplitIndex = anchor->GetReferenceIndex();
+        split = anchor->GetReferenceIndex();
+    } else if (kind == ZynSystemObject::NPointSource) {
+        record->nPointSplitIndex = anchor->GetReferenceIndex();
+        split = anchor->GetReferenceIndex();
+    } else if (kind == ZynSystemObject::Individual) {
+        record->column = system->IsVeskLoudSpeaker();
+    }
+
+    // 4. The elements.
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const ZynLoudSpeakerElement& element = elements[i];
+        const double splay = recordedSplay(element);
+        record->elementModels.append(element.GetModel());
+        record->elementSplayAngles.append(int(i) >= split ? negated(splay) : splay);
+        record->elementCentreLines.append(element.IsCenterLine());
+        record->elementProcessors.append(element.GetProcessorName());
+        record->elementOutputChannels.append(element.GetOutputChannelName());
+    }
 }
 
-bool ZynActionExecution::UpdateLastSizeFromObjects(const ObjectOperands&)
+void ZynActionExecution::RecordTransform(const QString& objectId, vtkTransform* previousTransform)
 {
-    return false;
+    ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr;
+    ZynObject* object = layers ? layers->GetObject(objectId) : nullptr;
+    if (!object || !previousTransform)
+        return;
+    auto* record = NewOperand(object);
+    record->transform = vtkSmartPointer<vtkTransform>::New();
+    record->transform->DeepCopy(previousTransform);
+    previousTransform->GetOrientation(record->rotation);
+    double centre[3];
+    object->GetCenterFromReference(centre);
+    for (int i = 0; i < 3; ++i)
+        record->centre[i] = float(centre[i]);
+    RecordAction(ZYN_ACTION_TRANSFORM, { record });
 }
 
-bool ZynActionExecution::UpdateLastSizeFromOperands(const ObjectOperands&)
+void ZynActionExecution::RecordPredictionSurfaceChange(ZynObject* object,
+    const QList<int>& previousPrediction, const QList<int>& previousThrough, const QList<int>&,
+    const QList<double>& previousOffsets)
 {
-    return false;
+    if (!object)
+        return;
+    auto* record = NewOperand(object);
+    record->transform = vtkSmartPointer<vtkTransform>::New();
+    record->transform->DeepCopy(object->GetTransform());
+    double centre[3];
+    object->GetCenterFromReference(centre);
+    for (int i = 0; i < 3; ++i)
+        record->centre[i] = float(centre[i]);
+    if (const ZynPrimitiveProperties* properties = object->GetProperties()) {
+        record->rotation[0] = properties->rotX;
+        record->rotation[1] = properties->rotY;
+        record->rotation[2] = properties->rotZ;
+    }
+    if (object->GetObjectType() != ZYN_SYSTEM_OBJECT)
+        record->outputData = object->GetTransformedOutput();
+    record->faceCount = object->GetFaceCount();
+    for (int face = 0; face < record->faceCount; ++face) {
+        record->facePredictionStates.append(object->GetFacePredictionState(face));
+        record->faceThroughStates.append(object->GetFaceThroughState(face));
+        record->faceReflectiveStates.append(object->GetFaceReflectiveState(face));
+        record->facePredictionOffsets.append(object->GetFacePredictionOffset(face));
+        if (face < previousPrediction.size())
+            record->previousPredictionStates.append(previousPrediction[face]);
+        if (face < previousThrough.size())
+            record->previousThroughStates.append(previousThrough[face]);
+        if (face < previousOffsets.size())
+            record->previousPredictionOffsets.append(previousOffsets[face]);
+    }
+    RecordAction(ZYN_ACTION_PREDICTION_SURFACE, { record });
 }
 
-bool ZynActionExecution::ApplyTransformFromOperandList(const ObjectOperands&)
+void ZynActionExecution::RecordObjectLayerChange(
+    ZynObject* object, const QString& previousLayerId, const QString& newLayerId)
 {
-    return false;
+    if (!object)
+        return;
+    auto* record = NewOperand(object);
+    record->previousLayerId = previousLayerId;
+    record->newLayerId = newLayerId;
+    RecordAction(ZYN_ACTION_CHANGE_LAYER, { record });
 }
 
-bool ZynActionExecution::ApplyPredictionSurfaceFromOperandList(const ObjectOperands&, bool)
+void ZynActionExecution::RecordLayerAction(
+    ZynLayer* layer, int kind, bool dxfSubLayer, bool skpSubLayer, const std::string& subLayerName)
 {
-    return false;
+    if (!layer || !m_project || !m_project->GetLayerManager())
+        return;
+    const int type = kind == 2 ? ZYN_ACTION_LAYER_LOCK : kind == 3 ? ZYN_ACTION_LAYER_VISIBILITY : -1;
+    if (type < 0)
+        return;
+    try {
+        auto* operand = new ZynLayerOperand;
+        operand->layerId = layer->GetGUID();
+        operand->layerName = layer->GetName();
+        operand->visible = layer->IsVisible();
+        operand->locked = layer->IsLocked();
+        operand->dxfSubLayer = dxfSubLayer;
+        operand->skpSubLayer = skpSubLayer;
+        operand->subLayerName = subLayerName;
+        auto* action = new ZynAction;
+        action->SetActionData(type, {}, { operand });
+        AddOrDelete(action);
+    } catch (const std::exception& error) {
+        const QString text = QString::fromUtf8(error.what());
+        log(ZYN_LOG_ERROR,
+            QStringLiteral("Exception in Record Modifier method ...")
+                + (text.isEmpty() ? QStringLiteral("Unknown exception") : text));
+    }
 }
 
-bool ZynActionExecution::ChangeObjectLayerFromOperandList(const ObjectOperands&, bool)
+void ZynActionExecution::RecordModifierAction(
+    const QList<ZynObject*>& results, bool sourcesGiven, const QList<ZynObject*>& sources)
 {
-    return false;
+    log(ZYN_LOG_DEBUG, QStringLiteral("Adding the modified object into project struture "));
+    std::vector<ZynObjectPropertiesRecord*> operands;
+    try {
+        if (sourcesGiven) {
+            for (ZynObject* result : results)
+                CreateOperandFromObject(result, operands, false);
+            for (ZynObject* source : sources) {
+                if (source && source->GetObjectType() != ZYN_DXF_OBJECT
+                    && source->GetObjectType() != ZYN_SKP_OBJECT)
+                    CreateOperandFromObject(source, operands, false);
+            }
+        } else {
+            ZynObject* first = results.value(0);
+            CreateOperandFromObject(first, operands, false);
+            if (first && !first->IsOffsetObject() && m_project) {
+                for (const QString& id : m_project->GetPickedObjectIds())
+                    CreateOperandFromObject(m_project->GetObject(id), operands, false);
+            }
+        }
+        auto* action = new ZynModifierAction(results.size());
+        action->SetActionData(ZYN_ACTION_MODIFY_OBJECT, operands, {});
+        operands.clear(); // the action owns them
+        AddOrDelete(action);
+    } catch (const std::exception& error) {
+        qDeleteAll(operands);
+        const QString text = QString::fromUtf8(error.what());
+        log(ZYN_LOG_ERROR,
+            QStringLiteral("Exception in Record Modifier method ...")
+                + (text.isEmpty() ? QStringLiteral("Unknown exception") : text));
+    }
 }
 
-bool ZynActionExecution::ApplyLayerStatesFromOperandList(const LayerOperands&, bool)
+// --- blocker -----------------------------------------------------------------
+
+ZynActionRecordingBlocker::ZynActionRecordingBlocker(ZynActionExecution* execution)
+    : m_execution(execution)
 {
-    return false;
+    if (m_execution) {
+        m_saved = m_execution->IsRecording();
+        m_execution->SetRecording(false);
+    }
 }
 
-bool ZynActionExecution::CreateModifiedObjectsFromOperandList(const ObjectOperands&, int)
+ZynActionRecordingBlocker::~ZynActionRecordingBlocker()
 {
-    return false;
-}
-
-bool ZynActionExecution::DeleteModifiedObjectsFromOperandList(const ObjectOperands&, int)
-{
-    return false;
+    if (m_execution)
+        m_execution->SetRecording(m_saved);
 }

@@ -68,6 +68,11 @@ ZynProject::ZynProject(QList<ZynObject*>* clipboard)
     m_processorConfigurations.clear();
 
     m_layerManager = std::make_unique<ZynLayerManager>();
+    m_layerManager->SetLayerActionRecorder(
+        [this](ZynLayer* layer, int kind, bool dxfSubLayer, bool skpSubLayer, const std::string& subLayer) {
+            if (m_actionExecution)
+                m_actionExecution->RecordLayerAction(layer, kind, dxfSubLayer, skpSubLayer, subLayer);
+        });
 
     m_viewRecords.fill(ZynViewRecord());
     m_editFlag = false;

@@ -46,6 +46,7 @@ class ZynMicrophone;
 class ZynModifier;
 class ZynObject;
 class ZynOffsetModifierProperties;
+struct ZynObjectPropertiesRecord;
 struct ZynProjectPropertiesRecord;
 struct ZynProjectSettings;
 class ZynSplPredictionData;
@@ -275,11 +276,46 @@ public:
     // The project takes the executor (tests install a recording one); null drops it.
     void SetActionExecution(std::unique_ptr<ZynActionExecution> execution);
     // --- end of insertion and naming ---------------------------------------------
+    // --- Undo and redo (ZynProjectUndo.cpp) -----------------------------------
+    // Replay the newest action of the undo or redo list; false when there is
+    // none or it failed (it then stays where it was).
+    bool Undo();
+    bool Redo();
+    // After an object moved to another layer: a loudspeaker system's array
+    // record or a microphone's record takes the GUID of the object's layer.
+    void UpdateSystemLayerGuid(ZynObject* object);
+    // Pending point of the free drawing in progress, restored by the undo of
+    // an unfinished drawing.
+    const float* GetFreeDrawRubberBand() const { return m_freeDrawRubberBand; }
+    void SetFreeDrawRubberBand(float x, float y, float z)
+    {
+        m_freeDrawRubberBand[0] = x;
+        m_freeDrawRubberBand[1] = y;
+        m_freeDrawRubberBand[2] = z;
+    }
+    // Stand-ins of the re-creation, deletion and picking operations that the
+    // undo execution calls (ZynProjectUndo.cpp): re-creation reports failure;
+    // deletion deletes the listed objects of unlocked layers and, with
+    // `record` 1, records a Delete action; selection adds the id to the
+    // picked ids.
+    bool CreateObjectsFromProperties(ZynObjectPropertiesRecord& record, bool fromFile);
+    bool CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record, const QList<double>& profilePoints,
+        const ZynExtrudeModifierProperties* parameters);
+    void DeleteObjects(const QStringList& ids, bool& touchedResults, int record);
+    void SelectObject(const QString& id);
+    // Takes the object out of the prediction meshing: the mesh list is told,
+    // a running mesh of it is cancelled and waited for, its face-mesh files
+    // are removed. Never call it while holding the object's geometry lock.
+    void RemoveObjectFromMeshing(ZynObject* object);
+    // --- end of undo and redo -------------------------------------------------
     void SaveObjectTransform(const QString& name, bool& hideFaces);
     bool ModifyObject(const QString& name, bool first, bool second, int mode, bool third, bool fourth);
     QString GetLastModifiedObjectName() const { return m_lastModifiedObject; }
     bool GetNearestIntersection(
         const double start[3], const double end[3], double& distance, QString& faceName) const;
+    // Lines where `face` (model coordinates) cuts the prediction faces of the
+    // other objects (not `guid`, not loudspeaker systems); a new polydata.
+    vtkSmartPointer<vtkPolyData> CalculateIntersections(const QString& guid, vtkPolyData* face) const;
     // --- end of loudspeaker-system insertion ------------------------------------
     // --- Prediction status (ZynProjectPredictionStatus.cpp) -----------------
     // Systems of one kind, less those whose scene object is hidden.

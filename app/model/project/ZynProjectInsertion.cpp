@@ -13,6 +13,7 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
@@ -21,6 +22,7 @@
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
+#include "view3d/ZynCanvasManager.h"
 
 #include <vtkPolyData.h>
 
@@ -260,22 +262,27 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
             properties->SetRotationZ(float(request.rotation[2]));
         }
         if (request.dimensions) {
-            const double f = ZynUnitManager::GetUnitFactor(
-                ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+            // Every size in the current distance unit; an ellipse takes its
+            // width and depth from the last pair.
             const ZynPrimitiveProperties& d = *request.dimensions;
-            properties->SetWidth(float(d.GetWidth() * f));
-            properties->SetDepth(float(d.GetDepth() * f));
+            const double values[7] = { d.GetDepth(), d.GetWidth(), d.GetHeight(), d.GetRadius(),
+                d.GetRearWidth(), d.GetWidth(), d.GetDepth() };
+            object->SetDimensionsFromDisplayUnits(values, request.type);
         }
         object->MoveToPropertiesPosition(true, false);
         object->BuildShape();
+        object->UpdateMapper();
     }
     if (isSystem && request.systemKind == 4 && properties) {
         properties->SetX(float(request.x));
         properties->SetY(float(request.y));
         properties->SetZ(float(request.z));
     }
-    if (request.type == ZYN_FREE_DRAW)
+    if (request.type == ZYN_FREE_DRAW) {
         m_freeDrawObject = object.get();
+        if (auto* drawing = dynamic_cast<ZynFreeDraw*>(object.get()); drawing && !request.doNotStartDrawing)
+            drawing->AddPoint(request.x, request.y, request.z, ZYN_FREE_DRAW_ADD_POINT);
+    }
 
     // 11-13: placement, limits and the hidden-layer question.
     if (request.preview) {
@@ -342,8 +349,10 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
     // 17: the Add action.
     if (m_actionExecution && request.type != ZYN_FREE_DRAW && !request.preview
         && request.addToLayerAndRecord) {
-        if (ZynObjectPropertiesRecord* operand = m_actionExecution->CreateOperandFromObject(inserted)) {
-            m_actionExecution->RecordAction(1, { operand });
+        std::vector<ZynObjectPropertiesRecord*> operands;
+        m_actionExecution->CreateOperandFromObject(inserted, operands, false);
+        if (!operands.empty()) {
+            m_actionExecution->RecordAction(1, operands);
             m_typeCounters.Increment(request.type, false);
         }
     }
@@ -369,10 +378,52 @@ void ZynProject::SetFrequency(double hertz, int index)
     m_predictionData->SetFrequency(hertz);
 }
 
-void ZynProject::FinishFreeDraw(const std::vector<double>&, bool, bool)
+void ZynProject::FinishFreeDraw(const std::vector<double>& points, bool closed, bool doNotRecord)
 {
-    // Completing an outline needs the free-draw object, which is not built yet.
+    auto* drawing = dynamic_cast<ZynFreeDraw*>(m_freeDrawObject);
+    if (!drawing)
+        return;
+    std::vector<ZynFreeDraw::Point> outline;
+    for (size_t i = 0; i + 2 < points.size(); i += 3)
+        outline.push_back({ points[i], points[i + 1], points[i + 2] });
+    drawing->FinishWithPoints(outline, closed);
+    if (!drawing->IsClosed())
+        drawing->SetReferencePointId(0);
+
+    if (m_actionExecution && !doNotRecord) {
+        auto* operand = new ZynObjectPropertiesRecord;
+        if (ZynLayer* layer = drawing->GetLayer())
+            operand->layerId = layer->GetGUID();
+        operand->objectType = ZYN_FREE_DRAW;
+        operand->name = drawing->GetName();
+        operand->id = drawing->GetGUID();
+        operand->transform = vtkSmartPointer<vtkTransform>::New();
+        operand->transform->DeepCopy(drawing->GetTransform());
+        double centre[3];
+        drawing->GetCenterFromReference(centre);
+        for (int i = 0; i < 3; ++i)
+            operand->centre[i] = float(centre[i]);
+        operand->outputData = drawing->CopyOutputData();
+        operand->freeDrawClosed = drawing->IsClosed();
+        operand->keepExtraRow = drawing->IsPending();
+        operand->freeDrawPoints = vtkSmartPointer<vtkPoints>::New();
+        operand->freeDrawPoints->DeepCopy(drawing->GetLocalPoints());
+        operand->freeDrawFinished = true;
+        if (const ZynPrimitiveProperties* properties = drawing->GetProperties()) {
+            operand->rotation[0] = properties->rotX;
+            operand->rotation[1] = properties->rotY;
+            operand->rotation[2] = properties->rotZ;
+            operand->width = properties->width;
+            operand->length = properties->length;
+            operand->height = properties->height;
+            operand->depth = properties->depth;
+        }
+        operand->referencePointId = drawing->GetReferencePointId();
+        m_actionExecution->RecordAction(1, { operand });
+    }
     m_freeDrawObject = nullptr;
+    if (!doNotRecord)
+        ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
 }
 
 QString ZynProject::GetDefaultObjectName(int type, int number)

@@ -69,7 +69,7 @@ void ZynProject::RemoveSystemNamesOf(ZynObject* object)
     if (!group)
         return;
     if (object->GetObjectType() == ZYN_SYSTEM_GROUP_OBJECT) {
-        if (group->AnyMemberIsLoudspeaker())
+        if (group->AnyMemberStateFlag())
             m_groupedLoudspeakers.remove(object->GetName());
         else
             m_groupedMicrophones.remove(object->GetName());

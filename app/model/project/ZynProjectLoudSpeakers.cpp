@@ -309,3 +309,9 @@ bool ZynProject::GetNearestIntersection(const double[3], const double[3], double
     distance = std::numeric_limits<double>::max();
     return false;
 }
+
+// Stand-in until the intersections of prediction faces are built: no lines.
+vtkSmartPointer<vtkPolyData> ZynProject::CalculateIntersections(const QString&, vtkPolyData*) const
+{
+    return vtkSmartPointer<vtkPolyData>::New();
+}

@@ -104,13 +104,7 @@ LinkStatics PullBackAngleSolver::EvaluateLinkStatics(std::size_t n, const std::v
         const double frontFactor = LinkFactor(front, frontTension[k], frontCompression[k]);
         const double rearFactor = LinkFactor(rear, rearTension[k], rearCompression[k]);
         const double shearFactor = std::fabs(totalShear[k] / shear);
-        double link;
-        if (std::isnan(frontFactor))
-            link = rearFactor;
-        else if (std::isnan(rearFactor))
-            link = frontFactor;
-        else
-            link = rearFactor < frontFactor ? rearFactor : frontFactor;
+        const double link = LinkFactorOfSafety(frontFactor, rearFactor);
         const double overall
             = 1.0 / std::sqrt((1.0 / link) * (1.0 / link) + (1.0 / shearFactor) * (1.0 / shearFactor));
         s.frontFactor[k] = frontFactor;
@@ -128,6 +122,15 @@ LinkStatics PullBackAngleSolver::EvaluateLinkStatics(std::size_t n, const std::v
         }
     }
     return s;
+}
+
+double PullBackAngleSolver::LinkFactorOfSafety(double front, double rear)
+{
+    if (std::isnan(front))
+        return rear;
+    if (std::isnan(rear))
+        return front;
+    return rear < front ? rear : front;
 }
 
 void PullBackAngleSolver::Solve(

@@ -76,6 +76,10 @@ public:
         const std::vector<double>& jointX, const std::vector<double>& jointZ,
         const std::vector<double>& jointAngles, const std::vector<double>& jointSpacings);
 
+    // Link factor of safety of a joint: the smaller of its front and rear
+    // factors; when one of them is NaN the other is taken.
+    static double LinkFactorOfSafety(double front, double rear);
+
     // Capacity reserved for n entries: from 16, doubling, capped at 2^31 - 1.
     static std::size_t GrowthCapacity(std::size_t n);
 };

@@ -594,7 +594,9 @@ bool ZynRigConstraintsData::Parse(const QString& text)
         }
         for (const ZynRigRegistryRow& row : registry) {
             const auto it = classes.constFind(row.className);
-            if (it != classes.constEnd() && !it->productNames.contains(row.productName))
+            if (it == classes.constEnd())
+                FailAt(row.line, 2, QStringLiteral("class %1 has no class row").arg(row.className));
+            if (!it->productNames.contains(row.productName))
                 FailAt(row.line, 1,
                     QStringLiteral("class %1 does not name \"%2\"").arg(row.className, row.productName));
         }

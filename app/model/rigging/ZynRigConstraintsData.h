@@ -1,7 +1,8 @@
 // Rigging rules of every product class, read from the tables of the rigging data
 // file: the registry (product name -> class), Table A (one row per class),
 // Table B (compatible products) and Table C (splay angles). The reader accepts
-// nothing but the notation of those tables; any other cell fails with its line.
+// nothing but the notation of those tables; any other cell fails with its line, and
+// so does a registry row whose class has no Table A row.
 #pragma once
 
 #include "model/rigging/ZynRigConstraints.h"

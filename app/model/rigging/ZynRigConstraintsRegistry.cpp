@@ -68,14 +68,10 @@ void ZynRigConstraintsRegistry::Initialize()
             ZYN_LOG_ERROR, QStringLiteral("Rigging data not loaded: %1").arg(data.ErrorString()));
         return;
     }
+    // A parsed file has a class row for every registry row.
     for (const ZynRigRegistryRow& row : data.RegistryRows()) {
-        const ZynRigClassRecord* record = data.FindClass(row.className);
-        if (!record) {
-            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
-                QStringLiteral("No rigging data for \"%1\" (%2) yet").arg(row.productName, row.className));
-            continue;
-        }
-        state.instances.push_back(std::make_unique<ZynTableRigConstraints>(row.productName, *record));
+        const ZynRigClassRecord& record = *data.FindClass(row.className);
+        state.instances.push_back(std::make_unique<ZynTableRigConstraints>(row.productName, record));
         state.table.insert(row.productName, state.instances.back().get());
     }
 }

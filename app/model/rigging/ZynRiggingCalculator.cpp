@@ -523,9 +523,13 @@ void ZynRiggingCalculator::CalculateArrayElements(const QString& systemName, int
             if (rc && rc->IsGrid()) {
                 front[0] = d->GRP_FLM[0];
                 rear[0] = d->GRP_RLM[0];
-            } else if (rc) {
-                front[0] = d->LAP_FCB[0];
-                rear[0] = d->LAP_RCB[0];
+            } else {
+                // A box hangs from its bottom front edge, with or without rig
+                // constraints; only its pick-up points need them.
+                if (rc) {
+                    front[0] = d->LAP_FCB[0];
+                    rear[0] = d->LAP_RCB[0];
+                }
                 t->Translate(0.0, 0.0, -d->LAP_FCB[2]);
             }
             RotatePickupPoint(front, anchorAngle, axis);
@@ -680,7 +684,10 @@ void ZynRiggingCalculator::ComputeElements(const double anchorPosition[3], const
     const QList<bool> facing = RearFacing(models, anyRear);
     const double u = MillimetresToDisplay();
 
-    double absolute = j + AngleAt(angles, 0);
+    // The rotation's angle is never negative (its sense lies in the axis): the
+    // absolute angles take it signed by the axis against the pitch axis, so at
+    // roll 0 it equals the tilt and a downward tilt reads downward.
+    double absolute = (axis[1] < 0.0 ? -j : j) + AngleAt(angles, 0);
     for (int i = 0; i < n; ++i) {
         if (i > 0)
             absolute += AngleAt(angles, i);
@@ -1138,7 +1145,7 @@ ZynPullBackStatus ZynRiggingCalculator::ComputeElementSafetyFactors(
                 / frontForce);
         const double rearFactor = std::fabs(
             (rearForce >= 0 ? summary.rearTension.value(i) : summary.rearCompression.value(i)) / rearForce);
-        const double linkFactor = std::min(frontFactor, rearFactor);
+        const double linkFactor = PullBackAngleSolver::LinkFactorOfSafety(frontFactor, rearFactor);
         const double overall = 1.0
             / std::sqrt((1.0 / linkFactor) * (1.0 / linkFactor) + (1.0 / shearFactor) * (1.0 / shearFactor));
         summary.fosFrontRear.append(QVector2D(float(frontFactor), float(rearFactor)));

@@ -2,6 +2,11 @@
 // through the hinge rules of each product, centre of gravity, pick-up loads,
 // link factors of safety, current totals and the flown-array pull-back check.
 // Internal lengths are millimetres; x forward, y sideways, z up.
+//
+// Use one calculator and one fresh ZynArraySummary per summary (one per edit or
+// report), then drop both: the current-draw lists and totals accumulate by
+// design, so a reused calculator adds every earlier element's current again, and
+// a reused summary adds to its weight and appends to its lists.
 #pragma once
 
 #include "model/rigging/ZynPullBackStatus.h"

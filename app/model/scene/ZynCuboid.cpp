@@ -8,21 +8,11 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <Standard_Failure.hxx>
-#include <gp_Ax1.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 
-#include <vtkCellArray.h>
-#include <vtkCellCenters.h>
 #include <vtkCubeSource.h>
-#include <vtkDataSetMapper.h>
-#include <vtkMath.h>
-#include <vtkProperty.h>
-#include <vtkTransformFilter.h>
-#include <vtkUnstructuredGrid.h>
-
-#include <exception>
-#include <vector>
+#include <vtkNew.h>
 
 namespace {
 
@@ -36,7 +26,7 @@ void log(ZYN_LOG_LEVELS level, const QString& text)
 } // namespace
 
 ZynCuboid::ZynCuboid()
-    : ZynPrimitive(CuboidFaceCount)
+    : ZynPrimitive(CuboidFaceCount, "ZynCuboid")
 {
     m_hasLabel = true;
     m_objectType = ZYN_CUBOID;
@@ -48,88 +38,12 @@ ZynCuboid::ZynCuboid()
     m_axesIndicatorKind = 0;
 }
 
-ZynCuboid::~ZynCuboid()
-{
-    actor = nullptr;
-    outputData = nullptr;
-}
-
-vtkSmartPointer<vtkPolyData> ZynCuboid::GetTransformedOutput()
-{
-    const GeometryLock lock = LockGeometry();
-    if (!outputData)
-        return {};
-    vtkNew<vtkTransformFilter> filter;
-    filter->SetTransform(m_transform);
-    filter->SetInputData(outputData);
-    filter->Update();
-    auto* transformed = vtkPolyData::SafeDownCast(filter->GetOutput());
-    if (!transformed)
-        return {};
-    auto copy = vtkSmartPointer<vtkPolyData>::New();
-    copy->DeepCopy(transformed);
-    return copy;
-}
-
-vtkDataSet* ZynCuboid::GetOutputData()
-{
-    return outputData;
-}
-
-vtkSmartPointer<vtkPolyData> ZynCuboid::CopyOutputData()
-{
-    const GeometryLock lock = LockGeometry();
-    auto* source = vtkPolyData::SafeDownCast(outputData);
-    if (!source)
-        return {};
-    auto copy = vtkSmartPointer<vtkPolyData>::New();
-    copy->DeepCopy(source);
-    return copy;
-}
+ZynCuboid::~ZynCuboid() = default;
 
 void ZynCuboid::CalculateCenterAndSideReferencePoints()
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> CuboidCalculateCenterAndSideReferencePoints"));
-    try {
-        const GeometryLock lock = LockGeometry();
-        if (auto* poly = vtkPolyData::SafeDownCast(outputData); poly && poly->GetPoints()) {
-            vtkPoints* points = poly->GetPoints();
-            double centre[3];
-            poly->GetCenter(centre);
-
-            std::vector<std::array<double, 3>> midpoints;
-            vtkCellArray* polygons = poly->GetPolys();
-            vtkIdType count = 0;
-            const vtkIdType* ids = nullptr;
-            for (polygons->InitTraversal(); polygons->GetNextCell(count, ids);) {
-                for (vtkIdType j = 0; j < count; ++j) {
-                    double a[3], b[3];
-                    points->GetPoint(ids[j], a);
-                    points->GetPoint(ids[(j + 1) % count], b);
-                    midpoints.push_back({ (a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0 });
-                }
-            }
-            for (const auto& point : midpoints)
-                points->InsertNextPoint(point.data());
-            points->InsertNextPoint(centre);
-
-            vtkNew<vtkCellCenters> centres;
-            centres->SetInputData(poly);
-            centres->Update();
-            vtkPoints* faceCentres = centres->GetOutput()->GetPoints();
-            const vtkIdType faces = faceCentres ? faceCentres->GetNumberOfPoints() : 0;
-            for (vtkIdType i = 0; i < faces; ++i) {
-                double point[3];
-                faceCentres->GetPoint(i, point);
-                points->InsertNextPoint(point);
-            }
-            points->Modified();
-            polygons->Modified();
-        }
-    } catch (const std::exception& error) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Error while updating reference point for cuboid") + error.what());
-    }
-    log(ZYN_LOG_DEBUG, QStringLiteral("End <- CuboidCalculateCenterAndSideReferencePoints"));
+    AppendReferencePoints(QStringLiteral("CuboidCalculateCenterAndSideReferencePoints"),
+        QStringLiteral("cuboid"), [](vtkPolyData* poly) { return SideReferencePoints(poly, true); });
 }
 
 bool ZynCuboid::CreateGeometry()
@@ -154,81 +68,9 @@ bool ZynCuboid::CreateGeometry()
     return true;
 }
 
-void ZynCuboid::Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly)
-{
-    if (m_actorsCreated)
-        return;
-    try {
-        BuildViewActors(interactors, previewOnly, m_outlineMapper);
-        actor = GetMainActor(0);
-    } catch (const std::exception& error) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception during update: ") + error.what());
-        m_actorsCreated = false;
-    } catch (...) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynCuboid::Update "));
-        m_actorsCreated = false;
-    }
-}
-
-void ZynCuboid::SetInput(vtkDataSet* data)
-{
-    const GeometryLock lock = LockGeometry();
-    if (outputData || !data)
-        return;
-    try {
-        if (auto* poly = vtkPolyData::SafeDownCast(data)) {
-            auto copy = vtkSmartPointer<vtkPolyData>::New();
-            copy->DeepCopy(poly);
-            outputData = copy;
-        } else if (auto* grid = vtkUnstructuredGrid::SafeDownCast(data)) {
-            auto copy = vtkSmartPointer<vtkUnstructuredGrid>::New();
-            copy->DeepCopy(grid);
-            outputData = copy;
-        }
-    } catch (...) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynCuboid::SetInput "));
-    }
-}
-
-vtkActor* ZynCuboid::GetActor()
-{
-    return actor;
-}
-
 ZynObject* ZynCuboid::Clone(bool keepOwnGuid)
 {
-    const GeometryLock lock = LockGeometry();
-    auto* clone = new ZynCuboid;
-    clone->SetObjectType(m_objectType);
-    clone->ApplyTransform(m_transform, true);
-    clone->SetInput(outputData);
-    SetRestoreTransformOnUpdate(true);
-    if (!keepOwnGuid)
-        clone->SetGUID(m_guid);
-    return clone;
-}
-
-void ZynCuboid::SetRepresentation(int representation)
-{
-    vtkActor* main = GetActor();
-    if (!main)
-        return;
-    if (representation == 0) {
-        main->GetProperty()->SetRepresentationToWireframe();
-        main->GetProperty()->LightingOff();
-    } else {
-        main->GetProperty()->SetRepresentationToSurface();
-        main->GetProperty()->LightingOn();
-    }
-}
-
-void ZynCuboid::UpdateMapper()
-{
-    if (!outputData)
-        return;
-    if (!m_outlineMapper)
-        m_outlineMapper = vtkSmartPointer<vtkDataSetMapper>::New();
-    m_outlineMapper->SetInputData(outputData);
+    return ClonePrimitive<ZynCuboid>(keepOwnGuid);
 }
 
 void ZynCuboid::BuildShape()
@@ -247,16 +89,10 @@ void ZynCuboid::BuildShape()
         if (ZynCommonUtils::IsEqual(high[axis], low[axis]))
             low[axis] -= 5e-5;
     }
-    if (!m_transform)
-        return;
-
-    double wxyz[4];
-    m_transform->GetOrientationWXYZ(wxyz);
-    const gp_Pnt centre(c[0], c[1], c[2]);
     gp_Trsf rotation;
-    if (vtkMath::Norm(wxyz + 1) > 0.0)
-        rotation.SetRotation(
-            gp_Ax1(centre, gp_Dir(wxyz[1], wxyz[2], wxyz[3])), vtkMath::RadiansFromDegrees(wxyz[0]));
+    if (!GetShapeRotation(c, rotation))
+        return;
+    const gp_Pnt centre(c[0], c[1], c[2]);
 
     try {
         TopoDS_Shape shape

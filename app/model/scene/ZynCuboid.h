@@ -3,27 +3,16 @@
 
 #include "model/scene/ZynPrimitive.h"
 
-#include <vtkDataSet.h>
-
 class ZynCuboid : public ZynPrimitive
 {
 public:
     ZynCuboid();
     ~ZynCuboid() override;
 
-    vtkSmartPointer<vtkPolyData> GetTransformedOutput() override;
-    vtkDataSet* GetOutputData() override;
     // Appends the 24 edge midpoints (per polygon), the centre and the six face centres.
     void CalculateCenterAndSideReferencePoints() override;
     bool CreateGeometry() override;
-    void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override;
-    // Adopts a copy of `data` only while there is no output.
-    void SetInput(vtkDataSet* data) override;
-    vtkActor* GetActor() override;
     ZynObject* Clone(bool keepOwnGuid = false) override;
-    vtkSmartPointer<vtkPolyData> CopyOutputData() override;
-    void SetRepresentation(int representation) override;
-    void UpdateMapper() override;
     // Rebuilds the OCC box from the current record (a zero dimension becomes 5e-5 m).
     void BuildShape() override;
     void GetFacePlaneCells(double meshSize, int faceIndex) override;
@@ -34,8 +23,6 @@ public:
     double GetConstructionHeight() const { return constructionHeight; }
 
 private:
-    vtkSmartPointer<ZynActor> actor;
-    vtkSmartPointer<vtkDataSet> outputData;
     double constructionDepth = 0.0;
     double constructionWidth = 0.0;
     double constructionHeight = 0.0;

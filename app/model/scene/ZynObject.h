@@ -193,6 +193,9 @@ public:
     void SetMultilevelVisualAidPoints(const QList<double>& points) { m_multilevelPoints = points; }
     bool IsMultilevelVisualAid() const { return m_multilevelVisualAid; }
     void SetMultilevelVisualAid(bool flag) { m_multilevelVisualAid = flag; }
+    // The value kept beside the multilevel-visual-aid flag.
+    int GetMultilevelValue() const { return m_multilevelValue; }
+    void SetMultilevelValue(int value) { m_multilevelValue = value; }
 
     bool IsOffsetObject() const { return m_offsetObject; }
     void SetOffsetObject(bool flag) { m_offsetObject = flag; }
@@ -457,6 +460,7 @@ protected:
     QList<double> m_beamSpreadValues[2];
     // 2, 3
     bool m_multilevelVisualAid = false;
+    int m_multilevelValue = 0;
     QList<double> m_multilevelPoints;
     // 4: current record, owned.
     std::unique_ptr<ZynPrimitiveProperties> m_properties;

@@ -3,6 +3,7 @@
 // transform of its members.
 #pragma once
 
+#include "model/project/ZynLayer.h"
 #include "model/scene/ZynObject.h"
 
 #include <QHash>
@@ -51,18 +52,52 @@ public:
         }
         return contains;
     }
-    // True when a member, at any depth of nested groups, is a loudspeaker
-    // system (a microphone is not).
-    bool AnyMemberIsLoudspeaker() const
+    // True when a member other than a geometry group is a loudspeaker system
+    // (its state flag set); groups of systems are searched too.
+    bool AnyMemberStateFlag() const
     {
         for (ZynObject* member : m_members) {
-            if (member->GetObjectType() == ZYN_SYSTEM_OBJECT && member->GetStateFlag())
+            if (member->GetObjectType() == ZYN_GROUP_OBJECT)
+                continue;
+            if (auto* group = dynamic_cast<ZynObjectAssembly*>(member);
+                group && member->GetObjectType() == ZYN_SYSTEM_GROUP_OBJECT) {
+                if (group->AnyMemberStateFlag())
+                    return true;
+            } else if (member->GetStateFlag()) {
                 return true;
-            if (const auto* group = dynamic_cast<const ZynObjectAssembly*>(member);
-                group && group->AnyMemberIsLoudspeaker())
-                return true;
+            }
         }
         return false;
+    }
+    // Ungroup: members lose the grouped flag; unless they are kept, each takes
+    // the group transform before its own and goes to the group's layer, which
+    // owns it from then on, and leaves the member list.
+    // Without a layer the group keeps owning them.
+    void BreakAssembly(bool keepMembers)
+    {
+        QList<ZynObject*> owned;
+        for (ZynObject* member : m_members) {
+            if (!member)
+                continue;
+            member->SetGrouped(false);
+            if (keepMembers)
+                continue;
+            vtkNew<vtkTransform> combined;
+            combined->Concatenate(GetTransform());
+            combined->Concatenate(member->GetTransform());
+            member->ApplyTransform(combined, true);
+            ZynLayer* layer = GetLayer();
+            if (!layer) {
+                owned.append(member);
+            } else if (!layer->GetObject(member->GetGUID())) {
+                layer->InsertObject(member);
+                member->SetLayer(layer);
+            }
+        }
+        if (!keepMembers) {
+            m_members = owned;
+            m_memberTransforms.clear();
+        }
     }
     // Gives every member a transform made of the group's transform followed
     // by the member's own; both stay referenced, so later edits of either show.

@@ -3,6 +3,12 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynCuboid.h"
+#include "model/scene/ZynCylinder.h"
+#include "model/scene/ZynEllipse.h"
+#include "model/scene/ZynFreeDraw.h"
+#include "model/scene/ZynHalfOctagon.h"
+#include "model/scene/ZynRectangle.h"
+#include "model/scene/ZynTrapezoid.h"
 #include "model/systems/ZynSystemObject.h"
 
 namespace {
@@ -13,15 +19,21 @@ ZynObject* construct(ZYN_OBJECT_TYPE type)
     switch (type) {
     case ZYN_CUBOID:
         return new ZynCuboid();
+    case ZYN_FREE_DRAW:
+        return new ZynFreeDraw();
     case ZYN_CYLINDER:
+        return new ZynCylinder();
     case ZYN_RECTANGLE:
+        return new ZynRectangle();
     case ZYN_HALF_OCTAGON:
+        return new ZynHalfOctagon();
     case ZYN_TRAPEZOID:
+        return new ZynTrapezoid();
     case ZYN_ELLIPSE:
+        return new ZynEllipse();
     case ZYN_MODIFIED_OBJECT:
     case ZYN_GROUP_OBJECT:
     case ZYN_SYSTEM_GROUP_OBJECT:
-    case ZYN_FREE_DRAW:
     case ZYN_ANGULAR_EXTRUSION:
     case ZYN_LINEAR_EXTRUSION:
         return nullptr;

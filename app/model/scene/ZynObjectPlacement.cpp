@@ -5,6 +5,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynShapeUtils.h"
 #include "model/systems/ZynArrayElementList.h"
@@ -386,7 +387,10 @@ ZynObject* ZynObject::GetMirroredOutput(int axis, bool reflect)
             return nullptr;
         }
         break;
-    case ZYN_FREE_DRAW: // takes the mirrored points in the free-draw code
+    case ZYN_FREE_DRAW:
+        if (auto* drawing = dynamic_cast<ZynFreeDraw*>(copy))
+            drawing->SetOutline(mirrored->GetPoints(), IsClosed());
+        break;
     case ZYN_ANGULAR_EXTRUSION: // the extrusions build their own mirrored copy
     case ZYN_LINEAR_EXTRUSION:
         break;

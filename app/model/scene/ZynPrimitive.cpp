@@ -1,23 +1,192 @@
 #include "model/scene/ZynPrimitive.h"
 
+#include "common/ZynLogWriter.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
+#include <BRepBuilderAPI_Transform.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
+
+#include <vtkDataSetMapper.h>
+#include <vtkMath.h>
 #include <vtkNew.h>
 #include <vtkPassThrough.h>
 #include <vtkPolyData.h>
+#include <vtkProperty.h>
 #include <vtkTransform.h>
+#include <vtkUnstructuredGrid.h>
 
-ZynPrimitive::ZynPrimitive(int faceCount)
+#include <exception>
+
+ZynPrimitive::ZynPrimitive(int faceCount, const char* className)
     : faceSources(std::size_t(faceCount))
     , faceFilters(std::size_t(faceCount))
     , faceBuilt(std::size_t(faceCount), false)
     , faceLevels(std::size_t(faceCount), -1)
+    , m_className(className)
 { }
 
 ZynPrimitive::~ZynPrimitive()
 {
+    actor = nullptr;
+    outputData = nullptr;
     faceFilters.clear();
     faceSources.clear();
+}
+
+vtkSmartPointer<vtkPolyData> ZynPrimitive::GetTransformedOutput()
+{
+    const GeometryLock lock = LockGeometry();
+    if (!outputData)
+        return {};
+    vtkNew<vtkTransformFilter> filter;
+    filter->SetTransform(m_transform);
+    filter->SetInputData(outputData);
+    filter->Update();
+    auto* transformed = vtkPolyData::SafeDownCast(filter->GetOutput());
+    if (!transformed)
+        return {};
+    auto copy = vtkSmartPointer<vtkPolyData>::New();
+    copy->DeepCopy(transformed);
+    return copy;
+}
+
+vtkDataSet* ZynPrimitive::GetOutputData()
+{
+    return outputData;
+}
+
+vtkSmartPointer<vtkPolyData> ZynPrimitive::CopyOutputData()
+{
+    const GeometryLock lock = LockGeometry();
+    auto* source = vtkPolyData::SafeDownCast(outputData);
+    if (!source)
+        return {};
+    auto copy = vtkSmartPointer<vtkPolyData>::New();
+    copy->DeepCopy(source);
+    return copy;
+}
+
+void ZynPrimitive::Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly)
+{
+    UpdateActors(interactors, previewOnly, m_outlineMapper);
+}
+
+void ZynPrimitive::UpdateActors(
+    const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly, vtkDataSetMapper* mapper)
+{
+    if (m_actorsCreated)
+        return;
+    try {
+        BuildViewActors(interactors, previewOnly, mapper);
+        actor = GetMainActor(0);
+    } catch (const std::exception& error) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Exception during update: ") + error.what());
+        m_actorsCreated = false;
+    } catch (...) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Exception occured in %1::Update ").arg(m_className));
+        m_actorsCreated = false;
+    }
+}
+
+void ZynPrimitive::SetInput(vtkDataSet* data)
+{
+    const GeometryLock lock = LockGeometry();
+    if (outputData || !data)
+        return;
+    try {
+        if (auto* poly = vtkPolyData::SafeDownCast(data)) {
+            auto copy = vtkSmartPointer<vtkPolyData>::New();
+            copy->DeepCopy(poly);
+            outputData = copy;
+        } else if (auto* grid = vtkUnstructuredGrid::SafeDownCast(data)) {
+            auto copy = vtkSmartPointer<vtkUnstructuredGrid>::New();
+            copy->DeepCopy(grid);
+            outputData = copy;
+        }
+    } catch (...) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Exception occured in %1::SetInput ").arg(m_className));
+    }
+}
+
+vtkActor* ZynPrimitive::GetActor()
+{
+    return actor;
+}
+
+void ZynPrimitive::SetRepresentation(int representation)
+{
+    vtkActor* main = GetActor();
+    if (!main)
+        return;
+    if (representation == 0) {
+        main->GetProperty()->SetRepresentationToWireframe();
+        main->GetProperty()->LightingOff();
+    } else {
+        main->GetProperty()->SetRepresentationToSurface();
+        main->GetProperty()->LightingOn();
+    }
+}
+
+void ZynPrimitive::UpdateMapper()
+{
+    if (!outputData)
+        return;
+    if (!m_outlineMapper)
+        m_outlineMapper = vtkSmartPointer<vtkDataSetMapper>::New();
+    m_outlineMapper->SetInputData(outputData);
+}
+
+void ZynPrimitive::AppendReferencePoints(const QString& tag, const QString& kind,
+    const std::function<std::vector<ZynPoint3>(vtkPolyData*)>& points)
+{
+    ZynLogWriter* log = ZynLogWriter::GetWriter();
+    if (!tag.isEmpty())
+        log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ") + tag);
+    try {
+        const GeometryLock lock = LockGeometry();
+        if (auto* poly = vtkPolyData::SafeDownCast(outputData); poly && poly->GetPoints()) {
+            vtkPoints* target = poly->GetPoints();
+            for (const ZynPoint3& point : points(poly))
+                target->InsertNextPoint(point.data());
+            target->Modified();
+            if (vtkCellArray* polygons = poly->GetPolys())
+                polygons->Modified();
+        }
+    } catch (const std::exception& error) {
+        log->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Error while updating reference point for ") + kind + error.what());
+    }
+    if (!tag.isEmpty())
+        log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("End <- ") + tag);
+}
+
+void ZynPrimitive::ApplyScaleToTransform(vtkTransform* transform)
+{
+    if (!transform)
+        return;
+    double scale[3];
+    GetAxisScale(scale);
+    transform->Scale(scale);
+}
+
+bool ZynPrimitive::GetShapeRotation(const double centre[3], gp_Trsf& rotation) const
+{
+    if (!m_transform)
+        return false;
+    double wxyz[4];
+    m_transform->GetOrientationWXYZ(wxyz);
+    rotation = gp_Trsf();
+    if (vtkMath::Norm(wxyz + 1) > 0.0)
+        rotation.SetRotation(
+            gp_Ax1(gp_Pnt(centre[0], centre[1], centre[2]), gp_Dir(wxyz[1], wxyz[2], wxyz[3])),
+            vtkMath::RadiansFromDegrees(wxyz[0]));
+    return true;
 }
 
 int ZynPrimitive::ResolutionLevelForMeshSize(double meshSize)
@@ -116,4 +285,18 @@ vtkSmartPointer<vtkPolyData> ZynPrimitive::GetFaceMesh(double meshSize, int face
     if (!faceFilters[i])
         return {};
     return vtkPolyData::SafeDownCast(faceFilters[i]->GetOutput());
+}
+
+void ZynPrimitive::SetRotatedShape(const TopoDS_Shape& shape, const double centre[3])
+{
+    gp_Trsf rotation;
+    if (shape.IsNull() || !GetShapeRotation(centre, rotation))
+        return;
+    try {
+        SetOccShape(BRepBuilderAPI_Transform(shape, rotation, Standard_False).Shape());
+    } catch (const Standard_Failure& failure) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Shape of %1 not built: %2")
+                .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
+    }
 }

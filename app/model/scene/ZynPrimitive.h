@@ -1,24 +1,48 @@
 // Base of the parametric primitives, free drawings, extrusions and modified
-// objects: adds the per-face prediction planes that the prediction mesher
-// asks for (GetFaceMesh, on the prediction worker thread).
+// objects: the output data set with its main actor, and the per-face
+// prediction planes that the prediction mesher asks for (GetFaceMesh, on the
+// prediction worker thread).
 #pragma once
 
 #include "model/scene/ZynObject.h"
+#include "model/scene/ZynShapeUtils.h"
 
 #include <vtkAlgorithm.h>
+#include <vtkDataSet.h>
 #include <vtkSmartPointer.h>
 #include <vtkTransformFilter.h>
 
 #include <atomic>
+#include <functional>
 #include <vector>
+
+class TopoDS_Shape;
+class gp_Trsf;
 
 class ZynPrimitive : public ZynObject
 {
 public:
-    explicit ZynPrimitive(int faceCount);
+    // `className` names the kind in the failure logs of Update and SetInput.
+    explicit ZynPrimitive(int faceCount, const char* className = "ZynPrimitive");
     ~ZynPrimitive() override;
 
     bool IsParametric() const override { return m_objectType != ZYN_MODIFIED_OBJECT; }
+
+    // The output run through the object transform, as a new polydata; null without output.
+    vtkSmartPointer<vtkPolyData> GetTransformedOutput() override;
+    vtkDataSet* GetOutputData() override;
+    // Creates the actors of all views once, over the outline mapper.
+    void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override;
+    // Adopts a copy of `data` (polydata or unstructured grid) only while there is no output.
+    void SetInput(vtkDataSet* data) override;
+    vtkActor* GetActor() override;
+    vtkSmartPointer<vtkPolyData> CopyOutputData() override;
+    // 0 wireframe with lighting off, anything else surface with lighting on.
+    void SetRepresentation(int representation) override;
+    // The outline mapper (created when missing) shows the output.
+    void UpdateMapper() override;
+    // Appends the scale of GetAxisScale.
+    void ApplyScaleToTransform(vtkTransform* transform) override;
 
     // Builds the plane of one face at the resolution level of `meshSize` (metres).
     virtual void GetFacePlaneCells(double meshSize, int faceIndex) = 0;
@@ -36,6 +60,10 @@ public:
     bool IsFaceRebuildMarked() const { return m_faceRebuildMark.load(); }
     int GetPrimitiveFaceCount() const { return int(faceSources.size()); }
     int GetFaceLevel(int faceIndex) const;
+    bool IsFaceBuilt(int faceIndex) const
+    {
+        return IsFaceIndexValid(faceIndex) && faceBuilt[size_t(faceIndex)];
+    }
 
 protected:
     void MarkFacesForRebuild() override { m_faceRebuildMark.store(true, std::memory_order_seq_cst); }
@@ -48,12 +76,56 @@ protected:
     // Records a built plane as the head of the face's pipeline.
     void SetFacePlane(int faceIndex, vtkAlgorithm* plane, int level);
 
+    // Steps of Update with the main actor over `mapper`; a failure is logged
+    // and leaves the actors-created flag clear so that Update can try again.
+    void UpdateActors(
+        const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly, vtkDataSetMapper* mapper);
+    // Appends what `points` gives for the polydata output to its points and
+    // marks points and polygons modified; nothing without a polydata output.
+    // A non-empty `tag` brackets it with the debug lines "Begin -> <tag>" and
+    // "End <- <tag>"; a failure is logged as "Error while updating reference
+    // point for <kind>" with its text.
+    void AppendReferencePoints(const QString& tag, const QString& kind,
+        const std::function<std::vector<ZynPoint3>(vtkPolyData*)>& points);
+    // The rotation of the object transform about the axis through `centre`;
+    // false without a transform (the identity when it has no rotation).
+    bool GetShapeRotation(const double centre[3], gp_Trsf& rotation) const;
+
+    // Rotates `shape` by the object transform about the axis through `centre`
+    // and keeps the result as the OCC shape; nothing without a transform or
+    // for a null shape (the shape stays as it was).
+    void SetRotatedShape(const TopoDS_Shape& shape, const double centre[3]);
+
+    // A new object of class T with this object's type, transform and output
+    // (the output first with `inputFirst`); it takes this object's GUID unless
+    // `keepOwnGuid`. This object restores its transform at its next Update.
+    template <class T> ZynObject* ClonePrimitive(bool keepOwnGuid, bool inputFirst = false)
+    {
+        const GeometryLock lock = LockGeometry();
+        auto* clone = new T;
+        clone->SetObjectType(m_objectType);
+        if (inputFirst)
+            clone->SetInput(outputData);
+        clone->ApplyTransform(m_transform, true);
+        if (!inputFirst)
+            clone->SetInput(outputData);
+        SetRestoreTransformOnUpdate(true);
+        if (!keepOwnGuid)
+            clone->SetGUID(m_guid);
+        return clone;
+    }
+
+    // Main actor (the first of view 1's list) and output data set.
+    vtkSmartPointer<ZynActor> actor;
+    vtkSmartPointer<vtkDataSet> outputData;
+
     std::vector<vtkSmartPointer<vtkAlgorithm>> faceSources;
     std::vector<vtkSmartPointer<vtkTransformFilter>> faceFilters;
     std::vector<bool> faceBuilt;
     std::vector<int> faceLevels;
 
 private:
+    const char* m_className;
     // Set whenever the geometry changes; cleared only by GetFaceMesh.
     std::atomic<bool> m_faceRebuildMark { false };
 };

@@ -5,7 +5,10 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepLProp_SLProps.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_UniformAbscissa.hxx>
@@ -19,6 +22,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include <vtkCellArray.h>
+#include <vtkCellCenters.h>
 #include <vtkDoubleArray.h>
 #include <vtkIdList.h>
 #include <vtkMath.h>
@@ -238,4 +242,77 @@ int GetPolygonOrientation(vtkPoints* points)
     if (cross < 0.0)
         return -1;
     return 0;
+}
+
+std::vector<ZynPoint3> SideReferencePoints(vtkPolyData* poly, bool faceCentres)
+{
+    std::vector<ZynPoint3> result;
+    vtkPoints* points = poly ? poly->GetPoints() : nullptr;
+    if (!points)
+        return result;
+    double centre[3];
+    poly->GetCenter(centre);
+
+    vtkCellArray* polygons = poly->GetPolys();
+    vtkIdType count = 0;
+    const vtkIdType* ids = nullptr;
+    for (polygons->InitTraversal(); polygons->GetNextCell(count, ids);) {
+        for (vtkIdType j = 0; j < count; ++j) {
+            double a[3], b[3];
+            points->GetPoint(ids[j], a);
+            points->GetPoint(ids[(j + 1) % count], b);
+            result.push_back({ (a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0 });
+        }
+    }
+    result.push_back({ centre[0], centre[1], centre[2] });
+
+    if (faceCentres) {
+        vtkNew<vtkCellCenters> centres;
+        centres->SetInputData(poly);
+        centres->Update();
+        vtkPoints* cellCentres = centres->GetOutput()->GetPoints();
+        const vtkIdType cells = cellCentres ? cellCentres->GetNumberOfPoints() : 0;
+        for (vtkIdType i = 0; i < cells; ++i) {
+            double p[3];
+            cellCentres->GetPoint(i, p);
+            result.push_back({ p[0], p[1], p[2] });
+        }
+    }
+    return result;
+}
+
+TopoDS_Shape MakePolygonFace(const std::vector<ZynPoint3>& corners)
+{
+    try {
+        BRepBuilderAPI_MakePolygon polygon;
+        for (const ZynPoint3& corner : corners)
+            polygon.Add(gp_Pnt(corner[0], corner[1], corner[2]));
+        polygon.Close();
+        if (!polygon.IsDone())
+            return {};
+        BRepBuilderAPI_MakeFace face(polygon.Wire(), Standard_True);
+        if (!face.IsDone())
+            return {};
+        return face.Shape();
+    } catch (const Standard_Failure& failure) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QString("Polygon face not built: %1").arg(QString::fromUtf8(failure.GetMessageString())));
+        return {};
+    }
+}
+
+TopoDS_Shape MakeVerticalPrism(const TopoDS_Shape& face, double height)
+{
+    if (face.IsNull())
+        return {};
+    try {
+        BRepPrimAPI_MakePrism prism(face, gp_Vec(0.0, 0.0, height), Standard_False, Standard_True);
+        if (!prism.IsDone())
+            return {};
+        return prism.Shape();
+    } catch (const Standard_Failure& failure) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QString("Prism not built: %1").arg(QString::fromUtf8(failure.GetMessageString())));
+        return {};
+    }
 }

@@ -1,9 +1,14 @@
 // Helpers over OpenCASCADE shapes and VTK point sets used by the scene objects.
 #pragma once
 
+#include <array>
+#include <vector>
+
 class TopoDS_Shape;
 class vtkPoints;
 class vtkPolyData;
+
+using ZynPoint3 = std::array<double, 3>;
 
 // Faces of `shape` become polygons (one per face, holes included, with the
 // face normal repeated per point); face-less parts become one polyline.
@@ -21,3 +26,15 @@ double AxisAngleToEulerAngles(const double axis[3], double angleDegrees, double 
 // +1 when the closed outline turns counter-clockwise in the x-y plane, -1 when
 // clockwise, 0 when undecided. Needs at least three points.
 int GetPolygonOrientation(vtkPoints* points);
+
+// Named reference points of a polydata, in this order: for each polygon, the
+// midpoint of each edge (corner j to corner (j + 1) mod n), then the centre of
+// the bounding box and, with `faceCentres`, the centre of each cell.
+std::vector<ZynPoint3> SideReferencePoints(vtkPolyData* poly, bool faceCentres);
+
+// A planar face on the closed polygon through `corners`; a null shape when
+// the wire or the face cannot be built.
+TopoDS_Shape MakePolygonFace(const std::vector<ZynPoint3>& corners);
+
+// `face` swept along (0, 0, height), canonized; a null shape when it fails.
+TopoDS_Shape MakeVerticalPrism(const TopoDS_Shape& face, double height);

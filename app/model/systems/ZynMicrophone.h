@@ -27,4 +27,6 @@ public:
     QString microphoneName;
     int flag = 0;
     ZynSystemObject* systemObject = nullptr;
+    // GUID of the layer that holds the microphone's scene object.
+    QString layerId;
 };

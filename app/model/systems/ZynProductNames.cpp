@@ -184,10 +184,11 @@ QStringList ZynProductNames::GetIndividualProducts() const
     for (const QString& name : m_modelFileNames) {
         if (columnKeys().contains(name))
             continue;
+        // Model-file names are file stems: a rigging part is known by its prefix.
         bool riggingPart = false;
         if (m_catalog) {
             for (const auto& part : m_catalog->riggingParts)
-                riggingPart = riggingPart || part->name == name;
+                riggingPart = riggingPart || part->prefix == name;
         }
         if (!riggingPart)
             result.append(name);

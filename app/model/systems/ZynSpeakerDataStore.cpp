@@ -344,6 +344,13 @@ void ZynSpeakerDataStore::LoadSpeakerData()
 
 void ZynSpeakerDataStore::LoadAll(const QHash<QString, QString>& paths, bool development)
 {
+    if (LoadEntries(paths, development))
+        ShowMicrophoneWarning();
+}
+
+bool ZynSpeakerDataStore::LoadEntries(const QHash<QString, QString>& paths, bool development)
+{
+    bool microphoneFailed = false;
     const QString prefix = development ? kDevelopmentSpeakerData : kSpeakerData;
     const QByteArray passphrase = ZynSpeakerDataPassphrase::Current();
     ZynProductNames registry;
@@ -369,7 +376,7 @@ void ZynSpeakerDataStore::LoadAll(const QHash<QString, QString>& paths, bool dev
         }
         if (mesh.error || mesh.warning) {
             if (path == kMicPath)
-                ShowMicrophoneWarning();
+                microphoneFailed = true;
             else
                 debugLog(QStringLiteral("vtkOBJReader Error: ") + path + QStringLiteral(".obj ")
                     + (mesh.error ? mesh.errorText : mesh.warningText));
@@ -401,6 +408,7 @@ void ZynSpeakerDataStore::LoadAll(const QHash<QString, QString>& paths, bool dev
             }
         }
     }
+    return microphoneFailed;
 }
 
 void ZynSpeakerDataStore::LoadProduct(const QString& name, const QString& key, bool development)
@@ -444,11 +452,16 @@ void ZynSpeakerDataStore::Reload(const QStringList& names, bool development)
         if (names.contains(QString(it.value()).remove(prefix)))
             kept.insert(it.key(), it.value());
     }
-    // Readers holding a ReadGuard finish before any record is freed.
-    QWriteLocker locker(&m_lock);
-    for (auto it = kept.constBegin(); it != kept.constEnd(); ++it) {
-        m_models.remove(it.key());
-        m_physicalData.remove(it.key());
+    bool microphoneFailed = false;
+    {
+        // Readers holding a ReadGuard finish before any record is freed.
+        QWriteLocker locker(&m_lock);
+        for (auto it = kept.constBegin(); it != kept.constEnd(); ++it) {
+            m_models.remove(it.key());
+            m_physicalData.remove(it.key());
+        }
+        microphoneFailed = LoadEntries(kept, development);
     }
-    LoadAll(kept, development);
+    if (microphoneFailed)
+        ShowMicrophoneWarning();
 }

@@ -66,6 +66,10 @@ private:
     ZynSpeakerDataStore();
     ~ZynSpeakerDataStore();
 
+    // LoadAll without the microphone warning: true when it is due. The caller
+    // shows it once it holds no lock, since a modal box runs an event loop that
+    // may read the store.
+    bool LoadEntries(const QHash<QString, QString>& paths, bool development);
     std::unique_ptr<ZynSpeakerPhysicalData> ReadPhysicalData(
         const QString& file, bool development, const QString& prefix, const QByteArray& passphrase) const;
     void ShowMicrophoneWarning();

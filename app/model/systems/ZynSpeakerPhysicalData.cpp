@@ -233,6 +233,7 @@ std::unique_ptr<ZynSpeakerPhysicalData> ZynSpeakerPhysicalData::Parse(
 {
     const bool versioned = text.contains("phy file version :");
     auto record = std::make_unique<ZynSpeakerPhysicalData>();
+    bool anyKeyRead = false;
     // Splitting keeps the empty piece after a final line feed: it ends the
     // reading with the format message like any other line without a colon.
     const QList<QByteArray> lines = text.split('\n');
@@ -252,6 +253,12 @@ std::unique_ptr<ZynSpeakerPhysicalData> ZynSpeakerPhysicalData::Parse(
         if (field == fieldTable().constEnd() || (field->versionedOnly && !versioned))
             continue;
         readField(*record, *field, line.mid(colon + 1));
+        anyKeyRead = true;
+    }
+    if (!anyKeyRead) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, logPath + QStringLiteral(" holds no physical data: file ignored"));
+        return nullptr;
     }
     return record;
 }

@@ -47,6 +47,8 @@ struct ZynSpeakerPhysicalData
     ZynPoint3 GetAnchorPoint(ZynAnchorPoints point) const;
 
     // Parses the plain text of a ".phy" file. Lines that fail are logged with
-    // logPath. Always gives a record (what was read before a bad line).
+    // logPath. Gives what was read before a bad line, or null (logged) when no
+    // key was read at all: such text (a file deciphered with the wrong
+    // passphrase, say) is no record, and an all-zero one would weigh nothing.
     static std::unique_ptr<ZynSpeakerPhysicalData> Parse(const QByteArray& text, const QString& logPath);
 };

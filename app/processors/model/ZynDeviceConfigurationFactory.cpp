@@ -12,6 +12,8 @@
 #include "processors/model/ZynProcessorArray.h"
 #include "processors/model/ZynShapingSettings.h"
 
+#include "common/ZynConstants.h"
+
 namespace {
 
 constexpr int OutputCount = 16;
@@ -28,10 +30,6 @@ struct FamilyDefaults
     QList<float> shapingCorners { 62.0f, 250.0f, 1000.0f, 4000.0f };
     bool delayIntApfEnabled = false;
 };
-
-// Delay-integration band frequencies in band order.
-const int delayIntegrationFrequencies[]
-    = { 32, 62, 128, 256, 362, 512, 724, 1024, 1448, 2048, 2806, 4096, 5793, 400 };
 
 ZynParametricEqSettings* CreateParametric(bool fiveBandLayout)
 {
@@ -74,7 +72,8 @@ ZynOutputChannel* CreateOutput(int index, const FamilyDefaults& family)
 
     QList<float> delayFrequencies;
     QList<float> delayQPoints;
-    for (int frequency : delayIntegrationFrequencies) {
+    // Delay-integration bands: the all-pass default frequencies in key order.
+    for (int frequency : kAllPassDefaultFrequencies) {
         delayFrequencies.append(float(frequency));
         delayQPoints.append(1.0f);
     }

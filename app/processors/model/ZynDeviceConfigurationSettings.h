@@ -66,8 +66,15 @@ public:
     // Throws std::out_of_range for an index outside the list.
     ZynDeviceSnapshot* GetSnapshot(int index) const;
 
+    // Position -1 or a null entry gives false; any other position outside the
+    // list throws std::out_of_range. Otherwise the snapshot is taken out of the
+    // list and released with its copy.
+    bool DeleteSnapshot(int position);
+
     int GetNextSnapshotNumber() const { return m_nextSnapshotNumber; }
     void SetNextSnapshotNumber(int value) { m_nextSnapshotNumber = value; }
+    void IncrementNextSnapshotNumber() { ++m_nextSnapshotNumber; }
+    void ResetNextSnapshotNumber() { m_nextSnapshotNumber = 1; }
     bool IsModified() const { return m_modified; }
     void SetModified(bool value) { m_modified = value; }
 
@@ -85,6 +92,16 @@ public:
     // not empty (a placeholder configuration is left untouched).
     void Clear();
 
+    // Replaces names, outputs (with fresh response arrays), arrays and beam
+    // settings by deep copies of the source's; keeps this configuration's
+    // identifier, snapshots, snapshot counter and modified flag. A null source
+    // changes nothing; copying from itself is safe.
+    void CopySettingsFrom(const ZynDeviceConfigurationSettings* source);
+    // True at the first difference in names, beam-control arrays, processor
+    // arrays, outputs (button captions included) or beam settings. Numbers
+    // compare exactly (a NaN differs from everything), texts case-sensitively.
+    bool IsDifferentFrom(const ZynDeviceConfigurationSettings* other) const;
+
     // Block updaters: each finds output `output` (nothing happens without it),
     // recomputes its block and recombines the output.
     void UpdateHighPassLowPassResponse(int output);
@@ -99,6 +116,10 @@ public:
     void UpdateAtmosphericResponse(int output, const ZynProcessorEnvironment& environment);
     // Recombines output `output` after a polarity change.
     void UpdatePolarityResponse(int output);
+
+    // Runs every block updater of every output (8 on "Marrick 408", else 16)
+    // after the device was read from a file.
+    void BuildOutputs(const ZynProcessorEnvironment& environment);
 
 private:
     QString m_deviceName;

@@ -4,6 +4,7 @@
 
 #include "processors/responses/ZynResponseFrequencyGrid.h"
 
+#include <QMap>
 #include <QVector>
 
 #include <memory>
@@ -13,6 +14,11 @@ class ZynLowMidBeamSettings;
 class ZynOutputChannelSettings;
 class ZynParametricEqSettings;
 class ZynShapingSettings;
+
+// Array that ComputePeakingResponse writes.
+enum class ZynPeakingTarget { Parametric, Atmospheric };
+// Array that ComputeBandSplitResponse writes.
+enum ZynBandSplitTarget { ZynBandSplitArrayCorrection = 0, ZynBandSplitClarivex = 1 };
 
 class ZynOutputChannel
 {
@@ -60,8 +66,31 @@ public:
     // processorResponse = processingResponse x gain x delay.
     void UpdateProcessorTrace();
 
+    // Block computations: each rewrites its own array(s) on the grid and does
+    // not recombine. Sections with a frequency, Q or bandwidth of 0 or not
+    // finite contribute (1, 0).
+    // High-pass or low-pass filter code (FilterTypeCode) at `corner` Hz into
+    // highPassResponse (codes 11 and above) or lowPassResponse.
+    void EvaluateHighPassLowPass(float corner, int code);
+    // Product of peaking sections on the unrounded grid; no section leaves the
+    // target empty (unity). The three lists are parallel.
+    void ComputePeakingResponse(const QVector<float>& centres, const QVector<float>& bandwidths,
+        const QVector<float>& gains, ZynPeakingTarget target);
+    // Products of the all-pass sections of the bands present in both maps.
+    void ComputeProductIntegrationAllPass(
+        const QMap<int, float>& frequencies, const QMap<int, float>& qPoints);
+    void ComputeAllPass(const QMap<int, float>& frequencies, const QMap<int, float>& qPoints);
+    void ComputeLowMidAllPass(float frequency, float q);
+    // Band split of four gains (dB) at three corners (Hz).
+    void ComputeBandSplitResponse(
+        const QVector<float>& gainsDb, const QVector<float>& corners, ZynBandSplitTarget target);
+    // Velform of five levels (dB) at four corners with four transition orders.
+    void ComputeVelformResponse(
+        const QVector<float>& corners, const QVector<float>& gainsDb, const QVector<int>& orders);
+
     // Response arrays (implicitly shared copies).
     QVector<float> GetFrequencies() const { return m_frequencies; }
+    void SetFrequencies(const QVector<float>& value) { m_frequencies = value; }
     QVector<float> GetMagnitudeDb() const { return m_magnitudeDb; }
     QVector<float> GetPhaseDeg() const { return m_phaseDeg; }
     ZynComplexResponse GetFilterProduct() const { return m_filterProduct; }

@@ -1,14 +1,12 @@
 #include "processors/model/ZynProcessorTypes.h"
 
+#include "common/ZynConstants.h"
+
 namespace ZynProcessorTypes {
 
 const QStringList& TypeNames()
 {
-    static const QStringList names { QStringLiteral("Marrick 408"), QStringLiteral("Marrick 616"),
-        QStringLiteral("Marrick 616 AES"), QStringLiteral("Ostrel 616"), QStringLiteral("Ostrel 616 AES"),
-        QStringLiteral("ALDREN 408"), QStringLiteral("ALDREN 816"), QStringLiteral("ALDREN 816 AES"),
-        QStringLiteral("VESK 32"), QStringLiteral("VESK 64"), QStringLiteral("VESK 96") };
-    return names;
+    return kProcessorTypeList;
 }
 
 bool IsTypeName(const QString& name)

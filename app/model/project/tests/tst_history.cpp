@@ -56,7 +56,7 @@ private:
 ZynObjectPropertiesRecord* Operand(int objectType, bool loudSpeaker = false)
 {
     auto* record = new ZynObjectPropertiesRecord;
-    record->objectType = objectType;
+    record->objectType = ZYN_OBJECT_TYPE(objectType);
     record->loudSpeaker = loudSpeaker;
     return record;
 }

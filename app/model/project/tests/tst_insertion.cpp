@@ -5,6 +5,7 @@
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynInventoryRecorder.h"
@@ -17,12 +18,16 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObjectAssembly.h"
+#include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
 
 #include <QtTest>
+
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 
 #include <vtkCubeSource.h>
 #include <vtkNew.h>
@@ -83,9 +88,11 @@ private slots:
     void geometryNeedsItsLayer();
     void labelsFollowTheDisplaySettings();
     void removingALayerForgetsItsSystems();
-    void anyMemberIsLoudspeaker();
+    void groupOfMicrophones();
     void bandwidthAndFrequency();
     void columnBeamDisplay();
+    void typedDimensions_data();
+    void typedDimensions();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -344,21 +351,22 @@ void TestInsertion::removingALayerForgetsItsSystems()
     QCOMPARE(project()->GetPredictionStatus(), 1);
 }
 
-// Microphones do not count; a loudspeaker in a nested group does.
-void TestInsertion::anyMemberIsLoudspeaker()
+// A group of microphones holds no loudspeaker; a loudspeaker in a nested
+// group of systems counts.
+void TestInsertion::groupOfMicrophones()
 {
     auto* microphone = new ZynSystemObject;
     microphone->SetStateFlag(false);
     ZynObjectAssembly microphones(ZYN_SYSTEM_GROUP_OBJECT);
     microphones.SetMembers({ microphone });
     QVERIFY(microphones.ContainsSystemObject());
-    QVERIFY(!microphones.AnyMemberIsLoudspeaker());
+    QVERIFY(!microphones.AnyMemberStateFlag());
 
-    auto* inner = new ZynObjectAssembly(ZYN_GROUP_OBJECT);
+    auto* inner = new ZynObjectAssembly(ZYN_SYSTEM_GROUP_OBJECT);
     inner->SetMembers({ new ZynSystemObject });
-    ZynObjectAssembly outer(ZYN_GROUP_OBJECT);
+    ZynObjectAssembly outer(ZYN_SYSTEM_GROUP_OBJECT);
     outer.SetMembers({ inner });
-    QVERIFY(outer.AnyMemberIsLoudspeaker());
+    QVERIFY(outer.AnyMemberStateFlag());
 }
 
 void TestInsertion::bandwidthAndFrequency()
@@ -411,3 +419,59 @@ ZynSystemObject* TestInsertion::insertColumn(std::unique_ptr<ZynSystemLoudSpeake
 }
 
 #include "tst_insertion.moc"
+
+void TestInsertion::typedDimensions_data()
+{
+    // Sizes of the shape's box along x, y, z in metres for the record typed in
+    // centimetres: width 400, depth 300, height 200, radius 250, rear width 600.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVector<double>>("box");
+    QTest::newRow("cuboid") << int(ZYN_CUBOID) << QVector<double> { 3, 4, 2 };
+    QTest::newRow("rectangle") << int(ZYN_RECTANGLE) << QVector<double> { 3, 4, 0 };
+    QTest::newRow("ellipse") << int(ZYN_ELLIPSE) << QVector<double> { 4, 3, 0 };
+    QTest::newRow("cylinder") << int(ZYN_CYLINDER) << QVector<double> { 5, 5, 2 };
+    QTest::newRow("trapezoid") << int(ZYN_TRAPEZOID) << QVector<double> { 3, 6, 2 };
+    QTest::newRow("half octagon") << int(ZYN_HALF_OCTAGON) << QVector<double> { 2, 4, 2 };
+}
+
+void TestInsertion::typedDimensions()
+{
+    QFETCH(int, type);
+    QFETCH(QVector<double>, box);
+    QCOMPARE(project()->CreateDefaultLayer(), 0);
+    const auto previous = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE);
+    const auto restoreUnit
+        = qScopeGuard([previous] { ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, previous); });
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 1); // centimetres
+    ZynPrimitiveProperties typed;
+    typed.width = 400.0f;
+    typed.depth = 300.0f;
+    typed.height = 200.0f;
+    typed.radius = 250.0f;
+    typed.rearWidth = 600.0f;
+    const double rotation[3] = { 0.0, 0.0, 0.0 };
+    ZynAddObjectRequest request;
+    request.type = ZYN_OBJECT_TYPE(type);
+    request.x = 1.0;
+    request.rotation = rotation;
+    request.dimensions = &typed;
+    request.applyRotationAndDimensions = true;
+    const ZynAddObjectResult result = project()->AddObject(request);
+    QVERIFY(result.success);
+    ZynObject* object = project()->GetObject(result.id);
+    QVERIFY(object);
+
+    Bnd_Box shape;
+    BRepBndLib::AddOptimal(object->GetOccShape(), shape, Standard_False, Standard_False);
+    double b[6];
+    shape.Get(b[0], b[2], b[4], b[1], b[3], b[5]);
+    for (int axis = 0; axis < 3; ++axis) {
+        const double size = b[2 * axis + 1] - b[2 * axis];
+        QVERIFY2(
+            std::abs(size - box[axis]) < 1e-3, qPrintable(QStringLiteral("axis %1: %2").arg(axis).arg(size)));
+    }
+    // The display shows the same box.
+    object->GetTransformedOutput()->GetBounds(b);
+    for (int axis = 0; axis < 3; ++axis)
+        QVERIFY(std::abs(b[2 * axis + 1] - b[2 * axis] - box[axis]) < 0.05);
+}

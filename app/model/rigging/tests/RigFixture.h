@@ -19,7 +19,6 @@ inline QString RigFixtureText()
 | "Z-YK" | `ZynZYKRigConstraints` |
 | "KT-6XP" | `ZynKt6xpRigConstraints` |
 | "CADDO" | `ZynCaddoRigConstraints` |
-| "VESK 32" | `ZynVESK32RigConstraints` |
 
 ## Test family
 

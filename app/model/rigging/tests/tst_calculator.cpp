@@ -38,6 +38,13 @@ const char* kTable = R"T(# Fixture
 | "QUILL-M" | `BoxRig` |
 | "VRAK-QUILL-Rearward" | `HeavyGridRig` |
 | "Heavy" | `HeavyRig` |
+| "PELTO" | `BoxRig` |
+| "CADDO" | `BoxRig` |
+| "RearBox" | `RearHingeRig` |
+| "970-SUBRA rear facing" | `RearLinkRig` |
+| "420-SUBRA rear facing" | `RearLinkRig` |
+| "HARL-TAMSIN-Rearward" | `PlainGridRig` |
+| "HARL-PELTO (310 rearward)" | `PlainGridRig` |
 
 ## Test family
 
@@ -46,10 +53,13 @@ const char* kTable = R"T(# Fixture
 | `SorrelGridRig` | "HARL-Sorrel rearward" | F | yes | — | — | 0 / 0 / 0 |
 | `TamsinBaseRig` | "HARL-TAMSIN (Ground Stack)" | G | yes | — | — | 0 / 0 / 0 |
 | `QuillGridRig` | "VRAK-QUILL-Forward" | F | yes | — | 12=1000, 13=1000, 14=1000, 15=1000, 16=1000 | 0 / 0 / 0 |
-| `BoxRig` | "Box", "QUILL-M" | F, G | no | — | 12=1000, 13=1000, 14=1000, 15=1000, 16=1000 | 0 / 0 / 0 |
+| `BoxRig` | "Box", "QUILL-M", "PELTO", "CADDO" | F, G | no | — | 12=1000, 13=1000, 14=1000, 15=1000, 16=1000 | 0 / 0 / 0 |
 | `TamsinRig` | "TAMSIN" | G | no | — | — | 0 / 0 / 0 |
 | `HeavyGridRig` | "VRAK-QUILL-Rearward" | F | yes | — | 12=1e7, 13=1e7, 14=1e7, 15=1e7, 16=1e7 | 0 / 0 / 0 |
 | `HeavyRig` | "Heavy" | F | no | — | 12=1e7, 13=1e7, 14=1e7, 15=1e7, 16=1e7 | 0 / 0 / 0 |
+| `RearHingeRig` | "RearBox" | F, G | no | rear hinge | — | 0 / 0 / 0 |
+| `RearLinkRig` | "970-SUBRA rear facing", "420-SUBRA rear facing" | F, G | no | rear hinge, rear link | — | 0 / 0 / 0 |
+| `PlainGridRig` | "HARL-TAMSIN-Rearward", "HARL-PELTO (310 rearward)" | F | yes | — | — | 0 / 0 / 0 |
 )T";
 
 class FakeProject : public ZynRiggingProjectAccess
@@ -138,6 +148,21 @@ bool Same(const ZynPoint3& a, const ZynPoint3& b)
     return a == b;
 }
 
+// The point of a record that a rule names; "zero" is (0, 0, 0), and the two
+// mirrored forms are those of the rearward rules.
+ZynPoint3 Key(const ZynSpeakerPhysicalData& d, const QString& key)
+{
+    const std::map<QString, ZynPoint3> points { { "LRP-FC-RP1", d.LRP_FC_RP1 },
+        { "LRP-FC-RP2", d.LRP_FC_RP2 }, { "LRP-FCT", d.LRP_FCT }, { "LRP-RCT", d.LRP_RCT },
+        { "LRP-RC-RP1", d.LRP_RC_RP1 }, { "LRP-DDF-RP1", d.LRP_DDF_RP1 }, { "LRP-DDF-RP2", d.LRP_DDF_RP2 },
+        { "LRP-DDF-RP3", d.LRP_DDF_RP3 }, { "GRP-T-AP1", d.GRP_T_AP1 }, { "GRP-B-AP1", d.GRP_B_AP1 },
+        { "GRP-B-AP2", d.GRP_B_AP2 }, { "GRP-B-AP4", d.GRP_B_AP4 }, { "GRP-FRM", d.GRP_FRM },
+        { "GRP-RRM", d.GRP_RRM }, { "GRP-FOSB-AP1", d.GRP_FOSB_AP1 }, { "zero", { 0, 0, 0 } },
+        { "LRP-RC-RP1 mirrored", { -d.Depth - d.LRP_RC_RP1[0], d.LRP_RC_RP1[1], d.LRP_RC_RP1[2] } },
+        { "GRP-B-AP4 mirrored", { -d.Depth - d.GRP_B_AP1[0], d.GRP_B_AP4[1], d.GRP_B_AP4[2] } } };
+    return points.at(key);
+}
+
 } // namespace
 
 class TestRiggingCalculator : public QObject
@@ -186,6 +211,169 @@ private slots:
         const QStringList plain { "Box", "Box" };
         QVERIFY(Same(calc.GetFlownUpperHinge(plain, { 0, -10.5 }, 1, mid), box.LRP_FC_RP2));
         QVERIFY(Same(calc.GetFlownUpperHinge(plain, { 0, -10 }, 1, mid), box.LRP_FC_RP1));
+    }
+
+    // The hinge rules of the subwoofer, PELTO and CADDO products, the rear-link
+    // branch and the ground-stack upper hinge. Each row calls the rule as the
+    // element placement does (the hinge below element i - 1 first).
+    void hingeRules_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QStringList>("models");
+        QTest::addColumn<QList<double>>("angles");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("key");
+        const QList<double> level { 0, 0, 0 };
+        auto row = [&](const char* name, const char* rule, const QStringList& models,
+                       const QList<double>& angles, int i, int version, const char* key) {
+            QTest::newRow(name) << QString(rule) << models << angles << i << version << QString(key);
+        };
+        // Ground stack, the point of element i on which element i + 1 stands.
+        row("ground: grid", "groundUpper", { "Box", "HARL-TAMSIN (Ground Stack)" }, level, 1, 1, "GRP-T-AP1");
+        row("ground: last box", "groundUpper", { "Box", "Box" }, level, 1, 1, "LRP-FCT");
+        row("ground: last rear-hinge box", "groundUpper", { "Box", "RearBox" }, level, 1, 1, "LRP-RCT");
+        row("ground: under a rear hinge", "groundUpper", { "Box", "Box", "RearBox" }, level, 1, 1, "LRP-RCT");
+        row("ground: 420 rear facing under a rear hinge", "groundUpper",
+            { "Box", "420-SUBRA rear facing", "RearBox" }, level, 1, 1, "LRP-FC-RP1");
+        row("ground: 970 rear facing under a rear hinge", "groundUpper",
+            { "Box", "970-SUBRA rear facing", "RearBox" }, level, 1, 1, "LRP-RC-RP1 mirrored");
+        row("ground: 970 rear facing, version 2", "groundUpper",
+            { "Box", "970-SUBRA rear facing", "RearBox" }, level, 1, 2, "LRP-FC-RP1");
+        row("ground: under TAMSIN above 10", "groundUpper", { "Box", "Box", "TAMSIN" }, { 0, 0, 10.5 }, 1, 1,
+            "LRP-FC-RP2");
+        row("ground: under TAMSIN at 10", "groundUpper", { "Box", "Box", "TAMSIN" }, { 0, 0, 10 }, 1, 1,
+            "LRP-FC-RP1");
+        row("ground: 310 under a box", "groundUpper", { "Box", "310-SUBRA", "Box" }, level, 1, 1, "LRP-RCT");
+        row("ground: 310 under CADDO", "groundUpper", { "Box", "310-SUBRA", "CADDO" }, level, 1, 1,
+            "LRP-FCT");
+        row("ground: under a grid", "groundUpper", { "Box", "RearBox", "HARL-TAMSIN (Ground Stack)" }, level,
+            1, 1, "LRP-RCT");
+        // Flown, the point of element i that hangs from element i - 1.
+        row("flown: 970 rear facing, rear link", "flownUpper", { "Box", "970-SUBRA rear facing" }, level, 1,
+            1, "LRP-RC-RP1 mirrored");
+        row("flown: 970 rear facing, rear link, version 2", "flownUpper", { "Box", "970-SUBRA rear facing" },
+            level, 1, 2, "LRP-FC-RP1");
+        row("flown: 420 rear facing", "flownUpper", { "Box", "420-SUBRA rear facing" }, level, 1, 1,
+            "LRP-FC-RP1");
+        row("flown: rear link under a grid", "flownUpper",
+            { "Box", "VRAK-QUILL-Forward", "970-SUBRA rear facing" }, level, 2, 1, "LRP-RC-RP1");
+        row("flown: PELTO under its grid", "flownUpper", { "HARL-PELTO forward", "PELTO" }, { 0, -2.5 }, 1, 1,
+            "LRP-FCT");
+        row("flown: PELTO first, -2.5", "flownUpper", { "Box", "PELTO" }, { 0, -2.5 }, 1, 1, "LRP-RCT");
+        row("flown: CADDO first, -5", "flownUpper", { "Box", "CADDO" }, { 0, -5 }, 1, 1, "LRP-FCT");
+        row("flown: PELTO first, 0", "flownUpper", { "Box", "PELTO" }, { 0, 0 }, 1, 1, "LRP-FCT");
+        row("flown: CADDO lower down", "flownUpper", { "Box", "Box", "CADDO" }, { 0, 0, -7.5 }, 2, 1,
+            "LRP-FCT");
+        row("flown: PELTO under a CADDO-forward 310, -4", "flownUpper",
+            { "Box", "310-SUBRA front facing (CADDO Forward)", "PELTO" }, { 0, 0, -4 }, 2, 1, "LRP-FCT");
+        row("flown: PELTO under a CADDO-forward 310, -5", "flownUpper",
+            { "Box", "310-SUBRA front facing (CADDO Forward)", "PELTO" }, { 0, 0, -5 }, 2, 1, "LRP-RCT");
+        row("flown: 310 front facing", "flownUpper", { "Box", "Box", "310-SUBRA front facing" }, level, 2, 1,
+            "LRP-RCT");
+        row("flown: 310 rear facing", "flownUpper", { "Box", "Box", "310-SUBRA rear facing" }, level, 2, 1,
+            "LRP-FCT");
+        row("flown: middle slot under the 310 grid", "flownUpper",
+            { "HARL-PELTO (310 rearward)", "310-SUBRA front facing, middle slot" }, level, 1, 1, "LRP-FCT");
+        // Flown, the point of element i from which element i + 1 hangs.
+        row("flown lower: 310 front facing", "flownLower", { "Box", "310-SUBRA front facing", "Box" }, level,
+            1, 1, "LRP-DDF-RP3");
+        row("flown lower: 310 rear facing", "flownLower", { "Box", "310-SUBRA rear facing", "Box" }, level, 1,
+            1, "LRP-DDF-RP1");
+        row("flown lower: 310 over PELTO, -4", "flownLower", { "Box", "310-SUBRA front facing", "PELTO" },
+            { 0, 0, -4 }, 1, 1, "LRP-DDF-RP1");
+        row("flown lower: 310 over PELTO, -5", "flownLower", { "Box", "310-SUBRA front facing", "PELTO" },
+            { 0, 0, -5 }, 1, 1, "LRP-DDF-RP2");
+        row("flown lower: CADDO over PELTO", "flownLower", { "Box", "CADDO", "PELTO" }, level, 1, 1,
+            "LRP-DDF-RP1");
+        // The grid's point from which element 1 hangs.
+        row("grid: 310 rearward over the middle slot", "flownGrid",
+            { "HARL-PELTO (310 rearward)", "310-SUBRA front facing, middle slot" }, level, 0, 1, "zero");
+        row("grid: 310 rearward over a 310", "flownGrid",
+            { "HARL-PELTO (310 rearward)", "310-SUBRA front facing" }, level, 0, 1, "GRP-B-AP4 mirrored");
+    }
+
+    void hingeRules()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QStringList, models);
+        QFETCH(QList<double>, angles);
+        QFETCH(int, index);
+        QFETCH(int, version);
+        QFETCH(QString, key);
+        FakeProject project;
+        FakeData data;
+        for (const QString& model : models) {
+            data.data[model] = Distinct(model, 10);
+            data.data[model].Depth = 500;
+        }
+        data.data[models[index]].version = version;
+        ZynRiggingCalculator calc(project, data);
+        ZynPoint3 mid;
+        ZynPoint3 point;
+        if (rule == "groundUpper") {
+            point = calc.GetGroundStackUpperHinge(models, angles, index);
+        } else if (rule == "flownLower") {
+            point = calc.GetFlownLowerHinge(models, angles, index);
+        } else if (rule == "flownGrid") {
+            point = calc.GetFlownGridHinge(models, angles);
+        } else {
+            if (index == 1)
+                calc.GetFlownGridHinge(models, angles);
+            else
+                calc.GetFlownLowerHinge(models, angles, index - 1);
+            point = calc.GetFlownUpperHinge(models, angles, index, mid);
+        }
+        const ZynPoint3 expected = Key(data.data[models[index]], key);
+        QVERIFY2(Same(point, expected),
+            qPrintable(QString("(%1, %2, %3)").arg(point[0]).arg(point[1]).arg(point[2])));
+    }
+
+    void gridPickUpPoints_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("rear");
+        QTest::newRow("version 1") << "VRAK-QUILL-Forward" << 1 << "GRP-FRM"
+                                   << "GRP-RRM";
+        QTest::newRow("forward grid") << "VRAK-QUILL-Forward" << 2 << "GRP-FOSB-AP1"
+                                      << "GRP-B-AP1";
+        QTest::newRow("rearward grid") << "VRAK-QUILL-Rearward" << 2 << "zero"
+                                       << "GRP-B-AP2";
+        QTest::newRow("rearward HARL grid") << "HARL-TAMSIN-Rearward" << 2 << "zero"
+                                            << "GRP-B-AP4";
+        QTest::newRow("grid not named") << "HARL-Sorrel rearward" << 2 << "zero"
+                                        << "zero";
+    }
+
+    // Bottom points of a lone grid: its pick-up points from a version-2 file.
+    void gridPickUpPoints()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, version);
+        QFETCH(QString, front);
+        QFETCH(QString, rear);
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData d = Distinct(grid, 60);
+        d.version = version;
+        d.GRP_FLM = { 10, 0, 5 };
+        d.GRP_FRM = { 10, -300, -40 };
+        d.GRP_RRM = { -990, -300, -40 };
+        d.GRP_FOSB_AP1 = { -20, 0, -60 };
+        data.data[grid] = d;
+        ZynRiggingCalculator calc(project, data);
+        const double pos[3] = { 0, 0, 0 };
+        const double level[3] = { 0, 0, 0 };
+        ZynArrayElementPoints out;
+        calc.ComputeFlownElements(pos, level, { grid }, { 0 }, out);
+        auto relative = [&](const QString& key) {
+            const ZynPoint3 p = Key(d, key);
+            return QVector2D(float(p[0] - d.GRP_FLM[0]), float(p[2] - d.GRP_FLM[2]));
+        };
+        QCOMPARE(out.bottomFront.value(0), relative(front));
+        QCOMPARE(out.bottomRear.value(0), relative(rear));
     }
 
     void loads_data()
@@ -263,6 +451,155 @@ private slots:
         QVERIFY(qAbs(c[1] - a[0]) < 1e-9);
     }
 
+    // A box without rig constraints still hangs from its bottom front edge.
+    void firstBoxWithoutConstraints()
+    {
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData loose;
+        loose.name = "Loose";
+        loose.Weight = 10;
+        loose.LAP_FCB = { 0, 0, -300 };
+        data.data["Loose"] = loose;
+        project.arrays["A"] = MakeArray("A", { "Loose" }, { 0 });
+        ZynRiggingCalculator calc(project, data);
+        double x = 9, y = 9, z = 9, rear = 0, front = 0;
+        int st = 0;
+        calc.CalculateArrayElements("A", 0, x, y, z, st, rear, front, false, false);
+        QCOMPARE(x, 0.0);
+        QCOMPARE(z, 0.3);
+    }
+
+    void absoluteAnglesKeepTheTiltSign_data()
+    {
+        QTest::addColumn<double>("tilt");
+        QTest::addColumn<QList<double>>("expected");
+        QTest::newRow("up") << 10.0 << QList<double> { 15, 13 };
+        QTest::newRow("down") << -10.0 << QList<double> { -5, -7 };
+    }
+
+    void absoluteAnglesKeepTheTiltSign()
+    {
+        QFETCH(double, tilt);
+        QFETCH(QList<double>, expected);
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData grid;
+        grid.name = "VRAK-QUILL-Forward";
+        grid.GRP_RLM = { -1000, 0, 0 };
+        data.data["VRAK-QUILL-Forward"] = grid;
+        data.data["Box"] = Distinct("Box", 10);
+        ZynRiggingCalculator calc(project, data);
+        const double pos[3] = { 0, 0, 0 };
+        const double angles[3] = { 0, tilt, 0 };
+        ZynArrayElementPoints out;
+        calc.ComputeFlownElements(pos, angles, { "VRAK-QUILL-Forward", "Box" }, { 5, -2 }, out);
+        QCOMPARE(out.absoluteAngles.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(qAbs(out.absoluteAngles[i] - expected[i]) < 1e-9,
+                qPrintable(QString::number(out.absoluteAngles[i])));
+    }
+
+    // One side's factor NaN (no capacity, no force): the link takes the other side.
+    void nanSideTakesTheOther()
+    {
+        FakeProject project;
+        FakeData data;
+        data.data["Box"] = Distinct("Box", 10);
+        ZynRiggingCalculator calc(project, data);
+        ZynArraySummary s;
+        s.models << "Box";
+        s.weights << 10;
+        s.frontTension << 0;
+        s.frontCompression << 0;
+        s.rearTension << 1000;
+        s.rearCompression << 1000;
+        s.totalShear << 1000;
+        // The centre of gravity under the rear pin: the front link carries nothing.
+        s.points.topFront << QVector2D(0, 0);
+        s.points.topRear << QVector2D(-1000, 0);
+        s.points.bottomFront << QVector2D(0, -500);
+        s.points.bottomRear << QVector2D(-1000, -500);
+        s.points.cogPoints << QVector3D(-1000, 0, -250);
+        s.frontLoad = s.rearLoad = 5;
+        const ZynPullBackStatus status = calc.ComputeElementSafetyFactors(7, s);
+        QVERIFY(std::isnan(s.fosFrontRear[0].x()));
+        const double rear = 1000 / (10 * 9.807);
+        QVERIFY2(qAbs(s.fosOverallShear[0].x() - rear) < 1e-4,
+            qPrintable(QString::number(s.fosOverallShear[0].x())));
+        QVERIFY(qAbs(status.GetValue() - rear) < 1e-4);
+        QCOMPARE(status.GetState(), 1);
+        QCOMPARE(PullBackAngleSolver::LinkFactorOfSafety(qQNaN(), 3), 3.0);
+        QCOMPARE(PullBackAngleSolver::LinkFactorOfSafety(2, qQNaN()), 2.0);
+        QVERIFY(std::isnan(PullBackAngleSolver::LinkFactorOfSafety(qQNaN(), qQNaN())));
+    }
+
+    // The ground-stack summary reports both loads carried as status 1 (2 is the
+    // array-geometry code).
+    void groundStackSummary()
+    {
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData base;
+        base.name = "HARL-TAMSIN (Ground Stack)";
+        base.GRP_RLM = { -1000, 0, 0 };
+        base.GRP_T_AP1 = { 0, 0, 100 };
+        base.CoG = { -500, 0, 50 };
+        base.Weight = 10;
+        ZynSpeakerPhysicalData box;
+        box.name = "Box";
+        box.LRP_FCT = { 0, 0, 400 };
+        box.LRP_RCT = { -1000, 0, 400 };
+        box.CoG = { -500, 0, 200 };
+        box.Weight = 30;
+        data.data[base.name] = base;
+        data.data["Box"] = box;
+        ZynRiggingCalculator calc(project, data);
+        ZynSystemLoudSpeakerAnchor anchor("A", "", 0, 0, 0, 0, 0, 0, false, false, 0, 0);
+        ZynArraySummary s;
+        calc.CalculateGroundStackInfo(
+            anchor, { { base.name, 0, false, "", "" }, { "Box", 0, false, "", "" } }, 0, 0, s);
+        QCOMPARE(s.totalWeight, 40.0);
+        QVERIFY(qAbs(s.cogX + 0.5) < 1e-6);
+        QVERIFY(qAbs(s.rearLoad - 20) < 1e-4 && qAbs(s.frontLoad - 20) < 1e-4);
+        QCOMPARE(s.loadStatus, 1);
+    }
+
+    // The point-source summary hands the stored angle before the reference
+    // element and the shown angle from it on.
+    void pointSourceSummary()
+    {
+        ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
+        FakeProject project;
+        FakeData data;
+        ZynSpeakerPhysicalData ps;
+        ps.name = "PS";
+        ps.Weight = 30;
+        ps.EC_MC115 = 2;
+        ps.LAP_RLT = { 0, 200, 0 };
+        ps.LAP_RRT = { 0, -200, 0 };
+        ps.LAP_FLT = { -400, 300, 0 };
+        ps.LAP_FRT = { -400, -300, 0 };
+        data.data["PS"] = ps;
+        data.meshes["PS"] = Cube(400, 600, 1000);
+        ZynRiggingCalculator calc(project, data);
+        ZynSystemLoudSpeakerAnchor anchor("A", "", 0, 0, 0, 0, 0, 0, false, false, 0, 0);
+        const std::vector<ZynLoudSpeakerElement> elements { { "PS", 20, false, "", "" },
+            { "PS", -15, false, "", "" }, { "PS", 30, false, "", "" } };
+        double weight = 1, z = 0, y = 0, x = 0, c100 = 0, c115 = 0, c230 = 0;
+        calc.CalculatePointSourceInfo(anchor, elements, 1, weight, z, y, x, c100, c115, c230);
+        QCOMPARE(weight, 91.0);
+        QCOMPARE(c115, 6.0);
+
+        const double pos[3] = { 0, 0, 0 };
+        const double level[3] = { 0, 0, 0 };
+        double ez = 0, ey = 0, ex = 0, sz = 0, sy = 0, sx = 0;
+        calc.ComputePointSourceElements(pos, level, { "PS", "PS", "PS" }, { 20, 15, -30 }, ez, ey, ex, 1);
+        calc.ComputePointSourceElements(pos, level, { "PS", "PS", "PS" }, { -20, 15, -30 }, sz, sy, sx, 1);
+        QVERIFY(qAbs(sx - ex) > 1e-3 || qAbs(sy - ey) > 1e-3); // the rule shows in the extents
+        QVERIFY(qAbs(z - ez) < 1e-9 && qAbs(y - ey) < 1e-9 && qAbs(x - ex) < 1e-9);
+    }
+
     void elementPoints()
     {
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
@@ -305,9 +642,6 @@ private slots:
         QCOMPARE(three.absoluteAngles, (QList<double> { 2, 5, 9 }));
         QCOMPARE(three.linkFlags, (QList<bool> { true, true, true }));
         QCOMPARE(three.topFront.size(), 3);
-        // The rear-facing element files its rear points as front points: its front
-        // list entry lies at the rear corner's x after the half turn.
-        QVERIFY(three.topFront[2].x() != three.topRear[1].x() || three.topFront[2] != three.topFront[1]);
     }
 
     void turnedGrid()

@@ -37,7 +37,8 @@ private slots:
     void readsClassRows();
     void rejectsBadLine_data();
     void rejectsBadLine();
-    void rejectsNameTheClassDoesNotList();
+    void rejectsBadRegistryRow_data();
+    void rejectsBadRegistryRow();
     void shippedFileReads();
 };
 
@@ -159,8 +160,7 @@ void TestRigConstraintsData::readsClassRows()
     const ZynRigClassRecord* subra = data.FindClass("Zyn310SUBRARigConstraints");
     QVERIFY(subra->servesKind[0] && !subra->servesKind[1] && !subra->servesKind[2] && subra->servesKind[3]);
     QCOMPARE(subra->currentDraw, (std::array<double, 3> { 4.2, 3.9, 2.0 }));
-    QCOMPARE(data.RegistryRows().size(), 9);
-    QCOMPARE(data.FindClass("ZynVESK32RigConstraints"), nullptr);
+    QCOMPARE(data.RegistryRows().size(), 8);
 }
 
 void TestRigConstraintsData::rejectsBadLine_data()
@@ -213,16 +213,30 @@ void TestRigConstraintsData::rejectsBadLine()
     QCOMPARE(data.FindClass("Zyn310SUBRARigConstraints"), nullptr);
 }
 
-void TestRigConstraintsData::rejectsNameTheClassDoesNotList()
+void TestRigConstraintsData::rejectsBadRegistryRow_data()
 {
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("name the class does not list") << "| \"Wendral-X\" | `ZynWendralRigConstraints` |"
+                                                  << "cell 1";
+    QTest::newRow("class without a class row") << "| \"VESK 32\" | `ZynVESK32RigConstraints` |"
+                                               << "cell 2: class ZynVESK32RigConstraints has no class row";
+}
+
+void TestRigConstraintsData::rejectsBadRegistryRow()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, error);
     QString text = RigFixtureText();
-    text.replace(
-        "| \"VESK 32\" | `ZynVESK32RigConstraints` |", "| \"Wendral-X\" | `ZynWendralRigConstraints` |");
+    const QString after = "| \"CADDO\" | `ZynCaddoRigConstraints` |\n";
+    QVERIFY(text.contains(after));
+    text.replace(after, after + row + "\n");
     ZynRigConstraintsData data;
     QVERIFY(!data.Parse(text));
-    const int line = text.left(text.indexOf("Wendral-X")).count(QLatin1Char('\n')) + 1;
-    QVERIFY2(
-        data.ErrorString().startsWith(QStringLiteral("line %1").arg(line)), qPrintable(data.ErrorString()));
+    const int line = text.left(text.indexOf(row)).count(QLatin1Char('\n')) + 1;
+    QVERIFY2(data.ErrorString().startsWith(QStringLiteral("line %1, %2").arg(line).arg(error)),
+        qPrintable(data.ErrorString()));
+    QVERIFY(data.RegistryRows().isEmpty());
 }
 
 void TestRigConstraintsData::shippedFileReads()

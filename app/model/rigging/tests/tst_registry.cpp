@@ -39,8 +39,6 @@ void TestRigConstraintsRegistry::findsExactNamesOnly()
     }
     QCOMPARE(ZynRigConstraintsRegistry::GetRigConstraints("310-subra"), nullptr);
     QCOMPARE(ZynRigConstraintsRegistry::GetRigConstraints(" 310-SUBRA"), nullptr);
-    // A registry row whose class has no rules yet files nothing.
-    QCOMPARE(ZynRigConstraintsRegistry::GetRigConstraints("VESK 32"), nullptr);
 }
 
 void TestRigConstraintsRegistry::secondInitializeChangesNothing()

@@ -2,8 +2,8 @@
 // catalog's checksums and the directivity file layout.
 #include "common/ZynMachineKey.h"
 #include "model/systems/ZynSpeakerPhysicalData.h"
-#include "prediction/core/ZynPol3dWriter.h"
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
+#include "prediction/core/ZynPol3dWriter.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -23,7 +23,10 @@ private slots:
     void initTestCase() { ZynMachineKey::setKeyForTesting("test"); }
     void pointsLieInTheirBox();
     void referencePointsSpanTheHeight();
+    void riggingPartClasses_data();
+    void riggingPartClasses();
     void catalogMatchesFiles();
+    void ensureKeepsAnExistingCatalog();
     void pol3dLayout();
 };
 
@@ -60,6 +63,36 @@ void TestGenerator::referencePointsSpanTheHeight()
         QVERIFY(qAbs(data->Depth - SizeOf(ClassOf(key)).depth) < 1e-6);
         QCOMPARE(data->version, 1);
     }
+}
+
+Q_DECLARE_METATYPE(ZynSpeakerDataGen::KeyClass)
+
+void TestGenerator::riggingPartClasses_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<KeyClass>("keyClass");
+    QTest::newRow("cluster plate 50") << "grol50-k7" << KeyClass::Plate;
+    QTest::newRow("cluster plate 70") << "grol70-k7" << KeyClass::Plate;
+    QTest::newRow("top bracket") << "fenk-k7" << KeyClass::Bracket;
+    QTest::newRow("transition frame") << "dolk-quill-brask" << KeyClass::Frame;
+    QTest::newRow("HARL grid") << "harl-tamsin" << KeyClass::Grid;
+    QTest::newRow("HARL-GARVEN grid") << "harl-yng" << KeyClass::Grid;
+    QTest::newRow("VRAK grid") << "vrak-quill" << KeyClass::Grid;
+    QTest::newRow("transition grid") << "vrak-970" << KeyClass::Grid;
+    QTest::newRow("point source") << "pyrra-k7_110x50" << KeyClass::PointSource;
+    QTest::newRow("line module") << "tamsin" << KeyClass::LineModule;
+}
+
+void TestGenerator::riggingPartClasses()
+{
+    QFETCH(QString, key);
+    QFETCH(KeyClass, keyClass);
+    QVERIFY(GeneratedKeys().contains(key));
+    QCOMPARE(ClassOf(key), keyClass);
+    // Rigging parts draw no current and get no directivity file.
+    const bool loudspeaker = keyClass == KeyClass::PointSource || keyClass == KeyClass::LineModule;
+    QCOMPARE(LoudspeakerKeys().contains(key), loudspeaker);
+    QCOMPARE(ZynSpeakerPhysicalData::Parse(PhysicalDataText(key), key)->EC_MC230 > 0, loudspeaker);
 }
 
 void TestGenerator::catalogMatchesFiles()
@@ -99,6 +132,28 @@ void TestGenerator::catalogMatchesFiles()
         QVERIFY(phy.open(QIODevice::ReadOnly) && !phy.readAll().contains("phy file version"));
     }
     QVERIFY(names.contains("970-SUBRA") && names.contains("MAXSUBRA"));
+    QStringList parts;
+    for (const QJsonValue part : catalog["rigging"].toObject()["parts"].toArray())
+        parts << part.toObject()["prefix"].toString();
+    for (const char* rigging : { "grol50-k7", "fenk-k7", "dolk-brask-tamsin", "harl-pelto", "vrak-yk" })
+        QVERIFY2(parts.contains(rigging), rigging);
+}
+
+void TestGenerator::ensureKeepsAnExistingCatalog()
+{
+    QTemporaryDir downloaded;
+    const QByteArray foreign = R"({"catalog": {"rigging": {"name": "Downloaded"}}})";
+    QFile catalog(downloaded.filePath("catalog.json"));
+    QVERIFY(catalog.open(QIODevice::WriteOnly) && catalog.write(foreign) == foreign.size());
+    catalog.close();
+    QVERIFY(EnsureSyntheticSpeakerData(downloaded.path()));
+    QVERIFY(QFile::exists(downloaded.filePath("Speaker Data/tamsin.phy")));
+    QVERIFY(catalog.open(QIODevice::ReadOnly));
+    QCOMPARE(catalog.readAll(), foreign);
+
+    QTemporaryDir fresh;
+    QVERIFY(EnsureSyntheticSpeakerData(fresh.path()));
+    QVERIFY(QFile::exists(fresh.filePath("catalog.json")));
 }
 
 void TestGenerator::pol3dLayout()

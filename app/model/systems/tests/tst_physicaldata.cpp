@@ -22,6 +22,8 @@ private slots:
     void versionedKeys_data();
     void versionedKeys();
     void emptyLineEndsReading();
+    void textWithoutKeysIsNoRecord_data();
+    void textWithoutKeysIsNoRecord();
     void germanLocaleReadsTheSame();
     void fileErrors();
     void anchorPoints();
@@ -85,7 +87,8 @@ void TestPhysicalData::lineTable()
     QFETCH(QByteArray, line);
     QFETCH(Getter, field);
     QFETCH(ZynPoint3, expected);
-    const auto record = ZynSpeakerPhysicalData::Parse("# comment\n" + line + "\n", "mem.phy");
+    // A known key of its own keeps a row whose line is ignored a record.
+    const auto record = ZynSpeakerPhysicalData::Parse("# comment\nRear Width : 1\n" + line + "\n", "mem.phy");
     const ZynPoint3 value = field(*record);
     for (int i = 0; i < 3; ++i)
         QVERIFY2(qAbs(value[i] - expected[i]) < 1e-9, qPrintable(QString::number(value[i])));
@@ -107,7 +110,7 @@ void TestPhysicalData::versionedKeys()
     QFETCH(QByteArray, text);
     QFETCH(double, fosbX);
     QFETCH(int, version);
-    const auto record = ZynSpeakerPhysicalData::Parse(text, "mem.phy");
+    const auto record = ZynSpeakerPhysicalData::Parse("Depth : 1\n" + text, "mem.phy");
     QCOMPARE(record->GRP_FOSB_AP1[0], fosbX);
     QCOMPARE(record->version, version);
 }
@@ -124,6 +127,30 @@ void TestPhysicalData::emptyLineEndsReading()
     QCOMPARE(record->Depth, 254.0);
     QCOMPARE(record->Weight, 0.0);
     QVERIFY(logText().contains(path + " File is not in proper format"));
+}
+
+void TestPhysicalData::textWithoutKeysIsNoRecord_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QByteArray garbage;
+    for (int i = 0; i < 512; ++i)
+        garbage.append(char((i * 7919 + 13) % 256));
+    QTest::newRow("deciphered with the wrong passphrase") << garbage;
+    QTest::newRow("comments and unknown keys") << QByteArray("# phy file version : 2\nColour : 1 2 3\n");
+    QTest::newRow("versioned key in an unversioned file") << QByteArray("GRP-FOSB-AP1 : 1 0 0\n");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestPhysicalData::textWithoutKeysIsNoRecord()
+{
+    QFETCH(QByteArray, text);
+    const QString path = m_dir.filePath(QString("nokeys-%1.phy").arg(QTest::currentDataTag()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    QVERIFY(!ZynSpeakerDataStore::ParsePhysicalDataFile(path));
+    QCOMPARE(logText().count(path + " holds no physical data: file ignored"), 1);
 }
 
 void TestPhysicalData::germanLocaleReadsTheSame()

@@ -3,6 +3,7 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "model/systems/ZynProductNames.h"
+#include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
 
 #include <QDir>
 #include <QtTest>
@@ -19,6 +20,7 @@ private slots:
     void catalogMerge();
     void gridNames();
     void individualProducts();
+    void individualProductsLeaveRiggingOut();
     void modelPaths();
 
 private:
@@ -150,6 +152,33 @@ void TestProductNames::individualProducts()
     for (const QString& p : products)
         QVERIFY(!p.startsWith("VESK") && !p.startsWith("vesk"));
     QDir(m_appData + "/Speaker Data").removeRecursively();
+}
+
+void TestProductNames::individualProductsLeaveRiggingOut()
+{
+    ZynSpeakerDataGen::Options options;
+    options.outDir = m_appData;
+    options.passphrase = "abcdefghij";
+    QString error;
+    QVERIFY2(ZynSpeakerDataGen::Generate(options, &error), qPrintable(error));
+    ZynProductNames names;
+    names.GetObjFileNames();
+    const QStringList products = names.GetIndividualProducts();
+    QDir(m_appData + "/Speaker Data").removeRecursively();
+
+    // Exactly the generated loudspeakers, the column arrays left out.
+    QStringList expected;
+    for (const QString& key : ZynSpeakerDataGen::LoudspeakerKeys()) {
+        if (!key.startsWith("vesk-"))
+            expected << names.GetFileKeys().value(key, key);
+    }
+    QStringList sorted = products;
+    sorted.sort();
+    expected.sort();
+    QCOMPARE(sorted, expected);
+    for (const char* rigging : { "GROL50-K7", "GROL70-K7", "FENK-K7", "DOLK-QUILL-M/BRASK", "HARL-TAMSIN",
+             "HARLYNG_GARVEN", "VRAK-QUILL", "VRAK-970", "vrak-rundel" })
+        QVERIFY2(!products.contains(rigging), rigging);
 }
 
 void TestProductNames::modelPaths()

@@ -12,6 +12,11 @@
 #include <QDir>
 #include <QtTest>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
 namespace {
 class CountingMessages : public ZynMessageHandlerImpl
 {
@@ -19,9 +24,13 @@ public:
     void ShowMessage(int, ZynMessageType, const QString& text, const QString&, int) override
     {
         texts << text;
+        if (onShow)
+            onShow();
     }
     ZynMessageResponse GetReply() const override { return ZYN_RESPONSE_NO; }
     QStringList texts;
+    // Runs while the message is up, as a modal box's event loop would.
+    std::function<void()> onShow;
 };
 } // namespace
 
@@ -37,7 +46,8 @@ private slots:
     void obsoleteAndUnsafeRemovals();
     void rearwardCorrections();
     void microphoneWarningOnce();
-    void wrongPassphraseGivesEmptyMeshes();
+    void warningShownWithoutTheLock();
+    void wrongPassphraseGivesNoData();
 
 private:
     void writeDevelopment(const QString& name, const QByteArray& bytes);
@@ -61,6 +71,7 @@ void TestStore::init()
     QDir(m_appData + "/Development Speaker Data").removeRecursively();
     ZynSpeakerDataStore::DeleteInstance();
     m_messages.texts.clear();
+    m_messages.onShow = nullptr;
 }
 
 void TestStore::cleanup()
@@ -169,7 +180,32 @@ void TestStore::microphoneWarningOnce()
     QCOMPARE(store->GetModel("Microphone")->mesh->GetNumberOfPoints(), vtkIdType(0));
 }
 
-void TestStore::wrongPassphraseGivesEmptyMeshes()
+void TestStore::warningShownWithoutTheLock()
+{
+    ZynSpeakerDataStore::SetBuiltInMeshFolderForTesting(m_appData + "/no-such-folder");
+    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    // A read from another thread while the warning is up (a read on this
+    // thread would hang for good if the reload still held its lock).
+    std::promise<bool> read;
+    std::future<bool> answer = read.get_future();
+    std::thread reader;
+    bool readWhileShown = false;
+    m_messages.onShow = [&] {
+        reader = std::thread([&] {
+            ZynSpeakerDataStore::ReadGuard guard(store);
+            read.set_value(store->GetModel("Microphone") == nullptr);
+        });
+        readWhileShown = answer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    };
+    store->Reload({ "Mic_Object" }, false);
+    ZynSpeakerDataStore::SetBuiltInMeshFolderForTesting(QString());
+    if (reader.joinable())
+        reader.join();
+    QCOMPARE(m_messages.texts.size(), 1);
+    QVERIFY(readWhileShown);
+}
+
+void TestStore::wrongPassphraseGivesNoData()
 {
     qputenv("ZYN_SPEAKER_DATA_PASSPHRASE", "wrongvalue");
     ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
@@ -179,8 +215,9 @@ void TestStore::wrongPassphraseGivesEmptyMeshes()
     // The built-in meshes keep the build's passphrase.
     QVERIFY(store->GetModel("Microphone")->mesh->GetNumberOfPoints() > 0);
     QVERIFY(m_messages.texts.isEmpty());
-    const ZynSpeakerPhysicalData* data = store->GetPhysicalData("TAMSIN");
-    QVERIFY(!data || data->Depth == 0.0);
+    // Garbage deciphered from the mechanical data is no record: no weightless box.
+    QVERIFY(!store->GetPhysicalData("TAMSIN"));
+    QVERIFY(!store->GetPhysicalData("HARL-TAMSIN-Forward"));
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -12,6 +12,8 @@
 #include "processors/model/ZynProcessorTypes.h"
 #include "processors/model/ZynShapingSettings.h"
 
+#include "common/ZynConstants.h"
+
 #include <QtTest>
 
 using FloatList = QList<float>;
@@ -203,6 +205,8 @@ void TestFactory::identifiersDiffer()
     QVERIFY(first->GetIdentifier() != second->GetIdentifier());
     QVERIFY(first->GetOutputMap() != second->GetOutputMap());
     QCOMPARE(ZynProcessorTypes::TypeNames().size(), 11);
+    // One list: the type names are the shared constant itself.
+    QCOMPARE(&ZynProcessorTypes::TypeNames(), &kProcessorTypeList);
 }
 
 QTEST_GUILESS_MAIN(TestFactory)

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,7 +26,6 @@ namespace ZynSpeakerDataGen {
 namespace {
 // Phase code of 0 degrees.
 constexpr uint16_t kZeroPhaseCode = 32768;
-
 
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPoundsPerKilogram = 2.2046232402;
@@ -222,19 +222,21 @@ KeyClass ClassOf(const QString& key)
 {
     if (key.contains(QLatin1String("subra")) || key.endsWith(QLatin1String("-krv")))
         return KeyClass::Subwoofer;
-    if (key.startsWith(QLatin1String("vrak-")))
+    // The VRAK and HARL grids, the DOLK transition frames, the GROL cluster
+    // plates and the FENK top bracket.
+    if (key.startsWith(QLatin1String("vrak-")) || key.startsWith(QLatin1String("harl-")))
         return KeyClass::Grid;
-    if (key == QLatin1String("harl-yng"))
-        return KeyClass::Bracket;
-    if (key.startsWith(QLatin1String("harl-")))
-        return KeyClass::Frame;
     if (key.startsWith(QLatin1String("dolk-")))
+        return KeyClass::Frame;
+    if (key.startsWith(QLatin1String("grol")))
         return KeyClass::Plate;
+    if (key.startsWith(QLatin1String("fenk-")))
+        return KeyClass::Bracket;
     if (key.startsWith(QLatin1String("vesk-")))
         return KeyClass::Column;
     if (key == QLatin1String("rero-zodorav"))
         return KeyClass::Omni;
-    for (const char* prefix : { "kt", "wf-", "pyrra-", "grol", "fenk-" }) {
+    for (const char* prefix : { "kt", "wf-", "pyrra-" }) {
         if (key.startsWith(QLatin1String(prefix)))
             return KeyClass::PointSource;
     }
@@ -413,8 +415,9 @@ bool Generate(const Options& options, QString* error)
         for (const QString& key : keys) {
             const QString path = dataDir.filePath(key + QStringLiteral(".pol3d"));
             std::string message;
-            if (!ZynCore::WritePol3dFile(QFile::encodeName(path).toStdString(), ZynCore::ZynPol3dFormat::Version901,
-                    header, pattern, ZynCore::ZynPol3dLayout(), &message)) {
+            if (!ZynCore::WritePol3dFile(QFile::encodeName(path).toStdString(),
+                    ZynCore::ZynPol3dFormat::Version901, header, pattern, ZynCore::ZynPol3dLayout(),
+                    &message)) {
                 if (error)
                     *error = QStringLiteral("Cannot write ") + path + QStringLiteral(": ")
                         + QString::fromStdString(message);
@@ -422,6 +425,8 @@ bool Generate(const Options& options, QString* error)
             }
         }
     }
+    if (!options.writeCatalog)
+        return true;
     return writeFile(root.filePath(QStringLiteral("catalog.json")), catalogJson(dataDir), error);
 }
 
@@ -446,6 +451,8 @@ bool EnsureSyntheticSpeakerData(const QString& appDataDir)
     Options options;
     options.outDir = appDataDir;
     options.passphrase = ZynSpeakerDataPassphrase::Current();
+    // A catalog already there came from elsewhere (a download): never replace it.
+    options.writeCatalog = !QFileInfo::exists(QDir(appDataDir).filePath(QStringLiteral("catalog.json")));
     return Generate(options, nullptr);
 }
 

@@ -44,6 +44,7 @@ struct Options
     Pol3dMode pol3d = Pol3dMode::None;
     QStringList pol3dKeys; // empty: DefaultPol3dKeys()
     QByteArray passphrase; // enciphers the .obj and .phy files
+    bool writeCatalog = true; // false leaves "catalog.json" alone
 };
 
 // Writes every file; on failure gives false and a message in error.
@@ -51,7 +52,8 @@ bool Generate(const Options& options, QString* error);
 // Enciphered "Mic_Object.obj" and "Default_Object.obj" into dir.
 bool WriteBuiltInMeshes(const QString& dir, const QByteArray& passphrase, QString* error);
 // Fills the "Speaker Data" folder of appDataDir when it holds no file, with
-// the passphrase in force. True when the folder holds data afterwards.
+// the passphrase in force, and writes "catalog.json" only when there is none.
+// True when the folder holds data afterwards.
 bool EnsureSyntheticSpeakerData(const QString& appDataDir);
 
 } // namespace ZynSpeakerDataGen

@@ -1,0 +1,264 @@
+#include "prediction/core/ZynExcitationAnalysis.h"
+
+#include "prediction/core/ZynAcousticCore.h"
+#include "prediction/core/ZynCoreScalar.h"
+#include "prediction/core/ZynThirdOctaveFilterBank.h"
+#include "prediction/core/ZynTransforms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace ZynCore {
+
+namespace {
+
+constexpr double kSampleRate = 48000.0;
+// The level offset at which the excitation enters at unity gain.
+constexpr double kUnityLevelOffset = 29.0;
+// Convolution output samples taken: the rotated impulse response puts time 0
+// at this index.
+constexpr int32_t kConvolutionOutputStart = kImpulseResponseLength / 2;
+
+double Level(double linear)
+{
+    return 20 * std::log10(linear);
+}
+
+// Row h of an nSources x kHalfSpectrumLength complex array.
+void CopyRow(const ZynNumericArray& responses, int32_t h, ZynComplexValue* row)
+{
+    const int32_t S = responses.extents[0];
+    const ZynComplexValue* data = ArrayData<const ZynComplexValue>(responses);
+    for (int32_t k = 0; k < kHalfSpectrumLength; ++k)
+        row[k] = data[h + int64_t(S) * k];
+}
+
+// One stage of a source's chain: the first kExcitationSampleCount values of
+// `signal` (its tail zero) convolved with the impulse response of the
+// one-sided `spectrum`; the aligned part of the output replaces them.
+void ConvolveStage(ZynExcitationWorkspace& w, const ZynComplexValue* spectrum)
+{
+    BuildImpulseResponse(w.transforms, spectrum, w.impulse.data());
+    ConvolveFull(w.transforms, w.impulse.data(), w.signal.data(), w.convolved.data());
+    for (int32_t n = 0; n < kExcitationSampleCount; ++n)
+        w.signal[n] = w.convolved[kConvolutionOutputStart + n].re;
+}
+
+// The low-shelf biquad of the Audio EQ Cookbook (shelf slope 1) from rest, in place.
+void LowShelf(double* s, int64_t n, double gain, double frequency)
+{
+    const double A = SafePower(10, gain / 40);
+    const double w0 = 2 * M_PI * frequency / kSampleRate;
+    const double cw = std::cos(w0);
+    const double alpha = std::sin(w0) / std::sqrt(2.0);
+    const double twoSqrtAAlpha = 2 * std::sqrt(A) * alpha;
+    const double a0 = (A + 1) + (A - 1) * cw + twoSqrtAAlpha;
+    const double b0 = A * ((A + 1) - (A - 1) * cw + twoSqrtAAlpha) / a0;
+    const double b1 = 2 * A * ((A - 1) - (A + 1) * cw) / a0;
+    const double b2 = A * ((A + 1) - (A - 1) * cw - twoSqrtAAlpha) / a0;
+    const double a1 = -2 * ((A - 1) + (A + 1) * cw) / a0;
+    const double a2 = ((A + 1) + (A - 1) * cw - twoSqrtAAlpha) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        const double x0 = s[i];
+        const double y0 = b0 * x0 + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x0;
+        y2 = y1;
+        y1 = y0;
+        s[i] = y0;
+    }
+}
+
+// Reads the first kExcitationSampleCount values of the excitation file into
+// `excitation` (already zero); nothing when the file does not open.
+void ReadExcitation(
+    const ZynNumericArray& noiseFilePath, ZynNumericArray& values, std::vector<double>& excitation)
+{
+    const int8_t fileId = OpenCoreFile(noiseFilePath);
+    if (fileId < 0)
+        return;
+    ReadAllDoubles(fileId, values);
+    const int32_t count = std::min(VectorLength(values), kExcitationSampleCount);
+    std::copy(ArrayData<const double>(values), ArrayData<const double>(values) + count, excitation.begin());
+    ResizeVector(values, 0, sizeof(double));
+    CloseCoreFile(fileId);
+}
+
+ZynArrayPtr NewVector(int32_t length)
+{
+    const int32_t extents[1] = { length };
+    return ZynArrayPtr(CreateDoubleArray(1, extents));
+}
+
+} // namespace
+
+void ReadAllDoubles(double fileId, ZynNumericArray& values)
+{
+    ResizeVector(values, 0, sizeof(double));
+    if (fileId == 0 || fileId == 1 || fileId == 2)
+        return;
+    std::FILE* stream = GetCoreFileStream(fileId);
+    if (!stream)
+        return;
+    constexpr std::size_t kChunk = 1024;
+    double chunk[kChunk];
+    for (;;) {
+        // The file holds little-endian doubles, the byte order of the platforms built for.
+        const std::size_t got = std::fread(chunk, sizeof(double), kChunk, stream);
+        if (got == 0)
+            break;
+        const int32_t old = VectorLength(values);
+        ResizeVector(values, old + static_cast<int32_t>(got), sizeof(double));
+        std::copy(chunk, chunk + got, ArrayData<double>(values) + old);
+    }
+}
+
+double SignalRms(const double* x, int64_t n)
+{
+    constexpr int64_t kBlock = 1024;
+    double total = 0.0;
+    for (int64_t start = 0; start < n; start += kBlock) {
+        const int64_t end = std::min(n, start + kBlock);
+        double block = x[start] * x[start];
+        for (int64_t i = start + 1; i < end; ++i)
+            block += x[i] * x[i];
+        total = start == 0 ? block : total + block;
+    }
+    return std::sqrt(total / static_cast<double>(n));
+}
+
+double SignalPeak(const double* x, int64_t n)
+{
+    double peak = std::nan("");
+    for (int64_t i = 0; i < n; ++i) {
+        const double v = std::fabs(x[i]);
+        if ((std::isnan(peak) && !std::isnan(v)) || v > peak)
+            peak = v;
+    }
+    return peak;
+}
+
+void ClipSymmetric(double* x, int64_t n, double c)
+{
+    for (int64_t i = 0; i < n; ++i)
+        if (x[i] > c)
+            x[i] = c;
+    for (int64_t i = 0; i < n; ++i)
+        if (x[i] < -c)
+            x[i] = -c;
+}
+
+ZynExcitationWorkspace::ZynExcitationWorkspace()
+    : excitation(kExcitationSampleCount)
+    , sum(kExcitationSampleCount)
+    , signal(kConvolutionLength)
+    , convolved(kConvolutionLength)
+    , spectrum(kHalfSpectrumLength)
+    , impulse(kImpulseResponseLength)
+    , fileValues(NewVector(0))
+    , window(NewVector(kExcitationWindowLength))
+    , bands(NewVector(0))
+{ }
+
+void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNumericArray& inputResponses,
+    const ZynNumericArray& levelOffsets, const ZynNumericArray& shelfGains,
+    const ZynNumericArray& shelfFrequencies, const ZynNumericArray& clipLevels, double timeAdvance,
+    const ZynNumericArray& noiseFilePath, double& rmsLevel, double& peakLevel, double* bandRmsLevels,
+    double* bandPeakLevels)
+{
+    EnsureAcousticCoreInitialized();
+    ZynExcitationWorkspace workspace;
+    PredictExcitationLevels(outputResponses, inputResponses, levelOffsets, shelfGains, shelfFrequencies,
+        clipLevels, timeAdvance, noiseFilePath, rmsLevel, peakLevel, bandRmsLevels, bandPeakLevels,
+        workspace);
+}
+
+void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNumericArray& inputResponses,
+    const ZynNumericArray& levelOffsets, const ZynNumericArray& shelfGains,
+    const ZynNumericArray& shelfFrequencies, const ZynNumericArray& clipLevels, double timeAdvance,
+    const ZynNumericArray& noiseFilePath, double& rmsLevel, double& peakLevel, double* bandRmsLevels,
+    double* bandPeakLevels, ZynExcitationWorkspace& w)
+{
+    EnsureAcousticCoreInitialized();
+    constexpr int32_t N = kExcitationSampleCount;
+
+    std::vector<double> frequencies(kHalfSpectrumLength);
+    for (int32_t k = 0; k < kHalfSpectrumLength; ++k)
+        frequencies[k] = k * kSampleRate / kImpulseResponseLength;
+
+    ThirdOctaveFilterBank bank;
+    FilterBankConstruct(bank);
+    bank.sampleRate = kSampleRate;
+
+    std::fill(w.excitation.begin(), w.excitation.end(), 0.0);
+    std::fill(w.sum.begin(), w.sum.end(), 0.0);
+    ReadExcitation(noiseFilePath, *w.fileValues, w.excitation);
+
+    const int32_t sourceCount = outputResponses.rank > 0 ? outputResponses.extents[0] : 0;
+    const double* offsets = ArrayData<const double>(levelOffsets);
+    const double* gains = ArrayData<const double>(shelfGains);
+    const double* corners = ArrayData<const double>(shelfFrequencies);
+    const double* clips = ArrayData<const double>(clipLevels);
+    double* s = w.signal.data();
+    for (int32_t h = 0; h < sourceCount; ++h) {
+        // Gain, then the input response.
+        const double gain = SafePower(10, (kUnityLevelOffset - offsets[h]) / 20);
+        for (int32_t n = 0; n < N; ++n)
+            s[n] = gain * w.excitation[n];
+        std::fill(w.signal.begin() + N, w.signal.end(), 0.0);
+        CopyRow(inputResponses, h, w.spectrum.data());
+        ConvolveStage(w, w.spectrum.data());
+
+        ClipSymmetric(s, N, SafePower(10, clips[h] / 20));
+
+        // The output response, moved earlier by the time advance.
+        CopyRow(outputResponses, h, w.spectrum.data());
+        for (int32_t k = 0; k < kHalfSpectrumLength; ++k) {
+            const double phi = 2 * M_PI * frequencies[k] * timeAdvance;
+            if (phi == 0)
+                continue;
+            const double c = std::cos(phi);
+            const double sn = std::sin(phi);
+            const ZynComplexValue v = w.spectrum[k];
+            w.spectrum[k] = { v.re * c - v.im * sn, v.re * sn + v.im * c };
+        }
+        ConvolveStage(w, w.spectrum.data());
+
+        if (gains[h] != 0)
+            LowShelf(s, N, gains[h], corners[h]);
+        for (int32_t n = 0; n < N; ++n)
+            w.sum[n] += s[n];
+    }
+
+    rmsLevel = Level(SignalRms(w.sum.data(), N));
+    peakLevel = Level(SignalPeak(w.sum.data(), N));
+
+    // Third-octave bands over eight one-second windows, the bank's state
+    // running on from one window to the next.
+    std::fill(bandRmsLevels, bandRmsLevels + kThirdOctaveBandCount, 0.0);
+    std::fill(bandPeakLevels, bandPeakLevels + kThirdOctaveBandCount, 0.0);
+    ResizeVector(*w.window, kExcitationWindowLength, sizeof(double));
+    constexpr int32_t kKept = kExcitationWindowLength - kExcitationWindowSettling;
+    for (int window = 0; window < kExcitationWindowCount; ++window) {
+        const int32_t start = (kExcitationWindowStartSecond + window) * static_cast<int32_t>(kSampleRate);
+        std::copy(w.sum.begin() + start, w.sum.begin() + start + kExcitationWindowLength,
+            ArrayData<double>(*w.window));
+        FilterBankStep(bank, *w.window, *w.bands);
+        for (int b = 0; b < kThirdOctaveBandCount; ++b) {
+            const double* column = ArrayData<const double>(*w.bands) + int64_t(b) * kExcitationWindowLength
+                + kExcitationWindowSettling;
+            bandRmsLevels[b] += SignalRms(column, kKept);
+            bandPeakLevels[b] += SignalPeak(column, kKept);
+        }
+    }
+    for (int b = 0; b < kThirdOctaveBandCount; ++b) {
+        bandRmsLevels[b] = Level(bandRmsLevels[b] / kExcitationWindowCount);
+        bandPeakLevels[b] = Level(bandPeakLevels[b] / kExcitationWindowCount);
+    }
+    FilterBankRelease(bank);
+}
+
+} // namespace ZynCore

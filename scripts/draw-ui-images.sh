@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Redraws the images of the style and widget libraries from the simple
+# drawings below (PNG through rsvg-convert from librsvg2-bin; the message
+# icons stay SVG). Only needed when a drawing changes; the results are
+# committed.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+style="$root/style/resources/Images"
+widgets="$root/widgets/resources/Images"
+mkdir -p "$style" "$widgets"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+# png NAME WIDTH HEIGHT DIR SVG-BODY: renders a drawing in a WIDTHxHEIGHT box.
+png() {
+  local name="$1" w="$2" h="$3" dir="$4" body="$5"
+  printf '<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">%s</svg>\n' \
+    "$w" "$h" "$w" "$h" "$body" > "$tmp/$name.svg"
+  rsvg-convert -w "$w" -h "$h" -o "$dir/$name.png" "$tmp/$name.svg"
+}
+
+# svg NAME BODY: a 32x32 message icon.
+svg() {
+  printf '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">%s</svg>\n' \
+    "$2" > "$style/$1.svg"
+}
+
+box='<rect x="1" y="1" width="24" height="24" rx="4" fill="#222222" stroke="#909090" stroke-width="2"/>'
+png check_box_without_tick 26 26 "$style" "$box"
+png Checkbox-selected 26 26 "$style" \
+  '<rect x="1" y="1" width="24" height="24" rx="4" fill="#5a85d6" stroke="#5a85d6" stroke-width="2"/><path d="M6 13.5 L11 18.5 L20 8" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>'
+png Checkbox-tristate 26 26 "$style" \
+  "$box"'<rect x="7" y="11.5" width="12" height="3" rx="1" fill="#dedede"/>'
+png radial-button-inactive 26 26 "$style" \
+  '<circle cx="13" cy="13" r="11.5" fill="#222222" stroke="#909090" stroke-width="2"/>'
+png radial-button-active 26 26 "$style" \
+  '<circle cx="13" cy="13" r="11.5" fill="#222222" stroke="#5a85d6" stroke-width="2"/><circle cx="13" cy="13" r="6" fill="#5a85d6"/>'
+png drop_down_arrow 24 10 "$style" '<path d="M2 1 L22 1 L12 9 Z" fill="#dedede"/>'
+png up_arrow 22 10 "$style" '<path d="M2 9 L20 9 L11 1 Z" fill="#dedede"/>'
+png splitter_horizontal 5 25 "$style" \
+  '<g fill="#404040"><circle cx="2.5" cy="6.5" r="1.5"/><circle cx="2.5" cy="12.5" r="1.5"/><circle cx="2.5" cy="18.5" r="1.5"/></g>'
+png splitter_vertical 25 5 "$style" \
+  '<g fill="#404040"><circle cx="6.5" cy="2.5" r="1.5"/><circle cx="12.5" cy="2.5" r="1.5"/><circle cx="18.5" cy="2.5" r="1.5"/></g>'
+
+svg Success '<circle cx="16" cy="16" r="14" fill="#00ca88"/><path d="M9 16.5 L14 21.5 L23 11" fill="none" stroke="#ffffff" stroke-width="3.5" stroke-linecap="round" stroke-linejoin="round"/>'
+svg Error '<circle cx="16" cy="16" r="14" fill="#F44336"/><path d="M10.5 10.5 L21.5 21.5 M21.5 10.5 L10.5 21.5" stroke="#ffffff" stroke-width="3.5" stroke-linecap="round"/>'
+svg Warning '<path d="M16 2.5 L30 28.5 L2 28.5 Z" fill="#FFB300" stroke="#FFB300" stroke-width="2" stroke-linejoin="round"/><rect x="14.5" y="10" width="3" height="11" rx="1.5" fill="#222222"/><circle cx="16" cy="24.5" r="1.8" fill="#222222"/>'
+svg Question '<circle cx="16" cy="16" r="14" fill="#5a85d6"/><path d="M11.5 12.5 A4.5 4.5 0 1 1 18 16.5 C16.5 17.4 16 18.2 16 20" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/><circle cx="16" cy="24.5" r="1.8" fill="#ffffff"/>'
+svg Information '<circle cx="16" cy="16" r="14" fill="#5a85d6"/><circle cx="16" cy="9" r="2" fill="#ffffff"/><rect x="14.5" y="13" width="3" height="12" rx="1.5" fill="#ffffff"/>'
+
+png Alert 20 20 "$widgets" \
+  '<circle cx="10" cy="10" r="9" fill="none" stroke="#ffffff" stroke-width="2"/><rect x="9" y="4.5" width="2" height="7.5" rx="1" fill="#ffffff"/><circle cx="10" cy="14.8" r="1.3" fill="#ffffff"/>'
+png close_icon 12 12 "$widgets" \
+  '<path d="M2 2 L10 10 M10 2 L2 10" stroke="#ffffff" stroke-width="2" stroke-linecap="round"/>'
+png Expanded_Triangle 9 9 "$widgets" '<path d="M0.5 2 L8.5 2 L4.5 7.5 Z" fill="#dedede"/>'
+png Collapsed_Triangle 9 9 "$widgets" '<path d="M2 0.5 L2 8.5 L7.5 4.5 Z" fill="#dedede"/>'

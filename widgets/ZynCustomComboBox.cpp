@@ -1,0 +1,105 @@
+#include "widgets/ZynCustomComboBox.h"
+
+#include <QPushButton>
+#include <QStylePainter>
+#include <QTableView>
+
+QSize ZynComboBoxDelegate::sizeHint(
+    const QStyleOptionViewItem& /*option*/, const QModelIndex& /*index*/) const
+{
+    return QSize(10, 25);
+}
+
+ZynCustomComboBox::ZynCustomComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    auto* delegate = new ZynComboBoxDelegate;
+    delegate->setParent(this);
+    setItemDelegate(delegate);
+}
+
+void ZynCustomComboBox::setIsMultiple(bool isMultiple)
+{
+    m_isMultiple = isMultiple;
+    update();
+}
+
+QString ZynCustomComboBox::displayText() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    QString text = option.currentText;
+    if (currentIndex() < 0 && !placeholderText().isEmpty())
+        text = placeholderText();
+    if (m_isMultiple)
+        text = QStringLiteral("Multiple");
+    if (m_elideMiddle) {
+        const QRect field
+            = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        text = fontMetrics().elidedText(text, Qt::ElideMiddle, field.width());
+    }
+    return text;
+}
+
+void ZynCustomComboBox::wheelEvent(QWheelEvent* /*event*/) { }
+
+void ZynCustomComboBox::paintEvent(QPaintEvent* /*event*/)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        const QBrush placeholder = option.palette.brush(QPalette::PlaceholderText);
+        for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+            option.palette.setBrush(group, QPalette::ButtonText, placeholder);
+    }
+    option.currentText = displayText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+ButtonHeader::ButtonHeader(QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent)
+    , m_button(new QPushButton(QStringLiteral("Multi-Assign"), this))
+{
+    m_button->setMinimumHeight(25);
+}
+
+QSize ButtonHeader::sizeHint() const
+{
+    // Tall enough for the button that covers it.
+    return QHeaderView::sizeHint().expandedTo(QSize(0, m_button->minimumHeight()));
+}
+
+void ButtonHeader::resizeEvent(QResizeEvent* event)
+{
+    QHeaderView::resizeEvent(event);
+    m_button->setFixedWidth(width());
+}
+
+ZynComboBoxWithButton::ZynComboBoxWithButton(QWidget* parent)
+    : ZynCustomComboBox(parent)
+    , m_view(new QTableView)
+{
+    m_view->verticalHeader()->hide();
+    m_header = new ButtonHeader(m_view);
+    m_header->setSectionResizeMode(QHeaderView::Stretch);
+    m_view->setHorizontalHeader(m_header);
+    connect(m_header->button(), &QPushButton::clicked, this, &ZynComboBoxWithButton::onButtonClicked);
+    setView(m_view);
+    // The new view keeps the row height of the other drop-downs.
+    setItemDelegate(findChild<ZynComboBoxDelegate*>(QString(), Qt::FindDirectChildrenOnly));
+    m_view->verticalHeader()->setDefaultSectionSize(25);
+}
+
+void ZynComboBoxWithButton::setButtonVisible(bool visible)
+{
+    m_header->setVisible(visible);
+}
+
+void ZynComboBoxWithButton::onButtonClicked()
+{
+    hidePopup();
+    emit buttonClicked();
+}
