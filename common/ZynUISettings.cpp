@@ -241,6 +241,10 @@ bool ZynUISettings::ParseSettings(const QByteArray& xml)
     m_speakerDataPassphrase
         = doc.documentElement().firstChildElement(QStringLiteral("SpeakerDataPassphrase")).text().toUtf8();
     ReadWebPages(doc.documentElement());
+    m_catalogApiAddress
+        = doc.documentElement().firstChildElement(QStringLiteral("CatalogApiAddress")).text().trimmed();
+    m_catalogApiToken
+        = doc.documentElement().firstChildElement(QStringLiteral("CatalogApiToken")).text().trimmed();
 
     // Project templates are gathered here once the settings file was read.
 
@@ -286,6 +290,10 @@ QByteArray ZynUISettings::SettingsXml() const
         xml.writeTextElement(
             QStringLiteral("SpeakerDataPassphrase"), QString::fromUtf8(m_speakerDataPassphrase));
     WriteWebPages(xml);
+    if (!m_catalogApiAddress.isEmpty())
+        xml.writeTextElement(QStringLiteral("CatalogApiAddress"), m_catalogApiAddress);
+    if (!m_catalogApiToken.isEmpty())
+        xml.writeTextElement(QStringLiteral("CatalogApiToken"), m_catalogApiToken);
     xml.writeEndElement();
     xml.writeEndDocument();
     return buffer;
@@ -592,6 +600,26 @@ QString ZynUISettings::GetAmperageCalculatorAddress() const
 void ZynUISettings::SetAmperageCalculatorAddress(const QString& address)
 {
     m_amperageCalculatorAddress = address;
+}
+
+QString ZynUISettings::GetCatalogApiAddress() const
+{
+    return m_catalogApiAddress;
+}
+
+void ZynUISettings::SetCatalogApiAddress(const QString& address)
+{
+    m_catalogApiAddress = address;
+}
+
+QString ZynUISettings::GetCatalogApiToken() const
+{
+    return m_catalogApiToken;
+}
+
+void ZynUISettings::SetCatalogApiToken(const QString& token)
+{
+    m_catalogApiToken = token;
 }
 
 QByteArray ZynUISettings::getUserId() const

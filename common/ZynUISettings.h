@@ -89,6 +89,14 @@ public:
     QString GetAmperageCalculatorAddress() const;
     void SetAmperageCalculatorAddress(const QString& address);
 
+    // Loudspeaker-catalog web API: base address and access token (optional
+    // "CatalogApiAddress" and "CatalogApiToken" elements, empty by default).
+    // The token is a secret: it goes only into the request header.
+    QString GetCatalogApiAddress() const;
+    void SetCatalogApiAddress(const QString& address);
+    QString GetCatalogApiToken() const;
+    void SetCatalogApiToken(const QString& token);
+
     QStringList GetTemplateList() const;
     void RemoveTemplatesFromRecentList(const QString& path);
     QString getTemplatesPath() const;
@@ -148,4 +156,6 @@ private:
     QString m_releaseNotesAddress;
     QString m_riggingSafetyAddress;
     QString m_amperageCalculatorAddress;
+    QString m_catalogApiAddress;
+    QString m_catalogApiToken;
 };

@@ -31,6 +31,7 @@ private slots:
     void failedSaveKeepsOldFile();
     void regenerateUserId();
     void webPageAddresses();
+    void catalogApiSettings();
 
 private:
     QString settingsPath() const;
@@ -336,6 +337,29 @@ void TestSettings::webPageAddresses()
     QCOMPARE(s->GetReleaseNotesAddress(), QString("https://example.org/notes"));
     QCOMPARE(s->GetRiggingSafetyAddress(), QString("https://example.org/rigging"));
     QCOMPARE(s->GetAmperageCalculatorAddress(), QString("https://example.org/btu"));
+}
+
+void TestSettings::catalogApiSettings()
+{
+    // No address or token in code; the token is stored only enciphered.
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    QVERIFY(s->GetCatalogApiAddress().isEmpty());
+    QVERIFY(s->GetCatalogApiToken().isEmpty());
+    s->SaveSettings();
+    QVERIFY(!readSettings().contains("CatalogApi"));
+
+    s->SetCatalogApiAddress("https://api.example.org");
+    s->SetCatalogApiToken("tok-7f3a9c");
+    s->SaveSettings();
+    QFile raw(settingsPath());
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY(!raw.readAll().contains("tok-7f3a9c"));
+    QVERIFY(readSettings().contains("<CatalogApiToken>tok-7f3a9c</CatalogApiToken>"));
+
+    ZynUISettings::resetInstanceForTesting();
+    s = ZynUISettings::GetInstance();
+    QCOMPARE(s->GetCatalogApiAddress(), QString("https://api.example.org"));
+    QCOMPARE(s->GetCatalogApiToken(), QString("tok-7f3a9c"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -396,11 +396,12 @@ void ZynProject::RemoveSignalProcessor(const QString& name)
     if (processor)
         m_processorsById.remove(processor->GetIdentifier());
 
-    // The project owned both. The link lives until the event loop deletes it:
-    // it must not point at the processor freed below.
+    // The project owned both; nothing refers to them any more. The socket may
+    // still deliver before the deferred deletion: the link lets go of the
+    // processor first.
     if (link) {
-        link->Disconnect();
-        link->SetDeviceConfiguration(nullptr);
+        link->ReleaseDeviceConfiguration();
+        link->DisconnectFromDevice();
         link->deleteLater();
     }
     if (processor) {
@@ -446,7 +447,7 @@ bool ZynProject::AddAldrenNode(const QString& name, ZynAldrenNode* node)
     ZynAldrenNode* previous = m_deviceLinks.value(name, nullptr);
     m_deviceLinks.insert(name, node);
     if (previous && previous != node) {
-        previous->Disconnect();
+        previous->DisconnectFromDevice();
         previous->deleteLater();
     }
     return true;

@@ -56,3 +56,6 @@ struct ZynCatalog
     // not starting with "_" or "-", no dot, no folder separator.
     static bool IsValidPrefix(const QString& prefix);
 };
+
+// The catalog tree as the synchronisation names it.
+using ZynSpeakerCatalog = ZynCatalog;

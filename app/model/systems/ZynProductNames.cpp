@@ -170,6 +170,7 @@ void ZynProductNames::GetObjFileNames()
 {
     QDir dir(ZynUISettings::GetInstance()->getAppDataLocalDir() + QStringLiteral("/Speaker Data"));
     const QStringList entries = dir.entryList({ QStringLiteral("*.obj") }, QDir::Files);
+    m_modelFileNames.clear();
     for (int i = 0; i < entries.size(); ++i) {
         const QString base = entries.at(i).left(entries.at(i).size() - 4);
         m_modelFileNames.append(base);

@@ -37,7 +37,7 @@ public:
     // Subwoofers and the facing variants that share their data files.
     static const QVector<QPair<QString, QStringList>>& FacingVariants();
 
-    // Fills the model-file names from the "*.obj" files of "Speaker Data".
+    // Replaces the model-file names by those of the "*.obj" files of "Speaker Data".
     void GetObjFileNames();
     QStringList GetIndividualProducts() const;
     // Product name (or model-file base name) to the model path without extension.

@@ -145,6 +145,14 @@ void TestProductNames::individualProducts()
     }
     ZynProductNames names;
     names.GetObjFileNames();
+    // A second scan replaces the list rather than doubling it.
+    QFile::remove(m_appData + "/Speaker Data/custom.obj");
+    names.GetObjFileNames();
+    QStringList meshes = names.GetModelFileNames();
+    meshes.sort();
+    QCOMPARE(meshes, QStringList({ "tamsin", "vesk-32" }));
+    QFile(m_appData + "/Speaker Data/custom.obj").open(QIODevice::WriteOnly);
+    names.GetObjFileNames();
     const QStringList products = names.GetIndividualProducts();
     QCOMPARE(products.size(), 3);
     QVERIFY(products.contains("TAMSIN") && products.contains("custom"));

@@ -196,7 +196,8 @@ void TestProjectProcessors::removeUnpatchesAndFrees()
     ZynDeviceConfigurationSettings* processor = m_project->AddSignalProcessor("ALDREN 816", "P");
     QVERIFY(m_project->AddSignalProcessor("ALDREN 816", "Q"));
     const QString id = processor->GetIdentifier();
-    QPointer<ZynAldrenNode> link = new ZynAldrenNode(processor);
+    QPointer<ZynAldrenNode> link = new ZynAldrenNode();
+    link->SetDeviceConfiguration(processor);
     QVERIFY(m_project->AddAldrenNode("P", link));
 
     auto anchor = [](const QString& name) {

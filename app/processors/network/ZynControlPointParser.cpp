@@ -1,0 +1,341 @@
+#include "processors/network/ZynControlPointParser.h"
+
+#include "common/ZynMathUtils.h"
+#include "processors/model/ZynAllPassSettings.h"
+#include "processors/model/ZynBeamControlArray.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynLowMidBeamSettings.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
+#include "processors/model/ZynParametricEqSettings.h"
+#include "processors/model/ZynShapingSettings.h"
+
+#include <cmath>
+
+namespace {
+
+struct DelayUnit
+{
+    const char* name;
+    float (*toMilliseconds)(float);
+    float (*fromMilliseconds)(float);
+};
+
+float Same(float value)
+{
+    return value;
+}
+
+const DelayUnit delayUnits[] = {
+    { "milliseconds", &Same, &Same },
+    { "feet", &ZynMathUtils::ConvertFeetToMilliseconds, &ZynMathUtils::ConvertMillisecondsToFeet },
+    { "meters", &ZynMathUtils::ConvertMetersToMilliSeconds, &ZynMathUtils::ConvertMillisecondsToMeters },
+    { "frames (24fps)", &ZynMathUtils::Convert24FpsToMilliseconds,
+        &ZynMathUtils::ConvertMillisecondsTo24Fps },
+    { "frames (25fps)", &ZynMathUtils::Convert25FpsToMilliseconds,
+        &ZynMathUtils::ConvertMillisecondsTo25Fps },
+    { "frames (30fps)", &ZynMathUtils::Convert30FpsToMilliseconds,
+        &ZynMathUtils::ConvertMillisecondsTo30Fps },
+    { "samples (48kHz)", &ZynMathUtils::Convert48SamplesToMilliseconds,
+        &ZynMathUtils::ConvertMillisecondsTo48Samples },
+    { "samples (96kHz)", &ZynMathUtils::ConvertSamplesToMilliseconds,
+        &ZynMathUtils::ConvertMillisecondsToSamples },
+};
+
+const DelayUnit* FindDelayUnit(const QString& name)
+{
+    for (const DelayUnit& unit : delayUnits) {
+        if (name == QLatin1String(unit.name))
+            return &unit;
+    }
+    return nullptr;
+}
+
+// The peer is not authenticated: text that does not read as a finite number
+// (Qt accepts "nan" and "inf", and gives inf beyond the float range) is 0.
+float ReadNumber(const QString& value)
+{
+    bool ok = false;
+    const float number = value.toFloat(&ok);
+    return ok && std::isfinite(number) ? number : 0.0f;
+}
+
+int ReadInteger(const QString& value)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok ? number : 0;
+}
+
+bool ReadBool(const QString& value)
+{
+    return value == QLatin1String("true");
+}
+
+QString NameOf(ZynControlPointMap::Table table, const QString& value)
+{
+    return ZynControlPointMap::GetInstance()->GetName(table, ReadInteger(value));
+}
+
+} // namespace
+
+ZynControlPointParser::ZynControlPointParser(QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<ZYN_QUENOR_SUBS_DATA>("ZYN_QUENOR_SUBS_DATA");
+}
+
+void ZynControlPointParser::SetDevice(ZynDeviceConfigurationSettings* configuration)
+{
+    if (configuration)
+        m_configuration = configuration;
+}
+
+void ZynControlPointParser::ClearDevice()
+{
+    m_configuration = nullptr;
+}
+
+float ZynControlPointParser::ConvertDelay(float value, const QString& toUnit, const QString& fromUnit)
+{
+    const DelayUnit* from = FindDelayUnit(fromUnit);
+    const DelayUnit* to = FindDelayUnit(toUnit);
+    if (!from || !to)
+        return 0.0f;
+    return to->fromMilliseconds(from->toMilliseconds(value));
+}
+
+void ZynControlPointParser::NotifyProcessorSettingsUI(int output, const QString& parameter,
+    const QString& index, const QString& block, ZYN_QUENOR_SUBS_DATA kind)
+{
+    if (!m_configuration)
+        return;
+    emit UpdateProcessorSettingsUI(output, parameter, index, m_configuration->GetDeviceName(), block, kind);
+}
+
+void ZynControlPointParser::ProcessControlPoint(int output, const QString& parameter, const QString& value,
+    const QString& block, const QString& index, const QString& root)
+{
+    if (!m_configuration)
+        return;
+    if (root == QLatin1String("beam_control_array")) {
+        ProcessBeamControlArray(parameter, value, block, index);
+        return;
+    }
+    if (root != QLatin1String("output"))
+        return;
+    ZynOutputChannelMap* outputs = m_configuration->GetOutputMap();
+    ZynOutputChannel* channel = outputs ? outputs->FindChannel(output) : nullptr;
+    if (!channel)
+        return;
+
+    const ZynControlPointMap* map = ZynControlPointMap::GetInstance();
+    const std::optional<ZYN_QUENOR_SUBS_DATA> parameterKind = map->GetKind(parameter);
+    if (parameterKind && *parameterKind >= SUBS_MUTE && *parameterKind <= SUBS_BYPASS) {
+        if (ApplyParameter(*channel, *parameterKind, value, block, index))
+            NotifyProcessorSettingsUI(output, parameter, index, block, *parameterKind);
+    }
+    const std::optional<ZYN_QUENOR_SUBS_DATA> blockKind = map->GetKind(block);
+    if (blockKind && *blockKind >= SUBS_HIGHPASS && *blockKind <= SUBS_BEAM_CONTROL_ALLPASS) {
+        if (ApplyBlock(*channel, *blockKind, parameter, value, index))
+            NotifyProcessorSettingsUI(output, parameter, index, block, *blockKind);
+    }
+}
+
+bool ZynControlPointParser::ApplyParameter(ZynOutputChannel& channel, ZYN_QUENOR_SUBS_DATA kind,
+    const QString& value, const QString& block, const QString& index)
+{
+    const bool flag = ReadBool(value);
+    switch (kind) {
+    case SUBS_EQUALIZATION_BYPASS:
+        channel.SetEqualizationEnabled(!flag);
+        return true;
+    case SUBS_BYPASS:
+        if (block == QLatin1String("eq"))
+            channel.SetParametricEnabled(!flag);
+        else if (block == QLatin1String("allpass"))
+            channel.SetAllPassFlagEnabled(!flag);
+        else if (block == QLatin1String("velform"))
+            channel.SetShapingEnabled(!flag);
+        return true;
+    default:
+        break;
+    }
+
+    ZynOutputChannelSettings* settings = channel.GetSettings();
+    if (!settings)
+        return false;
+    switch (kind) {
+    case SUBS_MUTE:
+        settings->SetMuted(flag);
+        break;
+    case SUBS_GAIN:
+        if (block != QLatin1String("eq") && block != QLatin1String("velform")
+            && block != QLatin1String("atmospheric"))
+            settings->SetGain(ReadNumber(value));
+        break;
+    case SUBS_DELAY:
+        settings->SetDelay(
+            ConvertDelay(ReadNumber(value), settings->GetDelayUnit(), QStringLiteral("samples (96kHz)")));
+        break;
+    case SUBS_POLARITY_REVERSAL:
+        if (index != QLatin1String("delay_integration"))
+            settings->SetPolarity(!flag);
+        break;
+    case SUBS_NAME:
+        settings->SetLabel(value);
+        break;
+    case SUBS_DELAY_TYPE: {
+        const QString oldUnit = settings->GetDelayUnit();
+        const QString newUnit = NameOf(ZynControlPointMap::DelayUnits, value);
+        settings->SetDelayUnit(newUnit);
+        settings->SetDelay(ConvertDelay(settings->GetDelay(), newUnit, oldUnit));
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+bool ZynControlPointParser::ApplyBlock(ZynOutputChannel& channel, ZYN_QUENOR_SUBS_DATA kind,
+    const QString& parameter, const QString& value, const QString& index)
+{
+    const bool flag = ReadBool(value);
+    const int band = ReadInteger(index); // 1-based
+    auto is = [&parameter](const char* name) { return parameter == QLatin1String(name); };
+
+    switch (kind) {
+    case SUBS_HIGHPASS:
+    case SUBS_LOWPASS:
+    case SUBS_ATMOSPHERIC: {
+        ZynOutputChannelSettings* settings = channel.GetSettings();
+        if (!settings)
+            return false;
+        if (kind == SUBS_HIGHPASS) {
+            if (is("frequency"))
+                settings->SetHighPassFrequency(ReadNumber(value));
+            else if (is("type"))
+                settings->SetHighPassFilter(NameOf(ZynControlPointMap::HighPassTypes, value));
+            else if (is("bypass"))
+                settings->SetHighPassEnabled(!flag);
+        } else if (kind == SUBS_LOWPASS) {
+            if (is("frequency"))
+                settings->SetLowPassFrequency(ReadNumber(value));
+            else if (is("type"))
+                settings->SetLowPassFilter(NameOf(ZynControlPointMap::LowPassTypes, value));
+            else if (is("bypass"))
+                settings->SetLowPassEnabled(!flag);
+        } else {
+            if (is("distance"))
+                settings->SetAtmosCorrectionDistance(ReadNumber(value));
+            else if (is("gain"))
+                settings->SetAtmosCorrectionGainFactor(value + QLatin1Char('%'));
+            else if (is("bypass"))
+                settings->SetAtmosCorrectionEnabled(!flag);
+        }
+        return true;
+    }
+    case SUBS_DELAY_INTEGRATION:
+    case SUBS_ALLPASS: {
+        ZynAllPassSettings* bank
+            = kind == SUBS_ALLPASS ? channel.GetAllPass() : channel.GetDelayIntegration();
+        if (is("band_bypass") || is("frequency") || is("q")) {
+            if (!bank)
+                return false;
+            // Enables: element 0 switches the bank, element n is band n.
+            if (is("band_bypass"))
+                bank->SetEnabled(band, !flag);
+            else if (is("frequency"))
+                bank->SetFrequency(band - 1, ReadNumber(value));
+            else
+                bank->SetQPoint(band - 1, ReadNumber(value));
+            return true;
+        }
+        if (kind == SUBS_ALLPASS)
+            return true;
+        if (is("bypass")) {
+            channel.SetDelayIntApfFlagEnabled(!flag);
+            return true;
+        }
+        ZynOutputChannelSettings* settings = channel.GetSettings();
+        if (!settings)
+            return false;
+        if (is("polarity_reversal"))
+            settings->SetDiPolarity(!flag);
+        else if (is("type"))
+            settings->SetDelayIntegration(NameOf(ZynControlPointMap::DelayIntegrationPresets, value));
+        return true;
+    }
+    case SUBS_EQ: {
+        ZynParametricEqSettings* parametric = channel.GetParametric();
+        if (!parametric)
+            return false;
+        if (is("band_bypass"))
+            parametric->SetBandEnabled(band - 1, !flag);
+        else if (is("frequency"))
+            parametric->SetBandFrequency(band - 1, ReadNumber(value));
+        else if (is("bandwidth"))
+            parametric->SetBandwidth(band - 1, ReadNumber(value));
+        else if (is("gain"))
+            parametric->SetBandGain(band - 1, ReadNumber(value));
+        return true;
+    }
+    case SUBS_VELFORM: {
+        ZynShapingSettings* shaping = channel.GetShaping();
+        if (!shaping)
+            return false;
+        if (is("gain"))
+            shaping->SetBandGain(band - 1, ReadNumber(value));
+        else if (is("frequency"))
+            shaping->SetCornerFrequency(band - 1, ReadNumber(value));
+        else if (is("slope"))
+            shaping->SetSlope(band - 1, NameOf(ZynControlPointMap::Slopes, value));
+        return true;
+    }
+    case SUBS_BEAM_CONTROL_ALLPASS: {
+        ZynLowMidBeamSettings* lowMid = channel.GetLowMid();
+        if (!lowMid)
+            return false;
+        if (is("band_bypass"))
+            lowMid->SetEnabled(!flag);
+        else if (is("frequency"))
+            lowMid->SetFrequency(ReadNumber(value));
+        else if (is("q"))
+            lowMid->SetQ(ReadNumber(value));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void ZynControlPointParser::ProcessBeamControlArray(
+    const QString& parameter, const QString& value, const QString& block, const QString& index)
+{
+    const int number = ReadInteger(index);
+    if (number < 1 || number > m_configuration->GetBeamControlArrayCount())
+        return;
+    ZynBeamControlArray* array = m_configuration->GetBeamControlArray(number - 1);
+    auto is = [&parameter](const char* name) { return parameter == QLatin1String(name); };
+    if (is("name"))
+        array->SetName(value);
+    else if (is("bypass"))
+        array->SetEnabled(!ReadBool(value));
+    else if (is("control_type"))
+        array->SetControlType(NameOf(ZynControlPointMap::BeamControlTypes, value));
+    else if (is("elements_per_output"))
+        array->SetElementsPerOutput(ReadInteger(value));
+    else if (is("starting_output_number"))
+        array->SetStartOnOutput(ReadInteger(value));
+    else if (is("number_of_elements"))
+        array->SetNumberOfElements(ReadInteger(value));
+    else if (is("product_type"))
+        array->SetProductType(NameOf(ZynControlPointMap::BeamControlProductTypes, value));
+    else if (is("starting_element"))
+        array->SetElementLocation(ReadInteger(value));
+    else if (is("beam_angle"))
+        array->SetBeamAngle(ReadNumber(value));
+    NotifyProcessorSettingsUI(number - 1, parameter, index, block, SUBS_BEAM_CONTROL_ARRAY);
+}

@@ -1,0 +1,100 @@
+#include "processors/network/ZynTelnetCommunication.h"
+
+#include "common/ZynLogWriter.h"
+
+#include <QTcpSocket>
+
+#include <algorithm>
+
+namespace {
+
+const int kConnectTimeoutMs = 5000;
+const QByteArray kLineEnd("\r\n");
+
+// Empties the buffer but keeps a final CR, which may be the first half of the
+// line end that the next read completes.
+void KeepLineEndStart(QByteArray& buffer)
+{
+    const bool endsWithCr = buffer.endsWith('\r');
+    buffer.clear();
+    if (endsWithCr)
+        buffer.append('\r');
+}
+
+} // namespace
+
+ZynTelnetCommunication::ZynTelnetCommunication(QObject* parent)
+    : QObject(parent)
+    , socket(new QTcpSocket(this))
+{
+    connect(socket, &QTcpSocket::readyRead, this, &ZynTelnetCommunication::SocketReadyRead);
+    connect(socket, &QTcpSocket::disconnected, this, &ZynTelnetCommunication::disconnected);
+}
+
+ZynTelnetCommunication::~ZynTelnetCommunication()
+{
+    delete socket;
+}
+
+void ZynTelnetCommunication::ConnectToHost(const QString& host, quint16 port)
+{
+    socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+}
+
+bool ZynTelnetCommunication::WaitForConnected()
+{
+    return socket->waitForConnected(kConnectTimeoutMs);
+}
+
+void ZynTelnetCommunication::DisconnectFromHost()
+{
+    socket->disconnectFromHost();
+}
+
+void ZynTelnetCommunication::sendData(QString text)
+{
+    const QString body = text.endsWith(QLatin1String("\r\n")) ? text.chopped(2) : text;
+    const auto bad = std::find_if(body.cbegin(), body.cend(),
+        [](QChar ch) { return ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch.isNull(); });
+    if (bad != body.cend()) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Line not sent to Aldren, it holds a line break or NUL: %1")
+                .arg(body.left(int(bad - body.cbegin()))));
+        return;
+    }
+    const QByteArray bytes = text.toLocal8Bit();
+    if (!bytes.isEmpty())
+        socket->write(bytes);
+}
+
+void ZynTelnetCommunication::SocketReadyRead()
+{
+    receiveBuffer.append(socket->readAll());
+
+    if (discardingLine) {
+        const int end = receiveBuffer.indexOf(kLineEnd);
+        if (end < 0) {
+            KeepLineEndStart(receiveBuffer);
+            return;
+        }
+        receiveBuffer.remove(0, end + kLineEnd.size());
+        discardingLine = false;
+    }
+
+    const int last = receiveBuffer.lastIndexOf(kLineEnd);
+    if (last >= 0) {
+        const QByteArray lines = receiveBuffer.left(last + kLineEnd.size());
+        receiveBuffer.remove(0, lines.size());
+        const QString text = QString::fromLocal8Bit(lines);
+        if (!text.isEmpty())
+            emit message(text);
+    }
+
+    // Only the unfinished tail is capped; complete lines have gone out above.
+    if (receiveBuffer.size() > MaxUnfinishedLineBytes) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Aldren line longer than %1 bytes dropped").arg(MaxUnfinishedLineBytes));
+        KeepLineEndStart(receiveBuffer);
+        discardingLine = true;
+    }
+}

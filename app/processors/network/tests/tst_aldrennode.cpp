@@ -1,0 +1,415 @@
+// The processor node and its link against a fake device on loopback.
+#include "FakeAldrenDevice.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynMachineKey.h"
+#include "processors/model/ZynDeviceConfigurationFactory.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
+#include "processors/network/ZynAldrenNode.h"
+#include "processors/network/ZynControlPointParser.h"
+#include "processors/network/ZynProtocolLines.h"
+#include "processors/network/ZynTelnetCommunication.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString LogText()
+{
+    QFile file(ZynLogWriter::GetWriter()->FileName());
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+ZynDiscoveredDevice Device(const QString& contactIp, const QString& port)
+{
+    return ZynDiscoveredDevice("upk-1", "System", "Stage Left", "type", "ALDREN 816", "123", "1.0", contactIp,
+        port, port != QLatin1String("25003"));
+}
+
+QStringList Chopped(const QStringList& lines)
+{
+    QStringList result;
+    for (const QString& line : lines)
+        result.append(line.chopped(2));
+    return result;
+}
+
+} // namespace
+
+class TestAldrenNode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newNodeAndDevice();
+    void pushThenSubscribe();
+    void withoutPushOnlySubscriptions();
+    void refusedPortLeavesNodeIdle();
+    void disconnectOnRequest();
+    void deviceClosing();
+    void keepAliveDropsSilentDevice();
+    void pongsKeepTheLinkAlive_data();
+    void pongsKeepTheLinkAlive();
+    void mergedPongAndControlPoints();
+    void controlPointSplitOverTwoReads();
+    void overlongLineIsDropped();
+    void manyCompleteLinesInOneGo();
+    void releasedProcessorTakesNoUpdates();
+    void destroyedWhileConnected();
+    void linkRefusesLinesWithBreaks();
+
+private:
+    // Connects the node to the fake; false when the fake never sees it.
+    bool Connect(bool push = true);
+    ZynOutputChannelSettings* Settings(int output) const
+    {
+        return m_configuration->GetOutputMap()->FindChannel(output)->GetSettings();
+    }
+
+    std::unique_ptr<ZynDeviceConfigurationSettings> m_configuration;
+    std::unique_ptr<FakeAldrenDevice> m_device;
+    std::unique_ptr<ZynAldrenNode> m_node;
+};
+
+void TestAldrenNode::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    ZynLogWriter::GetWriter()->Init();
+}
+
+void TestAldrenNode::init()
+{
+    m_configuration = CreateDeviceConfiguration(QStringLiteral("ALDREN 816"), QStringLiteral("Stage"));
+    m_device = std::make_unique<FakeAldrenDevice>();
+    QVERIFY(m_device->start());
+    m_node = std::make_unique<ZynAldrenNode>();
+    m_node->SetDeviceConfiguration(m_configuration.get());
+    const ZynDiscoveredDevice device = Device("127.0.0.1", QString::number(m_device->port()));
+    m_node->SetDevice(&device);
+}
+
+void TestAldrenNode::cleanup()
+{
+    m_node.reset();
+    m_device.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_configuration.reset();
+}
+
+bool TestAldrenNode::Connect(bool push)
+{
+    m_node->SetPushOnConnect(push);
+    m_node->ConnectToDevice();
+    if (!m_node->IsConnected())
+        return false;
+    m_node->OnConnected();
+    return m_device->waitForClient();
+}
+
+void TestAldrenNode::newNodeAndDevice()
+{
+    ZynAldrenNode node;
+    QCOMPARE(node.GetState(), int(ZynAldrenNode::NoDevice));
+    QVERIFY(!node.IsConnected());
+    QVERIFY(node.GetPushOnConnect());
+    QCOMPARE(node.GetPort(), quint16(25003));
+    node.ConnectToDevice(); // no device: stays as it is
+    QCOMPARE(node.GetState(), int(ZynAldrenNode::NoDevice));
+
+    node.SetDevice(nullptr);
+    QCOMPARE(node.GetDiscoveredDevice(), nullptr);
+    ZynDiscoveredDevice noAddress = Device("", "25103");
+    node.SetDevice(&noAddress);
+    QCOMPARE(node.GetState(), int(ZynAldrenNode::NoDevice));
+    QVERIFY(node.GetHost().isEmpty());
+    QCOMPARE(node.GetDiscoveredDevice()->GetMarrickName(), QString("Stage Left"));
+
+    // The node keeps its own copy of the record.
+    {
+        ZynDiscoveredDevice other = Device("fe80::1%2", "25103");
+        node.SetDevice(&other);
+    }
+    QCOMPARE(node.GetState(), int(ZynAldrenNode::Idle));
+    QCOMPARE(node.GetHost(), QString("fe80::1%2"));
+    QCOMPARE(node.GetPort(), quint16(25103));
+    QCOMPARE(node.GetDiscoveredDevice()->GetContactIp(), QString("fe80::1%2"));
+
+    ZynDiscoveredDevice badPort = Device("10.0.0.1", "port");
+    node.SetDevice(&badPort);
+    QCOMPARE(node.GetPort(), quint16(0));
+
+    // Nothing to disconnect.
+    QSignalSpy disconnected(&node, &ZynAldrenNode::disconnected);
+    node.DisconnectFromDevice();
+    QCOMPARE(node.GetState(), int(ZynAldrenNode::Idle));
+    QCOMPARE(disconnected.count(), 0);
+}
+
+void TestAldrenNode::pushThenSubscribe()
+{
+    const int logSize = LogText().size();
+    QVERIFY(Connect());
+    QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Connected));
+    QVERIFY(LogText().mid(logSize).contains("Connected to Aldren"));
+
+    const QStringList expected
+        = Chopped(ZynProtocolLines::CompletePush(m_configuration.get()) + ZynProtocolLines::Subscriptions());
+    QCOMPARE(expected.size(), 2119);
+    QVERIFY(m_device->waitForLines(expected.size()));
+    QTest::qWait(50);
+    QCOMPARE(m_device->lines(), expected);
+
+    // A setter after a change.
+    Settings(4)->SetGain(-6.5f);
+    m_node->SetGain(4);
+    QVERIFY(m_device->waitForLines(expected.size() + 1));
+    QCOMPARE(m_device->lines().last(), QString("/processing/output/5/gain=-6.5"));
+}
+
+void TestAldrenNode::withoutPushOnlySubscriptions()
+{
+    QVERIFY(Connect(false));
+    QVERIFY(m_device->waitForLines(3));
+    QTest::qWait(50);
+    QCOMPARE(m_device->lines(),
+        QStringList(
+            { "+/processing/output/.*", "+/processing/beam_control_array/.*", "+/device/output/.*" }));
+}
+
+void TestAldrenNode::refusedPortLeavesNodeIdle()
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        closedPort = server.serverPort();
+    }
+    const ZynDiscoveredDevice device = Device("127.0.0.1", QString::number(closedPort));
+    m_node->SetDevice(&device);
+    QSignalSpy lost(m_node.get(), &ZynAldrenNode::connectionLost);
+    QSignalSpy disconnected(m_node.get(), &ZynAldrenNode::disconnected);
+    const int logSize = LogText().size();
+
+    m_node->ConnectToDevice();
+    QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Idle));
+    QVERIFY(!m_node->IsConnected());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(50);
+    QCOMPARE(lost.count(), 0);
+    QCOMPARE(disconnected.count(), 0);
+    QCOMPARE(LogText().size(), logSize);
+
+    // It can be connected once the device is there.
+    const ZynDiscoveredDevice live = Device("127.0.0.1", QString::number(m_device->port()));
+    m_node->SetDevice(&live);
+    QVERIFY(Connect(false));
+}
+
+void TestAldrenNode::disconnectOnRequest()
+{
+    QVERIFY(Connect(false));
+    QSignalSpy lost(m_node.get(), &ZynAldrenNode::connectionLost);
+    QSignalSpy disconnected(m_node.get(), &ZynAldrenNode::disconnected);
+    m_node->DisconnectFromDevice();
+    QTRY_COMPARE(disconnected.count(), 1);
+    QCOMPARE(lost.count(), 0);
+    QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Idle));
+    QVERIFY(LogText().contains("Disconnected from Aldren"));
+    QVERIFY(m_device->waitForClientGone());
+}
+
+void TestAldrenNode::deviceClosing()
+{
+    QVERIFY(Connect(false));
+    QSignalSpy lost(m_node.get(), &ZynAldrenNode::connectionLost);
+    QSignalSpy disconnected(m_node.get(), &ZynAldrenNode::disconnected);
+    m_device->dropConnection();
+    QTRY_COMPARE(disconnected.count(), 1);
+    QCOMPARE(lost.count(), 1);
+    QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Idle));
+
+    // Connects again.
+    QVERIFY(Connect(false));
+    QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Connected));
+}
+
+void TestAldrenNode::keepAliveDropsSilentDevice()
+{
+    m_device->setPongPolicy(FakeAldrenDevice::Ignore);
+    m_node->SetKeepAliveInterval(50);
+    QVERIFY(Connect(false));
+    QSignalSpy lost(m_node.get(), &ZynAldrenNode::connectionLost);
+    QSignalSpy disconnected(m_node.get(), &ZynAldrenNode::disconnected);
+
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, 5000);
+    QTest::qWait(200);
+    QCOMPARE(m_device->pingCount(), 3);
+    QCOMPARE(lost.count(), 1);
+    QCOMPARE(disconnected.count(), 1);
+    QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Idle));
+    QVERIFY(m_device->waitForClientGone());
+
+    // A new connection starts counting again.
+    m_device->setPongPolicy(FakeAldrenDevice::Answer);
+    QVERIFY(Connect(false));
+    QCOMPARE(m_node->GetMissedPings(), 0);
+}
+
+void TestAldrenNode::pongsKeepTheLinkAlive_data()
+{
+    QTest::addColumn<int>("policy");
+    QTest::newRow("answer") << int(FakeAldrenDevice::Answer);
+    QTest::newRow("pong split over two reads") << int(FakeAldrenDevice::Split);
+}
+
+void TestAldrenNode::pongsKeepTheLinkAlive()
+{
+    QFETCH(int, policy);
+    m_device->setPongPolicy(FakeAldrenDevice::PongPolicy(policy));
+    m_node->SetKeepAliveInterval(60);
+    QVERIFY(Connect(false));
+    QSignalSpy lost(m_node.get(), &ZynAldrenNode::connectionLost);
+    QVERIFY(QTest::qWaitFor([&]() { return m_device->pingCount() >= 8; }, 5000));
+    QCOMPARE(lost.count(), 0);
+    QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Connected));
+    QVERIFY(m_node->GetMissedPings() <= 1);
+}
+
+void TestAldrenNode::mergedPongAndControlPoints()
+{
+    m_device->setPongPolicy(FakeAldrenDevice::Merged);
+    m_device->setMergedLines("/processing/output/1/gain=-2\r\n", "/processing/output/1/gain=-4\r\n");
+    m_node->SetKeepAliveInterval(60);
+    QVERIFY(Connect(false));
+    QSignalSpy lost(m_node.get(), &ZynAldrenNode::connectionLost);
+    QList<float> gains;
+    connect(m_node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI, this,
+        [&]() { gains.append(Settings(0)->GetGain()); });
+
+    QVERIFY(QTest::qWaitFor([&]() { return m_device->pingCount() >= 8; }, 5000));
+    QCOMPARE(lost.count(), 0);
+    QVERIFY(gains.size() >= 4);
+    QCOMPARE(gains.mid(0, 4), QList<float>({ -2.0f, -4.0f, -2.0f, -4.0f }));
+}
+
+void TestAldrenNode::controlPointSplitOverTwoReads()
+{
+    QVERIFY(Connect(false));
+    QSignalSpy updates(m_node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI);
+    m_device->publishRaw("/processing/output/2/gai");
+    QTest::qWait(50);
+    QCOMPARE(updates.count(), 0);
+    m_device->publishRaw("n=-6\r");
+    QTest::qWait(50);
+    QCOMPARE(updates.count(), 0);
+    m_device->publishRaw("\n");
+    QTRY_COMPARE(updates.count(), 1);
+    QCOMPARE(Settings(1)->GetGain(), -6.0f);
+    QTest::qWait(50);
+    QCOMPARE(updates.count(), 1);
+}
+
+void TestAldrenNode::overlongLineIsDropped()
+{
+    QVERIFY(Connect(false));
+    QSignalSpy updates(m_node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI);
+    QSignalSpy lost(m_node.get(), &ZynAldrenNode::connectionLost);
+    const QString overflow = QStringLiteral("line longer than 65536 bytes dropped");
+    const int before = LogText().count(overflow);
+
+    // 100 KiB in pieces, then the end of that line and a good one.
+    const QByteArray junk = "/processing/output/1/gain=" + QByteArray(100 * 1024, '7');
+    for (int offset = 0; offset < junk.size(); offset += 16 * 1024) {
+        m_device->publishRaw(junk.mid(offset, 16 * 1024));
+        QTest::qWait(5);
+    }
+    QTRY_COMPARE(LogText().count(overflow), before + 1);
+    m_device->publishRaw("7\r\n/processing/output/1/gain=-5\r\n");
+    QTRY_COMPARE(updates.count(), 1);
+    QCOMPARE(Settings(0)->GetGain(), -5.0f);
+    QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Connected));
+    QCOMPARE(lost.count(), 0);
+    QCOMPARE(LogText().count(overflow), before + 1);
+}
+
+void TestAldrenNode::manyCompleteLinesInOneGo()
+{
+    QVERIFY(Connect(false));
+    QSignalSpy updates(m_node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI);
+    QByteArray burst;
+    int count = 0;
+    while (burst.size() < 200 * 1024) {
+        burst
+            += QStringLiteral("/processing/output/%1/gain=-%2\r\n").arg(count % 16 + 1).arg(count).toLatin1();
+        ++count;
+    }
+    m_device->publishRaw(burst);
+    QTRY_COMPARE_WITH_TIMEOUT(updates.count(), count, 10000);
+    QCOMPARE(Settings((count - 1) % 16)->GetGain(), float(-(count - 1)));
+    QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Connected));
+}
+
+void TestAldrenNode::releasedProcessorTakesNoUpdates()
+{
+    QVERIFY(Connect(false));
+    QSignalSpy updates(m_node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI);
+    m_device->publish("/processing/output/1/gain=-3");
+    QTRY_COMPARE(updates.count(), 1);
+
+    m_node->ReleaseDeviceConfiguration();
+    m_device->publish("/processing/output/1/gain=-9");
+    QTest::qWait(100);
+    QCOMPARE(updates.count(), 1);
+    QCOMPARE(Settings(0)->GetGain(), -3.0f);
+    // Nothing goes out either.
+    const int sent = m_device->lines().size();
+    m_node->SendOutputSettings();
+    m_node->SetGain(0);
+    QTest::qWait(50);
+    QCOMPARE(m_device->lines().size(), sent);
+}
+
+void TestAldrenNode::destroyedWhileConnected()
+{
+    QVERIFY(Connect(false));
+    QSignalSpy lost(m_node.get(), &ZynAldrenNode::connectionLost);
+    QSignalSpy disconnected(m_node.get(), &ZynAldrenNode::disconnected);
+    m_node.reset();
+    QVERIFY(m_device->waitForClientGone());
+    QCOMPARE(lost.count(), 0);
+    QCOMPARE(disconnected.count(), 0);
+}
+
+void TestAldrenNode::linkRefusesLinesWithBreaks()
+{
+    ZynTelnetCommunication link;
+    link.ConnectToHost("127.0.0.1", m_device->port());
+    QVERIFY(link.WaitForConnected());
+    QVERIFY(m_device->waitForClient());
+    const QString refused = QStringLiteral("Line not sent to Aldren");
+    const int before = LogText().count(refused);
+
+    link.sendData("/processing/output/1/name='A\r\n/processing/output/1/gain=6'\r\n");
+    link.sendData(QString("/processing/output/1/name='A") + QChar(0) + "'\r\n");
+    link.sendData("/processing/output/1/name='B\n'\r\n");
+    link.sendData("/processing/output/1/gain=1\r\n");
+    QVERIFY(m_device->waitForLines(1));
+    QTest::qWait(50);
+    QCOMPARE(m_device->lines(), QStringList { "/processing/output/1/gain=1" });
+    QCOMPARE(LogText().count(refused), before + 3);
+}
+
+QTEST_GUILESS_MAIN(TestAldrenNode)
+#include "tst_aldrennode.moc"
