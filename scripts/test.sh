@@ -32,15 +32,16 @@ elif [ "${1:-}" = "--tsan" ]; then
 fi
 BUILD_DIR="${TARVEK_BUILD_DIR:-build}"
 
-start=$(date +%s)
-scripts/build.sh "${EXTRA[@]}"
-built=$(date +%s)
-echo "build took $((built - start)) s"
-
+# The build runs instrumented generators (OpenMP ones too): same settings.
 if [ -n "${TSAN_RUN:-}" ]; then
   export OMP_TOOL_LIBRARIES="$archer"
   export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:${TSAN_OPTIONS:-}"
 fi
+
+start=$(date +%s)
+scripts/build.sh "${EXTRA[@]}"
+built=$(date +%s)
+echo "build took $((built - start)) s"
 
 set +e
 xvfb-run -a -s "-screen 0 1920x1080x24" \
