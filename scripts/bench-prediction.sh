@@ -1,8 +1,10 @@
 #!/bin/sh
-# Builds and runs the level-map benchmark: the prediction core against the
-# scalar reference on the same threads (OMP_NUM_THREADS, default all cores).
-# Prints both throughputs, their ratio (also from paired rounds that see the
-# same load) and the band-read time per file.
+# Builds and runs the prediction benchmark: the level-map core against the
+# scalar reference on the same threads (OMP_NUM_THREADS, default all cores),
+# and the microphone response. Prints both level-map throughputs, their ratio
+# (also from paired rounds that see the same load), the band-read time per
+# file, the microphone response in sources x microphones per second (Q-Noise
+# and pink noise) and the share of the Q-Noise time spent in the transforms.
 # Usage: scripts/bench-prediction.sh [build folder] [benchmark options...]
 set -eu
 cd "$(dirname "$0")/.."

@@ -96,6 +96,12 @@ double ZynDoubleSpinBox::allowedMaximum() const
     return m_metreMaximum * unitFactor();
 }
 
+double ZynDoubleSpinBox::shown(double value) const
+{
+    // The rounding QDoubleSpinBox applies to its range and values.
+    return QString::number(value, 'f', decimals()).toDouble();
+}
+
 void ZynDoubleSpinBox::updatePrecisionForUnits()
 {
     if (m_unitType == PlainTwoDecimals) {
@@ -142,7 +148,9 @@ bool ZynDoubleSpinBox::checkInRange(double value)
 {
     const double minimum = allowedMinimum();
     const double maximum = allowedMaximum();
-    if (value >= minimum && value <= maximum)
+    // A bound shown rounded (328083.97 ft for 99999.99 m) is in range: the
+    // clamp lands on it.
+    if (value >= shown(minimum) && value <= shown(maximum))
         return true;
     ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
         QStringLiteral("Entered value ") + QString::number(value, 'g', 6)
@@ -155,7 +163,7 @@ bool ZynDoubleSpinBox::checkInRange(double value)
 QValidator::State ZynDoubleSpinBox::validate(QString& text, int& position) const
 {
     text.replace(QLatin1Char(','), QLatin1Char('.'));
-    QDoubleValidator validator(allowedMinimum(), allowedMaximum(), decimals());
+    QDoubleValidator validator(shown(allowedMinimum()), shown(allowedMaximum()), decimals());
     validator.setLocale(locale());
     return validator.validate(text, position);
 }

@@ -56,6 +56,8 @@ private:
     double unitFactor() const;
     double allowedMinimum() const;
     double allowedMaximum() const;
+    // A value rounded to the decimals shown.
+    double shown(double value) const;
     bool checkInRange(double value);
     void submitChanges();
     void updatePrecisionForUnits();

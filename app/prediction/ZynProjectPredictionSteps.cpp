@@ -1,10 +1,13 @@
 #include "prediction/ZynProjectPredictionSteps.h"
 
+#include "common/ZynLogWriter.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/meshing/ZynListeningSurfaces.h"
 #include "prediction/meshing/ZynObjectFaceMeshing.h"
 #include "prediction/sources/ZynLoudspeakerSources.h"
+
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <limits>
@@ -33,13 +36,29 @@ void ZynProjectPredictionSteps::GenerateObjectMesh(ZynPredictionWorkerThread& wo
 bool ZynProjectPredictionSteps::RunPrediction(
     ZynSplPredictionData& record, ZynPredictionProgressCallback progress, bool modelView, QString& error)
 {
+    QElapsedTimer timer;
+    timer.start();
+    ZynLogWriter* log = ZynLogWriter::GetWriter();
+    log->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("Prediction started..."));
+
     ZynPredictionDataManager* manager = ZynPredictionDataManager::GetInstance();
     record.SetMapResultsValid(false);
+    record.SetMicrophoneResultsValid(false);
     manager->ResetCancel();
-    if (!modelView || !manager->HasSources())
+
+    if (record.GetPredictMicrophones()) {
+        if (!manager->CalculateResult(QVector<ZynSplSourceRecord>(record.Sources()),
+                QVector<ZynComplexResponse>(record.Responses()), &error))
+            return false;
+        record.SetMicrophoneResultsValid(true);
+    }
+
+    if (!manager->HasSources() || !modelView)
         return true;
 
-    // Levels only grow the maximum; surfaces without a non-zero level keep the minimum.
+    const int count = record.GetSurfaceResultCount();
+    log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Number of listening surface: %1. Iterating..").arg(count));
+    // Levels only raise the maximum; a surface without a level keeps the minimum.
     double maximum = std::numeric_limits<double>::min();
     double minimum = 0.0;
     QVector<double> minima;
@@ -47,12 +66,12 @@ bool ZynProjectPredictionSteps::RunPrediction(
     if (!manager->PreRequisiteForSplMapPrediction(record.Sources(), record.Responses(), record.GetFrequency(),
             record.GetOctaveFraction(), &progressBase, 0.0, progress, &error))
         return false;
-    const int count = record.GetSurfaceResultCount();
     int computed = 0;
     for (int i = 0; i < count; ++i) {
         ZynSplSurfaceResult* result = record.GetSurfaceResult(i);
         if (!result || !result->polyData)
             continue;
+        const float before = static_cast<float>(timer.elapsed() / 1000.0);
         const bool ok = manager->MultiPointSourceCalculation(result->polyData, &maximum, &minimum);
         minima.append(minimum);
         if (progress) {
@@ -60,6 +79,11 @@ bool ZynProjectPredictionSteps::RunPrediction(
             QString text = QStringLiteral("Pressure map prediction...");
             progress(&percentage, &text);
         }
+        const float taken = static_cast<float>(timer.elapsed() / 1000.0) - before;
+        log->WriteLog(ZYN_LOG_DEBUG,
+            QStringLiteral("Listening surface ") + QStringLiteral("%1 - ").arg(computed)
+                + QStringLiteral(" SPL Calculation ") + QStringLiteral("Time Taken: ")
+                + QString::number(taken, 'g', 6) + QStringLiteral("s"));
         ++computed;
         if (!ok) {
             manager->ReleaseCalculatorArrays();
@@ -73,8 +97,11 @@ bool ZynProjectPredictionSteps::RunPrediction(
     }
     manager->ReleaseCalculatorArrays();
     record.SetMaxSpl(maximum);
+    // Without any surface minimum the previous minimum stays.
     if (!minima.isEmpty())
         record.SetMinSpl(*std::min_element(minima.cbegin(), minima.cend()));
+    if (record.GetRelativeSpl() == 1)
+        record.ApplyRelativeSpl(true);
     record.SetMapResultsValid(true);
     return true;
 }

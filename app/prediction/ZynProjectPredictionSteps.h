@@ -1,6 +1,6 @@
 // The steps of a prediction run over the worker's project: loudspeaker
 // sources, listening-surface meshing with gmsh, background meshing of edited
-// objects and the level-map pass.
+// objects and the prediction pass.
 #pragma once
 
 #include "prediction/ZynPredictionSteps.h"
@@ -13,8 +13,8 @@ public:
     bool MeshListeningSurfaces(
         ZynPredictionWorkerThread& worker, ZynPredictionProgressCallback progress) override;
     void GenerateObjectMesh(ZynPredictionWorkerThread& worker, ZynObject* object) override;
-    // The level map of every surface result (model view only); microphone
-    // prediction is not part of this pass yet.
+    // The chosen microphones, then (model view only) the level map of every
+    // surface result with its maximum, minimum and relative display.
     bool RunPrediction(ZynSplPredictionData& record, ZynPredictionProgressCallback progress, bool modelView,
         QString& error) override;
 };

@@ -2,14 +2,23 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
+#include "prediction/ZynQNoiseDigest.h"
 #include "prediction/core/ZynAcousticCore.h"
 #include "prediction/core/ZynDirectivityCache.h"
+#include "prediction/core/ZynExcitationAnalysis.h"
+#include "prediction/core/ZynFrequencyGrids.h"
+#include "prediction/core/ZynPointResponse.h"
 #include "prediction/core/ZynSplMapPrediction.h"
+#include "prediction/core/ZynTransforms.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 using namespace ZynCore;
 
@@ -33,6 +42,7 @@ ZynSplCalculator::ZynSplCalculator()
     : m_speakerDataDir(
         QDir(ZynUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("Speaker Data")))
     , m_levelMapCall(&SplMapPrediction)
+    , m_pointResponseCall(&PredictPointResponse)
 {
     if (!IsAcousticCoreInitialized())
         AcousticCoreInitialize();
@@ -68,6 +78,11 @@ ZynSplCalculator::Settings ZynSplCalculator::GetSettings() const
 void ZynSplCalculator::SetLevelMapCallForTesting(LevelMapCall call)
 {
     m_levelMapCall = call ? call : &SplMapPrediction;
+}
+
+void ZynSplCalculator::SetPointResponseCallForTesting(PointResponseCall call)
+{
+    m_pointResponseCall = call ? call : &PredictPointResponse;
 }
 
 ZynArrayPtr ZynSplCalculator::ConvertPositions(int32_t sourceCount, const QVector<double>& positions)
@@ -142,14 +157,12 @@ ZynArrayPtr ZynSplCalculator::ConvertValueList(int32_t sourceCount, const QVecto
     return array;
 }
 
-void ZynSplCalculator::initialisationOfPreRequisites(int32_t sourceCount, int32_t bandSize,
-    const QVector<double>& positions, const QVector<ZynSourceAxes>& orientations,
-    const QStringList& fileNames, const QVector<double>& gainsA, const QVector<double>& gainsB,
-    const QVector<double>& gains, const QVector<ZynComplexResponse>& responses, const QVector<double>& delays,
-    const double* bandFrequencies)
+void ZynSplCalculator::BuildSourceArrays(int32_t sourceCount, const QVector<double>& positions,
+    const QVector<ZynSourceAxes>& orientations, const QStringList& fileNames, const QVector<double>& gainsA,
+    const QVector<double>& gainsB, const QVector<double>& gains, const QVector<ZynComplexResponse>& responses,
+    const QVector<double>& delays)
 {
-    Trace("Begin -> initialisationOfPreRequisites");
-    ReleaseArrays();
+    DestroySourceArrays();
     m_sourcePositions = ConvertPositions(sourceCount, positions);
     m_sourceOrientations = ConvertOrientations(sourceCount, orientations);
     m_sourceFileNames = ConvertFileNames(sourceCount, fileNames);
@@ -158,6 +171,18 @@ void ZynSplCalculator::initialisationOfPreRequisites(int32_t sourceCount, int32_
     m_auxGainsA = ConvertValueList(sourceCount, gainsA);
     m_auxGainsB = ConvertValueList(sourceCount, gainsB);
     m_sourceGains = ConvertValueList(sourceCount, gains);
+}
+
+void ZynSplCalculator::initialisationOfPreRequisites(int32_t sourceCount, int32_t bandSize,
+    const QVector<double>& positions, const QVector<ZynSourceAxes>& orientations,
+    const QStringList& fileNames, const QVector<double>& gainsA, const QVector<double>& gainsB,
+    const QVector<double>& gains, const QVector<ZynComplexResponse>& responses, const QVector<double>& delays,
+    const double* bandFrequencies)
+{
+    Trace("Begin -> initialisationOfPreRequisites");
+    m_cache.reset();
+    BuildSourceArrays(
+        sourceCount, positions, orientations, fileNames, gainsA, gainsB, gains, responses, delays);
 
     m_bandSize = bandFrequencies ? std::clamp(bandSize, 0, kMaxBandSize) : 0;
     m_bandFrequencies.fill(0.0);
@@ -217,6 +242,13 @@ bool ZynSplCalculator::computeSplMapPrediction(const QVector<double>& points, QV
 void ZynSplCalculator::ReleaseArrays()
 {
     Trace("Begin -> ReleaseArrays");
+    DestroySourceArrays();
+    m_cache.reset();
+    Trace("End <- ReleaseArrays");
+}
+
+void ZynSplCalculator::DestroySourceArrays()
+{
     m_sourceResponses.reset();
     m_sourceFileNames.reset();
     m_sourceOrientations.reset();
@@ -225,6 +257,97 @@ void ZynSplCalculator::ReleaseArrays()
     m_auxGainsA.reset();
     m_auxGainsB.reset();
     m_sourceGains.reset();
-    m_cache.reset();
-    Trace("End <- ReleaseArrays");
+}
+
+bool ZynSplCalculator::IsExcitationFileVerified(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    const bool read = hash.addData(&file);
+    file.close();
+    return read && hash.result().toHex() == QByteArray(kQNoiseFileDigest);
+}
+
+void ZynSplCalculator::ReleaseExcitationWorkspace()
+{
+    m_excitationWorkspace.reset();
+}
+
+ZynPredictedResponse ZynSplCalculator::CalculatePointResponse(int32_t sourceCount,
+    const QVector<double>& positions, const QVector<ZynSourceAxes>& orientations,
+    const QStringList& fileNames, const QVector<double>& gainsA, const QVector<double>& gainsB,
+    const QVector<double>& gains, const QVector<ZynComplexResponse>& responses, const QVector<double>& delays,
+    const double microphone[3], QVector<double>& excess, QVector<bool>& overloaded,
+    const QString& excitationFilePath)
+{
+    const Settings settings = GetSettings();
+    BuildSourceArrays(
+        sourceCount, positions, orientations, fileNames, gainsA, gainsB, gains, responses, delays);
+
+    ZynArrayPtr response(EmptyVector());
+    ZynArrayPtr overloadedSources(EmptyVector());
+    ZynArrayPtr sourceExcess(EmptyVector());
+    std::vector<double> impulse(kImpulseResponseLength, 0.0);
+    std::vector<double> timeAxis(kImpulseResponseLength, 0.0);
+    double arrivalDelay = 0.0;
+    double bands[4][kThirdOctaveBandCount] = {};
+    double maxLevelA = 0.0, maxLevelC = 0.0, maxLevelTotal = 0.0;
+    ZynPredictedResponse result;
+
+    // Paths of any length: the core's file table takes the whole row.
+    const ZynArrayPtr path(CreateCharRow(excitationFilePath.toUtf8().toStdString()));
+    const bool verified = settings.noiseType != 2 || IsExcitationFileVerified(excitationFilePath);
+    if (settings.noiseType == 2 && verified && !m_excitationWorkspace)
+        m_excitationWorkspace = std::make_unique<ZynExcitationWorkspace>();
+
+    try {
+        m_pointResponseCall(*m_sourcePositions, *m_sourceOrientations, *m_sourceFileNames, settings.noiseType,
+            settings.generatorLevel, *m_auxGainsA, *m_auxGainsB, *m_sourceGains, *m_sourceResponses,
+            *m_sourceDelays, settings.compensateGain, microphone, settings.temperature, settings.humidity,
+            settings.pressure, settings.airAttenuationEnabled, settings.ditheringEnabled,
+            settings.ditherPercentage, ArrayData<const char>(*path), path->extents, verified, *response,
+            impulse.data(), timeAxis.data(), arrivalDelay, *overloadedSources, *sourceExcess, result.levelA,
+            result.levelC, result.levelTotal, result.levelPeak, bands[0], bands[1], maxLevelA, maxLevelC,
+            maxLevelTotal, result.maxLevelPeak, bands[2], bands[3], m_excitationWorkspace.get());
+    } catch (...) {
+        DestroySourceArrays();
+        throw;
+    }
+
+    const ZynComplexValue* values = ArrayData<const ZynComplexValue>(*response);
+    const int32_t points = std::min<int32_t>(ZynResponsePointCount, VectorLength(*response));
+    result.pointResponse.reserve(points);
+    for (int32_t k = 0; k < points; ++k)
+        result.pointResponse.append(ZynComplex(values[k].re, values[k].im));
+    result.impulseResponse.resize(kImpulseResponseLength);
+    std::transform(impulse.cbegin(), impulse.cend(), result.impulseResponse.begin(),
+        [](double v) { return static_cast<float>(v); });
+
+    // Milliseconds to two decimals, half up for delays that are not negative.
+    const double B = arrivalDelay * 1000.0;
+    result.arrivalDelayMs = std::trunc(B / 0.01) * 0.01;
+    if (std::fmod(std::trunc(1000.0 * B), 10.0) >= 5.0)
+        result.arrivalDelayMs += 0.01;
+
+    QVector<float>* lists[4]
+        = { &result.bandLevels, &result.bandPeakLevels, &result.maxBandLevels, &result.maxBandPeakLevels };
+    for (int l = 0; l < 4; ++l) {
+        lists[l]->resize(kThirdOctaveBandCount);
+        std::transform(bands[l], bands[l] + kThirdOctaveBandCount, lists[l]->begin(),
+            [](double v) { return static_cast<float>(v); });
+    }
+
+    const int32_t S = std::max(sourceCount, 0);
+    excess.resize(S);
+    overloaded.resize(S);
+    const int32_t returned = std::min(S, VectorLength(*sourceExcess));
+    for (int32_t s = 0; s < S; ++s) {
+        excess[s] = s < returned ? ArrayData<const double>(*sourceExcess)[s] : 0.0;
+        overloaded[s]
+            = s < VectorLength(*overloadedSources) && ArrayData<const uint8_t>(*overloadedSources)[s] != 0;
+    }
+    DestroySourceArrays();
+    return result;
 }

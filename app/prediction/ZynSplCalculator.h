@@ -1,12 +1,14 @@
 // The calculator between the prediction driver and the numeric core: holds the
 // environment and excitation settings, converts the driver's per-source lists
-// into core arrays and computes the level map of one surface at a time.
+// into core arrays and computes the level map of one surface at a time and the
+// response at one microphone at a time.
 //
-// Threads: the level-map calls run on the prediction worker thread. The
+// Threads: the core calls run on the prediction worker thread. The
 // settings setters may run on the GUI thread; every setting is an atomic and
 // each core call takes one snapshot of them when it starts.
 #pragma once
 
+#include "prediction/ZynPredictedResponse.h"
 #include "prediction/core/ZynNumericArray.h"
 #include "processors/responses/ZynResponseFrequencyGrid.h"
 
@@ -22,7 +24,8 @@
 
 namespace ZynCore {
 class ZynDirectivityCache;
-}
+struct ZynExcitationWorkspace;
+} // namespace ZynCore
 
 // Three local axes (x, y, z) of a source, each in world coordinates.
 using ZynSourceAxes = std::array<std::array<double, 3>, 3>;
@@ -53,6 +56,14 @@ public:
         const ZynCore::ZynNumericArray&, bool, const ZynCore::ZynNumericArray&, const double*, const int32_t*,
         double, double, double, bool, bool, double, double, ZynCore::ZynNumericArray&,
         ZynCore::ZynNumericArray&, ZynCore::ZynNumericArray&, ZynCore::ZynDirectivityCache*);
+    // Signature of the core's microphone entry (ZynCore::PredictPointResponse).
+    using PointResponseCall = void (*)(const ZynCore::ZynNumericArray&, const ZynCore::ZynNumericArray&,
+        const ZynCore::ZynNumericArray&, int32_t, double, const ZynCore::ZynNumericArray&,
+        const ZynCore::ZynNumericArray&, const ZynCore::ZynNumericArray&, const ZynCore::ZynNumericArray&,
+        const ZynCore::ZynNumericArray&, bool, const double*, double, double, double, bool, bool, double,
+        const char*, const int32_t*, bool, ZynCore::ZynNumericArray&, double*, double*, double&,
+        ZynCore::ZynNumericArray&, ZynCore::ZynNumericArray&, double&, double&, double&, double&, double*,
+        double*, double&, double&, double&, double&, double*, double*, ZynCore::ZynExcitationWorkspace*);
 
     ZynSplCalculator();
     ~ZynSplCalculator();
@@ -79,6 +90,25 @@ public:
     // the core ran out of memory.
     bool computeSplMapPrediction(const QVector<double>& points, QVector<double>& levels);
 
+    // The response at one microphone (metres) from the sources of the lists
+    // (as for initialisationOfPreRequisites, without a band); headroom entries
+    // are left to the caller. `excess` and `overloaded` receive one value per
+    // source. With Q-Noise the excitation file at `excitationFilePath` is used
+    // only when its digest is the one shipped with the program. Leaves the
+    // calculator without source arrays.
+    ZynPredictedResponse CalculatePointResponse(int32_t sourceCount, const QVector<double>& positions,
+        const QVector<ZynSourceAxes>& orientations, const QStringList& fileNames,
+        const QVector<double>& gainsA, const QVector<double>& gainsB, const QVector<double>& gains,
+        const QVector<ZynComplexResponse>& responses, const QVector<double>& delays,
+        const double microphone[3], QVector<double>& excess, QVector<bool>& overloaded,
+        const QString& excitationFilePath);
+    // True when the MD5 of the whole file, in lower-case hexadecimal, is the
+    // digest of the excitation file shipped with the program.
+    static bool IsExcitationFileVerified(const QString& path);
+    // Frees the excitation analysis storage that CalculatePointResponse keeps
+    // from one microphone to the next.
+    void ReleaseExcitationWorkspace();
+
     // Frees the eight source arrays and the run's directivity cache.
     void ReleaseArrays();
     bool HasSourceArrays() const { return m_sourcePositions != nullptr; }
@@ -99,8 +129,16 @@ public:
 
     // Replaces the core's level-map entry; null restores it.
     void SetLevelMapCallForTesting(LevelMapCall call);
+    // Replaces the core's microphone entry; null restores it.
+    void SetPointResponseCallForTesting(PointResponseCall call);
 
 private:
+    void BuildSourceArrays(int32_t sourceCount, const QVector<double>& positions,
+        const QVector<ZynSourceAxes>& orientations, const QStringList& fileNames,
+        const QVector<double>& gainsA, const QVector<double>& gainsB, const QVector<double>& gains,
+        const QVector<ZynComplexResponse>& responses, const QVector<double>& delays);
+    void DestroySourceArrays();
+
     std::atomic<double> m_temperature { 20.0 };
     std::atomic<double> m_pressure { 101325.0 };
     std::atomic<double> m_humidity { 50.0 };
@@ -127,4 +165,6 @@ private:
     int32_t m_bandSize = 0;
     std::unique_ptr<ZynCore::ZynDirectivityCache> m_cache;
     LevelMapCall m_levelMapCall;
+    PointResponseCall m_pointResponseCall;
+    std::unique_ptr<ZynCore::ZynExcitationWorkspace> m_excitationWorkspace;
 };

@@ -68,6 +68,10 @@ void TestDoubleSpinBox::outOfRangeEntry_data()
     QTest::newRow("feet") << int(ZYN_FEET) << "0.1"
                           << "Entered value 0.1 is out of range. Valid range is between 0.328084 and 328084"
                           << 0.33;
+    // 99999.99 m is 328083.967 ft, held as 328083.97: the clamp must not fall back.
+    QTest::newRow("feet, above")
+        << int(ZYN_FEET) << "400000"
+        << "Entered value 400000 is out of range. Valid range is between 0.328084 and 328084" << 328083.97;
     QTest::newRow("inches")
         << int(ZYN_INCHES) << "1"
         << "Entered value 1 is out of range. Valid range is between 3.93701 and 3.93701e+06" << 3.9;
@@ -95,6 +99,13 @@ void TestDoubleSpinBox::outOfRangeEntry()
     QCOMPARE(m_messages.types.first(), ZYN_MESSAGE_WARNING);
     QVERIFY(m_messages.titles.first().isEmpty());
     QCOMPARE(m_messages.timeouts.first(), -1);
+    QCOMPARE(box.value(), clamped);
+
+    // The clamped bound, as the box shows it, is in range: committing it again
+    // (Enter, or leaving the box) warns no more.
+    m_messages.clear();
+    QTest::keyClick(&box, Qt::Key_Return);
+    QVERIFY(m_messages.texts.isEmpty());
     QCOMPARE(box.value(), clamped);
 
     // A value inside the range is taken without a word.

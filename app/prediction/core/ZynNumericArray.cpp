@@ -144,6 +144,19 @@ ZynNumericArray* CreateCharRow(std::string_view text)
     return row;
 }
 
+std::string CharMatrixRow(const ZynNumericArray& matrix, int32_t row)
+{
+    if (matrix.rank < 2)
+        return std::string();
+    const int32_t rows = matrix.extents[0];
+    const int32_t width = matrix.extents[1];
+    const char* chars = ArrayData<const char>(matrix);
+    std::string text(static_cast<std::size_t>(width), '\0');
+    for (int32_t w = 0; w < width; ++w)
+        text[static_cast<std::size_t>(w)] = chars[row + static_cast<int64_t>(rows) * w];
+    return text;
+}
+
 void DestroyArray(ZynNumericArray*& handle)
 {
     if (!handle)

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace ZynCore {
@@ -79,6 +80,10 @@ ZynNumericArray* CreateBoolArray(int32_t rank, const int32_t* extents);
 // A character row 1 by L holding the bytes of `text` (no closing zero byte), the
 // form in which file names reach the core.
 ZynNumericArray* CreateCharRow(std::string_view text);
+
+// Row `row` (0-based) of a character matrix rows x width, all `width` bytes
+// (zero padding included); empty for a matrix of rank below 2.
+std::string CharMatrixRow(const ZynNumericArray& matrix, int32_t row);
 
 // Frees the block when owned, the extents and the record, and clears the
 // handle. A null handle is ignored.

@@ -59,16 +59,6 @@ BandPlacement LocateBand(const double* bandFrequencies, int32_t b)
     return band;
 }
 
-// Row s of a character matrix S x W.
-std::string CharRow(const ZynNumericArray& names, int32_t s, int32_t rows, int32_t width)
-{
-    const char* chars = ArrayData<const char>(names);
-    std::string row(static_cast<std::size_t>(width), '\0');
-    for (int32_t w = 0; w < width; ++w)
-        row[static_cast<std::size_t>(w)] = chars[s + static_cast<int64_t>(rows) * w];
-    return row;
-}
-
 // Processing order: sources grouped by file name (names in sorted order), input
 // order kept within a group. 0-based source numbers.
 std::vector<int32_t> ProcessingOrder(const ZynNumericArray& names)
@@ -215,7 +205,6 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         const double readStart = readSize > 0 ? bandFrequencies[placement.leadingZeros] : 0.0;
 
         const std::vector<int32_t> order = ProcessingOrder(sourceFileNames);
-        const int32_t nameWidth = sourceFileNames.rank >= 2 ? sourceFileNames.extents[1] : 0;
         const double L = chunkSize;
         const double fullChunks = S > 0 ? std::floor(S / L) : 0.0;
         const double rem = S - L * std::floor(S / L);
@@ -272,7 +261,7 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
             slots.extraDelay[l] = ArrayData<const double>(sourceDelays)[s];
             const double G = SumOfGains(gains1, gains2, gains3, s);
 
-            const std::string row = CharRow(sourceFileNames, s, S, nameWidth);
+            const std::string row = CharMatrixRow(sourceFileNames, s);
             SlotDirectivity& D = directivity[l];
             if (p > 0 && row == previousName) {
                 const std::size_t from = static_cast<std::size_t>(previousSlot);

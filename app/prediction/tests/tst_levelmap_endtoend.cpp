@@ -1,8 +1,10 @@
-// A whole level-map run, headless: one individual loudspeaker patched to a
+// A whole prediction run, headless: one individual loudspeaker patched to a
 // processor output and a generated omnidirectional directivity file, one
 // cuboid prediction face meshed with gmsh, the worker's collection and
-// meshing, then the level-map pass. With air absorption and dithering off,
-// levels of an omnidirectional source fall with 20·log10 of the distance.
+// meshing, then the pass. With air absorption and dithering off, levels of an
+// omnidirectional source fall with 20·log10 of the distance. With a
+// microphone, the run on a worker thread stores what the core computes for
+// it, for pink noise and for Q-Noise with the generated excitation file.
 #include "model/project/tests/LoudSpeakerFixture.h"
 #include "prediction/meshing/tests/MeshingFixture.h"
 
@@ -11,20 +13,26 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynPredictionConstants.h"
 #include "prediction/ZynPredictionDataManager.h"
+#include "prediction/ZynPredictionTraces.h"
 #include "prediction/ZynPredictionWorkerThread.h"
 #include "prediction/ZynProjectPredictionSteps.h"
 #include "prediction/ZynSplPredictionData.h"
+#include "prediction/core/ZynFrequencyGrids.h"
+#include "prediction/core/ZynPointResponse.h"
 #include "prediction/core/ZynPol3dWriter.h"
+#include "prediction/core/ZynTransforms.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <vtkDataArray.h>
@@ -33,6 +41,52 @@
 #include <vtkStringArray.h>
 
 #include <cmath>
+#include <vector>
+
+namespace {
+
+class LiveTrace : public ZynLiveTrace
+{
+public:
+    QString GetName() const override { return QStringLiteral("Mic 1"); }
+    void SetFromPrediction(const ZynOutputChannel*, const ZynPredictedResponse& stored) override
+    {
+        response = stored;
+    }
+    ZynPredictedResponse response;
+};
+
+// The stored result of "Mic 1".
+ZynPredictedResponse StoredResponse()
+{
+    LiveTrace trace;
+    ZynPredictionDataManager::GetInstance()->ApplyResponseToChannel(nullptr, &trace);
+    return trace.response;
+}
+
+// Runs a prediction of the project on a thread of its own, as the program does.
+void RunOnThread(ZynProject* project, bool modelView, int& finished, QStringList& errors)
+{
+    QThread thread;
+    auto* worker = new ZynPredictionWorkerThread;
+    worker->SetProject(project);
+    worker->SetSteps(std::make_shared<ZynProjectPredictionSteps>());
+    worker->SetMeshType(0);
+    worker->SetMeshSize(0.4);
+    worker->SetModelViewPrediction(modelView);
+    worker->moveToThread(&thread);
+    QObject::connect(worker, &ZynPredictionWorkerThread::Finished, worker, [&finished] { ++finished; });
+    QObject::connect(worker, &ZynPredictionWorkerThread::ErrorMessage, worker,
+        [&errors](const QString& text) { errors << text; });
+    QObject::connect(&thread, &QThread::started, worker, &ZynPredictionWorkerThread::PredictionThreadStart);
+    thread.start();
+    QTRY_VERIFY_WITH_TIMEOUT(finished > 0, 120000);
+    thread.quit();
+    QVERIFY(thread.wait(10000));
+    delete worker;
+}
+
+} // namespace
 
 class TestLevelMapEndToEnd : public QObject
 {
@@ -40,6 +94,11 @@ class TestLevelMapEndToEnd : public QObject
 private slots:
     void initTestCase();
     void levelsFallWithDistance();
+    void microphoneOnAWorkerThread();
+
+private:
+    // A project with the loudspeaker and the face; the caller closes it.
+    void CreateProject(ZynProject*& project);
 };
 
 void TestLevelMapEndToEnd::initTestCase()
@@ -52,17 +111,21 @@ void TestLevelMapEndToEnd::initTestCase()
     ZynCore::ZynPol3dHeader header;
     header.referenceDistance = 1.0;
     header.maxLevel0 = header.maxLevel1 = header.maxLevel2 = 1000;
+    header.clipLevel = 40;
+    header.compressionThreshold = 100;
+    header.compressionRatio = 4;
     std::string error;
     QVERIFY2(ZynCore::WritePol3dFile((speakerData + "/Solo Box.pol3d").toStdString(),
                  ZynCore::ZynPol3dFormat::Version901, header, ZynCore::OmniPattern(30000, 32768), {}, &error),
         error.c_str());
     WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
+    QVERIFY(QDir().mkpath(ZynUISettings::GetInstance()->getAppDataLocalDir() + "/Audio Data"));
 }
 
-void TestLevelMapEndToEnd::levelsFallWithDistance()
+void TestLevelMapEndToEnd::CreateProject(ZynProject*& project)
 {
     QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
-    ZynProject* project = ActiveProject();
+    project = ActiveProject();
     QCOMPARE(project->CreateDefaultLayer(), 0);
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
 
@@ -91,7 +154,14 @@ void TestLevelMapEndToEnd::levelsFallWithDistance()
     ZynProjectSettings* settings = project->GetSettings();
     settings->useAirAttenuation = false;
     settings->useDithering = false;
+}
 
+void TestLevelMapEndToEnd::levelsFallWithDistance()
+{
+    ZynProject* project = nullptr;
+    CreateProject(project);
+    if (QTest::currentTestFailed())
+        return;
     ZynPredictionWorkerThread worker;
     worker.SetProject(project);
     worker.SetSteps(std::make_shared<ZynProjectPredictionSteps>());
@@ -145,6 +215,124 @@ void TestLevelMapEndToEnd::levelsFallWithDistance()
     QCOMPARE(levels->GetTuple1(0), l0 - highest);
     QCOMPARE(QString::fromStdString(labels->GetValue(0)), relative);
     QCOMPARE(sizes->GetValue(0), relative.length());
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+void TestLevelMapEndToEnd::microphoneOnAWorkerThread()
+{
+    ZynMicrophone microphone(QStringLiteral("Mic 1"));
+    microphone.x = 14.0;
+    microphone.y = 3.0;
+    microphone.z = 4.5;
+    ZynProject* project = nullptr;
+    CreateProject(project);
+    if (QTest::currentTestFailed())
+        return;
+    project->InsertMicrophone(&microphone);
+    project->SetMicrophonesForPrediction({ QStringLiteral("Mic 1") });
+    ZynPredictionDataManager* manager = ZynPredictionDataManager::GetInstance();
+    manager->ClearPredictedResponses();
+    manager->SetNoiseType(0);
+    manager->SetGeneratorLevel(3.0);
+
+    int finished = 0;
+    QStringList errors;
+    RunOnThread(project, true, finished, errors);
+    QCOMPARE(finished, 1);
+    QCOMPARE(errors, QStringList());
+    ZynSplPredictionData* record = project->GetPredictionData();
+    QVERIFY(record->IsMicrophoneResultsValid());
+    QVERIFY(record->IsMapResultsValid());
+    const ZynPredictedResponse stored = StoredResponse();
+    QCOMPARE(stored.pointResponse.size(), 512);
+    QCOMPARE(stored.impulseResponse.size(), ZynCore::kImpulseResponseLength);
+    QCOMPARE(manager->GetSourceHeadroom(QStringLiteral("Mic 1")).size(), 1);
+    QCOMPARE(manager->GetSourceHeadroom(QStringLiteral("Mic 1"))[0].systemName, QStringLiteral("Solo"));
+
+    // The same sources handed to the core directly.
+    using namespace ZynCore;
+    const QVector<double> position = manager->GetSourcePositions();
+    QCOMPARE(position.size(), 3);
+    double axes[3][3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
+    ZynPredictionDataManager::TransformUnitAxes(
+        manager->GetSourceTransforms().value(0), axes[0], axes[1], axes[2]);
+    const ZynSplSourceRecord& source = record->Sources().at(0);
+    const int32_t one[1] = { 1 }, rowExtents[2] = { 1, 3 }, axisExtents[3] = { 1, 3, 3 },
+                  gridExtents[2] = { 1, kAnalysisGridSize };
+    ZynArrayPtr positions(CreateDoubleArray(2, rowExtents)), orientations(CreateDoubleArray(3, axisExtents));
+    for (int c = 0; c < 3; ++c)
+        ArrayData<double>(*positions)[c] = position[c];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            ArrayData<double>(*orientations)[i + 3 * j] = axes[i][j];
+    ZynArrayPtr names(CreateCharRow(
+        (ZynUISettings::GetInstance()->getAppDataLocalDir() + "/Speaker Data/Solo Box.pol3d").toStdString()));
+    ZynArrayPtr zero(CreateDoubleArray(1, one)), gains(CreateDoubleArray(1, one)),
+        delays(CreateDoubleArray(1, one));
+    ArrayData<double>(*gains)[0] = 20 * std::log10(std::fabs(source.linearGain));
+    ArrayData<double>(*delays)[0] = source.delayMs / 1000;
+    ZynArrayPtr responses(CreateComplexArray(2, gridExtents));
+    for (int k = 0; k < kAnalysisGridSize; ++k) {
+        const ZynComplex h = source.muted ? ZynComplex() : record->Responses().at(source.responseIndex).at(k);
+        ArrayData<ZynComplexValue>(*responses)[k] = { h.real(), h.imag() };
+    }
+    const ZynSplCalculator::Settings settings = manager->GetCalculator()->GetSettings();
+    QVERIFY(!settings.ditheringEnabled);
+    ZynArrayPtr response(CreateComplexArray(1, one)), overloaded(CreateBoolArray(1, one)),
+        excess(CreateDoubleArray(1, one)), path(CreateCharRow("unused"));
+    std::vector<double> impulse(kImpulseResponseLength), time(kImpulseResponseLength);
+    double delay = 0, levelA = 0, levelC = 0, levelTotal = 0, levelPeak = 0, maxA = 0, maxC = 0, maxTotal = 0,
+           maxPeak = 0;
+    double lists[4][kThirdOctaveBandCount];
+    const double mic[3] = { microphone.x, microphone.y, microphone.z };
+    PredictPointResponse(*positions, *orientations, *names, 0, 3.0, *zero, *zero, *gains, *responses, *delays,
+        settings.compensateGain, mic, settings.temperature, settings.humidity, settings.pressure,
+        settings.airAttenuationEnabled, false, 0.0, ArrayData<const char>(*path), path->extents, true,
+        *response, impulse.data(), time.data(), delay, *overloaded, *excess, levelA, levelC, levelTotal,
+        levelPeak, lists[0], lists[1], maxA, maxC, maxTotal, maxPeak, lists[2], lists[3]);
+    QCOMPARE(stored.levelA, levelA);
+    QCOMPARE(stored.levelC, levelC);
+    QCOMPARE(stored.levelTotal, levelTotal);
+    QCOMPARE(stored.levelPeak, levelPeak);
+    QCOMPARE(stored.maxLevelPeak, maxPeak);
+    QVERIFY(std::isfinite(levelTotal) && levelTotal != 0.0);
+    for (int b = 0; b < kThirdOctaveBandCount; ++b) {
+        QCOMPARE(stored.bandLevels[b], float(lists[0][b]));
+        QCOMPARE(stored.maxBandPeakLevels[b], float(lists[3][b]));
+    }
+    for (int k = 0; k < kAnalysisGridSize; ++k) {
+        const ZynComplexValue z = ArrayData<ZynComplexValue>(*response)[k];
+        QCOMPARE(stored.pointResponse[k], ZynComplex(z.re, z.im));
+    }
+    QCOMPARE(stored.impulseResponse[70000], float(impulse[70000]));
+    QVERIFY(std::abs(stored.arrivalDelayMs - delay * 1000) <= 0.005 + 1e-9);
+    QCOMPARE(manager->GetSourceHeadroom(QStringLiteral("Mic 1"))[0].excess, ArrayData<double>(*excess)[0]);
+
+    // Q-Noise with the generated excitation file, from the measurement view.
+    const QString excitation
+        = ZynUISettings::GetInstance()->getAppDataLocalDir() + "/Audio Data/qNoise_48.bin";
+    QFile::remove(excitation);
+    QVERIFY(QFile::copy(QStringLiteral(TARVEK_QNOISE_FILE), excitation));
+    QVERIFY(ZynSplCalculator::IsExcitationFileVerified(excitation));
+    manager->SetNoiseType(2);
+    finished = 0;
+    RunOnThread(project, false, finished, errors);
+    manager->SetNoiseType(0);
+    manager->SetGeneratorLevel(0.0);
+    QCOMPARE(finished, 1);
+    QCOMPARE(errors, QStringList());
+    QVERIFY(record->IsMicrophoneResultsValid());
+    QVERIFY(!record->IsMapResultsValid());
+    const ZynPredictedResponse qNoise = StoredResponse();
+    QVERIFY(std::isfinite(qNoise.levelTotal) && qNoise.levelTotal != 0.0);
+    QVERIFY(std::isfinite(qNoise.levelPeak) && qNoise.levelPeak > qNoise.levelTotal);
+    for (int b = 0; b < kThirdOctaveBandCount; ++b) {
+        QVERIFY2(std::isfinite(qNoise.bandLevels[b]) && qNoise.bandLevels[b] != 0.0f,
+            qPrintable(QString::number(b)));
+        QVERIFY(std::isfinite(qNoise.bandPeakLevels[b]) && qNoise.bandPeakLevels[b] != 0.0f);
+    }
+    QCOMPARE(qNoise.levelA, 0.0);
+    QCOMPARE(qNoise.pointResponse, stored.pointResponse);
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 

@@ -3,6 +3,7 @@
 #include "common/ZynLogWriter.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -49,6 +50,14 @@ bool ZynTelnetCommunication::WaitForConnected()
 void ZynTelnetCommunication::DisconnectFromHost()
 {
     socket->disconnectFromHost();
+    // The socket waits for its unsent bytes without a limit: a device that
+    // hangs with the connection open would keep the node closing for good.
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    QTimer::singleShot(closeTimeoutMs, socket, [socket = socket] {
+        if (socket->state() != QAbstractSocket::UnconnectedState)
+            socket->abort();
+    });
 }
 
 void ZynTelnetCommunication::sendData(QString text)

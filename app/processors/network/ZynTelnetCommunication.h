@@ -15,13 +15,19 @@ class ZynTelnetCommunication : public QObject
 public:
     // An unfinished line longer than this is dropped up to its line end.
     static constexpr int MaxUnfinishedLineBytes = 64 * 1024;
+    // A close still waiting for unsent bytes after this long is forced.
+    static constexpr int DefaultCloseTimeoutMs = 5000;
 
     explicit ZynTelnetCommunication(QObject* parent = nullptr);
     ~ZynTelnetCommunication() override;
 
     void ConnectToHost(const QString& host, quint16 port);
     bool WaitForConnected();
+    // Closes after the pending bytes are written; a peer that takes nothing
+    // more is cut off after the close timeout. Ends in disconnected().
     void DisconnectFromHost();
+    // Test seam.
+    void SetCloseTimeout(int milliseconds) { closeTimeoutMs = milliseconds; }
 
 signals:
     // One or more complete lines, CR LF included; never a part of a line.
@@ -38,4 +44,5 @@ private:
     QTcpSocket* socket;
     QByteArray receiveBuffer; // bytes after the last CR LF
     bool discardingLine = false; // dropping an overlong line up to its CR LF
+    int closeTimeoutMs = DefaultCloseTimeoutMs;
 };

@@ -1,6 +1,9 @@
 // Level-map throughput (points x sources x band bins per second) of the core
 // against the scalar reference, with the band-read time of a data file cold and
-// warm. The data files are generated in a temporary folder and removed at exit.
+// warm, and the microphone response (bench_pointresponse.cpp). The data files
+// are generated in a temporary folder and removed at exit.
+#include "bench_pointresponse.h"
+
 #include "prediction/core/ZynDirectivityBand.h"
 #include "prediction/core/ZynDirectivityCache.h"
 #include "prediction/core/ZynFrequencyGrids.h"
@@ -361,6 +364,8 @@ int main(int argc, char** argv)
     const double cold = TimeBandRead(file, true);
     const double warm = TimeBandRead(file, false);
     std::printf("band read per file (49 bins): cold %.1f ms, warm %.1f ms\n", cold * 1e3, warm * 1e3);
+    PrintPointResponseSummary();
+    RemovePointResponseFiles();
 
     std::error_code error;
     std::filesystem::remove_all(TheScene().folder, error);

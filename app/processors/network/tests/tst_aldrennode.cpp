@@ -19,6 +19,10 @@
 
 #include <memory>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 QString LogText()
@@ -69,6 +73,7 @@ private slots:
     void releasedProcessorTakesNoUpdates();
     void destroyedWhileConnected();
     void linkRefusesLinesWithBreaks();
+    void closeEndsWhenDeviceTakesNothing();
 
 private:
     // Connects the node to the fake; false when the fake never sees it.
@@ -409,6 +414,40 @@ void TestAldrenNode::linkRefusesLinesWithBreaks()
     QTest::qWait(50);
     QCOMPARE(m_device->lines(), QStringList { "/processing/output/1/gain=1" });
     QCOMPARE(LogText().count(refused), before + 3);
+}
+
+void TestAldrenNode::closeEndsWhenDeviceTakesNothing()
+{
+    // A device whose TCP stack accepts the connection but which never reads:
+    // a listener with a small receive buffer that never accepts.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(listener >= 0);
+    const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+    const int small = 4096;
+    ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    QCOMPARE(::listen(listener, 1), 0);
+    socklen_t length = sizeof(address);
+    QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    ZynTelnetCommunication link;
+    link.SetCloseTimeout(200);
+    link.ConnectToHost("127.0.0.1", ntohs(address.sin_port));
+    QVERIFY(link.WaitForConnected());
+    const QString line = "/processing/output/1/name='" + QString(60000, 'x') + "'\r\n";
+    for (int i = 0; i < 200; ++i)
+        link.sendData(line);
+    QTest::qWait(200);
+    auto* socket = link.findChild<QTcpSocket*>();
+    QVERIFY(socket && socket->bytesToWrite() > 0); // the device is stuck
+
+    QSignalSpy disconnected(&link, &ZynTelnetCommunication::disconnected);
+    link.DisconnectFromHost();
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, 3000);
+    QCOMPARE(socket->state(), QAbstractSocket::UnconnectedState);
 }
 
 QTEST_GUILESS_MAIN(TestAldrenNode)

@@ -1,0 +1,189 @@
+// Throughput of the microphone response in sources x microphones per second,
+// for Q-Noise (excitation analysis on the generated signal) and pink noise,
+// and the share of the Q-Noise time that the transforms take: the transform
+// calls one microphone makes (per source two impulse responses and two
+// overlap-add convolutions of the excitation, and the impulse response of
+// the microphone) timed on their own.
+#include "bench_pointresponse.h"
+
+#include "prediction/core/ZynExcitationAnalysis.h"
+#include "prediction/core/ZynFrequencyGrids.h"
+#include "prediction/core/ZynPointResponse.h"
+#include "prediction/core/ZynPol3dWriter.h"
+#include "prediction/core/ZynTransforms.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace ZynCore;
+
+namespace {
+
+constexpr int kPointSources = 3;
+
+struct PointScene
+{
+    std::string folder;
+    ZynArrayPtr positions, orientations, names, gainsA, gainsB, gains, responses, delays, noisePath;
+};
+
+PointScene& ThePointScene()
+{
+    static PointScene scene = [] {
+        PointScene s;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvek-bench-point-XXXXXX";
+        s.folder = mkdtemp(pattern.data()) ? pattern : std::string();
+        const std::string file = s.folder + "/point.pol3d";
+        ZynPol3dHeader header;
+        header.delay = 0.004;
+        header.referenceDistance = 1.0;
+        header.maxLevel0 = header.maxLevel1 = header.maxLevel2 = 140;
+        header.clipLevel = 30;
+        header.overLimitOffset = 3;
+        header.compressionRatio = 4;
+        header.compressionThreshold = 120;
+        auto level = [](int32_t d, int32_t k) {
+            return ZynPol3dCodePair { MagnitudeCode(110.0 - 0.2 * (d % 181) - 0.01 * k),
+                static_cast<uint16_t>((d * 37 + k * 911) & 0xffff) };
+        };
+        std::string error;
+        if (!WritePol3dFile(file, ZynPol3dFormat::Version901, header, level, ZynPol3dLayout {}, &error))
+            std::fprintf(stderr, "%s\n", error.c_str());
+
+        const int32_t S = kPointSources;
+        const int32_t rows[2] = { S, 3 }, axes[3] = { S, 3, 3 }, one[1] = { S }, grid[2] = { S, 512 },
+                      names[2] = { S, static_cast<int32_t>(file.size()) };
+        s.positions.reset(CreateDoubleArray(2, rows));
+        s.orientations.reset(CreateDoubleArray(3, axes));
+        s.names.reset(CreateBoolArray(2, names));
+        s.gainsA.reset(CreateDoubleArray(1, one));
+        s.gainsB.reset(CreateDoubleArray(1, one));
+        s.gains.reset(CreateDoubleArray(1, one));
+        s.delays.reset(CreateDoubleArray(1, one));
+        s.responses.reset(CreateComplexArray(2, grid));
+        for (int32_t src = 0; src < S; ++src) {
+            ArrayData<double>(*s.positions)[src] = 0.0;
+            ArrayData<double>(*s.positions)[src + S] = -1.0 + src;
+            ArrayData<double>(*s.positions)[src + 2 * S] = 6.0 - 0.4 * src;
+            for (int i = 0; i < 3; ++i) // local z along world x
+                ArrayData<double>(*s.orientations)[src + S * i + 3 * S * ((i + 1) % 3)] = 1.0;
+            for (std::size_t w = 0; w < file.size(); ++w)
+                ArrayData<char>(*s.names)[src + S * static_cast<int64_t>(w)] = file[w];
+            ArrayData<double>(*s.gains)[src] = -6.0 + src;
+            ArrayData<double>(*s.delays)[src] = 0.0005 * src;
+            for (int k = 0; k < 512; ++k) {
+                const std::complex<double> h = std::polar(0.5 + 0.001 * k, 0.01 * k * (src + 1));
+                ArrayData<ZynComplexValue>(*s.responses)[src + S * k] = { h.real(), h.imag() };
+            }
+        }
+        s.noisePath.reset(CreateCharRow(TARVEK_QNOISE_FILE));
+        return s;
+    }();
+    return scene;
+}
+
+double g_qNoiseRate = 0, g_pinkRate = 0, g_transformSeconds = 0, g_qNoiseSeconds = 0;
+
+double Seconds(const std::chrono::steady_clock::time_point& start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One microphone of the scene.
+void PredictMicrophone(int32_t noiseType, ZynExcitationWorkspace& workspace)
+{
+    PointScene& s = ThePointScene();
+    static std::vector<double> impulse(kImpulseResponseLength), time(kImpulseResponseLength);
+    static double lists[4][kThirdOctaveBandCount];
+    ZynNumericArray *response = nullptr, *overloaded = nullptr, *excess = nullptr;
+    InitVector(response);
+    InitVector(overloaded);
+    InitVector(excess);
+    ZynArrayPtr r(response), o(overloaded), e(excess);
+    const double microphone[3] = { 20.0, 1.5, 1.2 };
+    double delay, a, c, total, peak, maxA, maxC, maxTotal, maxPeak;
+    PredictPointResponse(*s.positions, *s.orientations, *s.names, noiseType, 100.0, *s.gainsA, *s.gainsB,
+        *s.gains, *s.responses, *s.delays, true, microphone, 20.0, 50.0, 101325.0, true, false, 0.0,
+        ArrayData<const char>(*s.noisePath), s.noisePath->extents, true, *r, impulse.data(), time.data(),
+        delay, *o, *e, a, c, total, peak, lists[0], lists[1], maxA, maxC, maxTotal, maxPeak, lists[2],
+        lists[3], &workspace);
+    benchmark::DoNotOptimize(total);
+}
+
+void BM_PointResponse(benchmark::State& state)
+{
+    const int32_t noiseType = static_cast<int32_t>(state.range(0));
+    ZynExcitationWorkspace workspace;
+    PredictMicrophone(noiseType, workspace); // first use: plans and page faults
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        PredictMicrophone(noiseType, workspace);
+        seconds += Seconds(start);
+    }
+    const double rate = kPointSources * double(state.iterations()) / seconds;
+    state.counters["src*mics/s"] = rate;
+    if (noiseType == 2) {
+        g_qNoiseRate = rate;
+        g_qNoiseSeconds = seconds / double(state.iterations());
+    } else {
+        g_pinkRate = rate;
+    }
+}
+
+// The transform calls of one Q-Noise microphone, on the analysis's own storage.
+void BM_PointTransforms(benchmark::State& state)
+{
+    ZynExcitationWorkspace w;
+    std::vector<ZynComplexValue> spectrum(kHalfSpectrumLength);
+    for (int32_t m = 0; m < kHalfSpectrumLength; ++m)
+        spectrum[m] = { std::cos(0.001 * m), std::sin(0.001 * m) };
+    for (int32_t n = 0; n < kExcitationSampleCount; ++n)
+        w.signal[n] = std::sin(0.01 * n);
+    std::vector<ZynComplexValue> full(kImpulseResponseLength);
+    InverseFft131072(w.transforms, full.data(), full.data()); // plans
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int src = 0; src < kPointSources; ++src)
+            for (int stage = 0; stage < 2; ++stage) {
+                BuildImpulseResponse(w.transforms, spectrum.data(), w.impulse.data());
+                ConvolveFull(w.transforms, w.impulse.data(), w.signal.data(), w.convolved.data());
+            }
+        BuildHermitianSpectrum(spectrum.data(), full.data());
+        InverseFft131072(w.transforms, full.data(), full.data());
+        seconds += Seconds(start);
+    }
+    g_transformSeconds = seconds / double(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(BM_PointResponse)->Arg(2)->Arg(0)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointTransforms)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void PrintPointResponseSummary()
+{
+    if (g_qNoiseRate > 0)
+        std::printf(
+            "microphone response, %d sources: Q-Noise %.3g sources x microphones/s, pink noise %.4g /s\n",
+            kPointSources, g_qNoiseRate, g_pinkRate);
+    if (g_qNoiseSeconds > 0 && g_transformSeconds > 0)
+        std::printf("Q-Noise microphone: %.2f s, of which transforms %.2f s (%.0f %%)\n", g_qNoiseSeconds,
+            g_transformSeconds, 100.0 * g_transformSeconds / g_qNoiseSeconds);
+}
+
+void RemovePointResponseFiles()
+{
+    std::error_code error;
+    std::filesystem::remove_all(ThePointScene().folder, error);
+}

@@ -1,0 +1,8 @@
+// Microphone response benchmark: printed after the level-map summary.
+#pragma once
+
+// Prints sources x microphones per second of the point response (Q-Noise and
+// pink noise) and the share of the Q-Noise time spent in the transforms.
+void PrintPointResponseSummary();
+// Removes the benchmark's data files.
+void RemovePointResponseFiles();
