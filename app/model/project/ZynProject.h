@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-class QTemporaryDir;
+class ZynLockedTemporaryDir;
 struct ZynAddObjectRequest;
 struct ZynAddObjectResult;
 class ZynArrayElementList;
@@ -365,7 +365,7 @@ private:
     QString m_projectName;
     QString m_projectId;
     QString m_spareText;
-    std::unique_ptr<QTemporaryDir> m_workingFolder;
+    std::unique_ptr<ZynLockedTemporaryDir> m_workingFolder; // locked for its whole life
     QVector<int> m_spareVector;
     QByteArray m_spareBytes;
     // 6, 7
