@@ -324,9 +324,11 @@ public:
     // --- end of loudspeaker-system members ---------------------------------
     // Rebuilds the centre lines and element positions of a loudspeaker system.
     void RebuildCentreLines();
-    // Centre-line actors and element positions of a loudspeaker system from
-    // its centre-line records.
-    void UpdateCenteralLines();
+    // Redraws the centre lines of a loudspeaker system (one line per element
+    // with a centre line, 200 m long or up to the first solid face it hits)
+    // and returns per placement "<system> - <face hit>"; empty while the
+    // project hides centre lines.
+    QStringList UpdateCenteralLines();
     // Acoustic centres of the elements in world coordinates: each centre
     // through `transform` (the object transform when null; neither when the
     // element transforms are absolute) and its placement's element transform.
