@@ -180,7 +180,8 @@ void ZynCylinder::BuildShape()
     }
     if (!outputData && HasOccShape()) {
         vtkNew<vtkPolyData> converted;
-        ConvertShapeToPolyData(GetOccShape(), converted, 0.5);
+        ConvertShapeToPolyData(ConstructionShape(c), converted, 0.5);
+        constructionCentre = { c[0], c[1], c[2] };
         auto copy = vtkSmartPointer<vtkPolyData>::New();
         copy->DeepCopy(converted);
         outputData = copy;
@@ -188,14 +189,36 @@ void ZynCylinder::BuildShape()
     MarkFacesForRebuild();
 }
 
+TopoDS_Shape ZynCylinder::ConstructionShape(const double centre[3]) const
+{
+    const ZynPrimitiveProperties* initial = m_initialProperties.get();
+    if (!initial)
+        return {};
+    const gp_Pnt base(centre[0], centre[1], centre[2] - double(initial->height) / 2.0);
+    try {
+        return BRepPrimAPI_MakeCylinder(
+            gp_Ax2(base, gp::DZ()), guarded(initial->radius), guarded(initial->height))
+            .Shape();
+    } catch (const Standard_Failure&) {
+        return {};
+    }
+}
+
 vtkSmartPointer<vtkPolyData> ZynCylinder::BuildSurfaceMesh()
 {
-    // Meshing writes the triangulation into the shape.
     const GeometryLock lock = LockGeometry();
     vtkNew<vtkAppendPolyData> append;
-    if (HasOccShape()) {
+    if (outputData) {
+        // The surface lies in the frame of the outline: about the centre it was
+        // converted around, or the centre of an outline given by SetInput.
+        double centre[3];
+        if (constructionCentre)
+            std::copy(constructionCentre->begin(), constructionCentre->end(), centre);
+        else
+            outputData->GetCenter(centre);
         try {
-            for (TopoDS_Iterator parts(GetOccShape()); parts.More(); parts.Next()) {
+            const TopoDS_Shape shape = ConstructionShape(centre);
+            for (TopoDS_Iterator parts(shape); parts.More(); parts.Next()) {
                 for (TopExp_Explorer faces(parts.Value(), TopAbs_FACE); faces.More(); faces.Next()) {
                     const TopoDS_Face& face = TopoDS::Face(faces.Current());
                     BRepMesh_IncrementalMesh mesher(face, 0.1, Standard_False, 0.1, Standard_False);

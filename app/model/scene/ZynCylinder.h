@@ -5,6 +5,11 @@
 
 #include "model/scene/ZynPrimitive.h"
 
+#include <TopoDS_Shape.hxx>
+
+#include <array>
+#include <optional>
+
 class ZynCylinder : public ZynPrimitive
 {
 public:
@@ -26,12 +31,14 @@ public:
     void SetRepresentation(int representation) override;
     void UpdateMapper() override;
     // The OCC cylinder at the current size (a zero radius or height becomes
-    // 5e-5 m); the outline data are converted from it once.
+    // 5e-5 m). The outline data are converted once, from the cylinder at the
+    // initial size (ConstructionShape), which the transform scales and places.
     void BuildShape() override;
     void GetFacePlaneCells(double meshSize, int faceIndex) override;
     int GetDimension() const override { return 3; }
 
-    // The triangulated faces of the OCC shape, as a new polydata.
+    // The triangulated faces of the cylinder in the outline's frame (the
+    // construction shape about the outline's centre), as a new polydata.
     vtkSmartPointer<vtkPolyData> BuildSurfaceMesh();
     vtkPolyData* GetSurfaceMesh() const { return surfaceMesh; }
 
@@ -39,7 +46,14 @@ protected:
     void GetAxisScale(double scale[3]) const override;
 
 private:
+    // The cylinder at the initial radius and height about `centre`, upright:
+    // the frame of the display data, which the object transform scales by
+    // current / initial and turns. Null when it cannot be built.
+    TopoDS_Shape ConstructionShape(const double centre[3]) const;
+
     vtkSmartPointer<vtkPolyData> surfaceMesh;
+    // Where the outline was converted around; unset for an adopted outline.
+    std::optional<std::array<double, 3>> constructionCentre;
     float constructionHeight = 0.0f;
     float constructionRadius = 0.0f;
     // Segments of the discs' outlines, read once on the GUI thread.

@@ -594,18 +594,33 @@ bool ZynFreeDraw::MoveToPropertiesPosition(bool updateProperties, bool testOnly)
 {
     const GeometryLock lock = LockGeometry();
     const bool placed = ZynPrimitive::MoveToPropertiesPosition(updateProperties, testOnly);
-    if (placed && !testOnly && m_transform) {
-        modelPoints->Reset();
-        const vtkIdType count = localPoints->GetNumberOfPoints();
-        for (vtkIdType i = 0; i < count; ++i) {
-            double local[3], model[3];
-            localPoints->GetPoint(i, local);
-            m_transform->TransformPoint(local, model);
-            modelPoints->InsertNextPoint(model);
-        }
-        modelPoints->Modified();
-    }
+    if (placed && !testOnly)
+        UpdateModelPoints();
     return placed;
+}
+
+void ZynFreeDraw::ApplyTransform(vtkAbstractTransform* transform, bool updateProperties)
+{
+    const GeometryLock lock = LockGeometry();
+    ZynPrimitive::ApplyTransform(transform, updateProperties);
+    if (transform)
+        UpdateModelPoints();
+}
+
+void ZynFreeDraw::UpdateModelPoints()
+{
+    const GeometryLock lock = LockGeometry();
+    if (!m_transform)
+        return;
+    modelPoints->Reset();
+    const vtkIdType count = localPoints->GetNumberOfPoints();
+    for (vtkIdType i = 0; i < count; ++i) {
+        double local[3], model[3];
+        localPoints->GetPoint(i, local);
+        m_transform->TransformPoint(local, model);
+        modelPoints->InsertNextPoint(model);
+    }
+    modelPoints->Modified();
 }
 
 void ZynFreeDraw::GetFacePlaneCells(double, int) { }

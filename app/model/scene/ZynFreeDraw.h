@@ -103,6 +103,9 @@ public:
     void UpdateMapper() override;
     // Also carries the local points into `modelPoints` after a placement.
     bool MoveToPropertiesPosition(bool updateProperties, bool testOnly) override;
+    // The model points follow every new transform (the undo of a move, an
+    // ungrouped member, a clone), not only a placement from the record.
+    void ApplyTransform(vtkAbstractTransform* transform, bool updateProperties) override;
     // Nothing yet: the face mesh of a closed outline comes with the planar
     // face meshes.
     void GetFacePlaneCells(double meshSize, int faceIndex) override;
@@ -116,6 +119,8 @@ private:
     std::vector<Point> FixedPoints() const;
     // Marks output, mapper and main actor modified after a drawing step.
     void RefreshDisplay();
+    // `modelPoints` := the object transform applied to `localPoints`.
+    void UpdateModelPoints();
 
     vtkSmartPointer<ZynActor> actor;
     vtkSmartPointer<vtkPolyData> outputData;

@@ -51,9 +51,14 @@ bool ZynHalfOctagon::CreateGeometry()
 {
     const GeometryLock lock = LockGeometry();
     BuildShape();
-    if (!outputData && HasOccShape()) {
+    if (!outputData && HasOccShape() && m_initialProperties) {
+        // The display data keep the initial size, which the transform scales
+        // by current / initial, and the point numbering of that size.
+        double c[3];
+        GetCenterFromReference(c);
         vtkNew<vtkPolyData> converted;
-        ConvertShapeToPolyData(GetOccShape(), converted, 0.5);
+        ConvertShapeToPolyData(
+            UprightPrism(c, m_initialProperties->width, m_initialProperties->height), converted, 0.5);
         auto copy = vtkSmartPointer<vtkPolyData>::New();
         copy->DeepCopy(converted);
         outputData = copy;
@@ -104,8 +109,14 @@ void ZynHalfOctagon::BuildShape()
         return;
     double c[3];
     GetCenterFromReference(c);
-    const double w = guarded(m_properties->width);
-    const double h = guarded(m_properties->height);
+    SetRotatedShape(UprightPrism(c, m_properties->width, m_properties->height), c);
+    MarkFacesForRebuild();
+}
+
+TopoDS_Shape ZynHalfOctagon::UprightPrism(const double c[3], float width, float height)
+{
+    const double w = guarded(width);
+    const double h = guarded(height);
     const double z0 = c[2] - h / 2.0;
     const double ox = c[0] - w / 4.0, oy = c[1];
     // Side s of the full octagon and its corner radius R = s / (2 sin 22.5°).
@@ -117,8 +128,7 @@ void ZynHalfOctagon::BuildShape()
     };
     const TopoDS_Shape face = MakePolygonFace({ at(90.0, w / 2.0), at(67.5, corner), at(22.5, corner),
         at(-22.5, corner), at(-67.5, corner), at(-90.0, w / 2.0) });
-    SetRotatedShape(MakeVerticalPrism(face, h), c);
-    MarkFacesForRebuild();
+    return MakeVerticalPrism(face, h);
 }
 
 void ZynHalfOctagon::GetFacePlaneCells(double meshSize, int faceIndex)

@@ -9,6 +9,8 @@
 
 #include <QList>
 
+#include <TopoDS_Shape.hxx>
+
 class ZynHalfOctagon : public ZynPrimitive
 {
 public:
@@ -18,7 +20,8 @@ public:
 
     // Appends the centre of the bounding box.
     void CalculateCenterAndSideReferencePoints() override;
-    // The OCC prism, the display data converted from it once, the centre.
+    // The OCC prism, the display data converted once from the prism at the
+    // initial size, the centre.
     bool CreateGeometry() override;
     // The pattern, with the main actor over a mapper of its own.
     void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override;
@@ -40,6 +43,10 @@ protected:
     void GetAxisScale(double scale[3]) const override;
 
 private:
+    // The prism of `width` and `height` about the centre `c`, not turned (a
+    // zero size becomes 5e-5 m); null when it cannot be built.
+    static TopoDS_Shape UprightPrism(const double c[3], float width, float height);
+
     float constructionWidth = 0.0f;
     float constructionHeight = 0.0f;
     QList<int> referencePointIds;

@@ -241,6 +241,10 @@ bool ZynTrapezoid::MoveToPropertiesPosition(bool updateProperties, bool testOnly
     GetReferencePosition(after);
     if (!testOnly && vtkMath::Distance2BetweenPoints(before, after) > 0.0)
         placed = ZynPrimitive::MoveToPropertiesPosition(updateProperties, false);
+    // The geometry was built in the constructor, before the record had a
+    // place: the OCC prism follows every placement as the corners do.
+    if (placed && !testOnly)
+        BuildShape();
     return placed;
 }
 

@@ -28,7 +28,7 @@ public:
     void UpdateDimensionsFromScale() override;
     // The OCC prism at the current size (a zero size becomes 5e-5 m).
     void BuildShape() override;
-    // The base placement, then the corners follow the record.
+    // The base placement, then the corners and the OCC prism follow the record.
     bool MoveToPropertiesPosition(bool updateProperties, bool testOnly) override;
     // Faces 0 to 5; any other id is logged and builds nothing.
     void GetFacePlaneCells(double meshSize, int faceIndex) override;

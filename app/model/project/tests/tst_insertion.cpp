@@ -15,6 +15,8 @@
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/scene/ZynCylinder.h"
+#include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
@@ -328,19 +330,28 @@ void TestInsertion::typedDimensions_data()
 {
     // Sizes of the shape's box along x, y, z in metres for the record typed in
     // centimetres: width 400, depth 300, height 200, radius 250, rear width 600.
+    // The same sizes also come as the properties panel's record, which every
+    // new object takes before its geometry is built.
     QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("fromPanel");
     QTest::addColumn<QVector<double>>("box");
-    QTest::newRow("cuboid") << int(ZYN_CUBOID) << QVector<double> { 3, 4, 2 };
-    QTest::newRow("rectangle") << int(ZYN_RECTANGLE) << QVector<double> { 3, 4, 0 };
-    QTest::newRow("ellipse") << int(ZYN_ELLIPSE) << QVector<double> { 4, 3, 0 };
-    QTest::newRow("cylinder") << int(ZYN_CYLINDER) << QVector<double> { 5, 5, 2 };
-    QTest::newRow("trapezoid") << int(ZYN_TRAPEZOID) << QVector<double> { 3, 6, 2 };
-    QTest::newRow("half octagon") << int(ZYN_HALF_OCTAGON) << QVector<double> { 2, 4, 2 };
+    const QList<QPair<const char*, int>> kinds { { "cuboid", ZYN_CUBOID }, { "rectangle", ZYN_RECTANGLE },
+        { "ellipse", ZYN_ELLIPSE }, { "cylinder", ZYN_CYLINDER }, { "trapezoid", ZYN_TRAPEZOID },
+        { "half octagon", ZYN_HALF_OCTAGON } };
+    const QList<QVector<double>> boxes { { 3, 4, 2 }, { 3, 4, 0 }, { 4, 3, 0 }, { 5, 5, 2 }, { 3, 6, 2 },
+        { 2, 4, 2 } };
+    for (bool fromPanel : { false, true }) {
+        for (int i = 0; i < kinds.size(); ++i) {
+            QTest::addRow("%s%s", kinds[i].first, fromPanel ? ", panel record" : "")
+                << kinds[i].second << fromPanel << boxes[i];
+        }
+    }
 }
 
 void TestInsertion::typedDimensions()
 {
     QFETCH(int, type);
+    QFETCH(bool, fromPanel);
     QFETCH(QVector<double>, box);
     QCOMPARE(project()->CreateDefaultLayer(), 0);
     const auto previous = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE);
@@ -353,13 +364,26 @@ void TestInsertion::typedDimensions()
     typed.height = 200.0f;
     typed.radius = 250.0f;
     typed.rearWidth = 600.0f;
+    ZynPrimitiveProperties panel; // metres
+    panel.width = 4.0f;
+    panel.depth = 3.0f;
+    panel.height = 2.0f;
+    panel.radius = 2.5f;
+    panel.rearWidth = 6.0f;
+    ZynObjectPropertiesMapper* mapper = ZynObjectPropertiesMapper::GetInstance();
+    const auto restorePanel = qScopeGuard([mapper] { mapper->SetCurrentProperties(nullptr); });
     const double rotation[3] = { 0.0, 0.0, 0.0 };
     ZynAddObjectRequest request;
     request.type = ZYN_OBJECT_TYPE(type);
     request.x = 1.0;
-    request.rotation = rotation;
-    request.dimensions = &typed;
-    request.applyRotationAndDimensions = true;
+    request.y = -2.0;
+    if (fromPanel) {
+        mapper->SetCurrentProperties(&panel);
+    } else {
+        request.rotation = rotation;
+        request.dimensions = &typed;
+        request.applyRotationAndDimensions = true;
+    }
     const ZynAddObjectResult result = project()->AddObject(request);
     QVERIFY(result.success);
     ZynObject* object = project()->GetObject(result.id);
@@ -374,8 +398,18 @@ void TestInsertion::typedDimensions()
         QVERIFY2(
             std::abs(size - box[axis]) < 1e-3, qPrintable(QStringLiteral("axis %1: %2").arg(axis).arg(size)));
     }
-    // The display shows the same box.
-    object->GetTransformedOutput()->GetBounds(b);
-    for (int axis = 0; axis < 3; ++axis)
-        QVERIFY(std::abs(b[2 * axis + 1] - b[2 * axis] - box[axis]) < 0.05);
+    // The display shows the same box in the same place (both looks of a cylinder).
+    QList<vtkSmartPointer<vtkPolyData>> shown { object->GetTransformedOutput() };
+    if (auto* cylinder = dynamic_cast<ZynCylinder*>(object)) {
+        cylinder->UpdateMapper();
+        shown << cylinder->GetTransformedOutput(true);
+    }
+    for (const vtkSmartPointer<vtkPolyData>& data : shown) {
+        QVERIFY(data);
+        double d[6];
+        data->GetBounds(d);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(std::abs(d[i] - b[i]) < 0.05,
+                qPrintable(QStringLiteral("bound %1: shown %2, shape %3").arg(i).arg(d[i]).arg(b[i])));
+    }
 }

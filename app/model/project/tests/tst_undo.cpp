@@ -65,6 +65,7 @@ private slots:
     void cleanup();
     void addUndoRedoRoundTrip();
     void transformSwapsBothWays();
+    void transformUndoMovesDrawnPoints();
     void deletedFlownSystemKeepsItsArray();
     void undoOfGroupKeepsItsMembers();
     void hiddenLayerSkipsOperand();
@@ -84,6 +85,8 @@ private:
     ZynActionHistory& history() const { return execution()->GetHistory(); }
     ZynLayer* addLayer(const std::string& name);
     ZynCuboid* addCuboid(const std::string& layer, double x);
+    // A drawing started at the origin, its first point fixed.
+    ZynFreeDraw* startDrawing(const std::string& layer);
     bool undo() { return project()->Undo(); }
     bool redo() { return project()->Redo(); }
 
@@ -139,6 +142,16 @@ ZynCuboid* TestUndo::addCuboid(const std::string& layer, double x)
     if (cuboid)
         m_canvas->shown.insert(cuboid->GetGUID());
     return cuboid;
+}
+
+ZynFreeDraw* TestUndo::startDrawing(const std::string& layer)
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_FREE_DRAW;
+    request.layerName = layer;
+    if (!project()->AddObject(request).success)
+        return nullptr;
+    return dynamic_cast<ZynFreeDraw*>(project()->GetFreeDrawObject());
 }
 
 void TestUndo::addUndoRedoRoundTrip()
@@ -214,6 +227,37 @@ void TestUndo::transformSwapsBothWays()
     QVERIFY(sameMatrix(cuboid->GetTransform(), moved));
     QVERIFY(sameMatrix(operand->transform, before));
     QCOMPARE(cuboid->GetProperties()->rotZ, 30.0f);
+}
+
+// The panel and the project file read a drawing's model points: they must
+// follow the transform that the undo puts back.
+void TestUndo::transformUndoMovesDrawnPoints()
+{
+    addLayer("A");
+    ZynFreeDraw* drawing = startDrawing("A");
+    QVERIFY(drawing);
+    drawing->AddPoint(4, 0, 0, ZYN_FREE_DRAW_ADD_POINT);
+    drawing->AddPoint(4, 2, 0, ZYN_FREE_DRAW_ADD_POINT);
+    drawing->AddPoint(0, 0, 0, ZYN_FREE_DRAW_CLOSE);
+    const QList<double> drawn = drawing->GetFreeDrawPoints();
+    QCOMPARE(drawn, QList<double>({ 0, 0, 0, 4, 0, 0, 4, 2, 0 }));
+    vtkNew<vtkTransform> before;
+    before->DeepCopy(drawing->GetTransform());
+    drawing->GetProperties()->x += 10.0f;
+    QVERIFY(drawing->MoveToPropertiesPosition(false, false));
+    const QList<double> moved = drawing->GetFreeDrawPoints();
+    QCOMPARE(moved.value(0), 10.0);
+    history().Clear();
+    execution()->RecordTransform(drawing->GetGUID(), before);
+    QSignalSpy shown(
+        ZynObjectPropertiesMapper::GetInstance(), SIGNAL(updateFreeDrawPoints(QList<double>, bool)));
+
+    QVERIFY(undo());
+    QCOMPARE(drawing->GetFreeDrawPoints(), drawn);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.first().first().value<QList<double>>(), drawn);
+    QVERIFY(redo());
+    QCOMPARE(drawing->GetFreeDrawPoints(), moved);
 }
 
 void TestUndo::deletedFlownSystemKeepsItsArray()
@@ -524,11 +568,7 @@ void TestUndo::unfinishedDrawingRollsBack()
 {
     addLayer("A");
     ZynCuboid* cuboid = addCuboid("A", 30);
-    ZynAddObjectRequest request;
-    request.type = ZYN_FREE_DRAW;
-    request.layerName = "A";
-    QVERIFY(project()->AddObject(request).success);
-    auto* drawing = dynamic_cast<ZynFreeDraw*>(project()->GetFreeDrawObject());
+    ZynFreeDraw* drawing = startDrawing("A");
     QVERIFY(drawing);
     QVERIFY(drawing->AddPoint(1, 0, 0, ZYN_FREE_DRAW_ADD_POINT));
     QVERIFY(drawing->AddPoint(1, 1, 0, ZYN_FREE_DRAW_ADD_POINT));

@@ -43,6 +43,7 @@ private slots:
     void radiusScalesXAndY();
     void zeroSizes();
     void representationSwitchKeepsOneActor();
+    void mirroredCopyShowsItsSurfaceInPlace();
 };
 
 void TestCylinder::initTestCase()
@@ -162,6 +163,30 @@ void TestCylinder::representationSwitchKeepsOneActor()
     cylinder->GetTransformedOutput(true)->GetBounds(mesh);
     for (int i = 0; i < 6; ++i)
         QVERIFY2(std::abs(outline[i] - mesh[i]) < 0.02, qPrintable(QString::number(i)));
+}
+
+// A copy takes the outline in its own frame; its surface mesh must be built
+// in that frame too, not from the placed OCC shape.
+void TestCylinder::mirroredCopyShowsItsSurfaceInPlace()
+{
+    auto cylinder = newCylinder();
+    ZynPrimitiveProperties* record = cylinder->GetProperties();
+    record->x = 5.0f;
+    record->y = 3.0f;
+    record->z = 1.0f;
+    QVERIFY(cylinder->MoveToPropertiesPosition(true, false));
+    cylinder->BuildShape();
+    std::unique_ptr<ZynObject> mirrored(cylinder->GetMirroredOutput(1, true));
+    auto* copy = dynamic_cast<ZynCylinder*>(mirrored.get());
+    QVERIFY(copy);
+    copy->UpdateMapper();
+    double shape[6], surface[6];
+    shapeBounds(copy->GetOccShape(), shape);
+    QVERIFY(std::abs(shape[2] + 8) < 1e-6 && std::abs(shape[3] - 2) < 1e-6);
+    copy->GetTransformedOutput(true)->GetBounds(surface);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(std::abs(surface[i] - shape[i]) < 0.02,
+            qPrintable(QStringLiteral("bound %1: %2, shape %3").arg(i).arg(surface[i]).arg(shape[i])));
 }
 
 QTEST_MAIN(TestCylinder)
