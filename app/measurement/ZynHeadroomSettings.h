@@ -38,8 +38,6 @@ public:
     ZynHeadroomTrace* GetTrace(const QString& name) const { return GetHeadroomTrace(name); }
     bool HasTrace(const QString& name) const { return HasHeadroomTrace(name); }
     void RemoveTrace(const QString& name) { RemoveHeadroomTrace(name); }
-    QList<ZynSourceHeadroomEntry> GetLoudspeakerGains() const { return GetHeadroomRows(); }
-    void SetLoudspeakerGains(const QList<ZynSourceHeadroomEntry>& rows) { SetHeadroomRows(rows); }
 
     // The test-noise choice.
     ZYN_RECORD_FIELD(QString, SelectedNoise, QStringLiteral("Pink Noise - dB(V)"))
@@ -58,7 +56,8 @@ public:
     ZYN_RECORD_FIELD(int, WidgetHeadRoomMaxAmp, 90)
     ZYN_RECORD_FIELD(int, WidgetHeadRoomMaxVal, 90)
     ZYN_RECORD_FIELD(int, WidgetHeadRoomMinVal, 0)
-    // The source rows last shown in the headroom table.
+    // The source rows last shown in the headroom table (the data manager's
+    // GetSourceHeadroom entries).
     ZYN_RECORD_FIELD(QList<ZynSourceHeadroomEntry>, HeadroomRows)
     // Axis state after the user last dragged or zoomed an axis.
     ZYN_RECORD_FIELD(bool, HeadRoomXAxisChanged, false)
