@@ -19,6 +19,24 @@ if(TARVEK_SANITIZE)
   add_link_options(-fsanitize=${TARVEK_SANITIZE})
 endif()
 
+# Fuzzing: every target gets libFuzzer's coverage instrumentation and
+# AddressSanitizer; only the fuzz targets link libFuzzer's main.
+if(TARVEK_BUILD_FUZZERS)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TARVEK_BUILD_FUZZERS needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
+endif()
+
+# tarvek_add_fuzzer(NAME SOURCES src... LIBS lib...): a libFuzzer executable.
+function(tarvek_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
 set(TARVEK_TEST_RUNNER ${CMAKE_CURRENT_LIST_DIR}/run-test.sh)
 
 # tarvek_add_qtest(NAME SOURCES src... LIBS lib... [DISPLAY])

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <algorithm>
+
 ZynLogWriter* ZynLogWriter::logWriter = nullptr;
 
 ZynLogWriter* ZynLogWriter::GetWriter()
@@ -74,12 +76,38 @@ void ZynLogWriter::WriteLog(const ZYN_LOG_LEVELS& level, const QString& text)
     WriteLine(text);
 }
 
+QString ZynLogWriter::EscapeControlCharacters(const QString& text)
+{
+    auto isControl
+        = [](ushort c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029; };
+    if (std::none_of(text.begin(), text.end(), [&](QChar c) { return isControl(c.unicode()); }))
+        return text;
+    QString escaped;
+    escaped.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (!isControl(u))
+            escaped += c;
+        else if (u == '\n')
+            escaped += QLatin1String("\\n");
+        else if (u == '\r')
+            escaped += QLatin1String("\\r");
+        else if (u == '\t')
+            escaped += QLatin1String("\\t");
+        else if (u < 0x100)
+            escaped += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else
+            escaped += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+    }
+    return escaped;
+}
+
 void ZynLogWriter::WriteLine(const QString& text)
 {
     const QDateTime now = QDateTime::currentDateTime();
     QByteArray line = now.toString(QStringLiteral("yyyyMMdd,HH:mm:ss")).toUtf8();
     line += "> ";
-    line += text.toUtf8();
+    line += EscapeControlCharacters(text).toUtf8();
     line += '\n';
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_file.isOpen())

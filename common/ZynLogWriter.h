@@ -22,6 +22,11 @@ public:
     // Path of the open log file, empty before Init.
     QString FileName() const;
 
+    // `text` with every control character (C0, DEL, C1 and the Unicode line
+    // and paragraph separators) written as an escape, so that outside text
+    // such as an archive entry name can never start a line of its own.
+    static QString EscapeControlCharacters(const QString& text);
+
 protected:
     ZynLogWriter() = default;
     ~ZynLogWriter();

@@ -2,9 +2,11 @@
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynCryptFile.h"
+#include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynVersionInfo.h"
+#include "common/ZynXmlDocument.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -15,7 +17,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUuid>
 #include <QXmlStreamWriter>
 
@@ -63,6 +64,11 @@ void ZynUISettings::resetInstanceForTesting()
 void ZynUISettings::setWriteLimitForTesting(qint64 bytes)
 {
     g_writeLimit = bytes;
+}
+
+bool ZynUISettings::ParseSettingsForTesting(const QByteArray& xml)
+{
+    return ParseSettings(xml);
 }
 
 ZynUISettings::ZynUISettings()
@@ -161,13 +167,15 @@ void ZynUISettings::CreateTempFolders()
     QString name = QCoreApplication::applicationName();
     if (name.isEmpty())
         name = QStringLiteral("Tarvek3D");
-    QTemporaryDir dir(tempLocation + QLatin1Char('/') + name + QStringLiteral("-XXXXXX"));
-    if (!dir.isValid()) {
+    auto dir = std::make_shared<ZynLockedTemporaryDir>(
+        tempLocation + QLatin1Char('/') + name + QStringLiteral("-XXXXXX"));
+    if (!dir->isValid()) {
         log(ZYN_LOG_DEBUG, QStringLiteral("Failed to create temp directory."));
         return;
     }
-    dir.setAutoRemove(false);
-    m_appTempDir = dir.path();
+    dir->setAutoRemove(false);
+    m_appTempFolder = dir;
+    m_appTempDir = dir->path();
     m_tempSpeakerDataDir = makeFolder(m_appTempDir, QStringLiteral("SpeakerData"),
         QStringLiteral("Failed to create directory Speaker Data"));
 }
@@ -213,8 +221,11 @@ void ZynUISettings::ReadSettingsFile()
 bool ZynUISettings::ParseSettings(const QByteArray& xml)
 {
     QDomDocument doc;
-    if (!doc.setContent(xml))
+    QString error;
+    if (!ZynXmlDocument::Parse(xml, doc, &error)) {
+        log(ZYN_LOG_DEBUG, QStringLiteral("Settings XML file refused: ") + error);
         return false;
+    }
 
     const QDomElement ui = doc.elementsByTagName(QStringLiteral("UISettings")).item(0).toElement();
     auto text = [&ui](const char* name) { return ui.firstChildElement(QString::fromLatin1(name)).text(); };
@@ -235,8 +246,18 @@ bool ZynUISettings::ParseSettings(const QByteArray& xml)
     }
     if (!text("meshType").isEmpty())
         m_meshType = ZynCommonUtils::parseMeshType(text("meshType"));
-    if (!text("historySize").isEmpty())
-        m_historySize = text("historySize").toInt();
+    if (!text("historySize").isEmpty()) {
+        // Negative and 0 are meaningful; only text that is no number keeps the default.
+        bool numeric = false;
+        const int historySize = text("historySize").toInt(&numeric);
+        if (numeric)
+            m_historySize = historySize;
+        else
+            log(ZYN_LOG_GENERAL,
+                QStringLiteral("Settings XML file: historySize \"%1\" is not a number; %2 is used")
+                    .arg(text("historySize"))
+                    .arg(m_historySize));
+    }
     SetEnableDebugLogs(text("EnableDebugLogs") == QLatin1String("1"));
     m_speakerDataPassphrase
         = doc.documentElement().firstChildElement(QStringLiteral("SpeakerDataPassphrase")).text().toUtf8();
@@ -342,6 +363,10 @@ void ZynUISettings::RemoveAppTempDirectory()
 {
     if (m_appTempDir.isEmpty())
         return;
+    if (m_appTempFolder && m_appTempFolder->path() == m_appTempDir) {
+        m_appTempFolder->remove();
+        return;
+    }
     QDir dir(m_appTempDir);
     if (dir.exists())
         dir.removeRecursively();
@@ -542,13 +567,16 @@ void ZynUISettings::ReadWebPages(const QDomElement& root)
     m_releaseNotesAddress = text("ReleaseNotes");
     m_riggingSafetyAddress = text("RiggingSafety");
     m_amperageCalculatorAddress = text("AmperageCalculator");
+    m_releaseDescriptionAddress = text("ReleaseDescription");
+    m_downloadPageAddress = text("DownloadPage");
 }
 
 void ZynUISettings::WriteWebPages(QXmlStreamWriter& xml) const
 {
     const QPair<const char*, QString> pages[] = { { "OnlineHelp", m_onlineHelpAddress },
         { "ReleaseNotes", m_releaseNotesAddress }, { "RiggingSafety", m_riggingSafetyAddress },
-        { "AmperageCalculator", m_amperageCalculatorAddress } };
+        { "AmperageCalculator", m_amperageCalculatorAddress },
+        { "ReleaseDescription", m_releaseDescriptionAddress }, { "DownloadPage", m_downloadPageAddress } };
     bool any = false;
     for (const auto& page : pages)
         any = any || !page.second.isEmpty();
@@ -600,6 +628,26 @@ QString ZynUISettings::GetAmperageCalculatorAddress() const
 void ZynUISettings::SetAmperageCalculatorAddress(const QString& address)
 {
     m_amperageCalculatorAddress = address;
+}
+
+QString ZynUISettings::GetReleaseDescriptionAddress() const
+{
+    return m_releaseDescriptionAddress;
+}
+
+void ZynUISettings::SetReleaseDescriptionAddress(const QString& address)
+{
+    m_releaseDescriptionAddress = address;
+}
+
+QString ZynUISettings::GetDownloadPageAddress() const
+{
+    return m_downloadPageAddress;
+}
+
+void ZynUISettings::SetDownloadPageAddress(const QString& address)
+{
+    m_downloadPageAddress = address;
 }
 
 QString ZynUISettings::GetCatalogApiAddress() const

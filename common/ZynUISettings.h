@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QDomElement;
 class QXmlStreamWriter;
+class ZynLockedTemporaryDir;
 
 class ZYNCOMMON_EXPORT ZynUISettings
 {
@@ -88,6 +91,12 @@ public:
     void SetRiggingSafetyAddress(const QString& address);
     QString GetAmperageCalculatorAddress() const;
     void SetAmperageCalculatorAddress(const QString& address);
+    // The latest-release description (a JSON file read at start-up) and the
+    // page from which a new version is downloaded.
+    QString GetReleaseDescriptionAddress() const;
+    void SetReleaseDescriptionAddress(const QString& address);
+    QString GetDownloadPageAddress() const;
+    void SetDownloadPageAddress(const QString& address);
 
     // Loudspeaker-catalog web API: base address and access token (optional
     // "CatalogApiAddress" and "CatalogApiToken" elements, empty by default).
@@ -110,6 +119,9 @@ public:
     static void resetInstanceForTesting();
     // When >= 0, SaveSettings writes only that many bytes, as on a full disk.
     static void setWriteLimitForTesting(qint64 bytes);
+    // Reads a deciphered settings document into this instance, as the
+    // constructor does; false when it is refused.
+    bool ParseSettingsForTesting(const QByteArray& xml);
 
 private:
     ZynUISettings();
@@ -146,6 +158,8 @@ private:
     QString m_applicationMode = QStringLiteral("PUBLIC");
     QString m_speakerDataDir;
     QString m_appTempDir;
+    // Holds the lock of the application temp folder for the run.
+    std::shared_ptr<ZynLockedTemporaryDir> m_appTempFolder;
     QString m_tempSpeakerDataDir;
     QString m_audioDataDir;
     QByteArray m_userId;
@@ -156,6 +170,8 @@ private:
     QString m_releaseNotesAddress;
     QString m_riggingSafetyAddress;
     QString m_amperageCalculatorAddress;
+    QString m_releaseDescriptionAddress;
+    QString m_downloadPageAddress;
     QString m_catalogApiAddress;
     QString m_catalogApiToken;
 };

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Redraws the images of the style and widget libraries from the simple
+# Redraws the images of the style and widget libraries and of the program from the simple
 # drawings below (PNG through rsvg-convert from librsvg2-bin; the message
 # icons stay SVG). Only needed when a drawing changes; the results are
 # committed.
@@ -7,7 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 style="$root/style/resources/Images"
 widgets="$root/widgets/resources/Images"
-mkdir -p "$style" "$widgets"
+program="$root/resources/Images"
+mkdir -p "$style" "$widgets" "$program"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
@@ -54,3 +55,11 @@ png close_icon 12 12 "$widgets" \
   '<path d="M2 2 L10 10 M10 2 L2 10" stroke="#ffffff" stroke-width="2" stroke-linecap="round"/>'
 png Expanded_Triangle 9 9 "$widgets" '<path d="M0.5 2 L8.5 2 L4.5 7.5 Z" fill="#dedede"/>'
 png Collapsed_Triangle 9 9 "$widgets" '<path d="M2 0.5 L2 8.5 L7.5 4.5 Z" fill="#dedede"/>'
+
+# States of the speaker-data update table (drawn at 24 x 24).
+png Refresh_Large 48 48 "$program" \
+  '<circle cx="24" cy="24" r="22" fill="#5a85d6"/><path d="M34 19 A11 11 0 1 0 35 27" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/><path d="M36.5 10.5 L36.5 21 L26 21 Z" fill="#ffffff"/>'
+png Cross_Large 48 48 "$program" \
+  '<circle cx="24" cy="24" r="22" fill="#F44336"/><path d="M16 16 L32 32 M32 16 L16 32" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>'
+png Checkmark_Large 48 48 "$program" \
+  '<circle cx="24" cy="24" r="22" fill="#00ca88"/><path d="M14 25 L21 32 L34 17" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'

@@ -1,11 +1,13 @@
 #include "main/ZynApplicationSetup.h"
 
+#include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "style/ZynStyle.h"
 #include "widgets/ZynWidgets.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QSurfaceFormat>
 #include <QSysInfo>
@@ -27,6 +29,7 @@ void InitializeServices()
     ZynUISettings::GetInstance();
     ZynLogWriter::GetWriter()->Init();
     LogSystemInformation();
+    RemoveFoldersOfEndedRuns();
 
     QLocale locale(QLocale::English, QLocale::UnitedStates);
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -49,6 +52,23 @@ void LogSystemInformation()
         QStringLiteral("Logging level: ")
             + (ZynUISettings::GetInstance()->GetEnableDebugLogs() ? QStringLiteral("Debug")
                                                                   : QStringLiteral("General")));
+}
+
+void RemoveFoldersOfEndedRuns()
+{
+    ZynUISettings* settings = ZynUISettings::GetInstance();
+    // Project working folders; the application temp folder (also the default
+    // name of other scratch folders) and the folders of deciphered meshes.
+    const QString projects = QDir(settings->getAppDataLocalDir()).filePath(QStringLiteral("Projects"));
+    QStringList removed = ZynLockedTemporaryDir::RemoveStaleFolders(projects, { QStringLiteral("*") });
+    QString application = QCoreApplication::applicationName();
+    if (application.isEmpty())
+        application = QStringLiteral("Tarvek3D");
+    removed += ZynLockedTemporaryDir::RemoveStaleFolders(
+        QDir::tempPath(), { application + QStringLiteral("-*"), QStringLiteral("zyn-speaker-*") });
+    for (const QString& folder : removed)
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_GENERAL, QStringLiteral("Removed the folder left by an earlier run: ") + folder);
 }
 
 void ShutdownServices()

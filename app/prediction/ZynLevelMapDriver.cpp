@@ -6,6 +6,7 @@
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSourceDataFile.h"
 #include "prediction/ZynSplPredictionTypes.h"
+#include "prediction/core/ZynPolarDataFile.h"
 
 #include "common/ZynLogWriter.h"
 
@@ -82,10 +83,17 @@ bool ZynPredictionDataManager::PrepareSource(const ZynSplSourceRecord& record,
         axes[2][static_cast<std::size_t>(c)] = z[c];
     }
 
-    const QString path = ZynSourceDataFile::Find(
+    QString path = ZynSourceDataFile::Find(
         record.polarFileName, { developmentSpeakerDataDir.absolutePath(), speakerDataDir.absolutePath() });
+    // Header values that are not finite or out of range never reach the map:
+    // such a file counts as one that is not there.
+    const bool damaged = !path.isEmpty() && !ZynCore::PolarHeaderIsValid(path.toUtf8().toStdString());
+    if (damaged)
+        path.clear();
     if (path.isEmpty() && error) {
-        error->append(record.polarFileName + QStringLiteral(" speaker file is not found."));
+        error->append(record.polarFileName
+            + (damaged ? QStringLiteral(" speaker file is damaged.")
+                       : QStringLiteral(" speaker file is not found.")));
         return false;
     }
     prepared->filePaths[index] = path;

@@ -2,8 +2,11 @@
 // to its actor, its orientation, placement and the interactor it is bound to.
 #pragma once
 
+#include <vtkMatrix4x4.h>
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>
+
+#include <cmath>
 
 class vtkRenderWindowInteractor;
 
@@ -19,6 +22,24 @@ public:
             m_transform->SetMatrix(transform->GetMatrix());
         else
             m_transform->Identity();
+    }
+
+    // Current directions of the indicator's x, y and z axes (unit vectors;
+    // the model axes while its transform is the identity).
+    void GetAxisDirections(double x[3], double y[3], double z[3]) const
+    {
+        double* axes[3] = { x, y, z };
+        vtkMatrix4x4* m = m_transform->GetMatrix();
+        for (int column = 0; column < 3; ++column) {
+            double length = 0.0;
+            for (int row = 0; row < 3; ++row) {
+                axes[column][row] = m->GetElement(row, column);
+                length += axes[column][row] * axes[column][row];
+            }
+            length = std::sqrt(length);
+            for (int row = 0; row < 3; ++row)
+                axes[column][row] = length > 0.0 ? axes[column][row] / length : (row == column ? 1.0 : 0.0);
+        }
     }
 
     bool IsBound() const { return m_interactor != nullptr; }

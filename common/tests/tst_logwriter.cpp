@@ -19,6 +19,8 @@ private slots:
     void startLineAndName();
     void levels();
     void utf8();
+    void outsideTextStaysOnItsLine_data();
+    void outsideTextStaysOnItsLine();
     void twoThreadsWholeLines();
     void initBeforeSettings();
 
@@ -108,6 +110,32 @@ void TestLogWriter::utf8()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().contains(QByteArray("H\xc3\xb6he 3 m, 20 \xc2\xb0"
                                             "C\n")));
+}
+
+void TestLogWriter::outsideTextStaysOnItsLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("line feed") << QString("a.xml\n20240101,00:00:00> Tarvek 3D End")
+                               << QString("a.xml\\n20240101,00:00:00> Tarvek 3D End");
+    QTest::newRow("carriage return") << QString("a\rb") << QString("a\\rb");
+    QTest::newRow("tab, NUL and DEL") << QString::fromLatin1("a\tb\0c\x7f", 6) << QString("a\\tb\\x00c\\x7f");
+    QTest::newRow("next line") << QString("a") + QChar(0x85) + "b" << QString("a\\x85b");
+    QTest::newRow("line separator") << QString("a") + QChar(0x2028) + "b" << QString("a\\u2028b");
+    QTest::newRow("plain text unchanged")
+        << QString::fromUtf8("Höhe \\ 3 m") << QString::fromUtf8("Höhe \\ 3 m");
+}
+
+void TestLogWriter::outsideTextStaysOnItsLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, logged);
+    ZynLogWriter* log = ZynLogWriter::GetWriter();
+    log->Init();
+    log->WriteLog(ZYN_LOG_ERROR, QStringLiteral("Archive entry skipped: ") + name);
+    const QStringList lines = readLines(log->FileName());
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[1].endsWith("> Archive entry skipped: " + logged));
 }
 
 void TestLogWriter::twoThreadsWholeLines()

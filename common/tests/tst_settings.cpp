@@ -23,6 +23,9 @@ private slots:
     void fileVariants_data();
     void fileVariants();
     void undecipherableFileGivesDefaults();
+    void deeplyNestedFileGivesDefaults();
+    void historySizeText_data();
+    void historySizeText();
     void recentList();
     void checksum();
     void versionText_data();
@@ -147,12 +150,11 @@ void TestSettings::fileVariants_data()
     QTest::addColumn<QString>("weight");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("mesh");
-    QTest::newRow("empty distance gives default units")
-        << QByteArray("<DistanceUnit></DistanceUnit><WeightUnit>Pounds</WeightUnit><ApplicationMode>PUBLIC</"
-                      "ApplicationMode>")
-        << "Meters"
-        << "Kilograms"
-        << "PUBLIC" << int(ZYN_VTK_MESH);
+    QTest::newRow("empty distance gives default units") << QByteArray(
+        "<DistanceUnit></DistanceUnit><WeightUnit>Pounds</WeightUnit><ApplicationMode>PUBLIC</"
+        "ApplicationMode>") << "Meters"
+                                                        << "Kilograms"
+                                                        << "PUBLIC" << int(ZYN_VTK_MESH);
     QTest::newRow("no mode gives empty mode")
         << QByteArray("<DistanceUnit>Feet</DistanceUnit><WeightUnit>Pounds</WeightUnit>") << "Feet"
         << "Pounds"
@@ -198,6 +200,39 @@ void TestSettings::undecipherableFileGivesDefaults()
     QCOMPARE(s->getDistanceUnit(), QString("Meters"));
     QCOMPARE(s->getApplicationMode(), QString("PUBLIC"));
     QVERIFY(s->GetShowWelcomePage());
+}
+
+void TestSettings::deeplyNestedFileGivesDefaults()
+{
+    // Crashed every start-up while the DOM parser recursed through it.
+    const int depth = 30000;
+    writeSettings(
+        "<TARVEK3D><UISettings><DistanceUnit>Feet</DistanceUnit><ShowWelcomePage>0</ShowWelcomePage>"
+        + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)
+        + "</UISettings></TARVEK3D>");
+    ZynUISettings* s = ZynUISettings::GetInstance();
+    QCOMPARE(s->getDistanceUnit(), QString("Meters"));
+    QVERIFY(s->GetShowWelcomePage());
+    QCOMPARE(s->getHistorySize(), 100);
+}
+
+void TestSettings::historySizeText_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<int>("size");
+    QTest::newRow("not a number keeps 100") << QByteArray("<historySize>lots</historySize>") << 100;
+    QTest::newRow("empty keeps 100") << QByteArray("<historySize/>") << 100;
+    QTest::newRow("negative never trims") << QByteArray("<historySize>-1</historySize>") << -1;
+    QTest::newRow("0 keeps no history") << QByteArray("<historySize>0</historySize>") << 0;
+    QTest::newRow("number") << QByteArray("<historySize>7</historySize>") << 7;
+}
+
+void TestSettings::historySizeText()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(int, size);
+    writeSettings("<TARVEK3D><UISettings>" + element + "</UISettings></TARVEK3D>");
+    QCOMPARE(ZynUISettings::GetInstance()->getHistorySize(), size);
 }
 
 void TestSettings::recentList()
@@ -317,6 +352,8 @@ void TestSettings::webPageAddresses()
     QVERIFY(s->GetReleaseNotesAddress().isEmpty());
     QVERIFY(s->GetRiggingSafetyAddress().isEmpty());
     QVERIFY(s->GetAmperageCalculatorAddress().isEmpty());
+    QVERIFY(s->GetReleaseDescriptionAddress().isEmpty());
+    QVERIFY(s->GetDownloadPageAddress().isEmpty());
     s->SaveSettings();
     QVERIFY(!readSettings().contains("WebPages"));
 
@@ -329,6 +366,8 @@ void TestSettings::webPageAddresses()
     QCOMPARE(s->GetRiggingSafetyAddress(), QString("https://example.org/rigging"));
     s->SetReleaseNotesAddress("https://example.org/notes");
     s->SetAmperageCalculatorAddress("https://example.org/btu");
+    s->SetReleaseDescriptionAddress("https://example.org/latest.json");
+    s->SetDownloadPageAddress("https://example.org/download");
     s->SaveSettings();
 
     ZynUISettings::resetInstanceForTesting();
@@ -337,6 +376,8 @@ void TestSettings::webPageAddresses()
     QCOMPARE(s->GetReleaseNotesAddress(), QString("https://example.org/notes"));
     QCOMPARE(s->GetRiggingSafetyAddress(), QString("https://example.org/rigging"));
     QCOMPARE(s->GetAmperageCalculatorAddress(), QString("https://example.org/btu"));
+    QCOMPARE(s->GetReleaseDescriptionAddress(), QString("https://example.org/latest.json"));
+    QCOMPARE(s->GetDownloadPageAddress(), QString("https://example.org/download"));
 }
 
 void TestSettings::catalogApiSettings()

@@ -1,6 +1,8 @@
 #include "io/project/ZynProjectArchive.h"
 
+#include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynLogWriter.h"
+#include "common/ZynXmlDocument.h"
 #include "io/project/ZynProjectXMLParser.h"
 #include "model/project/ZynProject.h"
 
@@ -11,9 +13,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
+#include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QVector>
 
+#include <atomic>
+#include <climits>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -24,6 +33,8 @@ constexpr qint64 copyBlockSize = 4096;
 constexpr int deflateLevel = Z_DEFAULT_COMPRESSION;
 constexpr int deflateWindowBits = -MAX_WBITS;
 constexpr int deflateMemoryLevel = 8;
+
+std::atomic<qint64> g_freeSpaceForTesting { -1 };
 
 void writeLog(ZYN_LOG_LEVELS level, const QString& text)
 {
@@ -53,9 +64,82 @@ QStringList listWorkingFolder(const QString& folder)
     QStringList files;
     const QStringList names = dir.entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names)
-        files << dir.absoluteFilePath(name);
+    for (const QString& name : names) {
+        // The folder's lock belongs to this run, not to the project.
+        if (!ZynLockedTemporaryDir::IsLockFile(name))
+            files << dir.absoluteFilePath(name);
+    }
     return files;
+}
+
+QString dataSize(quint64 bytes)
+{
+    return QLocale::c().formattedDataSize(qint64(qMin<quint64>(bytes, quint64(LLONG_MAX))));
+}
+
+// Free bytes on the disk of `folder`; -1 when unknown.
+qint64 freeSpace(const QString& folder)
+{
+    const qint64 assumed = g_freeSpaceForTesting;
+    if (assumed >= 0)
+        return assumed;
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+// One entry to extract: where it lies in the archive and what it declares.
+struct PlannedEntry
+{
+    int ordinal; // position among all entries
+    QString entryName;
+    QString name; // bare file name in the folder
+    quint64 size;
+    quint32 crc;
+};
+
+// Copies the current entry into `path`, verifying its declared size and CRC.
+// `total` counts the bytes really written by the whole extraction. Returns an
+// empty text, or why the entry failed (`damaged` tells the archive's fault
+// from the disk's).
+QString extractEntry(
+    QuaZip& zip, const PlannedEntry& planned, const QString& path, qint64& total, bool& damaged)
+{
+    damaged = true;
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::ReadOnly))
+        return QStringLiteral("the entry \"%1\" cannot be read").arg(planned.entryName);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        damaged = false;
+        return QStringLiteral("cannot write %1: %2").arg(path, out.errorString());
+    }
+    char buffer[copyBlockSize];
+    qint64 read = 0;
+    quint64 written = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while ((read = entry.read(buffer, copyBlockSize)) > 0) {
+        // Declared sizes lie: count what really comes out.
+        written += quint64(read);
+        total += read;
+        if (written > planned.size || total > ZynProjectArchive::MaxExtractedBytes)
+            return QStringLiteral("the entry \"%1\" holds more than it declares").arg(planned.entryName);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(read));
+        if (out.write(buffer, read) != read) {
+            damaged = false;
+            return QStringLiteral("cannot write %1: %2").arg(path, out.errorString());
+        }
+    }
+    entry.close();
+    if (read < 0 || entry.getZipError() != UNZ_OK || written != planned.size || crc != planned.crc)
+        return QStringLiteral("the entry \"%1\" does not match its recorded size and checksum")
+            .arg(planned.entryName);
+    if (!out.flush()) {
+        damaged = false;
+        return QStringLiteral("cannot write %1: %2").arg(path, out.errorString());
+    }
+    out.close();
+    damaged = false;
+    return QString();
 }
 
 // Adds one file as a flat entry. False (with the warning of the failing side)
@@ -187,10 +271,24 @@ bool ZynProjectArchive::SaveTarvekFile(
     return true;
 }
 
+void ZynProjectArchive::setFreeSpaceForTesting(qint64 bytes)
+{
+    g_freeSpaceForTesting = bytes;
+}
+
+bool ZynProjectArchive::Fail(const QString& archivePath, const QString& reason)
+{
+    m_error = reason;
+    writeLog(ZYN_LOG_ERROR, QStringLiteral("Cannot extract the archive %1: %2").arg(archivePath, reason));
+    return false;
+}
+
 bool ZynProjectArchive::OpenTarvekFile(
     ZynProject* project, QString /*projectName*/, QString path, const ZynReplacementNameCallback& replacement)
 {
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenTarvekFile"));
+    m_error.clear();
+    m_damagedParts.clear();
     if (!project)
         return false;
     const QString workingFolder = project->GetTemporaryFolder();
@@ -200,8 +298,10 @@ bool ZynProjectArchive::OpenTarvekFile(
     project->SetLoadingMode(true);
     const QDir dir(workingFolder);
     if (path.endsWith(tarvekSuffix, Qt::CaseSensitive)) {
-        const ZynProjectLoadData load = ZynProjectXMLParser(QString()).ReadXMLData(
-            project, dir.filePath(QStringLiteral("project.xml")));
+        const QString projectFile = dir.filePath(QStringLiteral("project.xml"));
+        if (!ZynProjectXMLParser::IsProjectFile(projectFile))
+            m_damagedParts << QStringLiteral("project.xml");
+        const ZynProjectLoadData load = ZynProjectXMLParser(QString()).ReadXMLData(project, projectFile);
         ReportProgress(25);
         // Each part with the progress reported once it has been read.
         struct PartReader
@@ -218,7 +318,13 @@ bool ZynProjectArchive::OpenTarvekFile(
             { QStringLiteral("MVTraceManagement.xml"), &m_parts.readStoredTraces, 75 },
             { QStringLiteral("measurementviewer.xml"), &m_parts.readMeasurementViewer, 80 },
         };
+        // Every save writes these parts; the stored traces may be absent.
+        const QString optionalPart = QStringLiteral("MVTraceManagement.xml");
         for (const PartReader& part : readers) {
+            const QString file = dir.filePath(part.file);
+            const bool present = QFileInfo(file).isFile();
+            if ((!present && part.file != optionalPart) || (present && !ZynXmlDocument::CheckFile(file)))
+                m_damagedParts << part.file;
             if (*part.reader)
                 (*part.reader)(project, dir.filePath(part.file), load, replacement);
             ReportProgress(part.progressAfter);
@@ -244,7 +350,7 @@ bool ZynProjectArchive::ExportQuenorFile(ZynProject* project, QString fileName, 
 
 QString ZynProjectArchive::GetProjectFileType(QString path)
 {
-    const QTemporaryDir scratch;
+    const ZynLockedTemporaryDir scratch;
     if (!ExtractToTemporaryFolder(path, scratch, { QStringLiteral(".xml") }))
         return QString();
     if (path.endsWith(tarvekSuffix, Qt::CaseSensitive)) {
@@ -260,7 +366,7 @@ QString ZynProjectArchive::GetProjectFileType(QString path)
 
 QPair<QString, QString> ZynProjectArchive::ImportDxfFromArchive(QString path)
 {
-    const QTemporaryDir scratch;
+    const ZynLockedTemporaryDir scratch;
     if (!ExtractToTemporaryFolder(path, scratch, { QStringLiteral(".xml"), QStringLiteral(".dxf") }))
         return {};
     const QDir dir(scratch.path());
@@ -289,58 +395,105 @@ bool ZynProjectArchive::ExtractToTemporaryFolder(
 bool ZynProjectArchive::Extract(
     const QString& archivePath, const QString& folder, const QStringList& suffixes)
 {
+    m_error.clear();
     // An empty folder would mean the current directory.
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Cannot extract %1: no target folder").arg(archivePath));
-        return false;
-    }
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return Fail(archivePath, QStringLiteral("there is no folder to extract it into"));
     const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    if (!QFileInfo(archivePath).isFile())
+        return Fail(archivePath, QStringLiteral("the file cannot be read"));
     QuaZip zip(archivePath);
     if (!zip.open(QuaZip::mdUnzip)) {
-        writeLog(ZYN_LOG_ERROR,
-            QStringLiteral("Cannot open the archive %1 (%2)").arg(archivePath).arg(zip.getZipError()));
-        return false;
+        writeLog(
+            ZYN_LOG_ERROR, QStringLiteral("QuaZip error %1 on %2").arg(zip.getZipError()).arg(archivePath));
+        return Fail(archivePath, QStringLiteral("it is not a readable project archive"));
     }
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        const QString entryName = zip.getCurrentFileName();
+    auto tooManyEntries = [&](qint64 count) {
+        return Fail(archivePath,
+            QStringLiteral("it holds %1 entries; at most %2 can be opened").arg(count).arg(MaxEntries));
+    };
+    if (zip.getEntriesCount() > MaxEntries)
+        return tooManyEntries(zip.getEntriesCount());
+
+    // Survey: what would be extracted, and refuse before anything is written.
+    QVector<PlannedEntry> plan;
+    QSet<QString> names;
+    quint64 declared = 0;
+    int ordinal = 0;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++ordinal) {
+        // The recorded count may have been cut to an int; the entries themselves tell.
+        if (ordinal >= MaxEntries)
+            return tooManyEntries(qint64(ordinal) + 1);
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info))
+            return Fail(archivePath, QStringLiteral("the archive is damaged"));
+        const QString& entryName = info.name;
         if (!suffixes.isEmpty() && !endsWithAny(entryName, suffixes))
             continue;
         const QString name = bareName(entryName);
         const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-            || QFileInfo(target).absolutePath() != root) {
+            || name.contains(QChar(0)) || QFileInfo(target).absolutePath() != root
+            || ZynLockedTemporaryDir::IsLockFile(name)) {
             writeLog(ZYN_LOG_ERROR,
                 QStringLiteral("Archive entry skipped: \"%1\" in %2").arg(entryName, archivePath));
             continue;
         }
-        QuaZipFile entry(&zip);
-        if (!entry.open(QIODevice::ReadOnly)) {
-            writeLog(
-                ZYN_LOG_ERROR, QStringLiteral("Cannot read the entry %1 of %2").arg(entryName, archivePath));
-            return false;
-        }
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly)) {
-            writeLog(ZYN_LOG_ERROR, QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
-            return false;
-        }
-        char buffer[copyBlockSize];
-        qint64 read = 0;
-        bool written = true;
-        while (written && (read = entry.read(buffer, copyBlockSize)) > 0)
-            written = out.write(buffer, read) == read;
-        entry.close(); // checks the CRC
-        if (!written || read < 0 || entry.getZipError() != UNZ_OK || !out.commit()) {
-            writeLog(ZYN_LOG_ERROR,
-                QStringLiteral("Cannot extract the entry %1 of %2").arg(entryName, archivePath));
-            return false;
-        }
+        // Flattened names must stay apart, or one entry silently replaces another.
+        if (names.contains(name))
+            return Fail(archivePath,
+                QStringLiteral("the archive is damaged: more than one entry is named \"%1\"").arg(name));
+        names.insert(name);
+        if (info.uncompressedSize > quint64(MaxExtractedBytes) - declared)
+            return Fail(archivePath,
+                QStringLiteral("its files would take more than %1 on disk, the most that can be opened")
+                    .arg(dataSize(quint64(MaxExtractedBytes))));
+        declared += info.uncompressedSize;
+        plan.append({ ordinal, entryName, name, info.uncompressedSize, info.crc });
     }
-    const bool complete = zip.getZipError() == UNZ_OK;
+    if (zip.getZipError() != UNZ_OK)
+        return Fail(archivePath, QStringLiteral("the archive is damaged"));
+    const qint64 available = freeSpace(root);
+    if (available >= 0 && declared > quint64(available))
+        return Fail(archivePath,
+            QStringLiteral("its files would take %1, but only %2 is free on the disk of %3")
+                .arg(dataSize(declared), dataSize(quint64(available)), root));
+
+    // Unpack into a staging folder beside the targets; it goes with
+    // everything in it unless every entry came out whole.
+    ZynLockedTemporaryDir staging(root + QStringLiteral("/.extract-XXXXXX"));
+    if (!staging.isValid())
+        return Fail(archivePath, QStringLiteral("cannot write in %1: %2").arg(root, staging.errorString()));
+    qint64 total = 0;
+    int next = 0;
+    ordinal = 0;
+    for (bool more = zip.goToFirstFile(); more && next < plan.size(); more = zip.goToNextFile(), ++ordinal) {
+        if (plan.at(next).ordinal != ordinal)
+            continue;
+        const PlannedEntry& planned = plan.at(next++);
+        bool damaged = false;
+        const QString failure = extractEntry(zip, planned, staging.filePath(planned.name), total, damaged);
+        if (!failure.isEmpty())
+            return Fail(
+                archivePath, damaged ? QStringLiteral("the archive is damaged: ") + failure : failure);
+    }
+    if (next != plan.size() || zip.getZipError() != UNZ_OK)
+        return Fail(archivePath, QStringLiteral("the archive is damaged"));
     zip.close();
-    if (!complete)
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("The archive %1 is damaged").arg(archivePath));
-    return complete;
+
+    QStringList moved;
+    for (const PlannedEntry& planned : plan) {
+        const QString target = root + QLatin1Char('/') + planned.name;
+        if (std::rename(QFile::encodeName(staging.filePath(planned.name)).constData(),
+                QFile::encodeName(target).constData())
+            != 0) {
+            for (const QString& file : moved)
+                QFile::remove(file);
+            return Fail(archivePath, QStringLiteral("cannot write %1").arg(target));
+        }
+        moved << target;
+    }
+    return true;
 }
 
 bool ZynProjectArchive::FileExists(QString path)

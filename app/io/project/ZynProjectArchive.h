@@ -43,21 +43,41 @@ public:
 
     // Extract the entries whose names end with one of `suffixes` (all when
     // empty; case-sensitive), each under its bare file name; names that would
-    // leave the folder are skipped. False when the archive or an entry cannot
-    // be read or a file cannot be written.
+    // leave the folder are skipped. All or nothing: the entries are checked
+    // (count, declared sizes against the limits and the free space, names
+    // unique once flattened) and unpacked (every size and CRC verified) into a
+    // staging folder first, and reach the folder only when all succeeded.
+    // False, with the reason in ErrorText(), otherwise.
     bool ExtractArchive(QString archivePath, const QDir& folder, const QStringList& suffixes);
     bool ExtractToTemporaryFolder(
         QString archivePath, const QTemporaryDir& folder, const QStringList& suffixes);
 
     static bool FileExists(QString path);
 
+    // Why the last open or extraction failed; empty after a success.
+    QString ErrorText() const { return m_error; }
+    // The parts that every save writes, and the optional stored traces, that
+    // the last open found missing or unreadable: their share of the project
+    // was left at its defaults.
+    QStringList DamagedParts() const { return m_damagedParts; }
+
+    // An archive with more entries, or whose entries to extract declare more
+    // bytes in all, is refused before anything is written.
+    static constexpr qint64 MaxEntries = 100000;
+    static constexpr qint64 MaxExtractedBytes = qint64(8) << 30;
+    // Test seam: when >= 0, the free space assumed on the target disk.
+    static void setFreeSpaceForTesting(qint64 bytes);
+
 private:
     void ReportProgress(int percent) const;
     // Zips `files` flat into a temporary file beside `archivePath` and renames
     // it over `archivePath` when the zip closed without error.
     static bool WriteArchive(const QStringList& files, const QString& archivePath);
-    static bool Extract(const QString& archivePath, const QString& folder, const QStringList& suffixes);
+    bool Extract(const QString& archivePath, const QString& folder, const QStringList& suffixes);
+    bool Fail(const QString& archivePath, const QString& reason);
 
     ZynProgressCallback m_progress;
     ZynProjectPartHandlers m_parts;
+    QString m_error;
+    QStringList m_damagedParts;
 };

@@ -3,6 +3,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
+#include "common/ZynXmlDocument.h"
 #include "io/project/ZynProjectPartHandlers.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -12,9 +13,10 @@
 
 #include <QDateTime>
 #include <QDomDocument>
-#include <QFile>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -65,6 +67,20 @@ bool hasKey(const QDomElement& group, const QString& key)
 float readSingle(const QDomElement& group, const QString& key)
 {
     return keyText(group, key).toFloat();
+}
+
+// A number read from the file that is not finite, or that `valid` refuses,
+// takes the key's default, with a logged line.
+template <typename T, typename Valid>
+T checkedValue(const QDomElement& group, const QString& key, T value, Valid valid, T fallback)
+{
+    if (std::isfinite(value) && valid(value))
+        return value;
+    writeLog(ZYN_LOG_ERROR,
+        QStringLiteral("project.xml: %1 \"%2\" is not a valid value; %3 is used")
+            .arg(key, keyText(group, key))
+            .arg(double(fallback)));
+    return fallback;
 }
 
 bool readFlag(const QDomElement& group, const QString& key)
@@ -138,8 +154,12 @@ void readAltValues(const ReadContext& c)
 {
     ZynProjectSettings* s = c.project->GetSettings();
     const QDomElement group = c.root.firstChildElement(QStringLiteral("altValues"));
-    const float alt800 = readSingle(group, QStringLiteral("alt800Value"));
-    const float alt2200 = readSingle(group, QStringLiteral("alt2200Value"));
+    // A value that is no length reads as 0 does, as the default.
+    auto isLength = [](float value) { return value >= 0.0f; };
+    const QString alt800Key = QStringLiteral("alt800Value");
+    const QString alt2200Key = QStringLiteral("alt2200Value");
+    const float alt800 = checkedValue(group, alt800Key, readSingle(group, alt800Key), isLength, 0.0f);
+    const float alt2200 = checkedValue(group, alt2200Key, readSingle(group, alt2200Key), isLength, 0.0f);
     s->alt800Value = alt800 == 0.0f ? 800.0 : alt800;
     s->alt2200Value = alt2200 == 0.0f ? 2200.0 : alt2200;
 }
@@ -161,9 +181,26 @@ void readNaturalEnvironment(const ReadContext& c)
 {
     ZynProjectSettings* s = c.project->GetSettings();
     const QDomElement group = c.root.firstChildElement(QStringLiteral("naturalEnvironment"));
-    s->temperature = readSingle(group, QStringLiteral("temperature"));
-    s->relativeHumidity = readSingle(group, QStringLiteral("relativeHumidity"));
-    s->pressure = readSingle(group, QStringLiteral("pressure"));
+    // Values in the units just read; out of range takes the default of a new
+    // project (20 degrees Celsius, 50 %, 1013.25 mbar) in those units.
+    const auto temperatureUnit
+        = static_cast<ZynTemperatureUnits>(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_TEMPERATURE));
+    const double absoluteZero = ZynUnitManager::ConvertTemperature(ZYN_KELVIN, temperatureUnit, 0.0);
+    const QString temperatureKey = QStringLiteral("temperature");
+    s->temperature = checkedValue(
+        group, temperatureKey, readSingle(group, temperatureKey),
+        [absoluteZero](float value) { return value > absoluteZero; },
+        float(ZynUnitManager::ConvertTemperature(ZYN_CELSIUS, temperatureUnit, 20.0)));
+    const QString humidityKey = QStringLiteral("relativeHumidity");
+    s->relativeHumidity = checkedValue(
+        group, humidityKey, readSingle(group, humidityKey),
+        [](float value) { return value >= 0.0f && value <= 100.0f; }, 50.0f);
+    const QString pressureKey = QStringLiteral("pressure");
+    s->pressure = checkedValue(
+        group, pressureKey, readSingle(group, pressureKey), [](float value) { return value > 0.0f; },
+        float(1013.25
+            * ZynUnitManager::GetUnitFactor(
+                ZYN_MILLIBARS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_PRESSURE), ZYN_UNIT_PRESSURE)));
     if (hasKey(group, QStringLiteral("useAirAttenuation")))
         s->useAirAttenuation = readFlag(group, QStringLiteral("useAirAttenuation"));
     readEnumeration(group, QStringLiteral("altitude"), altitudeNames, s->altitude);
@@ -204,13 +241,29 @@ void readGridLimits(const ReadContext& c)
         QStringLiteral("yMax"), QStringLiteral("zMin"), QStringLiteral("zMax") };
     for (int i = 0; i < 6; ++i)
         limits[i] = readSingle(group, keys[i]) * factor;
+    // Limits that are not finite, inverted or outside the size bounds give
+    // the limits of a new project.
+    if (ZynModelViewAxisLimits::GetInstance()->ValidateLimits(limits) != ZYN_LIMITS_VALID) {
+        writeLog(ZYN_LOG_ERROR,
+            QStringLiteral("project.xml: gridLimits %1 are not valid limits; the default limits are used")
+                .arg(QStringList { keyText(group, keys[0]), keyText(group, keys[1]), keyText(group, keys[2]),
+                    keyText(group, keys[3]), keyText(group, keys[4]), keyText(group, keys[5]) }
+                         .join(QLatin1String(", "))));
+        const ZynGridSettings defaults;
+        const double fallback[6] = { defaults.xMin(), defaults.xMax(), defaults.yMin(), defaults.yMax(),
+            defaults.zMin(), defaults.zMax() };
+        std::copy(fallback, fallback + 6, limits);
+    }
     g->xOrigin = limits[0];
     g->xExtent = limits[1] - g->xOrigin;
     g->yOrigin = limits[2];
     g->yExtent = limits[3] - g->yOrigin;
     g->zOrigin = limits[4];
     g->zExtent = limits[5] - g->zOrigin;
-    g->gridOpacity = readSingle(group, QStringLiteral("gridOpacity"));
+    const QString opacityKey = QStringLiteral("gridOpacity");
+    g->gridOpacity = checkedValue(
+        group, opacityKey, readSingle(group, opacityKey),
+        [](float value) { return value >= 0.0f && value <= 1.0f; }, ZynGridSettings().gridOpacity);
     c.load.xMin = limits[0];
     c.load.xMax = limits[1];
     c.load.yMin = limits[2];
@@ -341,9 +394,11 @@ const ZynProjectXMLParser::GroupReader groupReaders[] = {
 
 bool parseFile(const QString& path, QDomDocument& document)
 {
-    QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    return document.setContent(bytes);
+    QString error;
+    if (ZynXmlDocument::ParseFile(path, document, &error))
+        return true;
+    writeLog(ZYN_LOG_ERROR, QStringLiteral("project.xml refused: ") + error);
+    return false;
 }
 
 } // namespace

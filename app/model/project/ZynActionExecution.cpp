@@ -227,7 +227,7 @@ void ZynActionExecution::CreateOperandFromObject(
             for (ZynObject* member : members)
                 CreateOperandFromObject(member, operands, membersByIdOnly);
         }
-    } else if (type == ZYN_MODIFIED_OBJECT || type == ZYN_ANGULAR_EXTRUSION || type == ZYN_LINEAR_EXTRUSION) {
+    } else if (IsModifiedObjectType(type)) {
         if (type != ZYN_MODIFIED_OBJECT && m_services) {
             if (const ZynExtrudeModifierProperties* parameters = m_services->GetExtrudeParameters(object)) {
                 record->extrudeParameters = std::make_unique<ZynExtrudeModifierProperties>();

@@ -2,6 +2,7 @@
 
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
+#include "model/scene/ZynExtrusionPrimitive.h"
 #include "model/scene/ZynObjectAssembly.h"
 
 namespace {
@@ -75,13 +76,14 @@ void ZynProjectActionServices::BreakAssembly(ZynObject* group, bool keepMembers)
         assembly->BreakAssembly(keepMembers);
 }
 
-// Completed with the extrusions, which own their profile and parameters.
-const ZynExtrudeModifierProperties* ZynProjectActionServices::GetExtrudeParameters(ZynObject*)
+const ZynExtrudeModifierProperties* ZynProjectActionServices::GetExtrudeParameters(ZynObject* extrusion)
 {
-    return nullptr;
+    auto* own = dynamic_cast<ZynExtrusionPrimitive*>(extrusion);
+    return own ? own->GetExtrudeProperties() : nullptr;
 }
 
-ZynFreeDraw* ZynProjectActionServices::GetExtrusionProfile(ZynObject*)
+ZynFreeDraw* ZynProjectActionServices::GetExtrusionProfile(ZynObject* extrusion)
 {
-    return nullptr;
+    auto* own = dynamic_cast<ZynExtrusionPrimitive*>(extrusion);
+    return own ? own->GetBaseProfile() : nullptr;
 }

@@ -52,18 +52,20 @@ void ZynModelViewAxisLimits::GetLimits(double box[6]) const
 
 int ZynModelViewAxisLimits::ValidateLimits(const double box[6]) const
 {
+    // Each test is written so that NaN fails it: a NaN limit reads as
+    // inverted, and a NaN size (both limits infinite) as too small.
     for (int axis = 0; axis < 3; ++axis)
-        if (box[2 * axis] > box[2 * axis + 1])
+        if (!(box[2 * axis] <= box[2 * axis + 1]))
             return ZYN_LIMITS_X_INVERTED + axis;
     const int tooSmall[3]
         = { ZYN_LIMITS_WIDTH_TOO_SMALL, ZYN_LIMITS_DEPTH_TOO_SMALL, ZYN_LIMITS_HEIGHT_TOO_SMALL };
     const int tooLarge[3]
         = { ZYN_LIMITS_WIDTH_TOO_LARGE, ZYN_LIMITS_DEPTH_TOO_LARGE, ZYN_LIMITS_HEIGHT_TOO_LARGE };
     for (int axis = 0; axis < 3; ++axis)
-        if (box[2 * axis + 1] - box[2 * axis] < m_minimumSize[axis])
+        if (!(box[2 * axis + 1] - box[2 * axis] >= m_minimumSize[axis]))
             return tooSmall[axis];
     for (int axis = 0; axis < 3; ++axis)
-        if (box[2 * axis + 1] - box[2 * axis] > m_maximumSize[axis])
+        if (!(box[2 * axis + 1] - box[2 * axis] <= m_maximumSize[axis]))
             return tooLarge[axis];
     return ZYN_LIMITS_VALID;
 }

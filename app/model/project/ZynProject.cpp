@@ -1,6 +1,7 @@
 #include "model/project/ZynProject.h"
 
 #include "common/ZynCommonUtils.h"
+#include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
@@ -30,7 +31,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
 
@@ -191,7 +191,7 @@ void ZynProject::CreateWorkingFolder()
             ZYN_LOG_ERROR, QStringLiteral("Project folder \"%1\" could not be created").arg(projects));
         return;
     }
-    m_workingFolder = std::make_unique<QTemporaryDir>(QStringLiteral("%1/Projects/XXXXXX").arg(base));
+    m_workingFolder = std::make_unique<ZynLockedTemporaryDir>(QStringLiteral("%1/Projects/XXXXXX").arg(base));
     if (!m_workingFolder->isValid()) {
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
             QStringLiteral("Project working folder could not be created in \"%1\": %2")

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-class QTemporaryDir;
+class ZynLockedTemporaryDir;
 struct ZynAddObjectRequest;
 struct ZynAddObjectResult;
 class ZynArrayElementList;
@@ -134,6 +134,27 @@ public:
 
     QList<QString> GetPickedObjectIds() const { return m_pickedObjectIds; }
     void SetPickedObjectIds(const QList<QString>& ids) { m_pickedObjectIds = ids; }
+    // --- Picking and modifiers (ZynProjectModifiers.cpp) -----------------------
+    // Adds an object id to the picked ids; with `single` the current picks are
+    // released first. False, nothing changed, when the id is already the only
+    // pick (single) or already picked (multiple).
+    bool AddPickedObject(const QString& id, bool single);
+    // The objects of the picked ids in pick order; ids without an object are skipped.
+    QList<ZynObject*> GetPickedObjects() const;
+    // Shows the picked objects highlighted (objects of locked layers never
+    // are), or with false unhighlighted and releases the picks. Returns 0.
+    int HighlightPickedObjects(bool highlight);
+    // Runs modifier `kind` (0 union, 1 intersection, 2 subtraction, 3 extrusion,
+    // 4 offset) on the picked objects and returns its result code (25 for any
+    // other kind). The boolean kinds keep their modifier pending, whatever the
+    // result. OpenCASCADE failures (Standard_Failure, not a std::exception)
+    // pass through: callers catch them with catch (...).
+    int ApplyModifiers(int kind);
+    // The project owns the modifier; a previous one is deleted.
+    void SetModifierOperation(std::unique_ptr<ZynModifier> modifier);
+    ZynModifier* GetModifierOperation() const { return m_pendingModifier.get(); }
+    void ClearModifierOperation();
+    // --- end of picking and modifiers ---------------------------------------------
     QStringList GetMicrophonesForPrediction() const { return m_microphonesForPrediction; }
     // The reflective face (object GUID and face number), or null when none is set.
     const ZynReflectiveFace* GetReflectiveFace() const { return m_reflectiveFace.get(); }
@@ -365,7 +386,7 @@ private:
     QString m_projectName;
     QString m_projectId;
     QString m_spareText;
-    std::unique_ptr<QTemporaryDir> m_workingFolder;
+    std::unique_ptr<ZynLockedTemporaryDir> m_workingFolder; // locked for its whole life
     QVector<int> m_spareVector;
     QByteArray m_spareBytes;
     // 6, 7

@@ -82,7 +82,21 @@ void ZynProjectManager::OpenProject(
             // an empty project over the unreadable file.
             project->SetFilePath(QString());
             project->SetLastSavedPath(QString());
-            showFileError(QStringLiteral("Cannot open project file: %1"), path);
+            QString text = QStringLiteral("Cannot open project file: ") + QDir::toNativeSeparators(path);
+            if (!archive.ErrorText().isEmpty())
+                text += QStringLiteral(" (") + archive.ErrorText() + QLatin1Char(')');
+            ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR, text, QString(), -1);
+        } else if (!archive.DamagedParts().isEmpty()) {
+            // The tolerant open filled those parts with defaults; saving over
+            // the original would lose what they held, so the next Save asks
+            // for a name.
+            project->SetFilePath(QString());
+            project->SetLastSavedPath(QString());
+            ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+                QStringLiteral("Parts of the project file %1 are missing or damaged and were replaced by "
+                               "defaults: %2.\nSave the project under a new name to keep the original file.")
+                    .arg(QDir::toNativeSeparators(path), archive.DamagedParts().join(QStringLiteral(", "))),
+                QString(), -1);
         }
     }
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));

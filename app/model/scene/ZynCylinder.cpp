@@ -6,24 +6,13 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "view3d/ZynEllipseSource.h"
 
-#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
-#include <BRep_Tool.hxx>
-#include <Poly_Triangulation.hxx>
 #include <Standard_Failure.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopLoc_Location.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Face.hxx>
-#include <TopoDS_Iterator.hxx>
 #include <gp_Ax2.hxx>
 
-#include <vtkAppendPolyData.h>
-#include <vtkCellArray.h>
 #include <vtkDataSetMapper.h>
 #include <vtkLineSource.h>
 #include <vtkNew.h>
-#include <vtkPoints.h>
 #include <vtkProperty.h>
 #include <vtkRotationalExtrusionFilter.h>
 #include <vtkTriangleFilter.h>
@@ -132,17 +121,7 @@ void ZynCylinder::UpdateDimensionsFromScale()
 
 void ZynCylinder::SetRepresentation(int representation)
 {
-    ZynPrimitive::SetRepresentation(representation);
-    vtkDataSetMapper* mapper = representation == 0 ? m_outlineMapper : m_surfaceMapper;
-    if (!actor || !mapper)
-        return;
-    actor->SetMapper(mapper);
-    // The copies in the other views keep their own mappers: give them the same data.
-    for (int view = 1; view < ViewCount; ++view) {
-        ZynActor* copy = GetMainActor(view);
-        if (copy && copy->GetMapper())
-            copy->GetMapper()->SetInputDataObject(mapper->GetInputDataObject(0, 0));
-    }
+    SetRepresentationWithMappers(representation);
 }
 
 void ZynCylinder::UpdateMapper()
@@ -207,56 +186,18 @@ TopoDS_Shape ZynCylinder::ConstructionShape(const double centre[3]) const
 vtkSmartPointer<vtkPolyData> ZynCylinder::BuildSurfaceMesh()
 {
     const GeometryLock lock = LockGeometry();
-    vtkNew<vtkAppendPolyData> append;
-    if (outputData) {
-        // The surface lies in the frame of the outline: about the centre it was
-        // converted around, or the centre of an outline given by SetInput.
-        double centre[3];
-        if (constructionCentre)
-            std::copy(constructionCentre->begin(), constructionCentre->end(), centre);
-        else
-            outputData->GetCenter(centre);
-        try {
-            const TopoDS_Shape shape = ConstructionShape(centre);
-            for (TopoDS_Iterator parts(shape); parts.More(); parts.Next()) {
-                for (TopExp_Explorer faces(parts.Value(), TopAbs_FACE); faces.More(); faces.Next()) {
-                    const TopoDS_Face& face = TopoDS::Face(faces.Current());
-                    BRepMesh_IncrementalMesh mesher(face, 0.1, Standard_False, 0.1, Standard_False);
-                    TopLoc_Location location;
-                    const Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
-                    if (!mesher.IsDone() || triangulation.IsNull())
-                        continue;
-                    const gp_Trsf placement = location.Transformation();
-                    vtkNew<vtkPoints> points;
-                    for (int i = 1; i <= triangulation->NbNodes(); ++i) {
-                        const gp_Pnt p = triangulation->Node(i).Transformed(placement);
-                        points->InsertNextPoint(p.X(), p.Y(), p.Z());
-                    }
-                    vtkNew<vtkCellArray> triangles;
-                    for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
-                        int n1 = 0, n2 = 0, n3 = 0;
-                        triangulation->Triangle(i).Get(n1, n2, n3);
-                        const vtkIdType ids[3] = { n1 - 1, n2 - 1, n3 - 1 };
-                        triangles->InsertNextCell(3, ids);
-                    }
-                    vtkNew<vtkPolyData> piece;
-                    piece->SetPoints(points);
-                    piece->SetPolys(triangles);
-                    append->AddInputData(piece);
-                }
-            }
-        } catch (const Standard_Failure& failure) {
-            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-                QStringLiteral("Surface of %1 not meshed: %2")
-                    .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
-        }
-    }
     auto mesh = vtkSmartPointer<vtkPolyData>::New();
-    if (append->GetNumberOfInputConnections(0) > 0) {
-        append->Update();
-        mesh->DeepCopy(append->GetOutput());
-    }
-    return mesh;
+    if (!outputData)
+        return mesh;
+    // The surface lies in the frame of the outline: about the centre it was
+    // converted around, or the centre of an outline given by SetInput.
+    double centre[3];
+    if (constructionCentre)
+        std::copy(constructionCentre->begin(), constructionCentre->end(), centre);
+    else
+        outputData->GetCenter(centre);
+    const TopoDS_Shape shape = ConstructionShape(centre);
+    return shape.IsNull() ? mesh : TriangulateShapeFaces(shape);
 }
 
 void ZynCylinder::GetFacePlaneCells(double meshSize, int faceIndex)

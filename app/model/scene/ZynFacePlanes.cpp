@@ -1,5 +1,6 @@
 #include "model/scene/ZynFacePlanes.h"
 
+#include "model/scene/ZynPrimitive.h"
 #include "view3d/ZynPlaneSource.h"
 
 #include <vtkCellArray.h>
@@ -11,8 +12,10 @@
 #include <vtkMath.h>
 #include <vtkNew.h>
 #include <vtkPoints.h>
+#include <vtkQuad.h>
 #include <vtkTransform.h>
 #include <vtkTransformFilter.h>
+#include <vtkTriangle.h>
 
 #include <algorithm>
 #include <cmath>
@@ -90,9 +93,17 @@ vtkSmartPointer<vtkPolyData> EllipseLoop(double a, double b, int resolution)
 
 vtkSmartPointer<vtkAlgorithm> ImprintedRegion(vtkPolyData* outline, double sizeX, double sizeY, int level)
 {
+    const double centre[3] = { 0.0, 0.0, 0.0 };
+    const double normal[3] = { 0.0, 0.0, 1.0 };
+    return ImprintedRegion(outline, centre, normal, sizeX, sizeY, level);
+}
+
+vtkSmartPointer<vtkAlgorithm> ImprintedRegion(vtkPolyData* outline, const double centre[3],
+    const double normal[3], double sizeX, double sizeY, int level)
+{
     vtkNew<tarvek3d::graphics::ZynPlaneSource> plane;
-    plane->SetCenter(0.0, 0.0, 0.0);
-    plane->SetNormal(0.0, 0.0, 1.0);
+    plane->SetCenter(centre[0], centre[1], centre[2]);
+    plane->SetNormal(normal[0], normal[1], normal[2]);
     plane->SetSizeX(sizeX);
     plane->SetSizeY(sizeY);
     plane->SetResolutionLevel(level);
@@ -116,6 +127,66 @@ vtkSmartPointer<vtkAlgorithm> ImprintedRegion(vtkPolyData* outline, double sizeX
     clean->SetOutputPointsPrecision(vtkAlgorithm::DOUBLE_PRECISION);
     clean->Update();
     return clean;
+}
+
+void BuildPlanarFaceMesh(vtkCell* cell, double meshSize, vtkPolyData* out)
+{
+    if (!cell || !out || cell->GetNumberOfPoints() < 3)
+        return;
+    vtkPoints* cellPoints = cell->GetPoints();
+    const vtkIdType count = cell->GetNumberOfPoints();
+
+    // 1. The face polygon over the cell's own points.
+    vtkNew<vtkCellArray> polygons;
+    if (cell->GetCellType() == VTK_TRIANGLE_STRIP && count == 4) {
+        vtkNew<vtkQuad> quad;
+        const vtkIdType order[4] = { 0, 1, 3, 2 };
+        for (vtkIdType i = 0; i < 4; ++i)
+            quad->GetPointIds()->SetId(i, order[i]);
+        polygons->InsertNextCell(quad);
+    } else if (cell->GetCellType() == VTK_TRIANGLE) {
+        vtkNew<vtkTriangle> triangle;
+        for (vtkIdType i = 0; i < 3; ++i)
+            triangle->GetPointIds()->SetId(i, i);
+        polygons->InsertNextCell(triangle);
+    } else {
+        polygons->InsertNextCell(count);
+        for (vtkIdType i = 0; i < count; ++i)
+            polygons->InsertCellPoint(i);
+    }
+    vtkNew<vtkPoints> points;
+    points->SetDataTypeToDouble();
+    points->DeepCopy(cellPoints);
+    vtkNew<vtkPolyData> polygon;
+    polygon->SetPoints(points);
+    polygon->SetPolys(polygons);
+
+    // 2. Centre, radius and normal.
+    double centre[3] = { 0.0, 0.0, 0.0 };
+    for (vtkIdType i = 0; i < count; ++i) {
+        const double* p = cellPoints->GetPoint(i);
+        for (int k = 0; k < 3; ++k)
+            centre[k] += p[k] / double(count);
+    }
+    double radius = 0.0;
+    for (vtkIdType i = 0; i < count; ++i)
+        radius
+            = std::max(radius, std::sqrt(vtkMath::Distance2BetweenPoints(centre, cellPoints->GetPoint(i))));
+    double p0[3], p1[3], p2[3], a[3], b[3], normal[3];
+    cellPoints->GetPoint(0, p0);
+    cellPoints->GetPoint(1, p1);
+    cellPoints->GetPoint(2, p2);
+    vtkMath::Subtract(p1, p0, a);
+    vtkMath::Subtract(p2, p0, b);
+    vtkMath::Cross(a, b, normal);
+    if (vtkMath::Normalize(normal) == 0.0)
+        return; // the first three points give no plane
+
+    // 3 to 5. The grid, imprinted with the polygon and cleaned.
+    const double side = 2.0 * radius + std::ldexp(1.0, -23);
+    vtkSmartPointer<vtkAlgorithm> region = ImprintedRegion(
+        polygon, centre, normal, side, side, ZynPrimitive::ResolutionLevelForMeshSize(meshSize));
+    out->DeepCopy(vtkPolyData::SafeDownCast(region->GetOutputDataObject(0)));
 }
 
 vtkSmartPointer<vtkAlgorithm> Translated(vtkAlgorithm* input, double dz)

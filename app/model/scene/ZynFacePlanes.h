@@ -5,6 +5,7 @@
 #include "model/scene/ZynShapeUtils.h"
 
 #include <vtkAlgorithm.h>
+#include <vtkCell.h>
 #include <vtkPlaneSource.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
@@ -29,6 +30,16 @@ vtkSmartPointer<vtkPolyData> EllipseLoop(double a, double b, int resolution);
 // the origin with normal +z) that lies inside `outline`, imprinted and cleaned
 // with double-precision points; updated.
 vtkSmartPointer<vtkAlgorithm> ImprintedRegion(vtkPolyData* outline, double sizeX, double sizeY, int level);
+// The same with the plane centred at `centre` with normal `normal`.
+vtkSmartPointer<vtkAlgorithm> ImprintedRegion(vtkPolyData* outline, const double centre[3],
+    const double normal[3], double sizeX, double sizeY, int level);
+
+// The prediction mesh of one flat face cell: the part of a square grid in the
+// cell's plane (centred at the mean of its points, side twice the largest
+// distance from there, at the level of `meshSize`) that lies inside the cell.
+// A four-point triangle strip is taken as the quad 0, 1, 3, 2. `out` receives
+// the result; it stays empty for a cell of fewer than three points.
+void BuildPlanarFaceMesh(vtkCell* cell, double meshSize, vtkPolyData* out);
 
 // `input` moved by (0, 0, dz); updated.
 vtkSmartPointer<vtkAlgorithm> Translated(vtkAlgorithm* input, double dz);

@@ -3,11 +3,17 @@
 #include "common/ZynCommonUtils.h"
 #include "common/ZynLogWriter.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
+#include "model/scene/ZynFacePlanes.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynShapeUtils.h"
 
+#include <TopoDS_Shape.hxx>
+
+#include <vtkAppendPolyData.h>
+#include <vtkCleanPolyData.h>
 #include <vtkDataArray.h>
 #include <vtkDataSetMapper.h>
+#include <vtkExtractCellsByType.h>
 #include <vtkMath.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
@@ -287,6 +293,19 @@ void ZynFreeDraw::SetFreeDrawPoints(const QList<double>& values)
     ReapplyFaceStates();
     ComputeFaceNormals();
     UpdateMapper();
+}
+
+std::vector<ZynFreeDraw::Point> ZynFreeDraw::GetModelPointList() const
+{
+    const GeometryLock lock = LockGeometry();
+    std::vector<Point> points;
+    const vtkIdType count = modelPoints->GetNumberOfPoints();
+    for (vtkIdType i = 0; i < count; ++i) {
+        Point p;
+        modelPoints->GetPoint(i, p.data());
+        points.push_back(p);
+    }
+    return points;
 }
 
 QList<double> ZynFreeDraw::GetFreeDrawPoints() const
@@ -623,7 +642,97 @@ void ZynFreeDraw::UpdateModelPoints()
     modelPoints->Modified();
 }
 
-void ZynFreeDraw::GetFacePlaneCells(double, int) { }
+bool ZynFreeDraw::BuildSweptShape(TopoDS_Shape& shape)
+{
+    const GeometryLock lock = LockGeometry();
+    std::vector<Point> points = GetModelPointList();
+    TopoDS_Shape profile;
+    if (closed) {
+        if (GetPolygonOrientation(localPoints) < 1)
+            std::reverse(points.begin(), points.end());
+        profile = MakePolygonFace(points, false);
+    } else {
+        profile = MakePolylineWire(points);
+    }
+    if (profile.IsNull())
+        return false;
+    shape = profile;
+    return true;
+}
+
+void ZynFreeDraw::GetFacePlaneCells(double meshSize, int faceIndex)
+{
+    const GeometryLock lock = LockGeometry();
+    if (!closed || faceIndex != 0 || !IsFaceIndexValid(faceIndex))
+        return;
+    vtkNew<vtkExtractCellsByType> cells;
+    const bool planar = IsPlanar();
+    if (planar) {
+        cells->SetInputData(outputData);
+        cells->AddCellType(VTK_TRIANGLE);
+        cells->AddCellType(VTK_QUAD);
+        cells->AddCellType(VTK_POLYGON);
+        cells->Update();
+    } else {
+        vtkNew<vtkTriangleFilter> triangulated;
+        triangulated->SetInputData(outputData);
+        cells->SetInputConnection(triangulated->GetOutputPort());
+        cells->AddCellType(VTK_TRIANGLE);
+        cells->Update();
+    }
+    vtkDataSet* extracted = vtkDataSet::SafeDownCast(cells->GetOutputDataObject(0));
+    const vtkIdType count = extracted ? extracted->GetNumberOfCells() : 0;
+    if (!planar)
+        SetMeshTriangleCount(int(count));
+
+    vtkNew<vtkAppendPolyData> append;
+    for (vtkIdType i = 0; i < count; ++i) {
+        vtkNew<vtkPolyData> mesh;
+        ZynFacePlanes::BuildPlanarFaceMesh(extracted->GetCell(i), meshSize, mesh);
+        append->AddInputData(mesh);
+    }
+    auto clean = vtkSmartPointer<vtkCleanPolyData>::New();
+    clean->SetOutputPointsPrecision(vtkAlgorithm::DOUBLE_PRECISION);
+    if (count > 0)
+        clean->SetInputConnection(append->GetOutputPort());
+    else
+        clean->SetInputData(vtkSmartPointer<vtkPolyData>::New());
+    clean->Update();
+    SetFacePlane(faceIndex, clean, ResolutionLevelForMeshSize(meshSize));
+}
+
+void ZynFreeDraw::BuildTransformPipeline(int faceIndex)
+{
+    const GeometryLock lock = LockGeometry();
+    if (!IsFaceIndexValid(faceIndex) || !faceSources[std::size_t(faceIndex)])
+        return;
+    vtkNew<vtkTransformFilter> placed;
+    placed->SetTransform(m_transform);
+    placed->SetInputConnection(faceSources[std::size_t(faceIndex)]->GetOutputPort());
+    OffsetFacePlane(faceIndex, placed);
+}
+
+void ZynFreeDraw::CalculateCenterAndSideReferencePoints()
+{
+    ZynLogWriter* writer = ZynLogWriter::GetWriter();
+    writer->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> FreedrawCalculateCenterAndSideReferencePoints"));
+    AppendReferencePoints(QString(), QStringLiteral("free draw"), [](vtkPolyData* poly) {
+        std::vector<ZynPoint3> points;
+        vtkPoints* source = poly->GetPoints();
+        if (poly->GetNumberOfPolys() == 0) {
+            for (vtkIdType i = 0; i + 1 < source->GetNumberOfPoints(); ++i) {
+                double a[3], b[3];
+                source->GetPoint(i, a);
+                source->GetPoint(i + 1, b);
+                points.push_back({ (a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0 });
+            }
+        }
+        const std::vector<ZynPoint3> sides = SideReferencePoints(poly, false);
+        points.insert(points.end(), sides.begin(), sides.end());
+        return points;
+    });
+    writer->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("End <- FreeDrawCalculateCenterAndSideReferencePoints"));
+}
 
 int ZynFreeDraw::GetDimension() const
 {

@@ -60,6 +60,8 @@ public:
     void SetFreeDrawPoints(const QList<double>& values);
     // Flat x, y, z list of the points in model coordinates.
     QList<double> GetFreeDrawPoints() const;
+    // The points in model coordinates.
+    std::vector<Point> GetModelPointList() const;
     // Takes the outline and the placement of another drawing.
     void CopyFrom(ZynFreeDraw& other);
     // Rebuilds outline and placement from a stored record.
@@ -83,6 +85,10 @@ public:
     // --- ZynObject and ZynPrimitive overrides --------------------------------
     vtkSmartPointer<vtkPolyData> GetTransformedOutput() override;
     vtkDataSet* GetOutputData() override;
+    // Appends the midpoints of the outline's segments (of the open polyline,
+    // or of the polygon's edges) and the bounding-box centre to the output's
+    // points. The drawing's own operations never call it.
+    void CalculateCenterAndSideReferencePoints() override;
     bool CreateGeometry() override;
     void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override;
     // Copies the points and lines of a polydata; the closed flag, the polygon
@@ -106,9 +112,17 @@ public:
     // The model points follow every new transform (the undo of a move, an
     // ungrouped member, a clone), not only a placement from the record.
     void ApplyTransform(vtkAbstractTransform* transform, bool updateProperties) override;
-    // Nothing yet: the face mesh of a closed outline comes with the planar
-    // face meshes.
+    // The profile in model coordinates: a closed outline gives the face
+    // through its points (turning counter-clockwise; a face on any surface
+    // when they are not coplanar), an open one the wire of its segments.
+    // False, `shape` unchanged, when OpenCASCADE cannot build it.
+    bool BuildSweptShape(TopoDS_Shape& shape) override;
+    // Face 0 of a closed outline: each polygon (planar) or triangle (not
+    // planar; their count becomes the mesh triangle count) meshed as a flat
+    // face in the object's own coordinates. Nothing for an open outline.
     void GetFacePlaneCells(double meshSize, int faceIndex) override;
+    // The face carried by the object transform itself, then offset.
+    void BuildTransformPipeline(int faceIndex) override;
     // 0 for one point, 1 for points on one line, 2 for coplanar points, else 3.
     int GetDimension() const override;
 

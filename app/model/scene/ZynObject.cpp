@@ -378,7 +378,7 @@ bool ZynObject::IsClosed() const
 void ZynObject::SetRepresentation(int) { }
 void ZynObject::UpdateMapper() { }
 void ZynObject::BuildShape() { }
-bool ZynObject::BuildSweptShape()
+bool ZynObject::BuildSweptShape(TopoDS_Shape&)
 {
     return false;
 }

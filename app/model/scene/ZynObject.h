@@ -132,7 +132,9 @@ public:
     virtual void SetRepresentation(int representation);
     virtual void UpdateMapper();
     virtual void BuildShape();
-    virtual bool BuildSweptShape();
+    // Builds the swept OpenCASCADE shape (the profile of a free draw, the
+    // sweep of an extrusion) into `shape`; true when it was built.
+    virtual bool BuildSweptShape(TopoDS_Shape& shape);
     virtual bool IsPlanar();
     virtual bool IsNonPlanar();
     virtual bool MoveToPropertiesPosition(bool updateProperties, bool testOnly);

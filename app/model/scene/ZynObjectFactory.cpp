@@ -2,11 +2,14 @@
 
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/scene/ZynAngularExtrusion.h"
 #include "model/scene/ZynCuboid.h"
 #include "model/scene/ZynCylinder.h"
 #include "model/scene/ZynEllipse.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynHalfOctagon.h"
+#include "model/scene/ZynLinearExtrusion.h"
+#include "model/scene/ZynModifiedObject.h"
 #include "model/scene/ZynRectangle.h"
 #include "model/scene/ZynTrapezoid.h"
 #include "model/systems/ZynSystemObject.h"
@@ -32,10 +35,13 @@ ZynObject* construct(ZYN_OBJECT_TYPE type)
     case ZYN_ELLIPSE:
         return new ZynEllipse();
     case ZYN_MODIFIED_OBJECT:
+        return new ZynModifiedObject();
+    case ZYN_ANGULAR_EXTRUSION:
+        return new ZynAngularExtrusion();
+    case ZYN_LINEAR_EXTRUSION:
+        return new ZynLinearExtrusion();
     case ZYN_GROUP_OBJECT:
     case ZYN_SYSTEM_GROUP_OBJECT:
-    case ZYN_ANGULAR_EXTRUSION:
-    case ZYN_LINEAR_EXTRUSION:
         return nullptr;
     case ZYN_SYSTEM_OBJECT:
         return new ZynSystemObject();

@@ -133,6 +133,21 @@ void ZynPrimitive::SetRepresentation(int representation)
     }
 }
 
+void ZynPrimitive::SetRepresentationWithMappers(int representation)
+{
+    ZynPrimitive::SetRepresentation(representation);
+    vtkDataSetMapper* mapper = representation == 0 ? m_outlineMapper : m_surfaceMapper;
+    if (!actor || !mapper)
+        return;
+    actor->SetMapper(mapper);
+    // The copies in the other views keep their own mappers: give them the same data.
+    for (int view = 1; view < ViewCount; ++view) {
+        ZynActor* copy = GetMainActor(view);
+        if (copy && copy->GetMapper())
+            copy->GetMapper()->SetInputDataObject(mapper->GetInputDataObject(0, 0));
+    }
+}
+
 void ZynPrimitive::UpdateMapper()
 {
     if (!outputData)
@@ -150,7 +165,7 @@ void ZynPrimitive::AppendReferencePoints(const QString& tag, const QString& kind
         log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ") + tag);
     try {
         const GeometryLock lock = LockGeometry();
-        if (auto* poly = vtkPolyData::SafeDownCast(outputData); poly && poly->GetPoints()) {
+        if (auto* poly = vtkPolyData::SafeDownCast(GetOutputData()); poly && poly->GetPoints()) {
             vtkPoints* target = poly->GetPoints();
             for (const ZynPoint3& point : points(poly))
                 target->InsertNextPoint(point.data());
@@ -252,7 +267,11 @@ void ZynPrimitive::BuildTransformPipeline(int faceIndex)
     vtkNew<vtkTransformFilter> placed;
     placed->SetTransform(first);
     placed->SetInputConnection(faceSources[i]->GetOutputPort());
+    OffsetFacePlane(faceIndex, placed);
+}
 
+void ZynPrimitive::OffsetFacePlane(int faceIndex, vtkAlgorithm* placed)
+{
     vtkNew<vtkTransform> second;
     if (vtkLinearTransform* face = GetFaceTransform(faceIndex))
         second->Concatenate(face);
@@ -265,7 +284,7 @@ void ZynPrimitive::BuildTransformPipeline(int faceIndex)
     offsetFilter->SetTransform(second);
     offsetFilter->SetInputConnection(placed->GetOutputPort());
     offsetFilter->Update();
-    faceFilters[i] = offsetFilter;
+    faceFilters[std::size_t(faceIndex)] = offsetFilter;
 }
 
 vtkSmartPointer<vtkPolyData> ZynPrimitive::GetFaceMesh(double meshSize, int faceIndex)

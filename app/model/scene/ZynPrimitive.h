@@ -75,6 +75,15 @@ protected:
     }
     // Records a built plane as the head of the face's pipeline.
     void SetFacePlane(int faceIndex, vtkAlgorithm* plane, int level);
+    // Second stage of a face's pipeline: `placed` (the plane in model
+    // coordinates) through the face transform and moved along the face normal
+    // by the prediction offset; the result becomes the face's filter.
+    void OffsetFacePlane(int faceIndex, vtkAlgorithm* placed);
+
+    // The representation of the two-mapper objects: the base representation,
+    // then the main actor on the outline mapper (0) or the surface mapper
+    // (otherwise); the copies in the other views get the same data.
+    void SetRepresentationWithMappers(int representation);
 
     // Steps of Update with the main actor over `mapper`; a failure is logged
     // and leaves the actors-created flag clear so that Update can try again.

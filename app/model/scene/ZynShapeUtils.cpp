@@ -5,22 +5,29 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepLProp_SLProps.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_UniformAbscissa.hxx>
+#include <GC_MakeSegment.hxx>
+#include <Poly_Triangulation.hxx>
 #include <ShapeExtend_WireData.hxx>
 #include <ShapeFix_Wire.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include <vtkAppendPolyData.h>
 #include <vtkCellArray.h>
 #include <vtkCellCenters.h>
 #include <vtkDoubleArray.h>
@@ -281,7 +288,7 @@ std::vector<ZynPoint3> SideReferencePoints(vtkPolyData* poly, bool faceCentres)
     return result;
 }
 
-TopoDS_Shape MakePolygonFace(const std::vector<ZynPoint3>& corners)
+TopoDS_Shape MakePolygonFace(const std::vector<ZynPoint3>& corners, bool onlyPlane)
 {
     try {
         BRepBuilderAPI_MakePolygon polygon;
@@ -290,7 +297,7 @@ TopoDS_Shape MakePolygonFace(const std::vector<ZynPoint3>& corners)
         polygon.Close();
         if (!polygon.IsDone())
             return {};
-        BRepBuilderAPI_MakeFace face(polygon.Wire(), Standard_True);
+        BRepBuilderAPI_MakeFace face(polygon.Wire(), onlyPlane ? Standard_True : Standard_False);
         if (!face.IsDone())
             return {};
         return face.Shape();
@@ -315,4 +322,75 @@ TopoDS_Shape MakeVerticalPrism(const TopoDS_Shape& face, double height)
             ZYN_LOG_ERROR, QString("Prism not built: %1").arg(QString::fromUtf8(failure.GetMessageString())));
         return {};
     }
+}
+
+TopoDS_Shape MakePolylineWire(const std::vector<ZynPoint3>& points)
+{
+    if (points.size() < 2)
+        return {};
+    try {
+        BRepBuilderAPI_MakeWire wire;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const gp_Pnt a(points[i][0], points[i][1], points[i][2]);
+            const gp_Pnt b(points[i + 1][0], points[i + 1][1], points[i + 1][2]);
+            GC_MakeSegment segment(a, b);
+            if (!segment.IsDone())
+                return {};
+            wire.Add(BRepBuilderAPI_MakeEdge(segment.Value()).Edge());
+        }
+        wire.Build();
+        if (!wire.IsDone())
+            return {};
+        return wire.Shape();
+    } catch (const Standard_Failure& failure) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QString("Polyline wire not built: %1").arg(QString::fromUtf8(failure.GetMessageString())));
+        return {};
+    }
+}
+
+vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape)
+{
+    vtkNew<vtkAppendPolyData> append;
+    if (!shape.IsNull()) {
+        try {
+            for (TopoDS_Iterator parts(shape); parts.More(); parts.Next()) {
+                for (TopExp_Explorer faces(parts.Value(), TopAbs_FACE); faces.More(); faces.Next()) {
+                    const TopoDS_Face& face = TopoDS::Face(faces.Current());
+                    BRepMesh_IncrementalMesh mesher(face, 0.1, Standard_False, 0.1, Standard_False);
+                    TopLoc_Location location;
+                    const Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
+                    if (!mesher.IsDone() || triangulation.IsNull())
+                        continue;
+                    const gp_Trsf placement = location.Transformation();
+                    vtkNew<vtkPoints> points;
+                    for (int i = 1; i <= triangulation->NbNodes(); ++i) {
+                        const gp_Pnt p = triangulation->Node(i).Transformed(placement);
+                        points->InsertNextPoint(p.X(), p.Y(), p.Z());
+                    }
+                    // Node numbers are 1-based in the triangulation.
+                    vtkNew<vtkCellArray> triangles;
+                    for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
+                        int n1 = 0, n2 = 0, n3 = 0;
+                        triangulation->Triangle(i).Get(n1, n2, n3);
+                        const vtkIdType ids[3] = { n1 - 1, n2 - 1, n3 - 1 };
+                        triangles->InsertNextCell(3, ids);
+                    }
+                    vtkNew<vtkPolyData> piece;
+                    piece->SetPoints(points);
+                    piece->SetPolys(triangles);
+                    append->AddInputData(piece);
+                }
+            }
+        } catch (const Standard_Failure& failure) {
+            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+                QString("Shape faces not meshed: %1").arg(QString::fromUtf8(failure.GetMessageString())));
+        }
+    }
+    auto mesh = vtkSmartPointer<vtkPolyData>::New();
+    if (append->GetNumberOfInputConnections(0) > 0) {
+        append->Update();
+        mesh->DeepCopy(append->GetOutput());
+    }
+    return mesh;
 }

@@ -1,6 +1,8 @@
 // Helpers over OpenCASCADE shapes and VTK point sets used by the scene objects.
 #pragma once
 
+#include <vtkSmartPointer.h>
+
 #include <array>
 #include <vector>
 
@@ -32,9 +34,19 @@ int GetPolygonOrientation(vtkPoints* points);
 // the bounding box and, with `faceCentres`, the centre of each cell.
 std::vector<ZynPoint3> SideReferencePoints(vtkPolyData* poly, bool faceCentres);
 
-// A planar face on the closed polygon through `corners`; a null shape when
-// the wire or the face cannot be built.
-TopoDS_Shape MakePolygonFace(const std::vector<ZynPoint3>& corners);
+// A face on the closed polygon through `corners` (a plane only with
+// `onlyPlane`, else any surface OpenCASCADE finds); a null shape when the wire
+// or the face cannot be built.
+TopoDS_Shape MakePolygonFace(const std::vector<ZynPoint3>& corners, bool onlyPlane = true);
+
+// A wire of straight edges from point i to point i + 1; a null shape for
+// fewer than two points or when it cannot be built.
+TopoDS_Shape MakePolylineWire(const std::vector<ZynPoint3>& points);
+
+// The triangulation of the faces of each direct sub-shape of `shape` (meshed
+// in place with linear and angular deflection 0.1), one triangle cell per
+// triangle; faces without a triangulation are skipped. Empty for a null shape.
+vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape);
 
 // `face` swept along (0, 0, height), canonized; a null shape when it fails.
 TopoDS_Shape MakeVerticalPrism(const TopoDS_Shape& face, double height);

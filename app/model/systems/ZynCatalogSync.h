@@ -82,6 +82,10 @@ public:
     void SetUi(ZynCatalogSyncUi* ui) { m_ui = ui; }
     // Not owned; null: the speaker-data store.
     void SetSpeakerDataAccess(ZynSpeakerDataAccess* access) { m_store = access; }
+    // The one that was set, else the speaker-data store.
+    ZynSpeakerDataAccess* Store();
+    // The network access manager of every request of the update window.
+    QNetworkAccessManager* Network() const { return m_network; }
 
     void Synch(bool automatic);
 
@@ -159,7 +163,6 @@ private:
     bool PrepareTokenRequest(QNetworkRequest& request, const QString& endpoint, const char* what);
     void ReleaseDownloader(ZynFileDownloader* downloader);
     void AutomaticRunCompleted();
-    ZynSpeakerDataAccess* Store();
     QString SpeakerDataDir() const;
 
     ZynCatalogSyncUi* m_ui = nullptr;

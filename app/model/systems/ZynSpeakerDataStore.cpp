@@ -1,6 +1,7 @@
 #include "model/systems/ZynSpeakerDataStore.h"
 
 #include "common/ZynCryptFile.h"
+#include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 static void initBuiltInMeshResources()
@@ -107,10 +107,11 @@ bool applyRearwardCorrections(const QString& name, ZynSpeakerPhysicalData& data)
     return true;
 }
 
-// A deciphered mesh in a private folder, removed when this goes away.
+// A deciphered mesh in a private folder, removed when this goes away; its
+// lock lets the next start-up remove the folder if this run crashes.
 struct DecipheredFile
 {
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ZynLockedTemporaryDir> dir;
     std::unique_ptr<QTemporaryFile> file;
 };
 
@@ -120,7 +121,8 @@ std::unique_ptr<DecipheredFile> decipherToTemporaryFile(const QString& path, con
     if (!ZynSpeakerDataStore::DecryptFile(path, passphrase, plain))
         return nullptr;
     auto result = std::make_unique<DecipheredFile>();
-    result->dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zyn-speaker-XXXXXX"));
+    result->dir
+        = std::make_unique<ZynLockedTemporaryDir>(QDir::tempPath() + QStringLiteral("/zyn-speaker-XXXXXX"));
     if (!result->dir->isValid())
         return nullptr;
     result->file

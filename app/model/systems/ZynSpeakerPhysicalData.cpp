@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QList>
 
+#include <algorithm>
+#include <cmath>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -163,7 +165,9 @@ private:
     std::istringstream m_stream;
 };
 
-void readField(ZynSpeakerPhysicalData& record, const Field& field, const QByteArray& values)
+// False when a value, once converted, is not a finite number (a value near
+// the largest double overflows when it becomes millimetres).
+bool readField(ZynSpeakerPhysicalData& record, const Field& field, const QByteArray& values)
 {
     NumberReader reader(values);
     switch (field.kind) {
@@ -173,21 +177,22 @@ void readField(ZynSpeakerPhysicalData& record, const Field& field, const QByteAr
         ZynPoint3& point = record.*(field.point);
         for (double& coordinate : point)
             coordinate = reader.nextDouble() * scale;
-        break;
+        return std::all_of(point.begin(), point.end(), [](double v) { return std::isfinite(v); });
     }
     case FieldKind::LengthInches:
         record.*(field.scalar) = reader.nextDouble() * kMillimetresPerInch;
-        break;
+        return std::isfinite(record.*(field.scalar));
     case FieldKind::Pounds:
         record.*(field.scalar) = reader.nextDouble() / kPoundsPerKilogram;
-        break;
+        return std::isfinite(record.*(field.scalar));
     case FieldKind::Raw:
         record.*(field.scalar) = reader.nextDouble();
-        break;
+        return std::isfinite(record.*(field.scalar));
     case FieldKind::Version:
         record.version = reader.nextInt();
-        break;
+        return true;
     }
+    return true;
 }
 
 } // namespace
@@ -252,7 +257,12 @@ std::unique_ptr<ZynSpeakerPhysicalData> ZynSpeakerPhysicalData::Parse(
         const auto field = fieldTable().constFind(key);
         if (field == fieldTable().constEnd() || (field->versionedOnly && !versioned))
             continue;
-        readField(*record, *field, line.mid(colon + 1));
+        if (!readField(*record, *field, line.mid(colon + 1))) {
+            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+                logPath + QStringLiteral(" File is refused: the value of ") + QString::fromLatin1(key)
+                    + QStringLiteral(" is not a finite number"));
+            return nullptr;
+        }
         anyKeyRead = true;
     }
     if (!anyKeyRead) {

@@ -50,5 +50,7 @@ struct ZynSpeakerPhysicalData
     // logPath. Gives what was read before a bad line, or null (logged) when no
     // key was read at all: such text (a file deciphered with the wrong
     // passphrase, say) is no record, and an all-zero one would weigh nothing.
+    // Null (logged) as well when a value is not a finite number once
+    // converted: the file is refused.
     static std::unique_ptr<ZynSpeakerPhysicalData> Parse(const QByteArray& text, const QString& logPath);
 };

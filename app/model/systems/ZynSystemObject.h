@@ -63,7 +63,7 @@ public:
     bool IsParametric() const override { return false; }
     bool IsClosed() const override { return false; }
     bool IsNonPlanar() override { return false; }
-    bool BuildSweptShape() override { return false; }
+    bool BuildSweptShape(TopoDS_Shape&) override { return false; }
 
     virtual void AutoSplay() { }
 

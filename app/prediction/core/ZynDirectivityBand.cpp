@@ -90,8 +90,11 @@ ZynDirectivityBandCodes ReadDirectivityBandCodes(
     codes.bandSize = std::max(N, 0);
     ZynCoreFileHandle file(path);
     ZynPolarFileParameters parameters = ReadPolarHeader(file.stream(), path, codes.format);
+    const bool valid = parameters.valid;
+    if (!valid) // refused: read as a file that cannot be opened
+        parameters = ReadPolarHeader(nullptr, path, codes.format);
     codes.values = LevelMapValues(parameters, codes.format);
-    codes.opened = file.stream() != nullptr;
+    codes.opened = file.stream() != nullptr && valid;
     if (!codes.opened || codes.bandSize == 0)
         return codes;
 

@@ -47,8 +47,9 @@ struct ZynDirectivityBandCodes
 
 // Reads the band of N frequencies starting at the first file frequency f_i with
 // |single(f_i) - single(bandStartFrequency)| < 1e-4 (single precision). A file
-// that cannot be opened gives `opened` false, no columns and the values of an
-// empty file; a start that matches nothing gives no columns.
+// that cannot be opened, or whose header is not valid, gives `opened` false, no
+// columns and the values of an empty file; a start that matches nothing gives
+// no columns.
 ZynDirectivityBandCodes ReadDirectivityBandCodes(
     const std::string& path, double bandStartFrequency, int32_t N);
 

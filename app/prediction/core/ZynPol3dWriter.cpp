@@ -4,6 +4,7 @@
 #include "prediction/core/ZynPolarDataFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -169,10 +170,16 @@ bool WritePol3dFile(const std::string& path, ZynPol3dFormat format, const ZynPol
     };
     if (layout.fileSize < 0)
         return fail("Negative file size");
-    const std::string temporary = path + ".tmp-write";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file of a unique name in the destination folder (mkstemp opens it
+    // with O_CREAT | O_EXCL, so no planted file or link is ever followed).
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temporary = (slash == std::string::npos ? std::string() : folder) + "." + base + ".XXXXXX";
+    const int fd = ::mkostemp(&temporary[0], O_CLOEXEC);
     if (fd < 0)
-        return fail("Cannot create " + temporary + ": " + std::strerror(errno));
+        return fail("Cannot create a temporary file beside " + path + ": " + std::strerror(errno));
+    ::fchmod(fd, 0644); // mkstemp makes it private
 
     Output out(fd, layout.fileSize);
     std::vector<float> frequencies = layout.frequencies;
@@ -181,16 +188,26 @@ bool WritePol3dFile(const std::string& path, ZynPol3dFormat format, const ZynPol
         for (int k = 0; k < kPolarFrequencies; ++k)
             frequencies[static_cast<std::size_t>(k)] = static_cast<float>(kAnalysisGridFrequencies[k]);
     }
+    // On disk before it takes the final name: a crash leaves the old file or
+    // the whole new one, never a torn one.
     bool ok = ftruncate(fd, static_cast<off_t>(layout.fileSize)) == 0 && WriteHeader(out, format, header)
         && out.Put(kPolarFrequencyOffset, frequencies.data(), frequencies.size() * sizeof(float))
-        && WriteCodes(out, format, pattern, layout);
-    const int savedErrno = errno;
+        && WriteCodes(out, format, pattern, layout) && ::fsync(fd) == 0;
+    int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0)
+    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        savedErrno = errno;
         ok = false;
+    }
     if (!ok) {
         ::unlink(temporary.c_str());
         return fail("Cannot write " + path + ": " + std::strerror(savedErrno));
+    }
+    // The new directory entry too.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

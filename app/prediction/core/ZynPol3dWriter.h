@@ -3,7 +3,8 @@
 // Used by the speaker-data generator and by tests, which write small sparse
 // files: the file gets its full length by ftruncate and only the requested
 // directions and frequencies are written, the rest reading as zero codes.
-// The file is written under a temporary name and renamed into place.
+// The file is written under a new unique temporary name in the destination
+// folder, flushed to disk and renamed into place.
 #pragma once
 
 #include <cstdint>

@@ -35,6 +35,20 @@ ZynPolarField Fixed(double value)
     return ZynPolarField { value, 1 };
 }
 
+bool HeaderValuesValid(const ZynPolarFileParameters& p)
+{
+    auto finite = [](const ZynPolarField& f) { return f.extent == 0 || std::isfinite(f.value); };
+    auto atLeast = [](const ZynPolarField& f, double minimum) { return f.extent == 0 || f.value >= minimum; };
+    const ZynPolarField* fields[] = { &p.delay, &p.referenceDistance, &p.maxLevel0, &p.maxLevel1,
+        &p.maxLevel2, &p.clipLevel, &p.overLimitOffset, &p.compressionRatio, &p.compressionThreshold,
+        &p.shelfGain, &p.shelfFrequency };
+    for (const ZynPolarField* field : fields)
+        if (!finite(*field))
+            return false;
+    return atLeast(p.delay, 0.0) && atLeast(p.compressionRatio, 0.0) && atLeast(p.shelfFrequency, 0.0)
+        && (p.referenceDistance.extent == 0 || p.referenceDistance.value > 0.0);
+}
+
 } // namespace
 
 std::string PolarFilePath(const ZynNumericArray& fileName)
@@ -164,7 +178,17 @@ ZynPolarFileParameters ReadPolarHeader(std::FILE* stream, const std::string& pat
         p.shelfGain = Fixed(0.0);
         p.shelfFrequency = Fixed(0.0);
     }
+    p.valid = HeaderValuesValid(p);
     return p;
+}
+
+bool PolarHeaderIsValid(const std::string& path)
+{
+    ZynCoreFileHandle file(path);
+    if (!file.stream())
+        return false;
+    ZynPolarFormat format = ZynPolarFormat::Unversioned;
+    return ReadPolarHeader(file.stream(), path, format).valid;
 }
 
 void ReadPolarDataFile(const ZynNumericArray& fileName, double azimuthIndex, double polarIndex,
@@ -181,6 +205,11 @@ void ReadPolarDataFile(const ZynNumericArray& fileName, double azimuthIndex, dou
     parameters = ReadPolarHeader(file.stream(), path, format);
     if (!file.stream())
         return;
+    if (!parameters.valid) {
+        parameters = ReadPolarHeader(nullptr, path, format);
+        parameters.valid = false;
+        return;
+    }
 
     const bool wholeIndices
         = std::floor(azimuthIndex) == azimuthIndex && std::floor(polarIndex) == polarIndex;

@@ -60,6 +60,10 @@ struct ZynPolarFileParameters
     int32_t shelfEnabledExtent = 0;
     ZynPolarField shelfGain;
     ZynPolarField shelfFrequency;
+    // False when a value the file holds is not finite, or is a negative delay,
+    // ratio or frequency, or a reference distance that is not above 0: the
+    // readers then refuse the file as one they cannot open.
+    bool valid = true;
 };
 
 // The path a file-name row opens: its characters up to the first zero byte,
@@ -85,10 +89,14 @@ const ZynPolarCodeTables& PolarCodeTables();
 // delay and gets 0 s. Version 9 looks its Q-Noise values up by `path`.
 ZynPolarFileParameters ReadPolarHeader(std::FILE* stream, const std::string& path, ZynPolarFormat& format);
 
+// True when the file opens and its header values are valid (see `valid`).
+bool PolarHeaderIsValid(const std::string& path);
+
 // Point reader: the 512-value response of direction (azimuthIndex, polarIndex)
 // and the header values. `response` becomes a complex vector of 512. A file that
-// cannot be opened, or a direction outside the grid, gives 512 zeros (and the
-// header values of an empty file).
+// cannot be opened, or whose header is not valid, or a direction outside the
+// grid, gives 512 zeros (and the header values of an empty file; `valid` false
+// for a header that is not valid).
 void ReadPolarDataFile(const ZynNumericArray& fileName, double azimuthIndex, double polarIndex,
     ZynNumericArray& response, ZynPolarFileParameters& parameters);
 

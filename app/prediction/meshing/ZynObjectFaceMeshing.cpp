@@ -50,27 +50,32 @@ bool ActorDrawsPolyData(ZynObject* object, int id)
     return mapper && vtkPolyData::SafeDownCast(mapper->GetInputAsDataSet());
 }
 
-// The faces of the object's shape (a free draw builds its swept shape when it
-// has none), in explorer order; false without a shape.
+// The faces of the object's shape (or, for a free draw without one, of its
+// swept shape), in explorer order; false without a shape.
 bool ShapeFaces(ZynObject* object, std::vector<TopoDS_Shape>& faces)
 {
     faces.clear();
     const ZynObject::GeometryLock lock = object->LockGeometry();
+    TopoDS_Shape swept;
     if (!object->HasOccShape() && object->GetObjectType() == ZYN_FREE_DRAW)
-        object->BuildSweptShape();
-    if (!object->HasOccShape())
+        object->BuildSweptShape(swept);
+    const TopoDS_Shape& shape = object->HasOccShape() ? object->GetOccShape() : swept;
+    if (shape.IsNull())
         return false;
-    for (TopExp_Explorer explorer(object->GetOccShape(), TopAbs_FACE); explorer.More(); explorer.Next())
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next())
         faces.push_back(explorer.Current());
     return true;
 }
 
-// The triangulated world-space surface of a free draw; its cell count goes to the object.
+// The triangulated world-space surface of a free draw (its polygon; the
+// outline's lines are left out); its cell count goes to the object.
 vtkSmartPointer<vtkPolyData> Triangulate(ZynObject* object)
 {
     auto triangles = vtkSmartPointer<vtkPolyData>::New();
     if (vtkSmartPointer<vtkPolyData> output = object->GetTransformedOutput()) {
         vtkNew<vtkTriangleFilter> filter;
+        filter->PassLinesOff();
+        filter->PassVertsOff();
         filter->SetInputData(output);
         filter->Update();
         triangles->DeepCopy(filter->GetOutput());

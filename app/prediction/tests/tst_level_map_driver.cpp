@@ -111,10 +111,10 @@ vtkSmartPointer<vtkPolyData> Surface(const QVector<std::array<double, 3>>& point
     return surface;
 }
 
-bool WriteOmni(const QString& path)
+bool WriteOmni(const QString& path, double referenceDistance = 1.0)
 {
     ZynPol3dHeader header;
-    header.referenceDistance = 1.0;
+    header.referenceDistance = referenceDistance;
     header.maxLevel0 = header.maxLevel1 = header.maxLevel2 = 1000;
     std::string error;
     return WritePol3dFile(
@@ -177,6 +177,7 @@ void TestLevelMapDriver::initTestCase()
     QVERIFY(WriteOmni(speakerData.filePath(QStringLiteral("omni.pol3d"))));
     QVERIFY(WriteOmni(speakerData.filePath(QStringLiteral("both.pol3d"))));
     QVERIFY(WriteOmni(developmentData.filePath(QStringLiteral("both.pol3d"))));
+    QVERIFY(WriteOmni(speakerData.filePath(QStringLiteral("damaged.pol3d")), -1.0));
     // The manager enters the folders once, at construction.
     manager = ZynPredictionDataManager::GetInstance();
 }
@@ -361,21 +362,25 @@ void TestLevelMapDriver::developmentCopyWins()
 void TestLevelMapDriver::missingFile_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("absent") << QStringLiteral("x.pol3d");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("absent") << QStringLiteral("x.pol3d") << "not found";
     // Exists, but only through a path: refused.
-    QTest::newRow("parent folder") << QStringLiteral("../Speaker Data/omni.pol3d");
-    QTest::newRow("absolute") << speakerData.absoluteFilePath(QStringLiteral("omni.pol3d"));
-    QTest::newRow("empty") << QString();
+    QTest::newRow("parent folder") << QStringLiteral("../Speaker Data/omni.pol3d") << "not found";
+    QTest::newRow("absolute") << speakerData.absoluteFilePath(QStringLiteral("omni.pol3d")) << "not found";
+    QTest::newRow("empty") << QString() << "not found";
+    // Its header holds a negative reference distance.
+    QTest::newRow("damaged header") << QStringLiteral("damaged.pol3d") << "damaged";
 }
 
 void TestLevelMapDriver::missingFile()
 {
     QFETCH(QString, name);
+    QFETCH(QString, reason);
     manager->SetSourcePositions({ 0, 0, 0, 1, 0, 0 });
     QString error = QStringLiteral("Run: ");
     QVERIFY(!manager->PreRequisiteForSplMapPrediction(
         { Record(0), Record(0, name) }, { Flat(1.0) }, 1000.0, 3, nullptr, 0.0, &RecordProgress, &error));
-    QCOMPARE(error, QStringLiteral("Run: ") + name + QStringLiteral(" speaker file is not found."));
+    QCOMPARE(error, QStringLiteral("Run: ") + name + QStringLiteral(" speaker file is ") + reason + ".");
     QCOMPARE(progress.calls, 0);
     QVERIFY(!manager->GetCalculator()->HasSourceArrays());
 }

@@ -1,6 +1,7 @@
 #include "io/project/ZynProjectArchive.h"
 
 #include "../../../model/project/tests/ProjectTestFakes.h"
+#include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "model/project/ZynProject.h"
@@ -65,6 +66,137 @@ void writeFile(const QString& path, const QByteArray& content)
 
 const QByteArray projectXml = "<?xml version=\"1.0\"?><TARVEK3D><units/></TARVEK3D>";
 
+// Zip bytes built by hand, so that a test can make what QuaZip never writes:
+// sizes and checksums that lie, and names that flatten to one file.
+struct ForgedEntry
+{
+    QByteArray name;
+    QByteArray data;
+    bool deflate = true;
+    qint64 declaredSize = -1; // uncompressed size recorded; -1: the real one
+    qint64 declaredCrc = -1; // -1: the real one
+};
+
+void put16(QByteArray& bytes, quint32 value)
+{
+    bytes.append(char(value & 0xff)).append(char((value >> 8) & 0xff));
+}
+
+void put32(QByteArray& bytes, quint32 value)
+{
+    put16(bytes, value & 0xffff);
+    put16(bytes, value >> 16);
+}
+
+void put64(QByteArray& bytes, quint64 value)
+{
+    put32(bytes, quint32(value & 0xffffffffu));
+    put32(bytes, quint32(value >> 32));
+}
+
+QByteArray rawDeflate(const QByteArray& data)
+{
+    z_stream stream {};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(data.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+// More than 65,535 entries get the ZIP64 end records, as any zip tool writes them.
+QByteArray forgeZip(const QList<ForgedEntry>& entries)
+{
+    QByteArray zip;
+    QByteArray directory;
+    for (const ForgedEntry& entry : entries) {
+        const QByteArray stored = entry.deflate ? rawDeflate(entry.data) : entry.data;
+        const quint32 crc = entry.declaredCrc >= 0
+            ? quint32(entry.declaredCrc)
+            : quint32(
+                crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size())));
+        const quint32 size = quint32(entry.declaredSize >= 0 ? entry.declaredSize : entry.data.size());
+        const quint32 offset = quint32(zip.size());
+        auto header = [&](QByteArray& out, bool central) {
+            put32(out, central ? 0x02014b50 : 0x04034b50);
+            if (central)
+                put16(out, 20);
+            put16(out, 20);
+            put16(out, 0);
+            put16(out, entry.deflate ? 8 : 0);
+            put16(out, 0);
+            put16(out, 0x21);
+            put32(out, crc);
+            put32(out, quint32(stored.size()));
+            put32(out, size);
+            put16(out, quint32(entry.name.size()));
+            put16(out, 0);
+            if (central) {
+                put16(out, 0);
+                put16(out, 0);
+                put16(out, 0);
+                put32(out, 0);
+                put32(out, offset);
+            }
+            out.append(entry.name);
+        };
+        header(zip, false);
+        zip.append(stored);
+        header(directory, true);
+    }
+    const quint64 directoryOffset = quint64(zip.size());
+    zip.append(directory);
+    const quint64 count = quint64(entries.size());
+    if (count > 0xffff) {
+        const quint64 record = quint64(zip.size());
+        put32(zip, 0x06064b50);
+        put64(zip, 44);
+        put16(zip, 45);
+        put16(zip, 45);
+        put32(zip, 0);
+        put32(zip, 0);
+        put64(zip, count);
+        put64(zip, count);
+        put64(zip, quint64(directory.size()));
+        put64(zip, directoryOffset);
+        put32(zip, 0x07064b50);
+        put32(zip, 0);
+        put64(zip, record);
+        put32(zip, 1);
+    }
+    put32(zip, 0x06054b50);
+    put16(zip, 0);
+    put16(zip, 0);
+    put16(zip, quint32(qMin<quint64>(count, 0xffff)));
+    put16(zip, quint32(qMin<quint64>(count, 0xffff)));
+    put32(zip, quint32(directory.size()));
+    put32(zip, quint32(directoryOffset));
+    put16(zip, 0);
+    return zip;
+}
+
+// Every file of a folder but its lock.
+QStringList folderContent(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    names.removeAll(ZynLockedTemporaryDir::LockFileName());
+    return names;
+}
+
+// The parts every save writes, as a project of this program holds them.
+Entries completeProject()
+{
+    return { { "project.xml", projectXml }, { "geometry.xml", "<Geometries/>" },
+        { "deviceconfiguration.xml", "<DEVICECONFIGURATION/>" }, { "loudspeaker.xml", "<Loudspeakers/>" },
+        { "microphone.xml", "<Microphones/>" }, { "measurementviewer.xml", "<MeasurementViewer/>" },
+        { "quenorimport.xml", "<Project/>" } };
+}
+
 } // namespace
 
 class TestProjectArchive : public QObject
@@ -81,6 +213,11 @@ private slots:
     void unreadableArchiveOpensNothing_data();
     void unreadableArchiveOpensNothing();
     void extractionStaysInsideFolder();
+    void refusedArchiveWritesNothing_data();
+    void refusedArchiveWritesNothing();
+    void damagedPartOpensWithoutPath_data();
+    void damagedPartOpensWithoutPath();
+    void lockFileIsNeitherSavedNorExtracted();
     void projectFileType_data();
     void projectFileType();
     void drawingOfOlderProject();
@@ -280,8 +417,12 @@ void TestProjectArchive::unreadableArchiveOpensNothing()
     QVERIFY(!project->IsLoadingMode());
     QCOMPARE(messages.messages.size(), std::size_t(1));
     QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_ERROR);
-    QCOMPARE(messages.messages.front().text, QStringLiteral("Cannot open project file: ") + path);
+    QVERIFY2(
+        messages.messages.front().text.startsWith(QStringLiteral("Cannot open project file: ") + path + " ("),
+        qPrintable(messages.messages.front().text));
     QCOMPARE(sha256(path), before);
+    // Nothing of it is left to travel with the next save.
+    QCOMPARE(folderContent(project->GetTemporaryFolder()), QStringList());
     QCOMPARE(ZynProjectArchive().GetProjectFileType(path), QString());
     manager->CloseAllProjects(false);
 }
@@ -334,6 +475,155 @@ void TestProjectArchive::extractionStaysInsideFolder()
     QVERIFY(!QFile::exists(QFileInfo(work.path()).dir().filePath("escape.xml")));
     QVERIFY(!QFile::exists(QFileInfo(work.path()).dir().filePath("back.dxf")));
     nothingOutside();
+
+    // A name that no file can carry is skipped as well.
+    writeFile(path, forgeZip({ { "project.xml", projectXml }, { QByteArray("a\0b.xml", 7), "<b/>" } }));
+    QTemporaryDir nul;
+    QVERIFY(archive.ExtractToTemporaryFolder(path, nul, {}));
+    QCOMPARE(folderContent(nul.path()), QStringList { "project.xml" });
+}
+
+void TestProjectArchive::refusedArchiveWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<qint64>("freeSpace");
+    QTest::addColumn<QString>("reason");
+    const QByteArray text = "<a>" + QByteArray(2000, 'x') + "</a>";
+    QList<ForgedEntry> many;
+    for (int i = 0; i <= ZynProjectArchive::MaxEntries; ++i)
+        many.append({ "e" + QByteArray::number(i) + ".xml", QByteArray(), false });
+    QTest::newRow("too many entries") << forgeZip(many) << qint64(-1) << "100001 entries";
+    const qint64 third = (ZynProjectArchive::MaxExtractedBytes / 3) + 1;
+    QTest::newRow("declares more than the limit") << forgeZip({ { "project.xml", projectXml, true, third },
+        { "a.xml", text, true, third }, { "b.xml", text, true, third } })
+                                                  << qint64(-1) << "more than 8.00 GiB";
+    QTest::newRow("more than the free space")
+        << forgeZip({ { "project.xml", projectXml }, { "big.xml", text } }) << qint64(1500)
+        << "1.46 KiB is free";
+    QTest::newRow("entry shorter than it declares")
+        << forgeZip({ { "project.xml", projectXml }, { "shape.xml", text, true, text.size() + 100 } })
+        << qint64(-1) << "\"shape.xml\" does not match its recorded size and checksum";
+    QTest::newRow("entry longer than it declares")
+        << forgeZip({ { "project.xml", projectXml }, { "shape.xml", text, true, 100 } }) << qint64(-1)
+        << "the archive is damaged: the entry \"shape.xml\"";
+    QTest::newRow("stored entry with a wrong checksum")
+        << forgeZip({ { "project.xml", projectXml }, { "shape.xml", text, false, -1, 12345 } }) << qint64(-1)
+        << "\"shape.xml\" does not match";
+    QTest::newRow("names that flatten to one")
+        << forgeZip({ { "project.xml", projectXml }, { "other/project.xml", "<TARVEK3D/>" } }) << qint64(-1)
+        << "more than one entry is named \"project.xml\"";
+}
+
+// Refused before or while extracting: the open says why, the working folder
+// stays empty and the archive is untouched.
+void TestProjectArchive::refusedArchiveWritesNothing()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(qint64, freeSpace);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.tarvek"));
+    writeFile(path, archive);
+    const QByteArray before = sha256(path);
+
+    ZynProjectArchive::setFreeSpaceForTesting(freeSpace);
+    FakeMessageHandler messages;
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    QCOMPARE(manager->CreateProject(QString()), 13);
+    ZynProject* project = manager->GetActiveProject();
+    ZynReplacementNameCallback callback;
+    manager->OpenProject(project, path, callback, {});
+    QCOMPARE(ZynProjectArchive().GetProjectFileType(path), QString());
+    ZynProjectArchive::setFreeSpaceForTesting(-1);
+
+    QCOMPARE(messages.messages.size(), std::size_t(1));
+    QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_ERROR);
+    QVERIFY2(messages.messages.front().text.contains(reason), qPrintable(messages.messages.front().text));
+    QVERIFY(project->GetFilePath().isEmpty());
+    QCOMPARE(folderContent(project->GetTemporaryFolder()), QStringList());
+    QCOMPARE(sha256(path), before);
+    manager->CloseAllProjects(false);
+}
+
+void TestProjectArchive::damagedPartOpensWithoutPath_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QByteArray>("content"); // null: the part is absent
+    QTest::addColumn<QString>("damaged");
+    QTest::newRow("complete") << QString() << QByteArray() << QString();
+    QTest::newRow("project.xml with another root")
+        << "project.xml" << QByteArray("<OTHER/>") << "project.xml";
+    QTest::newRow("project.xml unparseable") << "project.xml" << QByteArray("<TARVEK3D>") << "project.xml";
+    QTest::newRow("project.xml absent") << "project.xml" << QByteArray() << "project.xml";
+    QTest::newRow("geometry.xml absent") << "geometry.xml" << QByteArray() << "geometry.xml";
+    QTest::newRow("geometry.xml unparseable")
+        << "geometry.xml" << QByteArray("<Geometries") << "geometry.xml";
+    QTest::newRow("stored traces unparseable")
+        << "MVTraceManagement.xml" << QByteArray("<Traces") << "MVTraceManagement.xml";
+}
+
+// The open stays tolerant, but says which parts it replaced by defaults and
+// forgets the path, so that the next Save asks for a name.
+void TestProjectArchive::damagedPartOpensWithoutPath()
+{
+    QFETCH(QString, part);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, damaged);
+    Entries entries = completeProject();
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        if (entries[i].first == part)
+            entries.removeAt(i);
+    }
+    if (!content.isNull())
+        entries.append({ part, content });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("show.tarvek"));
+    makeZip(path, entries);
+
+    FakeMessageHandler messages;
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    QCOMPARE(manager->CreateProject(QString()), 13);
+    ZynProject* project = manager->GetActiveProject();
+    project->GetProperties()->venue = QStringLiteral("default venue");
+    ZynReplacementNameCallback callback;
+    QList<int> progress;
+    manager->OpenProject(project, path, callback, [&progress](int percent) { progress << percent; });
+    QCOMPARE(progress.last(), 80);
+    if (damaged.isEmpty()) {
+        QVERIFY(messages.messages.empty());
+        QCOMPARE(project->GetFilePath(), path);
+        QCOMPARE(project->GetLastSavedPath(), path);
+    } else {
+        QCOMPARE(messages.messages.size(), std::size_t(1));
+        QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_WARNING);
+        QVERIFY2(messages.messages.front().text.contains(": " + damaged + "."),
+            qPrintable(messages.messages.front().text));
+        QVERIFY(project->GetFilePath().isEmpty());
+        QVERIFY(project->GetLastSavedPath().isEmpty());
+    }
+    manager->CloseAllProjects(false);
+}
+
+// The working folder's lock belongs to the run: a save leaves it out, and an
+// entry of that name never replaces it.
+void TestProjectArchive::lockFileIsNeitherSavedNorExtracted()
+{
+    QTemporaryDir dir;
+    ZynProject project(nullptr);
+    const QString lock = QDir(project.GetTemporaryFolder()).filePath(ZynLockedTemporaryDir::LockFileName());
+    QVERIFY(QFileInfo(lock).isFile());
+    QVERIFY(ZynProjectArchive().SaveTarvekFile(&project, QStringLiteral("p.tarvek"), dir.path()));
+    for (const QuaZipFileInfo64& info : zipEntries(dir.filePath(QStringLiteral("p.tarvek"))))
+        QVERIFY2(!ZynLockedTemporaryDir::IsLockFile(info.name), qPrintable(info.name));
+
+    const QString path = dir.filePath(QStringLiteral("planted.tarvek"));
+    makeZip(
+        path, { { "project.xml", projectXml }, { ZynLockedTemporaryDir::LockFileName(), "99999\nother\n" } });
+    ZynProject opened(nullptr);
+    QVERIFY(ZynProjectArchive().OpenTarvekFile(&opened, QStringLiteral("planted"), path, {}));
+    QFile kept(QDir(opened.GetTemporaryFolder()).filePath(ZynLockedTemporaryDir::LockFileName()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QVERIFY(!kept.readAll().startsWith("99999"));
 }
 
 void TestProjectArchive::projectFileType_data()

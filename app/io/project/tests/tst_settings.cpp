@@ -69,6 +69,9 @@ private slots:
     void readRules();
     void otherRootReadsAsAbsent();
     void malformedFileChangesNothing();
+    void deeplyNestedFileChangesNothing();
+    void badNumbersTakeDefaults_data();
+    void badNumbersTakeDefaults();
     void developmentModeNeedsDevelopmentApplication();
     void fullDeviceFailsTheWrite();
 
@@ -240,8 +243,6 @@ void TestProjectSettingsFile::readRules_data()
                                             "<alt2200Value>0</alt2200Value></altValues>")
                               << "alt";
     QTest::newRow("no altValues") << QByteArray() << "alt";
-    QTest::newRow("xMax below xMin") << QByteArray("<gridLimits><xMin>10</xMin><xMax>4</xMax></gridLimits>")
-                                     << "negative extent";
     QTest::newRow("unknown enumerations")
         << QByteArray("<gridLimits><resolutionType>huge</resolutionType></gridLimits>"
                       "<naturalEnvironment><altitude>moon</altitude></naturalEnvironment>"
@@ -277,9 +278,6 @@ void TestProjectSettingsFile::readRules()
     if (check == QLatin1String("alt")) {
         QCOMPARE(project.GetSettings()->alt800Value, 800.0);
         QCOMPARE(project.GetSettings()->alt2200Value, 2200.0);
-    } else if (check == QLatin1String("negative extent")) {
-        QCOMPARE(project.GetGridSettings()->xOrigin, 10.0);
-        QCOMPARE(project.GetGridSettings()->xExtent, -6.0);
     } else if (check == QLatin1String("kept")) {
         QCOMPARE(project.GetGridSettings()->resolutionType, 0);
         QCOMPARE(project.GetSettings()->altitude, 1);
@@ -303,7 +301,7 @@ void TestProjectSettingsFile::otherRootReadsAsAbsent()
     QVERIFY(project.GetSettings()->distanceUnit.isEmpty());
     QVERIFY(project.GetSettings()->temperatureUnit.isEmpty());
     QCOMPARE(project.GetSettings()->temperature, 0.0f);
-    QCOMPARE(project.GetSettings()->pressure, 0.0f);
+    QCOMPARE(project.GetSettings()->pressure, 1013.25f); // 0 is no pressure
     QCOMPARE(project.GetSettings()->useDithering, true); // group read only when present
     QVERIFY(project.GetProperties()->projectTitle.isEmpty());
     QCOMPARE(project.GetGridSettings()->showGrid, false);
@@ -330,6 +328,94 @@ void TestProjectSettingsFile::malformedFileChangesNothing()
     QCOMPARE(load.xMin, 0.0);
     QVERIFY(load.layerSpecs.isEmpty());
     QVERIFY(!ZynProjectXMLParser::IsProjectFile(path()));
+}
+
+// A 934-byte project archive held this file and crashed the open and the
+// file-kind test inside the DOM parser.
+void TestProjectSettingsFile::deeplyNestedFileChangesNothing()
+{
+    const int depth = 30000;
+    writeText(path(),
+        "<TARVEK3D><units><distanceUnit>Feet</distanceUnit></units><projectProperties>"
+            + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)
+            + "</projectProperties></TARVEK3D>");
+    ZynProject project(nullptr);
+    project.GetProperties()->venue = QStringLiteral("kept");
+    QVERIFY(!ZynProjectXMLParser::IsProjectFile(path()));
+    ZynProjectXMLParser(QString()).ReadXMLData(&project, path());
+    QCOMPARE(project.GetProperties()->venue, QStringLiteral("kept"));
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), int(ZYN_METERS));
+}
+
+void TestProjectSettingsFile::badNumbersTakeDefaults_data()
+{
+    QTest::addColumn<QByteArray>("groups");
+    QTest::addColumn<QString>("check");
+    const QByteArray kelvin = "<units><temperatureUnit>Kelvin</temperatureUnit>"
+                              "<pressureUnit>Pascals</pressureUnit></units>";
+    auto environment = [](const char* t, const char* h, const char* p) {
+        return QByteArray("<naturalEnvironment><temperature>") + t + "</temperature><relativeHumidity>" + h
+            + "</relativeHumidity><pressure>" + p + "</pressure></naturalEnvironment>";
+    };
+    QTest::newRow("NaN environment") << environment("nan", "nan", "nan") << "environment";
+    QTest::newRow("infinite environment") << environment("inf", "-inf", "1e39") << "environment";
+    QTest::newRow("out of range environment") << environment("-300", "101", "-5") << "environment";
+    QTest::newRow("defaults in the file's units") << kelvin + environment("-1", "-0.5", "0") << "kelvin";
+    QTest::newRow("edges are kept") << kelvin + environment("0.5", "100", "0.01") << "edges";
+    QTest::newRow("NaN limit") << QByteArray("<gridLimits><xMin>nan</xMin><xMax>10</xMax><yMin>0</yMin>"
+                                             "<yMax>10</yMax><zMin>0</zMin><zMax>10</zMax></gridLimits>")
+                               << "default limits";
+    QTest::newRow("infinite limits") << QByteArray(
+        "<gridLimits><xMin>-inf</xMin><xMax>inf</xMax><yMin>0</yMin>"
+        "<yMax>10</yMax><zMin>0</zMin><zMax>10</zMax></gridLimits>")
+                                     << "default limits";
+    QTest::newRow("negative extent") << QByteArray(
+        "<gridLimits><xMin>10</xMin><xMax>4</xMax><yMin>0</yMin>"
+        "<yMax>10</yMax><zMin>0</zMin><zMax>10</zMax></gridLimits>")
+                                     << "default limits";
+    QTest::newRow("no gridLimits") << QByteArray() << "default limits";
+    QTest::newRow("opacity and altitudes")
+        << QByteArray("<gridLimits><gridOpacity>nan</gridOpacity></gridLimits><altValues>"
+                      "<alt800Value>-800</alt800Value><alt2200Value>inf</alt2200Value></altValues>")
+        << "opacity";
+}
+
+void TestProjectSettingsFile::badNumbersTakeDefaults()
+{
+    QFETCH(QByteArray, groups);
+    QFETCH(QString, check);
+    writeText(path(), "<?xml version=\"1.0\"?><TARVEK3D>" + groups + "</TARVEK3D>");
+    ZynProject project(nullptr);
+    const ZynProjectLoadData load = ZynProjectXMLParser(QString()).ReadXMLData(&project, path());
+    const ZynProjectSettings* s = project.GetSettings();
+    if (check == QLatin1String("environment")) {
+        QCOMPARE(s->temperature, 20.0f);
+        QCOMPARE(s->relativeHumidity, 50.0f);
+        QCOMPARE(s->pressure, 1013.25f);
+    } else if (check == QLatin1String("kelvin")) {
+        QCOMPARE(s->temperature, 293.0f);
+        QCOMPARE(s->relativeHumidity, 50.0f);
+        QCOMPARE(s->pressure, 101325.0f);
+    } else if (check == QLatin1String("edges")) {
+        QCOMPARE(s->temperature, 0.5f);
+        QCOMPARE(s->relativeHumidity, 100.0f);
+        QCOMPARE(s->pressure, 0.01f);
+    } else if (check == QLatin1String("default limits")) {
+        const double expected[6] = { -300, 300, -300, 300, -50, 150 };
+        const double loaded[6] = { load.xMin, load.xMax, load.yMin, load.yMax, load.zMin, load.zMax };
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(limit(i), expected[i]);
+            QCOMPARE(loaded[i], expected[i]);
+        }
+        const ZynGridSettings* g = project.GetGridSettings();
+        QCOMPARE(g->xOrigin, -300.0);
+        QCOMPARE(g->xExtent, 600.0);
+        QCOMPARE(g->zExtent, 200.0);
+    } else {
+        QCOMPARE(project.GetGridSettings()->gridOpacity, 0.5f);
+        QCOMPARE(s->alt800Value, 800.0);
+        QCOMPARE(s->alt2200Value, 2200.0);
+    }
 }
 
 void TestProjectSettingsFile::developmentModeNeedsDevelopmentApplication()

@@ -13,6 +13,7 @@
 #include <vtkTransform.h>
 
 #include <array>
+#include <limits>
 
 using Box = std::array<double, 6>;
 Q_DECLARE_METATYPE(Box)
@@ -87,6 +88,12 @@ void TestAxisLimits::validate_data()
     QTest::newRow("z inverted") << Box { 0, 1, 0, 1, 1, 0 } << 2;
     QTest::newRow("small before large") << Box { 0, 2000, 0, 0.1, 0, 1 } << 11;
     QTest::newRow("height small before width large") << Box { 0, 2000, 0, 1, 0, 0.1 } << 13;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN minimum") << Box { nan, 1, 0, 1, 0, 1 } << 0;
+    QTest::newRow("NaN maximum of z") << Box { 0, 1, 0, 1, 0, nan } << 2;
+    QTest::newRow("both limits infinite") << Box { 0, 1, inf, inf, 0, 1 } << 11;
+    QTest::newRow("infinite width") << Box { -inf, inf, 0, 1, 0, 1 } << 10;
 }
 
 void TestAxisLimits::validate()

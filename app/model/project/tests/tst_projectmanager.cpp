@@ -192,7 +192,8 @@ void TestProjectManager::openAppendsSuffix()
     QVERIFY(project->GetLastSavedPath().isEmpty());
     QCOMPARE(messages.messages.size(), std::size_t(1));
     QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_ERROR);
-    QCOMPARE(messages.messages.front().text, QStringLiteral("Cannot open project file: ") + opened);
+    QCOMPARE(messages.messages.front().text,
+        QStringLiteral("Cannot open project file: ") + opened + QStringLiteral(" (the file cannot be read)"));
     QVERIFY(messages.messages.front().title.isEmpty());
     QCOMPARE(messages.messages.front().timeout, -1);
 }

@@ -6,12 +6,24 @@
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/tests/ShapeMeasures.h"
 
 #include <QtTest>
 
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Wire.hxx>
+
 #include <vtkDataSetMapper.h>
+#include <vtkIdList.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
+#include <vtkTriangle.h>
 
 #include <memory>
 
@@ -77,6 +89,11 @@ private slots:
     void uniformScaleByLength();
     void mirroredCopyTakesTheOutline();
     void representationSwitchesMapper();
+    void profileFaceTurnsCounterClockwise_data();
+    void profileFaceTurnsCounterClockwise();
+    void openProfileIsAWire();
+    void faceMeshOfAClosedOutline();
+    void referencePointsOfTheOutline();
 };
 
 void TestFreeDraw::initTestCase()
@@ -369,6 +386,113 @@ void TestFreeDraw::representationSwitchesMapper()
     drawing.SetRepresentation(0);
     QCOMPARE(shown(0), outline);
     QCOMPARE(shown(2), outline);
+}
+
+void TestFreeDraw::profileFaceTurnsCounterClockwise_data()
+{
+    QTest::addColumn<Points>("outline");
+    QTest::addColumn<Points>("face");
+    const Points square { { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 0 }, { 0, 2, 0 } };
+    QTest::newRow("counter-clockwise") << square << square;
+    const Points clockwise { { 2, 0, 0 }, { 0, 0, 0 }, { 0, 2, 0 }, { 2, 2, 0 } };
+    QTest::newRow("clockwise") << clockwise << Points { { 2, 2, 0 }, { 0, 2, 0 }, { 0, 0, 0 }, { 2, 0, 0 } };
+    const Points small { { 0, 0.5, 0 }, { 0.5, 0.5, 0 }, { 0.5, 0, 0 }, { 0, 0, 0 } };
+    QTest::newRow("small, clockwise")
+        << small << Points { { 0, 0, 0 }, { 0.5, 0, 0 }, { 0.5, 0.5, 0 }, { 0, 0.5, 0 } };
+}
+
+// The profile face runs through the outline's model points, reversed when
+// the outline turns clockwise.
+void TestFreeDraw::profileFaceTurnsCounterClockwise()
+{
+    QFETCH(Points, outline);
+    QFETCH(Points, face);
+    ZynFreeDraw drawing;
+    drawing.FinishWithPoints(toPoints(outline), true);
+    TopoDS_Shape shape;
+    QVERIFY(drawing.BuildSweptShape(shape));
+    QCOMPARE(shape.ShapeType(), TopAbs_FACE);
+    QVERIFY(!drawing.HasOccShape());
+    Points corners;
+    for (BRepTools_WireExplorer edges(BRepTools::OuterWire(TopoDS::Face(shape))); edges.More();
+         edges.Next()) {
+        const gp_Pnt p = BRep_Tool::Pnt(edges.CurrentVertex());
+        corners.append({ p.X(), p.Y(), p.Z() });
+    }
+    QCOMPARE(corners, face);
+}
+
+void TestFreeDraw::openProfileIsAWire()
+{
+    ZynFreeDraw drawing;
+    drawing.FinishWithPoints(toPoints({ { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 1 } }), false);
+    TopoDS_Shape shape;
+    QVERIFY(drawing.BuildSweptShape(shape));
+    QCOMPARE(shape.ShapeType(), TopAbs_WIRE);
+    int edges = 0;
+    for (TopExp_Explorer explorer(shape, TopAbs_EDGE); explorer.More(); explorer.Next())
+        ++edges;
+    QCOMPARE(edges, 2);
+
+    ZynFreeDraw single;
+    single.FinishWithPoints(toPoints({ { 1, 1, 0 } }), false);
+    TopoDS_Shape untouched = shape;
+    QVERIFY(!single.BuildSweptShape(untouched));
+    QVERIFY(untouched.IsSame(shape));
+}
+
+// The face of a closed outline is meshed for the prediction: a flat outline
+// as it is, a bent one triangle by triangle; an open outline has no face.
+void TestFreeDraw::faceMeshOfAClosedOutline()
+{
+    ZynFreeDraw square;
+    square.FinishWithPoints(toPoints({ { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 0 }, { 0, 2, 0 } }), true);
+    vtkSmartPointer<vtkPolyData> mesh = square.GetFaceMesh(0.4, 0);
+    QVERIFY(mesh);
+    QVERIFY(mesh->GetNumberOfCells() > 4);
+    QVERIFY(qAbs(shapemeasures::meshArea(mesh) - 4.0) < 1e-6);
+    QVERIFY(square.IsFaceBuilt(0));
+    QCOMPARE(square.GetFaceLevel(0), 2);
+    QCOMPARE(square.GetMeshTriangleCount(), 0);
+    // The face follows the placement without being rebuilt.
+    square.SetPosition(11.0, 1.0, 0.0);
+    double bounds[6];
+    square.GetFaceMesh(0.4, 0)->GetBounds(bounds);
+    QVERIFY(qAbs(bounds[0] - 10.0) < 1e-9 && qAbs(bounds[1] - 12.0) < 1e-9);
+
+    ZynFreeDraw bent;
+    bent.FinishWithPoints(toPoints({ { 0, 0, 0 }, { 4, 0, 0 }, { 4, 4, 1 }, { 0, 4, 0 } }), true);
+    mesh = bent.GetFaceMesh(0.4, 0);
+    QVERIFY(mesh);
+    QCOMPARE(bent.GetMeshTriangleCount(), 2);
+    const double triangles = 2.0 * 0.5 * std::sqrt(16.0 * 16.0 + 4.0 * 4.0);
+    QVERIFY(qAbs(shapemeasures::meshArea(mesh) - triangles) < 0.01); // either diagonal
+
+    ZynFreeDraw open;
+    open.FinishWithPoints(toPoints({ { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 0 } }), false);
+    QVERIFY(!open.GetFaceMesh(0.4, 0));
+    QVERIFY(!open.IsFaceBuilt(0));
+}
+
+// Midpoints of the segments and the centre are appended to the outline's points.
+void TestFreeDraw::referencePointsOfTheOutline()
+{
+    ZynFreeDraw open;
+    open.FinishWithPoints(toPoints({ { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 0 } }), false);
+    open.CalculateCenterAndSideReferencePoints();
+    vtkPoints* points = open.GetLocalPoints();
+    QCOMPARE(points->GetNumberOfPoints(), vtkIdType(6));
+    QCOMPARE(pointAt(points, 3), QVector<double>({ 1, 0, 0 }));
+    QCOMPARE(pointAt(points, 4), QVector<double>({ 2, 1, 0 }));
+    QCOMPARE(pointAt(points, 5), QVector<double>({ 1, 1, 0 }));
+
+    ZynFreeDraw square;
+    square.FinishWithPoints(toPoints({ { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 0 }, { 0, 2, 0 } }), true);
+    square.CalculateCenterAndSideReferencePoints();
+    points = square.GetLocalPoints();
+    QCOMPARE(points->GetNumberOfPoints(), vtkIdType(9));
+    QCOMPARE(pointAt(points, 7), QVector<double>({ 0, 1, 0 }));
+    QCOMPARE(pointAt(points, 8), QVector<double>({ 1, 1, 0 }));
 }
 
 QTEST_GUILESS_MAIN(TestFreeDraw)

@@ -2,6 +2,7 @@
 // failed and unsafe replies, endpoints, the token's confinement, interactive
 // comparison and apply, and a cancelled batch.
 #include "FakeHttpServer.h"
+#include "SpeakerDataTestFiles.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -19,6 +20,8 @@
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QtTest>
+
+using namespace SpeakerDataTestFiles;
 
 namespace {
 
@@ -67,28 +70,10 @@ public:
     QStringList removed;
 };
 
-QString md5Prefix(const QByteArray& bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().left(4));
-}
-
 QJsonObject fileObject(const QByteArray& bytes)
 {
     return { { "checksum", md5Prefix(bytes) }, { "size", bytes.size() },
         { "updated", "2024-01-01T00:00:00Z" } };
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QStringList sorted(QStringList list)

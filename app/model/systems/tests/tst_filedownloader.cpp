@@ -2,6 +2,7 @@
 // aborts, a target that cannot be replaced or opened, refused addresses and
 // the digest check.
 #include "FakeHttpServer.h"
+#include "SpeakerDataTestFiles.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -21,6 +22,8 @@
 
 Q_DECLARE_METATYPE(FakeHttpServer::Route)
 
+using namespace SpeakerDataTestFiles;
+
 namespace {
 
 QByteArray randomBytes(int size)
@@ -30,17 +33,6 @@ QByteArray randomBytes(int size)
     for (char& c : bytes)
         c = static_cast<char>(generator.bounded(256));
     return bytes;
-}
-
-QString md5Prefix(const QByteArray& bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().left(4));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // Signals of one downloader, in the order they came.

@@ -26,6 +26,8 @@ private slots:
     void textWithoutKeysIsNoRecord();
     void germanLocaleReadsTheSame();
     void fileErrors();
+    void overflowingValueRefusesFile_data();
+    void overflowingValueRefusesFile();
     void anchorPoints();
 
 private:
@@ -186,6 +188,34 @@ void TestPhysicalData::fileErrors()
     file.close();
     QVERIFY(!ZynSpeakerDataStore::ParsePhysicalDataFile(mic));
     QFile::remove(mic);
+}
+
+void TestPhysicalData::overflowingValueRefusesFile_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("refused");
+    // Finite in inches, infinite in millimetres.
+    QTest::newRow("point") << QByteArray("LAP-FLT : 1 1e308 3") << true;
+    QTest::newRow("length") << QByteArray("Depth : -8e307") << true;
+    QTest::newRow("largest that converts") << QByteArray("Depth : 7e306") << false;
+    QTest::newRow("unreadable number reads as 0") << QByteArray("Weight : 1e999") << false;
+}
+
+void TestPhysicalData::overflowingValueRefusesFile()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, refused);
+    const QString path = m_dir.filePath("huge.phy");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Weight : 10\n" + line + "\nCoG : 1 2 3\n");
+    file.close();
+    const auto record = ZynSpeakerDataStore::ParsePhysicalDataFile(path);
+    QCOMPARE(!record, refused);
+    if (refused)
+        QVERIFY(logText().contains(path + " File is refused: the value of "));
+    else
+        QCOMPARE(record->CoG[0], 25.4);
 }
 
 void TestPhysicalData::anchorPoints()

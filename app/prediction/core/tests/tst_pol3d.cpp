@@ -7,9 +7,14 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 using namespace ZynCore;
 using namespace LevelMapTest;
@@ -302,4 +307,77 @@ TEST(Pol3dReaders, CacheReadsEachFileOnceAndStaysSmall)
     // Whole-file buffers would take hundreds of MB; band reads of one bin take
     // far less than 32 MB above what the process held before.
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024);
+}
+
+// Header values that are not finite or out of range refuse the file: both
+// readers treat it as one they cannot open.
+TEST(Pol3dReaders, HeaderValuesOutOfRangeRefuseTheFile)
+{
+    TempFolder folder;
+    struct Case
+    {
+        const char* name;
+        int64_t offset; // a float64 patched into a valid 901 file; 0: text header
+        double value;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = { { "valid", 0, 0 }, { "NaN delay", 1040, nan }, { "negative delay", 1040, -0.001 },
+        { "zero distance", 1048, 0.0 }, { "negative distance", 1048, -4.0 }, { "infinite level", 1072, inf },
+        { "NaN clip level", 1096, nan }, { "negative ratio", 1176, -2.0 },
+        { "negative shelf frequency", 1208, -700.0 }, { "text delay not a number", 0, 0 } };
+    ZynPol3dLayout oneDirection;
+    oneDirection.directions = { 0 };
+    oneDirection.fileSize = kPolarDataOffset + kPolarDirectionBytes;
+    for (const Case& c : cases) {
+        const bool text = c.offset == 0 && std::string(c.name) != "valid";
+        ZynPol3dHeader header;
+        header.delay = 0.01;
+        header.text = "Dly = 0.0117\nwords after it" + std::string(40, ' ');
+        const std::string path
+            = Write(folder.File("h.pol3d"), text ? ZynPol3dFormat::Unversioned : ZynPol3dFormat::Version901,
+                header, OmniPattern(MagnitudeCode(100), 32768), oneDirection);
+        if (c.offset)
+            PatchDouble(path, c.offset, c.value);
+        const bool valid = std::string(c.name) == "valid";
+        EXPECT_EQ(PolarHeaderIsValid(path), valid) << c.name;
+        const PointRead point = ReadPoint(path, 0, 0);
+        EXPECT_EQ(point.parameters.valid, valid) << c.name;
+        EXPECT_EQ(point.response[0].re != 0.0, valid) << c.name;
+        EXPECT_TRUE(std::isfinite(point.parameters.delay.value)) << c.name;
+        const ZynDirectivityBandCodes band = ReadDirectivityBandCodes(path, kAnalysisGridFrequencies[0], 1);
+        EXPECT_EQ(band.opened, valid) << c.name;
+        EXPECT_EQ(band.columns, valid ? 1 : 0) << c.name;
+        EXPECT_TRUE(std::isfinite(band.values.delay) && band.values.referenceDistance > 0) << c.name;
+    }
+}
+
+// The writer never follows a link planted at a temporary name, and leaves no
+// temporary file behind.
+TEST(Pol3dWriter, PlantedLinkIsNotFollowed)
+{
+    TempFolder folder;
+    const std::string victim = folder.File("victim.txt");
+    {
+        std::ofstream out(victim);
+        out << "keep";
+    }
+    const std::string path = folder.File("m.pol3d");
+    ASSERT_EQ(::symlink(victim.c_str(), (path + ".tmp-write").c_str()), 0);
+    Write(path, ZynPol3dFormat::Version8, {}, OmniPattern(1, 2), HeaderOnly());
+    std::ifstream in(victim);
+    std::string content;
+    in >> content;
+    EXPECT_EQ(content, "keep");
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_size, kPolarDataOffset);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.File("")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { "m.pol3d", "m.pol3d.tmp-write", "victim.txt" }));
 }

@@ -1,6 +1,6 @@
 // Scene objects and project helpers for the meshing tests: a cuboid whose
-// face normals can be set, an object with bare face states, a free-draw
-// stand-in and a group stand-in with faces of its own.
+// face normals can be set, an object with bare face states and a group
+// stand-in with faces of its own.
 #pragma once
 
 #include "model/project/ZynLayer.h"
@@ -75,26 +75,6 @@ public:
         actor->SetMapper(mapper);
         this->FaceActorMaps(false)[0].insert(0, actor);
     }
-};
-
-// Free draw: a planar flag and a world-space output.
-class FreeDrawStandIn : public ZynObject
-{
-public:
-    FreeDrawStandIn(vtkPolyData* surface, bool planar)
-        : m_surface(surface)
-        , m_planar(planar)
-    {
-        SetObjectType(ZYN_FREE_DRAW);
-    }
-    bool CreateGeometry() override { return true; }
-    void Update(const QList<vtkRenderWindowInteractor*>&, bool) override { }
-    vtkSmartPointer<vtkPolyData> GetTransformedOutput() override { return m_surface; }
-    bool IsPlanar() override { return m_planar; }
-
-private:
-    vtkSmartPointer<vtkPolyData> m_surface;
-    bool m_planar;
 };
 
 inline ZynProject* ActiveProject()

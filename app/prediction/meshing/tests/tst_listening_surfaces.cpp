@@ -3,6 +3,8 @@
 // and the image sources handed over per object.
 #include "MeshingFixture.h"
 
+#include "model/scene/ZynFreeDraw.h"
+
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -245,18 +247,9 @@ void TestListeningSurfaces::imageListsPerObject()
 // its images come from the reflective face, whose normal is a direction.
 void TestListeningSurfaces::reflectiveFaceOfCurvedFreeDraw()
 {
-    vtkNew<vtkPoints> points;
-    points->InsertNextPoint(0, 0, 0);
-    points->InsertNextPoint(4, 0, 0);
-    points->InsertNextPoint(4, 4, 1);
-    points->InsertNextPoint(0, 4, 0);
-    vtkNew<vtkCellArray> polys;
-    const vtkIdType ids[4] = { 0, 1, 2, 3 };
-    polys->InsertNextCell(4, ids);
-    auto surface = vtkSmartPointer<vtkPolyData>::New();
-    surface->SetPoints(points);
-    surface->SetPolys(polys);
-    auto* draw = Place(m_layer, new WithFaceZero<FreeDrawStandIn>(surface, false));
+    auto* draw = Place(m_layer, new WithFaceZero<ZynFreeDraw>);
+    draw->FinishWithPoints({ { 0, 0, 0 }, { 4, 0, 0 }, { 4, 4, 1 }, { 0, 4, 0 } }, true);
+    QVERIFY(!draw->IsPlanar());
     draw->AddFaceZero({ 0.0f, 0.0f, 1.0f }, 0.25);
 
     ZynLayer* hidden = AddLayer("Floor", false);

@@ -3,6 +3,8 @@
 // background and run meshers working at the same time.
 #include "MeshingFixture.h"
 
+#include "model/scene/ZynFreeDraw.h"
+
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -96,6 +98,7 @@ private slots:
     void gmshFailureInARun();
     void gmshFailureInTheBackground();
     void backgroundAndRunAtOnce();
+    void planarFreeDrawFromItsProfile();
 
 private:
     ZynLayer* m_layer = nullptr;
@@ -266,6 +269,26 @@ void TestObjectFaceMeshing::backgroundAndRunAtOnce()
     QVERIFY(!background->IsMeshing());
     QVERIFY(FileInPlaneX(background->GetFaceMeshFileName(0), FirstFaceX(background) - 1.0));
     QVERIFY(FileInPlaneX(run.GetFaceMeshFileName(0), FirstFaceX(&run) - 0.5));
+}
+
+// A flat closed free draw keeps no shape: its face is meshed from the
+// profile it builds on request.
+void TestObjectFaceMeshing::planarFreeDrawFromItsProfile()
+{
+    auto* draw = Place(m_layer, new WithFaceZero<ZynFreeDraw>);
+    draw->FinishWithPoints({ { 0, 0, 1 }, { 3, 0, 1 }, { 3, 2, 1 }, { 0, 2, 1 } }, true);
+    draw->AddFaceZero({ 0.0f, 0.0f, 1.0f }, 0.0);
+    QVERIFY(!ZynObjectFaceMeshing::UsesNormalsPath(draw));
+    ZynObjectFaceMeshing::Totals totals;
+    double lastTime = 0.0;
+    QVERIFY(ZynObjectFaceMeshing::MeshFaceFromShape(*m_worker, draw, totals, lastTime, 1, 1, 1, 1));
+    QVERIFY(!draw->HasOccShape());
+    const auto grid = ReadGrid(draw->GetFaceMeshFileName(0));
+    QVERIFY(grid && TriangleCount(grid) > 10);
+    double bounds[6];
+    grid->GetBounds(bounds);
+    QVERIFY(std::fabs(bounds[0]) < 1e-6 && std::fabs(bounds[1] - 3.0) < 1e-6);
+    QVERIFY(std::fabs(bounds[4] - 1.0) < 1e-6 && std::fabs(bounds[5] - 1.0) < 1e-6);
 }
 
 QTEST_MAIN(TestObjectFaceMeshing)

@@ -1,0 +1,197 @@
+#include "model/scene/ZynModifiedObject.h"
+
+#include "common/ZynLogWriter.h"
+#include "model/scene/ZynPrimitiveProperties.h"
+
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
+
+#include <vtkDataSetMapper.h>
+#include <vtkMath.h>
+#include <vtkProperty.h>
+
+#include <exception>
+
+namespace {
+
+void log(ZYN_LOG_LEVELS level, const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+} // namespace
+
+ZynModifiedObject::ZynModifiedObject()
+    : ZynPrimitive(0, "ZynModifiedObject")
+{
+    m_objectType = ZYN_MODIFIED_OBJECT;
+    Initialise();
+}
+
+ZynModifiedObject::ZynModifiedObject(int faceCount, const char* className)
+    : ZynPrimitive(faceCount, className)
+{
+    m_objectType = ZYN_MODIFIED_OBJECT;
+    Initialise();
+}
+
+void ZynModifiedObject::Initialise()
+{
+    SetPropertiesRecords(ZynPrimitiveProperties::CreateDefault(m_objectType),
+        ZynPrimitiveProperties::CreateDefault(m_objectType));
+    m_axesIndicatorKind = 4;
+    m_hasLabel = true;
+}
+
+ZynModifiedObject::~ZynModifiedObject()
+{
+    outputData = nullptr;
+    baseShape.reset();
+    modifiedObjectParameters.clear();
+    actor = nullptr;
+}
+
+vtkSmartPointer<vtkPolyData> ZynModifiedObject::GetTransformedOutput()
+{
+    try {
+        return ZynPrimitive::GetTransformedOutput();
+    } catch (const std::exception& error) {
+        log(ZYN_LOG_ERROR, QStringLiteral("Error on Get Modified Data") + QString::fromUtf8(error.what()));
+        return {};
+    }
+}
+
+bool ZynModifiedObject::CreateGeometry()
+{
+    UpdateMapper();
+    return true;
+}
+
+void ZynModifiedObject::Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly)
+{
+    if (m_actorsCreated)
+        return;
+    try {
+        // The display data are already in place: nothing kept is re-applied.
+        m_restoreTransformOnUpdate = false;
+        if (!m_outlineMapper)
+            UpdateMapper();
+        BuildViewActors(interactors, previewOnly, m_representation != 0 ? m_surfaceMapper : m_outlineMapper);
+        actor = GetMainActor(0);
+    } catch (const std::exception& error) {
+        log(ZYN_LOG_ERROR,
+            QStringLiteral("Error on Modified Object update ") + QString::fromUtf8(error.what()));
+        m_actorsCreated = false;
+    }
+}
+
+void ZynModifiedObject::SetInput(vtkDataSet* data)
+{
+    const GeometryLock lock = LockGeometry();
+    ZynPrimitive::SetInput(data);
+}
+
+void ZynModifiedObject::SetRepresentation(int representation)
+{
+    SetRepresentationWithMappers(representation);
+}
+
+void ZynModifiedObject::UpdateMapper()
+{
+    // Meshing writes the triangulation into the shape.
+    const GeometryLock lock = LockGeometry();
+    if (!HasOccShape())
+        return;
+    m_outlineMapper = vtkSmartPointer<vtkDataSetMapper>::New();
+    m_outlineMapper->SetInputData(outputData);
+    // The actors carry the object transform, so the surface is meshed in the
+    // object's own frame (`baseShape`) once there is one.
+    const bool ownFrame = baseShape && !baseShape->IsNull();
+    vtkSmartPointer<vtkPolyData> surface = TriangulateShapeFaces(ownFrame ? *baseShape : GetOccShape());
+    m_surfaceMapper = vtkSmartPointer<vtkDataSetMapper>::New();
+    m_surfaceMapper->SetInputData(surface);
+}
+
+void ZynModifiedObject::BuildShape()
+{
+    const GeometryLock lock = LockGeometry();
+    if (!HasOccShape()) {
+        log(ZYN_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
+        return;
+    }
+    try {
+        if (!baseShape)
+            baseShape = std::make_unique<TopoDS_Shape>();
+        if (baseShape->IsNull())
+            *baseShape = BRepBuilderAPI_Copy(GetOccShape(), Standard_True, Standard_False).Shape();
+        if (m_transform) {
+            double wxyz[4], position[3], scale[3];
+            m_transform->GetOrientationWXYZ(wxyz);
+            m_transform->GetPosition(position);
+            m_transform->GetScale(scale);
+            const gp_Pnt origin(position[0], position[1], position[2]);
+            gp_Trsf translation;
+            translation.SetTranslation(gp_Vec(position[0], position[1], position[2]));
+            gp_Trsf rotation;
+            if (vtkMath::Norm(wxyz + 1) > 0.0 && wxyz[0] != 0.0)
+                rotation.SetRotation(
+                    gp_Ax1(origin, gp_Dir(wxyz[1], wxyz[2], wxyz[3])), vtkMath::RadiansFromDegrees(wxyz[0]));
+            gp_Trsf scaling;
+            if (scale[0] != 0.0)
+                scaling.SetScale(origin, scale[0]);
+            const gp_Trsf placement = scaling * rotation * translation;
+            SetOccShape(BRepBuilderAPI_Transform(*baseShape, placement, Standard_True).Shape());
+        }
+    } catch (const Standard_Failure& failure) {
+        log(ZYN_LOG_ERROR,
+            QStringLiteral("Shape of %1 not built: %2")
+                .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
+    }
+    MarkFacesForRebuild();
+}
+
+bool ZynModifiedObject::BuildSweptShape(TopoDS_Shape&)
+{
+    return false;
+}
+
+void ZynModifiedObject::GetFacePlaneCells(double, int) { }
+
+void ZynModifiedObject::BuildTransformPipeline(int) { }
+
+void ZynModifiedObject::SetModifiedShape(const TopoDS_Shape& shape)
+{
+    if (shape.IsNull())
+        return;
+    const GeometryLock lock = LockGeometry();
+    try {
+        const TopoDS_Shape copy = BRepBuilderAPI_Copy(shape, Standard_True, Standard_False).Shape();
+        if (!baseShape)
+            baseShape = std::make_unique<TopoDS_Shape>();
+        *baseShape = copy;
+    } catch (const Standard_Failure& failure) {
+        log(ZYN_LOG_ERROR,
+            QStringLiteral("Shape of %1 not copied: %2")
+                .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
+    }
+}
+
+TopoDS_Shape ZynModifiedObject::GetBaseShape() const
+{
+    const GeometryLock lock = LockGeometry();
+    return baseShape ? *baseShape : TopoDS_Shape();
+}
+
+QList<ZynModifiedObjectParameters> ZynModifiedObject::GetModifiedObjectParameters() const
+{
+    return modifiedObjectParameters;
+}
+
+void ZynModifiedObject::AddModifiedObjectParameters(const ZynModifiedObjectParameters& entry)
+{
+    modifiedObjectParameters.append(entry);
+}
