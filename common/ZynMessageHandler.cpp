@@ -11,16 +11,20 @@ ZynMessageHandler::ZynMessageHandler(ZynMessageHandlerImpl* impl)
 
 void ZynMessageHandler::initialize(ZynMessageHandlerImpl* impl)
 {
-    ZynMessageHandler* previous = s_instance;
-    s_instance = new ZynMessageHandler(impl);
-    delete previous;
+    instance()->m_impl.store(impl);
 }
 
 ZynMessageHandler* ZynMessageHandler::instance()
 {
-    if (!s_instance)
-        s_instance = new ZynMessageHandler(nullptr);
-    return s_instance;
+    // Made on first use (thread-safe) and kept for the whole run.
+    static ZynMessageHandler* const facade = s_instance = new ZynMessageHandler(nullptr);
+    return facade;
+}
+
+ZynMessageHandler& ZynMessageHandler::operator=(const ZynMessageHandler& other)
+{
+    m_impl.store(other.m_impl.load());
+    return *this;
 }
 
 void ZynMessageHandler::ShowMessage(
@@ -32,16 +36,18 @@ void ZynMessageHandler::ShowMessage(
 void ZynMessageHandler::ShowMessageWithId(
     int id, ZynMessageType type, const QString& text, const QString& title, int timeout)
 {
-    if (!m_impl) {
+    ZynMessageHandlerImpl* impl = m_impl.load();
+    if (!impl) {
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("Message (no handler): ") + text);
         return;
     }
-    m_impl->ShowMessage(id, type, text, title, timeout);
+    impl->ShowMessage(id, type, text, title, timeout);
 }
 
 ZynMessageResponse ZynMessageHandler::GetReply() const
 {
-    return m_impl ? m_impl->GetReply() : ZYN_RESPONSE_NO;
+    const ZynMessageHandlerImpl* impl = m_impl.load();
+    return impl ? impl->GetReply() : ZYN_RESPONSE_NO;
 }
 
 void ZynMessageHandler::showExistingObjectWarning(ZYN_INVENTORY_TYPE type, const QString& name)

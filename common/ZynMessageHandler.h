@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 class ZYNCOMMON_EXPORT ZynMessageHandlerImpl
 {
 public:
@@ -20,12 +22,15 @@ public:
 class ZYNCOMMON_EXPORT ZynMessageHandler
 {
 public:
-    // Installs the implementation (not owned); a second call replaces the first.
+    // Installs the implementation (not owned); a second call replaces the
+    // first. The facade itself is made once and never destroyed, so pointers
+    // from instance() stay valid and reach the implementation installed last.
     static void initialize(ZynMessageHandlerImpl* impl);
     // Never null: before initialize the facade only logs and answers "no".
     static ZynMessageHandler* instance();
 
-    ZynMessageHandler& operator=(const ZynMessageHandler& other) = default;
+    // Copies the implementation pointer.
+    ZynMessageHandler& operator=(const ZynMessageHandler& other);
 
     void ShowMessage(ZynMessageType type, const QString& text, const QString& title, int timeout);
     void ShowMessageWithId(
@@ -39,5 +44,5 @@ private:
     explicit ZynMessageHandler(ZynMessageHandlerImpl* impl);
 
     static ZynMessageHandler* s_instance;
-    ZynMessageHandlerImpl* m_impl = nullptr;
+    std::atomic<ZynMessageHandlerImpl*> m_impl { nullptr };
 };

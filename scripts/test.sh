@@ -2,8 +2,9 @@
 # Installs what is missing, builds and runs the whole test suite under Xvfb.
 #   scripts/test.sh            normal build in ./build
 #   scripts/test.sh --sanitize  ASan + UBSan build in ./build-asan
-#   scripts/test.sh --tsan      ThreadSanitizer build in ./build-tsan (TSan
-#                               cannot be combined with ASan)
+#   scripts/test.sh --tsan      ThreadSanitizer build in ./build-tsan with
+#                               clang and LLVM's OpenMP runtime (TSan cannot
+#                               be combined with ASan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,10 +18,25 @@ if [ "${1:-}" = "--sanitize" ]; then
 elif [ "${1:-}" = "--tsan" ]; then
   export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-tsan}"
   export TARVEK_BUILD_TYPE=Debug
-  EXTRA=(-DTARVEK_SANITIZE=thread)
-  export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1:${TSAN_OPTIONS:-}"
+  # Clang with LLVM's OpenMP runtime, whose Archer tool tells ThreadSanitizer
+  # about the barriers and tasks of the OpenMP regions (GCC's libgomp is not
+  # instrumented: TSan would report races inside every parallel loop).
+  llvm_dir="$(dirname "$(readlink -f "$(command -v clang++)")")/.."
+  archer="$(readlink -f "$llvm_dir/lib/libarcher.so")"
+  if [ ! -f "$archer" ]; then
+    echo "test.sh: libarcher.so of $(clang++ --version | head -n 1) not found (package libomp-dev)" >&2
+    exit 1
+  fi
+  EXTRA=(-DTARVEK_SANITIZE=thread -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+  TSAN_RUN=1
 fi
 BUILD_DIR="${TARVEK_BUILD_DIR:-build}"
+
+# The build runs instrumented generators (OpenMP ones too): same settings.
+if [ -n "${TSAN_RUN:-}" ]; then
+  export OMP_TOOL_LIBRARIES="$archer"
+  export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:${TSAN_OPTIONS:-}"
+fi
 
 start=$(date +%s)
 scripts/build.sh "${EXTRA[@]}"

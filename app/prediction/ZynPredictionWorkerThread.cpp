@@ -177,8 +177,9 @@ void ZynPredictionWorkerThread::Run()
     if (!meshed && !microphonesPresent)
         return FinishRun();
 
-    m_statusText = ElapsedSeconds();
-    Log(ZYN_LOG_GENERAL, QStringLiteral("Time taken for Meshing: ") + m_statusText + QStringLiteral("s"));
+    const QString meshingSeconds = ElapsedSeconds();
+    SetStatusText(meshingSeconds);
+    Log(ZYN_LOG_GENERAL, QStringLiteral("Time taken for Meshing: ") + meshingSeconds + QStringLiteral("s"));
 
     const ZynProjectSettings* settings = m_project->GetSettings();
     record->SetScaleRange(settings->splMaxValue - settings->splRange, settings->splMaxValue);
@@ -194,9 +195,10 @@ void ZynPredictionWorkerThread::Run()
     QString error;
     const bool predicted
         = m_steps->RunPrediction(*record, &ZynPredictionWorkerThread::ReportProgress, m_modelView, error);
-    m_statusText = ElapsedSeconds(passStart);
+    const QString passSeconds = ElapsedSeconds(passStart);
+    SetStatusText(passSeconds);
     Log(ZYN_LOG_DEBUG,
-        QStringLiteral("Pressure Map Calculation Completed- Time Taken: ") + m_statusText
+        QStringLiteral("Pressure Map Calculation Completed- Time Taken: ") + passSeconds
             + QStringLiteral("s"));
     if (!predicted) {
         if (!error.isEmpty())
@@ -228,6 +230,7 @@ void ZynPredictionWorkerThread::GenerateMesh()
         if (ZynObject* object = m_objectBeingMeshed.load())
             object->SetMeshing(false);
     }
+    m_objectBeingMeshed.store(nullptr);
     emit AbortMeshProcess();
 }
 
@@ -281,6 +284,18 @@ void ZynPredictionWorkerThread::RemoveFromMeshObjectList(ZynObject* object)
         m_meshQueue.removeOne(object);
     }
     Log(ZYN_LOG_DEBUG, QStringLiteral("End <- RemoveFromMeshObjectList"));
+}
+
+QString ZynPredictionWorkerThread::GetStatusText() const
+{
+    QMutexLocker locker(&m_queueMutex);
+    return m_statusText;
+}
+
+void ZynPredictionWorkerThread::SetStatusText(const QString& text)
+{
+    QMutexLocker locker(&m_queueMutex);
+    m_statusText = text;
 }
 
 bool ZynPredictionWorkerThread::TakeFromMeshQueue(ZynObject* object)

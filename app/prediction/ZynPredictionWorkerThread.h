@@ -6,7 +6,7 @@
 //
 // Threads: the GUI thread creates and configures the worker, cancels it and
 // edits the queue; the worker's thread runs the slots. The queue mutex guards
-// the queue only; the abort flags are atomics.
+// the queue and the status text; the abort flags are atomics.
 #pragma once
 
 #include "prediction/ZynPredictionProgress.h"
@@ -52,7 +52,7 @@ public:
     // Collection, meshing and the pass; without them a run collects nothing.
     void SetSteps(std::shared_ptr<ZynPredictionSteps> steps) { m_steps = std::move(steps); }
 
-    // Mesh queue.
+    // Mesh queue; GetObjectBeingMeshed is null when no object is being meshed.
     void AddtoMeshObjectList(ZynObject* object);
     void RemoveFromMeshObjectList(ZynObject* object);
     QList<ZynObject*> GetMeshObjectList();
@@ -64,8 +64,8 @@ public:
     void CancelPrediction();
     bool IsAbortRequested() const { return m_abort.load(); }
     bool IsEndedEarly() const { return m_endedEarly; }
-    QString GetStatusText() const { return m_statusText; }
-    void SetStatusText(const QString& text) { m_statusText = text; }
+    QString GetStatusText() const;
+    void SetStatusText(const QString& text);
     // Seconds on the run timer (single precision); 0 outside a run.
     float RunSeconds() const
     {
@@ -116,7 +116,7 @@ private:
     int m_meshType = 2;
     bool m_started = false;
     QList<QPair<QString, QString>> m_responseKeys;
-    QMutex m_queueMutex;
+    mutable QMutex m_queueMutex;
     QVector<double> m_sourcePositions;
     QVector<vtkSmartPointer<vtkTransform>> m_sourceTransforms;
     QElapsedTimer m_runTimer;

@@ -37,6 +37,7 @@ class TestMessageHandler : public QObject
 private slots:
     void withoutImplementation();
     void forwarding();
+    void replacementKeepsTheFacade();
     void existingObjectWarning_data();
     void existingObjectWarning();
     void hiddenLayerQuestion();
@@ -63,6 +64,22 @@ void TestMessageHandler::forwarding()
     QCOMPARE(fake.calls[1].id, 1);
     QCOMPARE(fake.calls[1].text, QString("Reset"));
     QCOMPARE(ZynMessageHandler::instance()->GetReply(), ZYN_RESPONSE_NO);
+}
+
+// A pointer taken before a second initialize stays valid and reaches the new
+// implementation.
+void TestMessageHandler::replacementKeepsTheFacade()
+{
+    FakeMessages first;
+    FakeMessages second;
+    ZynMessageHandler::initialize(&first);
+    ZynMessageHandler* facade = ZynMessageHandler::instance();
+    ZynMessageHandler::initialize(&second);
+    QCOMPARE(ZynMessageHandler::instance(), facade);
+    facade->ShowMessage(ZYN_MESSAGE_WARNING, "later", QString(), -1);
+    QVERIFY(first.calls.isEmpty());
+    QCOMPARE(second.calls.size(), 1);
+    ZynMessageHandler::initialize(nullptr);
 }
 
 void TestMessageHandler::existingObjectWarning_data()

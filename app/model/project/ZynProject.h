@@ -182,6 +182,8 @@ public:
     void UpdateAllCenteralLines();
     // Called by the layer manager before a layer is removed with its objects.
     void RemoveLayerObjectsFromMeshing(ZynLayer* layer);
+    // Removes the names of the layer's loudspeaker systems, microphones and
+    // their groups (members included) from the name maps.
     void RemoveLayerSystemNames(ZynLayer* layer);
 
     // Appends one flag per model name (true for a rear-facing model); true
@@ -237,11 +239,12 @@ public:
     // --- Loudspeaker-system insertion (ZynProjectLoudSpeakers.cpp) -----------
     // Builds the mesh, element list and placements of a flown array, individual
     // or column loudspeaker or microphone and hands them to AddObject; true
-    // when AddObject created the object.
+    // when AddObject created the object. `limitsExempt` goes to the object (the
+    // column flag comes from the array record).
     bool AddLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
         QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name,
         bool anchorCentreLine, QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
-        const QList<QList<double>>& splayOptions, bool isColumn, int anchorPoint, int systemKind,
+        const QList<QList<double>>& splayOptions, bool limitsExempt, int anchorPoint, int systemKind,
         bool isPreview, bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion);
     // Appends a copy as one entry of the element rigging-point lists.
     void AddRiggingPointList(const QList<QVector3D>& points);
@@ -379,6 +382,7 @@ public:
 
 private:
     void InsertArray(int inventoryType, ZynSystemLoudSpeakerArray* array);
+    void RemoveSystemNamesOf(ZynObject* object);
     void CreateWorkingFolder();
     void ApplyApplicationUnits();
 

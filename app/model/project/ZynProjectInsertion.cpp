@@ -76,6 +76,15 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
     const bool isSystem = request.type == ZYN_SYSTEM_OBJECT;
     const bool isSpeaker = isSystem && request.loudspeaker;
 
+    // Only systems and microphones may stay out of a layer: their callers take
+    // them from map 10 or 11. Any other object would be owned by nobody.
+    if (!request.addToLayerAndRecord && !request.preview && !isSystem) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("An object of type %1 must be added to its layer; not inserted")
+                .arg(int(request.type)));
+        return result;
+    }
+
     // 1-2: the layer.
     if (!m_layerManager)
         return result;
@@ -148,6 +157,7 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
         }
         system->SetStateFlag(request.loudspeaker);
         system->SetName(request.name);
+        system->SetPreview(request.preview);
         if (request.loudspeaker) {
             system->SetSubType(request.systemKind);
             if (request.preview) {
@@ -185,9 +195,12 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
                     QList<bool> flags;
                     system->SetHasRearFacingElements(GetRearFacingElements(models, flags));
                 } else if (request.systemKind == 4) {
-                    const int kind = array->GetElements().size() == 1 ? ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER
-                                                                      : ZYN_INVENTORY_COLUMN_ARRAY;
-                    const ZynSystemLoudSpeakerArray* record = m_arrays[size_t(kind - 1)].value(request.name);
+                    // A column has one element as well: its own map decides.
+                    const ZynSystemLoudSpeakerArray* record
+                        = m_arrays[size_t(ZYN_INVENTORY_COLUMN_ARRAY - 1)].value(request.name);
+                    if (!record)
+                        record
+                            = m_arrays[size_t(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER - 1)].value(request.name);
                     system->SetVeskLoudSpeaker(record && !record->GetElements().empty()
                         && isColumnModel(record->GetElements().front().GetModel()));
                 }
@@ -195,10 +208,11 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
             }
         }
         if (request.loudspeaker) {
+            const ZynObject::GeometryLock lock = system->LockGeometry();
             system->SetArrayElements(std::move(elements));
             if (request.centreLines)
                 system->ElementPlacements() = *request.centreLines;
-            system->SetDrawnCog(request.cog[0], request.cog[1], request.cog[2]);
+            system->SetCog(request.cog[0], request.cog[1], request.cog[2]);
             system->SetLimitsExempt(request.limitsExempt);
             if (!request.preview)
                 system->ApplyAnchorOrientation();
@@ -229,8 +243,10 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
 
     // 7: common set-up.
     object->SetLayer(layer);
-    if (m_settings)
+    if (m_settings) {
         object->SetUseLayerColour(m_settings->showLayerColour);
+        object->SetLabelVisibility(m_settings->showAnnotations);
+    }
     if (request.data)
         object->SetInput(request.data);
     if (m_settings)
@@ -270,7 +286,7 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
 
     // 11-13: placement, limits and the hidden-layer question.
     if (request.preview) {
-        object->MoveToPropertiesPosition(true, false);
+        object->PlaceAtPropertiesPosition(true);
     } else {
         if (!object->MoveToPropertiesPosition(true, false)) {
             const bool exempt
@@ -306,14 +322,18 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
     }
 
     ZynObject* inserted = object.get();
+    // Previews belong to the insert pages; a system or microphone kept out of
+    // its layer to whoever takes it from map 10 or 11.
     if (request.addToLayerAndRecord && !request.preview)
         m_layerManager->InsertObjectInLayer(layer, object.release());
     else
-        object.release(); // previews belong to the insert pages, other objects to the caller
+        object.release();
 
     // 14-16.
-    if (!isSystem)
+    if (!isSystem) {
         inserted->InitializeFaces();
+        inserted->ComputeFaceNormals();
+    }
     if (system) {
         const bool shown = layer->IsVisible();
         system->SetCenterLineLayerVisibility(shown);

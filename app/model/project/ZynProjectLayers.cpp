@@ -2,6 +2,8 @@
 #include "common/ZynLogWriter.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynProject.h"
+#include "model/scene/ZynObjectAssembly.h"
+#include "model/systems/ZynSystemObject.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,4 +45,35 @@ void ZynProject::UpdateAllCenteralLines() { }
 // Completed with the deletion of objects and loudspeaker systems.
 void ZynProject::RemoveLayerObjectsFromMeshing(ZynLayer*) { }
 
-void ZynProject::RemoveLayerSystemNames(ZynLayer*) { }
+void ZynProject::RemoveLayerSystemNames(ZynLayer* layer)
+{
+    if (!layer)
+        return;
+    for (auto it = layer->ObjectsBegin(); it != layer->ObjectsEnd(); ++it)
+        RemoveSystemNamesOf(it->second);
+}
+
+// The layer destroys its objects next, and a system object frees its record:
+// every name that points at one of them leaves the maps, group members too.
+void ZynProject::RemoveSystemNamesOf(ZynObject* object)
+{
+    if (!object)
+        return;
+    if (object->GetObjectType() == ZYN_SYSTEM_OBJECT) {
+        const auto* system = dynamic_cast<const ZynSystemObject*>(object);
+        const bool column = system && system->IsVeskLoudSpeaker();
+        RemoveSystemName(object->GetName(), object->GetStateFlag() ? object->GetSubType() : 6, column);
+        return;
+    }
+    const auto* group = dynamic_cast<const ZynObjectAssembly*>(object);
+    if (!group)
+        return;
+    if (object->GetObjectType() == ZYN_SYSTEM_GROUP_OBJECT) {
+        if (group->AnyMemberStateFlag())
+            m_groupedLoudspeakers.remove(object->GetName());
+        else
+            m_groupedMicrophones.remove(object->GetName());
+    }
+    for (ZynObject* member : group->GetMembers())
+        RemoveSystemNamesOf(member);
+}

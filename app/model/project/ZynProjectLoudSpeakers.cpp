@@ -83,8 +83,8 @@ void writeLog(const char* text)
 bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
     QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name, bool anchorCentreLine,
     QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
-    const QList<QList<double>>& splayOptions, bool, int anchorPoint, int systemKind, bool isPreview,
-    bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+    const QList<QList<double>>& splayOptions, bool limitsExempt, int anchorPoint, int systemKind,
+    bool isPreview, bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
     writeLog("Add Loudspeaker... Method ZynProject::AddLoudSpeaker Start");
     if (models.isEmpty())
@@ -251,6 +251,7 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
     request.cog[2] = cogZ;
     request.elements = std::move(elements);
     request.splayOptions = splayOptions;
+    request.limitsExempt = limitsExempt;
     request.systemKind = systemKind;
     request.preview = isPreview;
     request.addToLayerAndRecord = addToLayer;

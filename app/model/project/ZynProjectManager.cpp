@@ -127,13 +127,19 @@ void ZynProjectManager::SaveProject(QString path, const bool& backup, const bool
     const QFileInfo info(path);
     if (!backup)
         project->SetProjectName(info.fileName().chopped(tarvekSuffix.size()));
-    // A backup copy leaves the changes unsaved as far as the user is concerned.
+    // A backup copy leaves the changes unsaved as far as the user is concerned,
+    // and the project where it was: a project never saved still has no file.
     const bool modified = project->IsModified();
+    const QString filePath = project->GetFilePath();
+    const QString projectName = project->GetProjectName();
     ZynProjectArchive archive;
     if (!archive.SaveTarvekFile(project, info.fileName(), info.absolutePath(), encrypt))
         showFileError(QStringLiteral("Cannot save project file: %1"), path);
-    if (backup)
+    if (backup) {
         project->SetModified(modified);
+        project->SetFilePath(filePath);
+        project->SetProjectName(projectName);
+    }
     if (!backup && QFile::exists(project->GetFilePath()))
         project->SetFilePath(path);
 }

@@ -80,12 +80,6 @@ ZynObject::~ZynObject()
     m_elementPlacements.clear();
     m_shape.reset();
     m_facePoints = nullptr;
-    for (auto& item : m_systemDisplay)
-        item = nullptr;
-    for (auto& item : m_systemDisplayObjects)
-        item = nullptr;
-    for (auto& list : m_systemDisplayActors)
-        list.clear();
     m_arrayElements.reset();
     for (auto& list : m_viewActors)
         list.clear();

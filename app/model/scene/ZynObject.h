@@ -39,6 +39,7 @@ class TopoDS_Shape;
 class ZynArrayElementList;
 class ZynLayer;
 class ZynPrimitiveProperties;
+class ZynProject;
 class vtkAbstractTransform;
 class vtkDataSet;
 class vtkLinearTransform;
@@ -142,6 +143,9 @@ public:
 
     // --- placement -----------------------------------------------------------
     bool IsPositionWithinLimits();
+    // Places the object as MoveToPropertiesPosition does, without the
+    // model-space limits test (previews of the insert pages).
+    void PlaceAtPropertiesPosition(bool updateProperties);
     void SetCenterPosition(double x, double y, double z);
     void SetRotation(float x, float y, float z);
     // depth, width, height, radius, rear width, ellipse width, ellipse depth
@@ -222,8 +226,9 @@ public:
     void SetMeshTriangleCount(int count) { m_meshTriangleCount.store(count); }
 
     // Guards what the prediction mesher reads (records, reference point,
-    // transform, output, shape, face records and normals) against edits from
-    // the GUI thread. Recursive: the locked operations call each other.
+    // transform, output, shape, face records and normals) and what the source
+    // collection reads (element placements and positions, transform) against
+    // edits from the GUI thread. Recursive: the locked operations call each other.
     // Never hold it while waiting for the mesher to drop its meshing flag.
     using GeometryLock = std::unique_lock<std::recursive_mutex>;
     GeometryLock LockGeometry() const { return GeometryLock(m_geometryMutex); }
@@ -268,15 +273,18 @@ public:
     void GetElementTransformByIndex(int index, vtkTransform* transform, vtkTransform* extra = nullptr);
     // World positions of the acoustic centres of point-source arrays.
     void UpdateIndexedElementPositions();
-    // Source positions for the prediction, one operation per array kind.
-    QList<QVector3D> GetFlownSourcePositions();
-    QList<QVector3D> GetIndividualSourcePositions();
-    QList<QVector3D> GetVeskSourcePositions();
-    QList<QVector3D> GetGradientSourcePositions();
-    QList<QVector3D> GetGroundStackedSourcePositions();
-    QList<QVector3D> GetPointSourceSourcePositions();
-    QList<QVector3D> GetNPointSourceSourcePositions();
-    // Centre lines in the main actor's colour, or grey.
+    // Source positions for the prediction, one operation per array kind, from
+    // the array of this object's name in `project` (the prediction's own
+    // project, which need not be the active one); empty without a project.
+    QList<QVector3D> GetFlownSourcePositions(const ZynProject* project);
+    QList<QVector3D> GetIndividualSourcePositions(const ZynProject* project);
+    QList<QVector3D> GetVeskSourcePositions(const ZynProject* project);
+    QList<QVector3D> GetGradientSourcePositions(const ZynProject* project);
+    QList<QVector3D> GetGroundStackedSourcePositions(const ZynProject* project);
+    QList<QVector3D> GetPointSourceSourcePositions(const ZynProject* project);
+    QList<QVector3D> GetNPointSourceSourcePositions(const ZynProject* project);
+    // Centre lines in the main actor's colour, or grey. The actors belong to
+    // the loudspeaker-system object (ZynSystemObject::Update builds them).
     void ApplyCentreLineColouring(bool useObjectColour);
     void ApplyCentreLineColouring();
     // Start, end (homogeneous) and the start of centre line 0 of the beam of
@@ -313,10 +321,6 @@ public:
     // Midpoint of element `index` (front and rear reference points) in world
     // placement; false when it is not available.
     virtual bool GetElementMidPoint(int index, double point[3]);
-    // Actor lists of the centre-line display among m_systemDisplayActors.
-    static constexpr int CentreLineActors = 0;
-    static constexpr int Beam1CentreActors = 1;
-    static constexpr int Beam2CentreActors = 2;
     // --- end of loudspeaker-system members ---------------------------------
     // Rebuilds the centre lines and element positions of a loudspeaker system.
     void RebuildCentreLines();
@@ -432,6 +436,9 @@ protected:
     // and its copies for the other views, then places the object.
     void BuildViewActors(
         const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly, vtkDataSetMapper* mapper);
+    // The placement of the current record (position, rotation, scale, reference point).
+    void BuildPlacementTransform(vtkTransform* transform);
+    void ApplyPlacementTransform(vtkTransform* transform, bool updateProperties);
     // Shifts the stored position so the object stays where it is after its
     // reference point moved from `oldPosition` to `newPosition` (object coordinates).
     void KeepPlaceAfterReferenceChange(const double oldPosition[3], const double newPosition[3]);
@@ -488,8 +495,6 @@ protected:
     vtkIdType m_referencePointId = -1;
     double m_fixedReferencePosition[3] = { 0.0, 0.0, 0.0 };
     bool m_fixedReferenceSet = false;
-    // 30: display members of loudspeaker systems.
-    std::array<vtkSmartPointer<vtkObject>, 14> m_systemDisplay;
     // 31: object transform, owned.
     vtkSmartPointer<vtkTransform> m_transform;
     // 32: outline polydata with its lines and points.
@@ -533,9 +538,6 @@ protected:
     ZynLayer* m_layer = nullptr;
     // 49
     std::unique_ptr<ZynArrayElementList> m_arrayElements;
-    // 50: centre-line and beam display of loudspeaker systems.
-    std::array<vtkSmartPointer<vtkObject>, 4> m_systemDisplayObjects;
-    std::array<QList<vtkSmartPointer<vtkActor>>, 9> m_systemDisplayActors;
     // 51: initial record, owned.
     std::unique_ptr<ZynPrimitiveProperties> m_initialProperties;
     // 52, 53

@@ -73,13 +73,8 @@ void ZynObject::UpdateDimensionsFromScale()
     m_properties->depth = float(double(m_initialProperties->depth) * scale[0]);
 }
 
-bool ZynObject::MoveToPropertiesPosition(bool updateProperties, bool testOnly)
+void ZynObject::BuildPlacementTransform(vtkTransform* transform)
 {
-    const GeometryLock lock = LockGeometry();
-    if (!m_properties)
-        return false;
-
-    vtkNew<vtkTransform> transform;
     transform->Identity();
     transform->Translate(m_properties->x, m_properties->y, m_properties->z);
     ComposeRotation(transform);
@@ -91,19 +86,41 @@ bool ZynObject::MoveToPropertiesPosition(bool updateProperties, bool testOnly)
     transform->Translate(
         -(reference[0] - center[0]), -(reference[1] - center[1]), -(reference[2] - center[2]));
     transform->Translate(-center[0], -center[1], -center[2]);
+}
 
+void ZynObject::ApplyPlacementTransform(vtkTransform* transform, bool updateProperties)
+{
+    for (int view = 0; view < ViewCount; ++view) {
+        ZynActor* actor = GetMainActor(view);
+        if (actor && actor->GetAxesIndicator())
+            actor->GetAxesIndicator()->SetOrientation(
+                m_properties->rotX, m_properties->rotY, m_properties->rotZ);
+    }
+    ApplyTransform(transform, updateProperties);
+}
+
+bool ZynObject::MoveToPropertiesPosition(bool updateProperties, bool testOnly)
+{
+    const GeometryLock lock = LockGeometry();
+    if (!m_properties)
+        return false;
+    vtkNew<vtkTransform> transform;
+    BuildPlacementTransform(transform);
     const bool ok
         = ZynModelViewAxisLimits::GetInstance()->IsTransformedDataInsideLimits(GetOutputData(), transform);
-    if (ok && !testOnly) {
-        for (int view = 0; view < ViewCount; ++view) {
-            ZynActor* actor = GetMainActor(view);
-            if (actor && actor->GetAxesIndicator())
-                actor->GetAxesIndicator()->SetOrientation(
-                    m_properties->rotX, m_properties->rotY, m_properties->rotZ);
-        }
-        ApplyTransform(transform, updateProperties);
-    }
+    if (ok && !testOnly)
+        ApplyPlacementTransform(transform, updateProperties);
     return ok;
+}
+
+void ZynObject::PlaceAtPropertiesPosition(bool updateProperties)
+{
+    const GeometryLock lock = LockGeometry();
+    if (!m_properties)
+        return;
+    vtkNew<vtkTransform> transform;
+    BuildPlacementTransform(transform);
+    ApplyPlacementTransform(transform, updateProperties);
 }
 
 bool ZynObject::IsPositionWithinLimits()

@@ -44,6 +44,7 @@ void transformHomogeneous(vtkTransform* transform, const double in[3], double ou
 
 void ZynObject::SetElementCentres(const QList<CentrePoint>& centres)
 {
+    const GeometryLock lock = LockGeometry();
     if (&centres != &m_elementCentres)
         m_elementCentres = centres;
 }
@@ -81,6 +82,7 @@ void ZynObject::GetElementTransformByIndex(int index, vtkTransform* transform, v
 
 void ZynObject::UpdateElementPositions(vtkTransform* transform)
 {
+    const GeometryLock lock = LockGeometry();
     m_elementPositions.clear();
     const int kind = GetSubType();
     if (kind == 2 || kind == 3) {
@@ -106,6 +108,7 @@ void ZynObject::UpdateElementPositions(vtkTransform* transform)
 
 void ZynObject::UpdateIndexedElementPositions()
 {
+    const GeometryLock lock = LockGeometry();
     if (m_elementCentres.isEmpty())
         return;
     m_elementPositions.clear();
@@ -130,13 +133,14 @@ void ZynObject::UpdateIndexedElementPositions()
 
 namespace {
 
-// Patched elements of the object's array in the map of `kind`; `firstOnly`
-// takes position 0 for every element, `skipFrames` leaves rigging frames out.
-QList<QVector3D> sourcePositions(
-    const QString& name, const QList<QVector3D>& positions, int kind, bool firstOnly, bool skipFrames)
+// Patched elements of the object's array in the map of `kind` of `project`;
+// `firstOnly` takes position 0 for every element, `skipFrames` leaves rigging
+// frames out. An element without a position adds none: callers compare the
+// count with the elements they take.
+QList<QVector3D> sourcePositions(const ZynProject* project, const QString& name,
+    const QList<QVector3D>& positions, int kind, bool firstOnly, bool skipFrames)
 {
     QList<QVector3D> sources;
-    ZynProject* project = activeProject();
     if (!project)
         return sources;
     ZynSystemLoudSpeakerArray* array = project->GetArrayMap(kind).value(name);
@@ -159,39 +163,43 @@ QList<QVector3D> sourcePositions(
 
 } // namespace
 
-QList<QVector3D> ZynObject::GetFlownSourcePositions()
+QList<QVector3D> ZynObject::GetFlownSourcePositions(const ZynProject* project)
 {
-    return sourcePositions(GetName(), m_elementPositions, ZYN_INVENTORY_FLOWN_ARRAY, false, true);
+    return sourcePositions(project, GetName(), m_elementPositions, ZYN_INVENTORY_FLOWN_ARRAY, false, true);
 }
 
-QList<QVector3D> ZynObject::GetIndividualSourcePositions()
+QList<QVector3D> ZynObject::GetIndividualSourcePositions(const ZynProject* project)
 {
-    return sourcePositions(GetName(), m_elementPositions, ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, true, false);
+    return sourcePositions(
+        project, GetName(), m_elementPositions, ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, true, false);
 }
 
-QList<QVector3D> ZynObject::GetVeskSourcePositions()
+QList<QVector3D> ZynObject::GetVeskSourcePositions(const ZynProject* project)
 {
-    return sourcePositions(GetName(), m_elementPositions, ZYN_INVENTORY_COLUMN_ARRAY, true, false);
+    return sourcePositions(project, GetName(), m_elementPositions, ZYN_INVENTORY_COLUMN_ARRAY, true, false);
 }
 
-QList<QVector3D> ZynObject::GetGradientSourcePositions()
+QList<QVector3D> ZynObject::GetGradientSourcePositions(const ZynProject* project)
 {
-    return sourcePositions(GetName(), m_elementPositions, ZYN_INVENTORY_GRADIENT_ARRAY, false, true);
+    return sourcePositions(project, GetName(), m_elementPositions, ZYN_INVENTORY_GRADIENT_ARRAY, false, true);
 }
 
-QList<QVector3D> ZynObject::GetGroundStackedSourcePositions()
+QList<QVector3D> ZynObject::GetGroundStackedSourcePositions(const ZynProject* project)
 {
-    return sourcePositions(GetName(), m_elementPositions, ZYN_INVENTORY_GROUND_STACKED_ARRAY, false, true);
+    return sourcePositions(
+        project, GetName(), m_elementPositions, ZYN_INVENTORY_GROUND_STACKED_ARRAY, false, true);
 }
 
-QList<QVector3D> ZynObject::GetPointSourceSourcePositions()
+QList<QVector3D> ZynObject::GetPointSourceSourcePositions(const ZynProject* project)
 {
-    return sourcePositions(GetName(), m_elementPositions, ZYN_INVENTORY_POINT_SOURCE_ARRAY, false, true);
+    return sourcePositions(
+        project, GetName(), m_elementPositions, ZYN_INVENTORY_POINT_SOURCE_ARRAY, false, true);
 }
 
-QList<QVector3D> ZynObject::GetNPointSourceSourcePositions()
+QList<QVector3D> ZynObject::GetNPointSourceSourcePositions(const ZynProject* project)
 {
-    return sourcePositions(GetName(), m_elementPositions, ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, false, true);
+    return sourcePositions(
+        project, GetName(), m_elementPositions, ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, false, true);
 }
 
 void ZynObject::ApplyCentreLineColouring(bool useObjectColour)
@@ -210,11 +218,14 @@ void ZynObject::ApplyCentreLineColouring(bool useObjectColour)
         if (!actors.isEmpty() && actors.first())
             actors.first()->GetProperty()->SetColor(colour);
     };
-    paint(m_systemDisplayActors[CentreLineActors]);
     const auto* system = dynamic_cast<const ZynSystemObject*>(this);
-    if (GetSubType() == 4 && system && system->IsVeskLoudSpeaker()) {
-        paint(m_systemDisplayActors[Beam1CentreActors]);
-        paint(m_systemDisplayActors[Beam2CentreActors]);
+    if (!system)
+        return;
+    paint(system->GetCenterLineActors());
+    // A column's beam 1 and beam 2 centre lines.
+    if (GetSubType() == 4 && system->IsVeskLoudSpeaker()) {
+        paint(system->GetColumnCenterLineActors());
+        paint(system->GetColumnProcessorLineActors());
     }
 }
 

@@ -98,6 +98,14 @@ void ZynFileDownloader::requestDownload(QNetworkAccessManager* manager)
     connect(m_reply, &QNetworkReply::finished, this, &ZynFileDownloader::onDownloadFinished);
 }
 
+bool ZynFileDownloader::hasFileStatus() const
+{
+    // Only a 2xx reply carries the file: a redirect the manager does not
+    // follow, a 304 or a 300 ends without error but is no file.
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return !status.isValid() || (status.toInt() >= 200 && status.toInt() < 300);
+}
+
 bool ZynFileDownloader::writeChunk(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
@@ -118,6 +126,8 @@ void ZynFileDownloader::onDataReady()
     if (!m_reply || m_reported)
         return;
     const QByteArray bytes = m_reply->readAll();
+    if (!hasFileStatus())
+        return;
     if (writeChunk(bytes))
         emit bytesRead(bytes.size());
 }
@@ -128,6 +138,13 @@ void ZynFileDownloader::onDownloadFinished()
         return;
     if (m_reply->error() != QNetworkReply::NoError) {
         fail(m_reply->error(), ErrorText(m_reply, m_url));
+        return;
+    }
+    if (!hasFileStatus()) {
+        fail(QNetworkReply::UnknownServerError,
+            QStringLiteral("The server replied %1 %2 instead of the file")
+                .arg(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())
+                .arg(m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
         return;
     }
     if (!writeChunk(m_reply->readAll()))

@@ -64,6 +64,8 @@ public slots:
 private:
     ZynFileDownloader(const QUrl& address, const QString& target);
 
+    // False when the reply's HTTP status is not 2xx: its body is not the file.
+    bool hasFileStatus() const;
     // Writes a chunk; on failure stops the transfer and reports the error.
     bool writeChunk(const QByteArray& bytes);
     void fail(QNetworkReply::NetworkError code, const QString& text);

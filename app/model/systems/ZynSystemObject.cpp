@@ -57,7 +57,7 @@ ZynSystemObject::~ZynSystemObject()
 
 ZynSystemLoudSpeakerArray* ZynSystemObject::GetLoudSpeakerArray()
 {
-    if (m_array || !m_loudspeaker)
+    if (m_array || !m_loudspeaker || m_preview)
         return m_array;
     ZynProject* project = ActiveProject();
     if (!project || !project->GetInventoryRecorder())
@@ -81,7 +81,7 @@ void ZynSystemObject::SetLoudSpeakerArray(ZynSystemLoudSpeakerArray* array)
 
 ZynMicrophone* ZynSystemObject::GetMicrophone()
 {
-    if (m_microphone)
+    if (m_microphone || m_preview)
         return m_microphone;
     ZynProject* project = ActiveProject();
     if (!project)
@@ -405,13 +405,6 @@ void ZynSystemObject::SetCogLineLayerVisibility(bool flag)
     ApplyCogLineVisibility();
 }
 
-void ZynSystemObject::SetDrawnCog(double x, double y, double z)
-{
-    m_drawnCog[0] = x;
-    m_drawnCog[1] = y;
-    m_drawnCog[2] = z;
-}
-
 void ZynSystemObject::Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly)
 {
     if (m_actorsCreated || !m_systemData)
@@ -552,6 +545,7 @@ void ZynSystemObject::GetAnchorPointPosition(int point, double position[3])
 
 void ZynSystemObject::RefreshCenterLines()
 {
+    const GeometryLock lock = LockGeometry();
     ZynSystemLoudSpeakerArray* array = GetLoudSpeakerArray();
     if (!m_loudspeaker && !array)
         return;
@@ -571,6 +565,7 @@ void ZynSystemObject::CopyForPreview(ZynSystemObject* source)
 {
     if (!source || source == this)
         return;
+    m_preview = true;
     m_baseLayer = source->m_baseLayer;
     m_frontLayer = source->m_frontLayer;
     m_rearLayer = source->m_rearLayer;
@@ -584,7 +579,8 @@ void ZynSystemObject::CopyForPreview(ZynSystemObject* source)
     m_showCogMarker = source->m_showCogMarker;
     m_showCogLine = source->m_showCogLine;
     m_representation = source->m_representation;
-    SetDrawnCog(source->m_drawnCog[0], source->m_drawnCog[1], source->m_drawnCog[2]);
+    for (int k = 0; k < 3; ++k)
+        m_cog[k] = source->m_cog[k];
     m_modelDirty = source->m_modelDirty;
     if (m_properties && source->m_properties) {
         m_properties->rotX = source->m_properties->rotX;

@@ -71,7 +71,8 @@ public:
 
     // --- inventory record ----------------------------------------------------
     // Cached record, else looked up by name in the active project (kinds 1 to 7)
-    // and linked back to this object, which owns it from then on.
+    // and linked back to this object, which owns it from then on. A preview
+    // never looks up: it has only the copy CopyForPreview gives it.
     ZynSystemLoudSpeakerArray* GetLoudSpeakerArray();
     // Caches (and owns) a non-null record; null is ignored.
     void SetLoudSpeakerArray(ZynSystemLoudSpeakerArray* array);
@@ -84,6 +85,9 @@ public:
         m_array = nullptr;
         m_microphone = nullptr;
     }
+    // A preview of an insert page: it owns only its own copies of the records.
+    bool IsPreview() const { return m_preview; }
+    void SetPreview(bool preview) { m_preview = preview; }
     bool IsLimitsExempt() const { return m_limitsExempt; }
     void SetLimitsExempt(bool exempt) { m_limitsExempt = exempt; }
 
@@ -116,9 +120,9 @@ public:
     const QList<vtkSmartPointer<vtkActor>>& GetCogLineActors() const { return m_cogLineActors; }
     const QList<vtkSmartPointer<vtkActor>>& GetColumnCenterLineActors() const { return m_columnLineActors; }
 
-    // Centre of gravity as last drawn (millimetres, relative to the array position).
+    // Centre of gravity as last drawn by UpdateSpeakerMarkers (millimetres,
+    // relative to the array position).
     const double* GetDrawnCog() const { return m_drawnCog; }
-    void SetDrawnCog(double x, double y, double z);
 
     // --- anchor placement ----------------------------------------------------
     // Anchor point of the reference element in metres; (0, 0, 0) without data.
@@ -215,6 +219,7 @@ private:
     QString m_notes;
     bool m_column = false;
     bool m_limitsExempt = false;
+    bool m_preview = false;
 
     // Display settings.
     bool m_centerLineLayer = true;

@@ -277,6 +277,8 @@ QVector3D toVector(const ZynPoint3& p)
 
 void ZynSystemObject::BuildFlownArray()
 {
+    // A prediction run reads the placements, positions and transform.
+    const GeometryLock lock = LockGeometry();
     ZynSystemLoudSpeakerArray* array = m_loudspeaker ? GetLoudSpeakerArray() : m_array;
     if (!array) {
         m_modelDirty = false;

@@ -41,7 +41,9 @@ void ZynSystemObject::UpdateSpeakerMarkers(double zMin, double zHeight, int cogL
     if (!m_loudspeaker || m_elementPlacements.isEmpty() || !list)
         return;
 
-    const double cog[3] = { m_drawnCog[0], m_drawnCog[1], m_drawnCog[2] };
+    for (int k = 0; k < 3; ++k)
+        m_drawnCog[k] = m_cog[k];
+    const double* cog = m_drawnCog;
     vtkNew<vtkTransform> b;
     if (!m_modelDirty)
         b->Concatenate(GetTransform());

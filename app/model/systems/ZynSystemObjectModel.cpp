@@ -63,6 +63,8 @@ void ZynSystemObject::BuildIndividualLoudSpeaker()
 {
     if (!m_loudspeaker)
         return;
+    // A prediction run reads the placements, positions and transform.
+    const GeometryLock lock = LockGeometry();
     ZynSystemLoudSpeakerArray* array = GetLoudSpeakerArray();
     if (!array)
         return;

@@ -2,6 +2,7 @@
 
 #include "common/ZynCommonTypes.h"
 #include "common/ZynCommonUtils.h"
+#include "common/ZynLogWriter.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
@@ -58,24 +59,38 @@ bool IsAccessory(const ZynRigConstraints* rigging)
 }
 
 // Element positions of a system (one per element that yields a source).
-QList<QVector3D> ElementPositions(ZynSystemObject& system, int kind, bool column)
+QList<QVector3D> ElementPositions(ZynSystemObject& system, int kind, bool column, const ZynProject* project)
 {
     switch (kind) {
     case ZynSystemObject::Flown:
-        return system.GetFlownSourcePositions();
+        return system.GetFlownSourcePositions(project);
     case ZynSystemObject::GroundStacked:
-        return system.GetGroundStackedSourcePositions();
+        return system.GetGroundStackedSourcePositions(project);
     case ZynSystemObject::PointSource:
-        return system.GetPointSourceSourcePositions();
+        return system.GetPointSourceSourcePositions(project);
     case ZynSystemObject::NPointSource:
-        return system.GetNPointSourceSourcePositions();
+        return system.GetNPointSourceSourcePositions(project);
     case ZynSystemObject::Individual:
-        return column ? system.GetVeskSourcePositions() : system.GetIndividualSourcePositions();
+        return column ? system.GetVeskSourcePositions(project) : system.GetIndividualSourcePositions(project);
     case ZynSystemObject::Gradient:
-        return system.GetGradientSourcePositions();
+        return system.GetGradientSourcePositions(project);
     default:
         return {};
     }
+}
+
+// A copy of the matrix: the worker keeps no reference to a transform that
+// the GUI thread may change.
+vtkSmartPointer<vtkTransform> Frozen(vtkTransform* transform)
+{
+    auto frozen = vtkSmartPointer<vtkTransform>::New();
+    frozen->SetMatrix(transform->GetMatrix());
+    return frozen;
+}
+
+void Log(ZYN_LOG_LEVELS level, const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
 }
 
 } // namespace
@@ -195,6 +210,8 @@ bool ZynLoudspeakerSources::VisitObject(ZynObject* object)
     auto* group = dynamic_cast<ZynObjectAssembly*>(object);
     if (!group || !group->ContainsSystemObject())
         return true;
+    // The group's transform is read for every member.
+    const ZynObject::GeometryLock lock = group->LockGeometry();
     group->UpdateMemberTransforms();
     for (ZynObject* member : group->GetMembers()) {
         if (!member || member->GetObjectType() != ZYN_SYSTEM_OBJECT || !member->GetStateFlag())
@@ -218,54 +235,76 @@ bool ZynLoudspeakerSources::PrepareObjectForPrediction(ZynObject* object, vtkTra
     const int kind = system->GetSubType();
     const bool column = system->IsVeskLoudSpeaker();
     m_worker.SetTwoBeam(false);
-    AddLoudspeakerSources(name, kind, column);
-
-    ZynSystemLoudSpeakerArray* array = FindArray(name, kind, column);
+    const ZynSystemLoudSpeakerArray* array = FindArray(name, kind, column);
     if (!array)
-        return true;
-    const bool single = kind == ZynSystemObject::Individual;
-    const QList<QVector3D> positions = ElementPositions(*system, kind, column);
-    if (m_worker.IsAbortRequested()) {
-        m_worker.SetTwoBeam(false);
-        return false;
+        return true; // no record gives no source either
+
+    // Positions and transforms are copied under the system's lock: the GUI
+    // thread may rebuild or move the system while the run goes on.
+    QList<QVector3D> positions;
+    QVector<vtkSmartPointer<vtkTransform>> elementTransforms;
+    {
+        const ZynObject::GeometryLock lock = system->LockGeometry();
+        positions = ElementPositions(*system, kind, column, m_project);
+        const auto addTransform = [&](int element, bool byIndex) {
+            vtkNew<vtkTransform> transform;
+            if (byIndex)
+                system->GetElementTransformByIndex(element, transform, parent);
+            else
+                system->GetElementTransform(element, transform, parent);
+            elementTransforms.append(Frozen(transform));
+        };
+        if (kind == ZynSystemObject::Individual) {
+            // Element 0 orients every position of a single loudspeaker.
+            for (int n = 0; n < positions.size(); ++n)
+                addTransform(0, false);
+        } else {
+            const bool byIndex
+                = kind == ZynSystemObject::PointSource || kind == ZynSystemObject::NPointSource;
+            const std::vector<ZynLoudSpeakerElement>& elements = array->GetElements();
+            for (int i = 0; i < int(elements.size()); ++i) {
+                if (m_worker.IsAbortRequested())
+                    return false;
+                const ZynLoudSpeakerElement& element = elements[size_t(i)];
+                if (!ZynCommonUtils::isValidProcessorAndChannel(
+                        element.GetProcessorName(), element.GetOutputChannelName())
+                    || IsAccessory(ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel())))
+                    continue;
+                addTransform(i, byIndex);
+            }
+        }
     }
+    if (m_worker.IsAbortRequested())
+        return false;
+
+    // Records, positions and transforms go in together or not at all.
+    const int sources = m_record->Sources().size();
+    const int responses = m_record->Responses().size();
+    const int keys = m_worker.ResponseKeys().size();
+    AddLoudspeakerSources(name, kind, column);
     const int copies = m_worker.IsTwoBeam() ? 2 : 1;
-    QVector<double>& sourcePositions = m_worker.SourcePositions();
-    for (const QVector3D& position : positions) {
-        for (int copy = 0; copy < copies; ++copy)
-            sourcePositions << position.x() << position.y() << position.z();
+    if (m_record->Sources().size() - sources != positions.size() * copies
+        || elementTransforms.size() != positions.size()) {
+        Log(ZYN_LOG_ERROR,
+            QStringLiteral("Loudspeaker system %1: %2 element positions for %3 sources; the system is left "
+                           "out of the prediction")
+                .arg(name)
+                .arg(positions.size())
+                .arg(m_record->Sources().size() - sources));
+        m_record->Sources().resize(sources);
+        m_record->Responses().resize(responses);
+        m_worker.ResponseKeys().erase(m_worker.ResponseKeys().begin() + keys, m_worker.ResponseKeys().end());
+        m_worker.SetTwoBeam(false);
+        return true;
     }
 
+    QVector<double>& sourcePositions = m_worker.SourcePositions();
     QVector<vtkSmartPointer<vtkTransform>>& transforms = m_worker.SourceTransforms();
-    const auto addTransform = [&](int element, bool byIndex) {
-        auto transform = vtkSmartPointer<vtkTransform>::New();
-        if (byIndex)
-            system->GetElementTransformByIndex(element, transform, parent);
-        else
-            system->GetElementTransform(element, transform, parent);
-        transforms.append(transform);
-    };
-    if (single) {
-        // Element 0 orients every position of a single loudspeaker, so an
-        // element without a source adds no transform either.
-        for (int n = 0; n < positions.size() * copies; ++n)
-            addTransform(0, false);
-        return true;
-    }
-    const bool byIndex = kind == ZynSystemObject::PointSource || kind == ZynSystemObject::NPointSource;
-    const std::vector<ZynLoudSpeakerElement>& elements = array->GetElements();
-    for (int i = 0; i < int(elements.size()); ++i) {
-        if (m_worker.IsAbortRequested()) {
-            m_worker.SetTwoBeam(false);
-            return false;
+    for (int n = 0; n < positions.size(); ++n) {
+        for (int copy = 0; copy < copies; ++copy) {
+            sourcePositions << positions[n].x() << positions[n].y() << positions[n].z();
+            transforms.append(copy == 0 ? elementTransforms[n] : Frozen(elementTransforms[n]));
         }
-        const ZynLoudSpeakerElement& element = elements[size_t(i)];
-        if (!ZynCommonUtils::isValidProcessorAndChannel(
-                element.GetProcessorName(), element.GetOutputChannelName())
-            || IsAccessory(ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel())))
-            continue;
-        for (int copy = 0; copy < copies; ++copy)
-            addTransform(i, byIndex);
     }
     return true;
 }

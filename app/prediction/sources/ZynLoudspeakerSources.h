@@ -4,7 +4,8 @@
 // and orientation transform in the worker, all four in the same order.
 //
 // Runs on the prediction thread; reads the project's objects, layers, arrays
-// and processors without locks.
+// and processors without locks, but copies each system's element positions and
+// transforms under the system's geometry lock (the GUI thread may rebuild it).
 #pragma once
 
 #include "processors/responses/ZynResponseFrequencyGrid.h"

@@ -75,8 +75,10 @@ void RunOnThread(ZynProject* project, bool modelView, int& finished, QStringList
     worker->SetMeshSize(0.4);
     worker->SetModelViewPrediction(modelView);
     worker->moveToThread(&thread);
-    QObject::connect(worker, &ZynPredictionWorkerThread::Finished, worker, [&finished] { ++finished; });
-    QObject::connect(worker, &ZynPredictionWorkerThread::ErrorMessage, worker,
+    // Received on this thread (the QThread object lives here): the counters
+    // are this thread's own.
+    QObject::connect(worker, &ZynPredictionWorkerThread::Finished, &thread, [&finished] { ++finished; });
+    QObject::connect(worker, &ZynPredictionWorkerThread::ErrorMessage, &thread,
         [&errors](const QString& text) { errors << text; });
     QObject::connect(&thread, &QThread::started, worker, &ZynPredictionWorkerThread::PredictionThreadStart);
     thread.start();

@@ -70,6 +70,8 @@ public:
     bool RunPrediction(ZynSplPredictionData&, ZynPredictionProgressCallback, bool, QString& error) override
     {
         ++runCalls;
+        if (slowPass)
+            QThread::msleep(20);
         error = runError;
         return runError.isEmpty();
     }
@@ -78,6 +80,7 @@ public:
     std::atomic<int> runCalls { 0 };
     std::atomic<bool> meshingEntered { false };
     bool slowMeshing = false;
+    bool slowPass = false;
     bool throwInMeshing = false;
     bool throwInObjectMesh = false;
     QString runError;
@@ -153,6 +156,7 @@ private slots:
     void exceptionInARunEndsItCleanly();
     void exceptionInObjectMeshing();
     void queueKeepsOneEntryPerObject();
+    void statusTextWhileARunGoesOn();
     void responseKeysArePairs();
 
 private:
@@ -288,6 +292,7 @@ void TestWorker::exceptionInObjectMeshing()
     run.Stop();
     QCOMPARE(run.events, QStringList({ "AbortMesh" }));
     QVERIFY(!first.IsMeshing());
+    QCOMPARE(run.worker->GetObjectBeingMeshed(), nullptr);
     QCOMPARE(run.worker->GetMeshObjectList(), QList<ZynObject*>({ &second }));
 
     // Without failures the queue is worked off.
@@ -299,6 +304,8 @@ void TestWorker::exceptionInObjectMeshing()
     rest.Stop();
     QVERIFY(first.IsMeshed() && second.IsMeshed());
     QVERIFY(rest.worker->GetMeshObjectList().isEmpty());
+    // The loop is over: no object is being meshed any more.
+    QCOMPARE(rest.worker->GetObjectBeingMeshed(), nullptr);
 }
 
 void TestWorker::queueKeepsOneEntryPerObject()
@@ -317,6 +324,30 @@ void TestWorker::queueKeepsOneEntryPerObject()
     worker.RemoveFromMeshObjectList(&object);
     QVERIFY(worker.GetMeshObjectList().isEmpty());
     QCOMPARE(LogText().count("Removing Object Queued Floor 7 from Queued List"), 1);
+}
+
+// The GUI thread reads the status text while runs write it (a race that
+// ThreadSanitizer reports unless both sides take the worker's lock; several
+// runs, since the sharing of the text's data orders some of the accesses).
+void TestWorker::statusTextWhileARunGoesOn()
+{
+    auto steps = std::make_shared<FakeSteps>();
+    steps->slowPass = true;
+    for (int round = 0; round < 5; ++round) {
+        WorkerRun run(m_project.get(), steps);
+        std::atomic<bool> finished { false };
+        connect(
+            run.worker, &ZynPredictionWorkerThread::Finished, run.worker,
+            [&finished] { finished.store(true, std::memory_order_relaxed); }, Qt::DirectConnection);
+        run.thread.start();
+        QString seen;
+        while (!finished.load(std::memory_order_relaxed)) {
+            seen = run.worker->GetStatusText();
+            QThread::yieldCurrentThread();
+        }
+        run.Stop();
+        QVERIFY(!run.worker->GetStatusText().isEmpty());
+    }
 }
 
 // ("Amp1", "0") and ("Amp", "10") are different outputs.

@@ -8,6 +8,7 @@
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynAddObjectRequest.h"
+#include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynLayerManager.h"
@@ -15,7 +16,9 @@
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynCylinder.h"
+#include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
@@ -84,6 +87,10 @@ private slots:
     void hiddenLayer();
     void previewIsNeverInserted();
     void refusedSystemReleasesItsRecord();
+    void geometryNeedsItsLayer();
+    void labelsFollowTheDisplaySettings();
+    void removingALayerForgetsItsSystems();
+    void groupOfMicrophones();
     void bandwidthAndFrequency();
     void columnBeamDisplay();
     void typedDimensions_data();
@@ -91,7 +98,8 @@ private slots:
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
-    ZynAddObjectResult insertSystem(const QString& name, double x, bool preview = false);
+    ZynAddObjectResult insertSystem(const QString& name, double x, bool preview = false,
+        const std::string& layer = std::string(), bool addToLayer = true);
     ZynAddObjectResult insertCuboid(const std::string& layer, double x);
     ZynSystemObject* insertColumn(std::unique_ptr<ZynSystemLoudSpeakerArray> array);
     int objectCount() const { return int(project()->GetLayerManager()->GetInsertedObjects().size()); }
@@ -128,11 +136,14 @@ void TestInsertion::cleanup()
     m_messages = nullptr;
 }
 
-ZynAddObjectResult TestInsertion::insertSystem(const QString& name, double x, bool preview)
+ZynAddObjectResult TestInsertion::insertSystem(
+    const QString& name, double x, bool preview, const std::string& layer, bool addToLayer)
 {
     ZynAddObjectRequest request;
     request.type = ZYN_SYSTEM_OBJECT;
     request.x = x;
+    request.layerName = layer;
+    request.addToLayerAndRecord = addToLayer;
     request.data = m_cube->GetOutput();
     request.name = name;
     request.loudspeaker = true;
@@ -245,17 +256,30 @@ void TestInsertion::hiddenLayer()
 
 void TestInsertion::previewIsNeverInserted()
 {
+    // The project holds a system of the preview's name.
+    std::unique_ptr<ZynSystemLoudSpeakerArray> array = makeArray("Preview", true);
+    project()->InsertFlownArray(array.get());
+    project()->GetInventoryRecorder()->AddInventory("Preview", ZYN_INVENTORY_FLOWN_ARRAY);
     const int before = objectCount();
     // A preview far outside the limits is placed all the same.
     const ZynAddObjectResult result = insertSystem("Preview", 500, true);
     QVERIFY(result.success);
-    ZynObject* preview = project()->GetPreviewObject(ZynProject::FlownPreview);
+    auto* preview = dynamic_cast<ZynSystemObject*>(project()->GetPreviewObject(ZynProject::FlownPreview));
     QVERIFY(preview);
+    double position[3];
+    preview->GetTransform()->GetPosition(position);
+    QCOMPARE(position[0], 500.0);
     QCOMPARE(objectCount(), before);
     QVERIFY(m_execution->recorded.isEmpty());
     QVERIFY(m_messages->messages.empty());
+    // It never takes the project's record, so deleting it leaves the record alone.
+    QVERIFY(!preview->GetLoudSpeakerArray());
+    QVERIFY(!array->GetSystemObject());
     project()->SetPreviewObject(ZynProject::FlownPreview, nullptr);
     delete preview;
+    QCOMPARE(project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value("Preview"), array.get());
+    project()->RemoveSystemName("Preview", 0, false);
+    project()->GetInventoryRecorder()->RemoveInventory("Preview", ZYN_INVENTORY_FLOWN_ARRAY);
 }
 
 void TestInsertion::refusedSystemReleasesItsRecord()
@@ -273,6 +297,78 @@ void TestInsertion::refusedSystemReleasesItsRecord()
     QVERIFY(!project()->IsPrimitiveRefused());
     QCOMPARE(project()->GetInventoryType("Fly"), ZYN_INVENTORY_NONE);
     QVERIFY(m_execution->recorded.isEmpty());
+}
+
+// Geometry kept out of its layer would belong to nobody: refused, nothing made.
+void TestInsertion::geometryNeedsItsLayer()
+{
+    QCOMPARE(project()->CreateDefaultLayer(), 0);
+    const int before = objectCount();
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    request.addToLayerAndRecord = false;
+    const ZynAddObjectResult result = project()->AddObject(request);
+    QVERIFY(!result.success);
+    QVERIFY(result.id.isEmpty());
+    QCOMPARE(objectCount(), before);
+    QVERIFY(m_execution->recorded.isEmpty());
+}
+
+void TestInsertion::labelsFollowTheDisplaySettings()
+{
+    QCOMPARE(project()->CreateDefaultLayer(), 0);
+    for (bool shown : { true, false }) {
+        project()->GetSettings()->showAnnotations = shown;
+        const ZynAddObjectResult result = insertCuboid("", 0);
+        QVERIFY(result.success);
+        QCOMPARE(project()->GetObject(result.id)->GetLabelVisibility(), shown);
+    }
+}
+
+// A removed layer destroys its systems and their records: no name map may
+// keep one, members of a group included.
+void TestInsertion::removingALayerForgetsItsSystems()
+{
+    QCOMPARE(project()->CreateDefaultLayer(), 0);
+    ZynLayerDescription second;
+    second.name = "Second";
+    ZynLayer* layer = project()->GetLayerManager()->CreateLayer(second, std::string());
+    QVERIFY(layer);
+    ZynSystemLoudSpeakerArray* flown = makeArray("Fly", true).release(); // its object owns it
+    ZynSystemLoudSpeakerArray* member = makeArray("Member", true).release();
+    project()->InsertFlownArray(flown);
+    project()->InsertFlownArray(member);
+    QVERIFY(insertSystem("Fly", 0, false, "Second").success);
+    QVERIFY(insertSystem("Member", 0, false, "Second", false).success);
+    auto* group = new ZynObjectAssembly(ZYN_SYSTEM_GROUP_OBJECT);
+    group->SetMembers({ member->GetSystemObject() });
+    layer->InsertObject(group);
+    QCOMPARE(project()->GetInventoryType("Fly"), ZYN_INVENTORY_FLOWN_ARRAY);
+
+    QCOMPARE(project()->GetLayerManager()->RemoveLayer("Second"), int(ZynLayerManager::Removed));
+    QCOMPARE(project()->GetInventoryType("Fly"), ZYN_INVENTORY_NONE);
+    QCOMPARE(project()->GetInventoryType("Member"), ZYN_INVENTORY_NONE);
+    // The status scans walk the maps: nothing of the layer is left to find.
+    QVERIFY(!project()->CheckPredictionStatus(QString(), false));
+    QCOMPARE(project()->GetPredictionStatus(), 1);
+}
+
+// A group of microphones holds no loudspeaker; a loudspeaker in a nested
+// group of systems counts.
+void TestInsertion::groupOfMicrophones()
+{
+    auto* microphone = new ZynSystemObject;
+    microphone->SetStateFlag(false);
+    ZynObjectAssembly microphones(ZYN_SYSTEM_GROUP_OBJECT);
+    microphones.SetMembers({ microphone });
+    QVERIFY(microphones.ContainsSystemObject());
+    QVERIFY(!microphones.AnyMemberStateFlag());
+
+    auto* inner = new ZynObjectAssembly(ZYN_SYSTEM_GROUP_OBJECT);
+    inner->SetMembers({ new ZynSystemObject });
+    ZynObjectAssembly outer(ZYN_SYSTEM_GROUP_OBJECT);
+    outer.SetMembers({ inner });
+    QVERIFY(outer.AnyMemberStateFlag());
 }
 
 void TestInsertion::bandwidthAndFrequency()

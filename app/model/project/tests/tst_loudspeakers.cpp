@@ -5,6 +5,7 @@
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynFlownLinkRules.h"
+#include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
@@ -12,6 +13,9 @@
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemObject.h"
+#include "prediction/ZynPredictionWorkerThread.h"
+#include "prediction/ZynSplPredictionData.h"
+#include "prediction/sources/ZynLoudspeakerSources.h"
 
 #include <QtTest>
 
@@ -49,13 +53,16 @@ private slots:
     void frameWithoutPhysicalDataInserts();
     void refusals();
     void sourcePositions();
+    void singleElementKinds_data();
+    void singleElementKinds();
     void rearwardFrameMeshTurn();
     void rearAnchorOffset();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
-    bool insert(
-        const QStringList& models, const QList<double>& splay, int systemKind = 0, int anchorPoint = 0);
+    // `column` enters the record in the column map; `limitsExempt` is argument 14.
+    bool insert(const QStringList& models, const QList<double>& splay, int systemKind = 0,
+        int anchorPoint = 0, bool column = false, bool limitsExempt = false);
     // The scene object of the last inserted system (it owns the array record).
     ZynSystemObject* inserted() const { return m_array ? m_array->GetSystemObject() : nullptr; }
     int objectCount() const { return int(project()->GetLayerManager()->GetInsertedObjects().size()); }
@@ -88,7 +95,7 @@ void TestLoudSpeakers::initTestCase()
     m_points = DistinctPoints();
     QList<FixtureProduct> products;
     for (const char* name : { "Generic Frame", "Transition Frame", "Box", "Rear Box", "420-SUBRA rear facing",
-             "Plate Box", "Single" })
+             "Plate Box", "Single", "VESK 32" })
         products.append({ QString::fromLatin1(name), 1000.0, m_points, true, true, QString() });
     products.append({ "Bare Frame", 300.0, {}, true, false, QString() });
     products.append({ "HARL-PELTO rearward", 500.0, m_points, true, true, "harl-pelto" });
@@ -111,8 +118,8 @@ void TestLoudSpeakers::cleanup()
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 
-bool TestLoudSpeakers::insert(
-    const QStringList& models, const QList<double>& splay, int systemKind, int anchorPoint)
+bool TestLoudSpeakers::insert(const QStringList& models, const QList<double>& splay, int systemKind,
+    int anchorPoint, bool column, bool limitsExempt)
 {
     const double position[3] = { 1, 2, 3 }, rotation[3] = { 0, 0, 30 };
     QList<bool> flags;
@@ -125,7 +132,11 @@ bool TestLoudSpeakers::insert(
     auto anchor
         = std::make_unique<ZynSystemLoudSpeakerAnchor>("Fly", QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
     std::unique_ptr<ZynSystemLoudSpeakerArray> array;
-    if (systemKind == 4) {
+    if (column) {
+        array = std::make_unique<ZynVeskLoudSpeakerArray>(
+            std::move(anchor), nullptr, std::move(elements), QMap<QString, int>());
+        project()->InsertVeskArray(array.get());
+    } else if (systemKind == 4) {
         array = std::make_unique<ZynIndividualLoudSpeakerArray>(
             std::move(anchor), nullptr, std::move(elements), QMap<QString, int>());
         project()->InsertIndividualArray(array.get());
@@ -135,11 +146,11 @@ bool TestLoudSpeakers::insert(
         project()->InsertFlownArray(array.get());
     }
     const bool ok = project()->AddLoudSpeaker(position, rotation, models, splay, "Layer", true, "Fly", false,
-        flags, 0, 0, 0, {}, false, anchorPoint, systemKind, false, addToLayer, false, false);
+        flags, 0, 0, 0, {}, limitsExempt, anchorPoint, systemKind, false, addToLayer, false, false);
     if (array->GetSystemObject()) {
         m_array = array.release();
     } else {
-        project()->RemoveSystemName("Fly", systemKind, false);
+        project()->RemoveSystemName("Fly", systemKind, column);
         m_array = nullptr;
     }
     return ok;
@@ -369,14 +380,51 @@ void TestLoudSpeakers::sourcePositions()
     fly.SetName("Fly");
     fly.ElementPositions() = positions;
     // The frame and the unpatched element give no source; an unregistered model keeps its source.
-    QCOMPARE(fly.GetFlownSourcePositions(), (QList<QVector3D> { positions[1], positions[3] }));
+    QCOMPARE(fly.GetFlownSourcePositions(project()), (QList<QVector3D> { positions[1], positions[3] }));
 
     ZynSystemObject solo;
     solo.SetName("Solo");
     solo.ElementPositions() = positions;
-    QCOMPARE(
-        solo.GetIndividualSourcePositions(), (QList<QVector3D> { positions[0], positions[0], positions[0] }));
-    QVERIFY(solo.GetFlownSourcePositions().isEmpty());
+    QCOMPARE(solo.GetIndividualSourcePositions(project()),
+        (QList<QVector3D> { positions[0], positions[0], positions[0] }));
+    QVERIFY(solo.GetFlownSourcePositions(project()).isEmpty());
+}
+
+void TestLoudSpeakers::singleElementKinds_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("column");
+    QTest::newRow("column of one element") << "VESK 32" << true;
+    QTest::newRow("individual, limits exempt") << "Single" << false;
+}
+
+// Kind 4: the column map decides the column flag whatever the element count,
+// so a column gives its source and leaves no entry behind when its layer
+// goes. Argument 14 is the limits exemption and leaves an individual
+// loudspeaker individual.
+void TestLoudSpeakers::singleElementKinds()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, column);
+    ZynLayerDescription stage;
+    stage.name = "Layer";
+    QVERIFY(project()->GetLayerManager()->CreateLayer(stage, std::string()));
+    QVERIFY(insert({ model }, { 0.0 }, 4, 0, column, true));
+    ZynSystemObject* system = inserted();
+    QVERIFY(system);
+    QCOMPARE(system->IsVeskLoudSpeaker(), column);
+    QVERIFY(system->IsLimitsExempt());
+
+    ZynPredictionWorkerThread worker;
+    worker.SetProject(project());
+    QVERIFY(ZynLoudspeakerSources(worker).CollectAllSources());
+    QCOMPARE(project()->GetPredictionData()->Sources().size(), 1);
+    QCOMPARE(worker.SourcePositions().size(), 3);
+
+    m_array = nullptr; // freed with its object
+    QCOMPARE(project()->GetLayerManager()->RemoveLayer("Layer"), int(ZynLayerManager::Removed));
+    QVERIFY(project()->GetArrayMap(ZYN_INVENTORY_COLUMN_ARRAY).isEmpty());
+    QCOMPARE(project()->GetInventoryType("Fly"), ZYN_INVENTORY_NONE);
 }
 
 void TestLoudSpeakers::rearwardFrameMeshTurn()

@@ -33,6 +33,7 @@ private slots:
     void openAppendsSuffix_data();
     void openAppendsSuffix();
     void saveNamesTheProject();
+    void backupOfANewProjectKeepsItUnsaved();
     void failedSaveIsReported();
     void duplicateLayerGuidsFromAFile();
 
@@ -224,6 +225,23 @@ void TestProjectManager::saveNamesTheProject()
     manager()->SaveProject(dir.filePath(QStringLiteral("x")), false, false);
     QVERIFY(!project->IsModified());
     manager()->SaveProject(QString(), false, false);
+    QVERIFY(messages.messages.empty());
+}
+
+// An auto-save of a project never saved leaves it without a file, so the next
+// Save asks for a name instead of writing into the backup ring.
+void TestProjectManager::backupOfANewProjectKeepsItUnsaved()
+{
+    QTemporaryDir dir;
+    FakeMessageHandler messages;
+    manager()->CreateProject(QStringLiteral("Fresh"));
+    ZynProject* project = manager()->GetActiveProject();
+    project->SetModified(true);
+    manager()->SaveProject(dir.filePath(QStringLiteral("Fresh_backup1")), true, false);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Fresh_backup1.tarvek"))).isFile());
+    QVERIFY(project->GetFilePath().isEmpty());
+    QCOMPARE(project->GetProjectName(), QStringLiteral("Fresh"));
+    QVERIFY(project->IsModified());
     QVERIFY(messages.messages.empty());
 }
 

@@ -142,6 +142,17 @@ void TestFileDownloader::transfers_data()
     missing.status = 404;
     missing.body = "not here";
     QTest::newRow("404") << missing << "-" << int(QNetworkReply::ContentNotFoundError);
+
+    // This manager follows no redirect: the reply ends without error, and
+    // neither its body nor that of a 304 is the file.
+    FakeHttpServer::Route moved;
+    moved.status = 302;
+    moved.body = "moved";
+    moved.headers.append(qMakePair(QByteArray("Location"), QByteArray("/elsewhere")));
+    QTest::newRow("redirect not followed") << moved << "-" << int(QNetworkReply::UnknownServerError);
+    FakeHttpServer::Route notModified;
+    notModified.status = 304;
+    QTest::newRow("304") << notModified << "-" << int(QNetworkReply::UnknownServerError);
 }
 
 void TestFileDownloader::transfers()

@@ -72,6 +72,7 @@ private slots:
     void emptyArrayKeepsModel();
     void baseMarkerOfAGridAlone();
     void cogLineModes();
+    void markersFollowTheCentreOfGravity();
     void groundStackMarkers();
 
 private:
@@ -306,6 +307,30 @@ void TestFlown::cogLineModes()
     object->SetCogLineVisibility(false);
     object->UpdateSpeakerMarkers(-50, 200, 1, 0);
     QVERIFY(!object->GetMarker(ZynSystemObject::CogMarker)->GetVisibility());
+}
+
+// The marker copy follows the object's centre of gravity (millimetres from the
+// list position); a preview copy carries the centre of gravity along.
+void TestFlown::markersFollowTheCentreOfGravity()
+{
+    ZynSystemObject* object = build({ "Generic Frame", "Box" }, { 0.0, 0.0 });
+    object->SetCogLineVisibility(true);
+    object->SetCogMarkerVisibility(true);
+    object->SetCog(500.0, 0.0, -700.0);
+    object->UpdateSpeakerMarkers(-50, 200, 2, 0);
+    const double cog[3] = { 500.0, 0.0, -700.0 };
+    QVERIFY(near(object->GetDrawnCog(), cog));
+    double marker[3];
+    vtkTransform::SafeDownCast(object->GetMarker(ZynSystemObject::CogMarker)->GetActor()->GetUserTransform())
+        ->GetPosition(marker);
+    const double* p = object->GetArrayElements()->GetPosition();
+    const double expected[3] = { p[0] + 0.5, p[1], p[2] - 0.7 };
+    QVERIFY(near(marker, expected));
+    QVERIFY(near(object->GetCogLineData()->GetPoint(0), expected));
+
+    ZynSystemObject preview;
+    preview.CopyForPreview(object);
+    QVERIFY(near(preview.GetCog(), cog));
 }
 
 void TestFlown::groundStackMarkers()

@@ -18,7 +18,9 @@
 
 #include <QtTest>
 
+#include <vtkCubeSource.h>
 #include <vtkMatrix4x4.h>
+#include <vtkProperty.h>
 
 namespace {
 ZynSystemLoudSpeakerArray* MakeArray(const QStringList& models, double tilt = 0, double toe = 0,
@@ -78,6 +80,8 @@ private slots:
     void orientation();
     void orientationIsRebuiltEachCall();
     void dispatchByKind();
+    void centreLineColouring_data();
+    void centreLineColouring();
 };
 
 void TestSystemObject::initTestCase()
@@ -359,6 +363,43 @@ void TestSystemObject::dispatchByKind()
     for (RecordingSystem* system : { &flown, &ground, &gradient })
         system->BuildArrayModel();
     QCOMPARE(flown.calls + ground.calls + gradient.calls, (QStringList { "flown", "ground", "gradient" }));
+}
+
+void TestSystemObject::centreLineColouring_data()
+{
+    QTest::addColumn<bool>("column");
+    QTest::newRow("individual") << false;
+    QTest::newRow("column") << true;
+}
+
+// The colouring reaches the centre-line actors the object built (for a column
+// its two beam centre lines): grey, or the main actor's colour.
+void TestSystemObject::centreLineColouring()
+{
+    QFETCH(bool, column);
+    vtkNew<vtkCubeSource> cube;
+    cube->Update();
+    ZynSystemObject object;
+    object.SetSubType(ZynSystemObject::Individual);
+    object.SetVeskLoudSpeaker(column);
+    object.SetInput(cube->GetOutput());
+    object.Update({}, false);
+    QVERIFY(object.GetActor());
+    object.GetActor()->GetProperty()->SetColor(1.0, 0.0, 0.0);
+
+    QList<vtkActor*> lines { object.GetCenterLineActors().value(0) };
+    if (column)
+        lines << object.GetColumnCenterLineActors().value(0)
+              << object.GetColumnProcessorLineActors().value(0);
+    for (bool useObjectColour : { false, true }) {
+        object.ApplyCentreLineColouring(useObjectColour);
+        const double expected[3]
+            = { useObjectColour ? 1.0 : 0.8, useObjectColour ? 0.0 : 0.8, useObjectColour ? 0.0 : 0.8 };
+        for (vtkActor* line : lines) {
+            QVERIFY(line);
+            QVERIFY(Near(line->GetProperty()->GetColor(), expected));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSystemObject)

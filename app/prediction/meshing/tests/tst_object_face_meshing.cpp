@@ -8,6 +8,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "prediction/ZynGmshFaceMesher.h"
 #include "prediction/ZynPredictionSteps.h"
@@ -90,6 +91,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void insertedCuboidMeshes();
     void recursiveRefinement_data();
     void recursiveRefinement();
     void progressValues_data();
@@ -130,6 +132,24 @@ void TestObjectFaceMeshing::cleanup()
     ZynGmshFaceMesher::SetFaultForTesting(ZynGmshFaceMesher::NoStage);
     m_worker.reset();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+// A cuboid inserted through the project has its face normals: it meshes.
+void TestObjectFaceMeshing::insertedCuboidMeshes()
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    request.layerName = "Stage";
+    request.name = QStringLiteral("Box");
+    const ZynAddObjectResult result = ActiveProject()->AddObject(request);
+    QVERIFY(result.success);
+    ZynObject* cuboid = ActiveProject()->GetObject(result.id);
+    QVERIFY(cuboid);
+    cuboid->SetFacePredictionState(0, 1, 0.0, true, false);
+    ZynObjectFaceMeshing::Totals totals;
+    double lastTime = 0.0;
+    QVERIFY(ZynObjectFaceMeshing::MeshFaceFromShape(*m_worker, cuboid, totals, lastTime, 1, 1, 1, 1));
+    QVERIFY(TriangleCount(ReadGrid(cuboid->GetFaceMeshFileName(0))) > 0);
 }
 
 // A 10 m x 2 m face: recursive 0.4 is 1.6 refined twice, as dense as a plain

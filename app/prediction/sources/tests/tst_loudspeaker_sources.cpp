@@ -105,6 +105,8 @@ private slots:
     void groupTransform();
     void collectionScopes();
     void unpatchedLoudspeakerKeepsListsAligned();
+    void workerProjectIsNotTheActiveOne();
+    void systemWithoutPositionsIsLeftOut();
     void abortStops();
     void directivityFile_data();
     void directivityFile();
@@ -469,6 +471,49 @@ void TestLoudspeakerSources::unpatchedLoudspeakerKeepsListsAligned()
     auto expected = vtkSmartPointer<vtkTransform>::New();
     expected->RotateZ(10);
     compareMatrices(m_worker->SourceTransforms()[0], expected);
+}
+
+// Positions come from the worker's project, which need not be the active one.
+void TestLoudspeakerSources::workerProjectIsNotTheActiveOne()
+{
+    QVERIFY(addOutput("Amp", "ALDREN 816", 0, { 1.0, 0.0 }));
+    QVERIFY(addSystem(ZynSystemObject::Flown, false, "Fly",
+        { element("Box", "Amp", "Output Channel 1"), element("Box", "Amp", "Output Channel 1") }));
+    ZynProject* own = project();
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    QVERIFY(project() != own);
+
+    ZynLoudspeakerSources sources(*m_worker);
+    QVERIFY(sources.CollectAllSources());
+    QCOMPARE(own->GetPredictionData()->Sources().size(), 2);
+    QCOMPARE(m_worker->SourcePositions(), (QVector<double> { 0, 0, 0, 1, 0, 0 }));
+    QCOMPARE(m_worker->SourceTransforms().size(), 2);
+}
+
+// A model without acoustic centres has no element positions: its system is
+// left out with a logged line, and the next system's lists stay aligned.
+void TestLoudspeakerSources::systemWithoutPositionsIsLeftOut()
+{
+    QVERIFY(addOutput("Amp", "ALDREN 816", 0, { 1.0, 0.0 }));
+    QVERIFY(addOutput("Amp", "ALDREN 816", 1, { 2.0, 0.0 }));
+    ZynSystemObject* bare = addSystem(ZynSystemObject::Flown, false, "Bare",
+        { element("Box", "Amp", "Output Channel 1"), element("Box", "Amp", "Output Channel 1") });
+    QVERIFY(bare);
+    bare->UpdateElementPositions();
+    QVERIFY(bare->ElementPositions().isEmpty());
+    QVERIFY(
+        addSystem(ZynSystemObject::Individual, false, "Solo", { element("Box", "Amp", "Output Channel 2") }));
+
+    ZynLoudspeakerSources sources(*m_worker);
+    QVERIFY(sources.CollectAllSources());
+    QCOMPARE(record()->Sources().size(), 1);
+    QCOMPARE(record()->Sources()[0].systemName, QString("Solo"));
+    QCOMPARE(record()->Sources()[0].responseIndex, 0);
+    QCOMPARE(record()->Responses().size(), 1);
+    QCOMPARE(record()->Responses()[0][0], ZynComplex(2.0, 0.0));
+    QCOMPARE(m_worker->ResponseKeys().size(), 1);
+    QCOMPARE(m_worker->SourcePositions().size(), 3);
+    QCOMPARE(m_worker->SourceTransforms().size(), 1);
 }
 
 void TestLoudspeakerSources::abortStops()

@@ -16,6 +16,14 @@
 #include <new>
 #include <stdexcept>
 
+// Clang's ThreadSanitizer runtime is linked statically and defines the global
+// operator new and delete itself: the test cannot replace them there.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TARVEK_RUNTIME_OWNS_NEW 1
+#endif
+#endif
+
 // Records the addresses freed while watching, to check what the list setters free.
 namespace {
 bool watching = false;
@@ -31,6 +39,7 @@ int TimesFreed(const void* p)
 }
 } // namespace
 
+#ifndef TARVEK_RUNTIME_OWNS_NEW
 void* operator new(std::size_t size)
 {
     if (void* p = std::malloc(size ? size : 1))
@@ -77,6 +86,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     operator delete(p);
 }
+#endif
 
 class TestProcessorModel : public QObject
 {
@@ -228,6 +238,9 @@ void TestProcessorModel::clearReleasesNamedConfiguration()
 
 void TestProcessorModel::listSetterFreesOnlyDroppedRecords()
 {
+#ifdef TARVEK_RUNTIME_OWNS_NEW
+    QSKIP("The sanitizer runtime owns operator delete; the frees cannot be watched");
+#endif
     auto configuration = std::make_unique<ZynDeviceConfigurationSettings>();
     auto* a = new ZynProcessorArray("Array 1", false, "ZYK", 1);
     auto* b = new ZynProcessorArray("Array 2", false, "ZYK", 1);

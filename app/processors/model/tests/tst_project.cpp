@@ -227,6 +227,7 @@ void TestProjectProcessors::removeUnpatchesAndFrees()
     QCOMPARE(m_project->GetSignalProcessorById(id), nullptr);
     QCOMPARE(m_project->GetAldrenNode("P"), nullptr);
     QCOMPARE(m_project->GetSignalProcessorNames(true), QStringList { "Q" });
+    // Until the event loop deletes it, the link points at no freed processor.
     QVERIFY(link);
     QCOMPARE(link->GetDeviceConfiguration(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
