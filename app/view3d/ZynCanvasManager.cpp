@@ -2,7 +2,8 @@
 
 #include "model/project/ZynViewManager.h"
 
-ZynViewport* ZynCanvasManager::CaptureViewport(ZynViewManager* manager, const QString& name, int, bool unsaved)
+ZynViewport* ZynCanvasManager::CaptureViewport(
+    ZynViewManager* manager, const QString& name, int, bool unsaved)
 {
     // A captured camera is no standard kind.
     const int customType = 11;

@@ -60,7 +60,8 @@ public:
     virtual void AssignViewToWindow(ZynViewport* /*view*/, int /*window*/) { }
     // A new view of the manager holding the window's camera (the stand-in
     // has no camera: the view keeps its defaults).
-    virtual ZynViewport* CaptureViewport(ZynViewManager* manager, const QString& name, int window, bool unsaved);
+    virtual ZynViewport* CaptureViewport(
+        ZynViewManager* manager, const QString& name, int window, bool unsaved);
     // View of an index (0 the main view), or null.
     virtual ZynModelSpaceView* GetView(int index)
     {

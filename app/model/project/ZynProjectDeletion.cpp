@@ -60,8 +60,8 @@ void ZynProject::ForgetSystemObject(ZynObject* object)
     auto* system = dynamic_cast<ZynSystemObject*>(object);
     if (!system)
         return;
-    RemoveSystemName(system->GetName(), system->GetStateFlag() ? system->GetSubType() : 6,
-        system->IsVeskLoudSpeaker());
+    RemoveSystemName(
+        system->GetName(), system->GetStateFlag() ? system->GetSubType() : 6, system->IsVeskLoudSpeaker());
     for (ZynSystemObject*& current : m_currentSystems) {
         if (current == system)
             current = nullptr;
@@ -177,7 +177,8 @@ void ZynProject::DeleteObjects(const QStringList& ids, bool& touchedResults, int
             ForgetSystemObject(object);
             auto* system = dynamic_cast<ZynSystemObject*>(object);
             const QString planeId = system ? system->GetSectionPlane() : QString();
-            if (ZynObject* plane = planeId.isEmpty() ? nullptr : GetObject(planeId); plane && plane != object) {
+            if (ZynObject* plane = planeId.isEmpty() ? nullptr : GetObject(planeId);
+                plane && plane != object) {
                 touchedResults = touchedResults || plane->HasPredictionFace();
                 centreLines = centreLines || plane->HasNonThroughFace();
                 ZynCanvasManager::GetInstance()->RemoveObjectsFromViews({ planeId });

@@ -31,7 +31,8 @@
 
 namespace {
 
-const QString kMissingLayer = QStringLiteral("Error:The layer in which the object was present does not exist");
+const QString kMissingLayer
+    = QStringLiteral("Error:The layer in which the object was present does not exist");
 
 void log(ZYN_LOG_LEVELS level, const QString& text)
 {
@@ -110,7 +111,8 @@ void ZynProject::AdoptRecordGuid(ZynObject* object, const QString& guid)
 {
     if (!object->SetGUID(guid))
         log(ZYN_LOG_ERROR,
-            QStringLiteral("Object %1 keeps a new id: the stored id is not a valid GUID").arg(object->GetName()));
+            QStringLiteral("Object %1 keeps a new id: the stored id is not a valid GUID")
+                .arg(object->GetName()));
 }
 
 ZynLayer* ZynProject::FindRecordLayer(const ZynObjectPropertiesRecord& record, bool byName) const
@@ -189,7 +191,8 @@ ZynObject* ZynProject::RecreatePrimitive(ZynObjectPropertiesRecord& record, bool
         object->ApplyTransform(record.transform, true);
     if (type == ZYN_TRAPEZOID) {
         // A trapezoid keeps its scale at 1: its dimensions are its base.
-        for (ZynPrimitiveProperties* properties : { object->GetInitialProperties(), object->GetProperties() }) {
+        for (ZynPrimitiveProperties* properties :
+            { object->GetInitialProperties(), object->GetProperties() }) {
             if (!properties)
                 continue;
             properties->rearWidth = float(record.rearWidth);
@@ -269,7 +272,8 @@ ZynObject* ZynProject::RecreateGeometryGroup(ZynObjectPropertiesRecord& record, 
     if (!layer)
         return nullptr;
     canvas()->UpdateScene(false, false, false);
-    std::unique_ptr<ZynObject> created(ZynObjectFactory::CreateObjectForProject(this, ZYN_GROUP_OBJECT, false));
+    std::unique_ptr<ZynObject> created(
+        ZynObjectFactory::CreateObjectForProject(this, ZYN_GROUP_OBJECT, false));
     auto* group = dynamic_cast<ZynObjectAssembly*>(created.get());
     if (!group)
         return nullptr;
@@ -289,8 +293,8 @@ ZynObject* ZynProject::RecreateGeometryGroup(ZynObjectPropertiesRecord& record, 
     m_layerManager->InsertObjectInLayer(layer, created.release());
     group->SetLayer(layer);
     if (m_settings)
-        group->SetRepresentationValue(
-            group->ContainsSystemObject() ? m_settings->objectRepresentation : m_settings->geometryRepresentation);
+        group->SetRepresentationValue(group->ContainsSystemObject() ? m_settings->objectRepresentation
+                                                                    : m_settings->geometryRepresentation);
     if (record.multilevelVisualAid) {
         group->SetMultilevelVisualAidPoints(record.multilevelPoints);
         group->SetMultilevelVisualAid(true);
@@ -338,7 +342,8 @@ ZynObject* ZynProject::RecreateFreeDraw(ZynObjectPropertiesRecord& record, bool&
         auto* drawing = dynamic_cast<ZynFreeDraw*>(layer->GetObject(record.id));
         m_freeDrawObject = drawing;
         if (drawing) {
-            drawing->UpdatePoints(record.freeDrawPoints, record.freeDrawClosed, false, GetFreeDrawRubberBand());
+            drawing->UpdatePoints(
+                record.freeDrawPoints, record.freeDrawClosed, false, GetFreeDrawRubberBand());
             hub()->EmitUpdateFreeDrawPoints(drawing->GetFreeDrawPoints(), drawing->IsPending());
             if (drawing->IsClosed()) {
                 drawing->InitializeFaces();
@@ -480,7 +485,8 @@ void ZynProject::DiscardRecreatedObject(ZynObject* object)
     if (!object)
         return;
     ZynLayer* layer = object->GetLayer();
-    if (auto* group = dynamic_cast<ZynObjectAssembly*>(object); group && isGroupType(object->GetObjectType())) {
+    if (auto* group = dynamic_cast<ZynObjectAssembly*>(object);
+        group && isGroupType(object->GetObjectType())) {
         // The group's name must not outlive it, and its members stay in the
         // project as ordinary objects the geometry writer saves.
         ForgetGroupName(group);
@@ -508,8 +514,9 @@ void ZynProject::DiscardRecreatedObject(ZynObject* object)
         delete object;
 }
 
-bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record, const QList<double>& profilePoints,
-    const ZynExtrudeModifierProperties* parameters, bool fromFile, const FileFaceStates& faces, bool meshed)
+bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record,
+    const QList<double>& profilePoints, const ZynExtrudeModifierProperties* parameters, bool fromFile,
+    const FileFaceStates& faces, bool meshed)
 {
     if (profilePoints.isEmpty() || !parameters)
         return false;
@@ -530,7 +537,8 @@ bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record
         if (!extrusion)
             return false;
         extrusion->SetObjectType(type);
-        const double rotation[3] = { record.profileRotation[0], record.profileRotation[1], record.profileRotationZ };
+        const double rotation[3]
+            = { record.profileRotation[0], record.profileRotation[1], record.profileRotationZ };
         extrusion->SetBaseProfileFromRecord(profilePoints, rotation, *parameters);
         extrusion->SetName(record.name);
         AdoptRecordGuid(extrusion, record.id);
@@ -582,13 +590,14 @@ bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record
     }
 }
 
-bool ZynProject::CreateFreeDrawFromProperties(
-    ZynObjectPropertiesRecord& record, bool fromFile, const FileFaceStates& faces, bool meshed, int triangleCount)
+bool ZynProject::CreateFreeDrawFromProperties(ZynObjectPropertiesRecord& record, bool fromFile,
+    const FileFaceStates& faces, bool meshed, int triangleCount)
 {
     ZynLayer* layer = FindRecordLayer(record, fromFile);
     ZynFreeDraw* drawing = nullptr;
     if (layer) {
-        std::unique_ptr<ZynObject> created(ZynObjectFactory::CreateObjectForProject(this, ZYN_FREE_DRAW, false));
+        std::unique_ptr<ZynObject> created(
+            ZynObjectFactory::CreateObjectForProject(this, ZYN_FREE_DRAW, false));
         drawing = dynamic_cast<ZynFreeDraw*>(created.get());
         if (drawing) {
             drawing->RestoreFromRecord(record);
@@ -598,7 +607,8 @@ bool ZynProject::CreateFreeDrawFromProperties(
             m_layerManager->InsertObjectInLayer(layer, created.release());
         }
     }
-    RegisterRecreatedName(record.multilevelVisualAid ? ZYN_MULTILEVEL_VISUAL_AID : ZYN_FREE_DRAW, record.name);
+    RegisterRecreatedName(
+        record.multilevelVisualAid ? ZYN_MULTILEVEL_VISUAL_AID : ZYN_FREE_DRAW, record.name);
     if (!drawing)
         return false;
     if (fromFile) {
@@ -715,5 +725,6 @@ void ZynProject::ReportDroppedGeometryEntries()
     const int count = m_droppedGeometryEntries;
     m_droppedGeometryEntries = 0;
     ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
-        QStringLiteral("%1 object(s) outside the Model View Axis Limits were not loaded.").arg(count), QString(), -1);
+        QStringLiteral("%1 object(s) outside the Model View Axis Limits were not loaded.").arg(count),
+        QString(), -1);
 }

@@ -203,7 +203,8 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
         return nullptr;
     }
     if (record.systemKind == ZynSystemObject::Individual && record.column && !models.isEmpty())
-        ZynObjectPropertiesMapper::GetInstance()->RequestInsertVeskProcessor(models.front(), recorded->GetName());
+        ZynObjectPropertiesMapper::GetInstance()->RequestInsertVeskProcessor(
+            models.front(), recorded->GetName());
     ShowSystemDisplayPasses();
 
     AdoptRecordGuid(system, record.id);
@@ -287,8 +288,8 @@ ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bo
     m_layerManager->InsertObjectInLayer(layer, created.release());
     group->SetLayer(layer);
     if (m_settings)
-        group->SetRepresentationValue(
-            group->ContainsSystemObject() ? m_settings->objectRepresentation : m_settings->geometryRepresentation);
+        group->SetRepresentationValue(group->ContainsSystemObject() ? m_settings->objectRepresentation
+                                                                    : m_settings->geometryRepresentation);
     const bool loudspeakers = group->AnyMemberStateFlag();
     if (loudspeakers)
         m_groupedLoudspeakers.insert(record.name, group);

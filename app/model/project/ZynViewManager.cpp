@@ -60,8 +60,7 @@ ZynViewManager::ZynViewManager()
 
 ZynViewManager::~ZynViewManager() = default;
 
-ZynViewport* ZynViewManager::CreateViewport(
-    const int& type, const QString& name, bool standard, bool unsaved)
+ZynViewport* ZynViewManager::CreateViewport(const int& type, const QString& name, bool standard, bool unsaved)
 {
     debug("Creates new viewport... Method ZynViewManager::CreateViewport Start");
     if (!m_store)
