@@ -62,7 +62,7 @@ QList<ZynSourceHeadroomEntry> ZynPredictionDataManager::GetSourceHeadroom(const 
     return entry == predictedResponses.constEnd() ? QList<ZynSourceHeadroomEntry>() : entry->sourceHeadroom;
 }
 
-void ZynPredictionDataManager::ApplyResponseToTrace(ZynHeadroomTrace* trace) const
+void ZynPredictionDataManager::ApplyResponseToTrace(ZynHeadroomTraceTarget* trace) const
 {
     if (!trace)
         return;

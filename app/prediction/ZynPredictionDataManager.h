@@ -26,7 +26,7 @@
 #include <memory>
 
 class vtkPolyData;
-class ZynHeadroomTrace;
+class ZynHeadroomTraceTarget;
 class ZynLiveTrace;
 class ZynOutputChannel;
 struct ZynSplSourceRecord;
@@ -86,7 +86,7 @@ public:
     // Stored responses (GUI thread).
     void ClearPredictedResponses();
     QList<ZynSourceHeadroomEntry> GetSourceHeadroom(const QString& microphoneName) const;
-    void ApplyResponseToTrace(ZynHeadroomTrace* trace) const;
+    void ApplyResponseToTrace(ZynHeadroomTraceTarget* trace) const;
     void ApplyResponseToChannel(const ZynOutputChannel* channel, ZynLiveTrace* trace) const;
 
     ZynSplCalculator* GetCalculator() const { return calculator.get(); }

@@ -8,10 +8,10 @@
 class ZynOutputChannel;
 struct ZynPredictedResponse;
 
-class ZynHeadroomTrace
+class ZynHeadroomTraceTarget
 {
 public:
-    virtual ~ZynHeadroomTrace() = default;
+    virtual ~ZynHeadroomTraceTarget() = default;
     // Name of the microphone whose prediction the trace shows.
     virtual QString GetName() const = 0;
     // Replaces the trace's four spectra (33 bands each) and five levels.

@@ -14,7 +14,7 @@
 
 namespace {
 
-class FakeHeadroomTrace : public ZynHeadroomTrace
+class FakeHeadroomTrace : public ZynHeadroomTraceTarget
 {
 public:
     explicit FakeHeadroomTrace(const QString& name)

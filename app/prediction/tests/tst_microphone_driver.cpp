@@ -18,7 +18,7 @@
 
 namespace {
 
-class StoredTrace : public ZynHeadroomTrace
+class StoredTrace : public ZynHeadroomTraceTarget
 {
 public:
     explicit StoredTrace(const QString& name)

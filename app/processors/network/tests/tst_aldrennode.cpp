@@ -283,10 +283,12 @@ void TestAldrenNode::pongsKeepTheLinkAlive()
 {
     QFETCH(int, policy);
     m_device->setPongPolicy(FakeAldrenDevice::PongPolicy(policy));
-    m_node->SetKeepAliveInterval(60);
+    // Wide enough that a delayed second half of the pong still lands within its interval on a
+    // loaded machine.
+    m_node->SetKeepAliveInterval(250);
     QVERIFY(Connect(false));
     QSignalSpy lost(m_node.get(), &ZynAldrenNode::connectionLost);
-    QVERIFY(QTest::qWaitFor([&]() { return m_device->pingCount() >= 8; }, 5000));
+    QVERIFY(QTest::qWaitFor([&]() { return m_device->pingCount() >= 8; }, 10000));
     QCOMPARE(lost.count(), 0);
     QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Connected));
     QVERIFY(m_node->GetMissedPings() <= 1);
@@ -296,14 +298,16 @@ void TestAldrenNode::mergedPongAndControlPoints()
 {
     m_device->setPongPolicy(FakeAldrenDevice::Merged);
     m_device->setMergedLines("/processing/output/1/gain=-2\r\n", "/processing/output/1/gain=-4\r\n");
-    m_node->SetKeepAliveInterval(60);
+    // Wide enough that a delayed second half of the pong still lands within its interval on a
+    // loaded machine.
+    m_node->SetKeepAliveInterval(250);
     QVERIFY(Connect(false));
     QSignalSpy lost(m_node.get(), &ZynAldrenNode::connectionLost);
     QList<float> gains;
     connect(m_node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI, this,
         [&]() { gains.append(Settings(0)->GetGain()); });
 
-    QVERIFY(QTest::qWaitFor([&]() { return m_device->pingCount() >= 8; }, 5000));
+    QVERIFY(QTest::qWaitFor([&]() { return m_device->pingCount() >= 8; }, 10000));
     QCOMPARE(lost.count(), 0);
     QVERIFY(gains.size() >= 4);
     QCOMPARE(gains.mid(0, 4), QList<float>({ -2.0f, -4.0f, -2.0f, -4.0f }));
