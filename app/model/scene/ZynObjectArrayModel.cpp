@@ -31,6 +31,29 @@ vtkSmartPointer<vtkPolyData> placed(vtkPolyData* mesh, vtkTransform* transform)
     return result;
 }
 
+// Element transform by the chain rule of the system kind (0 flown and 4
+// individual or column share the flown rule).
+void elementTransform(const ZynArrayElementList* list, int kind, vtkTransform* transform, int mode, int k)
+{
+    switch (kind) {
+    case 1:
+        list->GetGroundStackElementTransform(transform, mode, k);
+        break;
+    case 2:
+        list->GetPointSourceElementTransform(transform, mode, k);
+        break;
+    case 3:
+        list->GetNPointSourceElementTransform(transform, mode, k);
+        break;
+    case 5:
+        list->GetGradientElementTransform(transform, mode, k);
+        break;
+    default:
+        list->GetElementTransform(transform, mode, k);
+        break;
+    }
+}
+
 } // namespace
 
 void ZynObject::RebuildArrayModel()
@@ -59,8 +82,8 @@ void ZynObject::RebuildArrayModel()
                 mesh = placed(mesh, turn);
             }
             vtkNew<vtkTransform> ta, tb;
-            m_arrayElements->GetElementTransform(ta, ZynArrayElementList::Array, i);
-            m_arrayElements->GetElementTransform(tb, ZynArrayElementList::World, i);
+            elementTransform(m_arrayElements.get(), GetSubType(), ta, ZynArrayElementList::Array, i);
+            elementTransform(m_arrayElements.get(), GetSubType(), tb, ZynArrayElementList::World, i);
             if (i < m_elementPlacements.size())
                 m_elementPlacements[i].transform->DeepCopy(tb);
             append->AddInputData(placed(mesh, ta));

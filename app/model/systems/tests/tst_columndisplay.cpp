@@ -6,6 +6,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
+#include "model/project/ZynLayer.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
@@ -86,6 +87,7 @@ private slots:
     void rebuildTurnsRearwardFrame();
     void aimingSnapsToAllowedAngles_data();
     void aimingSnapsToAllowedAngles();
+    void hiddenLayerHidesCentreLines();
 
 private:
     ZynProject* m_project = nullptr;
@@ -354,6 +356,29 @@ void TestColumnDisplay::aimingSnapsToAllowedAngles()
     QCOMPARE(angle, expected);
     QCOMPARE(element.GetLowestAngle(), -10.0);
     QCOMPARE(element.GetHighestAngle(), -aim);
+}
+
+void TestColumnDisplay::hiddenLayerHidesCentreLines()
+{
+    vtkNew<vtkCubeSource> cube;
+    cube->Update();
+    ZynSystemObject system;
+    system.SetInput(cube->GetOutput());
+    system.Update({}, false);
+    system.SetCenterLineVisibility(true);
+    QVERIFY(system.GetCenterLineActors().first()->GetVisibility());
+
+    ZynLayer layer("Hidden", nullptr, QStringLiteral("{layer}"));
+    layer.InitialiseFlags(false, false);
+    system.SetLayer(&layer);
+    system.SetPickable(true);
+    QVERIFY(!system.GetCenterLineActors().first()->GetVisibility());
+    // The system's own switch stays on and shows again with its layer.
+    QVERIFY(system.IsCenterLineShown());
+    layer.InitialiseFlags(true, false);
+    system.SetPickable(true);
+    QVERIFY(system.GetCenterLineActors().first()->GetVisibility());
+    system.SetLayer(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestColumnDisplay)
