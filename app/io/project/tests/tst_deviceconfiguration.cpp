@@ -6,6 +6,7 @@
 #include "common/ZynUISettings.h"
 #include "io/project/ZynDeviceConfigurationKeys.h"
 #include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "processors/model/ZynAllPassSettings.h"
 #include "processors/model/ZynBeamControlArray.h"
@@ -265,6 +266,9 @@ void TestDeviceConfigurationFile::initTestCase()
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
     QVERIFY(m_dir.isValid());
+    // Outputs recombine their responses with the settings of the active project.
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QStringLiteral("Active")), 13);
+    QVERIFY(ZynProjectManager::GetInstance()->GetActiveProject());
 }
 
 void TestDeviceConfigurationFile::roundTrip_data()
@@ -315,6 +319,8 @@ void TestDeviceConfigurationFile::roundTrip()
     const ZynOutputChannelMap* left = original->GetOutputMap();
     const ZynOutputChannelMap* right = read->GetOutputMap();
     for (int index = 0; index < left->GetChannelCount(); ++index) {
+        if (index < (type == kMarrick408 ? 8 : 16))
+            QCOMPARE(right->FindChannel(index)->GetProcessingResponse().size(), 512);
         QCOMPARE(right->FindChannel(index)->GetProcessingResponse(),
             left->FindChannel(index)->GetProcessingResponse());
         QCOMPARE(right->FindChannel(index)->GetProcessorResponse(),
