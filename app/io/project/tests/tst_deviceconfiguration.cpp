@@ -5,6 +5,7 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "io/project/ZynDeviceConfigurationKeys.h"
+#include "io/project/ZynProjectArchive.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
@@ -255,6 +256,7 @@ private slots:
     void velformGainsWrittenTwice();
     void columnBeamAngles();
     void unreadableFileChangesNothing();
+    void archiveSavesAndOpensProcessors();
     void writeToFullDevice();
 
 private:
@@ -666,6 +668,30 @@ void TestDeviceConfigurationFile::unreadableFileChangesNothing()
     ZynDeviceConfigurationXMLParser().ReadXMLData(&project, path);
     ZynDeviceConfigurationXMLParser().ReadXMLData(&project, m_dir.filePath(QStringLiteral("absent.xml")));
     QVERIFY(project.GetSignalProcessorNames(true).isEmpty());
+}
+
+void TestDeviceConfigurationFile::archiveSavesAndOpensProcessors()
+{
+    FakeMessageHandler messages;
+    ZynProject source(nullptr);
+    ZynDeviceConfigurationSettings* processor
+        = source.AddSignalProcessor(kOstrel616, QStringLiteral("Stage"));
+    processor->GetOutputMap()->FindChannel(4)->GetSettings()->SetGain(-7.5f);
+    std::unique_ptr<ZynDeviceConfigurationSettings> copy = source.CreateSignalProcessor(kOstrel616, "Stage");
+    auto* snapshot = new ZynDeviceSnapshot(copy.release());
+    snapshot->SetSnapShotName(QStringLiteral("Before"));
+    processor->SetSnapshots({ snapshot });
+    QVERIFY(ZynProjectArchive().SaveTarvekFile(&source, QStringLiteral("p.tarvek"), m_dir.path()));
+
+    ZynProject opened(nullptr);
+    QVERIFY(ZynProjectArchive().OpenTarvekFile(
+        &opened, QString(), m_dir.filePath(QStringLiteral("p.tarvek")), {}));
+    const ZynDeviceConfigurationSettings* read = opened.GetSignalProcessor(QStringLiteral("Stage"));
+    QVERIFY(read);
+    QCOMPARE(read->GetOutputMap()->FindChannel(4)->GetSettings()->GetGain(), -7.5f);
+    QCOMPARE(read->GetSnapshotCount(), 1);
+    QCOMPARE(read->GetSnapshot(0)->GetSnapShotName(), QStringLiteral("Before"));
+    QVERIFY(messages.messages.empty());
 }
 
 void TestDeviceConfigurationFile::writeToFullDevice()
