@@ -178,19 +178,37 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
     bool addToLayer = false;
     bool built = false;
     const double* cog = record.centreOfGravity;
+    const QList<double>& splay = record.elementSplayAngles;
+    const QList<bool>& centreLines = record.elementCentreLines;
+    // isPreview false and addToLayer false: the object is placed below and
+    // the replay records no Add action.
     switch (record.systemKind) {
     case ZynSystemObject::Flown:
     case ZynSystemObject::Individual:
-        built = AddLoudSpeaker(position, orientation, models, record.elementSplayAngles, layerName, true,
-            record.name, record.anchorCentreLine, record.elementCentreLines, cog[0], cog[1], cog[2],
-            record.splayOptions, record.systemKind == ZynSystemObject::Individual, record.anchorPoint,
-            record.systemKind, false, addToLayer, false, true);
+        built = AddLoudSpeaker(position, orientation, models, splay, layerName, true, record.name,
+            record.anchorCentreLine, centreLines, cog[0], cog[1], cog[2], record.splayOptions,
+            record.systemKind == ZynSystemObject::Individual, record.anchorPoint, record.systemKind, false,
+            addToLayer, false, true);
+        break;
+    case ZynSystemObject::GroundStacked:
+        built = AddGSLoudSpeaker(position, orientation, models, splay, layerName, true, record.name,
+            record.anchorCentreLine, centreLines, cog[0], cog[1], cog[2], record.splayOptions, false,
+            addToLayer, record.anchorPoint, false, true);
+        break;
+    case ZynSystemObject::PointSource:
+        built = AddPSLoudSpeaker(position, orientation, models, splay, layerName, true, record.name,
+            record.anchorCentreLine, centreLines, cog[0], cog[1], cog[2], record.splayOptions,
+            record.pointSourceSplitIndex, false, addToLayer, record.anchorPoint, false, true);
+        break;
+    case ZynSystemObject::NPointSource:
+        built = AddNPSLoudSpeaker(position, orientation, models, splay, layerName, true, record.name,
+            record.anchorCentreLine, centreLines, cog[0], cog[1], cog[2], record.splayOptions,
+            record.nPointSplitIndex, false, addToLayer, record.anchorPoint, false, true);
         break;
     default:
-        log(ZYN_LOG_ERROR,
-            QStringLiteral("Loudspeaker system %1 of kind %2 cannot be re-created")
-                .arg(record.name)
-                .arg(record.systemKind));
+        built = AddGradientLoudSpeaker(position, orientation, models, splay, layerName, true, record.name,
+            record.anchorCentreLine, centreLines, cog[0], cog[1], cog[2], record.splayOptions, false,
+            record.anchorPoint, ZynSystemObject::Gradient, false, addToLayer, false, true);
         break;
     }
 

@@ -48,13 +48,15 @@ private slots:
     void microphoneTakesItsTransform();
     void groupsRegisterByContent();
     void gradientSnapshotKeepsRearPatching();
+    void undoOfOtherKinds_data();
+    void undoOfOtherKinds();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     ZynLayer* layer() const { return project()->GetLayerManager()->GetCurrentLayer(); }
     ZynActionHistory& history() const { return project()->GetActionExecution()->GetHistory(); }
-    // Inserts a system of `kind` (0 flown, 4 individual or column) whose array
-    // record is made here; its scene object, or null.
+    // Inserts a system of `kind` (0 flown .. 5 gradient) whose array record
+    // is made here; its scene object, or null.
     ZynSystemObject* insertSystem(
         const QString& name, const QStringList& models, int kind, bool column = false);
     ZynSystemObject* insertMicrophone(const QString& name, double x);
@@ -104,6 +106,34 @@ ZynSystemObject* TestSystemRecreation::insertSystem(
         flags << (i == 1);
     }
     ZynSystemLoudSpeakerArray* array = nullptr;
+    const double position[3] = { 1, 2, 3 }, rotation[3] = { 0, 5, 10 };
+    bool addToLayer = true;
+    const std::string layerName = layer()->GetName();
+    if (kind == 1 || kind == 2 || kind == 5) {
+        if (kind == 1) {
+            array = new ZynGroundLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+            project()->InsertGroundArray(array);
+            project()->AddGSLoudSpeaker(position, rotation, models, splay, layerName, true, name, true, flags,
+                0, 0, 0, {}, false, addToLayer, 0, false, false);
+        } else if (kind == 2) {
+            array = new ZynPointSourceLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+            array->GetAnchor()->SetReferenceIndex(1);
+            project()->InsertPointSourceArray(array);
+            project()->AddPSLoudSpeaker(position, rotation, models, splay, layerName, true, name, true, flags,
+                0, 0, 0, {}, 1, false, addToLayer, 0, false, false);
+        } else {
+            array = new ZynGradientLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+            project()->InsertGradientArray(array);
+            project()->AddGradientLoudSpeaker(position, rotation, models, splay, layerName, true, name, true,
+                flags, 0, 0, 0, {}, false, 0, kind, false, addToLayer, false, false);
+        }
+        ZynSystemObject* system = array->GetSystemObject();
+        if (!system) {
+            project()->RemoveSystemName(name, kind, false);
+            delete array;
+        }
+        return system;
+    }
     if (kind == 0) {
         array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
         project()->InsertFlownArray(array);
@@ -114,10 +144,8 @@ ZynSystemObject* TestSystemRecreation::insertSystem(
         array = new ZynIndividualLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
         project()->InsertIndividualArray(array);
     }
-    const double position[3] = { 1, 2, 3 }, rotation[3] = { 0, 5, 10 };
-    bool addToLayer = true;
-    project()->AddLoudSpeaker(position, rotation, models, splay, layer()->GetName(), true, name, true, flags,
-        0, 0, 0, {}, kind == 4, 0, kind, false, addToLayer, false, false);
+    project()->AddLoudSpeaker(position, rotation, models, splay, layerName, true, name, true, flags, 0, 0, 0,
+        {}, kind == 4, 0, kind, false, addToLayer, false, false);
     ZynSystemObject* system = array->GetSystemObject();
     if (!system) {
         project()->RemoveSystemName(name, kind, column);
@@ -323,6 +351,63 @@ void TestSystemRecreation::gradientSnapshotKeepsRearPatching()
     QCOMPARE(copy->GetRearProcessorName(), QString("Amp"));
     QCOMPARE(copy->GetRearOutputChannel(), QString("4"));
     project()->RemoveSystemName("Subs", ZynSystemObject::Gradient, false);
+}
+
+void TestSystemRecreation::undoOfOtherKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("inventory");
+    QTest::addColumn<QStringList>("models");
+    QTest::newRow("ground-stacked") << 1 << int(ZYN_INVENTORY_GROUND_STACKED_ARRAY)
+                                    << QStringList { "Box", "Box" };
+    QTest::newRow("point source") << 2 << int(ZYN_INVENTORY_POINT_SOURCE_ARRAY)
+                                  << QStringList { "Box", "Box", "Box" };
+    QTest::newRow("gradient") << 5 << int(ZYN_INVENTORY_GRADIENT_ARRAY)
+                              << QStringList { "Generic Frame", "Box", "Box" };
+}
+
+void TestSystemRecreation::undoOfOtherKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(int, inventory);
+    QFETCH(QStringList, models);
+    ZynSystemObject* system = insertSystem("Sys", models, kind);
+    QVERIFY(system);
+    ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray();
+    ZynRiggingResults results;
+    results.totalWeight = 50.0;
+    array->GetAnchor()->SetRiggingResults(results);
+    if (auto* gradient = dynamic_cast<ZynGradientLoudSpeakerArray*>(array)) {
+        gradient->SetQuantity("6");
+        gradient->SetRearCenterLine(true);
+        gradient->SetRearProcessorName("Amp");
+        gradient->SetRearOutputChannel("4");
+    }
+    const QString id = system->GetGUID();
+    bool touched = false;
+    project()->DeleteObjects({ id }, touched, 1);
+    QVERIFY(project()->GetArrayMap(inventory).isEmpty());
+    QVERIFY(project()->Undo());
+
+    auto* back = dynamic_cast<ZynSystemObject*>(project()->GetObject(id));
+    QVERIFY(back);
+    QCOMPARE(back->GetSubType(), kind);
+    QCOMPARE(objectsNamed("Sys"), 1);
+    ZynSystemLoudSpeakerArray* restored = project()->GetArrayMap(inventory).value("Sys");
+    QVERIFY(restored);
+    QCOMPARE(back->GetLoudSpeakerArray(), restored);
+    QCOMPARE(int(restored->GetElements().size()), models.size());
+    QCOMPARE(restored->GetElements().back().GetProcessorName(), QString("Amp"));
+    // Ground stacks compute their rigging afresh.
+    QCOMPARE(restored->GetAnchor()->GetRiggingResults().totalWeight, kind == 1 ? 0.0 : 50.0);
+    if (kind == 2)
+        QCOMPARE(restored->GetAnchor()->GetReferenceIndex(), 1);
+    if (const auto* gradient = dynamic_cast<const ZynGradientLoudSpeakerArray*>(restored)) {
+        QCOMPARE(gradient->GetQuantity(), QString("6"));
+        QVERIFY(gradient->IsRearCenterLine());
+        QCOMPARE(gradient->GetRearProcessorName(), QString("Amp"));
+        QCOMPARE(gradient->GetRearOutputChannel(), QString("4"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSystemRecreation)
