@@ -22,9 +22,9 @@ void TestMainInventory::chainOfTheMainWindow()
     QVERIFY(inventory);
     QCOMPARE(inventory->parent(), &window);
     QCOMPARE(window.GetVisibleInventoryModel()->sourceModel(), inventory);
-    for (ZynTypedInventoryModel* table : { window.GetLoudspeakerInventoryModel(),
-             window.GetProcessorInventoryModel(), window.GetMicrophoneInventoryModel(),
-             window.GetSwitchInventoryModel() }) {
+    for (ZynTypedInventoryModel* table :
+        { window.GetLoudspeakerInventoryModel(), window.GetProcessorInventoryModel(),
+            window.GetMicrophoneInventoryModel(), window.GetSwitchInventoryModel() }) {
         QCOMPARE(table->sourceModel(), window.GetVisibleInventoryModel());
         QCOMPARE(table->parent(), window.GetVisibleInventoryModel());
     }

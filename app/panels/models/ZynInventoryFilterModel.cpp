@@ -26,7 +26,8 @@ ZynTypedInventoryModel::ZynTypedInventoryModel(
     , m_types(types)
 { }
 
-ZynTypedInventoryModel::ZynTypedInventoryModel(const QList<ZYN_INVENTORY_TYPE>& types, QAbstractItemModel* source)
+ZynTypedInventoryModel::ZynTypedInventoryModel(
+    const QList<ZYN_INVENTORY_TYPE>& types, QAbstractItemModel* source)
     : ZynTypedInventoryModel(types.toVector(), source)
 { }
 

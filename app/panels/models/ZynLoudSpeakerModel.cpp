@@ -54,7 +54,8 @@ void ZynLoudSpeakerModel::SetArray(ZynSystemLoudSpeakerArray* array)
     const ZynRigConstraints* previous = nullptr;
     for (int i = 0; i < n; ++i) {
         const ZynLoudSpeakerElement& element = elements[size_t(i)];
-        const ZynRigConstraints* constraints = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel());
+        const ZynRigConstraints* constraints
+            = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel());
         const bool isGrid = constraints && constraints->IsGrid();
         const int row = GetElementRow(i, n, kind);
         auto cell = [&](Column column) { return index(row, column); };
@@ -83,7 +84,8 @@ void ZynLoudSpeakerModel::SetArray(ZynSystemLoudSpeakerArray* array)
         SetFlag(cell(Processor), false, Flag::Varied);
 
         QStringList outputs { QStringLiteral("Select Channel") };
-        const ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(element.GetProcessorName());
+        const ZynDeviceConfigurationSettings* processor
+            = project->GetSignalProcessor(element.GetProcessorName());
         if (processor && processor->GetOutputMap())
             outputs << processor->GetOutputMap()->GetChannelNames();
         setData(cell(Output), outputs, Options);

@@ -25,10 +25,10 @@ ZynSimpleProcessorModel::~ZynSimpleProcessorModel() = default;
 
 QVariantHash ZynSimpleProcessorModel::DelayConfiguration(const QString& delayUnit)
 {
-    static const QHash<QString, int> maxima { { QStringLiteral("feet"), 2252 }, { QStringLiteral("meters"), 687 },
-        { QStringLiteral("frames (24fps)"), 49 }, { QStringLiteral("frames (25fps)"), 50 },
-        { QStringLiteral("frames (30fps)"), 61 }, { QStringLiteral("samples (48kHz)"), 24000 },
-        { QStringLiteral("samples (96kHz)"), 192000 } };
+    static const QHash<QString, int> maxima { { QStringLiteral("feet"), 2252 },
+        { QStringLiteral("meters"), 687 }, { QStringLiteral("frames (24fps)"), 49 },
+        { QStringLiteral("frames (25fps)"), 50 }, { QStringLiteral("frames (30fps)"), 61 },
+        { QStringLiteral("samples (48kHz)"), 24000 }, { QStringLiteral("samples (96kHz)"), 192000 } };
     QVariantHash configuration { { QStringLiteral("Decimals"), 2 }, { QStringLiteral("Step"), 0.01 },
         { QStringLiteral("Maximum"), maxima.value(delayUnit, 2000) } };
     if (delayUnit == QLatin1String("samples (96kHz)")) {

@@ -46,11 +46,12 @@ int ZynSplayModel::ReferenceIndex(const ZynSystemLoudSpeakerArray& array)
 
 double ZynSplayModel::ShownSplay(const ZynSystemLoudSpeakerArray& array, double storedAngle)
 {
-    return array.GetInventoryType() == ZYN_INVENTORY_N_POINT_SOURCE_ARRAY ? Negated(storedAngle) : storedAngle;
+    return array.GetInventoryType() == ZYN_INVENTORY_N_POINT_SOURCE_ARRAY ? Negated(storedAngle)
+                                                                          : storedAngle;
 }
 
-QVariantList ZynSplayModel::SplayChoices(const ZynSystemLoudSpeakerArray& array, int index,
-    const ZynRigConstraints& constraints, int& idCounter)
+QVariantList ZynSplayModel::SplayChoices(
+    const ZynSystemLoudSpeakerArray& array, int index, const ZynRigConstraints& constraints, int& idCounter)
 {
     const auto& elements = array.GetElements();
     const int kind = array.GetInventoryType();
@@ -89,7 +90,8 @@ QVariantList ZynSplayModel::SplayChoices(const ZynSystemLoudSpeakerArray& array,
     const bool keyed = index > 0 || (kind == ZYN_INVENTORY_POINT_SOURCE_ARRAY && midAnchored);
     if (table.isEmpty() || !keyed)
         return {};
-    const bool negate = kind == ZYN_INVENTORY_POINT_SOURCE_ARRAY || kind == ZYN_INVENTORY_N_POINT_SOURCE_ARRAY;
+    const bool negate
+        = kind == ZYN_INVENTORY_POINT_SOURCE_ARRAY || kind == ZYN_INVENTORY_N_POINT_SOURCE_ARRAY;
     const int reference = ReferenceIndex(array);
     const bool halve = kind == ZYN_INVENTORY_POINT_SOURCE_ARRAY && midAnchored
         && (index == reference || index == reference + 1);
@@ -121,12 +123,14 @@ void ZynSplayModel::ApplyReferenceSplays(
         model.setData(cellOf(reference), QVariantList { 0.0 }, Options);
 
     if (reference != 0) {
-        if (const ZynRigConstraints* first = ZynRigConstraintsRegistry::GetRigConstraints(elements[0].GetModel())) {
+        if (const ZynRigConstraints* first
+            = ZynRigConstraintsRegistry::GetRigConstraints(elements[0].GetModel())) {
             const ZynSplayAngleTable table = TableOfKind(*first, kind);
             if (!table.isEmpty()) {
                 QVariantList choices;
                 for (const ZynSplayAngleEntry& entry : table.value(elements[1].GetModel()))
-                    choices.append(kind == ZYN_INVENTORY_POINT_SOURCE_ARRAY ? Negated(entry.angle) : entry.angle);
+                    choices.append(
+                        kind == ZYN_INVENTORY_POINT_SOURCE_ARRAY ? Negated(entry.angle) : entry.angle);
                 model.setData(cellOf(0), choices, Options);
             }
         }
@@ -171,7 +175,8 @@ void ZynSplayModel::SetArray(ZynSystemLoudSpeakerArray* array)
     int idCounter = 1;
     for (int i = 0; i < n; ++i) {
         const ZynLoudSpeakerElement& element = elements[size_t(i)];
-        const ZynRigConstraints* constraints = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel());
+        const ZynRigConstraints* constraints
+            = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel());
         const int row = GetElementRow(i, n, kind);
         const QModelIndex id = index(row, Id);
         const QModelIndex splay = index(row, Splay);

@@ -45,7 +45,8 @@ public:
     // After the per-element choices: the reference element's choice 0,
     // element 0's choices next to element 1, the sign of the choices from the
     // reference element on, and the shown splay values, on `column`.
-    static void ApplyReferenceSplays(ZynSettingsModel& model, int column, const ZynSystemLoudSpeakerArray& array);
+    static void ApplyReferenceSplays(
+        ZynSettingsModel& model, int column, const ZynSystemLoudSpeakerArray& array);
     // The reference element's index, -1 for none or one outside the array
     // (project files are not checked for it).
     static int ReferenceIndex(const ZynSystemLoudSpeakerArray& array);

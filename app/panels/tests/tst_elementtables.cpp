@@ -93,9 +93,10 @@ void TestElementTables::totalSplayLimit_data()
     QTest::newRow("KTR-1P below 330") << "KTR-1P" << ktr << 3 << 29.9 << true;
     QTest::newRow("KTR-1P at 330") << "KTR-1P" << ktr << 3 << 30.0 << false;
     QTest::newRow("negative counts by size") << "KTR-1P" << ktr << 3 << -29.9 << true;
-    QTest::newRow("old angle ignored") << "KTR-2P" << QList<double> { 100, 100, 100, 300 } << 3 << 29.9 << true;
-    QTest::newRow("negative stored angles") << "KTR-1P" << QList<double> { -100, -100, -100, 0 } << 3 << 30.0
-                                            << false;
+    QTest::newRow("old angle ignored")
+        << "KTR-2P" << QList<double> { 100, 100, 100, 300 } << 3 << 29.9 << true;
+    QTest::newRow("negative stored angles")
+        << "KTR-1P" << QList<double> { -100, -100, -100, 0 } << 3 << 30.0 << false;
     QTest::newRow("WF-1P 339") << "WF-1P" << QList<double> { 300, 0 } << 1 << 39.0 << true;
     QTest::newRow("WF-1P 340") << "WF-1P" << QList<double> { 300, 0 } << 1 << 40.0 << false;
     QTest::newRow("KTSmini 340") << "KTSmini (80 x 50)" << QList<double> { 300, 0 } << 1 << 39.5 << true;
@@ -129,8 +130,10 @@ void TestElementTables::rowsLayoutsAndProductLists()
     QVERIFY(GetProductOptions(ZYN_INVENTORY_FLOWN_ARRAY, 0).contains("VRAK-YK"));
     QVERIFY(!GetProductOptions(ZYN_INVENTORY_FLOWN_ARRAY, 2).contains("VRAK-YK"));
     QVERIFY(!GetProductOptions(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, 2).isEmpty());
-    QCOMPARE(GetProductOptions(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, 2), ZynProductNames::GetNPointSourceProducts());
-    QCOMPARE(GetProductOptions(ZYN_INVENTORY_GROUND_STACKED_ARRAY, 2), ZynProductNames::GetGroundStackProducts());
+    QCOMPARE(
+        GetProductOptions(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, 2), ZynProductNames::GetNPointSourceProducts());
+    QCOMPARE(
+        GetProductOptions(ZYN_INVENTORY_GROUND_STACKED_ARRAY, 2), ZynProductNames::GetGroundStackProducts());
     QVERIFY(GetProductOptions(ZYN_INVENTORY_PROCESSOR, 2).isEmpty());
 
     const ZynRigConstraints* l = ZynRigConstraintsRegistry::GetRigConstraints(L);
@@ -262,8 +265,8 @@ void TestElementTables::splayMidAnchoredPointSource()
 {
     PanelProject fixture;
     ZynSplayModel model;
-    ZynSystemObject* point = fixture.AddSystem(ZYN_INVENTORY_POINT_SOURCE_ARRAY, "P", { L, L, L }, { 0, 0, 0 },
-        ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER_ALT, 1);
+    ZynSystemObject* point = fixture.AddSystem(ZYN_INVENTORY_POINT_SOURCE_ARRAY, "P", { L, L, L },
+        { 0, 0, 0 }, ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER_ALT, 1);
     model.SetArray(point->GetLoudSpeakerArray());
     QCOMPARE(Choices(model, 0, ZynSplayModel::Splay), (QList<double> { -10, -20, -30 }));
     QCOMPARE(Choices(model, 1, ZynSplayModel::Splay), (QList<double> { -5, -10, -15 }));
@@ -318,7 +321,8 @@ void TestElementTables::elementTableFlown()
 
     ZynLoudSpeakerModel model;
     QAbstractItemModelTester tester(&model, kFatal);
-    QCOMPARE(model.headerData(ZynLoudSpeakerModel::Processor, Qt::Horizontal).toString(), QString("Processor Name"));
+    QCOMPARE(model.headerData(ZynLoudSpeakerModel::Processor, Qt::Horizontal).toString(),
+        QString("Processor Name"));
     QSignalSpy grid(&model, &ZynLoudSpeakerModel::gridStatusUpdatedForRow);
     model.SetArray(fly->GetLoudSpeakerArray());
     QCOMPARE(model.rowCount(), 5);
@@ -330,7 +334,8 @@ void TestElementTables::elementTableFlown()
     QCOMPARE(Value(model, 3, ZynLoudSpeakerModel::Id).toString(), QString("3"));
     QCOMPARE(Value(model, 4, ZynLoudSpeakerModel::Id).toString(), QString("4"));
     auto modelChoices = [&](int row) {
-        return model.data(model.index(row, ZynLoudSpeakerModel::Model), ZynSettingsModel::Options).toStringList();
+        return model.data(model.index(row, ZynLoudSpeakerModel::Model), ZynSettingsModel::Options)
+            .toStringList();
     };
     const int mode = fixture.project()->GetSettings()->applicationMode;
     QCOMPARE(modelChoices(0), ZynProductNames::GetGridNames(mode));
@@ -341,12 +346,15 @@ void TestElementTables::elementTableFlown()
     QCOMPARE(Choices(model, 2, ZynLoudSpeakerModel::Splay), (QList<double> { 0, -2, -4, -6 }));
     QVERIFY(!model.TestFlag(model.index(0, ZynLoudSpeakerModel::Splay), Flag::Editable));
 
-    QCOMPARE(model.data(model.index(1, ZynLoudSpeakerModel::Processor), ZynSettingsModel::Options).toStringList(),
+    QCOMPARE(
+        model.data(model.index(1, ZynLoudSpeakerModel::Processor), ZynSettingsModel::Options).toStringList(),
         (QStringList { "Select Processor", "Amp" }));
-    QCOMPARE(model.data(model.index(1, ZynLoudSpeakerModel::Output), ZynSettingsModel::Options).toStringList(),
+    QCOMPARE(
+        model.data(model.index(1, ZynLoudSpeakerModel::Output), ZynSettingsModel::Options).toStringList(),
         QStringList { "Select Channel" } + outputs);
     QCOMPARE(Value(model, 2, ZynLoudSpeakerModel::Output).toString(), outputs.value(1));
-    QCOMPARE(model.data(model.index(3, ZynLoudSpeakerModel::Output), ZynSettingsModel::Options).toStringList(),
+    QCOMPARE(
+        model.data(model.index(3, ZynLoudSpeakerModel::Output), ZynSettingsModel::Options).toStringList(),
         QStringList { "Select Channel" });
     QCOMPARE(Value(model, 1, ZynLoudSpeakerModel::CenterLine).toBool(), false);
 

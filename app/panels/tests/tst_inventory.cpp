@@ -52,7 +52,8 @@ void TestInventory::itemsRolesAndFlags()
     QCOMPARE(model.data(model.index(0, 0)).toString(), QString("Fly"));
     QCOMPARE(model.data(model.index(0, 1)).toString(), QString("Flown Loudspeaker System"));
     QCOMPARE(model.data(amp, Qt::EditRole).toString(), QString("Marrick 408"));
-    QCOMPARE(model.data(amp, ZynInventoryModel::InventoryType).value<ZYN_INVENTORY_TYPE>(), ZYN_INVENTORY_PROCESSOR);
+    QCOMPARE(model.data(amp, ZynInventoryModel::InventoryType).value<ZYN_INVENTORY_TYPE>(),
+        ZYN_INVENTORY_PROCESSOR);
     QCOMPARE(model.data(amp, ZynInventoryModel::Id).toString(), QString("id-2"));
     QCOMPARE(model.data(amp, ZynInventoryModel::Visible).toBool(), false);
     QCOMPARE(model.data(amp, ZynInventoryModel::Locked).toBool(), false);
@@ -64,8 +65,8 @@ void TestInventory::itemsRolesAndFlags()
     QVERIFY(!model.headerData(2, Qt::Horizontal).isValid());
     QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
     QCOMPARE(model.roleNames(),
-        (QHash<int, QByteArray> {
-            { 256, "InventoryType" }, { 257, "Id" }, { 258, "Visible" }, { 259, "Locked" }, { 260, "SubType" } }));
+        (QHash<int, QByteArray> { { 256, "InventoryType" }, { 257, "Id" }, { 258, "Visible" },
+            { 259, "Locked" }, { 260, "SubType" } }));
     QCOMPARE(ZynInventoryModel::TypeString(ZYN_INVENTORY_NONE, QVariant()), QString());
 
     QVERIFY(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable));
@@ -104,8 +105,9 @@ void TestInventory::renameRules()
     PanelProject fixture;
     QVERIFY(fixture.project()->AddSignalProcessor("Marrick 408", "Rack"));
     QStringList order;
-    connect(&model, &ZynInventoryModel::itemRenamed, this,
-        [&](const QModelIndex& index, const QString& old) { order << "renamed " + old + " row " + QString::number(index.row()); });
+    connect(&model, &ZynInventoryModel::itemRenamed, this, [&](const QModelIndex& index, const QString& old) {
+        order << "renamed " + old + " row " + QString::number(index.row());
+    });
     connect(&model, &QAbstractItemModel::dataChanged, this,
         [&](const QModelIndex&, const QModelIndex&, const QVector<int>& roles) {
             order << "changed " + QString::number(roles.value(0, -1));
@@ -125,7 +127,8 @@ void TestInventory::renameRules()
     QCOMPARE(int(fixture.messages.messages.size()), 1);
     const auto& warning = fixture.messages.messages.back();
     QCOMPARE(warning.type, ZYN_MESSAGE_WARNING);
-    QCOMPARE(warning.text, QString(" Loudspeaker name cannot be the same as  Flown Loudspeaker System type!"));
+    QCOMPARE(
+        warning.text, QString(" Loudspeaker name cannot be the same as  Flown Loudspeaker System type!"));
     QCOMPARE(warning.title, QString());
     QCOMPARE(warning.timeout, -1);
 

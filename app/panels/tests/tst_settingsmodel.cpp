@@ -73,15 +73,17 @@ void TestSettingsModel::flagTable_data()
     QTest::addColumn<bool>("tested");
     QTest::addColumn<int>("after");
     const int editableHidden = int(Flag::Editable) | int(Flag::Hidden);
-    QTest::newRow("Readonly needs 16") << editableHidden << "test" << int(Flag::Readonly) << false << editableHidden;
-    QTest::newRow("clearing Readonly clears three") << int(Flag::Readonly) << "clear" << int(Flag::Readonly) << false
-                                                    << 0;
+    QTest::newRow("Readonly needs 16")
+        << editableHidden << "test" << int(Flag::Readonly) << false << editableHidden;
+    QTest::newRow("clearing Readonly clears three")
+        << int(Flag::Readonly) << "clear" << int(Flag::Readonly) << false << 0;
     QTest::newRow("None on no flag") << 0 << "test" << int(Flag::None) << true << 0;
-    QTest::newRow("None on a flag") << int(Flag::Varied) << "test" << int(Flag::None) << false << int(Flag::Varied);
+    QTest::newRow("None on a flag") << int(Flag::Varied) << "test" << int(Flag::None) << false
+                                    << int(Flag::Varied);
     QTest::newRow("setting Readonly") << int(Flag::Varied) << "set" << int(Flag::Readonly) << true << 30;
-    QTest::newRow("all bits of the mask") << int(Flag::Editable) << "test"
-                                          << (int(Flag::Editable) | int(Flag::Varied)) << false
-                                          << int(Flag::Editable);
+    QTest::newRow("all bits of the mask")
+        << int(Flag::Editable) << "test" << (int(Flag::Editable) | int(Flag::Varied)) << false
+        << int(Flag::Editable);
 }
 
 // SetFlag always signals {EditorFlags}; TestFlag needs every bit of the mask.
@@ -170,8 +172,7 @@ void TestSettingsModel::valuesToolTipsAndHiddenCells()
     QVERIFY(!model.data(cell, Qt::ToolTipRole).isValid());
     QCOMPARE(model.data(cell, Qt::EditRole).toDouble(), 2.5);
     QVERIFY(!model.data(cell, Qt::DecorationRole).isValid());
-    QCOMPARE(model.roleNames(),
-        (QHash<int, QByteArray> { { 256, "SpeakerIndex" }, { 258, "Options" } }));
+    QCOMPARE(model.roleNames(), (QHash<int, QByteArray> { { 256, "SpeakerIndex" }, { 258, "Options" } }));
     QCOMPARE(model.flags(cell), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
 }
 
