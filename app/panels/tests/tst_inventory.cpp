@@ -201,6 +201,13 @@ void TestInventory::filters()
     QCOMPARE(speakers->rowCount(), 1);
     QCOMPARE(speakers->FindByName("Box"), speakers->index(0, 0));
 
+    // An index of a filter names a filter row, not an inventory row: refused.
+    {
+        PanelProject fixture;
+        QVERIFY(!inventory->RenameItem(speakers->index(0, 0), "Renamed"));
+        QCOMPARE(inventory->index(0, 0).data().toString(), QString("Box"));
+    }
+
     // A source without the look-ups answers nothing.
     QStringListModel plain({ "Fly" });
     ZynInventoryFilterModel foreign(&plain);
