@@ -85,9 +85,7 @@ bool ZynProject::AddNPSLoudSpeaker(const double position[3], const double rotati
     // Entries outside the list have no data and are no frame; their angle is 0.
     const auto sp = [&splayAngles](int i) { return splayAngles.value(i, 0.0); };
     const auto isFrameAt = [&](int e) { return IsFrame(LookUp(store, models, e).rules); };
-    const auto isPlate = [&models](int e) {
-        return ZynProductFamilies::IsOneOf(models.value(e), { "GROL50-K7", "GROL70-K7" });
-    };
+    const auto isPlate = [&models](int e) { return ZynProductFamilies::IsPlate(models.value(e)); };
 
     int frames = 0;
     if (d != 0) {

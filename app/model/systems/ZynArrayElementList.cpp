@@ -3,6 +3,7 @@
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/systems/ZynProductFamilies.h"
 #include "model/systems/ZynSpeakerDataStore.h"
 
 #include <QStringList>
@@ -55,11 +56,6 @@ bool IsStackingPair(const QString& lower, const QString& upper)
         || (lower == SubR && (upper == SubF || upper == SubR)))
         return true;
     return IsSubwoofer(lower) && (upper == CaddoName || upper == PeltoName);
-}
-
-bool IsPlate(const QString& name)
-{
-    return name == QLatin1String("GROL50-K7") || name == QLatin1String("GROL70-K7");
 }
 } // namespace
 
@@ -427,7 +423,7 @@ void ZynArrayElementList::NPointSourceChainFromFirst(vtkTransform* transform, in
 {
     auto turn = [this](int i) {
         const ZynArrayElement& element = m_elements[size_t(i)];
-        if (IsPlate(element.GetName()))
+        if (ZynProductFamilies::IsPlate(element.GetName()))
             return -element.GetAngle() / 2.0;
         return i > 0 ? -AngleAt(i - 1) / 2.0 : 0.0;
     };

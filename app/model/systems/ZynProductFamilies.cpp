@@ -50,4 +50,9 @@ bool IsCaddoForward310(const QString& name)
         { "310-SUBRA front facing (CADDO Forward)", "310-SUBRA front facing, middle slot (CADDO forward)" });
 }
 
+bool IsPlate(const QString& name)
+{
+    return IsOneOf(name, { "GROL50-K7", "GROL70-K7" });
+}
+
 } // namespace ZynProductFamilies

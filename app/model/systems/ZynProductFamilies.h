@@ -18,4 +18,6 @@ bool IsRearFacing310Subra(const QString& name);
 bool IsRearFacingLargeSubra(const QString& name);
 bool IsMiddleSlotFront310(const QString& name);
 bool IsCaddoForward310(const QString& name);
+// The cluster plates "GROL50-K7" and "GROL70-K7".
+bool IsPlate(const QString& name);
 } // namespace ZynProductFamilies

@@ -11,6 +11,7 @@
 #include "model/systems/ZynArrayKindData.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
+#include "model/systems/ZynProductFamilies.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 
 #include <vtkCellArray.h>
@@ -31,11 +32,6 @@ void RotateXYZ(vtkTransform* transform, double x, double y, double z)
     transform->RotateX(x);
     transform->RotateY(y);
     transform->RotateZ(z);
-}
-
-bool IsClusterPlate(const QString& model)
-{
-    return model == QLatin1String("GROL50-K7") || model == QLatin1String("GROL70-K7");
 }
 
 // Anchor points that lie between two elements of a point-source array.
@@ -366,9 +362,11 @@ void ZynSystemObject::ReverseNPointSourceElements()
     if (elements.front().GetModel() == QLatin1String("FENK-K7"))
         return;
     const int count = int(elements.size());
-    const int plates = int(std::count_if(elements.begin(), elements.end(),
-        [](const ZynLoudSpeakerElement& element) { return IsClusterPlate(element.GetModel()); }));
-    const bool plateLast = IsClusterPlate(elements.back().GetModel());
+    const int plates
+        = int(std::count_if(elements.begin(), elements.end(), [](const ZynLoudSpeakerElement& element) {
+              return ZynProductFamilies::IsPlate(element.GetModel());
+          }));
+    const bool plateLast = ZynProductFamilies::IsPlate(elements.back().GetModel());
     const auto body = plateLast ? std::prev(elements.end()) : elements.end();
 
     std::vector<ZynLoudSpeakerElement> reversed(std::make_reverse_iterator(body), elements.rend());

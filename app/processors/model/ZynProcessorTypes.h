@@ -4,6 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+// The output parameter an edit concerns, carried between the processor
+// settings window and the express settings table.
+enum ZYN_CHANNEL_SETTINGS {
+    ZYN_CHANNEL_POLARITY = 0,
+    ZYN_CHANNEL_DELAY = 1,
+    ZYN_CHANNEL_GAIN = 2,
+    ZYN_CHANNEL_MUTE = 3
+};
+
 namespace ZynProcessorTypes {
 
 // The eleven type names in list order ("Marrick 408" ... "VESK 96").

@@ -1,5 +1,6 @@
-// Fakes shared by the project-model tests: a message handler and a
-// breadcrumb recorder that keep what they were given.
+// Fakes shared by the project-model and panel tests: a scripted message
+// handler (records every message, answers questions with `reply`, No unless
+// set) and a breadcrumb recorder that keep what they were given.
 #pragma once
 
 #include "common/ZynCrashHandler.h"
@@ -31,9 +32,10 @@ public:
     {
         messages.push_back({ type, text, title, timeout });
     }
-    ZynMessageResponse GetReply() const override { return ZYN_RESPONSE_NO; }
+    ZynMessageResponse GetReply() const override { return reply; }
 
     std::vector<Message> messages;
+    ZynMessageResponse reply = ZYN_RESPONSE_NO;
 };
 
 class BreadcrumbRecorder

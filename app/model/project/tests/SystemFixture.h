@@ -35,6 +35,14 @@ inline ZynSystemObject* MakeSystemOfInventoryKind(
         array = new ZynVeskLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
         project->InsertVeskArray(array);
         break;
+    case ZYN_INVENTORY_GROUND_STACKED_ARRAY:
+        array = new ZynGroundLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+        project->InsertGroundArray(array);
+        break;
+    case ZYN_INVENTORY_N_POINT_SOURCE_ARRAY:
+        array = new ZynNPointSourceLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+        project->InsertNPointSourceArray(array);
+        break;
     case ZYN_INVENTORY_GRADIENT_ARRAY:
         array = new ZynGradientLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
         project->InsertGradientArray(array);
