@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,6 +198,8 @@ void TestCrashHandler::fatalSignalLeavesRecord()
     QVERIFY(child >= 0);
     if (child == 0) {
         alarm(20);
+        const rlimit noCore = { 0, 0 }; // no core file in the build folder
+        setrlimit(RLIMIT_CORE, &noCore);
         raise(SIGSEGV);
         _exit(0); // not reached: the handler re-raises with the default action
     }
