@@ -19,6 +19,30 @@ if(TARVEK_SANITIZE)
   add_link_options(-fsanitize=${TARVEK_SANITIZE})
 endif()
 
+# ThreadSanitizer: every executable gets annotated Qt lock and future entry
+# points (see tsan-qt-sync.c); tarvek_link_tsan_qt_sync() runs once all
+# targets exist.
+if(TARVEK_SANITIZE MATCHES "thread")
+  add_library(tarvek_tsan_qt_sync OBJECT ${CMAKE_CURRENT_LIST_DIR}/tsan-qt-sync.c)
+endif()
+
+function(tarvek_link_tsan_qt_sync dir)
+  if(NOT TARGET tarvek_tsan_qt_sync)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARIES tarvek_tsan_qt_sync)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    tarvek_link_tsan_qt_sync(${subdir})
+  endforeach()
+endfunction()
+
 # Fuzzing: every target gets libFuzzer's coverage instrumentation and
 # AddressSanitizer; only the fuzz targets link libFuzzer's main.
 if(TARVEK_BUILD_FUZZERS)

@@ -22,6 +22,34 @@ QByteArray readWholeFile(const QString& path, QString* error)
     return file.readAll();
 }
 
+// Deepest parenthesis nesting of the content models in a document type
+// declaration; quoted literals and comments do not count.
+int declarationDepth(const QStringRef& declaration)
+{
+    int depth = 0;
+    int deepest = 0;
+    QChar quote;
+    for (int i = 0; i < declaration.size(); ++i) {
+        const QChar c = declaration.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (declaration.mid(i, 4) == QLatin1String("<!--")) {
+            const int end = declaration.indexOf(QLatin1String("-->"), i + 4);
+            if (end < 0)
+                break;
+            i = end + 2;
+        } else if (c == QLatin1Char('(')) {
+            deepest = qMax(deepest, ++depth);
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 } // namespace
 
 bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error)
@@ -39,6 +67,14 @@ bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error)
         }
         if (token == QXmlStreamReader::EndElement)
             --depth;
+        // The DOM parser descends into content models recursively as well.
+        if (token == QXmlStreamReader::DTD && declarationDepth(reader.text()) > MaxDepth) {
+            setError(error,
+                QStringLiteral("a document type declaration nested deeper than %1 levels at line %2")
+                    .arg(MaxDepth)
+                    .arg(reader.lineNumber()));
+            return false;
+        }
     }
     if (reader.hasError()) {
         setError(error,

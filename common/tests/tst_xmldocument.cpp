@@ -9,6 +9,14 @@ QByteArray nested(int depth)
 {
     return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
 }
+
+// A document type declaration whose content model is nested `depth` deep,
+// after a literal and a comment whose parentheses do not count.
+QByteArray nestedDeclaration(int depth)
+{
+    return "<!DOCTYPE r [<!ENTITY e \"((((\"><!-- ((((( --><!ELEMENT r " + QByteArray("(").repeated(depth)
+        + "a" + QByteArray(")").repeated(depth) + ">]><r/>";
+}
 } // namespace
 
 class TestXmlDocument : public QObject
@@ -29,6 +37,12 @@ void TestXmlDocument::limits_data()
     QTest::newRow("30,000 levels") << nested(30000) << false << "nested deeper";
     QTest::newRow("siblings do not add up")
         << QByteArray("<r>") + QByteArray("<a><b/></a>").repeated(1000) + "</r>" << true << QString();
+    QTest::newRow("declaration at the limit")
+        << nestedDeclaration(ZynXmlDocument::MaxDepth) << true << QString();
+    QTest::newRow("declaration one level deeper")
+        << nestedDeclaration(ZynXmlDocument::MaxDepth + 1) << false << "declaration nested deeper";
+    QTest::newRow("declaration 1,000,000 levels")
+        << nestedDeclaration(1000000) << false << "declaration nested deeper";
     QTest::newRow("unclosed") << QByteArray("<r><a></r>") << false << "line 1";
     QTest::newRow("empty") << QByteArray() << false << "line";
 }

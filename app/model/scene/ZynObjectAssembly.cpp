@@ -1,6 +1,7 @@
 #include "model/scene/ZynObjectAssembly.h"
 
 #include "common/ZynLogWriter.h"
+#include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynPrimitiveProperties.h"
@@ -29,6 +30,7 @@
 #include <vtkTransformFilter.h>
 #include <vtkUnstructuredGrid.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -207,6 +209,25 @@ void ZynObjectAssembly::SetMembers(const QList<ZynObject*>& members)
         m_members = members;
     RebuildMemberIds();
     UpdateAssembly();
+}
+
+ZynObject* ZynObjectAssembly::GetMirroredOutput(int axis, bool reflect)
+{
+    auto* copy = dynamic_cast<ZynObjectAssembly*>(ZynObject::GetMirroredOutput(axis, reflect));
+    if (!copy)
+        return nullptr;
+    QList<ZynObject*> mirrored;
+    for (ZynObject* member : qAsConst(m_members)) {
+        ZynObject* image = member ? member->GetMirroredOutput(axis, reflect) : nullptr;
+        if (!image)
+            continue;
+        image->SetGrouped(true);
+        mirrored.append(image);
+    }
+    qDeleteAll(copy->m_members);
+    copy->m_members = mirrored;
+    copy->RebuildMemberIds();
+    return copy;
 }
 
 bool ZynObjectAssembly::ContainsMember(const ZynObject* object) const
@@ -646,4 +667,59 @@ void CollectObjectTree(ZynObject* object, QList<ZynObject*>& list)
             CollectObjectTree(member, list);
     }
     list.append(object);
+}
+
+std::unique_ptr<ZynObjectPropertiesRecord> MakeFaceStateRecord(const ZynObject* object)
+{
+    auto record = std::make_unique<ZynObjectPropertiesRecord>();
+    if (!object)
+        return record;
+    record->id = object->GetGUID();
+    record->name = object->GetName();
+    record->objectType = object->GetObjectType();
+    record->faceCount = object->GetFaceCount();
+    for (int k = 0; k < record->faceCount; ++k) {
+        record->facePredictionStates.append(object->GetFacePredictionState(k));
+        record->facePredictionOffsets.append(object->GetFacePredictionOffset(k));
+        record->faceThroughStates.append(object->GetFaceThroughState(k));
+        record->faceReflectiveStates.append(object->GetFaceReflectiveState(k));
+    }
+    return record;
+}
+
+std::vector<std::unique_ptr<ZynObjectPropertiesRecord>> CollectFaceStateRecords(ZynObject* object)
+{
+    QList<ZynObject*> tree;
+    CollectObjectTree(object, tree);
+    std::vector<std::unique_ptr<ZynObjectPropertiesRecord>> records;
+    for (const ZynObject* item : qAsConst(tree))
+        records.push_back(MakeFaceStateRecord(item));
+    return records;
+}
+
+bool RestoreFaceStatesFromRecords(
+    ZynObject* object, const std::vector<std::unique_ptr<ZynObjectPropertiesRecord>>& records)
+{
+    if (!object || records.empty())
+        return false;
+    QList<ZynObject*> tree;
+    CollectObjectTree(object, tree);
+    if (size_t(tree.size()) != records.size())
+        return false;
+    for (int i = 0; i < tree.size(); ++i) {
+        if (!records[size_t(i)])
+            continue;
+        ZynObject* item = tree.at(i);
+        const ZynObjectPropertiesRecord& record = *records[size_t(i)];
+        const int faces = std::min({ record.faceCount, item->GetFaceCount(),
+            int(record.facePredictionStates.size()), int(record.facePredictionOffsets.size()),
+            int(record.faceThroughStates.size()), int(record.faceReflectiveStates.size()) });
+        for (int k = 0; k < faces; ++k) {
+            item->SetFaceReflectiveState(k, record.faceReflectiveStates.at(k));
+            item->SetFaceThroughState(k, record.faceThroughStates.at(k), true, nullptr);
+            item->SetFacePredictionState(
+                k, record.facePredictionStates.at(k), record.facePredictionOffsets.at(k), true, true);
+        }
+    }
+    return true;
 }

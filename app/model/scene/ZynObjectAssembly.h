@@ -18,6 +18,7 @@
 #include <vector>
 
 class TopoDS_Shape;
+struct ZynObjectPropertiesRecord;
 
 class ZynObjectAssembly : public ZynObject
 {
@@ -39,6 +40,9 @@ public:
     void UpdateMapper() override;
     // The initial compound placed by the group transform.
     void BuildShape() override;
+    // The base mirrored copy holding mirrored copies of the members (flagged
+    // grouped); the copy is not rebuilt from them.
+    ZynObject* GetMirroredOutput(int axis, bool reflect) override;
 
     // Takes ownership of the objects, flags them grouped and rebuilds the group.
     void SetMembers(const QList<ZynObject*>& members);
@@ -129,3 +133,12 @@ int CheckObjectsCanBeGrouped(const QList<ZynObject*>& objects);
 bool CheckObjectsAreGroups(const QList<ZynObject*>& objects);
 // Members (recursively, in member order) before their group.
 void CollectObjectTree(ZynObject* object, QList<ZynObject*>& list);
+// Snapshot of the object's face states (prediction, offset, through,
+// reflective per face) with its GUID, name, type and face count.
+std::unique_ptr<ZynObjectPropertiesRecord> MakeFaceStateRecord(const ZynObject* object);
+// The records of CollectObjectTree's order; empty for a null object.
+std::vector<std::unique_ptr<ZynObjectPropertiesRecord>> CollectFaceStateRecords(ZynObject* object);
+// Writes the records back in the same order; false, changing nothing, for a
+// null object, no records or a record count that differs from the tree.
+bool RestoreFaceStatesFromRecords(
+    ZynObject* object, const std::vector<std::unique_ptr<ZynObjectPropertiesRecord>>& records);

@@ -367,8 +367,10 @@ QStringList ZynObject::UpdateCenteralLines()
             actor->Modified();
         }
     }
-    if (column)
+    if (column) {
         ApplyCentreLineColouring(project->GetSettings()->showCentreLineColour);
+        CalculateBeamSpread(GetName());
+    }
     log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- UpdateCenteralLines"));
     return entries;
 }

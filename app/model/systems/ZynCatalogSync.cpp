@@ -499,11 +499,15 @@ void ZynCatalogSync::OnFileDownloadReplyFinished()
     auto* downloader = qobject_cast<ZynFileDownloader*>(sender());
     if (!downloader)
         return;
+    const QString name = QFileInfo(downloader->fileName()).fileName();
     if (ZynCatalogSyncUi* ui = InteractiveUi(); ui && ui->DownloadCancelled()) {
+        // A transfer that started after the cancel: its file is in place all
+        // the same, and the downloader must leave the active list.
         ui->ClearApplyState();
+        ComputeSpeakerFileProperties(name);
+        ReleaseDownloader(downloader);
         return;
     }
-    const QString name = QFileInfo(downloader->fileName()).fileName();
     if (name.endsWith(QLatin1String(".obj")))
         addOnce(m_downloadedMeshes, name.left(name.size() - 4));
     ComputeSpeakerFileProperties(name);

@@ -187,6 +187,12 @@ public:
     {
         return m_columnProcessorLineActors;
     }
+    // The six beam lines in one order: beam 1 centre, beam 2 centre, beam 1
+    // edges 1 and 2, beam 2 edges 1 and 2 (the column and beam lines above).
+    vtkPolyData* GetBeamDisplayData(int line) const;
+    const QList<vtkSmartPointer<vtkActor>>& GetBeamDisplayActors(int line) const;
+    // Fresh polydata for the six beam lines; actors already made draw them.
+    void ResetBeamDisplay();
     // --- end of operations on the placed system -------------------------------
 
     // Acoustic reference point of each element (millimetres, element frame).

@@ -92,7 +92,9 @@ bool ZynVersionCheck::IsLowerVersion(const QString& a, const QString& b)
 
 bool ZynVersionCheck::IsVersionNumber(const QString& text)
 {
-    static const QRegularExpression dotted(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9})*$"));
+    // Anchored whole: "$" alone would also accept a trailing line break.
+    static const QRegularExpression dotted(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,9}(\\.[0-9]{1,9})*")));
     return dotted.match(text).hasMatch();
 }
 

@@ -325,8 +325,8 @@ void TestInsertion::labelsFollowTheDisplaySettings()
     }
 }
 
-// A removed layer destroys its systems and their records: no name map may
-// keep one, members of a group included.
+// A removed layer destroys its systems, microphones and their records: no
+// name map may keep one, members of nested groups included.
 void TestInsertion::removingALayerForgetsItsSystems()
 {
     QCOMPARE(project()->CreateDefaultLayer(), 0);
@@ -340,14 +340,30 @@ void TestInsertion::removingALayerForgetsItsSystems()
     project()->InsertFlownArray(member);
     QVERIFY(insertSystem("Fly", 0, false, "Second").success);
     QVERIFY(insertSystem("Member", 0, false, "Second", false).success);
+    auto* microphone = new ZynMicrophone("Mic"); // its object owns it
+    project()->InsertMicrophone(microphone);
+    ZynAddObjectRequest request;
+    request.type = ZYN_SYSTEM_OBJECT;
+    request.layerName = "Second";
+    request.addToLayerAndRecord = false;
+    request.data = m_cube->GetOutput();
+    request.name = "Mic";
+    QVERIFY(project()->AddObject(request).success);
+    QVERIFY(microphone->GetSystemObject());
+    // Systems inside a group of systems, beside a microphone.
+    auto* inner = new ZynObjectAssembly(ZYN_SYSTEM_GROUP_OBJECT);
+    inner->SetMembers({ member->GetSystemObject() });
     auto* group = new ZynObjectAssembly(ZYN_SYSTEM_GROUP_OBJECT);
-    group->SetMembers({ member->GetSystemObject() });
+    group->SetMembers({ inner, microphone->GetSystemObject() });
     layer->InsertObject(group);
     QCOMPARE(project()->GetInventoryType("Fly"), ZYN_INVENTORY_FLOWN_ARRAY);
+    QCOMPARE(project()->GetInventoryType("Mic"), ZYN_INVENTORY_MICROPHONE);
 
     QCOMPARE(project()->GetLayerManager()->RemoveLayer("Second"), int(ZynLayerManager::Removed));
     QCOMPARE(project()->GetInventoryType("Fly"), ZYN_INVENTORY_NONE);
     QCOMPARE(project()->GetInventoryType("Member"), ZYN_INVENTORY_NONE);
+    QCOMPARE(project()->GetInventoryType("Mic"), ZYN_INVENTORY_NONE);
+    QVERIFY(project()->GetMicrophoneNames().isEmpty());
     // The status scans walk the maps: nothing of the layer is left to find.
     QVERIFY(!project()->CheckPredictionStatus(QString(), false));
     QCOMPARE(project()->GetPredictionStatus(), 1);

@@ -1,10 +1,13 @@
 // Groups: the grouping rules, face states carried through grouping and
 // ungrouping, and the placed compound shape.
 #include "model/project/ZynLayer.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/scene/ZynCuboid.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectFactory.h"
+#include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynSystemObject.h"
 
 #include <BRepBndLib.hxx>
@@ -71,6 +74,9 @@ private slots:
     void shortSavedStatesKeepDefaults();
     void movedGroupMovesItsShape();
     void unsweptMemberChangesNothing();
+    void rotationTurnsTheGroup();
+    void mirroredGroupHoldsMirroredMembers();
+    void faceStateRecordsNeedTheSameTree();
 };
 
 void TestAssembly::groupingRules_data()
@@ -239,6 +245,69 @@ void TestAssembly::unsweptMemberChangesNothing()
     QVERIFY(!a->IsGrouped());
     QCOMPARE(a->GetFaceReflectiveState(3), 13);
     QVERIFY(group.SavedReflectiveStates().isEmpty());
+}
+
+void TestAssembly::rotationTurnsTheGroup()
+{
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    ZynObjectAssembly group(ZYN_GROUP_OBJECT);
+    group.SetMembers({ cuboidWithFaces(), cuboidWithFaces(20.0) });
+    group.ApplyRotationZ(90.0);
+    QCOMPARE(group.GetProperties()->rotZ, 90.0f);
+    double orientation[3];
+    group.GetTransform()->GetOrientation(orientation);
+    QVERIFY(std::abs(orientation[2] - 90.0) < 1e-6);
+    group.ApplyRotationX(30.0);
+    QCOMPARE(group.GetProperties()->rotX, 30.0f);
+    QCOMPARE(group.GetProperties()->rotZ, 90.0f);
+}
+
+void TestAssembly::mirroredGroupHoldsMirroredMembers()
+{
+    ZynCuboid* a = cuboidWithFaces();
+    ZynCuboid* b = cuboidWithFaces(20.0);
+    ZynObjectAssembly group(ZYN_GROUP_OBJECT);
+    group.SetMembers({ a, b });
+    std::unique_ptr<ZynObject> copy(group.GetMirroredOutput(0, true));
+    auto* mirrored = dynamic_cast<ZynObjectAssembly*>(copy.get());
+    QVERIFY(mirrored);
+    QCOMPARE(mirrored->GetObjectType(), ZYN_GROUP_OBJECT);
+    const QList<ZynObject*> members = mirrored->GetMembers();
+    QCOMPARE(members.size(), 2);
+    std::vector<QString> ids;
+    for (ZynObject* member : members) {
+        QVERIFY(member != a && member != b);
+        QVERIFY(member->IsGrouped());
+        ids.push_back(member->GetGUID());
+    }
+    QCOMPARE(mirrored->GetMemberIds(), ids);
+    // The originals stay in their own group.
+    QCOMPARE(group.GetMembers(), (QList<ZynObject*> { a, b }));
+}
+
+void TestAssembly::faceStateRecordsNeedTheSameTree()
+{
+    std::unique_ptr<ZynCuboid> single(cuboidWithFaces());
+    tagFaces(single.get(), 10);
+    const auto records = CollectFaceStateRecords(single.get());
+    QCOMPARE(records.size(), size_t(1));
+    QCOMPARE(records.front()->faceCount, 6);
+    QCOMPARE(records.front()->id, single->GetGUID());
+    tagFaces(single.get(), 40);
+    QVERIFY(RestoreFaceStatesFromRecords(single.get(), records));
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(single->GetFaceReflectiveState(k), 10 + k);
+
+    // A group's tree is its members, then the group: one record is too few.
+    ZynCuboid* a = cuboidWithFaces();
+    ZynObjectAssembly group(ZYN_GROUP_OBJECT);
+    group.SetMembers({ a, cuboidWithFaces(20.0) });
+    QCOMPARE(CollectFaceStateRecords(&group).size(), size_t(3));
+    tagFaces(a, 70);
+    QVERIFY(!RestoreFaceStatesFromRecords(&group, records));
+    QCOMPARE(a->GetFaceReflectiveState(0), 70);
+    QVERIFY(!RestoreFaceStatesFromRecords(nullptr, records));
+    QVERIFY(CollectFaceStateRecords(nullptr).empty());
 }
 
 QTEST_MAIN(TestAssembly)

@@ -116,6 +116,9 @@ void TestVersionCheck::processVersionFile_data()
     QTest::newRow("markup in the version")
         << stored3 << QByteArray(R"({"fileVersion":"3.1","tarvek3dVersion":"99.0<a href=x>"})") << true << ""
         << "" << int(ZYN_RECURSIVE_MESH);
+    QTest::newRow("line break after the version")
+        << stored3 << QByteArray(R"({"fileVersion":"3.1","tarvek3dVersion":"99.0\n"})") << true << ""
+        << "" << int(ZYN_RECURSIVE_MESH);
     QTest::newRow("invalid JSON") << stored3 << QByteArray(R"({"fileVersion":"4", "tarvek3dVersion":)")
                                   << false << ""
                                   << "" << int(ZYN_RECURSIVE_MESH);

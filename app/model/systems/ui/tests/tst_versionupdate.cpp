@@ -121,6 +121,7 @@ private slots:
     void applyRemoval();
     void removalRefusesForeignNames();
     void cancelDownloads();
+    void cancelBeforeDownloadsStart();
     void okAndCancelClose();
     void checkForUpdates();
     void developerCopyAtConstruction();
@@ -553,6 +554,39 @@ void TestVersionUpdate::cancelDownloads()
     QVERIFY(QTest::qWaitFor([&]() { return window.CatalogSync()->ActiveDownloadCount() == 0; }, 10000));
     QTest::qWait(50);
     QVERIFY(window.isVisible());
+}
+
+void TestVersionUpdate::cancelBeforeDownloadsStart()
+{
+    // Cancelled while the file addresses are still on their way: the
+    // transfer that then runs leaves the active list when it ends.
+    prepare({}, { { "Speaker B", "b", Differs } });
+    FakeHttpServer::Route slowFiles;
+    slowFiles.body = QJsonDocument(
+        QJsonObject { { "urls", QJsonObject { { key("b.obj"), m_server.url("/dl/b.obj") } } } })
+                         .toJson();
+    slowFiles.firstChunk = 0;
+    slowFiles.delayMs = 300;
+    m_server.setRoute("/api/v2/catalog/standard/files", slowFiles);
+    ZynVersionUpdate window;
+    QVERIFY(load(window));
+    combo(window, 0)->setCurrentText("Update");
+    button(window, "applyBtn")->click();
+    window.DownloadProgressDialog()->findChild<QPushButton*>()->click();
+    QCOMPARE(window.CatalogSync()->ActiveDownloadCount(), 0);
+    QVERIFY(QTest::qWaitFor([&]() { return m_server.requestsTo("/dl/b.obj").size() == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&]() { return window.CatalogSync()->ActiveDownloadCount() == 0; }, 10000));
+    // Its properties follow the file now on disk.
+    window.CatalogSync()->WaitForFileProperties();
+    bool present = false;
+    QCOMPARE(window.CatalogSync()->GetSpeakerFileProperties("b.obj", &present).checksum,
+        md5Prefix(readFile(speakerDir() + "/b.obj")));
+    QVERIFY(present);
+
+    // A later cancel with nothing running still does nothing.
+    window.OnProgressBarCancelled();
+    QTest::qWait(100);
+    QCOMPARE(m_server.requestsTo("/api/v2/catalog/standard").size(), 1);
 }
 
 void TestVersionUpdate::okAndCancelClose()
