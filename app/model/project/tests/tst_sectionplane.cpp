@@ -237,6 +237,15 @@ void TestSectionPlane::groupMovedUpRaisesThePlanes()
         raised[5] += 1.0;
         QVERIFY(near(worldBounds(plane), raised));
     }
+
+    // A quarter turn of the group turns each plane about its loudspeaker,
+    // still 2 m of it behind the left one.
+    group->ApplyRotationZ(group->GetProperties()->rotZ + 90.0);
+    double local[3], world[3];
+    left->GetPosition(local);
+    group->GetTransform()->TransformPoint(local, world);
+    const QVector<double> turned = worldBounds(leftPlane);
+    QVERIFY(near(turned, { world[0], world[0], world[1] - 2.0, world[1] + 10.0 }));
 }
 
 QTEST_MAIN(TestSectionPlane)
