@@ -15,10 +15,15 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QXmlStreamWriter>
+
+#include <quazip.h>
+#include <quazipfile.h>
 
 #include <atomic>
 
@@ -27,6 +32,34 @@ std::atomic<bool> g_debugLogs { false };
 std::atomic<qint64> g_writeLimit { -1 };
 
 const QString kSettingsFile = QStringLiteral("settings.xml");
+
+ZynUISettings::PassphraseProvider& templatePassphrase()
+{
+    static ZynUISettings::PassphraseProvider provider;
+    return provider;
+}
+
+ZynUISettings::TemplateEntrySink& templateEntrySink()
+{
+    static ZynUISettings::TemplateEntrySink sink;
+    return sink;
+}
+
+// Where an archive entry may be written: inside `folder`, never through an
+// absolute name or a ".." component. Empty when the name is refused.
+QString entryTarget(const QString& folder, const QString& name)
+{
+    if (name.isEmpty() || QDir::isAbsolutePath(name))
+        return QString();
+    const QStringList parts = name.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+    if (parts.contains(QStringLiteral("..")))
+        return QString();
+    const QString root = QDir::cleanPath(folder);
+    const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
+    if (!target.startsWith(root + QLatin1Char('/')))
+        return QString();
+    return target;
+}
 
 void log(ZYN_LOG_LEVELS level, const QString& text)
 {
@@ -88,6 +121,10 @@ ZynUISettings::ZynUISettings()
     m_allUsersFontDir = QStringLiteral("/usr/share/fonts");
     m_currentUserFontDir = QDir::homePath() + QStringLiteral("/.local/share/fonts");
     m_appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    m_templatesDir = m_appDir + QStringLiteral("/Templates");
+    const QString installed = QDir::cleanPath(m_appDir + QStringLiteral("/../share/tarvek3d/Templates"));
+    if (!QFileInfo(m_templatesDir).isDir() && QFileInfo(installed).isDir())
+        m_templatesDir = installed;
 
     // 6-7. Folder tree.
     m_appDataLocalDir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
@@ -267,7 +304,12 @@ bool ZynUISettings::ParseSettings(const QByteArray& xml)
     m_catalogApiToken
         = doc.documentElement().firstChildElement(QStringLiteral("CatalogApiToken")).text().trimmed();
 
-    // Project templates are gathered here once the settings file was read.
+    m_crashReportEndpoint
+        = doc.documentElement().firstChildElement(QStringLiteral("CrashReportEndpoint")).text().trimmed();
+
+    // Project templates are gathered once the settings file was read, by
+    // GatherTemplates: their passphrase provider reads the finished settings.
+    m_settingsFileRead = true;
 
     m_recentProjects.clear();
     const QDomElement recent = doc.elementsByTagName(QStringLiteral("RecentProjectList")).item(0).toElement();
@@ -315,6 +357,8 @@ QByteArray ZynUISettings::SettingsXml() const
         xml.writeTextElement(QStringLiteral("CatalogApiAddress"), m_catalogApiAddress);
     if (!m_catalogApiToken.isEmpty())
         xml.writeTextElement(QStringLiteral("CatalogApiToken"), m_catalogApiToken);
+    if (!m_crashReportEndpoint.isEmpty())
+        xml.writeTextElement(QStringLiteral("CrashReportEndpoint"), m_crashReportEndpoint);
     xml.writeEndElement();
     xml.writeEndDocument();
     return buffer;
@@ -691,7 +735,140 @@ void ZynUISettings::RemoveTemplatesFromRecentList(const QString& path)
 
 QString ZynUISettings::getTemplatesPath() const
 {
-    return m_appDir + QStringLiteral("/Templates");
+    return m_templatesDir;
+}
+
+void ZynUISettings::setTemplatesPath(const QString& path)
+{
+    m_templatesDir = path;
+}
+
+QString ZynUISettings::GetCrashReportEndpoint() const
+{
+    return m_crashReportEndpoint;
+}
+
+void ZynUISettings::SetCrashReportEndpoint(const QString& endpoint)
+{
+    m_crashReportEndpoint = endpoint.trimmed();
+}
+
+void ZynUISettings::SetTemplatePassphraseProvider(PassphraseProvider provider)
+{
+    templatePassphrase() = std::move(provider);
+}
+
+void ZynUISettings::setTemplateEntrySinkForTesting(TemplateEntrySink sink)
+{
+    templateEntrySink() = std::move(sink);
+}
+
+void ZynUISettings::GatherTemplates()
+{
+    if (!m_settingsFileRead || !templatePassphrase())
+        return;
+    m_templates.clear();
+    PopulateTemplate();
+}
+
+void ZynUISettings::PopulateTemplate()
+{
+    const QByteArray passphrase = templatePassphrase()();
+    const QDir templates(getTemplatesPath());
+    const QStringList files
+        = templates.entryList({ QStringLiteral("*.tarvek") }, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : files) {
+        // a. Decipher the whole template.
+        QByteArray plain;
+        ZynCryptFile crypt(templates.filePath(name), passphrase);
+        if (crypt.open(QIODevice::ReadOnly)) {
+            plain = crypt.readAll();
+            crypt.close();
+        }
+
+        // b. The folder of the deciphered copies.
+        if (!QDir().mkpath(m_appTempDir + QStringLiteral("/Templates")))
+            log(ZYN_LOG_DEBUG, QStringLiteral("Failed to create directory Templates"));
+
+        // c. The copy, truncated first so that a stale longer copy leaves no tail.
+        const QString copyPath = getTemporaryTemplatesPath() + name;
+        {
+            QFile copy(copyPath);
+            if (!copy.open(QIODevice::ReadWrite | QIODevice::Truncate) || copy.write(plain) != plain.size())
+                qWarning("Couldn't write to %s", qUtf8Printable(copyPath));
+        }
+
+        // d. Extract the entries up to "project.xml" into a folder of this turn.
+        QTemporaryDir extracted(m_appTempDir + QStringLiteral("/template-XXXXXX"));
+        QStringList written;
+        bool refused = false;
+        QuaZip zip(copyPath);
+        if (extracted.isValid() && zip.open(QuaZip::mdUnzip)) {
+            for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+                const QString entryName = zip.getCurrentFileName();
+                const QString target = entryTarget(extracted.path(), entryName);
+                if (target.isEmpty()) {
+                    qWarning("Refused the entry %s of %s: it would be written outside the folder",
+                        qUtf8Printable(entryName), qUtf8Printable(name));
+                    refused = true;
+                    break;
+                }
+                if (entryName.endsWith(QLatin1Char('/'))) {
+                    QDir().mkpath(target);
+                    continue;
+                }
+                QuaZipFile entry(&zip);
+                QFile destination(target);
+                if (!entry.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(target).absolutePath())
+                    || !destination.open(QIODevice::WriteOnly)) {
+                    qWarning("Couldn't open %s", qUtf8Printable(target));
+                    break;
+                }
+                written.append(entryName);
+                bool failed = false;
+                char block[4096];
+                while (!entry.atEnd()) {
+                    const qint64 count = entry.read(block, sizeof(block));
+                    if (count <= 0) {
+                        qWarning("Couldn't read %s", qUtf8Printable(target));
+                        failed = true;
+                        break;
+                    }
+                    if (destination.write(block, count) != count) {
+                        qWarning("Couldn't write to %s in %s", qUtf8Printable(target), qUtf8Printable(name));
+                        failed = true;
+                        break;
+                    }
+                }
+                entry.close();
+                destination.close();
+                if (failed || entryName == QLatin1String("project.xml"))
+                    break;
+            }
+            zip.close();
+        }
+        if (templateEntrySink())
+            templateEntrySink()(name, written);
+
+        // e. List the template when its project part is ours.
+        if (!refused && extracted.isValid()
+            && IsValidTARVEK3DProject(extracted.path() + QStringLiteral("/project.xml")))
+            m_templates.append(name);
+    }
+}
+
+bool ZynUISettings::IsValidTARVEK3DProject(QString path) const
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    QDomDocument doc;
+    if (!ZynXmlDocument::Parse(bytes, doc)) {
+        log(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file"));
+        return false;
+    }
+    return !doc.firstChildElement(QStringLiteral("TARVEK3D")).isNull();
 }
 
 QString ZynUISettings::getTemporaryTemplatesPath() const

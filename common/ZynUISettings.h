@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QDomElement;
@@ -106,10 +107,29 @@ public:
     QString GetCatalogApiToken() const;
     void SetCatalogApiToken(const QString& token);
 
+    // Crash-report endpoint (optional "CrashReportEndpoint" element, empty
+    // by default: nothing is uploaded).
+    QString GetCrashReportEndpoint() const;
+    void SetCrashReportEndpoint(const QString& endpoint);
+
     QStringList GetTemplateList() const;
     void RemoveTemplatesFromRecentList(const QString& path);
+    // The shipped "Templates" folder: beside the program, else the installed
+    // layout's "<prefix>/share/tarvek3d/Templates".
     QString getTemplatesPath() const;
+    void setTemplatesPath(const QString& path);
     QString getTemporaryTemplatesPath() const;
+    // The template passphrase comes from the program (never logged); the
+    // settings singleton must exist before the provider is called.
+    using PassphraseProvider = std::function<QByteArray()>;
+    static void SetTemplatePassphraseProvider(PassphraseProvider provider);
+    // Gathers the templates once a provider is installed, when the settings
+    // file was read; an earlier list is replaced.
+    void GatherTemplates();
+    // Test seam: called after each template's turn with the entry names
+    // written into its temporary folder.
+    using TemplateEntrySink = std::function<void(const QString& file, const QStringList& written)>;
+    static void setTemplateEntrySinkForTesting(TemplateEntrySink sink);
 
     // "Tarvek 3D Version <v> Build <b> <date>", plus " BETA" for an odd minor.
     static QString BuildDetailedVersionString(
@@ -136,6 +156,8 @@ private:
     void CreateFolders();
     void CopyQNoise();
     void CreateTempFolders();
+    void PopulateTemplate();
+    bool IsValidTARVEK3DProject(QString path) const;
 
     static ZynUISettings* currentInstance;
 
@@ -146,6 +168,8 @@ private:
     bool m_showWelcomePage = true;
     QStringList m_recentProjects;
     QStringList m_templates;
+    QString m_templatesDir;
+    bool m_settingsFileRead = false;
     QString m_appDir;
     QString m_userHomeDir;
     QString m_appDataLocalDir;
@@ -174,4 +198,5 @@ private:
     QString m_downloadPageAddress;
     QString m_catalogApiAddress;
     QString m_catalogApiToken;
+    QString m_crashReportEndpoint;
 };

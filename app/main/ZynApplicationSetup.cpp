@@ -1,8 +1,11 @@
 #include "main/ZynApplicationSetup.h"
 
+#include "common/ZynCrashHandler.h"
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
+#include "main/ZynCrashReportSender.h"
+#include "model/systems/ZynSpeakerDataPassphrase.h"
 #include "style/ZynStyle.h"
 #include "widgets/ZynWidgets.h"
 
@@ -26,7 +29,17 @@ void PrepareApplication()
 
 void InitializeServices()
 {
-    ZynUISettings::GetInstance();
+    ZynUISettings* settings = ZynUISettings::GetInstance();
+    // Crash reporting: a local record in "Sentry"; a sender only when an
+    // endpoint is configured.
+    if (ZynCrashHandler::isUsableEndpoint(settings->GetCrashReportEndpoint()))
+        ZynCrashHandler::setUploader(std::make_unique<ZynCrashReportSender>());
+    ZynCrashHandler::initialize(
+        QDir(settings->getAppDataLocalDir()).filePath(QStringLiteral("Sentry")).toStdString());
+    // The templates are deciphered with the speaker-data passphrase, which
+    // reads the finished settings.
+    ZynUISettings::SetTemplatePassphraseProvider(&ZynSpeakerDataPassphrase::Current);
+    settings->GatherTemplates();
     ZynLogWriter::GetWriter()->Init();
     LogSystemInformation();
     RemoveFoldersOfEndedRuns();
@@ -76,6 +89,7 @@ void ShutdownServices()
     ZynUISettings* settings = ZynUISettings::GetInstance();
     settings->SaveSettings();
     settings->RemoveAppTempDirectory();
+    ZynCrashHandler::shutdown();
     ZynLogWriter::DeleteWriter();
 }
 

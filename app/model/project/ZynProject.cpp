@@ -18,6 +18,7 @@
 #include "model/project/ZynViewManager.h"
 #include "model/scene/ZynExtrudeModifierProperties.h"
 #include "model/scene/ZynModifier.h"
+#include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynOffsetModifierProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
@@ -271,6 +272,12 @@ void ZynProject::InsertMicrophone(ZynMicrophone* microphone)
         return;
     m_microphones.insert(microphone->GetName(), microphone);
     m_microphoneNames.append(microphone->GetName());
+}
+
+void ZynProject::InsertGeometry(ZynObject* object)
+{
+    if (object)
+        m_geometries.insert(object->GetName(), object);
 }
 
 QMap<QString, ZynSystemLoudSpeakerArray*> ZynProject::GetArrayMap(int inventoryType) const

@@ -82,6 +82,8 @@ public:
     void InsertNPointSourceArray(ZynSystemLoudSpeakerArray* array);
     // Stores the record under its name and appends the name to the name list.
     void InsertMicrophone(ZynMicrophone* microphone);
+    // Enters a geometry object (not owned) under its name in the geometry map.
+    void InsertGeometry(ZynObject* object);
 
     // Writes the unit, projection, voltage and pressure-map settings to the log.
     void LogProjectSettings() const;
@@ -445,6 +447,8 @@ public:
     // Lines where `face` (model coordinates) cuts the prediction faces of the
     // other objects (not `guid`, not loudspeaker systems); a new polydata.
     vtkSmartPointer<vtkPolyData> CalculateIntersections(const QString& guid, vtkPolyData* face) const;
+    // Rebuilds the intersection outlines of every object with a prediction face.
+    void UpdateAllIntersections();
     // --- end of loudspeaker-system insertion ------------------------------------
     // --- Prediction status (ZynProjectPredictionStatus.cpp) -----------------
     // Systems of one kind, less those whose scene object is hidden.

@@ -237,3 +237,13 @@ vtkSmartPointer<vtkPolyData> ZynProject::CalculateIntersections(const QString&, 
 {
     return vtkSmartPointer<vtkPolyData>::New();
 }
+
+void ZynProject::UpdateAllIntersections()
+{
+    if (!m_layerManager)
+        return;
+    for (ZynObject* object : m_layerManager->GetInsertedObjects()) {
+        if (object && object->HasPredictionFace())
+            object->RebuildFacePolyData();
+    }
+}

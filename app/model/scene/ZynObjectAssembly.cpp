@@ -5,6 +5,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/ZynSectionPlane.h"
 #include "model/scene/ZynShapeUtils.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
@@ -580,10 +581,26 @@ void ZynObjectAssembly::UpdateMemberElementPositions()
     }
 }
 
-void ZynObjectAssembly::MoveMemberSectionPlanes(double)
+void ZynObjectAssembly::MoveMemberSectionPlanes(double dz)
 {
-    // Section planes of grouped systems follow the group once section planes
-    // are placed in the scene; until then there is nothing to move.
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    if (!project)
+        return;
+    const float groupTurn = m_properties ? m_properties->rotZ : 0.0f;
+    bool moved = false;
+    for (ZynObject* member : m_members) {
+        auto* system = dynamic_cast<ZynSystemObject*>(member);
+        if (!system || system->GetSectionPlane().isEmpty() || !system->GetProperties())
+            continue;
+        double local[3], world[3];
+        system->GetPosition(local);
+        m_transform->TransformPoint(local, world);
+        const float azimuth = system->GetProperties()->rotZ + groupTurn;
+        PlaceSectionPlane(project, system->GetSectionPlane(), world, azimuth, dz, false);
+        moved = true;
+    }
+    if (moved)
+        project->UpdateAllIntersections();
 }
 
 void ZynObjectAssembly::UpdateMemberTransforms()

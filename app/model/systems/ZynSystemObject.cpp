@@ -6,6 +6,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/ZynSectionPlane.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSpeakerDataStore.h"
@@ -125,11 +126,14 @@ void ZynSystemObject::SetToeAngle(double toe)
     UpdateSectionPlane(0.0);
 }
 
-void ZynSystemObject::UpdateSectionPlane(double /*dz*/)
+void ZynSystemObject::UpdateSectionPlane(double dz)
 {
-    if (m_sectionPlane.isEmpty() || !ActiveProject())
+    ZynProject* project = ActiveProject();
+    if (m_sectionPlane.isEmpty() || !project || !m_properties)
         return;
-    // Aligning the named section plane to the system belongs to the section planes.
+    double position[3];
+    GetPosition(position);
+    PlaceSectionPlane(project, m_sectionPlane, position, m_properties->rotZ, dz, true);
 }
 
 // --- ZynObject overrides --------------------------------------------------------
