@@ -473,7 +473,9 @@ void ZynObjectAssembly::BreakAssembly(bool keepMembers)
             continue;
         const int faces = member->GetFaceCount();
         const bool system = member->GetObjectType() == ZYN_SYSTEM_OBJECT;
-        if (member->IsPickable() && !system && saved > 0) {
+        // Every non-system member owns a slice of the saved states, hidden
+        // or not: skipping one would hand its slice to the members after it.
+        if (!system && saved > 0) {
             const int end = restoreOffset + faces;
             const bool inRange = end <= saved && end <= m_savedOpacity.size() && end <= m_savedOffsets.size()
                 && end <= m_savedPartialReflective.size();

@@ -77,6 +77,7 @@ private slots:
     void rotationTurnsTheGroup();
     void mirroredGroupHoldsMirroredMembers();
     void faceStateRecordsNeedTheSameTree();
+    void hiddenMemberKeepsLaterSlicesAligned();
 };
 
 void TestAssembly::groupingRules_data()
@@ -308,6 +309,24 @@ void TestAssembly::faceStateRecordsNeedTheSameTree()
     QCOMPARE(a->GetFaceReflectiveState(0), 70);
     QVERIFY(!RestoreFaceStatesFromRecords(nullptr, records));
     QVERIFY(CollectFaceStateRecords(nullptr).empty());
+}
+
+void TestAssembly::hiddenMemberKeepsLaterSlicesAligned()
+{
+    ZynCuboid* a = cuboidWithFaces();
+    ZynCuboid* b = cuboidWithFaces(20.0);
+    tagFaces(a, 10);
+    tagFaces(b, 50);
+    ZynObjectAssembly group(ZYN_GROUP_OBJECT);
+    group.SetMembers({ a, b });
+    // A member hidden while grouped still gets its own slice, and the
+    // members after it theirs.
+    a->SetPickable(false);
+    group.BreakAssembly(false);
+    for (int k = 0; k < 6; ++k) {
+        QCOMPARE(a->GetFaceReflectiveState(k), 10 + k);
+        QCOMPARE(b->GetFaceReflectiveState(k), 50 + k);
+    }
 }
 
 QTEST_MAIN(TestAssembly)
