@@ -495,7 +495,9 @@ void ZynAxesIndicator::OnMouseMove()
     std::copy(g, g + 3, m_pickPoint);
     EventCallbackCommand->SetAbortFlag(1);
     DestroyPendingTimer();
-    m_timerCallback->SetTimerId(Interactor->CreateOneShotTimer(30));
+    // 0 means the interactor made no timer.
+    const int id = Interactor->CreateOneShotTimer(30);
+    m_timerCallback->SetTimerId(id > 0 ? id : -1);
 }
 
 void ZynAxesIndicator::MoveBy(const double d[3])

@@ -5,6 +5,7 @@
 #include <vtkLookupTable.h>
 #include <vtkMath.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -143,11 +144,25 @@ ZynColourTables* ZynColourTables::GetInstance()
     return instance;
 }
 
-void ZynColourTables::GetJetRow(int row, double rgb[3])
+namespace {
+
+void copyRow(const Table& table, int row, double rgb[3])
 {
-    const Row& source = jetTable()[size_t(std::min(255, std::max(0, row)))];
+    const Row& source = table[size_t(std::min(255, std::max(0, row)))];
     for (int c = 0; c < 3; ++c)
         rgb[c] = source[size_t(c)];
+}
+
+} // namespace
+
+void ZynColourTables::GetJetRow(int row, double rgb[3])
+{
+    copyRow(jetTable(), row, rgb);
+}
+
+void ZynColourTables::GetDxfRow(int row, double rgb[3])
+{
+    copyRow(dxfTable(), row, rgb);
 }
 
 void ZynColourTables::InitializeColourTables(const std::string& name, int count, bool replace)

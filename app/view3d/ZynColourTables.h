@@ -24,8 +24,10 @@ public:
     // The table of that name, or null; the registry keeps ownership.
     vtkLookupTable* GetColourTable(const std::string& name) const;
 
-    // Row `row` (0 to 255) of the stored jet source table (red, green, blue).
+    // Row `row` (0 to 255) of the stored jet source and DXF colour index
+    // tables (red, green, blue); lookup tables keep them as bytes.
     static void GetJetRow(int row, double rgb[3]);
+    static void GetDxfRow(int row, double rgb[3]);
 
 private:
     ZynColourTables() = default;
