@@ -1,6 +1,7 @@
 #include "io/project/ZynProjectPartHandlers.h"
 
 #include "common/ZynLogWriter.h"
+#include "io/project/ZynDeviceConfigurationXMLParser.h"
 
 #include <QFile>
 #include <QXmlStreamWriter>
@@ -32,7 +33,8 @@ QString noText(const QString&)
 
 } // namespace
 
-bool ZynWriteXmlPart(const QString& path, const std::function<void(QXmlStreamWriter&)>& body)
+bool ZynWriteXmlPart(
+    const QString& path, const std::function<void(QXmlStreamWriter&)>& body, ZynXmlPartEnd end)
 {
     ZynLogWriter* log = ZynLogWriter::GetWriter();
     QFile file(path);
@@ -44,7 +46,8 @@ bool ZynWriteXmlPart(const QString& path, const std::function<void(QXmlStreamWri
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     body(xml);
-    xml.writeEndDocument();
+    if (end == ZynXmlPartEnd::EndDocument)
+        xml.writeEndDocument();
     const bool written = !xml.hasError() && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
@@ -59,7 +62,9 @@ ZynProjectPartHandlers ZynProjectPartHandlers::Defaults()
 {
     ZynProjectPartHandlers parts;
     parts.writeGeometry = keepingPartWriter(QStringLiteral("Geometries"));
-    parts.writeDeviceConfiguration = keepingPartWriter(QStringLiteral("DEVICECONFIGURATION"));
+    parts.writeDeviceConfiguration = [](ZynProject* project, const QString& path) {
+        return ZynDeviceConfigurationXMLParser().WriteXMLData(project, path);
+    };
     parts.writeMeasurementViewer = keepingPartWriter(QStringLiteral("MeasurementViewer"));
     // Rebuilt on every save.
     parts.writeQuenorImport
@@ -67,7 +72,10 @@ ZynProjectPartHandlers ZynProjectPartHandlers::Defaults()
     parts.writeLoudspeakers = keepingPartWriter(QStringLiteral("Loudspeakers"));
     parts.writeMicrophones = keepingPartWriter(QStringLiteral("Microphones"));
 
-    parts.readDeviceConfiguration = ignorePart;
+    parts.readDeviceConfiguration = [](ZynProject* project, const QString& path, const ZynProjectLoadData&,
+                                        const ZynReplacementNameCallback&) {
+        ZynDeviceConfigurationXMLParser().ReadXMLData(project, path);
+    };
     parts.readLoudspeakers = ignorePart;
     parts.readMicrophones = ignorePart;
     parts.readGeometry = ignorePart;

@@ -49,7 +49,13 @@ struct ZynProjectPartHandlers
     static ZynProjectPartHandlers Defaults();
 };
 
+// How ZynWriteXmlPart ends a part. Some parts end with the root's end tag,
+// without the end-of-document call and its closing line break; their body
+// must close every element it opens.
+enum class ZynXmlPartEnd { EndDocument, RootEndTagOnly };
+
 // Writes an XML part file at `path`; `body` fills the document between its
 // start and its end. False, with the error logged, when the file cannot be
 // opened or a write fails (a full disk shows only when the file is flushed).
-bool ZynWriteXmlPart(const QString& path, const std::function<void(QXmlStreamWriter&)>& body);
+bool ZynWriteXmlPart(const QString& path, const std::function<void(QXmlStreamWriter&)>& body,
+    ZynXmlPartEnd end = ZynXmlPartEnd::EndDocument);

@@ -21,6 +21,7 @@
 #include <vtkTransform.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -332,8 +333,13 @@ public:
     void SaveObjectTransform(const QString& name, bool& hideFaces);
     bool ModifyObject(const QString& name, bool first, bool second, int mode, bool third, bool fourth);
     QString GetLastModifiedObjectName() const { return m_lastModifiedObject; }
+    // Nearest hit of the segment with a solid face of a visible object that is
+    // not a loudspeaker system: distance from `start` and the face's name.
     bool GetNearestIntersection(
         const double start[3], const double end[3], double& distance, QString& faceName) const;
+    using IntersectionFinder = std::function<bool(const double*, const double*, double&, QString&)>;
+    // Test seam: answers GetNearestIntersection while set.
+    void SetIntersectionFinder(IntersectionFinder finder) { m_intersectionFinder = std::move(finder); }
     // Lines where `face` (model coordinates) cuts the prediction faces of the
     // other objects (not `guid`, not loudspeaker systems); a new polydata.
     vtkSmartPointer<vtkPolyData> CalculateIntersections(const QString& guid, vtkPolyData* face) const;
@@ -480,4 +486,5 @@ private:
     bool m_primitiveRefused = false;
     // Stand-in record of ModifyObject.
     QString m_lastModifiedObject;
+    IntersectionFinder m_intersectionFinder;
 };

@@ -304,10 +304,12 @@ bool ZynProject::ModifyObject(const QString& name, bool, bool, int, bool, bool)
     return true;
 }
 
-bool ZynProject::GetNearestIntersection(const double[3], const double[3], double& distance, QString&) const
+// No intersection search yet: the line keeps its full length unless a finder is set.
+bool ZynProject::GetNearestIntersection(
+    const double start[3], const double end[3], double& distance, QString& faceName) const
 {
     distance = std::numeric_limits<double>::max();
-    return false;
+    return m_intersectionFinder && m_intersectionFinder(start, end, distance, faceName);
 }
 
 // Stand-in until the intersections of prediction faces are built: no lines.

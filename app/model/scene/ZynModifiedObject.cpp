@@ -128,24 +128,8 @@ void ZynModifiedObject::BuildShape()
             baseShape = std::make_unique<TopoDS_Shape>();
         if (baseShape->IsNull())
             *baseShape = BRepBuilderAPI_Copy(GetOccShape(), Standard_True, Standard_False).Shape();
-        if (m_transform) {
-            double wxyz[4], position[3], scale[3];
-            m_transform->GetOrientationWXYZ(wxyz);
-            m_transform->GetPosition(position);
-            m_transform->GetScale(scale);
-            const gp_Pnt origin(position[0], position[1], position[2]);
-            gp_Trsf translation;
-            translation.SetTranslation(gp_Vec(position[0], position[1], position[2]));
-            gp_Trsf rotation;
-            if (vtkMath::Norm(wxyz + 1) > 0.0 && wxyz[0] != 0.0)
-                rotation.SetRotation(
-                    gp_Ax1(origin, gp_Dir(wxyz[1], wxyz[2], wxyz[3])), vtkMath::RadiansFromDegrees(wxyz[0]));
-            gp_Trsf scaling;
-            if (scale[0] != 0.0)
-                scaling.SetScale(origin, scale[0]);
-            const gp_Trsf placement = scaling * rotation * translation;
-            SetOccShape(BRepBuilderAPI_Transform(*baseShape, placement, Standard_True).Shape());
-        }
+        if (m_transform)
+            SetOccShape(PlaceShapeByTransform(*baseShape, m_transform));
     } catch (const Standard_Failure& failure) {
         log(ZYN_LOG_ERROR,
             QStringLiteral("Shape of %1 not built: %2")

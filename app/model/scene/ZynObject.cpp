@@ -411,7 +411,3 @@ void ZynObject::ExpandBounds(double box[6])
         }
     }
 }
-
-// Completed by the loudspeaker-system display.
-void ZynObject::RebuildCentreLines() { }
-void ZynObject::UpdateCenteralLines() { }

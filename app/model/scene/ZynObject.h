@@ -326,14 +326,58 @@ public:
     // --- end of loudspeaker-system members ---------------------------------
     // Rebuilds the centre lines and element positions of a loudspeaker system.
     void RebuildCentreLines();
-    // Centre-line actors and element positions of a loudspeaker system from
-    // its centre-line records.
-    void UpdateCenteralLines();
+    // Redraws the centre lines of a loudspeaker system (one line per element
+    // with a centre line, 200 m long or up to the first solid face it hits)
+    // and returns per placement "<system> - <face hit>"; empty while the
+    // project hides centre lines.
+    QStringList UpdateCenteralLines();
     // Acoustic centres of the elements in world coordinates: each centre
     // through `transform` (the object transform when null; neither when the
     // element transforms are absolute) and its placement's element transform.
     // Point-source and N-point-source systems take the indexed form.
     void UpdateElementPositions(vtkTransform* transform = nullptr);
+
+    // --- beam display of column loudspeakers (ZynObjectBeams.cpp) -----------
+    // Fresh beam polydata; actors already made are re-pointed at them.
+    void InitializeBeamObject();
+    // Takes the beam angles (negated) and spreads of the processor of that
+    // name and draws the beams of its column type ("VESK 32/64/96").
+    void CalculateBeamSpread(const QString& processorName);
+    void UpdateBeamSpreadFor32(QList<double> angles, QList<double> spreads);
+    void UpdateBeamSpreadFor64(QList<double> angles, QList<double> spreads, int beamType);
+    void UpdateBeamSpreadFor96(QList<double> angles, QList<double> spreads, int beamType);
+    // object transform · T(0.001·point) · T(−pivot) · RotY(angle) · T(pivot).
+    vtkSmartPointer<vtkTransform> CalculateBeamLineTransformation(
+        const double point[3], double angle, const double pivot[3]);
+    // Appends the object transform to the user transform of every beam actor.
+    void UpdateBeamSpreadTransformation();
+    // The stored beam spreads and (negated) beam angles.
+    const QList<double>& GetBeamSpreads() const { return m_beamSpreadValues[0]; }
+    const QList<double>& GetBeamAngles() const { return m_beamSpreadValues[1]; }
+
+    // --- array model after splay changes ------------------------------------
+    // Rebuilds the display model from the element models and refreshes the
+    // placement transforms; a rearward rig frame at element 0 is turned.
+    void RebuildArrayModel();
+    void RebuildElementGeometry() { RebuildArrayModel(); }
+    // One aiming step of the automatic splay: sets the splay angles of
+    // elements [first, end) so that element `end` points at `target` (six
+    // passes); `angle` carries the running angle sum in and out.
+    void AimElementsAtTarget(int first, int end, vtkMatrix4x4* base, const double target[3],
+        const QString& frameName, const LSIntersectionData& record, int count, double correction,
+        double& angle);
+    void AimElementsAtPoint(int first, int end, vtkMatrix4x4* base, const double target[3],
+        const QString& frameName, const LSIntersectionData& record, int count, double correction,
+        double& angle)
+    {
+        AimElementsAtTarget(first, end, base, target, frameName, record, count, correction, angle);
+    }
+
+    // Group rotations (degrees): the angle into the current record, the
+    // object moved there and grouped section planes re-placed.
+    void ApplyRotationX(double angle);
+    void ApplyRotationY(double angle);
+    void ApplyRotationZ(double angle);
 
     // --- faces (one per polygon of the output; id = polygon index) ----------
     // Names "Face 1".. and the seven state vectors; only the first call acts.
@@ -460,8 +504,12 @@ protected:
     // True for groups that report no faces.
     bool IsFacelessGroup() const;
 
-    // 1: working values of the beam display of column arrays.
+    // 1: working values of the beam display of column arrays: spreads, angles.
     QList<double> m_beamSpreadValues[2];
+    struct BeamLayout;
+    void DrawBeams(const char* variant, const QList<double>& angles, const QList<double>& spreads,
+        const BeamLayout* layout);
+    void ApplyRotation(int axis, double angle);
     // 2, 3
     bool m_multilevelVisualAid = false;
     int m_multilevelValue = 0;

@@ -8,6 +8,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <vtkProperty.h>
@@ -53,8 +54,16 @@ void ZynObject::ApplyToMainActor(QList<vtkSmartPointer<vtkActor>>& list, int ope
     case 1:
         if (actor->GetActorKind() == 0)
             actor->SetVisibilityWithLabel(value && IsLayerVisible());
-        // The six display switches of loudspeaker systems belong to the
-        // system display, which hooks in here once built.
+        // The display switches of a loudspeaker system follow its layer.
+        if (auto* system = dynamic_cast<ZynSystemObject*>(this)) {
+            const bool layerVisible = IsLayerVisible();
+            system->SetCenterLineLayerVisibility(layerVisible);
+            system->SetBaseRPMarkerLayerVisibility(layerVisible);
+            system->SetFrontRPMarkerLayerVisibility(layerVisible);
+            system->SetRearRPMarkerLayerVisibility(layerVisible);
+            system->SetCogMarkerLayerVisibility(layerVisible);
+            system->SetCogLineLayerVisibility(layerVisible);
+        }
         if (indicator)
             indicator->SetEnabled(value);
         break;

@@ -10,6 +10,7 @@
 #include "model/scene/ZynHalfOctagon.h"
 #include "model/scene/ZynLinearExtrusion.h"
 #include "model/scene/ZynModifiedObject.h"
+#include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynRectangle.h"
 #include "model/scene/ZynTrapezoid.h"
 #include "model/systems/ZynSystemObject.h"
@@ -42,7 +43,7 @@ ZynObject* construct(ZYN_OBJECT_TYPE type)
         return new ZynLinearExtrusion();
     case ZYN_GROUP_OBJECT:
     case ZYN_SYSTEM_GROUP_OBJECT:
-        return nullptr;
+        return new ZynObjectAssembly(type);
     case ZYN_SYSTEM_OBJECT:
         return new ZynSystemObject();
     default:

@@ -6,6 +6,7 @@
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/scene/ZynFreeDraw.h"
+#include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynShapeUtils.h"
 #include "model/systems/ZynArrayElementList.h"
@@ -431,4 +432,33 @@ ZynObject* ZynObject::GetMirroredOutput(int axis, bool reflect)
         copy->ComputeFaceNormals();
     }
     return copy;
+}
+
+void ZynObject::ApplyRotation(int axis, double angle)
+{
+    if (!m_properties)
+        return;
+    {
+        const GeometryLock lock = LockGeometry();
+        float& target = axis == 0 ? m_properties->rotX : axis == 1 ? m_properties->rotY : m_properties->rotZ;
+        target = float(angle);
+        MoveToPropertiesPosition(false, false);
+    }
+    if (auto* group = dynamic_cast<ZynObjectAssembly*>(this))
+        group->MoveMemberSectionPlanes(0.0);
+}
+
+void ZynObject::ApplyRotationX(double angle)
+{
+    ApplyRotation(0, angle);
+}
+
+void ZynObject::ApplyRotationY(double angle)
+{
+    ApplyRotation(1, angle);
+}
+
+void ZynObject::ApplyRotationZ(double angle)
+{
+    ApplyRotation(2, angle);
 }

@@ -4,16 +4,23 @@
 #include "model/scene/ZynObject.h"
 
 #include "common/ZynCommonUtils.h"
+#include "common/ZynLogWriter.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynSpeakerDataStore.h"
+#include "model/systems/ZynSpeakerPhysicalData.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 
+#include <vtkCellArray.h>
+#include <vtkMapper.h>
+#include <vtkMath.h>
 #include <vtkMatrix4x4.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
 #include <vtkProperty.h>
 
 #include <cmath>
@@ -235,9 +242,168 @@ void ZynObject::ApplyCentreLineColouring()
         ApplyCentreLineColouring(project->GetSettings()->showCentreLineColour);
 }
 
-bool ZynObject::GetCentreLineEnds(int, double[3], double[3])
+namespace {
+
+constexpr double CentreLineLength = 200.0;
+
+// P1 = T · front point and the unit direction from T · rear point to P1.
+void centreLineAxis(vtkTransform* t, const ZynElementPlacement& placement, double p1[3], double d[3])
 {
-    return false;
+    double front[4], rear[4];
+    transformHomogeneous(t, placement.frontPoint, front);
+    transformHomogeneous(t, placement.rearPoint, rear);
+    for (int k = 0; k < 3; ++k) {
+        p1[k] = front[k];
+        d[k] = front[k] - rear[k];
+    }
+    vtkMath::Normalize(d);
+}
+
+// The end of the line from p1 along d: the nearest solid face the test line
+// from `testStart` to `testEnd` hits, else 200 m.
+void centreLineEnd(const ZynProject* project, const double p1[3], const double d[3],
+    const double testStart[3], const double testEnd[3], double end[3], QString& face)
+{
+    double length = CentreLineLength;
+    double distance = 0.0;
+    if (project && project->GetNearestIntersection(testStart, testEnd, distance, face))
+        length = distance;
+    else
+        face.clear();
+    for (int k = 0; k < 3; ++k)
+        end[k] = p1[k] + length * d[k];
+}
+
+} // namespace
+
+QStringList ZynObject::UpdateCenteralLines()
+{
+    ZynLogWriter* log = ZynLogWriter::GetWriter();
+    log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> UpdateCenteralLines"));
+    log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Speaker Name  ") + GetName());
+    QStringList entries;
+    ZynProject* project = activeProject();
+    auto* system = dynamic_cast<ZynSystemObject*>(this);
+    if (!project || !project->GetSettings()->centreLinesVisible || m_elementPlacements.isEmpty()) {
+        log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- UpdateCenteralLines"));
+        return entries;
+    }
+
+    // Individual loudspeakers and columns turn the axis by the model's
+    // centre-line rotation; without physical data it is left out.
+    vtkSmartPointer<vtkTransform> modelRotation;
+    if (GetSubType() == ZynSystemObject::Individual && system && system->GetLoudSpeakerArray()
+        && m_arrayElements && m_arrayElements->GetElementCount() > 0) {
+        ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+        ZynSpeakerDataStore::ReadGuard guard(store);
+        if (const ZynSpeakerPhysicalData* data = store->GetPhysicalData(m_arrayElements->GetElementName(0))) {
+            modelRotation = vtkSmartPointer<vtkTransform>::New();
+            modelRotation->PostMultiply();
+            modelRotation->RotateX(data->CL_XYZ[0]);
+            modelRotation->RotateY(data->CL_XYZ[1]);
+            modelRotation->RotateZ(data->CL_XYZ[2]);
+        }
+    }
+
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkCellArray> lines;
+    {
+        const GeometryLock lock = LockGeometry();
+        for (int i = 0; i < m_elementPlacements.size(); ++i) {
+            const ZynElementPlacement& placement = m_elementPlacements[i];
+            entries.insert(i, QString());
+            if (placement.isFrame)
+                continue;
+            if (!placement.elementCentreLine) {
+                lines->InsertNextCell(0);
+                continue;
+            }
+            vtkNew<vtkTransform> t;
+            t->SetMatrix(placement.transform->GetMatrix());
+            if (modelRotation)
+                t->Concatenate(modelRotation);
+            double p1[3], d[3], far[3];
+            centreLineAxis(t, placement, p1, d);
+            for (int k = 0; k < 3; ++k)
+                far[k] = p1[k] + CentreLineLength * d[k];
+            double testStart[3] = { p1[0], p1[1], p1[2] }, testEnd[3] = { far[0], far[1], far[2] };
+            if (!m_elementTransformsAbsolute) {
+                m_transform->TransformPoint(p1, testStart);
+                m_transform->TransformPoint(far, testEnd);
+            }
+            double end[3];
+            QString face;
+            centreLineEnd(project, p1, d, testStart, testEnd, end, face);
+            entries[i] = GetName() + QStringLiteral(" - ") + face;
+            const vtkIdType ids[2] = { points->InsertNextPoint(p1), points->InsertNextPoint(end) };
+            lines->InsertNextCell(2, ids);
+        }
+        if (system) {
+            vtkPolyData* data = system->GetCenterLineData();
+            data->SetPoints(points);
+            data->SetLines(lines);
+            data->Modified();
+        }
+    }
+
+    const bool column = GetSubType() == ZynSystemObject::Individual && system && system->IsVeskLoudSpeaker();
+    if (system && !system->GetCenterLineActors().isEmpty()) {
+        ApplyCentreLineColouring(project->GetSettings()->showCentreLineColour);
+        const bool visible
+            = m_elementPlacements.first().anchorCentreLine && system->AreCenterLinesSwitchedOn() && !column;
+        for (const auto& actor : system->GetCenterLineActors()) {
+            vtkNew<vtkTransform> user;
+            if (!m_elementTransformsAbsolute)
+                user->DeepCopy(m_transform);
+            actor->SetUserTransform(user);
+            actor->SetVisibility(visible);
+            // Dashed; drawn so in vector exports (the OpenGL2 view draws it solid).
+            actor->GetProperty()->SetLineStipplePattern(0xCCCC);
+            if (vtkMapper* mapper = actor->GetMapper()) {
+                mapper->Modified();
+                if (vtkDataObject* input = mapper->GetInputDataObject(0, 0))
+                    input->Modified();
+            }
+            actor->Modified();
+        }
+    }
+    if (column) {
+        ApplyCentreLineColouring(project->GetSettings()->showCentreLineColour);
+        CalculateBeamSpread(GetName());
+    }
+    log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- UpdateCenteralLines"));
+    return entries;
+}
+
+bool ZynObject::GetCentreLineEnds(int index, double start[3], double end[3])
+{
+    if (index < 0 || index >= m_elementPlacements.size() || !m_arrayElements) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Data of center line with index %1 of %2 does not exist")
+                .arg(index)
+                .arg(GetName()));
+        return false;
+    }
+    vtkNew<vtkTransform> t;
+    m_arrayElements->GetElementTransform(t, 3, index);
+    double p1[3], d[3], far[3];
+    centreLineAxis(t, m_elementPlacements[index], p1, d);
+    for (int k = 0; k < 3; ++k)
+        far[k] = p1[k] + CentreLineLength * d[k];
+    QString face;
+    double ends[3];
+    centreLineEnd(activeProject(), p1, d, p1, far, ends, face);
+    for (int k = 0; k < 3; ++k) {
+        start[k] = p1[k];
+        end[k] = ends[k];
+    }
+    return true;
+}
+
+void ZynObject::RebuildCentreLines()
+{
+    UpdateCenteralLines();
+    UpdateElementPositions();
 }
 
 void ZynObject::GetBeamCentreLine(double start[4], double end[4], double point[4])

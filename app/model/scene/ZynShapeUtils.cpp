@@ -9,6 +9,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepLProp_SLProps.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -26,6 +27,8 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
 
 #include <vtkAppendPolyData.h>
 #include <vtkCellArray.h>
@@ -37,6 +40,7 @@
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkTransform.h>
 
 #include <algorithm>
 #include <cmath>
@@ -393,4 +397,24 @@ vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape)
         mesh->DeepCopy(append->GetOutput());
     }
     return mesh;
+}
+
+TopoDS_Shape PlaceShapeByTransform(const TopoDS_Shape& base, vtkTransform* transform)
+{
+    double wxyz[4], position[3], scale[3];
+    transform->GetOrientationWXYZ(wxyz);
+    transform->GetPosition(position);
+    transform->GetScale(scale);
+    const gp_Pnt origin(position[0], position[1], position[2]);
+    gp_Trsf translation;
+    translation.SetTranslation(gp_Vec(position[0], position[1], position[2]));
+    gp_Trsf rotation;
+    if (vtkMath::Norm(wxyz + 1) > 0.0 && wxyz[0] != 0.0)
+        rotation.SetRotation(
+            gp_Ax1(origin, gp_Dir(wxyz[1], wxyz[2], wxyz[3])), vtkMath::RadiansFromDegrees(wxyz[0]));
+    gp_Trsf scaling;
+    if (scale[0] != 0.0)
+        scaling.SetScale(origin, scale[0]);
+    const gp_Trsf placement = scaling * rotation * translation;
+    return BRepBuilderAPI_Transform(base, placement, Standard_True).Shape();
 }

@@ -9,6 +9,7 @@
 class TopoDS_Shape;
 class vtkPoints;
 class vtkPolyData;
+class vtkTransform;
 
 using ZynPoint3 = std::array<double, 3>;
 
@@ -50,3 +51,8 @@ vtkSmartPointer<vtkPolyData> TriangulateShapeFaces(const TopoDS_Shape& shape);
 
 // `face` swept along (0, 0, height), canonized; a null shape when it fails.
 TopoDS_Shape MakeVerticalPrism(const TopoDS_Shape& face, double height);
+
+// `base` placed by `transform`: moved by its position, then turned by its
+// orientation and scaled by its x scale, both about that position. Throws
+// Standard_Failure when OpenCASCADE cannot transform the shape.
+TopoDS_Shape PlaceShapeByTransform(const TopoDS_Shape& base, vtkTransform* transform);

@@ -29,6 +29,26 @@ ZynProject* ActiveProject()
 }
 } // namespace
 
+int ZynSystemObject::InventoryTypeOfKind(int kind, bool column)
+{
+    switch (kind) {
+    case Flown:
+        return ZYN_INVENTORY_FLOWN_ARRAY;
+    case GroundStacked:
+        return ZYN_INVENTORY_GROUND_STACKED_ARRAY;
+    case PointSource:
+        return ZYN_INVENTORY_POINT_SOURCE_ARRAY;
+    case NPointSource:
+        return ZYN_INVENTORY_N_POINT_SOURCE_ARRAY;
+    case Individual:
+        return column ? ZYN_INVENTORY_COLUMN_ARRAY : ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER;
+    case Gradient:
+        return ZYN_INVENTORY_GRADIENT_ARRAY;
+    default:
+        return ZYN_INVENTORY_NONE;
+    }
+}
+
 ZynSystemObject::ZynSystemObject()
 {
     m_objectType = ZYN_SYSTEM_OBJECT;

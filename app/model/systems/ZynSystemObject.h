@@ -39,6 +39,8 @@ public:
     enum Marker { FrontMarker = 0, RearMarker = 1, CogMarker = 2, BaseMarker = 3 };
 
     ZynSystemObject();
+    // The project's array map (inventory type) of a system kind; none for an unknown kind.
+    static int InventoryTypeOfKind(int kind, bool column);
     // Frees the array or microphone record it owns.
     ~ZynSystemObject() override;
 
@@ -117,6 +119,9 @@ public:
     bool IsCenterLineShown() const { return m_showCenterLines; }
     ZynCrosshairGlyph* GetMarker(Marker marker) const { return m_markers[size_t(marker)].get(); }
     const QList<vtkSmartPointer<vtkActor>>& GetCenterLineActors() const { return m_centerLineActors; }
+    vtkPolyData* GetCenterLineData() const { return m_centerLineData; }
+    // Both centre-line switches (the system's own and its layer's) are on.
+    bool AreCenterLinesSwitchedOn() const { return m_showCenterLines && m_centerLineLayer; }
     const QList<vtkSmartPointer<vtkActor>>& GetCogLineActors() const { return m_cogLineActors; }
     const QList<vtkSmartPointer<vtkActor>>& GetColumnCenterLineActors() const { return m_columnLineActors; }
 
@@ -182,6 +187,12 @@ public:
     {
         return m_columnProcessorLineActors;
     }
+    // The six beam lines in one order: beam 1 centre, beam 2 centre, beam 1
+    // edges 1 and 2, beam 2 edges 1 and 2 (the column and beam lines above).
+    vtkPolyData* GetBeamDisplayData(int line) const;
+    const QList<vtkSmartPointer<vtkActor>>& GetBeamDisplayActors(int line) const;
+    // Fresh polydata for the six beam lines; actors already made draw them.
+    void ResetBeamDisplay();
     // --- end of operations on the placed system -------------------------------
 
     // Acoustic reference point of each element (millimetres, element frame).

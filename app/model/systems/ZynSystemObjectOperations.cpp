@@ -13,8 +13,11 @@
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 
+#include <vtkCellArray.h>
 #include <vtkNew.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkTransform.h>
 
 #include <algorithm>
@@ -124,8 +127,8 @@ void ZynSystemObject::ApplyElementSplayAngles()
     for (size_t i = 0; i < elements.size(); ++i)
         list->SetElementAngle(int(i), -elements[i].GetSplayAngle());
     m_modelDirty = true;
-    // The element geometry itself is rebuilt by the display of the element models.
-    UpdateCenteralLines();
+    RebuildArrayModel();
+    RebuildCentreLines();
 }
 
 void ZynSystemObject::UpdateMicrophonePosition()
@@ -217,6 +220,40 @@ vtkPolyData* ZynSystemObject::GetBeamLineData(int index) const
 const QList<vtkSmartPointer<vtkActor>>& ZynSystemObject::GetBeamLineActors(int index) const
 {
     return m_beamLineActors[size_t(std::clamp(index, 0, int(m_beamLineActors.size()) - 1))];
+}
+
+vtkPolyData* ZynSystemObject::GetBeamDisplayData(int line) const
+{
+    return line < 2 ? GetColumnLineData(line) : GetBeamLineData(line - 2);
+}
+
+const QList<vtkSmartPointer<vtkActor>>& ZynSystemObject::GetBeamDisplayActors(int line) const
+{
+    if (line <= 0)
+        return m_columnLineActors;
+    if (line == 1)
+        return m_columnProcessorLineActors;
+    return GetBeamLineActors(line - 2);
+}
+
+void ZynSystemObject::ResetBeamDisplay()
+{
+    const auto repoint = [](const QList<vtkSmartPointer<vtkActor>>& actors, vtkPolyData* data) {
+        for (const auto& actor : actors) {
+            if (auto* mapper = vtkPolyDataMapper::SafeDownCast(actor->GetMapper()))
+                mapper->SetInputData(data);
+        }
+    };
+    for (size_t i = 0; i < m_columnLineData.size(); ++i) {
+        m_columnLineData[i] = vtkSmartPointer<vtkPolyData>::New();
+        m_columnLineData[i]->SetPoints(vtkSmartPointer<vtkPoints>::New());
+        m_columnLineData[i]->SetLines(vtkSmartPointer<vtkCellArray>::New());
+        repoint(i == 0 ? m_columnLineActors : m_columnProcessorLineActors, m_columnLineData[i]);
+    }
+    for (size_t i = 0; i < m_beamLineData.size(); ++i) {
+        m_beamLineData[i] = vtkSmartPointer<vtkPolyData>::New();
+        repoint(m_beamLineActors[i], m_beamLineData[i]);
+    }
 }
 
 // --- mirrored copy -----------------------------------------------------------------

@@ -102,22 +102,7 @@ ZynLoudspeakerSources::ZynLoudspeakerSources(ZynPredictionWorkerThread& worker)
 
 int ZynLoudspeakerSources::InventoryType(int kind, bool column)
 {
-    switch (kind) {
-    case ZynSystemObject::Flown:
-        return ZYN_INVENTORY_FLOWN_ARRAY;
-    case ZynSystemObject::GroundStacked:
-        return ZYN_INVENTORY_GROUND_STACKED_ARRAY;
-    case ZynSystemObject::PointSource:
-        return ZYN_INVENTORY_POINT_SOURCE_ARRAY;
-    case ZynSystemObject::NPointSource:
-        return ZYN_INVENTORY_N_POINT_SOURCE_ARRAY;
-    case ZynSystemObject::Individual:
-        return column ? ZYN_INVENTORY_COLUMN_ARRAY : ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER;
-    case ZynSystemObject::Gradient:
-        return ZYN_INVENTORY_GRADIENT_ARRAY;
-    default:
-        return ZYN_INVENTORY_NONE;
-    }
+    return ZynSystemObject::InventoryTypeOfKind(kind, column);
 }
 
 ZynSystemLoudSpeakerArray* ZynLoudspeakerSources::FindArray(

@@ -332,6 +332,7 @@ void TestProjectArchive::failedSaveKeepsPreviousArchive_data()
     QTest::newRow("geometry writer fails") << "geometry";
     QTest::newRow("sub-folder in the working folder") << "folder";
     QTest::newRow("project.xml on a full device") << "full";
+    QTest::newRow("deviceconfiguration.xml on a full device") << "full-devices";
     QTest::newRow("folder of the archive is read-only") << "read-only";
 }
 
@@ -352,10 +353,12 @@ void TestProjectArchive::failedSaveKeepsPreviousArchive()
         parts.writeGeometry = [](ZynProject*, const QString&) { return false; };
     else if (failure == QLatin1String("folder"))
         QVERIFY(work.mkdir(QStringLiteral("sub")));
-    else if (failure == QLatin1String("full"))
-        QVERIFY(QFile::remove(work.filePath(QStringLiteral("project.xml")))
-            && QFile::link(QStringLiteral("/dev/full"), work.filePath(QStringLiteral("project.xml"))));
-    else {
+    else if (failure.startsWith(QLatin1String("full"))) {
+        const QString part = failure == QLatin1String("full") ? QStringLiteral("project.xml")
+                                                              : QStringLiteral("deviceconfiguration.xml");
+        QVERIFY(QFile::remove(work.filePath(part))
+            && QFile::link(QStringLiteral("/dev/full"), work.filePath(part)));
+    } else {
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
         QFile probe(dir.filePath("probe"));
         if (probe.open(QIODevice::WriteOnly)) {

@@ -1,0 +1,320 @@
+#include "io/project/ZynDeviceConfigurationXMLParser.h"
+
+#include "common/ZynConstants.h"
+#include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
+#include "common/ZynUnitManager.h"
+#include "common/ZynXmlDocument.h"
+#include "io/project/ZynDeviceConfigurationKeys.h"
+#include "io/project/ZynProjectPartHandlers.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectSettings.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynDeviceSnapshot.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
+#include "processors/model/ZynParametricEqSettings.h"
+#include "processors/model/ZynProcessorEnvironment.h"
+
+#include <QDomDocument>
+#include <QDomNodeList>
+#include <QXmlStreamWriter>
+
+#include <memory>
+
+using namespace ZynDeviceConfigurationKeys;
+
+namespace {
+
+const QString rootName = QStringLiteral("DEVICECONFIGURATION");
+const QString processorName = QStringLiteral("SignalProcessor");
+const QString snapshotName = QStringLiteral("SNAPSHOT");
+const QString deviceNameKey = QStringLiteral("DeviceName");
+const QString deviceTypeKey = QStringLiteral("DeviceType");
+
+void writeLog(ZYN_LOG_LEVELS level, const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+// Older spellings of the type names.
+QString normalisedType(const QString& type)
+{
+    if (type == QLatin1String("Aldren 816") || type == QLatin1String("Aldren 816 AES")
+        || type == QLatin1String("Aldren 408"))
+        return type.toUpper();
+    if (type == QLatin1String("VESK32"))
+        return kVesk32;
+    if (type == QLatin1String("VESK64"))
+        return kVesk64;
+    if (type == QLatin1String("VESK96"))
+        return kVesk96;
+    return type;
+}
+
+// "Ostrel 616 AES" and the column types use 5 of their 10 bands.
+bool writesFiveBands(const QString& type)
+{
+    return type == QLatin1String("Ostrel 616 AES") || IsColumnFamily(type);
+}
+
+bool omitsHighPassName(const QString& type)
+{
+    return type.contains(QLatin1String("marrick"), Qt::CaseInsensitive);
+}
+
+// The project's environment in the units the atmospheric correction reads.
+ZynProcessorEnvironment environmentOf(const ZynProject& project)
+{
+    const ZynProjectSettings* settings = project.GetSettings();
+    ZynProcessorEnvironment environment;
+    if (!settings)
+        return environment;
+    environment.temperature = float(ZynUnitManager::ConvertTemperature(
+        settings->temperatureUnit, QStringLiteral("Celcius"), settings->temperature));
+    environment.relativeHumidity = settings->relativeHumidity;
+    environment.pressure = float(settings->pressure
+        * ZynUnitManager::GetUnitFactor(
+            settings->pressureUnit, QStringLiteral("Millibars"), ZYN_UNIT_PRESSURE));
+    environment.altitude = settings->altitude;
+    return environment;
+}
+
+bool isDevelopmentProject(const ZynProject& project)
+{
+    return project.GetSettings() && project.GetSettings()->applicationMode == 0;
+}
+
+void showWarning(const QString& text)
+{
+    if (ZynMessageHandler* handler = ZynMessageHandler::instance())
+        handler->ShowMessage(ZYN_MESSAGE_WARNING, text, QString(), -1);
+}
+
+void writeCommonKeys(QXmlStreamWriter& xml, const QString& type, const ZynOutputChannel& output, int n)
+{
+    if (const ZynOutputChannelSettings* s = output.GetSettings()) {
+        WriteText(xml, Key("Output%1_Label", n), s->GetLabel());
+        WriteNumber(xml, Key("Output%1_Gain", n), s->GetGain());
+        WriteBool(xml, Key("Output%1_Polarity", n), s->GetPolarity());
+        WriteBool(xml, Key("Output%1_DIPolarity", n), s->GetDiPolarity());
+        WriteNumber(xml, Key("Output%1_Delay", n), s->GetDelay());
+        WriteText(xml, Key("Output%1_DelayUnit", n), s->GetDelayUnit());
+        WriteText(xml, Key("Output%1_DelayIntegration", n), s->GetDelayIntegration());
+        WriteBool(xml, Key("Output%1_Muted", n), s->GetMuted());
+        if (!omitsHighPassName(type))
+            WriteText(xml, Key("Output%1_HighPassFilter", n), s->GetHighPassFilter());
+        WriteNumber(xml, Key("Output%1_HighPassFrequency", n), s->GetHighPassFrequency());
+        WriteBool(xml, Key("Output%1_HighPassEnabled", n), s->GetHighPassEnabled());
+        WriteText(xml, Key("Output%1_LowPassFilter", n), s->GetLowPassFilter());
+        WriteNumber(xml, Key("Output%1_LowPassFrequency", n), s->GetLowPassFrequency());
+        WriteBool(xml, Key("Output%1_LowPassEnabled", n), s->GetLowPassEnabled());
+        WriteNumber(xml, Key("Output%1_AtmosCorrectionDistanceMeters", n), s->GetAtmosCorrectionDistance());
+        WriteBool(xml, Key("Output%1_AtmosCorrectionDistanceEnabled", n), s->GetAtmosCorrectionEnabled());
+        WriteText(xml, Key("Output%1_AtmosCorrectionGainFactor", n), s->GetAtmosCorrectionGainFactor());
+    }
+    WriteBool(xml, Key("Output%1_ParametricEnabled", n), output.GetParametricEnabled());
+    WriteBool(xml, Key("Output%1_EqualizationEnabled", n), output.GetEqualizationEnabled());
+    const ZynParametricEqSettings* parametric = output.GetParametric();
+    if (!parametric)
+        return;
+    WriteBool(xml, Key("Output%1_SelectAllEnabled", n), parametric->GetSelectAllEnabled());
+    const QVector<bool> enabled = parametric->GetBandEnabled();
+    const QVector<float> frequencies = parametric->GetBandFrequencies();
+    const QVector<float> bandwidths = parametric->GetBandwidths();
+    const QVector<float> gains = parametric->GetBandGains();
+    const int bands = writesFiveBands(type) ? qMin(5, frequencies.size()) : frequencies.size();
+    for (int k = 1; k <= bands; ++k) {
+        WriteBool(xml, Key("Output%1_Enabled%2", n, k), enabled.value(k - 1));
+        WriteNumber(xml, Key("Output%1_Frequency%2", n, k), frequencies.value(k - 1));
+        WriteNumber(xml, Key("Output%1_Bandwidth%2", n, k), bandwidths.value(k - 1));
+        WriteNumber(xml, Key("Output%1_Gain%2", n, k), gains.value(k - 1));
+    }
+}
+
+void readCommonKeys(const QDomElement& e, const QString& type, ZynOutputChannel& output, int n)
+{
+    if (ZynOutputChannelSettings* s = output.GetSettings()) {
+        s->SetLabel(ReadText(e, Key("Output%1_Label", n)));
+        s->SetGain(ReadNumber(e, Key("Output%1_Gain", n)));
+        s->SetPolarity(ReadBool(e, Key("Output%1_Polarity", n)));
+        if (Has(e, Key("Output%1_DIPolarity", n)))
+            s->SetDiPolarity(ReadBool(e, Key("Output%1_DIPolarity", n)));
+        s->SetDelay(ReadNumber(e, Key("Output%1_Delay", n)));
+        s->SetDelayUnit(ReadText(e, Key("Output%1_DelayUnit", n)));
+        s->SetDelayIntegration(ReadText(e, Key("Output%1_DelayIntegration", n)));
+        s->SetMuted(ReadBool(e, Key("Output%1_Muted", n)));
+        if (!omitsHighPassName(type))
+            s->SetHighPassFilter(ReadText(e, Key("Output%1_HighPassFilter", n)));
+        s->SetHighPassFrequency(ReadNumber(e, Key("Output%1_HighPassFrequency", n)));
+        s->SetHighPassEnabled(ReadBool(e, Key("Output%1_HighPassEnabled", n)));
+        s->SetLowPassFilter(ReadText(e, Key("Output%1_LowPassFilter", n)));
+        s->SetLowPassFrequency(ReadNumber(e, Key("Output%1_LowPassFrequency", n)));
+        s->SetLowPassEnabled(ReadBool(e, Key("Output%1_LowPassEnabled", n)));
+        s->SetAtmosCorrectionDistance(ReadNumber(e, Key("Output%1_AtmosCorrectionDistanceMeters", n)));
+        s->SetAtmosCorrectionEnabled(ReadBool(e, Key("Output%1_AtmosCorrectionDistanceEnabled", n)));
+        s->SetAtmosCorrectionGainFactor(ReadText(e, Key("Output%1_AtmosCorrectionGainFactor", n)));
+    }
+    output.SetParametricEnabled(ReadBool(e, Key("Output%1_ParametricEnabled", n)));
+    output.SetEqualizationEnabled(ReadBool(e, Key("Output%1_EqualizationEnabled", n)));
+    ZynParametricEqSettings* parametric = output.GetParametric();
+    if (!parametric)
+        return;
+    parametric->SetSelectAllEnabled(ReadBool(e, Key("Output%1_SelectAllEnabled", n)));
+    const int bands = parametric->GetBandEnabled().size();
+    for (int k = 1; k <= bands; ++k) {
+        parametric->SetBandEnabled(k - 1, ReadBool(e, Key("Output%1_Enabled%2", n, k)));
+        parametric->SetBandFrequency(k - 1, ReadNumber(e, Key("Output%1_Frequency%2", n, k)));
+        parametric->SetBandwidth(k - 1, ReadNumber(e, Key("Output%1_Bandwidth%2", n, k)));
+        parametric->SetBandGain(k - 1, ReadNumber(e, Key("Output%1_Gain%2", n, k)));
+    }
+}
+
+} // namespace
+
+bool ZynDeviceConfigurationXMLParser::WriteXMLData(ZynProject* project, const QString& path)
+{
+    if (!project)
+        return false;
+    return ZynWriteXmlPart(
+        path,
+        [project](QXmlStreamWriter& xml) {
+            xml.writeStartElement(rootName);
+            if (!project->GetSignalProcessorNames(true).isEmpty())
+                WriteSignalProcessor(project, xml);
+            WriteSnapshot(project, xml);
+            xml.writeEndElement();
+        },
+        ZynXmlPartEnd::RootEndTagOnly);
+}
+
+void ZynDeviceConfigurationXMLParser::WriteSignalProcessor(ZynProject* project, QXmlStreamWriter& xml)
+{
+    for (const QString& name : project->GetSignalProcessorNames(true)) {
+        const ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(name);
+        if (!processor)
+            continue;
+        xml.writeStartElement(processorName);
+        xml.writeTextElement(deviceNameKey, processor->GetDeviceName());
+        xml.writeTextElement(deviceTypeKey, processor->GetDeviceType());
+        WriteOutputs(project, xml, processor);
+        xml.writeEndElement();
+    }
+}
+
+void ZynDeviceConfigurationXMLParser::WriteSnapshot(ZynProject* project, QXmlStreamWriter& xml)
+{
+    for (const QString& name : project->GetSignalProcessorNames(true)) {
+        const ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(name);
+        if (!processor)
+            continue;
+        for (const ZynDeviceSnapshot* snapshot : processor->GetSnapshots()) {
+            if (!snapshot)
+                continue;
+            xml.writeStartElement(snapshotName);
+            xml.writeTextElement(deviceNameKey, processor->GetDeviceName());
+            xml.writeTextElement(deviceTypeKey, processor->GetDeviceType());
+            WriteInteger(xml, QStringLiteral("SnapShotID"), snapshot->GetSnapShotID());
+            xml.writeTextElement(QStringLiteral("SnapShotName"), snapshot->GetSnapShotName());
+            xml.writeTextElement(QStringLiteral("SnapShotDescription"), snapshot->GetSnapShotDescription());
+            WriteOutputs(project, xml, snapshot->GetConfiguration());
+            xml.writeEndElement();
+        }
+    }
+}
+
+void ZynDeviceConfigurationXMLParser::WriteOutputs(
+    ZynProject*, QXmlStreamWriter& xml, const ZynDeviceConfigurationSettings* configuration)
+{
+    const ZynOutputChannelMap* map = configuration ? configuration->GetOutputMap() : nullptr;
+    if (!map)
+        return;
+    const QString type = configuration->GetDeviceType();
+    const QMap<int, ZynOutputChannel*> channels = map->GetChannels();
+    for (auto it = channels.constBegin(); it != channels.constEnd(); ++it) {
+        if (!it.value())
+            continue;
+        writeCommonKeys(xml, type, *it.value(), it.key() + 1);
+        WriteFamilyGroups(xml, *configuration, it.key());
+    }
+}
+
+void ZynDeviceConfigurationXMLParser::ReadXMLData(ZynProject* project, const QString& path)
+{
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynDeviceConfigurationXMLParser:ReadXMLData"));
+    QDomDocument document;
+    QString error;
+    if (!project || !ZynXmlDocument::ParseFile(path, document, &error)) {
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + error);
+        return;
+    }
+    const QDomNodeList processors = document.elementsByTagName(processorName);
+    for (int i = 0; i < processors.size(); ++i)
+        ReadSignalProcessor(processors, project, i);
+    const QDomNodeList snapshots = document.elementsByTagName(snapshotName);
+    for (int i = 0; i < snapshots.size(); ++i)
+        ReadSnapshot(snapshots, project, i);
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynDeviceConfigurationXMLParser:ReadXMLData"));
+}
+
+void ZynDeviceConfigurationXMLParser::ReadSignalProcessor(
+    const QDomNodeList& elements, ZynProject* project, int index)
+{
+    const QDomElement element = elements.at(index).toElement();
+    if (!project || element.isNull())
+        return;
+    const QString name = ReadText(element, deviceNameKey).trimmed();
+    const QString type = normalisedType(ReadText(element, deviceTypeKey).trimmed());
+    if (!isDevelopmentProject(*project) && kDevelopmentOnlyProducts.contains(type)) {
+        showWarning(
+            QStringLiteral("Unsupported processor type '") + type + QStringLiteral("' cannot be loaded"));
+        return;
+    }
+    if (project->GetSignalProcessorNames(true).contains(name))
+        return;
+    ZynDeviceConfigurationSettings* configuration = project->AddSignalProcessor(type, name);
+    if (!configuration)
+        return;
+    ReadOutputs(configuration, element, type);
+    configuration->BuildOutputs(environmentOf(*project));
+}
+
+void ZynDeviceConfigurationXMLParser::ReadSnapshot(
+    const QDomNodeList& elements, ZynProject* project, int index)
+{
+    const QDomElement element = elements.at(index).toElement();
+    if (!project || element.isNull())
+        return;
+    const QString name = ReadText(element, deviceNameKey);
+    const QString type = ReadText(element, deviceTypeKey);
+    std::unique_ptr<ZynDeviceConfigurationSettings> copy = project->CreateSignalProcessor(type, name);
+    if (!copy)
+        return;
+    ReadOutputs(copy.get(), element, type);
+    auto snapshot = std::make_unique<ZynDeviceSnapshot>(copy.release());
+    snapshot->SetSnapShotID(ReadInteger(element, QStringLiteral("SnapShotID")));
+    snapshot->SetSnapShotName(ReadText(element, QStringLiteral("SnapShotName")));
+    snapshot->SetSnapShotDescription(ReadText(element, QStringLiteral("SnapShotDescription")));
+    ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(name);
+    if (!processor)
+        return;
+    QList<ZynDeviceSnapshot*> snapshots = processor->GetSnapshots();
+    snapshots.append(snapshot.release());
+    processor->SetSnapshots(snapshots);
+}
+
+void ZynDeviceConfigurationXMLParser::ReadOutputs(
+    ZynDeviceConfigurationSettings* configuration, const QDomElement& element, const QString& type)
+{
+    const ZynOutputChannelMap* map = configuration ? configuration->GetOutputMap() : nullptr;
+    if (!map)
+        return;
+    const int outputs = map->GetChannelCount();
+    for (int index = 0; index < outputs; ++index) {
+        ZynOutputChannel* output = map->FindChannel(index);
+        if (output)
+            readCommonKeys(element, type, *output, index + 1);
+        ReadFamilyGroups(*configuration, element, type, index);
+    }
+}

@@ -1,0 +1,41 @@
+// Writer and reader of "deviceconfiguration.xml": every signal processor of a
+// project with the settings of all its outputs, then the stored snapshots of
+// each processor. The per-family output groups are in
+// ZynDeviceConfigurationOutputGroups.cpp.
+//
+// Not stored, by design of the format: the beam record's master delay, mute,
+// polarity and delay unit, output button captions, the beam-control arrays'
+// end output, a processor's identifier, layer name and snapshot counter. A
+// processor read back keeps what its type's factory gives these.
+#pragma once
+
+#include <QString>
+
+class QDomElement;
+class QDomNodeList;
+class QXmlStreamWriter;
+class ZynDeviceConfigurationSettings;
+class ZynProject;
+
+class ZynDeviceConfigurationXMLParser
+{
+public:
+    // Replaces the file. False when it cannot be opened or any write fails
+    // (a full disk included). The file ends with the root's end tag.
+    bool WriteXMLData(ZynProject* project, const QString& path);
+    // Adds the processors and snapshots of the file to the project; a file
+    // that cannot be read or parsed is logged and changes nothing.
+    void ReadXMLData(ZynProject* project, const QString& path);
+
+    static void WriteSignalProcessor(ZynProject* project, QXmlStreamWriter& xml);
+    static void WriteSnapshot(ZynProject* project, QXmlStreamWriter& xml);
+    static void WriteOutputs(
+        ZynProject* project, QXmlStreamWriter& xml, const ZynDeviceConfigurationSettings* configuration);
+
+    static void ReadSignalProcessor(const QDomNodeList& elements, ZynProject* project, int index);
+    static void ReadSnapshot(const QDomNodeList& elements, ZynProject* project, int index);
+    // Fills the outputs of `configuration` (null reads nothing) from a
+    // "SignalProcessor" or "SNAPSHOT" element; `type` is the type read.
+    static void ReadOutputs(
+        ZynDeviceConfigurationSettings* configuration, const QDomElement& element, const QString& type);
+};

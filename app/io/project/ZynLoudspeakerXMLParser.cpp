@@ -1,0 +1,474 @@
+#include "io/project/ZynLoudspeakerXMLParser.h"
+
+#include "common/ZynConstants.h"
+#include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
+#include "common/ZynUnitManager.h"
+#include "common/ZynXmlDocument.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/rigging/ZynRigConstraints.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/systems/ZynProductNames.h"
+#include "model/systems/ZynSpeakerDataStore.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "model/systems/ZynSystemObject.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannelMap.h"
+
+#include <QDomDocument>
+#include <QDomNodeList>
+#include <QXmlStreamWriter>
+
+#include <vtkMatrix4x4.h>
+#include <vtkTransform.h>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+const QString rootName = QStringLiteral("Loudspeakers");
+const QString selectProcessor = QStringLiteral("Select Processor");
+const QString selectChannel = QStringLiteral("Select Channel");
+
+struct KindNames
+{
+    const char* system;
+    const char* element;
+};
+// By system kind 0 (flown) to 5 (gradient).
+const KindNames kindNames[] = { { "FlownLSArray", "FlownLSElement" },
+    { "GroundStackedLSArray", "GroundStackedLSElement" }, { "PointSourceLSArray", "PointSourceLSElement" },
+    { "NPointSourceLSArray", "NPointSourceLSElement" }, { "IndividualLS", "IndividualLSElement" },
+    { "GradientLSArray", "GradientLSElement" } };
+constexpr int kindCount = int(sizeof(kindNames) / sizeof(kindNames[0]));
+
+// Older accessory name -> current name.
+const std::pair<const char*, const char*> accessoryNames[] = {
+    { "HARL-PELTO(TOVA-310-310 forward)", "HARL-PELTO (TOVA-310-310 forward)" },
+    { "HARL-PELTO(TOVA-310-310 rearward)", "HARL-PELTO (TOVA-310-310 rearward)" },
+    { "310-SUBRA front facing(CADDO Forward)", "310-SUBRA front facing (CADDO Forward)" },
+    { "420-SUBRA front facing(TAMSIN forward)", "420-SUBRA front facing (TAMSIN forward)" },
+    { "HARL-PELTO(310 forward)", "HARL-PELTO (310 forward)" },
+    { "HARL-PELTO(310 rearward)", "HARL-PELTO (310 rearward)" },
+};
+
+void writeLog(ZYN_LOG_LEVELS level, const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+void showWarning(const QString& text)
+{
+    if (ZynMessageHandler* handler = ZynMessageHandler::instance())
+        handler->ShowMessage(ZYN_MESSAGE_WARNING, text, QString(), -1);
+}
+
+bool isSet(const QString& name, const QString& placeholder)
+{
+    return !name.isEmpty() && name != placeholder;
+}
+
+} // namespace
+
+// --- per-read state ------------------------------------------------------------
+
+ZynLoudspeakerXMLParser::ReadState::ReadState(ZynProject& project_, const ZynProjectLoadData& load_)
+    : project(project_)
+    , load(load_)
+{
+    const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    const ZynSpeakerDataStore::ReadGuard guard(store);
+    missingMeshProducts = store->GetMissingProducts();
+}
+
+ZynLoudspeakerXMLParser::ReadState::~ReadState() = default;
+
+const QStringList& ZynLoudspeakerXMLParser::ReadState::SystemProductNames()
+{
+    if (!m_productNames)
+        m_productNames = std::make_unique<ZynProductNames>();
+    return m_productNames->GetProductNames();
+}
+
+// --- parser --------------------------------------------------------------------
+
+ZynLoudspeakerXMLParser::ZynLoudspeakerXMLParser(ZynReplacementNameCallback replacement)
+    : m_replacement(std::move(replacement))
+{ }
+
+ZynLoudspeakerXMLParser::~ZynLoudspeakerXMLParser() = default;
+
+void ZynLoudspeakerXMLParser::SetKindHandler(int systemKind, KindHandler handler)
+{
+    m_kinds.insert(systemKind, std::move(handler));
+}
+
+QString ZynLoudspeakerXMLParser::SystemElementName(int systemKind)
+{
+    return systemKind >= 0 && systemKind < kindCount ? QString::fromLatin1(kindNames[systemKind].system)
+                                                     : QString();
+}
+
+QString ZynLoudspeakerXMLParser::ElementChildName(int systemKind)
+{
+    return systemKind >= 0 && systemKind < kindCount ? QString::fromLatin1(kindNames[systemKind].element)
+                                                     : QString();
+}
+
+void ZynLoudspeakerXMLParser::ReadXMLData(
+    ZynProject& project, const QString& path, const ZynProjectLoadData& load)
+{
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynLoudspeakerXMLParser:ReadXMLData"));
+    QDomDocument document;
+    QString error;
+    if (!ZynXmlDocument::ParseFile(path, document, &error)) {
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + path + error);
+        return;
+    }
+    const QDomNodeList nodes = document.firstChildElement(rootName).childNodes();
+    ReadState state(project, load);
+    if (nodes.isEmpty()) {
+        writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynLoudspeakerXMLParser:ReadXMLData"));
+        return;
+    }
+    writeLog(
+        ZYN_LOG_GENERAL, QStringLiteral("Number of Loudspeakers fetched") + QString::number(nodes.size()));
+    for (int i = 0; i < nodes.size(); ++i) {
+        const QDomElement system = nodes.at(i).toElement();
+        if (system.isNull())
+            continue;
+        SystemNode node;
+        const QDomElement grouped = system.firstChildElement(QStringLiteral("isGrouped"));
+        if (!grouped.isNull())
+            node.grouped = grouped.text() == QLatin1String("true");
+        const QDomElement guid = system.firstChildElement(QStringLiteral("gUID"));
+        if (!guid.isNull())
+            node.guid = guid.text();
+        for (int kind = 0; kind < kindCount; ++kind) {
+            if (system.tagName() != QLatin1String(kindNames[kind].system))
+                continue;
+            const KindHandler handler = m_kinds.value(kind);
+            if (handler.read)
+                handler.read(*this, state, system, node);
+            break;
+        }
+    }
+    if (state.missingModel)
+        showWarning(QStringLiteral("Loading project contains missing Speaker types that are not part of the "
+                                   "current Tarvek 3D catalog. These Objects will not be loaded"));
+    if (state.missingMesh)
+        showWarning(QStringLiteral(
+            "Loading project contains missing Speaker types. These Objects will not be loaded"));
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynLoudspeakerXMLParser:ReadXMLData"));
+}
+
+bool ZynLoudspeakerXMLParser::WriteXMLData(ZynProject& project, const QString& path)
+{
+    return ZynWriteXmlPart(path, [this, &project](QXmlStreamWriter& xml) {
+        xml.writeStartElement(rootName);
+        const double factor = ZynUnitManager::GetUnitFactor(
+            ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+        const ZynLayerManager* layers = project.GetLayerManager();
+        const QList<ZynObject*> objects = layers ? layers->GetInsertedObjects() : QList<ZynObject*>();
+        for (ZynObject* object : objects) {
+            if (!object || object->GetObjectType() != ZYN_SYSTEM_OBJECT || !object->GetStateFlag())
+                continue;
+            auto* system = dynamic_cast<ZynSystemObject*>(object);
+            if (!system)
+                continue;
+            const int kind = system->GetSubType();
+            ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray();
+            if (!array && kind != ZynSystemObject::Individual) {
+                writeLog(ZYN_LOG_ERROR,
+                    QStringLiteral("Loudspeaker system '%1' has no array and is not saved")
+                        .arg(system->GetName()));
+                continue;
+            }
+            const KindHandler handler = m_kinds.value(kind);
+            if (handler.write)
+                handler.write(*this, xml, project, *system, array, factor);
+        }
+        xml.writeEndElement();
+    });
+}
+
+// --- text forms ----------------------------------------------------------------
+
+QString ZynLoudspeakerXMLParser::RealText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString ZynLoudspeakerXMLParser::TrueFalse(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString ZynLoudspeakerXMLParser::OnOff(bool value)
+{
+    return value ? QStringLiteral("On") : QStringLiteral("Off");
+}
+
+QString ZynLoudspeakerXMLParser::OneZero(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString ZynLoudspeakerXMLParser::FrontRear(bool front)
+{
+    return front ? QStringLiteral("Front") : QStringLiteral("Rear");
+}
+
+QString ZynLoudspeakerXMLParser::ReadText(const QDomElement& parent, const QString& key)
+{
+    return parent.firstChildElement(key).text();
+}
+
+double ZynLoudspeakerXMLParser::ReadReal(const QDomElement& parent, const QString& key)
+{
+    bool ok = false;
+    const double value = ReadText(parent, key).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+int ZynLoudspeakerXMLParser::ReadInteger(const QDomElement& parent, const QString& key)
+{
+    return ReadText(parent, key).toInt();
+}
+
+bool ZynLoudspeakerXMLParser::ReadTrue(const QDomElement& parent, const QString& key)
+{
+    return ReadText(parent, key) == QLatin1String("true");
+}
+
+bool ZynLoudspeakerXMLParser::ReadOn(const QDomElement& parent, const QString& key)
+{
+    return ReadText(parent, key) == QLatin1String("On");
+}
+
+bool ZynLoudspeakerXMLParser::ReadFront(const QDomElement& parent, const QString& key)
+{
+    return ReadText(parent, key) == QLatin1String("Front");
+}
+
+// --- reader steps --------------------------------------------------------------
+
+void ZynLoudspeakerXMLParser::FixAccessoryNames(QString& name)
+{
+    for (const auto& entry : accessoryNames) {
+        if (name == QLatin1String(entry.first)) {
+            name = QString::fromLatin1(entry.second);
+            return;
+        }
+    }
+}
+
+bool ZynLoudspeakerXMLParser::CheckProcessorAssignments(
+    ReadState& state, QString& processor, QString& channel)
+{
+    const bool processorSet = isSet(processor, selectProcessor);
+    const bool channelSet = isSet(channel, selectChannel);
+    if (!processorSet && !channelSet)
+        return true;
+    if (processorSet) {
+        const ZynDeviceConfigurationSettings* configuration = state.project.GetSignalProcessor(processor);
+        if (!configuration) {
+            processor = selectProcessor;
+        } else {
+            if (!channelSet)
+                return true;
+            const ZynOutputChannelMap* map = configuration->GetOutputMap();
+            if (map && map->FindChannelByName(channel))
+                return true;
+        }
+    }
+    channel = selectChannel;
+    if (!state.processorWarningShown) {
+        showWarning(QStringLiteral(
+            "Some Loudspeakers were assigned to processors that are not saved in this project. The "
+            "Loudspeakers with invalid assignments have been unassigned. Please verify Loudspeaker "
+            "assignments as these may not be assigned anymore."));
+        state.processorWarningShown = true;
+    }
+    return false;
+}
+
+QString ZynLoudspeakerXMLParser::ReadSystemName(const QDomElement& system)
+{
+    QString name = ReadText(system, QStringLiteral("Name"));
+    FixAccessoryNames(name);
+    return name;
+}
+
+void ZynLoudspeakerXMLParser::ReadPosition(
+    const ReadState& state, const QDomElement& system, double position[3])
+{
+    position[0] = ReadReal(system, QStringLiteral("X")) * state.load.distanceFactor;
+    position[1] = ReadReal(system, QStringLiteral("Y")) * state.load.distanceFactor;
+    position[2] = ReadReal(system, QStringLiteral("Z")) * state.load.distanceFactor;
+}
+
+ZynLoudspeakerXMLParser::LayerLookup ZynLoudspeakerXMLParser::LookUpLayer(
+    const ReadState& state, const QDomElement& system)
+{
+    QString name = ReadText(system, QStringLiteral("LayerName"));
+    if (name.isEmpty())
+        name = state.load.nameForObjectsWithoutLayer;
+    LayerLookup lookup;
+    if (const ZynLayerManager* layers = state.project.GetLayerManager())
+        lookup.layer = layers->GetLayerByName(name.toStdString());
+    if (lookup.layer)
+        lookup.guid = lookup.layer->GetGUID();
+    return lookup;
+}
+
+bool ZynLoudspeakerXMLParser::RefusesDevelopmentModel(
+    ReadState& state, const QDomElement& system, const QString& childName)
+{
+    QString model = ReadText(system.firstChildElement(childName), QStringLiteral("Name"));
+    FixAccessoryNames(model);
+    const ZynProjectSettings* settings = state.project.GetSettings();
+    const bool development = settings && settings->applicationMode == 0;
+    if (development || !kDevelopmentOnlyProducts.contains(model))
+        return false;
+    showWarning(
+        QStringLiteral("Unsupported Loudspeaker model '") + model + QStringLiteral("' cannot be loaded"));
+    return true;
+}
+
+ZynLoudspeakerXMLParser::ElementsRead ZynLoudspeakerXMLParser::ReadElements(
+    ReadState& state, const QDomElement& system, const ElementRules& rules)
+{
+    ElementsRead read;
+    for (QDomElement child = system.firstChildElement(rules.childName);
+         !child.isNull() && child.hasChildNodes(); child = child.nextSiblingElement(rules.childName)) {
+        QString model = ReadText(child, QStringLiteral("Name"));
+        FixAccessoryNames(model);
+        if (rules.missingMeshCheck && state.missingMeshProducts.contains(model))
+            state.missingMesh = true;
+        if (rules.checkModel)
+            rules.checkModel(model);
+        QString processor = ReadText(child, QStringLiteral("ProcessorName"));
+        QString channel = ReadText(child, QStringLiteral("OutputChannelName"));
+        CheckProcessorAssignments(state, processor, channel);
+        const double splay = ReadReal(child, QStringLiteral("SplayAngle"));
+        const bool centreLine = ReadOn(child, QStringLiteral("CenterLine"));
+
+        read.elements.emplace_back(model, splay, centreLine, processor, channel);
+        read.modelCounts[model] += 1;
+        read.centreLines.append(centreLine);
+        read.splayAngles.append(rules.negateSplay ? -splay : splay);
+        read.models.append(model);
+        if (rules.angleOptions == AngleOptions::None)
+            continue;
+        QList<double> options;
+        if (const ZynRigConstraints* constraints = ZynRigConstraintsRegistry::GetRigConstraints(model)) {
+            const ZynSplayAngleTable table = constraints->GetFlownSplayAngles();
+            if (table.isEmpty()) {
+                options.append(0.0);
+            } else {
+                for (const ZynSplayAngleEntry& entry : table.value(model))
+                    options.append(rules.angleOptions == AngleOptions::Negated ? -entry.angle : entry.angle);
+            }
+        }
+        read.angleOptions.append(options);
+    }
+    return read;
+}
+
+std::unique_ptr<ZynSystemLoudSpeakerAnchor> ZynLoudspeakerXMLParser::MakeAnchor(const QString& name,
+    const QString& typeText, const double position[3], double tilt, double toe, double roll, bool centreLine)
+{
+    return std::make_unique<ZynSystemLoudSpeakerAnchor>(
+        name, typeText, position[0], position[1], position[2], tilt, toe, roll, centreLine, true, 0, 0);
+}
+
+void ZynLoudspeakerXMLParser::ReadCurrentDraws(const QDomElement& system, ZynSystemLoudSpeakerAnchor& anchor)
+{
+    anchor.SetCurrentDraw100(ReadReal(system, QStringLiteral("ecTotal_100")));
+    anchor.SetCurrentDraw115(ReadReal(system, QStringLiteral("ecTotal_115")));
+    anchor.SetCurrentDraw230(ReadReal(system, QStringLiteral("ecTotal_230")));
+}
+
+void ZynLoudspeakerXMLParser::FinishSystem(ReadState& state, const QString& name, int anchorPoint,
+    std::optional<int> referenceIndex, const QString& sectionPlane, const QString& notes,
+    const SystemNode& node, const LayerLookup& layer)
+{
+    ZynObject* object = state.project.GetObject(name);
+    if (!object)
+        return;
+    if (auto* system = dynamic_cast<ZynSystemObject*>(object)) {
+        system->SetAnchorPoint(anchorPoint, referenceIndex, true);
+        system->SetSectionPlane(sectionPlane);
+        system->SetNotes(notes);
+    }
+    if (!node.guid.isEmpty()) {
+        object->SetGrouped(node.grouped);
+        object->SetGUID(node.guid);
+    }
+    if (layer.layer)
+        layer.layer->InsertObject(object);
+}
+
+// --- writer pieces -------------------------------------------------------------
+
+void ZynLoudspeakerXMLParser::WriteReal(QXmlStreamWriter& xml, const QString& key, double value)
+{
+    xml.writeTextElement(key, RealText(value));
+}
+
+void ZynLoudspeakerXMLParser::RearOffset(
+    ZynSystemObject& system, const ZynSystemLoudSpeakerArray& array, bool front, double offset[3])
+{
+    offset[0] = offset[1] = offset[2] = 0.0;
+    const ZynSystemLoudSpeakerAnchor* anchor = array.GetAnchor();
+    if (front || !anchor || array.GetElements().empty())
+        return;
+    double depth = 0.0;
+    {
+        const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+        const ZynSpeakerDataStore::ReadGuard guard(store);
+        const ZynSpeakerPhysicalData* data = store->GetPhysicalData(array.GetElements().front().GetModel());
+        if (!data)
+            return;
+        depth = data->Depth;
+    }
+    vtkTransform* transform = system.GetTransform();
+    if (!transform)
+        return;
+    double reference[3];
+    system.GetReferencePosition(reference);
+    const double point[4] = { reference[0] + depth * 0.001, reference[1], reference[2], 1.0 };
+    double world[4];
+    transform->GetMatrix()->MultiplyPoint(point, world);
+    offset[0] = world[0] - anchor->GetX();
+    offset[1] = world[1] - anchor->GetY();
+    offset[2] = world[2] - anchor->GetZ();
+}
+
+void ZynLoudspeakerXMLParser::WritePosition(
+    QXmlStreamWriter& xml, const ZynSystemLoudSpeakerAnchor& anchor, const double offset[3], double factor)
+{
+    WriteReal(xml, QStringLiteral("X"), (anchor.GetX() + offset[0]) * factor);
+    WriteReal(xml, QStringLiteral("Y"), (anchor.GetY() + offset[1]) * factor);
+    WriteReal(xml, QStringLiteral("Z"), (anchor.GetZ() + offset[2]) * factor);
+}
+
+void ZynLoudspeakerXMLParser::WriteElements(
+    QXmlStreamWriter& xml, const QString& childName, const std::vector<ZynLoudSpeakerElement>& elements)
+{
+    for (const ZynLoudSpeakerElement& element : elements) {
+        xml.writeStartElement(childName);
+        xml.writeTextElement(QStringLiteral("Name"), element.GetModel());
+        xml.writeTextElement(QStringLiteral("ProcessorName"), element.GetProcessorName());
+        xml.writeTextElement(QStringLiteral("CenterLine"), OnOff(element.IsCenterLine()));
+        WriteReal(xml, QStringLiteral("SplayAngle"), element.GetSplayAngle());
+        xml.writeTextElement(QStringLiteral("OutputChannelName"), element.GetOutputChannelName());
+        xml.writeEndElement();
+    }
+}

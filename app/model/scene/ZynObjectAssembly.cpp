@@ -1,0 +1,708 @@
+#include "model/scene/ZynObjectAssembly.h"
+
+#include "common/ZynLogWriter.h"
+#include "model/project/ZynObjectPropertiesRecord.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/ZynShapeUtils.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "model/systems/ZynSystemObject.h"
+#include "view3d/ZynActor.h"
+#include "view3d/ZynAxesIndicator.h"
+
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRep_Builder.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <vtkAppendFilter.h>
+#include <vtkDataSetMapper.h>
+#include <vtkGeometryFilter.h>
+#include <vtkMath.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkProperty.h>
+#include <vtkTransform.h>
+#include <vtkTransformFilter.h>
+#include <vtkUnstructuredGrid.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+void writeLog(ZYN_LOG_LEVELS level, const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+bool isGroupType(ZYN_OBJECT_TYPE type)
+{
+    return type == ZYN_GROUP_OBJECT || type == ZYN_SYSTEM_GROUP_OBJECT;
+}
+
+bool isDrawing(ZYN_OBJECT_TYPE type)
+{
+    return type == ZYN_DXF_OBJECT || type == ZYN_SKP_OBJECT;
+}
+
+// A loudspeaker system, or a geometry group with one inside.
+bool isSystemMember(ZynObject* member)
+{
+    if (member->GetObjectType() == ZYN_SYSTEM_OBJECT)
+        return true;
+    auto* group = dynamic_cast<ZynObjectAssembly*>(member);
+    return member->GetObjectType() == ZYN_GROUP_OBJECT && group && group->ContainsSystemObject();
+}
+
+vtkSmartPointer<vtkPolyData> toPolyData(vtkAlgorithmOutput* port)
+{
+    vtkNew<vtkGeometryFilter> geometry;
+    geometry->SetInputConnection(port);
+    geometry->Update();
+    auto copy = vtkSmartPointer<vtkPolyData>::New();
+    copy->DeepCopy(geometry->GetOutput());
+    return copy;
+}
+
+template <class T> QList<T> slice(const QList<T>& list, int first, int count)
+{
+    return list.mid(first, count);
+}
+
+} // namespace
+
+ZynObjectAssembly::ZynObjectAssembly(ZYN_OBJECT_TYPE type)
+{
+    SetObjectType(type);
+    SetPropertiesRecords(
+        ZynPrimitiveProperties::CreateDefault(type), ZynPrimitiveProperties::CreateDefault(type));
+    m_hasLabel = true;
+    m_axesIndicatorKind = 4;
+}
+
+ZynObjectAssembly::~ZynObjectAssembly()
+{
+    if (m_backReference)
+        *m_backReference = nullptr;
+    qDeleteAll(m_members);
+}
+
+// --- ZynObject overrides -----------------------------------------------------
+
+void ZynObjectAssembly::SetPosition(double x, double y, double z)
+{
+    const double before = m_properties ? m_properties->z : 0.0;
+    ZynObject::SetPosition(x, y, z);
+    MoveMemberSectionPlanes(z - before);
+}
+
+vtkSmartPointer<vtkPolyData> ZynObjectAssembly::GetTransformedOutput()
+{
+    const GeometryLock lock = LockGeometry();
+    if (!m_output)
+        return {};
+    vtkNew<vtkTransformFilter> transform;
+    transform->SetTransform(m_transform);
+    transform->SetInputData(m_output);
+    return toPolyData(transform->GetOutputPort());
+}
+
+void ZynObjectAssembly::Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly)
+{
+    if (m_actorsCreated)
+        return;
+    try {
+        if (!m_outlineMapper)
+            m_outlineMapper = vtkSmartPointer<vtkDataSetMapper>::New();
+        BuildViewActors(interactors, previewOnly, m_outlineMapper);
+        m_actor = GetMainActor(0);
+    } catch (const std::exception& error) {
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("Exception during update: ") + error.what());
+        m_actorsCreated = false;
+    }
+}
+
+void ZynObjectAssembly::SetInput(vtkDataSet* data)
+{
+    const GeometryLock lock = LockGeometry();
+    if (m_output || !data)
+        return;
+    if (auto* poly = vtkPolyData::SafeDownCast(data)) {
+        auto copy = vtkSmartPointer<vtkPolyData>::New();
+        copy->DeepCopy(poly);
+        m_output = copy;
+    } else if (auto* grid = vtkUnstructuredGrid::SafeDownCast(data)) {
+        auto copy = vtkSmartPointer<vtkUnstructuredGrid>::New();
+        copy->DeepCopy(grid);
+        m_output = copy;
+    }
+}
+
+vtkSmartPointer<vtkPolyData> ZynObjectAssembly::CopyOutputData()
+{
+    const GeometryLock lock = LockGeometry();
+    auto copy = vtkSmartPointer<vtkPolyData>::New();
+    if (m_output)
+        copy->DeepCopy(m_output);
+    return copy;
+}
+
+void ZynObjectAssembly::SetRepresentation(int representation)
+{
+    if (!m_actor)
+        return;
+    if (representation == 0) {
+        m_actor->GetProperty()->SetRepresentationToWireframe();
+        m_actor->GetProperty()->LightingOff();
+    } else {
+        m_actor->GetProperty()->SetRepresentationToSurface();
+        m_actor->GetProperty()->LightingOn();
+    }
+}
+
+void ZynObjectAssembly::UpdateMapper()
+{
+    const GeometryLock lock = LockGeometry();
+    if (!m_output)
+        return;
+    if (!m_outlineMapper)
+        m_outlineMapper = vtkSmartPointer<vtkDataSetMapper>::New();
+    m_outlineMapper->SetInputData(m_output);
+    if (!HasOccShape())
+        return;
+    if (!m_surfaceMapper)
+        m_surfaceMapper = vtkSmartPointer<vtkDataSetMapper>::New();
+    // The actors carry the group transform: mesh the compound in the group's own frame.
+    m_surfaceMapper->SetInputData(
+        TriangulateShapeFaces(m_initialCompound ? *m_initialCompound : GetOccShape()));
+}
+
+void ZynObjectAssembly::BuildShape()
+{
+    const GeometryLock lock = LockGeometry();
+    if (!HasOccShape()) {
+        writeLog(ZYN_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
+        return;
+    }
+    try {
+        if (!m_initialCompound) {
+            BRepBuilderAPI_Copy copy(GetOccShape(), Standard_True, Standard_False);
+            m_initialCompound = std::make_unique<TopoDS_Shape>(copy.Shape());
+        }
+        if (m_transform)
+            SetOccShape(PlaceShapeByTransform(*m_initialCompound, m_transform));
+    } catch (const Standard_Failure& failure) {
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("Group shape not placed: ") + failure.GetMessageString());
+    }
+}
+
+// --- members -----------------------------------------------------------------
+
+void ZynObjectAssembly::SetMembers(const QList<ZynObject*>& members)
+{
+    if (members != m_members)
+        m_members = members;
+    RebuildMemberIds();
+    UpdateAssembly();
+}
+
+ZynObject* ZynObjectAssembly::GetMirroredOutput(int axis, bool reflect)
+{
+    auto* copy = dynamic_cast<ZynObjectAssembly*>(ZynObject::GetMirroredOutput(axis, reflect));
+    if (!copy)
+        return nullptr;
+    QList<ZynObject*> mirrored;
+    for (ZynObject* member : qAsConst(m_members)) {
+        ZynObject* image = member ? member->GetMirroredOutput(axis, reflect) : nullptr;
+        if (!image)
+            continue;
+        image->SetGrouped(true);
+        mirrored.append(image);
+    }
+    qDeleteAll(copy->m_members);
+    copy->m_members = mirrored;
+    copy->RebuildMemberIds();
+    return copy;
+}
+
+bool ZynObjectAssembly::ContainsMember(const ZynObject* object) const
+{
+    for (const ZynObject* member : m_members) {
+        if (member == object)
+            return true;
+    }
+    return false;
+}
+
+void ZynObjectAssembly::RebuildMemberIds()
+{
+    m_memberIds.clear();
+    for (ZynObject* member : m_members) {
+        if (!member)
+            continue;
+        if (auto* group = dynamic_cast<ZynObjectAssembly*>(member);
+            group && isGroupType(member->GetObjectType())) {
+            const std::vector<QString> inner = group->GetMemberIds();
+            m_memberIds.insert(m_memberIds.end(), inner.begin(), inner.end());
+        } else if (member->GetObjectType() != ZYN_SYSTEM_OBJECT) {
+            m_memberIds.push_back(member->GetGUID());
+        }
+    }
+}
+
+bool ZynObjectAssembly::ContainsSystemObject() const
+{
+    bool contains = false;
+    for (ZynObject* member : m_members) {
+        if (member->GetObjectType() == ZYN_SYSTEM_OBJECT)
+            contains = true;
+        else if (auto* group = dynamic_cast<ZynObjectAssembly*>(member);
+                 group && member->GetObjectType() == ZYN_GROUP_OBJECT)
+            contains = group->ContainsSystemObject();
+    }
+    return contains;
+}
+
+bool ZynObjectAssembly::AnyMemberStateFlag() const
+{
+    for (ZynObject* member : m_members) {
+        if (member->GetObjectType() == ZYN_GROUP_OBJECT)
+            continue;
+        if (auto* group = dynamic_cast<ZynObjectAssembly*>(member);
+            group && member->GetObjectType() == ZYN_SYSTEM_GROUP_OBJECT) {
+            if (group->AnyMemberStateFlag())
+                return true;
+        } else if (member->GetStateFlag()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- building and breaking ---------------------------------------------------
+
+void ZynObjectAssembly::ClearSavedStates()
+{
+    m_savedPrediction.clear();
+    m_savedThrough.clear();
+    m_savedReflective.clear();
+    m_savedOffsets.clear();
+    m_savedPartialPrediction.clear();
+    m_savedPartialThrough.clear();
+    m_savedPartialReflective.clear();
+    m_savedOpacity.clear();
+}
+
+void ZynObjectAssembly::SaveFaceStates(ZynObject* member, bool withOpacity)
+{
+    for (int k = 0; k < member->GetFaceCount(); ++k) {
+        m_savedPrediction.append(member->GetFacePredictionState(k));
+        m_savedThrough.append(member->GetFaceThroughState(k));
+        m_savedReflective.append(member->GetFaceReflectiveState(k));
+        m_savedOffsets.append(member->GetFacePredictionOffset(k));
+        m_savedPartialPrediction.append(member->GetPartialPredictionState(k));
+        m_savedPartialThrough.append(member->GetPartialThroughState(k));
+        m_savedPartialReflective.append(member->GetPartialReflectiveState(k));
+        if (withOpacity)
+            m_savedOpacity.append(member->GetFaceOpacity(k));
+    }
+}
+
+void ZynObjectAssembly::UpdateAssembly()
+{
+    const GeometryLock lock = LockGeometry();
+    int systems = 0;
+    int geometries = 0;
+    for (ZynObject* member : m_members) {
+        if (!member || isDrawing(member->GetObjectType()))
+            continue;
+        if (isSystemMember(member))
+            ++systems;
+        else
+            ++geometries;
+    }
+    if (!m_output)
+        m_output = vtkSmartPointer<vtkPolyData>::New();
+
+    const int count = m_members.size();
+    bool built = false;
+    if (count > 0 && systems == count)
+        built = BuildSystemGroup();
+    else if (count > 0 && geometries == count)
+        built = BuildGeometryGroup();
+    if (!built)
+        return;
+
+    double bounds[6];
+    m_output->GetBounds(bounds);
+    const double centre[3]
+        = { (bounds[0] + bounds[1]) / 2.0, (bounds[2] + bounds[3]) / 2.0, (bounds[4] + bounds[5]) / 2.0 };
+    if (m_properties) {
+        m_properties->x = float(centre[0]);
+        m_properties->y = float(centre[1]);
+        m_properties->z = float(centre[2]);
+    }
+    m_axesIndicatorKind = 4;
+    UpdateMapper();
+    BuildShape();
+    if (m_actor) {
+        if (vtkMapper* mapper = m_actor->GetMapper()) {
+            mapper->SetInputDataObject(m_output);
+            mapper->Modified();
+        }
+        m_actor->Modified();
+        if (ZynAxesIndicator* indicator = m_actor->GetAxesIndicator())
+            indicator->SetPlacement(centre, centre);
+    }
+}
+
+bool ZynObjectAssembly::BuildSystemGroup()
+{
+    ClearSavedStates();
+    vtkNew<vtkAppendFilter> append;
+    for (ZynObject* member : m_members) {
+        const ZYN_OBJECT_TYPE type = member->GetObjectType();
+        if (type == ZYN_SYSTEM_OBJECT || type == ZYN_SYSTEM_GROUP_OBJECT || isSystemMember(member))
+            m_geometryOnly = false;
+        if (vtkSmartPointer<vtkPolyData> output = member->GetTransformedOutput())
+            append->AddInputData(output);
+        member->SetGrouped(true);
+        if (type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT) {
+            SaveFaceStates(member, false);
+            member->ResetFaceStates();
+        }
+    }
+    if (append->GetNumberOfInputConnections(0) > 0)
+        m_output = toPolyData(append->GetOutputPort());
+    return true;
+}
+
+bool ZynObjectAssembly::BuildGeometryGroup()
+{
+    // Every profile is swept before anything changes, so a member that
+    // cannot be swept leaves the members and their face states untouched.
+    QList<TopoDS_Shape> shapes;
+    for (ZynObject* member : m_members) {
+        TopoDS_Shape shape;
+        if (member->HasOccShape()) {
+            shape = member->GetOccShape();
+        } else if (member->GetObjectType() == ZYN_FREE_DRAW && !member->BuildSweptShape(shape)) {
+            writeLog(ZYN_LOG_ERROR,
+                QStringLiteral("ERROR: Non-planar free draw primitive is not fully supported "));
+            return false;
+        }
+        shapes.append(shape);
+    }
+
+    ClearSavedStates();
+    BRep_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    for (int i = 0; i < m_members.size(); ++i) {
+        ZynObject* member = m_members[i];
+        const ZYN_OBJECT_TYPE type = member->GetObjectType();
+        if (type == ZYN_SYSTEM_OBJECT)
+            m_geometryOnly = false;
+        if (!shapes[i].IsNull())
+            builder.Add(compound, shapes[i]);
+        member->SetGrouped(true);
+        if (type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT) {
+            SaveFaceStates(member, true);
+            member->ResetFaceStates();
+        }
+    }
+    SetOccShape(compound);
+    m_initialCompound.reset();
+    auto poly = vtkSmartPointer<vtkPolyData>::New();
+    ConvertShapeToPolyData(compound, poly, 0.5);
+    m_output = poly;
+    return true;
+}
+
+void ZynObjectAssembly::RestoreFaceStates()
+{
+    SetFaceStatesFromRange(m_savedPrediction, m_savedThrough, m_savedReflective, m_savedPartialPrediction,
+        m_savedPartialThrough, m_savedPartialReflective, m_savedOpacity, 0, m_savedPrediction.size(),
+        m_savedOffsets, true);
+}
+
+void ZynObjectAssembly::SyncSystemAnchor(ZynObject* member, const double euler[3])
+{
+    auto* system = dynamic_cast<ZynSystemObject*>(member);
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    if (!system || !project)
+        return;
+    const int inventory
+        = ZynSystemObject::InventoryTypeOfKind(system->GetSubType(), system->IsVeskLoudSpeaker());
+    ZynSystemLoudSpeakerArray* array = inventory == ZYN_INVENTORY_NONE
+        ? nullptr
+        : project->GetArrayMap(inventory).value(system->GetName());
+    if (!array || !array->GetAnchor()) {
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("No array for ungrouped system ") + system->GetName());
+        return;
+    }
+    array->GetAnchor()->SetRoll(euler[0]);
+    array->GetAnchor()->SetTilt(euler[1]);
+    array->GetAnchor()->SetToe(euler[2]);
+}
+
+void ZynObjectAssembly::BreakAssembly(bool keepMembers)
+{
+    writeLog(ZYN_LOG_DEBUG,
+        QStringLiteral("Ungroup the objects... Method ZynObjectAssembly::BreakAssembly Start"));
+    // A group with faces of its own hands those on; otherwise the states
+    // saved when it was built are the members' states.
+    if (GetFaceCount() > 0) {
+        ClearSavedStates();
+        SaveFaceStates(this, true);
+        ResetFaceStates();
+    }
+
+    ZynLayer* layer = GetLayer();
+    QList<ZynObject*> owned;
+    int restoreOffset = 0;
+    int actorOffset = 0;
+    const int saved = m_savedPrediction.size();
+    for (ZynObject* member : m_members) {
+        if (!member)
+            continue;
+        const int faces = member->GetFaceCount();
+        const bool system = member->GetObjectType() == ZYN_SYSTEM_OBJECT;
+        if (member->IsPickable() && !system && saved > 0) {
+            const int end = restoreOffset + faces;
+            const bool inRange = end <= saved && end <= m_savedOpacity.size() && end <= m_savedOffsets.size()
+                && end <= m_savedPartialReflective.size();
+            if (inRange) {
+                member->SetFaceStatesFromRange(slice(m_savedPrediction, restoreOffset, faces),
+                    slice(m_savedThrough, restoreOffset, faces),
+                    slice(m_savedReflective, restoreOffset, faces),
+                    slice(m_savedPartialPrediction, restoreOffset, faces),
+                    slice(m_savedPartialThrough, restoreOffset, faces),
+                    slice(m_savedPartialReflective, restoreOffset, faces),
+                    slice(m_savedOpacity, restoreOffset, faces), 0, faces,
+                    slice(m_savedOffsets, restoreOffset, faces), false);
+            } else {
+                writeLog(ZYN_LOG_ERROR,
+                    QStringLiteral(
+                        "Saved face states of the group do not cover %1; its faces keep their defaults")
+                        .arg(member->GetName()));
+            }
+            restoreOffset += faces;
+        }
+        if (!keepMembers) {
+            const GeometryLock memberLock = member->LockGeometry();
+            vtkNew<vtkTransform> combined;
+            combined->PostMultiply();
+            combined->SetMatrix(member->GetTransform()->GetMatrix());
+            combined->Concatenate(m_transform);
+            member->ApplyTransform(combined, true);
+            double wxyz[4];
+            combined->GetOrientationWXYZ(wxyz);
+            double axis[3] = { wxyz[1], wxyz[2], wxyz[3] };
+            vtkMath::Normalize(axis);
+            double euler[3];
+            AxisAngleToEulerAngles(axis, wxyz[0], euler);
+            if (ZynPrimitiveProperties* properties = member->GetProperties()) {
+                properties->rotX = float(euler[0]);
+                properties->rotY = float(euler[1]);
+                properties->rotZ = float(euler[2]);
+            }
+            if (system)
+                SyncSystemAnchor(member, euler);
+        }
+        member->RefreshFaceStateActors(m_savedOffsets, actorOffset, actorOffset + faces);
+        actorOffset += faces;
+        member->SetPickable(true);
+        member->SetGrouped(false);
+        {
+            const GeometryLock memberLock = member->LockGeometry();
+            member->BuildShape();
+            member->UpdateMapper();
+            if (member->HasOccShape())
+                member->RemeshFaces(member->GetTransform());
+        }
+        if (keepMembers)
+            continue;
+        if (!layer) {
+            owned.append(member);
+        } else if (!layer->GetObject(member->GetGUID())) {
+            layer->InsertObject(member);
+            member->SetLayer(layer);
+        }
+    }
+    if (!keepMembers) {
+        m_members = owned;
+        m_memberIds.clear();
+        m_memberTransforms.clear();
+    }
+    if (m_actor)
+        m_actor->SetAxesIndicatorState(0);
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynObjectAssembly::BreakAssembly End"));
+}
+
+void ZynObjectAssembly::AppendMemberOutputs()
+{
+    double before[3];
+    GetReferencePosition(before);
+    vtkNew<vtkAppendFilter> append;
+    for (ZynObject* member : m_members) {
+        if (auto* system = dynamic_cast<ZynSystemObject*>(member))
+            system->BuildArrayModel();
+        if (vtkSmartPointer<vtkPolyData> output = member->GetTransformedOutput())
+            append->AddInputData(output);
+    }
+    {
+        const GeometryLock lock = LockGeometry();
+        if (append->GetNumberOfInputConnections(0) > 0)
+            m_output = toPolyData(append->GetOutputPort());
+        else
+            m_output = vtkSmartPointer<vtkPolyData>::New();
+    }
+    double after[3], position[3];
+    GetReferencePosition(after);
+    GetPosition(position);
+    SetPosition(position[0] + after[0] - before[0], position[1] + after[1] - before[1],
+        position[2] + after[2] - before[2]);
+}
+
+void ZynObjectAssembly::UpdateMemberElementPositions()
+{
+    for (ZynObject* member : m_members) {
+        vtkNew<vtkTransform> combined;
+        combined->DeepCopy(
+            m_actor && m_actor->GetUserTransform() ? m_actor->GetUserTransform() : m_transform.Get());
+        combined->Concatenate(member->GetTransform());
+        member->UpdateElementPositions(combined);
+    }
+}
+
+void ZynObjectAssembly::MoveMemberSectionPlanes(double)
+{
+    // Section planes of grouped systems follow the group once section planes
+    // are placed in the scene; until then there is nothing to move.
+}
+
+void ZynObjectAssembly::UpdateMemberTransforms()
+{
+    m_memberTransforms.clear();
+    for (ZynObject* member : m_members) {
+        auto combined = vtkSmartPointer<vtkTransform>::New();
+        combined->Concatenate(GetTransform());
+        combined->Concatenate(member->GetTransform());
+        m_memberTransforms.insert(member, combined);
+        // Acoustic centres of a grouped loudspeaker system in world coordinates.
+        if (!member->GetElementCentres().isEmpty())
+            member->UpdateElementPositions(combined);
+    }
+}
+
+// --- free functions ----------------------------------------------------------
+
+int CheckObjectsCanBeGrouped(const QList<ZynObject*>& objects)
+{
+    if (objects.size() < 2)
+        return 62;
+    int systems = 0;
+    ZynLayer* firstLayer = objects.first() ? objects.first()->GetLayer() : nullptr;
+    for (ZynObject* object : objects) {
+        if (!object)
+            continue;
+        const ZYN_OBJECT_TYPE type = object->GetObjectType();
+        if (isGroupType(type))
+            return object->IsMultilevelVisualAid() ? 64 : 60;
+        if (type == ZYN_FREE_DRAW && !object->IsPlanar() && object->IsClosed())
+            return 2;
+        if (type == ZYN_SYSTEM_OBJECT) {
+            auto* system = dynamic_cast<ZynSystemObject*>(object);
+            if (system && system->IsVeskLoudSpeaker())
+                return 61;
+            if (!object->GetStateFlag())
+                return 63;
+            ++systems;
+        }
+        if (object->GetLayer() != firstLayer)
+            return 40;
+    }
+    return systems == 0 || systems == objects.size() ? 0 : 59;
+}
+
+bool CheckObjectsAreGroups(const QList<ZynObject*>& objects)
+{
+    if (objects.isEmpty())
+        return false;
+    for (ZynObject* object : objects) {
+        if (!object || !isGroupType(object->GetObjectType()))
+            return false;
+    }
+    return true;
+}
+
+void CollectObjectTree(ZynObject* object, QList<ZynObject*>& list)
+{
+    if (!object)
+        return;
+    if (auto* group = dynamic_cast<ZynObjectAssembly*>(object)) {
+        for (ZynObject* member : group->GetMembers())
+            CollectObjectTree(member, list);
+    }
+    list.append(object);
+}
+
+std::unique_ptr<ZynObjectPropertiesRecord> MakeFaceStateRecord(const ZynObject* object)
+{
+    auto record = std::make_unique<ZynObjectPropertiesRecord>();
+    if (!object)
+        return record;
+    record->id = object->GetGUID();
+    record->name = object->GetName();
+    record->objectType = object->GetObjectType();
+    record->faceCount = object->GetFaceCount();
+    for (int k = 0; k < record->faceCount; ++k) {
+        record->facePredictionStates.append(object->GetFacePredictionState(k));
+        record->facePredictionOffsets.append(object->GetFacePredictionOffset(k));
+        record->faceThroughStates.append(object->GetFaceThroughState(k));
+        record->faceReflectiveStates.append(object->GetFaceReflectiveState(k));
+    }
+    return record;
+}
+
+std::vector<std::unique_ptr<ZynObjectPropertiesRecord>> CollectFaceStateRecords(ZynObject* object)
+{
+    QList<ZynObject*> tree;
+    CollectObjectTree(object, tree);
+    std::vector<std::unique_ptr<ZynObjectPropertiesRecord>> records;
+    for (const ZynObject* item : qAsConst(tree))
+        records.push_back(MakeFaceStateRecord(item));
+    return records;
+}
+
+bool RestoreFaceStatesFromRecords(
+    ZynObject* object, const std::vector<std::unique_ptr<ZynObjectPropertiesRecord>>& records)
+{
+    if (!object || records.empty())
+        return false;
+    QList<ZynObject*> tree;
+    CollectObjectTree(object, tree);
+    if (size_t(tree.size()) != records.size())
+        return false;
+    for (int i = 0; i < tree.size(); ++i) {
+        if (!records[size_t(i)])
+            continue;
+        ZynObject* item = tree.at(i);
+        const ZynObjectPropertiesRecord& record = *records[size_t(i)];
+        const int faces = std::min({ record.faceCount, item->GetFaceCount(),
+            int(record.facePredictionStates.size()), int(record.facePredictionOffsets.size()),
+            int(record.faceThroughStates.size()), int(record.faceReflectiveStates.size()) });
+        for (int k = 0; k < faces; ++k) {
+            item->SetFaceReflectiveState(k, record.faceReflectiveStates.at(k));
+            item->SetFaceThroughState(k, record.faceThroughStates.at(k), true, nullptr);
+            item->SetFacePredictionState(
+                k, record.facePredictionStates.at(k), record.facePredictionOffsets.at(k), true, true);
+        }
+    }
+    return true;
+}
