@@ -165,6 +165,14 @@ void ZynAxesIndicator::PlaceHandle(int index, vtkTransform* frame, bool cone)
 
 void ZynAxesIndicator::UpdateHandles()
 {
+    // The placement holds whether or not the handles exist: copies of an
+    // actor in views without an interactor take their transform from it.
+    m_gizmoTransform->Identity();
+    m_gizmoTransform->PreMultiply();
+    m_gizmoTransform->Translate(m_position);
+    m_gizmoTransform->RotateWXYZ(m_angle, m_axis);
+    m_gizmoTransform->Scale(m_scale);
+    m_gizmoTransform->Translate(-m_anchor[0], -m_anchor[1], -m_anchor[2]);
     if (!m_built)
         return;
     if (ZynActor* actor = ZynActor::SafeDownCast(Prop3D)) {
@@ -193,13 +201,6 @@ void ZynAxesIndicator::UpdateHandles()
         PlaceHandle(axis + 3, m_frameTransform, true);
     }
     PlaceHandle(BallIndex, m_frameTransform, false);
-
-    m_gizmoTransform->Identity();
-    m_gizmoTransform->PreMultiply();
-    m_gizmoTransform->Translate(m_position);
-    m_gizmoTransform->RotateWXYZ(m_angle, m_axis);
-    m_gizmoTransform->Scale(m_scale);
-    m_gizmoTransform->Translate(-m_anchor[0], -m_anchor[1], -m_anchor[2]);
 }
 
 ZynGizmoStyle* ZynAxesIndicator::GetGizmoStyle() const

@@ -157,6 +157,10 @@ void TestBlocks::registry()
     tables->InitializeColourTables("jetMatlabColorMap", 10, true);
     QVERIFY(tables->GetColourTable("jetMatlabColorMap") != before);
 
+    // No colours asked for: VTK's default table, never an empty one.
+    tables->InitializeColourTables("jetcolormap", 0, true);
+    QCOMPARE(tables->GetColourTable("jetcolormap")->GetNumberOfTableValues(), vtkIdType(256));
+
     QVERIFY(!tables->GetColourTable("mystery"));
     tables->InitializeColourTables("mystery", 5, false);
     vtkLookupTable* other = tables->GetColourTable("mystery");

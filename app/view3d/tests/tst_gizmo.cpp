@@ -38,7 +38,8 @@ vtkStandardNewMacro(GizmoStyle);
 
 void recordEvent(vtkObject*, unsigned long event, void* clientData, void*)
 {
-    static_cast<QStringList*>(clientData)->append(QString::fromLatin1(vtkCommand::GetStringFromEventId(event)));
+    static_cast<QStringList*>(clientData)
+        ->append(QString::fromLatin1(vtkCommand::GetStringFromEventId(event)));
 }
 
 void ignore(vtkObject*, unsigned long, void*, void*) { }
@@ -59,6 +60,7 @@ private slots:
     void refusedMoveGrabStartsNothing();
     void foreignTimerIsIgnored();
     void dragOutsideHandlesEndsNothing();
+    void noTimerNoPendingReport();
     void applyTransformKeepsRotation();
     void placeWidgetLeavesPosition();
     void toolsOutsideTheSetDisable();
@@ -210,8 +212,8 @@ void TestGizmo::ballDragStopsAtLimitWall()
 
 void TestGizmo::arrowDragWithSelectToolMovesNothing()
 {
-    const double p[3] = { m_indicator->GetPosition()[0], m_indicator->GetPosition()[1],
-        m_indicator->GetPosition()[2] };
+    const double p[3]
+        = { m_indicator->GetPosition()[0], m_indicator->GetPosition()[1], m_indicator->GetPosition()[2] };
     // The Y arrow's cone stands 0.8 handle scales above the centre.
     press(display(p[0], p[1] + 3.2, p[2]));
     QCOMPARE(m_indicator->GetPickedHandle(), int(ZynAxesIndicator::YArrow));
@@ -226,7 +228,8 @@ void TestGizmo::arrowDragWithSelectToolMovesNothing()
     release(display(p[0] + 3, p[1] + 3.2, p[2]));
     // One report from the resting pointer and one pending at the release.
     QCOMPARE(m_events,
-        QStringList({ "StartInteractionEvent", "InteractionEvent", "InteractionEvent", "EndInteractionEvent" }));
+        QStringList(
+            { "StartInteractionEvent", "InteractionEvent", "InteractionEvent", "EndInteractionEvent" }));
 }
 
 void TestGizmo::refusedMoveGrabStartsNothing()
@@ -266,6 +269,17 @@ void TestGizmo::dragOutsideHandlesEndsNothing()
     QVERIFY(m_owner->calls.filter(QStringLiteral("update")).isEmpty());
 }
 
+void TestGizmo::noTimerNoPendingReport()
+{
+    // An interactor that cannot make timers answers 0: nothing is pending.
+    m_interactor->RemoveObservers(vtkCommand::CreateTimerEvent);
+    press(ballPoint());
+    move(display(1, 1, m_indicator->GetPosition()[2]));
+    QCOMPARE(m_indicator->GetTimerCallback()->GetTimerId(), -1);
+    release(display(1, 1, m_indicator->GetPosition()[2]));
+    QCOMPARE(m_events, QStringList({ "StartInteractionEvent", "EndInteractionEvent" }));
+}
+
 void TestGizmo::applyTransformKeepsRotation()
 {
     vtkNew<vtkTransform> t;
@@ -281,8 +295,8 @@ void TestGizmo::applyTransformKeepsRotation()
 
 void TestGizmo::placeWidgetLeavesPosition()
 {
-    const double p[3] = { m_indicator->GetPosition()[0], m_indicator->GetPosition()[1],
-        m_indicator->GetPosition()[2] };
+    const double p[3]
+        = { m_indicator->GetPosition()[0], m_indicator->GetPosition()[1], m_indicator->GetPosition()[2] };
     double bounds[6] = { 5, 6, 5, 6, 5, 6 };
     m_indicator->PlaceWidget(bounds);
     for (int i = 0; i < 3; ++i)
