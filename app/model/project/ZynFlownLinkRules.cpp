@@ -1,5 +1,7 @@
 #include "model/project/ZynFlownLinkRules.h"
 
+#include "model/project/ZynInsertionSupport.h"
+
 #include "model/systems/ZynProductFamilies.h"
 
 #include "model/rigging/ZynRigConstraints.h"
@@ -8,28 +10,10 @@ namespace {
 
 using Ctx = ZynLinkContext;
 
-// The rigging constraints name their flags after the rigging hardware:
-// rear hinge = links to its neighbours at the rear points, rear link = hangs
-// from the rear rigging point, link plate = dual front points chosen by the
-// angle, grid options 1 and 2 = a frame inside an array hands on at its first
-// bottom point.
-bool linksAtRear(const ZynRigConstraints* r)
-{
-    return r && r->HasRearHinge();
-}
-bool hangsFromRearPoint(const ZynRigConstraints* r)
-{
-    return r && r->HasRearLink();
-}
-bool hasDualFrontPoints(const ZynRigConstraints* r)
-{
-    return r && r->HasLinkPlate();
-}
-bool isFrame(const ZynRigConstraints* r)
-{
-    return r && r->IsGrid();
-}
-
+using ZynInsertion::HangsFromRearPoint;
+using ZynInsertion::HasDualFrontPoints;
+using ZynInsertion::IsFrame;
+using ZynInsertion::LinksAtRear;
 using ZynProductFamilies::IsOneOf;
 
 // "LRP-RC-RP1" of a product that hangs from its rear point: mirrored front to
@@ -74,11 +58,11 @@ bool always(const Ctx&)
 // Pivot of a loudspeaker hanging under a frame inside the array.
 const Rule<Pivot> kPivotAfterFrame[] = {
     { always, [](const Ctx& c, Pivot& p) { p.q = c.S(c.i) < -5 ? c.data->LRP_FC_RP2 : c.data->LRP_FC_RP1; } },
-    { [](const Ctx& c) { return hasDualFrontPoints(c.rules); },
+    { [](const Ctx& c) { return HasDualFrontPoints(c.rules); },
         [](const Ctx& c, Pivot& p) { p.q = c.S(c.i) < -6 ? c.data->LRP_FC_RP2 : c.data->LRP_FC_RP1; } },
     { [](const Ctx& c) { return c.Prev() == QLatin1String("DOLK-QUILL-M/VERRO"); },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_FCT; } },
-    { [](const Ctx& c) { return hangsFromRearPoint(c.rules); },
+    { [](const Ctx& c) { return HangsFromRearPoint(c.rules); },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_RC_RP1; } },
 };
 
@@ -86,7 +70,7 @@ const Rule<Pivot> kPivotAfterFrame[] = {
 const Rule<Pivot> kPivot[] = {
     { always,
         [](const Ctx& c, Pivot& p) { p.q = c.S(c.i) < -10 ? c.data->LRP_FC_RP2 : c.data->LRP_FC_RP1; } },
-    { [](const Ctx& c) { return hasDualFrontPoints(c.rules); },
+    { [](const Ctx& c) { return HasDualFrontPoints(c.rules); },
         [](const Ctx& c, Pivot& p) { p.q = c.data->LRP_FCT; } },
     { [](const Ctx& c) {
          return IsOneOf(c.Cur(), { "Wendral-L", "Wendral-W" })
@@ -113,7 +97,7 @@ const Rule<Pivot> kPivot[] = {
                 p.sign = -1;
                 return;
             }
-            if (hangsFromRearPoint(c.rules))
+            if (HangsFromRearPoint(c.rules))
                 p.q = rearHangPoint(c);
             p.sign = 1;
         } },
@@ -178,11 +162,11 @@ const Rule<Points> kElementPoints[] = {
         [](const Ctx& c, Points& p) { setPoint(p, c.data->LRP_FCT); } },
     { [](const Ctx& c) { return c.rules != nullptr; },
         [](const Ctx& c, Points& p) {
-            if (isFrame(c.rules))
+            if (IsFrame(c.rules))
                 setPoint(p, c.data->GRP_T_AP2);
             if (c.Cur() == QLatin1String("420-SUBRA rear facing"))
                 setPoint(p, c.data->LRP_FC_RP1);
-            else if (hangsFromRearPoint(c.rules))
+            else if (HangsFromRearPoint(c.rules))
                 setPoint(p, rearHangPoint(c));
         } },
     { [](const Ctx& c) {
@@ -216,13 +200,13 @@ const Rule<Points> kElementPoints[] = {
 const Rule<ZynPoint3> kNextPoint[] = {
     { always,
         [](const Ctx& c, ZynPoint3& n) {
-            const bool front = !linksAtRear(c.nextRules)
+            const bool front = !LinksAtRear(c.nextRules)
                 || IsOneOf(c.Cur(),
                     { "420-SUBRA rear facing", "530-SUBRA rear facing", "MAXSUBRA rear facing",
                         "970-SUBRA rear facing" });
             n = front ? c.data->LRP_FCB : c.data->LRP_RCB;
         } },
-    { [](const Ctx& c) { return hasDualFrontPoints(c.nextRules); },
+    { [](const Ctx& c) { return HasDualFrontPoints(c.nextRules); },
         [](const Ctx& c, ZynPoint3& n) {
             n = c.S(c.i + 1) < -6 ? c.data->LRP_DDF_RP2 : c.data->LRP_DDF_RP1;
         } },
@@ -322,13 +306,12 @@ bool ChooseElementPoints(const ZynLinkContext& context, ZynPoint3& point)
 ZynPoint3 ChooseNextPoint(ZynLinkContext& context)
 {
     const ZynSpeakerPhysicalData& p = *context.data;
-    if (isFrame(context.rules)) {
+    if (IsFrame(context.rules)) {
         context.previousFrame = true;
-        return (context.rules->GetGridOption1() && context.rules->GetGridOption2()) ? p.GRP_B_AP1
-                                                                                    : p.GRP_B_AP2;
+        return ZynInsertion::HandsOnAtFirstBottomPoint(context.rules) ? p.GRP_B_AP1 : p.GRP_B_AP2;
     }
-    ZynPoint3 next = linksAtRear(context.rules) ? p.LRP_RCB : p.LRP_FCB;
-    if (context.i + 1 < context.models.size() && context.nextRules && !isFrame(context.nextRules))
+    ZynPoint3 next = LinksAtRear(context.rules) ? p.LRP_RCB : p.LRP_FCB;
+    if (context.i + 1 < context.models.size() && context.nextRules && !IsFrame(context.nextRules))
         run(kNextPoint, context, next);
     return next;
 }

@@ -247,6 +247,37 @@ public:
         bool anchorCentreLine, QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
         const QList<QList<double>>& splayOptions, bool limitsExempt, int anchorPoint, int systemKind,
         bool isPreview, bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion);
+    // The other four kinds, with the same hand-off and result. Every entry of
+    // `models` gets its element, also a base with physical data but no
+    // rigging constraints. Ground-stacked (kind 1): element 0 stands on the
+    // ground, every further element on the one below
+    // (ZynProjectGroundStack.cpp).
+    bool AddGSLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
+        QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name,
+        bool anchorCentreLine, QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
+        const QList<QList<double>>& splayOptions, bool isPreview, bool& addToLayer, int anchorPoint,
+        bool ignoreLayerLock, bool skipHiddenLayerQuestion);
+    // Gradient subwoofer array: the arguments of AddLoudSpeaker; subwoofers
+    // turned by their position in the list (ZynProjectGradient.cpp).
+    bool AddGradientLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
+        QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name,
+        bool anchorCentreLine, QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
+        const QList<QList<double>>& splayOptions, bool limitsExempt, int anchorPoint, int systemKind,
+        bool isPreview, bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion);
+    // Point-source (kind 2) and N-point-source (kind 3) arrays, built outwards
+    // from `referenceElement`: -1 (a new anchor's index) counts as 0, any other
+    // index outside the list gives false (ZynProjectPointSource.cpp,
+    // ZynProjectNPointSource.cpp).
+    bool AddPSLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
+        QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name,
+        bool anchorCentreLine, QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
+        const QList<QList<double>>& splayOptions, int referenceElement, bool isPreview, bool& addToLayer,
+        int anchorPoint, bool ignoreLayerLock, bool skipHiddenLayerQuestion);
+    bool AddNPSLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
+        QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name,
+        bool anchorCentreLine, QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
+        const QList<QList<double>>& splayOptions, int referenceElement, bool isPreview, bool& addToLayer,
+        int anchorPoint, bool ignoreLayerLock, bool skipHiddenLayerQuestion);
     // Appends a copy as one entry of the element rigging-point lists.
     void AddRiggingPointList(const QList<QVector3D>& points);
     QList<QList<QVector3D>> GetRiggingPointLists() const { return m_riggingPointLists; }

@@ -8,6 +8,7 @@
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynFlownLinkRules.h"
+#include "model/project/ZynInsertionSupport.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/scene/ZynObject.h"
@@ -23,62 +24,7 @@
 
 #include <limits>
 
-namespace {
-
-const ZynPoint3 kOrigin { 0.0, 0.0, 0.0 };
-
-QVector3D toVector(const ZynPoint3& p)
-{
-    return QVector3D(float(p[0]), float(p[1]), float(p[2]));
-}
-
-// The mesh passed through a snapshot of the transform as it is now.
-vtkSmartPointer<vtkPolyData> placeMesh(vtkPolyData* mesh, vtkTransform* transform)
-{
-    vtkNew<vtkTransform> snapshot;
-    snapshot->DeepCopy(transform);
-    vtkNew<vtkTransformPolyDataFilter> filter;
-    filter->SetInputData(mesh);
-    filter->SetTransform(snapshot);
-    filter->Update();
-    auto placed = vtkSmartPointer<vtkPolyData>::New();
-    placed->DeepCopy(filter->GetOutput());
-    return placed;
-}
-
-vtkSmartPointer<vtkPolyData> copyMesh(const ZynSpeakerModel* model)
-{
-    auto copy = vtkSmartPointer<vtkPolyData>::New();
-    if (model->mesh)
-        copy->DeepCopy(model->mesh);
-    return copy;
-}
-
-ZynElementPlacement makePlacement(
-    const ZynPoint3& rear, bool anchorCentreLine, bool elementCentreLine, bool isFrame, vtkTransform* c)
-{
-    ZynElementPlacement placement;
-    for (int k = 0; k < 3; ++k)
-        placement.rearPoint[k] = rear[k];
-    placement.anchorCentreLine = anchorCentreLine;
-    placement.elementCentreLine = elementCentreLine;
-    placement.isFrame = isFrame;
-    c->Update();
-    placement.transform->DeepCopy(c);
-    return placement;
-}
-
-ZynPoint3 midpoint(const ZynPoint3& a, const ZynPoint3& b)
-{
-    return { (a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0 };
-}
-
-void writeLog(const char* text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
-}
-
-} // namespace
+using namespace ZynInsertion;
 
 bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
     QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name, bool anchorCentreLine,
@@ -86,7 +32,7 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
     const QList<QList<double>>& splayOptions, bool limitsExempt, int anchorPoint, int systemKind,
     bool isPreview, bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
-    writeLog("Add Loudspeaker... Method ZynProject::AddLoudSpeaker Start");
+    WriteLog("Add Loudspeaker... Method ZynProject::AddLoudSpeaker Start");
     if (models.isEmpty())
         return false;
 
@@ -130,7 +76,7 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
 
     const double s = ZynUnitManager::GetUnitFactor(ZYN_MILLIMETERS, ZYN_METERS, ZYN_UNIT_DISTANCE);
 
-    vtkSmartPointer<vtkPolyData> mesh0 = copyMesh(model0);
+    vtkSmartPointer<vtkPolyData> mesh0 = CopyMesh(model0);
     if (elements->GetElementCount() > 0) {
         const ZynSpeakerPhysicalData* frame = store->GetPhysicalData(elements->GetElementName(0));
         if (frame && ZynFlownLinkRules::IsRearwardFrame(frame->name)) {
@@ -138,7 +84,7 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
             vtkNew<vtkTransform> turn;
             turn->Translate(-frame->Depth, anchor[1], anchor[2]);
             turn->RotateZ(180.0);
-            mesh0 = placeMesh(mesh0, turn);
+            mesh0 = PlaceMesh(mesh0, turn);
         }
     }
 
@@ -146,14 +92,14 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
     c->RotateWXYZ(splayAngles.value(0, 0.0) * -1.0, 0.0, 1.0, 0.0);
     c->Update();
     c->Scale(s, s, s);
-    append->AddInputData(placeMesh(mesh0, c));
+    append->AddInputData(PlaceMesh(mesh0, c));
 
-    riggingPoints.append(toVector(p0 ? p0->CRDM : kOrigin));
+    riggingPoints.append(ToVector(p0 ? p0->CRDM : kOrigin));
 
     QList<ZynElementPlacement> placements;
     const ZynPoint3 rear0 = p0 ? ZynPoint3 { -p0->Depth, 0.0, 0.0 } : kOrigin;
     placements.append(
-        makePlacement(rear0, anchorCentreLine, centreLineFlags.value(0, false), r0 && r0->IsGrid(), c));
+        MakePlacement(rear0, anchorCentreLine, centreLineFlags.value(0, false), r0 && r0->IsGrid(), c));
 
     c->Translate(next.data());
 
@@ -183,7 +129,7 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
                 pivot = pi->GRP_T_AP2;
             } else {
                 ZynFlownLinkRules::ChoosePivot(context, pivot, sign);
-                rear = midpoint(pi->LRP_RCT, pi->LRP_RCB);
+                rear = Midpoint(pi->LRP_RCT, pi->LRP_RCB);
                 context.previousFrame = false;
             }
         }
@@ -196,11 +142,11 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
         ti->Update();
         c->Concatenate(ti);
 
-        riggingPoints.append(toVector(pi ? pi->CRDM : kOrigin));
+        riggingPoints.append(ToVector(pi ? pi->CRDM : kOrigin));
         placements.append(
-            makePlacement(rear, anchorCentreLine, centreLineFlags.value(i, false), ri && ri->IsGrid(), c));
+            MakePlacement(rear, anchorCentreLine, centreLineFlags.value(i, false), ri && ri->IsGrid(), c));
 
-        vtkSmartPointer<vtkPolyData> placed = placeMesh(copyMesh(modeli), c);
+        vtkSmartPointer<vtkPolyData> placed = PlaceMesh(CopyMesh(modeli), c);
 
         if (pi) {
             ZynArrayElement element;
@@ -229,37 +175,11 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
         append->AddInputData(placed);
     }
 
-    append->Update();
-    vtkNew<vtkTransform> identity;
-    vtkSmartPointer<vtkPolyData> arrayMesh = placeMesh(append->GetOutput(), identity);
-
-    if (isLoudspeaker)
-        AddRiggingPointList(riggingPoints);
-
-    ZynAddObjectRequest request;
-    request.type = ZYN_SYSTEM_OBJECT;
-    request.x = position[0];
-    request.y = position[1];
-    request.z = position[2];
-    request.layerName = layerName;
-    request.data = arrayMesh;
-    request.centreLines = &placements;
-    request.name = name;
-    request.loudspeaker = isLoudspeaker;
-    request.cog[0] = cogX;
-    request.cog[1] = cogY;
-    request.cog[2] = cogZ;
-    request.elements = std::move(elements);
-    request.splayOptions = splayOptions;
-    request.limitsExempt = limitsExempt;
-    request.systemKind = systemKind;
-    request.preview = isPreview;
-    request.addToLayerAndRecord = addToLayer;
-    request.ignoreLayerLock = ignoreLayerLock;
-    request.noHiddenLayerQuestion = skipHiddenLayerQuestion;
-    const ZynAddObjectResult result = AddObject(request);
-    writeLog("Add Loudspeaker... Method ZynProject::AddLoudSpeaker End");
-    return result.success;
+    ZynAddObjectRequest request = SystemRequest(position, std::move(layerName), isLoudspeaker,
+        std::move(name), cogX, cogY, cogZ, splayOptions, limitsExempt, systemKind, isPreview, addToLayer,
+        ignoreLayerLock, skipHiddenLayerQuestion);
+    return HandOff(*this, append, riggingPoints, placements, std::move(elements), request,
+        "Add Loudspeaker... Method ZynProject::AddLoudSpeaker End");
 }
 
 void ZynProject::AddRiggingPointList(const QList<QVector3D>& points)

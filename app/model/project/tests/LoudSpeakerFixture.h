@@ -23,6 +23,8 @@ struct FixtureProduct
     bool physical = true;
     // Stem of a shared mechanical data file the store reads for this product.
     QString sharedPhysical;
+    // Millimetres; written only when positive.
+    double frontHeight = 0.0;
 };
 
 // Distinct points for every key the link rules read: key k sits at
@@ -59,6 +61,8 @@ inline void WriteFixtureProducts(const QList<FixtureProduct>& products)
         if (product.physical) {
             QByteArray text = "phy file version : 1\n";
             text += "Depth : " + QByteArray::number(product.depth / 25.4, 'g', 17) + "\n";
+            if (product.frontHeight > 0.0)
+                text += "Front Height : " + QByteArray::number(product.frontHeight / 25.4, 'g', 17) + "\n";
             for (auto it = product.points.constBegin(); it != product.points.constEnd(); ++it) {
                 text += it.key().toLatin1() + " :";
                 for (double v : it.value())

@@ -3,6 +3,7 @@
 // directivity file of a source.
 #include "prediction/sources/ZynLoudspeakerSources.h"
 
+#include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/project/tests/SystemFixture.h"
 
 #include "common/ZynCommonTypes.h"
@@ -11,6 +12,7 @@
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynLayerManager.h"
+#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
@@ -55,6 +57,7 @@ const QString RigTable = QStringLiteral(R"(# Fixture
 | "Generic Frame" | `GenericFrameRigConstraints` |
 | "Box" | `BoxRigConstraints` |
 | "VESK 32" | `Vesk32RigConstraints` |
+| "GROL50-K7" | `PlateRigConstraints` |
 
 ## Test family
 
@@ -63,6 +66,7 @@ const QString RigTable = QStringLiteral(R"(# Fixture
 | `GenericFrameRigConstraints` | "Generic Frame" | F | yes | — | — | 0 / 0 / 0 |
 | `BoxRigConstraints` | "Box" | F | no | — | — | 0 / 0 / 0 |
 | `Vesk32RigConstraints` | "VESK 32" | F | no | — | — | 0 / 0 / 0 |
+| `PlateRigConstraints` | "GROL50-K7" | F | yes | — | — | 0 / 0 / 0 |
 )");
 
 // A response that tells outputs apart: value `v` at every point.
@@ -102,6 +106,9 @@ private slots:
     void columnBeams_data();
     void columnBeams();
     void columnOnOutsideProcessor();
+    void insertedKinds_data();
+    void insertedKinds();
+    void insertedColumnBeams();
     void groupTransform();
     void collectionScopes();
     void unpatchedLoudspeakerKeepsListsAligned();
@@ -117,6 +124,10 @@ private:
     // A loudspeaker system of `kind`; placed on the current layer unless `place` is false.
     ZynSystemObject* addSystem(
         int kind, bool column, const QString& name, Elements elements, bool place = true);
+    // Inserts a system through the project's insert operation of `kind`
+    // (column: a one-element column); false when it is refused.
+    bool insertSystem(int kind, const QString& name, const QStringList& models, const QList<double>& splay,
+        int reference = 0, bool column = false);
     // A processor whose output `label` (renamed when given) carries a constant response.
     ZynOutputChannel* addOutput(const QString& processor, const QString& type, int index, ZynComplex value,
         const QString& label = QString());
@@ -132,11 +143,18 @@ void TestLoudspeakerSources::initTestCase()
     ZynRigConstraintsRegistry::Initialize();
     QVERIFY(ZynRigConstraintsRegistry::GetRigConstraints("VESK 32"));
     QVERIFY(ZynRigConstraintsRegistry::GetRigConstraints("Generic Frame")->IsGrid());
+    // Speaker data for the systems built by the real insertion.
+    QList<FixtureProduct> products;
+    for (const char* name : { "Generic Frame", "Box", "GROL50-K7", "VESK 32" })
+        products.append({ QString::fromLatin1(name), 500.0, DistinctPoints(), true, true, QString(), 300.0 });
+    WriteFixtureProducts(products);
+    QVERIFY(ZynSpeakerDataStore::GetInstance()->GetModel("GROL50-K7"));
 }
 
 void TestLoudspeakerSources::init()
 {
     QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     QCOMPARE(project()->CreateDefaultLayer(), 0);
     m_worker = std::make_unique<ZynPredictionWorkerThread>();
     m_worker->SetProject(project());
@@ -170,6 +188,71 @@ ZynSystemObject* TestLoudspeakerSources::addSystem(
     if (place)
         project()->GetLayerManager()->GetCurrentLayer()->InsertObject(system);
     return system;
+}
+
+bool TestLoudspeakerSources::insertSystem(int kind, const QString& name, const QStringList& models,
+    const QList<double>& splay, int reference, bool column)
+{
+    const auto insertWith = [&]() {
+        const double position[3] = { 1, 2, 3 }, rotation[3] = { 0, 0, 20 };
+        QList<bool> flags;
+        for (int i = 0; i < models.size(); ++i)
+            flags << true;
+        bool addToLayer = true;
+        ZynProject* p = project();
+        switch (kind) {
+        case ZynSystemObject::GroundStacked:
+            return p->AddGSLoudSpeaker(position, rotation, models, splay, "Layer", true, name, false, flags,
+                0, 0, 0, {}, false, addToLayer, 0, false, false);
+        case ZynSystemObject::PointSource:
+            return p->AddPSLoudSpeaker(position, rotation, models, splay, "Layer", true, name, false, flags,
+                0, 0, 0, {}, reference, false, addToLayer, 0, false, false);
+        case ZynSystemObject::NPointSource:
+            return p->AddNPSLoudSpeaker(position, rotation, models, splay, "Layer", true, name, false, flags,
+                0, 0, 0, {}, reference, false, addToLayer, 0, false, false);
+        case ZynSystemObject::Gradient:
+            return p->AddGradientLoudSpeaker(position, rotation, models, splay, "Layer", true, name, false,
+                flags, 0, 0, 0, {}, false, 0, kind, false, addToLayer, false, false);
+        default:
+            return p->AddLoudSpeaker(position, rotation, models, splay, "Layer", true, name, false, flags, 0,
+                0, 0, {}, false, 0, kind, false, addToLayer, false, false);
+        }
+    };
+    Elements records;
+    for (const QString& model : models)
+        records.push_back(element(model, column ? "Direct" : "Amp", column ? "N/A" : "Output Channel 1"));
+    auto anchor
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+    // The record waits in its kind map; the inserted object takes it over.
+    ZynSystemLoudSpeakerArray* array = nullptr;
+    switch (kind) {
+    case ZynSystemObject::GroundStacked:
+        array = new ZynGroundLoudSpeakerArray(std::move(anchor), nullptr, std::move(records), {});
+        project()->InsertGroundArray(array);
+        break;
+    case ZynSystemObject::PointSource:
+        array = new ZynPointSourceLoudSpeakerArray(std::move(anchor), nullptr, std::move(records), {});
+        project()->InsertPointSourceArray(array);
+        break;
+    case ZynSystemObject::NPointSource:
+        array = new ZynNPointSourceLoudSpeakerArray(std::move(anchor), nullptr, std::move(records), {});
+        project()->InsertNPointSourceArray(array);
+        break;
+    case ZynSystemObject::Gradient:
+        array = new ZynGradientLoudSpeakerArray(std::move(anchor), nullptr, std::move(records), {});
+        project()->InsertGradientArray(array);
+        break;
+    default:
+        array = new ZynVeskLoudSpeakerArray(std::move(anchor), nullptr, std::move(records), {});
+        project()->InsertVeskArray(array);
+        break;
+    }
+    const bool inserted = insertWith();
+    if (!array->GetSystemObject()) {
+        project()->RemoveSystemName(name, kind, column);
+        delete array;
+    }
+    return inserted;
 }
 
 ZynOutputChannel* TestLoudspeakerSources::addOutput(
@@ -368,6 +451,78 @@ void TestLoudspeakerSources::columnOnOutsideProcessor()
 
 // A loudspeaker in a group gets the group transform before its own; the same
 // loudspeaker outside the group does not.
+void TestLoudspeakerSources::insertedKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("models");
+    QTest::addColumn<QList<double>>("splay");
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<QList<int>>("loudspeakers"); // entries of `models` that give a source
+    QTest::newRow("ground-stacked") << int(ZynSystemObject::GroundStacked)
+                                    << QStringList { "Box", "Box", "Box" } << QList<double> { 0, 2, 4 } << 0
+                                    << QList<int> { 0, 1, 2 };
+    QTest::newRow("point source") << int(ZynSystemObject::PointSource) << QStringList { "Box", "Box", "Box" }
+                                  << QList<double> { 0, -5, 5 } << 1 << QList<int> { 0, 1, 2 };
+    QTest::newRow("N-point source") << int(ZynSystemObject::NPointSource)
+                                    << QStringList { "Box", "GROL50-K7", "Box" } << QList<double> { 0, 10, 0 }
+                                    << 0 << QList<int> { 0, 2 };
+    QTest::newRow("gradient") << int(ZynSystemObject::Gradient)
+                              << QStringList { "Generic Frame", "Box", "Box" } << QList<double> { 0, 0, 0 }
+                              << 0 << QList<int> { 1, 2 };
+}
+
+// Systems built by the insert operations give one source per loudspeaker, at
+// the element positions their placements give; frames and plates give none.
+void TestLoudspeakerSources::insertedKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, models);
+    QFETCH(QList<double>, splay);
+    QFETCH(int, reference);
+    QFETCH(QList<int>, loudspeakers);
+    QVERIFY(addOutput("Amp", "ALDREN 816", 0, { 1.0, 0.0 }));
+    QVERIFY(insertSystem(kind, "Sys", models, splay, reference));
+    ZynSystemObject* system = nullptr;
+    for (ZynObject* object : project()->GetLayerManager()->GetInsertedObjects())
+        if (object->GetName() == "Sys")
+            system = dynamic_cast<ZynSystemObject*>(object);
+    QVERIFY(system);
+    QCOMPARE(system->GetSubType(), kind);
+
+    ZynLoudspeakerSources sources(*m_worker);
+    QVERIFY(sources.CollectAllSources());
+    QCOMPARE(record()->Sources().size(), loudspeakers.size());
+    QVector<double> expected;
+    for (int i : loudspeakers) {
+        const QVector3D p = system->ElementPositions().at(i);
+        expected << p.x() << p.y() << p.z();
+    }
+    QCOMPARE(m_worker->SourcePositions(), expected);
+    QCOMPARE(m_worker->SourceTransforms().size(), loudspeakers.size());
+    // The sources stand apart, where the array placed its loudspeakers.
+    QVERIFY(system->ElementPositions().at(loudspeakers.first())
+        != system->ElementPositions().at(loudspeakers.last()));
+}
+
+// A column inserted as such plays on its own processor's two beams.
+void TestLoudspeakerSources::insertedColumnBeams()
+{
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(addOutput("Col", "VESK 32", i, { double(i + 1), 0.0 }));
+    project()->GetSignalProcessor("Col")->GetBeamSettings()->SetBeamControlType(1);
+    QVERIFY(insertSystem(ZynSystemObject::Individual, "Col", { "VESK 32" }, { 0.0 }, 0, true));
+
+    ZynLoudspeakerSources sources(*m_worker);
+    QVERIFY(sources.CollectAllSources());
+    QCOMPARE(record()->Sources().size(), 2);
+    QCOMPARE(record()->Responses().size(), 2);
+    QCOMPARE(record()->Responses()[0][0], ZynComplex(2.0, 0.0));
+    QCOMPARE(record()->Responses()[1][0], ZynComplex(3.0, 0.0));
+    const QVector<double>& positions = m_worker->SourcePositions();
+    QCOMPARE(positions.size(), 6);
+    QCOMPARE(positions.mid(0, 3), positions.mid(3, 3));
+}
+
 void TestLoudspeakerSources::groupTransform()
 {
     QVERIFY(addOutput("Amp", "ALDREN 816", 0, { 1.0, 0.0 }));

@@ -1,0 +1,183 @@
+#include "model/project/ZynInsertionSupport.h"
+
+#include "common/ZynLogWriter.h"
+#include "model/project/ZynProject.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/systems/ZynArrayElementList.h"
+#include "model/systems/ZynSpeakerDataStore.h"
+
+#include <vtkAppendPolyData.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkTransform.h>
+#include <vtkTransformPolyDataFilter.h>
+
+namespace ZynInsertion {
+
+Entry LookUp(const ZynSpeakerDataStore* store, const QStringList& models, int index)
+{
+    Entry entry;
+    if (index < 0 || index >= models.size())
+        return entry;
+    const QString& product = models.at(index);
+    entry.data = store->GetPhysicalData(product);
+    entry.model = store->GetModel(product);
+    entry.rules = ZynRigConstraintsRegistry::GetRigConstraints(product);
+    return entry;
+}
+
+QVector3D ToVector(const ZynPoint3& p)
+{
+    return QVector3D(float(p[0]), float(p[1]), float(p[2]));
+}
+
+ZynPoint3 Midpoint(const ZynPoint3& a, const ZynPoint3& b)
+{
+    return { (a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0 };
+}
+
+QVector3D RiggingPoint(const ZynSpeakerPhysicalData* data)
+{
+    return ToVector(data ? data->CRDM : kOrigin);
+}
+
+vtkSmartPointer<vtkPolyData> PlaceMesh(vtkPolyData* mesh, vtkTransform* transform)
+{
+    vtkNew<vtkTransform> snapshot;
+    snapshot->DeepCopy(transform);
+    vtkNew<vtkTransformPolyDataFilter> filter;
+    filter->SetInputData(mesh);
+    filter->SetTransform(snapshot);
+    filter->Update();
+    auto placed = vtkSmartPointer<vtkPolyData>::New();
+    placed->DeepCopy(filter->GetOutput());
+    return placed;
+}
+
+vtkSmartPointer<vtkPolyData> CopyMesh(const ZynSpeakerModel* model)
+{
+    auto copy = vtkSmartPointer<vtkPolyData>::New();
+    if (model && model->mesh)
+        copy->DeepCopy(model->mesh);
+    return copy;
+}
+
+ZynElementPlacement MakePlacement(const ZynPoint3& rear, bool anchorCentreLine, bool elementCentreLine,
+    bool isFrame, vtkTransform* c, int elementIndex)
+{
+    ZynElementPlacement placement;
+    for (int k = 0; k < 3; ++k)
+        placement.rearPoint[k] = rear[k];
+    placement.anchorCentreLine = anchorCentreLine;
+    placement.elementCentreLine = elementCentreLine;
+    placement.elementIndex = elementIndex;
+    placement.isFrame = isFrame;
+    c->Update();
+    placement.transform->DeepCopy(c);
+    return placement;
+}
+
+void SetPoint1(ZynArrayElement& element, const ZynPoint3& p)
+{
+    element.SetPoint1(p[0], p[1], p[2]);
+}
+
+void SetPoint2(ZynArrayElement& element, const ZynPoint3& p)
+{
+    element.SetPoint2(p[0], p[1], p[2]);
+}
+
+void SetPoint5(ZynArrayElement& element, const ZynPoint3& p)
+{
+    element.SetPoint5(p[0], p[1], p[2]);
+}
+
+void SetPivotPoints(ZynArrayElement& element, const ZynPoint3& p)
+{
+    SetPoint1(element, p);
+    SetPoint2(element, p);
+}
+
+void SetCornerVectors(ZynArrayElement& element, const ZynSpeakerPhysicalData& data)
+{
+    element.SetVector1(data.LAP_FRT[0], data.LAP_FRT[1], data.LAP_FRT[2]);
+    element.SetVector2(data.LAP_FLT[0], data.LAP_FLT[1], data.LAP_FLT[2]);
+    element.SetVector3(data.LAP_RRT[0], data.LAP_RRT[1], data.LAP_RRT[2]);
+    element.SetVector4(data.LAP_RLT[0], data.LAP_RLT[1], data.LAP_RLT[2]);
+}
+
+void PlaceList(ZynArrayElementList& list, const double position[3], const double rotation[3])
+{
+    list.SetPosition(position[0], position[1], position[2]);
+    list.SetRotation(rotation[0], rotation[1], rotation[2]);
+    list.UpdateTransform();
+}
+
+bool ReferenceIndex(int referenceElement, int count, const QString& systemName, int& index)
+{
+    index = referenceElement == -1 ? 0 : referenceElement;
+    if (index >= 0 && index < count)
+        return true;
+    WriteError(QStringLiteral("Loudspeaker system %1: reference element %2 lies outside its %3 elements")
+                   .arg(systemName)
+                   .arg(referenceElement)
+                   .arg(count));
+    return false;
+}
+
+void WriteLog(const char* text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
+}
+
+void WriteError(const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, text);
+}
+
+ZynAddObjectRequest SystemRequest(const double position[3], std::string layerName, bool isLoudspeaker,
+    QString name, double cogX, double cogY, double cogZ, const QList<QList<double>>& splayOptions,
+    bool limitsExempt, int systemKind, bool isPreview, bool addToLayer, bool ignoreLayerLock,
+    bool skipHiddenLayerQuestion)
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_SYSTEM_OBJECT;
+    request.x = position[0];
+    request.y = position[1];
+    request.z = position[2];
+    request.layerName = std::move(layerName);
+    request.name = std::move(name);
+    request.loudspeaker = isLoudspeaker;
+    request.cog[0] = cogX;
+    request.cog[1] = cogY;
+    request.cog[2] = cogZ;
+    request.splayOptions = splayOptions;
+    request.limitsExempt = limitsExempt;
+    request.systemKind = systemKind;
+    request.preview = isPreview;
+    request.addToLayerAndRecord = addToLayer;
+    request.ignoreLayerLock = ignoreLayerLock;
+    request.noHiddenLayerQuestion = skipHiddenLayerQuestion;
+    return request;
+}
+
+bool HandOff(ZynProject& project, vtkAppendPolyData* append, const QList<QVector3D>& riggingPoints,
+    const QList<ZynElementPlacement>& placements, std::unique_ptr<ZynArrayElementList> elements,
+    ZynAddObjectRequest& request, const char* endLine)
+{
+    append->Update();
+    vtkNew<vtkTransform> identity;
+    vtkSmartPointer<vtkPolyData> arrayMesh = PlaceMesh(append->GetOutput(), identity);
+
+    if (request.loudspeaker)
+        project.AddRiggingPointList(riggingPoints);
+
+    request.data = arrayMesh;
+    request.centreLines = &placements;
+    request.elements = std::move(elements);
+    const ZynAddObjectResult result = project.AddObject(request);
+    WriteLog(endLine);
+    return result.success;
+}
+
+} // namespace ZynInsertion

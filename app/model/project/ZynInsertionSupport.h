@@ -1,0 +1,115 @@
+// Shared steps of the loudspeaker-system insert operations: look-ups of one
+// entry, mesh placement, placement records, the meaning of the rigging flags
+// and the hand-off of the built array to ZynProject::AddObject.
+#pragma once
+
+#include "model/project/ZynAddObjectRequest.h"
+#include "model/rigging/ZynRigConstraints.h"
+#include "model/scene/ZynElementPlacement.h"
+#include "model/systems/ZynSpeakerPhysicalData.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector3D>
+
+#include <vtkSmartPointer.h>
+
+#include <memory>
+#include <string>
+
+class ZynArrayElement;
+class ZynArrayElementList;
+class ZynProject;
+class ZynSpeakerDataStore;
+struct ZynSpeakerModel;
+class vtkAppendPolyData;
+class vtkPolyData;
+class vtkTransform;
+
+namespace ZynInsertion {
+
+const ZynPoint3 kOrigin { 0.0, 0.0, 0.0 };
+
+// The rigging constraints name their flags after the rigging hardware:
+// rear hinge = links to its neighbours at the rear points, rear link = hangs
+// from the rear rigging point, link plate = dual front points chosen by the
+// angle, grid options 1 and 2 = a frame inside an array hands on at its first
+// bottom point.
+inline bool IsFrame(const ZynRigConstraints* r)
+{
+    return r && r->IsGrid();
+}
+inline bool LinksAtRear(const ZynRigConstraints* r)
+{
+    return r && r->HasRearHinge();
+}
+inline bool HangsFromRearPoint(const ZynRigConstraints* r)
+{
+    return r && r->HasRearLink();
+}
+inline bool HasDualFrontPoints(const ZynRigConstraints* r)
+{
+    return r && r->HasLinkPlate();
+}
+inline bool HandsOnAtFirstBottomPoint(const ZynRigConstraints* r)
+{
+    return r && r->GetGridOption1() && r->GetGridOption2();
+}
+
+// Speaker data and rigging constraints of one entry of `models`; every field
+// is null for an index outside the list.
+struct Entry
+{
+    const ZynSpeakerPhysicalData* data = nullptr;
+    const ZynSpeakerModel* model = nullptr;
+    const ZynRigConstraints* rules = nullptr;
+};
+// The store's read lock must be held while the entry is used.
+Entry LookUp(const ZynSpeakerDataStore* store, const QStringList& models, int index);
+
+QVector3D ToVector(const ZynPoint3& p);
+ZynPoint3 Midpoint(const ZynPoint3& a, const ZynPoint3& b);
+// The rigging point of an element: its "CRDM" point, or the origin without data.
+QVector3D RiggingPoint(const ZynSpeakerPhysicalData* data);
+// The mesh passed through a snapshot of the transform as it is now.
+vtkSmartPointer<vtkPolyData> PlaceMesh(vtkPolyData* mesh, vtkTransform* transform);
+// A copy of the model's mesh (empty when it has none).
+vtkSmartPointer<vtkPolyData> CopyMesh(const ZynSpeakerModel* model);
+// A placement record with a deep copy of `c` after an update.
+ZynElementPlacement MakePlacement(const ZynPoint3& rear, bool anchorCentreLine, bool elementCentreLine,
+    bool isFrame, vtkTransform* c, int elementIndex = 0);
+
+void SetPoint1(ZynArrayElement& element, const ZynPoint3& p);
+void SetPoint2(ZynArrayElement& element, const ZynPoint3& p);
+void SetPoint5(ZynArrayElement& element, const ZynPoint3& p);
+// Points 1 and 2 set to the same point.
+void SetPivotPoints(ZynArrayElement& element, const ZynPoint3& p);
+// Vectors 1 to 4: the front right, front left, rear right and rear left top corners.
+void SetCornerVectors(ZynArrayElement& element, const ZynSpeakerPhysicalData& data);
+// Position and rotation of the list, and its transform updated.
+void PlaceList(ZynArrayElementList& list, const double position[3], const double rotation[3]);
+
+// The index of the element from which a point-source array is built: -1 (the
+// index of a new anchor) counts as 0; false, logged, for any other index
+// outside [0, count - 1].
+bool ReferenceIndex(int referenceElement, int count, const QString& systemName, int& index);
+
+void WriteLog(const char* text);
+void WriteError(const QString& text);
+
+// The request for a loudspeaker system or microphone of `systemKind`, with
+// the caller's arguments that AddObject takes unchanged.
+ZynAddObjectRequest SystemRequest(const double position[3], std::string layerName, bool isLoudspeaker,
+    QString name, double cogX, double cogY, double cogZ, const QList<QList<double>>& splayOptions,
+    bool limitsExempt, int systemKind, bool isPreview, bool addToLayer, bool ignoreLayerLock,
+    bool skipHiddenLayerQuestion);
+
+// Finishes the array mesh from the append filter, hands the rigging points
+// to the project (loudspeakers only), then the mesh, placements and element
+// list to AddObject; writes `endLine` and gives AddObject's success flag.
+bool HandOff(ZynProject& project, vtkAppendPolyData* append, const QList<QVector3D>& riggingPoints,
+    const QList<ZynElementPlacement>& placements, std::unique_ptr<ZynArrayElementList> elements,
+    ZynAddObjectRequest& request, const char* endLine);
+
+} // namespace ZynInsertion

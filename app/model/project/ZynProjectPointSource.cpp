@@ -1,0 +1,215 @@
+// Insertion of point-source arrays: loudspeakers side by side, each turned
+// about z against its neighbour by its splay angle, built outwards from the
+// reference element: first the elements after it, then those before it.
+#include "model/project/ZynProject.h"
+
+#include "common/ZynUnitManager.h"
+#include "model/project/ZynInsertionSupport.h"
+#include "model/systems/ZynArrayElementList.h"
+#include "model/systems/ZynSpeakerDataStore.h"
+
+#include <vtkAppendPolyData.h>
+#include <vtkNew.h>
+#include <vtkTransform.h>
+
+using namespace ZynInsertion;
+
+namespace {
+
+// Rear point of a placement: behind the element at its rear centre height.
+ZynPoint3 sideRearPoint(const ZynSpeakerPhysicalData& p)
+{
+    const ZynPoint3 mid = Midpoint(p.LRP_RCT, p.LRP_RCB);
+    return { -p.Depth, mid[1], mid[2] };
+}
+
+} // namespace
+
+bool ZynProject::AddPSLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
+    QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name, bool anchorCentreLine,
+    QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
+    const QList<QList<double>>& splayOptions, int referenceElement, bool isPreview, bool& addToLayer,
+    int anchorPoint, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+{
+    WriteLog("Add Loudspeaker... Method ZynProject::AddPSLoudSpeaker Start");
+    if (models.isEmpty())
+        return false;
+    const int n = models.size();
+    int d = 0;
+    if (!ReferenceIndex(referenceElement, n, name, d))
+        return false;
+    const auto sp = [&splayAngles](int i) { return splayAngles.value(i, 0.0); };
+    const bool anchored = anchorPoint == ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER_ALT
+        || anchorPoint == ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT;
+
+    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    ZynSpeakerDataStore::ReadGuard guard(store);
+    const Entry reference = LookUp(store, models, d);
+    if (!reference.model)
+        return false;
+
+    const ZynSpeakerPhysicalData* pd = reference.data;
+    const ZynRigConstraints* rd = pd ? reference.rules : nullptr;
+    auto elements = std::make_unique<ZynArrayElementList>();
+    ZynArrayElement ed;
+    ZynPoint3 next = kOrigin;
+    if (!pd) {
+        elements->AddElement(ed);
+    } else if (!rd) {
+        // Physical data but no rigging: the reference element keeps its
+        // element so that element and placement indices agree.
+        ed.SetName(pd->name);
+        ed.SetAngle(0.0);
+        elements->AddElement(ed);
+    } else if (IsFrame(rd)) {
+        next = pd->GRP_T_AP1;
+        SetPoint5(ed, next);
+        ed.SetName(pd->name);
+        ed.SetAngle(0.0);
+        elements->AddElement(ed);
+        PlaceList(*elements, position, rotation);
+    } else {
+        next = d != n - 1 && sp(d + 1) < 0 ? pd->LAP_FRT : pd->LAP_RRT;
+        SetPoint5(ed, next);
+        ed.SetName(pd->name);
+        SetCornerVectors(ed, *pd);
+        ed.SetAngle(sp(d));
+        elements->AddElement(ed);
+        PlaceList(*elements, position, rotation);
+        elements->SetReferenceIndex(d);
+    }
+
+    const double s = ZynUnitManager::GetUnitFactor(ZYN_MILLIMETERS, ZYN_METERS, ZYN_UNIT_DISTANCE);
+    vtkNew<vtkTransform> c;
+    vtkNew<vtkAppendPolyData> append;
+    c->RotateZ(-sp(d));
+    c->Update();
+    c->Scale(s, s, s);
+    append->AddInputData(PlaceMesh(CopyMesh(reference.model), c));
+
+    QList<ZynElementPlacement> placements;
+    const ZynPoint3 rearD = pd ? ZynPoint3 { -pd->Depth, 0.0, 0.0 } : ZynPoint3 { -850.9, 0.0, 0.0 };
+    placements.append(
+        MakePlacement(rearD, anchorCentreLine, centreLineFlags.value(d, false), IsFrame(rd), c, d));
+    c->Translate(next.data());
+    if (anchored)
+        c->RotateZ(sp(d));
+
+    // Forward: the elements after the reference element.
+    for (int k = d + 1; k < n; ++k) {
+        const Entry entry = LookUp(store, models, k);
+        if (!entry.model)
+            return false;
+        ZynPoint3 pivot = kOrigin;
+        ZynPoint3 rear = kOrigin;
+        if (entry.data && entry.rules) {
+            if (IsFrame(entry.rules)) {
+                pivot = entry.data->GRP_B_AP1;
+            } else {
+                pivot = sp(k) < 0 ? entry.data->LAP_FLT : entry.data->LAP_RLT;
+                rear = sideRearPoint(*entry.data);
+            }
+        }
+        vtkNew<vtkTransform> tk;
+        tk->RotateZ(-sp(k));
+        tk->Translate(-pivot[0], -pivot[1], -pivot[2]);
+        tk->Update();
+        c->Concatenate(tk);
+        placements.append(MakePlacement(
+            rear, anchorCentreLine, centreLineFlags.value(k, false), IsFrame(entry.rules), c, k));
+        vtkSmartPointer<vtkPolyData> placed = PlaceMesh(CopyMesh(entry.model), c);
+
+        if (const ZynSpeakerPhysicalData* p = entry.data) {
+            ZynArrayElement element;
+            element.SetName(p->name);
+            element.SetPoint3(0.0, 0.0, 0.0);
+            element.SetPoint4(rear[0], rear[1], rear[2]);
+            SetPivotPoints(element, p->LAP_RLT);
+            element.SetAngle(anchored && k == d + 1 ? sp(d + 1) - sp(d) : sp(k));
+            SetCornerVectors(element, *p);
+            if (entry.rules) {
+                if (IsFrame(entry.rules))
+                    next = p->GRP_T_AP1;
+                else
+                    next = k != n - 1 && sp(k + 1) < 0 ? p->LAP_FRT : p->LAP_RRT;
+                SetPoint5(element, next);
+            }
+            elements->AddElement(element);
+        } else {
+            next = kOrigin;
+            elements->AddElement(ZynArrayElement());
+        }
+        c->Translate(next.data());
+        append->AddInputData(placed);
+    }
+
+    // Backward: the elements before it, from the reference element's hand-back point.
+    ZynPoint3 back = kOrigin;
+    if (pd && rd) {
+        if (IsFrame(rd))
+            back = pd->GRP_T_AP1;
+        else
+            back = d >= 1 && sp(d - 1) < 0 ? pd->LAP_FLT : pd->LAP_RLT;
+    }
+    vtkNew<vtkTransform> c2;
+    c2->RotateZ(anchored ? -sp(d) : sp(d));
+    c2->Scale(s, s, s);
+    c2->Translate(back.data());
+    for (int j = d - 1; j >= 0; --j) {
+        const Entry entry = LookUp(store, models, j);
+        if (!entry.model)
+            return false;
+        ZynPoint3 pivot = kOrigin;
+        ZynPoint3 rear = kOrigin;
+        if (entry.data && entry.rules) {
+            if (IsFrame(entry.rules)) {
+                pivot = entry.data->GRP_B_AP1;
+            } else {
+                pivot = sp(j) < 0 ? entry.data->LAP_FRT : entry.data->LAP_RRT;
+                rear = sideRearPoint(*entry.data);
+            }
+        }
+        vtkNew<vtkTransform> tj;
+        tj->RotateZ(sp(j));
+        tj->Translate(-pivot[0], -pivot[1], -pivot[2]);
+        tj->Update();
+        c2->Concatenate(tj);
+        placements.append(MakePlacement(
+            rear, anchorCentreLine, centreLineFlags.value(j, false), IsFrame(entry.rules), c2, j));
+        vtkSmartPointer<vtkPolyData> placed = PlaceMesh(CopyMesh(entry.model), c2);
+
+        if (const ZynSpeakerPhysicalData* p = entry.data) {
+            ZynArrayElement element;
+            element.SetName(p->name);
+            element.SetPoint3(0.0, 0.0, 0.0);
+            element.SetPoint4(rear[0], rear[1], rear[2]);
+            SetPivotPoints(element, p->LAP_RRT);
+            element.SetAngle(sp(j));
+            SetCornerVectors(element, *p);
+            if (entry.rules) {
+                if (IsFrame(entry.rules))
+                    back = p->GRP_T_AP1;
+                else
+                    back = j >= 1 && sp(j - 1) < 0 ? p->LAP_FLT : p->LAP_RLT;
+                SetPoint5(element, back);
+            }
+            elements->AddElement(element);
+        } else {
+            back = kOrigin;
+            elements->AddElement(ZynArrayElement());
+        }
+        c2->Translate(back.data());
+        append->AddInputData(placed);
+    }
+
+    // Rigging points follow `models`, whatever the build order.
+    QList<QVector3D> riggingPoints;
+    for (int i = 0; i < n; ++i)
+        riggingPoints.append(RiggingPoint(LookUp(store, models, i).data));
+
+    ZynAddObjectRequest request
+        = SystemRequest(position, std::move(layerName), isLoudspeaker, std::move(name), cogX, cogY, cogZ,
+            splayOptions, false, 2, isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
+    return HandOff(*this, append, riggingPoints, placements, std::move(elements), request,
+        "Add Loudspeaker... Method ZynProject::AddPSLoudSpeaker End");
+}

@@ -1,0 +1,565 @@
+// Insertion of ground-stacked, gradient, point-source and N-point-source
+// arrays over generated test products: hand-on points and pivots, the turn
+// pattern of gradient arrays, the build order from the reference element,
+// cluster plates and a base without rigging constraints.
+#include "LoudSpeakerFixture.h"
+
+#include "common/ZynMachineKey.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/systems/ZynArrayElementList.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemObject.h"
+
+#include <QtTest>
+
+#include <vtkMatrix4x4.h>
+
+namespace {
+
+const QString RigTable = QStringLiteral(R"TABLE(# Fixture
+
+## Registry
+
+| Product name | Class |
+|---|---|
+| "HARL-TAMSIN (Ground Stack)" | `GroundFrameRigConstraints` |
+| "Generic Frame" | `GenericFrameRigConstraints` |
+| "Top Frame" | `TopFrameRigConstraints` |
+| "GROL50-K7" | `PlateRigConstraints` |
+| "TAMSIN" | `TamsinRigConstraints` |
+| "Box" | `BoxRigConstraints` |
+| "Plate Box" | `PlateBoxRigConstraints` |
+| "420-SUBRA" | `Subra420RigConstraints` |
+
+## Test family
+
+| Class | Product name | Kinds | Grid | Rigging flags | Safety references | Current draw |
+|---|---|---|---|---|---|---|
+| `GroundFrameRigConstraints` | "HARL-TAMSIN (Ground Stack)" | F | yes | — | — | 0 / 0 / 0 |
+| `GenericFrameRigConstraints` | "Generic Frame" | F | yes | grid option 1, grid option 2 | — | 0 / 0 / 0 |
+| `TopFrameRigConstraints` | "Top Frame" | F | yes | — | — | 0 / 0 / 0 |
+| `PlateRigConstraints` | "GROL50-K7" | F | yes | — | — | 0 / 0 / 0 |
+| `TamsinRigConstraints` | "TAMSIN" | F | no | — | — | 0 / 0 / 0 |
+| `BoxRigConstraints` | "Box" | F | no | — | — | 0 / 0 / 0 |
+| `PlateBoxRigConstraints` | "Plate Box" | F | no | link plate | — | 0 / 0 / 0 |
+| `Subra420RigConstraints` | "420-SUBRA" | F | no | — | — | 0 / 0 / 0 |
+)TABLE");
+
+// DistinctPoints plus the corner, base and cluster points of these kinds.
+QMap<QString, ZynPoint3> Points()
+{
+    QMap<QString, ZynPoint3> points = DistinctPoints();
+    int k = 0;
+    for (const char* key : { "LAP-FLT", "LAP-FRT", "LAP-RLT", "LAP-RRT", "LAP-FCB", "CRP-FL1", "CRP-RL1",
+             "CRP-RL2", "CRP-RR2" }) {
+        ++k;
+        points.insert(QString::fromLatin1(key), ZynPoint3 { -7.0 * k - 3.0, 11.0 * k, 3.0 * k + 1.0 });
+    }
+    return points;
+}
+
+ZynPoint3 point5(const ZynArrayElementList& list, int index)
+{
+    ZynArrayElement element;
+    list.GetElement(index, element);
+    const ZynElementPoint p = element.GetPoint5();
+    return { p[0], p[1], p[2] };
+}
+
+bool near(const double* a, const double* b, int n = 3)
+{
+    for (int k = 0; k < n; ++k) {
+        if (std::abs(a[k] - b[k]) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
+ZynPoint3 place(vtkTransform* t, const ZynPoint3& p)
+{
+    ZynPoint3 out;
+    t->TransformPoint(p.data(), out.data());
+    return out;
+}
+
+bool same(const ZynPoint3& a, const ZynPoint3& b)
+{
+    return near(a.data(), b.data());
+}
+
+bool sameMatrix(vtkTransform* a, vtkTransform* b)
+{
+    double x[16], y[16];
+    vtkMatrix4x4::DeepCopy(x, a->GetMatrix());
+    vtkMatrix4x4::DeepCopy(y, b->GetMatrix());
+    return near(x, y, 16);
+}
+
+enum Kind { GroundStacked = 1, PointSource = 2, NPointSource = 3, Gradient = 5 };
+
+} // namespace
+
+class TestArrayKinds : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void groundStackBasePoint_data();
+    void groundStackBasePoint();
+    void groundStackLinkPoints_data();
+    void groundStackLinkPoints();
+    void gradientTurns_data();
+    void gradientTurns();
+    void pointSourceOrder_data();
+    void pointSourceOrder();
+    void pointSourceChain();
+    void nPointSourcePlates();
+    void nPointSourceTopFrame();
+    void referenceOutsideTheList_data();
+    void referenceOutsideTheList();
+    void firstEntryOfMinusOne_data();
+    void firstEntryOfMinusOne();
+    void unriggedBaseKeepsItsElement_data();
+    void unriggedBaseKeepsItsElement();
+
+private:
+    ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
+    // Inserts a system of `kind` named "Sys" through its insert operation;
+    // the last inserted object is `inserted()`.
+    bool insert(int kind, const QStringList& models, const QList<double>& splay, int reference = 0,
+        int anchorPoint = 0);
+    ZynSystemObject* inserted() const { return m_system; }
+    QList<int> placementIndexes() const
+    {
+        QList<int> indexes;
+        for (const ZynElementPlacement& placement : m_system->ElementPlacements())
+            indexes << placement.elementIndex;
+        return indexes;
+    }
+
+    ZynSystemObject* m_system = nullptr;
+    QMap<QString, ZynPoint3> m_points;
+    int m_count = 0;
+};
+
+void TestArrayKinds::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    QVERIFY(ZynUISettings::GetInstance());
+    m_points = Points();
+    QList<FixtureProduct> products;
+    for (const char* name :
+        { "Generic Frame", "Top Frame", "GROL50-K7", "TAMSIN", "Box", "Plate Box", "Unrigged" })
+        products.append({ QString::fromLatin1(name), 1000.0, m_points, true, true, QString(), 600.0 });
+    products.append({ "HARL-TAMSIN (Ground Stack)", 1000.0, m_points, true, true, "harl-tamsin", 600.0 });
+    // A deeper box with its mesh centre away from the origin.
+    products.append({ "420-SUBRA", 800.0, m_points, true, true, QString(), 600.0 });
+    WriteFixtureProducts(products);
+    ZynRigConstraintsRegistry::ResetForTesting(RigTable);
+    ZynRigConstraintsRegistry::Initialize();
+    QVERIFY(ZynRigConstraintsRegistry::GetRigConstraints("GROL50-K7"));
+    QVERIFY(!ZynRigConstraintsRegistry::GetRigConstraints("Unrigged"));
+    QVERIFY(ZynSpeakerDataStore::GetInstance()->GetPhysicalData("Unrigged"));
+    QCOMPARE(ZynSpeakerDataStore::GetInstance()->GetPhysicalData("Box")->FrontHeight, 600.0);
+}
+
+void TestArrayKinds::init()
+{
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    m_system = nullptr;
+}
+
+void TestArrayKinds::cleanup()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+bool TestArrayKinds::insert(
+    int kind, const QStringList& models, const QList<double>& splay, int reference, int anchorPoint)
+{
+    const QString name = QStringLiteral("Sys%1").arg(++m_count);
+    const double position[3] = { 1, 2, 3 }, rotation[3] = { 0, 0, 30 };
+    QList<bool> flags;
+    std::vector<ZynLoudSpeakerElement> records;
+    for (int i = 0; i < models.size(); ++i) {
+        flags << true;
+        records.push_back({ models.at(i), splay.value(i), false, "P", "1" });
+    }
+    auto anchor
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+    std::unique_ptr<ZynSystemLoudSpeakerArray> array;
+    switch (kind) {
+    case GroundStacked:
+        array = std::make_unique<ZynGroundLoudSpeakerArray>(
+            std::move(anchor), nullptr, std::move(records), QMap<QString, int>());
+        project()->InsertGroundArray(array.get());
+        break;
+    case PointSource:
+        array = std::make_unique<ZynPointSourceLoudSpeakerArray>(
+            std::move(anchor), nullptr, std::move(records), QMap<QString, int>());
+        project()->InsertPointSourceArray(array.get());
+        break;
+    case NPointSource:
+        array = std::make_unique<ZynNPointSourceLoudSpeakerArray>(
+            std::move(anchor), nullptr, std::move(records), QMap<QString, int>());
+        project()->InsertNPointSourceArray(array.get());
+        break;
+    default:
+        array = std::make_unique<ZynGradientLoudSpeakerArray>(
+            std::move(anchor), nullptr, std::move(records), QMap<QString, int>());
+        project()->InsertGradientArray(array.get());
+        break;
+    }
+    bool addToLayer = true;
+    bool ok = false;
+    switch (kind) {
+    case GroundStacked:
+        ok = project()->AddGSLoudSpeaker(position, rotation, models, splay, "Layer", true, name, false, flags,
+            0, 0, 0, {}, false, addToLayer, anchorPoint, false, false);
+        break;
+    case PointSource:
+        ok = project()->AddPSLoudSpeaker(position, rotation, models, splay, "Layer", true, name, false, flags,
+            0, 0, 0, {}, reference, false, addToLayer, anchorPoint, false, false);
+        break;
+    case NPointSource:
+        ok = project()->AddNPSLoudSpeaker(position, rotation, models, splay, "Layer", true, name, false,
+            flags, 0, 0, 0, {}, reference, false, addToLayer, anchorPoint, false, false);
+        break;
+    default:
+        ok = project()->AddGradientLoudSpeaker(position, rotation, models, splay, "Layer", true, name, false,
+            flags, 0, 0, 0, {}, false, anchorPoint, Gradient, false, addToLayer, false, false);
+        break;
+    }
+    m_system = array->GetSystemObject();
+    if (m_system)
+        array.release(); // owned by the project with its object
+    else
+        project()->RemoveSystemName(name, kind, false);
+    return ok;
+}
+
+void TestArrayKinds::groundStackBasePoint_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<bool>("frame");
+    QTest::newRow("frame") << "HARL-TAMSIN (Ground Stack)" << true;
+    QTest::newRow("loudspeaker") << "Box" << false;
+}
+
+// The base point of the stack stands at the array origin: "LAP-FCB" of a
+// loudspeaker, or of a frame at its centre height.
+void TestArrayKinds::groundStackBasePoint()
+{
+    QFETCH(QString, base);
+    QFETCH(bool, frame);
+    QVERIFY(insert(GroundStacked, { base, "Box" }, { 0.0, 0.0 }));
+    QVERIFY(inserted());
+    ZynPoint3 point = m_points.value("LAP-FCB");
+    if (frame)
+        point[2] = -300.0;
+    const ZynPoint3 origin {};
+    QVERIFY(near(place(inserted()->ElementPlacements().at(0).transform, point).data(), origin.data()));
+    const ZynArrayElementList& list = *inserted()->GetArrayElements();
+    ZynArrayElement e0, e1;
+    QVERIFY(list.GetElement(0, e0) && list.GetElement(1, e1));
+    QCOMPARE(e0.IsFrame(), frame);
+    QVERIFY(!e1.IsFrame());
+    QCOMPARE(list.GetPosition()[2], 3.0);
+}
+
+void TestArrayKinds::groundStackLinkPoints_data()
+{
+    QTest::addColumn<QStringList>("models");
+    QTest::addColumn<double>("s1");
+    QTest::addColumn<QString>("handOn"); // point 5 of the base
+    QTest::addColumn<QString>("pivot"); // point of element 1 resting on it
+    QTest::newRow("TAMSIN at 8 on the ground frame")
+        << QStringList { "HARL-TAMSIN (Ground Stack)", "TAMSIN" } << 8.0 << "GRP-T-AP2"
+        << "LRP-RCB";
+    QTest::newRow("TAMSIN at 7 on the ground frame")
+        << QStringList { "HARL-TAMSIN (Ground Stack)", "TAMSIN" } << 7.0 << "GRP-T-AP1"
+        << "LRP-FCB";
+    QTest::newRow("dual front points at 6") << QStringList { "Box", "Plate Box" } << 6.0 << "LRP-FCT"
+                                            << "LRP-DDF-RP1";
+    QTest::newRow("dual front points at 6.5") << QStringList { "Box", "Plate Box" } << 6.5 << "LRP-FCT"
+                                              << "LRP-DDF-RP2";
+}
+
+// Element 1 turns by its splay about its pivot, which rests on the base's hand-on point.
+void TestArrayKinds::groundStackLinkPoints()
+{
+    QFETCH(QStringList, models);
+    QFETCH(double, s1);
+    QFETCH(QString, handOn);
+    QFETCH(QString, pivot);
+    QVERIFY(insert(GroundStacked, models, { 0.0, s1 }));
+    QVERIFY(inserted());
+    const ZynArrayElementList& list = *inserted()->GetArrayElements();
+    QVERIFY(same(point5(list, 0), m_points.value(handOn)));
+
+    const QList<ZynElementPlacement>& placements = inserted()->ElementPlacements();
+    vtkNew<vtkTransform> expected;
+    expected->DeepCopy(placements.at(0).transform);
+    expected->Translate(m_points.value(handOn).data());
+    expected->RotateY(-s1);
+    const ZynPoint3 q = m_points.value(pivot);
+    expected->Translate(-q[0], -q[1], -q[2]);
+    QVERIFY(sameMatrix(expected, placements.at(1).transform));
+}
+
+void TestArrayKinds::gradientTurns_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("front");
+    QTest::newRow("7 entries") << 7 << QList<int> { 1, 4 };
+    QTest::newRow("8 entries") << 8 << QList<int> { 1 };
+}
+
+// Each subwoofer hangs from its "LRP-RC-RP1" below the previous one; turned
+// ones are first rotated by 180 degrees about a vertical axis set by their
+// mesh centre and the 260 mm offset of "420-SUBRA".
+void TestArrayKinds::gradientTurns()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, front);
+    QStringList models { "Generic Frame" };
+    QList<double> splay { 0.0 };
+    for (int i = 1; i < count; ++i) {
+        models << "420-SUBRA";
+        splay << -1.0 * i;
+    }
+    QVERIFY(insert(Gradient, models, splay));
+    QVERIFY(inserted());
+    const ZynArrayElementList& list = *inserted()->GetArrayElements();
+    QCOMPARE(list.GetElementCount(), count);
+    QVERIFY(same(point5(list, 0), m_points.value("GRP-B-AP1")));
+
+    const double* c = ZynSpeakerDataStore::GetInstance()->GetModel("420-SUBRA")->centre;
+    QVERIFY(std::abs(c[0] + 400.0) < 1e-9);
+    const double h[3] = { (c[0] - 260.0) / 2.0, c[1] / 2.0, c[2] / 2.0 };
+    const QList<ZynElementPlacement>& placements = inserted()->ElementPlacements();
+    for (int i = 1; i < count; ++i) {
+        QVERIFY(same(point5(list, i), m_points.value("LRP-FCB")));
+        vtkNew<vtkTransform> expected;
+        expected->DeepCopy(placements.at(i - 1).transform);
+        expected->Translate(point5(list, i - 1).data());
+        if (!front.contains(i)) {
+            expected->Translate(-h[0], -h[1], -h[2]);
+            expected->RotateZ(180.0);
+            expected->Translate(h);
+        }
+        expected->RotateY(-splay.at(i));
+        const ZynPoint3 q = m_points.value("LRP-RC-RP1");
+        expected->Translate(-q[0], -q[1], -q[2]);
+        QVERIFY2(sameMatrix(expected, placements.at(i).transform), qPrintable(QString::number(i)));
+    }
+}
+
+void TestArrayKinds::pointSourceOrder_data()
+{
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("first: no backward part") << 0 << QList<int> { 0, 1, 2, 3 };
+    QTest::newRow("inside") << 2 << QList<int> { 2, 3, 1, 0 };
+    QTest::newRow("last: no forward part") << 3 << QList<int> { 3, 2, 1, 0 };
+}
+
+// Elements and placements run from the reference element to the end, then
+// back to the start; the placements carry their index in the list.
+void TestArrayKinds::pointSourceOrder()
+{
+    QFETCH(int, reference);
+    QFETCH(QList<int>, order);
+    QVERIFY(insert(PointSource, { "Box", "Box", "Box", "Box" }, { 0, 5, 5, 5 }, reference));
+    QVERIFY(inserted());
+    QCOMPARE(placementIndexes(), order);
+    const ZynArrayElementList& list = *inserted()->GetArrayElements();
+    QCOMPARE(list.GetElementCount(), 4);
+    QCOMPARE(list.GetReferenceIndex(), reference);
+    // The reference element hands on at a rear corner when the next angle is
+    // not negative, and at "LAP-RRT" when no element follows.
+    QVERIFY(same(point5(list, 0), m_points.value("LAP-RRT")));
+    QCOMPARE(inserted()->ElementPlacements().at(0).rearPoint[0], -1000.0);
+}
+
+// Negative angles turn about the front corners, others about the rear ones;
+// each pivot rests on the hand-on point of its neighbour towards the reference.
+void TestArrayKinds::pointSourceChain()
+{
+    const QList<double> splay { -4.0, 0.0, -5.0, 5.0 };
+    QVERIFY(insert(PointSource, { "Box", "Box", "Box", "Box" }, splay, 1));
+    QVERIFY(inserted());
+    const ZynArrayElementList& list = *inserted()->GetArrayElements();
+    const QList<ZynElementPlacement>& placements = inserted()->ElementPlacements();
+    QCOMPARE(placementIndexes(), (QList<int> { 1, 2, 3, 0 }));
+    // element list position -> (pivot key, previous list position)
+    const struct
+    {
+        int at;
+        const char* pivot;
+        int from;
+        const char* handOn;
+    } links[] = { { 1, "LAP-FLT", 0, "LAP-FRT" }, { 2, "LAP-RLT", 1, "LAP-RRT" } };
+    for (const auto& link : links) {
+        QVERIFY(same(point5(list, link.from), m_points.value(link.handOn)));
+        const ZynPoint3 a = place(placements.at(link.at).transform, m_points.value(link.pivot));
+        const ZynPoint3 b = place(placements.at(link.from).transform, m_points.value(link.handOn));
+        QVERIFY2(near(a.data(), b.data()), link.pivot);
+    }
+    // Backward from the reference element (angle 0): element 0 turns by -4
+    // about its front right corner, hanging from the reference's front left one.
+    vtkNew<vtkTransform> expected;
+    expected->Scale(0.001, 0.001, 0.001);
+    expected->Translate(m_points.value("LAP-FLT").data());
+    expected->RotateZ(-4.0);
+    const ZynPoint3 q = m_points.value("LAP-FRT");
+    expected->Translate(-q[0], -q[1], -q[2]);
+    QVERIFY(sameMatrix(expected, placements.at(3).transform));
+    QVERIFY(same(point5(list, 0), m_points.value("LAP-FRT")));
+    ZynArrayElement element;
+    QVERIFY(list.GetElement(3, element));
+    QCOMPARE(element.GetVector1()[0], m_points.value("LAP-FRT")[0]);
+    QCOMPARE(element.GetVector4()[2], m_points.value("LAP-RLT")[2]);
+}
+
+// Loudspeakers and plates alternating: every plate is passed twice (two
+// elements) and placed once.
+void TestArrayKinds::nPointSourcePlates()
+{
+    const QStringList models { "Box", "GROL50-K7", "Box", "GROL50-K7", "Box" };
+    QVERIFY(insert(NPointSource, models, { 0, 10, 0, 10, 0 }));
+    QVERIFY(inserted());
+    const ZynArrayElementList& list = *inserted()->GetArrayElements();
+    QStringList names;
+    for (int i = 0; i < list.GetElementCount(); ++i)
+        names << list.GetElementName(i);
+    QCOMPARE(
+        names, (QStringList { "Box", "GROL50-K7", "GROL50-K7", "Box", "GROL50-K7", "GROL50-K7", "Box" }));
+    QCOMPARE(placementIndexes(), (QList<int> { 0, 1, 2, 3, 4 }));
+    QCOMPARE(project()->GetRiggingPointLists().last().size(), models.size());
+    // The first pass of a plate hands on below its cluster point by the plate offset.
+    const ZynPoint3 rl2 = m_points.value("CRP-RL2");
+    QVERIFY(same(point5(list, 1), rl2));
+    QVERIFY(same(point5(list, 2), m_points.value("CRP-RR2")));
+    // The loudspeaker after the plate hangs from the plate's second cluster
+    // point and turns by minus half the plate's angle.
+    const ZynPoint3 rr2 = m_points.value("CRP-RR2");
+    const ZynPoint3 q = m_points.value("LRP-RC-RP1");
+    vtkNew<vtkTransform> expected;
+    expected->DeepCopy(inserted()->ElementPlacements().at(1).transform);
+    expected->Translate(rl2[0], rl2[1], -rl2[2] - 566.674);
+    expected->Translate(-rl2[0], -rl2[1], -rl2[2]);
+    expected->Translate(rr2.data());
+    expected->RotateZ(-5.0);
+    expected->Translate(-q[0], -q[1], q[2]);
+    QVERIFY(sameMatrix(expected, inserted()->ElementPlacements().at(2).transform));
+}
+
+void TestArrayKinds::nPointSourceTopFrame()
+{
+    QVERIFY(insert(NPointSource, { "Box", "Box" }, { 0, 0 }));
+    QVERIFY(inserted());
+    const ZynPoint3 origin {};
+    QVERIFY(near(place(inserted()->ElementPlacements().at(0).transform, origin).data(), origin.data()));
+    QVERIFY(inserted()->ElementPlacements().at(0).elementCentreLine);
+
+    QVERIFY(insert(NPointSource, { "Top Frame", "Box" }, { 0, 0 }));
+    QVERIFY(inserted());
+    const ZynPoint3 lowered { 0, 0, -0.0142 };
+    QVERIFY(near(place(inserted()->ElementPlacements().at(0).transform, origin).data(), lowered.data()));
+    QVERIFY(!inserted()->ElementPlacements().at(0).elementCentreLine);
+    QVERIFY(same(point5(*inserted()->GetArrayElements(), 0), m_points.value("CRP-RL1")));
+}
+
+void TestArrayKinds::referenceOutsideTheList_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("reference");
+    QTest::newRow("point source, n") << int(PointSource) << 3;
+    QTest::newRow("point source, -2") << int(PointSource) << -2;
+    QTest::newRow("N-point source, n") << int(NPointSource) << 3;
+    QTest::newRow("N-point source, reference entry past the end") << int(NPointSource) << 2;
+}
+
+// Refused without an object and without a crash.
+void TestArrayKinds::referenceOutsideTheList()
+{
+    QFETCH(int, kind);
+    QFETCH(int, reference);
+    const int lists = project()->GetRiggingPointLists().size();
+    QVERIFY(!insert(kind, { "Box", "GROL50-K7", "Box" }, { 0, 5, 0 }, reference));
+    QVERIFY(!inserted());
+    QCOMPARE(project()->GetRiggingPointLists().size(), lists);
+}
+
+void TestArrayKinds::firstEntryOfMinusOne_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("point source") << int(PointSource);
+    QTest::newRow("N-point source") << int(NPointSource);
+}
+
+// -1, the reference index of a new anchor, builds exactly as 0.
+void TestArrayKinds::firstEntryOfMinusOne()
+{
+    QFETCH(int, kind);
+    const QStringList models { "Box", "GROL50-K7", "Box" };
+    const QList<double> splay { 0, -6, 3 };
+    QVERIFY(insert(kind, models, splay, -1));
+    ZynSystemObject* minusOne = inserted();
+    QVERIFY(minusOne);
+    QVERIFY(insert(kind, models, splay, 0));
+    ZynSystemObject* zero = inserted();
+    QVERIFY(zero);
+    const ZynArrayElementList& a = *minusOne->GetArrayElements();
+    const ZynArrayElementList& b = *zero->GetArrayElements();
+    QCOMPARE(a.GetReferenceIndex(), 0);
+    QCOMPARE(a.GetElementCount(), b.GetElementCount());
+    for (int i = 0; i < a.GetElementCount(); ++i) {
+        QCOMPARE(a.GetElementName(i), b.GetElementName(i));
+        QCOMPARE(point5(a, i), point5(b, i));
+    }
+    QCOMPARE(minusOne->ElementPlacements().size(), zero->ElementPlacements().size());
+    for (int i = 0; i < zero->ElementPlacements().size(); ++i) {
+        QCOMPARE(
+            minusOne->ElementPlacements().at(i).elementIndex, zero->ElementPlacements().at(i).elementIndex);
+        QVERIFY(sameMatrix(
+            minusOne->ElementPlacements().at(i).transform, zero->ElementPlacements().at(i).transform));
+    }
+}
+
+void TestArrayKinds::unriggedBaseKeepsItsElement_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("ground-stacked") << int(GroundStacked);
+    QTest::newRow("gradient") << int(Gradient);
+    QTest::newRow("point source") << int(PointSource);
+    QTest::newRow("N-point source") << int(NPointSource);
+}
+
+// A base with physical data but no rigging constraints keeps its element,
+// so that element k and placement k are the same loudspeaker.
+void TestArrayKinds::unriggedBaseKeepsItsElement()
+{
+    QFETCH(int, kind);
+    QVERIFY(insert(kind, { "Unrigged", "Box", "Box" }, { 0, 2, 2 }));
+    QVERIFY(inserted());
+    const ZynArrayElementList& list = *inserted()->GetArrayElements();
+    QCOMPARE(list.GetElementCount(), 3);
+    QCOMPARE(inserted()->ElementPlacements().size(), 3);
+    QCOMPARE(list.GetElementName(0), QString("Unrigged"));
+    QCOMPARE(list.GetElementName(1), QString("Box"));
+    ZynArrayElement e0;
+    QVERIFY(list.GetElement(0, e0));
+    QCOMPARE(e0.GetAngle(), 0.0);
+    // No position on the list: only individual loudspeakers place an unrigged base.
+    QCOMPARE(list.GetPosition()[0], 0.0);
+}
+
+QTEST_MAIN(TestArrayKinds)
+#include "tst_arraykinds.moc"
