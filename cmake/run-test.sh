@@ -11,6 +11,8 @@ export HOME="$root/home"
 export XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" XDG_CACHE_HOME="$root/cache"
 export XDG_RUNTIME_DIR="$root/runtime" TMPDIR="$root/tmp"
 export QT_QPA_PLATFORM="$platform"
+# VTK text (OpenGL failures under Xvfb) goes to stderr instead of nowhere.
+export TARVEK_VTK_OUTPUT=stderr
 if [ "$platform" = "xcb" ]; then
   export LIBGL_ALWAYS_SOFTWARE=1
   if [ -z "${DISPLAY:-}" ]; then

@@ -1,8 +1,11 @@
-// The program's VTK actor of scene objects: carries its owner object, the
-// owner's GUID, its kind, lock and highlight flags, an axes indicator and an
-// caption.
+// The program's VTK actor of scene objects, marker glyphs and saved-view
+// glyphs: knows the scene object it shows (owner), its GUID, a caption label,
+// its own working transform and an axes indicator gizmo with which the user
+// drags the object; the gizmo's interaction events reach the owner through
+// the callbacks of ZynActorCallbacks.h.
 #pragma once
 
+#include "view3d/ZynActorCallbacks.h"
 #include "view3d/ZynAxesIndicator.h"
 
 #include <vtkCaptionActor2D.h>
@@ -13,139 +16,146 @@
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
-#include <memory>
 #include <string>
 
 class ZynObject;
+class ZynViewpointGlyph;
+class vtkRenderWindowInteractor;
 
 class ZynActor : public vtkOpenGLActor
 {
 public:
-    static ZynActor* New() { VTK_STANDARD_NEW_BODY(ZynActor); }
-    vtkTypeMacro(ZynActor, vtkOpenGLActor);
+    // Roles of an actor (its kind).
+    enum Kind {
+        ObjectBody = 0,
+        SystemPart = 1,
+        MarkerGlyph = 2,
+        SystemPartCog = 3,
+        FaceActor = 5,
+        Outline = 6
+    };
 
-    // A new actor for another view that shares the source's mapper input,
-    // scalar settings, lookup table and property.
-    static ZynActor* CreateCopy(ZynActor* source)
-    {
-        ZynActor* copy = ZynActor::New();
-        if (!source)
-            return copy;
-        if (vtkMapper* sourceMapper = source->GetMapper()) {
-            vtkMapper* mapper = sourceMapper->NewInstance();
-            mapper->ShallowCopy(sourceMapper);
-            if (sourceMapper->GetNumberOfInputConnections(0) > 0)
-                mapper->SetInputConnection(sourceMapper->GetInputConnection(0, 0));
-            else
-                mapper->SetInputDataObject(sourceMapper->GetInputDataObject(0, 0));
-            copy->SetMapper(mapper);
-            mapper->Delete();
-        }
-        copy->SetProperty(source->GetProperty());
-        copy->SetVisibility(source->GetVisibility());
-        copy->SetPickable(source->GetPickable());
-        copy->m_actorKind = source->m_actorKind;
-        copy->m_owner = source->m_owner;
-        copy->m_guid = source->m_guid;
-        copy->m_highlight = source->m_highlight;
-        if (vtkMatrix4x4* user = source->GetUserMatrix()) {
-            vtkNew<vtkTransform> transform;
-            transform->SetMatrix(user);
-            copy->SetUserTransform(transform);
-        }
-        return copy;
-    }
+    // Defaults, a new axes indicator and identity transform; lighting off.
+    static ZynActor* New();
+    vtkTypeMacro(ZynActor, vtkOpenGLActor);
+    void PrintSelf(ostream&, vtkIndent) override { }
+    void PrintHeader(ostream&, vtkIndent) override { }
+    void PrintTrailer(ostream&, vtkIndent) override { }
+    // Breaks the actor <-> indicator reference cycle when only the indicator
+    // and one outside holder are left.
+    void UnRegister(vtkObjectBase* o) override;
+
+    // A new actor for another view (the caller owns it): a new mapper on the
+    // same input with the same scalar settings, the source's property and user
+    // transform objects shared, its identity fields copied, its own indicator.
+    static ZynActor* CreateCopy(ZynActor* source);
 
     ZynObject* GetOwner() const { return m_owner; }
     void SetOwner(ZynObject* owner) { m_owner = owner; }
     const std::string& GetGuid() const { return m_guid; }
     void SetGuid(const std::string& guid) { m_guid = guid; }
-    int GetActorKind() const { return m_actorKind; }
-    void SetActorKind(int kind) { m_actorKind = kind; }
+    // Free text of the creator; "ObjectSettingsPreviewActor" on preview actors.
+    const std::string& GetTag() const { return m_tag; }
+    void SetTag(const std::string& tag) { m_tag = tag; }
+    const std::string& GetActorName() const { return GetTag(); }
+    int GetKind() const { return m_kind; }
+    void SetKind(int kind) { m_kind = kind; }
+    int GetActorKind() const { return GetKind(); }
+    void SetActorKind(int kind) { SetKind(kind); }
     bool IsLocked() const { return m_locked; }
     void SetLocked(bool locked) { m_locked = locked; }
-    bool GetHighlight() const { return m_highlight; }
-    void SetHighlight(bool highlight) { m_highlight = highlight; }
-    const std::string& GetActorName() const { return m_name; }
+    // When false the owner's selection highlighting skips this actor.
+    bool GetTakesHighlight() const { return m_takesHighlight; }
+    void SetTakesHighlight(bool takes) { m_takesHighlight = takes; }
+    bool GetHighlight() const { return GetTakesHighlight(); }
+    void SetHighlight(bool takes) { SetTakesHighlight(takes); }
+    bool GetFollowsLayerColour() const { return m_followsLayerColour; }
+    void SetFollowsLayerColour(bool follows) { m_followsLayerColour = follows; }
+    ZynViewpointGlyph* GetViewpointGlyph() const { return m_viewpointGlyph; }
+    void SetViewpointGlyph(ZynViewpointGlyph* glyph) { m_viewpointGlyph = glyph; }
+    // False for linked geometry: no gizmo, no interaction callbacks.
+    bool IsInteractive() const { return m_interactive; }
 
-    ZynAxesIndicator* GetAxesIndicator() const { return m_indicator.get(); }
+    // Written by the interactor style per tool; stored only.
+    void SetTranslationEnabled(bool enabled) { m_translationEnabled = enabled; }
+    bool GetTranslationEnabled() const { return m_translationEnabled; }
+    void SetRotationEnabled(bool enabled) { m_rotationEnabled = enabled; }
+    bool GetRotationEnabled() const { return m_rotationEnabled; }
+    void SetScalingEnabled(bool enabled) { m_scalingEnabled = enabled; }
+    bool GetScalingEnabled() const { return m_scalingEnabled; }
 
-    // Binds the axes indicator to a view's interactor once (a second call does
-    // nothing); lock, movability, kind, placement and caption from the owner.
+    ZynAxesIndicator* GetAxesIndicator() const { return m_indicator; }
+
+    // Attaches the indicator once (a second call does nothing): builds it,
+    // gives it the interactor disabled, and takes lock, interactivity,
+    // placement and caption from the owner.
     virtual void AttachAxesIndicator(vtkRenderWindowInteractor* interactor, bool preview);
+    virtual ZynActorCallback* GetInteractionCallback() const { return m_interactionCallback; }
+    virtual void SetInteractionCallback(ZynActorCallback* callback);
+    // The object's working transform (separate from the VTK user transform).
+    virtual void SetTransform(vtkTransform* transform);
+    virtual vtkTransform* GetTransform() const { return m_transform; }
+    // Last state given to the indicator: 0 off, 1 on.
+    virtual void SetAxesIndicatorMode(int mode);
+    virtual int GetAxesIndicatorMode() const { return m_indicatorMode; }
+    int GetAxesIndicatorState() const { return GetAxesIndicatorMode(); }
 
-    // The indicator takes the transform and the actor a copy of it.
-    void ApplyAxesIndicatorTransform(vtkLinearTransform* transform)
-    {
-        if (!m_indicator)
-            return;
-        m_indicator->SetTransform(transform);
-        vtkNew<vtkTransform> copy;
-        copy->DeepCopy(m_indicator->GetTransform());
-        SetUserTransform(copy);
-    }
+    // A locked or non-interactive actor disables the indicator and keeps its
+    // mode; otherwise the indicator takes the state and the mode stores it.
+    void SetAxesIndicatorState(int state);
+    void SetAxesIndicatorInteractor(vtkRenderWindowInteractor* interactor);
+    // The indicator takes the transform; the actor's own transform becomes a
+    // copy of the gizmo transform and is the user transform.
+    void ApplyAxesIndicatorTransform(vtkLinearTransform* transform);
+    // A selectable scene object: kind 0 with an owner that is not a DXF or
+    // SketchUp drawing.
+    bool IsSceneObjectBody() const;
 
-    int GetAxesIndicatorState() const { return m_indicatorState; }
-    void SetAxesIndicatorState(int state)
-    {
-        if (!m_indicator)
-            return;
-        if (state == 0 || m_locked || !m_indicator->IsMovable()) {
-            m_indicator->SetState(0);
-            m_indicatorState = 0;
-            return;
-        }
-        m_indicator->SetState(state);
-        m_indicatorState = state;
-    }
-
-    // Visibility of the actor; the caption shows only when the actor does and
-    // the owner's labels are visible; the second display part follows.
+    // The label shows only when the actor does and the owner's labels are
+    // visible; the second display part follows the actor.
     void SetVisibilityWithLabel(bool visible);
-    // Caption text = the owner's name; with `applyColour` black (dark text) or white.
-    void UpdateCaption(bool applyColour, bool darkText);
+    // Caption = the owner's name; with `recolour` black (dark) or white text.
+    void UpdateLabel(bool recolour, bool dark);
+    void UpdateCaption(bool applyColour, bool darkText) { UpdateLabel(applyColour, darkText); }
+    // Moves the label to the label anchor passed through the transform.
+    void UpdateLabelPosition(vtkLinearTransform* transform);
+    vtkCaptionActor2D* GetLabel() const { return m_label; }
+    vtkCaptionActor2D* GetCaption() const { return GetLabel(); }
+    void SetAnchorPoint(const double point[3]);
+    const double* GetAnchorPoint() const { return m_anchor; }
     vtkProp* GetSecondPart() const { return m_secondPart; }
     void SetSecondPart(vtkProp* part) { m_secondPart = part; }
 
-    vtkCaptionActor2D* GetCaption() const { return m_caption; }
-    void SetCaption(vtkCaptionActor2D* caption) { m_caption = caption; }
-    void SetAnchorPoint(const double point[3])
-    {
-        for (int i = 0; i < 3; ++i)
-            m_anchor[i] = point[i];
-    }
-
-    // Moves the caption to the anchor point passed through the transform.
-    void UpdateLabelPosition(vtkLinearTransform* transform)
-    {
-        if (!m_caption || !transform)
-            return;
-        double point[3];
-        transform->TransformPoint(m_anchor, point);
-        m_caption->SetAttachmentPoint(point);
-    }
-
 protected:
-    ZynActor()
-    {
-        m_caption->SetVisibility(false);
-        m_caption->SetAttachmentPoint(m_anchor);
-    }
-    ~ZynActor() override = default;
+    ZynActor();
+    ~ZynActor() override;
 
 private:
     ZynActor(const ZynActor&) = delete;
     void operator=(const ZynActor&) = delete;
 
-    ZynObject* m_owner = nullptr;
-    std::string m_guid;
-    std::string m_name;
-    int m_actorKind = 0;
-    int m_indicatorState = 0;
+    bool m_rotationEnabled = false;
+    bool m_translationEnabled = false;
+    bool m_scalingEnabled = false;
     bool m_locked = false;
-    bool m_highlight = true;
-    std::unique_ptr<ZynAxesIndicator> m_indicator = std::make_unique<ZynAxesIndicator>();
-    vtkSmartPointer<vtkCaptionActor2D> m_caption = vtkSmartPointer<vtkCaptionActor2D>::New();
+    bool m_takesHighlight = true;
+    bool m_interactive = true;
+    bool m_followsLayerColour = true;
+    int m_indicatorMode = 0;
+    double m_anchor[3] = { 0.0, 0.0, 0.0 };
+    std::string m_guid;
+    std::string m_tag;
+    vtkSmartPointer<vtkTransform> m_transform;
+    // Created with the actor (hidden) so that every actor carries one; the
+    // indicator's attachment sets it up.
+    vtkSmartPointer<vtkCaptionActor2D> m_label;
+    vtkSmartPointer<ZynActorCallback> m_interactionCallback;
+    vtkSmartPointer<ZynActorEndInteractionCallback> m_endCallback;
+    vtkSmartPointer<ZynActorStartInteractionCallback> m_startCallback;
+    ZynAxesIndicator* m_indicator = nullptr;
+    int m_kind = ObjectBody;
+    ZynObject* m_owner = nullptr;
+    ZynViewpointGlyph* m_viewpointGlyph = nullptr;
+    bool m_breakingCycle = false;
     vtkSmartPointer<vtkProp> m_secondPart;
-    double m_anchor[3] = { 0, 0, 0 };
 };

@@ -1,97 +1,194 @@
-// Move/rotate indicator of a scene-object actor: holds the transform it hands
-// to its actor, its orientation, placement and the interactor it is bound to.
+// Move/rotate gizmo of a scene-object actor: three arrows (red X, green Y,
+// blue Z) and a yellow ball at the object's reference point. With the select
+// tool the ball drags the object over the work plane; with the move and
+// rotate tools the gizmo only reports which handle was grabbed. It keeps the
+// object's placement (position P, orientation, scale S, anchor A) and derives
+// from it the gizmo transform Translate(P) Rotate Scale(S) Translate(-A).
 #pragma once
 
-#include <vtkMatrix4x4.h>
+#include "model/rigging/ZynQuaternion.h"
+
+#include <vtk3DWidget.h>
+#include <vtkCommand.h>
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
-#include <cmath>
+#include <array>
 
-class vtkRenderWindowInteractor;
+class ZynActor;
+class ZynAxesIndicator;
+class ZynGizmoStyle;
+class ZynObject;
+class vtkActor;
+class vtkPolyDataMapper;
+class vtkPropPicker;
 
-class ZynAxesIndicator
+// One-shot timer of the gizmo: reacts only to the timer it was told to wait for.
+class ZynTimerCallback : public vtkCommand
 {
 public:
-    ZynAxesIndicator() { m_transform->Identity(); }
+    static ZynTimerCallback* New();
+    vtkTypeMacro(ZynTimerCallback, vtkCommand);
 
-    vtkTransform* GetTransform() const { return m_transform; }
-    void SetTransform(vtkLinearTransform* transform)
-    {
-        if (transform)
-            m_transform->SetMatrix(transform->GetMatrix());
-        else
-            m_transform->Identity();
-    }
+    void Execute(vtkObject* caller, unsigned long eventId, void* callData) override;
 
-    // Current directions of the indicator's x, y and z axes (unit vectors;
-    // the model axes while its transform is the identity).
-    void GetAxisDirections(double x[3], double y[3], double z[3]) const
-    {
-        double* axes[3] = { x, y, z };
-        vtkMatrix4x4* m = m_transform->GetMatrix();
-        for (int column = 0; column < 3; ++column) {
-            double length = 0.0;
-            for (int row = 0; row < 3; ++row) {
-                axes[column][row] = m->GetElement(row, column);
-                length += axes[column][row] * axes[column][row];
-            }
-            length = std::sqrt(length);
-            for (int row = 0; row < 3; ++row)
-                axes[column][row] = length > 0.0 ? axes[column][row] / length : (row == column ? 1.0 : 0.0);
-        }
-    }
-
-    bool IsBound() const { return m_interactor != nullptr; }
+    void SetIndicator(ZynAxesIndicator* indicator) { m_indicator = indicator; }
+    void SetInteractor(vtkRenderWindowInteractor* interactor) { m_interactor = interactor; }
     vtkRenderWindowInteractor* GetInteractor() const { return m_interactor; }
-    void Bind(vtkRenderWindowInteractor* interactor) { m_interactor = interactor; }
+    int GetTimerId() const { return m_timerId; }
+    void SetTimerId(int id) { m_timerId = id; }
 
-    int GetState() const { return m_state; }
-    void SetState(int state) { m_state = state; }
-    int GetKind() const { return m_kind; }
-    void SetKind(int kind) { m_kind = kind; }
-    bool IsMovable() const { return m_movable; }
-    void SetMovable(bool movable) { m_movable = movable; }
-    bool IsShown() const { return m_shown; }
-    void SetShown(bool shown) { m_shown = shown; }
-    bool IsEnabled() const { return m_enabled; }
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
-    // Re-applies the indicator's own state (nothing to redraw without a view).
-    void Refresh() { }
-
-    void SetOrientation(double x, double y, double z)
-    {
-        m_orientation[0] = x;
-        m_orientation[1] = y;
-        m_orientation[2] = z;
-    }
-    const double* GetOrientation() const { return m_orientation; }
-
-    void SetPlacement(const double world[3], const double local[3])
-    {
-        for (int i = 0; i < 3; ++i) {
-            m_world[i] = world[i];
-            m_local[i] = local[i];
-        }
-    }
-    // Clears the second placement record (the one SetPlacement fills from `local`).
-    void ResetPlacement()
-    {
-        for (double& value : m_local)
-            value = 0.0;
-    }
-    const double* GetWorldPlacement() const { return m_world; }
-    const double* GetLocalPlacement() const { return m_local; }
+protected:
+    ZynTimerCallback() = default;
 
 private:
-    vtkSmartPointer<vtkTransform> m_transform = vtkSmartPointer<vtkTransform>::New();
     vtkRenderWindowInteractor* m_interactor = nullptr;
-    int m_state = 0;
+    ZynAxesIndicator* m_indicator = nullptr;
+    int m_timerId = -1;
+};
+
+class ZynAxesIndicator : public vtk3DWidget
+{
+public:
+    // Interaction states.
+    enum State { Idle = 0, Dragging = 1, Moving = 2, Rotating = 3, Outside = 4 };
+    // Handles: 0 X arrow, 1 Y arrow, 2 Z arrow, 3 centre ball.
+    enum Handle { NoHandle = -1, XArrow = 0, YArrow = 1, ZArrow = 2, Ball = 3 };
+
+    static ZynAxesIndicator* New();
+    vtkTypeMacro(ZynAxesIndicator, vtk3DWidget);
+    void PrintSelf(ostream& os, vtkIndent indent) override;
+    void PrintHeader(ostream&, vtkIndent) override { }
+    void PrintTrailer(ostream&, vtkIndent) override { }
+
+    void SetEnabled(int enabling) override;
+    // Placement comes only from SetPlacement and ApplyTransform; these place nothing.
+    void PlaceWidget(double bounds[6]) override;
+    void PlaceWidget() override { vtk3DWidget::PlaceWidget(); }
+    void PlaceWidget(double xmin, double xmax, double ymin, double ymax, double zmin, double zmax) override
+    {
+        vtk3DWidget::PlaceWidget(xmin, xmax, ymin, ymax, zmin, zmax);
+    }
+
+    // Builds the seven handles once.
+    void BuildRepresentation();
+    bool IsBuilt() const { return m_built; }
+
+    // The actor this indicator serves (set once by ZynActor::AttachAxesIndicator).
+    ZynActor* GetServedActor() const { return m_servedActor; }
+    void SetServedActor(ZynActor* actor) { m_servedActor = actor; }
+    // Attached to an actor.
+    bool IsBound() const { return m_servedActor != nullptr; }
+
+    // Current tool (ZynTools value); the gizmo is disabled for tools other than
+    // pan, orbit, move, rotate and select.
+    void SetTool(int tool);
+    int GetTool() const { return m_tool; }
+
+    void SetPlacement(const double position[3], const double anchor[3]);
+    void ApplyTransform(vtkLinearTransform* transform);
+    // The handle scale of the interactor style becomes the size of the handles.
+    void ScaleHandles();
+    void Refresh() { ScaleHandles(); }
+    void SetHandlesVisible(bool visible);
+    void SetShown(bool shown) { SetHandlesVisible(shown); }
+    bool AreHandlesVisible() const { return m_handlesVisible; }
+    bool IsShown() const { return m_handlesVisible; }
+    void SetHandlesUnpickable();
+
+    void SetRotationAllowed(bool allowed) { m_rotationAllowed = allowed; }
+    bool GetRotationAllowed() const { return m_rotationAllowed; }
+    void SetMoveAllowed(bool allowed) { m_moveAllowed = allowed; }
+    bool GetMoveAllowed() const { return m_moveAllowed; }
+    void SetOwner(ZynObject* owner) { m_owner = owner; }
+    ZynObject* GetOwner() const { return m_owner; }
+    // Anchor A := (0, 0, 0).
+    void ResetAnchor();
+    void ResetPlacement() { ResetAnchor(); }
+    const double* GetPosition() const { return m_position; }
+    const double* GetAnchor() const { return m_anchor; }
+    vtkTransform* GetGizmoTransform() const { return m_gizmoTransform; }
+    void SetInteracting(bool interacting) { m_interacting = interacting; }
+    bool IsInteracting() const { return m_interacting; }
+
+    int GetState() const { return m_state; }
+    int GetPickedHandle() const { return m_pickedHandle; }
+    int GetHighlightedHandle() const { return m_highlightedHandle; }
+    ZynTimerCallback* GetTimerCallback() const { return m_timerCallback; }
+    // X arrow shaft, Y, Z shafts, X, Y, Z cones, ball.
+    vtkActor* GetHandleActor(int index) const;
+
+    // Kind of gizmo asked for by the owner (stored only).
+    int GetKind() const { return m_kind; }
+    void SetKind(int kind) { m_kind = kind; }
+    // Rotation angles (degrees about x, y, z) of the owner's record (stored only).
+    void SetOrientation(double x, double y, double z)
+    {
+        m_angles[0] = x;
+        m_angles[1] = y;
+        m_angles[2] = z;
+    }
+    const double* GetOrientation() const { return m_angles; }
+    // Unit directions of the gizmo's x, y and z axes.
+    void GetAxisDirections(double x[3], double y[3], double z[3]) const;
+
+    // Pointer moved over the work plane with the select tool: moves by d when
+    // the owner's geometry stays inside the model-space limits.
+    void MoveBy(const double d[3]);
+
+protected:
+    ZynAxesIndicator();
+    ~ZynAxesIndicator() override;
+
+private:
+    ZynAxesIndicator(const ZynAxesIndicator&) = delete;
+    void operator=(const ZynAxesIndicator&) = delete;
+
+    static void ProcessEvents(vtkObject* caller, unsigned long event, void* clientData, void* callData);
+    void OnButtonPress(bool left);
+    void OnButtonRelease(bool left);
+    void OnMouseMove();
+    void UpdateHandles();
+    void Highlight(int handle);
+    void RenderInteractor();
+    ZynGizmoStyle* GetGizmoStyle() const;
+    // Intersection of the display ray at (x, y) with the work plane through P.
+    bool WorkPlanePoint(int x, int y, double point[3]) const;
+    void DestroyPendingTimer();
+    void PlaceHandle(int index, vtkTransform* frame, bool cone);
+
+    ZynActor* m_servedActor = nullptr;
+    int m_state = Idle;
+    bool m_built = false;
+    bool m_handlesVisible = true;
+    bool m_rotationAllowed = true;
+    bool m_moveAllowed = true;
+    bool m_interacting = false;
+    // StartInteractionEvent was sent for the current press.
+    bool m_started = false;
+    int m_highlightedHandle = NoHandle;
+    int m_pickedHandle = NoHandle;
+    int m_leftPress[2] = { 0, 0 };
+    int m_rightPress[2] = { 0, 0 };
+    double m_colours[3][3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
+    double m_handleSize[3] = { 30, 30, 30 };
+    double m_position[3] = { 50, 50, 50 };
+    double m_angle = 0.0;
+    double m_axis[3] = { 0, 0, 0 };
+    double m_anchor[3] = { 0, 0, 0 };
+    double m_scale[3] = { 1, 1, 1 };
+    double m_pickPoint[3] = { 0, 0, 0 };
+    vtkSmartPointer<vtkTransform> m_frameTransform = vtkSmartPointer<vtkTransform>::New();
+    vtkSmartPointer<vtkTransform> m_gizmoTransform = vtkSmartPointer<vtkTransform>::New();
+    std::array<vtkSmartPointer<vtkActor>, 7> m_handles;
+    vtkSmartPointer<vtkPolyDataMapper> m_shaftMapper;
+    vtkSmartPointer<vtkPolyDataMapper> m_coneMapper;
+    vtkSmartPointer<vtkPolyDataMapper> m_ballMapper;
+    vtkSmartPointer<vtkPropPicker> m_picker;
+    ZynQuaternion m_quaternion;
+    vtkSmartPointer<ZynTimerCallback> m_timerCallback;
+    ZynObject* m_owner = nullptr;
+    int m_tool = 12;
     int m_kind = 0;
-    bool m_movable = true;
-    bool m_shown = false;
-    bool m_enabled = true;
-    double m_orientation[3] = { 0, 0, 0 };
-    double m_world[3] = { 0, 0, 0 };
-    double m_local[3] = { 0, 0, 0 };
+    double m_angles[3] = { 0, 0, 0 };
 };

@@ -1,14 +1,12 @@
-// Marker glyph set of a loudspeaker system: a small cross at each of a list
-// of positions, drawn by one actor that follows a transform.
+// Crosshair marker: a ring of radius 30 with three 150-long axis lines,
+// copied to each of a list of positions and drawn by the view actors that
+// its owner (a view or a loudspeaker system) gives it. Construction builds it.
 #pragma once
 
-#include <vtkActor.h>
-#include <vtkCellArray.h>
-#include <vtkNew.h>
-#include <vtkPoints.h>
+#include "view3d/ZynActor.h"
+
+#include <vtkDataSetMapper.h>
 #include <vtkPolyData.h>
-#include <vtkPolyDataMapper.h>
-#include <vtkProperty.h>
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
@@ -19,52 +17,45 @@
 class ZynCrosshairGlyph
 {
 public:
-    ZynCrosshairGlyph()
-    {
-        m_mapper->SetInputData(m_data);
-        m_actor->SetMapper(m_mapper);
-        m_actor->SetUserTransform(m_transform);
-        Rebuild();
-    }
+    ZynCrosshairGlyph();
+    ~ZynCrosshairGlyph() = default;
 
-    void SetVisibility(bool visible) { m_actor->SetVisibility(visible ? 1 : 0); }
-    bool GetVisibility() const { return m_actor->GetVisibility() != 0; }
-    void SetPickable(bool pickable) { m_actor->SetPickable(pickable ? 1 : 0); }
-    // Deep copy, applied as the actor's user transform.
-    void SetTransform(vtkTransform* transform)
-    {
-        if (transform)
-            m_transform->DeepCopy(transform);
-    }
-    void SetPositions(const QList<std::array<double, 3>>& positions) { m_positions = positions; }
+    ZynCrosshairGlyph(const ZynCrosshairGlyph&) = delete;
+    ZynCrosshairGlyph& operator=(const ZynCrosshairGlyph&) = delete;
+
+    // Ring, lines and the hidden main actor (kind 2, wireframe, no layer
+    // colour, no highlight).
+    void Build();
+    // Marks the glyph modified and sets lighting off, colour (0, 0.8, 0.9)
+    // and line width 3 again.
+    void Refresh();
+    void Rebuild() { Refresh(); }
+    // A copy of the glyph at every point, drawn by the main and view actors.
+    void SetPositions(const QList<std::array<double, 3>>& positions);
     const QList<std::array<double, 3>>& GetPositions() const { return m_positions; }
-    vtkActor* GetActor() const { return m_actor; }
+    // Shows or hides the view actors.
+    void SetVisibility(bool visible);
+    bool GetVisibility() const { return m_visible; }
+    // Pickability of the main and view actors.
+    void SetPickable(bool pickable);
+    // The glyph transform becomes a copy of `transform` (the main actor's
+    // user transform); the view actors take `transform` itself.
+    void SetTransform(vtkTransform* transform);
 
-    // A cross of three lines of `size` at every position; colour (0, 0.8, 0.9), line width 3.
-    void Rebuild(double size = 0.1)
-    {
-        vtkNew<vtkPoints> points;
-        vtkNew<vtkCellArray> lines;
-        for (const auto& p : m_positions) {
-            for (int axis = 0; axis < 3; ++axis) {
-                double a[3] = { p[0], p[1], p[2] }, b[3] = { p[0], p[1], p[2] };
-                a[axis] -= size / 2.0;
-                b[axis] += size / 2.0;
-                const vtkIdType ids[2] = { points->InsertNextPoint(a), points->InsertNextPoint(b) };
-                lines->InsertNextCell(2, ids);
-            }
-        }
-        m_data->SetPoints(points);
-        m_data->SetLines(lines);
-        m_data->Modified();
-        m_actor->GetProperty()->SetColor(0.0, 0.8, 0.9);
-        m_actor->GetProperty()->SetLineWidth(3.0f);
-    }
+    // Actors that show the glyph in the views (not owned).
+    void AddViewActor(ZynActor* actor);
+    const QList<ZynActor*>& GetViewActors() const { return m_viewActors; }
+    ZynActor* GetActor() const { return m_mainActor; }
+    vtkPolyData* GetGlyphPolyData() const { return m_glyph; }
 
 private:
-    QList<std::array<double, 3>> m_positions;
-    vtkSmartPointer<vtkPolyData> m_data = vtkSmartPointer<vtkPolyData>::New();
-    vtkSmartPointer<vtkPolyDataMapper> m_mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-    vtkSmartPointer<vtkActor> m_actor = vtkSmartPointer<vtkActor>::New();
+    double m_length = 150.0;
+    double m_innerSize = 90.0;
+    QList<ZynActor*> m_viewActors;
+    vtkSmartPointer<ZynActor> m_mainActor;
     vtkSmartPointer<vtkTransform> m_transform = vtkSmartPointer<vtkTransform>::New();
+    vtkSmartPointer<vtkPolyData> m_glyph;
+    vtkSmartPointer<vtkDataSetMapper> m_mapper;
+    QList<std::array<double, 3>> m_positions;
+    bool m_visible = false;
 };

@@ -236,7 +236,7 @@ ZynViewpointGlyph* ZynViewManager::CreateViewpointGlyph(ZynViewport* view)
 {
     if (!view || view->standard || view->unsaved || view->GetGlyph() || !HasViewport(view->id))
         return nullptr;
-    view->SetGlyph(std::make_unique<ZynViewpointGlyph>(view->name));
+    view->SetGlyph(std::make_unique<ZynViewpointGlyph>(view->id));
     m_glyphs.push_back(view->GetGlyph());
     return view->GetGlyph();
 }

@@ -91,6 +91,8 @@ public:
     virtual void RefreshFaceActors(bool shown);
     virtual bool GetStateFlag() const;
     virtual bool IsSectionPlane() const;
+    // Linked geometry (a section plane): its actors get no gizmo callbacks.
+    bool IsLinkedGeometry() const { return IsSectionPlane(); }
     virtual bool IsLayerLocked() const;
     virtual bool InvokeProjectUpdateCallback(
         const QString& name, bool first, bool second, int mode, bool third, bool fourth);
