@@ -386,9 +386,7 @@ public:
     // Removes the face-mesh file of every face; `keepPredicted` keeps those
     // of prediction faces (not for non-planar free draws).
     void DeleteFaceMeshFiles(ZynObject* object, bool keepPredicted);
-    // Recomputes the intersections of the prediction surfaces (counting
-    // hook until the section planes and intersections are built).
-    void UpdateAllIntersections() { ++m_intersectionUpdates; }
+    // Number of UpdateAllIntersections calls (for tests of the callers).
     int GetIntersectionUpdateCount() const { return m_intersectionUpdates; }
     int GetCentreLineUpdateCount() const { return m_centreLineUpdates; }
     // Copies the grid limits to the model-space limits (counted for checks).

@@ -240,6 +240,7 @@ vtkSmartPointer<vtkPolyData> ZynProject::CalculateIntersections(const QString&, 
 
 void ZynProject::UpdateAllIntersections()
 {
+    ++m_intersectionUpdates;
     if (!m_layerManager)
         return;
     for (ZynObject* object : m_layerManager->GetInsertedObjects()) {
