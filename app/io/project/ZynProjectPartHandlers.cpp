@@ -1,6 +1,7 @@
 #include "io/project/ZynProjectPartHandlers.h"
 
 #include "common/ZynLogWriter.h"
+#include "io/exchange/quenor/ZynQuenorExporter.h"
 #include "io/project/ZynDeviceConfigurationXMLParser.h"
 
 #include <QFile>
@@ -68,7 +69,7 @@ ZynProjectPartHandlers ZynProjectPartHandlers::Defaults()
     parts.writeMeasurementViewer = keepingPartWriter(QStringLiteral("MeasurementViewer"));
     // Rebuilt on every save.
     parts.writeQuenorImport
-        = [](ZynProject*, const QString& path) { return writeEmptyPart(path, QStringLiteral("Project")); };
+        = [](ZynProject* project, const QString& path) { return ZynQuenorExporter().Export(project, path); };
     parts.writeLoudspeakers = keepingPartWriter(QStringLiteral("Loudspeakers"));
     parts.writeMicrophones = keepingPartWriter(QStringLiteral("Microphones"));
 

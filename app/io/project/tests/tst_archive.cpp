@@ -49,6 +49,15 @@ QList<QuaZipFileInfo64> zipEntries(const QString& path)
     return zip.getFileInfoList64();
 }
 
+QByteArray zipEntry(const QString& path, const QString& name)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name))
+        return QByteArray();
+    QuaZipFile file(&zip);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray sha256(const QString& path)
 {
     QFile file(path);
@@ -345,6 +354,7 @@ void TestProjectArchive::failedSaveKeepsPreviousArchive_data()
     QTest::newRow("sub-folder in the working folder") << "folder";
     QTest::newRow("project.xml on a full device") << "full";
     QTest::newRow("deviceconfiguration.xml on a full device") << "full-devices";
+    QTest::newRow("quenorimport.xml on a full device") << "full-quenor";
     QTest::newRow("folder of the archive is read-only") << "read-only";
 }
 
@@ -367,7 +377,8 @@ void TestProjectArchive::failedSaveKeepsPreviousArchive()
         QVERIFY(work.mkdir(QStringLiteral("sub")));
     else if (failure.startsWith(QLatin1String("full"))) {
         const QString part = failure == QLatin1String("full") ? QStringLiteral("project.xml")
-                                                              : QStringLiteral("deviceconfiguration.xml");
+            : failure == QLatin1String("full-devices")        ? QStringLiteral("deviceconfiguration.xml")
+                                                              : QStringLiteral("quenorimport.xml");
         QVERIFY(QFile::remove(work.filePath(part))
             && QFile::link(QStringLiteral("/dev/full"), work.filePath(part)));
     } else {
@@ -707,6 +718,17 @@ void TestProjectArchive::quenorExport()
     QCOMPARE(entries.front().name, QStringLiteral("quenorimport.xml"));
     QVERIFY(project.IsModified());
     QVERIFY(QFileInfo(QDir(project.GetTemporaryFolder()).filePath("quenorimport.xml")).isFile());
+
+    // A save archives the same document as the export.
+    QVERIFY(project.AddSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("Main")));
+    QVERIFY(archive.ExportQuenorFile(&project, QStringLiteral("q.zip"), dir.path()));
+    const QByteArray exported
+        = zipEntry(dir.filePath(QStringLiteral("q.zip")), QStringLiteral("quenorimport.xml"));
+    QVERIFY(exported.contains("<TypeName>ALDREN 816</TypeName>"));
+    QVERIFY(exported.endsWith("</Project>"));
+    QVERIFY(archive.SaveTarvekFile(&project, QStringLiteral("p.tarvek"), dir.path()));
+    QCOMPARE(
+        zipEntry(dir.filePath(QStringLiteral("p.tarvek")), QStringLiteral("quenorimport.xml")), exported);
 }
 
 QTEST_MAIN(TestProjectArchive)
