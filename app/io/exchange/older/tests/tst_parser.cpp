@@ -10,6 +10,7 @@
 #include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -161,7 +162,10 @@ void TestOlderParser::unreadableFileChangesNothing()
         ZynLayerDescription stage;
         stage.name = "Stage";
         QVERIFY(project.GetLayerManager()->CreateLayer(stage, std::string()));
-        ZynLayer* current = project.GetLayerManager()->GetCurrentLayer();
+        ZynLayerDescription other;
+        other.name = "Other";
+        ZynLayer* current = project.GetLayerManager()->CreateLayer(other, std::string());
+        project.GetLayerManager()->SetCurrentLayer(current);
         const qint64 from = logSize();
         ZynTarvekXTParser({}).ReadXMLData(&project, path);
         QVERIFY(project.GetSignalProcessorNames(true).isEmpty());
@@ -182,9 +186,12 @@ void TestOlderParser::activeLayer()
         ZynLayerDescription stage;
         stage.name = "Stage";
         ZynLayer* created = project.GetLayerManager()->CreateLayer(stage, std::string());
-        QVERIFY(created);
-        ZynLayer* before = project.GetLayerManager()->GetCurrentLayer();
-        QVERIFY(before != created);
+        ZynLayerDescription other;
+        other.name = "Other";
+        ZynLayer* before = project.GetLayerManager()->CreateLayer(other, std::string());
+        QVERIFY(created && before);
+        project.GetLayerManager()->SetCurrentLayer(before);
+        QCOMPARE(project.GetLayerManager()->GetCurrentLayer(), before);
         ZynTarvekXTParser({}).ReadXMLData(&project, path);
         QCOMPARE(
             project.GetLayerManager()->GetCurrentLayer(), qstrcmp(name, "Stage") == 0 ? created : before);

@@ -9,6 +9,7 @@
 #include "processors/model/ZynBeamControlArray.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynDeviceSnapshot.h"
+#include "processors/model/ZynLowMidBeamSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
@@ -263,7 +264,7 @@ void TestOlderProcessors::equalisationGroups()
     const ZynShapingSettings* marrick = output(project, "Addr 11", 0)->GetShaping();
     QCOMPARE(marrick->GetCornerFrequencies(), (QList<float> { 50, 60, 70, 80 }));
     QCOMPARE(marrick->GetBandGains(), (QList<float> { 1, 2, 3, 4, 0 }));
-    QCOMPARE(marrick->GetSlopes(), (QList<QString>(4, QStringLiteral("12 dB/oct"))));
+    QCOMPARE(marrick->GetSlopes(), (QList<QString> { "12 dB/oct", "12 dB/oct", "12 dB/oct", "12 dB/oct" }));
 }
 
 void TestOlderProcessors::filterTypes()
