@@ -15,7 +15,9 @@ struct evp_cipher_ctx_st;
 class ZYNCOMMON_EXPORT ZynCryptFile
 {
 public:
-    enum Aes_Key_Length { AES_128 = 0, AES_192 = 1, AES_256 = 2 };
+    // Fixed underlying type: a length read from outside may hold any value
+    // (an unknown one acts as AES_128).
+    enum Aes_Key_Length : int { AES_128 = 0, AES_192 = 1, AES_256 = 2 };
 
     ZynCryptFile();
     ZynCryptFile(const QString& path, const QByteArray& password);

@@ -50,6 +50,48 @@ int declarationDepth(const QStringRef& declaration)
     return deepest;
 }
 
+// A character reference or one of the predefined entities, which expand to
+// a single character.
+bool isHarmlessReference(const QStringRef& value, int at)
+{
+    if (value.mid(at + 1, 1) == QLatin1String("#"))
+        return true;
+    static const char* const names[] = { "&lt;", "&gt;", "&amp;", "&apos;", "&quot;" };
+    for (const char* name : names) {
+        if (value.mid(at).startsWith(QLatin1String(name)))
+            return true;
+    }
+    return false;
+}
+
+// Why the entity declarations of a document type declaration are refused, or
+// an empty text. Character references are already replaced in the values, so
+// every other '&' in a value is a reference to an entity. With no entity
+// referring to another, a reference expands to at most the longest value, and
+// every '&' of the document (counted in its bytes, so in any encoding) is
+// taken as such a reference.
+QString entityProblem(const QXmlStreamEntityDeclarations& declarations, const QByteArray& bytes)
+{
+    if (declarations.size() > ZynXmlDocument::MaxEntityDeclarations)
+        return QStringLiteral("%1 entity declarations, more than the limit of %2")
+            .arg(declarations.size())
+            .arg(ZynXmlDocument::MaxEntityDeclarations);
+    qint64 longest = 0;
+    for (const QXmlStreamEntityDeclaration& declaration : declarations) {
+        const QStringRef value = declaration.value();
+        for (int at = value.indexOf(QLatin1Char('&')); at >= 0;
+             at = value.indexOf(QLatin1Char('&'), at + 1)) {
+            if (!isHarmlessReference(value, at))
+                return QStringLiteral("the entity \"%1\" refers to another entity").arg(declaration.name());
+        }
+        longest = qMax<qint64>(longest, value.size());
+    }
+    if (longest * bytes.count('&') > ZynXmlDocument::MaxEntityExpansion)
+        return QStringLiteral("entity references that may expand to more than %1 characters")
+            .arg(ZynXmlDocument::MaxEntityExpansion);
+    return QString();
+}
+
 } // namespace
 
 bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error)
@@ -74,6 +116,18 @@ bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error)
                     .arg(MaxDepth)
                     .arg(reader.lineNumber()));
             return false;
+        }
+        // Checked before the reader meets a reference: it expands each one
+        // in full into its text.
+        if (token == QXmlStreamReader::DTD) {
+            const QString problem = entityProblem(reader.entityDeclarations(), bytes);
+            if (!problem.isEmpty()) {
+                setError(error,
+                    QStringLiteral("a document type declaration with %1 at line %2")
+                        .arg(problem)
+                        .arg(reader.lineNumber()));
+                return false;
+            }
         }
     }
     if (reader.hasError()) {

@@ -1,7 +1,8 @@
 // Reading of XML that comes from outside the program (project parts, the
-// settings file). A stream scan runs first and refuses malformed documents and
-// documents nested deeper than MaxDepth, so a DOM is only ever built from a
-// document that the DOM's recursive code can hold.
+// settings file). A stream scan runs first and refuses malformed documents,
+// documents nested deeper than MaxDepth and documents whose entity declarations
+// could make the DOM parser's expansion slow or huge, so a DOM is only ever
+// built from a document that the DOM's code can hold in reasonable time.
 #pragma once
 
 #include "common/ZynCommonExport.h"
@@ -16,9 +17,15 @@ class ZYNCOMMON_EXPORT ZynXmlDocument
 public:
     // Far above the nesting of any file the program writes.
     static constexpr int MaxDepth = 256;
+    // The program writes no entity declarations; a few are tolerated, none
+    // may refer to another entity, and their references together may expand
+    // to at most MaxEntityExpansion characters.
+    static constexpr int MaxEntityDeclarations = 32;
+    static constexpr qint64 MaxEntityExpansion = 1 << 20;
 
     // True when `bytes` is well-formed XML nested at most MaxDepth elements
-    // deep; otherwise false with the reason in `error`.
+    // deep whose entities keep the limits above; otherwise false with the
+    // reason in `error`.
     static bool Check(const QByteArray& bytes, QString* error = nullptr);
     // Check, then build the DOM. On failure the document is left empty.
     static bool Parse(const QByteArray& bytes, QDomDocument& document, QString* error = nullptr);

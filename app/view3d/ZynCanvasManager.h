@@ -11,6 +11,9 @@
 #include <array>
 
 class vtkActor;
+class ZynViewManager;
+class ZynViewport;
+class ZynViewpointGlyph;
 
 class ZynCanvasManager
 {
@@ -47,6 +50,18 @@ public:
     virtual void RemovePressureMaps(const QStringList& /*objectIds*/) { }
     // Refreshes the actors of the layer's objects in every view.
     virtual void RefreshLayerObjects(const QString& /*layerName*/) { }
+    // Views of a project (ZynViewManager) being added, removed or assigned.
+    virtual void onViewportAdded(ZynViewport* /*view*/) { }
+    virtual void onViewportRemoved(const QString& /*id*/) { }
+    virtual void onViewAssignmentsChanged() { }
+    virtual void RemoveViewpoint(ZynViewpointGlyph* /*glyph*/) { }
+    // Moves the window's camera to the view (`positionCode` says which part).
+    virtual void ApplyViewpointToWindow(ZynViewport* /*view*/, int /*positionCode*/, int /*window*/) { }
+    virtual void AssignViewToWindow(ZynViewport* /*view*/, int /*window*/) { }
+    // A new view of the manager holding the window's camera (the stand-in
+    // has no camera: the view keeps its defaults).
+    virtual ZynViewport* CaptureViewport(
+        ZynViewManager* manager, const QString& name, int window, bool unsaved);
     // View of an index (0 the main view), or null.
     virtual ZynModelSpaceView* GetView(int index)
     {

@@ -1,4 +1,4 @@
-// Reading of outside XML: the nesting limit and malformed documents.
+// Reading of outside XML: the nesting and entity limits and malformed documents.
 #include "common/ZynXmlDocument.h"
 
 #include <QDomDocument>
@@ -16,6 +16,29 @@ QByteArray nestedDeclaration(int depth)
 {
     return "<!DOCTYPE r [<!ENTITY e \"((((\"><!-- ((((( --><!ELEMENT r " + QByteArray("(").repeated(depth)
         + "a" + QByteArray(")").repeated(depth) + ">]><r/>";
+}
+// `count` entity declarations, each referenced `references` times.
+QByteArray entities(int count, int references, const QByteArray& value = "v")
+{
+    QByteArray declarations;
+    QByteArray body;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "e" + QByteArray::number(i);
+        declarations += "<!ENTITY " + name + " \"" + value + "\">";
+        body += ("&" + name + ";").repeated(references);
+    }
+    return "<!DOCTYPE r [" + declarations + "]><r>" + body + "</r>";
+}
+
+// Each entity refers ten times to the one before: the first expands to 10
+// characters, the last to 10^count.
+QByteArray entityChain(int count)
+{
+    QByteArray xml = "<!DOCTYPE r [<!ENTITY e0 \"0123456789\">";
+    for (int i = 1; i < count; ++i)
+        xml += "<!ENTITY e" + QByteArray::number(i) + " \""
+            + ("&e" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+    return xml + "]><r>&e" + QByteArray::number(count - 1) + ";</r>";
 }
 } // namespace
 
@@ -43,6 +66,22 @@ void TestXmlDocument::limits_data()
         << nestedDeclaration(ZynXmlDocument::MaxDepth + 1) << false << "declaration nested deeper";
     QTest::newRow("declaration 1,000,000 levels")
         << nestedDeclaration(1000000) << false << "declaration nested deeper";
+    QTest::newRow("entities within the limits")
+        << entities(ZynXmlDocument::MaxEntityDeclarations, 2, "x &lt; &#38;#38; y") << true << QString();
+    QTest::newRow("one entity declaration too many")
+        << entities(ZynXmlDocument::MaxEntityDeclarations + 1, 1) << false << "more than the limit of";
+    QTest::newRow("20,000 entity declarations") << entities(20000, 1) << false << "more than the limit of";
+    QTest::newRow("two-entity chain") << entityChain(2) << false << "\"e1\" refers to another entity";
+    QTest::newRow("billion laughs") << entityChain(9) << false << "refers to another entity";
+    QTest::newRow("reference hidden in a character reference")
+        << QByteArray("<!DOCTYPE r [<!ENTITY a \"x\"><!ENTITY b \"&#38;a;\">]><r>&b;</r>") << false
+        << "\"b\" refers to another entity";
+    QTest::newRow("expansion at the bound")
+        << entities(1, 1024, QByteArray("x").repeated(1024)) << true << QString();
+    QTest::newRow("expansion beyond the bound")
+        << entities(1, 1025, QByteArray("x").repeated(1024)) << false << "expand to more than";
+    QTest::newRow("4,000 characters 250,000 times")
+        << entities(1, 250000, QByteArray("x").repeated(4000)) << false << "expand to more than";
     QTest::newRow("unclosed") << QByteArray("<r><a></r>") << false << "line 1";
     QTest::newRow("empty") << QByteArray() << false << "line";
 }

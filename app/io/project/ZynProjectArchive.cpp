@@ -334,6 +334,8 @@ bool ZynProjectArchive::OpenTarvekFile(
             m_parts.readOlderFormat(
                 project, FindScenarioDocument(workingFolder, path), ZynProjectLoadData(), replacement);
     }
+    // One warning for every geometry entry left out for lying outside the limits.
+    project->ReportDroppedGeometryEntries();
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenTarvekFile"));
     return true;
 }

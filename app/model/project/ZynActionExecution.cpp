@@ -41,44 +41,6 @@ struct SystemKindEntry
     const char* anchorType;
 };
 
-// A copy of `source` of kind `Kind` with a copy of its kind data, its
-// elements and model counts, placed by `anchor`.
-template <class Kind, class Data>
-std::unique_ptr<ZynSystemLoudSpeakerArray> copyOfKind(
-    const ZynSystemLoudSpeakerArray& source, std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor)
-{
-    std::unique_ptr<Data> data;
-    if (const auto* typed = dynamic_cast<const ZynKindLoudSpeakerArray<Data>*>(&source))
-        data = std::make_unique<Data>(*typed->GetKindData());
-    std::vector<ZynLoudSpeakerElement> elements = source.GetElements();
-    return std::make_unique<Kind>(
-        std::move(anchor), std::move(data), std::move(elements), source.GetModelCounts());
-}
-
-std::unique_ptr<ZynSystemLoudSpeakerArray> copyForSlot(
-    Slot slot, const ZynSystemLoudSpeakerArray& source, std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor)
-{
-    switch (slot) {
-    case ZynObjectPropertiesRecord::FlownCopy:
-        return copyOfKind<ZynFlownLoudSpeakerArray, ZynLineArrayData>(source, std::move(anchor));
-    case ZynObjectPropertiesRecord::GroundStackedCopy:
-        return copyOfKind<ZynGroundLoudSpeakerArray, ZynLineArrayData>(source, std::move(anchor));
-    case ZynObjectPropertiesRecord::PointSourceCopy:
-        return copyOfKind<ZynPointSourceLoudSpeakerArray, ZynPointSourceArrayData>(source, std::move(anchor));
-    case ZynObjectPropertiesRecord::NPointSourceCopy:
-        return copyOfKind<ZynNPointSourceLoudSpeakerArray, ZynPointSourceArrayData>(
-            source, std::move(anchor));
-    case ZynObjectPropertiesRecord::IndividualCopy:
-        return copyOfKind<ZynIndividualLoudSpeakerArray, ZynIndividualArrayData>(source, std::move(anchor));
-    case ZynObjectPropertiesRecord::ColumnCopy:
-        return copyOfKind<ZynVeskLoudSpeakerArray, ZynIndividualArrayData>(source, std::move(anchor));
-    case ZynObjectPropertiesRecord::GradientCopy:
-        return copyOfKind<ZynGradientLoudSpeakerArray, ZynGradientArrayData>(source, std::move(anchor));
-    default:
-        return nullptr;
-    }
-}
-
 // The front-reference flag of the array's kind data; records without one
 // (individual and column loudspeakers, previews) need no correction.
 bool isFrontReferenced(const ZynSystemLoudSpeakerArray& array)
@@ -328,9 +290,10 @@ void ZynActionExecution::FillSystemOperand(ZynSystemObject* system, ZynObjectPro
     copiedAnchor->SetCurrentDraw230(anchor->GetCurrentDraw230());
     copiedAnchor->SetSolo(anchor->IsSolo());
     copiedAnchor->SetAnchorPoint(anchor->GetAnchorPoint());
-    if (kind != ZynSystemObject::Flown && kind != ZynSystemObject::GroundStacked)
+    // A flown system's rigging results are kept too: its re-creation takes them back.
+    if (kind != ZynSystemObject::GroundStacked)
         copiedAnchor->SetRiggingResults(anchor->GetRiggingResults());
-    record->SetArrayCopy(entry.slot, copyForSlot(entry.slot, *array, std::move(copiedAnchor)));
+    record->SetArrayCopy(entry.slot, CopyArrayOfKind(*array, std::move(copiedAnchor)));
     record->anchorPoint = anchor->GetAnchorPoint();
     const double* cog = system->GetDrawnCog();
     for (int i = 0; i < 3; ++i)

@@ -5,6 +5,7 @@
 #include "common/ZynCommonTypes.h"
 #include "model/project/ZynObjectTypeCounters.h"
 #include "model/project/ZynProjectRecords.h"
+#include "model/scene/ZynModifiedObjectParameters.h"
 #include "model/scene/ZynObjectTypes.h"
 
 #include <QByteArray>
@@ -134,17 +135,30 @@ public:
     void SetImportPlaneFlag(bool flag) { m_importPlane = flag; }
 
     QList<QString> GetPickedObjectIds() const { return m_pickedObjectIds; }
+    // Replaces the picked ids (no highlighting change).
     void SetPickedObjectIds(const QList<QString>& ids) { m_pickedObjectIds = ids; }
-    // --- Picking and modifiers (ZynProjectModifiers.cpp) -----------------------
+    int GetPickedObjectCount() const { return m_pickedObjectIds.size(); }
+    // --- Picking (ZynProjectPicking.cpp) ----------------------------------------
     // Adds an object id to the picked ids; with `single` the current picks are
     // released first. False, nothing changed, when the id is already the only
     // pick (single) or already picked (multiple).
     bool AddPickedObject(const QString& id, bool single);
+    // Removes a picked id and shows its object unhighlighted; false when not picked.
+    bool UnpickObject(const QString& id);
     // The objects of the picked ids in pick order; ids without an object are skipped.
     QList<ZynObject*> GetPickedObjects() const;
     // Shows the picked objects highlighted (objects of locked layers never
-    // are), or with false unhighlighted and releases the picks. Returns 0.
+    // are, nor are they counted) and tells the panels what kind of selection
+    // it is; with false shows them unhighlighted, queues their prediction
+    // surfaces for meshing and releases the picks. Returns 0, or the count of
+    // counted objects when fewer than two ids are picked and the count is not 1.
     int HighlightPickedObjects(bool highlight);
+    // Refreshes the axes indicator of every picked object.
+    void RefreshPickedObjects();
+    // Sends every picked prediction surface that is not meshed, or changed
+    // since meshing, to the mesh queue.
+    void QueuePickedSurfacesForMeshing();
+    // --- Modifiers (ZynProjectModifiers.cpp) ------------------------------------
     // Runs modifier `kind` (0 union, 1 intersection, 2 subtraction, 3 extrusion,
     // 4 offset) on the picked objects and returns its result code (25 for any
     // other kind). The boolean kinds keep their modifier pending, whatever the
@@ -346,21 +360,78 @@ public:
         m_freeDrawRubberBand[1] = y;
         m_freeDrawRubberBand[2] = z;
     }
-    // Stand-ins of the re-creation, deletion and picking operations that the
-    // undo execution calls (ZynProjectUndo.cpp): re-creation reports failure;
-    // deletion deletes the listed objects of unlocked layers and, with
-    // `record` 1, records a Delete action; selection adds the id to the
-    // picked ids.
-    bool CreateObjectsFromProperties(ZynObjectPropertiesRecord& record, bool fromFile);
-    bool CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record, const QList<double>& profilePoints,
-        const ZynExtrudeModifierProperties* parameters);
-    void DeleteObjects(const QStringList& ids, bool& touchedResults, int record);
+    // Adds the id to the picked ids (the undo of a paste marks what it removes).
     void SelectObject(const QString& id);
+    // --- end of undo and redo -------------------------------------------------
+    // --- Deleting objects (ZynProjectDeletion.cpp) ----------------------------
+    // Deletes one object of an unlocked layer (its section plane with it);
+    // `record` records a Delete action with its record. True when the layer
+    // removed and destroyed it; the id leaves the picked ids either way.
+    bool DeleteObject(ZynObject* object, bool record, bool updateAfterwards);
+    // Deletes the objects of the ids (missing ids and locked layers skipped,
+    // group members once); `touchedResults` tells whether a prediction
+    // surface, loudspeaker system or microphone went. With `record` 1 one
+    // Delete action holds the records taken before the objects went.
+    void DeleteObjects(const QStringList& ids, bool& touchedResults, int record);
+    // Whether a loudspeaker is among the picks (only ever set to true) and the
+    // ids of the picked prediction surfaces whose pressure maps go with them.
+    void GetPickedPredictionSurfaceIds(bool& loudspeakerPicked, QStringList& ids) const;
+    bool IsLoudspeakerPicked() const;
     // Takes the object out of the prediction meshing: the mesh list is told,
     // a running mesh of it is cancelled and waited for, its face-mesh files
     // are removed. Never call it while holding the object's geometry lock.
     void RemoveObjectFromMeshing(ZynObject* object);
-    // --- end of undo and redo -------------------------------------------------
+    // Removes the face-mesh file of every face; `keepPredicted` keeps those
+    // of prediction faces (not for non-planar free draws).
+    void DeleteFaceMeshFiles(ZynObject* object, bool keepPredicted);
+    // Recomputes the intersections of the prediction surfaces (counting
+    // hook until the section planes and intersections are built).
+    void UpdateAllIntersections() { ++m_intersectionUpdates; }
+    int GetIntersectionUpdateCount() const { return m_intersectionUpdates; }
+    int GetCentreLineUpdateCount() const { return m_centreLineUpdates; }
+    // Copies the grid limits to the model-space limits (counted for checks).
+    void ApplyGridLimitsToAxisLimits();
+    int GetGridLimitUpdateCount() const { return m_gridLimitUpdates; }
+    // Set whenever re-creation or editing clears the prediction results.
+    bool IsPredictionOutdated() const { return m_predictionOutdated; }
+    void SetPredictionOutdated(bool outdated) { m_predictionOutdated = outdated; }
+    // --- end of deleting objects -----------------------------------------------
+    // --- Re-creating objects (ZynProjectRecreation.cpp, ZynProjectSystemRecreation.cpp)
+    // Per-face lists of a geometry-file entry, one entry per face.
+    struct FileFaceStates
+    {
+        QList<int> prediction;
+        QList<double> offsets;
+        QList<int> through;
+        QList<int> reflective;
+        QList<int> partialPrediction;
+        QList<int> partialThrough;
+        QList<int> partialReflective;
+        QStringList names;
+    };
+    // Builds the object of a record: from an undo record (replay) or, with
+    // `fromFile`, from a geometry-file entry with its per-face lists and
+    // meshed flag. A modified object takes `history` as its modifier history.
+    // True when the object was built and inserted into its layer.
+    bool CreateObjectsFromProperties(ZynObjectPropertiesRecord& record, bool fromFile,
+        const FileFaceStates& faces = FileFaceStates(), bool meshed = false,
+        const QList<ZynModifiedObjectParameters>& history = QList<ZynModifiedObjectParameters>());
+    // Builds an angular (kind 1) or linear (kind 0) extrusion from its profile.
+    bool CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record, const QList<double>& profilePoints,
+        const ZynExtrudeModifierProperties* parameters, bool fromFile = false,
+        const FileFaceStates& faces = FileFaceStates(), bool meshed = false);
+    // A free-drawn outline of the geometry file; true when its layer was found.
+    bool CreateFreeDrawFromProperties(ZynObjectPropertiesRecord& record, bool fromFile,
+        const FileFaceStates& faces, bool meshed, int triangleCount);
+    // The prediction plane of an older project (metres); widens the grid
+    // when the plane lies outside the model-space limits.
+    void AddPredictionPlane(float minX, float minY, float sizeX, float sizeY);
+    // Counts a geometry-file entry dropped for lying outside the limits.
+    void NoteDroppedGeometryEntry() { ++m_droppedGeometryEntries; }
+    int GetDroppedGeometryEntryCount() const { return m_droppedGeometryEntries; }
+    // At load end: one warning with the count of dropped entries, then a reset.
+    void ReportDroppedGeometryEntries();
+    // --- end of re-creating objects ---------------------------------------------
     void SaveObjectTransform(const QString& name, bool& hideFaces);
     bool ModifyObject(const QString& name, bool first, bool second, int mode, bool third, bool fourth);
     QString GetLastModifiedObjectName() const { return m_lastModifiedObject; }
@@ -419,6 +490,30 @@ public:
 
 private:
     void InsertArray(int inventoryType, ZynSystemLoudSpeakerArray* array);
+    // Re-creation branches (ZynProjectRecreation.cpp, ZynProjectSystemRecreation.cpp).
+    ZynLayer* FindRecordLayer(const ZynObjectPropertiesRecord& record, bool byName) const;
+    static void AdoptRecordGuid(ZynObject* object, const QString& guid);
+    ZynObject* RecreatePrimitive(ZynObjectPropertiesRecord& record, bool fromFile);
+    ZynObject* RecreateModifiedObject(
+        ZynObjectPropertiesRecord& record, bool fromFile, const QList<ZynModifiedObjectParameters>& history);
+    ZynObject* RecreateGeometryGroup(ZynObjectPropertiesRecord& record, bool fromFile);
+    ZynObject* RecreateFreeDraw(ZynObjectPropertiesRecord& record, bool& done);
+    ZynObject* RecreateSystem(ZynObjectPropertiesRecord& record);
+    ZynObject* RecreateMicrophone(ZynObjectPropertiesRecord& record, ZynLayer* layer);
+    ZynObject* RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& record, ZynLayer* layer);
+    ZynObject* RecreateSystemGroup(ZynObjectPropertiesRecord& record, bool fromFile);
+    bool CompleteRecreation(ZynObject* object, ZynObjectPropertiesRecord& record, bool fromFile,
+        const FileFaceStates& faces, bool meshed);
+    void ApplyFileFaceStates(ZynObject* object, const FileFaceStates& faces);
+    void RegisterRecreatedName(int key, const QString& name);
+    void ShowSystemDisplayPasses();
+    // Takes the object out of its layer and destroys it (a group's name and
+    // its members' grouped flags first).
+    void DiscardRecreatedObject(ZynObject* object);
+    // Deletion steps shared by DeleteObject and DeleteObjects.
+    void ForgetSystemObject(ZynObject* object);
+    void ForgetGroupName(ZynObject* group);
+    void ClearSectionPlaneLinks(ZynObject* plane);
     void RemoveSystemNamesOf(ZynObject* object);
     void CreateWorkingFolder();
     void ApplyApplicationUnits();
@@ -515,6 +610,11 @@ private:
     ZynObjectTypeCounters m_typeCounters;
     bool m_replaying = false;
     bool m_primitiveRefused = false;
+    bool m_predictionOutdated = false;
+    int m_intersectionUpdates = 0;
+    int m_centreLineUpdates = 0;
+    int m_gridLimitUpdates = 0;
+    int m_droppedGeometryEntries = 0;
     // Stand-in record of ModifyObject.
     QString m_lastModifiedObject;
     IntersectionFinder m_intersectionFinder;

@@ -422,8 +422,12 @@ void ZynProject::FinishFreeDraw(const std::vector<double>& points, bool closed, 
         m_actionExecution->RecordAction(1, { operand });
     }
     m_freeDrawObject = nullptr;
-    if (!doNotRecord)
+    if (!doNotRecord) {
+        // The finished outline becomes the single pick.
+        AddPickedObject(drawing->GetGUID(), true);
+        HighlightPickedObjects(true);
         ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    }
 }
 
 QString ZynProject::GetDefaultObjectName(int type, int number)

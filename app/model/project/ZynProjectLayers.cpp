@@ -39,11 +39,11 @@ bool ZynProject::DeleteWorkingFile(const QString& fileName)
     return QFile::remove(target);
 }
 
-// Completed with the centre-line display of loudspeaker systems.
-void ZynProject::UpdateAllCenteralLines() { }
-
-// Completed with the deletion of objects and loudspeaker systems.
-void ZynProject::RemoveLayerObjectsFromMeshing(ZynLayer*) { }
+// Counting hook until the centre lines follow the prediction surfaces.
+void ZynProject::UpdateAllCenteralLines()
+{
+    ++m_centreLineUpdates;
+}
 
 void ZynProject::RemoveLayerSystemNames(ZynLayer* layer)
 {

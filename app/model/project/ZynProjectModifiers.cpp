@@ -1,4 +1,4 @@
-// Picking of objects and the modifiers run on the picked objects.
+// The modifiers run on the picked objects.
 #include "model/project/ZynProject.h"
 
 #include "common/ZynLogWriter.h"
@@ -6,44 +6,6 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/scene/ZynModifier.h"
 #include "model/scene/ZynObject.h"
-
-bool ZynProject::AddPickedObject(const QString& id, bool single)
-{
-    if (single) {
-        if (m_pickedObjectIds.size() == 1 && m_pickedObjectIds.front() == id)
-            return false;
-        HighlightPickedObjects(false);
-        m_pickedObjectIds.clear();
-    } else if (m_pickedObjectIds.contains(id)) {
-        return false;
-    }
-    m_pickedObjectIds.append(id);
-    return true;
-}
-
-QList<ZynObject*> ZynProject::GetPickedObjects() const
-{
-    QList<ZynObject*> objects;
-    for (const QString& id : m_pickedObjectIds) {
-        if (ZynObject* object = GetObject(id))
-            objects.append(object);
-    }
-    return objects;
-}
-
-int ZynProject::HighlightPickedObjects(bool highlight)
-{
-    for (const QString& id : m_pickedObjectIds) {
-        ZynObject* object = GetObject(id);
-        if (!object)
-            continue;
-        const bool locked = object->GetLayer() && object->GetLayer()->IsLocked();
-        object->HighlightActors(highlight && !locked);
-    }
-    if (!highlight)
-        m_pickedObjectIds.clear();
-    return 0;
-}
 
 int ZynProject::ApplyModifiers(int kind)
 {

@@ -40,7 +40,7 @@ bool samePoint(const double a[3], const double b[3])
 } // namespace
 
 ZynFreeDraw::ZynFreeDraw()
-    : ZynPrimitive(1)
+    : ZynPrimitive(1, "ZynFreeDraw")
 {
     m_hasLabel = true;
     m_objectType = ZYN_FREE_DRAW;
@@ -56,10 +56,11 @@ ZynFreeDraw::ZynFreeDraw()
     lines = vtkSmartPointer<vtkCellArray>::New();
     polys = vtkSmartPointer<vtkCellArray>::New();
     outlinePolygon = vtkSmartPointer<vtkPolygon>::New();
-    outputData = vtkSmartPointer<vtkPolyData>::New();
-    outputData->SetPoints(localPoints);
-    outputData->SetLines(lines);
-    outputData->SetPolys(polys);
+    auto outline = vtkSmartPointer<vtkPolyData>::New();
+    outline->SetPoints(localPoints);
+    outline->SetLines(lines);
+    outline->SetPolys(polys);
+    outputData = outline;
 
     m_axesIndicatorKind = 4;
     pendingIndex = 0;
@@ -69,13 +70,11 @@ ZynFreeDraw::ZynFreeDraw()
 ZynFreeDraw::~ZynFreeDraw()
 {
     triangles = nullptr;
-    outputData = nullptr;
     polys = nullptr;
     outlinePolygon = nullptr;
     lines = nullptr;
     localPoints = nullptr;
     modelPoints = nullptr;
-    actor = nullptr;
 }
 
 // --- drawing -----------------------------------------------------------------
@@ -423,9 +422,9 @@ void ZynFreeDraw::BuildCells()
     vtkDataArray* computed = normals->GetOutput()->GetPointData()->GetNormals();
     // Only normals that match the points one to one are kept.
     if (computed && computed->GetNumberOfTuples() == count)
-        outputData->GetPointData()->SetNormals(computed);
+        Outline()->GetPointData()->SetNormals(computed);
     else
-        outputData->GetPointData()->SetNormals(nullptr);
+        Outline()->GetPointData()->SetNormals(nullptr);
     outputData->Modified();
 }
 
@@ -444,34 +443,6 @@ void ZynFreeDraw::ReapplyFaceStates()
 
 // --- overrides -----------------------------------------------------------------
 
-vtkSmartPointer<vtkPolyData> ZynFreeDraw::GetTransformedOutput()
-{
-    const GeometryLock lock = LockGeometry();
-    vtkNew<vtkTransformFilter> filter;
-    filter->SetTransform(m_transform);
-    filter->SetInputData(outputData);
-    filter->Update();
-    auto* transformed = vtkPolyData::SafeDownCast(filter->GetOutput());
-    if (!transformed)
-        return {};
-    auto copy = vtkSmartPointer<vtkPolyData>::New();
-    copy->DeepCopy(transformed);
-    return copy;
-}
-
-vtkDataSet* ZynFreeDraw::GetOutputData()
-{
-    return outputData;
-}
-
-vtkSmartPointer<vtkPolyData> ZynFreeDraw::CopyOutputData()
-{
-    const GeometryLock lock = LockGeometry();
-    auto copy = vtkSmartPointer<vtkPolyData>::New();
-    copy->DeepCopy(outputData);
-    return copy;
-}
-
 bool ZynFreeDraw::CreateGeometry()
 {
     UpdateMapper();
@@ -482,18 +453,9 @@ void ZynFreeDraw::Update(const QList<vtkRenderWindowInteractor*>& interactors, b
 {
     if (m_actorsCreated)
         return;
-    try {
-        if (!m_outlineMapper)
-            UpdateMapper();
-        BuildViewActors(interactors, previewOnly, m_outlineMapper);
-        actor = GetMainActor(0);
-    } catch (const std::exception& error) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception during update: ") + error.what());
-        m_actorsCreated = false;
-    } catch (...) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynFreeDraw::Update "));
-        m_actorsCreated = false;
-    }
+    if (!m_outlineMapper)
+        UpdateMapper();
+    UpdateActors(interactors, previewOnly, m_outlineMapper);
 }
 
 void ZynFreeDraw::SetInput(vtkDataSet* data)
@@ -522,22 +484,9 @@ void ZynFreeDraw::SetInput(vtkDataSet* data)
     }
 }
 
-vtkActor* ZynFreeDraw::GetActor()
-{
-    return actor;
-}
-
 ZynObject* ZynFreeDraw::Clone(bool keepOwnGuid)
 {
-    const GeometryLock lock = LockGeometry();
-    auto* clone = new ZynFreeDraw;
-    clone->SetObjectType(m_objectType);
-    clone->SetInput(outputData);
-    clone->ApplyTransform(m_transform, true);
-    SetRestoreTransformOnUpdate(true);
-    if (!keepOwnGuid)
-        clone->SetGUID(m_guid);
-    return clone;
+    return ClonePrimitive<ZynFreeDraw>(keepOwnGuid, true);
 }
 
 void ZynFreeDraw::ApplyScaleToTransform(vtkTransform* transform)

@@ -83,8 +83,6 @@ public:
     vtkCellArray* GetPolygons() const { return polys; }
 
     // --- ZynObject and ZynPrimitive overrides --------------------------------
-    vtkSmartPointer<vtkPolyData> GetTransformedOutput() override;
-    vtkDataSet* GetOutputData() override;
     // Appends the midpoints of the outline's segments (of the open polyline,
     // or of the polygon's edges) and the bounding-box centre to the output's
     // points. The drawing's own operations never call it.
@@ -94,9 +92,7 @@ public:
     // Copies the points and lines of a polydata; the closed flag, the polygon
     // and the model points stay as they are.
     void SetInput(vtkDataSet* data) override;
-    vtkActor* GetActor() override;
     ZynObject* Clone(bool keepOwnGuid = false) override;
-    vtkSmartPointer<vtkPolyData> CopyOutputData() override;
     // Uniform scale current / initial `length` on all three axes.
     void ApplyScaleToTransform(vtkTransform* transform) override;
     void UpdateDimensionsFromScale() override;
@@ -135,9 +131,10 @@ private:
     void RefreshDisplay();
     // `modelPoints` := the object transform applied to `localPoints`.
     void UpdateModelPoints();
+    // The output data set, a polydata over `localPoints`, `lines` and `polys`
+    // from construction on (SetInput copies into it).
+    vtkPolyData* Outline() const { return static_cast<vtkPolyData*>(outputData.Get()); }
 
-    vtkSmartPointer<ZynActor> actor;
-    vtkSmartPointer<vtkPolyData> outputData;
     vtkSmartPointer<vtkPoints> localPoints;
     vtkSmartPointer<vtkPoints> modelPoints;
     vtkSmartPointer<vtkCellArray> lines;

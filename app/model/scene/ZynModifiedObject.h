@@ -48,6 +48,10 @@ public:
     TopoDS_Shape GetBaseShape() const;
     QList<ZynModifiedObjectParameters> GetModifiedObjectParameters() const;
     void AddModifiedObjectParameters(const ZynModifiedObjectParameters& entry);
+    void SetModifiedObjectParameters(const QList<ZynModifiedObjectParameters>& history)
+    {
+        modifiedObjectParameters = history;
+    }
 
 protected:
     ZynModifiedObject(int faceCount, const char* className);

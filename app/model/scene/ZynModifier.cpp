@@ -26,6 +26,8 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
+#include <Standard_Failure.hxx>
+#include <Standard_Type.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax1.hxx>
@@ -33,7 +35,10 @@
 #include <vtkMath.h>
 #include <vtkPolyData.h>
 
+#include <QSet>
+
 #include <cmath>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -166,7 +171,83 @@ int singlePick(ZynProject* project, int tooMany, ZynObject*& picked)
     return picked ? ZynModifier::Done : ZynModifier::NoNewObject;
 }
 
+// The GUIDs of the objects of every layer.
+QSet<QString> objectIdsOf(ZynProject* project)
+{
+    QSet<QString> ids;
+    if (!project || !project->GetLayerManager())
+        return ids;
+    ZynLayerManager* layers = project->GetLayerManager();
+    for (auto layer = layers->LayersBegin(); layer != layers->LayersEnd(); ++layer) {
+        for (const QString& id : (*layer)->GetObjectIds())
+            ids.insert(id);
+    }
+    return ids;
+}
+
+// Takes the objects that are not in `before` out of the views and deletes them.
+void discardObjectsSince(ZynProject* project, const QSet<QString>& before)
+{
+    if (!project || !project->GetLayerManager())
+        return;
+    ZynLayerManager* layers = project->GetLayerManager();
+    for (auto layer = layers->LayersBegin(); layer != layers->LayersEnd(); ++layer) {
+        QStringList made;
+        for (const QString& id : (*layer)->GetObjectIds()) {
+            if (!before.contains(id))
+                made.append(id);
+        }
+        if (made.isEmpty())
+            continue;
+        canvas()->RemoveObjectsFromViews(made);
+        for (const QString& id : made)
+            (*layer)->DeleteObject(id);
+    }
+}
+
+// Runs one operation. An exception (OpenCASCADE's on a degenerate shape, or
+// a standard one) is logged and gives NoNewObject, with any object that the
+// operation had already put into a layer removed again: everything else is
+// changed only after the last step that can throw.
+template <class Operation> int guarded(ZynProject* project, const char* name, Operation&& operation)
+{
+    const QSet<QString> before = objectIdsOf(project);
+    QString failure;
+    try {
+        return operation();
+    } catch (const Standard_Failure& error) {
+        failure = QString::fromLatin1(error.DynamicType()->Name()) + QStringLiteral(": ")
+            + QString::fromUtf8(error.GetMessageString());
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    log(ZYN_LOG_ERROR,
+        QStringLiteral("Exception occured in ZynModifier::%1: %2").arg(QLatin1String(name), failure));
+    discardObjectsSince(project, before);
+    return ZynModifier::NoNewObject;
+}
+
 } // namespace
+
+int ZynModifier::PerformBooleanOperation(ZynProject* project, int kind)
+{
+    return guarded(project, "PerformBooleanOperation", [&] { return BooleanOperation(project, kind); });
+}
+
+int ZynModifier::PerformBooleanOperation(ZynProject* project, ZynObject* clicked)
+{
+    return guarded(project, "PerformBooleanOperation", [&] { return SubtractOperation(project, clicked); });
+}
+
+int ZynModifier::PerformExtrudeOperation(ZynProject* project)
+{
+    return guarded(project, "PerformExtrudeOperation", [&] { return ExtrudeOperation(project); });
+}
+
+int ZynModifier::PerformOffsetOperation(ZynProject* project)
+{
+    return guarded(project, "PerformOffsetOperation", [&] { return OffsetOperation(project); });
+}
 
 // --- boolean operations ------------------------------------------------------------
 
@@ -183,7 +264,7 @@ int ZynModifier::CheckOperands(ZynObject* first, ZynObject* second, bool systemG
     return Done;
 }
 
-int ZynModifier::PerformBooleanOperation(ZynProject* project, int kind)
+int ZynModifier::BooleanOperation(ZynProject* project, int kind)
 {
     log(ZYN_LOG_DEBUG, booleanStart);
     if (!project) {
@@ -243,7 +324,7 @@ int ZynModifier::PerformBooleanOperation(ZynProject* project, int kind)
     return Done;
 }
 
-int ZynModifier::PerformBooleanOperation(ZynProject* project, ZynObject* clicked)
+int ZynModifier::SubtractOperation(ZynProject* project, ZynObject* clicked)
 {
     if (!project) {
         log(ZYN_LOG_ERROR, QString());
@@ -380,7 +461,7 @@ void ZynModifier::RecordExtrudeParameters(
 
 // --- extrusion -------------------------------------------------------------------
 
-int ZynModifier::PerformExtrudeOperation(ZynProject* project)
+int ZynModifier::ExtrudeOperation(ZynProject* project)
 {
     log(ZYN_LOG_DEBUG,
         QStringLiteral("Perform extrude operation... Method ZynModifier::PerformExtrudeOperation Start"));
@@ -534,7 +615,7 @@ int ZynModifier::PerformExtrudeOperation(ZynProject* project)
 
 // --- offset ------------------------------------------------------------------------
 
-int ZynModifier::PerformOffsetOperation(ZynProject* project)
+int ZynModifier::OffsetOperation(ZynProject* project)
 {
     log(ZYN_LOG_DEBUG,
         QStringLiteral("Perform offset operation... Method ZynModifier::PerformOffsetOperation Start"));

@@ -5,8 +5,10 @@
 //
 // A subtraction is made in two steps: the check (kind 2, result 1) keeps the
 // two operands' GUIDs, and the click on the object to subtract completes it;
-// both operands are looked up again then. GUI thread only. OpenCASCADE
-// failures (Standard_Failure) are not caught here.
+// both operands are looked up again then. GUI thread only. OpenCASCADE throws
+// on degenerate input (a zero-length sweep, a profile of no area): each
+// operation catches Standard_Failure and std::exception, logs them, removes
+// any object it had already made and gives NoNewObject.
 #pragma once
 
 #include <QString>
@@ -70,6 +72,11 @@ public:
     QString GetFirstObjectName() const { return m_firstObjectName; }
 
 private:
+    // The operations above, without the exception guard.
+    int BooleanOperation(ZynProject* project, int kind);
+    int SubtractOperation(ZynProject* project, ZynObject* clicked);
+    int ExtrudeOperation(ZynProject* project);
+    int OffsetOperation(ZynProject* project);
     // 28, 32, 26 or 40 when the pair may not be combined, else 0.
     static int CheckOperands(ZynObject* first, ZynObject* second, bool systemGroups);
     // Steps 1 to 6 of finishing a boolean result: the new object in `layer`,

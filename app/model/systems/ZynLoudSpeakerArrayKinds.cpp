@@ -49,3 +49,48 @@ std::unique_ptr<ZynSystemLoudSpeakerArray> ZynGradientLoudSpeakerArray::Clone(
     return std::unique_ptr<ZynSystemLoudSpeakerArray>(
         new ZynGradientLoudSpeakerArray(*this, newName, newLayerId));
 }
+
+namespace {
+
+template <class Kind, class Data>
+std::unique_ptr<ZynSystemLoudSpeakerArray> copyOfKind(
+    const Kind& source, std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor)
+{
+    std::vector<ZynLoudSpeakerElement> elements = source.GetElements();
+    return std::make_unique<Kind>(std::move(anchor), std::make_unique<Data>(*source.GetKindData()),
+        std::move(elements), source.GetModelCounts());
+}
+
+template <class Kind, class Data>
+bool tryCopy(const ZynSystemLoudSpeakerArray& source, std::unique_ptr<ZynSystemLoudSpeakerAnchor>& anchor,
+    std::unique_ptr<ZynSystemLoudSpeakerArray>& copy)
+{
+    const auto* typed = dynamic_cast<const Kind*>(&source);
+    if (typed)
+        copy = copyOfKind<Kind, Data>(*typed, std::move(anchor));
+    return typed != nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<ZynSystemLoudSpeakerArray> CopyArrayOfKind(
+    const ZynSystemLoudSpeakerArray& source, std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor)
+{
+    std::unique_ptr<ZynSystemLoudSpeakerArray> copy;
+    if (const auto* gradient = dynamic_cast<const ZynGradientLoudSpeakerArray*>(&source)) {
+        copy = copyOfKind<ZynGradientLoudSpeakerArray, ZynGradientArrayData>(*gradient, std::move(anchor));
+        auto* typed = static_cast<ZynGradientLoudSpeakerArray*>(copy.get());
+        typed->SetQuantity(gradient->GetQuantity());
+        typed->SetRearCenterLine(gradient->IsRearCenterLine());
+        typed->SetRearProcessorName(gradient->GetRearProcessorName());
+        typed->SetRearOutputChannel(gradient->GetRearOutputChannel());
+        return copy;
+    }
+    tryCopy<ZynFlownLoudSpeakerArray, ZynLineArrayData>(source, anchor, copy)
+        || tryCopy<ZynGroundLoudSpeakerArray, ZynLineArrayData>(source, anchor, copy)
+        || tryCopy<ZynPointSourceLoudSpeakerArray, ZynPointSourceArrayData>(source, anchor, copy)
+        || tryCopy<ZynNPointSourceLoudSpeakerArray, ZynPointSourceArrayData>(source, anchor, copy)
+        || tryCopy<ZynIndividualLoudSpeakerArray, ZynIndividualArrayData>(source, anchor, copy)
+        || tryCopy<ZynVeskLoudSpeakerArray, ZynIndividualArrayData>(source, anchor, copy);
+    return copy;
+}

@@ -87,3 +87,9 @@ private:
     QString m_rearOutputChannel;
     QString m_quantity;
 };
+
+// A new record of the kind of `source`, placed by `anchor`, with copies of
+// its kind data, elements and model counts (a gradient array's quantity and
+// rear patching too); null for a record without a kind.
+std::unique_ptr<ZynSystemLoudSpeakerArray> CopyArrayOfKind(
+    const ZynSystemLoudSpeakerArray& source, std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor);

@@ -297,10 +297,22 @@ void TestProjectArchive::openRunsReadersInOrder()
     };
     parts.readDeviceConfiguration = parts.readLoudspeakers = parts.readMicrophones = parts.readGeometry
         = parts.readStoredTraces = parts.readMeasurementViewer = recorder;
+    // Two geometry entries outside the limits: one warning at the end of the load.
+    parts.readGeometry = [&recorder](ZynProject* project, const QString& file, const ZynProjectLoadData& load,
+                             const ZynReplacementNameCallback& replacement) {
+        recorder(project, file, load, replacement);
+        project->NoteDroppedGeometryEntry();
+        project->NoteDroppedGeometryEntry();
+    };
+    FakeMessageHandler messages;
     ZynProjectArchive archive([&events](int percent) { events << QString::number(percent); }, parts);
     ZynProject project(nullptr);
     const ZynReplacementNameCallback replacement = [](const QString& name) { return name; };
     QVERIFY(archive.OpenTarvekFile(&project, QStringLiteral("show"), path, replacement));
+    QCOMPARE(int(messages.messages.size()), 1);
+    QCOMPARE(messages.messages.front().text,
+        QString("2 object(s) outside the Model View Axis Limits were not loaded."));
+    QCOMPARE(project.GetDroppedGeometryEntryCount(), 0);
     QCOMPARE(events,
         QStringList({ "20", "25", "deviceconfiguration.xml (missing)", "30", "loudspeaker.xml (missing)",
             "35", "microphone.xml (missing)", "40", "geometry.xml", "70", "MVTraceManagement.xml", "75",

@@ -69,7 +69,8 @@ private slots:
     void readRules();
     void otherRootReadsAsAbsent();
     void malformedFileChangesNothing();
-    void deeplyNestedFileChangesNothing();
+    void hostileFileChangesNothing_data();
+    void hostileFileChangesNothing();
     void badNumbersTakeDefaults_data();
     void badNumbersTakeDefaults();
     void developmentModeNeedsDevelopmentApplication();
@@ -330,15 +331,33 @@ void TestProjectSettingsFile::malformedFileChangesNothing()
     QVERIFY(!ZynProjectXMLParser::IsProjectFile(path()));
 }
 
-// A 934-byte project archive held this file and crashed the open and the
-// file-kind test inside the DOM parser.
-void TestProjectSettingsFile::deeplyNestedFileChangesNothing()
+// A 934-byte project archive held the deeply nested file and crashed the open
+// and the file-kind test inside the DOM parser; entity declarations made the
+// DOM parser's expansion take minutes.
+void TestProjectSettingsFile::hostileFileChangesNothing_data()
 {
+    QTest::addColumn<QByteArray>("doctype");
+    QTest::addColumn<QByteArray>("content");
     const int depth = 30000;
+    QTest::newRow("30,000 levels deep")
+        << QByteArray() << QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+    QByteArray declarations;
+    for (int i = 0; i < 20000; ++i)
+        declarations += "<!ENTITY e" + QByteArray::number(i) + " \"v\">";
+    QTest::newRow("20,000 entity declarations")
+        << "<!DOCTYPE TARVEK3D [" + declarations + "]>" << QByteArray("&e0;");
+    QTest::newRow("entity chain") << QByteArray("<!DOCTYPE TARVEK3D [<!ENTITY a \"aaaaaaaaaa\">"
+                                                "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>")
+                                  << QByteArray("&b;");
+}
+
+void TestProjectSettingsFile::hostileFileChangesNothing()
+{
+    QFETCH(QByteArray, doctype);
+    QFETCH(QByteArray, content);
     writeText(path(),
-        "<TARVEK3D><units><distanceUnit>Feet</distanceUnit></units><projectProperties>"
-            + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)
-            + "</projectProperties></TARVEK3D>");
+        doctype + "<TARVEK3D><units><distanceUnit>Feet</distanceUnit></units><projectProperties><venue>"
+            + content + "</venue></projectProperties></TARVEK3D>");
     ZynProject project(nullptr);
     project.GetProperties()->venue = QStringLiteral("kept");
     QVERIFY(!ZynProjectXMLParser::IsProjectFile(path()));

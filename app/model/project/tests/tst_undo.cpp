@@ -406,7 +406,8 @@ void TestUndo::pasteUndoOnHiddenLayer()
     QVERIFY(m_canvas->shown.contains(other->GetGUID()));
     QVERIFY(m_canvas->calls.indexOf("remove:" + id) >= 0);
     QCOMPARE(m_services->deletions, QList<QStringList>({ { id } }));
-    QCOMPARE(hidden.count(), 1);
+    // Once by the deletion, once because a removed object was picked.
+    QCOMPARE(hidden.count(), 2);
     QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ other->GetGUID(), id }));
 
     // A locked layer refuses.

@@ -78,6 +78,8 @@ private slots:
     void extrudeOpenDrawing();
     void extrudeRotatedRectangle();
     void extrudeRefusals();
+    void degenerateExtrusionChangesNothing_data();
+    void degenerateExtrusionChangesNothing();
     void offsetCopiesFaceStates();
     void offsetAlongObjectAxes();
     void offsetBeyondLimits();
@@ -538,6 +540,49 @@ void TestModifier::extrudeRefusals()
         QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ picked->GetGUID() }));
     }
     QVERIFY(history().GetUndoList().isEmpty());
+}
+
+// OpenCASCADE throws on a zero-length or zero-angle sweep of a face (the
+// open drawings' own sweep refuses it first); the modifier logs the failure,
+// reports that no object was made and the project stays as it was.
+void TestModifier::degenerateExtrusionChangesNothing_data()
+{
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("extrusionType");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("closed, zero length") << true << 0 << 25;
+    QTest::newRow("closed, zero angle") << true << 1 << 25;
+    QTest::newRow("open, zero length") << false << 0 << 2;
+    QTest::newRow("open, zero angle") << false << 1 << 2;
+}
+
+void TestModifier::degenerateExtrusionChangesNothing()
+{
+    QFETCH(bool, closed);
+    QFETCH(int, extrusionType);
+    QFETCH(int, expected);
+    ZynFreeDraw* drawing = addDrawing({ { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 0 }, { 0, 2, 0 } }, closed);
+    const QList<double> points = drawing->GetFreeDrawPoints();
+    ZynExtrudeModifierProperties* record = project()->GetExtrudeParameters();
+    record->extrusionType = extrusionType;
+    record->length = 0.0;
+    record->angle = 0.0;
+    pick({ drawing });
+    const QStringList before = layerIds();
+    QFile log(ZynLogWriter::GetWriter()->FileName());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    log.seek(log.size());
+
+    QCOMPARE(project()->ApplyModifiers(3), expected);
+    QCOMPARE(layerIds(), before);
+    QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ drawing->GetGUID() }));
+    QCOMPARE(drawing->GetFreeDrawPoints(), points);
+    QCOMPARE(drawing->IsClosed(), closed);
+    QVERIFY(history().GetUndoList().isEmpty());
+    const QString logged = QString::fromUtf8(log.readAll());
+    QCOMPARE(logged.contains(
+                 QStringLiteral("Exception occured in ZynModifier::PerformExtrudeOperation: Standard_")),
+        expected == 25);
 }
 
 // The copy takes the source's face states; the source stays picked.

@@ -1,0 +1,336 @@
+// Re-creating loudspeaker systems, microphones and their groups from property
+// records: a fresh inventory record is built from the record's snapshot,
+// registered, and the kind's insertion builds the scene object, which then
+// takes the recorded GUID.
+#include "model/project/ZynProject.h"
+
+#include "common/ZynLogWriter.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynObjectPropertiesRecord.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/scene/ZynObjectAssembly.h"
+#include "model/scene/ZynObjectFactory.h"
+#include "model/scene/ZynObjectPropertiesMapper.h"
+#include "model/scene/ZynPrimitiveProperties.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynMicrophone.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemObject.h"
+#include "view3d/ZynCanvasManager.h"
+
+#include <memory>
+
+namespace {
+
+void log(ZYN_LOG_LEVELS level, const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+ZynCanvasManager* canvas()
+{
+    return ZynCanvasManager::GetInstance();
+}
+
+struct SystemKind
+{
+    ZynObjectPropertiesRecord::ArrayCopy slot;
+    const char* anchorType;
+};
+
+// Snapshot slot and anchor type text of a system kind; false for an unknown kind.
+bool systemKindOf(int kind, bool column, SystemKind& out)
+{
+    using Record = ZynObjectPropertiesRecord;
+    switch (kind) {
+    case ZynSystemObject::Flown:
+        out = { Record::FlownCopy, "Flown Loudspeaker System" };
+        return true;
+    case ZynSystemObject::GroundStacked:
+        out = { Record::GroundStackedCopy, "Ground Stacked Loudspeaker System" };
+        return true;
+    case ZynSystemObject::PointSource:
+        out = { Record::PointSourceCopy, "Point Source Array System" };
+        return true;
+    case ZynSystemObject::NPointSource:
+        out = { Record::NPointSourceCopy, "N-Point Source Array System" };
+        return true;
+    case ZynSystemObject::Individual:
+        out = column ? SystemKind { Record::ColumnCopy, "VESK Loudspeaker System" }
+                     : SystemKind { Record::IndividualCopy, "Individual Loudspeaker" };
+        return true;
+    case ZynSystemObject::Gradient:
+        out = { Record::GradientCopy, "Gradient Flown Subwoofer Array" };
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ZynObject* ZynProject::RecreateSystem(ZynObjectPropertiesRecord& record)
+{
+    // Systems and microphones always find their layer by GUID.
+    ZynLayer* layer = FindRecordLayer(record, false);
+    if (!layer)
+        return nullptr;
+    return record.loudSpeaker ? RecreateLoudspeakerSystem(record, layer) : RecreateMicrophone(record, layer);
+}
+
+ZynObject* ZynProject::RecreateMicrophone(ZynObjectPropertiesRecord& record, ZynLayer* layer)
+{
+    auto* microphone = new ZynMicrophone(record.name);
+    microphone->x = record.centre[0];
+    microphone->y = record.centre[1];
+    microphone->z = record.centre[2];
+    microphone->flag = layer->GetIndexValue();
+    microphone->layerId = record.layerId;
+    InsertMicrophone(microphone);
+
+    const double position[3] = { record.centre[0], record.centre[1], record.centre[2] };
+    const double orientation[3] = { 0.0, 0.0, 0.0 };
+    bool addToLayer = false;
+    const bool built = AddLoudSpeaker(position, orientation, { QStringLiteral("Microphone") }, { 0.0 },
+        layer->GetName(), false, record.name, false, { false }, 0.0, 0.0, 0.0, {}, false, 0, 6, false,
+        addToLayer, false, true);
+    ZynObject* object = built ? m_groupedMicrophones.value(record.name) : nullptr;
+    if (!object) {
+        // The record would be owned by nobody.
+        if (m_microphones.value(record.name) == microphone) {
+            m_microphones.remove(record.name);
+            m_microphoneNames.removeAll(record.name);
+        }
+        delete microphone;
+        log(ZYN_LOG_ERROR, QStringLiteral("Microphone %1 could not be re-created").arg(record.name));
+        return nullptr;
+    }
+    object->SetGrouped(record.grouped);
+    AdoptRecordGuid(object, record.id);
+    m_layerManager->InsertObjectInLayer(layer, object);
+    canvas()->UpdateScene(false, false, false);
+    if (record.transform)
+        object->ApplyTransform(record.transform, true);
+    return object;
+}
+
+ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& record, ZynLayer* layer)
+{
+    SystemKind kind;
+    if (!systemKindOf(record.systemKind, record.column, kind))
+        return nullptr;
+    const ZynSystemLoudSpeakerArray* snapshot = record.GetArrayCopy(kind.slot);
+    const ZynSystemLoudSpeakerAnchor* recorded = snapshot ? snapshot->GetAnchor() : nullptr;
+    if (!recorded) {
+        log(ZYN_LOG_ERROR,
+            QStringLiteral("Loudspeaker system %1 has no recorded array; not re-created").arg(record.name));
+        return nullptr;
+    }
+
+    auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(recorded->GetName(),
+        QString::fromLatin1(kind.anchorType), recorded->GetX(), recorded->GetY(), recorded->GetZ(),
+        recorded->GetTilt(), recorded->GetToe(), recorded->GetRoll(), recorded->IsCenterLine(), true, 0, 0);
+    if (record.systemKind != ZynSystemObject::GroundStacked)
+        anchor->SetRiggingResults(recorded->GetRiggingResults());
+    anchor->SetCurrentDraw100(recorded->GetCurrentDraw100());
+    anchor->SetCurrentDraw115(recorded->GetCurrentDraw115());
+    anchor->SetCurrentDraw230(recorded->GetCurrentDraw230());
+    anchor->SetSolo(recorded->IsSolo());
+    anchor->SetAnchorPoint(recorded->GetAnchorPoint());
+    if (record.systemKind == ZynSystemObject::PointSource)
+        anchor->SetReferenceIndex(record.pointSourceSplitIndex);
+    else if (record.systemKind == ZynSystemObject::NPointSource)
+        anchor->SetReferenceIndex(record.nPointSplitIndex);
+    // A gradient array's quantity and rear patching come with the copy.
+    std::unique_ptr<ZynSystemLoudSpeakerArray> array = CopyArrayOfKind(*snapshot, std::move(anchor));
+    if (!array)
+        return nullptr;
+    ZynSystemLoudSpeakerArray* inserted = array.get();
+    switch (record.systemKind) {
+    case ZynSystemObject::Flown:
+        InsertFlownArray(array.release());
+        break;
+    case ZynSystemObject::GroundStacked:
+        InsertGroundArray(array.release());
+        break;
+    case ZynSystemObject::PointSource:
+        InsertPointSourceArray(array.release());
+        break;
+    case ZynSystemObject::NPointSource:
+        InsertNPointSourceArray(array.release());
+        break;
+    case ZynSystemObject::Individual:
+        if (record.column)
+            InsertVeskArray(array.release());
+        else
+            InsertIndividualArray(array.release());
+        break;
+    default:
+        InsertGradientArray(array.release());
+        break;
+    }
+
+    const double position[3] = { record.centre[0], record.centre[1], record.centre[2] };
+    const double orientation[3] = { record.rotation[0], record.rotation[1], record.rotation[2] };
+    const QStringList models(record.elementModels.begin(), record.elementModels.end());
+    const std::string layerName = layer->GetName();
+    bool addToLayer = false;
+    bool built = false;
+    const double* cog = record.centreOfGravity;
+    const QList<double>& splay = record.elementSplayAngles;
+    const QList<bool>& centreLines = record.elementCentreLines;
+    // isPreview false and addToLayer false: the object is placed below and
+    // the replay records no Add action.
+    switch (record.systemKind) {
+    case ZynSystemObject::Flown:
+    case ZynSystemObject::Individual:
+        built = AddLoudSpeaker(position, orientation, models, splay, layerName, true, record.name,
+            record.anchorCentreLine, centreLines, cog[0], cog[1], cog[2], record.splayOptions,
+            record.systemKind == ZynSystemObject::Individual, record.anchorPoint, record.systemKind, false,
+            addToLayer, false, true);
+        break;
+    case ZynSystemObject::GroundStacked:
+        built = AddGSLoudSpeaker(position, orientation, models, splay, layerName, true, record.name,
+            record.anchorCentreLine, centreLines, cog[0], cog[1], cog[2], record.splayOptions, false,
+            addToLayer, record.anchorPoint, false, true);
+        break;
+    case ZynSystemObject::PointSource:
+        built = AddPSLoudSpeaker(position, orientation, models, splay, layerName, true, record.name,
+            record.anchorCentreLine, centreLines, cog[0], cog[1], cog[2], record.splayOptions,
+            record.pointSourceSplitIndex, false, addToLayer, record.anchorPoint, false, true);
+        break;
+    case ZynSystemObject::NPointSource:
+        built = AddNPSLoudSpeaker(position, orientation, models, splay, layerName, true, record.name,
+            record.anchorCentreLine, centreLines, cog[0], cog[1], cog[2], record.splayOptions,
+            record.nPointSplitIndex, false, addToLayer, record.anchorPoint, false, true);
+        break;
+    default:
+        built = AddGradientLoudSpeaker(position, orientation, models, splay, layerName, true, record.name,
+            record.anchorCentreLine, centreLines, cog[0], cog[1], cog[2], record.splayOptions, false,
+            record.anchorPoint, ZynSystemObject::Gradient, false, addToLayer, false, true);
+        break;
+    }
+
+    ZynObject* object = built ? m_groupedLoudspeakers.value(record.name) : nullptr;
+    auto* system = dynamic_cast<ZynSystemObject*>(object);
+    if (!system || system->GetLoudSpeakerArray() != inserted) {
+        // Nothing owns the new record: it leaves the maps and goes.
+        RemoveSystemName(record.name, record.systemKind, record.column);
+        delete inserted;
+        return nullptr;
+    }
+    if (record.systemKind == ZynSystemObject::Individual && record.column && !models.isEmpty())
+        ZynObjectPropertiesMapper::GetInstance()->RequestInsertVeskProcessor(
+            models.front(), recorded->GetName());
+    ShowSystemDisplayPasses();
+
+    AdoptRecordGuid(system, record.id);
+    system->SetGrouped(record.grouped);
+    m_layerManager->InsertObjectInLayer(layer, system);
+    if (m_settings)
+        system->SetRepresentationValue(m_settings->objectRepresentation);
+    canvas()->UpdateScene(false, false, false);
+    return system;
+}
+
+// Every loudspeaker system of the project shows its centre lines, beam
+// lines, markers and centre-of-gravity line as the project settings and the
+// visibility of its layer say.
+void ZynProject::ShowSystemDisplayPasses()
+{
+    if (!m_layerManager || !m_settings)
+        return;
+    const ZynProjectSettings& settings = *m_settings;
+    const auto eachSystem = [this](const std::function<void(ZynSystemObject*, bool)>& apply) {
+        for (auto layer = m_layerManager->LayersBegin(); layer != m_layerManager->LayersEnd(); ++layer) {
+            const bool shown = (*layer)->IsVisible();
+            for (auto it = (*layer)->ObjectsBegin(); it != (*layer)->ObjectsEnd(); ++it) {
+                if (auto* system = dynamic_cast<ZynSystemObject*>(it->second);
+                    system && system->GetObjectType() == ZYN_SYSTEM_OBJECT)
+                    apply(system, shown);
+            }
+        }
+    };
+    eachSystem([&](ZynSystemObject* system, bool shown) {
+        system->SetCenterLineVisibility(settings.centreLinesVisible);
+        system->SetCenterLineLayerVisibility(shown);
+    });
+    eachSystem([&](ZynSystemObject* system, bool) {
+        if (system->IsVeskLoudSpeaker())
+            system->SetBeamLineVisibility(settings.beamLinesVisible);
+    });
+    eachSystem([&](ZynSystemObject* system, bool shown) {
+        system->SetFrontRPMarkerVisibility(settings.frontRPmarkerVisible);
+        system->SetFrontRPMarkerLayerVisibility(shown);
+    });
+    eachSystem([&](ZynSystemObject* system, bool shown) {
+        system->SetRearRPMarkerVisibility(settings.rearRPmarkerVisible);
+        system->SetRearRPMarkerLayerVisibility(shown);
+    });
+    eachSystem([&](ZynSystemObject* system, bool shown) {
+        system->SetBaseRPMarkerVisibility(settings.baseRPmarkerVisible);
+        system->SetBaseRPMarkerLayerVisibility(shown);
+    });
+    eachSystem([&](ZynSystemObject* system, bool shown) {
+        system->SetCogLineVisibility(settings.cogLineVisible);
+        system->SetCogLineLayerVisibility(shown);
+    });
+}
+
+ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bool fromFile)
+{
+    ZynLayer* layer = FindRecordLayer(record, fromFile);
+    if (!layer)
+        return nullptr;
+    canvas()->UpdateScene(false, false, false);
+    std::unique_ptr<ZynObject> created(
+        ZynObjectFactory::CreateObjectForProject(this, ZYN_SYSTEM_GROUP_OBJECT, false));
+    auto* group = dynamic_cast<ZynObjectAssembly*>(created.get());
+    if (!group)
+        return nullptr;
+    QList<ZynObject*> members;
+    for (const QString& id : record.memberIds) {
+        ZynObject* member = m_layerManager->GetObject(id);
+        if (!member)
+            continue;
+        if (ZynLayer* memberLayer = member->GetLayer())
+            memberLayer->RemoveObject(id);
+        members.append(member);
+    }
+    if (m_settings)
+        group->SetRepresentationValue(m_settings->objectRepresentation);
+    AdoptRecordGuid(group, record.id);
+    group->SetMembers(members);
+    group->SetName(record.name);
+    m_layerManager->InsertObjectInLayer(layer, created.release());
+    group->SetLayer(layer);
+    if (m_settings)
+        group->SetRepresentationValue(group->ContainsSystemObject() ? m_settings->objectRepresentation
+                                                                    : m_settings->geometryRepresentation);
+    const bool loudspeakers = group->AnyMemberStateFlag();
+    if (loudspeakers)
+        m_groupedLoudspeakers.insert(record.name, group);
+    else
+        m_groupedMicrophones.insert(record.name, group);
+    canvas()->UpdateScene(false, false, false);
+    if (record.transform)
+        group->ApplyTransform(record.transform, true);
+    if (ZynPrimitiveProperties* properties = group->GetProperties()) {
+        properties->rotX = float(record.rotation[0]);
+        properties->rotY = float(record.rotation[1]);
+        properties->rotZ = float(record.rotation[2]);
+    }
+    group->BuildShape();
+    group->UpdateMapper();
+    if (m_settings)
+        group->ShowLayerColour(m_settings->showLayerColour);
+    if (group->HasOccShape())
+        group->RemeshFaces(group->GetTransform());
+    if (loudspeakers) {
+        canvas()->ClearPressureMap(true);
+        ZynObjectPropertiesMapper::GetInstance()->EmitClearMVTrace();
+        m_predictionOutdated = true;
+    }
+    return group;
+}
