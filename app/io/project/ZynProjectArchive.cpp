@@ -330,9 +330,9 @@ bool ZynProjectArchive::OpenTarvekFile(
             ReportProgress(part.progressAfter);
         }
     } else {
-        const QString scenario = QFileInfo(path).completeBaseName() + QStringLiteral(".xml");
         if (m_parts.readOlderFormat)
-            m_parts.readOlderFormat(project, dir.filePath(scenario), ZynProjectLoadData(), replacement);
+            m_parts.readOlderFormat(
+                project, FindScenarioDocument(workingFolder, path), ZynProjectLoadData(), replacement);
     }
     // One warning for every geometry entry left out for lying outside the limits.
     project->ReportDroppedGeometryEntries();
@@ -361,9 +361,21 @@ QString ZynProjectArchive::GetProjectFileType(QString path)
             : QString();
     }
     if (path.endsWith(QLatin1String(".zip"), Qt::CaseSensitive) && m_parts.olderFormatKind)
-        return m_parts.olderFormatKind(
-            scratch.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".xml")));
+        return m_parts.olderFormatKind(FindScenarioDocument(scratch.path(), path));
     return QString();
+}
+
+QString ZynProjectArchive::FindScenarioDocument(const QString& folder, const QString& archivePath)
+{
+    const QDir dir(folder);
+    const QString wanted = QFileInfo(archivePath).completeBaseName() + QStringLiteral(".xml");
+    if (QFileInfo(dir.filePath(wanted)).isFile())
+        return dir.filePath(wanted);
+    QStringList matches;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            matches << name;
+    return dir.filePath(matches.size() == 1 ? matches.first() : wanted);
 }
 
 QPair<QString, QString> ZynProjectArchive::ImportDxfFromArchive(QString path)

@@ -53,6 +53,10 @@ public:
         QString archivePath, const QTemporaryDir& folder, const QStringList& suffixes);
 
     static bool FileExists(QString path);
+    // Path of the older product's scenario document in `folder`: the archive's
+    // base name with ".xml", else the one ".xml" file whose name matches it
+    // ignoring case; the exact name when neither exists.
+    static QString FindScenarioDocument(const QString& folder, const QString& archivePath);
 
     // Why the last open or extraction failed; empty after a success.
     QString ErrorText() const { return m_error; }

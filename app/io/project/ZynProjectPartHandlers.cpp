@@ -1,6 +1,7 @@
 #include "io/project/ZynProjectPartHandlers.h"
 
 #include "common/ZynLogWriter.h"
+#include "io/exchange/older/ZynTarvekXTParser.h"
 #include "io/exchange/quenor/ZynQuenorExporter.h"
 #include "io/project/ZynDeviceConfigurationXMLParser.h"
 
@@ -26,11 +27,6 @@ ZynProjectPartHandlers::Writer keepingPartWriter(const QString& root)
 }
 
 void ignorePart(ZynProject*, const QString&, const ZynProjectLoadData&, const ZynReplacementNameCallback&) { }
-
-QString noText(const QString&)
-{
-    return QString();
-}
 
 } // namespace
 
@@ -82,8 +78,11 @@ ZynProjectPartHandlers ZynProjectPartHandlers::Defaults()
     parts.readGeometry = ignorePart;
     parts.readStoredTraces = ignorePart;
     parts.readMeasurementViewer = ignorePart;
-    parts.readOlderFormat = ignorePart;
-    parts.olderFormatKind = noText;
-    parts.olderFormatDistanceUnits = noText;
+    parts.readOlderFormat = [](ZynProject* project, const QString& path, const ZynProjectLoadData&,
+                                const ZynReplacementNameCallback& replacement) {
+        ZynTarvekXTParser(replacement).ReadXMLData(project, path);
+    };
+    parts.olderFormatKind = &ZynTarvekXTParser::GetProjectFileKind;
+    parts.olderFormatDistanceUnits = &ZynTarvekXTParser::ReadDistanceUnits;
     return parts;
 }
