@@ -3,6 +3,7 @@
 #include "io/exchange/older/ZynTarvekXTParser.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
 #include "model/project/ZynProject.h"
 #include "processors/model/ZynAllPassSettings.h"
 #include "processors/model/ZynBeamControlArray.h"
@@ -14,10 +15,12 @@
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "processors/model/ZynParametricEqSettings.h"
 #include "processors/model/ZynProcessorArray.h"
+#include "processors/model/ZynProcessorTypes.h"
 #include "processors/model/ZynShapingSettings.h"
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 #include <memory>
 
@@ -28,6 +31,9 @@ using Parser = ZynTarvekXTParser;
 constexpr int beamControlArrays = 4;
 constexpr int processorArrays = 8;
 constexpr int arrayOutputs = 16;
+// More processor configurations than any real project holds; above it the
+// file is refused rather than building a full processor and snapshot each.
+constexpr int MaxProcessorConfigurations = 1000;
 
 void trace(const QString& text)
 {
@@ -309,7 +315,31 @@ void ZynTarvekXTParser::ReadDeviceConfigurationData(
     }
 
     const QDomNodeList snapshotEntries = deviceConfiguration.childNodes();
-    for (int s = 0; s < snapshotEntries.size(); ++s) {
+    qint64 configurationCount = 0;
+    for (int s = 0; s < snapshotEntries.size(); ++s)
+        configurationCount
+            += Repeated(snapshotEntries.at(s), QStringLiteral("processorConfiguration")).size();
+    const bool tooMany = configurationCount > MaxProcessorConfigurations;
+    if (tooMany) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Error: %1 processor configurations in the older project, more than %2; "
+                           "processors not imported")
+                .arg(configurationCount)
+                .arg(MaxProcessorConfigurations));
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR,
+            QStringLiteral("The project holds too many processor configurations (%1, at most %2): "
+                           "its processors were not imported.")
+                .arg(configurationCount)
+                .arg(MaxProcessorConfigurations),
+            QString(), -1);
+    }
+
+    QSet<QString> processorNames;
+    for (const QString& existing : project->GetSignalProcessorNames(true))
+        processorNames.insert(existing);
+    // Types already found unknown: warned about once, not per configuration.
+    QSet<QString> unknownTypes;
+    for (int s = 0; !tooMany && s < snapshotEntries.size(); ++s) {
         const QDomNode snapshotEntry = snapshotEntries.at(s);
         for (const QDomElement& configuration :
             Repeated(snapshotEntry, QStringLiteral("processorConfiguration"))) {
@@ -317,8 +347,12 @@ void ZynTarvekXTParser::ReadDeviceConfigurationData(
             const QString address = Field(configuration, QStringLiteral("processorAddressIndex"));
             const QString name = QStringLiteral("Addr ") + QString::number(qint64(address.toInt()) + 10);
             const QString type = processorType(Field(configuration, QStringLiteral("processorType")));
-            if (!project->GetSignalProcessorNames(true).contains(name))
-                project->AddSignalProcessor(type, name);
+            if (!processorNames.contains(name) && !unknownTypes.contains(type)) {
+                if (project->AddSignalProcessor(type, name))
+                    processorNames.insert(name);
+                else if (!ZynProcessorTypes::IsTypeName(type))
+                    unknownTypes.insert(type);
+            }
 
             ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(name);
             const ZynOutputChannelMap* map = processor ? processor->GetOutputMap() : nullptr;

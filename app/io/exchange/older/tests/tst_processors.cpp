@@ -119,6 +119,8 @@ private slots:
     void productTypes_data();
     void productTypes();
     void snapshots();
+    void tooManyConfigurations();
+    void unknownTypeWarnedOnce();
     void ostrelArrays();
     void marrickArrays();
     void beamControlArrays();
@@ -348,6 +350,52 @@ void TestOlderProcessors::snapshots()
     QCOMPARE(processor->GetSnapshotCount(), 2);
     QCOMPARE(project.GetSignalProcessorNames(true), QStringList { "Addr 10" });
     QCOMPARE(int(messages.messages.size()), 1);
+}
+
+void TestOlderProcessors::tooManyConfigurations()
+{
+    // One more than the bound, spread over two snapshot entries: nothing of
+    // the processors is built, one message says why, microphones still read.
+    QByteArray first;
+    QByteArray second;
+    for (int i = 0; i < 1001; ++i)
+        (i < 500 ? first : second) += configuration(QByteArray::number(i % 3), "aldren");
+    second += tag("microphoneConfiguration",
+        tag("microphoneAddressIndex", "1")
+            + tag("microphoneChannels",
+                tag("microphoneChannel", tag("microphoneChannelIndex", "0") + tag("name", "FOH"))));
+    ZynProject project(nullptr);
+    project.AddSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("Addr 10"));
+    FakeMessageHandler messages;
+    ZynTarvekXTParser parser({});
+    read(parser, project, tag("s", first) + tag("t", second));
+    QCOMPARE(project.GetSignalProcessorNames(true), QStringList { "Addr 10" });
+    QCOMPARE(project.GetSignalProcessor("Addr 10")->GetSnapshotCount(), 0);
+    QCOMPARE(int(messages.messages.size()), 1);
+    QVERIFY(messages.messages.front().text.contains(QLatin1String("too many processor configurations")));
+    QCOMPARE(parser.MicrophoneChannels().size(), 1);
+
+    // At the bound the processors are read.
+    QByteArray atBound;
+    for (int i = 0; i < 1000; ++i)
+        atBound += configuration(QByteArray::number(i % 2), "aldren");
+    ZynProject accepted(nullptr);
+    read(accepted, tag("s", atBound));
+    QCOMPARE(accepted.GetSignalProcessorNames(true), (QStringList { "Addr 10", "Addr 11" }));
+    QCOMPARE(accepted.GetSignalProcessor("Addr 10")->GetSnapshotCount(), 500);
+}
+
+void TestOlderProcessors::unknownTypeWarnedOnce()
+{
+    FakeMessageHandler messages;
+    ZynProject project(nullptr);
+    read(project,
+        tag("s", configuration("0", "none") + configuration("1", "none") + configuration("2", "other"))
+            + tag("t", configuration("3", "none")));
+    QVERIFY(project.GetSignalProcessorNames(true).isEmpty());
+    QCOMPARE(int(messages.messages.size()), 2);
+    for (const auto& message : messages.messages)
+        QCOMPARE(message.text, QStringLiteral("Processor not found"));
 }
 
 void TestOlderProcessors::ostrelArrays()
