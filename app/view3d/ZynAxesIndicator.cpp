@@ -455,6 +455,9 @@ void ZynAxesIndicator::OnButtonRelease(bool left)
         }
         InvokeEvent(vtkCommand::EndInteractionEvent, nullptr);
     }
+    // A click (or a drag this gizmo did not start) may still have a move
+    // timer pending: it must not fire once the gesture is over.
+    DestroyPendingTimer();
     m_started = false;
     RenderInteractor();
 }

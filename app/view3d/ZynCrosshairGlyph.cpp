@@ -101,14 +101,15 @@ void ZynCrosshairGlyph::SetPositions(const QList<std::array<double, 3>>& positio
         copies->DeepCopy(append->GetOutput());
     }
     setInput(m_mainActor, copies);
-    for (ZynActor* actor : m_viewActors)
+    for (const vtkSmartPointer<ZynActor>& actor : m_viewActors)
         setInput(actor, copies);
 }
 
 void ZynCrosshairGlyph::SetVisibility(bool visible)
 {
     m_visible = visible;
-    for (ZynActor* actor : m_viewActors) {
+    m_mainActor->SetVisibility(visible);
+    for (const vtkSmartPointer<ZynActor>& actor : m_viewActors) {
         if (actor)
             actor->SetVisibility(visible);
     }
@@ -117,7 +118,7 @@ void ZynCrosshairGlyph::SetVisibility(bool visible)
 void ZynCrosshairGlyph::SetPickable(bool pickable)
 {
     m_mainActor->SetPickable(pickable);
-    for (ZynActor* actor : m_viewActors) {
+    for (const vtkSmartPointer<ZynActor>& actor : m_viewActors) {
         if (actor)
             actor->SetPickable(pickable);
     }
@@ -128,7 +129,7 @@ void ZynCrosshairGlyph::SetTransform(vtkTransform* transform)
     if (!transform)
         return;
     m_transform->DeepCopy(transform);
-    for (ZynActor* actor : m_viewActors) {
+    for (const vtkSmartPointer<ZynActor>& actor : m_viewActors) {
         if (!actor)
             continue;
         actor->SetUserTransform(transform);
@@ -138,6 +139,11 @@ void ZynCrosshairGlyph::SetTransform(vtkTransform* transform)
 
 void ZynCrosshairGlyph::AddViewActor(ZynActor* actor)
 {
-    if (actor && !m_viewActors.contains(actor))
-        m_viewActors.append(actor);
+    if (!actor)
+        return;
+    for (const vtkSmartPointer<ZynActor>& held : m_viewActors) {
+        if (held == actor)
+            return;
+    }
+    m_viewActors.append(actor);
 }

@@ -33,7 +33,7 @@ public:
     // A copy of the glyph at every point, drawn by the main and view actors.
     void SetPositions(const QList<std::array<double, 3>>& positions);
     const QList<std::array<double, 3>>& GetPositions() const { return m_positions; }
-    // Shows or hides the view actors.
+    // Shows or hides the main actor and the view actors.
     void SetVisibility(bool visible);
     bool GetVisibility() const { return m_visible; }
     // Pickability of the main and view actors.
@@ -42,16 +42,17 @@ public:
     // user transform); the view actors take `transform` itself.
     void SetTransform(vtkTransform* transform);
 
-    // Actors that show the glyph in the views (not owned).
+    // Actors that show the glyph in the views (held, so a view that drops
+    // its actor first leaves no dangling pointer here).
     void AddViewActor(ZynActor* actor);
-    const QList<ZynActor*>& GetViewActors() const { return m_viewActors; }
+    const QList<vtkSmartPointer<ZynActor>>& GetViewActors() const { return m_viewActors; }
     ZynActor* GetActor() const { return m_mainActor; }
     vtkPolyData* GetGlyphPolyData() const { return m_glyph; }
 
 private:
     double m_length = 150.0;
     double m_innerSize = 90.0;
-    QList<ZynActor*> m_viewActors;
+    QList<vtkSmartPointer<ZynActor>> m_viewActors;
     vtkSmartPointer<ZynActor> m_mainActor;
     vtkSmartPointer<vtkTransform> m_transform = vtkSmartPointer<vtkTransform>::New();
     vtkSmartPointer<vtkPolyData> m_glyph;

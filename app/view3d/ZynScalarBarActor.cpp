@@ -14,6 +14,7 @@
 #include <vtkScalarsToColors.h>
 #include <vtkUnsignedCharArray.h>
 
+#include <algorithm>
 #include <cmath>
 
 vtkStandardNewMacro(ZynScalarBarActor);
@@ -24,7 +25,10 @@ void ZynScalarBarActor::ConfigureScalarBar()
     if (!lut)
         return;
     const double* range = lut->GetRange();
-    const int n = lut->GetIndexedLookup() ? int(lut->GetNumberOfAnnotatedValues()) : MaximumNumberOfColors;
+    // An indexed table without annotations has no swatches: only the two end
+    // blocks are drawn.
+    const int n = std::max(
+        0, lut->GetIndexedLookup() ? int(lut->GetNumberOfAnnotatedValues()) : MaximumNumberOfColors);
     P->NumColors = n;
     P->NumSwatches = n + (DrawNanAnnotation ? 1 : 0);
     const int quads = n + 2 + (DrawNanAnnotation ? 1 : 0);
@@ -50,7 +54,7 @@ void ZynScalarBarActor::ConfigureScalarBar()
 
     const int t = P->TL[0], l = P->TL[1];
     const double start = P->ScalarBarBox.Posn[l];
-    const double delta = n > 0 ? double(P->ScalarBarBox.Size[1]) / (n + 2) : 0.0;
+    const double delta = double(P->ScalarBarBox.Size[1]) / (n + 2);
     const auto setPair = [&](int pair, double along) {
         double x[3] = { 0.0, 0.0, 0.0 };
         x[t] = P->ScalarBarBox.Posn[t];
@@ -71,15 +75,18 @@ void ZynScalarBarActor::ConfigureScalarBar()
         if (UseOpacity)
             out[3] = static_cast<unsigned char>(rgba[3] * 255.0);
     };
+    // A log range must be positive; any other range is spread linearly.
+    const bool logScale = lut->UsingLogScale() && range[0] > 0.0 && range[1] > 0.0;
     for (int j = 0; j < n + 2; ++j) {
         const vtkIdType ids[4] = { 2 * j, 2 * j + 1, 2 * j + 3, 2 * j + 2 };
         P->Polys->InsertNextCell(4, ids);
+        const double fraction = n > 0 ? double(j) / n : double(j);
         double value;
-        if (lut->UsingLogScale()) {
+        if (logScale) {
             const double low = std::log10(range[0]), high = std::log10(range[1]);
-            value = std::pow(10.0, low + j * (high - low) / n);
+            value = std::pow(10.0, low + fraction * (high - low));
         } else {
-            value = range[0] + (double(j) / n) * (range[1] - range[0]);
+            value = range[0] + fraction * (range[1] - range[0]);
         }
         double rgba[4] = { 0.0, 0.0, 0.0, 1.0 };
         lut->GetColor(value, rgba);

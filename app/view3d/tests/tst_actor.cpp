@@ -265,8 +265,24 @@ void TestActor::crosshairGlyph()
     QCOMPARE(viewActor->GetMapper()->GetInput()->GetNumberOfPoints(), 2 * single);
 
     glyph.SetVisibility(true);
+    QVERIFY(main->GetVisibility());
     QVERIFY(viewActor->GetVisibility());
     QVERIFY(glyph.GetVisibility());
+    glyph.SetVisibility(false);
+    QVERIFY(!main->GetVisibility());
+    QVERIFY(!viewActor->GetVisibility());
+    glyph.SetVisibility(true);
+
+    // The glyph keeps its view actors alive after the view lets go of them.
+    vtkWeakPointer<ZynActor> dropped;
+    {
+        auto other = vtkSmartPointer<ZynActor>::Take(ZynActor::CreateCopy(main));
+        dropped = other;
+        glyph.AddViewActor(other);
+    }
+    QVERIFY(dropped);
+    glyph.SetPickable(false);
+    QVERIFY(!dropped->GetPickable());
     vtkNew<vtkTransform> move;
     move->Translate(1, 2, 3);
     glyph.SetTransform(move);

@@ -59,6 +59,7 @@ private slots:
     void arrowDragWithSelectToolMovesNothing();
     void refusedMoveGrabStartsNothing();
     void foreignTimerIsIgnored();
+    void clickReleaseDropsPendingTimer();
     void dragOutsideHandlesEndsNothing();
     void noTimerNoPendingReport();
     void applyTransformKeepsRotation();
@@ -255,6 +256,24 @@ void TestGizmo::foreignTimerIsIgnored()
     int id = pending;
     m_interactor->InvokeEvent(vtkCommand::TimerEvent, &id);
     QCOMPARE(m_events.count(QStringLiteral("InteractionEvent")), 1);
+}
+
+void TestGizmo::clickReleaseDropsPendingTimer()
+{
+    // Out and back to the press point: the release counts as a click, and the
+    // move timer it leaves must not report an interaction afterwards.
+    const QPoint start = ballPoint();
+    press(start);
+    move(display(1, 1, m_indicator->GetPosition()[2]));
+    int pending = m_indicator->GetTimerCallback()->GetTimerId();
+    QVERIFY(pending > 0);
+    move(start);
+    pending = m_indicator->GetTimerCallback()->GetTimerId();
+    release(start);
+    QCOMPARE(m_indicator->GetTimerCallback()->GetTimerId(), -1);
+    m_events.clear();
+    m_interactor->InvokeEvent(vtkCommand::TimerEvent, &pending);
+    QVERIFY(m_events.isEmpty());
 }
 
 void TestGizmo::dragOutsideHandlesEndsNothing()

@@ -20,6 +20,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 class TestRendered : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ private slots:
     void init();
     void cleanup();
     void legendHasExtendedEnds();
+    void legendWithoutSwatches();
+    void legendLogRangeFromZero();
     void pointPickerKeepsOnePointPerProp();
     void borderFrameIsPlain();
 
@@ -83,6 +87,55 @@ void TestRendered::legendHasExtendedEnds()
     QVERIFY(step > 0.0);
     QVERIFY(std::abs((first[along] - low[along]) - 10.0 * step) < 1e-6);
     QVERIFY(std::abs((top[along] - last[along]) - 10.0 * step) < 1e-6);
+}
+
+void TestRendered::legendWithoutSwatches()
+{
+    // An indexed table without annotations: only the two end blocks.
+    vtkNew<vtkLookupTable> table;
+    table->SetRange(60.0, 100.0);
+    table->IndexedLookupOn();
+    table->Build();
+    vtkNew<ZynScalarBarActor> legend;
+    legend->SetLookupTable(table);
+    m_renderer->AddActor2D(legend);
+    m_window->Render();
+
+    vtkPolyData* bar = legend->GetSwatchPolyData();
+    QCOMPARE(bar->GetNumberOfCells(), vtkIdType(2));
+    QCOMPARE(bar->GetNumberOfPoints(), vtkIdType(6));
+    auto* colours = vtkUnsignedCharArray::SafeDownCast(bar->GetCellData()->GetScalars());
+    QVERIFY(colours);
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(int(colours->GetComponent(0, c)), 0);
+    for (vtkIdType i = 0; i < bar->GetNumberOfPoints(); ++i) {
+        double p[3];
+        bar->GetPoint(i, p);
+        QVERIFY(std::isfinite(p[0]) && std::isfinite(p[1]));
+    }
+}
+
+void TestRendered::legendLogRangeFromZero()
+{
+    // log10(0) has no value: the swatches are spread linearly instead.
+    vtkNew<vtkLookupTable> table;
+    table->SetScaleToLog10();
+    table->SetRange(0.0, 100.0);
+    table->Build();
+    vtkNew<ZynScalarBarActor> legend;
+    legend->SetLookupTable(table);
+    legend->SetMaximumNumberOfColors(4);
+    m_renderer->AddActor2D(legend);
+    m_window->Render();
+
+    auto* colours
+        = vtkUnsignedCharArray::SafeDownCast(legend->GetSwatchPolyData()->GetCellData()->GetScalars());
+    QVERIFY(colours);
+    QCOMPARE(colours->GetNumberOfTuples(), vtkIdType(6));
+    double expected[3];
+    table->GetColor(50.0, expected);
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(int(colours->GetComponent(2, c)), int(static_cast<unsigned char>(expected[c] * 255.0)));
 }
 
 void TestRendered::pointPickerKeepsOnePointPerProp()
