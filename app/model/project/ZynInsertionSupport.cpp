@@ -181,3 +181,16 @@ bool HandOff(ZynProject& project, vtkAppendPolyData* append, const QList<QVector
 }
 
 } // namespace ZynInsertion
+
+ZynArrayElement ZynInsertion::MakeRiggedElement(
+    const ZynSpeakerPhysicalData& data, const ZynPoint3& rear, const ZynPoint3& pivot, double angle)
+{
+    ZynArrayElement element;
+    element.SetName(data.name);
+    element.SetPoint3(0.0, 0.0, 0.0);
+    element.SetPoint4(rear[0], rear[1], rear[2]);
+    SetPivotPoints(element, pivot);
+    element.SetAngle(angle);
+    SetCornerVectors(element, data);
+    return element;
+}

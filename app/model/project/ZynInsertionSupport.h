@@ -87,6 +87,9 @@ void SetPoint5(ZynArrayElement& element, const ZynPoint3& p);
 void SetPivotPoints(ZynArrayElement& element, const ZynPoint3& p);
 // Vectors 1 to 4: the front right, front left, rear right and rear left top corners.
 void SetCornerVectors(ZynArrayElement& element, const ZynSpeakerPhysicalData& data);
+// An element of the product `data` with its rear point, pivot points, splay and corner vectors.
+ZynArrayElement MakeRiggedElement(
+    const ZynSpeakerPhysicalData& data, const ZynPoint3& rear, const ZynPoint3& pivot, double angle);
 // Position and rotation of the list, and its transform updated.
 void PlaceList(ZynArrayElementList& list, const double position[3], const double rotation[3]);
 

@@ -202,13 +202,7 @@ bool ZynProject::AddNPSLoudSpeaker(const double position[3], const double rotati
         vtkSmartPointer<vtkPolyData> placed = PlaceMesh(CopyMesh(entry.model), c);
 
         if (const ZynSpeakerPhysicalData* p = entry.data) {
-            ZynArrayElement element;
-            element.SetName(p->name);
-            element.SetPoint3(0.0, 0.0, 0.0);
-            element.SetPoint4(rear[0], rear[1], rear[2]);
-            SetPivotPoints(element, p->LAP_RLT);
-            element.SetAngle(sp(k));
-            SetCornerVectors(element, *p);
+            ZynArrayElement element = MakeRiggedElement(*p, rear, p->LAP_RLT, sp(k));
             if (entry.rules) {
                 if (IsFrame(entry.rules)) {
                     if (state.pending && plate) {
@@ -281,13 +275,7 @@ bool ZynProject::AddNPSLoudSpeaker(const double position[3], const double rotati
         vtkSmartPointer<vtkPolyData> placed = PlaceMesh(CopyMesh(entry.model), c2);
 
         if (const ZynSpeakerPhysicalData* p = entry.data) {
-            ZynArrayElement element;
-            element.SetName(p->name);
-            element.SetPoint3(0.0, 0.0, 0.0);
-            element.SetPoint4(rear[0], rear[1], rear[2]);
-            SetPivotPoints(element, p->LAP_RRT);
-            element.SetAngle(sp(j));
-            SetCornerVectors(element, *p);
+            ZynArrayElement element = MakeRiggedElement(*p, rear, p->LAP_RRT, sp(j));
             if (entry.rules) {
                 if (IsFrame(entry.rules)) {
                     if (state.pending && plate) {

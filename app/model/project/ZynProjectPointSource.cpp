@@ -120,13 +120,8 @@ bool ZynProject::AddPSLoudSpeaker(const double position[3], const double rotatio
         vtkSmartPointer<vtkPolyData> placed = PlaceMesh(CopyMesh(entry.model), c);
 
         if (const ZynSpeakerPhysicalData* p = entry.data) {
-            ZynArrayElement element;
-            element.SetName(p->name);
-            element.SetPoint3(0.0, 0.0, 0.0);
-            element.SetPoint4(rear[0], rear[1], rear[2]);
-            SetPivotPoints(element, p->LAP_RLT);
-            element.SetAngle(anchored && k == d + 1 ? sp(d + 1) - sp(d) : sp(k));
-            SetCornerVectors(element, *p);
+            ZynArrayElement element
+                = MakeRiggedElement(*p, rear, p->LAP_RLT, anchored && k == d + 1 ? sp(d + 1) - sp(d) : sp(k));
             if (entry.rules) {
                 if (IsFrame(entry.rules))
                     next = p->GRP_T_AP1;
@@ -179,13 +174,7 @@ bool ZynProject::AddPSLoudSpeaker(const double position[3], const double rotatio
         vtkSmartPointer<vtkPolyData> placed = PlaceMesh(CopyMesh(entry.model), c2);
 
         if (const ZynSpeakerPhysicalData* p = entry.data) {
-            ZynArrayElement element;
-            element.SetName(p->name);
-            element.SetPoint3(0.0, 0.0, 0.0);
-            element.SetPoint4(rear[0], rear[1], rear[2]);
-            SetPivotPoints(element, p->LAP_RRT);
-            element.SetAngle(sp(j));
-            SetCornerVectors(element, *p);
+            ZynArrayElement element = MakeRiggedElement(*p, rear, p->LAP_RRT, sp(j));
             if (entry.rules) {
                 if (IsFrame(entry.rules))
                     back = p->GRP_T_AP1;
