@@ -9,7 +9,6 @@
 #include <QtTest>
 
 using ZynCrashHandler::UploadResult;
-Q_DECLARE_METATYPE(QNetworkReply::NetworkError)
 Q_DECLARE_METATYPE(ZynCrashHandler::UploadResult)
 
 namespace {
