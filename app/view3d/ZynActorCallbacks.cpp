@@ -31,7 +31,8 @@ void ZynActorCallback::Execute(vtkObject* caller, unsigned long, void*)
         return;
     const double* p = indicator->GetPosition();
     owner->SetPosition(p[0], p[1], p[2]);
-    owner->InvokeProjectUpdateCallback(owner->GetGUID(), true, false, indicator->IsInteracting(), true, false);
+    owner->InvokeProjectUpdateCallback(
+        owner->GetGUID(), true, false, indicator->IsInteracting(), true, false);
 }
 
 void ZynActorEndInteractionCallback::Execute(vtkObject* caller, unsigned long, void*)
@@ -41,7 +42,8 @@ void ZynActorEndInteractionCallback::Execute(vtkObject* caller, unsigned long, v
         return;
     if (ZynObject* owner = m_actor ? m_actor->GetOwner() : nullptr) {
         owner->RefreshFaceActors(true);
-        owner->InvokeProjectUpdateCallback(owner->GetGUID(), true, true, indicator->IsInteracting(), true, true);
+        owner->InvokeProjectUpdateCallback(
+            owner->GetGUID(), true, true, indicator->IsInteracting(), true, true);
     }
     indicator->SetInteracting(false);
 }

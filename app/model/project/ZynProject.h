@@ -440,7 +440,8 @@ public:
     // Applies the object's new placement: false (the previous record
     // restored) when it lies outside the model-space limits. With `finish`
     // a changed placement records one Transform action.
-    bool ModifyObject(const QString& id, bool notify, bool finish, bool apply, bool rebuild, bool restoreFaces);
+    bool ModifyObject(
+        const QString& id, bool notify, bool finish, bool apply, bool rebuild, bool restoreFaces);
     // The record (not owned) becomes the hub's current record; with one pick
     // that object takes it and the edit is finished.
     void ApplyPropertiesToPickedObject(ZynPrimitiveProperties* properties);
@@ -448,7 +449,8 @@ public:
     void AddPointToFreeDraw(double x, double y, double z, int mode);
     void EditFreeDrawPoints(const std::vector<double>& points);
     void ComputeFreeDrawFaceNormals();
-    void PlaceFreeDrawAsVisualAid(double rotationZ, double x, double y, double z, bool keepPosition, int index);
+    void PlaceFreeDrawAsVisualAid(
+        double rotationZ, double x, double y, double z, bool keepPosition, int index);
     // Moves every object not of a drawing layer by minus the offset (metres). One Transform action.
     void ShiftAllObjects(double x, double y, double z);
     // --- end of editing -----------------------------------------------------------

@@ -172,7 +172,8 @@ void ZynProject::CreatePolarArray(int count, float angle, float centreX, float c
     Q_UNUSED(centreZ);
     if (source) {
         if (auto* drawing = dynamic_cast<ZynFreeDraw*>(source))
-            ZynObjectPropertiesMapper::GetInstance()->EmitUpdateFreeDrawPoints(drawing->GetFreeDrawPoints(), false);
+            ZynObjectPropertiesMapper::GetInstance()->EmitUpdateFreeDrawPoints(
+                drawing->GetFreeDrawPoints(), false);
         else if (source->GetObjectType() != ZYN_SYSTEM_OBJECT)
             ZynObjectPropertiesMapper::GetInstance()->NotifyPropertiesUpdated(source->GetProperties(), false);
     }
@@ -191,8 +192,8 @@ void ZynProject::CreateRectangleArray(int countX, int countY, int countZ, float 
         countZ < 0 ? -spacingZ : spacingZ };
     const int total = counts[0] * counts[1] * counts[2];
     ArrayRun run;
-    ZynObject* source
-        = BeginArrayRun(run, total, false, "Maximum of 100 Geometries can be created\n in an Array operation");
+    ZynObject* source = BeginArrayRun(
+        run, total, false, "Maximum of 100 Geometries can be created\n in an Array operation");
     if (!source) {
         result = false;
         return;

@@ -202,7 +202,8 @@ void ZynProject::PasteObjects(const double position[3], bool viewAware)
     if (!layer->IsVisible()) {
         ZynMessageHandler* messages = ZynMessageHandler::instance();
         messages->ShowMessage(ZYN_MESSAGE_QUESTION,
-            QStringLiteral("You are trying to paste an object(s) in the hidden layer.\n Do you want to proceed?"),
+            QStringLiteral(
+                "You are trying to paste an object(s) in the hidden layer.\n Do you want to proceed?"),
             QString(), -1);
         if (messages->GetReply() != ZYN_RESPONSE_YES)
             return;

@@ -256,8 +256,9 @@ void ZynProject::AddPointToFreeDraw(double x, double y, double z, int mode)
 
 void ZynProject::EditFreeDrawPoints(const std::vector<double>& points)
 {
-    auto* drawing = m_pickedObjectIds.isEmpty() ? nullptr
-                                                : dynamic_cast<ZynFreeDraw*>(GetObject(m_pickedObjectIds.first()));
+    auto* drawing = m_pickedObjectIds.isEmpty()
+        ? nullptr
+        : dynamic_cast<ZynFreeDraw*>(GetObject(m_pickedObjectIds.first()));
     if (!drawing)
         return;
     m_freeDrawObject = drawing;

@@ -199,7 +199,8 @@ void ZynProject::AlignPickedObjects(ZynObject* reference, int axis)
         nonThroughFace = nonThroughFace || object->HasNonThroughFace();
     }
     // Any axis other than 1 and 2 counts as x.
-    const double factors[3] = { axis != 1 && axis != 2 ? 1.0 : 0.0, axis == 1 ? 1.0 : 0.0, axis == 2 ? 1.0 : 0.0 };
+    const double factors[3]
+        = { axis != 1 && axis != 2 ? 1.0 : 0.0, axis == 1 ? 1.0 : 0.0, axis == 2 ? 1.0 : 0.0 };
     ZynAlignObjects align;
     align.SetReferenceObject(reference);
     align.SetAxisFactors(factors);

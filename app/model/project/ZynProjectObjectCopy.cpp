@@ -69,7 +69,8 @@ void ZynProject::BuildGradientCopyLists(const QString& quantity, bool rearCentre
     int skipped = 0;
     for (int k = 1; k <= count; ++k) {
         ++position;
-        if (grouping && (position == 4 || position - skipped == 7 || position - skipped == 10
+        if (grouping
+            && (position == 4 || position - skipped == 7 || position - skipped == 10
                 || position - skipped == 13)) {
             ++position;
             ++skipped;
@@ -526,8 +527,8 @@ void ZynProject::FinalizePlacedCopy(ZynObject* copy)
         for (int face = 0; face < copy->GetFaceCount(); ++face) {
             copy->SetFaceReflectiveState(face, copy->GetFaceReflectiveState(face));
             copy->SetFaceThroughState(face, copy->GetFaceThroughState(face), true, nullptr);
-            copy->SetFacePredictionState(face, copy->GetFacePredictionState(face),
-                copy->GetFacePredictionOffset(face), true, true);
+            copy->SetFacePredictionState(
+                face, copy->GetFacePredictionState(face), copy->GetFacePredictionOffset(face), true, true);
         }
         if (copy->HasPredictionFace())
             hub()->EmitAddObjToMeshList(copy);

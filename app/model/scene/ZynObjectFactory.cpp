@@ -74,8 +74,8 @@ ZynObject* CreateObjectForProject(ZynProject* project, ZYN_OBJECT_TYPE type, boo
 {
     ZynTransformCallback onTransform
         = [project](const QString& id, bool hideFaces) { project->SaveObjectTransform(id, hideFaces); };
-    ZynUpdateCallback onUpdate = [project](const QString& id, bool notify, bool finish, bool apply, bool rebuild,
-                                     bool restoreFaces) {
+    ZynUpdateCallback onUpdate = [project](const QString& id, bool notify, bool finish, bool apply,
+                                     bool rebuild, bool restoreFaces) {
         return project->ModifyObject(id, notify, finish, apply, rebuild, restoreFaces);
     };
     return CreateObject(type, onTransform, onUpdate, giveDefaultName);

@@ -99,7 +99,8 @@ ZynObject* TestClipboard::addCuboid(double x, double y, double z)
 
 ZynSystemObject* TestClipboard::addFlown(const QString& name, double x)
 {
-    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0, false, "P", "1" }, { "Box", 2, false, "P", "2" } };
+    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0, false, "P", "1" },
+        { "Box", 2, false, "P", "2" } };
     auto anchor
         = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), x, 0, 10, 0, 0, 0, false, true, 0, 0);
     auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
@@ -361,6 +362,7 @@ void TestClipboard::pasteAfterTheSourceProjectClosed()
     manager->CloseProject(source, false);
     QCOMPARE(manager->GetActiveProject(), target);
     QCOMPARE(clipboard().size(), 2);
+    QCOMPARE(project()->CreateDefaultLayer(), 0);
 
     const double position[3] = { 20.0, 0.0, 10.0 };
     project()->PasteObjects(position, false);
@@ -375,11 +377,21 @@ void TestClipboard::gradientCopyLists_data()
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("pattern"); // F front (element 1's flag), R rear
     QTest::addColumn<QString>("grid");
-    QTest::newRow("6 grouped") << "6" << "FRFFRF" << "HARL-TAMSIN-420 (420 forward)";
-    QTest::newRow("9 grouped") << "Qty 9" << "FRFFRFFRF" << "HARL-TAMSIN-420 (420 forward)";
-    QTest::newRow("12 grouped") << "12" << "FRFFRFFRFFRF" << "HARL-TAMSIN-420 (420 forward)";
-    QTest::newRow("4 alternating") << "4" << "FRFR" << "HARL-TAMSIN-420 (420 forward)";
-    QTest::newRow("no number") << "12a" << "" << "HARL-TAMSIN-420 (420 forward)";
+    QTest::newRow("6 grouped") << "6"
+                               << "FRFFRF"
+                               << "HARL-TAMSIN-420 (420 forward)";
+    QTest::newRow("9 grouped") << "Qty 9"
+                               << "FRFFRFFRF"
+                               << "HARL-TAMSIN-420 (420 forward)";
+    QTest::newRow("12 grouped") << "12"
+                                << "FRFFRFFRFFRF"
+                                << "HARL-TAMSIN-420 (420 forward)";
+    QTest::newRow("4 alternating") << "4"
+                                   << "FRFR"
+                                   << "HARL-TAMSIN-420 (420 forward)";
+    QTest::newRow("no number") << "12a"
+                               << ""
+                               << "HARL-TAMSIN-420 (420 forward)";
 }
 
 void TestClipboard::gradientCopyLists()

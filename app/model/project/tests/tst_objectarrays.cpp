@@ -110,7 +110,8 @@ void TestObjectArrays::polarOfOneCreatesNothing()
     result = true;
     project()->CreatePolarArray(101, 90.0f, 0, 0, 0, true, result, false);
     QVERIFY(!result);
-    QCOMPARE(m_messages->messages.back().text, QStringLiteral("Maximum of 100 Geometries allowed in Array operation"));
+    QCOMPARE(m_messages->messages.back().text,
+        QStringLiteral("Maximum of 100 Geometries allowed in Array operation"));
 
     // Without a single pick nothing happens and the result stays.
     project()->SetPickedObjectIds({});
@@ -138,8 +139,8 @@ void TestObjectArrays::rectangularLimits()
 
     // A loudspeaker system counts against 50.
     std::vector<ZynLoudSpeakerElement> elements { { "Box", 0, false, "P", "1" } };
-    auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>("Fly", QString(), 0, 50, 10, 0, 0, 0, false, true, 0, 0);
+    auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
+        "Fly", QString(), 0, 50, 10, 0, 0, 0, false, true, 0, 0);
     auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
     project()->InsertFlownArray(array);
     const double position[3] = { 0, 50, 10 }, rotation[3] = { 0, 0, 0 };
@@ -150,7 +151,8 @@ void TestObjectArrays::rectangularLimits()
     result = true;
     project()->CreateRectangleArray(5, 5, 3, 2.0f, 2.0f, 2.0f, result, false);
     QVERIFY(!result);
-    QCOMPARE(m_messages->messages.back().text, QStringLiteral("Maximum of 50 Loudspeakers allowed in Array operation"));
+    QCOMPARE(m_messages->messages.back().text,
+        QStringLiteral("Maximum of 50 Loudspeakers allowed in Array operation"));
 }
 
 void TestObjectArrays::negativeCountRunsBackwards()
