@@ -503,7 +503,6 @@ void ZynProject::FinalizePlacedCopy(ZynObject* copy)
             const ZynGridSettings* grid = GetGridSettings();
             system->UpdateSpeakerMarkers(grid ? grid->zMin() : -50.0, grid ? grid->zExtent : 200.0,
                 m_settings ? m_settings->COGExtentionSetting : 1, anchor->GetAnchorPoint());
-            anchor->SetName(system->GetName());
         }
         if (system->IsVeskLoudSpeaker() && array && !array->GetElements().empty())
             hub()->RequestInsertVeskProcessor(array->GetElements().front().GetModel(), anchor->GetName());
