@@ -13,6 +13,7 @@
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectAssembly.h"
@@ -39,6 +40,7 @@ private slots:
     void finishRecordsOnlyARealChange();
     void loudspeakerEditClearsResultsMicrophoneMayNot();
     void refusedFreeDrawPlacementChangesNothing();
+    void freeDrawStepsRecordAdds();
     void shiftMovesAnchorsAndUndoes();
     void groupingGeometries();
     void groupingSystemsAndMicrophones();
@@ -225,6 +227,39 @@ void TestEditing::refusedFreeDrawPlacementChangesNothing()
     QCOMPARE(a[0], b[0]);
     Q_UNUSED(x);
     QCOMPARE(history().GetUndoCount(), 0);
+}
+
+void TestEditing::freeDrawStepsRecordAdds()
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_FREE_DRAW;
+    auto* drawing = dynamic_cast<ZynFreeDraw*>(project()->GetObject(project()->AddObject(request).id));
+    QVERIFY(drawing);
+    QCOMPARE(project()->GetFreeDrawObject(), drawing);
+    history().Clear();
+
+    project()->AddPointToFreeDraw(1.0, 0.0, 0.0, ZYN_FREE_DRAW_MOVE_POINT);
+    QCOMPARE(history().GetUndoCount(), 0);
+    project()->AddPointToFreeDraw(1.0, 0.0, 0.0, ZYN_FREE_DRAW_ADD_POINT);
+    QCOMPARE(history().GetUndoCount(), 1);
+    const ZynObjectPropertiesRecord* added = history().GetUndoList().first()->GetObjectOperands().front();
+    QCOMPARE(history().GetUndoList().first()->GetType(), 1);
+    QCOMPARE(added->id, drawing->GetGUID());
+    QVERIFY(!added->freeDrawFinished);
+    QVERIFY(added->keepExtraRow);
+    // The pending point is left out while the drawing runs.
+    QCOMPARE(added->freeDrawPoints->GetNumberOfPoints(), drawing->GetLocalPoints()->GetNumberOfPoints() - 1);
+
+    // A repeated point is refused and recorded nowhere.
+    project()->AddPointToFreeDraw(1.0, 0.0, 0.0, ZYN_FREE_DRAW_ADD_POINT);
+    QCOMPARE(history().GetUndoCount(), 1);
+    project()->AddPointToFreeDraw(1.0, 1.0, 0.0, ZYN_FREE_DRAW_ADD_POINT);
+    project()->AddPointToFreeDraw(0.0, 1.0, 0.0, ZYN_FREE_DRAW_ADD_POINT);
+    project()->AddPointToFreeDraw(0.0, 1.0, 0.0, ZYN_FREE_DRAW_CLOSE);
+    QCOMPARE(history().GetUndoCount(), 4);
+    const ZynObjectPropertiesRecord* closed = history().GetUndoList().first()->GetObjectOperands().front();
+    QVERIFY(closed->freeDrawClosed);
+    QCOMPARE(closed->freeDrawPoints->GetNumberOfPoints(), drawing->GetLocalPoints()->GetNumberOfPoints());
 }
 
 void TestEditing::shiftMovesAnchorsAndUndoes()
