@@ -43,6 +43,17 @@ ZynGradientLoudSpeakerArray::ZynGradientLoudSpeakerArray(
     , m_quantity(source.m_quantity)
 { }
 
+int ZynGradientLoudSpeakerArray::QuantityFromText(const QString& text)
+{
+    for (int start = 0; start < text.size(); ++start) {
+        bool ok = false;
+        const int value = text.mid(start).toInt(&ok, 10);
+        if (ok)
+            return value;
+    }
+    return 0;
+}
+
 std::unique_ptr<ZynSystemLoudSpeakerArray> ZynGradientLoudSpeakerArray::Clone(
     const QString& newName, const QString& newLayerId) const
 {
