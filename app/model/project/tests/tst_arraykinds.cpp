@@ -49,19 +49,6 @@ const QString RigTable = QStringLiteral(R"TABLE(# Fixture
 | `Subra420RigConstraints` | "420-SUBRA" | F | no | — | — | 0 / 0 / 0 |
 )TABLE");
 
-// DistinctPoints plus the corner, base and cluster points of these kinds.
-QMap<QString, ZynPoint3> Points()
-{
-    QMap<QString, ZynPoint3> points = DistinctPoints();
-    int k = 0;
-    for (const char* key : { "LAP-FLT", "LAP-FRT", "LAP-RLT", "LAP-RRT", "LAP-FCB", "CRP-FL1", "CRP-RL1",
-             "CRP-RL2", "CRP-RR2" }) {
-        ++k;
-        points.insert(QString::fromLatin1(key), ZynPoint3 { -7.0 * k - 3.0, 11.0 * k, 3.0 * k + 1.0 });
-    }
-    return points;
-}
-
 ZynPoint3 point5(const ZynArrayElementList& list, int index)
 {
     ZynArrayElement element;
@@ -209,7 +196,7 @@ void TestArrayKinds::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
-    m_points = Points();
+    m_points = ArrayKindPoints();
     QList<FixtureProduct> products;
     for (const char* name :
         { "Generic Frame", "Top Frame", "GROL50-K7", "TAMSIN", "Box", "Plate Box", "Unrigged" })
