@@ -196,6 +196,17 @@ bool HandOff(ZynProject& project, vtkAppendPolyData* append, const QList<QVector
     return result.success;
 }
 
+bool BuildAndHandOff(ZynProject& project, bool (*build)(const ChainInput&, ArrayChain&),
+    const ChainInput& input, ZynAddObjectRequest& request, const char* endLine)
+{
+    const ZynSpeakerDataStore::ReadGuard guard(ZynSpeakerDataStore::GetInstance());
+    ArrayChain chain;
+    if (!build(input, chain))
+        return false;
+    return HandOff(project, chain.append, chain.riggingPoints, chain.placements, std::move(chain.elements),
+        request, endLine);
+}
+
 } // namespace ZynInsertion
 
 ZynArrayElement ZynInsertion::MakeRiggedElement(

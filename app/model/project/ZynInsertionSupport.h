@@ -160,4 +160,9 @@ bool HandOff(ZynProject& project, vtkAppendPolyData* append, const QList<QVector
     const QList<ZynElementPlacement>& placements, std::unique_ptr<ZynArrayElementList> elements,
     ZynAddObjectRequest& request, const char* endLine);
 
+// Builds the chain of `input` under the speaker-data store's read lock and,
+// when it can be built, hands it off as above; false otherwise.
+bool BuildAndHandOff(ZynProject& project, bool (*build)(const ChainInput&, ArrayChain&),
+    const ChainInput& input, ZynAddObjectRequest& request, const char* endLine);
+
 } // namespace ZynInsertion

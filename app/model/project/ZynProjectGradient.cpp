@@ -174,14 +174,9 @@ bool ZynProject::AddGradientLoudSpeaker(const double position[3], const double r
         = MakeChainInput(position, rotation, models, splayAngles, centreLineFlags, anchorCentreLine, name);
     input.anchorPoint = anchorPoint;
     input.systemKind = systemKind;
-    ArrayChain chain;
-    const ZynSpeakerDataStore::ReadGuard guard(ZynSpeakerDataStore::GetInstance());
-    if (!BuildGradientChain(input, chain))
-        return false;
-
     ZynAddObjectRequest request = SystemRequest(position, std::move(layerName), isLoudspeaker,
         std::move(name), cogX, cogY, cogZ, splayOptions, limitsExempt, systemKind, isPreview, addToLayer,
         ignoreLayerLock, skipHiddenLayerQuestion);
-    return HandOff(*this, chain.append, chain.riggingPoints, chain.placements, std::move(chain.elements),
-        request, "Add Loudspeaker... Method ZynProject::AddGradientLoudSpeaker End");
+    return BuildAndHandOff(*this, BuildGradientChain, input, request,
+        "Add Loudspeaker... Method ZynProject::AddGradientLoudSpeaker End");
 }

@@ -322,14 +322,9 @@ bool ZynProject::AddGSLoudSpeaker(const double position[3], const double rotatio
     ChainInput input
         = MakeChainInput(position, rotation, models, splayAngles, centreLineFlags, anchorCentreLine, name);
     input.anchorPoint = anchorPoint;
-    ArrayChain chain;
-    const ZynSpeakerDataStore::ReadGuard guard(ZynSpeakerDataStore::GetInstance());
-    if (!BuildGroundStackChain(input, chain))
-        return false;
-
     ZynAddObjectRequest request
         = SystemRequest(position, std::move(layerName), isLoudspeaker, std::move(name), cogX, cogY, cogZ,
             splayOptions, false, 1, isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
-    return HandOff(*this, chain.append, chain.riggingPoints, chain.placements, std::move(chain.elements),
-        request, "Add Loudspeaker... Method ZynProject::AddGSLoudSpeaker End");
+    return BuildAndHandOff(*this, BuildGroundStackChain, input, request,
+        "Add Loudspeaker... Method ZynProject::AddGSLoudSpeaker End");
 }

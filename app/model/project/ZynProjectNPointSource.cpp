@@ -317,14 +317,9 @@ bool ZynProject::AddNPSLoudSpeaker(const double position[3], const double rotati
         = MakeChainInput(position, rotation, models, splayAngles, centreLineFlags, anchorCentreLine, name);
     input.referenceElement = referenceElement;
     input.anchorPoint = anchorPoint;
-    ArrayChain chain;
-    const ZynSpeakerDataStore::ReadGuard guard(ZynSpeakerDataStore::GetInstance());
-    if (!BuildNPointSourceChain(input, chain))
-        return false;
-
     ZynAddObjectRequest request
         = SystemRequest(position, std::move(layerName), isLoudspeaker, std::move(name), cogX, cogY, cogZ,
             splayOptions, false, 3, isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
-    return HandOff(*this, chain.append, chain.riggingPoints, chain.placements, std::move(chain.elements),
-        request, "Add Loudspeaker... Method ZynProject::AddNPSLoudSpeaker End");
+    return BuildAndHandOff(*this, BuildNPointSourceChain, input, request,
+        "Add Loudspeaker... Method ZynProject::AddNPSLoudSpeaker End");
 }

@@ -208,14 +208,9 @@ bool ZynProject::AddPSLoudSpeaker(const double position[3], const double rotatio
         = MakeChainInput(position, rotation, models, splayAngles, centreLineFlags, anchorCentreLine, name);
     input.referenceElement = referenceElement;
     input.anchorPoint = anchorPoint;
-    ArrayChain chain;
-    const ZynSpeakerDataStore::ReadGuard guard(ZynSpeakerDataStore::GetInstance());
-    if (!BuildPointSourceChain(input, chain))
-        return false;
-
     ZynAddObjectRequest request
         = SystemRequest(position, std::move(layerName), isLoudspeaker, std::move(name), cogX, cogY, cogZ,
             splayOptions, false, 2, isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
-    return HandOff(*this, chain.append, chain.riggingPoints, chain.placements, std::move(chain.elements),
-        request, "Add Loudspeaker... Method ZynProject::AddPSLoudSpeaker End");
+    return BuildAndHandOff(*this, BuildPointSourceChain, input, request,
+        "Add Loudspeaker... Method ZynProject::AddPSLoudSpeaker End");
 }

@@ -19,7 +19,8 @@
 class ZynArrayElementList;
 namespace ZynInsertion {
 struct ArrayChain;
-}
+struct ChainInput;
+} // namespace ZynInsertion
 class ZynCrosshairGlyph;
 class ZynMicrophone;
 class ZynSystemLoudSpeakerArray;
@@ -220,9 +221,11 @@ private:
     // object's data, then its mapper, orientation, centre lines and element
     // positions follow.
     void FinishModel(vtkAppendPolyData* append);
-    // The built chain becomes the object's element list, placements and
-    // reference points, then FinishModel runs on its meshes.
-    void AdoptChain(ZynInsertion::ArrayChain& chain);
+    // Builds the chain of `input`; on success it becomes the object's element
+    // list, placements and reference points (and a stack's rear-facing flag),
+    // then FinishModel runs on its meshes. A failure logs and changes nothing.
+    using ChainBuilder = bool (*)(const ZynInsertion::ChainInput&, ZynInsertion::ArrayChain&);
+    bool BuildFromChain(const ZynInsertion::ChainInput& input, ChainBuilder build);
     // Element order of a mirrored point-source or N-point-source copy.
     void ReversePointSourceElements();
     void ReverseNPointSourceElements();

@@ -112,20 +112,27 @@ QString nPointSourceFault(const std::vector<ZynLoudSpeakerElement>& elements, in
 
 } // namespace
 
-void ZynSystemObject::AdoptChain(ZynInsertion::ArrayChain& chain)
+bool ZynSystemObject::BuildFromChain(const ZynInsertion::ChainInput& input, ChainBuilder build)
 {
+    const ZynSpeakerDataStore::ReadGuard guard(ZynSpeakerDataStore::GetInstance());
+    ZynInsertion::ArrayChain chain;
+    if (!build(input, chain)) {
+        refuse(GetName(), QStringLiteral("an element has no model"));
+        return false;
+    }
+    if (GetSubType() == GroundStacked)
+        SetHasRearFacingElements(ZynProjectManager::GetInstance()->GetActiveProject() && chain.rearFacing);
     SetArrayElements(std::move(chain.elements));
     m_elementPlacements = chain.placements;
     m_referencePoints = chain.riggingPoints;
     FinishModel(chain.append);
+    return true;
 }
 
 void ZynSystemObject::BuildGroundStackedArray()
 {
-    if (!m_loudspeaker)
-        return;
     const GeometryLock lock = LockGeometry();
-    ZynSystemLoudSpeakerArray* array = GetLoudSpeakerArray();
+    ZynSystemLoudSpeakerArray* array = m_loudspeaker ? GetLoudSpeakerArray() : nullptr;
     if (!array)
         return;
     const std::vector<ZynLoudSpeakerElement>& elements = array->GetElements();
@@ -142,23 +149,13 @@ void ZynSystemObject::BuildGroundStackedArray()
         return;
     }
 
-    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-    const ZynSpeakerDataStore::ReadGuard guard(store);
-    ZynInsertion::ArrayChain chain;
-    if (!ZynInsertion::BuildGroundStackChain(chainInput(*array, GetName(), 0), chain)) {
-        refuse(GetName(), QStringLiteral("an element has no model"));
-        return;
-    }
-    SetHasRearFacingElements(ZynProjectManager::GetInstance()->GetActiveProject() && chain.rearFacing);
-    AdoptChain(chain);
+    BuildFromChain(chainInput(*array, GetName(), 0), ZynInsertion::BuildGroundStackChain);
 }
 
 void ZynSystemObject::BuildGradientArray(bool given, int quantity, bool rearCentreLine)
 {
-    if (!m_loudspeaker)
-        return;
     const GeometryLock lock = LockGeometry();
-    ZynSystemLoudSpeakerArray* array = GetLoudSpeakerArray();
+    ZynSystemLoudSpeakerArray* array = m_loudspeaker ? GetLoudSpeakerArray() : nullptr;
     if (!array)
         return;
     const std::vector<ZynLoudSpeakerElement>& elements = array->GetElements();
@@ -211,22 +208,13 @@ void ZynSystemObject::BuildGradientArray(bool given, int quantity, bool rearCent
         input.centreLines.append(k % 2 == 1 ? elements[1].IsCenterLine() : rear);
     }
 
-    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-    const ZynSpeakerDataStore::ReadGuard guard(store);
-    ZynInsertion::ArrayChain chain;
-    if (!ZynInsertion::BuildGradientChain(input, chain)) {
-        refuse(GetName(), "no model for " + grid + " or " + subwoofer);
-        return;
-    }
-    AdoptChain(chain);
+    BuildFromChain(input, ZynInsertion::BuildGradientChain);
 }
 
 void ZynSystemObject::BuildPointSourceArray(int referenceIndex)
 {
-    if (!m_loudspeaker)
-        return;
     const GeometryLock lock = LockGeometry();
-    ZynSystemLoudSpeakerArray* array = GetLoudSpeakerArray();
+    ZynSystemLoudSpeakerArray* array = m_loudspeaker ? GetLoudSpeakerArray() : nullptr;
     if (!array)
         return;
     const int n = int(array->GetElements().size());
@@ -236,25 +224,16 @@ void ZynSystemObject::BuildPointSourceArray(int referenceIndex)
         return;
     }
 
-    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-    const ZynSpeakerDataStore::ReadGuard guard(store);
     ZynInsertion::ChainInput input = chainInput(*array, GetName(), referenceIndex);
     input.referenceElement = referenceIndex;
-    ZynInsertion::ArrayChain chain;
-    if (!ZynInsertion::BuildPointSourceChain(input, chain)) {
-        refuse(GetName(), QStringLiteral("an element has no model"));
-        return;
-    }
-    AdoptChain(chain);
-    PlaceAxesIndicators();
+    if (BuildFromChain(input, ZynInsertion::BuildPointSourceChain))
+        PlaceAxesIndicators();
 }
 
 void ZynSystemObject::BuildNPointSourceArray(int referenceIndex)
 {
-    if (!m_loudspeaker)
-        return;
     const GeometryLock lock = LockGeometry();
-    ZynSystemLoudSpeakerArray* array = GetLoudSpeakerArray();
+    ZynSystemLoudSpeakerArray* array = m_loudspeaker ? GetLoudSpeakerArray() : nullptr;
     if (!array)
         return;
     const std::vector<ZynLoudSpeakerElement>& elements = array->GetElements();
@@ -268,14 +247,7 @@ void ZynSystemObject::BuildNPointSourceArray(int referenceIndex)
         return;
     }
 
-    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-    const ZynSpeakerDataStore::ReadGuard guard(store);
     ZynInsertion::ChainInput input = chainInput(*array, GetName(), referenceIndex);
     input.referenceElement = referenceIndex;
-    ZynInsertion::ArrayChain chain;
-    if (!ZynInsertion::BuildNPointSourceChain(input, chain)) {
-        refuse(GetName(), QStringLiteral("an element has no model"));
-        return;
-    }
-    AdoptChain(chain);
+    BuildFromChain(input, ZynInsertion::BuildNPointSourceChain);
 }
