@@ -69,6 +69,23 @@ bool systemKindOf(int kind, bool column, SystemKind& out)
     }
 }
 
+// Whether a group of these members registers as loudspeakers (map 10) rather
+// than microphones, as ZynObjectAssembly::AnyMemberStateFlag decides.
+bool anyLoudspeaker(const QList<ZynObject*>& members)
+{
+    for (ZynObject* member : members) {
+        const auto* group = dynamic_cast<const ZynObjectAssembly*>(member);
+        const int type = member->GetObjectType();
+        if (group && type == ZYN_SYSTEM_GROUP_OBJECT) {
+            if (group->AnyMemberStateFlag())
+                return true;
+        } else if (type != ZYN_GROUP_OBJECT && member->GetStateFlag()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // Re-creation never takes a name another system, microphone or group holds
@@ -314,12 +331,15 @@ ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bo
         return nullptr;
     QList<ZynObject*> members;
     for (const QString& id : record.memberIds) {
-        ZynObject* member = m_layerManager->GetObject(id);
-        if (!member)
-            continue;
+        if (ZynObject* member = m_layerManager->GetObject(id))
+            members.append(member);
+    }
+    if (!IsRecreatedSystemNameFree(record.name,
+            anyLoudspeaker(members) ? ZYN_INVENTORY_GROUPED_LOUDSPEAKERS : ZYN_INVENTORY_GROUPED_MICROPHONES))
+        return nullptr;
+    for (ZynObject* member : members) {
         if (ZynLayer* memberLayer = member->GetLayer())
-            memberLayer->RemoveObject(id);
-        members.append(member);
+            memberLayer->RemoveObject(member->GetGUID());
     }
     if (m_settings)
         group->SetRepresentationValue(m_settings->objectRepresentation);

@@ -293,6 +293,7 @@ void TestPicking::systemGroupTakesItsMembersSectionPlanes()
         } else {
             bool touched = false;
             project()->DeleteObjects({ record.id }, touched, 1);
+            QVERIFY(!object(planeId));
             QVERIFY(touched); // the members are loudspeaker systems
             QVERIFY(project()->GetIntersectionUpdateCount() > intersections);
             // The members and the group, the plane going with its system.

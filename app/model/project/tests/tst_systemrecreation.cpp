@@ -466,6 +466,21 @@ void TestSystemRecreation::replayRefusesTakenNameOrGuid()
     QCOMPARE(objectsNamed("Fly"), 1);
     QCOMPARE(objectsNamed("Mic 1"), 1);
     QCOMPARE(objectsNamed("Side"), 0);
+
+    // A group whose name a system holds meanwhile leaves its members alone.
+    ZynSystemObject* member = insertSystem("Other", { "Box" }, 0);
+    QVERIFY(member);
+    ZynObjectPropertiesRecord group;
+    group.objectType = ZYN_SYSTEM_GROUP_OBJECT;
+    group.name = QStringLiteral("Fly");
+    group.id = QUuid::createUuid().toString();
+    group.layerId = layer()->GetGUID();
+    group.memberIds = { member->GetGUID() };
+    QVERIFY(!project()->CreateObjectsFromProperties(group, false));
+    QCOMPARE(countInLog(nameTaken), names + 3);
+    QCOMPARE(project()->GetObject(member->GetGUID()), member);
+    QVERIFY(!member->IsGrouped());
+    QCOMPARE(objectsNamed("Fly"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSystemRecreation)
