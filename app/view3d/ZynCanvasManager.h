@@ -57,6 +57,8 @@ public:
     virtual void onViewportAdded(ZynViewport* /*view*/) { }
     virtual void onViewportRemoved(const QString& /*id*/) { }
     virtual void onViewAssignmentsChanged() { }
+    // A saved view's camera glyph enters or leaves the views.
+    virtual void AddViewpoint(ZynViewpointGlyph* /*glyph*/) { }
     virtual void RemoveViewpoint(ZynViewpointGlyph* /*glyph*/) { }
     // Moves the window's camera to the view (`positionCode` says which part).
     virtual void ApplyViewpointToWindow(ZynViewport* /*view*/, int /*positionCode*/, int /*window*/) { }

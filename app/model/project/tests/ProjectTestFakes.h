@@ -1,11 +1,14 @@
 // Fakes shared by the project-model and panel tests: a scripted message
 // handler (records every message, answers questions with `reply`, No unless
-// set) and a breadcrumb recorder that keep what they were given.
+// set) and a breadcrumb recorder that keep what they were given, and a count
+// of a text in the application log.
 #pragma once
 
 #include "common/ZynCrashHandler.h"
+#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -52,3 +55,12 @@ public:
 
     std::vector<std::pair<std::string, std::string>> crumbs;
 };
+
+// Occurrences of `text` in the log written so far; -1 without a log file.
+inline int countInLog(const QString& text)
+{
+    QFile file(ZynLogWriter::GetWriter()->FileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return QString::fromUtf8(file.readAll()).count(text);
+}

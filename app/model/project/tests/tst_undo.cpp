@@ -33,14 +33,6 @@
 
 namespace {
 
-int countInLog(const QString& text)
-{
-    QFile file(ZynLogWriter::GetWriter()->FileName());
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return QString::fromUtf8(file.readAll()).count(text);
-}
-
 bool sameMatrix(vtkTransform* a, vtkTransform* b)
 {
     for (int i = 0; i < 4; ++i) {
