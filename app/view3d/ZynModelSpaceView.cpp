@@ -120,12 +120,26 @@ const QStringList& previewNames()
     return names;
 }
 
+void registerMetaTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<ZynActor*>("ZynActor*");
+        qRegisterMetaType<const ZynViewport*>("const ZynViewport*");
+        qRegisterMetaType<ZYN_CANVAS_POSITION>("ZYN_CANVAS_POSITION");
+        qRegisterMetaType<ZYN_SNAP_TYPE>("ZYN_SNAP_TYPE");
+        qRegisterMetaType<ZYN_Mirror_Axis>("ZYN_Mirror_Axis");
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
 } // namespace
 
 ZynModelSpaceView::ZynModelSpaceView(QWidget* parent, const int& cameraType)
     : QVTKOpenGLNativeWidget(parent)
     , m_cameraType(cameraType)
 {
+    registerMetaTypes();
     // 2.
     m_renderer = vtkSmartPointer<vtkRenderer>::New();
     m_style = vtkSmartPointer<ZynInteractorStyle>::New();

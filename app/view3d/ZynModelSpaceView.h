@@ -41,6 +41,10 @@ class vtkAreaPicker;
 class vtkProp;
 class vtkProp3DCollection;
 
+Q_DECLARE_METATYPE(ZynActor*)
+Q_DECLARE_OPAQUE_POINTER(const ZynViewport*)
+Q_DECLARE_METATYPE(const ZynViewport*)
+
 class ZynModelSpaceView : public QVTKOpenGLNativeWidget
 {
     Q_OBJECT
