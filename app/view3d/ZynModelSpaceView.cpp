@@ -1078,9 +1078,42 @@ void ZynModelSpaceView::OnSnappingToolClick(ZYN_SNAP_TYPE type)
 void ZynModelSpaceView::CycleSnappingTool() { }
 void ZynModelSpaceView::OnDisplayLayerColors(bool) { }
 void ZynModelSpaceView::OnCameraContextMenuClick(bool) { }
+void ZynModelSpaceView::OnAlignContextMenuClick(bool) { }
+void ZynModelSpaceView::OnDistanceTapeMeasureContextMenuClick(bool) { }
+void ZynModelSpaceView::OnEditLoudSpeakerContextMenuClick(bool) { }
+void ZynModelSpaceView::OnEditMicContextMenuClick(bool) { }
+void ZynModelSpaceView::OnEditPrimitiveContextMenuClick(bool) { }
+void ZynModelSpaceView::OnExportLoudspeakerDataContextMenuClick(bool) { }
+void ZynModelSpaceView::OnExportRiggingReportContextMenuClick(bool) { }
+void ZynModelSpaceView::OnExtrudeContextMenuClick(bool) { }
+void ZynModelSpaceView::OnGeometryContextMenuClick(bool) { }
+void ZynModelSpaceView::OnHideCentreLinesContextMenuClick(bool) { }
+void ZynModelSpaceView::OnShowCentreLinesContextMenuClick(bool) { }
+void ZynModelSpaceView::OnIntersectContextMenuClick(bool) { }
+void ZynModelSpaceView::OnMultilevelVisualAidClick(bool) { }
+void ZynModelSpaceView::OnOffsetContextMenuClick(bool) { }
+void ZynModelSpaceView::OnOrbitContextMenuClick(bool) { }
+void ZynModelSpaceView::OnPanContextMenuClick(bool) { }
+void ZynModelSpaceView::OnPlaceholderContextMenuClick(bool) { }
+void ZynModelSpaceView::OnRotateContextMenuClick(bool) { }
+void ZynModelSpaceView::OnScaleContextMenuClick(bool) { }
+void ZynModelSpaceView::OnSelectContextMenuClick(bool) { }
+void ZynModelSpaceView::OnShowMaxSPLContextMenuClick(bool) { }
+void ZynModelSpaceView::OnSubtractContextMenuClick(bool) { }
+void ZynModelSpaceView::OnTrimContextMenuClick(bool) { }
+void ZynModelSpaceView::OnUnionContextMenuClick(bool) { }
+void ZynModelSpaceView::OnZoomInContextMenuClick(bool) { }
+void ZynModelSpaceView::OnZoomOutContextMenuClick(bool) { }
+void ZynModelSpaceView::OnZoomToExtentsContextMenuClick(bool) { }
+void ZynModelSpaceView::OnLoudSpeakerContextMenuClick(bool) { }
+void ZynModelSpaceView::OnMicrophoneContextMenuClick(bool) { }
+void ZynModelSpaceView::OnGeometryClick() { }
 void ZynModelSpaceView::ClearAllDistanceTapeActors() { }
 void ZynModelSpaceView::CalculateDistanceAndRenderActor(double[]) { }
-void ZynModelSpaceView::PrepareForTrim(ZynActor*, ZynActor*) { }
+int ZynModelSpaceView::PrepareForTrim(ZynActor*, ZynActor*)
+{
+    return 0;
+}
 void ZynModelSpaceView::highlightObj()
 {
     emit HighlightInsertedObject();

@@ -163,11 +163,41 @@ public slots:
     void CycleSnappingTool();
     void OnDisplayLayerColors(bool on);
     void OnCameraContextMenuClick(bool checked = false);
+    void OnAlignContextMenuClick(bool checked = false);
+    void OnDistanceTapeMeasureContextMenuClick(bool checked = false);
+    void OnEditLoudSpeakerContextMenuClick(bool checked = false);
+    void OnEditMicContextMenuClick(bool checked = false);
+    void OnEditPrimitiveContextMenuClick(bool checked = false);
+    void OnExportLoudspeakerDataContextMenuClick(bool checked = false);
+    void OnExportRiggingReportContextMenuClick(bool checked = false);
+    void OnExtrudeContextMenuClick(bool checked = false);
+    void OnGeometryContextMenuClick(bool checked = false);
+    void OnHideCentreLinesContextMenuClick(bool checked = false);
+    void OnShowCentreLinesContextMenuClick(bool checked = false);
+    void OnIntersectContextMenuClick(bool checked = false);
+    void OnMultilevelVisualAidClick(bool checked = false);
+    void OnOffsetContextMenuClick(bool checked = false);
+    void OnOrbitContextMenuClick(bool checked = false);
+    void OnPanContextMenuClick(bool checked = false);
+    void OnPlaceholderContextMenuClick(bool checked = false);
+    void OnRotateContextMenuClick(bool checked = false);
+    void OnScaleContextMenuClick(bool checked = false);
+    void OnSelectContextMenuClick(bool checked = false);
+    void OnShowMaxSPLContextMenuClick(bool checked = false);
+    void OnSubtractContextMenuClick(bool checked = false);
+    void OnTrimContextMenuClick(bool checked = false);
+    void OnUnionContextMenuClick(bool checked = false);
+    void OnZoomInContextMenuClick(bool checked = false);
+    void OnZoomOutContextMenuClick(bool checked = false);
+    void OnZoomToExtentsContextMenuClick(bool checked = false);
+    void OnLoudSpeakerContextMenuClick(bool checked = false);
+    void OnMicrophoneContextMenuClick(bool checked = false);
+    void OnGeometryClick();
 
     // Distance tape and trim.
     void ClearAllDistanceTapeActors();
     void CalculateDistanceAndRenderActor(double point[]);
-    void PrepareForTrim(ZynActor* first, ZynActor* second);
+    int PrepareForTrim(ZynActor* first, ZynActor* second);
 
     // Picking, pop-up menu and snapping.
     void highlightObj();

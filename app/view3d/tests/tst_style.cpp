@@ -1,6 +1,8 @@
 // The interactor style under a generic interactor: mouse and wheel events are
 // simulated on an off-screen window looking down on the ground from above
 // (parallel projection, 400 x 300 pixels, 20 m from the bottom to the top edge).
+#include "RecordingObject.h"
+
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -8,6 +10,8 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
+#include "view3d/ZynActor.h"
+#include "view3d/ZynAxesIndicator.h"
 #include "view3d/ZynInteractorStyle.h"
 
 #include <vtkActor.h>
@@ -89,6 +93,7 @@ private slots:
     void parallelZoomKeepsPointerPoint();
     void orbitRefusalIsSharedByStyles();
     void selectToolKeepsSelectionMode();
+    void gizmoReadsSpacingAndWorkPlane();
     void keysChangeNothing();
 
 private:
@@ -344,6 +349,32 @@ void TestStyle::selectToolKeepsSelectionMode()
     scene.style->SetSelectionMode(7); // ignored
     QCOMPARE(scene.style->GetSelectionMode(), int(ZYN_TOOL_SELECT_VERTEX));
     QCOMPARE(scene.style->GetPreviousSelectionMode(), int(ZYN_TOOL_SELECT));
+}
+
+void TestStyle::gizmoReadsSpacingAndWorkPlane()
+{
+    Scene scene;
+    RecordingObject owner;
+    owner.Update({ scene.interactor }, true);
+    ZynActor* actor = owner.GetMainActor(0);
+    scene.renderer->AddActor(actor);
+    actor->SetAxesIndicatorState(1);
+    ZynAxesIndicator* gizmo = actor->GetAxesIndicator();
+    QVERIFY(gizmo->GetEnabled());
+
+    // The handles take the grid spacing (parallel scale 10 x 0.15).
+    QCOMPARE(scene.style->UpdateGridSpacing(), 1.5f);
+    gizmo->ScaleHandles();
+    QCOMPARE(gizmo->GetHandleActor(6)->GetScale()[0], 1.5);
+
+    const double origin[3] = { 0, 0, 0 }, normal[3] = { 1, 0, 0 };
+    scene.style->SetWorkPlane(origin, normal);
+    double read[3];
+    static_cast<ZynGizmoStyle*>(scene.style.GetPointer())->GetWorkPlaneNormal(read);
+    QCOMPARE(read[0], 1.0);
+    QCOMPARE(read[2], 0.0);
+    QCOMPARE(scene.style->GetWorkingPlane(), scene.style->GetWorkPlane());
+    scene.renderer->RemoveAllViewProps();
 }
 
 void TestStyle::keysChangeNothing()
