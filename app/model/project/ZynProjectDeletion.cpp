@@ -141,6 +141,7 @@ bool ZynProject::DeleteObject(ZynObject* object, bool record, bool updateAfterwa
     const bool nonThroughFace = type != ZYN_GROUP_OBJECT && object->HasNonThroughFace();
     if (m_freeDrawObject == object)
         m_freeDrawObject = nullptr;
+    RemoveGeometry(object, true);
     const bool deleted = layer->DeleteObject(id);
     if (deleted) {
         if (nonThroughFace && updateAfterwards)
@@ -216,6 +217,7 @@ void ZynProject::DeleteObjects(const QStringList& ids, bool& touchedResults, int
                 done.insert(member->GetGUID());
             }
         }
+        RemoveGeometry(object, true);
         layer->DeleteObject(id);
         m_pickedObjectIds.removeAll(id);
     }

@@ -418,6 +418,7 @@ bool ZynProject::CompleteRecreation(ZynObject* object, ZynObjectPropertiesRecord
     }
 
     if (type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT) {
+        InsertGeometry(object);
         object->SetReferencePointId(vtkIdType(record.referencePointId));
         if (object->IsMultilevelVisualAid() && record.referencePosition.size() >= 3) {
             object->SetFixedReferencePosition(
@@ -509,6 +510,7 @@ void ZynProject::DiscardRecreatedObject(ZynObject* object)
     }
     if (m_freeDrawObject == object)
         m_freeDrawObject = nullptr;
+    RemoveGeometry(object, false);
     m_pickedObjectIds.removeAll(object->GetGUID());
     if (!layer || !layer->DeleteObject(object->GetGUID()))
         delete object;
@@ -580,6 +582,7 @@ bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record
             ApplyFileFaceStates(extrusion, faces);
             extrusion->SetMeshed(meshed);
             RegisterRecreatedName(type, record.name);
+            InsertGeometry(extrusion);
             if (m_settings && m_settings->meshType == 2)
                 RemoveMeshFiles(extrusion);
         }
@@ -611,6 +614,7 @@ bool ZynProject::CreateFreeDrawFromProperties(ZynObjectPropertiesRecord& record,
         record.multilevelVisualAid ? ZYN_MULTILEVEL_VISUAL_AID : ZYN_FREE_DRAW, record.name);
     if (!drawing)
         return false;
+    InsertGeometry(drawing);
     if (fromFile) {
         drawing->InitializeFaces();
         drawing->SetMeshed(meshed);
