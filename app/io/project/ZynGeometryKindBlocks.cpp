@@ -81,6 +81,45 @@ std::array<double, 3> readPoint(const QDomElement& element, double factor)
         ReadRealAttribute(element, QStringLiteral("Z")) * factor };
 }
 
+// ExtrusionLength, ExtrusionRotation and ExtrusionAxis of a linear extrusion.
+void writeLinearValues(QXmlStreamWriter& xml, const ZynExtrudeModifierProperties& p, double factor)
+{
+    xml.writeEmptyElement(QStringLiteral("ExtrusionLength"));
+    WriteRealAttribute(xml, QStringLiteral("Length"), p.GetLength() * factor);
+    xml.writeEmptyElement(QStringLiteral("ExtrusionRotation"));
+    WriteRealAttribute(xml, QStringLiteral("X"), p.GetZenithalAngle());
+    WriteRealAttribute(xml, QStringLiteral("Y"), p.GetAzimuthAngle());
+    xml.writeEmptyElement(QStringLiteral("ExtrusionAxis"));
+    xml.writeAttribute(QStringLiteral("Axis"), ZynGeometryXMLParser::AxisText(p.GetAxis()));
+}
+
+// ExtrusionRotationPoint and RotationAngle of an angular extrusion.
+void writeAngularValues(QXmlStreamWriter& xml, const ZynExtrudeModifierProperties& p, double factor)
+{
+    writePoint(xml, QStringLiteral("ExtrusionRotationPoint"), p.rotationPoint, factor);
+    xml.writeEmptyElement(QStringLiteral("RotationAngle"));
+    WriteRealAttribute(xml, QStringLiteral("Angle"), p.GetAngle());
+}
+
+void readLinearValues(const ChildIndex& parts, ZynExtrudeModifierProperties& p, double factor)
+{
+    p.SetLength(ReadRealAttribute(parts.Element(QStringLiteral("ExtrusionLength")), QStringLiteral("Length"))
+        * factor);
+    const QDomElement rotation = parts.Element(QStringLiteral("ExtrusionRotation"));
+    p.SetZenithalAngle(ReadRealAttribute(rotation, QStringLiteral("X")));
+    p.SetAzimuthAngle(ReadRealAttribute(rotation, QStringLiteral("Y")));
+    p.SetAxis(ZynGeometryXMLParser::AxisFromText(
+        parts.Element(QStringLiteral("ExtrusionAxis")).attribute(QStringLiteral("Axis"))));
+}
+
+void readAngularValues(const ChildIndex& parts, ZynExtrudeModifierProperties& p, double factor)
+{
+    const std::array<double, 3> point
+        = readPoint(parts.Element(QStringLiteral("ExtrusionRotationPoint")), factor);
+    p.SetRotationPoint(point.data());
+    p.SetAngle(ReadRealAttribute(parts.Element(QStringLiteral("RotationAngle")), QStringLiteral("Angle")));
+}
+
 // "FreeDrawPoints" with IsClosed, PointsCount and one Point per x, y, z.
 void writeOutline(QXmlStreamWriter& xml, bool closed, const QList<double>& values, double factor)
 {
@@ -156,16 +195,8 @@ void writeModifierEntry(QXmlStreamWriter& xml, const ZynModifiedObjectParameters
         xml.writeStartElement(QStringLiteral("ExtrusionParameters"));
         xml.writeTextElement(QStringLiteral("ExtrusionType"),
             p.GetExtrusionType() != 0 ? QStringLiteral("angular") : QStringLiteral("linear"));
-        xml.writeEmptyElement(QStringLiteral("ExtrusionLength"));
-        WriteRealAttribute(xml, QStringLiteral("Length"), p.GetLength() * factor);
-        xml.writeEmptyElement(QStringLiteral("ExtrusionRotation"));
-        WriteRealAttribute(xml, QStringLiteral("X"), p.GetZenithalAngle());
-        WriteRealAttribute(xml, QStringLiteral("Y"), p.GetAzimuthAngle());
-        xml.writeEmptyElement(QStringLiteral("ExtrusionAxis"));
-        xml.writeAttribute(QStringLiteral("Axis"), ZynGeometryXMLParser::AxisText(p.GetAxis()));
-        writePoint(xml, QStringLiteral("ExtrusionRotationPoint"), p.rotationPoint, factor);
-        xml.writeEmptyElement(QStringLiteral("RotationAngle"));
-        WriteRealAttribute(xml, QStringLiteral("Angle"), p.GetAngle());
+        writeLinearValues(xml, p, factor);
+        writeAngularValues(xml, p, factor);
         xml.writeEndElement();
     } else {
         const ZynModifierOperandProperties* second
@@ -209,19 +240,8 @@ ZynModifiedObjectParameters readModifierEntry(const QDomElement& element, double
         const ChildIndex parts(extrusion);
         ZynExtrudeModifierProperties p;
         p.SetExtrusionType(parts.Text(QStringLiteral("ExtrusionType")) == QLatin1String("linear") ? 0 : 1);
-        p.SetLength(
-            ReadRealAttribute(parts.Element(QStringLiteral("ExtrusionLength")), QStringLiteral("Length"))
-            * factor);
-        const QDomElement rotation = parts.Element(QStringLiteral("ExtrusionRotation"));
-        p.SetZenithalAngle(ReadRealAttribute(rotation, QStringLiteral("X")));
-        p.SetAzimuthAngle(ReadRealAttribute(rotation, QStringLiteral("Y")));
-        p.SetAxis(ZynGeometryXMLParser::AxisFromText(
-            parts.Element(QStringLiteral("ExtrusionAxis")).attribute(QStringLiteral("Axis"))));
-        const std::array<double, 3> point
-            = readPoint(parts.Element(QStringLiteral("ExtrusionRotationPoint")), factor);
-        p.SetRotationPoint(point.data());
-        p.SetAngle(
-            ReadRealAttribute(parts.Element(QStringLiteral("RotationAngle")), QStringLiteral("Angle")));
+        readLinearValues(parts, p, factor);
+        readAngularValues(parts, p, factor);
         entry.extrusionParameters = p;
     }
     return entry;
@@ -285,15 +305,9 @@ QString ZynGeometryXMLParser::ShapeFileName(const QString& guid, const QString& 
     return (ZynObject::IsValidGuid(guid) ? guid : SanitisedShapeName(name)) + shapeSuffix;
 }
 
-void ZynGeometryXMLParser::WritePrimitiveParameters(
+void ZynGeometryXMLParser::WriteRotationsAndSizes(
     QXmlStreamWriter& xml, const ZynPrimitiveProperties& p, double factor)
 {
-    QString typeName;
-    ObjectTypeToString(p, typeName);
-    xml.writeTextElement(QStringLiteral("primitiveType"), typeName);
-    WriteRealElement(xml, QStringLiteral("x"), p.x * factor);
-    WriteRealElement(xml, QStringLiteral("y"), p.y * factor);
-    WriteRealElement(xml, QStringLiteral("z"), p.z * factor);
     WriteRealElement(xml, QStringLiteral("rotX"), p.rotX);
     WriteRealElement(xml, QStringLiteral("rotY"), p.rotY);
     WriteRealElement(xml, QStringLiteral("rotZ"), p.rotZ);
@@ -304,6 +318,18 @@ void ZynGeometryXMLParser::WritePrimitiveParameters(
     WriteRealElement(xml, QStringLiteral("radius"), p.radius * factor);
     WriteRealElement(xml, QStringLiteral("rearWidth"), p.rearWidth * factor);
     WriteRealElement(xml, QStringLiteral("totalAngle"), p.totalAngle);
+}
+
+void ZynGeometryXMLParser::WritePrimitiveParameters(
+    QXmlStreamWriter& xml, const ZynPrimitiveProperties& p, double factor)
+{
+    QString typeName;
+    ObjectTypeToString(p, typeName);
+    xml.writeTextElement(QStringLiteral("primitiveType"), typeName);
+    WriteRealElement(xml, QStringLiteral("x"), p.x * factor);
+    WriteRealElement(xml, QStringLiteral("y"), p.y * factor);
+    WriteRealElement(xml, QStringLiteral("z"), p.z * factor);
+    WriteRotationsAndSizes(xml, p, factor);
 }
 
 void ZynGeometryXMLParser::ReadPrimitiveParameters(
@@ -411,19 +437,10 @@ void ZynGeometryXMLParser::WriteExtrusion(ZynObject* object, QXmlStreamWriter& x
     const ZynExtrudeModifierProperties& p
         = extrusion && extrusion->GetExtrudeProperties() ? *extrusion->GetExtrudeProperties() : defaults;
     xml.writeStartElement(QStringLiteral("ExtrusionParameters"));
-    if (angular) {
-        writePoint(xml, QStringLiteral("ExtrusionRotationPoint"), p.rotationPoint, m_factor);
-        xml.writeEmptyElement(QStringLiteral("RotationAngle"));
-        WriteRealAttribute(xml, QStringLiteral("Angle"), p.GetAngle());
-    } else {
-        xml.writeEmptyElement(QStringLiteral("ExtrusionLength"));
-        WriteRealAttribute(xml, QStringLiteral("Length"), p.GetLength() * m_factor);
-        xml.writeEmptyElement(QStringLiteral("ExtrusionRotation"));
-        WriteRealAttribute(xml, QStringLiteral("X"), p.GetZenithalAngle());
-        WriteRealAttribute(xml, QStringLiteral("Y"), p.GetAzimuthAngle());
-        xml.writeEmptyElement(QStringLiteral("ExtrusionAxis"));
-        xml.writeAttribute(QStringLiteral("Axis"), AxisText(p.GetAxis()));
-    }
+    if (angular)
+        writeAngularValues(xml, p, m_factor);
+    else
+        writeLinearValues(xml, p, m_factor);
     const ZynFreeDraw* base = extrusion ? extrusion->GetBaseProfile() : nullptr;
     xml.writeStartElement(QStringLiteral("BaseObject"));
     xml.writeTextElement(
@@ -534,22 +551,10 @@ void ZynGeometryXMLParser::ReadExtrusion(const ReadState& state, const ChildInde
     if (block.isNull())
         return;
     const ChildIndex parts(block);
-    if (angular) {
-        const std::array<double, 3> point
-            = readPoint(parts.Element(QStringLiteral("ExtrusionRotationPoint")), f);
-        parameters.SetRotationPoint(point.data());
-        parameters.SetAngle(
-            ReadRealAttribute(parts.Element(QStringLiteral("RotationAngle")), QStringLiteral("Angle")));
-    } else {
-        parameters.SetLength(
-            ReadRealAttribute(parts.Element(QStringLiteral("ExtrusionLength")), QStringLiteral("Length"))
-            * f);
-        const QDomElement rotation = parts.Element(QStringLiteral("ExtrusionRotation"));
-        parameters.SetZenithalAngle(ReadRealAttribute(rotation, QStringLiteral("X")));
-        parameters.SetAzimuthAngle(ReadRealAttribute(rotation, QStringLiteral("Y")));
-        parameters.SetAxis(
-            AxisFromText(parts.Element(QStringLiteral("ExtrusionAxis")).attribute(QStringLiteral("Axis"))));
-    }
+    if (angular)
+        readAngularValues(parts, parameters, f);
+    else
+        readLinearValues(parts, parameters, f);
     const QDomElement base = parts.Element(QStringLiteral("BaseObject"));
     const QDomElement outline = base.firstChildElement(QStringLiteral("FreeDrawPoints"));
     for (QDomElement point = outline.firstChildElement(); !point.isNull();

@@ -186,16 +186,7 @@ void ZynGeometryXMLParser::WriteGeometry(ZynObject* object, QXmlStreamWriter& xm
     WriteRealElement(xml, QStringLiteral("x"), centre[0] * f);
     WriteRealElement(xml, QStringLiteral("y"), centre[1] * f);
     WriteRealElement(xml, QStringLiteral("z"), centre[2] * f);
-    WriteRealElement(xml, QStringLiteral("rotX"), p.rotX);
-    WriteRealElement(xml, QStringLiteral("rotY"), p.rotY);
-    WriteRealElement(xml, QStringLiteral("rotZ"), p.rotZ);
-    WriteRealElement(xml, QStringLiteral("length"), p.length * f);
-    WriteRealElement(xml, QStringLiteral("width"), p.width * f);
-    WriteRealElement(xml, QStringLiteral("height"), p.height * f);
-    WriteRealElement(xml, QStringLiteral("depth"), p.depth * f);
-    WriteRealElement(xml, QStringLiteral("radius"), p.radius * f);
-    WriteRealElement(xml, QStringLiteral("rearWidth"), p.rearWidth * f);
-    WriteRealElement(xml, QStringLiteral("totalAngle"), p.totalAngle);
+    WriteRotationsAndSizes(xml, p, f);
     double reference[3] = { 0.0, 0.0, 0.0 };
     object->GetReferencePosition(reference);
     WriteRealElement(xml, QStringLiteral("px"), reference[0] * f);

@@ -48,6 +48,9 @@ public:
     static void StringToObjectType(ZynPrimitiveProperties& properties, const QString& name);
 
     // --- kind blocks (ZynGeometryKindBlocks.cpp) -------------------------------
+    // rotX, rotY, rotZ, the six dimensions (lengths) and totalAngle of a record.
+    static void WriteRotationsAndSizes(
+        QXmlStreamWriter& xml, const ZynPrimitiveProperties& properties, double factor);
     // primitiveType, x, y, z, rotations, dimensions, totalAngle of one record.
     static void WritePrimitiveParameters(
         QXmlStreamWriter& xml, const ZynPrimitiveProperties& properties, double factor);

@@ -604,6 +604,16 @@ bool ZynProject::CreateFreeDrawFromProperties(ZynObjectPropertiesRecord& record,
         drawing = dynamic_cast<ZynFreeDraw*>(created.get());
         if (drawing) {
             drawing->RestoreFromRecord(record);
+            if (fromFile && record.freeDrawPoints) {
+                // A file holds the outline in model coordinates, already
+                // turned and scaled: back through the transform, not twice through it.
+                QList<double> values;
+                for (vtkIdType i = 0; i < record.freeDrawPoints->GetNumberOfPoints(); ++i) {
+                    const double* point = record.freeDrawPoints->GetPoint(i);
+                    values << point[0] << point[1] << point[2];
+                }
+                drawing->SetFreeDrawPoints(values);
+            }
             if (drawing->GetGUID() != record.id)
                 AdoptRecordGuid(drawing, record.id);
             drawing->SetLayer(layer);

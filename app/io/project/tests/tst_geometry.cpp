@@ -650,6 +650,25 @@ void TestGeometryPart::freeDrawOutlines()
     const QList<double> values = back->GetFreeDrawPoints();
     QCOMPARE(values.size(), 9);
     QVERIFY(qAbs(values[3] - 3.048) < 1e-5 && qAbs(values[7] - 3.048) < 1e-5);
+
+    // A turned and scaled outline comes back where it was, and stays there
+    // when it is placed again from its properties.
+    back->GetProperties()->rotZ = 90.0f;
+    back->GetProperties()->length = 2.0f;
+    QVERIFY(back->MoveToPropertiesPosition(true, false));
+    const QList<double> turned = back->GetFreeDrawPoints();
+    QVERIFY(reopen(save(m_dir.filePath(QStringLiteral("turned")))));
+    auto* turnedBack = dynamic_cast<ZynFreeDraw*>(byName(QStringLiteral("Aid")));
+    QVERIFY(turnedBack);
+    QCOMPARE(turnedBack->GetProperties()->rotZ, 90.0f);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            QVERIFY(turnedBack->MoveToPropertiesPosition(true, false));
+        const QList<double> again = turnedBack->GetFreeDrawPoints();
+        QCOMPARE(again.size(), turned.size());
+        for (int i = 0; i < turned.size(); ++i)
+            QVERIFY2(qAbs(again[i] - turned[i]) < 1e-4, qPrintable(QStringLiteral("%1 %2").arg(pass).arg(i)));
+    }
 }
 
 void TestGeometryPart::extrusions()
