@@ -1,6 +1,7 @@
 #include "io/project/ZynGeometryXMLParser.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynGeometryXmlForms.h"
@@ -245,6 +246,14 @@ void ZynGeometryXMLParser::ReadXMLData(
     const QDomNodeList elements = document.elementsByTagName(geometryName);
     for (int i = 0; i < elements.size(); ++i)
         ReadGeometry(state, elements.at(i).toElement());
+    if (state.takenGuids > 0) {
+        if (ZynMessageHandler* handler = ZynMessageHandler::instance())
+            handler->ShowMessage(ZYN_MESSAGE_WARNING,
+                QStringLiteral("%1 object(s) of the project file were not loaded: their identifier is used "
+                               "by another object.")
+                    .arg(state.takenGuids),
+                QString(), -1);
+    }
     // One warning for the entries left out, also those the creation calls dropped.
     project->ReportDroppedGeometryEntries();
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynGeometryXMLParser:ReadXMLData"));
@@ -272,12 +281,20 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
 
     ZynObjectPropertiesRecord record;
     record.objectType = ZYN_OBJECT_TYPE(type);
+    const QString storedGuid = children.Text(QStringLiteral("gUID"));
+    record.id = MapGuid(state, storedGuid);
+    // A damaged file may repeat a GUID: the first object keeps it.
+    if (state.createdIds.contains(record.id) || project.GetObject(record.id)) {
+        writeLog(ZYN_LOG_ERROR,
+            QStringLiteral("Geometry \"%1\" not loaded: its GUID %2 is taken")
+                .arg(children.Text(QStringLiteral("objectName")), record.id));
+        ++state.takenGuids;
+        return;
+    }
     record.layerName = children.Text(QStringLiteral("layerName"));
     if (record.layerName.isEmpty())
         record.layerName = load.nameForObjectsWithoutLayer;
     EnsureLayer(state, record.layerName);
-    const QString storedGuid = children.Text(QStringLiteral("gUID"));
-    record.id = MapGuid(state, storedGuid);
     record.name = children.Text(QStringLiteral("objectName"));
     if (load.importMark)
         record.name = UniqueName(state, record.name);
@@ -306,22 +323,26 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
     extras.triangleCount = ReadInteger(children.Text(QStringLiteral("numberoftriangles")));
     ReadFaces(state, children, record.id, type, extras);
 
+    bool created = false;
     if (type == ZYN_ANGULAR_EXTRUSION || type == ZYN_LINEAR_EXTRUSION) {
         QList<double> outline;
         ZynExtrudeModifierProperties parameters;
         ReadExtrusion(state, children, type == ZYN_ANGULAR_EXTRUSION, outline, record, parameters);
         // Extrusions are rebuilt unmeshed.
-        project.CreatePrimitiveFromProperties(record, outline, &parameters, true, extras.faces, false);
+        created
+            = project.CreatePrimitiveFromProperties(record, outline, &parameters, true, extras.faces, false);
     } else if (type == ZYN_FREE_DRAW) {
-        if (ReadFreeDraw(state, children, record))
-            project.CreateFreeDrawFromProperties(
+        created = ReadFreeDraw(state, children, record)
+            && project.CreateFreeDrawFromProperties(
                 record, true, extras.faces, extras.meshed, extras.triangleCount);
     } else {
         QList<ZynModifiedObjectParameters> history;
         if (type == ZYN_MODIFIED_OBJECT)
             history = ReadModifiedObject(state, element, storedGuid, record);
-        project.CreateObjectsFromProperties(record, true, extras.faces, extras.meshed, history);
+        created = project.CreateObjectsFromProperties(record, true, extras.faces, extras.meshed, history);
     }
+    if (created)
+        state.createdIds.insert(record.id);
 }
 
 void ZynGeometryXMLParser::ReadFaces(

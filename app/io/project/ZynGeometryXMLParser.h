@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace ZynGeometryXmlForms {
@@ -81,6 +82,10 @@ private:
         // GUID text as read -> GUID given (imports: every text; opens: texts
         // that are not braced UUIDs).
         QHash<QString, QString> guids;
+        // GUIDs of the objects this read created (group members leave their layer).
+        QSet<QString> createdIds;
+        // Elements left out because their GUID was taken.
+        int takenGuids = 0;
         bool duplicatePointWarningShown = false;
     };
     // Per element: the face lists, meshed flag and triangle count.

@@ -132,6 +132,7 @@ private slots:
     void extrusions();
     void guidsThatAreNotGuids();
     void countsBeyondTheContent();
+    void duplicateGuidKeepsTheFirst();
     void failedShapeFileFailsTheSave();
 
 private:
@@ -798,6 +799,37 @@ void TestGeometryPart::countsBeyondTheContent()
     QCOMPARE(set->GetMemberCount(), 0);
     // Two attributes: at most two values.
     QCOMPARE(set->GetMultilevelVisualAidPoints(), QList<double>({ 1.5, 0.0 }));
+}
+
+void TestGeometryPart::duplicateGuidKeepsTheFirst()
+{
+    const QString guid = QUuid::createUuid().toString();
+    const QString path = m_dir.filePath(QStringLiteral("duplicate.xml"));
+    const QString member = QUuid::createUuid().toString();
+    // Also the GUID of an object that has left its layer for its group.
+    const QByteArray group
+        = QStringLiteral("<Geometry><gUID>%1</gUID><objectName>Set</objectName><layerName>Layer "
+                         "1</layerName><objectType>19</objectType><assemblyList NoOfIds=\"1\" "
+                         "gUID0=\"%2\"/></Geometry>")
+              .arg(QUuid::createUuid().toString(), member)
+              .toUtf8();
+    writeFile(path,
+        document(cuboidElement("First", 0, QString(), guid) + cuboidElement("Second", 5, QString(), guid)
+            + cuboidElement("Member", -5, QString(), member) + group
+            + cuboidElement("Third", 8, QString(), member)));
+    QVERIFY(reopen(path));
+    ZynObject* first = project()->GetObject(guid);
+    QVERIFY(first);
+    QCOMPARE(first->GetName(), QString("First"));
+    QVERIFY(!byName(QStringLiteral("Second")) && !byName(QStringLiteral("Third")));
+    auto* set = dynamic_cast<ZynObjectAssembly*>(byName(QStringLiteral("Set")));
+    QVERIFY(
+        set && set->GetMemberCount() == 1 && set->GetMembers().first()->GetName() == QLatin1String("Member"));
+    QCOMPARE(int(m_messages->messages.size()), 1);
+    QCOMPARE(m_messages->messages.front().text,
+        QString(
+            "2 object(s) of the project file were not loaded: their identifier is used by another object."));
+    QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_WARNING);
 }
 
 void TestGeometryPart::failedShapeFileFailsTheSave()
