@@ -30,7 +30,6 @@ class ZynObject;
 class ZynPrimitiveProperties;
 class ZynProject;
 class vtkPolyData;
-class vtkPoints;
 
 class ZynGeometryXMLParser
 {
