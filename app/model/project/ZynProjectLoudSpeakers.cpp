@@ -205,25 +205,6 @@ void ZynProject::RemoveMeshFiles(ZynObject* object)
     }
 }
 
-void ZynProject::SaveObjectTransform(const QString& name, bool& hideFaces)
-{
-    Q_UNUSED(hideFaces);
-    if (!m_layerManager)
-        return;
-    for (ZynObject* object : m_layerManager->GetInsertedObjects()) {
-        if (object && object->GetName() == name) {
-            m_workingTransform->DeepCopy(object->GetTransform());
-            return;
-        }
-    }
-}
-
-bool ZynProject::ModifyObject(const QString& name, bool, bool, int, bool, bool)
-{
-    m_lastModifiedObject = name;
-    return true;
-}
-
 // No intersection search yet: the line keeps its full length unless a finder is set.
 bool ZynProject::GetNearestIntersection(
     const double start[3], const double end[3], double& distance, QString& faceName) const
