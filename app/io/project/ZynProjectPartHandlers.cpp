@@ -4,6 +4,7 @@
 #include "io/exchange/older/ZynTarvekXTParser.h"
 #include "io/exchange/quenor/ZynQuenorExporter.h"
 #include "io/project/ZynDeviceConfigurationXMLParser.h"
+#include "io/project/ZynGeometryXMLParser.h"
 
 #include <QFile>
 #include <QXmlStreamWriter>
@@ -58,7 +59,9 @@ bool ZynWriteXmlPart(
 ZynProjectPartHandlers ZynProjectPartHandlers::Defaults()
 {
     ZynProjectPartHandlers parts;
-    parts.writeGeometry = keepingPartWriter(QStringLiteral("Geometries"));
+    parts.writeGeometry = [](ZynProject* project, const QString& path) {
+        return ZynGeometryXMLParser().WriteXMLData(project, path);
+    };
     parts.writeDeviceConfiguration = [](ZynProject* project, const QString& path) {
         return ZynDeviceConfigurationXMLParser().WriteXMLData(project, path);
     };
@@ -75,7 +78,9 @@ ZynProjectPartHandlers ZynProjectPartHandlers::Defaults()
     };
     parts.readLoudspeakers = ignorePart;
     parts.readMicrophones = ignorePart;
-    parts.readGeometry = ignorePart;
+    parts.readGeometry
+        = [](ZynProject* project, const QString& path, const ZynProjectLoadData& load,
+              const ZynReplacementNameCallback&) { ZynGeometryXMLParser().ReadXMLData(project, path, load); };
     parts.readStoredTraces = ignorePart;
     parts.readMeasurementViewer = ignorePart;
     parts.readOlderFormat = [](ZynProject* project, const QString& path, const ZynProjectLoadData&,

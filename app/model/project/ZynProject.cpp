@@ -19,6 +19,7 @@
 #include "model/scene/ZynExtrudeModifierProperties.h"
 #include "model/scene/ZynModifier.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynOffsetModifierProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
@@ -278,6 +279,19 @@ void ZynProject::InsertGeometry(ZynObject* object)
 {
     if (object)
         m_geometries.insert(object->GetName(), object);
+}
+
+void ZynProject::RemoveGeometry(ZynObject* object, bool members)
+{
+    if (!object)
+        return;
+    const auto entry = m_geometries.find(object->GetName());
+    if (entry != m_geometries.end() && entry.value() == object)
+        m_geometries.erase(entry);
+    if (const auto* group = dynamic_cast<const ZynObjectAssembly*>(object); group && members) {
+        for (ZynObject* member : group->GetMembers())
+            RemoveGeometry(member, true);
+    }
 }
 
 QMap<QString, ZynSystemLoudSpeakerArray*> ZynProject::GetArrayMap(int inventoryType) const

@@ -86,6 +86,11 @@ public:
     void InsertMicrophone(ZynMicrophone* microphone);
     // Enters a geometry object (not owned) under its name in the geometry map.
     void InsertGeometry(ZynObject* object);
+    // Takes the object's name out of the geometry map when it names this
+    // object; with `members`, the names of its group members too.
+    void RemoveGeometry(ZynObject* object, bool members);
+    // True when a geometry of the project bears the name (inventory kind 9).
+    bool HasGeometryName(const QString& name) const { return m_geometries.contains(name); }
 
     // Writes the unit, projection, voltage and pressure-map settings to the log.
     void LogProjectSettings() const;
@@ -201,8 +206,9 @@ public:
     void UpdateAllCenteralLines();
     // Called by the layer manager before a layer is removed with its objects.
     void RemoveLayerObjectsFromMeshing(ZynLayer* layer);
-    // Removes the names of the layer's loudspeaker systems, microphones and
-    // their groups (members included) from the name maps.
+    // Removes the names of the layer's objects (loudspeaker systems,
+    // microphones, geometries and their groups, members included) from the
+    // name maps.
     void RemoveLayerSystemNames(ZynLayer* layer);
 
     // Appends one flag per model name (true for a rear-facing model); true

@@ -185,6 +185,7 @@ bool ZynProject::DeleteObject(ZynObject* object, bool record, bool updateAfterwa
         = (type != ZYN_GROUP_OBJECT && object->HasNonThroughFace()) || members.nonThroughFace;
     if (m_freeDrawObject == object)
         m_freeDrawObject = nullptr;
+    RemoveGeometry(object, true);
     const bool deleted = layer->DeleteObject(id);
     if (deleted) {
         if (nonThroughFace && updateAfterwards)
@@ -240,6 +241,7 @@ void ZynProject::DeleteObjects(const QStringList& ids, bool& touchedResults, int
         touchedResults = touchedResults || effects.predictionFace || effects.system;
         centreLines = centreLines || effects.nonThroughFace;
         done.unite(effects.released);
+        RemoveGeometry(object, true);
         layer->DeleteObject(id);
         m_pickedObjectIds.removeAll(id);
     }

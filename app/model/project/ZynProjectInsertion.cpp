@@ -324,9 +324,11 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
     ZynObject* inserted = object.get();
     // Previews belong to the insert pages; a system or microphone kept out of
     // its layer to whoever takes it from map 10 or 11.
-    if (request.addToLayerAndRecord && !request.preview)
+    if (request.addToLayerAndRecord && !request.preview) {
+        if (!isSystem && request.type != ZYN_SYSTEM_GROUP_OBJECT)
+            InsertGeometry(inserted);
         m_layerManager->InsertObjectInLayer(layer, object.release());
-    else
+    } else
         object.release();
 
     // 14-16.
@@ -544,8 +546,13 @@ bool ZynProject::RenameObject(ZynObject* object, const QString& newName)
     const int index = entry->indexOf(object->GetName());
     if (index < 0)
         return false;
+    const bool geometry = m_geometries.value(object->GetName()) == object;
+    if (geometry)
+        m_geometries.remove(object->GetName());
     object->SetName(newName);
     (*entry)[index] = newName;
+    if (geometry)
+        InsertGeometry(object);
     return true;
 }
 

@@ -49,8 +49,10 @@ void ZynProject::RemoveLayerSystemNames(ZynLayer* layer)
 {
     if (!layer)
         return;
-    for (auto it = layer->ObjectsBegin(); it != layer->ObjectsEnd(); ++it)
+    for (auto it = layer->ObjectsBegin(); it != layer->ObjectsEnd(); ++it) {
         RemoveSystemNamesOf(it->second);
+        RemoveGeometry(it->second, true);
+    }
 }
 
 // The layer destroys its objects next, and a system object frees its record:

@@ -451,6 +451,7 @@ bool ZynProject::CompleteRecreation(ZynObject* object, ZynObjectPropertiesRecord
     }
 
     if (type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT) {
+        InsertGeometry(object);
         object->SetReferencePointId(vtkIdType(record.referencePointId));
         if (object->IsMultilevelVisualAid() && record.referencePosition.size() >= 3) {
             object->SetFixedReferencePosition(
@@ -544,6 +545,7 @@ void ZynProject::DiscardRecreatedObject(ZynObject* object)
     }
     if (m_freeDrawObject == object)
         m_freeDrawObject = nullptr;
+    RemoveGeometry(object, false);
     // The layer may hold another object under this GUID: that one stays.
     if (layer && layer->GetObject(object->GetGUID()) == object) {
         m_pickedObjectIds.removeAll(object->GetGUID());
@@ -620,6 +622,7 @@ bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record
             ApplyFileFaceStates(extrusion, faces);
             extrusion->SetMeshed(meshed);
             RegisterRecreatedName(type, record.name);
+            InsertGeometry(extrusion);
             if (m_settings && m_settings->meshType == 2)
                 RemoveMeshFiles(extrusion);
         }
@@ -643,6 +646,16 @@ bool ZynProject::CreateFreeDrawFromProperties(ZynObjectPropertiesRecord& record,
         drawing = dynamic_cast<ZynFreeDraw*>(created.get());
         if (drawing) {
             drawing->RestoreFromRecord(record);
+            if (fromFile && record.freeDrawPoints) {
+                // A file holds the outline in model coordinates, already
+                // turned and scaled: back through the transform, not twice through it.
+                QList<double> values;
+                for (vtkIdType i = 0; i < record.freeDrawPoints->GetNumberOfPoints(); ++i) {
+                    const double* point = record.freeDrawPoints->GetPoint(i);
+                    values << point[0] << point[1] << point[2];
+                }
+                drawing->SetFreeDrawPoints(values);
+            }
             if (drawing->GetGUID() != record.id)
                 AdoptRecordGuid(drawing, record.id);
             drawing->SetLayer(layer);
@@ -654,6 +667,7 @@ bool ZynProject::CreateFreeDrawFromProperties(ZynObjectPropertiesRecord& record,
         record.multilevelVisualAid ? ZYN_MULTILEVEL_VISUAL_AID : ZYN_FREE_DRAW, record.name);
     if (!drawing)
         return false;
+    InsertGeometry(drawing);
     if (fromFile) {
         drawing->InitializeFaces();
         drawing->SetMeshed(meshed);

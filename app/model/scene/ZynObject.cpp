@@ -99,11 +99,16 @@ void ZynObject::SetName(const QString& name)
     UpdateLabels(false, false);
 }
 
+bool ZynObject::IsValidGuid(const QString& guid)
+{
+    // The GUID names the object's mesh and shape files: only a braced UUID is safe there.
+    static const QRegularExpression pattern(QStringLiteral("^\\{[0-9a-fA-F-]{36}\\}$"));
+    return pattern.match(guid).hasMatch() && !QUuid::fromString(guid).isNull();
+}
+
 bool ZynObject::SetGUID(const QString& guid)
 {
-    // The GUID names the object's mesh files: only a braced UUID is safe there.
-    static const QRegularExpression pattern(QStringLiteral("^\\{[0-9a-fA-F-]{36}\\}$"));
-    if (!pattern.match(guid).hasMatch() || QUuid::fromString(guid).isNull()) {
+    if (!IsValidGuid(guid)) {
         ZynLogWriter::GetWriter()->WriteLog(
             ZYN_LOG_ERROR, QStringLiteral("Rejected object GUID \"%1\" of %2").arg(guid, GetName()));
         return false;

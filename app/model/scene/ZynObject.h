@@ -165,6 +165,8 @@ public:
     QString GetGUID() const { return m_guid; }
     // Accepts only a braced UUID; anything else is refused (logged, false).
     bool SetGUID(const QString& guid);
+    // True for the text SetGUID accepts: a braced UUID.
+    static bool IsValidGuid(const QString& guid);
     void SetObjectType(ZYN_OBJECT_TYPE type) { m_objectType = type; }
     void SetSubType(int subType) { m_subType = subType; }
     void SetStateFlag(bool loudspeaker) { m_loudspeaker = loudspeaker; }

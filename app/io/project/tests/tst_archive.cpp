@@ -413,6 +413,7 @@ void TestProjectArchive::failedSaveKeepsPreviousArchive_data()
     QTest::newRow("sub-folder in the working folder") << "folder";
     QTest::newRow("project.xml on a full device") << "full";
     QTest::newRow("deviceconfiguration.xml on a full device") << "full-devices";
+    QTest::newRow("geometry.xml on a full device") << "full-geometry";
     QTest::newRow("quenorimport.xml on a full device") << "full-quenor";
     QTest::newRow("folder of the archive is read-only") << "read-only";
 }
@@ -437,6 +438,7 @@ void TestProjectArchive::failedSaveKeepsPreviousArchive()
     else if (failure.startsWith(QLatin1String("full"))) {
         const QString part = failure == QLatin1String("full") ? QStringLiteral("project.xml")
             : failure == QLatin1String("full-devices")        ? QStringLiteral("deviceconfiguration.xml")
+            : failure == QLatin1String("full-geometry")       ? QStringLiteral("geometry.xml")
                                                               : QStringLiteral("quenorimport.xml");
         QVERIFY(QFile::remove(work.filePath(part))
             && QFile::link(QStringLiteral("/dev/full"), work.filePath(part)));

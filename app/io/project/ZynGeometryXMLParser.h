@@ -1,0 +1,125 @@
+// Writer and reader of "geometry.xml": the geometric scene objects of a
+// project (primitives, free-drawn outlines, extrusions, modified objects,
+// geometry groups and groups of loudspeaker systems), one "Geometry" element
+// each, with the shape of every modified object in a "<GUID>.brep" file
+// beside the part. The blocks that only some kinds carry (modified-object
+// history, poly data, outlines, extrusions, group members) are in
+// ZynGeometryKindBlocks.cpp.
+//
+// Lengths are written in the current distance unit and read times the load
+// data's distance factor; angles, face offsets and multilevel values as held.
+// The file comes from outside: every count in it is bounded by what the
+// element really holds, and GUID texts that are not braced UUIDs never name
+// a file and never reach an object.
+#pragma once
+
+#include "io/project/ZynProjectLoadData.h"
+#include "model/project/ZynProject.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace ZynGeometryXmlForms {
+class ChildIndex;
+}
+class QDomElement;
+class QXmlStreamWriter;
+class ZynObject;
+class ZynPrimitiveProperties;
+class ZynProject;
+class vtkPolyData;
+
+class ZynGeometryXMLParser
+{
+public:
+    // Replaces the file and writes the shape files beside it. False when the
+    // file cannot be opened, a write fails (a full disk included) or a shape
+    // file cannot be written; the save then stops before its zip phase.
+    bool WriteXMLData(ZynProject* project, const QString& path);
+    // Creates the objects of the file in the project; a file that cannot be
+    // read or parsed is logged and changes nothing.
+    void ReadXMLData(ZynProject* project, const QString& path, const ZynProjectLoadData& load);
+
+    // The type-name table: "unknownObject" for types without a name of their own.
+    static void ObjectTypeToString(const ZynPrimitiveProperties& properties, QString& name);
+    // "unknownObject" gives 29; a text outside the table leaves the type.
+    static void StringToObjectType(ZynPrimitiveProperties& properties, const QString& name);
+
+    // --- kind blocks (ZynGeometryKindBlocks.cpp) -------------------------------
+    // rotX, rotY, rotZ, the six dimensions (lengths) and totalAngle of a record.
+    static void WriteRotationsAndSizes(
+        QXmlStreamWriter& xml, const ZynPrimitiveProperties& properties, double factor);
+    // primitiveType, x, y, z, rotations, dimensions, totalAngle of one record.
+    static void WritePrimitiveParameters(
+        QXmlStreamWriter& xml, const ZynPrimitiveProperties& properties, double factor);
+    // Reads the children of `element` into a fresh default record.
+    static void ReadPrimitiveParameters(
+        const QDomElement& element, ZynPrimitiveProperties& properties, double factor);
+    // The "Polydata" block; nothing for null.
+    static void WritePolyData(QXmlStreamWriter& xml, vtkPolyData* data, double factor);
+
+    // "x", "y", "z" for axis 0, 1 and any other value; reading is exact-case,
+    // any other text gives 0.
+    static QString AxisText(int axis);
+    static int AxisFromText(const QString& text);
+    // The shape file of a modified object: "<GUID>.brep" for a braced-UUID
+    // GUID, else the object's name without the characters that file names
+    // must not hold.
+    static QString ShapeFileName(const QString& guid, const QString& name);
+    // The name without the characters that shape file names leave out.
+    static QString SanitisedShapeName(const QString& name);
+
+private:
+    // What one read keeps.
+    struct ReadState
+    {
+        ZynProject* project = nullptr;
+        const ZynProjectLoadData* load = nullptr;
+        QString folder;
+        // GUID text as read -> GUID given (imports: every text; opens: texts
+        // that are not braced UUIDs).
+        QHash<QString, QString> guids;
+        // GUIDs of the objects this read created (group members leave their layer).
+        QSet<QString> createdIds;
+        // Elements left out because their GUID was taken.
+        int takenGuids = 0;
+        bool duplicatePointWarningShown = false;
+    };
+    // Per element: the face lists, meshed flag and triangle count.
+    struct ElementExtras
+    {
+        ZynProject::FileFaceStates faces;
+        bool meshed = false;
+        int triangleCount = 0;
+    };
+
+    void WriteTree(ZynObject* object, QXmlStreamWriter& xml);
+    void WriteGeometry(ZynObject* object, QXmlStreamWriter& xml);
+    void WriteFaces(ZynObject* object, QXmlStreamWriter& xml);
+    void WriteModifiedObject(ZynObject* object, QXmlStreamWriter& xml);
+    void WriteExtrusion(ZynObject* object, QXmlStreamWriter& xml, bool angular);
+    void WriteFreeDraw(ZynObject* object, QXmlStreamWriter& xml);
+    void WriteGroup(ZynObject* object, QXmlStreamWriter& xml);
+
+    void ReadGeometry(ReadState& state, const QDomElement& element);
+    static bool EnsureLayer(ReadState& state, const QString& name);
+    static QString MapGuid(ReadState& state, const QString& text);
+    static QString UniqueName(const ReadState& state, const QString& name);
+    using ChildIndex = ZynGeometryXmlForms::ChildIndex;
+    static void ReadFaces(ReadState& state, const ChildIndex& children, const QString& id, int objectType,
+        ElementExtras& extras);
+    static void ReadGroup(ReadState& state, const ChildIndex& children, ZynObjectPropertiesRecord& record);
+    // False when the outline repeats a point (the element is dropped).
+    static bool ReadFreeDraw(ReadState& state, const ChildIndex& children, ZynObjectPropertiesRecord& record);
+    static void ReadExtrusion(const ReadState& state, const ChildIndex& children, bool angular,
+        QList<double>& points, ZynObjectPropertiesRecord& record, ZynExtrudeModifierProperties& parameters);
+    static QList<ZynModifiedObjectParameters> ReadModifiedObject(const ReadState& state,
+        const QDomElement& element, const QString& storedGuid, ZynObjectPropertiesRecord& record);
+
+    // One save.
+    double m_factor = 1.0;
+    QString m_folder;
+    bool m_shapesWritten = true;
+};

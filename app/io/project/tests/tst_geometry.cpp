@@ -1,0 +1,853 @@
+// "geometry.xml": lengths in the save unit, groups at any depth, the limits
+// test, face states, layers made to exist, imports (new GUIDs, unique names),
+// modified objects with their shape files and poly data, outlines and
+// extrusions, and files that lie (paths in GUIDs, huge counts, full disks).
+#include "../../../model/project/tests/ProjectTestFakes.h"
+#include "common/ZynLogWriter.h"
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
+#include "io/project/ZynGeometryXMLParser.h"
+#include "io/project/ZynProjectArchive.h"
+#include "model/project/ZynAddObjectRequest.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynObjectPropertiesRecord.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/scene/ZynExtrusionPrimitive.h"
+#include "model/scene/ZynFreeDraw.h"
+#include "model/scene/ZynModifiedObject.h"
+#include "model/scene/ZynObjectAssembly.h"
+#include "model/scene/ZynPrimitiveProperties.h"
+#include "model/systems/ZynArrayElementList.h"
+#include "view3d/ZynCanvasManager.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepTools.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <vtkCellArray.h>
+#include <vtkCubeSource.h>
+#include <vtkDoubleArray.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPolyData.h>
+
+#include <memory>
+
+namespace {
+
+class QuietCanvas : public ZynCanvasManager
+{
+public:
+    QuietCanvas() { SetInstanceForTesting(this); }
+    ~QuietCanvas() override { SetInstanceForTesting(nullptr); }
+};
+
+double volumeOf(const TopoDS_Shape& shape)
+{
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(shape, properties);
+    return properties.Mass();
+}
+
+QList<QDomElement> elementsNamed(const QDomElement& parent, const QString& name)
+{
+    QList<QDomElement> list;
+    for (QDomElement e = parent.firstChildElement(name); !e.isNull(); e = e.nextSiblingElement(name))
+        list.append(e);
+    return list;
+}
+
+QString text(const QDomElement& parent, const QString& name)
+{
+    return parent.firstChildElement(name).text();
+}
+
+// A "Geometry" element of a cuboid with the given children added.
+QByteArray cuboidElement(const QString& name, double x, const QString& extra = QString(),
+    const QString& guid = QUuid::createUuid().toString(), const QString& layer = QStringLiteral("Layer 1"))
+{
+    return QStringLiteral("<Geometry><gUID>%1</gUID><objectName>%2</objectName><layerName>%3</layerName>"
+                          "<objectType>2</objectType><x>%4</x><y>0</y><z>0</z><length>1</length>"
+                          "<width>2</width><height>2</height><depth>2</depth><refPointId>-1</refPointId>%5"
+                          "</Geometry>")
+        .arg(guid, name, layer, QString::number(x), extra)
+        .toUtf8();
+}
+
+QByteArray document(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\"?><Geometries>" + body + "</Geometries>";
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), qint64(content.size()));
+}
+
+ZynProjectLoadData loadData(double factor = 1.0, bool import = false)
+{
+    ZynProjectLoadData load;
+    load.distanceFactor = factor;
+    load.importMark = import;
+    load.nameForObjectsWithoutLayer = QStringLiteral("Layer 1");
+    return load;
+}
+
+} // namespace
+
+class TestGeometryPart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void lengthsInTheSaveUnit();
+    void emptyProject();
+    void groupsAtAnyDepth();
+    void limitsFacesAndLayers();
+    void importRenewsGuidsAndNames();
+    void modifiedObjectsAndShapeFiles();
+    void modifierKeywordsAndOutlines();
+    void polyDataBlock();
+    void freeDrawOutlines();
+    void extrusions();
+    void guidsThatAreNotGuids();
+    void countsBeyondTheContent();
+    void duplicateGuidKeepsTheFirst();
+    void failedShapeFileFailsTheSave();
+
+private:
+    ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
+    ZynLayer* layer() const { return project()->GetLayerManager()->GetCurrentLayer(); }
+    ZynObject* insert(ZYN_OBJECT_TYPE type, double x, const QString& name);
+    // A group (19) or loudspeaker group (25) of the objects.
+    ZynObjectAssembly* group(ZYN_OBJECT_TYPE type, const QList<ZynObject*>& members, const QString& name);
+    // A modified object with the shape and history, in the current layer.
+    ZynModifiedObject* modified(
+        const TopoDS_Shape& shape, const QList<ZynModifiedObjectParameters>& history, const QString& name);
+    // Writes the project's part into the folder; returns its path.
+    QString save(const QString& folder);
+    // A new empty project (made active) that reads the part.
+    ZynProject* reopen(const QString& path, const ZynProjectLoadData& load = loadData());
+    QDomElement root(const QString& path);
+    ZynObject* byName(const QString& name) const;
+
+    FakeMessageHandler* m_messages = nullptr;
+    QuietCanvas* m_canvas = nullptr;
+    QTemporaryDir m_dir;
+};
+
+void TestGeometryPart::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    QVERIFY(ZynUISettings::GetInstance());
+    ZynLogWriter::GetWriter()->Init();
+    QVERIFY(m_dir.isValid());
+}
+
+void TestGeometryPart::init()
+{
+    m_messages = new FakeMessageHandler;
+    m_canvas = new QuietCanvas;
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    QVERIFY(ZynProjectManager::GetInstance()->CreateProject(QString()) > 0);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    if (!layer())
+        QCOMPARE(project()->CreateDefaultLayer(), 0);
+}
+
+void TestGeometryPart::cleanup()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    delete m_canvas;
+    delete m_messages;
+}
+
+ZynObject* TestGeometryPart::insert(ZYN_OBJECT_TYPE type, double x, const QString& name)
+{
+    ZynAddObjectRequest request;
+    request.type = type;
+    request.x = x;
+    request.name = name;
+    request.loudspeaker = false;
+    vtkNew<vtkCubeSource> cube;
+    cube->Update();
+    if (type == ZYN_SYSTEM_OBJECT) {
+        request.data = cube->GetOutput();
+        request.systemKind = 6;
+        request.elements = std::make_unique<ZynArrayElementList>();
+    }
+    return project()->GetObject(project()->AddObject(request).id);
+}
+
+ZynObjectAssembly* TestGeometryPart::group(
+    ZYN_OBJECT_TYPE type, const QList<ZynObject*>& members, const QString& name)
+{
+    ZynObjectPropertiesRecord record;
+    record.objectType = type;
+    record.name = name;
+    record.id = QUuid::createUuid().toString();
+    record.layerId = layer()->GetGUID();
+    for (ZynObject* member : members)
+        record.memberIds.append(member->GetGUID());
+    if (!project()->CreateObjectsFromProperties(record, false))
+        return nullptr;
+    return dynamic_cast<ZynObjectAssembly*>(project()->GetObject(record.id));
+}
+
+ZynModifiedObject* TestGeometryPart::modified(
+    const TopoDS_Shape& shape, const QList<ZynModifiedObjectParameters>& history, const QString& name)
+{
+    ZynObjectPropertiesRecord record;
+    record.objectType = ZYN_MODIFIED_OBJECT;
+    record.name = name;
+    record.id = QUuid::createUuid().toString();
+    record.layerName = QString::fromStdString(layer()->GetName());
+    record.shape = std::make_unique<TopoDS_Shape>(shape);
+    if (!project()->CreateObjectsFromProperties(record, true, {}, false, history))
+        return nullptr;
+    return dynamic_cast<ZynModifiedObject*>(project()->GetObject(record.id));
+}
+
+QString TestGeometryPart::save(const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("geometry.xml"));
+    return ZynGeometryXMLParser().WriteXMLData(project(), path) ? path : QString();
+}
+
+ZynProject* TestGeometryPart::reopen(const QString& path, const ZynProjectLoadData& load)
+{
+    if (ZynProjectManager::GetInstance()->CreateProject(QString()) <= 0)
+        return nullptr;
+    ZynGeometryXMLParser().ReadXMLData(project(), path, load);
+    return project();
+}
+
+QDomElement TestGeometryPart::root(const QString& path)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return QDomElement();
+    return document.documentElement();
+}
+
+ZynObject* TestGeometryPart::byName(const QString& name) const
+{
+    for (ZynObject* object : project()->GetLayerManager()->GetInsertedObjects()) {
+        if (object && object->GetName() == name)
+            return object;
+    }
+    return nullptr;
+}
+
+void TestGeometryPart::lengthsInTheSaveUnit()
+{
+    // Through the archive: project.xml records feet, the reader converts back.
+    ZynObject* cuboid = insert(ZYN_CUBOID, 1.0, QStringLiteral("Stage"));
+    QVERIFY(cuboid);
+    cuboid->GetProperties()->width = 3.048f;
+    QVERIFY(cuboid->MoveToPropertiesPosition(true, false));
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_FEET);
+    project()->GetSettings()->distanceUnit = QStringLiteral("Feet");
+    QVERIFY(ZynProjectArchive().SaveTarvekFile(project(), QStringLiteral("feet.tarvek"), m_dir.path()));
+    const QDomElement saved
+        = root(QDir(project()->GetTemporaryFolder()).filePath(QStringLiteral("geometry.xml")));
+    QCOMPARE(
+        text(saved.firstChildElement(QStringLiteral("Geometry")), QStringLiteral("width")), QString("10"));
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+
+    QVERIFY(ZynProjectManager::GetInstance()->CreateProject(QString()) > 0);
+    QVERIFY(ZynProjectArchive().OpenTarvekFile(project(), QString(), m_dir.filePath("feet.tarvek"), {}));
+    ZynObject* back = byName(QStringLiteral("Stage"));
+    QVERIFY(back);
+    QVERIFY(qAbs(back->GetProperties()->x - 1.0f) < 1e-4f);
+    QVERIFY(qAbs(back->GetProperties()->width - 3.048f) < 1e-4f);
+    QCOMPARE(back->GetGUID(), cuboid->GetGUID());
+
+    // Six significant digits in metres.
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    back->GetProperties()->x = 12.3456789f;
+    QVERIFY(back->MoveToPropertiesPosition(true, false));
+    const QString path = save(m_dir.filePath(QStringLiteral("metres")));
+    const QDomElement element = root(path).firstChildElement(QStringLiteral("Geometry"));
+    QCOMPARE(text(element, QStringLiteral("x")), QString("12.3457"));
+    QVERIFY(reopen(path));
+    QCOMPARE(byName(QStringLiteral("Stage"))->GetProperties()->x, 12.3457f);
+}
+
+void TestGeometryPart::emptyProject()
+{
+    const QString path = save(m_dir.filePath(QStringLiteral("empty")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY(content.endsWith("<Geometries/>")); // no end-of-document line break
+    QVERIFY(reopen(path));
+    QVERIFY(project()->GetLayerManager()->GetInsertedObjects().isEmpty());
+}
+
+void TestGeometryPart::groupsAtAnyDepth()
+{
+    ZynObject* a = insert(ZYN_CUBOID, 0, QStringLiteral("A"));
+    ZynObject* b = insert(ZYN_CUBOID, 3, QStringLiteral("B"));
+    ZynObjectAssembly* inner = group(ZYN_GROUP_OBJECT, { a, b }, QStringLiteral("Inner"));
+    QVERIFY(inner);
+    const QString folder = m_dir.filePath(QStringLiteral("group"));
+    QStringList names;
+    for (const QDomElement& e : elementsNamed(root(save(folder)), QStringLiteral("Geometry")))
+        names << text(e, QStringLiteral("objectName")) + ":" + text(e, QStringLiteral("isGrouped"));
+    QCOMPARE(names, QStringList({ "A:true", "B:true", "Inner:false" }));
+
+    // A group inside a group keeps all its members (depth first, members first).
+    ZynObject* c = insert(ZYN_CYLINDER, -3, QStringLiteral("C"));
+    ZynObject* microphone = insert(ZYN_SYSTEM_OBJECT, 5, QStringLiteral("Mic 1"));
+    QVERIFY(c && microphone);
+    QVERIFY(group(ZYN_GROUP_OBJECT, { inner, c, microphone }, QStringLiteral("Outer")));
+    const QString path = save(folder);
+    names.clear();
+    for (const QDomElement& e : elementsNamed(root(path), QStringLiteral("Geometry")))
+        names << text(e, QStringLiteral("objectName"));
+    QCOMPARE(names, QStringList({ "A", "B", "Inner", "C", "Outer" }));
+    QCOMPARE(text(root(path).lastChildElement(), QStringLiteral("numberoffaces")), QString("0"));
+
+    QVERIFY(reopen(path));
+    auto* outer = dynamic_cast<ZynObjectAssembly*>(byName(QStringLiteral("Outer")));
+    QVERIFY(outer);
+    QCOMPARE(outer->GetMemberCount(), 2); // the microphone lives in its own part
+    auto* innerBack = dynamic_cast<ZynObjectAssembly*>(outer->GetMembers().first());
+    QVERIFY(innerBack);
+    QCOMPARE(innerBack->GetName(), QString("Inner"));
+    QCOMPARE(innerBack->GetMemberCount(), 2);
+    QCOMPARE(outer->GetMembers().last()->GetName(), QString("C"));
+}
+
+void TestGeometryPart::limitsFacesAndLayers()
+{
+    const QString faces = QStringLiteral(
+        "<numberoffaces>2</numberoffaces><FacePredictionState0>2</FacePredictionState0>"
+        "<FaceReflectiveState0>1</FaceReflectiveState0><FaceReflectiveState1>1</FaceReflectiveState1>"
+        "<FacePredictionOffset1>0.25</FacePredictionOffset1><FacePredictionState1>1</FacePredictionState1>"
+        "<FaceName1>Top</FaceName1>");
+    const QString guid = QUuid::createUuid().toString();
+    const QString path = m_dir.filePath(QStringLiteral("limits.xml"));
+    writeFile(path,
+        document(cuboidElement("Beyond", 10.5).replace("<objectType>2<", "<objectType>19<")
+            + cuboidElement("Far", 40)
+            + cuboidElement("OnEdge", 10).replace("<objectType>2<", "<objectType>19<")
+            + cuboidElement("Faces", 0, faces, guid, QStringLiteral("Balcony"))));
+    QVERIFY(ZynProjectManager::GetInstance()->CreateProject(QString()) > 0);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-10, 10, -10, 10, -10, 10);
+    ZynGeometryXMLParser().ReadXMLData(project(), path, loadData());
+    QVERIFY(!byName(QStringLiteral("Beyond")) && !byName(QStringLiteral("Far")));
+    QVERIFY(byName(QStringLiteral("OnEdge"))); // an empty group: nothing reaches past its centre
+    QCOMPARE(int(m_messages->messages.size()), 1);
+    QCOMPARE(m_messages->messages.front().text,
+        QString("2 object(s) outside the Model View Axis Limits were not loaded."));
+
+    ZynObject* object = byName(QStringLiteral("Faces"));
+    QVERIFY(object);
+    QCOMPARE(object->GetFacePredictionState(0), 0); // "2" is not a state
+    QCOMPARE(object->GetFacePredictionState(1), 1);
+    QCOMPARE(object->GetFacePredictionOffset(1), 0.25);
+    QCOMPARE(object->GetFaceName(1), QString("Top"));
+    QVERIFY(project()->GetReflectiveFace());
+    QCOMPARE(project()->GetReflectiveFace()->objectId, guid);
+    QCOMPARE(project()->GetReflectiveFace()->faceIndex, 1);
+    const ZynLayer* balcony = project()->GetLayerManager()->GetLayerByName("Balcony");
+    QVERIFY(balcony);
+    QVERIFY(balcony->IsVisible());
+    QVERIFY(!balcony->IsLocked());
+    QVERIFY(!balcony->IsDXFLayer() && !balcony->IsSKPLayer());
+    QCOMPARE(object->GetLayer(), balcony);
+}
+
+void TestGeometryPart::importRenewsGuidsAndNames()
+{
+    ZynObject* a = insert(ZYN_CUBOID, 0, project()->GetNextObjectName(ZYN_CUBOID));
+    ZynObject* b = insert(ZYN_CUBOID, 4, project()->GetNextObjectName(ZYN_CUBOID));
+    QCOMPARE(a->GetName(), QString("Cuboid 1"));
+    a->SetMeshed(true);
+    QVERIFY(group(ZYN_GROUP_OBJECT, { a, b }, QStringLiteral("Pair")));
+    const QString path = save(m_dir.filePath(QStringLiteral("import")));
+    const QDomElement stored = root(path);
+    QCOMPARE(text(stored.firstChildElement(), QStringLiteral("isMeshed")), QString("1"));
+    QStringList storedIds;
+    for (const QDomElement& e : elementsNamed(stored, QStringLiteral("Geometry")))
+        storedIds << text(e, QStringLiteral("gUID"));
+
+    // An open keeps the meshed flag.
+    QVERIFY(reopen(path));
+    auto* opened = dynamic_cast<ZynObjectAssembly*>(byName(QStringLiteral("Pair")));
+    QVERIFY(opened && opened->GetMembers().first()->IsMeshed());
+
+    for (const QString& suffix : { QStringLiteral("(1)"), QStringLiteral("(2)") }) {
+        ZynGeometryXMLParser().ReadXMLData(project(), path, loadData(1.0, true));
+        auto* imported = dynamic_cast<ZynObjectAssembly*>(byName(QStringLiteral("Pair") + suffix));
+        QVERIFY(imported);
+        QCOMPARE(imported->GetMemberCount(), 2);
+        ZynObject* first = imported->GetMembers().first();
+        QCOMPARE(first->GetName(), QString("Cuboid 1") + suffix);
+        QVERIFY(!first->IsMeshed());
+        QVERIFY(!storedIds.contains(first->GetGUID()));
+        QVERIFY(!storedIds.contains(imported->GetGUID()));
+    }
+}
+
+void TestGeometryPart::modifiedObjectsAndShapeFiles()
+{
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(2.0, 2.0, 2.0).Shape();
+    const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(0.5, 3.0).Shape();
+    const TopoDS_Shape fused = BRepAlgoAPI_Fuse(box, cylinder).Shape();
+    ZynModifiedObjectParameters entry;
+    entry.modifierType = ZYN_MODIFIER_UNION;
+    entry.firstObjectProperties.properties.SetType(ZYN_CUBOID);
+    entry.firstObjectProperties.properties.x = 1.5f;
+    entry.firstObjectProperties.properties.rotX = 30.0f;
+    entry.secondObjectProperties.emplace();
+    entry.secondObjectProperties->properties.SetType(ZYN_CYLINDER);
+    entry.secondObjectProperties->refPointId = 3;
+    ZynModifiedObject* union_ = modified(fused, { entry }, QStringLiteral("Union"));
+    QVERIFY(union_);
+    const QString guid = union_->GetGUID();
+
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_MILLIMETERS);
+    const QString folder = m_dir.filePath(QStringLiteral("modified"));
+    const QString path = save(folder);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    QVERIFY(QFile::exists(QDir(folder).filePath(guid + ".brep")));
+    const QDomElement element = root(path).firstChildElement(QStringLiteral("Geometry"));
+    const QList<QDomElement> entries = elementsNamed(element, QStringLiteral("ModifiedObjectParameters"));
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(text(entries[0], "modifierType"), QString("union"));
+    const QDomElement first = entries[0].firstChildElement("FirstObjectProperties");
+    QCOMPARE(text(first, "primitiveType"), QString("cuboid"));
+    QCOMPARE(text(first, "x"), QString("1500"));
+    QCOMPARE(text(first, "rotX"), QString("30"));
+    QCOMPARE(
+        text(entries[0].firstChildElement("SecondObjectProperties"), "primitiveType"), QString("cylinder"));
+    QVERIFY(!element.firstChildElement(QStringLiteral("Polydata")).isNull());
+
+    // Opened, and imported (new GUID, the file still found by the stored one).
+    for (bool import : { false, true }) {
+        QVERIFY(reopen(path, loadData(0.001, import)));
+        auto* back = dynamic_cast<ZynModifiedObject*>(byName(QStringLiteral("Union")));
+        QVERIFY(back);
+        QCOMPARE(back->GetGUID() == guid, !import);
+        QVERIFY(back->HasOccShape());
+        QVERIFY(qAbs(volumeOf(back->GetOccShape()) - volumeOf(fused)) < 1e-6 * volumeOf(fused));
+        const QList<ZynModifiedObjectParameters> history = back->GetModifiedObjectParameters();
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(history[0].modifierType, int(ZYN_MODIFIER_UNION));
+        QCOMPARE(history[0].firstObjectProperties.properties.x, 1.5f);
+        QVERIFY(history[0].secondObjectProperties);
+        QCOMPARE(history[0].secondObjectProperties->properties.GetType(), ZYN_CYLINDER);
+        QCOMPARE(history[0].secondObjectProperties->refPointId, std::int64_t(3));
+    }
+
+    // Without the GUID file the name stands in, less the characters files avoid.
+    QVERIFY(QFile::rename(QDir(folder).filePath(guid + ".brep"), QDir(folder).filePath("Wall1.brep")));
+    QString content;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        content = QString::fromUtf8(file.readAll()).replace("<objectName>Union<", "<objectName>Wall-1<");
+    }
+    writeFile(path, content.toUtf8());
+    QVERIFY(reopen(path, loadData(0.001)));
+    ZynObject* wall = byName(QStringLiteral("Wall-1"));
+    QVERIFY(wall && wall->HasOccShape());
+    QVERIFY(qAbs(volumeOf(wall->GetOccShape()) - volumeOf(fused)) < 1e-6 * volumeOf(fused));
+}
+
+void TestGeometryPart::modifierKeywordsAndOutlines()
+{
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(2.0, 2.0, 2.0).Shape();
+    ZynModifiedObjectParameters cut;
+    cut.modifierType = ZYN_MODIFIER_SUBTRACTION;
+    ZynModifiedObjectParameters extrusion;
+    extrusion.modifierType = ZYN_MODIFIER_EXTRUSION;
+    extrusion.firstObjectProperties.properties.SetType(ZYN_FREE_DRAW);
+    extrusion.firstObjectProperties.freeDrawPoints = QList<double> { 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0 };
+    extrusion.firstObjectProperties.isClosed = true;
+    ZynExtrudeModifierProperties parameters;
+    parameters.SetLength(2.0);
+    parameters.SetAxis(1);
+    extrusion.extrusionParameters = parameters;
+    QVERIFY(modified(box, { cut, extrusion }, QStringLiteral("Cut")));
+    const QString path = save(m_dir.filePath(QStringLiteral("keywords")));
+    const QList<QDomElement> entries
+        = elementsNamed(root(path).firstChildElement(), QStringLiteral("ModifiedObjectParameters"));
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(text(entries[0], "modifierType"), QString("substract"));
+    // No second operand: an empty block with refPointId -1.
+    QCOMPARE(text(entries[0].firstChildElement("SecondObjectProperties"), "refPointId"), QString("-1"));
+    QCOMPARE(text(entries[1], "modifierType"), QString("extrude"));
+    const QDomElement outline = entries[1].firstChildElement(QStringLiteral("FreeDrawPoints"));
+    QCOMPARE(outline.attribute("IsClosed"), QString("true"));
+    QCOMPARE(outline.attribute("PointsCount"), QString("4"));
+    QCOMPARE(elementsNamed(outline, "Point").size(), 4);
+    QVERIFY(outline.nextSiblingElement().tagName() == QLatin1String("ExtrusionParameters"));
+    QVERIFY(entries[1].firstChildElement("SecondObjectProperties").isNull());
+    QCOMPARE(entries[1]
+                 .firstChildElement("ExtrusionParameters")
+                 .firstChildElement("ExtrusionAxis")
+                 .attribute("Axis"),
+        QString("y"));
+
+    // "subtract" reads as a subtraction; an unknown keyword as none.
+    QString content;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        content = QString::fromUtf8(file.readAll())
+                      .replace(">substract<", ">subtract<")
+                      .replace(">extrude<", ">sculpt<");
+    }
+    writeFile(path, content.toUtf8());
+    QVERIFY(reopen(path));
+    auto* back = dynamic_cast<ZynModifiedObject*>(byName(QStringLiteral("Cut")));
+    QVERIFY(back);
+    const QList<ZynModifiedObjectParameters> history = back->GetModifiedObjectParameters();
+    QCOMPARE(history.size(), 2);
+    QCOMPARE(history[0].modifierType, int(ZYN_MODIFIER_SUBTRACTION));
+    QCOMPARE(history[1].modifierType, int(ZYN_MODIFIER_UNFILLED));
+    QCOMPARE(history[1].firstObjectProperties.freeDrawPoints->size(), 12);
+    QVERIFY(*history[1].firstObjectProperties.isClosed);
+    QCOMPARE(history[1].extrusionParameters->GetLength(), 2.0);
+    QCOMPARE(history[1].extrusionParameters->GetAxis(), 1);
+}
+
+void TestGeometryPart::polyDataBlock()
+{
+    vtkNew<vtkPoints> points;
+    for (int i = 0; i < 8; ++i)
+        points->InsertNextPoint(i & 1 ? 1.25 : 0.0, i & 2 ? 1.0 : 0.0, i & 4 ? 1.0 : 0.0);
+    vtkNew<vtkCellArray> quads;
+    const vtkIdType faces[6][4]
+        = { { 0, 1, 3, 2 }, { 4, 5, 7, 6 }, { 0, 1, 5, 4 }, { 2, 3, 7, 6 }, { 0, 2, 6, 4 }, { 1, 3, 7, 5 } };
+    for (const auto& face : faces)
+        quads->InsertNextCell(4, face);
+    vtkNew<vtkPolyData> cube;
+    cube->SetPoints(points);
+    cube->SetPolys(quads);
+
+    auto written = [](vtkPolyData* data, double factor) {
+        QByteArray bytes;
+        QXmlStreamWriter xml(&bytes);
+        ZynGeometryXMLParser::WritePolyData(xml, data, factor);
+        QDomDocument document;
+        document.setContent(bytes);
+        return document.documentElement();
+    };
+    QDomElement block = written(cube, 1000.0);
+    QCOMPARE(block.tagName(), QString("Polydata"));
+    const QList<QDomElement> pointElements = elementsNamed(block.firstChildElement("Points"), "Point");
+    QCOMPARE(pointElements.size(), 8);
+    QCOMPARE(pointElements[1].attribute("X"), QString("1250"));
+    for (int e = 1; e <= 4; ++e) {
+        const QDomElement data = block.firstChildElement(QStringLiteral("PointData%1").arg(e));
+        QVERIFY(!data.isNull() && !data.hasAttributes() && !data.hasChildNodes());
+    }
+    const QList<QDomElement> cells = elementsNamed(block.firstChildElement("Cells"), "Cell");
+    QCOMPARE(cells.size(), 6);
+    for (const QDomElement& cell : cells)
+        QCOMPARE(elementsNamed(cell, "PointIds").size(), 4);
+    QCOMPARE(elementsNamed(cells[5], "PointIds")[2].attribute("id"), QString("7"));
+    for (const char* name : { "LineCells", "StripCells", "VertsCells" }) {
+        const QDomElement list = block.firstChildElement(name);
+        QVERIFY(!list.isNull() && !list.hasChildNodes());
+    }
+
+    vtkNew<vtkDoubleArray> normals;
+    normals->SetName("Normals");
+    normals->SetNumberOfComponents(3);
+    for (int i = 0; i < 8; ++i)
+        normals->InsertNextTuple3(0.0, 0.0, i);
+    cube->GetPointData()->AddArray(normals);
+    block = written(cube, 1.0);
+    const QDomElement data = block.firstChildElement("PointData1");
+    QCOMPARE(data.attribute("Name"), QString("Normals"));
+    QCOMPARE(data.attribute("NumOfComponents"), QString("3"));
+    const QList<QDomElement> tuples = elementsNamed(data, "Tuple");
+    QCOMPARE(tuples.size(), 8);
+    QCOMPARE(tuples[7].attribute("Component3"), QString("7"));
+    QVERIFY(written(nullptr, 1.0).isNull());
+}
+
+void TestGeometryPart::freeDrawOutlines()
+{
+    const QString open = QStringLiteral(
+        "<FreeDrawPoints IsClosed=\"true\" PointsCount=\"2\"><Point X=\"0\" Y=\"0\" Z=\"0\"/>"
+        "<Point X=\"1\" Y=\"0\" Z=\"0\"/></FreeDrawPoints>");
+    auto outline = [](const char* name, const QString& points) {
+        return cuboidElement(QString::fromLatin1(name), 0, points)
+            .replace("<objectType>2<", "<objectType>23<");
+    };
+    const QString repeated = QStringLiteral(
+        "<FreeDrawPoints IsClosed=\"false\"><Point X=\"0\" Y=\"0\" Z=\"0\"/><Point X=\"1\" Y=\"0\" Z=\"0\"/>"
+        "<Point X=\"1.000001\" Y=\"0\" Z=\"0\"/></FreeDrawPoints>");
+    const QString path = m_dir.filePath(QStringLiteral("outlines.xml"));
+    writeFile(path, document(outline("Two", open) + outline("Bad 1", repeated) + outline("Bad 2", repeated)));
+    QVERIFY(reopen(path));
+    ZynObject* two = byName(QStringLiteral("Two"));
+    QVERIFY(two);
+    QVERIFY(!two->IsClosed());
+    QVERIFY(!byName(QStringLiteral("Bad 1")) && !byName(QStringLiteral("Bad 2")));
+    QCOMPARE(int(m_messages->messages.size()), 1);
+    QCOMPARE(m_messages->messages.front().text,
+        QString("Geometry with duplicate sequential points is invalid and will not be loaded "));
+    QVERIFY(m_messages->messages.front().title.isEmpty());
+
+    // A closed triangle with multilevel values, saved in feet.
+    auto* drawing = dynamic_cast<ZynFreeDraw*>(insert(ZYN_FREE_DRAW, 0, QStringLiteral("Aid")));
+    QVERIFY(drawing);
+    drawing->FinishWithPoints({ { 0, 0, 0 }, { 3.048, 0, 0 }, { 0, 3.048, 0 } }, true);
+    drawing->SetMultilevelVisualAid(true);
+    drawing->SetMultilevelVisualAidPoints({ 0, 2.5, 5 });
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_FEET);
+    const QString saved = save(m_dir.filePath(QStringLiteral("triangle")));
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    QDomElement element;
+    for (const QDomElement& e : elementsNamed(root(saved), "Geometry"))
+        if (text(e, "objectName") == QLatin1String("Aid"))
+            element = e;
+    const QDomElement points = element.firstChildElement("FreeDrawPoints");
+    QCOMPARE(points.attribute("IsClosed"), QString("true"));
+    QCOMPARE(points.attribute("PointsCount"), QString("3"));
+    QCOMPARE(elementsNamed(points, "Point")[1].attribute("X"), QString("10"));
+    const QDomElement levels = element.firstChildElement("MLVAidFDPoints");
+    QCOMPARE(levels.attribute("NoOfPoints"), QString("3"));
+    QCOMPARE(levels.attribute("MLVAidFDPoints1"), QString("2.5"));
+    QCOMPARE(levels.attribute("MLVAidFDPoints2"), QString("5"));
+
+    QVERIFY(reopen(saved, loadData(0.3048)));
+    auto* back = dynamic_cast<ZynFreeDraw*>(byName(QStringLiteral("Aid")));
+    QVERIFY(back);
+    QVERIFY(back->IsClosed());
+    QCOMPARE(back->GetMultilevelVisualAidPoints(), QList<double>({ 0, 2.5, 5 }));
+    const QList<double> values = back->GetFreeDrawPoints();
+    QCOMPARE(values.size(), 9);
+    QVERIFY(qAbs(values[3] - 3.048) < 1e-5 && qAbs(values[7] - 3.048) < 1e-5);
+
+    // A turned and scaled outline comes back where it was, and stays there
+    // when it is placed again from its properties.
+    back->GetProperties()->rotZ = 90.0f;
+    back->GetProperties()->length = 2.0f;
+    QVERIFY(back->MoveToPropertiesPosition(true, false));
+    const QList<double> turned = back->GetFreeDrawPoints();
+    QVERIFY(reopen(save(m_dir.filePath(QStringLiteral("turned")))));
+    auto* turnedBack = dynamic_cast<ZynFreeDraw*>(byName(QStringLiteral("Aid")));
+    QVERIFY(turnedBack);
+    QCOMPARE(turnedBack->GetProperties()->rotZ, 90.0f);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            QVERIFY(turnedBack->MoveToPropertiesPosition(true, false));
+        const QList<double> again = turnedBack->GetFreeDrawPoints();
+        QCOMPARE(again.size(), turned.size());
+        for (int i = 0; i < turned.size(); ++i)
+            QVERIFY2(qAbs(again[i] - turned[i]) < 1e-4, qPrintable(QStringLiteral("%1 %2").arg(pass).arg(i)));
+    }
+}
+
+void TestGeometryPart::extrusions()
+{
+    ZynObjectPropertiesRecord record;
+    record.name = QStringLiteral("Ramp");
+    record.id = QUuid::createUuid().toString();
+    record.layerName = QString::fromStdString(layer()->GetName());
+    ZynExtrudeModifierProperties parameters;
+    parameters.SetExtrusionType(0);
+    parameters.SetLength(2.0);
+    parameters.SetAxis(2);
+    parameters.SetZenithalAngle(10.0);
+    QVERIFY(
+        project()->CreatePrimitiveFromProperties(record, { 0, 0, 0, 1, 0, 0, 1, 1, 0 }, &parameters, true));
+    ZynObject* ramp = byName(QStringLiteral("Ramp"));
+    QVERIFY(ramp);
+    ramp->SetMeshed(true);
+
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_CENTIMETERS);
+    const QString path = save(m_dir.filePath(QStringLiteral("extrusion")));
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    const QDomElement element = root(path).firstChildElement();
+    QCOMPARE(text(element, "primitiveType"), QString("linearExtrusion"));
+    QCOMPARE(text(element, "isMeshed"), QString("0"));
+    const QDomElement block = element.firstChildElement("ExtrusionParameters");
+    QCOMPARE(block.firstChildElement("ExtrusionLength").attribute("Length"), QString("200"));
+    QCOMPARE(block.firstChildElement("ExtrusionRotation").attribute("X"), QString("10"));
+    QCOMPARE(block.firstChildElement("ExtrusionAxis").attribute("Axis"), QString("z"));
+    const QDomElement base = block.firstChildElement("BaseObject");
+    QCOMPARE(text(base, "objectType"), QString("23"));
+    QCOMPARE(base.firstChildElement("FreeDrawPoints").attribute("PointsCount"), QString("3"));
+    QCOMPARE(
+        elementsNamed(base.firstChildElement("FreeDrawPoints"), "Point")[1].attribute("X"), QString("100"));
+
+    QVERIFY(reopen(path, loadData(0.01)));
+    auto* back = dynamic_cast<ZynExtrusionPrimitive*>(byName(QStringLiteral("Ramp")));
+    QVERIFY(back);
+    QCOMPARE(back->GetExtrudeProperties()->GetLength(), 2.0);
+    QCOMPARE(back->GetExtrudeProperties()->GetAxis(), 2);
+    QCOMPARE(back->GetExtrudeProperties()->GetZenithalAngle(), 10.0);
+    QVERIFY(!back->IsMeshed());
+
+    // Axis texts are exact-case.
+    for (const auto& [text, axis] :
+        { std::pair<QString, int> { "x", 0 }, { "y", 1 }, { "z", 2 }, { "Y", 0 }, { "", 0 } })
+        QCOMPARE(ZynGeometryXMLParser::AxisFromText(text), axis);
+}
+
+void TestGeometryPart::guidsThatAreNotGuids()
+{
+    const QString unbraced = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+    const QString upper = QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}");
+    const QString body = QString::fromUtf8(cuboidElement("Escape", 0, QString(), QStringLiteral("../../x"))
+                             + cuboidElement("Plain", 3, QString(), unbraced))
+        + QStringLiteral(
+            "<Geometry><gUID>%1</gUID><objectName>Set</objectName><layerName>Layer 1</layerName>"
+            "<objectType>19</objectType><assemblyList NoOfIds=\"2\" gUID0=\"%2\" gUID1=\"../../x\"/>"
+            "</Geometry>")
+              .arg(QUuid::createUuid().toString(), unbraced)
+        + QStringLiteral(
+            "<Geometry><gUID>%1</gUID><objectName>Shell</objectName><layerName>Layer 1</layerName>"
+            "<objectType>18</objectType></Geometry>")
+              .arg(upper);
+    const QString folder = m_dir.filePath(QStringLiteral("hostile"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("geometry.xml"));
+    writeFile(path, document(body.toUtf8()));
+    {
+        const TopoDS_Shape box = BRepPrimAPI_MakeBox(1.0, 2.0, 3.0).Shape();
+        QVERIFY(BRepTools::Write(box, QFile::encodeName(QDir(folder).filePath(upper + ".brep")).constData()));
+    }
+    QVERIFY(reopen(path));
+    auto* set = dynamic_cast<ZynObjectAssembly*>(byName(QStringLiteral("Set")));
+    QVERIFY(set);
+    QCOMPARE(set->GetMemberCount(), 2); // both members found by their new GUIDs
+    for (ZynObject* member : set->GetMembers()) {
+        QVERIFY(ZynObject::IsValidGuid(member->GetGUID()));
+        QVERIFY(member->GetGUID().compare(unbraced, Qt::CaseInsensitive) != 0);
+    }
+    ZynObject* shell = byName(QStringLiteral("Shell"));
+    QVERIFY(shell);
+    QCOMPARE(shell->GetGUID(), upper);
+    QVERIFY(shell->HasOccShape());
+    QVERIFY(qAbs(volumeOf(shell->GetOccShape()) - 6.0) < 1e-6);
+
+    // The next save writes every side file inside the working folder.
+    const QString next = m_dir.filePath(QStringLiteral("hostile-next/deeper"));
+    QVERIFY(!save(next).isEmpty());
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("x.brep"))));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("hostile-next/x.brep"))));
+    QVERIFY(QFile::exists(QDir(next).filePath(upper + ".brep")));
+}
+
+void TestGeometryPart::countsBeyondTheContent()
+{
+    // Counts that claim far more than the element holds read what is there.
+    const QString body = QStringLiteral(
+        "<Geometry><gUID>%1</gUID><objectName>Shell</objectName><layerName>Layer 1</layerName>"
+        "<objectType>18</objectType><numberoffaces>2000000000</numberoffaces>"
+        "<FacePredictionState0>1</FacePredictionState0>"
+        "<ModifiedObjectParameters><modifierType>extrude</modifierType>"
+        "<FirstObjectProperties><primitiveType>freeDrawObject</primitiveType></FirstObjectProperties>"
+        "<FreeDrawPoints IsClosed=\"true\" PointsCount=\"2000000000\"><Point X=\"1\" Y=\"0\" Z=\"0\"/>"
+        "<Point X=\"1\" Y=\"1\" Z=\"0\"/><Point X=\"0\" Y=\"1\" Z=\"0\"/></FreeDrawPoints>"
+        "</ModifiedObjectParameters></Geometry>"
+        "<Geometry><gUID>%2</gUID><objectName>Set</objectName><layerName>Layer 1</layerName>"
+        "<objectType>19</objectType><assemblyList NoOfIds=\"2000000000\"/>"
+        "<MLVAidPoints NoOfPoints=\"2000000000\" MLVAidPoint0=\"1.5\"/></Geometry>")
+                             .arg(QUuid::createUuid().toString(), QUuid::createUuid().toString());
+    const QString path = m_dir.filePath(QStringLiteral("counts.xml"));
+    writeFile(path, document(body.toUtf8()));
+    {
+        const TopoDS_Shape box = BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape();
+        QVERIFY(BRepTools::Write(
+            box, QFile::encodeName(m_dir.filePath(QStringLiteral("Shell.brep"))).constData()));
+    }
+    QVERIFY(reopen(path));
+    auto* shell = dynamic_cast<ZynModifiedObject*>(byName(QStringLiteral("Shell")));
+    QVERIFY(shell);
+    const QList<ZynModifiedObjectParameters> history = shell->GetModifiedObjectParameters();
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history[0].firstObjectProperties.freeDrawPoints->size(), 9);
+    QCOMPARE(history[0].firstObjectProperties.freeDrawPoints->at(7), 1.0);
+    auto* set = dynamic_cast<ZynObjectAssembly*>(byName(QStringLiteral("Set")));
+    QVERIFY(set);
+    QCOMPARE(set->GetMemberCount(), 0);
+    // Two attributes: at most two values.
+    QCOMPARE(set->GetMultilevelVisualAidPoints(), QList<double>({ 1.5, 0.0 }));
+}
+
+void TestGeometryPart::duplicateGuidKeepsTheFirst()
+{
+    const QString guid = QUuid::createUuid().toString();
+    const QString path = m_dir.filePath(QStringLiteral("duplicate.xml"));
+    const QString member = QUuid::createUuid().toString();
+    // Also the GUID of an object that has left its layer for its group.
+    const QByteArray group
+        = QStringLiteral("<Geometry><gUID>%1</gUID><objectName>Set</objectName><layerName>Layer "
+                         "1</layerName><objectType>19</objectType><assemblyList NoOfIds=\"1\" "
+                         "gUID0=\"%2\"/></Geometry>")
+              .arg(QUuid::createUuid().toString(), member)
+              .toUtf8();
+    writeFile(path,
+        document(cuboidElement("First", 0, QString(), guid) + cuboidElement("Second", 5, QString(), guid)
+            + cuboidElement("Member", -5, QString(), member) + group
+            + cuboidElement("Third", 8, QString(), member)));
+    QVERIFY(reopen(path));
+    ZynObject* first = project()->GetObject(guid);
+    QVERIFY(first);
+    QCOMPARE(first->GetName(), QString("First"));
+    QVERIFY(!byName(QStringLiteral("Second")) && !byName(QStringLiteral("Third")));
+    auto* set = dynamic_cast<ZynObjectAssembly*>(byName(QStringLiteral("Set")));
+    QVERIFY(
+        set && set->GetMemberCount() == 1 && set->GetMembers().first()->GetName() == QLatin1String("Member"));
+    QCOMPARE(int(m_messages->messages.size()), 1);
+    QCOMPARE(m_messages->messages.front().text,
+        QString(
+            "2 object(s) of the project file were not loaded: their identifier is used by another object."));
+    QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_WARNING);
+}
+
+void TestGeometryPart::failedShapeFileFailsTheSave()
+{
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(2.0, 2.0, 2.0).Shape();
+    ZynModifiedObject* object = modified(box, {}, QStringLiteral("Block"));
+    QVERIFY(object);
+    const QString folder = m_dir.filePath(QStringLiteral("full"));
+    QDir().mkpath(folder);
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), QDir(folder).filePath(object->GetGUID() + ".brep")));
+    QVERIFY(!ZynGeometryXMLParser().WriteXMLData(
+        project(), QDir(folder).filePath(QStringLiteral("geometry.xml"))));
+    // The part itself on a full disk fails as well.
+    QVERIFY(QFile::remove(QDir(folder).filePath(object->GetGUID() + ".brep")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), QDir(folder).filePath(QStringLiteral("part.xml"))));
+    QVERIFY(
+        !ZynGeometryXMLParser().WriteXMLData(project(), QDir(folder).filePath(QStringLiteral("part.xml"))));
+}
+
+QTEST_GUILESS_MAIN(TestGeometryPart)
+#include "tst_geometry.moc"
