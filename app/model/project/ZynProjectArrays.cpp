@@ -187,10 +187,15 @@ void ZynProject::CreateRectangleArray(int countX, int countY, int countZ, float 
     if (m_pickedObjectIds.size() != 1 || !GetObject(m_pickedObjectIds.first()))
         return;
     // A negative count runs in the negative direction.
-    const int counts[3] = { std::abs(countX), std::abs(countY), std::abs(countZ) };
+    // Each count is capped just above the largest limit before multiplying, so
+    // no product can wrap round under the limits; with a zero count nothing is made.
+    auto magnitude = [](int count) { return int(std::min<qint64>(std::llabs(qint64(count)), 101)); };
+    int counts[3] = { magnitude(countX), magnitude(countY), magnitude(countZ) };
     const double spacing[3] = { countX < 0 ? -spacingX : spacingX, countY < 0 ? -spacingY : spacingY,
         countZ < 0 ? -spacingZ : spacingZ };
     const int total = counts[0] * counts[1] * counts[2];
+    if (total == 0)
+        counts[0] = counts[1] = counts[2] = 0;
     ArrayRun run;
     ZynObject* source = BeginArrayRun(
         run, total, false, "Maximum of 100 Geometries can be created\n in an Array operation");

@@ -405,7 +405,7 @@ void ZynProject::DuplicatePickedObjects()
             continue;
         const bool group = isGroupType(object->GetObjectType());
         if (group && !RegroupAssembly(object)) {
-            DeleteObject(object, false, true);
+            DeleteObject(object, true, true);
             continue;
         }
         ZynObject* copy = CreateObjectCopy(object, 0);

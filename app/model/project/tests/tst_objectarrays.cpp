@@ -4,6 +4,7 @@
 #include "LoudSpeakerFixture.h"
 #include "ProjectTestFakes.h"
 #include "UndoTestFakes.h"
+#include <climits>
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUnitManager.h"
@@ -135,6 +136,19 @@ void TestObjectArrays::rectangularLimits()
     QVERIFY(!result);
     QCOMPARE(m_messages->messages.back().text,
         QStringLiteral("Maximum of 100 Geometries can be created\n in an Array operation"));
+    QCOMPARE(copiesOf(cuboid).size(), 49);
+
+    // Counts whose product wraps round in int are refused, not run for billions of copies.
+    const int wrapping[][3] = { { 46341, 46341, 1 }, { 65536, 65536, 1 }, { INT_MIN, 2, 1 } };
+    for (const auto& c : wrapping) {
+        result = true;
+        m_messages->messages.clear();
+        project()->CreateRectangleArray(c[0], c[1], c[2], 2.0f, 2.0f, 2.0f, result, false);
+        QVERIFY(!result);
+        QCOMPARE(m_messages->messages.size(), size_t(1));
+    }
+    // A zero count makes nothing, however large the others are.
+    project()->CreateRectangleArray(0, 100000, 100000, 2.0f, 2.0f, 2.0f, result, false);
     QCOMPARE(copiesOf(cuboid).size(), 49);
 
     // A loudspeaker system counts against 50.
