@@ -1,6 +1,5 @@
-// Object copies and the rigging calculation as far as the loudspeaker-system
-// operations need them; naming, layers and the calculation itself come with
-// the copy/paste and rigging code.
+// Object copies as far as the loudspeaker-system operations need them;
+// naming and layers come with the copy/paste code.
 #include "model/project/ZynProject.h"
 
 #include "model/scene/ZynObject.h"
@@ -41,9 +40,4 @@ ZynObject* ZynProject::CreateObjectCopy(ZynObject* source, unsigned int /*mode*/
         }
     }
     return copy;
-}
-
-void ZynProject::RunRiggingCalculation(double cog[3], const ZynSystemLoudSpeakerAnchor* /*anchor*/)
-{
-    cog[0] = cog[1] = cog[2] = 0.0;
 }
