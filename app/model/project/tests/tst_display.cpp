@@ -41,6 +41,7 @@ private slots:
     void centreLinesOnAHiddenLayer();
     void predictionSurfacesStayWireframeWithResults();
     void centreLinesRebuiltOnlyWhenShown();
+    void beamLinesOnlyOnColumns();
     void settingsLog_data();
     void settingsLog();
     void emptyDrawingNames();
@@ -54,7 +55,8 @@ private slots:
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
-    ZynSystemObject* insertSystem(const QString& name, const std::string& layer);
+    // A flown system, or with kind 4 a column loudspeaker.
+    ZynSystemObject* insertSystem(const QString& name, const std::string& layer, int kind = 0);
     ZynObject* insertRectangle(const QString& name, double x);
     // Log text written by `action`.
     template <typename Action> static QString logOf(Action action);
@@ -89,14 +91,18 @@ void TestDisplay::cleanup()
     m_messages = nullptr;
 }
 
-ZynSystemObject* TestDisplay::insertSystem(const QString& name, const std::string& layer)
+ZynSystemObject* TestDisplay::insertSystem(const QString& name, const std::string& layer, int kind)
 {
     auto anchor
         = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
     std::vector<ZynLoudSpeakerElement> elements;
-    elements.emplace_back("Box", 0, true, "P", "1");
-    project()->InsertFlownArray(
-        new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), QMap<QString, int>()));
+    elements.emplace_back(kind == 4 ? "VESK 32" : "Box", 0, true, "P", "1");
+    if (kind == 4)
+        project()->InsertVeskArray(new ZynVeskLoudSpeakerArray(
+            std::move(anchor), nullptr, std::move(elements), QMap<QString, int>()));
+    else
+        project()->InsertFlownArray(new ZynFlownLoudSpeakerArray(
+            std::move(anchor), nullptr, std::move(elements), QMap<QString, int>()));
     ZynElementPlacement placement;
     placement.frontPoint[0] = 0.0;
     placement.rearPoint[0] = -1.0;
@@ -109,6 +115,7 @@ ZynSystemObject* TestDisplay::insertSystem(const QString& name, const std::strin
     request.name = name;
     request.layerName = layer;
     request.loudspeaker = true;
+    request.systemKind = kind;
     request.centreLines = &placements;
     request.elements = std::make_unique<ZynArrayElementList>();
     request.noHiddenLayerQuestion = true;
@@ -154,10 +161,12 @@ void TestDisplay::centreLinesOnAHiddenLayer()
 {
     ZynLayerManager* layers = project()->GetLayerManager();
     ZynLayerDescription description;
+    description.name = "Stage";
+    QVERIFY(layers->CreateLayer(description, std::string()));
     description.name = "Hidden";
-    ZynLayer* hidden = layers->CreateLayer(description, layers->GetCurrentLayerName());
+    ZynLayer* hidden = layers->CreateLayer(description, "Stage");
     QVERIFY(hidden);
-    ZynSystemObject* shown = insertSystem("Shown", layers->GetCurrentLayerName());
+    ZynSystemObject* shown = insertSystem("Shown", "Stage");
     ZynSystemObject* inHidden = insertSystem("InHidden", "Hidden");
     QVERIFY(shown && inHidden);
     hidden->SetLayerVisibility(false, false, false, std::string());
@@ -200,6 +209,23 @@ void TestDisplay::centreLinesRebuiltOnlyWhenShown()
     project()->GetSettings()->centreLinesVisible = true;
     project()->UpdateAllCenteralLines();
     QVERIFY(traced > 0);
+}
+
+void TestDisplay::beamLinesOnlyOnColumns()
+{
+    const std::string layer = project()->GetCurrentLayerName().toStdString();
+    ZynSystemObject* column = insertSystem("Column 1", layer, 4);
+    ZynSystemObject* flown = insertSystem("Main", layer);
+    QVERIFY(column && flown);
+    QVERIFY(column->IsVeskLoudSpeaker());
+    column->Update({}, false);
+    QCOMPARE(column->GetBeamLineActors(0).size(), 1);
+    for (bool visible : { false, true }) {
+        project()->SetBeamLineVisibility(visible);
+        QCOMPARE(project()->GetSettings()->beamLinesVisible, visible);
+        for (int beam = 0; beam < 4; ++beam)
+            QCOMPARE(bool(column->GetBeamLineActors(beam).first()->GetVisibility()), visible);
+    }
 }
 
 void TestDisplay::settingsLog_data()
@@ -308,7 +334,9 @@ void TestDisplay::removingTheDrawingLayerEmptiesItsDisplayData()
     workingFile("second.dxf");
     project()->OpenDXFModel("second.dxf", 0, ZynLayerDescription());
     QCOMPARE(project()->GetDXFDisplayDataCount(), 1);
-    QCOMPARE(layers->RemoveLayer("Drawing"), int(ZynLayerManager::Removed));
+    std::string drawing;
+    QVERIFY(project()->GetDXFLayerName(drawing));
+    QCOMPARE(layers->RemoveLayer(drawing), int(ZynLayerManager::Removed));
     QCOMPARE(project()->GetDXFDisplayDataCount(), 0);
 }
 
@@ -354,6 +382,12 @@ void TestDisplay::newProjectValues()
     QVERIFY(project()->IsClipboardEmpty());
     QCOMPARE(project()->GetFreeDrawUpdateArguments(), std::make_pair(0.0, 0));
     QVERIFY(!project()->Undo() && !project()->Redo());
+    // One reflective face at a time.
+    project()->SetReflectiveFace("{a}", 1);
+    project()->SetReflectiveFace("{b}", 2);
+    QCOMPARE(project()->GetReflectiveFace()->faceIndex, 2);
+    project()->ClearReflectiveFace();
+    QVERIFY(!project()->GetReflectiveFace());
 }
 
 QTEST_MAIN(TestDisplay)

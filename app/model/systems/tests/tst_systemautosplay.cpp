@@ -139,6 +139,8 @@ template <typename Action> QString logOf(Action action)
 
 } // namespace
 
+Q_DECLARE_METATYPE(LSIntersectionData)
+
 class TestSystemAutoSplay : public QObject
 {
     Q_OBJECT
@@ -278,7 +280,7 @@ void TestSystemAutoSplay::rearAnchoredTakesTheTiltFromTheSecondPass()
     std::vector<ZynLoudSpeakerElement> elements;
     auto* record = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
     project()->InsertFlownArray(record);
-    SplayArray array({ "Frame", "Box", "Box" });
+    SplayArray array({ "Frame", "Box", "Box", "Box" });
     array.SetLoudSpeakerArray(record);
     array.aimFake = [](int pass, ZynArrayElementList* list) {
         list->SetElementAngle(0, pass == 0 ? -1.0 : -7.0);
