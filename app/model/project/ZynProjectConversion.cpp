@@ -6,11 +6,13 @@
 
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
+#include "model/project/ZynLayerObjects.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/rigging/ZynRiggingCalculator.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynShapeUtils.h"
+#include "model/scene/ZynWorldFaceData.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
@@ -21,12 +23,10 @@
 #include "model/systems/ZynSystemObject.h"
 
 #include <vtkCutter.h>
-#include <vtkMapper.h>
 #include <vtkNew.h>
 #include <vtkPlane.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
-#include <vtkTransformPolyDataFilter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -138,26 +138,6 @@ vtkSmartPointer<vtkPolyData> cutFace(vtkPolyData* face, vtkPlane* plane)
         return nullptr;
     auto result = vtkSmartPointer<vtkPolyData>::New();
     result->DeepCopy(cutter->GetOutput());
-    return result;
-}
-
-// The data a prediction-face actor draws, placed by its user transform.
-vtkSmartPointer<vtkPolyData> placedPredictionFace(ZynObject* object, int id)
-{
-    ZynActor* actor = object->GetFaceActor(id, false);
-    vtkMapper* mapper = actor ? actor->GetMapper() : nullptr;
-    auto* data = mapper ? vtkPolyData::SafeDownCast(mapper->GetInputDataObject(0, 0)) : nullptr;
-    if (!data)
-        return nullptr;
-    vtkNew<vtkTransform> transform;
-    if (vtkMatrix4x4* user = actor->GetUserMatrix())
-        transform->SetMatrix(user);
-    vtkNew<vtkTransformPolyDataFilter> placed;
-    placed->SetInputData(data);
-    placed->SetTransform(transform);
-    placed->Update();
-    auto result = vtkSmartPointer<vtkPolyData>::New();
-    result->DeepCopy(placed->GetOutput());
     return result;
 }
 
@@ -375,33 +355,25 @@ void ZynProject::UpdateInventoryLayerId(ZynObject* object)
 
 bool ZynProject::CollectAutoSplayObjects(QList<ZynObject*>& surfaces, QList<ZynObject*>& candidates) const
 {
-    if (!m_layerManager)
-        return false;
-    for (auto it = m_layerManager->LayersBegin(); it != m_layerManager->LayersEnd(); ++it) {
-        ZynLayer* layer = it->get();
+    ForEachLayerObject(m_layerManager.get(), [&](ZynObject* object, ZynLayer* layer) {
         if (!layer->IsVisible())
-            continue;
-        for (auto entry = layer->ObjectsBegin(); entry != layer->ObjectsEnd(); ++entry) {
-            ZynObject* object = entry->second;
-            if (!object)
-                continue;
-            if (isFlownSystem(object)) {
-                auto* system = dynamic_cast<ZynSystemObject*>(object);
-                ZynArrayElementList* list = object->GetArrayElements();
-                const QString first
-                    = list && list->GetElementCount() > 0 ? list->GetElementName(0) : QString();
-                ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
-                const bool candidate = !layer->IsLocked() && !first.isEmpty()
-                    && first != QLatin1String("VRAK-280") && first != QLatin1String("VRAK-530")
-                    && first != QLatin1String("VRAK-970") && !object->HasRearFacingElements() && array
-                    && array->GetAnchor() && array->GetAnchor()->GetRoll() == 0.0;
-                if (candidate)
-                    candidates.append(object);
-            } else if (object->GetFaceCount() > 0) {
+            return;
+        if (!isFlownSystem(object)) {
+            if (object->GetFaceCount() > 0)
                 surfaces.append(object);
-            }
+            return;
         }
-    }
+        auto* system = dynamic_cast<ZynSystemObject*>(object);
+        ZynArrayElementList* list = object->GetArrayElements();
+        const QString first = list && list->GetElementCount() > 0 ? list->GetElementName(0) : QString();
+        ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
+        const bool candidate = !layer->IsLocked() && !first.isEmpty() && first != QLatin1String("VRAK-280")
+            && first != QLatin1String("VRAK-530") && first != QLatin1String("VRAK-970")
+            && !object->HasRearFacingElements() && array && array->GetAnchor()
+            && array->GetAnchor()->GetRoll() == 0.0;
+        if (candidate)
+            candidates.append(object);
+    });
     return false;
 }
 
@@ -434,7 +406,7 @@ bool ZynProject::CalculateAutoSplayIntersections(
             for (int id = 0; id < surface->GetFaceCount(); ++id) {
                 if (surface->GetFacePredictionState(id) != 1)
                     continue;
-                vtkSmartPointer<vtkPolyData> face = placedPredictionFace(surface, id);
+                vtkSmartPointer<vtkPolyData> face = GetWorldFaceData(surface, id, false);
                 LSIntersectionData target;
                 if (!face || !surfaceTarget(list, face, alongY, systemUV, target))
                     continue;

@@ -7,6 +7,7 @@
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
+#include "model/project/ZynLayerObjects.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
 #include "model/scene/ZynObject.h"
@@ -18,24 +19,12 @@
 
 namespace {
 
-template <typename Visit> void forEachLayerObject(const ZynLayerManager* layers, Visit visit)
-{
-    if (!layers)
-        return;
-    for (auto it = layers->LayersBegin(); it != layers->LayersEnd(); ++it) {
-        for (auto entry = (*it)->ObjectsBegin(); entry != (*it)->ObjectsEnd(); ++entry) {
-            if (entry->second)
-                visit(entry->second, it->get());
-        }
-    }
-}
-
 using SystemSwitch = void (ZynSystemObject::*)(bool);
 
 // The system's own switch takes the value, its layer switch the layer's visibility.
 void applyToSystems(const ZynLayerManager* layers, bool value, SystemSwitch own, SystemSwitch layerSwitch)
 {
-    forEachLayerObject(layers, [&](ZynObject* object, ZynLayer* layer) {
+    ForEachLayerObject(layers, [&](ZynObject* object, ZynLayer* layer) {
         auto* system
             = object->GetObjectType() == ZYN_SYSTEM_OBJECT ? dynamic_cast<ZynSystemObject*>(object) : nullptr;
         if (!system)
@@ -91,7 +80,7 @@ void ZynProject::SetCogLineVisibility(bool visible)
 void ZynProject::SetBeamLineVisibility(bool visible)
 {
     m_settings->beamLinesVisible = visible;
-    forEachLayerObject(m_layerManager.get(), [visible](ZynObject* object, ZynLayer*) {
+    ForEachLayerObject(m_layerManager.get(), [visible](ZynObject* object, ZynLayer*) {
         if (object->GetObjectType() == ZYN_SYSTEM_OBJECT && isColumnWithBeams(object))
             static_cast<ZynSystemObject*>(object)->SetBeamLineVisibility(visible);
     });
@@ -99,13 +88,13 @@ void ZynProject::SetBeamLineVisibility(bool visible)
 
 void ZynProject::SetDisplayLayerColors(bool useLayerColour)
 {
-    forEachLayerObject(m_layerManager.get(),
+    ForEachLayerObject(m_layerManager.get(),
         [useLayerColour](ZynObject* object, ZynLayer*) { object->ShowLayerColour(useLayerColour); });
 }
 
 void ZynProject::SetLabelVisibilityOfAllObjects(bool visible)
 {
-    forEachLayerObject(m_layerManager.get(), [visible](ZynObject* object, ZynLayer* layer) {
+    ForEachLayerObject(m_layerManager.get(), [visible](ZynObject* object, ZynLayer* layer) {
         object->SetLabelVisibility(visible && layer->IsVisible());
     });
 }
@@ -113,7 +102,7 @@ void ZynProject::SetLabelVisibilityOfAllObjects(bool visible)
 void ZynProject::ApplyCentreLineColourToAll(bool useObjectColour)
 {
     // The object's own colouring covers the beam lines of column loudspeakers.
-    forEachLayerObject(m_layerManager.get(), [useObjectColour](ZynObject* object, ZynLayer*) {
+    ForEachLayerObject(m_layerManager.get(), [useObjectColour](ZynObject* object, ZynLayer*) {
         if (object->GetObjectType() == ZYN_SYSTEM_OBJECT)
             object->ApplyCentreLineColouring(useObjectColour);
     });
@@ -124,7 +113,7 @@ void ZynProject::UpdateFaceDisplay(bool show)
     if (show && !m_settings->showListeningSurface)
         return;
     const int mode = show ? 1 : 2;
-    forEachLayerObject(m_layerManager.get(), [mode](ZynObject* object, ZynLayer*) {
+    ForEachLayerObject(m_layerManager.get(), [mode](ZynObject* object, ZynLayer*) {
         for (int id = 0; id < object->GetFaceCount(); ++id) {
             object->ApplyToFaceActors(false, mode, id, false, nullptr);
             object->ApplyToFaceActors(true, mode, id, false, nullptr);
@@ -136,7 +125,7 @@ void ZynProject::SetRepresentationOfAllObjects(int representation, bool geometry
 {
     // A pressure map stays visible only over a wireframe surface.
     const bool results = m_predictionData && m_predictionData->GetSurfaceResultCount() > 0;
-    forEachLayerObject(m_layerManager.get(), [&](ZynObject* object, ZynLayer*) {
+    ForEachLayerObject(m_layerManager.get(), [&](ZynObject* object, ZynLayer*) {
         const int mode = results && object->HasPredictionFace() ? 0 : representation;
         object->SetRepresentationMode(mode, !geometry, false);
     });
@@ -148,7 +137,7 @@ void ZynProject::UpdateAllSpeakerMarkers()
     const double zMin = m_gridSettings ? m_gridSettings->zOrigin : -50.0;
     const double zHeight = m_gridSettings ? m_gridSettings->zExtent : 200.0;
     const int cogLineMode = m_settings->COGExtentionSetting;
-    forEachLayerObject(m_layerManager.get(), [&](ZynObject* object, ZynLayer*) {
+    ForEachLayerObject(m_layerManager.get(), [&](ZynObject* object, ZynLayer*) {
         if (object->GetObjectType() != ZYN_SYSTEM_OBJECT || !object->GetStateFlag())
             return;
         auto* system = dynamic_cast<ZynSystemObject*>(object);
@@ -164,7 +153,7 @@ void ZynProject::UpdateAllCenteralLines()
 {
     if (!m_settings->centreLinesVisible)
         return;
-    forEachLayerObject(m_layerManager.get(), [](ZynObject* object, ZynLayer*) {
+    ForEachLayerObject(m_layerManager.get(), [](ZynObject* object, ZynLayer*) {
         if (object->GetObjectType() == ZYN_SYSTEM_OBJECT)
             object->UpdateCenteralLines();
     });
@@ -173,7 +162,7 @@ void ZynProject::UpdateAllCenteralLines()
 void ZynProject::ApplyBackgroundModeToLabels()
 {
     const bool darkText = !m_settings->backgroundMode;
-    forEachLayerObject(m_layerManager.get(),
+    ForEachLayerObject(m_layerManager.get(),
         [darkText](ZynObject* object, ZynLayer*) { object->UpdateLabels(true, darkText); });
 }
 

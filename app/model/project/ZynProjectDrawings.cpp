@@ -9,6 +9,7 @@
 #include "io/exchange/ZynSKPModel.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
+#include "model/project/ZynLayerObjects.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynCanvasManager.h"
@@ -141,19 +142,14 @@ void ZynProject::RenderAfterOpen(bool /*hasDXFLayer*/)
 
 bool ZynProject::AreObjectsOutsideAxisLimits() const
 {
-    if (!m_layerManager)
-        return false;
     const ZynModelViewAxisLimits* limits = ZynModelViewAxisLimits::GetInstance();
-    for (auto it = m_layerManager->LayersBegin(); it != m_layerManager->LayersEnd(); ++it) {
-        for (auto entry = (*it)->ObjectsBegin(); entry != (*it)->ObjectsEnd(); ++entry) {
-            ZynObject* object = entry->second;
-            if (!object || object->IsGrouped() || object->GetObjectType() == ZYN_DXF_OBJECT
-                || object->GetObjectType() == ZYN_SKP_OBJECT)
-                continue;
-            double bounds[6];
-            if (object->GetBounds(bounds) && bounds[0] <= bounds[1] && !limits->IsBoxInsideLimits(bounds))
-                return true;
-        }
-    }
-    return false;
+    bool outside = false;
+    ForEachLayerObject(m_layerManager.get(), [&](ZynObject* object, ZynLayer*) {
+        if (outside || object->IsGrouped() || object->GetObjectType() == ZYN_DXF_OBJECT
+            || object->GetObjectType() == ZYN_SKP_OBJECT)
+            return;
+        double bounds[6];
+        outside = object->GetBounds(bounds) && bounds[0] <= bounds[1] && !limits->IsBoxInsideLimits(bounds);
+    });
+    return outside;
 }

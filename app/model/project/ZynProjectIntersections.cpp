@@ -8,26 +8,24 @@
 #include "common/ZynMessageHandler.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
+#include "model/project/ZynLayerObjects.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynSectionPlane.h"
+#include "model/scene/ZynWorldFaceData.h"
 #include "model/systems/ZynObserveVTKError.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <vtkAppendPolyData.h>
 #include <vtkIntersectionPolyDataFilter.h>
-#include <vtkMapper.h>
 #include <vtkMath.h>
 #include <vtkNew.h>
 #include <vtkOBBTree.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
-#include <vtkTransform.h>
-#include <vtkTransformPolyDataFilter.h>
 #include <vtkTriangleFilter.h>
 
 #include <cmath>
@@ -36,39 +34,6 @@
 namespace {
 
 constexpr double GroundLevel = 1e-7;
-
-// The data a face actor draws, placed in the world by the actor's user
-// transform; null when the actor draws no polydata.
-vtkSmartPointer<vtkPolyData> placedFaceData(ZynActor* actor)
-{
-    vtkMapper* mapper = actor ? actor->GetMapper() : nullptr;
-    auto* data = mapper ? vtkPolyData::SafeDownCast(mapper->GetInputDataObject(0, 0)) : nullptr;
-    if (!data)
-        return nullptr;
-    vtkNew<vtkTransform> transform;
-    if (vtkMatrix4x4* user = actor->GetUserMatrix())
-        transform->SetMatrix(user);
-    vtkNew<vtkTransformPolyDataFilter> placed;
-    placed->SetInputData(data);
-    placed->SetTransform(transform);
-    placed->Update();
-    vtkSmartPointer<vtkPolyData> result = vtkSmartPointer<vtkPolyData>::New();
-    result->DeepCopy(placed->GetOutput());
-    return result;
-}
-
-// Calls `visit` for every object of every layer, in layer order.
-template <typename Visit> void forEachObject(const ZynLayerManager* layers, Visit visit)
-{
-    if (!layers)
-        return;
-    for (auto it = layers->LayersBegin(); it != layers->LayersEnd(); ++it) {
-        for (auto entry = (*it)->ObjectsBegin(); entry != (*it)->ObjectsEnd(); ++entry) {
-            if (entry->second)
-                visit(entry->second);
-        }
-    }
-}
 
 void warnBelowGround()
 {
@@ -110,14 +75,13 @@ vtkSmartPointer<vtkPolyData> ZynProject::CalculateIntersections(const QString& g
         vtkNew<vtkTriangleFilter> given;
         given->SetInputData(face);
         given->Update();
-        forEachObject(m_layerManager.get(), [&](ZynObject* object) {
+        ForEachLayerObject(m_layerManager.get(), [&](ZynObject* object, ZynLayer*) {
             if (object->GetObjectType() == ZYN_SYSTEM_OBJECT || object->GetGUID() == guid
                 || !object->IsPickable())
                 return;
             for (int id = 0; id < object->GetFaceCount(); ++id) {
-                ZynActor* actor
-                    = object->GetFacePredictionState(id) != 0 ? object->GetFaceActor(id, false) : nullptr;
-                vtkSmartPointer<vtkPolyData> placed = placedFaceData(actor);
+                vtkSmartPointer<vtkPolyData> placed
+                    = object->GetFacePredictionState(id) != 0 ? GetWorldFaceData(object, id, false) : nullptr;
                 if (!placed || placed->GetNumberOfCells() == 0)
                     continue;
                 // VTK reports failures as events: watch both filters.
@@ -154,7 +118,8 @@ vtkSmartPointer<vtkPolyData> ZynProject::CalculateIntersections(const QString& g
 void ZynProject::UpdateAllIntersections()
 {
     ++m_intersectionUpdates;
-    forEachObject(m_layerManager.get(), [](ZynObject* object) { object->RebuildFacePolyData(); });
+    ForEachLayerObject(
+        m_layerManager.get(), [](ZynObject* object, ZynLayer*) { object->RebuildFacePolyData(); });
     ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
 }
 
@@ -167,7 +132,7 @@ bool ZynProject::GetNearestIntersection(
     if (!m_layerManager)
         return false;
     bool hit = false;
-    forEachObject(m_layerManager.get(), [&](ZynObject* object) {
+    ForEachLayerObject(m_layerManager.get(), [&](ZynObject* object, ZynLayer*) {
         if (object->GetObjectType() == ZYN_SYSTEM_OBJECT || !object->IsPickable())
             return;
         QString name;
@@ -175,8 +140,8 @@ bool ZynProject::GetNearestIntersection(
         bool last = object->GetFaceCount() == 0;
         object->BeginFaceIteration(name, id);
         for (int walked = 0; !last && walked < object->GetFaceCount(); ++walked) {
-            ZynActor* actor = object->GetFaceThroughState(id) == 0 ? object->GetFaceActor(id, true) : nullptr;
-            vtkSmartPointer<vtkPolyData> placed = placedFaceData(actor);
+            vtkSmartPointer<vtkPolyData> placed
+                = object->GetFaceThroughState(id) == 0 ? GetWorldFaceData(object, id, true) : nullptr;
             if (placed && placed->GetNumberOfPoints() > 0 && placed->GetNumberOfCells() > 0) {
                 vtkNew<vtkOBBTree> tree;
                 tree->SetDataSet(placed);

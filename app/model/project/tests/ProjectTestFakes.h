@@ -1,11 +1,14 @@
 // Fakes shared by the project-model and panel tests: a scripted message
 // handler (records every message, answers questions with `reply`, No unless
-// set) and a breadcrumb recorder that keep what they were given.
+// set) and a breadcrumb recorder that keep what they were given, and the
+// log text an action writes.
 #pragma once
 
 #include "common/ZynCrashHandler.h"
+#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -52,3 +55,15 @@ public:
 
     std::vector<std::pair<std::string, std::string>> crumbs;
 };
+
+// The log text written while `action` runs (the log writer must be started).
+template <typename Action> QString LogTextOf(Action action)
+{
+    QFile file(ZynLogWriter::GetWriter()->FileName());
+    const qint64 before = file.size();
+    action();
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    file.seek(before);
+    return QString::fromUtf8(file.readAll());
+}

@@ -3,9 +3,9 @@
 // auto-splay candidates and surface targets.
 #include "LoudSpeakerFixture.h"
 #include "ProjectTestFakes.h"
+#include "RectangleFixture.h"
 
 #include "common/ZynMachineKey.h"
-#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -136,18 +136,7 @@ ZynSystemObject* TestConversion::insert(
 
 ZynObject* TestConversion::floor(const QString& name, double x, double z)
 {
-    ZynPrimitiveProperties dimensions;
-    dimensions.SetDepth(10.0f);
-    dimensions.SetWidth(4.0f);
-    ZynAddObjectRequest request;
-    request.type = ZYN_RECTANGLE;
-    request.x = x;
-    request.z = z;
-    request.name = name;
-    request.dimensions = &dimensions;
-    request.applyRotationAndDimensions = true;
-    const ZynAddObjectResult result = project()->AddObject(request);
-    ZynObject* object = result.success ? project()->GetObject(result.id) : nullptr;
+    ZynObject* object = AddTestRectangle(project(), name, x, 0.0, z, 10.0, 4.0);
     if (object)
         object->SetFacePredictionState(0, 1, 0.0, true, true);
     return object;

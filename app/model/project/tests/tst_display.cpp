@@ -1,6 +1,7 @@
 // Display settings of a project fanned out to its objects, the settings
 // log, the imported drawings and the plain project accessors.
 #include "ProjectTestFakes.h"
+#include "RectangleFixture.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -58,8 +59,6 @@ private:
     // A flown system, or with kind 4 a column loudspeaker.
     ZynSystemObject* insertSystem(const QString& name, const std::string& layer, int kind = 0);
     ZynObject* insertRectangle(const QString& name, double x);
-    // Log text written by `action`.
-    template <typename Action> static QString logOf(Action action);
     // Writes an empty file of that name into the project's working folder.
     QString workingFile(const QString& name) const;
 
@@ -125,28 +124,7 @@ ZynSystemObject* TestDisplay::insertSystem(const QString& name, const std::strin
 
 ZynObject* TestDisplay::insertRectangle(const QString& name, double x)
 {
-    ZynPrimitiveProperties dimensions;
-    dimensions.SetDepth(2.0f);
-    dimensions.SetWidth(2.0f);
-    ZynAddObjectRequest request;
-    request.type = ZYN_RECTANGLE;
-    request.x = x;
-    request.name = name;
-    request.dimensions = &dimensions;
-    request.applyRotationAndDimensions = true;
-    const ZynAddObjectResult result = project()->AddObject(request);
-    return result.success ? project()->GetObject(result.id) : nullptr;
-}
-
-template <typename Action> QString TestDisplay::logOf(Action action)
-{
-    QFile file(ZynLogWriter::GetWriter()->FileName());
-    const qint64 before = file.size();
-    action();
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    file.seek(before);
-    return QString::fromUtf8(file.readAll());
+    return AddTestRectangle(project(), name, x, 0.0, 0.0, 2.0, 2.0);
 }
 
 QString TestDisplay::workingFile(const QString& name) const
@@ -261,7 +239,7 @@ void TestDisplay::settingsLog()
     settings->viewProjection = projection;
     settings->voltageConsumed = voltage;
     settings->SplorAtt = scale;
-    const QString log = logOf([this] { project()->LogProjectSettings(); });
+    const QString log = LogTextOf([this] { project()->LogProjectSettings(); });
     for (const QString& line : lines)
         QVERIFY2(log.contains(line + "\n") || log.contains(line + "\r\n"), qPrintable(line));
 }

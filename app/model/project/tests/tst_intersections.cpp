@@ -2,23 +2,19 @@
 // rectangle cuts the other prediction faces, and the nearest solid face on
 // a line.
 #include "ProjectTestFakes.h"
+#include "RectangleFixture.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
-#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
-#include "model/scene/ZynPrimitiveProperties.h"
 
 #include <QtTest>
 
-#include <vtkMapper.h>
 #include <vtkPolyData.h>
-#include <vtkTransform.h>
-#include <vtkTransformPolyDataFilter.h>
 
 #include <limits>
 
@@ -36,8 +32,6 @@ private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     // A square of `size` metres centred at (x, y, z), turned by the rotations (degrees).
     ZynObject* square(const QString& name, double x, double y, double z, double rx, double ry, double size);
-    // Face 0 of an object in world coordinates.
-    static vtkSmartPointer<vtkPolyData> worldFace(ZynObject* object);
 
     FakeMessageHandler* m_messages = nullptr;
 };
@@ -66,39 +60,7 @@ void TestIntersections::cleanup()
 ZynObject* TestIntersections::square(
     const QString& name, double x, double y, double z, double rx, double ry, double size)
 {
-    ZynPrimitiveProperties dimensions;
-    dimensions.SetDepth(float(size));
-    dimensions.SetWidth(float(size));
-    const double rotation[3] = { rx, ry, 0.0 };
-    ZynAddObjectRequest request;
-    request.type = ZYN_RECTANGLE;
-    request.x = x;
-    request.y = y;
-    request.z = z;
-    request.name = name;
-    request.rotation = rotation;
-    request.dimensions = &dimensions;
-    request.applyRotationAndDimensions = true;
-    const ZynAddObjectResult result = project()->AddObject(request);
-    return result.success ? project()->GetObject(result.id) : nullptr;
-}
-
-vtkSmartPointer<vtkPolyData> TestIntersections::worldFace(ZynObject* object)
-{
-    ZynActor* actor = object->GetFaceActor(0, false);
-    if (!actor)
-        actor = object->GetFaceActor(0, true);
-    if (!actor)
-        return nullptr;
-    vtkNew<vtkTransform> transform;
-    transform->SetMatrix(actor->GetUserMatrix());
-    vtkNew<vtkTransformPolyDataFilter> placed;
-    placed->SetInputData(vtkPolyData::SafeDownCast(actor->GetMapper()->GetInputDataObject(0, 0)));
-    placed->SetTransform(transform);
-    placed->Update();
-    auto result = vtkSmartPointer<vtkPolyData>::New();
-    result->DeepCopy(placed->GetOutput());
-    return result;
+    return AddTestRectangle(project(), name, x, y, z, size, size, rx, ry);
 }
 
 // A horizontal square crossed by a vertical one: the line y = 0, z = 0.
@@ -109,7 +71,7 @@ void TestIntersections::linesOnlyWithOtherVisiblePredictionFaces()
     QVERIFY(floor && wall);
     floor->SetFacePredictionState(0, 1, 0.0, true, true);
     wall->SetFacePredictionState(0, 1, 0.0, true, true);
-    vtkSmartPointer<vtkPolyData> face = worldFace(floor);
+    vtkSmartPointer<vtkPolyData> face = GetWorldFaceData(floor, 0, false);
     QVERIFY(face && face->GetNumberOfCells() > 0);
 
     vtkSmartPointer<vtkPolyData> lines = project()->CalculateIntersections(floor->GetGUID(), face);
@@ -157,4 +119,5 @@ void TestIntersections::nearestSolidFace()
 }
 
 QTEST_MAIN(TestIntersections)
+#include "model/scene/ZynWorldFaceData.h"
 #include "tst_intersections.moc"

@@ -126,17 +126,6 @@ LSIntersectionData target(int elements, double factor, double startX = 10.0, dou
     return data;
 }
 
-template <typename Action> QString logOf(Action action)
-{
-    QFile file(ZynLogWriter::GetWriter()->FileName());
-    const qint64 before = file.size();
-    action();
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    file.seek(before);
-    return QString::fromUtf8(file.readAll());
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(LSIntersectionData)
@@ -300,7 +289,7 @@ void TestSystemAutoSplay::recalculationIsBounded()
     SplayArray array({ "Frame", "Box", "Box" });
     array.alwaysMultipleHits = true;
     bool done = false;
-    const QString log = logOf([&] { done = array.AutoSplay({ target(2, 1.0) }, "Frame"); });
+    const QString log = LogTextOf([&] { done = array.AutoSplay({ target(2, 1.0) }, "Frame"); });
     QVERIFY(done);
     QCOMPARE(log.count(kRecalculating), ZynSystemObject::MaxSplayRecalculations);
     QCOMPARE(log.count("Auto splay stopped after 5 recalculations"), 1);
@@ -312,7 +301,7 @@ void TestSystemAutoSplay::noRecalculationWithCentreLinesHidden()
     project()->GetSettings()->centreLinesVisible = false;
     SplayArray array({ "Frame", "Box", "Box" });
     array.alwaysMultipleHits = true;
-    const QString log = logOf([&] { QVERIFY(array.AutoSplay({ target(2, 1.0) }, "Frame")); });
+    const QString log = LogTextOf([&] { QVERIFY(array.AutoSplay({ target(2, 1.0) }, "Frame")); });
     QCOMPARE(array.regroupCalls, 0);
     QVERIFY(!log.contains(kRecalculating));
 }
@@ -344,13 +333,13 @@ void TestSystemAutoSplay::nothingToSplay()
 {
     SplayArray array({ "Frame", "Box" });
     bool done = true;
-    QString log = logOf([&] { done = array.AutoSplay({}, "Frame"); });
+    QString log = LogTextOf([&] { done = array.AutoSplay({}, "Frame"); });
     QVERIFY(!done);
     QVERIFY(log.contains("Unable to autosplay"));
     SplayArray empty({});
     QVERIFY(!empty.AutoSplay({ target(1, 1.0) }, "Frame"));
     // A target without elements is skipped, the others are aimed.
-    log = logOf([&] { done = array.AutoSplay({ target(0, 1.0), target(1, 1.0) }, "Frame"); });
+    log = LogTextOf([&] { done = array.AutoSplay({ target(0, 1.0), target(1, 1.0) }, "Frame"); });
     QVERIFY(done);
     QVERIFY(log.contains("Unable to autosplay as there is no data to autosplay"));
     QCOMPARE(array.aimCalls.size(), 1);
