@@ -134,6 +134,18 @@ void writeParametricBands(QXmlStreamWriter& xml, const ZynParametricEqSettings* 
     }
 }
 
+// The channel's parametric switch and bands in the point-address scheme of the Ostrel and general outputs.
+void writeChannelParametric(QXmlStreamWriter& xml, const ZynOutputChannel& output, int n, int bands)
+{
+    point(
+        xml, outputAddress(n, " EQ Parametric Channel Bypass"), invertedFlag(output.GetParametricEnabled()));
+    static const char* const suffixes[4]
+        = { " Parametric Bypass", " Parametric Frequency", " Parametric Bandwidth", " Parametric Gain" };
+    writeParametricBands(
+        xml, output.GetParametric(), bands,
+        [n](int band, const char* suffix) { return bandAddress(n, band, suffix); }, suffixes);
+}
+
 } // namespace
 
 bool ZynQuenorExporter::Export(const ZynProject* project, const QString& path)
@@ -229,14 +241,7 @@ void ZynQuenorExporter::WriteOstrelOutput(
     } else {
         point(xml, outputAddress(n, " EQ Bypass"), invertedFlag(output.GetEqualizationEnabled()));
     }
-    point(
-        xml, outputAddress(n, " EQ Parametric Channel Bypass"), invertedFlag(output.GetParametricEnabled()));
-
-    static const char* const parametricSuffixes[4]
-        = { " Parametric Bypass", " Parametric Frequency", " Parametric Bandwidth", " Parametric Gain" };
-    writeParametricBands(
-        xml, output.GetParametric(), parametricBands,
-        [n](int band, const char* suffix) { return bandAddress(n, band, suffix); }, parametricSuffixes);
+    writeChannelParametric(xml, output, n, parametricBands);
 
     // The delay-integration record; entry 0 of its flags (the whole bank) is not written here.
     if (const ZynAllPassSettings* bank = output.GetDelayIntegration()) {
@@ -291,14 +296,7 @@ void ZynQuenorExporter::WriteGeneralOutput(
     } else {
         point(xml, outputAddress(n, " EQ Bypass"), invertedFlag(output.GetEqualizationEnabled()));
     }
-    point(
-        xml, outputAddress(n, " EQ Parametric Channel Bypass"), invertedFlag(output.GetParametricEnabled()));
-
-    static const char* const parametricSuffixes[4]
-        = { " Parametric Bypass", " Parametric Frequency", " Parametric Bandwidth", " Parametric Gain" };
-    writeParametricBands(
-        xml, output.GetParametric(), parametricBands,
-        [n](int band, const char* suffix) { return bandAddress(n, band, suffix); }, parametricSuffixes);
+    writeChannelParametric(xml, output, n, parametricBands);
 
     // Two blanks after EQ: the control application's own label.
     point(xml, outputAddress(n, " EQ  Clarivex Bypass"), invertedFlag(output.GetShapingEnabled()));
