@@ -93,8 +93,8 @@ vtkSmartPointer<vtkPolyData> ZynProject::CalculateIntersections(const QString& g
                 cut->AddObserver(vtkCommand::ErrorEvent, errors);
                 cut->SetInputConnection(0, triangles->GetOutputPort());
                 cut->SetInputConnection(1, given->GetOutputPort());
-                cut->SplitFirstOutputOn();
-                cut->SplitSecondOutputOn();
+                cut->SplitFirstOutputOff();
+                cut->SplitSecondOutputOff();
                 cut->Update();
                 if (errors->GetError()) {
                     ZynLogWriter::GetWriter()->WriteLog(

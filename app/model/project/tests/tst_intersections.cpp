@@ -11,6 +11,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/ZynWorldFaceData.h"
 
 #include <QtTest>
 
@@ -119,5 +120,4 @@ void TestIntersections::nearestSolidFace()
 }
 
 QTEST_MAIN(TestIntersections)
-#include "model/scene/ZynWorldFaceData.h"
 #include "tst_intersections.moc"
