@@ -38,6 +38,8 @@ png radial-button-active 26 26 "$style" \
   '<circle cx="13" cy="13" r="11.5" fill="#222222" stroke="#5a85d6" stroke-width="2"/><circle cx="13" cy="13" r="6" fill="#5a85d6"/>'
 png drop_down_arrow 24 10 "$style" '<path d="M2 1 L22 1 L12 9 Z" fill="#dedede"/>'
 png up_arrow 22 10 "$style" '<path d="M2 9 L20 9 L11 1 Z" fill="#dedede"/>'
+png slider 16 45 "$style" \
+  '<rect x="3" y="14" width="10" height="17" rx="3" fill="#909090" stroke="#222222" stroke-width="1"/><path d="M5.5 20 L10.5 20 M5.5 22.5 L10.5 22.5 M5.5 25 L10.5 25" stroke="#404040" stroke-width="1"/>'
 png splitter_horizontal 5 25 "$style" \
   '<g fill="#404040"><circle cx="2.5" cy="6.5" r="1.5"/><circle cx="2.5" cy="12.5" r="1.5"/><circle cx="2.5" cy="18.5" r="1.5"/></g>'
 png splitter_vertical 25 5 "$style" \
@@ -53,6 +55,8 @@ png Alert 20 20 "$widgets" \
   '<circle cx="10" cy="10" r="9" fill="none" stroke="#ffffff" stroke-width="2"/><rect x="9" y="4.5" width="2" height="7.5" rx="1" fill="#ffffff"/><circle cx="10" cy="14.8" r="1.3" fill="#ffffff"/>'
 png close_icon 12 12 "$widgets" \
   '<path d="M2 2 L10 10 M10 2 L2 10" stroke="#ffffff" stroke-width="2" stroke-linecap="round"/>'
+png add 16 16 "$widgets" '<path d="M8 3 L8 13 M3 8 L13 8" stroke="#dedede" stroke-width="2" stroke-linecap="round"/>'
+png remove 16 16 "$widgets" '<path d="M3 8 L13 8" stroke="#dedede" stroke-width="2" stroke-linecap="round"/>'
 png Expanded_Triangle 9 9 "$widgets" '<path d="M0.5 2 L8.5 2 L4.5 7.5 Z" fill="#dedede"/>'
 png Collapsed_Triangle 9 9 "$widgets" '<path d="M2 0.5 L2 8.5 L7.5 4.5 Z" fill="#dedede"/>'
 
