@@ -4,18 +4,24 @@
 #include "common/ZynUISettings.h"
 #include "common/ZynVersionInfo.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -29,19 +35,36 @@ constexpr size_t kPathSize = 4096;
 constexpr size_t kTextSize = 256;
 constexpr int kBreadcrumbCount = 64;
 
+// One slot of the breadcrumb ring. `sequence` is the number of the
+// breadcrumb held (its index + 1), 0 while empty and kWriting while a thread
+// fills it; the handler copies a slot and keeps the copy only when the
+// sequence is the one expected before and after the copy.
+constexpr std::uint64_t kWriting = ~std::uint64_t(0);
 struct Breadcrumb
 {
+    std::atomic<std::uint64_t> sequence { 0 };
     char category[64];
     char message[kTextSize];
 };
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the signal handler reads these atomics");
+static_assert(std::atomic<pid_t>::is_always_lock_free, "the signal handler writes this atomic");
 
 char g_recordPrefix[kPathSize]; // "<database folder>/crash-"
 char g_release[kTextSize];
 char g_userId[kTextSize];
 Breadcrumb g_breadcrumbs[kBreadcrumbCount];
-std::atomic<unsigned> g_breadcrumbsAdded { 0 };
+std::atomic<std::uint64_t> g_breadcrumbsAdded { 0 };
 std::atomic<bool> g_handlersInstalled { false };
-std::atomic_flag g_inHandler = ATOMIC_FLAG_INIT;
+// Set while consent is revoked: a record written then is never sent.
+std::atomic<bool> g_keepRecordsLocal { false };
+// The thread writing the crash record (0: none yet), and whether it finished.
+std::atomic<pid_t> g_recordWriter { 0 };
+std::atomic<bool> g_recordWritten { false };
+std::atomic<ZynCrashHandler::RecordHook> g_recordHook { nullptr };
+// A second crashing thread waits this long at most for the record, so that
+// a writer stuck in the handler cannot keep the process from dying.
+constexpr int kRecordWaitSteps = 1000;
+constexpr long kRecordWaitStepNs = 10 * 1000 * 1000;
 struct sigaction g_previous[kSignalCount];
 stack_t g_previousStack;
 std::unique_ptr<char[]> g_alternateStack;
@@ -125,7 +148,7 @@ void writeCrashRecord(int signal)
     append("-");
     formatNumber(static_cast<unsigned long long>(::getpid()), number);
     append(number);
-    append(".crash");
+    append(g_keepRecordsLocal.load() ? ".local" : ".crash");
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
@@ -138,15 +161,27 @@ void writeCrashRecord(int signal)
     writeText(fd, number);
     writeText(fd, " ");
     writeText(fd, signalName(signal));
-    writeText(fd, "\nbreadcrumbs:\n");
-    const unsigned added = g_breadcrumbsAdded.load(std::memory_order_acquire);
-    const unsigned first = added > unsigned(kBreadcrumbCount) ? added - kBreadcrumbCount : 0;
-    for (unsigned i = first; i < added; ++i) {
-        const Breadcrumb& crumb = g_breadcrumbs[i % kBreadcrumbCount];
+    writeText(fd, "\n");
+    if (const ZynCrashHandler::RecordHook hook = g_recordHook.load())
+        hook();
+    writeText(fd, "breadcrumbs:\n");
+    const std::uint64_t added = g_breadcrumbsAdded.load(std::memory_order_acquire);
+    const std::uint64_t first = added > std::uint64_t(kBreadcrumbCount) ? added - kBreadcrumbCount : 0;
+    for (std::uint64_t i = first; i < added; ++i) {
+        Breadcrumb& slot = g_breadcrumbs[i % kBreadcrumbCount];
+        if (slot.sequence.load(std::memory_order_acquire) != i + 1)
+            continue; // still being written, or already replaced
+        char category[sizeof(slot.category)];
+        char message[sizeof(slot.message)];
+        copyText(category, sizeof(category), slot.category);
+        copyText(message, sizeof(message), slot.message);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (slot.sequence.load(std::memory_order_relaxed) != i + 1)
+            continue; // rewritten while copied
         writeText(fd, "error [");
-        writeText(fd, crumb.category);
+        writeText(fd, category);
         writeText(fd, "] ");
-        writeText(fd, crumb.message);
+        writeText(fd, message);
         writeText(fd, "\n");
     }
     writeText(fd, "backtrace:\n");
@@ -156,10 +191,27 @@ void writeCrashRecord(int signal)
     ::close(fd);
 }
 
+// Lets the thread that writes the record finish it (bounded).
+void waitForRecord()
+{
+    timespec step { 0, kRecordWaitStepNs };
+    for (int i = 0; i < kRecordWaitSteps && !g_recordWritten.load(); ++i)
+        ::nanosleep(&step, nullptr);
+}
+
 void fatalSignalHandler(int signal)
 {
-    if (!g_inHandler.test_and_set())
+    // The first crashing thread writes the record; another one waits for it,
+    // as the process dies with the first re-raised signal. A fault inside the
+    // writer itself falls through and dies at once.
+    const pid_t self = pid_t(::syscall(SYS_gettid));
+    pid_t writer = 0;
+    if (g_recordWriter.compare_exchange_strong(writer, self)) {
         writeCrashRecord(signal);
+        g_recordWritten.store(true);
+    } else if (writer != self) {
+        waitForRecord();
+    }
     // Die of the same signal: a handler that returned from SIGSEGV would run
     // the faulting instruction again.
     struct sigaction fallback;
@@ -209,7 +261,10 @@ void removeHandlers()
 class NullUploader : public ZynCrashHandler::Uploader
 {
 public:
-    bool send(const QString&, const QByteArray&) override { return false; }
+    ZynCrashHandler::UploadResult send(const QString&, const QByteArray&, int) override
+    {
+        return ZynCrashHandler::UploadResult::Unavailable;
+    }
 };
 
 struct ClientState
@@ -219,13 +274,32 @@ struct ClientState
     QString endpoint;
     ZynCrashHandler::Consent consent = ZynCrashHandler::Consent::Unset;
     std::unique_ptr<ZynCrashHandler::Uploader> uploader = std::make_unique<NullUploader>();
-    ZynCrashHandler::BreadcrumbSink sink;
+    int uploadTimeLimitMs = ZynCrashHandler::UploadTimeLimitMs;
 };
 
 ClientState& state()
 {
     static ClientState client;
     return client;
+}
+
+// Breadcrumbs may come from any thread; the sink sees them one at a time.
+struct SinkHolder
+{
+    std::mutex mutex;
+    ZynCrashHandler::BreadcrumbSink sink;
+};
+
+SinkHolder& sinkHolder()
+{
+    static SinkHolder holder;
+    return holder;
+}
+
+void setConsent(ZynCrashHandler::Consent consent)
+{
+    state().consent = consent;
+    g_keepRecordsLocal.store(consent == ZynCrashHandler::Consent::Revoked);
 }
 
 const QString kConsentFile = QStringLiteral("consent");
@@ -253,7 +327,7 @@ void storeConsent(ZynCrashHandler::Consent consent)
     ClientState& client = state();
     if (!client.started)
         return;
-    client.consent = consent;
+    setConsent(consent);
     QSaveFile file(QDir(client.databaseFolder).filePath(kConsentFile));
     if (!file.open(QIODevice::WriteOnly)
         || file.write(consent == ZynCrashHandler::Consent::Given ? "given\n" : "revoked\n") < 0
@@ -267,21 +341,49 @@ void setUser(const QByteArray& id)
 }
 
 // Uploads pending records when an endpoint is configured and consent is not
-// revoked; a record is removed once the sender accepted it.
+// revoked, within one time limit for the whole batch. A record is removed once
+// the service accepted or refused it for good; the batch ends at the first
+// record that finds the service unavailable, keeping that one and the rest.
 void uploadPending()
 {
+    using ZynCrashHandler::UploadResult;
     ClientState& client = state();
     if (!client.started || client.consent == ZynCrashHandler::Consent::Revoked
         || !ZynCrashHandler::isUsableEndpoint(client.endpoint))
         return;
-    for (const QString& path : ZynCrashHandler::pendingRecords()) {
+    const QDeadlineTimer deadline(client.uploadTimeLimitMs);
+    const QStringList records = ZynCrashHandler::pendingRecords();
+    for (int i = 0; i < records.size(); ++i) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0) {
+            log(ZYN_LOG_GENERAL,
+                QStringLiteral("Crash reporting: upload time used up; %1 record(s) kept for a later start")
+                    .arg(records.size() - i));
+            return;
+        }
+        const QString& path = records.at(i);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray record = file.readAll();
         file.close();
-        if (client.uploader->send(client.endpoint, record))
+        switch (client.uploader->send(client.endpoint, record, int(left))) {
+        case UploadResult::Accepted:
             QFile::remove(path);
+            break;
+        case UploadResult::Rejected:
+            log(ZYN_LOG_ERROR,
+                QStringLiteral("Crash reporting: the service refused %1; it is removed")
+                    .arg(QFileInfo(path).fileName()));
+            QFile::remove(path);
+            break;
+        case UploadResult::Unavailable:
+            log(ZYN_LOG_GENERAL,
+                QStringLiteral(
+                    "Crash reporting: the service is unavailable; %1 record(s) kept for a later start")
+                    .arg(records.size() - i));
+            return;
+        }
     }
 }
 
@@ -331,7 +433,7 @@ void initialize(const std::string& databaseFolder)
             = QFile::encodeName(QDir(client.databaseFolder).absoluteFilePath(QStringLiteral("crash-")));
         if (size_t(prefix.size()) + 48 < kPathSize) {
             copyText(g_recordPrefix, sizeof(g_recordPrefix), prefix.constData());
-            client.consent = readConsent(client.databaseFolder);
+            setConsent(readConsent(client.databaseFolder));
             client.started = true;
             installHandlers();
         }
@@ -351,13 +453,30 @@ void addBreadcrumb(const std::string& category, const std::string& message)
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
         QStringLiteral("Breadcrumb [%1] %2")
             .arg(QString::fromStdString(category), QString::fromStdString(message)));
-    const unsigned index = g_breadcrumbsAdded.load(std::memory_order_relaxed);
-    Breadcrumb& crumb = g_breadcrumbs[index % kBreadcrumbCount];
-    copyText(crumb.category, sizeof(crumb.category), category.c_str());
-    copyText(crumb.message, sizeof(crumb.message), message.c_str());
-    g_breadcrumbsAdded.store(index + 1, std::memory_order_release);
-    if (state().sink)
-        state().sink(category, message);
+    // Each breadcrumb takes its own number, hence its own slot; a slot is
+    // claimed before it is filled, and a breadcrumb whose slot already holds
+    // a later one is left out of the ring.
+    const std::uint64_t index = g_breadcrumbsAdded.fetch_add(1, std::memory_order_acq_rel);
+    Breadcrumb& slot = g_breadcrumbs[index % kBreadcrumbCount];
+    std::uint64_t held = slot.sequence.load(std::memory_order_relaxed);
+    bool claimed = false;
+    while (!claimed && (held == kWriting || held < index + 1)) {
+        if (held == kWriting) {
+            std::this_thread::yield();
+            held = slot.sequence.load(std::memory_order_relaxed);
+        } else {
+            claimed = slot.sequence.compare_exchange_weak(held, kWriting, std::memory_order_acquire);
+        }
+    }
+    if (claimed) {
+        copyText(slot.category, sizeof(slot.category), category.c_str());
+        copyText(slot.message, sizeof(slot.message), message.c_str());
+        slot.sequence.store(index + 1, std::memory_order_release);
+    }
+    SinkHolder& holder = sinkHolder();
+    const std::lock_guard<std::mutex> lock(holder.mutex);
+    if (holder.sink)
+        holder.sink(category, message);
 }
 
 bool reportingEnabled()
@@ -386,7 +505,7 @@ void shutdown()
     uploadPending();
     removeHandlers();
     client.started = false;
-    client.consent = Consent::Unset;
+    setConsent(Consent::Unset);
 }
 
 Consent consent()
@@ -418,7 +537,19 @@ void setUploader(std::unique_ptr<Uploader> uploader)
 
 void setBreadcrumbSinkForTesting(BreadcrumbSink sink)
 {
-    state().sink = std::move(sink);
+    SinkHolder& holder = sinkHolder();
+    const std::lock_guard<std::mutex> lock(holder.mutex);
+    holder.sink = std::move(sink);
+}
+
+void setRecordHookForTesting(RecordHook hook)
+{
+    g_recordHook.store(hook);
+}
+
+void setUploadTimeLimitForTesting(int milliseconds)
+{
+    state().uploadTimeLimitMs = milliseconds > 0 ? milliseconds : UploadTimeLimitMs;
 }
 
 } // namespace ZynCrashHandler

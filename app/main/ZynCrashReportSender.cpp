@@ -7,15 +7,23 @@
 #include <QTimer>
 #include <QUrl>
 
-ZynCrashReportSender::ZynCrashReportSender(int timeoutMs)
-    : m_timeoutMs(timeoutMs)
-{ }
+using ZynCrashHandler::UploadResult;
 
-bool ZynCrashReportSender::send(const QString& endpoint, const QByteArray& record)
+UploadResult ZynCrashReportSender::classify(QNetworkReply::NetworkError error, int httpStatus)
 {
-    if (!ZynCrashHandler::isUsableEndpoint(endpoint))
-        return false;
-    // The key travels in a header, never in the address.
+    if (httpStatus >= 200 && httpStatus < 300 && error == QNetworkReply::NoError)
+        return UploadResult::Accepted;
+    if (httpStatus >= 400 && httpStatus < 500 && httpStatus != 408 && httpStatus != 429)
+        return UploadResult::Rejected;
+    return UploadResult::Unavailable;
+}
+
+UploadResult ZynCrashReportSender::send(const QString& endpoint, const QByteArray& record, int timeoutMs)
+{
+    if (!ZynCrashHandler::isUsableEndpoint(endpoint) || timeoutMs <= 0)
+        return UploadResult::Unavailable;
+    // The key travels in a header, never in the address, and only to the
+    // endpoint's own origin: no redirect takes it elsewhere.
     const QUrl dsn(endpoint);
     QUrl target;
     target.setScheme(QStringLiteral("https"));
@@ -27,7 +35,7 @@ bool ZynCrashReportSender::send(const QString& endpoint, const QByteArray& recor
     QNetworkRequest request(target);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/plain; charset=utf-8"));
     request.setRawHeader("X-Crash-Report-Key", dsn.userName().toLatin1());
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
     QNetworkAccessManager network;
     QNetworkReply* reply = network.post(request, record);
@@ -36,10 +44,11 @@ bool ZynCrashReportSender::send(const QString& endpoint, const QByteArray& recor
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, reply, &QNetworkReply::abort);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(m_timeoutMs);
-    loop.exec();
+    timer.start(timeoutMs);
+    if (!reply->isFinished())
+        loop.exec();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool accepted = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    reply->deleteLater();
-    return accepted;
+    const UploadResult result = classify(reply->error(), status);
+    delete reply;
+    return result;
 }

@@ -4,12 +4,16 @@
 
 #include "common/ZynCrashHandler.h"
 
+#include <QNetworkReply>
+
 class ZynCrashReportSender : public ZynCrashHandler::Uploader
 {
 public:
-    explicit ZynCrashReportSender(int timeoutMs = 10000);
-    bool send(const QString& endpoint, const QByteArray& record) override;
+    ZynCrashHandler::UploadResult send(
+        const QString& endpoint, const QByteArray& record, int timeoutMs) override;
 
-private:
-    int m_timeoutMs;
+    // What an answer means for the record: a 2xx stores it; a 4xx other than
+    // 408 and 429 refuses it for good; anything else (no answer, a network
+    // error, a 5xx, a redirect, 408, 429) leaves the service unavailable.
+    static ZynCrashHandler::UploadResult classify(QNetworkReply::NetworkError error, int httpStatus);
 };

@@ -292,12 +292,17 @@ bool ZynProjectArchive::OpenTarvekFile(
     if (!project)
         return false;
     const QString workingFolder = project->GetTemporaryFolder();
-    if (!Extract(path, workingFolder, QStringList()))
+    const bool ownFormat = path.endsWith(tarvekSuffix, Qt::CaseSensitive);
+    // Without its scenario document an older project would open empty.
+    const auto scenarioReadable
+        = [this, &path](const QString& staged) { return HasReadableScenario(staged, path); };
+    if (!Extract(path, workingFolder, QStringList(),
+            ownFormat ? std::function<bool(const QString&)>() : scenarioReadable))
         return false;
     ReportProgress(20);
     project->SetLoadingMode(true);
     const QDir dir(workingFolder);
-    if (path.endsWith(tarvekSuffix, Qt::CaseSensitive)) {
+    if (ownFormat) {
         const QString projectFile = dir.filePath(QStringLiteral("project.xml"));
         if (!ZynProjectXMLParser::IsProjectFile(projectFile))
             m_damagedParts << QStringLiteral("project.xml");
@@ -378,6 +383,24 @@ QString ZynProjectArchive::FindScenarioDocument(const QString& folder, const QSt
     return dir.filePath(matches.size() == 1 ? matches.first() : wanted);
 }
 
+bool ZynProjectArchive::HasReadableScenario(const QString& folder, const QString& archivePath)
+{
+    const QString scenario = FindScenarioDocument(folder, archivePath);
+    const QString name = QFileInfo(scenario).fileName();
+    QString error;
+    if (!QFileInfo(scenario).isFile())
+        error = QStringLiteral("the archive holds no scenario document \"%1\"").arg(name);
+    else if (!ZynXmlDocument::CheckFile(scenario, &error))
+        error = QStringLiteral("its scenario document \"%1\" cannot be read: %2").arg(name, error);
+    if (error.isEmpty())
+        return true;
+    m_error = error;
+    writeLog(ZYN_LOG_ERROR,
+        QStringLiteral("Error: Cannot read file %1 (%2)")
+            .arg(archivePath, ZynLogWriter::EscapeControlCharacters(error)));
+    return false;
+}
+
 QPair<QString, QString> ZynProjectArchive::ImportDxfFromArchive(QString path)
 {
     const ZynLockedTemporaryDir scratch;
@@ -406,8 +429,8 @@ bool ZynProjectArchive::ExtractToTemporaryFolder(
     return folder.isValid() && Extract(archivePath, folder.path(), suffixes);
 }
 
-bool ZynProjectArchive::Extract(
-    const QString& archivePath, const QString& folder, const QStringList& suffixes)
+bool ZynProjectArchive::Extract(const QString& archivePath, const QString& folder,
+    const QStringList& suffixes, const std::function<bool(const QString& staged)>& accept)
 {
     m_error.clear();
     // An empty folder would mean the current directory.
@@ -494,6 +517,8 @@ bool ZynProjectArchive::Extract(
     if (next != plan.size() || zip.getZipError() != UNZ_OK)
         return Fail(archivePath, QStringLiteral("the archive is damaged"));
     zip.close();
+    if (accept && !accept(staging.path()))
+        return false;
 
     QStringList moved;
     for (const PlannedEntry& planned : plan) {

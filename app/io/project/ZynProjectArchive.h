@@ -30,7 +30,9 @@ public:
     // replaced only when everything succeeded. `encrypt` is ignored.
     bool SaveTarvekFile(ZynProject* project, QString fileName, QString folder, bool encrypt = false);
     // Extracts the archive into the project's working folder and reads its
-    // parts; false only when the extraction fails. `projectName` is unused.
+    // parts; false when the extraction fails or, for an older ".zip"
+    // project, when its scenario document is missing or unreadable (nothing
+    // is extracted then). `projectName` is unused.
     bool OpenTarvekFile(ZynProject* project, QString projectName, QString path,
         const ZynReplacementNameCallback& replacement);
     // Zips the Quenor import file alone into folder/fileName.
@@ -77,7 +79,15 @@ private:
     // Zips `files` flat into a temporary file beside `archivePath` and renames
     // it over `archivePath` when the zip closed without error.
     static bool WriteArchive(const QStringList& files, const QString& archivePath);
-    bool Extract(const QString& archivePath, const QString& folder, const QStringList& suffixes);
+    // `accept`, when set, sees the staging folder once every entry came out
+    // whole; when it answers false (with the reason in m_error) nothing
+    // reaches the folder.
+    bool Extract(const QString& archivePath, const QString& folder, const QStringList& suffixes,
+        const std::function<bool(const QString& staged)>& accept = {});
+    // True when `folder` holds the older project's scenario document of
+    // `archivePath` as readable XML; otherwise false with the reason in
+    // m_error and the error logged.
+    bool HasReadableScenario(const QString& folder, const QString& archivePath);
     bool Fail(const QString& archivePath, const QString& reason);
 
     ZynProgressCallback m_progress;

@@ -217,6 +217,8 @@ private slots:
     void saveWritesFlatArchive();
     void openRunsReadersInOrder();
     void openOlderFormat();
+    void olderProjectWithoutScenarioOpensNothing_data();
+    void olderProjectWithoutScenarioOpensNothing();
     void failedSaveKeepsPreviousArchive_data();
     void failedSaveKeepsPreviousArchive();
     void unreadableArchiveOpensNothing_data();
@@ -345,6 +347,63 @@ void TestProjectArchive::openOlderFormat()
     QVERIFY(archive.OpenTarvekFile(&project, QStringLiteral("old"), path, {}));
     QCOMPARE(progress, QList<int> { 20 });
     QCOMPARE(scenario, QDir(project.GetTemporaryFolder()).filePath("old.xml"));
+}
+
+void TestProjectArchive::olderProjectWithoutScenarioOpensNothing_data()
+{
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<QString>("reason");
+    const QByteArray scenario = "<ns2:scenario savedFrom=\"Tarvek XT 1.2.5\"/>";
+    QTest::newRow("missing") << Entries { { "venue.xml", scenario }, { "old.dxf", "0" } }
+                             << "the archive holds no scenario document \"old.xml\"";
+    QTest::newRow("two spellings") << Entries { { "OLD.xml", scenario }, { "Old.xml", scenario } }
+                                   << "the archive holds no scenario document \"old.xml\"";
+    QTest::newRow("not XML") << Entries { { "old.xml", "<ns2:scenario savedFrom=" } }
+                             << "its scenario document \"old.xml\" cannot be read: ";
+    QTest::newRow("empty") << Entries { { "old.xml", QByteArray() } }
+                           << "its scenario document \"old.xml\" cannot be read: ";
+}
+
+// An older project whose scenario document is missing or unreadable is
+// refused: nothing is read or extracted, and the user is told why.
+void TestProjectArchive::olderProjectWithoutScenarioOpensNothing()
+{
+    QFETCH(Entries, entries);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.zip"));
+    makeZip(path, entries);
+
+    int reads = 0;
+    ZynProjectPartHandlers parts = ZynProjectPartHandlers::Defaults();
+    parts.readOlderFormat = [&reads](ZynProject*, const QString&, const ZynProjectLoadData&,
+                                const ZynReplacementNameCallback&) { ++reads; };
+    {
+        ZynProjectArchive archive({}, parts);
+        ZynProject project(nullptr);
+        QVERIFY(!archive.OpenTarvekFile(&project, QStringLiteral("old"), path, {}));
+        QCOMPARE(reads, 0);
+        QVERIFY2(archive.ErrorText().startsWith(reason), qPrintable(archive.ErrorText()));
+        QCOMPARE(folderContent(project.GetTemporaryFolder()), QStringList());
+        QVERIFY(!project.IsLoadingMode());
+    }
+
+    FakeMessageHandler messages;
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    manager->CreateProject(QString());
+    ZynProject* project = manager->GetActiveProject();
+    ZynReplacementNameCallback callback;
+    QList<int> progress;
+    manager->OpenProject(project, path, callback, [&progress](int percent) { progress << percent; });
+    QVERIFY(progress.isEmpty());
+    QVERIFY(project->GetFilePath().isEmpty());
+    QCOMPARE(folderContent(project->GetTemporaryFolder()), QStringList());
+    QCOMPARE(messages.messages.size(), std::size_t(1));
+    QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_ERROR);
+    QVERIFY2(messages.messages.front().text.startsWith(
+                 QStringLiteral("Cannot open project file: ") + path + QStringLiteral(" (") + reason),
+        qPrintable(messages.messages.front().text));
+    manager->CloseAllProjects(false);
 }
 
 void TestProjectArchive::failedSaveKeepsPreviousArchive_data()
