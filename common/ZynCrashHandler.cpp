@@ -469,6 +469,8 @@ void addBreadcrumb(const std::string& category, const std::string& message)
         }
     }
     if (claimed) {
+        // The claim must be visible before the text changes (weakly ordered CPUs).
+        std::atomic_thread_fence(std::memory_order_release);
         copyText(slot.category, sizeof(slot.category), category.c_str());
         copyText(slot.message, sizeof(slot.message), message.c_str());
         slot.sequence.store(index + 1, std::memory_order_release);

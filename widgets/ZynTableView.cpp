@@ -124,28 +124,35 @@ bool ZynTableWidget::focusNextPrevChild(bool next)
     QWidget* focus = QApplication::focusWidget();
     if (!focus)
         return QTableWidget::focusNextPrevChild(next);
-    QWidget* candidate = next ? focus->nextInFocusChain() : focus->previousInFocusChain();
-    if (!candidate)
-        return QTableWidget::focusNextPrevChild(next);
-    // The focus widget's own parts (a spin box's line edit) are skipped.
-    if (focus->isAncestorOf(candidate)) {
-        candidate = candidate->nextInFocusChain();
-        if (!candidate)
+    // Walk the focus chain to the next cell editor that can take the focus:
+    // the focus widget's own parts (a spin box's line edit), the table's own
+    // parts (header, scroll bars) and disabled, hidden or untabbable widgets
+    // are passed over; leaving the table is Qt's own business.
+    QWidget* candidate = focus;
+    for (;;) {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (!candidate || candidate == focus || !isAncestorOf(candidate))
             return QTableWidget::focusNextPrevChild(next);
+        if (focus->isAncestorOf(candidate) || !candidate->isEnabled() || !candidate->isVisibleTo(this)
+            || !(candidate->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QModelIndex cell = cellOf(candidate);
+        if (!cell.isValid())
+            continue;
+        scrollTo(cell, QAbstractItemView::EnsureVisible);
+        candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
     }
-    if (!isAncestorOf(candidate))
-        return QTableWidget::focusNextPrevChild(next);
-    bool found = false;
-    for (int row = 0; row < rowCount() && !found; ++row) {
+}
+
+QModelIndex ZynTableWidget::cellOf(const QWidget* widget) const
+{
+    for (int row = 0; row < rowCount(); ++row) {
         for (int column = 0; column < columnCount(); ++column) {
-            QWidget* cell = cellWidget(row, column);
-            if (cell && (cell == candidate || cell->isAncestorOf(candidate))) {
-                scrollTo(model()->index(row, column), QAbstractItemView::EnsureVisible);
-                found = true;
-                break;
-            }
+            const QWidget* cell = cellWidget(row, column);
+            if (cell && (cell == widget || cell->isAncestorOf(widget)))
+                return model()->index(row, column);
         }
     }
-    candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return {};
 }

@@ -60,6 +60,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    QModelIndex cellOf(const QWidget* widget) const;
+
     bool m_scrollWithTab = false;
     QModelIndex m_rightPressIndex;
     QModelIndex m_hoveredIndex;

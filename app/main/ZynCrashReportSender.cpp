@@ -13,7 +13,21 @@ UploadResult ZynCrashReportSender::classify(QNetworkReply::NetworkError error, i
 {
     if (httpStatus >= 200 && httpStatus < 300 && error == QNetworkReply::NoError)
         return UploadResult::Accepted;
-    if (httpStatus >= 400 && httpStatus < 500 && httpStatus != 408 && httpStatus != 429)
+    // Only an answer about the record itself drops it. A wrong key, a missing
+    // project or a proxy asking for credentials says nothing about the record:
+    // the records stay for a later, correctly configured upload.
+    switch (httpStatus) {
+    case 401:
+    case 403:
+    case 404:
+    case 407:
+    case 408:
+    case 429:
+        return UploadResult::Unavailable;
+    default:
+        break;
+    }
+    if (httpStatus >= 400 && httpStatus < 500)
         return UploadResult::Rejected;
     return UploadResult::Unavailable;
 }

@@ -150,6 +150,14 @@ void TestTables::tabThroughCellWidgets()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QVERIFY(table.cellWidget(last, 1)->hasFocus());
     QVERIFY(rowVisible(last));
+
+    // A disabled editor is passed over, not a place where Tab gets stuck.
+    table.cellWidget(last + 1, 1)->setEnabled(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(table.cellWidget(last + 2, 1)->hasFocus());
+    QVERIFY(rowVisible(last + 2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(table.cellWidget(last, 1)->hasFocus());
 }
 
 void TestTables::headerView()

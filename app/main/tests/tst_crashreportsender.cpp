@@ -36,7 +36,11 @@ void TestCrashReportSender::answers_data()
     QTest::newRow("200") << QNetworkReply::NoError << 200 << UploadResult::Accepted;
     QTest::newRow("202") << QNetworkReply::NoError << 202 << UploadResult::Accepted;
     QTest::newRow("400") << QNetworkReply::ProtocolInvalidOperationError << 400 << UploadResult::Rejected;
-    QTest::newRow("401") << QNetworkReply::AuthenticationRequiredError << 401 << UploadResult::Rejected;
+    // A wrong key or project keeps the records for a corrected setting.
+    QTest::newRow("401") << QNetworkReply::AuthenticationRequiredError << 401 << UploadResult::Unavailable;
+    QTest::newRow("403") << QNetworkReply::ContentAccessDenied << 403 << UploadResult::Unavailable;
+    QTest::newRow("404") << QNetworkReply::ContentNotFoundError << 404 << UploadResult::Unavailable;
+    QTest::newRow("422") << QNetworkReply::UnknownContentError << 422 << UploadResult::Rejected;
     QTest::newRow("413") << QNetworkReply::UnknownContentError << 413 << UploadResult::Rejected;
     QTest::newRow("408") << QNetworkReply::UnknownContentError << 408 << UploadResult::Unavailable;
     QTest::newRow("429") << QNetworkReply::UnknownContentError << 429 << UploadResult::Unavailable;
