@@ -32,7 +32,7 @@ void ZynActorCallback::Execute(vtkObject* caller, unsigned long, void*)
     const double* p = indicator->GetPosition();
     owner->SetPosition(p[0], p[1], p[2]);
     owner->InvokeProjectUpdateCallback(
-        owner->GetName(), true, false, int(indicator->IsInteracting()), true, false);
+        owner->GetGUID(), true, false, indicator->IsInteracting(), true, false);
 }
 
 void ZynActorEndInteractionCallback::Execute(vtkObject* caller, unsigned long, void*)
@@ -43,7 +43,7 @@ void ZynActorEndInteractionCallback::Execute(vtkObject* caller, unsigned long, v
     if (ZynObject* owner = m_actor ? m_actor->GetOwner() : nullptr) {
         owner->RefreshFaceActors(true);
         owner->InvokeProjectUpdateCallback(
-            owner->GetName(), true, true, int(indicator->IsInteracting()), true, true);
+            owner->GetGUID(), true, true, indicator->IsInteracting(), true, true);
     }
     indicator->SetInteracting(false);
 }
@@ -58,7 +58,7 @@ void ZynActorStartInteractionCallback::Execute(vtkObject* caller, unsigned long,
     start->DeepCopy(indicator->GetGizmoTransform());
     m_actor->SetUserTransform(start);
     if (ZynObject* owner = m_actor->GetOwner()) {
-        owner->InvokeProjectTransformCallback(owner->GetName(), false);
+        owner->InvokeProjectTransformCallback(owner->GetGUID(), false);
         m_actor->SetTransform(indicator->GetGizmoTransform());
         indicator->ApplyTransform(indicator->GetGizmoTransform());
         owner->RefreshFaceActors(false);

@@ -11,6 +11,7 @@
 #include <array>
 
 class vtkActor;
+class ZynObject;
 class ZynViewManager;
 class ZynViewport;
 class ZynViewpointGlyph;
@@ -38,6 +39,8 @@ public:
     // Takes the actors of the objects out of the four views, then renders.
     virtual void RemoveObjectsFromViews(const QStringList& /*objectIds*/) { }
     virtual void RenderViews() { }
+    // Takes the object's main actor out of the four views.
+    virtual void RemovePropFromViews(ZynObject* /*object*/) { }
     void RefreshDisplay() { RenderViews(); }
     // Mode 1 adds a face actor to view 0..4, mode 2 removes it.
     virtual void ShowFaceActor(vtkActor* /*actor*/, int /*mode*/, int /*view*/) { }

@@ -44,6 +44,7 @@ class ZynDXFModel;
 class ZynSKPModel;
 class ZynViewport;
 class ZynExtrudeModifierProperties;
+class ZynFreeDraw;
 struct ZynGridSettings;
 class ZynInventoryRecorder;
 class ZynLayer;
@@ -181,7 +182,7 @@ public:
     void QueuePickedSurfacesForMeshing();
     // --- Modifiers (ZynProjectModifiers.cpp) ------------------------------------
     // Runs modifier `kind` (0 union, 1 intersection, 2 subtraction, 3 extrusion,
-    // 4 offset) on the picked objects and returns its result code (25 for any
+    // 4 offset) on the picked objects and returns its result code (2 for any
     // other kind). The boolean kinds keep their modifier pending, whatever the
     // result. OpenCASCADE failures (Standard_Failure, not a std::exception)
     // pass through: callers catch them with catch (...).
@@ -503,9 +504,27 @@ public:
     // At load end: one warning with the count of dropped entries, then a reset.
     void ReportDroppedGeometryEntries();
     // --- end of re-creating objects ---------------------------------------------
-    void SaveObjectTransform(const QString& name, bool& hideFaces);
-    bool ModifyObject(const QString& name, bool first, bool second, int mode, bool third, bool fourth);
-    QString GetLastModifiedObjectName() const { return m_lastModifiedObject; }
+    // --- Editing (ZynProjectEditing.cpp) --------------------------------------
+    // Keeps the object's placement as the start of an edit; with `hideFaces`
+    // its face actors are hidden while the edit runs.
+    void SaveObjectTransform(const QString& id, bool hideFaces);
+    // Applies the object's new placement: false (the previous record
+    // restored) when it lies outside the model-space limits. With `finish`
+    // a changed placement records one Transform action.
+    bool ModifyObject(
+        const QString& id, bool notify, bool finish, bool apply, bool rebuild, bool restoreFaces);
+    // The record (not owned) becomes the hub's current record; with one pick
+    // that object takes it and the edit is finished.
+    void ApplyPropertiesToPickedObject(ZynPrimitiveProperties* properties);
+    // One step of the free drawing in progress (mode 0 move, 1 add, 2 close, 3 end).
+    void AddPointToFreeDraw(double x, double y, double z, int mode);
+    void EditFreeDrawPoints(const std::vector<double>& points);
+    void ComputeFreeDrawFaceNormals();
+    void PlaceFreeDrawAsVisualAid(
+        double rotationZ, double x, double y, double z, bool keepPosition, int index);
+    // Moves every object not of a drawing layer by minus the offset (metres). One Transform action.
+    void ShiftAllObjects(double x, double y, double z);
+    // --- end of editing -----------------------------------------------------------
     // --- Intersections and section planes (ZynProjectIntersections.cpp) --------
     // Nearest hit of the segment with a solid face (through state 0) of a
     // visible object that is not a loudspeaker system: distance from `start`
@@ -564,12 +583,73 @@ public:
     void SetFaceOpacity(double opacity);
     void SetObjectFaceOpacity(double opacity, const QString& id);
     // --- end of prediction status ------------------------------------------------
-    // --- Copies (stand-in, ZynProjectObjectCopy.cpp) ----------------------------
-    // A new object of the source's type, geometry, properties and kind; a
-    // loudspeaker system gets its own copy of the array or microphone record.
-    // It is not placed in a layer. Null for a null source.
+    // --- Copies (ZynProjectObjectCopy.cpp) ------------------------------------
+    // A new object made from `source`: mode 0 duplicate, array tools and
+    // mirrored systems; 1 copy and 2 cut (clipboard copies: in no layer and
+    // no name map, hidden); 3 paste (into the current layer); 4 offset
+    // modifier. Other modes go into the source's layer. Null for a null
+    // source or a copy that cannot be made.
     ZynObject* CreateObjectCopy(ZynObject* source, unsigned int mode);
-    // --- end of copies -------------------------------------------------------------
+    // A group (type 19 or 25) with copies of all its members; null when a
+    // member could not be copied.
+    ZynObject* GetGroupedObjectDuplicate(ZynObject* source, unsigned int mode);
+    // Completes a copy that was placed: shape, anchor, rigging, markers,
+    // layer ids, visibility and faces.
+    void FinalizePlacedCopy(ZynObject* copy);
+    // Takes a copy that could not be placed out of the views and deletes it
+    // unrecorded.
+    void DiscardPlacedCopy(ZynObject* copy);
+    // The element lists of a copied gradient array: grid first, then as many
+    // subwoofers as the quantity text ends in, front and rear by position.
+    static void BuildGradientCopyLists(const QString& quantity, bool rearCentreLine, const QString& model,
+        bool frontCentreLine, QStringList& models, QList<double>& splay, QList<bool>& centreLines);
+    // --- Clipboard, paste and duplicate (ZynProjectClipboard.cpp) -------------
+    // Copies the picked objects of unlocked layers to the clipboard.
+    void CopyPickedObjects();
+    // As copy, then deletes the sources (one Delete action).
+    void CutPickedObjects();
+    // Pastes the clipboard at `position` (metres); `viewAware` moves only the
+    // axes the current viewport shows. One Paste action.
+    void PasteObjects(const double position[3], bool viewAware);
+    // Copies each picked object next to itself (x and y times 1.1). One Paste action.
+    void DuplicatePickedObjects();
+    // False when the user stops the paste (all copies outside, or No to some outside).
+    bool CheckPasteLimits(const QList<ZynObject*>& copies, const double position[3], const double centre[3]);
+    // Mean of the clipboard objects' property positions; (0, 0, 0) when empty.
+    void GetClipboardCentre(double centre[3]) const;
+    void GetClipboardReferencePoint(double centre[3]) const { GetClipboardCentre(centre); }
+    // Enters a pasted system, microphone or group of them in the name maps and tells the panels.
+    void RegisterPastedSystem(ZynObject* copy, ZynLayer* layer);
+    // Unpatches elements patched to a processor or output this project lacks;
+    // true when something was reset.
+    bool ResetInvalidProcessorAssignments(ZynObject* system);
+    // Replaces the clipboard content; the previous objects are deleted.
+    void ReplaceClipboard(const QList<ZynObject*>& objects);
+    // --- Grouping, alignment, mirroring (ZynProjectGrouping.cpp) -------------
+    // 0 grouped, 1 no assembly made, else the grouping check's code.
+    int GroupPickedObjects();
+    ZynObject* GetObjectsAssembly(const QList<ZynObject*>& objects, ZYN_OBJECT_TYPE type);
+    void ExplodePickedObjects();
+    // Moves the picks (objects of locked layers excepted) to the reference's
+    // coordinate on axis 0 x, 1 y or 2 z. One Transform action.
+    void AlignPickedObjects(ZynObject* reference, int axis);
+    // A mirrored copy of the object through the coordinate plane of `axis`.
+    void MirrorPickedObjects(const QString& id, int axis, bool reflect);
+    // 25 no object, 2 multilevel visual aid, 28 group, 30 not flat, 0 flat.
+    int CanExtrudePickedObject() const;
+    void SetExtrudeProperties(const ZynExtrudeModifierProperties& properties);
+    ZynExtrudeModifierProperties* GetExtrudeProperties() const { return m_extrudeParameters.get(); }
+    void SetOffsetProperties(const ZynOffsetModifierProperties& properties);
+    // --- Arrays (ZynProjectArrays.cpp) ----------------------------------------
+    // `count` objects (the picked source included) on an arc of `angle`
+    // degrees about the vertical axis through the centre (metres).
+    void CreatePolarArray(int count, float angle, float centreX, float centreY, float centreZ, bool rotate,
+        bool& result, bool insertPage);
+    // A grid of copies; negative counts run in the negative direction;
+    // spacing in the current distance unit.
+    void CreateRectangleArray(int countX, int countY, int countZ, float spacingX, float spacingY,
+        float spacingZ, bool& result, bool insertPage);
+    // --- end of copies ----------------------------------------------------------
     // --- Whole-system operations (ZynProjectConversion.cpp) ------------------
     // Rigging calculation of the anchor's system (kind by its type text); the
     // centre of gravity in metres.
@@ -598,6 +678,26 @@ public:
 
 private:
     void InsertArray(int inventoryType, ZynSystemLoudSpeakerArray* array);
+    // Copy branches (ZynProjectObjectCopy.cpp).
+    ZynObject* CopySystemObject(ZynSystemObject* source, unsigned int mode, ZynLayer* layer);
+    ZynObject* CopyMicrophoneObject(ZynSystemObject* source, unsigned int mode, ZynLayer* layer);
+    ZynObject* CopyGeometryObject(ZynObject* source, bool defaultName);
+    void RegisterSystemGroupName(ZynObject* group);
+    void ApplyCopyRepresentation(ZynObject* copy) const;
+    // Rebuilds a group from its members (the regrouping before a copy);
+    // false when fewer than two members are left.
+    bool RegroupAssembly(ZynObject* group);
+    // The first unlocked layer's object of the id, or null.
+    ZynObject* FindUnlockedObject(const QString& id) const;
+    // Array steps (ZynProjectArrays.cpp).
+    struct ArrayRun;
+    // The picked source, or null (the limit warnings shown) when the array cannot run.
+    ZynObject* BeginArrayRun(ArrayRun& run, int count, bool insertPage, const char* limitText);
+    ZynObject* MakeArrayCopy(ArrayRun& run);
+    void PlaceArrayCopy(ArrayRun& run, ZynObject* copy, const char* outsideText);
+    void EndArrayRun(ArrayRun& run);
+    // The Add operand of a free draw (all its points, or without the pending one).
+    ZynObjectPropertiesRecord* MakeFreeDrawRecord(ZynFreeDraw* drawing, bool dropPendingPoint) const;
     // Re-creation branches (ZynProjectRecreation.cpp, ZynProjectSystemRecreation.cpp).
     ZynLayer* FindRecordLayer(const ZynObjectPropertiesRecord& record, bool byName) const;
     static void AdoptRecordGuid(ZynObject* object, const QString& guid);
@@ -726,7 +826,5 @@ private:
     int m_intersectionUpdates = 0;
     int m_gridLimitUpdates = 0;
     int m_droppedGeometryEntries = 0;
-    // Stand-in record of ModifyObject.
-    QString m_lastModifiedObject;
     IntersectionFinder m_intersectionFinder;
 };

@@ -391,34 +391,9 @@ void ZynProject::FinishFreeDraw(const std::vector<double>& points, bool closed, 
         drawing->SetReferencePointId(0);
 
     if (m_actionExecution && !doNotRecord) {
-        auto* operand = new ZynObjectPropertiesRecord;
-        if (ZynLayer* layer = drawing->GetLayer())
-            operand->layerId = layer->GetGUID();
-        operand->objectType = ZYN_FREE_DRAW;
-        operand->name = drawing->GetName();
-        operand->id = drawing->GetGUID();
-        operand->transform = vtkSmartPointer<vtkTransform>::New();
-        operand->transform->DeepCopy(drawing->GetTransform());
-        double centre[3];
-        drawing->GetCenterFromReference(centre);
-        for (int i = 0; i < 3; ++i)
-            operand->centre[i] = float(centre[i]);
+        ZynObjectPropertiesRecord* operand = MakeFreeDrawRecord(drawing, false);
         operand->outputData = drawing->CopyOutputData();
-        operand->freeDrawClosed = drawing->IsClosed();
-        operand->keepExtraRow = drawing->IsPending();
-        operand->freeDrawPoints = vtkSmartPointer<vtkPoints>::New();
-        operand->freeDrawPoints->DeepCopy(drawing->GetLocalPoints());
         operand->freeDrawFinished = true;
-        if (const ZynPrimitiveProperties* properties = drawing->GetProperties()) {
-            operand->rotation[0] = properties->rotX;
-            operand->rotation[1] = properties->rotY;
-            operand->rotation[2] = properties->rotZ;
-            operand->width = properties->width;
-            operand->length = properties->length;
-            operand->height = properties->height;
-            operand->depth = properties->depth;
-        }
-        operand->referencePointId = drawing->GetReferencePointId();
         m_actionExecution->RecordAction(1, { operand });
     }
     m_freeDrawObject = nullptr;

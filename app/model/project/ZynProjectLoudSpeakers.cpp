@@ -202,22 +202,3 @@ void ZynProject::RemoveMeshFiles(ZynObject* object)
             QFile::remove(dir.filePath(file));
     }
 }
-
-void ZynProject::SaveObjectTransform(const QString& name, bool& hideFaces)
-{
-    Q_UNUSED(hideFaces);
-    if (!m_layerManager)
-        return;
-    for (ZynObject* object : m_layerManager->GetInsertedObjects()) {
-        if (object && object->GetName() == name) {
-            m_workingTransform->DeepCopy(object->GetTransform());
-            return;
-        }
-    }
-}
-
-bool ZynProject::ModifyObject(const QString& name, bool, bool, int, bool, bool)
-{
-    m_lastModifiedObject = name;
-    return true;
-}

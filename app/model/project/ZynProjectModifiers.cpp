@@ -13,7 +13,7 @@ int ZynProject::ApplyModifiers(int kind)
     log->WriteLog(
         ZYN_LOG_DEBUG, QStringLiteral("Apply modifier action... Method ZynProject::ApplyModifiers Start"));
     auto modifier = std::make_unique<ZynModifier>();
-    int result = ZynModifier::NoNewObject;
+    int result = 2;
     switch (kind) {
     case 0:
     case 1:

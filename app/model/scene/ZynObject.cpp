@@ -294,17 +294,17 @@ bool ZynObject::IsLayerLocked() const
 }
 
 bool ZynObject::InvokeProjectUpdateCallback(
-    const QString& name, bool first, bool second, int mode, bool third, bool fourth)
+    const QString& id, bool notify, bool finish, bool apply, bool rebuild, bool restoreFaces)
 {
     if (!m_updateCallback)
         return false;
-    return m_updateCallback(name, first, second, mode, third, fourth);
+    return m_updateCallback(id, notify, finish, apply, rebuild, restoreFaces);
 }
 
-void ZynObject::InvokeProjectTransformCallback(const QString& name, bool hideFaces)
+void ZynObject::InvokeProjectTransformCallback(const QString& id, bool hideFaces)
 {
     if (m_transformCallback)
-        m_transformCallback(name, hideFaces);
+        m_transformCallback(id, hideFaces);
 }
 
 void ZynObject::SetRotationX(float degrees)

@@ -52,10 +52,12 @@ using ZynFaceStateList = QList<int>;
 using ZynFaceValueList = QList<double>;
 using ZynFaceActorMap = QMap<int, vtkSmartPointer<ZynActor>>;
 
-// Called when an axes-indicator interaction starts: (object name, hide faces).
+// Called when an edit of the object starts: (object GUID, hide faces).
 using ZynTransformCallback = std::function<void(const QString&, bool)>;
-// Called when it ends: (object name, two flags, interaction mode, two flags).
-using ZynUpdateCallback = std::function<bool(const QString&, bool, bool, int, bool, bool)>;
+// Called while it runs and when it ends: (object GUID, notify panels, finish
+// edit, apply, rebuild shape, restore face display); false when the new
+// placement was refused.
+using ZynUpdateCallback = std::function<bool(const QString&, bool, bool, bool, bool, bool)>;
 
 class ZynObject : public ZynIGraphicsObject
 {
@@ -95,8 +97,8 @@ public:
     bool IsLinkedGeometry() const { return IsSectionPlane(); }
     virtual bool IsLayerLocked() const;
     virtual bool InvokeProjectUpdateCallback(
-        const QString& name, bool first, bool second, int mode, bool third, bool fourth);
-    virtual void InvokeProjectTransformCallback(const QString& name, bool hideFaces);
+        const QString& id, bool notify, bool finish, bool apply, bool rebuild, bool restoreFaces);
+    virtual void InvokeProjectTransformCallback(const QString& id, bool hideFaces);
     virtual void UpdateProperties();
     virtual bool IsPickable() const;
     virtual void SetRotationX(float degrees);
@@ -200,6 +202,17 @@ public:
     // The value kept beside the multilevel-visual-aid flag.
     int GetMultilevelValue() const { return m_multilevelValue; }
     void SetMultilevelValue(int value) { m_multilevelValue = value; }
+
+    bool HasFixedReferencePosition() const { return m_fixedReferenceSet; }
+    // The fixed reference position (meaningful when HasFixedReferencePosition).
+    void GetFixedReferencePosition(double position[3]) const
+    {
+        for (int i = 0; i < 3; ++i)
+            position[i] = m_fixedReferencePosition[i];
+    }
+    // A copy held by the clipboard: in no layer and no name map.
+    bool IsClipboardCopy() const { return m_clipboardCopy; }
+    void SetClipboardCopy(bool flag) { m_clipboardCopy = flag; }
 
     bool IsOffsetObject() const { return m_offsetObject; }
     void SetOffsetObject(bool flag) { m_offsetObject = flag; }
@@ -532,6 +545,7 @@ protected:
     bool m_throughFaceActorsShown = true;
     bool m_labelVisible = false;
     bool m_mirrored = false;
+    bool m_clipboardCopy = false;
     // 20: folder of the face mesh files.
     QString m_workingFolder;
     // 21 to 24

@@ -72,14 +72,12 @@ ZynObject* CreateObject(ZYN_OBJECT_TYPE type, ZynTransformCallback transformCall
 
 ZynObject* CreateObjectForProject(ZynProject* project, ZYN_OBJECT_TYPE type, bool giveDefaultName)
 {
-    ZynTransformCallback onTransform = [project](const QString& name, bool) {
-        bool hideFaces = false;
-        project->SaveObjectTransform(name, hideFaces);
+    ZynTransformCallback onTransform
+        = [project](const QString& id, bool hideFaces) { project->SaveObjectTransform(id, hideFaces); };
+    ZynUpdateCallback onUpdate = [project](const QString& id, bool notify, bool finish, bool apply,
+                                     bool rebuild, bool restoreFaces) {
+        return project->ModifyObject(id, notify, finish, apply, rebuild, restoreFaces);
     };
-    ZynUpdateCallback onUpdate
-        = [project](const QString& name, bool first, bool second, int mode, bool third, bool fourth) {
-              return project->ModifyObject(name, first, second, mode, third, fourth);
-          };
     return CreateObject(type, onTransform, onUpdate, giveDefaultName);
 }
 

@@ -43,6 +43,19 @@ ZynGradientLoudSpeakerArray::ZynGradientLoudSpeakerArray(
     , m_quantity(source.m_quantity)
 { }
 
+int ZynGradientLoudSpeakerArray::QuantityValue(const QString& quantity)
+{
+    int value = 0;
+    for (int length = 1; length <= quantity.size(); ++length) {
+        bool ok = false;
+        const int tail = quantity.right(length).toInt(&ok, 10);
+        if (!ok)
+            break;
+        value = tail;
+    }
+    return value;
+}
+
 std::unique_ptr<ZynSystemLoudSpeakerArray> ZynGradientLoudSpeakerArray::Clone(
     const QString& newName, const QString& newLayerId) const
 {

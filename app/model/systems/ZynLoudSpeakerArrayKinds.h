@@ -77,6 +77,9 @@ public:
     void SetRearOutputChannel(const QString& channel) { m_rearOutputChannel = channel; }
     QString GetQuantity() const { return m_quantity; }
     void SetQuantity(const QString& quantity) { m_quantity = quantity; }
+    // Integer value of the longest tail of a quantity text that reads as a
+    // base-10 integer ("Quantity 12" gives 12); 0 when none does ("12a").
+    static int QuantityValue(const QString& quantity);
 
 private:
     ZynGradientLoudSpeakerArray(

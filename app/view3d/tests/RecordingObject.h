@@ -18,21 +18,23 @@ public:
         SetName("Box");
     }
 
+    // The object's own GUID is recorded as its name.
+    QString Label(const QString& id) const { return id == GetGUID() ? GetName() : id; }
     bool InvokeProjectUpdateCallback(
-        const QString& name, bool first, bool second, int mode, bool third, bool fourth) override
+        const QString& id, bool notify, bool finish, bool apply, bool rebuild, bool restoreFaces) override
     {
         calls << QStringLiteral("update %1 %2 %3 %4 %5 %6")
-                     .arg(name)
-                     .arg(int(first))
-                     .arg(int(second))
-                     .arg(mode)
-                     .arg(int(third))
-                     .arg(int(fourth));
+                     .arg(Label(id))
+                     .arg(int(notify))
+                     .arg(int(finish))
+                     .arg(int(apply))
+                     .arg(int(rebuild))
+                     .arg(int(restoreFaces));
         return true;
     }
-    void InvokeProjectTransformCallback(const QString& name, bool hideFaces) override
+    void InvokeProjectTransformCallback(const QString& id, bool hideFaces) override
     {
-        calls << QStringLiteral("save %1 %2").arg(name).arg(int(hideFaces));
+        calls << QStringLiteral("save %1 %2").arg(Label(id)).arg(int(hideFaces));
     }
     void RefreshFaceActors(bool shown) override { calls << QStringLiteral("faces %1").arg(int(shown)); }
     bool IsLayerLocked() const override { return locked; }

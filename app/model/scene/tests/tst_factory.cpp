@@ -2,6 +2,7 @@
 // loudspeaker-system members.
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObjectFactory.h"
@@ -91,11 +92,16 @@ void TestFactory::boundUpdateCallbackReachesProject()
 {
     QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
-    std::unique_ptr<ZynObject> object(
-        ZynObjectFactory::CreateObjectForProject(project, ZYN_SYSTEM_OBJECT, false));
-    object->SetName("Main L");
-    QVERIFY(object->InvokeProjectUpdateCallback("Main L", true, false, 2, false, true));
-    QCOMPARE(project->GetLastModifiedObjectName(), QString("Main L"));
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    ZynObject* cuboid = project->GetObject(project->AddObject(request).id);
+    QVERIFY(cuboid);
+    project->SetModified(false);
+    // Keyed on the GUID: a name reaches nothing, the GUID applies the edit.
+    QVERIFY(cuboid->InvokeProjectUpdateCallback(cuboid->GetName(), false, false, true, false, false));
+    QVERIFY(!project->IsModified());
+    QVERIFY(cuboid->InvokeProjectUpdateCallback(cuboid->GetGUID(), false, false, true, false, false));
+    QVERIFY(project->IsModified());
 }
 
 void TestFactory::removeMeshFiles()

@@ -77,21 +77,21 @@ void TestObject::positionWithoutRecord()
 void TestObject::callbacks()
 {
     TestCubeObject object;
-    QVERIFY(!object.InvokeProjectUpdateCallback("a", true, true, 2, true, true));
+    QVERIFY(!object.InvokeProjectUpdateCallback("a", true, true, true, true, true));
     object.InvokeProjectTransformCallback("a", true); // unbound: nothing
 
     QString seenName;
-    int seenMode = -1;
-    object.SetUpdateCallback([&](const QString& name, bool, bool, int mode, bool, bool) {
+    bool seenApply = false;
+    object.SetUpdateCallback([&](const QString& name, bool, bool, bool apply, bool, bool) {
         seenName = name;
-        seenMode = mode;
+        seenApply = apply;
         return true;
     });
     bool hide = false;
     object.SetTransformCallback([&](const QString&, bool flag) { hide = flag; });
-    QVERIFY(object.InvokeProjectUpdateCallback("Cuboid 1", true, true, 3, true, true));
+    QVERIFY(object.InvokeProjectUpdateCallback("Cuboid 1", true, true, true, true, true));
     QCOMPARE(seenName, QStringLiteral("Cuboid 1"));
-    QCOMPARE(seenMode, 3);
+    QVERIFY(seenApply);
     object.InvokeProjectTransformCallback("Cuboid 1", true);
     QVERIFY(hide);
 }

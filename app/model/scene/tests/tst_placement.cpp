@@ -282,7 +282,7 @@ void TestPlacement::mirror()
     source.SetRotation(10.f, 30.f, 20.f);
     source.SetPosition(10.0, 3.0, 1.0);
     bool called = false;
-    source.SetUpdateCallback([&](const QString&, bool, bool, int, bool, bool) {
+    source.SetUpdateCallback([&](const QString&, bool, bool, bool, bool, bool) {
         called = true;
         return true;
     });
@@ -301,7 +301,7 @@ void TestPlacement::mirror()
     QVERIFY(!record->isSectionPlane);
     QVERIFY(copy->GetOutputData());
     QCOMPARE(copy->GetOutputData()->GetNumberOfPoints(), source.GetOutputData()->GetNumberOfPoints());
-    QVERIFY(copy->InvokeProjectUpdateCallback("x", true, true, 0, true, true));
+    QVERIFY(copy->InvokeProjectUpdateCallback("x", true, true, false, true, true));
     QVERIFY(called);
 
     std::unique_ptr<ZynObject> back(copy->GetMirroredOutput(axis, reflect));
