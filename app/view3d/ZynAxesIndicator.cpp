@@ -377,11 +377,15 @@ void ZynAxesIndicator::OnButtonPress(bool left)
 {
     if (!m_built || !CurrentRenderer || !Interactor)
         return;
+    const int button = left ? 0 : 1;
+    // A press of the other button during a drag leaves the drag alone.
+    if (m_started[1 - button])
+        return;
     const int* position = Interactor->GetEventPosition();
     int* press = left ? m_leftPress : m_rightPress;
     press[0] = position[0];
     press[1] = position[1];
-    m_started = false;
+    m_started[button] = false;
 
     int handle = NoHandle;
     if (m_picker->Pick(position[0], position[1], 0.0, CurrentRenderer)) {
@@ -426,7 +430,7 @@ void ZynAxesIndicator::OnButtonPress(bool left)
             return;
         }
     }
-    m_started = true;
+    m_started[button] = true;
     InvokeEvent(vtkCommand::StartInteractionEvent, nullptr);
     EventCallbackCommand->SetAbortFlag(1);
     RenderInteractor();
@@ -435,6 +439,10 @@ void ZynAxesIndicator::OnButtonPress(bool left)
 void ZynAxesIndicator::OnButtonRelease(bool left)
 {
     if (!m_built || !Interactor)
+        return;
+    const int button = left ? 0 : 1;
+    // The release of a button pressed during the other button's drag.
+    if (!m_started[button] && m_started[1 - button])
         return;
     if (m_pickedHandle != NoHandle)
         EventCallbackCommand->SetAbortFlag(1);
@@ -446,7 +454,7 @@ void ZynAxesIndicator::OnButtonRelease(bool left)
         ZynActor* actor = m_servedActor;
         if (ZynObject* owner = actor ? actor->GetOwner() : nullptr)
             owner->RefreshFaceActors(owner->IsPickable());
-    } else if (m_started) {
+    } else if (m_started[button]) {
         // Only a drag that this gizmo started ends an interaction: a drag
         // elsewhere in the view (orbit, pan, a refused grab) reports nothing.
         if (m_timerCallback->GetTimerId() != -1) {
@@ -458,7 +466,7 @@ void ZynAxesIndicator::OnButtonRelease(bool left)
     // A click (or a drag this gizmo did not start) may still have a move
     // timer pending: it must not fire once the gesture is over.
     DestroyPendingTimer();
-    m_started = false;
+    m_started[button] = false;
     RenderInteractor();
 }
 

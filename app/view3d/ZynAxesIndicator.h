@@ -164,8 +164,9 @@ private:
     bool m_rotationAllowed = true;
     bool m_moveAllowed = true;
     bool m_interacting = false;
-    // StartInteractionEvent was sent for the current press.
-    bool m_started = false;
+    // StartInteractionEvent was sent for the press of the left (0) or right
+    // (1) button: only that button's release ends the drag.
+    bool m_started[2] = { false, false };
     int m_highlightedHandle = NoHandle;
     int m_pickedHandle = NoHandle;
     int m_leftPress[2] = { 0, 0 };

@@ -1,9 +1,9 @@
 // Owner of the model-space views (stand-in until the canvas and the scene
-// display exist: it holds the four views' tool state and nothing to render).
+// display exist: views are registered with it, it renders nothing itself).
 // The operations are virtual so that tests can install a recording canvas.
 #pragma once
 
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/ZynViewTypes.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +11,7 @@
 #include <array>
 
 class vtkActor;
+class ZynModelSpaceView;
 class ZynObject;
 class ZynViewManager;
 class ZynViewport;
@@ -57,6 +58,8 @@ public:
     virtual void onViewportAdded(ZynViewport* /*view*/) { }
     virtual void onViewportRemoved(const QString& /*id*/) { }
     virtual void onViewAssignmentsChanged() { }
+    // A saved view's camera glyph enters or leaves the views.
+    virtual void AddViewpoint(ZynViewpointGlyph* /*glyph*/) { }
     virtual void RemoveViewpoint(ZynViewpointGlyph* /*glyph*/) { }
     // Moves the window's camera to the view (`positionCode` says which part).
     virtual void ApplyViewpointToWindow(ZynViewport* /*view*/, int /*positionCode*/, int /*window*/) { }
@@ -68,13 +71,24 @@ public:
     // View of an index (0 the main view), or null.
     virtual ZynModelSpaceView* GetView(int index)
     {
-        return index >= 0 && index < ViewCount ? &m_views[size_t(index)] : nullptr;
+        return index >= 0 && index < ViewCount ? m_views[size_t(index)] : nullptr;
     }
+    // Registers the view of a window index (not owned; null removes it).
+    void SetView(int index, ZynModelSpaceView* view)
+    {
+        if (index >= 0 && index < ViewCount)
+            m_views[size_t(index)] = view;
+    }
+
+    // While set, no view renders.
+    bool IsRenderingSuspended() const { return m_renderingSuspended; }
+    void SetRenderingSuspended(bool suspended) { m_renderingSuspended = suspended; }
 
 protected:
     ZynCanvasManager() = default;
 
 private:
-    std::array<ZynModelSpaceView, ViewCount> m_views;
+    std::array<ZynModelSpaceView*, ViewCount> m_views {};
+    bool m_renderingSuspended = false;
     static inline ZynCanvasManager* s_testInstance = nullptr;
 };

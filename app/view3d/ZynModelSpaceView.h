@@ -1,21 +1,349 @@
-// A model-space view of the canvas (stand-in: only the active tool, which the
-// undo of a free drawing resets; the view itself comes with the interactor
-// style and camera).
+// A model-space view: one VTK renderer in a Qt widget showing the venue
+// model, its loudspeakers, microphones and prediction results, with the
+// view's own grid, axes marker, crosshair marker and SPL legend. Mouse input
+// comes through the interactor style; the view hands user commands to the
+// main window through its signals. GUI thread only.
 #pragma once
 
-// Active tools of the model-space views (values used so far).
-enum ZynTools : int {
-    ZYN_TOOL_NONE = 0,
-    ZYN_TOOL_FREE_DRAW = 20, // free draw: the next click starts an outline
-    ZYN_TOOL_FREE_DRAWING = 21 // free drawing in progress
-};
+#include "model/scene/ZynFreeDraw.h"
+#include "model/scene/ZynObjectTypes.h"
+#include "view3d/ZynActor.h"
+#include "view3d/ZynInteractorStyle.h"
+#include "view3d/ZynScalarBarActor.h"
+#include "view3d/ZynViewTypes.h"
 
-class ZynModelSpaceView
+#include <QVTKOpenGLNativeWidget.h>
+#include <vtkActor.h>
+#include <vtkActor2D.h>
+#include <vtkNew.h>
+#include <vtkOrientationMarkerWidget.h>
+#include <vtkProp3D.h>
+#include <vtkPropCollection.h>
+#include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
+#include <vtkWeakPointer.h>
+
+#include <QCursor>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QShortcut;
+class ZynBorderWidget;
+class ZynCrosshairGlyph;
+class ZynGrid;
+class ZynObject;
+class ZynPrimitiveProperties;
+class ZynViewport;
+class vtkAreaPicker;
+class vtkProp;
+class vtkProp3DCollection;
+
+Q_DECLARE_METATYPE(ZynActor*)
+Q_DECLARE_OPAQUE_POINTER(const ZynViewport*)
+Q_DECLARE_METATYPE(const ZynViewport*)
+
+class ZynModelSpaceView : public QVTKOpenGLNativeWidget
 {
+    Q_OBJECT
+
 public:
-    ZynTools GetActiveTool() const { return m_activeTool; }
-    void SetActiveTool(ZynTools tool) { m_activeTool = tool; }
+    ZynModelSpaceView(QWidget* parent, const int& cameraType);
+    ~ZynModelSpaceView() override;
+
+    ZynModelSpaceView(const ZynModelSpaceView&) = delete;
+    ZynModelSpaceView& operator=(const ZynModelSpaceView&) = delete;
+
+    // Index 0-3 for the viewport windows, 4 for the previews: builds the grid
+    // and applies the camera.
+    void Initialize(ZYN_CANVAS_POSITION viewIndex);
+    void ConnectInteractorStyle();
+
+    vtkRenderer* GetRenderer() const { return m_renderer; }
+    ZynScalarBarActor* GetScalarBar() const { return m_scalarBar; }
+    ZynInteractorStyle* GetInteractorStyle() const { return m_style; }
+    ZynTools GetActiveTool() const;
+    ZynViewport* GetViewport() const { return m_savedView; }
+    ZynGrid* GetGrid() const { return m_grid.get(); }
+    ZYN_CANVAS_POSITION GetViewIndex() const { return m_viewIndex; }
+    int GetCameraType() const { return m_cameraType; }
+    const QString& GetViewName() const { return m_viewName; }
+    void SetViewName(const QString& name);
+    void SetKeyboardEnabled(bool enabled) { m_keyboardEnabled = enabled; }
+    bool IsKeyboardEnabled() const { return m_keyboardEnabled; }
+    vtkOrientationMarkerWidget* GetAxesMarker() const { return m_axesMarker; }
+    vtkOrientationMarkerWidget* GetCrosshairMarker() const { return m_crosshairMarker; }
+    ZynCrosshairGlyph* GetCrosshair() const { return m_crosshair.get(); }
+    vtkPropCollection* GetAllProps() const { return m_allProps; }
+    vtkPropCollection* GetPickableActors() const { return m_pickableActors; }
+    ZynActor* GetPickedActor() const;
+    // True unless the view is one of the three dialog previews.
+    bool IsWindowView() const;
+
+    // Props and actors.
+    void AddActor(vtkProp* prop, const bool& resetCamera = false, const bool& noRender = false);
+    void AddProp(vtkProp* prop);
+    void RemoveActor(vtkProp* prop);
+    void RemoveProp(vtkProp* prop);
+    void RemoveReferencePointMarker();
+
+    // Camera.
+    void UpdateViewPort(vtkRenderer* renderer, bool forceReset);
+    void SetViewport(ZynViewport* view);
+    void ClearViewport();
+    void ReapplyViewport(bool forceReset);
+    void ResetCameraToBounds(const double bounds[6]);
+    void ZoomToExtents(bool keepSavedView = false);
+    void ResetPreviewCamera(vtkRenderer* renderer, const double bounds[6], bool fourthIsometric, bool zoomIn);
+    void RotatePreviewCamera(vtkRenderer* renderer, const double bounds[6], double angle);
+    void CenterViewToSelection();
+    // A new saved view holding the camera; the caller owns it.
+    ZynViewport* CreateViewportFromCamera();
+    void UpdateViewportFromCamera(ZynViewport* view, bool detectOrbiting);
+    // The display box of the last ResetCameraToBounds (x0, y0, x1, y1).
+    const double* GetDisplayBox() const { return m_displayBox; }
+
+    // Display aids.
+    void CreateScalarBar();
+    void SetScalarBarVisible(bool visible);
+    void ShowSnapLabel(const QString& text);
+    void SetActiveTool(ZynTools tool);
+    void SetViewCursor(const QCursor& cursor);
+    const QCursor& GetViewCursor() const { return m_cursor; }
+    void ClearHighlight();
+    void ClearLayerHighlight(const QString& layerName);
+    void RemovePickHighlight();
+    ZynActor* PickActorAt(int x, int y, bool takeAnyCandidate = false);
+    void SetPickList(vtkAreaPicker* picker, vtkRenderer* renderer);
+    void RefreshPickedActors();
+    // Whether the free-draw tool is armed.
+    bool IsFreeDrawing() const { return m_freeDrawing; }
+
+public slots:
+    void Render();
+    void UpdateGrid();
+    void UpdateAxis(bool show);
+    void UpdateZoomLevel(double distance, double parallelScale);
+    void UpdateSelectTool();
+    void UpdateSetSelectVertex();
+    void freeDrawClicked(bool armed);
+    void ChangePanIcon(int state);
+    void SetTemporaryPanning(bool on);
+    void SetTemporaryOrbit(bool on);
+
+    // Free drawing and primitive insertion.
+    void AddPrimitive(double& x, double& y, double& z, ZYN_OBJECT_TYPE type, bool fromMenu = false);
+    void AddPointToFreeDraw(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation);
+    void OnFreeDrawClick(bool checked);
+    void OnFreeDrawObject(double x, double y, double z);
+    void CloseGeometry(bool checked);
+    void StopFreeDraw(bool checked);
+    void CancelFreeDraw(bool checked);
+    void OnCuboidPrimitiveClick(bool checked);
+    void OnCylinderPrimitiveClick(bool checked);
+    void OnTrapezoidPrimitiveClick(bool checked);
+    void OnRectanglePrimitiveClick(bool checked);
+    void OnHalfOctagonPrimitiveClick(bool checked);
+    void OnEllipsePrimitiveClick(bool checked);
+    void ShowPositionErrorMessage();
+
+    // Editing and context-menu commands.
+    void AlignOnXAxis();
+    void AlignOnYAxis();
+    void AlignOnZAxis();
+    void MirrorAlongXAxis();
+    void MirrorAlongYAxis();
+    void MirrorAlongZAxis();
+    void CutOperation();
+    void CopyOperation();
+    void PasteOperation();
+    void OnSnappingToolClick(ZYN_SNAP_TYPE type);
+    void CycleSnappingTool();
+    void OnDisplayLayerColors(bool on);
+    void OnCameraContextMenuClick(bool checked = false);
+    void OnAlignContextMenuClick(bool checked = false);
+    void OnDistanceTapeMeasureContextMenuClick(bool checked = false);
+    void OnEditLoudSpeakerContextMenuClick(bool checked = false);
+    void OnEditMicContextMenuClick(bool checked = false);
+    void OnEditPrimitiveContextMenuClick(bool checked = false);
+    void OnExportLoudspeakerDataContextMenuClick(bool checked = false);
+    void OnExportRiggingReportContextMenuClick(bool checked = false);
+    void OnExtrudeContextMenuClick(bool checked = false);
+    void OnGeometryContextMenuClick(bool checked = false);
+    void OnHideCentreLinesContextMenuClick(bool checked = false);
+    void OnShowCentreLinesContextMenuClick(bool checked = false);
+    void OnIntersectContextMenuClick(bool checked = false);
+    void OnMultilevelVisualAidClick(bool checked = false);
+    void OnOffsetContextMenuClick(bool checked = false);
+    void OnOrbitContextMenuClick(bool checked = false);
+    void OnPanContextMenuClick(bool checked = false);
+    void OnPlaceholderContextMenuClick(bool checked = false);
+    void OnRotateContextMenuClick(bool checked = false);
+    void OnScaleContextMenuClick(bool checked = false);
+    void OnSelectContextMenuClick(bool checked = false);
+    void OnShowMaxSPLContextMenuClick(bool checked = false);
+    void OnSubtractContextMenuClick(bool checked = false);
+    void OnTrimContextMenuClick(bool checked = false);
+    void OnUnionContextMenuClick(bool checked = false);
+    void OnZoomInContextMenuClick(bool checked = false);
+    void OnZoomOutContextMenuClick(bool checked = false);
+    void OnZoomToExtentsContextMenuClick(bool checked = false);
+    void OnLoudSpeakerContextMenuClick(bool checked = false);
+    void OnMicrophoneContextMenuClick(bool checked = false);
+    void OnGeometryClick();
+
+    // Distance tape and trim.
+    void ClearAllDistanceTapeActors();
+    void CalculateDistanceAndRenderActor(double point[]);
+    int PrepareForTrim(ZynActor* first, ZynActor* second);
+
+    // Picking, pop-up menu and snapping.
+    void highlightObj();
+    void onActorPicked(vtkProp3DCollection* props);
+    void onPickPrimitive(
+        const int& x, const int& y, const ZynTools& tool, bool doubleClick, bool showGlyphView = false);
+    void onMouseUpPosChanged(std::array<double, 3> point);
+    void onViewPointModified(bool orbit);
+    void onImpactPointsToggled(bool on);
+    void onPopupMenu(int x, int y, bool show = true);
+    void onSnapDXFObject(int x, int y, double point[3], ZynTools tool);
+    void onSnapImpactPoints(int x, int y);
+    void onSnapDistanceMeasure(int x, int y, double point[3], ZynTools tool);
+    void onMoveAxisReferencePoint();
+    void subtractSelectedObject(ZynObject* object);
+    bool getFlipMirroredObject() const { return m_flipMirroredObject; }
+    bool toggleFlipMirroredObject();
+
+signals:
+    // Keys.
+    void escKeyPress();
+    void controlKeyPress();
+    void controlKeyRelease();
+    void deletePress();
+    void startPrediction();
+    void clearPrediction();
+    // Scene.
+    void RenderObject(bool render);
+    void RefreshCanvas();
+    void actorAdded(ZynActor* actor);
+    void actorRemoved(ZynActor* actor);
+    void objectsHighlighted();
+    void HighlightInsertedObject();
+    void clearSplValues();
+    // Tools.
+    void selectTool(ZynTools tool);
+    void EnableToolsAndMenus(bool enable);
+    void enableToolsForOS(bool enable = false);
+    ZynPrimitiveProperties* getPrimitiveProperties();
+    void UpdateProperties(ZYN_OBJECT_TYPE type);
+    void showPropertiesTabOnPrimitivesClick();
+    void AddPointSignal(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation);
+    void loudSpeakerPosition(double& x, double& y, double& z, bool microphone = false);
+    void LoadFreeDrawPointsSignal(std::vector<double> points, bool closed);
+    void RefreshAdvancedProperties(bool refresh);
+    void clearAdvancedPropsModelView();
+    void clearAllInventorySelections();
+    void singleTrim();
+    void subtractResult(int code);
+    // Context-menu commands.
+    void ShowLoudspeakerDataSignal();
+    void ExportRiggingReportSignal();
+    void ShowCameraSignal(ZYN_CANVAS_POSITION position);
+    void ShowMultilevelVisualAidSignal();
+    void ShowInsertLoudspeakerSignal();
+    void ShowMicrophoneSignal();
+    void ShowGeometrySignal();
+    void ShowHideCentreLinesSignal(bool show = false);
+    void ShowMaxSPLSignal();
+    void SelectSignal();
+    void ScaleSignal();
+    void RotateSignal();
+    void ArraySignal();
+    void PanSignal();
+    void AlignSignal();
+    void OrbitSignal();
+    void ZoomInSignal();
+    void ZoomOutSignal();
+    void ZoomToExtentsSignal();
+    void DistanceTapeMeasureSignal();
+    void ExtrudeSignal();
+    void OffsetSignal();
+    void UnionSignal();
+    void IntersectSignal();
+    void TrimSignal();
+    void SubtractSignal();
+    void EditPrimitiveSignal();
+    void EditMicSignal();
+    void EditLoudSpeakerSignal();
+    void pasteToCoordinatesSignal();
+    void xMirrorSignal();
+    void yMirrorSignal();
+    void zMirrorSignal();
+    void onGroupSignal();
+    void onUnGroupSignal();
+    void CuboidInsertSignal();
+    void CylinderInsertSignal();
+    void HalfOctagonInsertSignal();
+    void RectangleInsertSignal();
+    void TrapezoidInsertSignal();
+    void EllipseInsertSignal();
+    void FreeDrawInsertSignal();
+    // Views.
+    void viewPointModified(const ZynViewport* view, bool orbit, ZYN_CANVAS_POSITION position);
+    void globalOffset();
+    // Part of the interface; this view does not emit them.
+    void MirrorSignal();
+    void deleteObjComplete();
+    void appendPickedId(QString id, bool append);
+    void highLightActors(bool highlight);
+    void mirrorObject(QString id, ZYN_Mirror_Axis axis);
+    void CheckLayerLockState(QString layerName);
+    void ProportionalScalingSignal(bool proportional = false);
 
 private:
-    ZynTools m_activeTool = ZYN_TOOL_NONE;
+    void CreateAxesMarker();
+    void CreateCrosshair();
+    void CreateShortcuts();
+    // Runs a window shortcut's action; an ambiguous press (every window view
+    // holds the same shortcut) runs it once, on the focused window view or
+    // else on window 1's view.
+    void AddWindowShortcut(const QKeySequence& keys, void (ZynModelSpaceView::*action)());
+    void EmitGlobalOffset() { emit globalOffset(); }
+    void SnappingOff() { OnSnappingToolClick(ZYN_SNAP_NONE); }
+    void SetCrosshairMarkerOn(bool on);
+    void ApplyStandardCamera();
+    // Bounds of every object of the active project's layers; false when none.
+    bool SceneBounds(double bounds[6]) const;
+
+    bool m_pickHighlightShown = false;
+    bool m_zoomToLimitsOnce = false;
+    bool m_flipMirroredObject = true;
+    bool m_keyboardEnabled = true;
+    double m_lastMouseUp[3] = { 0.0, 0.0, 0.0 };
+    double m_displayBox[4] = { 0.0, 0.0, 0.0, 0.0 };
+    QString m_viewName;
+    ZYN_SNAP_TYPE m_snapType = ZYN_SNAP_NONE;
+    vtkSmartPointer<vtkRenderer> m_renderer;
+    vtkNew<vtkPropCollection> m_allProps;
+    vtkNew<vtkPropCollection> m_pickableActors;
+    vtkSmartPointer<vtkProp3D> m_snapMarker;
+    vtkSmartPointer<vtkActor2D> m_snapLabel;
+    vtkSmartPointer<vtkActor> m_pickHighlight;
+    vtkWeakPointer<vtkActor> m_pivotMarker;
+    vtkWeakPointer<vtkActor> m_referencePointMarker;
+    int m_cameraType = 0;
+    ZYN_CANVAS_POSITION m_viewIndex = ZYN_PREVIEW_VIEW;
+    vtkSmartPointer<ZynInteractorStyle> m_style;
+    std::unique_ptr<ZynGrid> m_grid;
+    ZynViewport* m_savedView = nullptr;
+    vtkWeakPointer<ZynActor> m_pickedActor;
+    QCursor m_cursor;
+    vtkSmartPointer<ZynBorderWidget> m_exportFrame;
+    vtkSmartPointer<vtkOrientationMarkerWidget> m_axesMarker;
+    vtkSmartPointer<ZynScalarBarActor> m_scalarBar;
+    bool m_freeDrawing = false;
+    std::unique_ptr<ZynCrosshairGlyph> m_crosshair;
+    vtkSmartPointer<vtkOrientationMarkerWidget> m_crosshairMarker;
 };

@@ -38,6 +38,8 @@ public:
     const float* GetViewUp() const { return m_viewUp; }
     const QString& GetViewId() const { return m_viewId; }
     double GetViewAngle() const { return m_viewAngle; }
+    double GetSecond() const { return m_second; }
+    double GetThird() const { return m_third; }
     double GetParallelScale() const { return m_parallelScale; }
     // The main actor and its copies for the other views (empty before SetCamera).
     const QList<vtkSmartPointer<ZynActor>>& GetActors() const { return m_actors; }

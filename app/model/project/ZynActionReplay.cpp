@@ -16,6 +16,7 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
 
 #include <algorithm>
 #include <exception>

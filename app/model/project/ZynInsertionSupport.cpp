@@ -125,6 +125,22 @@ bool ReferenceIndex(int referenceElement, int count, const QString& systemName, 
     return false;
 }
 
+ChainInput MakeChainInput(const double position[3], const double rotation[3], const QStringList& models,
+    const QList<double>& splay, const QList<bool>& centreLines, bool anchorCentreLine, const QString& name)
+{
+    ChainInput input;
+    input.models = models;
+    input.splay = splay;
+    input.centreLines = centreLines;
+    input.anchorCentreLine = anchorCentreLine;
+    for (int k = 0; k < 3; ++k) {
+        input.position[k] = position[k];
+        input.rotation[k] = rotation[k];
+    }
+    input.name = name;
+    return input;
+}
+
 void WriteLog(const char* text)
 {
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
@@ -178,6 +194,17 @@ bool HandOff(ZynProject& project, vtkAppendPolyData* append, const QList<QVector
     const ZynAddObjectResult result = project.AddObject(request);
     WriteLog(endLine);
     return result.success;
+}
+
+bool BuildAndHandOff(ZynProject& project, bool (*build)(const ChainInput&, ArrayChain&),
+    const ChainInput& input, ZynAddObjectRequest& request, const char* endLine)
+{
+    const ZynSpeakerDataStore::ReadGuard guard(ZynSpeakerDataStore::GetInstance());
+    ArrayChain chain;
+    if (!build(input, chain))
+        return false;
+    return HandOff(project, chain.append, chain.riggingPoints, chain.placements, std::move(chain.elements),
+        request, endLine);
 }
 
 } // namespace ZynInsertion

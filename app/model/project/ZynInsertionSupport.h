@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector3D>
 
+#include <vtkAppendPolyData.h>
 #include <vtkSmartPointer.h>
 
 #include <memory>
@@ -23,7 +24,6 @@ class ZynArrayElementList;
 class ZynProject;
 class ZynSpeakerDataStore;
 struct ZynSpeakerModel;
-class vtkAppendPolyData;
 class vtkPolyData;
 class vtkTransform;
 
@@ -108,11 +108,61 @@ ZynAddObjectRequest SystemRequest(const double position[3], std::string layerNam
     bool limitsExempt, int systemKind, bool isPreview, bool addToLayer, bool ignoreLayerLock,
     bool skipHiddenLayerQuestion);
 
+// What the chain of an array is built from: the arguments of the insert
+// operations. Splay angles are signed as those operations take them: the
+// negated stored splay, except that point-source and N-point-source entries
+// before the reference element keep the stored sign.
+struct ChainInput
+{
+    QStringList models;
+    QList<double> splay;
+    QList<bool> centreLines;
+    bool anchorCentreLine = false;
+    double position[3] = { 0.0, 0.0, 0.0 };
+    double rotation[3] = { 0.0, 0.0, 0.0 };
+    int referenceElement = 0;
+    int anchorPoint = 0;
+    // Gradient arrays: 5, or 4 when they are inserted as individual loudspeakers.
+    int systemKind = 0;
+    QString name;
+};
+
+// The chain of an array in array coordinates (metres): placed meshes, the
+// rigging point of each entry, one placement per placed element and the
+// element list.
+struct ArrayChain
+{
+    vtkSmartPointer<vtkAppendPolyData> append = vtkSmartPointer<vtkAppendPolyData>::New();
+    QList<QVector3D> riggingPoints;
+    QList<ZynElementPlacement> placements;
+    std::unique_ptr<ZynArrayElementList> elements;
+    // Ground stacks: some entry is a rear-facing variant.
+    bool rearFacing = false;
+};
+
+// The chains of the four array kinds that the insert operations and the
+// scene object's model builders share; false (nothing to use) when an entry
+// has no model record or, for the point-source kinds, the reference element
+// lies outside the list. The caller holds the speaker-data store's read lock.
+bool BuildGroundStackChain(const ChainInput& input, ArrayChain& chain);
+bool BuildGradientChain(const ChainInput& input, ArrayChain& chain);
+bool BuildPointSourceChain(const ChainInput& input, ArrayChain& chain);
+bool BuildNPointSourceChain(const ChainInput& input, ArrayChain& chain);
+
+// The chain input of an insert operation's arguments.
+ChainInput MakeChainInput(const double position[3], const double rotation[3], const QStringList& models,
+    const QList<double>& splay, const QList<bool>& centreLines, bool anchorCentreLine, const QString& name);
+
 // Finishes the array mesh from the append filter, hands the rigging points
 // to the project (loudspeakers only), then the mesh, placements and element
 // list to AddObject; writes `endLine` and gives AddObject's success flag.
 bool HandOff(ZynProject& project, vtkAppendPolyData* append, const QList<QVector3D>& riggingPoints,
     const QList<ZynElementPlacement>& placements, std::unique_ptr<ZynArrayElementList> elements,
     ZynAddObjectRequest& request, const char* endLine);
+
+// Builds the chain of `input` under the speaker-data store's read lock and,
+// when it can be built, hands it off as above; false otherwise.
+bool BuildAndHandOff(ZynProject& project, bool (*build)(const ChainInput&, ArrayChain&),
+    const ChainInput& input, ZynAddObjectRequest& request, const char* endLine);
 
 } // namespace ZynInsertion

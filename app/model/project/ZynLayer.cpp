@@ -65,19 +65,21 @@ ZynLayer::~ZynLayer()
     DeleteAllObjects();
 }
 
-void ZynLayer::InsertObject(ZynObject* object)
+bool ZynLayer::InsertObject(ZynObject* object)
 {
     if (!object)
-        return;
+        return false;
     try {
         if (m_objects.count(object->GetGUID()))
-            return;
+            return false;
         m_objects.emplace(object->GetGUID(), object);
         if (m_manager)
             m_manager->AddInsertedObject(object);
+        return true;
     } catch (const std::exception&) {
         writeLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynLayer::InsertObject"));
     }
+    return false;
 }
 
 bool ZynLayer::RemoveObject(const QString& guid)

@@ -31,8 +31,9 @@ public:
     ZynLayer& operator=(const ZynLayer&) = delete;
 
     // --- objects -------------------------------------------------------------
-    // Takes ownership unless an object with that GUID is present already.
-    void InsertObject(ZynObject* object);
+    // Takes ownership unless an object with that GUID is present already;
+    // false (the caller keeps the object) when it did not.
+    bool InsertObject(ZynObject* object);
     // Releases the object without deleting it; false when absent.
     bool RemoveObject(const QString& guid);
     bool DeleteObject(const QString& guid);

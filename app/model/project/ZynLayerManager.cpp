@@ -424,10 +424,9 @@ void ZynLayerManager::ExpandBounds(double bounds[6])
         layer->ExpandBounds(bounds);
 }
 
-void ZynLayerManager::InsertObjectInLayer(ZynLayer* layer, ZynObject* object)
+bool ZynLayerManager::InsertObjectInLayer(ZynLayer* layer, ZynObject* object)
 {
-    if (layer)
-        layer->InsertObject(object);
+    return layer && layer->InsertObject(object);
 }
 
 void ZynLayerManager::MoveObjectToLayer(ZynObject* object, ZynLayer* from, ZynLayer* to)

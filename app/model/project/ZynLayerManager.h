@@ -94,7 +94,8 @@ public:
     ZynLayerSnapshotManager* GetSnapshotManager() const { return m_snapshots.get(); }
 
     // --- objects and display --------------------------------------------------
-    void InsertObjectInLayer(ZynLayer* layer, ZynObject* object);
+    // False (the caller keeps the object) without a layer or when its GUID is taken.
+    bool InsertObjectInLayer(ZynLayer* layer, ZynObject* object);
     void AddInsertedObject(ZynObject* object) { m_inserted.append(object); }
     void RemoveInsertedObject(ZynObject* object) { m_inserted.removeAll(object); }
     const QList<ZynObject*>& GetInsertedObjects() const { return m_inserted; }

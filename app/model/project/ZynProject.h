@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -701,6 +702,9 @@ private:
     // Re-creation branches (ZynProjectRecreation.cpp, ZynProjectSystemRecreation.cpp).
     ZynLayer* FindRecordLayer(const ZynObjectPropertiesRecord& record, bool byName) const;
     static void AdoptRecordGuid(ZynObject* object, const QString& guid);
+    bool IsRecordGuidTaken(const ZynObjectPropertiesRecord& record) const;
+    bool InsertRecreatedObject(ZynLayer* layer, ZynObject* object);
+    bool IsRecreatedSystemNameFree(const QString& name, ZYN_INVENTORY_TYPE type) const;
     ZynObject* RecreatePrimitive(ZynObjectPropertiesRecord& record, bool fromFile);
     ZynObject* RecreateModifiedObject(
         ZynObjectPropertiesRecord& record, bool fromFile, const QList<ZynModifiedObjectParameters>& history);
@@ -719,6 +723,15 @@ private:
     // its members' grouped flags first).
     void DiscardRecreatedObject(ZynObject* object);
     // Deletion steps shared by DeleteObject and DeleteObjects.
+    struct DeletionEffects
+    {
+        bool predictionFace = false;
+        bool nonThroughFace = false;
+        bool system = false; // a loudspeaker system or microphone went
+        QSet<QString> released; // ids destroyed with the object
+    };
+    void DeleteSectionPlaneOf(ZynObject* object, DeletionEffects& effects, bool updateAfterwards);
+    DeletionEffects ReleaseGroupMembers(ZynObject* group);
     void ForgetSystemObject(ZynObject* object);
     void ForgetGroupName(ZynObject* group);
     void ClearSectionPlaneLinks(ZynObject* plane);

@@ -73,10 +73,11 @@ void ZynProject::ForgetGroupName(ZynObject* group)
     const auto* assembly = dynamic_cast<const ZynObjectAssembly*>(group);
     if (!assembly || group->GetObjectType() != ZYN_SYSTEM_GROUP_OBJECT)
         return;
-    if (assembly->AnyMemberStateFlag())
-        m_groupedLoudspeakers.remove(group->GetName());
-    else
-        m_groupedMicrophones.remove(group->GetName());
+    // Only this group's own entry: the name may stand for another object.
+    QMap<QString, ZynObject*>& names
+        = assembly->AnyMemberStateFlag() ? m_groupedLoudspeakers : m_groupedMicrophones;
+    if (names.value(group->GetName()) == group)
+        names.remove(group->GetName());
 }
 
 void ZynProject::ClearSectionPlaneLinks(ZynObject* plane)
@@ -91,6 +92,61 @@ void ZynProject::ClearSectionPlaneLinks(ZynObject* plane)
             hub()->EmitUpdateObjectSettings(false);
         }
     }
+}
+
+// A loudspeaker system's section plane goes with it; its face flags are
+// added to `effects`.
+void ZynProject::DeleteSectionPlaneOf(ZynObject* object, DeletionEffects& effects, bool updateAfterwards)
+{
+    auto* system = dynamic_cast<ZynSystemObject*>(object);
+    const QString planeId = system ? system->GetSectionPlane() : QString();
+    ZynObject* plane = planeId.isEmpty() ? nullptr : GetObject(planeId);
+    if (!plane || plane == object)
+        return;
+    effects.predictionFace = effects.predictionFace || plane->HasPredictionFace();
+    effects.nonThroughFace = effects.nonThroughFace || plane->HasNonThroughFace();
+    ZynCanvasManager::GetInstance()->RemoveObjectsFromViews({ planeId });
+    DeleteObject(plane, false, updateAfterwards);
+    effects.released.insert(planeId);
+}
+
+// Every member of a group (any depth) is cleaned up as if deleted on its
+// own before the group destroys it: names, section planes, the mesh queue,
+// the free draw in progress and the picks. Grouped geometry keeps its
+// members' face states in the group's saved vectors.
+ZynProject::DeletionEffects ZynProject::ReleaseGroupMembers(ZynObject* group)
+{
+    DeletionEffects effects;
+    QList<ZynObject*> tree = membersOf(group);
+    tree.append(group);
+    for (ZynObject* member : tree) {
+        const int type = member->GetObjectType();
+        if (auto* assembly = dynamic_cast<ZynObjectAssembly*>(member)) {
+            effects.predictionFace = effects.predictionFace || assembly->SavedPredictionStates().contains(1);
+            effects.nonThroughFace = effects.nonThroughFace || assembly->SavedThroughStates().contains(0);
+        }
+        if (member == group)
+            continue;
+        if (type == ZYN_SYSTEM_OBJECT) {
+            ForgetSystemObject(member);
+            DeleteSectionPlaneOf(member, effects, false);
+            effects.system = true;
+        } else if (type == ZYN_SYSTEM_GROUP_OBJECT) {
+            ForgetGroupName(member);
+        } else {
+            ClearSectionPlaneLinks(member);
+            effects.predictionFace = effects.predictionFace || member->HasPredictionFace();
+            effects.nonThroughFace
+                = effects.nonThroughFace || (type != ZYN_GROUP_OBJECT && member->HasNonThroughFace());
+            if (member->HasPredictionFace())
+                RemoveObjectFromMeshing(member);
+        }
+        if (m_freeDrawObject == member)
+            m_freeDrawObject = nullptr;
+        m_pickedObjectIds.removeAll(member->GetGUID());
+        effects.released.insert(member->GetGUID());
+    }
+    return effects;
 }
 
 bool ZynProject::DeleteObject(ZynObject* object, bool record, bool updateAfterwards)
@@ -108,15 +164,11 @@ bool ZynProject::DeleteObject(ZynObject* object, bool record, bool updateAfterwa
             m_actionExecution->RecordAction(0, operands);
     }
 
+    DeletionEffects members;
     if (type == ZYN_SYSTEM_OBJECT) {
         ForgetSystemObject(object);
-        auto* system = dynamic_cast<ZynSystemObject*>(object);
-        const QString planeId = system ? system->GetSectionPlane() : QString();
-        if (!planeId.isEmpty()) {
-            ZynCanvasManager::GetInstance()->RemoveObjectsFromViews({ planeId });
-            if (ZynObject* plane = GetObject(planeId); plane && plane != object)
-                DeleteObject(plane, false, updateAfterwards);
-        }
+        DeletionEffects plane; // the plane's own deletion runs its updates
+        DeleteSectionPlaneOf(object, plane, updateAfterwards);
     } else if (type == ZYN_SYSTEM_GROUP_OBJECT) {
         ForgetGroupName(object);
     } else {
@@ -124,21 +176,13 @@ bool ZynProject::DeleteObject(ZynObject* object, bool record, bool updateAfterwa
         if (object->HasPredictionFace())
             RemoveObjectFromMeshing(object);
     }
-    if (isGroupType(type)) {
-        // The group destroys its members with itself.
-        for (ZynObject* member : membersOf(object)) {
-            if (member->GetObjectType() == ZYN_SYSTEM_OBJECT)
-                ForgetSystemObject(member);
-            else if (member->GetObjectType() == ZYN_SYSTEM_GROUP_OBJECT)
-                ForgetGroupName(member);
-            else if (member->HasPredictionFace())
-                RemoveObjectFromMeshing(member);
-            m_pickedObjectIds.removeAll(member->GetGUID());
-        }
-    }
+    // The group destroys its members with itself.
+    if (isGroupType(type))
+        members = ReleaseGroupMembers(object);
 
-    const bool predictionFace = object->HasPredictionFace();
-    const bool nonThroughFace = type != ZYN_GROUP_OBJECT && object->HasNonThroughFace();
+    const bool predictionFace = object->HasPredictionFace() || members.predictionFace;
+    const bool nonThroughFace
+        = (type != ZYN_GROUP_OBJECT && object->HasNonThroughFace()) || members.nonThroughFace;
     if (m_freeDrawObject == object)
         m_freeDrawObject = nullptr;
     const bool deleted = layer->DeleteObject(id);
@@ -173,18 +217,10 @@ void ZynProject::DeleteObjects(const QStringList& ids, bool& touchedResults, int
         if (record == 1 && m_actionExecution)
             m_actionExecution->CreateOperandFromObject(object, operands, false);
 
+        DeletionEffects effects;
         if (type == ZYN_SYSTEM_OBJECT) {
             ForgetSystemObject(object);
-            auto* system = dynamic_cast<ZynSystemObject*>(object);
-            const QString planeId = system ? system->GetSectionPlane() : QString();
-            if (ZynObject* plane = planeId.isEmpty() ? nullptr : GetObject(planeId);
-                plane && plane != object) {
-                touchedResults = touchedResults || plane->HasPredictionFace();
-                centreLines = centreLines || plane->HasNonThroughFace();
-                ZynCanvasManager::GetInstance()->RemoveObjectsFromViews({ planeId });
-                DeleteObject(plane, false, false);
-                done.insert(planeId);
-            }
+            DeleteSectionPlaneOf(object, effects, false);
             touchedResults = true;
         } else if (type == ZYN_SYSTEM_GROUP_OBJECT) {
             ForgetGroupName(object);
@@ -197,25 +233,13 @@ void ZynProject::DeleteObjects(const QStringList& ids, bool& touchedResults, int
             m_freeDrawObject = nullptr;
         if (type != ZYN_SYSTEM_OBJECT && object->HasPredictionFace())
             RemoveObjectFromMeshing(object);
-        if (isGroupType(type)) {
-            // Members go with their group, each once: a member id later in
-            // the list no longer finds an object.
-            for (ZynObject* member : membersOf(object)) {
-                const int memberType = member->GetObjectType();
-                if (memberType == ZYN_SYSTEM_OBJECT)
-                    ForgetSystemObject(member);
-                else if (memberType == ZYN_SYSTEM_GROUP_OBJECT)
-                    ForgetGroupName(member);
-                else
-                    ClearSectionPlaneLinks(member);
-                if (memberType != ZYN_SYSTEM_OBJECT && member->HasPredictionFace())
-                    RemoveObjectFromMeshing(member);
-                if (m_freeDrawObject == member)
-                    m_freeDrawObject = nullptr;
-                m_pickedObjectIds.removeAll(member->GetGUID());
-                done.insert(member->GetGUID());
-            }
-        }
+        // Members go with their group, each once: a member id later in the
+        // list no longer finds an object. Deleted systems touch the results.
+        if (isGroupType(type))
+            effects = ReleaseGroupMembers(object);
+        touchedResults = touchedResults || effects.predictionFace || effects.system;
+        centreLines = centreLines || effects.nonThroughFace;
+        done.unite(effects.released);
         layer->DeleteObject(id);
         m_pickedObjectIds.removeAll(id);
     }

@@ -40,19 +40,16 @@ ZynPoint3 frameHandOn(const QString& frame, const ZynSpeakerPhysicalData& p)
 
 } // namespace
 
-bool ZynProject::AddGradientLoudSpeaker(const double position[3], const double rotation[3],
-    QStringList models, QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name,
-    bool anchorCentreLine, QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
-    const QList<QList<double>>& splayOptions, bool limitsExempt, int anchorPoint, int systemKind,
-    bool isPreview, bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+bool ZynInsertion::BuildGradientChain(const ChainInput& input, ArrayChain& chain)
 {
-    Q_UNUSED(anchorPoint); // no rearward frames here
-    WriteLog("Add Loudspeaker... Method ZynProject::AddGradientLoudSpeaker Start");
+    const QStringList& models = input.models;
+    const QList<double>& splayAngles = input.splay;
+    const QList<bool>& centreLineFlags = input.centreLines;
+    const bool anchorCentreLine = input.anchorCentreLine;
     if (models.isEmpty())
         return false;
 
-    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-    ZynSpeakerDataStore::ReadGuard guard(store);
+    const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
     const Entry base = LookUp(store, models, 0);
     if (!base.model)
         return false;
@@ -70,27 +67,28 @@ bool ZynProject::AddGradientLoudSpeaker(const double position[3], const double r
         e0.SetName(p0->name);
         e0.SetAngle(0.0);
         elements->AddElement(e0);
-        PlaceList(*elements, position, rotation);
+        PlaceList(*elements, input.position, input.rotation);
     } else {
         // Also a base without rigging constraints keeps its element, so that
         // element and placement indices agree.
         e0.SetName(p0->name);
         e0.SetAngle(0.0);
         elements->AddElement(e0);
-        if (systemKind == 4)
-            PlaceList(*elements, position, rotation);
+        if (input.systemKind == 4)
+            PlaceList(*elements, input.position, input.rotation);
     }
 
     const double s = ZynUnitManager::GetUnitFactor(ZYN_MILLIMETERS, ZYN_METERS, ZYN_UNIT_DISTANCE);
     vtkNew<vtkTransform> c;
-    vtkNew<vtkAppendPolyData> append;
+    vtkAppendPolyData* append = chain.append;
     c->RotateWXYZ(splayAngles.value(0, 0.0) * -1.0, 0.0, 1.0, 0.0);
     c->Update();
     c->Scale(s, s, s);
     append->AddInputData(PlaceMesh(CopyMesh(base.model), c));
 
-    QList<QVector3D> riggingPoints { RiggingPoint(p0) };
-    QList<ZynElementPlacement> placements;
+    QList<QVector3D>& riggingPoints = chain.riggingPoints;
+    riggingPoints = { RiggingPoint(p0) };
+    QList<ZynElementPlacement>& placements = chain.placements;
     const ZynPoint3 rear0 = p0 ? ZynPoint3 { -p0->Depth, 0.0, 0.0 } : kOrigin;
     placements.append(
         MakePlacement(rear0, anchorCentreLine, centreLineFlags.value(0, false), IsFrame(r0), c));
@@ -161,10 +159,24 @@ bool ZynProject::AddGradientLoudSpeaker(const double position[3], const double r
         c->Translate(next.data());
         append->AddInputData(placed);
     }
+    chain.elements = std::move(elements);
+    return true;
+}
 
+bool ZynProject::AddGradientLoudSpeaker(const double position[3], const double rotation[3],
+    QStringList models, QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name,
+    bool anchorCentreLine, QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
+    const QList<QList<double>>& splayOptions, bool limitsExempt, int anchorPoint, int systemKind,
+    bool isPreview, bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+{
+    WriteLog("Add Loudspeaker... Method ZynProject::AddGradientLoudSpeaker Start");
+    ChainInput input
+        = MakeChainInput(position, rotation, models, splayAngles, centreLineFlags, anchorCentreLine, name);
+    input.anchorPoint = anchorPoint;
+    input.systemKind = systemKind;
     ZynAddObjectRequest request = SystemRequest(position, std::move(layerName), isLoudspeaker,
         std::move(name), cogX, cogY, cogZ, splayOptions, limitsExempt, systemKind, isPreview, addToLayer,
         ignoreLayerLock, skipHiddenLayerQuestion);
-    return HandOff(*this, append, riggingPoints, placements, std::move(elements), request,
+    return BuildAndHandOff(*this, BuildGradientChain, input, request,
         "Add Loudspeaker... Method ZynProject::AddGradientLoudSpeaker End");
 }

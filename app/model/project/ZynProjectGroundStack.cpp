@@ -161,21 +161,20 @@ ZynPoint3 stackNextPoint(const QStringList& models, const QList<double>& splay, 
 
 } // namespace
 
-bool ZynProject::AddGSLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
-    QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name, bool anchorCentreLine,
-    QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
-    const QList<QList<double>>& splayOptions, bool isPreview, bool& addToLayer, int anchorPoint,
-    bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+bool ZynInsertion::BuildGroundStackChain(const ChainInput& input, ArrayChain& chain)
 {
-    WriteLog("Add Loudspeaker... Method ZynProject::AddGSLoudSpeaker Start");
+    const QStringList& models = input.models;
+    const QList<double>& splayAngles = input.splay;
+    const QList<bool>& centreLineFlags = input.centreLines;
+    const bool anchorCentreLine = input.anchorCentreLine;
     if (models.isEmpty())
         return false;
 
     QList<bool> rearFacing;
-    const bool anyRearFacing = GetRearFacingElements(models, rearFacing);
+    const bool anyRearFacing = ZynProject::GetRearFacingElements(models, rearFacing);
+    chain.rearFacing = anyRearFacing;
 
-    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-    ZynSpeakerDataStore::ReadGuard guard(store);
+    const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
     const Entry base = LookUp(store, models, 0);
     if (!base.model)
         return false;
@@ -210,7 +209,7 @@ bool ZynProject::AddGSLoudSpeaker(const double position[3], const double rotatio
         e0.SetName(p0->name);
         e0.SetAngle(0.0);
         elements->AddElement(e0);
-        PlaceList(*elements, position, rotation);
+        PlaceList(*elements, input.position, input.rotation);
     }
 
     const double s = ZynUnitManager::GetUnitFactor(ZYN_MILLIMETERS, ZYN_METERS, ZYN_UNIT_DISTANCE);
@@ -229,21 +228,22 @@ bool ZynProject::AddGSLoudSpeaker(const double position[3], const double rotatio
 
     vtkSmartPointer<vtkPolyData> mesh0 = CopyMesh(base.model);
     if (p0 && ZynProductFamilies::IsRearwardFrame(p0->name)) {
-        const ZynPoint3 anchor = p0->GetAnchorPoint(ZynAnchorPoints(anchorPoint));
+        const ZynPoint3 anchor = p0->GetAnchorPoint(ZynAnchorPoints(input.anchorPoint));
         vtkNew<vtkTransform> turn;
         turn->Translate(-p0->Depth, anchor[1], anchor[2]);
         turn->RotateZ(180.0);
         mesh0 = PlaceMesh(mesh0, turn);
     }
 
-    vtkNew<vtkAppendPolyData> append;
+    vtkAppendPolyData* append = chain.append;
     c->RotateWXYZ(splayAngles.value(0, 0.0) * -1.0, 0.0, 1.0, 0.0);
     c->Update();
     c->Scale(s, s, s);
     append->AddInputData(PlaceMesh(mesh0, c));
 
-    QList<QVector3D> riggingPoints { RiggingPoint(p0) };
-    QList<ZynElementPlacement> placements;
+    QList<QVector3D>& riggingPoints = chain.riggingPoints;
+    riggingPoints = { RiggingPoint(p0) };
+    QList<ZynElementPlacement>& placements = chain.placements;
     const ZynPoint3 rear0 = p0 ? ZynPoint3 { -p0->Depth, 0.0, 0.0 } : kOrigin;
     placements.append(
         MakePlacement(rear0, anchorCentreLine, centreLineFlags.value(0, false), IsFrame(r0), c));
@@ -266,9 +266,10 @@ bool ZynProject::AddGSLoudSpeaker(const double position[3], const double rotatio
             } else {
                 rear = Midpoint(pi->LRP_RCT, pi->LRP_RCB);
                 pivot = stackPivot(models, splayAngles, i, *pi, ri, stack, element, sign);
+                // A frame between two loudspeakers passes the request on.
+                stack = false;
             }
         }
-        stack = false;
 
         vtkNew<vtkTransform> ti;
         if (anyRearFacing && rearFacing.value(i) != rearFacing.value(i - 1))
@@ -307,10 +308,23 @@ bool ZynProject::AddGSLoudSpeaker(const double position[3], const double rotatio
         c->Translate(next.data());
         append->AddInputData(placed);
     }
+    chain.elements = std::move(elements);
+    return true;
+}
 
+bool ZynProject::AddGSLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
+    QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name, bool anchorCentreLine,
+    QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
+    const QList<QList<double>>& splayOptions, bool isPreview, bool& addToLayer, int anchorPoint,
+    bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+{
+    WriteLog("Add Loudspeaker... Method ZynProject::AddGSLoudSpeaker Start");
+    ChainInput input
+        = MakeChainInput(position, rotation, models, splayAngles, centreLineFlags, anchorCentreLine, name);
+    input.anchorPoint = anchorPoint;
     ZynAddObjectRequest request
         = SystemRequest(position, std::move(layerName), isLoudspeaker, std::move(name), cogX, cogY, cogZ,
             splayOptions, false, 1, isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
-    return HandOff(*this, append, riggingPoints, placements, std::move(elements), request,
+    return BuildAndHandOff(*this, BuildGroundStackChain, input, request,
         "Add Loudspeaker... Method ZynProject::AddGSLoudSpeaker End");
 }

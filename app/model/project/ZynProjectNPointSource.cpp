@@ -65,23 +65,20 @@ struct PlateState
 
 } // namespace
 
-bool ZynProject::AddNPSLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
-    QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name, bool anchorCentreLine,
-    QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
-    const QList<QList<double>>& splayOptions, int referenceElement, bool isPreview, bool& addToLayer,
-    int anchorPoint, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+bool ZynInsertion::BuildNPointSourceChain(const ChainInput& input, ArrayChain& chain)
 {
-    Q_UNUSED(anchorPoint);
-    WriteLog("Add Loudspeaker... Method ZynProject::AddNPSLoudSpeaker Start");
+    const QStringList& models = input.models;
+    const QList<double>& splayAngles = input.splay;
+    const QList<bool>& centreLineFlags = input.centreLines;
+    const bool anchorCentreLine = input.anchorCentreLine;
     if (models.isEmpty())
         return false;
     const int n = models.size();
     int d = 0;
-    if (!ReferenceIndex(referenceElement, n, name, d))
+    if (!ReferenceIndex(input.referenceElement, n, input.name, d))
         return false;
 
-    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-    ZynSpeakerDataStore::ReadGuard guard(store);
+    const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
     // Entries outside the list have no data and are no frame; their angle is 0.
     const auto sp = [&splayAngles](int i) { return splayAngles.value(i, 0.0); };
     const auto isFrameAt = [&](int e) { return IsFrame(LookUp(store, models, e).rules); };
@@ -121,7 +118,7 @@ bool ZynProject::AddNPSLoudSpeaker(const double position[3], const double rotati
         e0.SetName(p0->name);
         e0.SetAngle(0.0);
         elements->AddElement(e0);
-        PlaceList(*elements, position, rotation);
+        PlaceList(*elements, input.position, input.rotation);
     } else {
         if (2 * d + frames + 1 < n)
             next = d == 0 && sp(d + 1) > 0 ? p0->LRP_RC_RP2 : p0->LRP_RC_RP1;
@@ -132,13 +129,13 @@ bool ZynProject::AddNPSLoudSpeaker(const double position[3], const double rotati
         SetCornerVectors(e0, *p0);
         e0.SetAngle(0.0);
         elements->AddElement(e0);
-        PlaceList(*elements, position, rotation);
+        PlaceList(*elements, input.position, input.rotation);
         elements->SetReferenceIndex(d);
     }
 
     const double s = ZynUnitManager::GetUnitFactor(ZYN_MILLIMETERS, ZYN_METERS, ZYN_UNIT_DISTANCE);
     vtkNew<vtkTransform> c;
-    vtkNew<vtkAppendPolyData> append;
+    vtkAppendPolyData* append = chain.append;
     if (topFrame)
         c->Translate(0.0, 0.0, -kTopFrameLift * s);
     c->RotateZ(-sp(0));
@@ -147,7 +144,7 @@ bool ZynProject::AddNPSLoudSpeaker(const double position[3], const double rotati
     append->AddInputData(PlaceMesh(CopyMesh(reference.model), c));
 
     const bool centreLine = centreLineFlags.value(0, false);
-    QList<ZynElementPlacement> placements;
+    QList<ZynElementPlacement>& placements = chain.placements;
     const ZynPoint3 rear0 = p0 ? ZynPoint3 { -p0->Depth, 0.0, 0.0 } : ZynPoint3 { -850.9, 0.0, 0.0 };
     placements.append(MakePlacement(rear0, anchorCentreLine, topFrame ? false : centreLine, topFrame, c, r));
     c->Translate(next.data());
@@ -302,13 +299,27 @@ bool ZynProject::AddNPSLoudSpeaker(const double position[3], const double rotati
             --j;
     }
 
-    QList<QVector3D> riggingPoints;
+    QList<QVector3D>& riggingPoints = chain.riggingPoints;
     for (int i = 0; i < n; ++i)
         riggingPoints.append(RiggingPoint(LookUp(store, models, i).data));
+    chain.elements = std::move(elements);
+    return true;
+}
 
+bool ZynProject::AddNPSLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
+    QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name, bool anchorCentreLine,
+    QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
+    const QList<QList<double>>& splayOptions, int referenceElement, bool isPreview, bool& addToLayer,
+    int anchorPoint, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+{
+    WriteLog("Add Loudspeaker... Method ZynProject::AddNPSLoudSpeaker Start");
+    ChainInput input
+        = MakeChainInput(position, rotation, models, splayAngles, centreLineFlags, anchorCentreLine, name);
+    input.referenceElement = referenceElement;
+    input.anchorPoint = anchorPoint;
     ZynAddObjectRequest request
         = SystemRequest(position, std::move(layerName), isLoudspeaker, std::move(name), cogX, cogY, cogZ,
             splayOptions, false, 3, isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
-    return HandOff(*this, append, riggingPoints, placements, std::move(elements), request,
+    return BuildAndHandOff(*this, BuildNPointSourceChain, input, request,
         "Add Loudspeaker... Method ZynProject::AddNPSLoudSpeaker End");
 }

@@ -58,7 +58,7 @@ QString gradientGridOf(const QString& model)
 void ZynProject::BuildGradientCopyLists(const QString& quantity, bool rearCentreLine, const QString& model,
     bool frontCentreLine, QStringList& models, QList<double>& splay, QList<bool>& centreLines)
 {
-    const int count = ZynGradientLoudSpeakerArray::QuantityValue(quantity);
+    const int count = ZynGradientLoudSpeakerArray::QuantityFromText(quantity);
     const bool grouping = count == 6 || count == 9 || count == 12 || count == 15;
     models = QStringList { gradientGridOf(model) };
     splay = QList<double> { 0.0 };

@@ -25,25 +25,23 @@ ZynPoint3 sideRearPoint(const ZynSpeakerPhysicalData& p)
 
 } // namespace
 
-bool ZynProject::AddPSLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
-    QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name, bool anchorCentreLine,
-    QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
-    const QList<QList<double>>& splayOptions, int referenceElement, bool isPreview, bool& addToLayer,
-    int anchorPoint, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+bool ZynInsertion::BuildPointSourceChain(const ChainInput& input, ArrayChain& chain)
 {
-    WriteLog("Add Loudspeaker... Method ZynProject::AddPSLoudSpeaker Start");
+    const QStringList& models = input.models;
+    const QList<double>& splayAngles = input.splay;
+    const QList<bool>& centreLineFlags = input.centreLines;
+    const bool anchorCentreLine = input.anchorCentreLine;
     if (models.isEmpty())
         return false;
     const int n = models.size();
     int d = 0;
-    if (!ReferenceIndex(referenceElement, n, name, d))
+    if (!ReferenceIndex(input.referenceElement, n, input.name, d))
         return false;
     const auto sp = [&splayAngles](int i) { return splayAngles.value(i, 0.0); };
-    const bool anchored = anchorPoint == ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER_ALT
-        || anchorPoint == ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT;
+    const bool anchored = input.anchorPoint == ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER_ALT
+        || input.anchorPoint == ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT;
 
-    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-    ZynSpeakerDataStore::ReadGuard guard(store);
+    const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
     const Entry reference = LookUp(store, models, d);
     if (!reference.model)
         return false;
@@ -67,7 +65,7 @@ bool ZynProject::AddPSLoudSpeaker(const double position[3], const double rotatio
         ed.SetName(pd->name);
         ed.SetAngle(0.0);
         elements->AddElement(ed);
-        PlaceList(*elements, position, rotation);
+        PlaceList(*elements, input.position, input.rotation);
     } else {
         next = d != n - 1 && sp(d + 1) < 0 ? pd->LAP_FRT : pd->LAP_RRT;
         SetPoint5(ed, next);
@@ -75,19 +73,19 @@ bool ZynProject::AddPSLoudSpeaker(const double position[3], const double rotatio
         SetCornerVectors(ed, *pd);
         ed.SetAngle(sp(d));
         elements->AddElement(ed);
-        PlaceList(*elements, position, rotation);
+        PlaceList(*elements, input.position, input.rotation);
         elements->SetReferenceIndex(d);
     }
 
     const double s = ZynUnitManager::GetUnitFactor(ZYN_MILLIMETERS, ZYN_METERS, ZYN_UNIT_DISTANCE);
     vtkNew<vtkTransform> c;
-    vtkNew<vtkAppendPolyData> append;
+    vtkAppendPolyData* append = chain.append;
     c->RotateZ(-sp(d));
     c->Update();
     c->Scale(s, s, s);
     append->AddInputData(PlaceMesh(CopyMesh(reference.model), c));
 
-    QList<ZynElementPlacement> placements;
+    QList<ZynElementPlacement>& placements = chain.placements;
     const ZynPoint3 rearD = pd ? ZynPoint3 { -pd->Depth, 0.0, 0.0 } : ZynPoint3 { -850.9, 0.0, 0.0 };
     placements.append(
         MakePlacement(rearD, anchorCentreLine, centreLineFlags.value(d, false), IsFrame(rd), c, d));
@@ -192,13 +190,27 @@ bool ZynProject::AddPSLoudSpeaker(const double position[3], const double rotatio
     }
 
     // Rigging points follow `models`, whatever the build order.
-    QList<QVector3D> riggingPoints;
+    QList<QVector3D>& riggingPoints = chain.riggingPoints;
     for (int i = 0; i < n; ++i)
         riggingPoints.append(RiggingPoint(LookUp(store, models, i).data));
+    chain.elements = std::move(elements);
+    return true;
+}
 
+bool ZynProject::AddPSLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
+    QList<double> splayAngles, std::string layerName, bool isLoudspeaker, QString name, bool anchorCentreLine,
+    QList<bool> centreLineFlags, double cogX, double cogY, double cogZ,
+    const QList<QList<double>>& splayOptions, int referenceElement, bool isPreview, bool& addToLayer,
+    int anchorPoint, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+{
+    WriteLog("Add Loudspeaker... Method ZynProject::AddPSLoudSpeaker Start");
+    ChainInput input
+        = MakeChainInput(position, rotation, models, splayAngles, centreLineFlags, anchorCentreLine, name);
+    input.referenceElement = referenceElement;
+    input.anchorPoint = anchorPoint;
     ZynAddObjectRequest request
         = SystemRequest(position, std::move(layerName), isLoudspeaker, std::move(name), cogX, cogY, cogZ,
             splayOptions, false, 2, isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
-    return HandOff(*this, append, riggingPoints, placements, std::move(elements), request,
+    return BuildAndHandOff(*this, BuildPointSourceChain, input, request,
         "Add Loudspeaker... Method ZynProject::AddPSLoudSpeaker End");
 }

@@ -115,6 +115,31 @@ void ZynProject::AdoptRecordGuid(ZynObject* object, const QString& guid)
                 .arg(object->GetName()));
 }
 
+// A record whose GUID an object of the project already holds is refused:
+// nothing is built and the holder stays as it is.
+bool ZynProject::IsRecordGuidTaken(const ZynObjectPropertiesRecord& record) const
+{
+    if (!m_layerManager || record.id.isEmpty() || !m_layerManager->GetObject(record.id))
+        return false;
+    log(ZYN_LOG_ERROR,
+        QStringLiteral("Object %1 not re-created: its GUID %2 belongs to another object")
+            .arg(record.name, record.id));
+    return true;
+}
+
+// Inserts a re-created object into its layer; when the layer already holds
+// its GUID the new object is destroyed and the one there stays.
+bool ZynProject::InsertRecreatedObject(ZynLayer* layer, ZynObject* object)
+{
+    if (m_layerManager->InsertObjectInLayer(layer, object))
+        return true;
+    log(ZYN_LOG_ERROR,
+        QStringLiteral("Object %1 not re-created: its GUID %2 belongs to another object")
+            .arg(object->GetName(), object->GetGUID()));
+    DiscardRecreatedObject(object);
+    return false;
+}
+
 ZynLayer* ZynProject::FindRecordLayer(const ZynObjectPropertiesRecord& record, bool byName) const
 {
     if (!m_layerManager)
@@ -128,6 +153,8 @@ bool ZynProject::CreateObjectsFromProperties(ZynObjectPropertiesRecord& record, 
 {
     try {
         const int type = record.objectType;
+        if (type != ZYN_FREE_DRAW && IsRecordGuidTaken(record))
+            return false;
         ZynObject* object = nullptr;
         if (type >= 1 && type <= 16) {
             object = RecreatePrimitive(record, fromFile);
@@ -185,7 +212,8 @@ ZynObject* ZynProject::RecreatePrimitive(ZynObjectPropertiesRecord& record, bool
         object->SetLabelVisibility(m_settings->showAnnotations);
     }
     object->SetGrouped(record.grouped);
-    m_layerManager->InsertObjectInLayer(layer, created.release());
+    if (!InsertRecreatedObject(layer, created.release()))
+        return nullptr;
     object->SetOffsetObject(record.offsetObject);
     if (record.transform)
         object->ApplyTransform(record.transform, true);
@@ -251,7 +279,8 @@ ZynObject* ZynProject::RecreateModifiedObject(
     object->UpdateMapper();
     object->MoveToPropertiesPosition(true, false);
     object->BuildShape();
-    m_layerManager->InsertObjectInLayer(layer, created.release());
+    if (!InsertRecreatedObject(layer, created.release()))
+        return nullptr;
     object->BuildShape();
     if (!fromFile) {
         object->InitializeFaces();
@@ -290,8 +319,9 @@ ZynObject* ZynProject::RecreateGeometryGroup(ZynObjectPropertiesRecord& record, 
     AdoptRecordGuid(group, record.id);
     group->SetMembers(members);
     group->SetName(record.name);
-    m_layerManager->InsertObjectInLayer(layer, created.release());
     group->SetLayer(layer);
+    if (!InsertRecreatedObject(layer, created.release()))
+        return nullptr;
     if (m_settings)
         group->SetRepresentationValue(group->ContainsSystemObject() ? m_settings->objectRepresentation
                                                                     : m_settings->geometryRepresentation);
@@ -353,6 +383,8 @@ ZynObject* ZynProject::RecreateFreeDraw(ZynObjectPropertiesRecord& record, bool&
         return nullptr;
     }
 
+    if (IsRecordGuidTaken(record))
+        return nullptr;
     std::unique_ptr<ZynObject> created(ZynObjectFactory::CreateObjectForProject(this, ZYN_FREE_DRAW, false));
     auto* drawing = dynamic_cast<ZynFreeDraw*>(created.get());
     if (!drawing)
@@ -366,7 +398,8 @@ ZynObject* ZynProject::RecreateFreeDraw(ZynObjectPropertiesRecord& record, bool&
         drawing->SetLabelVisibility(m_settings->showAnnotations);
         drawing->SetRepresentationValue(m_settings->geometryRepresentation);
     }
-    m_layerManager->InsertObjectInLayer(layer, created.release());
+    if (!InsertRecreatedObject(layer, created.release()))
+        return nullptr;
     m_freeDrawObject = drawing;
     if (!record.freeDrawFinished)
         drawing->UpdatePoints(record.freeDrawPoints, record.freeDrawClosed, false, nullptr);
@@ -504,14 +537,20 @@ void ZynProject::DiscardRecreatedObject(ZynObject* object)
                 delete member;
             }
         }
-    } else if (object->GetObjectType() == ZYN_SYSTEM_OBJECT) {
+    } else if (object->GetObjectType() == ZYN_SYSTEM_OBJECT
+        && (m_groupedLoudspeakers.value(object->GetName()) == object
+            || m_groupedMicrophones.value(object->GetName()) == object)) {
         ForgetSystemObject(object);
     }
     if (m_freeDrawObject == object)
         m_freeDrawObject = nullptr;
-    m_pickedObjectIds.removeAll(object->GetGUID());
-    if (!layer || !layer->DeleteObject(object->GetGUID()))
+    // The layer may hold another object under this GUID: that one stays.
+    if (layer && layer->GetObject(object->GetGUID()) == object) {
+        m_pickedObjectIds.removeAll(object->GetGUID());
+        layer->DeleteObject(object->GetGUID());
+    } else {
         delete object;
+    }
 }
 
 bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record,
@@ -521,7 +560,7 @@ bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record
     if (profilePoints.isEmpty() || !parameters)
         return false;
     ZynLayer* layer = FindRecordLayer(record, fromFile);
-    if (!layer)
+    if (!layer || IsRecordGuidTaken(record))
         return false;
     const int kind = parameters->GetExtrusionType();
     ZYN_OBJECT_TYPE type;
@@ -556,7 +595,8 @@ bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record
         extrusion->ComputeFaceNormals();
         extrusion->BuildShape();
         extrusion->UpdateMapper();
-        m_layerManager->InsertObjectInLayer(layer, created.release());
+        if (!InsertRecreatedObject(layer, created.release()))
+            return false;
         applyRecordFaces(extrusion, record);
         if (extrusion->HasOccShape())
             extrusion->RemeshFaces(extrusion->GetTransform());
@@ -593,6 +633,8 @@ bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record
 bool ZynProject::CreateFreeDrawFromProperties(ZynObjectPropertiesRecord& record, bool fromFile,
     const FileFaceStates& faces, bool meshed, int triangleCount)
 {
+    if (IsRecordGuidTaken(record))
+        return false;
     ZynLayer* layer = FindRecordLayer(record, fromFile);
     ZynFreeDraw* drawing = nullptr;
     if (layer) {
@@ -604,7 +646,8 @@ bool ZynProject::CreateFreeDrawFromProperties(ZynObjectPropertiesRecord& record,
             if (drawing->GetGUID() != record.id)
                 AdoptRecordGuid(drawing, record.id);
             drawing->SetLayer(layer);
-            m_layerManager->InsertObjectInLayer(layer, created.release());
+            if (!InsertRecreatedObject(layer, created.release()))
+                return false;
         }
     }
     RegisterRecreatedName(

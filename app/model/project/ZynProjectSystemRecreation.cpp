@@ -4,6 +4,7 @@
 // takes the recorded GUID.
 #include "model/project/ZynProject.h"
 
+#include "common/ZynCommonUtils.h"
 #include "common/ZynLogWriter.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -68,7 +69,36 @@ bool systemKindOf(int kind, bool column, SystemKind& out)
     }
 }
 
+// Whether a group of these members registers as loudspeakers (map 10) rather
+// than microphones, as ZynObjectAssembly::AnyMemberStateFlag decides.
+bool anyLoudspeaker(const QList<ZynObject*>& members)
+{
+    for (ZynObject* member : members) {
+        const auto* group = dynamic_cast<const ZynObjectAssembly*>(member);
+        const int type = member->GetObjectType();
+        if (group && type == ZYN_SYSTEM_GROUP_OBJECT) {
+            if (group->AnyMemberStateFlag())
+                return true;
+        } else if (type != ZYN_GROUP_OBJECT && member->GetStateFlag()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+// Re-creation never takes a name another system, microphone or group holds
+// meanwhile: its map entries would be overwritten.
+bool ZynProject::IsRecreatedSystemNameFree(const QString& name, ZYN_INVENTORY_TYPE type) const
+{
+    if (IsNameUnique(name, type, false))
+        return true;
+    log(ZYN_LOG_ERROR,
+        QStringLiteral("%1 %2 not re-created: another object has that name")
+            .arg(ZynCommonUtils::groupStringForType(type), name));
+    return false;
+}
 
 ZynObject* ZynProject::RecreateSystem(ZynObjectPropertiesRecord& record)
 {
@@ -81,6 +111,8 @@ ZynObject* ZynProject::RecreateSystem(ZynObjectPropertiesRecord& record)
 
 ZynObject* ZynProject::RecreateMicrophone(ZynObjectPropertiesRecord& record, ZynLayer* layer)
 {
+    if (!IsRecreatedSystemNameFree(record.name, ZYN_INVENTORY_MICROPHONE))
+        return nullptr;
     auto* microphone = new ZynMicrophone(record.name);
     microphone->x = record.centre[0];
     microphone->y = record.centre[1];
@@ -108,7 +140,8 @@ ZynObject* ZynProject::RecreateMicrophone(ZynObjectPropertiesRecord& record, Zyn
     }
     object->SetGrouped(record.grouped);
     AdoptRecordGuid(object, record.id);
-    m_layerManager->InsertObjectInLayer(layer, object);
+    if (!InsertRecreatedObject(layer, object))
+        return nullptr;
     canvas()->UpdateScene(false, false, false);
     if (record.transform)
         object->ApplyTransform(record.transform, true);
@@ -127,6 +160,12 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
             QStringLiteral("Loudspeaker system %1 has no recorded array; not re-created").arg(record.name));
         return nullptr;
     }
+    // The array is registered under its anchor's name, the object under the record's.
+    const auto inventory
+        = ZYN_INVENTORY_TYPE(ZynSystemObject::InventoryTypeOfKind(record.systemKind, record.column));
+    if (!IsRecreatedSystemNameFree(record.name, inventory)
+        || (recorded->GetName() != record.name && !IsRecreatedSystemNameFree(recorded->GetName(), inventory)))
+        return nullptr;
 
     auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(recorded->GetName(),
         QString::fromLatin1(kind.anchorType), recorded->GetX(), recorded->GetY(), recorded->GetZ(),
@@ -227,7 +266,8 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
 
     AdoptRecordGuid(system, record.id);
     system->SetGrouped(record.grouped);
-    m_layerManager->InsertObjectInLayer(layer, system);
+    if (!InsertRecreatedObject(layer, system))
+        return nullptr;
     if (m_settings)
         system->SetRepresentationValue(m_settings->objectRepresentation);
     canvas()->UpdateScene(false, false, false);
@@ -291,20 +331,24 @@ ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bo
         return nullptr;
     QList<ZynObject*> members;
     for (const QString& id : record.memberIds) {
-        ZynObject* member = m_layerManager->GetObject(id);
-        if (!member)
-            continue;
+        if (ZynObject* member = m_layerManager->GetObject(id))
+            members.append(member);
+    }
+    if (!IsRecreatedSystemNameFree(record.name,
+            anyLoudspeaker(members) ? ZYN_INVENTORY_GROUPED_LOUDSPEAKERS : ZYN_INVENTORY_GROUPED_MICROPHONES))
+        return nullptr;
+    for (ZynObject* member : members) {
         if (ZynLayer* memberLayer = member->GetLayer())
-            memberLayer->RemoveObject(id);
-        members.append(member);
+            memberLayer->RemoveObject(member->GetGUID());
     }
     if (m_settings)
         group->SetRepresentationValue(m_settings->objectRepresentation);
     AdoptRecordGuid(group, record.id);
     group->SetMembers(members);
     group->SetName(record.name);
-    m_layerManager->InsertObjectInLayer(layer, created.release());
     group->SetLayer(layer);
+    if (!InsertRecreatedObject(layer, created.release()))
+        return nullptr;
     if (m_settings)
         group->SetRepresentationValue(group->ContainsSystemObject() ? m_settings->objectRepresentation
                                                                     : m_settings->geometryRepresentation);

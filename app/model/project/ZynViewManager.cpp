@@ -236,9 +236,14 @@ ZynViewpointGlyph* ZynViewManager::CreateViewpointGlyph(ZynViewport* view)
 {
     if (!view || view->standard || view->unsaved || view->GetGlyph() || !HasViewport(view->id))
         return nullptr;
-    view->SetGlyph(std::make_unique<ZynViewpointGlyph>(view->id));
-    m_glyphs.push_back(view->GetGlyph());
-    return view->GetGlyph();
+    auto glyph = std::make_unique<ZynViewpointGlyph>(view->id);
+    glyph->SetCamera(view->camera, view->focalPoint, 45.0, 1.0, 1000.0, view->parallelScale);
+    ZynViewpointGlyph* placed = glyph.get();
+    view->SetGlyph(std::move(glyph));
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        canvas->AddViewpoint(placed);
+    m_glyphs.push_back(placed);
+    return placed;
 }
 
 void ZynViewManager::SetViewpointGlyphsVisible(const bool& visible)

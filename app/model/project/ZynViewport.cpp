@@ -68,8 +68,6 @@ void ZynViewport::CopyFrom(const ZynViewport& other)
     copyArray(cameraPosition, other.cameraPosition);
     copyArray(cameraUp, other.cameraUp);
     viewType = other.viewType;
-    id = other.id;
-    name = other.name;
     yAxisColour = other.yAxisColour;
     xAxisColour = other.xAxisColour;
     zAxisColour = other.zAxisColour;
@@ -95,9 +93,10 @@ void ZynViewport::CopyFrom(const ZynViewport& other)
     perspectiveGridHeight = other.perspectiveGridHeight;
     zAxisHeight = other.zAxisHeight;
     zAxisStart = other.zAxisStart;
-    unsaved = other.unsaved;
-    standard = other.standard;
     perspective = other.perspective;
+    if (m_glyph)
+        m_glyph->SetCamera(camera, focalPoint, m_glyph->GetViewAngle(), m_glyph->GetSecond(),
+            m_glyph->GetThird(), m_glyph->GetParallelScale());
 }
 
 void ZynViewport::SetGlyph(std::unique_ptr<ZynViewpointGlyph> glyph)

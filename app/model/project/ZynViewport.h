@@ -24,7 +24,9 @@ public:
     // Camera, view-up, focal point, azimuth and reference-plane normal of a
     // standard view type (0 to 10); other types keep the defaults.
     void ApplyStandardCamera(int type);
-    // Every stored field of `other` (not its glyph).
+    // The camera and display fields of `other`; the view keeps its id, name,
+    // glyph and unsaved and standard flags, and its glyph moves to the new
+    // camera and focal point.
     void CopyFrom(const ZynViewport& other);
 
     // The view takes the glyph; a previous one is deleted.

@@ -371,7 +371,9 @@ public:
     // --- array model after splay changes ------------------------------------
     // Rebuilds the display model from the element models and refreshes the
     // placement transforms; a rearward rig frame at element 0 is turned.
-    void RebuildArrayModel();
+    // Systems whose element list is not one element per placement rebuild
+    // through their model builder instead.
+    virtual void RebuildArrayModel();
     void RebuildElementGeometry() { RebuildArrayModel(); }
     // One aiming step of the automatic splay: sets the splay angles of
     // elements [first, end) so that element `end` points at `target` (six

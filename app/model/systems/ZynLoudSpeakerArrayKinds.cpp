@@ -43,17 +43,15 @@ ZynGradientLoudSpeakerArray::ZynGradientLoudSpeakerArray(
     , m_quantity(source.m_quantity)
 { }
 
-int ZynGradientLoudSpeakerArray::QuantityValue(const QString& quantity)
+int ZynGradientLoudSpeakerArray::QuantityFromText(const QString& text)
 {
-    int value = 0;
-    for (int length = 1; length <= quantity.size(); ++length) {
+    for (int start = 0; start < text.size(); ++start) {
         bool ok = false;
-        const int tail = quantity.right(length).toInt(&ok, 10);
-        if (!ok)
-            break;
-        value = tail;
+        const int value = text.mid(start).toInt(&ok, 10);
+        if (ok)
+            return value;
     }
-    return value;
+    return 0;
 }
 
 std::unique_ptr<ZynSystemLoudSpeakerArray> ZynGradientLoudSpeakerArray::Clone(

@@ -77,9 +77,10 @@ public:
     void SetRearOutputChannel(const QString& channel) { m_rearOutputChannel = channel; }
     QString GetQuantity() const { return m_quantity; }
     void SetQuantity(const QString& quantity) { m_quantity = quantity; }
-    // Integer value of the longest tail of a quantity text that reads as a
-    // base-10 integer ("Quantity 12" gives 12); 0 when none does ("12a").
-    static int QuantityValue(const QString& quantity);
+    // The number of subwoofers a quantity text gives: the integer value of
+    // its longest suffix that reads as a base-10 integer ("x12" gives 12),
+    // 0 when no suffix does ("12a").
+    static int QuantityFromText(const QString& text);
 
 private:
     ZynGradientLoudSpeakerArray(

@@ -20,6 +20,10 @@
 #include <optional>
 
 class ZynArrayElementList;
+namespace ZynInsertion {
+struct ArrayChain;
+struct ChainInput;
+} // namespace ZynInsertion
 class ZynCrosshairGlyph;
 class ZynMicrophone;
 class ZynSystemLoudSpeakerArray;
@@ -67,6 +71,10 @@ public:
     void SyncMicrophoneFromProperties() override;
     void ApplyScaleToTransform(vtkTransform* transform) override;
     void UpdateMapper() override;
+    // Ground-stacked, point-source and N-point-source systems rebuild through
+    // their model builder, so that element list and placements stay those an
+    // insertion gives; the other kinds re-derive the placements from the list.
+    void RebuildArrayModel() override;
     bool IsParametric() const override { return false; }
     bool IsClosed() const override { return false; }
     bool IsNonPlanar() override { return false; }
@@ -166,12 +174,16 @@ public:
     void BuildArrayModel();
     void BuildIndividualLoudSpeaker();
     void ApplyAnchorOrientation();
-    // Per-kind builders; each kind's model fills its own.
+    // Per-kind builders. Those of the ground-stacked, gradient, point-source
+    // and N-point-source kinds (ZynSystemObjectArrays.cpp) check their input
+    // first: a refused build logs and keeps the old model.
     virtual void BuildFlownArray();
-    virtual void BuildGroundStackedArray() { }
-    virtual void BuildGradientArray() { }
-    virtual void BuildPointSourceArray(int /*referenceIndex*/) { }
-    virtual void BuildNPointSourceArray(int /*referenceIndex*/) { }
+    virtual void BuildGroundStackedArray();
+    // With `given` false the quantity and the rear centre-line flag come from
+    // the project's gradient record of the anchor's name (0 and false without one).
+    virtual void BuildGradientArray(bool given = false, int quantity = 0, bool rearCentreLine = false);
+    virtual void BuildPointSourceArray(int referenceIndex);
+    virtual void BuildNPointSourceArray(int referenceIndex);
 
     // --- operations on the placed system (ZynSystemObjectOperations.cpp) ----
     // Mirrored copy in the active project across plane x = 0, y = 0 or z = 0
@@ -246,6 +258,11 @@ private:
     // object's data, then its mapper, orientation, centre lines and element
     // positions follow.
     void FinishModel(vtkAppendPolyData* append);
+    // Builds the chain of `input`; on success it becomes the object's element
+    // list, placements and reference points (and a stack's rear-facing flag),
+    // then FinishModel runs on its meshes. A failure logs and changes nothing.
+    using ChainBuilder = bool (*)(const ZynInsertion::ChainInput&, ZynInsertion::ArrayChain&);
+    bool BuildFromChain(const ZynInsertion::ChainInput& input, ChainBuilder build);
     // Element order of a mirrored point-source or N-point-source copy.
     void ReversePointSourceElements();
     void ReverseNPointSourceElements();

@@ -59,6 +59,20 @@ void ZynSystemObject::BuildArrayModel()
     }
 }
 
+void ZynSystemObject::RebuildArrayModel()
+{
+    switch (GetSubType()) {
+    case GroundStacked:
+    case PointSource:
+    case NPointSource:
+        BuildArrayModel();
+        break;
+    default:
+        ZynObject::RebuildArrayModel();
+        break;
+    }
+}
+
 void ZynSystemObject::BuildIndividualLoudSpeaker()
 {
     if (!m_loudspeaker)

@@ -119,9 +119,16 @@ void ZynSystemObject::ApplyElementSplayAngles()
     ZynArrayElementList* list = GetArrayElements();
     if (!array || !list)
         return;
-    const auto& elements = array->GetElements();
-    for (size_t i = 0; i < elements.size(); ++i)
-        list->SetElementAngle(int(i), -elements[i].GetSplayAngle());
+    const int kind = GetSubType();
+    if (kind != GroundStacked && kind != PointSource && kind != NPointSource) {
+        const auto& elements = array->GetElements();
+        for (size_t i = 0; i < elements.size(); ++i)
+            list->SetElementAngle(int(i), -elements[i].GetSplayAngle());
+    }
+    // Otherwise the list is no copy of the record: a point source starts at
+    // its reference element and runs back from it, an N-point source holds
+    // each plate twice, and a stack keeps the sign of its reversed
+    // subwoofers. Their rebuild writes each angle where it belongs.
     m_modelDirty = true;
     RebuildArrayModel();
     RebuildCentreLines();

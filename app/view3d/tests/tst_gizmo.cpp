@@ -61,6 +61,7 @@ private slots:
     void foreignTimerIsIgnored();
     void clickReleaseDropsPendingTimer();
     void dragOutsideHandlesEndsNothing();
+    void otherButtonDuringDragKeepsTheDrag();
     void noTimerNoPendingReport();
     void applyTransformKeepsRotation();
     void placeWidgetLeavesPosition();
@@ -286,6 +287,45 @@ void TestGizmo::dragOutsideHandlesEndsNothing()
     release(display(-6, -8, 0));
     QVERIFY(m_events.isEmpty());
     QVERIFY(m_owner->calls.filter(QStringLiteral("update")).isEmpty());
+}
+
+void TestGizmo::otherButtonDuringDragKeepsTheDrag()
+{
+    // A right click away from the handles while the ball is dragged (a pop-up
+    // request, a stray press): the drag goes on, and its release still ends
+    // the interaction and shows the face actors again.
+    const double z = m_indicator->GetPosition()[2];
+    press(ballPoint());
+    move(display(1, 1, z));
+    const QPoint away = display(-8, -8, 0);
+    for (auto event : { &vtkRenderWindowInteractor::RightButtonPressEvent,
+             &vtkRenderWindowInteractor::RightButtonReleaseEvent }) {
+        m_interactor->SetEventInformation(away.x(), away.y());
+        (m_interactor->*event)();
+    }
+    QCOMPARE(m_indicator->GetState(), int(ZynAxesIndicator::Dragging));
+    move(display(2, 1, z));
+    QVERIFY(std::abs(m_indicator->GetPosition()[0] - 2.0) < 0.05);
+    release(display(2, 1, z));
+    QCOMPARE(m_events.count(QStringLiteral("EndInteractionEvent")), 1);
+    QCOMPARE(m_owner->calls.filter(QStringLiteral("faces")), QStringList({ "faces 0", "faces 1" }));
+    QCOMPARE(m_indicator->GetState(), int(ZynAxesIndicator::Idle));
+
+    // The same with the right button first: the left press elsewhere does
+    // not end the right drag either.
+    m_events.clear();
+    m_owner->calls.clear();
+    m_indicator->SetTool(5);
+    const QPoint ball = ballPoint();
+    m_interactor->SetEventInformation(ball.x(), ball.y());
+    m_interactor->RightButtonPressEvent();
+    QCOMPARE(m_indicator->GetState(), int(ZynAxesIndicator::Moving));
+    press(away);
+    release(away);
+    QCOMPARE(m_indicator->GetState(), int(ZynAxesIndicator::Moving));
+    m_interactor->SetEventInformation(ball.x() + 20, ball.y());
+    m_interactor->RightButtonReleaseEvent();
+    QCOMPARE(m_events, QStringList({ "StartInteractionEvent", "EndInteractionEvent" }));
 }
 
 void TestGizmo::noTimerNoPendingReport()

@@ -1,4 +1,5 @@
 #include "io/exchange/older/ZynTarvekXTParser.h"
+#include "io/exchange/older/ZynTarvekXTTrace.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynXmlDocument.h"
@@ -8,25 +9,11 @@
 
 #include <QDomDocument>
 
+using namespace ZynTarvekXTTrace;
+
 namespace {
 
 const QString rootName = QStringLiteral("ns2:scenario");
-
-void trace(const char* prefix, const char* reader)
-{
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, QLatin1String(prefix) + QStringLiteral("ZynTarvekXTParser::") + QLatin1String(reader));
-}
-
-void begin(const char* reader)
-{
-    trace("Begin -> ", reader);
-}
-
-void end(const char* reader)
-{
-    trace("End   <- ", reader);
-}
 
 // The scenario root of the document at `path`; null, with the error logged,
 // when the file cannot be read or is not XML the program accepts.
@@ -74,7 +61,7 @@ QString ZynTarvekXTParser::ReadDistanceUnits(const QString& path)
 
 void ZynTarvekXTParser::ReadXMLData(ZynProject* project, const QString& path)
 {
-    begin("ReadXMLData");
+    Begin("ReadXMLData");
     QDomDocument document;
     if (!project || !readDocument(path, document))
         return;
@@ -97,29 +84,8 @@ void ZynTarvekXTParser::ReadXMLData(ZynProject* project, const QString& path)
     ReadProjDetailsData(section("projectSignature"), project);
     ReadMultiLevelVisualAidData(section("multiLevelVisualAids"), project);
     ReadArchitecturalVisualAidData(section("architecturalVisualAids"), project);
-    end("ReadXMLData");
+    End("ReadXMLData");
 }
-
-// The readers of layers, visual aids, environment, microphones, prediction
-// plane, project details, loudspeakers and cardioid arrays are not part of
-// this build yet: they trace and read nothing.
-#define ZYN_OLDER_READER_STUB(reader)                                                                        \
-    void ZynTarvekXTParser::reader(QDomElement, ZynProject*)                                                 \
-    {                                                                                                        \
-        begin(#reader);                                                                                      \
-        end(#reader);                                                                                        \
-    }
-ZYN_OLDER_READER_STUB(ReadLayersData)
-ZYN_OLDER_READER_STUB(ReadPredictionPlaneData)
-ZYN_OLDER_READER_STUB(ReadIndividualLoudSpeakersData)
-ZYN_OLDER_READER_STUB(ReadVirtualLoudspeakerArrayData)
-ZYN_OLDER_READER_STUB(ReadCardioidArrayData)
-ZYN_OLDER_READER_STUB(ReadMicrophonesData)
-ZYN_OLDER_READER_STUB(ReadEnvironmentsData)
-ZYN_OLDER_READER_STUB(ReadProjDetailsData)
-ZYN_OLDER_READER_STUB(ReadMultiLevelVisualAidData)
-ZYN_OLDER_READER_STUB(ReadArchitecturalVisualAidData)
-#undef ZYN_OLDER_READER_STUB
 
 QList<QDomElement> ZynTarvekXTParser::Repeated(const QDomNode& parent, const QString& name)
 {

@@ -87,6 +87,11 @@ public:
     const ZynReplacementNameCallback& ReplacementModelCallback() const { return replacementModelCallback; }
 
 private:
+    // An array element's model name: suffixes removed, degree signs of a
+    // ground stack spelt out, then the legacy table (always in the check
+    // pass, else only for a ground stack or a name the store lacks).
+    QString NormaliseArrayModel(const QString& text, bool groundStacked, bool checkPass) const;
+
     int nextProcessorArray = 0;
     ZynReplacementNameCallback replacementModelCallback;
     ZynLegacyModelNames legacyModelNames;

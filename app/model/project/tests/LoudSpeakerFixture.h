@@ -25,6 +25,7 @@ struct FixtureProduct
     QString sharedPhysical;
     // Millimetres; written only when positive.
     double frontHeight = 0.0;
+    int version = 1;
 };
 
 // Distinct points for every key the link rules read: key k sits at
@@ -39,6 +40,20 @@ inline QMap<QString, ZynPoint3> DistinctPoints(double offset = 0.0)
     for (const char* key : keys) {
         ++k;
         points.insert(QString::fromLatin1(key), ZynPoint3 { -10.0 * k, 1.0 * k, 5.0 * k + offset });
+    }
+    return points;
+}
+
+// DistinctPoints plus the corner, base and cluster points of the horizontal
+// and stacked kinds.
+inline QMap<QString, ZynPoint3> ArrayKindPoints()
+{
+    QMap<QString, ZynPoint3> points = DistinctPoints();
+    int k = 0;
+    for (const char* key : { "LAP-FLT", "LAP-FRT", "LAP-RLT", "LAP-RRT", "LAP-FCB", "CRP-FL1", "CRP-RL1",
+             "CRP-RL2", "CRP-RR2" }) {
+        ++k;
+        points.insert(QString::fromLatin1(key), ZynPoint3 { -7.0 * k - 3.0, 11.0 * k, 3.0 * k + 1.0 });
     }
     return points;
 }
@@ -59,7 +74,7 @@ inline void WriteFixtureProducts(const QList<FixtureProduct>& products)
             mesh.write(ZynSpeakerDataGen::BoxMeshText({ product.depth, 400.0, 200.0 }));
         }
         if (product.physical) {
-            QByteArray text = "phy file version : 1\n";
+            QByteArray text = "phy file version : " + QByteArray::number(product.version) + "\n";
             text += "Depth : " + QByteArray::number(product.depth / 25.4, 'g', 17) + "\n";
             if (product.frontHeight > 0.0)
                 text += "Front Height : " + QByteArray::number(product.frontHeight / 25.4, 'g', 17) + "\n";

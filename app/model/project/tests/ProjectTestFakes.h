@@ -1,7 +1,7 @@
 // Fakes shared by the project-model and panel tests: a scripted message
 // handler (records every message, answers questions with `reply`, No unless
-// set) and a breadcrumb recorder that keep what they were given, and the
-// log text an action writes.
+// set) and a breadcrumb recorder that keep what they were given, a count of
+// a text in the application log and the log text an action writes.
 #pragma once
 
 #include "common/ZynCrashHandler.h"
@@ -55,6 +55,15 @@ public:
 
     std::vector<std::pair<std::string, std::string>> crumbs;
 };
+
+// Occurrences of `text` in the log written so far; -1 without a log file.
+inline int countInLog(const QString& text)
+{
+    QFile file(ZynLogWriter::GetWriter()->FileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return QString::fromUtf8(file.readAll()).count(text);
+}
 
 // The log text written while `action` runs (the log writer must be started).
 template <typename Action> QString LogTextOf(Action action)

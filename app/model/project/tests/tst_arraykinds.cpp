@@ -16,6 +16,8 @@
 
 #include <vtkMatrix4x4.h>
 
+#include <array>
+
 namespace {
 
 const QString RigTable = QStringLiteral(R"TABLE(# Fixture
@@ -46,19 +48,6 @@ const QString RigTable = QStringLiteral(R"TABLE(# Fixture
 | `PlateBoxRigConstraints` | "Plate Box" | F | no | link plate | — | 0 / 0 / 0 |
 | `Subra420RigConstraints` | "420-SUBRA" | F | no | — | — | 0 / 0 / 0 |
 )TABLE");
-
-// DistinctPoints plus the corner, base and cluster points of these kinds.
-QMap<QString, ZynPoint3> Points()
-{
-    QMap<QString, ZynPoint3> points = DistinctPoints();
-    int k = 0;
-    for (const char* key : { "LAP-FLT", "LAP-FRT", "LAP-RLT", "LAP-RRT", "LAP-FCB", "CRP-FL1", "CRP-RL1",
-             "CRP-RL2", "CRP-RR2" }) {
-        ++k;
-        points.insert(QString::fromLatin1(key), ZynPoint3 { -7.0 * k - 3.0, 11.0 * k, 3.0 * k + 1.0 });
-    }
-    return points;
-}
 
 ZynPoint3 point5(const ZynArrayElementList& list, int index)
 {
@@ -99,6 +88,59 @@ bool sameMatrix(vtkTransform* a, vtkTransform* b)
 
 enum Kind { GroundStacked = 1, PointSource = 2, NPointSource = 3, Gradient = 5 };
 
+// What a rebuild must reproduce: the element list (names, angles, hand-on
+// points) and the placements (index, rear point, transform).
+struct ArraySnapshot
+{
+    QStringList names;
+    QList<double> angles;
+    QList<ZynPoint3> handOn;
+    QList<int> indexes;
+    QList<ZynPoint3> rear;
+    QList<std::array<double, 16>> transforms;
+};
+
+ArraySnapshot snapshot(ZynSystemObject* system)
+{
+    ArraySnapshot shot;
+    const ZynArrayElementList& list = *system->GetArrayElements();
+    for (int i = 0; i < list.GetElementCount(); ++i) {
+        ZynArrayElement element;
+        list.GetElement(i, element);
+        shot.names << element.GetName();
+        shot.angles << element.GetAngle();
+        shot.handOn << point5(list, i);
+    }
+    for (const ZynElementPlacement& placement : system->ElementPlacements()) {
+        shot.indexes << placement.elementIndex;
+        shot.rear << ZynPoint3 { placement.rearPoint[0], placement.rearPoint[1], placement.rearPoint[2] };
+        std::array<double, 16> m;
+        vtkMatrix4x4::DeepCopy(m.data(), placement.transform->GetMatrix());
+        shot.transforms << m;
+    }
+    return shot;
+}
+
+// Names and indexes exactly, numbers within 1e-6.
+QString difference(const ArraySnapshot& a, const ArraySnapshot& b)
+{
+    if (a.names != b.names || a.indexes != b.indexes || a.transforms.size() != b.transforms.size())
+        return QStringLiteral("elements %1 / %2, placements %3 / %4")
+            .arg(a.names.join(','), b.names.join(','))
+            .arg(a.transforms.size())
+            .arg(b.transforms.size());
+    for (int i = 0; i < a.names.size(); ++i) {
+        if (std::abs(a.angles.at(i) - b.angles.at(i)) > 1e-6 || !same(a.handOn.at(i), b.handOn.at(i)))
+            return QStringLiteral("element %1: angle %2 / %3").arg(i).arg(a.angles.at(i)).arg(b.angles.at(i));
+    }
+    for (int i = 0; i < a.transforms.size(); ++i) {
+        if (!near(a.transforms.at(i).data(), b.transforms.at(i).data(), 16)
+            || !same(a.rear.at(i), b.rear.at(i)))
+            return QStringLiteral("placement %1").arg(i);
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestArrayKinds : public QObject
@@ -125,6 +167,10 @@ private slots:
     void firstEntryOfMinusOne();
     void unriggedBaseKeepsItsElement_data();
     void unriggedBaseKeepsItsElement();
+    void rebuildKeepsTheInsertedChain_data();
+    void rebuildKeepsTheInsertedChain();
+    void splayAnglesReachTheirElements_data();
+    void splayAnglesReachTheirElements();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -150,7 +196,7 @@ void TestArrayKinds::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
-    m_points = Points();
+    m_points = ArrayKindPoints();
     QList<FixtureProduct> products;
     for (const char* name :
         { "Generic Frame", "Top Frame", "GROL50-K7", "TAMSIN", "Box", "Plate Box", "Unrigged" })
@@ -186,12 +232,18 @@ bool TestArrayKinds::insert(
     const double position[3] = { 1, 2, 3 }, rotation[3] = { 0, 0, 30 };
     QList<bool> flags;
     std::vector<ZynLoudSpeakerElement> records;
+    // The insert operations take the splay angles negated, point sources
+    // before their reference element as stored (as the undo records do).
+    const int split = kind == PointSource || kind == NPointSource ? std::max(reference, 0) : 0;
     for (int i = 0; i < models.size(); ++i) {
         flags << true;
-        records.push_back({ models.at(i), splay.value(i), false, "P", "1" });
+        records.push_back({ models.at(i), i >= split ? -splay.value(i) : splay.value(i), true, "P", "1" });
     }
+    // The anchor at the insertion's position (1, 2, 3) with toe 30.
     auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 1, 2, 3, 0, 30, 0, false, true, 0, 0);
+    anchor->SetReferenceIndex(reference);
+    anchor->SetAnchorPoint(anchorPoint);
     std::unique_ptr<ZynSystemLoudSpeakerArray> array;
     switch (kind) {
     case GroundStacked:
@@ -559,6 +611,88 @@ void TestArrayKinds::unriggedBaseKeepsItsElement()
     QCOMPARE(e0.GetAngle(), 0.0);
     // No position on the list: only individual loudspeakers place an unrigged base.
     QCOMPARE(list.GetPosition()[0], 0.0);
+}
+
+void TestArrayKinds::rebuildKeepsTheInsertedChain_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("models");
+    QTest::addColumn<QList<double>>("splay");
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<int>("anchorPoint");
+    QTest::newRow("ground stack") << int(
+        GroundStacked) << QStringList { "HARL-TAMSIN (Ground Stack)", "TAMSIN", "Box", "Plate Box" }
+                                  << QList<double> { 0, 8, 3, 7 } << 0 << 0;
+    QTest::newRow("point source, reference inside")
+        << int(PointSource) << QStringList { "Box", "Box", "Box", "Box" } << QList<double> { -4, 3, 0, 5 }
+        << 2 << 0;
+    QTest::newRow("point source between elements")
+        << int(PointSource) << QStringList { "Box", "Box", "Box" } << QList<double> { 2, -3, 4 } << 1
+        << int(ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER_ALT);
+    QTest::newRow("N-point source with plates")
+        << int(NPointSource) << QStringList { "Box", "GROL50-K7", "Box", "GROL50-K7", "Box" }
+        << QList<double> { 0, 10, 0, -6, 0 } << 0 << 0;
+    QTest::newRow("N-point source under a top frame")
+        << int(NPointSource) << QStringList { "Top Frame", "Box", "GROL50-K7", "Box" }
+        << QList<double> { 0, 2, 8, 0 } << 0 << 0;
+}
+
+// Rebuilding the model from unchanged splay angles gives back the element
+// list and the placements of the insertion.
+void TestArrayKinds::rebuildKeepsTheInsertedChain()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, models);
+    QFETCH(QList<double>, splay);
+    QFETCH(int, reference);
+    QFETCH(int, anchorPoint);
+    QVERIFY(insert(kind, models, splay, reference, anchorPoint));
+    QVERIFY(inserted());
+    const ArraySnapshot before = snapshot(inserted());
+    inserted()->RebuildArrayModel();
+    QVERIFY2(difference(before, snapshot(inserted())).isEmpty(),
+        qPrintable(difference(before, snapshot(inserted()))));
+    inserted()->ApplyElementSplayAngles();
+    const ArraySnapshot after = snapshot(inserted());
+    QVERIFY2(difference(before, after).isEmpty(), qPrintable(difference(before, after)));
+}
+
+void TestArrayKinds::splayAnglesReachTheirElements_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("models");
+    QTest::addColumn<QList<double>>("splay");
+    QTest::addColumn<QList<double>>("changed");
+    QTest::addColumn<int>("reference");
+    QTest::newRow("point source, reference inside")
+        << int(PointSource) << QStringList { "Box", "Box", "Box" } << QList<double> { 2, 0, 3 }
+        << QList<double> { -5, 0, 6 } << 1;
+    QTest::newRow("N-point source") << int(NPointSource)
+                                    << QStringList { "Box", "GROL50-K7", "Box", "GROL50-K7", "Box" }
+                                    << QList<double> { 0, 10, 0, -6, 0 } << QList<double> { 0, 4, 0, 12, 0 }
+                                    << 0;
+}
+
+// New splay angles in the record reach the elements they belong to: the
+// system looks as one inserted with those angles.
+void TestArrayKinds::splayAnglesReachTheirElements()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, models);
+    QFETCH(QList<double>, splay);
+    QFETCH(QList<double>, changed);
+    QFETCH(int, reference);
+    QVERIFY(insert(kind, models, changed, reference));
+    const ArraySnapshot expected = snapshot(inserted());
+    QVERIFY(insert(kind, models, splay, reference));
+    ZynSystemObject* system = inserted();
+    std::vector<ZynLoudSpeakerElement>& records = system->GetLoudSpeakerArray()->GetElements();
+    for (int i = 0; i < models.size(); ++i)
+        records[size_t(i)].SetSplayAngle(i >= reference ? -changed.at(i) : changed.at(i));
+    system->ApplyElementSplayAngles();
+    QVERIFY(system->IsModelDirty());
+    const ArraySnapshot after = snapshot(system);
+    QVERIFY2(difference(expected, after).isEmpty(), qPrintable(difference(expected, after)));
 }
 
 QTEST_MAIN(TestArrayKinds)

@@ -428,7 +428,7 @@ void TestClipboard::quantityValue()
     const QList<QPair<QString, int>> cases { { "12", 12 }, { "Quantity 12", 12 }, { "12a", 0 }, { "", 0 },
         { "x", 0 }, { "6", 6 } };
     for (const auto& entry : cases)
-        QCOMPARE(ZynGradientLoudSpeakerArray::QuantityValue(entry.first), entry.second);
+        QCOMPARE(ZynGradientLoudSpeakerArray::QuantityFromText(entry.first), entry.second);
 }
 
 QTEST_MAIN(TestClipboard)

@@ -20,6 +20,7 @@
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemObject.h"
 
+#include <QUuid>
 #include <QtTest>
 
 #include <vtkCubeSource.h>
@@ -41,6 +42,8 @@ private slots:
     void unpickQueuesEditedSurface();
     void systemGoesWithItsSectionPlane();
     void groupMembersAreDeletedOnce();
+    void systemGroupTakesItsMembersSectionPlanes();
+    void geometryGroupTouchesWhatItsMembersTouch();
     void microphonesTouchTheIntersections();
     void microphoneGroupFreesItsName();
     void deletingWaitsForARunningMesh();
@@ -49,6 +52,8 @@ private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     ZynObject* insertCuboid(double x, bool predictionFace = false);
     ZynObject* insertSystem(const QString& name, double x, bool loudspeaker = true);
+    // A geometry group of the objects in their layer, which then holds the group.
+    ZynObjectAssembly* groupInLayer(const QList<ZynObject*>& members);
     ZynObject* object(const QString& id) const { return project()->GetObject(id); }
     ZynActionHistory& history() const { return project()->GetActionExecution()->GetHistory(); }
 
@@ -110,6 +115,18 @@ ZynObject* TestPicking::insertSystem(const QString& name, double x, bool loudspe
     request.systemKind = loudspeaker ? 0 : 6;
     request.elements = std::make_unique<ZynArrayElementList>();
     return object(project()->AddObject(request).id);
+}
+
+ZynObjectAssembly* TestPicking::groupInLayer(const QList<ZynObject*>& members)
+{
+    ZynLayer* layer = members.front()->GetLayer();
+    for (ZynObject* member : members)
+        layer->RemoveObject(member->GetGUID());
+    auto* group = new ZynObjectAssembly(ZYN_GROUP_OBJECT);
+    group->SetMembers(members);
+    group->SetLayer(layer);
+    layer->InsertObject(group);
+    return group;
 }
 
 void TestPicking::singleAndMultipleSelection()
@@ -235,12 +252,7 @@ void TestPicking::groupMembersAreDeletedOnce()
     ZynObject* b = insertCuboid(3);
     ZynObject* c = insertCuboid(6);
     ZynLayer* layer = a->GetLayer();
-    for (ZynObject* member : { a, b })
-        layer->RemoveObject(member->GetGUID());
-    auto* group = new ZynObjectAssembly(ZYN_GROUP_OBJECT);
-    group->SetMembers({ a, b });
-    group->SetLayer(layer);
-    layer->InsertObject(group);
+    ZynObjectAssembly* group = groupInLayer({ a, b });
     project()->AddPickedObject(a->GetGUID(), false);
     project()->AddPickedObject(group->GetGUID(), false);
 
@@ -253,6 +265,72 @@ void TestPicking::groupMembersAreDeletedOnce()
     const ZynAction* action = history().GetUndoList().front();
     QCOMPARE(int(action->GetObjectOperands().size()), 3);
     QCOMPARE(action->GetObjectOperands().back()->objectType, ZYN_GROUP_OBJECT);
+}
+
+void TestPicking::systemGroupTakesItsMembersSectionPlanes()
+{
+    // Through DeleteObjects (the Delete key) and DeleteObject alike.
+    for (const bool single : { false, true }) {
+        const QString suffix = single ? QStringLiteral(" single") : QString();
+        ZynObject* first = insertSystem("Fly" + suffix, 0);
+        ZynObject* second = insertSystem("Side" + suffix, 3);
+        ZynObject* plane = insertCuboid(10);
+        plane->GetProperties()->isSectionPlane = true;
+        const QString planeId = plane->GetGUID();
+        static_cast<ZynSystemObject*>(first)->SetSectionPlane(planeId);
+        ZynObjectPropertiesRecord record;
+        record.objectType = ZYN_SYSTEM_GROUP_OBJECT;
+        record.name = "Stacks" + suffix;
+        record.id = QUuid::createUuid().toString();
+        record.layerId = first->GetLayer()->GetGUID();
+        record.memberIds = { first->GetGUID(), second->GetGUID() };
+        QVERIFY(project()->CreateObjectsFromProperties(record, false));
+        QCOMPARE(project()->GetInventoryType(record.name), ZYN_INVENTORY_GROUPED_LOUDSPEAKERS);
+
+        const int intersections = project()->GetIntersectionUpdateCount();
+        if (single) {
+            QVERIFY(project()->DeleteObject(object(record.id), false, true));
+        } else {
+            bool touched = false;
+            project()->DeleteObjects({ record.id }, touched, 1);
+            QVERIFY(!object(planeId));
+            QVERIFY(touched); // the members are loudspeaker systems
+            QVERIFY(project()->GetIntersectionUpdateCount() > intersections);
+            // The members and the group, the plane going with its system.
+            const auto& operands = history().GetUndoList().front()->GetObjectOperands();
+            QCOMPARE(int(operands.size()), 3);
+            for (const ZynObjectPropertiesRecord* operand : operands)
+                QVERIFY(operand->id != planeId);
+        }
+        QVERIFY(!object(record.id));
+        QVERIFY(!object(planeId));
+        for (const QString& name : { record.name, "Fly" + suffix, "Side" + suffix })
+            QCOMPARE(project()->GetInventoryType(name), ZYN_INVENTORY_NONE);
+    }
+}
+
+void TestPicking::geometryGroupTouchesWhatItsMembersTouch()
+{
+    for (const bool single : { false, true }) {
+        ZynObject* surface = insertCuboid(0, true);
+        ZynObject* wall = insertCuboid(3);
+        wall->SetFaceThroughState(2, 0, false, nullptr);
+        ZynLayer* layer = surface->GetLayer();
+        ZynObjectAssembly* group = groupInLayer({ surface, wall });
+
+        const int intersections = project()->GetIntersectionUpdateCount();
+        const int centreLines = project()->GetCentreLineUpdateCount();
+        if (single) {
+            QVERIFY(project()->DeleteObject(group, false, true));
+        } else {
+            bool touched = false;
+            project()->DeleteObjects({ group->GetGUID() }, touched, 0);
+            QVERIFY(touched);
+        }
+        QCOMPARE(project()->GetIntersectionUpdateCount(), intersections + 1);
+        QCOMPARE(project()->GetCentreLineUpdateCount(), centreLines + 1);
+        QCOMPARE(layer->GetObjectCount(), 0);
+    }
 }
 
 void TestPicking::microphonesTouchTheIntersections()

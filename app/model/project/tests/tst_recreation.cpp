@@ -43,14 +43,6 @@ public:
     QStringList removedMaps;
 };
 
-int countInLog(const QString& text)
-{
-    QFile file(ZynLogWriter::GetWriter()->FileName());
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return QString::fromUtf8(file.readAll()).count(text);
-}
-
 bool sameMatrix(vtkTransform* a, vtkTransform* b)
 {
     for (int i = 0; i < 4; ++i) {
@@ -84,6 +76,7 @@ private slots:
     void invalidFileGuidIsReplaced();
     void droppedEntriesAreReported();
     void droppedSystemGroupReleasesMembers();
+    void takenGuidKeepsItsHolder();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -414,6 +407,52 @@ void TestRecreation::droppedSystemGroupReleasesMembers()
         QVERIFY(!member->IsGrouped());
     }
     QCOMPARE(project()->GetDroppedGeometryEntryCount(), 1);
+}
+
+void TestRecreation::takenGuidKeepsItsHolder()
+{
+    const QString refused = QStringLiteral("belongs to another object");
+    ZynObject* holder = insert(ZYN_CUBOID, 0, "Holder");
+    ZynObject* left = insert(ZYN_CUBOID, 5, "Left");
+    ZynObject* right = insert(ZYN_CUBOID, 8, "Right");
+    QVERIFY(holder && left && right);
+    const QString id = holder->GetGUID();
+
+    struct Case
+    {
+        const char* what;
+        bool fromFile;
+        ZYN_OBJECT_TYPE type;
+        double x;
+    };
+    // A replayed cuboid, file entries inside and outside the limits (the
+    // latter once deleted the holder when dropped) and a group that would
+    // take two objects out of the layer.
+    const Case cases[] = {
+        { "replay", false, ZYN_CUBOID, 20 },
+        { "file", true, ZYN_CUBOID, 20 },
+        { "file, outside", true, ZYN_CUBOID, 500 },
+        { "group", false, ZYN_GROUP_OBJECT, 20 },
+    };
+    for (const Case& c : cases) {
+        auto record = fileCuboid(c.x, "Twin");
+        record->id = id;
+        record->objectType = c.type;
+        record->layerId = layer()->GetGUID();
+        if (c.type == ZYN_GROUP_OBJECT)
+            record->memberIds = { left->GetGUID(), right->GetGUID() };
+        const int logged = countInLog(refused);
+        QVERIFY2(!project()->CreateObjectsFromProperties(*record, c.fromFile), c.what);
+        QCOMPARE(countInLog(refused), logged + 1);
+        QCOMPARE(project()->GetObject(id), holder);
+        QCOMPARE(holder->GetName(), QString("Holder"));
+        QCOMPARE(layer()->GetObjectCount(), 3);
+        for (ZynObject* member : { left, right }) {
+            QCOMPARE(project()->GetObject(member->GetGUID()), member);
+            QVERIFY(!member->IsGrouped());
+        }
+    }
+    QCOMPARE(project()->GetDroppedGeometryEntryCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestRecreation)

@@ -3,8 +3,10 @@
 #include "LoudSpeakerFixture.h"
 #include "ProjectTestFakes.h"
 
+#include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynActionExecution.h"
+#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -50,6 +52,7 @@ private slots:
     void gradientSnapshotKeepsRearPatching();
     void undoOfOtherKinds_data();
     void undoOfOtherKinds();
+    void replayRefusesTakenNameOrGuid();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -68,6 +71,7 @@ private:
 void TestSystemRecreation::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
+    ZynLogWriter::GetWriter()->Init();
     QVERIFY(ZynUISettings::GetInstance());
     ZynUISettings::GetInstance()->setHistorySize(100);
     QList<FixtureProduct> products;
@@ -408,6 +412,75 @@ void TestSystemRecreation::undoOfOtherKinds()
         QCOMPARE(gradient->GetRearProcessorName(), QString("Amp"));
         QCOMPARE(gradient->GetRearOutputChannel(), QString("4"));
     }
+}
+
+void TestSystemRecreation::replayRefusesTakenNameOrGuid()
+{
+    const QString nameTaken = QStringLiteral("another object has that name");
+    const QString guidTaken = QStringLiteral("belongs to another object");
+    bool touched = false;
+    // A system and a microphone are deleted; others take their names before
+    // the deletion's records are replayed.
+    ZynSystemObject* flown = insertSystem("Fly", { "Generic Frame", "Box" }, 0);
+    ZynSystemObject* microphone = insertMicrophone("Mic 1", 4.0);
+    ZynSystemObject* side = insertSystem("Side", { "Box" }, 0);
+    QVERIFY(flown && microphone && side);
+    const QString flownId = flown->GetGUID();
+    const QString microphoneId = microphone->GetGUID();
+    const QString sideId = side->GetGUID();
+    project()->DeleteObjects({ flownId, microphoneId, sideId }, touched, 1);
+    const std::vector<ZynObjectPropertiesRecord*> records
+        = history().GetUndoList().front()->GetObjectOperands();
+    QCOMPARE(int(records.size()), 3);
+    ZynSystemObject* newcomer = insertSystem("Fly", { "Generic Frame", "Box", "Box" }, 0);
+    ZynSystemObject* newMicrophone = insertMicrophone("Mic 1", 9.0);
+    QVERIFY(newcomer && newMicrophone);
+    ZynSystemLoudSpeakerArray* array = newcomer->GetLoudSpeakerArray();
+    ZynMicrophone* microphoneRecord = newMicrophone->GetMicrophone();
+    // ... and a cuboid takes the third one's GUID.
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    request.x = 20;
+    ZynObject* cuboid = project()->GetObject(project()->AddObject(request).id);
+    QVERIFY(cuboid);
+    layer()->RemoveObject(cuboid->GetGUID());
+    QVERIFY(cuboid->SetGUID(sideId));
+    QVERIFY(layer()->InsertObject(cuboid));
+
+    const int names = countInLog(nameTaken);
+    const int guids = countInLog(guidTaken);
+    for (ZynObjectPropertiesRecord* record : records)
+        QVERIFY(!project()->CreateObjectsFromProperties(*record, false));
+    QCOMPARE(countInLog(nameTaken), names + 2);
+    QCOMPARE(countInLog(guidTaken), guids + 1);
+    // Nothing changed.
+    QVERIFY(!project()->GetObject(flownId));
+    QVERIFY(!project()->GetObject(microphoneId));
+    QCOMPARE(project()->GetObject(sideId), cuboid);
+    QCOMPARE(project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value("Fly"), array);
+    QCOMPARE(array->GetSystemObject(), newcomer);
+    QCOMPARE(int(array->GetElements().size()), 3);
+    QCOMPARE(project()->GetMicrophoneMap().value("Mic 1"), microphoneRecord);
+    QCOMPARE(project()->GetMicrophoneNames(), QStringList({ "Mic 1" }));
+    QCOMPARE(project()->GetInventoryType("Side"), ZYN_INVENTORY_NONE);
+    QCOMPARE(objectsNamed("Fly"), 1);
+    QCOMPARE(objectsNamed("Mic 1"), 1);
+    QCOMPARE(objectsNamed("Side"), 0);
+
+    // A group whose name a system holds meanwhile leaves its members alone.
+    ZynSystemObject* member = insertSystem("Other", { "Box" }, 0);
+    QVERIFY(member);
+    ZynObjectPropertiesRecord group;
+    group.objectType = ZYN_SYSTEM_GROUP_OBJECT;
+    group.name = QStringLiteral("Fly");
+    group.id = QUuid::createUuid().toString();
+    group.layerId = layer()->GetGUID();
+    group.memberIds = { member->GetGUID() };
+    QVERIFY(!project()->CreateObjectsFromProperties(group, false));
+    QCOMPARE(countInLog(nameTaken), names + 3);
+    QCOMPARE(project()->GetObject(member->GetGUID()), member);
+    QVERIFY(!member->IsGrouped());
+    QCOMPARE(objectsNamed("Fly"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSystemRecreation)

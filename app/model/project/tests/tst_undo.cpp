@@ -23,6 +23,7 @@
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemObject.h"
+#include "view3d/ZynModelSpaceView.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -32,14 +33,6 @@
 #include <memory>
 
 namespace {
-
-int countInLog(const QString& text)
-{
-    QFile file(ZynLogWriter::GetWriter()->FileName());
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return QString::fromUtf8(file.readAll()).count(text);
-}
 
 bool sameMatrix(vtkTransform* a, vtkTransform* b)
 {
@@ -602,6 +595,8 @@ void TestUndo::unfinishedDrawingRollsBack()
     QCOMPARE(project()->GetFreeDrawObject(), drawing);
 
     // A finished drawing is deleted like any object; the tool goes back to drawing.
+    ZynModelSpaceView window(nullptr, 0);
+    m_canvas->SetView(0, &window);
     ZynModelSpaceView* view = m_canvas->GetView(0);
     view->SetActiveTool(ZYN_TOOL_FREE_DRAWING);
     operands.clear();
@@ -613,7 +608,8 @@ void TestUndo::unfinishedDrawingRollsBack()
     QVERIFY(!project()->GetObject(drawingId));
     QVERIFY(!project()->GetFreeDrawObject());
     QCOMPARE(view->GetActiveTool(), ZYN_TOOL_FREE_DRAW);
+    m_canvas->SetView(0, nullptr);
 }
 
-QTEST_GUILESS_MAIN(TestUndo)
+QTEST_MAIN(TestUndo)
 #include "tst_undo.moc"

@@ -18,12 +18,14 @@ public:
     void onViewportAdded(ZynViewport*) override { ++added; }
     void onViewportRemoved(const QString& id) override { removed << id; }
     void onViewAssignmentsChanged() override { ++assignments; }
+    void AddViewpoint(ZynViewpointGlyph* glyph) override { glyphsAdded << glyph; }
     void RemoveViewpoint(ZynViewpointGlyph*) override { ++glyphsRemoved; }
     void ApplyViewpointToWindow(ZynViewport*, int, int) override { ++applied; }
 
     int added = 0;
     QStringList removed;
     int assignments = 0;
+    QList<ZynViewpointGlyph*> glyphsAdded;
     int glyphsRemoved = 0;
     int applied = 0;
 };
@@ -40,6 +42,7 @@ private slots:
     void recreatedIdIsFresh();
     void unsavedViewsFollowTheWindows();
     void glyphsOfSavedViewsOnly();
+    void copyKeepsIdentityAndMovesTheGlyph();
 };
 
 void TestViews::generatedNamesAndStandardViews()
@@ -167,14 +170,68 @@ void TestViews::glyphsOfSavedViewsOnly()
     ZynViewport* unsaved = manager.CreateViewport(11, "Unsaved View 1", false, true);
     QVERIFY(!manager.CreateViewpointGlyph(unsaved));
     ZynViewport* saved = manager.CreateViewport(11, QString(), false, false);
+    saved->camera[0] = 12.0f;
+    saved->focalPoint[1] = -3.0f;
+    saved->parallelScale = 7.5;
     ZynViewpointGlyph* glyph = manager.CreateViewpointGlyph(saved);
     QVERIFY(glyph);
     QVERIFY(!manager.CreateViewpointGlyph(saved));
+    // Placed at the view's camera and in the scene.
+    QCOMPARE(canvas.glyphsAdded, QList<ZynViewpointGlyph*>({ glyph }));
+    QCOMPARE(glyph->GetCameraPoint()[0], 12.0f);
+    QCOMPARE(glyph->GetCameraPoint()[1], 50.0f);
+    QCOMPARE(glyph->GetFocalPoint()[1], -3.0f);
+    QCOMPARE(glyph->GetViewAngle(), 45.0);
+    QCOMPARE(glyph->GetSecond(), 1.0);
+    QCOMPARE(glyph->GetThird(), 1000.0);
+    QCOMPARE(glyph->GetParallelScale(), 7.5);
+    QVERIFY(!glyph->GetActors().isEmpty());
     manager.SetViewpointGlyphsVisible(false);
     QVERIFY(!glyph->IsVisible());
     QCOMPARE(manager.RemoveViewport(saved->id), 1);
     QCOMPARE(canvas.glyphsRemoved, 1);
     QVERIFY(manager.GetViewpointGlyphs().empty());
+}
+
+void TestViews::copyKeepsIdentityAndMovesTheGlyph()
+{
+    RecordingCanvas canvas;
+    ZynViewManager manager;
+    manager.CreateStandardViews();
+    ZynViewport* saved = manager.CreateViewport(11, "Stage", false, false);
+    ZynViewpointGlyph* glyph = manager.CreateViewpointGlyph(saved);
+    QVERIFY(glyph);
+    ZynViewport* top = manager.GetViewport("Top View 2");
+    top->parallelScale = 4.0;
+    top->gridColour = QColor(1, 2, 3);
+
+    saved->CopyFrom(*top);
+    // The camera and display fields come over ...
+    QCOMPARE(saved->camera[0], 5.0f);
+    QCOMPARE(saved->camera[2], 40.0f);
+    QCOMPARE(saved->viewUp[0], -1.0f);
+    QCOMPARE(saved->viewType, 7);
+    QCOMPARE(saved->parallelScale, 4.0);
+    QCOMPARE(saved->gridColour, QColor(1, 2, 3));
+    // ... the identity stays ...
+    QCOMPARE(saved->id, QString("Stage"));
+    QCOMPARE(saved->name, QString("Stage"));
+    QVERIFY(!saved->standard);
+    QVERIFY(!saved->unsaved);
+    QCOMPARE(saved->GetGlyph(), glyph);
+    // ... and the glyph follows the camera with its own other values.
+    QCOMPARE(glyph->GetCameraPoint()[0], 5.0f);
+    QCOMPARE(glyph->GetCameraPoint()[2], 40.0f);
+    QCOMPARE(glyph->GetFocalPoint()[0], 5.0f);
+    QCOMPARE(glyph->GetViewAngle(), 45.0);
+    QCOMPARE(glyph->GetThird(), 1000.0);
+    QCOMPARE(glyph->GetParallelScale(), 10.0);
+
+    QCOMPARE(manager.GetViewport("Stage"), saved);
+    QCOMPARE(manager.GetViewport("Top View 2"), top);
+    QCOMPARE(manager.RemoveViewport("Stage"), 1);
+    QVERIFY(manager.HasViewport("Top View 2"));
+    QCOMPARE(int(manager.GetViewportList().size()), 11);
 }
 
 QTEST_GUILESS_MAIN(TestViews)

@@ -24,6 +24,11 @@
 #include <vtkUnsignedCharArray.h>
 
 namespace {
+
+// The ground plane, the work plane of the views from above and of the 3D views.
+const double kOrigin[3] = { 0.0, 0.0, 0.0 };
+const double kUp[3] = { 0.0, 0.0, 1.0 };
+
 vtkPolyData* linesOf(vtkActor* actor)
 {
     return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
@@ -93,7 +98,7 @@ void TestGrid::cleanup()
 
 void TestGrid::lookFromAbove(double scale)
 {
-    m_style->SetViewKind(1);
+    m_style->SetWorkPlane(kOrigin, kUp);
     m_grid->GetSettings()->viewKind = 1;
     vtkCamera* camera = m_renderer->GetActiveCamera();
     camera->ParallelProjectionOn();
@@ -106,7 +111,7 @@ void TestGrid::lookFromAbove(double scale)
 
 void TestGrid::threeDimensionalMetres()
 {
-    m_style->SetViewKind(0);
+    m_style->SetWorkPlane(kOrigin, kUp);
     m_grid->GetSettings()->viewKind = 0;
     m_grid->Update({ m_interactor }, false);
     QCOMPARE(m_grid->GetSettings()->divisionSize, 10.0);
@@ -161,7 +166,7 @@ void TestGrid::presetsByUnit()
     QFETCH(double, units);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, unit);
     const double c = ZynUnitManager::GetUnitFactor(ZYN_METERS, unit, ZYN_UNIT_DISTANCE);
-    m_style->SetViewKind(0);
+    m_style->SetWorkPlane(kOrigin, kUp);
     m_grid->GetSettings()->viewKind = 0;
     m_grid->GetSettings()->resolutionType = preset;
     m_grid->Update({ m_interactor }, false);
@@ -225,7 +230,7 @@ void TestGrid::zoomInFlatView()
     m_grid->Update({ m_interactor }, false);
     QCOMPARE(m_grid->GetSettings()->divisionSize, division);
     QCOMPARE(m_grid->GetSettings()->divisionSizeCopy, division);
-    QCOMPARE(m_style->GetGridZoomState(), 2);
+    QCOMPARE(m_style->GetZoomLimitState(), 2);
     QVERIFY(std::abs(m_grid->GetSettings()->divisionPixels - division * 300.0 / scale) < 0.5);
 }
 
@@ -235,23 +240,23 @@ void TestGrid::finestDivisionStopsZoomingIn()
     m_grid->GetSettings()->divisionSize = 0.001;
     m_grid->Update({ m_interactor }, false);
     QCOMPARE(m_grid->GetSettings()->divisionSize, 0.001);
-    QCOMPARE(m_style->GetGridZoomState(), 1);
+    QCOMPARE(m_style->GetZoomLimitState(), 1);
     // Back within the limits: state 2 again.
     lookFromAbove(0.003);
     m_grid->Update({ m_interactor }, false);
     QCOMPARE(m_grid->GetSettings()->divisionSize, 0.001);
-    QCOMPARE(m_style->GetGridZoomState(), 2);
+    QCOMPARE(m_style->GetZoomLimitState(), 2);
     // Beyond 100 m: state 0.
     lookFromAbove(30000.0);
     m_grid->GetSettings()->divisionSize = 100.0;
     m_grid->Update({ m_interactor }, false);
     QCOMPARE(m_grid->GetSettings()->divisionSize, 100.0);
-    QCOMPARE(m_style->GetGridZoomState(), 0);
+    QCOMPARE(m_style->GetZoomLimitState(), 0);
 }
 
 void TestGrid::hiddenGridKeepsAxes()
 {
-    m_style->SetViewKind(0);
+    m_style->SetWorkPlane(kOrigin, kUp);
     m_grid->GetSettings()->viewKind = 0;
     m_grid->GetSettings()->showGrid = false;
     m_grid->Update({ m_interactor }, false);

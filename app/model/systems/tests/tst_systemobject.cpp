@@ -41,7 +41,10 @@ class RecordingSystem : public ZynSystemObject
 public:
     void BuildFlownArray() override { calls << "flown"; }
     void BuildGroundStackedArray() override { calls << "ground"; }
-    void BuildGradientArray() override { calls << "gradient"; }
+    void BuildGradientArray(bool given, int quantity, bool rear) override
+    {
+        calls << QString("gradient %1 %2 %3").arg(given).arg(quantity).arg(rear);
+    }
     void BuildPointSourceArray(int reference) override { calls << QString("point %1").arg(reference); }
     void BuildNPointSourceArray(int reference) override { calls << QString("npoint %1").arg(reference); }
     QStringList calls;
@@ -362,7 +365,8 @@ void TestSystemObject::dispatchByKind()
     gradient.SetSubType(ZynSystemObject::Gradient);
     for (RecordingSystem* system : { &flown, &ground, &gradient })
         system->BuildArrayModel();
-    QCOMPARE(flown.calls + ground.calls + gradient.calls, (QStringList { "flown", "ground", "gradient" }));
+    QCOMPARE(
+        flown.calls + ground.calls + gradient.calls, (QStringList { "flown", "ground", "gradient 0 0 0" }));
 }
 
 void TestSystemObject::centreLineColouring_data()

@@ -108,6 +108,8 @@ private slots:
     void columnOnOutsideProcessor();
     void insertedKinds_data();
     void insertedKinds();
+    void builtKinds_data() { insertedKinds_data(); }
+    void builtKinds();
     void insertedColumnBeams();
     void groupTransform();
     void collectionScopes();
@@ -221,8 +223,9 @@ bool TestLoudspeakerSources::insertSystem(int kind, const QString& name, const Q
     Elements records;
     for (const QString& model : models)
         records.push_back(element(model, column ? "Direct" : "Amp", column ? "N/A" : "Output Channel 1"));
+    // The anchor where the insertion places the system.
     auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 1, 2, 3, 0, 20, 0, false, true, 0, 0);
     // The record waits in its kind map; the inserted object takes it over.
     ZynSystemLoudSpeakerArray* array = nullptr;
     switch (kind) {
@@ -502,6 +505,59 @@ void TestLoudspeakerSources::insertedKinds()
     // The sources stand apart, where the array placed its loudspeakers.
     QVERIFY(system->ElementPositions().at(loudspeakers.first())
         != system->ElementPositions().at(loudspeakers.last()));
+}
+
+// The model builders place the sources where the insertion did, in the
+// system's own frame.
+void TestLoudspeakerSources::builtKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, models);
+    QFETCH(QList<double>, splay);
+    QFETCH(int, reference);
+    QFETCH(QList<int>, loudspeakers);
+    if (kind == ZynSystemObject::Gradient)
+        QSKIP("a gradient model places its own subwoofers by the quantity");
+    QVERIFY(addOutput("Amp", "ALDREN 816", 0, { 1.0, 0.0 }));
+    QVERIFY(insertSystem(kind, "Sys", models, splay, reference));
+    ZynSystemObject* system = nullptr;
+    for (ZynObject* object : project()->GetLayerManager()->GetInsertedObjects())
+        if (object->GetName() == "Sys")
+            system = dynamic_cast<ZynSystemObject*>(object);
+    QVERIFY(system);
+    // Source positions taken back into the system's frame.
+    const auto localPositions = [&]() {
+        ZynLoudspeakerSources sources(*m_worker);
+        if (!sources.CollectAllSources())
+            return QVector<double>();
+        vtkNew<vtkTransform> inverse;
+        inverse->DeepCopy(system->GetTransform());
+        inverse->Inverse();
+        const QVector<double> world = m_worker->SourcePositions();
+        QVector<double> local;
+        for (int i = 0; i + 2 < world.size(); i += 3) {
+            const double p[3] = { world.at(i), world.at(i + 1), world.at(i + 2) };
+            double q[3];
+            inverse->TransformPoint(p, q);
+            local << q[0] << q[1] << q[2];
+        }
+        return local;
+    };
+    const QVector<double> expected = localPositions();
+    QCOMPARE(expected.size(), 3 * loudspeakers.size());
+
+    // The record holds the angles as stored: negated, point sources before
+    // their reference element as given.
+    ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray();
+    const int split = kind == ZynSystemObject::GroundStacked ? 0 : reference;
+    for (int i = 0; i < models.size(); ++i)
+        array->GetElements()[size_t(i)].SetSplayAngle(i >= split ? -splay.at(i) : splay.at(i));
+    array->GetAnchor()->SetReferenceIndex(reference);
+    system->BuildArrayModel();
+    const QVector<double> positions = localPositions();
+    QCOMPARE(positions.size(), expected.size());
+    for (int i = 0; i < positions.size(); ++i)
+        QVERIFY2(std::abs(positions.at(i) - expected.at(i)) < 1e-5, qPrintable(QString::number(i)));
 }
 
 // A column inserted as such plays on its own processor's two beams.

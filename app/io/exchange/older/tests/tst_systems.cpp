@@ -1,0 +1,582 @@
+// Loudspeaker systems of an older project: individual and column
+// loudspeakers, virtual arrays and gradient arrays over generated products.
+#include "../../../../model/project/tests/LoudSpeakerFixture.h"
+#include "../../../../model/project/tests/ProjectTestFakes.h"
+#include "OlderImportFixture.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynMachineKey.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/scene/ZynPrimitiveProperties.h"
+#include "model/systems/ZynArrayElementList.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemObject.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+
+#include <QThread>
+#include <QtTest>
+
+using namespace OlderImport;
+
+namespace {
+
+const QString RigTable = QStringLiteral(R"TABLE(# Fixture
+
+## Registry
+
+| Product name | Class |
+|---|---|
+| "Fly" | `FlyRig` |
+| "Stack" | `StackRig` |
+| "Spot" | `SpotRig` |
+| "NBox" | `NBoxRig` |
+| "GROL50-K7" | `PlateRig` |
+| "310-SUBRA" | `SubRig` |
+| "HARL-PELTO (TOVA-310-310 forward)" | `FrameRig` |
+
+## Test family
+
+| Class | Product name | Kinds | Grid | Rigging flags | Safety references | Current draw |
+|---|---|---|---|---|---|---|
+| `FlyRig` | "Fly" | F | no | — | — | 0 / 0 / 0 |
+| `StackRig` | "Stack" | F, G | no | — | — | 0 / 0 / 0 |
+| `SpotRig` | "Spot" | F, P | no | — | — | 0 / 0 / 0 |
+| `NBoxRig` | "NBox" | F, N | no | — | — | 0 / 0 / 0 |
+| `PlateRig` | "GROL50-K7" | F | yes | — | — | 0 / 0 / 0 |
+| `SubRig` | "310-SUBRA" | F | no | — | — | 0 / 0 / 0 |
+| `FrameRig` | "HARL-PELTO (TOVA-310-310 forward)" | F | yes | — | — | 0 / 0 / 0 |
+
+| Class | Kind | Products |
+|---|---|---|
+| `FlyRig` | F | "Fly" |
+| `StackRig` | G | "Stack" |
+| `SpotRig` | P | "Spot" |
+| `NBoxRig` | N | "NBox", "GROL50-K7" |
+| `SubRig` | F | "310-SUBRA" |
+| `FrameRig` | F | "Fly" |
+
+| Class | Kind | Neighbours | Angles |
+|---|---|---|---|
+| `FlyRig` | F | "Fly" | 0, 2, 4 |
+)TABLE");
+
+QByteArray tag(const QByteArray& name, const QByteArray& body)
+{
+    return "<" + name + ">" + body + "</" + name + ">";
+}
+
+struct Element
+{
+    QByteArray model;
+    QByteArray angle = "0";
+    QByteArray address = "0";
+    QByteArray channel = "0";
+};
+
+QByteArray virtualArray(const QByteArray& name, const QByteArray& orientation, const QByteArray& rig,
+    const QList<Element>& elements, const QByteArray& layer = "L", const QByteArray& extra = QByteArray())
+{
+    QByteArray text = tag("loudspeakerArrayAnchor",
+        tag("loudspeakerArrayName", name) + tag("x", "1") + tag("y", "2") + tag("angle", "10")
+            + tag("layerName", layer) + tag("orientation", orientation) + tag("rigDirection", rig) + extra);
+    for (const Element& e : elements)
+        text += tag("loudspeakerArrayElement",
+            tag("loudspeakerModel", e.model) + tag("splayedFrom", "front") + tag("relativeAngle", e.angle)
+                + tag("processorAddressIndex", e.address) + tag("processorChannelIndex", e.channel)
+                + tag("centerLine", "true"));
+    return tag("array", text);
+}
+
+QByteArray loudspeaker(const QByteArray& name, const QByteArray& model,
+    const QByteArray& orientation = "vertical", const QByteArray& address = "0")
+{
+    return tag("loudspeaker",
+        tag("loudspeakerName", name) + tag("x", "3") + tag("y", "4") + tag("angle", "30")
+            + tag("layerName", "L") + tag("orientation", orientation) + tag("loudspeakerModel", model)
+            + tag("processorAddressIndex", address) + tag("processorChannelIndex", "1"));
+}
+
+QByteArray gradient(const QByteArray& name, const QByteArray& product, const QByteArray& quantity,
+    const QByteArray& type = "GRADIENT", const QByteArray& reference = "front")
+{
+    return tag("cardioid",
+        tag("cardioidArrayType", type) + tag("quantity", quantity) + tag("product", product)
+            + tag("loudspeakerArrayAnchor",
+                tag("loudspeakerArrayName", name) + tag("x", "3") + tag("y", "4") + tag("angle", "30")
+                    + tag("layerName", "L") + tag("referencePoint", reference))
+            + tag("cardioidArraySettings",
+                tag("facingOrientation", "front") + tag("centerLine", "true")
+                    + tag("processorAddressIndex", "0"))
+            + tag("cardioidArraySettings",
+                tag("facingOrientation", "rear") + tag("centerLine", "false")
+                    + tag("processorAddressIndex", "7")));
+}
+
+QVector<double> rotation(const ZynObject* object)
+{
+    const ZynPrimitiveProperties* p = object->GetProperties();
+    return { p->rotX, p->rotY, p->rotZ };
+}
+
+QVector<double> position(const ZynSystemLoudSpeakerArray* array)
+{
+    const ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
+    return { anchor->GetX(), anchor->GetY(), anchor->GetZ() };
+}
+
+QList<double> splays(const ZynSystemLoudSpeakerArray* array)
+{
+    QList<double> list;
+    for (const ZynLoudSpeakerElement& element : array->GetElements())
+        list << element.GetSplayAngle();
+    return list;
+}
+
+QStringList modelNames(const ZynObject* object)
+{
+    QStringList names;
+    for (int i = 0; object->GetArrayElements() && i < object->GetArrayElements()->GetElementCount(); ++i)
+        names << object->GetArrayElements()->GetElementName(i);
+    return names;
+}
+
+} // namespace
+
+class TestOlderSystems : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void flownArray_data();
+    void flownArray();
+    void nPointSourceBottomUp();
+    void nPointSourceWithPlate();
+    void unsupportedModelSkipsOneArray();
+    void takenNameIsSkipped();
+    void arrayOutsideLimits();
+    void columnAndIndividual();
+    void replacementModels();
+    void individualRotation_data();
+    void individualRotation();
+    void gradientArrays();
+    void gradientPlacement_data();
+    void gradientPlacement();
+    void processorOutOfRange();
+    void blockingCallbackOnLoadThread();
+
+private:
+    ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
+    ZynSystemLoudSpeakerArray* array(int kind, const QString& name) const
+    {
+        return project()->GetArrayMap(kind).value(name);
+    }
+};
+
+void TestOlderSystems::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    QVERIFY(ZynUISettings::GetInstance());
+    ZynLogWriter::GetWriter()->Init();
+    QMap<QString, ZynPoint3> points = DistinctPoints();
+    int k = 0;
+    for (const char* key : { "LAP-FLT", "LAP-FRT", "LAP-RLT", "LAP-RRT", "LAP-FCB", "CRP-FL1", "CRP-RL1",
+             "CRP-RL2", "CRP-RR2" }) {
+        ++k;
+        points.insert(QString::fromLatin1(key), ZynPoint3 { -7.0 * k - 3.0, 11.0 * k, 3.0 * k + 1.0 });
+    }
+    QList<FixtureProduct> products;
+    for (const char* name : { "Fly", "Stack", "Spot", "NBox", "GROL50-K7", "310-SUBRA",
+             "HARL-PELTO (TOVA-310-310 forward)", "Single", "VESK 64" })
+        products.append({ QString::fromUtf8(name), 1000.0, points, true, true, QString(), 600.0 });
+    WriteFixtureProducts(products);
+    ZynRigConstraintsRegistry::ResetForTesting(RigTable);
+    ZynRigConstraintsRegistry::Initialize();
+    QVERIFY(ZynRigConstraintsRegistry::GetRigConstraints("NBox"));
+}
+
+void TestOlderSystems::init()
+{
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+}
+
+void TestOlderSystems::cleanup()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+void TestOlderSystems::flownArray_data()
+{
+    QTest::addColumn<bool>("plan");
+    QTest::addColumn<QByteArray>("facing");
+    QTest::addColumn<QList<QByteArray>>("angles");
+    QTest::addColumn<QList<double>>("splays");
+    QTest::addColumn<QVector<double>>("rotation");
+    QTest::addColumn<QVector<double>>("position");
+    QTest::newRow("plan") << true << QByteArray() << QList<QByteArray> { "0", "-2.0", "3.5" }
+                          << QList<double> { 0, 2, 3.5 } << QVector<double> { -90, 0, 10 }
+                          << QVector<double> { 1, 2, 0 };
+    QTest::newRow("no .0 removal") << true << QByteArray() << QList<QByteArray> { "10.05", " 1.05 ", "" }
+                                   << QList<double> { 10.05, 1.05, 0 } << QVector<double> { -90, 0, 10 }
+                                   << QVector<double> { 1, 2, 0 };
+    QTest::newRow("section facing left")
+        << false << QByteArray("left") << QList<QByteArray> { "0" } << QList<double> { 0 }
+        << QVector<double> { 0, -170, 180 } << QVector<double> { 1, 0, 2 };
+    QTest::newRow("section") << false << QByteArray("right") << QList<QByteArray> { "0" }
+                             << QList<double> { 0 } << QVector<double> { 0, -10, 0 }
+                             << QVector<double> { 1, 0, 2 };
+}
+
+void TestOlderSystems::flownArray()
+{
+    QFETCH(bool, plan);
+    QFETCH(QByteArray, facing);
+    QFETCH(QList<QByteArray>, angles);
+    QFETCH(QList<double>, splays);
+    QFETCH(QVector<double>, rotation);
+    QFETCH(QVector<double>, position);
+    project()->SetImportPlaneFlag(plan);
+    // The insertion turns a flown array hung from a frame.
+    QList<Element> elements { { "HARL-PELTO (TOVA-310-310 forward)" } };
+    splays.prepend(0.0);
+    for (const QByteArray& angle : angles)
+        elements.append({ "Fly", angle });
+    Read(project(),
+        Layers({ "L" })
+            + tag("virtualLoudspeakerArrays",
+                virtualArray(
+                    "Main", "vertical", "top_down", elements, " L ", tag("facingDirection", facing))));
+    const ZynSystemLoudSpeakerArray* record = array(ZYN_INVENTORY_FLOWN_ARRAY, "Main");
+    QVERIFY(record);
+    QCOMPARE(::splays(record), splays);
+    QCOMPARE(::position(record), position);
+    QCOMPARE(record->GetAnchor()->GetAnchorPoint(), 0);
+    const auto found = ObjectsNamed(project(), "Main");
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(static_cast<ZynObject*>(record->GetSystemObject()), found.first().first);
+    QCOMPARE(::rotation(found.first().first), rotation);
+    // Allowed splays from the flown table, negated for a flown array.
+    QCOMPARE(found.first().first->AllowedSplays().value(0), QList<double> { 0.0 });
+    QCOMPARE(found.first().first->AllowedSplays().value(1), (QList<double> { -0.0, -2.0, -4.0 }));
+}
+
+void TestOlderSystems::nPointSourceBottomUp()
+{
+    FakeMessageHandler messages;
+    // Reference n - plates - 1; the builder places no longer bottom-up chain.
+    QList<Element> elements { { "NBox", "1" }, { "GROL50-K7 Cluster Plates" }, { "GROL50-K7" },
+        { "NBox", "2" } };
+    Read(project(),
+        Layers({ "L" })
+            + tag("virtualLoudspeakerArrays", virtualArray("Arc", "horizontal", "bottom_up", elements)));
+    const ZynSystemLoudSpeakerArray* record = array(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, "Arc");
+    QVERIFY(record);
+    QCOMPARE(record->GetAnchor()->GetReferenceIndex(), 1);
+    const auto* kind = dynamic_cast<const ZynNPointSourceLoudSpeakerArray*>(record);
+    QVERIFY(kind);
+    const ZynPointSourceArrayData* data = kind->GetKindData();
+    QCOMPARE(data->GetReferenceLoudSpeaker(), QStringLiteral("2"));
+    QCOMPARE(data->GetTopSplayAngle(), -3.0);
+    // Records reversed with negated splays.
+    QCOMPARE(::splays(record), (QList<double> { -2, -0, -0, -1 }));
+    QCOMPARE(record->GetElements().at(1).GetModel(), QStringLiteral("GROL50-K7"));
+    const auto found = ObjectsNamed(project(), "Arc");
+    QCOMPARE(found.size(), 1);
+    // The Add operation gets the names in file order.
+    QCOMPARE(modelNames(found.first().first).mid(0, 2), (QStringList { "NBox", "GROL50-K7" }));
+}
+
+void TestOlderSystems::nPointSourceWithPlate()
+{
+    Read(project(),
+        Layers({ "L" })
+            + tag("virtualLoudspeakerArrays",
+                virtualArray("Arc", "horizontal", "top_down",
+                    { { "GROL50-K7 Cluster Plates" }, { "NBox", "5" }, { "NBox", "5" } })
+                    + virtualArray("Fan", "horizontal", "top_down", { { "Spot" }, { "Spot", "5" } })));
+    const ZynSystemLoudSpeakerArray* record = array(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, "Arc");
+    QVERIFY(record);
+    QCOMPARE(record->GetElements().front().GetModel(), QStringLiteral("GROL50-K7"));
+    QCOMPARE(record->GetAnchor()->GetType(), QStringLiteral("N-Point Source Array System"));
+    QVERIFY(array(ZYN_INVENTORY_POINT_SOURCE_ARRAY, "Fan"));
+    QVERIFY(!array(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, "Fan"));
+    QCOMPARE(ObjectsNamed(project(), "Arc").size(), 1);
+    QCOMPARE(ObjectsNamed(project(), "Fan").size(), 1);
+}
+
+void TestOlderSystems::unsupportedModelSkipsOneArray()
+{
+    FakeMessageHandler messages;
+    Read(project(),
+        Layers({ "L" })
+            + tag("virtualLoudspeakerArrays",
+                virtualArray("A", "vertical", "top_down", { { "Fly" } })
+                    + virtualArray("B", "vertical", "top_down", { { "Fly" }, { "Unknown°V" } })
+                    + virtualArray("C", "vertical", "top_down", { { "Stack" } })
+                    + virtualArray("D", "vertical", "bottom_up", { { "Stack" } })));
+    QCOMPARE(messages.messages.size(), size_t(2));
+    QCOMPARE(messages.messages[0].text,
+        QStringLiteral("Unsupported Loudspeaker model 'Unknown' cannot be loaded"));
+    QCOMPARE(messages.messages[0].type, ZYN_MESSAGE_WARNING);
+    QCOMPARE(messages.messages[0].title, QString());
+    // "Stack" is no flown product.
+    QCOMPARE(
+        messages.messages[1].text, QStringLiteral("Unsupported Loudspeaker model 'Stack' cannot be loaded"));
+    QVERIFY(array(ZYN_INVENTORY_FLOWN_ARRAY, "A"));
+    QVERIFY(!array(ZYN_INVENTORY_FLOWN_ARRAY, "B"));
+    QVERIFY(!array(ZYN_INVENTORY_FLOWN_ARRAY, "C"));
+    const ZynSystemLoudSpeakerArray* stack = array(ZYN_INVENTORY_GROUND_STACKED_ARRAY, "D");
+    QVERIFY(stack);
+    QCOMPARE(stack->GetAnchor()->GetAnchorPoint(), 5);
+    QCOMPARE(ObjectsNamed(project(), "A").size(), 1);
+    QCOMPARE(ObjectsNamed(project(), "D").size(), 1);
+}
+
+void TestOlderSystems::takenNameIsSkipped()
+{
+    const qint64 from = QFileInfo(ZynLogWriter::GetWriter()->FileName()).size();
+    Read(project(),
+        Layers({ "L", "M" }) + tag("loudspeakers", loudspeaker("Main", "Single"))
+            + tag("virtualLoudspeakerArrays",
+                virtualArray("Main", "vertical", "top_down", { { "Fly" } }, "M")
+                    + virtualArray("Other", "vertical", "top_down", { { "Fly" } }, "L")
+                    + virtualArray("Other", "vertical", "top_down", { { "Fly" }, { "Fly" } }, "M")));
+    // The loudspeakers are read first: both later systems of their names are left out.
+    const auto main = ObjectsNamed(project(), "Main");
+    QCOMPARE(main.size(), 1);
+    QCOMPARE(main.first().second->GetName(), std::string("L"));
+    QVERIFY(array(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, "Main"));
+    QVERIFY(!array(ZYN_INVENTORY_FLOWN_ARRAY, "Main"));
+    const auto other = ObjectsNamed(project(), "Other");
+    QCOMPARE(other.size(), 1);
+    QCOMPARE(other.first().second->GetName(), std::string("L"));
+    QCOMPARE(array(ZYN_INVENTORY_FLOWN_ARRAY, "Other")->GetElements().size(), size_t(1));
+    QFile log(ZynLogWriter::GetWriter()->FileName());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    log.seek(from);
+    QCOMPARE(QString::fromUtf8(log.readAll()).count("Skipped existing loudspeaker system name: "), 2);
+}
+
+void TestOlderSystems::arrayOutsideLimits()
+{
+    FakeMessageHandler messages;
+    Read(project(),
+        Layers({ "L" })
+            + tag("virtualLoudspeakerArrays",
+                virtualArray("Far", "vertical", "top_down", { { "Fly" } }).replace("<x>1</x>", "<x>500</x>")
+                    + virtualArray("Near", "vertical", "top_down", { { "Fly" } })));
+    QVERIFY(!array(ZYN_INVENTORY_FLOWN_ARRAY, "Far"));
+    QVERIFY(ObjectsNamed(project(), "Far").isEmpty());
+    QVERIFY(array(ZYN_INVENTORY_FLOWN_ARRAY, "Near"));
+    QCOMPARE(ObjectsNamed(project(), "Near").size(), 1);
+}
+
+void TestOlderSystems::columnAndIndividual()
+{
+    QVERIFY(project()->AddSignalProcessor("ALDREN 408", "P1"));
+    Read(project(),
+        Layers({ "L" })
+            + tag("loudspeakers",
+                loudspeaker(" Col ", "VESK 64") + loudspeaker("Solo", "Single°V", "vertical", "0")));
+    const ZynSystemLoudSpeakerArray* column = array(ZYN_INVENTORY_COLUMN_ARRAY, "Col");
+    QVERIFY(column);
+    QCOMPARE(column->GetElements().front().GetModel(), QStringLiteral("VESK 64"));
+    QCOMPARE(column->GetElements().front().GetProcessorName(), QStringLiteral("Direct"));
+    QCOMPARE(column->GetElements().front().GetOutputChannelName(), QStringLiteral("N/A"));
+    QCOMPARE(column->GetAnchor()->GetAnchorPoint(), 13);
+    QCOMPARE(ObjectsNamed(project(), "Col").size(), 1);
+    const ZynSystemLoudSpeakerArray* solo = array(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, "Solo");
+    QVERIFY(solo);
+    QCOMPARE(solo->GetElements().front().GetModel(), QStringLiteral("Single"));
+    QCOMPARE(
+        solo->GetElements().front().GetProcessorName(), project()->GetSignalProcessor("P1")->GetDeviceName());
+    QCOMPARE(ObjectsNamed(project(), "Solo").size(), 1);
+}
+
+void TestOlderSystems::replacementModels()
+{
+    QStringList asked;
+    const auto answer = [&asked](const QString& model) {
+        asked << model;
+        return model == QLatin1String("VESK 32") ? QStringLiteral("Single") : QString();
+    };
+    Read(project(),
+        Layers({ "L" })
+            + tag("loudspeakers",
+                loudspeaker("A", "VESK32") + loudspeaker("B", "VESK 32") + loudspeaker("C", "Gone")
+                    + loudspeaker("D", "Single")),
+        answer);
+    QCOMPARE(asked, (QStringList { "VESK 32", "Gone" }));
+    // A column model replaced by a non-column one gives an individual loudspeaker.
+    QVERIFY(array(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, "A"));
+    QVERIFY(!array(ZYN_INVENTORY_COLUMN_ARRAY, "A"));
+    QVERIFY(array(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, "B"));
+    QVERIFY(!array(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, "C"));
+    QVERIFY(ObjectsNamed(project(), "C").isEmpty());
+    QCOMPARE(ObjectsNamed(project(), "D").size(), 1);
+}
+
+void TestOlderSystems::individualRotation_data()
+{
+    QTest::addColumn<bool>("plan");
+    QTest::addColumn<QByteArray>("orientation");
+    QTest::addColumn<QVector<double>>("rotation");
+    QTest::addColumn<QVector<double>>("position");
+    QTest::newRow("plan vertical") << true << QByteArray("vertical") << QVector<double> { -90, 0, 30 }
+                                   << QVector<double> { 3, 4, 0 };
+    QTest::newRow("section horizontal") << false << QByteArray("horizontal")
+                                        << QVector<double> { -90, -30, 0 } << QVector<double> { 3, 0, 4 };
+    QTest::newRow("section vertical")
+        << false << QByteArray("vertical") << QVector<double> { 0, -30, 0 } << QVector<double> { 3, 0, 4 };
+}
+
+void TestOlderSystems::individualRotation()
+{
+    QFETCH(bool, plan);
+    QFETCH(QByteArray, orientation);
+    QFETCH(QVector<double>, rotation);
+    QFETCH(QVector<double>, position);
+    project()->SetImportPlaneFlag(plan);
+    Read(project(), Layers({ "L" }) + tag("loudspeakers", loudspeaker("S", "Single", orientation)));
+    const ZynSystemLoudSpeakerArray* record = array(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, "S");
+    QVERIFY(record);
+    QCOMPARE(::position(record), position);
+    const auto found = ObjectsNamed(project(), "S");
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(::rotation(found.first().first), rotation);
+}
+
+void TestOlderSystems::gradientArrays()
+{
+    FakeMessageHandler messages;
+    QVERIFY(project()->AddSignalProcessor("ALDREN 408", "P1"));
+    Read(project(),
+        Layers({ "L" })
+            + tag("cardioidArrays",
+                gradient("G4", "310-SUBRA", "4") + gradient("Low", "310-SUBRA", "4", "gradient")
+                    + gradient("Bad", "Nothing", "2")
+                    + gradient("G0", "310-SUBRA", "0", "GRADIENT", "Front")));
+    QCOMPARE(messages.messages.size(), size_t(1));
+    QCOMPARE(messages.messages[0].text,
+        QStringLiteral("Unsupported Loudspeaker model 'Nothing' cannot be loaded"));
+    QVERIFY(!array(ZYN_INVENTORY_GRADIENT_ARRAY, "Low"));
+    QVERIFY(!array(ZYN_INVENTORY_GRADIENT_ARRAY, "Bad"));
+
+    auto* g4 = dynamic_cast<ZynGradientLoudSpeakerArray*>(array(ZYN_INVENTORY_GRADIENT_ARRAY, "G4"));
+    QVERIFY(g4);
+    QCOMPARE(g4->GetElements().size(), size_t(5));
+    QCOMPARE(g4->GetElements().front().GetModel(), QStringLiteral("HARL-PELTO (TOVA-310-310 forward)"));
+    QVERIFY(!g4->GetElements().front().IsCenterLine());
+    QVERIFY(g4->GetElements().back().IsCenterLine());
+    QCOMPARE(
+        g4->GetElements().back().GetProcessorName(), project()->GetSignalProcessor("P1")->GetDeviceName());
+    QCOMPARE(g4->GetModelCounts().value("310-SUBRA"), 4);
+    QCOMPARE(g4->GetQuantity(), QStringLiteral("Quantity 4"));
+    QVERIFY(!g4->IsRearCenterLine());
+    // Processor position 7 of 1: no processor, no output.
+    QCOMPARE(g4->GetRearProcessorName(), QString());
+    QCOMPARE(g4->GetRearOutputChannel(), QString());
+    QCOMPARE(g4->GetAnchor()->GetAnchorPoint(), 0);
+    const auto found = ObjectsNamed(project(), "G4");
+    QCOMPARE(found.size(), 1);
+    QList<bool> centreLines;
+    for (const ZynElementPlacement& placement : found.first().first->ElementPlacements())
+        centreLines << placement.elementCentreLine;
+    QCOMPARE(centreLines, (QList<bool> { false, true, false, true, false }));
+
+    const ZynSystemLoudSpeakerArray* g0 = array(ZYN_INVENTORY_GRADIENT_ARRAY, "G0");
+    QVERIFY(g0);
+    QCOMPARE(g0->GetElements().size(), size_t(1));
+    QCOMPARE(g0->GetAnchor()->GetAnchorPoint(), 14);
+}
+
+void TestOlderSystems::gradientPlacement_data()
+{
+    QTest::addColumn<bool>("plan");
+    QTest::addColumn<QVector<double>>("position");
+    QTest::addColumn<QVector<double>>("rotation");
+    QTest::newRow("plan") << true << QVector<double> { 3, 4, 0 } << QVector<double> { -90, 0, 30 };
+    QTest::newRow("section") << false << QVector<double> { 3, 0, 4 } << QVector<double> { 0, -30, 0 };
+}
+
+void TestOlderSystems::gradientPlacement()
+{
+    QFETCH(bool, plan);
+    QFETCH(QVector<double>, position);
+    QFETCH(QVector<double>, rotation);
+    project()->SetImportPlaneFlag(plan);
+    Read(project(), Layers({ "L" }) + tag("cardioidArrays", gradient("G", "310-SUBRA", "2")));
+    const ZynSystemLoudSpeakerArray* record = array(ZYN_INVENTORY_GRADIENT_ARRAY, "G");
+    QVERIFY(record);
+    QCOMPARE(::position(record), position);
+    const auto found = ObjectsNamed(project(), "G");
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(::rotation(found.first().first), rotation);
+}
+
+void TestOlderSystems::processorOutOfRange()
+{
+    for (const char* name : { "P1", "P2", "P3" })
+        QVERIFY(project()->AddSignalProcessor("ALDREN 408", name));
+    Read(project(),
+        Layers({ "L" })
+            + tag("virtualLoudspeakerArrays",
+                virtualArray("A", "vertical", "top_down",
+                    { { "Fly", "0", "7", "1" }, { "Fly", "0", "-1", "1" }, { "Fly", "0", "1", "99" },
+                        { "Fly", "0", "2", "1" } })));
+    const ZynSystemLoudSpeakerArray* record = array(ZYN_INVENTORY_FLOWN_ARRAY, "A");
+    QVERIFY(record);
+    const auto& elements = record->GetElements();
+    QCOMPARE(elements[0].GetProcessorName(), QString());
+    QCOMPARE(elements[0].GetOutputChannelName(), QString());
+    QCOMPARE(elements[1].GetProcessorName(), QString());
+    QCOMPARE(elements[2].GetProcessorName(), project()->GetSignalProcessor("P2")->GetDeviceName());
+    QCOMPARE(elements[2].GetOutputChannelName(), QString());
+    QCOMPARE(elements[3].GetProcessorName(), project()->GetSignalProcessor("P3")->GetDeviceName());
+}
+
+// The replacement question runs on the GUI thread while the load thread waits.
+class Answerer : public QObject
+{
+    Q_OBJECT
+public slots:
+    QString Ask(const QString& model)
+    {
+        asked << model;
+        return QStringLiteral("Single");
+    }
+
+public:
+    QStringList asked;
+};
+
+void TestOlderSystems::blockingCallbackOnLoadThread()
+{
+    Answerer answerer;
+    const auto callback = [&answerer](const QString& model) {
+        QString answer;
+        QMetaObject::invokeMethod(&answerer, "Ask", Qt::BlockingQueuedConnection,
+            Q_RETURN_ARG(QString, answer), Q_ARG(QString, model));
+        return answer;
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("scenario.xml");
+    OlderTestFiles::WriteFile(
+        path, OlderTestFiles::Scenario(Layers({ "L" }) + tag("loudspeakers", loudspeaker("S", "Gone"))));
+    ZynProject* target = project();
+    QThread* thread = QThread::create([target, callback, path] {
+        ZynTarvekXTParser parser(callback);
+        parser.ReadXMLData(target, path);
+    });
+    thread->start();
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 20000);
+    delete thread;
+    QCOMPARE(answerer.asked, QStringList { "Gone" });
+    QVERIFY(array(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, "S"));
+}
+
+QTEST_MAIN(TestOlderSystems)
+#include "tst_systems.moc"

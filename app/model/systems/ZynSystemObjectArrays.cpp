@@ -1,0 +1,253 @@
+// Model builders of ground-stacked, gradient, point-source and N-point-source
+// systems. They build the same chains as the insert operations, from the
+// array record, into local outputs; a check that fails, or a chain that
+// cannot be built, logs and leaves the object's old model in place.
+#include "model/systems/ZynSystemObject.h"
+
+#include "common/ZynLogWriter.h"
+#include "model/project/ZynInsertionSupport.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/rigging/ZynRigConstraints.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/systems/ZynArrayElementList.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynProductFamilies.h"
+#include "model/systems/ZynSpeakerDataStore.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+
+#include <vtkAppendPolyData.h>
+
+#include <algorithm>
+
+namespace {
+
+// More subwoofers than a gradient array can hold: a quantity text read from
+// a file must not make the builder place millions of meshes.
+constexpr int MaximumGradientQuantity = 1000;
+
+void refuse(const QString& system, const QString& reason)
+{
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_ERROR, "Loudspeaker system " + system + ": " + reason + "; its model is kept");
+}
+
+const ZynRigConstraints* constraintsOf(const ZynLoudSpeakerElement& element)
+{
+    return ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel());
+}
+
+bool isAccessory(const std::vector<ZynLoudSpeakerElement>& elements, int index)
+{
+    const ZynRigConstraints* k = constraintsOf(elements[size_t(index)]);
+    return k && k->IsGrid();
+}
+
+// The chain input of an array record. The chains take the splay angles as
+// the insert operations do: negated from `split` on, as stored before it.
+ZynInsertion::ChainInput chainInput(const ZynSystemLoudSpeakerArray& array, const QString& name, int split)
+{
+    ZynInsertion::ChainInput input;
+    const ZynSystemLoudSpeakerAnchor* anchor = array.GetAnchor();
+    const std::vector<ZynLoudSpeakerElement>& elements = array.GetElements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const double s = elements[i].GetSplayAngle();
+        input.models.append(elements[i].GetModel());
+        input.splay.append(int(i) >= split ? -s : s);
+        input.centreLines.append(elements[i].IsCenterLine());
+    }
+    input.anchorCentreLine = anchor->IsCenterLine();
+    input.position[0] = anchor->GetX();
+    input.position[1] = anchor->GetY();
+    input.position[2] = anchor->GetZ();
+    input.rotation[0] = anchor->GetRoll();
+    input.rotation[1] = anchor->GetTilt();
+    input.rotation[2] = anchor->GetToe();
+    input.anchorPoint = anchor->GetAnchorPoint();
+    input.name = name;
+    return input;
+}
+
+// Why an N-point-source array cannot be built from loudspeaker `reference`:
+// an element without constraints (reference not 0) or an element or splay
+// index that the chains read outside the vector; empty when it can.
+QString nPointSourceFault(const std::vector<ZynLoudSpeakerElement>& elements, int reference)
+{
+    const int n = int(elements.size());
+    if (reference < 0)
+        return QStringLiteral("reference %1 lies outside the array").arg(reference);
+    if (reference == 0)
+        return QString();
+    int accessories = 0;
+    for (const ZynLoudSpeakerElement& element : elements) {
+        const ZynRigConstraints* k = constraintsOf(element);
+        if (!k)
+            return "no rigging constraints for " + element.GetModel();
+        accessories += k->IsGrid() ? 1 : 0;
+    }
+    const auto outside = [&](int index) {
+        return QStringLiteral("element %1, read from reference %2, lies outside its %3 elements")
+            .arg(index)
+            .arg(reference)
+            .arg(n);
+    };
+    // The reference element ref + ref (less one before an accessory).
+    if (2 * reference >= n)
+        return outside(2 * reference);
+    // The forward chain's accessory test and its element range.
+    int c = 0;
+    if (n >= 4) {
+        if (reference + 2 >= n)
+            return outside(reference + 2);
+        c = isAccessory(elements, reference + 2) ? 1 : 0;
+    }
+    if (reference + 1 < n + c - accessories && n + 2 * c - accessories - 1 >= n)
+        return outside(n + 2 * c - accessories - 1);
+    // The backward chain reads elements up to ref + e - 1 and splays up to ref + e.
+    const int e = isAccessory(elements, 2 * reference - 1) ? reference : reference + 1;
+    if (reference + e >= n)
+        return outside(reference + e);
+    return QString();
+}
+
+} // namespace
+
+bool ZynSystemObject::BuildFromChain(const ZynInsertion::ChainInput& input, ChainBuilder build)
+{
+    const ZynSpeakerDataStore::ReadGuard guard(ZynSpeakerDataStore::GetInstance());
+    ZynInsertion::ArrayChain chain;
+    if (!build(input, chain)) {
+        refuse(GetName(), QStringLiteral("an element has no model"));
+        return false;
+    }
+    if (GetSubType() == GroundStacked)
+        SetHasRearFacingElements(ZynProjectManager::GetInstance()->GetActiveProject() && chain.rearFacing);
+    SetArrayElements(std::move(chain.elements));
+    m_elementPlacements = chain.placements;
+    m_referencePoints = chain.riggingPoints;
+    FinishModel(chain.append);
+    return true;
+}
+
+void ZynSystemObject::BuildGroundStackedArray()
+{
+    const GeometryLock lock = LockGeometry();
+    ZynSystemLoudSpeakerArray* array = m_loudspeaker ? GetLoudSpeakerArray() : nullptr;
+    if (!array)
+        return;
+    const std::vector<ZynLoudSpeakerElement>& elements = array->GetElements();
+    if (elements.empty()) {
+        refuse(GetName(), QStringLiteral("the ground stack has no element"));
+        return;
+    }
+    // A bottom loudspeaker that links at its rear, or the small subwoofer,
+    // hands on by the element above it.
+    const ZynRigConstraints* k0 = constraintsOf(elements.front());
+    if (elements.size() == 1 && k0 && !k0->IsGrid()
+        && (k0->HasRearHinge() || elements.front().GetModel() == QLatin1String("310-SUBRA"))) {
+        refuse(GetName(), "the bottom " + elements.front().GetModel() + " needs an element above it");
+        return;
+    }
+
+    BuildFromChain(chainInput(*array, GetName(), 0), ZynInsertion::BuildGroundStackChain);
+}
+
+void ZynSystemObject::BuildGradientArray(bool given, int quantity, bool rearCentreLine)
+{
+    const GeometryLock lock = LockGeometry();
+    ZynSystemLoudSpeakerArray* array = m_loudspeaker ? GetLoudSpeakerArray() : nullptr;
+    if (!array)
+        return;
+    const std::vector<ZynLoudSpeakerElement>& elements = array->GetElements();
+    // Element 1 names the subwoofer model and gives the front centre-line flag.
+    if (elements.size() < 2) {
+        refuse(GetName(), QStringLiteral("the gradient array has no subwoofer element"));
+        return;
+    }
+    int q = 0;
+    bool rear = false;
+    if (given) {
+        q = quantity;
+        rear = rearCentreLine;
+    } else if (ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject()) {
+        const auto* record = dynamic_cast<const ZynGradientLoudSpeakerArray*>(
+            project->GetArrayMap(ZYN_INVENTORY_GRADIENT_ARRAY).value(array->GetAnchor()->GetName()));
+        if (record) {
+            q = ZynGradientLoudSpeakerArray::QuantityFromText(record->GetQuantity());
+            rear = record->IsRearCenterLine();
+        }
+    }
+    if (q > MaximumGradientQuantity) {
+        refuse(GetName(), QStringLiteral("a quantity of %1 subwoofers").arg(q));
+        return;
+    }
+
+    // The positions: the grid that fits the subwoofer, then q subwoofers,
+    // front and rear alternating, grouped by three for 6, 9, 12 and 15.
+    const QString subwoofer = elements[1].GetModel();
+    QString grid = QStringLiteral("HARL-PELTO (TOVA-310-310 forward)");
+    if (subwoofer == QLatin1String("420-SUBRA"))
+        grid = QStringLiteral("HARL-TAMSIN-420 (420 forward)");
+    else if (subwoofer == QLatin1String("530-SUBRA"))
+        grid = QStringLiteral("VRAK-530");
+    else if (subwoofer == QLatin1String("970-SUBRA"))
+        grid = QStringLiteral("VRAK-970");
+    ZynInsertion::ChainInput input = chainInput(*array, GetName(), 0);
+    input.models = QStringList { grid };
+    input.splay = QList<double> { 0.0 };
+    input.centreLines = QList<bool> { false };
+    input.systemKind = Gradient;
+    const bool grouped = q == 6 || q == 9 || q == 12 || q == 15;
+    for (int made = 0, k = 1, m = 0; made < q; ++made, ++k) {
+        if (grouped && (k == 4 || k - m == 7 || k - m == 10 || k - m == 13)) {
+            ++k;
+            ++m;
+        }
+        input.models.append(subwoofer);
+        input.splay.append(0.0);
+        input.centreLines.append(k % 2 == 1 ? elements[1].IsCenterLine() : rear);
+    }
+
+    BuildFromChain(input, ZynInsertion::BuildGradientChain);
+}
+
+void ZynSystemObject::BuildPointSourceArray(int referenceIndex)
+{
+    const GeometryLock lock = LockGeometry();
+    ZynSystemLoudSpeakerArray* array = m_loudspeaker ? GetLoudSpeakerArray() : nullptr;
+    if (!array)
+        return;
+    const int n = int(array->GetElements().size());
+    if (referenceIndex < 0 || referenceIndex >= n) {
+        refuse(GetName(),
+            QStringLiteral("reference element %1 lies outside its %2 elements").arg(referenceIndex).arg(n));
+        return;
+    }
+
+    ZynInsertion::ChainInput input = chainInput(*array, GetName(), referenceIndex);
+    input.referenceElement = referenceIndex;
+    if (BuildFromChain(input, ZynInsertion::BuildPointSourceChain))
+        PlaceAxesIndicators();
+}
+
+void ZynSystemObject::BuildNPointSourceArray(int referenceIndex)
+{
+    const GeometryLock lock = LockGeometry();
+    ZynSystemLoudSpeakerArray* array = m_loudspeaker ? GetLoudSpeakerArray() : nullptr;
+    if (!array)
+        return;
+    const std::vector<ZynLoudSpeakerElement>& elements = array->GetElements();
+    if (elements.empty()) {
+        refuse(GetName(), QStringLiteral("the array has no element"));
+        return;
+    }
+    const QString fault = nPointSourceFault(elements, referenceIndex);
+    if (!fault.isEmpty()) {
+        refuse(GetName(), fault);
+        return;
+    }
+
+    ZynInsertion::ChainInput input = chainInput(*array, GetName(), referenceIndex);
+    input.referenceElement = referenceIndex;
+    BuildFromChain(input, ZynInsertion::BuildNPointSourceChain);
+}
