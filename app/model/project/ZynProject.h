@@ -462,6 +462,8 @@ public:
     void DeleteFaceMeshFiles(ZynObject* object, bool keepPredicted);
     // Number of UpdateAllIntersections calls (for tests of the callers).
     int GetIntersectionUpdateCount() const { return m_intersectionUpdates; }
+    // Number of UpdateAllCenteralLines calls, the setting on or off (for tests of the callers).
+    int GetCentreLineUpdateCount() const { return m_centreLineUpdates; }
     // Copies the grid limits to the model-space limits (counted for checks).
     void ApplyGridLimitsToAxisLimits();
     int GetGridLimitUpdateCount() const { return m_gridLimitUpdates; }
@@ -837,6 +839,7 @@ private:
     bool m_primitiveRefused = false;
     bool m_predictionOutdated = false;
     int m_intersectionUpdates = 0;
+    int m_centreLineUpdates = 0;
     int m_gridLimitUpdates = 0;
     int m_droppedGeometryEntries = 0;
     IntersectionFinder m_intersectionFinder;

@@ -151,6 +151,7 @@ void ZynProject::UpdateAllSpeakerMarkers()
 
 void ZynProject::UpdateAllCenteralLines()
 {
+    ++m_centreLineUpdates;
     if (!m_settings->centreLinesVisible)
         return;
     ForEachLayerObject(m_layerManager.get(), [](ZynObject* object, ZynLayer*) {
