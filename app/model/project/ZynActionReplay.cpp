@@ -527,7 +527,7 @@ bool ZynActionExecution::ChangeObjectLayerFromOperandList(const ObjectOperands& 
             ZynLayer* to = undo ? previous : next;
             layers->MoveObjectToLayer(object, from, to);
             if (object->GetObjectType() == ZYN_SYSTEM_OBJECT)
-                m_project->UpdateSystemLayerGuid(object);
+                m_project->UpdateInventoryLayerId(object);
             operand->layerId = to->GetGUID();
             canvas()->RenderViews();
             result = true;

@@ -11,6 +11,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectAssembly.h"
+#include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
 
@@ -442,6 +443,16 @@ void ZynLayerManager::MoveObjectToLayer(ZynObject* object, ZynLayer* from, ZynLa
         for (ZynObject* member : group->GetMembers())
             MoveObjectToLayer(member, from, to);
     }
+    auto* system
+        = object->GetObjectType() == ZYN_SYSTEM_OBJECT ? dynamic_cast<ZynSystemObject*>(object) : nullptr;
+    ZynProject* project = activeProject();
+    if (!system || !project || object->GetLayer() != to)
+        return;
+    project->UpdateInventoryLayerId(system);
+    // The section plane stays on its system's layer.
+    if (ZynObject* plane
+        = system->GetSectionPlane().isEmpty() ? nullptr : project->GetObject(system->GetSectionPlane()))
+        MoveObjectToLayer(plane, plane->GetLayer(), to);
 }
 
 void ZynLayerManager::RecordLayerAction(

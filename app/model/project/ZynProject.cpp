@@ -16,6 +16,7 @@
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
+#include "model/project/ZynViewport.h"
 #include "model/scene/ZynExtrudeModifierProperties.h"
 #include "model/scene/ZynModifier.h"
 #include "model/scene/ZynObject.h"
@@ -99,7 +100,6 @@ ZynProject::ZynProject(QList<ZynObject*>* clipboard)
         m_gridSettings->yMin(), m_gridSettings->yMax(), m_gridSettings->zMin(), m_gridSettings->zMax());
 
     m_settings = std::make_unique<ZynProjectSettings>();
-    LogProjectSettings();
     ZynUISettings* appSettings = ZynUISettings::GetInstance();
     m_settings->distanceUnit = appSettings->getDistanceUnit();
     m_settings->temperatureUnit = appSettings->getTemperatureUnit();
@@ -123,6 +123,7 @@ ZynProject::ZynProject(QList<ZynObject*>* clipboard)
     else
         m_settings->applicationMode = 2;
     m_settings->meshType = appSettings->getDefaultMeshType();
+    LogProjectSettings();
 
     m_properties = std::make_unique<ZynProjectPropertiesRecord>();
     m_properties->creationTime = QDateTime::currentDateTime().toString(Qt::TextDate);
@@ -223,7 +224,33 @@ QString ZynProject::GetTemporaryFolder() const
     return m_workingFolder ? m_workingFolder->path() : QString();
 }
 
-void ZynProject::LogProjectSettings() const { }
+void ZynProject::RegisterViewport(ZynViewport* view)
+{
+    if (!view || !m_viewManager)
+        return;
+    if (!view->standard)
+        m_viewManager->CreateViewpointGlyph(view);
+    if (!view->unsaved)
+        return;
+    for (int window = 1; window <= 4; ++window) {
+        if (view->name != QStringLiteral("Unsaved View %1").arg(window))
+            continue;
+        switch (window) {
+        case 1:
+            m_viewManager->SetUnsavedView1(view);
+            break;
+        case 2:
+            m_viewManager->SetUnsavedView2(view);
+            break;
+        case 3:
+            m_viewManager->SetUnsavedView3(view);
+            break;
+        default:
+            m_viewManager->SetUnsavedView4(view);
+            break;
+        }
+    }
+}
 
 void ZynProject::InsertArray(int inventoryType, ZynSystemLoudSpeakerArray* array)
 {

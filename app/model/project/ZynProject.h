@@ -3,8 +3,10 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynObjectTypeCounters.h"
 #include "model/project/ZynProjectRecords.h"
+#include "model/scene/LSIntersectionData.h"
 #include "model/scene/ZynModifiedObjectParameters.h"
 #include "model/scene/ZynObjectTypes.h"
 
@@ -26,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ZynLockedTemporaryDir;
@@ -38,6 +41,9 @@ class vtkPolyData;
 class ZynActionExecution;
 class ZynAldrenNode;
 class ZynDeviceConfigurationSettings;
+class ZynDXFModel;
+class ZynSKPModel;
+class ZynViewport;
 class ZynExtrudeModifierProperties;
 class ZynFreeDraw;
 struct ZynGridSettings;
@@ -129,6 +135,19 @@ public:
     QList<ZynObject*>* GetClipboard() const { return m_clipboard; }
 
     float GetPredictionFrequency() const { return m_predictionFrequency; }
+    float GetFrequency() const { return m_predictionFrequency; }
+    void SetFrequencyIndex(int index) { m_frequencyIndex = index; }
+    void SetOctaveRangeIndex(int index) { m_octaveRangeIndex = index; }
+    int GetBandwidthIndex() const { return m_bandwidthRangeIndex; }
+    int GetLegacyDXFImportOption() const { return m_legacyDXFImportOption; }
+    void SetLegacyDXFImportOption(int option) { m_legacyDXFImportOption = option; }
+    bool IsClipboardEmpty() const { return !m_clipboard || m_clipboard->isEmpty(); }
+    // The constant pair the undo execution passes on when it updates free-draw points.
+    std::pair<double, int> GetFreeDrawUpdateArguments() const { return { 0.0, 0 }; }
+    // A view read from the project file: a saved view gets its viewpoint
+    // glyph; an unsaved view named "Unsaved View 1" to "Unsaved View 4"
+    // becomes that window's unsaved view; other names are ignored.
+    void RegisterViewport(ZynViewport* view);
     int GetFrequencyIndex() const { return m_frequencyIndex; }
     int GetOctaveRangeIndex() const { return m_octaveRangeIndex; }
     int GetBandwidthRangeIndex() const { return m_bandwidthRangeIndex; }
@@ -202,8 +221,64 @@ public:
     // Deletes a file of the working folder given by its bare name; any other
     // name (a path, "", ".", "..") or a file outside the folder is refused and logged.
     bool DeleteWorkingFile(const QString& fileName);
-    // Recomputes the centre lines of every loudspeaker system.
+    // --- Drawing models (ZynProjectDrawings.cpp) --------------------------------
+    // Stores the name and opens the drawing of that name in the working folder
+    // on a new drawing layer. Only an existing bare file name of the folder
+    // opens: an empty or refused DXF name opens nothing silently (refusals are
+    // logged); an empty or refused SketchUp name shows a warning.
+    void OpenDXFModel(const QString& fileName, int flag, const ZynLayerDescription& layer);
+    void OpenSKPModel(const QString& fileName, bool flag, const ZynLayerDescription& layer);
+    // Model of the first drawing layer of its kind; null when there is none.
+    ZynDXFModel* GetDXFModel() const;
+    ZynSKPModel* GetSKPModel() const;
+    bool GetDXFLayerName(std::string& name) const;
+    bool GetSKPLayerName(std::string& name) const;
+    // Bounds and flag are written only when a model exists.
+    void GetDXFModelBounds(double bounds[6], bool& flag) const;
+    void GetSKPModelBounds(double bounds[6], bool& flag) const;
+    bool HasUnsupportedDXFEntities() const;
+    // The current DXF unit as text; the extent flag is false without a DXF model.
+    void GetDXFUnitsAndFlag(std::string& units, bool& flag) const;
+    void SetDXFUnitsAndFlag(const std::string& units, bool flag);
+    void SetDXFModelFlag(bool flag);
+    void SetSKPModelFlag(bool flag);
+    void GetSKPModelFlag(bool& flag) const;
+    void RenderAfterOpen(bool hasDXFLayer);
+    // True when an object (a group as a whole; drawing models not) lies
+    // partly or wholly outside the model-space limits.
+    bool AreObjectsOutsideAxisLimits() const;
+    // Display data of the DXF model's layers.
+    int GetDXFDisplayDataCount() const { return m_dxfLayerData.size(); }
+    // --- end of drawing models ---------------------------------------------------
+    // --- Display settings (ZynProjectDisplay.cpp) -----------------------------
+    // Each stores its setting, then passes the value to every loudspeaker
+    // system's own switch and the layer's visibility to its layer switch.
+    void SetCenterLineVisibility(bool visible);
+    void SetBaseRPMarkerVisibility(bool visible);
+    void SetFrontRPMarkerVisibility(bool visible);
+    void SetRearRPMarkerVisibility(bool visible);
+    void SetCogLineVisibility(bool visible);
+    // Stores the setting; only column loudspeakers (they have beam lines) follow it.
+    void SetBeamLineVisibility(bool visible);
+    void SetDisplayLayerColors(bool useLayerColour);
+    // Labels shown where the value is true and the layer is visible.
+    void SetLabelVisibilityOfAllObjects(bool visible);
+    // Centre lines in each system's own colour or grey.
+    void ApplyCentreLineColourToAll(bool useObjectColour);
+    // Takes the face actors out of the views, or puts them back while the
+    // listening-surface setting is on.
+    void UpdateFaceDisplay(bool show);
+    // Representation of geometry (`geometry`) or of loudspeaker systems;
+    // prediction surfaces stay wireframe while results exist.
+    void SetRepresentationOfAllObjects(int representation, bool geometry);
+    void UpdateAllSpeakerMarkers();
+    // Recomputes the centre lines of every loudspeaker system while the
+    // centre-line setting is on.
     void UpdateAllCenteralLines();
+    void ApplyBackgroundModeToLabels();
+    void SetResultsWireframe(bool wireframe);
+    void SetViewpointGlyphsVisible(bool visible);
+    // --- end of display settings -------------------------------------------------
     // Called by the layer manager before a layer is removed with its objects.
     void RemoveLayerObjectsFromMeshing(ZynLayer* layer);
     // Removes the names of the layer's objects (loudspeaker systems,
@@ -358,9 +433,6 @@ public:
     // none or it failed (it then stays where it was).
     bool Undo();
     bool Redo();
-    // After an object moved to another layer: a loudspeaker system's array
-    // record or a microphone's record takes the GUID of the object's layer.
-    void UpdateSystemLayerGuid(ZynObject* object);
     // Pending point of the free drawing in progress, restored by the undo of
     // an unfinished drawing.
     const float* GetFreeDrawRubberBand() const { return m_freeDrawRubberBand; }
@@ -396,6 +468,7 @@ public:
     void DeleteFaceMeshFiles(ZynObject* object, bool keepPredicted);
     // Number of UpdateAllIntersections calls (for tests of the callers).
     int GetIntersectionUpdateCount() const { return m_intersectionUpdates; }
+    // Number of UpdateAllCenteralLines calls, the setting on or off (for tests of the callers).
     int GetCentreLineUpdateCount() const { return m_centreLineUpdates; }
     // Copies the grid limits to the model-space limits (counted for checks).
     void ApplyGridLimitsToAxisLimits();
@@ -461,18 +534,31 @@ public:
     // Moves every object not of a drawing layer by minus the offset (metres). One Transform action.
     void ShiftAllObjects(double x, double y, double z);
     // --- end of editing -----------------------------------------------------------
-    // Nearest hit of the segment with a solid face of a visible object that is
-    // not a loudspeaker system: distance from `start` and the face's name.
+    // --- Intersections and section planes (ZynProjectIntersections.cpp) --------
+    // Nearest hit of the segment with a solid face (through state 0) of a
+    // visible object that is not a loudspeaker system: distance from `start`
+    // and the face's name. False, distance at the largest double and the name
+    // untouched, without a hit.
     bool GetNearestIntersection(
         const double start[3], const double end[3], double& distance, QString& faceName) const;
     using IntersectionFinder = std::function<bool(const double*, const double*, double&, QString&)>;
     // Test seam: answers GetNearestIntersection while set.
     void SetIntersectionFinder(IntersectionFinder finder) { m_intersectionFinder = std::move(finder); }
-    // Lines where `face` (model coordinates) cuts the prediction faces of the
-    // other objects (not `guid`, not loudspeaker systems); a new polydata.
+    // Lines where `face` (world coordinates) cuts the prediction faces of the
+    // other visible objects (not `guid`, not loudspeaker systems); a new polydata.
     vtkSmartPointer<vtkPolyData> CalculateIntersections(const QString& guid, vtkPolyData* face) const;
-    // Rebuilds the intersection outlines of every object with a prediction face.
+    // Every object rebuilds its face display data (rectangles their
+    // intersection lines), then the scene is updated.
     void UpdateAllIntersections();
+    // Creates the section planes of the group's systems named in `names` and
+    // removes those of the others (unrecorded); returns the names that have
+    // one. One warning per call for systems at or below ground level.
+    QStringList AddSectionPlanes(ZynObject* group, const QStringList& names);
+    // Creates (true when the system then has one) or removes (false) the
+    // section plane of one system; a system at or below ground gets a warning
+    // and no plane.
+    bool UpdateSectionPlane(bool add, ZynSystemObject* system);
+    // --- end of intersections and section planes ----------------------------------
     // --- end of loudspeaker-system insertion ------------------------------------
     // --- Prediction status (ZynProjectPredictionStatus.cpp) -----------------
     // Systems of one kind, less those whose scene object is hidden.
@@ -522,9 +608,6 @@ public:
     // Takes a copy that could not be placed out of the views and deletes it
     // unrecorded.
     void DiscardPlacedCopy(ZynObject* copy);
-    // Centre of gravity (metres) of the anchor's system; (0, 0, 0) until the
-    // rigging calculation is built.
-    void RunRiggingCalculation(double cog[3], const ZynSystemLoudSpeakerAnchor* anchor);
     // The element lists of a copied gradient array: grid first, then as many
     // subwoofers as the quantity text ends in, front and rear by position.
     static void BuildGradientCopyLists(const QString& quantity, bool rearCentreLine, const QString& model,
@@ -576,6 +659,31 @@ public:
     void CreateRectangleArray(int countX, int countY, int countZ, float spacingX, float spacingY,
         float spacingZ, bool& result, bool insertPage);
     // --- end of copies ----------------------------------------------------------
+    // --- Whole-system operations (ZynProjectConversion.cpp) ------------------
+    // Rigging calculation of the anchor's system (kind by its type text); the
+    // centre of gravity in metres.
+    void RunRiggingCalculation(double cog[3], const ZynSystemLoudSpeakerAnchor* anchor);
+    // One entry per element (world position, orientation in degrees, name
+    // "<system> - Element n" for loudspeakers, empty for accessories). Codes:
+    // 50 no object, 51 not a system, 53 nothing converted, 52 flown,
+    // 54 point source, 55 N-point source, 56 ground-stacked, 57 gradient.
+    int ConvertToIndividualLoudspeakers(ZynObject* object, QString& systemName, QList<QVector3D>& positions,
+        QStringList& elementNames, QList<QVector3D>& orientations);
+    // 49 nothing picked, 50 several, 51 not a gradient system, 53 no gradient
+    // record, 58 convertible (its name is returned).
+    int CheckConvertToFlownSystem(QString& systemName) const;
+    // Moves a flown system's anchor and object; nothing for another name.
+    void MoveFlownSystem(const QString& name, double x, double y, double z, double toe);
+    // The inventory record of a loudspeaker system or microphone takes the
+    // GUID of the object's layer.
+    void UpdateInventoryLayerId(ZynObject* object);
+    // Auto-splay inputs over the visible layers: flown systems that can be
+    // splayed, and every other object with faces. Always false.
+    bool CollectAutoSplayObjects(QList<ZynObject*>& surfaces, QList<ZynObject*>& candidates) const;
+    // The candidates and, per candidate, the segments where its vertical plane
+    // cuts the prediction faces in front of it, farthest up first. Always false.
+    bool CalculateAutoSplayIntersections(QList<ZynObject*>& candidates, SpeakerSysLSIntersectionDataMap& map);
+    // --- end of whole-system operations --------------------------------------------
 
 private:
     void InsertArray(int inventoryType, ZynSystemLoudSpeakerArray* array);
@@ -637,6 +745,9 @@ private:
     void ClearSectionPlaneLinks(ZynObject* plane);
     void RemoveSystemNamesOf(ZynObject* object);
     void CreateWorkingFolder();
+    // Canonical path of an existing bare file name of the working folder;
+    // empty for anything else (a refused name is logged, with `refusal`).
+    QString ResolveWorkingFile(const QString& fileName, const QString& refusal) const;
     void ApplyApplicationUnits();
 
     // 1 to 5
@@ -698,6 +809,7 @@ private:
     float m_freeDrawRubberBand[3] = { 0.0f, 0.0f, 0.0f };
     QList<vtkSmartPointer<vtkObject>> m_dxfLayerData;
     int m_predictionStatus = 0;
+    int m_legacyDXFImportOption = 1;
     // 50 to 53
     std::unique_ptr<ZynElectricalConsumption> m_electricalConsumption;
     std::unique_ptr<ZynModifier> m_pendingModifier;

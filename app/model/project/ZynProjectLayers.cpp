@@ -14,35 +14,35 @@ void ZynProject::ClearDXFDisplayData()
     m_dxfLayerData.clear();
 }
 
-bool ZynProject::DeleteWorkingFile(const QString& fileName)
+QString ZynProject::ResolveWorkingFile(const QString& fileName, const QString& refusal) const
 {
     const QString folder = GetTemporaryFolder();
     const bool bareName = !fileName.isEmpty() && fileName != QLatin1String(".")
         && fileName != QLatin1String("..") && QFileInfo(fileName).fileName() == fileName;
     if (folder.isEmpty() || !bareName) {
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-            QStringLiteral("Stored drawing file \"%1\" is not a file of the project folder; not deleted")
-                .arg(fileName));
-        return false;
+            QStringLiteral("Stored drawing file \"%1\" is not a file of the project folder; %2")
+                .arg(fileName, refusal));
+        return QString();
     }
     const QString root = QDir(folder).canonicalPath();
     const QFileInfo file(QDir(folder).filePath(fileName));
     if (!file.exists())
-        return false;
+        return QString();
     const QString target = file.canonicalFilePath();
     if (root.isEmpty() || !target.startsWith(root + QLatin1Char('/'))) {
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-            QStringLiteral("Stored drawing file \"%1\" lies outside the project folder; not deleted")
-                .arg(fileName));
-        return false;
+            QStringLiteral("Stored drawing file \"%1\" lies outside the project folder; %2")
+                .arg(fileName, refusal));
+        return QString();
     }
-    return QFile::remove(target);
+    return target;
 }
 
-// Counting hook until the centre lines follow the prediction surfaces.
-void ZynProject::UpdateAllCenteralLines()
+bool ZynProject::DeleteWorkingFile(const QString& fileName)
 {
-    ++m_centreLineUpdates;
+    const QString target = ResolveWorkingFile(fileName, QStringLiteral("not deleted"));
+    return !target.isEmpty() && QFile::remove(target);
 }
 
 void ZynProject::RemoveLayerSystemNames(ZynLayer* layer)

@@ -22,8 +22,6 @@
 #include <vtkNew.h>
 #include <vtkTransformPolyDataFilter.h>
 
-#include <limits>
-
 using namespace ZynInsertion;
 
 bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[3], QStringList models,
@@ -202,30 +200,5 @@ void ZynProject::RemoveMeshFiles(ZynObject* object)
     for (const QString& file : files) {
         if (file.startsWith(prefix))
             QFile::remove(dir.filePath(file));
-    }
-}
-
-// No intersection search yet: the line keeps its full length unless a finder is set.
-bool ZynProject::GetNearestIntersection(
-    const double start[3], const double end[3], double& distance, QString& faceName) const
-{
-    distance = std::numeric_limits<double>::max();
-    return m_intersectionFinder && m_intersectionFinder(start, end, distance, faceName);
-}
-
-// Stand-in until the intersections of prediction faces are built: no lines.
-vtkSmartPointer<vtkPolyData> ZynProject::CalculateIntersections(const QString&, vtkPolyData*) const
-{
-    return vtkSmartPointer<vtkPolyData>::New();
-}
-
-void ZynProject::UpdateAllIntersections()
-{
-    ++m_intersectionUpdates;
-    if (!m_layerManager)
-        return;
-    for (ZynObject* object : m_layerManager->GetInsertedObjects()) {
-        if (object && object->HasPredictionFace())
-            object->RebuildFacePolyData();
     }
 }

@@ -555,8 +555,3 @@ void ZynProject::DiscardPlacedCopy(ZynObject* copy)
     if (!layer || !layer->DeleteObject(copy->GetGUID()))
         delete copy;
 }
-
-void ZynProject::RunRiggingCalculation(double cog[3], const ZynSystemLoudSpeakerAnchor* /*anchor*/)
-{
-    cog[0] = cog[1] = cog[2] = 0.0;
-}

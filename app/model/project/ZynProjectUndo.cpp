@@ -3,10 +3,6 @@
 #include "model/project/ZynProject.h"
 
 #include "model/project/ZynActionExecution.h"
-#include "model/project/ZynLayer.h"
-#include "model/systems/ZynMicrophone.h"
-#include "model/systems/ZynSystemLoudSpeakerArray.h"
-#include "model/systems/ZynSystemObject.h"
 
 bool ZynProject::Undo()
 {
@@ -18,20 +14,6 @@ bool ZynProject::Redo()
 {
     const int direction = 1;
     return m_actionExecution && m_actionExecution->PerfromLastOperation(&direction);
-}
-
-void ZynProject::UpdateSystemLayerGuid(ZynObject* object)
-{
-    auto* system = dynamic_cast<ZynSystemObject*>(object);
-    if (!system || !system->GetLayer())
-        return;
-    const QString guid = system->GetLayer()->GetGUID();
-    if (system->GetStateFlag()) {
-        if (ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray())
-            array->SetLayerId(guid);
-    } else if (ZynMicrophone* microphone = system->GetMicrophone()) {
-        microphone->layerId = guid;
-    }
 }
 
 void ZynProject::SelectObject(const QString& id)

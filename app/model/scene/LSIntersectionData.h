@@ -3,7 +3,9 @@
 // array-plane coordinates, the elements aimed at it and their splay range.
 #pragma once
 
+#include <QMap>
 #include <QString>
+#include <QVector>
 
 struct LSIntersectionData
 {
@@ -25,6 +27,9 @@ struct LSIntersectionData
     double largestSplayLimit = 0.0;
     // Elements from the first of this surface aimed at its far end.
     double aimingFactor = 0.0;
-    // "<system name> - <surface name>", as the centre lines report their hits.
+    // The listening surface as "<object name> - <face name>".
     QString surfaceName;
 };
+
+// Targets of every system, by system name, each list in processing order.
+using SpeakerSysLSIntersectionDataMap = QMap<QString, QVector<LSIntersectionData>>;

@@ -203,7 +203,8 @@ void ZynObject::RegroupSurfaceTargets(QStringList& hitNames, QVector<LSIntersect
         runLength = 0;
         for (int e = first; e < first + count; ++e) {
             const QString hit = hitNames.value(e);
-            if (hit.isEmpty() || hit == record.surfaceName)
+            // "<system> - " with nothing after the separator: the line hit nothing.
+            if (hit.isEmpty() || hit.endsWith(QLatin1String(" - ")) || hit == record.surfaceName)
                 continue;
             if (runStart < 0)
                 runStart = e;

@@ -5,6 +5,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/scene/ZynWorldFaceData.h"
 #include "view3d/ZynPlaneSource.h"
 
 #include <TopoDS_Shape.hxx>
@@ -16,7 +17,6 @@
 #include <vtkPointData.h>
 #include <vtkPolyDataNormals.h>
 #include <vtkProperty.h>
-#include <vtkTransformFilter.h>
 
 namespace {
 
@@ -161,21 +161,10 @@ void ZynRectangle::RebuildFacePolyData()
     intersectionOutline->Initialize();
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     if (GetFacePredictionState(0) == 1 && project) {
-        ZynActor* face = GetFaceActor(0, false);
-        vtkMapper* mapper = face ? face->GetMapper() : nullptr;
-        if (mapper && mapper->GetInput()) {
-            vtkNew<vtkTransformFilter> placed;
-            placed->SetInputData(mapper->GetInput());
-            vtkNew<vtkTransform> transform;
-            if (vtkMatrix4x4* user = face->GetUserMatrix())
-                transform->SetMatrix(user);
-            placed->SetTransform(transform);
-            placed->Update();
-            if (auto* world = vtkPolyData::SafeDownCast(placed->GetOutput())) {
-                vtkSmartPointer<vtkPolyData> lines = project->CalculateIntersections(m_guid, world);
-                if (lines)
-                    intersectionOutline->DeepCopy(lines);
-            }
+        if (vtkSmartPointer<vtkPolyData> world = GetWorldFaceData(this, 0, false)) {
+            vtkSmartPointer<vtkPolyData> lines = project->CalculateIntersections(m_guid, world);
+            if (lines)
+                intersectionOutline->DeepCopy(lines);
         }
     }
     intersectionOutline->Modified();

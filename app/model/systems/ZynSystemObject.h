@@ -3,11 +3,14 @@
 // placement and the model builders of every kind of system.
 #pragma once
 
+#include "model/scene/LSIntersectionData.h"
 #include "model/scene/ZynObject.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector3D>
+#include <QVector>
 
 #include <vtkDataSetMapper.h>
 #include <vtkSmartPointer.h>
@@ -26,6 +29,8 @@ class ZynMicrophone;
 class ZynSystemLoudSpeakerArray;
 class vtkAppendPolyData;
 class vtkDataSet;
+class vtkMatrix4x4;
+class vtkTransform;
 
 class ZynSystemObject : public ZynObject
 {
@@ -75,7 +80,22 @@ public:
     bool IsNonPlanar() override { return false; }
     bool BuildSweptShape(TopoDS_Shape&) override { return false; }
 
-    virtual void AutoSplay() { }
+    // --- automatic splay (ZynSystemObjectAutoSplay.cpp) ---------------------
+    // Splays a flown array so that its element centre lines spread over the
+    // targets, far end first; `modelName` is the model of element 0. True
+    // with the element angles set (element 0 at 0) and the tilt (rotation y)
+    // set; false, "Unable to autosplay" logged, without centre-line records
+    // or targets. Recalculates at most MaxSplayRecalculations times while
+    // centre lines land on several surfaces.
+    virtual bool AutoSplay(const QVector<LSIntersectionData>& targets, const QString& modelName);
+    static constexpr int MaxSplayRecalculations = 5;
+    // The placement that takes array coordinates (tilt removed) to the world:
+    // rotation about x, then about z, then translation by `position`.
+    static void BuildSplayTransform(
+        const double position[3], double rotationX, double rotationZ, vtkTransform* out);
+    // Elements aimed at a surface's far end and the fraction of the last of
+    // them: the whole part of the factor, one more when there is a fraction.
+    static void SplitAimingFactor(double factor, int& count, double& fraction);
 
     bool IsLoudspeaker() const { return m_loudspeaker; }
 
@@ -213,7 +233,24 @@ public:
     bool IsModelDirty() const { return m_modelDirty; }
     void SetModelDirty(bool dirty) { m_modelDirty = dirty; }
 
+protected:
+    // Steps of the automatic splay that tests replace: aiming a run of
+    // elements at a surface's far end, and regrouping the targets by the
+    // surfaces the centre lines hit (true when some hit several).
+    virtual void AimRunAtFarPoint(int first, int end, vtkMatrix4x4* base, const double farPoint[3],
+        const QString& modelName, const LSIntersectionData& target, int count, double fraction,
+        double& angle);
+    virtual bool RegroupTargets(
+        QStringList hitNames, QVector<LSIntersectionData> targets, QVector<LSIntersectionData>& corrected);
+
 private:
+    // One round of the automatic splay: element angles and tilt from the
+    // targets; true when a target had to be cut to the elements that exist.
+    bool RunSplayRound(const QVector<LSIntersectionData>& targets, const QString& modelName);
+    // One aiming pass over the targets; `clipped` tells whether a target had
+    // to be cut to the elements that exist.
+    void RunSplayPass(const QVector<LSIntersectionData>& targets, const QString& modelName,
+        vtkMatrix4x4* base, bool& clipped);
     void ApplyMarkerVisibility(Marker marker);
     bool MarkerHiddenForKind(Marker marker) const;
     void ApplyCogLineVisibility();

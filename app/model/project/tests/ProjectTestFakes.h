@@ -1,7 +1,7 @@
 // Fakes shared by the project-model and panel tests: a scripted message
 // handler (records every message, answers questions with `reply`, No unless
-// set) and a breadcrumb recorder that keep what they were given, and a count
-// of a text in the application log.
+// set) and a breadcrumb recorder that keep what they were given, a count of
+// a text in the application log and the log text an action writes.
 #pragma once
 
 #include "common/ZynCrashHandler.h"
@@ -63,4 +63,16 @@ inline int countInLog(const QString& text)
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     return QString::fromUtf8(file.readAll()).count(text);
+}
+
+// The log text written while `action` runs (the log writer must be started).
+template <typename Action> QString LogTextOf(Action action)
+{
+    QFile file(ZynLogWriter::GetWriter()->FileName());
+    const qint64 before = file.size();
+    action();
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    file.seek(before);
+    return QString::fromUtf8(file.readAll());
 }

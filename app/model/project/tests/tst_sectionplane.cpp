@@ -6,6 +6,7 @@
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynAddObjectRequest.h"
+#include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
@@ -57,6 +58,9 @@ private slots:
     void noPlaneWhenNothingIsLeft();
     void planeTurnsWithItsSystem();
     void groupMovedUpRaisesThePlanes();
+    void groupPlanesAddedAndRemoved();
+    void singleSystemPlane();
+    void planeMovesWithItsSystemsLayer();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -246,6 +250,73 @@ void TestSectionPlane::groupMovedUpRaisesThePlanes()
     group->GetTransform()->TransformPoint(local, world);
     const QVector<double> turned = worldBounds(leftPlane);
     QVERIFY(near(turned, { world[0], world[0], world[1] - 2.0, world[1] + 10.0 }));
+}
+
+// A system 4 m up at the origin aiming along x: 4 m behind to 20 m in
+// front, -0.8 to 4.8 m. Two systems on the floor give one warning.
+void TestSectionPlane::groupPlanesAddedAndRemoved()
+{
+    ZynSystemObject* high = insertSystem("High", 0, 0, 4);
+    ZynSystemObject* low = insertSystem("Low", 5, 0, 0);
+    ZynSystemObject* floor = insertSystem("Floor", 9, 0, 0);
+    QVERIFY(high && low && floor);
+    auto group = std::make_unique<ZynObjectAssembly>(ZYN_SYSTEM_GROUP_OBJECT);
+    group->SetMembers({ high, low, floor });
+
+    QCOMPARE(project()->AddSectionPlanes(group.get(), { "High", "Low", "Floor" }), QStringList { "High" });
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QCOMPARE(m_messages->messages.front().text,
+        QString("Loudspeaker must be above ground level to add section plane"));
+    QVERIFY(low->GetSectionPlane().isEmpty() && floor->GetSectionPlane().isEmpty());
+    ZynObject* plane = project()->GetObject(high->GetSectionPlane());
+    QVERIFY(plane);
+    QVERIFY(plane->IsSectionPlane());
+    QCOMPARE(plane->GetFacePredictionState(0), 1);
+    QVERIFY(near(worldBounds(plane), { -4, 20, 0, 0, -0.8, 4.8 }));
+    // Asking again keeps the plane.
+    QCOMPARE(project()->AddSectionPlanes(group.get(), { "High" }), QStringList { "High" });
+    QCOMPARE(project()->GetObject(high->GetSectionPlane()), plane);
+
+    const QString planeId = high->GetSectionPlane();
+    QVERIFY(project()->AddSectionPlanes(group.get(), {}).isEmpty());
+    QVERIFY(high->GetSectionPlane().isEmpty());
+    QVERIFY(!project()->GetObject(planeId));
+    group->SetMembers({});
+}
+
+void TestSectionPlane::singleSystemPlane()
+{
+    ZynSystemObject* low = insertSystem("Low", 0, 0, 0);
+    QVERIFY(!project()->UpdateSectionPlane(true, low));
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QVERIFY(low->GetSectionPlane().isEmpty());
+    QCOMPARE(project()->GetLayerManager()->GetInsertedObjects().size(), 1);
+
+    ZynSystemObject* high = insertSystem("High", 0, 10, 4);
+    QVERIFY(project()->UpdateSectionPlane(true, high));
+    const QString planeId = high->GetSectionPlane();
+    QVERIFY(project()->GetObject(planeId));
+    QVERIFY(project()->UpdateSectionPlane(true, high));
+    QCOMPARE(high->GetSectionPlane(), planeId);
+    QVERIFY(!project()->UpdateSectionPlane(false, high));
+    QVERIFY(high->GetSectionPlane().isEmpty());
+    QVERIFY(!project()->GetObject(planeId));
+}
+
+void TestSectionPlane::planeMovesWithItsSystemsLayer()
+{
+    ZynSystemObject* system = insertSystem("High", 0, 0, 4);
+    QVERIFY(project()->UpdateSectionPlane(true, system));
+    ZynObject* plane = project()->GetObject(system->GetSectionPlane());
+    ZynLayerManager* layers = project()->GetLayerManager();
+    ZynLayerDescription description;
+    description.name = "Stage";
+    ZynLayer* stage = layers->CreateLayer(description, layers->GetCurrentLayerName());
+    QVERIFY(stage && plane);
+    layers->MoveObjectToLayer(system, system->GetLayer(), stage);
+    QCOMPARE(system->GetLayer(), stage);
+    QCOMPARE(plane->GetLayer(), stage);
+    QCOMPARE(system->GetLoudSpeakerArray()->GetKindData()->GetLayerId(), stage->GetGUID());
 }
 
 QTEST_MAIN(TestSectionPlane)

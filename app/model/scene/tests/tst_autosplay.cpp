@@ -243,6 +243,10 @@ void TestAutoSplay::regroupSurfaceTargets_data()
     QTest::newRow("run without a match moves the start only")
         << QStringList { "", A, B, C, C } << QStringList { A, C } << QList<int> { 2, 2 }
         << QList<int> { 1, 2 } << QList<double> { -1, 20 } << QList<double> { 10, 10 } << false;
+    // "Fly - " with nothing after the separator: that line hit nothing.
+    QTest::newRow("a line that hits nothing")
+        << QStringList { "", A, "Fly - ", A } << QStringList { A } << QList<int> { 3 } << QList<int> { 3 }
+        << QList<double> { -1 } << QList<double> { -1 } << false;
     QTest::newRow("fewer hit names than elements")
         << QStringList { "", A } << QStringList { A } << QList<int> { 3 } << QList<int> { 3 }
         << QList<double> { -1 } << QList<double> { -1 } << false;

@@ -1,0 +1,155 @@
+// The imported DXF drawing and SketchUp model of a project: opening them
+// from the working folder and the questions the main window asks of them.
+#include "model/project/ZynProject.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
+#include "common/ZynUnitManager.h"
+#include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/ZynSKPModel.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynLayerObjects.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/scene/ZynObject.h"
+#include "view3d/ZynCanvasManager.h"
+
+namespace {
+
+const QString SkpNotLoaded = QStringLiteral("The SKP file could not be loaded please try to re-import it.");
+
+// The model of the first layer, in display order, that holds one.
+template <typename Model> Model* firstModel(const ZynLayerManager* layers, Model* (ZynLayer::*get)() const)
+{
+    if (!layers)
+        return nullptr;
+    for (auto it = layers->LayersBegin(); it != layers->LayersEnd(); ++it) {
+        if (Model* model = ((**it).*get)())
+            return model;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ZynDXFModel* ZynProject::GetDXFModel() const
+{
+    return firstModel(m_layerManager.get(), &ZynLayer::GetDXFModel);
+}
+
+ZynSKPModel* ZynProject::GetSKPModel() const
+{
+    return firstModel(m_layerManager.get(), &ZynLayer::GetSKPModel);
+}
+
+void ZynProject::OpenDXFModel(const QString& fileName, int flag, const ZynLayerDescription& layer)
+{
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_GENERAL, QStringLiteral("User opens the DXF model : ") + fileName);
+    m_dxfFileName = fileName;
+    if (fileName.isEmpty() || !m_layerManager)
+        return;
+    // The name comes from the project file: only a file of the working folder opens.
+    const QString path = ResolveWorkingFile(fileName, QStringLiteral("not opened"));
+    if (path.isEmpty())
+        return;
+    m_layerManager->AddDXFModelLayer(path, flag, layer);
+    if (ZynDXFModel* model = GetDXFModel()) {
+        m_dxfLayerData.clear();
+        for (const auto& data : model->GetLayerPolyData())
+            m_dxfLayerData.append(data);
+    }
+}
+
+void ZynProject::OpenSKPModel(const QString& fileName, bool flag, const ZynLayerDescription& layer)
+{
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_GENERAL, QStringLiteral("User opens the SKP model : ") + fileName);
+    m_skpFileName = fileName;
+    const QString path
+        = fileName.isEmpty() ? QString() : ResolveWorkingFile(fileName, QStringLiteral("not opened"));
+    if (path.isEmpty()) {
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING, SkpNotLoaded, QString(), -1);
+        return;
+    }
+    if (m_layerManager)
+        m_layerManager->AddSKPModelLayer(path, flag, layer);
+}
+
+bool ZynProject::GetDXFLayerName(std::string& name) const
+{
+    return m_layerManager && m_layerManager->GetDXFLayerName(name);
+}
+
+bool ZynProject::GetSKPLayerName(std::string& name) const
+{
+    return m_layerManager && m_layerManager->GetSKPLayerName(name);
+}
+
+void ZynProject::GetDXFModelBounds(double bounds[6], bool& flag) const
+{
+    if (ZynDXFModel* model = GetDXFModel())
+        flag = model->GetBounds(bounds);
+}
+
+void ZynProject::GetSKPModelBounds(double bounds[6], bool& flag) const
+{
+    if (ZynSKPModel* model = GetSKPModel())
+        flag = model->GetBounds(bounds);
+}
+
+bool ZynProject::HasUnsupportedDXFEntities() const
+{
+    const ZynDXFModel* model = GetDXFModel();
+    return model && model->HasUnsupportedEntities();
+}
+
+void ZynProject::GetDXFUnitsAndFlag(std::string& units, bool& flag) const
+{
+    units = ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DXF_DISTANCE, true).toStdString();
+    const ZynDXFModel* model = GetDXFModel();
+    flag = model && model->GetExtentFlag();
+}
+
+void ZynProject::SetDXFUnitsAndFlag(const std::string& units, bool flag)
+{
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, QString::fromStdString(units));
+    SetDXFModelFlag(flag);
+}
+
+void ZynProject::SetDXFModelFlag(bool flag)
+{
+    if (ZynDXFModel* model = GetDXFModel())
+        model->SetExtentFlag(flag);
+}
+
+void ZynProject::SetSKPModelFlag(bool flag)
+{
+    if (ZynSKPModel* model = GetSKPModel())
+        model->SetExtentFlag(flag);
+}
+
+void ZynProject::GetSKPModelFlag(bool& flag) const
+{
+    if (const ZynSKPModel* model = GetSKPModel())
+        flag = model->GetExtentFlag();
+}
+
+void ZynProject::RenderAfterOpen(bool /*hasDXFLayer*/)
+{
+    ZynCanvasManager::GetInstance()->RenderViews();
+}
+
+bool ZynProject::AreObjectsOutsideAxisLimits() const
+{
+    const ZynModelViewAxisLimits* limits = ZynModelViewAxisLimits::GetInstance();
+    bool outside = false;
+    ForEachLayerObject(m_layerManager.get(), [&](ZynObject* object, ZynLayer*) {
+        if (outside || object->IsGrouped() || object->GetObjectType() == ZYN_DXF_OBJECT
+            || object->GetObjectType() == ZYN_SKP_OBJECT)
+            return;
+        double bounds[6];
+        outside = object->GetBounds(bounds) && bounds[0] <= bounds[1] && !limits->IsBoxInsideLimits(bounds);
+    });
+    return outside;
+}
