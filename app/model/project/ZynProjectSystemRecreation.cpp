@@ -142,7 +142,8 @@ ZynObject* ZynProject::RecreateMicrophone(ZynObjectPropertiesRecord& record, Zyn
     AdoptRecordGuid(object, record.id);
     if (!InsertRecreatedObject(layer, object))
         return nullptr;
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     if (record.transform)
         object->ApplyTransform(record.transform, true);
     return object;
@@ -270,7 +271,8 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
         return nullptr;
     if (m_settings)
         system->SetRepresentationValue(m_settings->objectRepresentation);
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     return system;
 }
 
@@ -323,7 +325,8 @@ ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bo
     ZynLayer* layer = FindRecordLayer(record, fromFile);
     if (!layer)
         return nullptr;
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     std::unique_ptr<ZynObject> created(
         ZynObjectFactory::CreateObjectForProject(this, ZYN_SYSTEM_GROUP_OBJECT, false));
     auto* group = dynamic_cast<ZynObjectAssembly*>(created.get());
@@ -357,7 +360,8 @@ ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bo
         m_groupedLoudspeakers.insert(record.name, group);
     else
         m_groupedMicrophones.insert(record.name, group);
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     if (record.transform)
         group->ApplyTransform(record.transform, true);
     if (ZynPrimitiveProperties* properties = group->GetProperties()) {
@@ -372,7 +376,8 @@ ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bo
     if (group->HasOccShape())
         group->RemeshFaces(group->GetTransform());
     if (loudspeakers) {
-        canvas()->ClearPressureMap(true);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->ClearPressureMap(true);
         ZynObjectPropertiesMapper::GetInstance()->EmitClearMVTrace();
         m_predictionOutdated = true;
     }
