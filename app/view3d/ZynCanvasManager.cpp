@@ -47,38 +47,6 @@ void debug(const char* text)
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
 }
 
-QString idOfView(ZynViewManager* manager, int window)
-{
-    switch (window) {
-    case 0:
-        return manager->GetIdOfView1();
-    case 1:
-        return manager->GetIdOfView2();
-    case 2:
-        return manager->GetIdOfView3();
-    default:
-        return manager->GetIdOfView4();
-    }
-}
-
-void setIdOfView(ZynViewManager* manager, int window, const QString& id)
-{
-    switch (window) {
-    case 0:
-        manager->SetIdOfView1(id);
-        break;
-    case 1:
-        manager->SetIdOfView2(id);
-        break;
-    case 2:
-        manager->SetIdOfView3(id);
-        break;
-    default:
-        manager->SetIdOfView4(id);
-        break;
-    }
-}
-
 ZynViewport* standardViewNamed(ZynViewManager* manager, const QString& name)
 {
     for (ZynViewport* view : manager->GetViewportList()) {
@@ -335,12 +303,9 @@ void ZynCanvasManager::RestoreViewAssignments()
     const QString current = manager->GetCurrentViewportName();
     for (int n = 0; n < ViewCount; ++n) {
         manager->SetCurrentViewportName(QString::fromLatin1(kWindows[n].name));
-        if (idOfView(manager, n).isEmpty()) {
-            if (ZynViewport* fallback
-                = standardViewNamed(manager, QString::fromLatin1(kWindows[n].defaultView)))
-                setIdOfView(manager, n, fallback->id);
-        }
-        AssignViewToWindow(idOfView(manager, n), n);
+        if (manager->GetIdOfView(n).isEmpty())
+            manager->SetIdOfView(n, DefaultViewId(n));
+        AssignViewToWindow(manager->GetIdOfView(n), n);
     }
     manager->SetCurrentViewportName(current.isEmpty() ? QString::fromLatin1(kWindows[0].name) : current);
 }
@@ -382,6 +347,15 @@ bool ZynCanvasManager::IsDefaultViewName(const QString& name)
             return true;
     }
     return false;
+}
+
+QString ZynCanvasManager::DefaultViewId(int window) const
+{
+    ZynViewManager* manager = ViewManager();
+    if (!manager || window < 0 || window >= ViewCount)
+        return QString();
+    const ZynViewport* view = standardViewNamed(manager, QString::fromLatin1(kWindows[window].defaultView));
+    return view ? view->id : QString();
 }
 
 bool ZynCanvasManager::RenameViewpoint(const QString& id, const QString& name)
@@ -438,7 +412,7 @@ void ZynCanvasManager::onViewAssignmentsChanged()
         return;
     QMap<QString, QList<int>> assignments;
     for (int n = 0; n < ViewCount; ++n) {
-        const QString id = idOfView(manager, n);
+        const QString id = manager->GetIdOfView(n);
         if (!id.isEmpty())
             assignments[id].append(n + 1);
     }

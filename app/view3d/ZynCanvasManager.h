@@ -91,6 +91,8 @@ public:
     virtual void ApplyViewpointToWindow(ZynViewport* view, int positionCode, int window);
     QString NextCustomViewName() const;
     static bool IsDefaultViewName(const QString& name);
+    // Id of the standard view a window (0-3) shows by default; empty without one.
+    QString DefaultViewId(int window) const;
     bool RenameViewpoint(const QString& id, const QString& name);
     void DeleteViewpoint(const QString& id);
     virtual void AddViewpoint(ZynViewpointGlyph* glyph);

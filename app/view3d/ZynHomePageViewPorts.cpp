@@ -3,32 +3,10 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynViewManager.h"
-#include "model/project/ZynViewport.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynModelSpaceWidget.h"
 
 #include <QGridLayout>
-
-namespace {
-
-// The saved view a window shows by default.
-const char* const kDefaultViews[4] = { "Isometric View 1", "Top View 1", "Front View", "Left View" };
-
-QString idOfView(ZynViewManager* manager, int window)
-{
-    switch (window) {
-    case 0:
-        return manager->GetIdOfView1();
-    case 1:
-        return manager->GetIdOfView2();
-    case 2:
-        return manager->GetIdOfView3();
-    default:
-        return manager->GetIdOfView4();
-    }
-}
-
-} // namespace
 
 ZynHomePageViewPorts::ZynHomePageViewPorts(QWidget* parent)
     : QWidget(parent)
@@ -60,15 +38,8 @@ void ZynHomePageViewPorts::SetViewportLayout(ZYN_VIEWPORT layout)
     const bool four = layout == ZYN_VIEWPORT_ALL;
     auto showViewOf = [&](int source, int window) {
         manager->SetCurrentViewportName(QStringLiteral("Viewport %1").arg(source + 1));
-        QString id = idOfView(manager, source);
-        if (!manager->HasViewport(id)) {
-            id.clear();
-            for (ZynViewport* view : manager->GetViewportList()) {
-                if (view && view->standard && view->name == QLatin1String(kDefaultViews[source]))
-                    id = view->id;
-            }
-        }
-        canvas->AssignViewToWindow(id, window);
+        const QString id = manager->GetIdOfView(source);
+        canvas->AssignViewToWindow(manager->HasViewport(id) ? id : canvas->DefaultViewId(source), window);
     };
     if (four) {
         for (int n = 0; n < 4; ++n)

@@ -153,9 +153,14 @@ int ZynViewManager::AssignViewportToWindow(const QString& id, const int& window)
     return 1;
 }
 
+QString ZynViewManager::GetIdOfView(int window) const
+{
+    return window >= 0 && window < WindowCount ? m_idOfView[size_t(window)] : QString();
+}
+
 void ZynViewManager::SetIdOfView(int slot, const QString& id)
 {
-    if (!HasViewport(id))
+    if (slot < 0 || slot >= WindowCount || !HasViewport(id))
         return;
     m_idOfView[size_t(slot)] = id;
     if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QtTest>
 
@@ -49,6 +50,7 @@ private slots:
     void suspendedSceneAndReframe();
     void headerLayouts();
     void saveViewFlow();
+    void viewPointModified();
     void legendPlacement();
 
 private:
@@ -338,6 +340,36 @@ void TestCanvas::saveViewFlow()
     QVERIFY(!header(0)->GetSaveViewButton()->isVisible());
     QCOMPARE(shownName(0), QString("Top View 1"));
     QCOMPARE(views()->GetIdOfView1(), views()->GetViewport(views()->GetIdOfView1())->id);
+}
+
+void TestCanvas::viewPointModified()
+{
+    openProject();
+    ZynModelSpaceView* preview = canvas()->GetView(4);
+    QSignalSpy previewSpy(preview, &ZynModelSpaceView::viewPointModified);
+    preview->onViewPointModified(true);
+    QCOMPARE(previewSpy.count(), 0);
+
+    ZynModelSpaceView* view = canvas()->GetView(0);
+    QSignalSpy spy(view, &ZynModelSpaceView::viewPointModified);
+    view->onViewPointModified(true);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(
+        spy.at(0).at(0).value<const ZynViewport*>(), static_cast<const ZynViewport*>(view->GetViewport()));
+    QCOMPARE(spy.at(0).at(1).toBool(), true);
+
+    // A camera change reported on an unsaved view offers "Save View".
+    ZynViewport* unsaved = views()->CreateViewport(0, "Unsaved View 1", false, true);
+    emit view->viewPointModified(unsaved, false, ZYN_VIEWPORT_1);
+    QVERIFY(header(0)->GetSaveViewButton()->isVisible());
+    // Showing a saved view drops the window's unsaved view.
+    views()->SetUnsavedView1(unsaved);
+    view->SetViewport(unsaved);
+    view->GetInteractorStyle()->SetZoomLimitState(0);
+    view->ShowSavedView(views()->GetIdOfView2());
+    QCOMPARE(shownName(0), QString("Top View 1"));
+    QVERIFY(!views()->HasViewportNamed("Unsaved View 1"));
+    QCOMPARE(view->GetInteractorStyle()->GetZoomLimitState(), 2);
 }
 
 void TestCanvas::legendPlacement()
