@@ -48,6 +48,7 @@ private slots:
     void emptyDrawingNames();
     void drawingNamesOutsideTheFolder_data();
     void drawingNamesOutsideTheFolder();
+    void missingDrawingKeepsItsLayer();
     void removingTheDrawingLayerEmptiesItsDisplayData();
     void objectsOutsideTheLimits();
     void unsavedViewsFromTheFile_data();
@@ -273,7 +274,6 @@ void TestDisplay::drawingNamesOutsideTheFolder_data()
     QTest::addColumn<bool>("linkOut");
     QTest::newRow("parent folder") << "../x.dxf" << false;
     QTest::newRow("absolute") << "/etc/x.dxf" << false;
-    QTest::newRow("missing") << "absent.dxf" << false;
     // A bare name whose file is a link to a file outside the folder.
     QTest::newRow("link out of the folder") << "link.dxf" << true;
 }
@@ -298,6 +298,21 @@ void TestDisplay::drawingNamesOutsideTheFolder()
     QCOMPARE(m_messages->messages.size(), size_t(1));
     QCOMPARE(project()->GetLayerManager()->GetLayerCount(), layers);
     QVERIFY(!project()->GetDXFModel() && !project()->GetSKPModel());
+}
+
+// A drawing the archive no longer holds keeps its layer (and settings), so
+// the next save does not lose it; the gap is logged.
+void TestDisplay::missingDrawingKeepsItsLayer()
+{
+    ZynLayerDescription description;
+    description.name = "Plan";
+    const int layers = project()->GetLayerManager()->GetLayerCount();
+    const QString log = LogTextOf([&] { project()->OpenDXFModel("absent.dxf", 0, description); });
+    QVERIFY(log.contains("\"absent.dxf\" is missing from the project folder"));
+    QCOMPARE(project()->GetLayerManager()->GetLayerCount(), layers + 1);
+    std::string name;
+    QVERIFY(project()->GetDXFLayerName(name));
+    QCOMPARE(QString::fromStdString(name), QString("Plan (DXF)"));
 }
 
 void TestDisplay::removingTheDrawingLayerEmptiesItsDisplayData()

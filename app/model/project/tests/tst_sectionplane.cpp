@@ -60,6 +60,7 @@ private slots:
     void groupMovedUpRaisesThePlanes();
     void groupPlanesAddedAndRemoved();
     void singleSystemPlane();
+    void lockedPlaneStaysLinked();
     void planeMovesWithItsSystemsLayer();
 
 private:
@@ -298,6 +299,34 @@ void TestSectionPlane::singleSystemPlane()
     QVERIFY(project()->GetObject(planeId));
     QVERIFY(project()->UpdateSectionPlane(true, high));
     QCOMPARE(high->GetSectionPlane(), planeId);
+    QVERIFY(!project()->UpdateSectionPlane(false, high));
+    QVERIFY(high->GetSectionPlane().isEmpty());
+    QVERIFY(!project()->GetObject(planeId));
+}
+
+// A plane on a locked layer cannot be deleted: removing it (one system or
+// the group's list) keeps it linked to its system instead of orphaning it.
+void TestSectionPlane::lockedPlaneStaysLinked()
+{
+    ZynSystemObject* high = insertSystem("High", 0, 0, 4);
+    QVERIFY(high && project()->UpdateSectionPlane(true, high));
+    const QString planeId = high->GetSectionPlane();
+    ZynObject* plane = project()->GetObject(planeId);
+    QVERIFY(plane && plane->GetLayer());
+    plane->GetLayer()->SetLocked(true);
+
+    QVERIFY(project()->UpdateSectionPlane(false, high));
+    QCOMPARE(high->GetSectionPlane(), planeId);
+    QCOMPARE(project()->GetObject(planeId), plane);
+
+    auto group = std::make_unique<ZynObjectAssembly>(ZYN_SYSTEM_GROUP_OBJECT);
+    group->SetMembers({ high });
+    project()->AddSectionPlanes(group.get(), {});
+    QCOMPARE(high->GetSectionPlane(), planeId);
+    QCOMPARE(project()->GetObject(planeId), plane);
+    group->SetMembers({});
+
+    plane->GetLayer()->SetLocked(false);
     QVERIFY(!project()->UpdateSectionPlane(false, high));
     QVERIFY(high->GetSectionPlane().isEmpty());
     QVERIFY(!project()->GetObject(planeId));
