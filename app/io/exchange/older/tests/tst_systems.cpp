@@ -1,5 +1,6 @@
 // Loudspeaker systems of an older project: individual and column
 // loudspeakers, virtual arrays and gradient arrays over generated products.
+#include "../../../../model/project/tests/ArrayTestSupport.h"
 #include "../../../../model/project/tests/LoudSpeakerFixture.h"
 #include "../../../../model/project/tests/ProjectTestFakes.h"
 #include "OlderImportFixture.h"
@@ -143,6 +144,8 @@ QStringList modelNames(const ZynObject* object)
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<Element>)
+
 class TestOlderSystems : public QObject
 {
     Q_OBJECT
@@ -154,6 +157,8 @@ private slots:
     void flownArray();
     void nPointSourceBottomUp();
     void nPointSourceWithPlate();
+    void importedArraysKeepTheirPlace_data();
+    void importedArraysKeepTheirPlace();
     void unsupportedModelSkipsOneArray();
     void takenNameIsSkipped();
     void arrayOutsideLimits();
@@ -266,27 +271,34 @@ void TestOlderSystems::flownArray()
 void TestOlderSystems::nPointSourceBottomUp()
 {
     FakeMessageHandler messages;
-    // Reference n - plates - 1; the builder places no longer bottom-up chain.
-    QList<Element> elements { { "NBox", "1" }, { "GROL50-K7 Cluster Plates" }, { "GROL50-K7" },
-        { "NBox", "2" } };
+    // Six elements with two plates: reference n - plates - 1, the last loudspeaker.
+    QList<Element> elements { { "NBox", "1" }, { "GROL50-K7 Cluster Plates", "5" }, { "NBox", "2" },
+        { "GROL50-K7", "6" }, { "NBox", "3" }, { "NBox", "4" } };
     Read(project(),
         Layers({ "L" })
             + tag("virtualLoudspeakerArrays", virtualArray("Arc", "horizontal", "bottom_up", elements)));
+    QCOMPARE(messages.messages.size(), size_t(0));
     const ZynSystemLoudSpeakerArray* record = array(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, "Arc");
     QVERIFY(record);
-    QCOMPARE(record->GetAnchor()->GetReferenceIndex(), 1);
+    QCOMPARE(record->GetAnchor()->GetReferenceIndex(), 3);
     const auto* kind = dynamic_cast<const ZynNPointSourceLoudSpeakerArray*>(record);
     QVERIFY(kind);
     const ZynPointSourceArrayData* data = kind->GetKindData();
-    QCOMPARE(data->GetReferenceLoudSpeaker(), QStringLiteral("2"));
-    QCOMPARE(data->GetTopSplayAngle(), -3.0);
+    QCOMPARE(data->GetReferenceLoudSpeaker(), QStringLiteral("4"));
+    QCOMPARE(data->GetTopSplayAngle(), -21.0);
     // Records reversed with negated splays.
-    QCOMPARE(::splays(record), (QList<double> { -2, -0, -0, -1 }));
-    QCOMPARE(record->GetElements().at(1).GetModel(), QStringLiteral("GROL50-K7"));
+    QCOMPARE(::splays(record), (QList<double> { -4, -3, -6, -2, -5, -1 }));
+    QCOMPARE(record->GetElements().at(2).GetModel(), QStringLiteral("GROL50-K7"));
     const auto found = ObjectsNamed(project(), "Arc");
     QCOMPARE(found.size(), 1);
-    // The Add operation gets the names in file order.
-    QCOMPARE(modelNames(found.first().first).mid(0, 2), (QStringList { "NBox", "GROL50-K7" }));
+    // The Add operation gets the names in file order: the reference is the
+    // last element, and every element is placed once, each plate meshed twice.
+    auto* system = static_cast<ZynSystemObject*>(found.first().first);
+    QList<int> indexes;
+    for (const ZynElementPlacement& placement : system->ElementPlacements())
+        indexes << placement.elementIndex;
+    QCOMPARE(indexes, (QList<int> { 5, 4, 3, 2, 1, 0 }));
+    QCOMPARE(modelNames(system).count(QStringLiteral("GROL50-K7")), 4);
 }
 
 void TestOlderSystems::nPointSourceWithPlate()
@@ -305,6 +317,63 @@ void TestOlderSystems::nPointSourceWithPlate()
     QVERIFY(!array(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, "Fan"));
     QCOMPARE(ObjectsNamed(project(), "Arc").size(), 1);
     QCOMPARE(ObjectsNamed(project(), "Fan").size(), 1);
+}
+
+void TestOlderSystems::importedArraysKeepTheirPlace_data()
+{
+    QTest::addColumn<bool>("plan");
+    QTest::addColumn<QByteArray>("orientation");
+    QTest::addColumn<QByteArray>("rig");
+    QTest::addColumn<QList<Element>>("elements");
+    QTest::addColumn<QByteArray>("facing");
+    QTest::addColumn<QVector<double>>("rotation");
+    const Element frame { "HARL-PELTO (TOVA-310-310 forward)" };
+    QTest::newRow("flown boxes, plan")
+        << true << QByteArray("vertical") << QByteArray("top_down")
+        << QList<Element> { { "Fly" }, { "Fly", "2" } } << QByteArray() << QVector<double> { -90, 0, 10 };
+    QTest::newRow("flown boxes, section facing left")
+        << false << QByteArray("vertical") << QByteArray("top_down")
+        << QList<Element> { { "Fly" }, { "Fly", "2" } } << QByteArray("left")
+        << QVector<double> { 0, -170, 180 };
+    QTest::newRow("flown under a frame, plan")
+        << true << QByteArray("vertical") << QByteArray("top_down")
+        << QList<Element> { frame, { "Fly", "2" } } << QByteArray() << QVector<double> { -90, 0, 10 };
+    QTest::newRow("ground stack, plan")
+        << true << QByteArray("vertical") << QByteArray("bottom_up")
+        << QList<Element> { { "Stack" }, { "Stack", "2" } } << QByteArray() << QVector<double> { -90, 0, 10 };
+    QTest::newRow("point source, plan")
+        << true << QByteArray("horizontal") << QByteArray("top_down")
+        << QList<Element> { { "Spot" }, { "Spot", "5" } } << QByteArray() << QVector<double> { 0, 0, 10 };
+    QTest::newRow("N-point source, section")
+        << false << QByteArray("horizontal") << QByteArray("top_down")
+        << QList<Element> { { "NBox" }, { "GROL50-K7 Cluster Plates", "5" }, { "NBox" } } << QByteArray()
+        << QVector<double> { 90, -10, 0 };
+}
+
+// An imported system keeps its rotation, with or without a frame, and a
+// rebuild from its record leaves every element where the import put it.
+void TestOlderSystems::importedArraysKeepTheirPlace()
+{
+    QFETCH(bool, plan);
+    QFETCH(QByteArray, orientation);
+    QFETCH(QByteArray, rig);
+    QFETCH(QList<Element>, elements);
+    QFETCH(QByteArray, facing);
+    QFETCH(QVector<double>, rotation);
+    project()->SetImportPlaneFlag(plan);
+    Read(project(),
+        Layers({ "L" })
+            + tag("virtualLoudspeakerArrays",
+                virtualArray("Main", orientation, rig, elements, "L", tag("facingDirection", facing))));
+    const auto found = ObjectsNamed(project(), "Main");
+    QCOMPARE(found.size(), 1);
+    auto* system = static_cast<ZynSystemObject*>(found.first().first);
+    QCOMPARE(::rotation(system), rotation);
+    const QMap<int, WorldPlacement> before = WorldPlacements(*system);
+    QCOMPARE(before.size(), elements.size());
+    system->BuildArrayModel();
+    QCOMPARE(Moved(before, WorldPlacements(*system)), QList<int>());
+    QCOMPARE(::rotation(system), rotation);
 }
 
 void TestOlderSystems::unsupportedModelSkipsOneArray()
