@@ -387,6 +387,9 @@ void ZynTarvekXTParser::ReadVirtualLoudspeakerArrayData(QDomElement section, Zyn
             } else {
                 referenceIndex = n - 1;
             }
+            // The model names follow the records as well: the system is
+            // built, and later rebuilt, from one element order.
+            models = ReverseList(models);
             splays = ReverseList(splays);
             centreLines = ReverseList(centreLines);
             allowed = ReverseList(allowed);

@@ -31,6 +31,7 @@ const QString RigTable = QStringLiteral(R"TABLE(# Fixture
 | "Fly" | `FlyRig` |
 | "Stack" | `StackRig` |
 | "Spot" | `SpotRig` |
+| "Spot B" | `SpotBRig` |
 | "NBox" | `NBoxRig` |
 | "GROL50-K7" | `PlateRig` |
 | "310-SUBRA" | `SubRig` |
@@ -43,6 +44,7 @@ const QString RigTable = QStringLiteral(R"TABLE(# Fixture
 | `FlyRig` | "Fly" | F | no | — | — | 0 / 0 / 0 |
 | `StackRig` | "Stack" | F, G | no | — | — | 0 / 0 / 0 |
 | `SpotRig` | "Spot" | F, P | no | — | — | 0 / 0 / 0 |
+| `SpotBRig` | "Spot B" | F, P | no | — | — | 0 / 0 / 0 |
 | `NBoxRig` | "NBox" | F, N | no | — | — | 0 / 0 / 0 |
 | `PlateRig` | "GROL50-K7" | F | yes | — | — | 0 / 0 / 0 |
 | `SubRig` | "310-SUBRA" | F | no | — | — | 0 / 0 / 0 |
@@ -53,6 +55,7 @@ const QString RigTable = QStringLiteral(R"TABLE(# Fixture
 | `FlyRig` | F | "Fly" |
 | `StackRig` | G | "Stack" |
 | `SpotRig` | P | "Spot" |
+| `SpotBRig` | P | "Spot B" |
 | `NBoxRig` | N | "NBox", "GROL50-K7" |
 | `SubRig` | F | "310-SUBRA" |
 | `FrameRig` | F | "Fly" |
@@ -196,6 +199,8 @@ void TestOlderSystems::initTestCase()
     for (const char* name : { "Fly", "Stack", "Spot", "NBox", "GROL50-K7", "310-SUBRA",
              "HARL-PELTO (TOVA-310-310 forward)", "Single", "VESK 64" })
         products.append({ QString::fromUtf8(name), 1000.0, points, true, true, QString(), 600.0 });
+    // A shallower point-source box.
+    products.append({ "Spot B", 700.0, points, true, true, QString(), 600.0 });
     WriteFixtureProducts(products);
     ZynRigConstraintsRegistry::ResetForTesting(RigTable);
     ZynRigConstraintsRegistry::Initialize();
@@ -291,8 +296,9 @@ void TestOlderSystems::nPointSourceBottomUp()
     QCOMPARE(record->GetElements().at(2).GetModel(), QStringLiteral("GROL50-K7"));
     const auto found = ObjectsNamed(project(), "Arc");
     QCOMPARE(found.size(), 1);
-    // The Add operation gets the names in file order: the reference is the
-    // last element, and every element is placed once, each plate meshed twice.
+    // The Add operation gets the names in record order, as a rebuild does:
+    // the reference is the last element, every element is placed once and
+    // each plate meshed twice.
     auto* system = static_cast<ZynSystemObject*>(found.first().first);
     QList<int> indexes;
     for (const ZynElementPlacement& placement : system->ElementPlacements())
@@ -344,6 +350,10 @@ void TestOlderSystems::importedArraysKeepTheirPlace_data()
     QTest::newRow("point source, plan")
         << true << QByteArray("horizontal") << QByteArray("top_down")
         << QList<Element> { { "Spot" }, { "Spot", "5" } } << QByteArray() << QVector<double> { 0, 0, 10 };
+    QTest::newRow("point source bottom-up, two models")
+        << true << QByteArray("horizontal") << QByteArray("bottom_up")
+        << QList<Element> { { "Spot", "3" }, { "Spot B", "5" }, { "Spot", "2" }, { "Spot B" } }
+        << QByteArray() << QVector<double> { 0, 0, 10 };
     QTest::newRow("N-point source, section")
         << false << QByteArray("horizontal") << QByteArray("top_down")
         << QList<Element> { { "NBox" }, { "GROL50-K7 Cluster Plates", "5" }, { "NBox" } } << QByteArray()
@@ -370,9 +380,13 @@ void TestOlderSystems::importedArraysKeepTheirPlace()
     auto* system = static_cast<ZynSystemObject*>(found.first().first);
     QCOMPARE(::rotation(system), rotation);
     const QMap<int, WorldPlacement> before = WorldPlacements(*system);
+    const QStringList names = modelNames(system);
     QCOMPARE(before.size(), elements.size());
     system->BuildArrayModel();
     QCOMPARE(Moved(before, WorldPlacements(*system)), QList<int>());
+    // Horizontal arrays: the same model at each element.
+    if (orientation == "horizontal")
+        QCOMPARE(modelNames(system), names);
     QCOMPARE(::rotation(system), rotation);
 }
 
@@ -584,6 +598,12 @@ void TestOlderSystems::gradientPlacement()
     const auto found = ObjectsNamed(project(), "G");
     QCOMPARE(found.size(), 1);
     QCOMPARE(::rotation(found.first().first), rotation);
+    // A rebuild from the record leaves every element in place.
+    auto* system = static_cast<ZynSystemObject*>(found.first().first);
+    const QMap<int, WorldPlacement> before = WorldPlacements(*system);
+    QCOMPARE(before.size(), 3);
+    system->BuildArrayModel();
+    QCOMPARE(Moved(before, WorldPlacements(*system)), QList<int>());
 }
 
 void TestOlderSystems::processorOutOfRange()
