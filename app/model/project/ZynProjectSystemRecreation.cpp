@@ -20,6 +20,7 @@
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -217,7 +218,13 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
     bool addToLayer = false;
     bool built = false;
     const double* cog = record.centreOfGravity;
-    const QList<double>& splay = record.elementSplayAngles;
+    QList<double> splay = record.elementSplayAngles;
+    // The record keeps an N-point array's angles before its split index as
+    // stored; its insertion takes them all as shown.
+    if (record.systemKind == ZynSystemObject::NPointSource) {
+        for (int i = 0; i < std::min(record.nPointSplitIndex, int(splay.size())); ++i)
+            splay[i] = -splay.at(i);
+    }
     const QList<bool>& centreLines = record.elementCentreLines;
     // isPreview false and addToLayer false: the object is placed below and
     // the replay records no Add action.

@@ -1,5 +1,6 @@
 // Section planes of loudspeaker systems: size and place from the limits,
 // naming, refusal, and following a system or a group of systems.
+#include "ArrayTestSupport.h"
 #include "ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
@@ -107,17 +108,8 @@ ZynSystemObject* TestSectionPlane::insertSystem(
     elements.emplace_back("Box", 0, false, "P", "1");
     project()->InsertFlownArray(
         new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), QMap<QString, int>()));
-    ZynAddObjectRequest request;
-    request.type = ZYN_SYSTEM_OBJECT;
-    request.x = x;
-    request.y = y;
-    request.z = z;
-    request.data = m_cube->GetOutput();
-    request.name = name;
-    request.loudspeaker = true;
-    request.systemKind = 0;
+    ZynAddObjectRequest request = FlownSystemRequest(name, m_cube->GetOutput(), x, y, z);
     request.addToLayerAndRecord = addToLayer;
-    request.elements = std::make_unique<ZynArrayElementList>();
     const ZynAddObjectResult result = project()->AddObject(request);
     if (!result.success)
         return nullptr;
