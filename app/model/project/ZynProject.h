@@ -55,6 +55,7 @@ class ZynMeasurementViewerData;
 class ZynMicrophone;
 class ZynModifier;
 class ZynObject;
+class ZynObjectAssembly;
 class ZynOffsetModifierProperties;
 struct ZynObjectPropertiesRecord;
 struct ZynProjectPropertiesRecord;
@@ -724,6 +725,21 @@ private:
     ZynObject* RecreatePrimitive(ZynObjectPropertiesRecord& record, bool fromFile);
     ZynObject* RecreateModifiedObject(
         ZynObjectPropertiesRecord& record, bool fromFile, const QList<ZynModifiedObjectParameters>& history);
+    // The opening shared by the group re-creations: the record's layer, a
+    // scene update, the new group and its members found by id (each once,
+    // still in their layers).
+    struct GroupRecreation
+    {
+        ZynLayer* layer = nullptr;
+        std::unique_ptr<ZynObject> created;
+        ZynObjectAssembly* group = nullptr;
+        QList<ZynObject*> members;
+    };
+    // False when the layer or the group cannot be had.
+    bool BeginGroupRecreation(
+        const ZynObjectPropertiesRecord& record, bool fromFile, int groupType, GroupRecreation& start);
+    // The group owns its members: they leave their layers.
+    static void TakeMembersFromLayers(const QList<ZynObject*>& members);
     ZynObject* RecreateGeometryGroup(ZynObjectPropertiesRecord& record, bool fromFile);
     ZynObject* RecreateFreeDraw(ZynObjectPropertiesRecord& record, bool& done);
     ZynObject* RecreateSystem(ZynObjectPropertiesRecord& record);
