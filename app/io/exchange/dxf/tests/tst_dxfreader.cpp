@@ -7,11 +7,13 @@
 #include "io/exchange/dxf/ZynDxfBuilder.h"
 #include "io/exchange/dxf/ZynDxfReader.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <clocale>
 #include <cmath>
+#include <iterator>
 #include <locale>
 
 using namespace DxfTestFiles;
@@ -164,6 +166,7 @@ private slots:
     void hugeAnnouncedVertexCount();
     void longArcsWarnOnce();
     void missingAndTruncatedFiles();
+    void mutatedFilesReadSafely();
 };
 
 void TestDxfReader::handWrittenFixture()
@@ -362,6 +365,36 @@ void TestDxfReader::missingAndTruncatedFiles()
     Reading binary(QByteArray("AutoCAD Binary DXF\r\n\x1a\0\x00\x01\xff", 26));
     QVERIFY(!binary.reader.ReachedEndOfFile());
     QVERIFY(binary.data.layers.empty());
+}
+
+void TestDxfReader::mutatedFilesReadSafely()
+{
+    // Damaged copies of the fixture (fixed seed): bytes changed, digits and
+    // signs spliced in, lines dropped. Each reads to its end without a fault
+    // (the sanitizer builds check the memory accesses).
+    QRandomGenerator random(103);
+    const QByteArray whole = fixture() + Dxf().Pair(0, "POLYLINE").Pair(70, 65).Text()
+        + "0\nVERTEX\n70\n128\n71\n-2147483648\n72\n2\n73\n99999\n0\nSEQEND\n0\nEOF\n";
+    const QByteArray splices[] = { "-", "9", "2147483648", "1e39", "\n", "$", "0\nLWPOLYLINE\n90\n", "nan" };
+    for (int round = 0; round < 300; ++round) {
+        QByteArray text = whole;
+        for (int edit = 0, edits = 1 + random.bounded(6); edit < edits; ++edit) {
+            const int at = random.bounded(text.size());
+            switch (random.bounded(3)) {
+            case 0:
+                text[at] = char(random.bounded(256));
+                break;
+            case 1:
+                text.insert(at, splices[random.bounded(int(std::size(splices)))]);
+                break;
+            default:
+                text.remove(at, random.bounded(40));
+                break;
+            }
+        }
+        Reading r(text);
+        QVERIFY(r.ok);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDxfReader)
