@@ -63,8 +63,8 @@ void ZynProject::OpenDXFModel(const QString& fileName, int flag, const ZynLayerD
     m_layerManager->AddDXFModelLayer(path, flag, layer);
     if (ZynDXFModel* model = GetDXFModel()) {
         m_dxfLayerData.clear();
-        for (const auto& data : model->GetLayerPolyData())
-            m_dxfLayerData.append(data);
+        for (const auto& actor : model->GetEntityActors())
+            m_dxfLayerData.append(actor);
     }
 }
 

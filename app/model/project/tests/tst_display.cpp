@@ -320,9 +320,14 @@ void TestDisplay::removingTheDrawingLayerEmptiesItsDisplayData()
     ZynLayerManager* layers = project()->GetLayerManager();
     ZynLayerDescription description;
     description.name = "Drawing";
-    layers->AddDXFModelLayer(workingFile("first.dxf"), 0, description);
+    const QString first = workingFile("first.dxf");
+    QFile file(first);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0\nLAYER\n2\n0\n62\n7\n0\nLINE\n8\n0\n11\n1\n0\nEOF\n");
+    file.close();
+    layers->AddDXFModelLayer(first, 0, description);
     QVERIFY(project()->GetDXFModel());
-    project()->GetDXFModel()->SetLayerPolyData({ vtkSmartPointer<vtkPolyData>::New() });
+    QCOMPARE(project()->GetDXFModel()->GetEntityActors().size(), std::size_t(1));
     // Opening a drawing takes the display data of the first drawing layer.
     workingFile("second.dxf");
     project()->OpenDXFModel("second.dxf", 0, ZynLayerDescription());
