@@ -83,6 +83,9 @@ public:
     void SetMapResultsValid(bool valid) { m_mapResultsValid = valid; }
     bool IsMicrophoneResultsValid() const { return m_microphoneResultsValid; }
     void SetMicrophoneResultsValid(bool valid) { m_microphoneResultsValid = valid; }
+    // Whether the level maps are in the views (set once they are added).
+    bool IsMapsShown() const { return m_mapsShown; }
+    void SetMapsShown(bool shown) { m_mapsShown = shown; }
 
     QStringList GetGroundPlaneNames() const { return m_groundPlaneNames; }
     QList<double> GetGroundPlanePositions() const { return m_groundPlanePositions; }
@@ -130,6 +133,7 @@ private:
     ZynPredictionDataManager* m_dataManager = nullptr;
     bool m_predictMicrophones = true;
     bool m_mapResultsValid = false;
+    bool m_mapsShown = false;
     bool m_microphoneResultsValid = false;
     int m_relativeSpl = 0;
     double m_frequency = 4000.0;

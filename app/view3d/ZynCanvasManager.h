@@ -1,94 +1,178 @@
-// Owner of the model-space views (stand-in until the canvas and the scene
-// display exist: views are registered with it, it renders nothing itself).
-// The operations are virtual so that tests can install a recording canvas.
+// Owner and dispatcher of every 3D view: the four viewport windows and the
+// three dialog previews. It binds the views to the active project, keeps the
+// project's saved views in step with the windows and the viewports model,
+// redraws the scene, shows pressure maps and switches the window layout.
+//
+// The process-wide instance exists between CreateInstance (the main window's
+// constructor) and DeleteInstance; GetInstance is null outside that span, so
+// engine code checks it. The operations the engine calls are virtual: tests
+// install a recording canvas (built bare, without windows) in its place.
 #pragma once
 
+#include "view3d/ZynSceneDisplay.h"
 #include "view3d/ZynViewTypes.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <vector>
 
+class QCursor;
+class QKeyEvent;
+class QWidget;
 class vtkActor;
+class vtkProp;
+class QAbstractItemModel;
+class ZynHomePageViewPorts;
 class ZynModelSpaceView;
+class ZynModelSpaceWidget;
 class ZynObject;
+class ZynProject;
 class ZynViewManager;
 class ZynViewport;
+class ZynViewportsModel;
 class ZynViewpointGlyph;
 
-class ZynCanvasManager
+class ZynCanvasManager : public QObject
 {
+    Q_OBJECT
+
 public:
+    // The viewport windows; GetView also answers index 4, the object-settings preview.
     static constexpr int ViewCount = 4;
 
-    // The test canvas when one is installed, else the process-wide one.
-    static ZynCanvasManager* GetInstance()
-    {
-        if (s_testInstance)
-            return s_testInstance;
-        static ZynCanvasManager manager;
-        return &manager;
-    }
+    // Builds the instance with its windows and previews under `parent` (the
+    // main window) and publishes it. A second call returns the existing one.
+    static ZynCanvasManager* CreateInstance(QWidget* parent);
+    // The test canvas when one is installed, else the instance; null before
+    // CreateInstance and after DeleteInstance.
+    static ZynCanvasManager* GetInstance();
+    static void DeleteInstance();
     // Installs (or with null removes) a canvas that GetInstance returns; not owned.
-    static void SetInstanceForTesting(ZynCanvasManager* canvas) { s_testInstance = canvas; }
+    static void SetInstanceForTesting(ZynCanvasManager* canvas);
 
-    virtual ~ZynCanvasManager() = default;
+    ~ZynCanvasManager() override;
     ZynCanvasManager(const ZynCanvasManager&) = delete;
     ZynCanvasManager& operator=(const ZynCanvasManager&) = delete;
 
-    // Takes the actors of the objects out of the four views, then renders.
-    virtual void RemoveObjectsFromViews(const QStringList& /*objectIds*/) { }
-    virtual void RenderViews() { }
-    // Takes the object's main actor out of the four views.
-    virtual void RemovePropFromViews(ZynObject* /*object*/) { }
-    void RefreshDisplay() { RenderViews(); }
-    // Mode 1 adds a face actor to view 0..4, mode 2 removes it.
-    virtual void ShowFaceActor(vtkActor* /*actor*/, int /*mode*/, int /*view*/) { }
-    // Redisplays every object of every layer; `reframe` re-frames the views
-    // that show a standard view.
-    virtual void UpdateScene(bool /*reframe*/, bool /*second*/, bool /*third*/) { }
-    // Removes every pressure map and legend; with `reset` also the prediction results.
-    virtual void ClearPressureMap(bool /*reset*/) { }
-    virtual void RemovePressureMap(const QString& /*objectId*/) { }
-    virtual void RemovePressureMaps(const QStringList& /*objectIds*/) { }
-    // Refreshes the actors of the layer's objects in every view.
-    virtual void RefreshLayerObjects(const QString& /*layerName*/) { }
-    // Views of a project (ZynViewManager) being added, removed or assigned.
-    virtual void onViewportAdded(ZynViewport* /*view*/) { }
-    virtual void onViewportRemoved(const QString& /*id*/) { }
-    virtual void onViewAssignmentsChanged() { }
-    // A saved view's camera glyph enters or leaves the views.
-    virtual void AddViewpoint(ZynViewpointGlyph* /*glyph*/) { }
-    virtual void RemoveViewpoint(ZynViewpointGlyph* /*glyph*/) { }
-    // Moves the window's camera to the view (`positionCode` says which part).
-    virtual void ApplyViewpointToWindow(ZynViewport* /*view*/, int /*positionCode*/, int /*window*/) { }
-    virtual void AssignViewToWindow(ZynViewport* /*view*/, int /*window*/) { }
-    // A new view of the manager holding the window's camera (the stand-in
-    // has no camera: the view keeps its defaults).
+    // View of index 0-4 (4 the object-settings preview), null otherwise.
+    virtual ZynModelSpaceView* GetView(int index);
+    // Window of index 0-3, null otherwise.
+    ZynModelSpaceWidget* GetModelSpaceWidget(int index) const;
+    ZynModelSpaceView* GetPreview(const QString& name) const;
+    ZynHomePageViewPorts* GetViewportPanel() const { return m_viewportPanel; }
+    QAbstractItemModel* GetViewportsModel() const;
+    bool IsMultipleView() const { return m_multipleView; }
+    ZynProject* GetProject() const { return m_project; }
+    // Registers a view under a window index on a canvas without windows (test seam).
+    void SetView(int index, ZynModelSpaceView* view);
+
+    // While set, no render request of the canvas or of the views reaches VTK.
+    void SetRenderSuspended(bool suspended) { m_renderSuspended = suspended; }
+    bool IsRenderSuspended() const { return m_renderSuspended; }
+    void SetRenderingSuspended(bool suspended) { SetRenderSuspended(suspended); }
+    bool IsRenderingSuspended() const { return IsRenderSuspended(); }
+
+    // --- Project and saved views -------------------------------------------
+    void SetActiveProject(ZynProject* project);
+    // Saves the camera of a window as a new saved view and shows it there;
+    // null when the name is taken (with a warning) or nothing was created.
+    ZynViewport* CaptureViewport(const QString& name, bool unsaved, int window);
+    // The view manager's form: the view is created in `manager`.
     virtual ZynViewport* CaptureViewport(
         ZynViewManager* manager, const QString& name, int window, bool unsaved);
-    // View of an index (0 the main view), or null.
-    virtual ZynModelSpaceView* GetView(int index)
-    {
-        return index >= 0 && index < ViewCount ? m_views[size_t(index)] : nullptr;
-    }
-    // Registers the view of a window index (not owned; null removes it).
-    void SetView(int index, ZynModelSpaceView* view)
-    {
-        if (index >= 0 && index < ViewCount)
-            m_views[size_t(index)] = view;
-    }
+    void AssignViewToWindow(const QString& id, int window);
+    virtual void AssignViewToWindow(ZynViewport* view, int window);
+    void RestoreViewAssignments();
+    // Copies the view shown in the window into `target`, then the window's
+    // camera; nothing for an index outside 0-4 or without a project.
+    void StoreWindowView(ZynViewport* target, bool snap, int window);
+    virtual void ApplyViewpointToWindow(ZynViewport* view, int positionCode, int window);
+    QString NextCustomViewName() const;
+    static bool IsDefaultViewName(const QString& name);
+    // Id of the standard view a window (0-3) shows by default; empty without one.
+    QString DefaultViewId(int window) const;
+    bool RenameViewpoint(const QString& id, const QString& name);
+    void DeleteViewpoint(const QString& id);
+    virtual void AddViewpoint(ZynViewpointGlyph* glyph);
+    virtual void RemoveViewpoint(ZynViewpointGlyph* glyph);
+    void AddAllViewpoints();
 
-    // While set, no view renders.
-    bool IsRenderingSuspended() const { return m_renderingSuspended; }
-    void SetRenderingSuspended(bool suspended) { m_renderingSuspended = suspended; }
+    // --- Scene and display --------------------------------------------------
+    // Redisplays every object; `reframe` re-frames the visible windows that
+    // show a default view.
+    virtual void UpdateScene(bool checkLimits, bool reframe, bool noRender);
+    virtual void RenderViews();
+    virtual void RemoveObjectsFromViews(const QStringList& objectIds);
+    void RemoveAllObjectsFromViews(bool withFaces);
+    virtual void RefreshLayerObjects(const QString& layerName);
+    // Mode 1 adds a face actor to view 0-4 (when listening surfaces show),
+    // any other mode removes it.
+    virtual void ShowFaceActor(vtkActor* actor, int mode, int view);
+    bool ShowPressureMap(bool fixedSize);
+    virtual void ClearPressureMap(bool clearResults);
+    virtual void RemovePressureMap(const QString& surfaceId);
+    virtual void RemovePressureMaps(const QStringList& surfaceIds);
+    void RefreshDXFModels(bool noRender);
+    void RefreshSKPModels();
+    void RemovePropFromViews(vtkProp* prop);
+    // Takes the object's main actor out of the views.
+    virtual void RemovePropFromViews(ZynObject* object);
+    void UpdateBackground();
+    void UpdateViewPorts(bool force);
+    void ZoomToExtents();
+    void UpdateAxis(bool visible);
+    void UpdateGrid();
+    void RenderVisibleViews();
+    void ApplyViewportLayout(bool fourWindows);
+    void ResetViews();
+    // No view holds a free-draw preview actor of its own: nothing to cancel.
+    void CancelFreeDrawPreview() { }
+
+    // --- Tools and input ------------------------------------------------------
+    void SetActiveTool(ZynTools tool);
+    void SetViewCursor(const QCursor& cursor, bool alsoPreview);
+    void SetTemporaryOrbit(bool on);
+    void SetTemporaryPanning(bool on);
+    void ForwardKeyPress(QKeyEvent* event);
+    void ForwardKeyRelease(QKeyEvent* event);
+    void ClearDistanceTapes();
+    void ClearPickHighlights();
+    void FreeDrawClicked(bool on);
+
+    // Device-pixel ratio of a view's screen, truncated; overridable for tests.
+    virtual int DevicePixelRatioOf(ZynModelSpaceView* view) const;
+
+public slots:
+    void RefreshDisplay() { RenderViews(); }
+    virtual void onViewportAdded(ZynViewport* view);
+    virtual void onViewportRemoved(const QString& id);
+    virtual void onViewAssignmentsChanged();
+    void onActiveViewPortChanged();
 
 protected:
-    ZynCanvasManager() = default;
+    // A canvas without windows or previews (recording canvases of the tests).
+    ZynCanvasManager();
 
 private:
-    std::array<ZynModelSpaceView*, ViewCount> m_views {};
-    bool m_renderingSuspended = false;
-    static inline ZynCanvasManager* s_testInstance = nullptr;
+    explicit ZynCanvasManager(QWidget* parent);
+    void CreateViews(QWidget* parent);
+    void InitializeViews();
+    ZynViewManager* ViewManager() const;
+    // The views of windows 1-4, visible or not.
+    std::vector<ZynModelSpaceView*> WindowViews() const;
+    void RenderPass();
+
+    std::vector<ZynModelSpaceView*> m_views;
+    std::vector<ZynModelSpaceWidget*> m_windows;
+    ZynProject* m_project = nullptr;
+    ZynHomePageViewPorts* m_viewportPanel = nullptr;
+    ZynModelSpaceView* m_objectSettingsPreview = nullptr;
+    ZynModelSpaceView* m_beamControlPreview = nullptr;
+    ZynModelSpaceView* m_objectInsertPreview = nullptr;
+    ZynSceneDisplay m_sceneDisplay;
+    ZynViewportsModel* m_viewportsModel = nullptr;
+    bool m_multipleView = false;
+    bool m_renderSuspended = false;
 };

@@ -252,12 +252,12 @@ void ZynModelSpaceView::AddWindowShortcut(const QKeySequence& keys, void (ZynMod
     connect(shortcut, &QShortcut::activatedAmbiguously, this, [this, action] {
         ZynModelSpaceView* target = nullptr;
         ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-        for (int index = 0; index < ZynCanvasManager::ViewCount && !target; ++index) {
+        for (int index = 0; canvas && index < ZynCanvasManager::ViewCount && !target; ++index) {
             ZynModelSpaceView* view = canvas->GetView(index);
             if (view && view->hasFocus())
                 target = view;
         }
-        if (!target)
+        if (!target && canvas)
             target = canvas->GetView(0);
         if (!target)
             target = this;
@@ -397,7 +397,8 @@ void ZynModelSpaceView::RemoveReferencePointMarker()
 
 void ZynModelSpaceView::Render()
 {
-    if (ZynCanvasManager::GetInstance()->IsRenderingSuspended() || !isVisible())
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if ((canvas && canvas->IsRenderSuspended()) || !isVisible())
         return;
     if (vtkRenderWindowInteractor* rwi = interactor())
         rwi->Render();
@@ -547,7 +548,8 @@ void ZynModelSpaceView::SetViewCursor(const QCursor& cursor)
 {
     m_cursor = cursor;
     setCursor(cursor);
-    ZynModelSpaceView* first = ZynCanvasManager::GetInstance()->GetView(0);
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
     const ZynTools tool = first ? first->GetActiveTool() : ZYN_TOOL_NONE;
     if (tool == ZYN_TOOL_PAN || tool == ZYN_TOOL_ORBIT) {
         SetCrosshairMarkerOn(false);
@@ -1137,7 +1139,35 @@ void ZynModelSpaceView::onMouseUpPosChanged(std::array<double, 3> point)
 {
     std::copy(point.begin(), point.end(), m_lastMouseUp);
 }
-void ZynModelSpaceView::onViewPointModified(bool) { }
+void ZynModelSpaceView::onViewPointModified(bool orbit)
+{
+    if (m_savedView)
+        emit viewPointModified(m_savedView, orbit, m_viewIndex);
+}
+
+void ZynModelSpaceView::ShowSavedView(const QString& id)
+{
+    ZynProject* project = activeProject();
+    ZynViewManager* manager = project ? project->GetViewManager() : nullptr;
+    if (!manager || manager->IsPopulating())
+        return;
+    ZynViewport* view = manager->GetViewport(id);
+    if (!view)
+        return;
+    m_cameraType = view->viewType;
+    if (m_style)
+        m_style->SetZoomLimitState(2);
+    if (m_savedView && m_savedView->unsaved && !view->unsaved) {
+        m_savedView = nullptr;
+        manager->ClearUnsavedView(int(m_viewIndex));
+    }
+    m_savedView = view;
+    UpdateViewPort(m_renderer, false);
+    manager->SetViewOfCurrentViewport(id, int(m_viewIndex));
+    if (view->standard)
+        ZoomToExtents(true);
+    Render();
+}
 void ZynModelSpaceView::onImpactPointsToggled(bool) { }
 void ZynModelSpaceView::onPopupMenu(int, int, bool) { }
 void ZynModelSpaceView::onSnapDXFObject(int, int, double[3], ZynTools) { }

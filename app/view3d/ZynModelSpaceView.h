@@ -207,6 +207,8 @@ public slots:
         const int& x, const int& y, const ZynTools& tool, bool doubleClick, bool showGlyphView = false);
     void onMouseUpPosChanged(std::array<double, 3> point);
     void onViewPointModified(bool orbit);
+    // Shows the project's saved view of that id (the window header's choice).
+    void ShowSavedView(const QString& id);
     void onImpactPointsToggled(bool on);
     void onPopupMenu(int x, int y, bool show = true);
     void onSnapDXFObject(int x, int y, double point[3], ZynTools tool);

@@ -111,7 +111,8 @@ void ZynActionExecution::InvalidateResults(ZynObject* object)
     if (!object)
         return;
     const auto clearAll = []() {
-        canvas()->ClearPressureMap(true);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->ClearPressureMap(true);
         hub()->EmitClearMVTrace();
     };
     const int type = object->GetObjectType();
@@ -126,10 +127,12 @@ void ZynActionExecution::InvalidateResults(ZynObject* object)
         } else if (object->HasPredictionFace()) {
             QStringList ids = m_services ? m_services->GetMemberIds(object) : QStringList();
             ids.append(object->GetGUID());
-            canvas()->RemovePressureMaps(ids);
+            if (ZynCanvasManager* canvasManager = canvas())
+                canvasManager->RemovePressureMaps(ids);
         }
     } else if (object->HasPredictionFace()) {
-        canvas()->RemovePressureMap(object->GetGUID());
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->RemovePressureMap(object->GetGUID());
     }
 }
 
@@ -155,7 +158,8 @@ bool ZynActionExecution::RollBackFreeDraw(ZynObjectPropertiesRecord* operand, Zy
             drawing->UpdatePoints(points, operand->freeDrawClosed, true, rubberBand);
             hub()->EmitUpdateFreeDrawPoints(drawing->GetFreeDrawPoints(), drawing->IsPending());
         }
-        canvas()->UpdateScene(false, false, false);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->UpdateScene(false, false, false);
         return true;
     }
     hub()->EmitUpdateFreeDrawPoints({}, drawing && drawing->IsPending());
@@ -178,7 +182,8 @@ bool ZynActionExecution::DeleteByIds(const QStringList& ids)
 {
     if (ids.isEmpty())
         return false;
-    canvas()->RemoveObjectsFromViews(ids);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->RemoveObjectsFromViews(ids);
     bool touchedResults = false;
     if (m_services)
         m_services->DeleteObjects(ids, touchedResults);
@@ -287,7 +292,8 @@ bool ZynActionExecution::CreateObjectsFromOperandList(const ObjectOperands& oper
             result = CreateFromOperand(operand) && result;
         if (m_project)
             m_project->SetBulkUpdate(false);
-        canvas()->UpdateScene(false, false, false);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->UpdateScene(false, false, false);
         const bool drawingOnly = operands.size() == 1 && operands.front() && !drawingId.isEmpty()
             && operands.front()->id == drawingId;
         if (!operands.empty() && operands.back() && !drawingOnly)
@@ -354,14 +360,15 @@ bool ZynActionExecution::DeleteObjectsFromOperandList(const ObjectOperands& oper
             if (type == ZYN_FREE_DRAW) {
                 if (RollBackFreeDraw(operand, object))
                     return true; // the drawing goes on; nothing is deleted
-                ZynModelSpaceView* view = canvas()->GetView(0);
+                ZynModelSpaceView* view = canvas() ? canvas()->GetView(0) : nullptr;
                 if (view && view->GetActiveTool() == ZYN_TOOL_FREE_DRAWING)
                     view->SetActiveTool(ZYN_TOOL_FREE_DRAW);
             }
             ids.append(operand->id);
         }
         DeleteByIds(ids);
-        canvas()->UpdateScene(true, false, false);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->UpdateScene(true, false, false);
         hub()->EmitShowAdvancedProp();
         return result;
     } catch (...) {
@@ -407,7 +414,8 @@ bool ZynActionExecution::UndoPastedObjectsFromList(const ObjectOperands& operand
                 m_services->SelectObject(operand->id);
         }
         if (DeleteByIds(ids)) {
-            canvas()->ClearPressureMap(true);
+            if (ZynCanvasManager* canvasManager = canvas())
+                canvasManager->ClearPressureMap(true);
             hub()->EmitClearMVTrace();
         }
         for (const QString& id : ids) {
@@ -416,7 +424,8 @@ bool ZynActionExecution::UndoPastedObjectsFromList(const ObjectOperands& operand
                 break;
             }
         }
-        canvas()->UpdateScene(true, false, false);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->UpdateScene(true, false, false);
         if (nonThroughFace && m_project)
             m_project->UpdateAllCenteralLines();
         if (m_project)
@@ -451,7 +460,8 @@ bool ZynActionExecution::ApplyLayerStatesFromOperandList(const LayerOperands& op
                 &centreLinesChanged, operand->dxfSubLayer, operand->skpSubLayer, operand->subLayerName);
             const QString name = QString::fromStdString(layer->GetName());
             hub()->RequestToggleObjectsInInventory(name);
-            canvas()->RefreshLayerObjects(name);
+            if (ZynCanvasManager* canvasManager = canvas())
+                canvasManager->RefreshLayerObjects(name);
         }
     }
     const ZynProjectSettings* settings = m_project->GetSettings();
@@ -499,7 +509,8 @@ bool ZynActionExecution::ApplyPredictionSurfaceFromOperandList(const ObjectOpera
             object->SetMeshCancelRequested(false);
             hub()->EmitAddObjToMeshList(object);
         }
-        canvas()->RemovePressureMap(object->GetGUID());
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->RemovePressureMap(object->GetGUID());
         hub()->EmitUpdatePredictionAndThroughCheckBoxesInUI(object);
     }
     if (throughChanged)
@@ -529,7 +540,8 @@ bool ZynActionExecution::ChangeObjectLayerFromOperandList(const ObjectOperands& 
             if (object->GetObjectType() == ZYN_SYSTEM_OBJECT)
                 m_project->UpdateInventoryLayerId(object);
             operand->layerId = to->GetGUID();
-            canvas()->RenderViews();
+            if (ZynCanvasManager* canvasManager = canvas())
+                canvasManager->RenderViews();
             result = true;
         } else if (!next) {
             // Both layers are gone: the history no longer fits the project.
@@ -565,7 +577,8 @@ bool ZynActionExecution::CreateModifiedObjectsFromOperandList(const ObjectOperan
                 sources.append(operands[i]->id);
         }
         DeleteByIds(sources);
-        canvas()->UpdateScene(true, false, false);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->UpdateScene(true, false, false);
         if (!operands.empty() && operands.front())
             hub()->NotifyUndoRedoGeometryRefresh(operands.front()->name);
         log(ZYN_LOG_DEBUG,
@@ -597,7 +610,8 @@ bool ZynActionExecution::DeleteModifiedObjectsFromOperandList(const ObjectOperan
             result = CreateFromOperand(operands[i]) && result;
         if (m_project)
             m_project->SetBulkUpdate(false);
-        canvas()->UpdateScene(true, false, false);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->UpdateScene(true, false, false);
         if (!operands.empty() && operands.back())
             hub()->NotifyUndoRedoGeometryRefresh(operands.back()->name);
         return result;

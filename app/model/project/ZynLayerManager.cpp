@@ -216,7 +216,8 @@ int ZynLayerManager::RemoveLayer(std::string name)
         QStringList ids;
         for (const QString& id : layer->GetObjectIds())
             ids.append(id);
-        ZynCanvasManager::GetInstance()->RemoveObjectsFromViews(ids);
+        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+            canvasManager->RemoveObjectsFromViews(ids);
 
         auto position = std::find_if(m_ordered.begin(), m_ordered.end(),
             [layer](const std::unique_ptr<ZynLayer>& l) { return l.get() == layer; });

@@ -81,7 +81,8 @@ ZynObject* ZynProject::MakeArrayCopy(ArrayRun& run)
         return nullptr;
     copy->SetPickable(false);
     if (isGroupType(copy->GetObjectType())) {
-        ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+            canvasManager->UpdateScene(false, false, false);
         if (!RegroupAssembly(copy)) {
             DeleteObject(copy, true, true);
             return nullptr;

@@ -104,7 +104,8 @@ void ZynProject::CopyPickedObjects()
             copies.append(copy);
     }
     ReplaceClipboard(copies);
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
 }
 
 void ZynProject::CutPickedObjects()
@@ -122,19 +123,23 @@ void ZynProject::CutPickedObjects()
     bool loudspeaker = false;
     QStringList surfaces;
     GetPickedPredictionSurfaceIds(loudspeaker, surfaces);
-    canvas()->RemoveObjectsFromViews(sources);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->RemoveObjectsFromViews(sources);
     bool touched = false;
     DeleteObjects(sources, touched, 1);
     if (loudspeaker) {
-        canvas()->ClearPressureMap(true);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->ClearPressureMap(true);
         hub()->EmitClearMVTrace();
     } else if (!surfaces.isEmpty()) {
-        canvas()->RemovePressureMaps(surfaces);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->RemovePressureMaps(surfaces);
     }
     ReplaceClipboard(copies);
     m_pickedObjectIds.clear();
     hub()->EmitHidePropertiesWidgetUI();
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
 }
 
 void ZynProject::GetClipboardCentre(double centre[3]) const
@@ -224,7 +229,8 @@ void ZynProject::PasteObjects(const double position[3], bool viewAware)
         copies.append(copy);
     }
     HighlightPickedObjects(false);
-    canvas()->RenderViews();
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->RenderViews();
 
     double centre[3];
     GetClipboardCentre(centre);
@@ -279,7 +285,8 @@ void ZynProject::PasteObjects(const double position[3], bool viewAware)
             "Some Loudspeakers were assigned to processors that do not exist in this project. The "
             "Loudspeakers with invalid assignments have been unassigned. Please verify Loudspeaker "
             "assignments as these may not be assigned anymore.");
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     if (nonThroughFace)
         UpdateAllCenteralLines();
     if (predictionFace)
@@ -415,7 +422,8 @@ void ZynProject::DuplicatePickedObjects()
         }
         copy->SetPickable(false);
         if (group) {
-            canvas()->UpdateScene(false, false, false);
+            if (ZynCanvasManager* canvasManager = canvas())
+                canvasManager->UpdateScene(false, false, false);
             if (!RegroupAssembly(copy)) {
                 // Its deletion is recorded on its own: it was never placed.
                 DeleteObject(copy, true, true);

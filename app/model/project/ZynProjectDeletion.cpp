@@ -105,7 +105,8 @@ void ZynProject::DeleteSectionPlaneOf(ZynObject* object, DeletionEffects& effect
         return;
     effects.predictionFace = effects.predictionFace || plane->HasPredictionFace();
     effects.nonThroughFace = effects.nonThroughFace || plane->HasNonThroughFace();
-    ZynCanvasManager::GetInstance()->RemoveObjectsFromViews({ planeId });
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->RemoveObjectsFromViews({ planeId });
     DeleteObject(plane, false, updateAfterwards);
     effects.released.insert(planeId);
 }

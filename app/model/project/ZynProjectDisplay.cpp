@@ -129,7 +129,8 @@ void ZynProject::SetRepresentationOfAllObjects(int representation, bool geometry
         const int mode = results && object->HasPredictionFace() ? 0 : representation;
         object->SetRepresentationMode(mode, !geometry, false);
     });
-    ZynCanvasManager::GetInstance()->RefreshDisplay();
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->RefreshDisplay();
 }
 
 void ZynProject::UpdateAllSpeakerMarkers()

@@ -144,7 +144,8 @@ void ZynProject::GetSKPModelFlag(bool& flag) const
 
 void ZynProject::RenderAfterOpen(bool /*hasDXFLayer*/)
 {
-    ZynCanvasManager::GetInstance()->RenderViews();
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->RenderViews();
 }
 
 bool ZynProject::AreObjectsOutsideAxisLimits() const

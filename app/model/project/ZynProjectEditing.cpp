@@ -126,7 +126,8 @@ bool ZynProject::ModifyObject(
     if (notify) {
         if (type == ZYN_SYSTEM_GROUP_OBJECT) {
             hub()->EmitUpdateObjectSettings(false);
-            canvas()->ClearPressureMap(true);
+            if (ZynCanvasManager* canvasManager = canvas())
+                canvasManager->ClearPressureMap(true);
             hub()->EmitClearMVTrace();
             m_predictionOutdated = true;
         } else if (system) {
@@ -136,7 +137,8 @@ bool ZynProject::ModifyObject(
                 system->SyncMicrophoneFromProperties();
             hub()->EmitUpdateObjectSettings(false);
             if (system->IsLoudspeaker()) {
-                canvas()->ClearPressureMap(true);
+                if (ZynCanvasManager* canvasManager = canvas())
+                    canvasManager->ClearPressureMap(true);
                 hub()->EmitClearMVTrace();
                 m_predictionOutdated = true;
             } else if (m_microphonesForPrediction.contains(system->GetName())) {
@@ -147,14 +149,17 @@ bool ZynProject::ModifyObject(
             const auto* group = dynamic_cast<const ZynObjectAssembly*>(object);
             if (type == ZYN_GROUP_OBJECT && group && group->ContainsSystemObject()) {
                 if (group->AnyMemberStateFlag()) {
-                    canvas()->ClearPressureMap(true);
+                    if (ZynCanvasManager* canvasManager = canvas())
+                        canvasManager->ClearPressureMap(true);
                     hub()->EmitClearMVTrace();
                     m_predictionOutdated = true;
                 }
             } else if (type == ZYN_GROUP_OBJECT && object->HasPredictionFace()) {
-                canvas()->RemovePressureMaps(memberIdsOf(object) << id);
+                if (ZynCanvasManager* canvasManager = canvas())
+                    canvasManager->RemovePressureMaps(memberIdsOf(object) << id);
             } else if (object->HasPredictionFace()) {
-                canvas()->RemovePressureMap(id);
+                if (ZynCanvasManager* canvasManager = canvas())
+                    canvasManager->RemovePressureMap(id);
             }
         }
     }
@@ -186,7 +191,8 @@ bool ZynProject::ModifyObject(
             UpdateAllIntersections();
         if (m_actionExecution && placementChanged(m_workingTransform, object->GetTransform()))
             m_actionExecution->RecordTransform(id, m_workingTransform);
-        canvas()->RenderViews();
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->RenderViews();
         m_workingTransform->DeepCopy(object->GetTransform());
     }
     m_modified = true;
@@ -201,7 +207,8 @@ void ZynProject::ApplyPropertiesToPickedObject(ZynPrimitiveProperties* propertie
     ZynObject* object = GetObject(m_pickedObjectIds.first());
     if (!object || !object->GetProperties())
         return;
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     if (!m_workingTransform)
         m_workingTransform = vtkSmartPointer<vtkTransform>::New();
     m_workingTransform->DeepCopy(object->GetTransform());
@@ -251,7 +258,8 @@ void ZynProject::AddPointToFreeDraw(double x, double y, double z, int mode)
         const bool allPoints = mode == ZYN_FREE_DRAW_CLOSE || mode == ZYN_FREE_DRAW_END;
         m_actionExecution->RecordAction(1, { MakeFreeDrawRecord(drawing, !allPoints) });
     }
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
 }
 
 void ZynProject::EditFreeDrawPoints(const std::vector<double>& points)
@@ -265,7 +273,8 @@ void ZynProject::EditFreeDrawPoints(const std::vector<double>& points)
     vtkNew<vtkPoints> previous;
     previous->DeepCopy(drawing->GetLocalPoints());
     drawing->SetFreeDrawPoints(QList<double>(points.begin(), points.end()));
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     if (m_actionExecution) {
         ZynObjectPropertiesRecord* operand = MakeFreeDrawRecord(drawing, false);
         if (const ZynPrimitiveProperties* properties = drawing->GetProperties()) {
@@ -305,7 +314,8 @@ void ZynProject::PlaceFreeDrawAsVisualAid(
     drawing->SetMultilevelVisualAid(true);
     drawing->SetMultilevelValue(index);
     drawing->MoveToPropertiesPosition(true, false);
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
 }
 
 void ZynProject::ShiftAllObjects(double x, double y, double z)

@@ -59,10 +59,12 @@ int ZynProject::GroupPickedObjects()
                                                                  : m_settings->geometryRepresentation);
     group->RestoreFaceStates();
     group->SetPickable(true);
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     if (m_settings)
         group->ShowLayerColour(m_settings->showLayerColour);
-    canvas()->RenderViews();
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->RenderViews();
 
     if (!group->ContainsSystemObject()) {
         // The group is meshed as one object.
@@ -143,7 +145,8 @@ void ZynProject::ExplodePickedObjects()
 {
     debug("UnGroup the grouped objects... Method ZynProject::ExplodePickedObjects Start");
     const QList<QString> ids = m_pickedObjectIds;
-    canvas()->RemoveObjectsFromViews(ids);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->RemoveObjectsFromViews(ids);
     std::vector<ZynObjectPropertiesRecord*> operands;
     for (const QString& id : ids) {
         auto* group = dynamic_cast<ZynObjectAssembly*>(FindUnlockedObject(id));
@@ -172,7 +175,8 @@ void ZynProject::ExplodePickedObjects()
     if (!operands.empty())
         m_actionExecution->RecordAction(13, operands);
     hub()->EmitHidePropertiesWidgetUI();
-    canvas()->RenderViews();
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->RenderViews();
     debug("Method ZynProject::ExplodePickedObjects End");
 }
 
@@ -207,8 +211,10 @@ void ZynProject::AlignPickedObjects(ZynObject* reference, int axis)
     align.SetObjects(aligned);
     align.Align();
 
-    canvas()->UpdateScene(false, false, false);
-    canvas()->RemovePressureMaps(alignedIds);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->RemovePressureMaps(alignedIds);
     for (ZynObject* object : aligned) {
         if (object->HasPredictionFace())
             hub()->EmitAddObjToMeshList(object);
@@ -269,7 +275,8 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
             hub()->RequestInsertVeskProcessor(
                 array->GetElements().front().GetModel(), array->GetAnchor()->GetName());
     }
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     const int type = copy->GetObjectType();
     if (type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT) {
         copy->BuildShape();
@@ -282,7 +289,8 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
         || type == ZYN_SYSTEM_GROUP_OBJECT || copy->GetFaceCount() == 0) {
         hub()->EmitUpdatePredictionAndThroughCheckBoxesInUI(copy, false);
         if (system && system->IsLoudspeaker()) {
-            canvas()->ClearPressureMap(true);
+            if (ZynCanvasManager* canvasManager = canvas())
+                canvasManager->ClearPressureMap(true);
             hub()->EmitClearMVTrace();
         }
     } else {

@@ -402,7 +402,8 @@ void ZynProject::FinishFreeDraw(const std::vector<double>& points, bool closed, 
         // The finished outline becomes the single pick.
         AddPickedObject(drawing->GetGUID(), true);
         HighlightPickedObjects(true);
-        ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+            canvasManager->UpdateScene(false, false, false);
     }
 }
 

@@ -63,7 +63,8 @@ void refreshAfterSectionPlanes(ZynProject& project)
 {
     project.UpdateAllIntersections();
     ZynObjectPropertiesMapper::GetInstance()->EmitUpdatePredictionStatus();
-    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->UpdateScene(false, false, false);
 }
 
 } // namespace
@@ -120,7 +121,8 @@ void ZynProject::UpdateAllIntersections()
     ++m_intersectionUpdates;
     ForEachLayerObject(
         m_layerManager.get(), [](ZynObject* object, ZynLayer*) { object->RebuildFacePolyData(); });
-    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->UpdateScene(false, false, false);
 }
 
 void ZynProject::SetIntersectionFinder(IntersectionFinder finder)
@@ -241,9 +243,10 @@ QStringList ZynProject::AddSectionPlanes(ZynObject* group, const QStringList& na
         }
     }
     if (!removals.isEmpty()) {
-        ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-        canvas->RemovePressureMaps(removals);
-        canvas->RemoveObjectsFromViews(removals);
+        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
+            canvas->RemovePressureMaps(removals);
+            canvas->RemoveObjectsFromViews(removals);
+        }
         bool touched = false;
         DeleteObjects(removals, touched, 0);
     }
@@ -279,14 +282,16 @@ bool ZynProject::UpdateSectionPlane(bool add, ZynSystemObject* system)
     if (sectionPlaneLocked(*this, planeId))
         return true;
     if (!planeId.isEmpty()) {
-        ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-        canvas->RemovePressureMap(planeId);
-        canvas->RemoveObjectsFromViews({ planeId });
+        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
+            canvas->RemovePressureMap(planeId);
+            canvas->RemoveObjectsFromViews({ planeId });
+        }
         if (ZynObject* plane = GetObject(planeId))
             DeleteObject(plane, false, true);
     }
     system->SetSectionPlane(QString());
     ZynObjectPropertiesMapper::GetInstance()->EmitUpdatePredictionStatus();
-    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->UpdateScene(false, false, false);
     return false;
 }

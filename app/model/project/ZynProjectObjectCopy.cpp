@@ -520,7 +520,8 @@ void ZynProject::FinalizePlacedCopy(ZynObject* copy)
         copy->SetName(GetNextObjectName(ZYN_MULTILEVEL_VISUAL_AID));
         m_typeCounters.Increment(ZYN_MULTILEVEL_VISUAL_AID, false);
     }
-    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->UpdateScene(false, false, false);
     if (type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT) {
         copy->InitializeFaces();
         for (int face = 0; face < copy->GetFaceCount(); ++face) {
@@ -542,7 +543,8 @@ void ZynProject::DiscardPlacedCopy(ZynObject* copy)
         ? ZYN_INVENTORY_TYPE(m_inventoryRecorder->GetInventoryType(copy->GetName()))
         : GetInventoryType(copy->GetName());
     hub()->EmitLoudspeakerFromInventoryAndExpSettingsRemoved(copy->GetGUID(), copy->GetName(), type);
-    ZynCanvasManager::GetInstance()->RemovePropFromViews(copy);
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->RemovePropFromViews(copy);
     ZynLayer* layer = copy->GetLayer();
     if (layer && !layer->IsLocked() && DeleteObject(copy, false, true))
         return;

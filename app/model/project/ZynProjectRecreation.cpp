@@ -241,7 +241,8 @@ ZynObject* ZynProject::RecreatePrimitive(ZynObjectPropertiesRecord& record, bool
         object->ComputeFaceNormals();
     }
     if (applyRecordFaces(object, record))
-        canvas()->RemovePressureMap(object->GetGUID());
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->RemovePressureMap(object->GetGUID());
     hub()->EmitUpdatePredictionAndThroughCheckBoxesInUI(object, false);
     if (m_settings && m_settings->meshType == 2)
         RemoveMeshFiles(object);
@@ -301,7 +302,8 @@ bool ZynProject::BeginGroupRecreation(
     start.layer = FindRecordLayer(record, fromFile);
     if (!start.layer)
         return false;
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     start.created.reset(ZynObjectFactory::CreateObjectForProject(this, ZYN_OBJECT_TYPE(groupType), false));
     start.group = dynamic_cast<ZynObjectAssembly*>(start.created.get());
     if (!start.group)
@@ -345,7 +347,8 @@ ZynObject* ZynProject::RecreateGeometryGroup(ZynObjectPropertiesRecord& record, 
         group->SetMultilevelValue(record.multilevelValue);
         hub()->EmitUpdateMultiLevelPoints(record.multilevelPoints);
     }
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     if (record.transform)
         group->ApplyTransform(record.transform, true);
     setRotation(group, record.rotation);
@@ -362,7 +365,8 @@ ZynObject* ZynProject::RecreateGeometryGroup(ZynObjectPropertiesRecord& record, 
     applyRecordFaces(group, record);
     hub()->EmitUpdatePredictionAndThroughCheckBoxesInUI(group, false);
     if (group->AnyMemberStateFlag()) {
-        canvas()->ClearPressureMap(true);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->ClearPressureMap(true);
         hub()->EmitClearMVTrace();
         m_predictionOutdated = true;
     }
@@ -458,7 +462,8 @@ bool ZynProject::CompleteRecreation(ZynObject* object, ZynObjectPropertiesRecord
         if (type != ZYN_SYSTEM_OBJECT)
             object->ComputeFaceNormals();
         if (type == ZYN_SYSTEM_OBJECT || object->HasPredictionFace())
-            canvas()->ClearPressureMap(true);
+            if (ZynCanvasManager* canvasManager = canvas())
+                canvasManager->ClearPressureMap(true);
         ApplyFileFaceStates(object, faces);
         object->SetMeshed(meshed);
         RegisterRecreatedName(record.multilevelVisualAid ? ZYN_MULTILEVEL_VISUAL_AID : type, record.name);
@@ -632,7 +637,8 @@ bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record
             extrusion->InitializeFaces();
             extrusion->ComputeFaceNormals();
             if (extrusion->HasPredictionFace())
-                canvas()->ClearPressureMap(true);
+                if (ZynCanvasManager* canvasManager = canvas())
+                    canvasManager->ClearPressureMap(true);
             ApplyFileFaceStates(extrusion, faces);
             extrusion->SetMeshed(meshed);
             RegisterRecreatedName(type, record.name);
@@ -767,7 +773,8 @@ void ZynProject::AddPredictionPlane(float minX, float minY, float sizeX, float s
     }
     plane->MoveToPropertiesPosition(true, false);
     m_layerManager->InsertObjectInLayer(layer, created.release());
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     plane->BuildShape();
     plane->UpdateMapper();
     if (plane->HasOccShape())

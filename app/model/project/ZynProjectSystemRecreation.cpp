@@ -143,7 +143,8 @@ ZynObject* ZynProject::RecreateMicrophone(ZynObjectPropertiesRecord& record, Zyn
     AdoptRecordGuid(object, record.id);
     if (!InsertRecreatedObject(layer, object))
         return nullptr;
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     if (record.transform)
         object->ApplyTransform(record.transform, true);
     return object;
@@ -277,7 +278,8 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
         return nullptr;
     if (m_settings)
         system->SetRepresentationValue(m_settings->objectRepresentation);
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     return system;
 }
 
@@ -353,7 +355,8 @@ ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bo
         m_groupedLoudspeakers.insert(record.name, group);
     else
         m_groupedMicrophones.insert(record.name, group);
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     if (record.transform)
         group->ApplyTransform(record.transform, true);
     if (ZynPrimitiveProperties* properties = group->GetProperties()) {
@@ -368,7 +371,8 @@ ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bo
     if (group->HasOccShape())
         group->RemeshFaces(group->GetTransform());
     if (loudspeakers) {
-        canvas()->ClearPressureMap(true);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->ClearPressureMap(true);
         ZynObjectPropertiesMapper::GetInstance()->EmitClearMVTrace();
         m_predictionOutdated = true;
     }

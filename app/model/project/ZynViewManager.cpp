@@ -79,7 +79,8 @@ ZynViewport* ZynViewManager::CreateViewport(const int& type, const QString& name
     if (!m_store->AddViewport(std::move(view)))
         return nullptr;
     m_views.push_back(created);
-    ZynCanvasManager::GetInstance()->onViewportAdded(created);
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->onViewportAdded(created);
     debug("Method ZynViewManager::CreateViewport End");
     return created;
 }
@@ -106,14 +107,16 @@ int ZynViewManager::RemoveViewport(const QString& id)
         return 0;
     m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
     if (ZynViewpointGlyph* glyph = view->GetGlyph()) {
-        ZynCanvasManager::GetInstance()->RemoveViewpoint(glyph);
+        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+            canvasManager->RemoveViewpoint(glyph);
         m_glyphs.erase(std::remove(m_glyphs.begin(), m_glyphs.end(), glyph), m_glyphs.end());
     }
     forget(m_standardViews, view);
     forget(m_unsaved, view);
     const QString removedId = view->id;
     m_store->RemoveViewport(view);
-    ZynCanvasManager::GetInstance()->onViewportRemoved(removedId);
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->onViewportRemoved(removedId);
     return 1;
 }
 
@@ -150,12 +153,18 @@ int ZynViewManager::AssignViewportToWindow(const QString& id, const int& window)
     return 1;
 }
 
+QString ZynViewManager::GetIdOfView(int window) const
+{
+    return window >= 0 && window < WindowCount ? m_idOfView[size_t(window)] : QString();
+}
+
 void ZynViewManager::SetIdOfView(int slot, const QString& id)
 {
-    if (!HasViewport(id))
+    if (slot < 0 || slot >= WindowCount || !HasViewport(id))
         return;
     m_idOfView[size_t(slot)] = id;
-    ZynCanvasManager::GetInstance()->onViewAssignmentsChanged();
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->onViewAssignmentsChanged();
 }
 
 void ZynViewManager::FollowWindow(int window)
@@ -180,7 +189,8 @@ void ZynViewManager::SetViewOfCurrentViewport(const QString& id, int window)
     const int slot = CurrentSlot();
     if (slot >= 0)
         m_idOfView[size_t(slot)] = id;
-    ZynCanvasManager::GetInstance()->onViewAssignmentsChanged();
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->onViewAssignmentsChanged();
 }
 
 void ZynViewManager::UpdateUnsavedViewPoints(ZynViewport* source, int positionCode, int window)
@@ -205,6 +215,8 @@ ZynViewport* ZynViewManager::GetModifiedUnsavedView(
     if (!source)
         return unsavedView;
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if (!canvas)
+        return unsavedView;
     if (unsavedView) {
         canvas->ApplyViewpointToWindow(unsavedView, positionCode, window);
         if (unsavedView->id != source->id)

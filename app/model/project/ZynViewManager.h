@@ -53,6 +53,9 @@ public:
     QString GetIdOfView2() const { return m_idOfView[1]; }
     QString GetIdOfView3() const { return m_idOfView[2]; }
     QString GetIdOfView4() const { return m_idOfView[3]; }
+    // The same by window index 0-3 (empty, respectively nothing, for others).
+    QString GetIdOfView(int window) const;
+    void SetIdOfView(int window, const QString& id);
 
     // Stores the id for the current viewport's window (unchecked).
     void SetViewOfCurrentViewport(const QString& id, int window);
@@ -81,7 +84,6 @@ public:
     void SetCurrentViewportName(const QString& name) { m_currentViewport = name; }
 
 private:
-    void SetIdOfView(int slot, const QString& id);
     // In the multiple-view layout the current viewport follows the window.
     void FollowWindow(int window);
     // 0 to 3 for "Viewport 1" to "Viewport 4", else -1.

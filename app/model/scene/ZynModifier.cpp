@@ -199,7 +199,8 @@ void discardObjectsSince(ZynProject* project, const QSet<QString>& before)
         }
         if (made.isEmpty())
             continue;
-        canvas()->RemoveObjectsFromViews(made);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->RemoveObjectsFromViews(made);
         for (const QString& id : made)
             (*layer)->DeleteObject(id);
     }
@@ -405,7 +406,8 @@ ZynModifiedObject* ZynModifier::BuildBooleanResult(ZynProject* project, const To
         }
     }
     result->UpdateMapper();
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     return result;
 }
 
@@ -414,14 +416,17 @@ void ZynModifier::ReplaceOperands(ZynProject* project, ZynObject* result, const 
     // Recorded while the picked ids are the operands and they still exist.
     if (ZynActionExecution* execution = project->GetActionExecution())
         execution->RecordModifierAction({ result }, false, {});
-    canvas()->RemoveObjectsFromViews(operandIds);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->RemoveObjectsFromViews(operandIds);
     bool touchedResults = false;
     project->DeleteObjects(operandIds, touchedResults, 0);
     if (touchedResults)
-        canvas()->RemovePressureMaps(operandIds);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->RemovePressureMaps(operandIds);
     project->AddPickedObject(result->GetGUID(), true);
     project->HighlightPickedObjects(true);
-    canvas()->RenderViews();
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->RenderViews();
 }
 
 void ZynModifier::RecordBooleanParameters(
@@ -607,7 +612,8 @@ int ZynModifier::ExtrudeOperation(ZynProject* project)
         own->z = float(centre[2]);
     }
 
-    canvas()->UpdateScene(false, false, false);
+    if (ZynCanvasManager* canvasManager = canvas())
+        canvasManager->UpdateScene(false, false, false);
     ReplaceOperands(project, result, { picked->GetGUID() });
     log(ZYN_LOG_DEBUG, extrudeEnd);
     return rotated ? OrientationReset : Done;
@@ -732,7 +738,8 @@ int ZynModifier::OffsetOperation(ZynProject* project)
         }
 
         // 10: shown, and placed where its record says.
-        canvas()->UpdateScene(false, false, false);
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->UpdateScene(false, false, false);
         if (copy->GetProperties())
             copy->MoveToPropertiesPosition(true, false);
 

@@ -236,5 +236,6 @@ void ZynObject::SetRepresentationMode(int mode, bool systems, bool refresh)
         }
     }
     if (refresh)
-        ZynCanvasManager::GetInstance()->RefreshDisplay();
+        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+            canvasManager->RefreshDisplay();
 }

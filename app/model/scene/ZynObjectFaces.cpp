@@ -211,7 +211,8 @@ void ZynObject::SetFacePredictionState(int id, int state, double offset, bool up
         CreateFaceActors(offset, id, false, true, show);
     } else {
         EraseFaceActors(id, false);
-        ZynCanvasManager::GetInstance()->RenderViews();
+        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+            canvasManager->RenderViews();
     }
 }
 
@@ -229,7 +230,8 @@ void ZynObject::SetFaceThroughState(int id, int state, bool updateActors, const 
         return;
     if (state == 1) {
         EraseFaceActors(id, true);
-        ZynCanvasManager::GetInstance()->RenderViews();
+        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+            canvasManager->RenderViews();
     } else {
         CreateFaceActors(0.0, id, true, true, show ? *show : true);
     }
@@ -336,7 +338,8 @@ void ZynObject::ResetFaceStates()
         EraseFaceActors(id, true);
         EraseFaceActors(id, false);
     }
-    ZynCanvasManager::GetInstance()->RenderViews();
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->RenderViews();
 }
 
 void ZynObject::SetFaceStatesFromRange(const ZynFaceStateList& prediction, const ZynFaceStateList& through,
@@ -390,7 +393,8 @@ void ZynObject::RefreshFaceStateActors(const ZynFaceValueList& offsets, int firs
         else
             CreateFaceActors(offset, j, true, false, true);
     }
-    ZynCanvasManager::GetInstance()->RenderViews();
+    if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+        canvasManager->RenderViews();
 }
 
 bool ZynObject::IsFaceInsideModelLimits(int id)
@@ -473,7 +477,8 @@ void ZynObject::CreateFaceActors(double offset, int id, bool through, bool rende
     if (show)
         ApplyToFaceActors(through, 1, id, false, nullptr);
     if (renderNow)
-        ZynCanvasManager::GetInstance()->RenderViews();
+        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+            canvasManager->RenderViews();
 }
 
 void ZynObject::BuildFacePolyData(
@@ -563,18 +568,20 @@ void ZynObject::ApplyToFaceActorMap(ZynFaceActorMap& map, int id, int mode, bool
         }
         break;
     case 1:
-        if (actor)
+        if (actor && canvas)
             canvas->ShowFaceActor(actor, 1, view);
         break;
     case 2:
-        if (actor)
+        if (actor && canvas)
             canvas->ShowFaceActor(actor, 2, view);
         if (erase)
             map.remove(id);
         break;
     case 3:
-        for (const auto& each : map)
-            canvas->ShowFaceActor(each, 2, view);
+        for (const auto& each : map) {
+            if (canvas)
+                canvas->ShowFaceActor(each, 2, view);
+        }
         map.clear();
         break;
     case 4:
@@ -710,5 +717,6 @@ void ZynObject::DeleteFaceActor(int id, bool through, bool render)
 {
     EraseFaceActors(id, through);
     if (render)
-        ZynCanvasManager::GetInstance()->RenderViews();
+        if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
+            canvasManager->RenderViews();
 }

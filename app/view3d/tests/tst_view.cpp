@@ -82,6 +82,14 @@ private:
     unsigned long m_tag = 0;
 };
 
+// A canvas without windows, in which the tests register their views.
+class ViewCanvas : public ZynCanvasManager
+{
+public:
+    ViewCanvas() { SetInstanceForTesting(this); }
+    ~ViewCanvas() override { SetInstanceForTesting(nullptr); }
+};
+
 } // namespace
 
 class TestView : public QObject
@@ -562,6 +570,7 @@ int main(int argc, char** argv)
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    ViewCanvas canvas;
     TestView test;
     return QTest::qExec(&test, argc, argv);
 }

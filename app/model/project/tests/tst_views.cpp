@@ -21,6 +21,11 @@ public:
     void AddViewpoint(ZynViewpointGlyph* glyph) override { glyphsAdded << glyph; }
     void RemoveViewpoint(ZynViewpointGlyph*) override { ++glyphsRemoved; }
     void ApplyViewpointToWindow(ZynViewport*, int, int) override { ++applied; }
+    // No window camera here: the new view keeps its defaults.
+    ZynViewport* CaptureViewport(ZynViewManager* manager, const QString& name, int, bool unsaved) override
+    {
+        return manager->CreateViewport(11, name, false, unsaved);
+    }
 
     int added = 0;
     QStringList removed;
