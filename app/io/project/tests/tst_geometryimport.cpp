@@ -1,6 +1,7 @@
 #include "io/project/ZynProjectArchive.h"
 
 #include "../../../model/project/tests/ProjectTestFakes.h"
+#include "ZipFixtures.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -13,10 +14,6 @@
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynCanvasManager.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
-
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,21 +25,6 @@ public:
     QuietCanvas() { SetInstanceForTesting(this); }
     ~QuietCanvas() override { SetInstanceForTesting(nullptr); }
 };
-
-using Entries = QList<QPair<QString, QByteArray>>;
-
-void makeZip(const QString& path, const Entries& entries)
-{
-    QuaZip zip(path);
-    QVERIFY(zip.open(QuaZip::mdCreate));
-    for (const auto& entry : entries) {
-        QuaZipFile file(&zip);
-        QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)));
-        file.write(entry.second);
-        file.close();
-    }
-    zip.close();
-}
 
 // project.xml of another project: limits of +-`limit` on every axis in `unit`.
 QByteArray otherProject(const QByteArray& unit, const QByteArray& limit)

@@ -5,6 +5,7 @@
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
 #include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/ZynSKPModel.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -901,10 +902,18 @@ void TestProjectSettingsFile::drawingLayers()
                 "<layerGUID>{d}</layerGUID><dxfFileName>plan.dxf</dxfFileName><dxfUnits>Feet</dxfUnits>"
                 "<dxfExtentFlag>1</dxfExtentFlag><DXFSubLayers><NumberOfSublayers>0</NumberOfSublayers>"
                 "<DXFSubLayer><dxfSublayerName>walls</dxfSublayerName></DXFSubLayer></DXFSubLayers>")
+            + layerXml(
+                "Model SKP DXF", "<skpFileName>model.skp</skpFileName><skpExtentFlag>true</skpExtentFlag>")
             + "</layers></TARVEK3D>");
+    writeText(QDir(project.GetTemporaryFolder()).filePath("model.skp"), "skp");
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
     const ZynProjectLoadData load = ZynProjectXMLParser(QString()).ReadXMLData(&project, path());
-    QCOMPARE(layerNames(project), QStringList({ "Layer 0", "Plan (DXF)" }));
+    QCOMPARE(layerNames(project), QStringList({ "Layer 0", "Plan (DXF)", "Model SKP DXF" }));
+    // "SKP" wins over "DXF"; "true" and "1" are both set extent flags.
+    QVERIFY(project.GetLayerManager()->GetLayerByName("Model SKP DXF")->IsSKPLayer());
+    bool skpFlag = false;
+    project.GetSKPModelFlag(skpFlag);
+    QVERIFY(skpFlag);
     QCOMPARE(load.layerSpecs.size(), 1); // model layers are not handed to the part readers
     const ZynLayer* plan = project.GetLayerManager()->GetLayerByName("Plan (DXF)");
     QVERIFY(plan && plan->IsDXFLayer());
