@@ -902,8 +902,9 @@ void TestProjectSettingsFile::drawingLayers()
                 "<layerGUID>{d}</layerGUID><dxfFileName>plan.dxf</dxfFileName><dxfUnits>Feet</dxfUnits>"
                 "<dxfExtentFlag>1</dxfExtentFlag><DXFSubLayers><NumberOfSublayers>0</NumberOfSublayers>"
                 "<DXFSubLayer><dxfSublayerName>walls</dxfSublayerName></DXFSubLayer></DXFSubLayers>")
-            + layerXml(
-                "Model SKP DXF", "<skpFileName>model.skp</skpFileName><skpExtentFlag>true</skpExtentFlag>")
+            + layerXml("Model SKP DXF",
+                "<layerGUID>{s}</layerGUID><skpFileName>model.skp</skpFileName><skpExtentFlag>true</"
+                "skpExtentFlag>")
             + "</layers></TARVEK3D>");
     writeText(QDir(project.GetTemporaryFolder()).filePath("model.skp"), "skp");
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
