@@ -8,6 +8,7 @@ struct ZynDxfLayerState
 {
     bool visible = true;
     bool locked = false;
+    int colourCode = 0; // the drawing's colour number of the sub-layer
 };
 
 struct ZynSkpLayerState

@@ -2,8 +2,10 @@
 
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynProjectXMLParser.h"
+#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 
 #include <quazip.h>
@@ -399,6 +401,46 @@ bool ZynProjectArchive::HasReadableScenario(const QString& folder, const QString
         QStringLiteral("Error: Cannot read file %1 (%2)")
             .arg(archivePath, ZynLogWriter::EscapeControlCharacters(error)));
     return false;
+}
+
+bool ZynProjectArchive::ImportTarvekGeometries(ZynProject* project, QString path)
+{
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ImportTarvekGeometries"));
+    const ZynLockedTemporaryDir scratch;
+    if (!project
+        || !ExtractToTemporaryFolder(path, scratch, { QStringLiteral(".xml"), QStringLiteral(".brep") }))
+        return false;
+    // Objects may go into hidden layers without a question while the import runs.
+    struct LoadingMode
+    {
+        ZynProject* project;
+        explicit LoadingMode(ZynProject* p)
+            : project(p)
+        {
+            project->SetLoadingMode(true);
+        }
+        ~LoadingMode() { project->SetLoadingMode(false); }
+    } loadingMode(project);
+    const QDir dir(scratch.path());
+    ZynProjectLoadData load = ZynProjectXMLParser(QString()).ReadGeometryLimitsAndLayers(
+        dir.filePath(QStringLiteral("project.xml")));
+    // Even when the other project's settings cannot be read, its objects must
+    // take new GUIDs and unique names: the same project imported twice would
+    // otherwise give two objects one GUID and one shape file.
+    load.importMark = true;
+    const double box[6] = { load.xMin, load.xMax, load.yMin, load.yMax, load.zMin, load.zMax };
+    if (!ZynModelViewAxisLimits::GetInstance()->IsScaledBoxInsideLimits(box, load.distanceFactor)) {
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QStringLiteral("The imported geometry limits are larger than the current project limits. Some "
+                           "geometries may not be imported!"),
+            QString(), -1);
+    }
+    if (m_parts.readGeometry)
+        m_parts.readGeometry(project, dir.filePath(QStringLiteral("geometry.xml")), load, {});
+    // Objects left out for lying outside the limits are told now, not at the next open.
+    project->ReportDroppedGeometryEntries();
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ImportTarvekGeometries"));
+    return true;
 }
 
 QPair<QString, QString> ZynProjectArchive::ImportDxfFromArchive(QString path)

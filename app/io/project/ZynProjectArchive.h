@@ -40,6 +40,12 @@ public:
     // "TARVEK3D" for our archives, the older product's kind for its ".zip"
     // projects, empty otherwise.
     QString GetProjectFileType(QString path);
+    // Adds the geometries of another project archive, with the layers they
+    // need, to `project`: its ".xml" and ".brep" entries are extracted into a
+    // scratch folder and its geometry part read with the import behaviour
+    // (new GUIDs, unique names). Warns when the other project's limits exceed
+    // the current ones. False only when the archive cannot be extracted.
+    bool ImportTarvekGeometries(ZynProject* project, QString path);
     // Of an older ".zip" project: the file name of its drawing and its distance unit text.
     QPair<QString, QString> ImportDxfFromArchive(QString path);
 

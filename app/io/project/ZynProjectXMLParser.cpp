@@ -5,6 +5,8 @@
 #include "common/ZynUnitManager.h"
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynProjectPartHandlers.h"
+#include "io/project/ZynProjectSettingsGroups.h"
+#include "io/project/ZynProjectXmlForms.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
@@ -13,11 +15,15 @@
 
 #include <QDateTime>
 #include <QDomDocument>
+#include <QDomNodeList>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+using namespace ZynProjectXmlForms;
+using namespace ZynProjectSettingsGroups;
 
 namespace {
 
@@ -25,87 +31,6 @@ using WriteContext = ZynProjectXMLParser::WriteContext;
 using ReadContext = ZynProjectXMLParser::ReadContext;
 
 const QString rootName = QStringLiteral("TARVEK3D");
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
-
-// --- text forms -------------------------------------------------------------
-
-QString realText(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
-QString flagText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-void writeReal(QXmlStreamWriter& xml, const QString& key, double value)
-{
-    xml.writeTextElement(key, realText(value));
-}
-
-void writeFlag(QXmlStreamWriter& xml, const QString& key, bool value)
-{
-    xml.writeTextElement(key, flagText(value));
-}
-
-QString keyText(const QDomElement& group, const QString& key)
-{
-    return group.firstChildElement(key).text();
-}
-
-bool hasKey(const QDomElement& group, const QString& key)
-{
-    return !group.firstChildElement(key).isNull();
-}
-
-// Keys marked (s): parsed at single precision; empty or invalid gives 0.
-float readSingle(const QDomElement& group, const QString& key)
-{
-    return keyText(group, key).toFloat();
-}
-
-// A number read from the file that is not finite, or that `valid` refuses,
-// takes the key's default, with a logged line.
-template <typename T, typename Valid>
-T checkedValue(const QDomElement& group, const QString& key, T value, Valid valid, T fallback)
-{
-    if (std::isfinite(value) && valid(value))
-        return value;
-    writeLog(ZYN_LOG_ERROR,
-        QStringLiteral("project.xml: %1 \"%2\" is not a valid value; %3 is used")
-            .arg(key, keyText(group, key))
-            .arg(double(fallback)));
-    return fallback;
-}
-
-bool readFlag(const QDomElement& group, const QString& key)
-{
-    return keyText(group, key) == QLatin1String("true");
-}
-
-// Enumeration names by value; a name that matches none leaves `field` as it is.
-template <std::size_t N>
-void readEnumeration(const QDomElement& group, const QString& key, const char* const (&names)[N], int& field)
-{
-    const QString text = keyText(group, key);
-    for (std::size_t i = 0; i < N; ++i) {
-        if (text == QLatin1String(names[i])) {
-            field = static_cast<int>(i);
-            return;
-        }
-    }
-}
-
-template <std::size_t N>
-QString enumerationText(const char* const (&names)[N], int value, const QString& other)
-{
-    return value >= 0 && value < static_cast<int>(N) ? QLatin1String(names[value]) : other;
-}
 
 const char* const altitudeNames[]
     = { "below800meters", "below800and2200meters", "above2200meters", "unknownaltitude" };
@@ -129,10 +54,10 @@ void readUnits(const ReadContext& c)
 {
     ZynProjectSettings* s = c.project->GetSettings();
     const QDomElement group = c.root.firstChildElement(QStringLiteral("units"));
-    s->distanceUnit = keyText(group, QStringLiteral("distanceUnit"));
-    s->weightUnit = keyText(group, QStringLiteral("weightUnit"));
-    s->temperatureUnit = keyText(group, QStringLiteral("temperatureUnit"));
-    s->pressureUnit = keyText(group, QStringLiteral("pressureUnit"));
+    s->distanceUnit = KeyText(group, QStringLiteral("distanceUnit"));
+    s->weightUnit = KeyText(group, QStringLiteral("weightUnit"));
+    s->temperatureUnit = KeyText(group, QStringLiteral("temperatureUnit"));
+    s->pressureUnit = KeyText(group, QStringLiteral("pressureUnit"));
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, s->distanceUnit);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_TEMPERATURE, s->temperatureUnit);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_PRESSURE, s->pressureUnit);
@@ -145,8 +70,8 @@ void writeAltValues(const WriteContext& c)
 {
     const ZynProjectSettings* s = c.project->GetSettings();
     c.xml.writeStartElement(QStringLiteral("altValues"));
-    writeReal(c.xml, QStringLiteral("alt800Value"), s->alt800Value);
-    writeReal(c.xml, QStringLiteral("alt2200Value"), s->alt2200Value);
+    WriteReal(c.xml, QStringLiteral("alt800Value"), s->alt800Value);
+    WriteReal(c.xml, QStringLiteral("alt2200Value"), s->alt2200Value);
     c.xml.writeEndElement();
 }
 
@@ -158,8 +83,8 @@ void readAltValues(const ReadContext& c)
     auto isLength = [](float value) { return value >= 0.0f; };
     const QString alt800Key = QStringLiteral("alt800Value");
     const QString alt2200Key = QStringLiteral("alt2200Value");
-    const float alt800 = checkedValue(group, alt800Key, readSingle(group, alt800Key), isLength, 0.0f);
-    const float alt2200 = checkedValue(group, alt2200Key, readSingle(group, alt2200Key), isLength, 0.0f);
+    const float alt800 = CheckedValue(group, alt800Key, ReadSingle(group, alt800Key), isLength, 0.0f);
+    const float alt2200 = CheckedValue(group, alt2200Key, ReadSingle(group, alt2200Key), isLength, 0.0f);
     s->alt800Value = alt800 == 0.0f ? 800.0 : alt800;
     s->alt2200Value = alt2200 == 0.0f ? 2200.0 : alt2200;
 }
@@ -168,12 +93,12 @@ void writeNaturalEnvironment(const WriteContext& c)
 {
     const ZynProjectSettings* s = c.project->GetSettings();
     c.xml.writeStartElement(QStringLiteral("naturalEnvironment"));
-    writeReal(c.xml, QStringLiteral("temperature"), s->temperature);
-    writeReal(c.xml, QStringLiteral("relativeHumidity"), s->relativeHumidity);
-    writeReal(c.xml, QStringLiteral("pressure"), s->pressure);
-    writeFlag(c.xml, QStringLiteral("useAirAttenuation"), s->useAirAttenuation);
+    WriteReal(c.xml, QStringLiteral("temperature"), s->temperature);
+    WriteReal(c.xml, QStringLiteral("relativeHumidity"), s->relativeHumidity);
+    WriteReal(c.xml, QStringLiteral("pressure"), s->pressure);
+    WriteFlag(c.xml, QStringLiteral("useAirAttenuation"), s->useAirAttenuation);
     c.xml.writeTextElement(QStringLiteral("altitude"),
-        enumerationText(altitudeNames, s->altitude, QStringLiteral("unknownaltitude")));
+        EnumerationText(altitudeNames, s->altitude, QStringLiteral("unknownaltitude")));
     c.xml.writeEndElement();
 }
 
@@ -187,23 +112,23 @@ void readNaturalEnvironment(const ReadContext& c)
         = static_cast<ZynTemperatureUnits>(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_TEMPERATURE));
     const double absoluteZero = ZynUnitManager::ConvertTemperature(ZYN_KELVIN, temperatureUnit, 0.0);
     const QString temperatureKey = QStringLiteral("temperature");
-    s->temperature = checkedValue(
-        group, temperatureKey, readSingle(group, temperatureKey),
+    s->temperature = CheckedValue(
+        group, temperatureKey, ReadSingle(group, temperatureKey),
         [absoluteZero](float value) { return value > absoluteZero; },
         float(ZynUnitManager::ConvertTemperature(ZYN_CELSIUS, temperatureUnit, 20.0)));
     const QString humidityKey = QStringLiteral("relativeHumidity");
-    s->relativeHumidity = checkedValue(
-        group, humidityKey, readSingle(group, humidityKey),
+    s->relativeHumidity = CheckedValue(
+        group, humidityKey, ReadSingle(group, humidityKey),
         [](float value) { return value >= 0.0f && value <= 100.0f; }, 50.0f);
     const QString pressureKey = QStringLiteral("pressure");
-    s->pressure = checkedValue(
-        group, pressureKey, readSingle(group, pressureKey), [](float value) { return value > 0.0f; },
+    s->pressure = CheckedValue(
+        group, pressureKey, ReadSingle(group, pressureKey), [](float value) { return value > 0.0f; },
         float(1013.25
             * ZynUnitManager::GetUnitFactor(
                 ZYN_MILLIBARS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_PRESSURE), ZYN_UNIT_PRESSURE)));
-    if (hasKey(group, QStringLiteral("useAirAttenuation")))
-        s->useAirAttenuation = readFlag(group, QStringLiteral("useAirAttenuation"));
-    readEnumeration(group, QStringLiteral("altitude"), altitudeNames, s->altitude);
+    if (HasKey(group, QStringLiteral("useAirAttenuation")))
+        s->useAirAttenuation = ReadFlag(group, QStringLiteral("useAirAttenuation"));
+    ReadEnumeration(group, QStringLiteral("altitude"), altitudeNames, s->altitude);
 }
 
 void writeGridLimits(const WriteContext& c)
@@ -211,18 +136,18 @@ void writeGridLimits(const WriteContext& c)
     const ZynGridSettings* g = c.project->GetGridSettings();
     const double f = c.metresToUnit;
     c.xml.writeStartElement(QStringLiteral("gridLimits"));
-    writeFlag(c.xml, QStringLiteral("showGrid"), g->showGrid);
-    writeFlag(c.xml, QStringLiteral("showAxis"), g->showAxis);
-    writeFlag(c.xml, QStringLiteral("showGridScale"), g->showGridScale);
-    writeReal(c.xml, QStringLiteral("xMin"), g->xOrigin * f);
-    writeReal(c.xml, QStringLiteral("xMax"), g->xOrigin * f + g->xExtent * f);
-    writeReal(c.xml, QStringLiteral("yMin"), g->yOrigin * f);
-    writeReal(c.xml, QStringLiteral("yMax"), g->yOrigin * f + g->yExtent * f);
-    writeReal(c.xml, QStringLiteral("zMin"), g->zOrigin * f);
-    writeReal(c.xml, QStringLiteral("zMax"), g->zOrigin * f + g->zExtent * f);
-    writeReal(c.xml, QStringLiteral("gridOpacity"), g->gridOpacity);
+    WriteFlag(c.xml, QStringLiteral("showGrid"), g->showGrid);
+    WriteFlag(c.xml, QStringLiteral("showAxis"), g->showAxis);
+    WriteFlag(c.xml, QStringLiteral("showGridScale"), g->showGridScale);
+    WriteReal(c.xml, QStringLiteral("xMin"), g->xOrigin * f);
+    WriteReal(c.xml, QStringLiteral("xMax"), g->xOrigin * f + g->xExtent * f);
+    WriteReal(c.xml, QStringLiteral("yMin"), g->yOrigin * f);
+    WriteReal(c.xml, QStringLiteral("yMax"), g->yOrigin * f + g->yExtent * f);
+    WriteReal(c.xml, QStringLiteral("zMin"), g->zOrigin * f);
+    WriteReal(c.xml, QStringLiteral("zMax"), g->zOrigin * f + g->zExtent * f);
+    WriteReal(c.xml, QStringLiteral("gridOpacity"), g->gridOpacity);
     c.xml.writeTextElement(
-        QStringLiteral("resolutionType"), enumerationText(resolutionNames, g->resolutionType, QString()));
+        QStringLiteral("resolutionType"), EnumerationText(resolutionNames, g->resolutionType, QString()));
     c.xml.writeTextElement(QStringLiteral("AutoGrid"), QString::number(g->AutoGrid));
     c.xml.writeEndElement();
 }
@@ -232,22 +157,22 @@ void readGridLimits(const ReadContext& c)
     ZynGridSettings* g = c.project->GetGridSettings();
     const QDomElement group = c.root.firstChildElement(QStringLiteral("gridLimits"));
     const double factor = c.load.distanceFactor;
-    g->showGrid = readFlag(group, QStringLiteral("showGrid"));
-    g->showAxis = readFlag(group, QStringLiteral("showAxis"));
-    g->showGridScale = readFlag(group, QStringLiteral("showGridScale"));
+    g->showGrid = ReadFlag(group, QStringLiteral("showGrid"));
+    g->showAxis = ReadFlag(group, QStringLiteral("showAxis"));
+    g->showGridScale = ReadFlag(group, QStringLiteral("showGridScale"));
     // Each limit in metres; the extents are what lies between the two limits.
     double limits[6];
     const QString keys[6] = { QStringLiteral("xMin"), QStringLiteral("xMax"), QStringLiteral("yMin"),
         QStringLiteral("yMax"), QStringLiteral("zMin"), QStringLiteral("zMax") };
     for (int i = 0; i < 6; ++i)
-        limits[i] = readSingle(group, keys[i]) * factor;
+        limits[i] = ReadSingle(group, keys[i]) * factor;
     // Limits that are not finite, inverted or outside the size bounds give
     // the limits of a new project.
     if (ZynModelViewAxisLimits::GetInstance()->ValidateLimits(limits) != ZYN_LIMITS_VALID) {
-        writeLog(ZYN_LOG_ERROR,
+        WriteLog(ZYN_LOG_ERROR,
             QStringLiteral("project.xml: gridLimits %1 are not valid limits; the default limits are used")
-                .arg(QStringList { keyText(group, keys[0]), keyText(group, keys[1]), keyText(group, keys[2]),
-                    keyText(group, keys[3]), keyText(group, keys[4]), keyText(group, keys[5]) }
+                .arg(QStringList { KeyText(group, keys[0]), KeyText(group, keys[1]), KeyText(group, keys[2]),
+                    KeyText(group, keys[3]), KeyText(group, keys[4]), KeyText(group, keys[5]) }
                          .join(QLatin1String(", "))));
         const ZynGridSettings defaults;
         const double fallback[6] = { defaults.xMin(), defaults.xMax(), defaults.yMin(), defaults.yMax(),
@@ -261,8 +186,8 @@ void readGridLimits(const ReadContext& c)
     g->zOrigin = limits[4];
     g->zExtent = limits[5] - g->zOrigin;
     const QString opacityKey = QStringLiteral("gridOpacity");
-    g->gridOpacity = checkedValue(
-        group, opacityKey, readSingle(group, opacityKey),
+    g->gridOpacity = CheckedValue(
+        group, opacityKey, ReadSingle(group, opacityKey),
         [](float value) { return value >= 0.0f && value <= 1.0f; }, ZynGridSettings().gridOpacity);
     c.load.xMin = limits[0];
     c.load.xMax = limits[1];
@@ -271,15 +196,15 @@ void readGridLimits(const ReadContext& c)
     c.load.zMin = limits[4];
     c.load.zMax = limits[5];
     ZynModelViewAxisLimits::GetInstance()->SetLimits(limits);
-    readEnumeration(group, QStringLiteral("resolutionType"), resolutionNames, g->resolutionType);
-    g->AutoGrid = keyText(group, QStringLiteral("AutoGrid")).toInt();
+    ReadEnumeration(group, QStringLiteral("resolutionType"), resolutionNames, g->resolutionType);
+    g->AutoGrid = KeyText(group, QStringLiteral("AutoGrid")).toInt();
 }
 
 void writeDithering(const WriteContext& c)
 {
     const ZynProjectSettings* s = c.project->GetSettings();
     c.xml.writeStartElement(QStringLiteral("Dithering"));
-    writeFlag(c.xml, QStringLiteral("useDithering"), s->useDithering);
+    WriteFlag(c.xml, QStringLiteral("useDithering"), s->useDithering);
     c.xml.writeTextElement(QStringLiteral("ditherPercent"), s->ditherPercent);
     c.xml.writeEndElement();
 }
@@ -290,8 +215,8 @@ void readDithering(const ReadContext& c)
     if (group.isNull())
         return;
     ZynProjectSettings* s = c.project->GetSettings();
-    s->useDithering = readFlag(group, QStringLiteral("useDithering"));
-    s->ditherPercent = keyText(group, QStringLiteral("ditherPercent"));
+    s->useDithering = ReadFlag(group, QStringLiteral("useDithering"));
+    s->ditherPercent = KeyText(group, QStringLiteral("ditherPercent"));
 }
 
 void writeProjectProperties(const WriteContext& c)
@@ -318,16 +243,16 @@ void readProjectProperties(const ReadContext& c)
 {
     ZynProjectPropertiesRecord* p = c.project->GetProperties();
     const QDomElement group = c.root.firstChildElement(QStringLiteral("projectProperties"));
-    p->projectTitle = keyText(group, QStringLiteral("projectTitle"));
-    p->venue = keyText(group, QStringLiteral("venue"));
-    p->designer = keyText(group, QStringLiteral("designer"));
-    p->date = keyText(group, QStringLiteral("date"));
-    p->notes = keyText(group, QStringLiteral("notes"));
-    p->templateFlag = keyText(group, QStringLiteral("templateFlag")) == QLatin1String("1");
-    p->creationTime = keyText(group, QStringLiteral("creationTime"));
-    p->creationVersion = keyText(group, QStringLiteral("creationVersion"));
-    p->lastSaveTime = keyText(group, QStringLiteral("lastSaveTime"));
-    p->lastSaveVersion = keyText(group, QStringLiteral("lastSaveVersion"));
+    p->projectTitle = KeyText(group, QStringLiteral("projectTitle"));
+    p->venue = KeyText(group, QStringLiteral("venue"));
+    p->designer = KeyText(group, QStringLiteral("designer"));
+    p->date = KeyText(group, QStringLiteral("date"));
+    p->notes = KeyText(group, QStringLiteral("notes"));
+    p->templateFlag = KeyText(group, QStringLiteral("templateFlag")) == QLatin1String("1");
+    p->creationTime = KeyText(group, QStringLiteral("creationTime"));
+    p->creationVersion = KeyText(group, QStringLiteral("creationVersion"));
+    p->lastSaveTime = KeyText(group, QStringLiteral("lastSaveTime"));
+    p->lastSaveVersion = KeyText(group, QStringLiteral("lastSaveVersion"));
 }
 
 void writeApplicationMode(const WriteContext& c)
@@ -345,51 +270,48 @@ void readApplicationMode(const ReadContext& c)
     const QDomElement group = c.root.firstChildElement(QStringLiteral("applicationMode"));
     if (group.isNull() || ZynUISettings::GetInstance()->getApplicationMode() != QLatin1String("DEVELOPMENT"))
         return;
-    readEnumeration(group, QStringLiteral("applicationMode"), applicationModeNames,
+    ReadEnumeration(group, QStringLiteral("applicationMode"), applicationModeNames,
         c.project->GetSettings()->applicationMode);
 }
 
-// The groups in the order they are written. Groups without a writer here are
-// slots that the remaining settings groups fill.
+// The groups in the order they are written.
 const ZynProjectXMLParser::GroupWriter groupWriters[25] = {
     writeUnits, // units
     writeAltValues, // altValues
     writeNaturalEnvironment, // naturalEnvironment
     writeGridLimits, // gridLimits
     writeDithering, // Dithering
-    nullptr, // meshDensity
-    nullptr, // meshType
-    nullptr, // pressureMapOpacity
-    nullptr, // splSettings
-    nullptr, // measurementViewer
-    nullptr, // predictionToolBar
+    WriteMeshDensity, // meshDensity
+    WriteMeshType, // meshType
+    WritePressureMapOpacity, // pressureMapOpacity
+    WriteSplSettings, // splSettings
+    WriteMeasurementViewer, // measurementViewer
+    WritePredictionToolBar, // predictionToolBar
     writeProjectProperties, // projectProperties
-    nullptr, // deviceConfiguration
-    nullptr, // layers
-    nullptr, // layerSnapshots
-    nullptr, // microphone
-    nullptr, // activeLayerName
-    nullptr, // workspaceSettings
-    nullptr, // microphones
-    nullptr, // viewPoints
-    nullptr, // appearance
-    nullptr, // processorSettings
+    WriteDeviceConfiguration, // deviceConfiguration
+    WriteLayers, // layers
+    WriteLayerSnapshots, // layerSnapshots
+    WriteMicrophoneGroup, // microphone
+    WriteActiveLayerName, // activeLayerName
+    WriteWorkspaceSettings, // workspaceSettings
+    WriteMicrophones, // microphones
+    WriteViewPoints, // viewPoints
+    WriteAppearance, // appearance
+    WriteProcessorSettings, // processorSettings
     writeApplicationMode, // applicationMode
-    nullptr, // markerVisibility
-    nullptr, // groundPlane
+    WriteMarkerVisibility, // markerVisibility
+    WriteGroundPlane, // groundPlane
 };
 
 // The groups in the order they are read (after the root has been found).
 const ZynProjectXMLParser::GroupReader groupReaders[] = {
     readApplicationMode, readUnits, readAltValues, readNaturalEnvironment, readGridLimits, readDithering,
-    nullptr, // meshDensity, meshType, pressureMapOpacity, splSettings, measurementViewer,
-             // workspaceSettings, predictionToolBar with electricalConsumption
-    readProjectProperties,
-    nullptr, // quenorFilters
-    nullptr, // layers and the current layer
-    nullptr, // layerSnapshots
-    nullptr, // viewPoints
-    nullptr, // appearance, processorSettings, markerVisibility, groundPlane
+    ReadPredictionSettings, // meshDensity, meshType, pressureMapOpacity, splSettings, measurementViewer,
+                            // workspaceSettings, predictionToolBar with electricalConsumption
+    readProjectProperties, ReadQuenorFilters,
+    ReadLayers, // and the current layer
+    ReadLayerSnapshots, ReadViewPoints,
+    ReadDisplaySettings, // appearance, processorSettings, markerVisibility, groundPlane
 };
 
 bool parseFile(const QString& path, QDomDocument& document)
@@ -397,7 +319,7 @@ bool parseFile(const QString& path, QDomDocument& document)
     QString error;
     if (ZynXmlDocument::ParseFile(path, document, &error))
         return true;
-    writeLog(ZYN_LOG_ERROR, QStringLiteral("project.xml refused: ") + error);
+    WriteLog(ZYN_LOG_ERROR, QStringLiteral("project.xml refused: ") + error);
     return false;
 }
 
@@ -428,20 +350,68 @@ bool ZynProjectXMLParser::WriteXMLData(ZynProject* project, QString path, bool t
 
 ZynProjectLoadData ZynProjectXMLParser::ReadXMLData(ZynProject* project, QString path)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynProjectXMLParser:ReadXMLData"));
+    WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynProjectXMLParser:ReadXMLData"));
     QDomDocument document;
     if (!project || !parseFile(path, document)) {
-        writeLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file"));
+        WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file"));
         return ZynProjectLoadData();
     }
     ZynProjectLoadData load;
     const QDomElement root = document.firstChildElement(rootName);
-    const ReadContext context { root, project, load };
+    const ReadContext context { document, root, project, load };
     for (GroupReader reader : groupReaders) {
         if (reader)
             reader(context);
     }
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynProjectXMLParser:ReadXMLData"));
+    WriteLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynProjectXMLParser:ReadXMLData"));
+    return load;
+}
+
+ZynProjectLoadData ZynProjectXMLParser::ReadGeometryLimitsAndLayers(QString path)
+{
+    QDomDocument document;
+    if (!parseFile(path, document)) {
+        WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file"));
+        return ZynProjectLoadData();
+    }
+    ZynProjectLoadData load;
+    const QDomElement root = document.firstChildElement(rootName);
+    // The unit is looked up, not made current: the open project keeps its units.
+    const int unit = ZynUnitManager::ConvertStringToUnits(
+        KeyText(root.firstChildElement(QStringLiteral("units")), QStringLiteral("distanceUnit")),
+        ZYN_UNIT_DISTANCE);
+    load.distanceFactor = ZynUnitManager::GetUnitFactor(unit, ZYN_METERS, ZYN_UNIT_DISTANCE);
+    const QDomElement grid = root.firstChildElement(QStringLiteral("gridLimits"));
+    double* const limits[6] = { &load.xMin, &load.xMax, &load.yMin, &load.yMax, &load.zMin, &load.zMax };
+    const char* const keys[6] = { "xMin", "xMax", "yMin", "yMax", "zMin", "zMax" };
+    for (int i = 0; i < 6; ++i) {
+        const QString key = QLatin1String(keys[i]);
+        *limits[i] = FiniteValue(grid, key, ReadSingle(grid, key), 0.0f);
+    }
+    const QDomNodeList layers
+        = root.firstChildElement(QStringLiteral("layers")).elementsByTagName(QStringLiteral("layer"));
+    const char* const colourKeys[4] = { "colorRed", "colorGreen", "colorBlue", "colorAlpha" };
+    for (int i = 0; i < layers.count(); ++i) {
+        const QDomElement layer = layers.at(i).toElement();
+        const QString name = KeyText(layer, QStringLiteral("layerName"));
+        if (name.contains(QLatin1String("DXF")) || name.contains(QLatin1String("SKP")))
+            continue;
+        ZynLayerDescription spec;
+        spec.name = name.toStdString();
+        spec.guid = KeyText(layer, QStringLiteral("layerGUID"));
+        spec.visible = ReadFlag(layer, QStringLiteral("visible"));
+        spec.locked = ReadFlag(layer, QStringLiteral("locked"));
+        for (int k = 0; k < 4; ++k) {
+            const QString key = QLatin1String(colourKeys[k]);
+            spec.colour[k] = FiniteValue(layer, key, ReadDouble(layer, key), 0.0);
+            const QString inactiveKey = key + QStringLiteral("Inactive");
+            spec.inactiveColour[k] = FiniteValue(layer, inactiveKey, ReadDouble(layer, inactiveKey), 0.0);
+        }
+        spec.hasColour = true;
+        spec.hasInactiveColour = true;
+        load.layerSpecs.append(spec);
+    }
+    load.importMark = true;
     return load;
 }
 
@@ -449,7 +419,7 @@ bool ZynProjectXMLParser::IsProjectFile(QString path)
 {
     QDomDocument document;
     if (!parseFile(path, document)) {
-        writeLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file"));
+        WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file"));
         return false;
     }
     return document.documentElement().tagName() == rootName;

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QDomDocument;
 class QDomElement;
 class QXmlStreamWriter;
 class ZynProject;
@@ -24,6 +25,13 @@ public:
     // and gives the default load data.
     ZynProjectLoadData ReadXMLData(ZynProject* project, QString path);
 
+    // What a geometry import needs of another project's file: its grid limits
+    // in the file's distance unit, the factor from that unit to metres, and a
+    // spec of each layer that holds no drawing, with the import mark set.
+    // Changes nothing of the application; a file that does not parse gives
+    // the default load data.
+    ZynProjectLoadData ReadGeometryLimitsAndLayers(QString path);
+
     // True when the file parses and its root element is "TARVEK3D".
     static bool IsProjectFile(QString path);
 
@@ -36,6 +44,7 @@ public:
     };
     struct ReadContext
     {
+        const QDomDocument& document;
         const QDomElement& root;
         ZynProject* project;
         ZynProjectLoadData& load;

@@ -310,6 +310,35 @@ public:
     QStringList GetMicrophoneNames() const { return m_microphoneNames; }
     QMap<QString, ZynDeviceConfigurationSettings*> GetProcessorMap() const { return m_processors; }
     QStringList GetProcessorNames() const { return m_processorNames; }
+    // Device configuration lists (written to project.xml, never read back) and
+    // the Quenor filter entries that older project files carry.
+    QList<ZynMicrophoneConfiguration> GetMicrophoneConfigurations() const
+    {
+        return m_microphoneConfigurations;
+    }
+    void SetMicrophoneConfigurations(const QList<ZynMicrophoneConfiguration>& list)
+    {
+        m_microphoneConfigurations = list;
+    }
+    QList<ZynProcessorConfiguration> GetProcessorConfigurations() const { return m_processorConfigurations; }
+    void SetProcessorConfigurations(const QList<ZynProcessorConfiguration>& list)
+    {
+        m_processorConfigurations = list;
+    }
+    QList<ZynQuenorFilter> GetQuenorFilters() const { return m_quenorFilters; }
+    void AddQuenorFilter(const ZynQuenorFilter& filter) { m_quenorFilters.append(filter); }
+    // Replace the equaliser of, or add a band to, entry `index`; an index
+    // outside the list changes nothing.
+    void SetQuenorFilterEqualiser(int index, const ZynQuenorFilterEqualiser& equaliser)
+    {
+        if (index >= 0 && index < m_quenorFilters.size())
+            m_quenorFilters[index].equaliser = equaliser;
+    }
+    void AddQuenorFilterBand(int index, const ZynParametricBand& band)
+    {
+        if (index >= 0 && index < m_quenorFilters.size())
+            m_quenorFilters[index].equaliser.bands.append(band);
+    }
 
     // --- Processors ---------------------------------------------------------
     // Validates the name, builds a processor of `type` and registers it under
@@ -796,9 +825,9 @@ private:
     bool m_importPlane = true;
     float m_scaleValue = 1.0f;
     bool m_editFlag = false;
-    QVariantList m_microphoneConfigurations;
-    QVariantList m_processorConfigurations;
-    QList<ZynProcessorChannelRecord> m_processorChannelRecords;
+    QList<ZynMicrophoneConfiguration> m_microphoneConfigurations;
+    QList<ZynProcessorConfiguration> m_processorConfigurations;
+    QList<ZynQuenorFilter> m_quenorFilters;
     // 19 to 22
     std::unique_ptr<ZynLayerManager> m_layerManager;
     QString m_dxfFileName;

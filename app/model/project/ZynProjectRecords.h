@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Electrical consumption of the project's loudspeakers.
@@ -18,16 +19,64 @@ struct ZynReflectiveFace
     int faceIndex = 0;
 };
 
-// Processor channel settings read from project files.
-struct ZynProcessorChannelRecord
+// Device configuration lists of a project, written to project.xml only.
+struct ZynMicrophoneChannel
 {
-    int channelIndex = 0;
-    int addressIndex = 0;
+    quint8 microphoneChannelIndex = 0;
+    quint8 channel = 0;
+    QString name;
+    QString model;
+    QString location;
     bool muted = false;
+};
+
+struct ZynMicrophoneConfiguration
+{
+    QList<ZynMicrophoneChannel> channels;
+};
+
+struct ZynProcessorChannel
+{
+    quint8 processorChannelIndex = 0;
+    quint8 channel = 0;
+    QString name;
+    QString model;
+    QString location;
+};
+
+struct ZynProcessorConfiguration
+{
+    quint8 processorAddressIndex = 0;
+    QList<ZynProcessorChannel> channels;
+    QString processorType;
+};
+
+// A parametric band of a Quenor filter entry, values as in the file.
+struct ZynParametricBand
+{
+    bool enabled = false;
+    float centerFrequency = 0.0f;
+    float bandwidth = 0.0f;
+    float gain = 0.0f;
+};
+
+struct ZynQuenorFilterEqualiser
+{
+    bool enabled = false;
+    QList<ZynParametricBand> bands;
+};
+
+// Output settings of a Quenor filter group entry, read from older project files.
+struct ZynQuenorFilter
+{
+    bool enabled = false;
+    ZynQuenorFilterEqualiser equaliser;
+    float delay = 0.0f;
+    float gain = 0.0f;
     bool polarityReversed = false;
-    double gain = 0.0;
-    double delay = 0.0;
-    bool enabled = true;
+    bool muted = false;
+    quint8 processorAddressIndex = 0;
+    quint8 processorChannelIndex = 0;
 };
 
 // A saved camera record: three float triples and a scale.

@@ -1,6 +1,7 @@
 #include "io/project/ZynProjectArchive.h"
 
 #include "../../../model/project/tests/ProjectTestFakes.h"
+#include "ZipFixtures.h"
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -24,22 +25,7 @@
 
 namespace {
 
-using Entries = QList<QPair<QString, QByteArray>>;
-
-// A zip whose entries are named exactly as given.
-void makeZip(const QString& path, const Entries& entries)
-{
-    QuaZip zip(path);
-    QVERIFY(zip.open(QuaZip::mdCreate));
-    for (const auto& entry : entries) {
-        QuaZipFile file(&zip);
-        QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)));
-        QCOMPARE(file.write(entry.second), qint64(entry.second.size()));
-        file.close();
-    }
-    zip.close();
-    QCOMPARE(zip.getZipError(), ZIP_OK);
-}
+using Entries = ZipEntries;
 
 QList<QuaZipFileInfo64> zipEntries(const QString& path)
 {

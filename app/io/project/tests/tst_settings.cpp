@@ -1,13 +1,23 @@
 #include "io/project/ZynProjectXMLParser.h"
 
+#include "../../../model/project/tests/ProjectTestFakes.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
+#include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/ZynSKPModel.h"
 #include "model/project/ZynGridSettings.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynLayerSnapshotManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynViewManager.h"
+#include "model/project/ZynViewport.h"
+#include "model/systems/ZynMicrophone.h"
+#include "prediction/ZynSplPredictionData.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -74,6 +84,15 @@ private slots:
     void badNumbersTakeDefaults_data();
     void badNumbersTakeDefaults();
     void developmentModeNeedsDevelopmentApplication();
+    void displayLayersAndViewsRoundTrip();
+    void groundPlanes();
+    void layers_data();
+    void layers();
+    void drawingLayers();
+    void snapshots();
+    void viewpoints();
+    void microphonesAndDevices();
+    void quenorFilters();
     void fullDeviceFailsTheWrite();
 
 private:
@@ -205,8 +224,11 @@ void TestProjectSettingsFile::groupsInOrder()
          e = e.nextSiblingElement())
         groups << e.tagName();
     QCOMPARE(groups,
-        QStringList({ "units", "altValues", "naturalEnvironment", "gridLimits", "Dithering",
-            "projectProperties", "applicationMode" }));
+        QStringList({ "units", "altValues", "naturalEnvironment", "gridLimits", "Dithering", "meshDensity",
+            "meshType", "pressureMapOpacity", "splSettings", "measurementViewer", "predictionToolBar",
+            "projectProperties", "deviceConfiguration", "layers", "layerSnapshots", "microphone",
+            "activeLayerName", "workspaceSettings", "microphones", "viewPoints", "appearance",
+            "processorSettings", "applicationMode", "markerVisibility", "groundPlane" }));
     QCOMPARE(keyOf(document, "projectProperties", "templateFlag"), QStringLiteral("1"));
     QCOMPARE(keyOf(document, "naturalEnvironment", "pressure"), QStringLiteral("1013.25"));
     QCOMPARE(keyOf(document, "naturalEnvironment", "altitude"), QStringLiteral("below800meters"));
@@ -262,6 +284,44 @@ void TestProjectSettingsFile::readRules_data()
     QTest::newRow("flag True") << QByteArray("<gridLimits><showGrid>True</showGrid></gridLimits>"
                                              "<Dithering><useDithering>TRUE</useDithering></Dithering>")
                                << "flags false";
+    QTest::newRow("SPL auto ranges") << QByteArray(
+        "<splSettings><splRange>60</splRange><SPLRangeAuto>true</SPLRangeAuto>"
+        "<attenuationRange>20</attenuationRange><AttenuationRangeAuto>true</AttenuationRangeAuto></"
+        "splSettings>") << "spl auto";
+    QTest::newRow("appearance") << QByteArray("<appearance><geometryRepresentation>2</geometryRepresentation>"
+                                              "<COGExtentionSetting>0</COGExtentionSetting></appearance>")
+                                << "appearance";
+    QTest::newRow("voltage 115v") << QByteArray(
+        "<predictionToolBar><electricalConsumption><voltageConsumed>115v</voltageConsumed>"
+        "</electricalConsumption></predictionToolBar>")
+                                  << "voltage 1";
+    QTest::newRow("voltage empty") << QByteArray("<predictionToolBar><electricalConsumption><voltageConsumed/"
+                                                 "></electricalConsumption></predictionToolBar>")
+                                   << "voltage 2";
+    QTest::newRow("no predictionToolBar") << QByteArray() << "tool bar";
+    QTest::newRow("PUBLIC ignores meshType")
+        << QByteArray("<applicationMode><applicationMode>PUBLIC</applicationMode></applicationMode>"
+                      "<meshType><type>recursiveMesh</type></meshType>")
+        << "default mesh";
+    QTest::newRow("PUBLIC without meshType")
+        << QByteArray("<applicationMode><applicationMode>PUBLIC</applicationMode></applicationMode>")
+        << "default mesh";
+    QTest::newRow("DEVELOPMENT takes meshType")
+        << QByteArray("<applicationMode><applicationMode>DEVELOPMENT</applicationMode></applicationMode>"
+                      "<meshType><type>recursiveMesh</type></meshType>")
+        << "recursive mesh";
+    QTest::newRow("maxContinuous") << QByteArray(
+        "<predictionToolBar><electricalConsumption><maxContinuous>99</maxContinuous>"
+        "<maxContinuousPlus30Percent>128.7</maxContinuousPlus30Percent></electricalConsumption></"
+        "predictionToolBar>") << "consumption kept";
+    QTest::newRow("cameraPoint 5") << QByteArray(
+        "<workspaceSettings><cameraPoint>5</cameraPoint></workspaceSettings>")
+                                   << "camera point";
+    QTest::newRow("out of range mesh and frequency")
+        << QByteArray("<meshDensity><sizeOfTriangle>0</sizeOfTriangle></meshDensity>"
+                      "<pressureMapOpacity><opacity>2</opacity></pressureMapOpacity>"
+                      "<predictionToolBar><frequencyValue>nan</frequencyValue></predictionToolBar>")
+        << "values kept";
 }
 
 void TestProjectSettingsFile::readRules()
@@ -275,8 +335,44 @@ void TestProjectSettingsFile::readRules()
     project.GetSettings()->applicationMode = 1;
     project.GetGridSettings()->resolutionType = 0;
     project.GetProperties()->templateFlag = true;
+    project.SetOctaveRangeIndex(2);
+    project.SetBandwidth(3);
+    project.SetFrequency(1000.0, 5);
+    project.GetSettings()->viewProjection = 0;
+    project.GetSettings()->meshType = 3;
+    project.GetElectricalConsumption()->maxContinuous = 7.0;
     ZynProjectXMLParser(QString()).ReadXMLData(&project, path());
-    if (check == QLatin1String("alt")) {
+    const ZynProjectSettings* s = project.GetSettings();
+    if (check == QLatin1String("spl auto")) {
+        QCOMPARE(s->appliedSplRange, 42.0);
+        QCOMPARE(s->splRange, 60.0f);
+        QCOMPARE(s->attenuationRange, 42.0f);
+    } else if (check == QLatin1String("appearance")) {
+        QCOMPARE(s->geometryRepresentation, 1);
+        QCOMPARE(s->viewProjection, 1);
+        QCOMPARE(s->COGExtentionSetting, 1);
+    } else if (check.startsWith(QLatin1String("voltage"))) {
+        QCOMPARE(s->voltageConsumed, check.right(1).toInt());
+    } else if (check == QLatin1String("tool bar")) {
+        QCOMPARE(project.GetOctaveRangeIndex(), 0);
+        QCOMPARE(project.GetBandwidthIndex(), 0);
+        QCOMPARE(project.GetPredictionData()->GetOctaveFraction(), 1);
+        QCOMPARE(project.GetFrequencyIndex(), 0);
+        QCOMPARE(project.GetPredictionData()->GetFrequency(), 0.0);
+    } else if (check == QLatin1String("default mesh")) {
+        QCOMPARE(s->meshType, int(ZynUISettings::GetInstance()->getDefaultMeshType()));
+    } else if (check == QLatin1String("recursive mesh")) {
+        QCOMPARE(s->meshType, 1);
+    } else if (check == QLatin1String("consumption kept")) {
+        QCOMPARE(project.GetElectricalConsumption()->maxContinuous, 7.0);
+        QCOMPARE(project.GetElectricalConsumption()->maxContinuousPlus30Percent, 0.0);
+    } else if (check == QLatin1String("camera point")) {
+        QCOMPARE(s->cameraPoint, (unsigned char)1);
+    } else if (check == QLatin1String("values kept")) {
+        QCOMPARE(s->sizeOfTriangle, 0.4);
+        QCOMPARE(s->opacity, 1.0);
+        QCOMPARE(project.GetPredictionData()->GetFrequency(), 1000.0);
+    } else if (check == QLatin1String("alt")) {
         QCOMPARE(project.GetSettings()->alt800Value, 800.0);
         QCOMPARE(project.GetSettings()->alt2200Value, 2200.0);
     } else if (check == QLatin1String("kept")) {
@@ -458,6 +554,599 @@ void TestProjectSettingsFile::fullDeviceFailsTheWrite()
     QVERIFY(!ZynProjectXMLParser(QString()).WriteXMLData(&project, QStringLiteral("/dev/full"), false));
     QVERIFY(
         !ZynProjectXMLParser(QString()).WriteXMLData(&project, m_dir.filePath("missing/project.xml"), false));
+}
+
+namespace {
+
+QString readBack(const QString& path, ZynProject& project)
+{
+    ZynProjectLoadData load = ZynProjectXMLParser(QString()).ReadXMLData(&project, path);
+    return load.nameForObjectsWithoutLayer;
+}
+
+QByteArray layerXml(const QByteArray& name, const QByteArray& extra = QByteArray())
+{
+    return "<layer><layerName>" + name + "</layerName><visible>true</visible>" + extra + "</layer>";
+}
+
+QStringList layerNames(const ZynProject& project)
+{
+    QStringList names;
+    const ZynLayerManager* layers = project.GetLayerManager();
+    for (auto it = layers->LayersBegin(); it != layers->LayersEnd(); ++it)
+        names << QString::fromStdString((*it)->GetName());
+    return names;
+}
+
+ZynLayerState state(const QString& name, const QString& guid, bool visible, bool locked, double red)
+{
+    ZynLayerState s;
+    s.name = name;
+    s.guid = guid;
+    s.visible = visible;
+    s.locked = locked;
+    s.colour[0] = red;
+    s.colour[1] = 0.25;
+    s.colour[2] = 0.5;
+    s.colour[3] = 0.75;
+    return s;
+}
+
+} // namespace
+
+// Every group of the prediction, display, layer, layer-memory and viewpoint
+// settings with values other than a new project's comes back equal.
+void TestProjectSettingsFile::displayLayersAndViewsRoundTrip()
+{
+    ZynUISettings::GetInstance()->setApplicationMode(QStringLiteral("DEVELOPMENT"));
+    ZynProject written(nullptr);
+    ZynProjectSettings* s = written.GetSettings();
+    s->applicationMode = 0;
+    s->sizeOfTriangle = 0.25;
+    s->meshType = 1;
+    s->opacity = 0.5;
+    s->SplorAtt = 1;
+    s->splMaxValue = 120.5f;
+    s->splRange = 30.0f;
+    s->colorPalette = 3;
+    s->attenuationRange = 18.0f;
+    s->SPLMaxValueAuto = false;
+    s->SPLRangeAuto = false;
+    s->AttenuationRangeAuto = false;
+    s->verticalAxisRange = "60 dB";
+    s->verticalAxisResolution = "5";
+    s->horizontalAxisRange = "100 Hz - 10 kHz";
+    s->ifftWindowSize = "70 ms";
+    s->headroomMaxSPL = "120";
+    s->enableWindowCentering = false;
+    s->windowCenterRange = 30;
+    s->voltageConsumed = 0;
+    s->cameraPoint = 1;
+    s->geometryRepresentation = 1;
+    s->objectRepresentation = 0;
+    s->viewProjection = 0;
+    s->showAnnotations = true;
+    s->showLayerColour = false;
+    s->showCentreLineColour = false;
+    s->showListeningSurface = false;
+    s->COGExtentionSetting = 3;
+    s->backgroundMode = false;
+    s->atmosCorrResponse = false;
+    s->centreLinesVisible = true;
+    s->cogLineVisible = true;
+    s->baseRPmarkerVisible = true;
+    s->frontRPmarkerVisible = true;
+    s->rearRPmarkerVisible = true;
+    s->groundPlaneRow = 2;
+    s->enableReflectiveProperty = true;
+    s->groundPlaneVisibility = { true, false, true, false };
+    written.SetOctaveRangeIndex(2);
+    written.SetBandwidth(3);
+    written.SetFrequency(2000.0, 7);
+    ZynSplPredictionData* data = written.GetPredictionData();
+    data->ClearGroundPlanes();
+    for (int plane = 0; plane < 4; ++plane) {
+        data->AddGroundPlaneName(QStringLiteral("Floor %1").arg(plane));
+        data->AddGroundPlanePosition(plane, -plane, 1.5 * plane);
+        data->AddGroundPlaneRotation(10.0 * plane, 0.5, -2.0);
+    }
+
+    ZynLayerManager* layers = written.GetLayerManager();
+    ZynLayerDescription spec;
+    QVERIFY(layers->CreateLayer(spec, std::string()));
+    spec.name = "Stage";
+    spec.locked = true;
+    spec.visible = false;
+    spec.hasColour = spec.hasInactiveColour = true;
+    const double colour[4] = { 0.1, 0.2, 0.3, 0.4 };
+    const double inactive[4] = { 0.9, 0.8, 0.7, 0.6 };
+    std::copy(colour, colour + 4, spec.colour);
+    std::copy(inactive, inactive + 4, spec.inactiveColour);
+    ZynLayer* stage = layers->CreateLayer(spec, std::string());
+    QVERIFY(stage);
+    ZynLayerSnapshotManager* memories = layers->GetSnapshotManager();
+    QVERIFY(memories->CreateSnapshot("Layer Memory 0"));
+    memories->SetCurrentSnapshot("Layer Memory 0");
+    QVERIFY(memories->AddLayerState(state("Stage", "{b}", false, true, 0.125)));
+    QVERIFY(memories->AddLayerState(state("Layer 0", "{a}", true, false, 1.0)));
+    QVERIFY(memories->CreateSnapshot("Show"));
+    memories->SetCurrentSnapshot("Show");
+    QVERIFY(memories->AddLayerState(state("Stage", "{b}", true, true, 0.0)));
+    memories->SetCurrentSnapshot("Layer Memory 0");
+
+    ZynViewManager* views = written.GetViewManager();
+    views->CreateStandardViews();
+    ZynViewport* saved = views->CreateViewport(3, "Balcony", false, false);
+    QVERIFY(saved);
+    saved->camera[0] = 1.5f;
+    saved->cameraUp[2] = -1.0f;
+    saved->focalPoint[1] = 2.25f;
+    saved->parallelScale = 12.5;
+    saved->azimuth = 33.5;
+    saved->zoomRatio = 4.0;
+    saved->cameraPosition[2] = 9.0f;
+    saved->yAxisColour = QColor(0x33, 0x66, 0x99);
+    saved->perspective = true;
+    saved->viewportMinimum[0] = 0.5;
+    saved->viewportMaximum[1] = 1.0;
+    saved->centralAxesScale[1] = 2.0;
+    saved->viewUp[0] = 0.5f;
+    saved->inactiveLayerColour = QColor(10, 20, 30);
+    saved->referencePlaneOrigin[2] = -3.0f;
+    saved->referencePlaneNormal[2] = 1.0f;
+    saved->gridCellWidth = 2.5;
+    saved->gridCellHeight = 0.5;
+    saved->primitiveSize = 3.0f;
+    saved->gridXAxisColour = QColor(1, 2, 3);
+    saved->perspectiveGridPosition[0] = -10.0;
+    saved->perspectiveGridWidth = 20.0;
+    saved->perspectiveGridHeight = 30.0;
+    saved->zAxisHeight = 40.0;
+    saved->zAxisStart = -5.0;
+    views->SetCurrentViewportName("Viewport 3");
+    views->SetMultipleView(true);
+    views->SetIdOfView2("Balcony");
+    QVERIFY(ZynProjectXMLParser(QString()).WriteXMLData(&written, path(), false));
+
+    ZynProject read(nullptr);
+    read.GetViewManager()->CreateStandardViews();
+    readBack(path(), read);
+    const ZynProjectSettings* r = read.GetSettings();
+    QCOMPARE(r->sizeOfTriangle, 0.25);
+    QCOMPARE(r->meshType, 1);
+    QCOMPARE(r->opacity, 0.5);
+    QCOMPARE(r->SplorAtt, 1);
+    QCOMPARE(r->splMaxValue, 120.5f);
+    QCOMPARE(r->splRange, 30.0f);
+    QCOMPARE(r->appliedSplMax, 120.5);
+    QCOMPARE(r->appliedSplRange, 30.0);
+    QCOMPARE(r->colorPalette, 3);
+    QCOMPARE(r->attenuationRange, 18.0f);
+    QCOMPARE(r->SPLMaxValueAuto, false);
+    QCOMPARE(r->SPLRangeAuto, false);
+    QCOMPARE(r->AttenuationRangeAuto, false);
+    QCOMPARE(r->verticalAxisRange, s->verticalAxisRange);
+    QCOMPARE(r->verticalAxisResolution, s->verticalAxisResolution);
+    QCOMPARE(r->horizontalAxisRange, s->horizontalAxisRange);
+    QCOMPARE(r->ifftWindowSize, s->ifftWindowSize);
+    QCOMPARE(r->headroomMaxSPL, s->headroomMaxSPL);
+    QCOMPARE(r->enableWindowCentering, false);
+    QCOMPARE(r->windowCenterRange, 30);
+    QCOMPARE(r->voltageConsumed, 0);
+    QCOMPARE(r->cameraPoint, (unsigned char)1);
+    QCOMPARE(r->geometryRepresentation, 1);
+    QCOMPARE(r->objectRepresentation, 0);
+    QCOMPARE(r->viewProjection, 0);
+    QCOMPARE(r->showAnnotations, true);
+    QCOMPARE(r->showLayerColour, false);
+    QCOMPARE(r->showCentreLineColour, false);
+    QCOMPARE(r->showListeningSurface, false);
+    QCOMPARE(r->COGExtentionSetting, 3);
+    QCOMPARE(r->backgroundMode, false);
+    QCOMPARE(r->atmosCorrResponse, false);
+    QVERIFY(r->centreLinesVisible && r->cogLineVisible && r->baseRPmarkerVisible && r->frontRPmarkerVisible
+        && r->rearRPmarkerVisible);
+    QCOMPARE(r->groundPlaneRow, 2);
+    QCOMPARE(r->enableReflectiveProperty, true);
+    QCOMPARE(r->groundPlaneVisibility, s->groundPlaneVisibility);
+    QCOMPARE(read.GetOctaveRangeIndex(), 2);
+    QCOMPARE(read.GetBandwidthIndex(), 3);
+    QCOMPARE(read.GetPredictionData()->GetOctaveFraction(), 12);
+    QCOMPARE(read.GetFrequencyIndex(), 7);
+    QCOMPARE(read.GetPredictionData()->GetFrequency(), 2000.0);
+    QCOMPARE(read.GetPredictionData()->GetGroundPlaneNames(), data->GetGroundPlaneNames());
+    QCOMPARE(read.GetPredictionData()->GetGroundPlanePositions(), data->GetGroundPlanePositions());
+    QCOMPARE(read.GetPredictionData()->GetGroundPlaneRotations(), data->GetGroundPlaneRotations());
+
+    QCOMPARE(layerNames(read), layerNames(written));
+    const ZynLayer* readStage = read.GetLayerManager()->GetLayerByName("Stage");
+    QVERIFY(readStage);
+    QCOMPARE(readStage->GetGUID(), stage->GetGUID());
+    QCOMPARE(readStage->IsLocked(), true);
+    QCOMPARE(readStage->IsVisible(), false);
+    QCOMPARE(readStage->GetColour().GetBlue(), 0.3);
+    QCOMPARE(readStage->GetColour().GetAlpha(), 0.4);
+    QCOMPARE(readStage->GetInactiveColour().GetRed(), 0.9);
+    QCOMPARE(readStage->GetInactiveColour().GetAlpha(), 0.6);
+    QCOMPARE(read.GetLayerManager()->GetCurrentLayerName(), std::string("Layer 0"));
+
+    ZynLayerSnapshotManager* readMemories = read.GetLayerManager()->GetSnapshotManager();
+    QCOMPARE(readMemories->GetSnapshotCount(), 2);
+    QCOMPARE(readMemories->GetCurrentSnapshotName(), QStringLiteral("Layer Memory 0"));
+    QCOMPARE(readMemories->GetCounter(), memories->GetCounter() + 2);
+    for (const QString& name : { QStringLiteral("Layer Memory 0"), QStringLiteral("Show") }) {
+        const ZynLayerSnapshot* expected = memories->GetSnapshot(name);
+        const ZynLayerSnapshot* got = readMemories->GetSnapshot(name);
+        QVERIFY(got);
+        QCOMPARE(got->size(), expected->size());
+        for (const auto& entry : *expected) {
+            QVERIFY(got->count(entry.first));
+            const ZynLayerState& a = *entry.second;
+            const ZynLayerState& b = *got->at(entry.first);
+            QCOMPARE(b.name, a.name);
+            QCOMPARE(b.visible, a.visible);
+            QCOMPARE(b.locked, a.locked);
+            for (int k = 0; k < 4; ++k)
+                QCOMPARE(b.colour[k], a.colour[k]);
+        }
+    }
+
+    ZynViewManager* readViews = read.GetViewManager();
+    ZynViewport* back = readViews->GetViewport("Balcony");
+    QVERIFY(back);
+    QCOMPARE(back->standard, false);
+    QCOMPARE(back->viewType, 3);
+    QVERIFY(back->GetGlyph());
+    QCOMPARE(back->camera[0], 1.5f);
+    QCOMPARE(back->cameraUp[2], -1.0f);
+    QCOMPARE(back->focalPoint[1], 2.25f);
+    QCOMPARE(back->parallelScale, 12.5);
+    QCOMPARE(back->azimuth, 33.5);
+    QCOMPARE(back->zoomRatio, 4.0);
+    QCOMPARE(back->cameraPosition[2], 9.0f);
+    QCOMPARE(back->yAxisColour, saved->yAxisColour);
+    QCOMPARE(back->xAxisColour, saved->xAxisColour);
+    QCOMPARE(back->perspective, true);
+    QCOMPARE(back->viewportMinimum[0], 0.5);
+    QCOMPARE(back->viewportMaximum[1], 1.0);
+    QCOMPARE(back->centralAxesScale[1], 2.0);
+    QCOMPARE(back->viewUp[0], 0.5f);
+    QCOMPARE(back->inactiveLayerColour, saved->inactiveLayerColour);
+    QCOMPARE(back->referencePlaneOrigin[2], -3.0f);
+    QCOMPARE(back->referencePlaneNormal[2], 1.0f);
+    QCOMPARE(back->gridCellWidth, 2.5);
+    QCOMPARE(back->gridCellHeight, 0.5);
+    QCOMPARE(back->primitiveSize, 3.0f);
+    QCOMPARE(back->gridColour, saved->gridColour);
+    QCOMPARE(back->gridXAxisColour, saved->gridXAxisColour);
+    QCOMPARE(back->perspectiveGridPosition[0], -10.0);
+    QCOMPARE(back->perspectiveGridWidth, 20.0);
+    QCOMPARE(back->perspectiveGridHeight, 30.0);
+    QCOMPARE(back->zAxisHeight, 40.0);
+    QCOMPARE(back->zAxisStart, -5.0);
+    QCOMPARE(readViews->GetCurrentViewportName(), QStringLiteral("Viewport 3"));
+    QCOMPARE(readViews->IsMultipleView(), true);
+    QCOMPARE(readViews->GetIdOfView2(), QStringLiteral("Balcony"));
+}
+
+void TestProjectSettingsFile::groundPlanes()
+{
+    writeText(path(),
+        "<TARVEK3D><groundPlane><groundPlaneName1>A</groundPlaneName1><groundPlaneName2>B</groundPlaneName2>"
+        "<groundPlanePosition2>7.5</groundPlanePosition2><groundPlaneVisibility3>true</"
+        "groundPlaneVisibility3>"
+        "</groundPlane></TARVEK3D>");
+    ZynProject project(nullptr);
+    readBack(path(), project);
+    const ZynSplPredictionData* data = project.GetPredictionData();
+    QCOMPARE(data->GetGroundPlaneNames(), QStringList({ "A", "B", "Ground Plane 3", "Ground Plane 4" }));
+    const QList<double> positions = data->GetGroundPlanePositions();
+    QCOMPARE(positions.size(), 12);
+    QCOMPARE(positions.mid(0, 3), QList<double>({ 0.0, 7.5, 0.0 }));
+    QCOMPARE(data->GetGroundPlaneRotations(), QVector<double>(12, 0.0).toList());
+    QCOMPARE(project.GetSettings()->groundPlaneVisibility, QList<bool>({ false, false, true, false }));
+
+    // A list shorter than four is written with the entries of a new project.
+    project.GetSettings()->groundPlaneVisibility = { true };
+    QVERIFY(ZynProjectXMLParser(QString()).WriteXMLData(&project, path(), false));
+    const QDomDocument document = readDocument(path());
+    QCOMPARE(keyOf(document, "groundPlane", "groundPlaneName4"), QStringLiteral("Ground Plane 4"));
+    QCOMPARE(keyOf(document, "groundPlane", "groundPlanePosition2"), QStringLiteral("7.5"));
+    QCOMPARE(keyOf(document, "groundPlane", "groundPlaneRotation12"), QStringLiteral("0"));
+    QCOMPARE(keyOf(document, "groundPlane", "groundPlaneVisibility1"), QStringLiteral("true"));
+    QCOMPARE(keyOf(document, "groundPlane", "groundPlaneVisibility4"), QStringLiteral("false"));
+}
+
+void TestProjectSettingsFile::layers_data()
+{
+    QTest::addColumn<QByteArray>("layers");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("withoutLayer");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("two empty names") << layerXml("Layer 0") + layerXml("") + layerXml("")
+                                     << QStringList { "Layer 0", "Unnamed Layer" } << "Unnamed Layer"
+                                     << "Layer 0";
+    QTest::newRow("file uses Unnamed Layer")
+        << layerXml("") + layerXml("Unnamed Layer") + layerXml("Layer 0")
+        << QStringList { "Unnamed Layer 1", "Unnamed Layer", "Layer 0" } << "Unnamed Layer 1"
+        << "Layer 0";
+    QTest::newRow("no Layer 0") << layerXml("Seats") + layerXml("Roof") << QStringList { "Seats", "Roof" }
+                                << ""
+                                << "Roof";
+}
+
+void TestProjectSettingsFile::layers()
+{
+    QFETCH(QByteArray, layers);
+    QFETCH(QStringList, names);
+    QFETCH(QString, withoutLayer);
+    QFETCH(QString, current);
+    writeText(path(), "<TARVEK3D><layers>" + layers + "</layers></TARVEK3D>");
+    ZynProject project(nullptr);
+    const ZynProjectLoadData load = ZynProjectXMLParser(QString()).ReadXMLData(&project, path());
+    QCOMPARE(layerNames(project), names);
+    QCOMPARE(load.nameForObjectsWithoutLayer, withoutLayer);
+    QCOMPARE(load.layerSpecs.size(), names.size());
+    QCOMPARE(QString::fromStdString(project.GetLayerManager()->GetCurrentLayerName()), current);
+}
+
+// Layers of drawings open their model from the working folder by bare name only.
+void TestProjectSettingsFile::drawingLayers()
+{
+    FakeMessageHandler messages;
+    ZynProject project(nullptr);
+    writeText(QDir(project.GetTemporaryFolder()).filePath("plan.dxf"), "0\nEOF\n");
+    writeText(path(),
+        "<TARVEK3D><layers>" + layerXml("Layer 0", "<locked>true</locked><colorIndex>12</colorIndex>")
+            + layerXml("Plan (DXF)",
+                "<layerGUID>{d}</layerGUID><dxfFileName>plan.dxf</dxfFileName><dxfUnits>Feet</dxfUnits>"
+                "<dxfExtentFlag>1</dxfExtentFlag><DXFSubLayers><NumberOfSublayers>0</NumberOfSublayers>"
+                "<DXFSubLayer><dxfSublayerName>walls</dxfSublayerName></DXFSubLayer></DXFSubLayers>")
+            + layerXml("Model SKP DXF",
+                "<layerGUID>{s}</layerGUID><skpFileName>model.skp</skpFileName><skpExtentFlag>true</"
+                "skpExtentFlag>")
+            + "</layers></TARVEK3D>");
+    writeText(QDir(project.GetTemporaryFolder()).filePath("model.skp"), "skp");
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
+    const ZynProjectLoadData load = ZynProjectXMLParser(QString()).ReadXMLData(&project, path());
+    QCOMPARE(layerNames(project), QStringList({ "Layer 0", "Plan (DXF)", "Model SKP DXF" }));
+    // "SKP" wins over "DXF"; "true" and "1" are both set extent flags.
+    QVERIFY(project.GetLayerManager()->GetLayerByName("Model SKP DXF")->IsSKPLayer());
+    bool skpFlag = false;
+    project.GetSKPModelFlag(skpFlag);
+    QVERIFY(skpFlag);
+    QCOMPARE(load.layerSpecs.size(), 1); // model layers are not handed to the part readers
+    const ZynLayer* plan = project.GetLayerManager()->GetLayerByName("Plan (DXF)");
+    QVERIFY(plan && plan->IsDXFLayer());
+    QCOMPARE(plan->IsLocked(), false);
+    QVERIFY(project.GetDXFModel() && project.GetDXFModel()->GetExtentFlag());
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DXF_DISTANCE), int(ZYN_FEET));
+    QCOMPARE(project.GetSettings()->dxfUnits, int(ZYN_FEET));
+    QCOMPARE(project.GetLayerManager()->GetLayerByName("Layer 0")->IsLocked(), true);
+    QVERIFY(project.GetLayerManager()->GetLayerByName("Layer 0")->GetColourIndex() != 12); // not read
+    // The written layer carries its drawing block.
+    QVERIFY(ZynProjectXMLParser(QString()).WriteXMLData(&project, path(), false));
+    const QDomDocument document = readDocument(path());
+    const QDomElement written = document.documentElement()
+                                    .firstChildElement("layers")
+                                    .firstChildElement("layer")
+                                    .nextSiblingElement("layer");
+    QCOMPARE(written.firstChildElement("dxfFileName").text(), QStringLiteral("plan.dxf"));
+    QCOMPARE(written.firstChildElement("dxfUnits").text(), QStringLiteral("Feet"));
+    QCOMPARE(written.firstChildElement("dxfExtentFlag").text(), QStringLiteral("true"));
+    QVERIFY(written.firstChildElement("DXFSubLayers").isNull()); // no sub-layer states
+    QVERIFY(written.previousSiblingElement("layer").firstChildElement("dxfFileName").isNull());
+
+    // A name that is not a bare file name of the working folder opens nothing.
+    const int refusals = countInLog("is not a file of the project folder");
+    writeText(path(),
+        "<TARVEK3D><layers>" + layerXml("Other DXF", "<dxfFileName>../plan.dxf</dxfFileName>")
+            + "</layers></TARVEK3D>");
+    ZynProject other(nullptr);
+    writeText(QDir(other.GetTemporaryFolder()).filePath("plan.dxf"), "0\nEOF\n");
+    ZynProjectXMLParser(QString()).ReadXMLData(&other, path());
+    QVERIFY(layerNames(other).isEmpty());
+    QVERIFY(!other.GetDXFModel());
+    if (refusals >= 0)
+        QCOMPARE(countInLog("is not a file of the project folder"), refusals + 1);
+}
+
+void TestProjectSettingsFile::snapshots()
+{
+    ZynProject project(nullptr);
+    ZynLayerSnapshotManager* memories = project.GetLayerManager()->GetSnapshotManager();
+    QVERIFY(memories->CreateSnapshot("M"));
+    memories->SetCurrentSnapshot("M");
+    memories->AddLayerState(state("Second", "{2}", true, false, 0.5));
+    memories->AddLayerState(state("First", "{1}", false, true, 0.5));
+    QVERIFY(ZynProjectXMLParser(QString()).WriteXMLData(&project, path(), false));
+    const QDomElement snapshot = readDocument(path())
+                                     .documentElement()
+                                     .firstChildElement("layerSnapshots")
+                                     .firstChildElement("Snapshot");
+    QCOMPARE(snapshot.firstChildElement("NumberofLayers").text(), QStringLiteral("2"));
+    QCOMPARE(snapshot.firstChildElement("LayerSnapshotuID0").text(), QStringLiteral("{1}"));
+    QCOMPARE(snapshot.firstChildElement("LayerSnapshotName1").text(), QStringLiteral("Second"));
+    QCOMPARE(snapshot.firstChildElement("LayerSnapshotVisible0").text(), QStringLiteral("0"));
+    QCOMPARE(snapshot.firstChildElement("LayerSnapshotLocked0").text(), QStringLiteral("1"));
+
+    // Count 3 with leaves of two states; a DXF state whose count is 0; a count
+    // far beyond the leaves.
+    writeText(path(),
+        "<TARVEK3D><layerSnapshots><CurrentLayerSnapShotName>B</CurrentLayerSnapShotName>"
+        "<Snapshot><SnapshotName>A</SnapshotName><NumberofLayers>3</NumberofLayers>"
+        "<LayerSnapshotName0>Plan DXF</LayerSnapshotName0><LayerSnapshotuID0>{x}</LayerSnapshotuID0>"
+        "<LayerSnapshotVisible0>7</LayerSnapshotVisible0>"
+        "<LayerSnapshotName1>Seats</LayerSnapshotName1><LayerSnapshotuID1>{y}</LayerSnapshotuID1>"
+        "<DXFSubLayersSnapshot><NumberOfSublayersSnapshot>0</NumberOfSublayersSnapshot>"
+        "<DXFSubLayerSnapshot><dxfSublayerName>walls</dxfSublayerName></DXFSubLayerSnapshot>"
+        "</DXFSubLayersSnapshot></Snapshot>"
+        "<Snapshot><SnapshotName>B</SnapshotName><NumberofLayers>2000000000</NumberofLayers>"
+        "<LayerSnapshotName0>Only</LayerSnapshotName0><LayerSnapshotuID0>{z}</LayerSnapshotuID0>"
+        "</Snapshot></layerSnapshots></TARVEK3D>");
+    ZynProject read(nullptr);
+    readBack(path(), read);
+    ZynLayerSnapshotManager* readMemories = read.GetLayerManager()->GetSnapshotManager();
+    QCOMPARE(readMemories->GetCurrentSnapshotName(), QStringLiteral("B"));
+    const ZynLayerSnapshot* a = readMemories->GetSnapshot("A");
+    QVERIFY(a);
+    QCOMPARE(int(a->size()), 3);
+    const ZynLayerState& empty = *a->at(QString());
+    QVERIFY(empty.name.isEmpty());
+    QCOMPARE(empty.colour[0], 0.4);
+    QCOMPARE(empty.colour[3], 1.0);
+    const ZynLayerState& plan = *a->at("{x}");
+    QCOMPARE(plan.visible, true);
+    QVERIFY(plan.dxfSubLayers.empty());
+    QCOMPARE(a->at("{y}")->visible, false);
+    // At most one state per child element: the leaves of one state, then one empty state.
+    QCOMPARE(int(readMemories->GetSnapshot("B")->size()), 2);
+}
+
+void TestProjectSettingsFile::viewpoints()
+{
+    ZynProject project(nullptr);
+    ZynViewManager* views = project.GetViewManager();
+    views->CreateStandardViews();
+    QVERIFY(ZynProjectXMLParser(QString()).WriteXMLData(&project, path(), false));
+    QDomElement group = readDocument(path()).documentElement().firstChildElement("viewPoints");
+    QStringList leaves;
+    for (QDomElement e = group.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        leaves << e.tagName();
+    QCOMPARE(leaves,
+        QStringList(
+            { "currentViewPort", "isMultipleView", "IdOfView1", "IdOfView2", "IdOfView3", "IdOfView4" }));
+
+    ZynViewport* renamed = views->CreateViewport(1, "Old name", false, false);
+    QCOMPARE(views->RenameViewport(renamed->id, "New name"), 1);
+    renamed->zAxisColour = QColor(0x33, 0x66, 0x99); // ARGB 0xFF336699
+    QVERIFY(ZynProjectXMLParser(QString()).WriteXMLData(&project, path(), false));
+    group = readDocument(path()).documentElement().firstChildElement("viewPoints");
+    QCOMPARE(group.firstChildElement("viewPoint").firstChildElement("zAxesColor").text(),
+        QString::number(0xFF336699u));
+    QCOMPARE(group.firstChildElement("viewPoint").firstChildElement("cameraViewId").text(),
+        QStringLiteral("Old name"));
+
+    ZynProject read(nullptr);
+    read.GetViewManager()->CreateStandardViews();
+    read.GetViewManager()->CreateViewport(0, "Shown", false, false);
+    read.GetViewManager()->SetIdOfView2("Shown");
+    readBack(path(), read);
+    ZynViewport* back = read.GetViewManager()->GetViewport("New name");
+    QVERIFY(back);
+    QCOMPARE(back->name, QStringLiteral("New name"));
+    QCOMPARE(back->zAxisColour, QColor(0x33, 0x66, 0x99));
+    QCOMPARE(read.GetViewManager()->GetIdOfView2(), QStringLiteral("Shown"));
+
+    writeText(path(),
+        "<TARVEK3D><viewPoints><IdOfView1>Front View</IdOfView1>"
+        "<viewPoint><cameraViewName>Marked</cameraViewName><isStandardView>true</isStandardView></viewPoint>"
+        "<viewPoint><cameraViewName>Unsaved View 3</cameraViewName><isStandardView>false</isStandardView>"
+        "<isUnsavedView>true</isUnsavedView></viewPoint>"
+        "<viewPoint><cameraViewName>Unsaved View 4</cameraViewName><isStandardView>false</isStandardView>"
+        "<isUnsavedView>false</isUnsavedView><cameraX>nan</cameraX></viewPoint>"
+        "</viewPoints></TARVEK3D>");
+    ZynProject other(nullptr);
+    other.GetViewManager()->CreateStandardViews();
+    other.GetViewManager()->SetCurrentViewportName("Viewport 2");
+    readBack(path(), other);
+    ZynViewManager* otherViews = other.GetViewManager();
+    QVERIFY(otherViews->GetViewport("Marked") && !otherViews->GetViewport("Marked")->GetGlyph());
+    ZynViewport* unsaved3 = otherViews->GetViewport("Unsaved View 3");
+    QVERIFY(unsaved3);
+    QCOMPARE(otherViews->GetUnsavedView(2), unsaved3); // window 3
+    ZynViewport* saved4 = otherViews->GetViewport("Unsaved View 4");
+    QVERIFY(saved4 && saved4->GetGlyph());
+    QVERIFY(otherViews->GetUnsavedView(3) != saved4);
+    QCOMPARE(saved4->camera[0], ZynViewport(0, "x").camera[0]); // not a number: kept
+    QCOMPARE(otherViews->GetIdOfView1(), QStringLiteral("Front View"));
+    QCOMPARE(otherViews->GetCurrentViewportName(), QString()); // absent: empty
+}
+
+void TestProjectSettingsFile::microphonesAndDevices()
+{
+    ZynMicrophone b(QStringLiteral("B"));
+    b.x = 1.0;
+    b.y = 2.0;
+    b.z = 3.0;
+    ZynMicrophone a(QStringLiteral("A"));
+    a.x = -1.5;
+    ZynProject project(nullptr);
+    ZynLayer* layer = project.GetLayerManager()->CreateLayer(ZynLayerDescription(), std::string());
+    QVERIFY(layer);
+    b.layerId = layer->GetGUID();
+    project.InsertMicrophone(&b);
+    project.InsertMicrophone(&a);
+    ZynProcessorConfiguration processor;
+    processor.processorAddressIndex = 3;
+    processor.processorType = "Q-Amp";
+    processor.channels.append(ZynProcessorChannel { 2, 1, "L", "M1", "Left" });
+    project.SetProcessorConfigurations({ processor });
+    QVERIFY(ZynProjectXMLParser(QString()).WriteXMLData(&project, path(), false));
+    const QDomElement root = readDocument(path()).documentElement();
+    const QDomElement numbered = root.firstChildElement("microphone");
+    QCOMPARE(numbered.firstChildElement("microphone1").firstChildElement("microphoneLabel").text(), "A");
+    QCOMPARE(numbered.firstChildElement("microphone2").firstChildElement("microphoneLabel").text(), "B");
+    QCOMPARE(numbered.firstChildElement("microphone2").firstChildElement("layer").text(),
+        QString::number(layer->GetIndexValue()));
+    const QDomElement listed = root.firstChildElement("microphones").firstChildElement("microphone");
+    QCOMPARE(listed.firstChildElement("microphoneName").text(), "A");
+    QCOMPARE(listed.firstChildElement("x").text(), "-1.5");
+    QCOMPARE(listed.nextSiblingElement("microphone").firstChildElement("microphoneName").text(), "B");
+    QCOMPARE(listed.nextSiblingElement("microphone").firstChildElement("microphoneLayer").text(), "Layer 0");
+    QCOMPARE(root.firstChildElement("activeLayerName").text(), "Layer 0");
+    const QDomElement device = root.firstChildElement("deviceConfiguration");
+    QVERIFY(!device.firstChildElement("microphoneConfigurations").isNull());
+    const QDomElement configuration
+        = device.firstChildElement("processorConfigurations").firstChildElement("processorConfiguration");
+    QCOMPARE(configuration.firstChildElement("processorAddressIndex").text(), "3");
+    QCOMPARE(configuration.lastChildElement().tagName(), "processorType");
+    QCOMPARE(configuration.firstChildElement("processorChannels")
+                 .firstChildElement("processorChannel")
+                 .firstChildElement("location")
+                 .text(),
+        "Left");
+
+    // Written for other programs only: reading them changes nothing.
+    ZynProject read(nullptr);
+    readBack(path(), read);
+    QVERIFY(read.GetMicrophoneMap().isEmpty());
+    QVERIFY(read.GetProcessorConfigurations().isEmpty());
+    QVERIFY(read.GetMicrophoneConfigurations().isEmpty());
+}
+
+void TestProjectSettingsFile::quenorFilters()
+{
+    writeText(path(),
+        "<TARVEK3D><quenorFilters><quenorFilter><processorChannelIndex>300</processorChannelIndex>"
+        "<processorAddressIndex>2</processorAddressIndex><muted>true</muted><gain>-3.5</gain><delay>inf</"
+        "delay>"
+        "<settings><lq28><enabled>true</enabled></lq28></settings>"
+        "<parametricFilter><gain>2</gain><bandwidth>0.5</bandwidth><centerFrequency>100</centerFrequency>"
+        "<enabled>true</enabled></parametricFilter>"
+        "<parametricFilter><gain>-4</gain><centerFrequency>2000</centerFrequency></parametricFilter>"
+        "</quenorFilter><quenorFilter/></quenorFilters></TARVEK3D>");
+    ZynProject project(nullptr);
+    readBack(path(), project);
+    const QList<ZynQuenorFilter> filters = project.GetQuenorFilters();
+    QCOMPARE(filters.size(), 2);
+    QCOMPARE(int(filters[0].processorChannelIndex), 44);
+    QCOMPARE(int(filters[0].processorAddressIndex), 2);
+    QCOMPARE(filters[0].muted, true);
+    QCOMPARE(filters[0].gain, -3.5f);
+    QCOMPARE(filters[0].delay, 0.0f);
+    QCOMPARE(filters[0].equaliser.enabled, true);
+    QCOMPARE(filters[0].equaliser.bands.size(), 2);
+    QCOMPARE(filters[0].equaliser.bands[0].centerFrequency, 100.0f);
+    QCOMPARE(filters[0].equaliser.bands[0].enabled, true);
+    QCOMPARE(filters[0].equaliser.bands[1].gain, -4.0f);
+    QCOMPARE(filters[1].equaliser.enabled, false);
+    QVERIFY(filters[1].equaliser.bands.isEmpty());
+
+    writeText(path(), "<TARVEK3D/>");
+    ZynProject none(nullptr);
+    readBack(path(), none);
+    QVERIFY(none.GetQuenorFilters().isEmpty());
 }
 
 QTEST_MAIN(TestProjectSettingsFile)
