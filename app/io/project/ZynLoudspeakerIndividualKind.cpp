@@ -109,7 +109,8 @@ void individualOffset(ZynSystemObject& system, const ZynSystemLoudSpeakerArray& 
     offset[0] = offset[1] = offset[2] = 0.0;
     const ZynSystemLoudSpeakerAnchor& anchor = *array.GetAnchor();
     const int point = anchor.GetAnchorPoint();
-    if (point == 0 || array.GetElements().empty())
+    if (point <= ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER || point > ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT
+        || array.GetElements().empty())
         return;
     ZynPoint3 a;
     {

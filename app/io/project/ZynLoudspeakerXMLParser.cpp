@@ -418,6 +418,14 @@ ZynLoudspeakerXMLParser::SystemValues ZynLoudspeakerXMLParser::ReadSystemValues(
     values.centreLine = ReadOn(system, QStringLiteral("CenterLine"));
     values.front = ReadFront(system, QStringLiteral("ReferencePoint"));
     values.anchorPoint = ReadInteger(system, QStringLiteral("AnchorPoint"));
+    if (values.anchorPoint < ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER
+        || values.anchorPoint > ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT) {
+        writeLog(ZYN_LOG_ERROR,
+            QStringLiteral("Loudspeaker system '%1': anchor point %2 taken as 0")
+                .arg(values.name)
+                .arg(values.anchorPoint));
+        values.anchorPoint = ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER;
+    }
     values.sectionPlane = ReadText(system, QStringLiteral("SectionPlane"));
     values.notes = ReadText(system, QStringLiteral("Notes"));
     values.layer = LookUpLayer(state, system);

@@ -104,6 +104,7 @@ private slots:
     void pointSourceSplays_data();
     void pointSourceSplays();
     void referenceIndex();
+    void anchorPointRange();
     void nPointSourceLimit();
     void lineArraysNegateSplays();
     void flownUnknownModelSkipsSystem();
@@ -201,6 +202,18 @@ void TestLoudspeakerKinds::referenceIndex()
         { "-7", -1 }, { "nan", -1 }, { "1e300", 1000000 } };
     for (const auto& [text, index] : cases)
         QCOMPARE(ZynLoudspeakerKinds::ReferenceIndex(text), index);
+}
+
+void TestLoudspeakerKinds::anchorPointRange()
+{
+    const ZynProjectLoadData load;
+    Parser::ReadState state(*m_project, load);
+    for (const auto& [text, point] :
+        QList<QPair<QByteArray, int>> { { "13", 13 }, { "16", 16 }, { "17", 0 }, { "-1", 0 }, { "x", 0 } }) {
+        QDomDocument document;
+        QVERIFY(document.setContent("<S><AnchorPoint>" + text + "</AnchorPoint></S>"));
+        QCOMPARE(Parser::ReadSystemValues(state, document.documentElement()).anchorPoint, point);
+    }
 }
 
 void TestLoudspeakerKinds::nPointSourceLimit()
