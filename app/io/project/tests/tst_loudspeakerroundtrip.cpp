@@ -219,11 +219,11 @@ void TestLoudspeakerRoundTrip::initTestCase()
     header.clipLevel = 40;
     header.compressionThreshold = 100;
     header.compressionRatio = 4;
-    for (const char* name : { "Box", "420-SUBRA" }) {
+    // The data manager looks for the product's own spelling or its lower case.
+    for (const char* name : { "Box", "box", "420-SUBRA", "420-subra" }) {
         std::string error;
         QVERIFY2(
-            ZynCore::WritePol3dFile(
-                (speakerData + "/" + QString::fromLatin1(name).toLower() + ".pol3d").toStdString(),
+            ZynCore::WritePol3dFile((speakerData + "/" + name + ".pol3d").toStdString(),
                 ZynCore::ZynPol3dFormat::Version901, header, ZynCore::OmniPattern(30000, 32768), {}, &error),
             error.c_str());
     }
