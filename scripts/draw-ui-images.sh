@@ -67,3 +67,13 @@ png Cross_Large 48 48 "$program" \
   '<circle cx="24" cy="24" r="22" fill="#F44336"/><path d="M16 16 L32 32 M32 16 L16 32" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>'
 png Checkmark_Large 48 48 "$program" \
   '<circle cx="24" cy="24" r="22" fill="#00ca88"/><path d="M14 25 L21 32 L34 17" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'
+
+# Link-force indicators of the element tables (kept as SVG, 16 x 16):
+# arrows pushing together, pulling apart, and a level bar.
+progsvg() {
+  printf '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">%s</svg>\n' \
+    "$2" > "$program/$1.svg"
+}
+progsvg ZynCompression '<path d="M8 1 L8 6 M5 3.5 L8 6.5 L11 3.5 M8 15 L8 10 M5 12.5 L8 9.5 L11 12.5" fill="none" stroke="#FFB300" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>'
+progsvg ZynTension '<path d="M8 6 L8 1 M5 3.5 L8 0.5 L11 3.5 M8 10 L8 15 M5 12.5 L8 15.5 L11 12.5" fill="none" stroke="#F44336" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>'
+progsvg ZynNeutral '<rect x="2" y="6.5" width="12" height="3" rx="1.5" fill="#00ca88"/>'

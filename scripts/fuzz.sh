@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang into ./build-fuzz and runs each for
 # the given number of seconds. Not part of the test suite or of CI.
 #   scripts/fuzz.sh SECONDS [TARGET...]
-# Targets: fuzz_project_xml fuzz_archive fuzz_settings fuzz_phy (all by default).
+# Targets: fuzz_project_xml fuzz_archive fuzz_settings fuzz_phy fuzz_dxf (all by default).
 # The corpus grows in build-fuzz/corpus/TARGET; inputs that crash are written to
 # build-fuzz/artifacts/TARGET/. Set FUZZ_JOBS to build with more jobs (default 4).
 set -euo pipefail
@@ -13,7 +13,7 @@ if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
 fi
 seconds="$1"; shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_project_xml fuzz_archive fuzz_settings fuzz_phy)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_project_xml fuzz_archive fuzz_settings fuzz_phy fuzz_dxf)
 BUILD_DIR="${TARVEK_FUZZ_BUILD_DIR:-build-fuzz}"
 
 if ! command -v clang++ >/dev/null; then
@@ -38,6 +38,8 @@ seed() {
       printf '<?xml version="1.0"?>\n<TARVEK3D><UISettings><ShowWelcomePage>1</ShowWelcomePage><LogLevel>0</LogLevel><ApplicationMode>PUBLIC</ApplicationMode><DistanceUnit>Meters</DistanceUnit><WeightUnit>Kilograms</WeightUnit><TemperatureUnit>Celcius</TemperatureUnit><PressureUnit>Millibars</PressureUnit><EnableDebugLogs>0</EnableDebugLogs><userId>u</userId><meshType>vtkMesh</meshType><historySize>100</historySize></UISettings><RecentProjectList><Project><ProjectName>/tmp/a.tarvek</ProjectName></Project></RecentProjectList></TARVEK3D>\n' >"$dir/settings.xml" ;;
     fuzz_phy)
       printf 'phy file version : 2\nLAP-FLT : 1 2 3\nGRP-FOSB-AP1 : 1 0 0\nWeight : 220.46\nDepth : 20\nCoG : -5 0 3\nCL-XYZ : 0 5 90\nEC-MC230 : 1.9\n' >"$dir/model.phy" ;;
+    fuzz_dxf)
+      printf '0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nLAYER\n2\nA\n62\n-3\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n70\n0\n0\nARC\n8\nA\n40\n1\n50\n350\n51\n10\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nA\n2\nB\n50\n90\n0\nLWPOLYLINE\n8\nA\n90\n3\n10\n0\n20\n0\n10\n1\n20\n1\n0\nPOLYLINE\n8\nA\n70\n64\n0\nVERTEX\n70\n192\n10\n1\n0\nVERTEX\n70\n128\n71\n1\n72\n-2\n73\n9\n0\nSEQEND\n0\nELLIPSE\n8\nA\n11\n2\n40\n0.5\n0\nCIRCLE\n8\nA\n40\n1\n210\n1\n220\n1\n230\n1\n0\nENDSEC\n0\nEOF\n' >"$dir/drawing.dxf" ;;
     fuzz_archive)
       if command -v python3 >/dev/null; then
         python3 - "$dir" <<'PY'
@@ -59,6 +61,7 @@ dictionary() {
   case "$1" in
     fuzz_project_xml|fuzz_settings) echo "-dict=fuzz/xml.dict" ;;
     fuzz_phy) echo "-dict=fuzz/phy.dict" ;;
+    fuzz_dxf) echo "-dict=fuzz/dxf.dict" ;;
   esac
 }
 

@@ -644,6 +644,23 @@ void ZynInteractorStyle::ComputeZoomCentre()
     m_zoom.distance = camera->GetDistance();
     m_zoom.parallelScale = camera->GetParallelScale();
     m_zoom.valid = true;
+    NoteCameraSeen(camera);
+}
+
+void ZynInteractorStyle::NoteCameraSeen(vtkCamera* camera)
+{
+    camera->GetFocalPoint(m_zoom.seenFocalPoint);
+    camera->GetPosition(m_zoom.seenPosition);
+    m_zoom.seenParallelScale = camera->GetParallelScale();
+}
+
+bool ZynInteractorStyle::CameraMovedElsewhere(vtkCamera* camera) const
+{
+    const double* focal = camera->GetFocalPoint();
+    const double* position = camera->GetPosition();
+    return !std::equal(focal, focal + 3, m_zoom.seenFocalPoint)
+        || !std::equal(position, position + 3, m_zoom.seenPosition)
+        || camera->GetParallelScale() != m_zoom.seenParallelScale;
 }
 
 void ZynInteractorStyle::Dolly(double factor)
@@ -651,9 +668,11 @@ void ZynInteractorStyle::Dolly(double factor)
     vtkCamera* camera = nullptr;
     if (!CameraOfRenderer(camera))
         return;
-    // A zoom before any pointer motion (a key or a menu) zooms about the
-    // pointer's last known place.
-    if (!m_zoom.valid || m_zoom.distance <= 0.0 || m_zoom.parallelScale <= 0.0) {
+    // A zoom before any pointer motion (a key or a menu), or after the camera
+    // was moved by other means, zooms about the pointer's last known place
+    // from where the camera is now.
+    if (!m_zoom.valid || m_zoom.distance <= 0.0 || m_zoom.parallelScale <= 0.0
+        || CameraMovedElsewhere(camera)) {
         StoreCameraState();
         ComputeZoomCentre();
     }
@@ -683,6 +702,7 @@ void ZynInteractorStyle::Dolly(double factor)
     }
     camera->SetFocalPoint(focal);
     camera->SetPosition(position);
+    NoteCameraSeen(camera);
     if (Interactor && Interactor->GetLightFollowCamera())
         CurrentRenderer->UpdateLightsGeometryToFollowCamera();
     emit saveZoomLevels(camera->GetDistance(), camera->GetParallelScale());

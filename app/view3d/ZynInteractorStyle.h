@@ -172,6 +172,12 @@ private:
         double cursor[3] = { 0, 0, 0 };
         double target[3] = { 0, 0, 0 };
         bool valid = false;
+        // The camera as the style last read or moved it: a camera that has
+        // moved otherwise since (a reset, a view switch, a centring) voids the
+        // state, or the next zoom would jump back.
+        double seenFocalPoint[3] = { 0, 0, 0 };
+        double seenPosition[3] = { 0, 0, 0 };
+        double seenParallelScale = 0.0;
     };
     struct RubberBand
     {
@@ -185,6 +191,8 @@ private:
 
     void FindRenderer();
     void ZoomStep(double factor);
+    void NoteCameraSeen(vtkCamera* camera);
+    bool CameraMovedElsewhere(vtkCamera* camera) const;
     // Metres to the current distance unit.
     static void ToDisplayUnit(const double metres[3], double converted[3]);
     // The coordinate normal to window 1's view pulled into the model-space limits.

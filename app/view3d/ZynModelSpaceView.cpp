@@ -413,7 +413,8 @@ void ZynModelSpaceView::UpdateGrid()
         const int* size = renderWindow()->GetSize();
         settings->viewWidth = size[0];
         settings->viewHeight = size[1];
-        settings->viewKind = m_savedView && m_savedView->perspective ? 0 : m_cameraType;
+        const ZynViewport* saved = SavedView();
+        settings->viewKind = saved && saved->perspective ? 0 : m_cameraType;
         m_grid->Update({ interactor() }, false);
     }
     RefreshPickedActors();
@@ -672,9 +673,15 @@ void ZynModelSpaceView::RefreshPickedActors()
 
 // --- Camera ----------------------------------------------------------------------
 
-void ZynModelSpaceView::SetViewport(ZynViewport* view)
+void ZynModelSpaceView::SetSavedView(ZynViewport* view)
 {
     m_savedView = view;
+    m_savedViewLifetime = view ? view->GetLifetime() : std::weak_ptr<const void>();
+}
+
+void ZynModelSpaceView::SetViewport(ZynViewport* view)
+{
+    SetSavedView(view);
     if (view)
         m_cameraType = view->viewType;
     UpdateViewPort(m_renderer, false);
@@ -682,7 +689,7 @@ void ZynModelSpaceView::SetViewport(ZynViewport* view)
 
 void ZynModelSpaceView::ClearViewport()
 {
-    m_savedView = nullptr;
+    SetSavedView(nullptr);
     UpdateViewPort(m_renderer, false);
 }
 
@@ -751,7 +758,8 @@ void ZynModelSpaceView::UpdateViewPort(vtkRenderer* renderer, bool forceReset)
     camera->OrthogonalizeViewUp();
 
     ZynProject* project = activeProject();
-    if (ZynViewport* view = m_savedView) {
+    ZynViewport* const saved = SavedView();
+    if (ZynViewport* view = saved) {
         // 3.
         camera->SetPosition(view->camera[0], view->camera[1], view->camera[2]);
         camera->SetViewUp(view->viewUp[0], view->viewUp[1], view->viewUp[2]);
@@ -787,7 +795,7 @@ void ZynModelSpaceView::UpdateViewPort(vtkRenderer* renderer, bool forceReset)
         m_style->SetPlaneOffset(-0.1);
 
     // 6.
-    if (m_savedView && (forceReset || isIsometricStandardView(project, m_savedView)))
+    if (saved && (forceReset || isIsometricStandardView(project, saved)))
         m_renderer->ResetCamera();
     else
         m_renderer->ResetCameraClippingRange();
@@ -799,9 +807,12 @@ void ZynModelSpaceView::UpdateViewPort(vtkRenderer* renderer, bool forceReset)
 void ZynModelSpaceView::ResetCameraToBounds(const double bounds[6])
 {
     vtkCamera* camera = m_renderer->GetActiveCamera();
-    // 1.
+    // 1. A renderer without pixels (a window not shown yet) has no display
+    // box to frame: the camera stays as it is rather than turn NaN.
     const int* size = m_renderer->GetSize();
     const int width = size[0], height = size[1];
+    if (width <= 0 || height <= 0)
+        return;
     const int* origin = m_renderer->GetOrigin();
     const int ox = origin[0], oy = origin[1];
     double limits[6];
@@ -886,8 +897,8 @@ void ZynModelSpaceView::ZoomToExtents(bool keepSavedView)
     }
     m_renderer->ResetCameraClippingRange();
     UpdateGrid();
-    if (!keepSavedView && m_savedView)
-        emit viewPointModified(m_savedView, false, m_viewIndex);
+    if (ZynViewport* saved = SavedView(); saved && !keepSavedView)
+        emit viewPointModified(saved, false, m_viewIndex);
     if (project && m_style)
         RefreshPickedActors();
     Render();
@@ -902,7 +913,7 @@ void ZynModelSpaceView::ResetPreviewCamera(
     ZynViewport* view = standardView(project, fourthIsometric ? 10 : 0);
     if (!view)
         return;
-    m_savedView = view;
+    SetSavedView(view);
     m_cameraType = view->viewType;
     UpdateViewPort(m_renderer, false);
     ResetCameraToBounds(bounds);
@@ -968,9 +979,10 @@ void ZynModelSpaceView::CenterViewToSelection()
 
 ZynViewport* ZynModelSpaceView::CreateViewportFromCamera()
 {
-    auto* view = new ZynViewport(m_savedView ? m_savedView->viewType : m_cameraType, QString());
-    if (m_savedView) {
-        view->CopyFrom(*m_savedView);
+    const ZynViewport* saved = SavedView();
+    auto* view = new ZynViewport(saved ? saved->viewType : m_cameraType, QString());
+    if (saved) {
+        view->CopyFrom(*saved);
         view->id.clear();
         view->name.clear();
     }
@@ -1040,10 +1052,11 @@ void ZynModelSpaceView::UpdateViewportFromCamera(ZynViewport* view, bool detectO
 
 void ZynModelSpaceView::UpdateZoomLevel(double distance, double parallelScale)
 {
-    if (!m_savedView || m_savedView->standard)
+    ZynViewport* saved = SavedView();
+    if (!saved || saved->standard)
         return;
-    m_savedView->zoomRatio = distance;
-    m_savedView->parallelScale = parallelScale;
+    saved->zoomRatio = distance;
+    saved->parallelScale = parallelScale;
 }
 
 // --- Slots filled by the view's picking, editing, drawing and measuring --------

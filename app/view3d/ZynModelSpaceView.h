@@ -65,7 +65,8 @@ public:
     ZynScalarBarActor* GetScalarBar() const { return m_scalarBar; }
     ZynInteractorStyle* GetInteractorStyle() const { return m_style; }
     ZynTools GetActiveTool() const;
-    ZynViewport* GetViewport() const { return m_savedView; }
+    // The saved view shown; null once that view has been deleted.
+    ZynViewport* GetViewport() const { return SavedView(); }
     ZynGrid* GetGrid() const { return m_grid.get(); }
     ZYN_CANVAS_POSITION GetViewIndex() const { return m_viewIndex; }
     int GetCameraType() const { return m_cameraType; }
@@ -314,6 +315,8 @@ private:
     void SnappingOff() { OnSnappingToolClick(ZYN_SNAP_NONE); }
     void SetCrosshairMarkerOn(bool on);
     void ApplyStandardCamera();
+    ZynViewport* SavedView() const { return m_savedViewLifetime.expired() ? nullptr : m_savedView; }
+    void SetSavedView(ZynViewport* view);
     // Bounds of every object of the active project's layers; false when none.
     bool SceneBounds(double bounds[6]) const;
 
@@ -337,7 +340,9 @@ private:
     ZYN_CANVAS_POSITION m_viewIndex = ZYN_PREVIEW_VIEW;
     vtkSmartPointer<ZynInteractorStyle> m_style;
     std::unique_ptr<ZynGrid> m_grid;
+    // Read through SavedView(): the view manager may delete the view.
     ZynViewport* m_savedView = nullptr;
+    std::weak_ptr<const void> m_savedViewLifetime;
     vtkWeakPointer<ZynActor> m_pickedActor;
     QCursor m_cursor;
     vtkSmartPointer<ZynBorderWidget> m_exportFrame;

@@ -1,52 +1,71 @@
-// A DXF drawing as one scene object (stand-in: no reader yet; the sub-layer
-// table is filled by the caller).
+// A DXF drawing as one scene object: reads the file once and shows each
+// drawing layer and geometry kind as wireframe actors in the four views and
+// the preview, coloured through the DXF colour table and clipped to the
+// model-space limits.
 #pragma once
 
-#include "io/exchange/ZynDrawingLayerStates.h"
-#include "model/scene/ZynObject.h"
+#include "io/exchange/ZynDrawingModel.h"
+#include "io/exchange/dxf/ZynDxfRecords.h"
 
-#include <QList>
 #include <QString>
 
-#include <vtkPolyData.h>
-#include <vtkSmartPointer.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
-class ZynDXFModel : public ZynObject
+class ZynDxfBuilder;
+class ZynDxfReader;
+
+class ZynDXFModel : public ZynDrawingModel<ZynDxfLayerTable>
 {
 public:
-    explicit ZynDXFModel(const QString& path)
-        : m_path(path)
-    {
-        SetObjectType(ZYN_DXF_OBJECT);
-        SetStateFlag(false);
-    }
+    explicit ZynDXFModel(const QString& path);
+    ~ZynDXFModel() override;
 
-    bool CreateGeometry() override { return false; }
-    void Update(const QList<vtkRenderWindowInteractor*>&, bool) override { }
+    // Reads the file (once); false when it cannot be opened, or when it ends
+    // before its end-of-file marker (then nothing of it is kept).
+    bool CreateGeometry() override;
+    // Builds the actors unless they are built (the built flag).
+    void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override;
+    // Shows or hides the actors (a hidden sub-layer stays hidden).
+    void SetPickable(bool visible) override;
+    // Locked: no actor can be picked.
+    void SetActorsFlag(bool locked) override;
+    void SetDxfLayerState(const bool& state, const bool& parentState, const std::string& layerName,
+        const bool& isLock) override;
+    // Box of the view-1 actors' geometry; an inverted box when there is none.
+    bool GetBounds(double bounds[6]) override;
 
-    QString GetPath() const { return m_path; }
-    bool GetExtentFlag() const { return m_extentFlag; }
-    void SetExtentFlag(const bool& flag) { m_extentFlag = flag; }
-    ZynDxfLayerTable* GetLayerTable() { return &m_layerTable; }
-    // Display data of each drawing layer (none until a reader fills it).
-    const QList<vtkSmartPointer<vtkPolyData>>& GetLayerPolyData() const { return m_layerPolyData; }
-    void SetLayerPolyData(const QList<vtkSmartPointer<vtkPolyData>>& data) { m_layerPolyData = data; }
-    // True when the reader met entities it does not load (meshes, surfaces, solids).
-    bool HasUnsupportedEntities() const { return m_unsupportedEntities; }
-    void SetUnsupportedEntities(bool found) { m_unsupportedEntities = found; }
+    // Meshes, surfaces or solids were met in the file (not loaded).
+    bool HasUnsupportedEntities() const;
+    // One pickable actor per LINE, ARC, CIRCLE and ELLIPSE outside blocks;
+    // never added to a view.
+    const std::vector<vtkSmartPointer<ZynActor>>& GetEntityActors() const { return m_entityActors; }
+    // The actors of each drawing layer (five per geometry kind).
+    const std::map<std::string, ZynDxfActorList>& GetLayerActors() const { return m_layerActors; }
+    const ZynDxfModelData& GetModelData() const { return m_data; }
+    // "$INSUNITS" of the drawing; 0 when it has none.
+    int GetInsUnits() const { return m_insUnits; }
 
-    // Visibility (or, with `isLock`, the lock) of one sub-layer or of "ALL".
-    void SetDxfLayerState(
-        const bool& state, const bool& parentState, const std::string& layerName, const bool& isLock) override
-    {
-        (void)parentState;
-        SetDrawingLayerState(m_layerTable, state, layerName, isLock);
-    }
+protected:
+    void FillLayerTable(ZynDxfLayerTable& table) override;
 
 private:
-    QString m_path;
-    bool m_extentFlag = false;
-    ZynDxfLayerTable m_layerTable;
-    QList<vtkSmartPointer<vtkPolyData>> m_layerPolyData;
-    bool m_unsupportedEntities = false;
+    void CreateReader();
+    void BuildEntityActors();
+    // The layer-state table's visible flag (true without an entry).
+    bool IsSubLayerVisible(const std::string& layer) const;
+
+    ZynDxfModelData m_data;
+    std::unique_ptr<ZynDxfBuilder> m_builder;
+    std::unique_ptr<ZynDxfReader> m_reader;
+    std::map<std::string, ZynDxfActorList> m_layerActors;
+    std::vector<vtkSmartPointer<ZynActor>> m_entityActors;
+    // Block references of every view with their drawing layer's on flag.
+    std::vector<std::pair<vtkSmartPointer<ZynActor>, bool>> m_insertViewActors;
+    int m_insUnits = 0;
+    bool m_read = false;
+    bool m_readResult = false;
 };

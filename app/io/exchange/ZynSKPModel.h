@@ -2,39 +2,23 @@
 // table is filled by the caller).
 #pragma once
 
-#include "io/exchange/ZynDrawingLayerStates.h"
-#include "model/scene/ZynObject.h"
+#include "io/exchange/ZynDrawingModel.h"
 
-#include <QString>
-
-class ZynSKPModel : public ZynObject
+class ZynSKPModel : public ZynDrawingModel<ZynSkpLayerTable>
 {
 public:
     explicit ZynSKPModel(const QString& path)
-        : m_path(path)
-    {
-        SetObjectType(ZYN_SKP_OBJECT);
-        SetStateFlag(false);
-    }
+        : ZynDrawingModel(path, ZYN_SKP_OBJECT)
+    { }
 
     bool CreateGeometry() override { return false; }
     void Update(const QList<vtkRenderWindowInteractor*>&, bool) override { }
-
-    QString GetPath() const { return m_path; }
-    bool GetExtentFlag() const { return m_extentFlag; }
-    void SetExtentFlag(const bool& flag) { m_extentFlag = flag; }
-    ZynSkpLayerTable* GetLayerTable() { return &m_layerTable; }
 
     // Visibility (or, with `isLock`, the lock) of one sub-layer or of "ALL".
     void SetSkpLayerState(
         const bool& state, const bool& parentState, const std::string& layerName, const bool& isLock) override
     {
         (void)parentState;
-        SetDrawingLayerState(m_layerTable, state, layerName, isLock);
+        UpdateSubLayerState(state, layerName, isLock);
     }
-
-private:
-    QString m_path;
-    bool m_extentFlag = false;
-    ZynSkpLayerTable m_layerTable;
 };

@@ -570,43 +570,75 @@ void ZynGeometryXMLParser::ReadExtrusion(const ReadState& state, const ChildInde
 }
 
 QList<ZynModifiedObjectParameters> ZynGeometryXMLParser::ReadModifiedObject(const ReadState& state,
-    const QDomElement& element, const QString& storedGuid, ZynObjectPropertiesRecord& record)
+    const QDomElement& element, const QString& storedGuid, const QString& storedName,
+    ZynObjectPropertiesRecord& record)
 {
     // The content of the block is for other readers: the shape file holds the shape.
     if (!element.firstChildElement(QStringLiteral("Polydata")).isNull())
         record.outputData = vtkSmartPointer<vtkPolyData>::New();
 
     // The file of the GUID as stored (before an import renews it), else the
-    // one of the object's name; never a path from text that is not a GUID.
+    // one of the name as stored; never a path from text that is not a GUID.
     QString path;
     if (ZynObject::IsValidGuid(storedGuid))
         path = state.folder + QLatin1Char('/') + storedGuid + shapeSuffix;
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        path = state.folder + QLatin1Char('/') + SanitisedShapeName(record.name) + shapeSuffix;
-    record.shape = std::make_unique<TopoDS_Shape>();
-    if (QFileInfo(path).isFile()) {
-        try {
-            BRep_Builder builder;
-            if (!BRepTools::Read(*record.shape, QFile::encodeName(path).constData(), builder)) {
-                writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read the shape file %1").arg(path));
-                record.shape = std::make_unique<TopoDS_Shape>();
-            }
-        } catch (const Standard_Failure& failure) {
-            writeLog(ZYN_LOG_ERROR,
-                QStringLiteral("Error: Cannot read the shape file %1: %2")
-                    .arg(path, failure.GetMessageString()));
-            record.shape = std::make_unique<TopoDS_Shape>();
-        } catch (const std::exception& failure) {
-            writeLog(ZYN_LOG_ERROR,
-                QStringLiteral("Error: Cannot read the shape file %1: %2")
-                    .arg(path, QString::fromLocal8Bit(failure.what())));
-            record.shape = std::make_unique<TopoDS_Shape>();
-        }
-    }
+        path = state.folder + QLatin1Char('/') + SanitisedShapeName(storedName) + shapeSuffix;
+    ReadShapeFile(path, record);
 
     QList<ZynModifiedObjectParameters> history;
     const QDomNodeList entries = element.elementsByTagName(QStringLiteral("ModifiedObjectParameters"));
     for (int i = 0; i < entries.size(); ++i)
         history.append(readModifierEntry(entries.at(i).toElement(), state.load->distanceFactor));
     return history;
+}
+
+bool ZynGeometryXMLParser::ReadShapeFile(const QString& path, ZynObjectPropertiesRecord& record)
+{
+    // A null shape tells the creation call that nothing was read: the object
+    // then carries no shape, and no save writes one for it (a damaged file
+    // stays as it is in the working folder).
+    record.shape.reset();
+    if (!QFileInfo(path).isFile()) {
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: The shape file %1 is missing").arg(path));
+        return false;
+    }
+    auto shape = std::make_unique<TopoDS_Shape>();
+    QString failure;
+    try {
+        BRep_Builder builder;
+        if (!BRepTools::Read(*shape, QFile::encodeName(path).constData(), builder))
+            failure = QStringLiteral("not a shape file");
+    } catch (const Standard_Failure& error) {
+        failure = QString::fromUtf8(error.GetMessageString());
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
+    }
+    if (failure.isEmpty() && shape->IsNull())
+        failure = QStringLiteral("no shape in it");
+    if (!failure.isEmpty()) {
+        writeLog(
+            ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read the shape file %1: %2").arg(path, failure));
+        return false;
+    }
+    record.shape = std::move(shape);
+    return true;
+}
+
+void ZynGeometryXMLParser::ReportShapelessObjects(const QStringList& names)
+{
+    if (names.isEmpty())
+        return;
+    // One message for the whole read; a long list is cut short.
+    constexpr int listed = 10;
+    QString list = names.mid(0, listed).join(QStringLiteral(", "));
+    if (names.size() > listed)
+        list += QStringLiteral(" and %1 more").arg(names.size() - listed);
+    if (ZynMessageHandler* handler = ZynMessageHandler::instance())
+        handler->ShowMessage(ZYN_MESSAGE_WARNING,
+            QStringLiteral("The shape of %1 modified object(s) could not be read (its shape file is missing "
+                           "or damaged); they were loaded without a shape: %2")
+                .arg(names.size())
+                .arg(list),
+            QString(), -1);
 }

@@ -254,6 +254,7 @@ void ZynGeometryXMLParser::ReadXMLData(
                     .arg(state.takenGuids),
                 QString(), -1);
     }
+    ReportShapelessObjects(state.shapeless);
     // One warning for the entries left out, also those the creation calls dropped.
     project->ReportDroppedGeometryEntries();
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynGeometryXMLParser:ReadXMLData"));
@@ -295,9 +296,8 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
     if (record.layerName.isEmpty())
         record.layerName = load.nameForObjectsWithoutLayer;
     EnsureLayer(state, record.layerName);
-    record.name = children.Text(QStringLiteral("objectName"));
-    if (load.importMark)
-        record.name = UniqueName(state, record.name);
+    const QString storedName = children.Text(QStringLiteral("objectName"));
+    record.name = load.importMark ? UniqueName(state, storedName) : storedName;
     record.offsetObject = children.Text(QStringLiteral("isOffset")) == QLatin1String("true");
     if (children.Has(QStringLiteral("isGrouped")))
         record.grouped = children.Text(QStringLiteral("isGrouped")) == QLatin1String("true");
@@ -338,8 +338,11 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
     } else {
         QList<ZynModifiedObjectParameters> history;
         if (type == ZYN_MODIFIED_OBJECT)
-            history = ReadModifiedObject(state, element, storedGuid, record);
+            history = ReadModifiedObject(state, element, storedGuid, storedName, record);
+        const bool shapeless = type == ZYN_MODIFIED_OBJECT && !record.shape;
         created = project.CreateObjectsFromProperties(record, true, extras.faces, extras.meshed, history);
+        if (created && shapeless)
+            state.shapeless.append(record.name);
     }
     if (created)
         state.createdIds.insert(record.id);

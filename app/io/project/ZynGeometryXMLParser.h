@@ -20,6 +20,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace ZynGeometryXmlForms {
 class ChildIndex;
@@ -85,6 +86,9 @@ private:
         QSet<QString> createdIds;
         // Elements left out because their GUID was taken.
         int takenGuids = 0;
+        // Names of the modified objects created without a shape (shape file
+        // missing or unreadable); reported once at the end of the read.
+        QStringList shapeless;
         bool duplicatePointWarningShown = false;
     };
     // Per element: the face lists, meshed flag and triangle count.
@@ -115,8 +119,16 @@ private:
     static bool ReadFreeDraw(ReadState& state, const ChildIndex& children, ZynObjectPropertiesRecord& record);
     static void ReadExtrusion(const ReadState& state, const ChildIndex& children, bool angular,
         QList<double>& points, ZynObjectPropertiesRecord& record, ZynExtrudeModifierProperties& parameters);
+    // The history of a modified object and its shape, from the file of the
+    // GUID as stored, else the one of the name as stored (not the unique name
+    // an import gives). The record's shape stays null when no file could be read.
     static QList<ZynModifiedObjectParameters> ReadModifiedObject(const ReadState& state,
-        const QDomElement& element, const QString& storedGuid, ZynObjectPropertiesRecord& record);
+        const QDomElement& element, const QString& storedGuid, const QString& storedName,
+        ZynObjectPropertiesRecord& record);
+    // Reads the shape file into the record's shape; false (shape null) when
+    // the file is missing, unreadable or holds no shape.
+    static bool ReadShapeFile(const QString& path, ZynObjectPropertiesRecord& record);
+    static void ReportShapelessObjects(const QStringList& names);
 
     // One save.
     double m_factor = 1.0;

@@ -113,6 +113,64 @@ void PlaceList(ZynArrayElementList& list, const double position[3], const double
     list.UpdateTransform();
 }
 
+ZynPoint3 SideRearPoint(const ZynSpeakerPhysicalData& data)
+{
+    const ZynPoint3 mid = Midpoint(data.LRP_RCT, data.LRP_RCB);
+    return { -data.Depth, mid[1], mid[2] };
+}
+
+int NPointReferenceElement(const QStringList& models, int reference)
+{
+    if (reference == -1)
+        reference = 0;
+    if (reference < 0 || models.isEmpty())
+        return -1;
+    int position = 0;
+    for (int e = 0; e < models.size(); ++e) {
+        if (e > 0 && IsFrame(ZynRigConstraintsRegistry::GetRigConstraints(models.at(e))))
+            continue;
+        if (position++ == reference)
+            return e;
+    }
+    return -1;
+}
+
+void AddReferenceEntry(ArrayChain& chain, const ChainInput& input, const Entry& reference, int index,
+    const ZynPoint3& point5, double angle, int listReference, vtkTransform* c, bool elementCentreLine)
+{
+    const ZynSpeakerPhysicalData* data = reference.data;
+    const ZynRigConstraints* rules = data ? reference.rules : nullptr;
+    ZynArrayElement element;
+    if (data) {
+        element.SetName(data->name);
+        element.SetAngle(0.0);
+    }
+    if (rules) {
+        SetPoint5(element, point5);
+        if (!IsFrame(rules)) {
+            SetCornerVectors(element, *data);
+            element.SetAngle(angle);
+        }
+    }
+    chain.elements->AddElement(element);
+    if (rules) {
+        PlaceList(*chain.elements, input.position, input.rotation);
+        if (!IsFrame(rules))
+            chain.elements->SetReferenceIndex(listReference);
+    }
+
+    chain.append->AddInputData(PlaceMesh(CopyMesh(reference.model), c));
+    const ZynPoint3 rear = data ? ZynPoint3 { -data->Depth, 0.0, 0.0 } : ZynPoint3 { -850.9, 0.0, 0.0 };
+    chain.placements.append(
+        MakePlacement(rear, input.anchorCentreLine, elementCentreLine, IsFrame(rules), c, index));
+}
+
+void AddRiggingPoints(ArrayChain& chain, const ZynSpeakerDataStore* store, const QStringList& models)
+{
+    for (int i = 0; i < models.size(); ++i)
+        chain.riggingPoints.append(RiggingPoint(LookUp(store, models, i).data));
+}
+
 bool ReferenceIndex(int referenceElement, int count, const QString& systemName, int& index)
 {
     index = referenceElement == -1 ? 0 : referenceElement;

@@ -93,6 +93,10 @@ ZynArrayElement MakeRiggedElement(
 // Position and rotation of the list, and its transform updated.
 void PlaceList(ZynArrayElementList& list, const double position[3], const double rotation[3]);
 
+// Rear point of a point-source element's placement: behind the element at
+// its rear centre height.
+ZynPoint3 SideRearPoint(const ZynSpeakerPhysicalData& data);
+
 // The index of the element from which a point-source array is built: -1 (the
 // index of a new anchor) counts as 0; false, logged, for any other index
 // outside [0, count - 1].
@@ -139,6 +143,24 @@ struct ArrayChain
     // Ground stacks: some entry is a rear-facing variant.
     bool rearFacing = false;
 };
+
+// The element of an N-point-source array that reference loudspeaker
+// `reference` denotes: the reference positions are element 0 (a loudspeaker,
+// or a top frame or bracket) and every later element that is no accessory;
+// -1 when `reference` names none of them. -1 counts as 0.
+int NPointReferenceElement(const QStringList& models, int reference);
+
+// The first steps shared by the point-source kinds: the element of the
+// reference entry (a default element without physical data, one named after
+// the product without rigging constraints; otherwise an element that hands
+// on at `point5`, placed at the anchor: a frame with angle 0, a loudspeaker
+// with its corner vectors, `angle` and the list's reference index), its mesh
+// placed by `c` and its placement. The caller gives the placement's fields.
+void AddReferenceEntry(ArrayChain& chain, const ChainInput& input, const Entry& reference, int index,
+    const ZynPoint3& point5, double angle, int listReference, vtkTransform* c, bool elementCentreLine);
+
+// The rigging point of every entry in `models` order, whatever the build order.
+void AddRiggingPoints(ArrayChain& chain, const ZynSpeakerDataStore* store, const QStringList& models);
 
 // The chains of the four array kinds that the insert operations and the
 // scene object's model builders share; false (nothing to use) when an entry

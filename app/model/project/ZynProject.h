@@ -55,6 +55,7 @@ class ZynMeasurementViewerData;
 class ZynMicrophone;
 class ZynModifier;
 class ZynObject;
+class ZynObjectAssembly;
 class ZynOffsetModifierProperties;
 struct ZynObjectPropertiesRecord;
 struct ZynProjectPropertiesRecord;
@@ -537,13 +538,21 @@ public:
     // --- Intersections and section planes (ZynProjectIntersections.cpp) --------
     // Nearest hit of the segment with a solid face (through state 0) of a
     // visible object that is not a loudspeaker system: distance from `start`
-    // and the face's name. False, distance at the largest double and the name
-    // untouched, without a hit.
-    bool GetNearestIntersection(
-        const double start[3], const double end[3], double& distance, QString& faceName) const;
+    // and the face's name (and, when asked, the name of the object it belongs
+    // to). False, distance at the largest double and the names untouched,
+    // without a hit.
+    bool GetNearestIntersection(const double start[3], const double end[3], double& distance,
+        QString& faceName, QString* objectName = nullptr) const;
     using IntersectionFinder = std::function<bool(const double*, const double*, double&, QString&)>;
-    // Test seam: answers GetNearestIntersection while set.
-    void SetIntersectionFinder(IntersectionFinder finder) { m_intersectionFinder = std::move(finder); }
+    using SurfaceIntersectionFinder
+        = std::function<bool(const double*, const double*, double&, QString& face, QString& object)>;
+    // Test seams: answer GetNearestIntersection while set (the first leaves
+    // the object name empty).
+    void SetIntersectionFinder(IntersectionFinder finder);
+    void SetSurfaceIntersectionFinder(SurfaceIntersectionFinder finder)
+    {
+        m_intersectionFinder = std::move(finder);
+    }
     // Lines where `face` (world coordinates) cuts the prediction faces of the
     // other visible objects (not `guid`, not loudspeaker systems); a new polydata.
     vtkSmartPointer<vtkPolyData> CalculateIntersections(const QString& guid, vtkPolyData* face) const;
@@ -716,6 +725,21 @@ private:
     ZynObject* RecreatePrimitive(ZynObjectPropertiesRecord& record, bool fromFile);
     ZynObject* RecreateModifiedObject(
         ZynObjectPropertiesRecord& record, bool fromFile, const QList<ZynModifiedObjectParameters>& history);
+    // The opening shared by the group re-creations: the record's layer, a
+    // scene update, the new group and its members found by id (each once,
+    // still in their layers).
+    struct GroupRecreation
+    {
+        ZynLayer* layer = nullptr;
+        std::unique_ptr<ZynObject> created;
+        ZynObjectAssembly* group = nullptr;
+        QList<ZynObject*> members;
+    };
+    // False when the layer or the group cannot be had.
+    bool BeginGroupRecreation(
+        const ZynObjectPropertiesRecord& record, bool fromFile, int groupType, GroupRecreation& start);
+    // The group owns its members: they leave their layers.
+    static void TakeMembersFromLayers(const QList<ZynObject*>& members);
     ZynObject* RecreateGeometryGroup(ZynObjectPropertiesRecord& record, bool fromFile);
     ZynObject* RecreateFreeDraw(ZynObjectPropertiesRecord& record, bool& done);
     ZynObject* RecreateSystem(ZynObjectPropertiesRecord& record);
@@ -747,7 +771,9 @@ private:
     void CreateWorkingFolder();
     // Canonical path of an existing bare file name of the working folder;
     // empty for anything else (a refused name is logged, with `refusal`).
-    QString ResolveWorkingFile(const QString& fileName, const QString& refusal) const;
+    // `missing` tells a bare name whose file is absent from the folder.
+    QString ResolveWorkingFile(
+        const QString& fileName, const QString& refusal, bool* missing = nullptr) const;
     void ApplyApplicationUnits();
 
     // 1 to 5
@@ -848,5 +874,5 @@ private:
     int m_centreLineUpdates = 0;
     int m_gridLimitUpdates = 0;
     int m_droppedGeometryEntries = 0;
-    IntersectionFinder m_intersectionFinder;
+    SurfaceIntersectionFinder m_intersectionFinder;
 };

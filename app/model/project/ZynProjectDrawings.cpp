@@ -2,6 +2,8 @@
 // from the working folder and the questions the main window asks of them.
 #include "model/project/ZynProject.h"
 
+#include <QDir>
+
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
@@ -50,14 +52,19 @@ void ZynProject::OpenDXFModel(const QString& fileName, int flag, const ZynLayerD
     if (fileName.isEmpty() || !m_layerManager)
         return;
     // The name comes from the project file: only a file of the working folder opens.
-    const QString path = ResolveWorkingFile(fileName, QStringLiteral("not opened"));
+    // A drawing missing from the archive keeps its (empty) layer, so the
+    // layer and its stored settings are not lost at the next save.
+    bool missing = false;
+    QString path = ResolveWorkingFile(fileName, QStringLiteral("not opened"), &missing);
+    if (missing)
+        path = QDir(GetTemporaryFolder()).filePath(fileName);
     if (path.isEmpty())
         return;
     m_layerManager->AddDXFModelLayer(path, flag, layer);
     if (ZynDXFModel* model = GetDXFModel()) {
         m_dxfLayerData.clear();
-        for (const auto& data : model->GetLayerPolyData())
-            m_dxfLayerData.append(data);
+        for (const auto& actor : model->GetEntityActors())
+            m_dxfLayerData.append(actor);
     }
 }
 

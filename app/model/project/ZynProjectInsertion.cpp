@@ -139,11 +139,10 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
     double position[3] = { request.x, request.y, request.z };
     // 5: loudspeaker systems and microphones.
     if (isSystem && system) {
-        if (request.data && request.loudspeaker) {
-            double bounds[6];
-            request.data->GetBounds(bounds);
-            position[2] = request.z - (bounds[5] - bounds[4]) / 2.0;
-        }
+        // A loudspeaker system stays at the requested position: the anchor
+        // orientation below puts its reference point there, and every later
+        // rebuild does the same. Lowering it by half the mesh height here
+        // would move it by that much on its first rebuild.
         if (elements && properties) {
             properties->SetRotationX(float(elements->GetRotation()[0]));
             properties->SetRotationY(float(elements->GetRotation()[1]));

@@ -123,12 +123,26 @@ void ZynProject::UpdateAllIntersections()
     ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
 }
 
-bool ZynProject::GetNearestIntersection(
-    const double start[3], const double end[3], double& distance, QString& faceName) const
+void ZynProject::SetIntersectionFinder(IntersectionFinder finder)
+{
+    m_intersectionFinder = nullptr;
+    if (finder)
+        m_intersectionFinder
+            = [finder = std::move(finder)](const double* start, const double* end, double& distance,
+                  QString& face, QString&) { return finder(start, end, distance, face); };
+}
+
+bool ZynProject::GetNearestIntersection(const double start[3], const double end[3], double& distance,
+    QString& faceName, QString* objectName) const
 {
     distance = std::numeric_limits<double>::max();
-    if (m_intersectionFinder)
-        return m_intersectionFinder(start, end, distance, faceName);
+    if (m_intersectionFinder) {
+        QString object;
+        const bool hit = m_intersectionFinder(start, end, distance, faceName, object);
+        if (hit && objectName)
+            *objectName = object;
+        return hit;
+    }
     if (!m_layerManager)
         return false;
     bool hit = false;
@@ -155,6 +169,8 @@ bool ZynProject::GetNearestIntersection(
                     if (d < distance) {
                         distance = d;
                         faceName = name;
+                        if (objectName)
+                            *objectName = object->GetName();
                         hit = true;
                     }
                 }
@@ -164,6 +180,22 @@ bool ZynProject::GetNearestIntersection(
     });
     return hit;
 }
+
+namespace {
+
+// A plane on a locked layer cannot be deleted: it stays, linked to its
+// system, rather than be left behind unlinked.
+bool sectionPlaneLocked(const ZynProject& project, const QString& planeId)
+{
+    const ZynObject* plane = planeId.isEmpty() ? nullptr : project.GetObject(planeId);
+    if (!plane || !plane->GetLayer() || !plane->GetLayer()->IsLocked())
+        return false;
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL,
+        QStringLiteral("Section plane %1 is on a locked layer; not removed").arg(plane->GetName()));
+    return true;
+}
+
+} // namespace
 
 QStringList ZynProject::AddSectionPlanes(ZynObject* group, const QStringList& names)
 {
@@ -180,8 +212,10 @@ QStringList ZynProject::AddSectionPlanes(ZynObject* group, const QStringList& na
             continue;
         const QString name = system->GetName();
         if (!names.contains(name)) {
-            if (!system->GetSectionPlane().isEmpty())
-                removals.append(system->GetSectionPlane());
+            const QString planeId = system->GetSectionPlane();
+            if (planeId.isEmpty() || sectionPlaneLocked(*this, planeId))
+                continue;
+            removals.append(planeId);
             system->SetSectionPlane(QString());
             continue;
         }
@@ -242,6 +276,8 @@ bool ZynProject::UpdateSectionPlane(bool add, ZynSystemObject* system)
         return true;
     }
     const QString planeId = system->GetSectionPlane();
+    if (sectionPlaneLocked(*this, planeId))
+        return true;
     if (!planeId.isEmpty()) {
         ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
         canvas->RemovePressureMap(planeId);

@@ -14,8 +14,10 @@ void ZynProject::ClearDXFDisplayData()
     m_dxfLayerData.clear();
 }
 
-QString ZynProject::ResolveWorkingFile(const QString& fileName, const QString& refusal) const
+QString ZynProject::ResolveWorkingFile(const QString& fileName, const QString& refusal, bool* missing) const
 {
+    if (missing)
+        *missing = false;
     const QString folder = GetTemporaryFolder();
     const bool bareName = !fileName.isEmpty() && fileName != QLatin1String(".")
         && fileName != QLatin1String("..") && QFileInfo(fileName).fileName() == fileName;
@@ -27,8 +29,14 @@ QString ZynProject::ResolveWorkingFile(const QString& fileName, const QString& r
     }
     const QString root = QDir(folder).canonicalPath();
     const QFileInfo file(QDir(folder).filePath(fileName));
-    if (!file.exists())
+    if (!file.exists()) {
+        if (missing)
+            *missing = !file.isSymLink();
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Stored drawing file \"%1\" is missing from the project folder; %2")
+                .arg(fileName, refusal));
         return QString();
+    }
     const QString target = file.canonicalFilePath();
     if (root.isEmpty() || !target.startsWith(root + QLatin1Char('/'))) {
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,

@@ -59,17 +59,13 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
         e0.SetName(p0->name);
         e0.SetAngle(0.0);
         elements->AddElement(e0);
-        elements->SetPosition(position[0], position[1], position[2]);
-        elements->SetRotation(rotation[0], rotation[1], rotation[2]);
-        elements->UpdateTransform();
+        PlaceList(*elements, position, rotation);
     } else {
+        // An array without a frame turns as one with a frame: the list's
+        // rotation becomes the object's.
         e0.SetName(p0->name);
         elements->AddElement(e0);
-        if (systemKind == 4) {
-            elements->SetPosition(position[0], position[1], position[2]);
-            elements->SetRotation(rotation[0], rotation[1], rotation[2]);
-            elements->UpdateTransform();
-        }
+        PlaceList(*elements, position, rotation);
     }
 
     const double s = ZynUnitManager::GetUnitFactor(ZYN_MILLIMETERS, ZYN_METERS, ZYN_UNIT_DISTANCE);

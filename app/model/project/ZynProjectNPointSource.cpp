@@ -15,6 +15,8 @@
 #include <vtkNew.h>
 #include <vtkTransform.h>
 
+#include <algorithm>
+
 using namespace ZynInsertion;
 
 namespace {
@@ -28,12 +30,6 @@ ZynPoint3 negatedZ(ZynPoint3 p)
 {
     p[2] = -p[2];
     return p;
-}
-
-ZynPoint3 sideRearPoint(const ZynSpeakerPhysicalData& p)
-{
-    const ZynPoint3 mid = Midpoint(p.LRP_RCT, p.LRP_RCB);
-    return { -p.Depth, mid[1], mid[2] };
 }
 
 // Plate states of one pass: a plate met for the first time is pending; its
@@ -68,125 +64,113 @@ struct PlateState
 bool ZynInsertion::BuildNPointSourceChain(const ChainInput& input, ArrayChain& chain)
 {
     const QStringList& models = input.models;
-    const QList<double>& splayAngles = input.splay;
     const QList<bool>& centreLineFlags = input.centreLines;
     const bool anchorCentreLine = input.anchorCentreLine;
     if (models.isEmpty())
         return false;
     const int n = models.size();
-    int d = 0;
-    if (!ReferenceIndex(input.referenceElement, n, input.name, d))
+    // The reference loudspeaker `d` counts reference positions; `r` is its element.
+    const int d = std::max(input.referenceElement, 0);
+    const int r = NPointReferenceElement(models, input.referenceElement);
+    if (r < 0) {
+        WriteError(
+            QStringLiteral("Loudspeaker system %1: reference loudspeaker %2 lies outside its %3 elements")
+                .arg(input.name)
+                .arg(input.referenceElement)
+                .arg(n));
         return false;
+    }
 
     const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-    // Entries outside the list have no data and are no frame; their angle is 0.
-    const auto sp = [&splayAngles](int i) { return splayAngles.value(i, 0.0); };
-    const auto isFrameAt = [&](int e) { return IsFrame(LookUp(store, models, e).rules); };
+    // The chain input holds the shown angles; `st` gives the stored splay
+    // angle, entries outside the list 0.
+    const auto st = [&input](int i) { return -input.splay.value(i, 0.0); };
     const auto isPlate = [&models](int e) { return ZynProductFamilies::IsPlate(models.value(e)); };
-
-    int frames = 0;
-    if (d != 0) {
-        for (int e = 0; e < n; ++e)
-            frames += isFrameAt(e) ? 1 : 0;
-    }
-    const int o = d == 0 ? 0 : (isFrameAt(d + d) ? d - 1 : d);
-    const int r = d + o;
-    const int m = d >= 1 && n >= 4 && isFrameAt(d + 2) ? 1 : 0;
 
     const Entry reference = LookUp(store, models, r);
     if (!reference.model)
         return false;
-    const Entry top = LookUp(store, models, 0);
-    const ZynSpeakerPhysicalData* p0 = top.data;
-    const ZynRigConstraints* r0 = p0 ? top.rules : nullptr;
-    const bool topFrame = IsFrame(r0);
-    const double h0 = p0 ? p0->FrontHeight : 0.0;
+    const ZynSpeakerPhysicalData* pr = reference.data;
+    const ZynRigConstraints* rr = pr ? reference.rules : nullptr;
+    // A plate or bracket at the reference: the chain hangs from its cluster point.
+    const bool plateReference = IsFrame(rr);
+    const double frontHeight = pr ? pr->FrontHeight : 0.0;
 
-    auto elements = std::make_unique<ZynArrayElementList>();
-    ZynArrayElement e0;
     ZynPoint3 next = kOrigin;
-    if (!p0) {
-        elements->AddElement(e0);
-    } else if (!r0) {
-        // Physical data but no rigging: entry 0 keeps its element.
-        e0.SetName(p0->name);
-        e0.SetAngle(0.0);
-        elements->AddElement(e0);
-    } else if (topFrame) {
-        next = negatedZ(p0->CRP_RL1);
-        SetPoint5(e0, p0->CRP_RL1);
-        e0.SetName(p0->name);
-        e0.SetAngle(0.0);
-        elements->AddElement(e0);
-        PlaceList(*elements, input.position, input.rotation);
-    } else {
-        if (2 * d + frames + 1 < n)
-            next = d == 0 && sp(d + 1) > 0 ? p0->LRP_RC_RP2 : p0->LRP_RC_RP1;
+    ZynPoint3 point5 = kOrigin;
+    if (plateReference) {
+        next = negatedZ(pr->CRP_RL1);
+        point5 = pr->CRP_RL1;
+    } else if (rr) {
+        // More loudspeakers after the reference than before it: the chain
+        // hangs from its first rear hinge, in a forward-only array from the
+        // second when the first element after it turns outwards.
+        int accessories = 0;
+        for (int e = 0; d != 0 && e < n; ++e)
+            accessories += IsFrame(LookUp(store, models, e).rules) ? 1 : 0;
+        if (2 * d + 1 < n - accessories)
+            next = d == 0 && st(1) < 0 ? pr->LRP_RC_RP2 : pr->LRP_RC_RP1;
         else
-            next = d == 0 ? p0->LRP_RC_RP1 : p0->LRP_RC_RP2;
-        SetPoint5(e0, next);
-        e0.SetName(p0->name);
-        SetCornerVectors(e0, *p0);
-        e0.SetAngle(0.0);
-        elements->AddElement(e0);
-        PlaceList(*elements, input.position, input.rotation);
-        elements->SetReferenceIndex(d);
+            next = d == 0 ? pr->LRP_RC_RP1 : pr->LRP_RC_RP2;
+        point5 = next;
     }
 
     const double s = ZynUnitManager::GetUnitFactor(ZYN_MILLIMETERS, ZYN_METERS, ZYN_UNIT_DISTANCE);
     vtkNew<vtkTransform> c;
-    vtkAppendPolyData* append = chain.append;
-    if (topFrame)
+    if (plateReference)
         c->Translate(0.0, 0.0, -kTopFrameLift * s);
-    c->RotateZ(-sp(0));
+    c->RotateZ(-st(r));
     c->Update();
     c->Scale(s, s, s);
-    append->AddInputData(PlaceMesh(CopyMesh(reference.model), c));
-
-    const bool centreLine = centreLineFlags.value(0, false);
+    chain.elements = std::make_unique<ZynArrayElementList>();
+    // A frame at the reference draws no centre line.
+    AddReferenceEntry(
+        chain, input, reference, r, point5, 0.0, d, c, !plateReference && centreLineFlags.value(r, false));
+    ZynArrayElementList* elements = chain.elements.get();
+    vtkAppendPolyData* append = chain.append;
     QList<ZynElementPlacement>& placements = chain.placements;
-    const ZynPoint3 rear0 = p0 ? ZynPoint3 { -p0->Depth, 0.0, 0.0 } : ZynPoint3 { -850.9, 0.0, 0.0 };
-    placements.append(MakePlacement(rear0, anchorCentreLine, topFrame ? false : centreLine, topFrame, c, r));
     c->Translate(next.data());
 
-    // Forward from the reference entry.
+    // Forward: the elements after the reference.
     PlateState state;
-    for (int k = d + 1; k < n + m - frames;) {
-        const int e = k + m;
+    for (int e = r + 1; e < n;) {
         const Entry entry = LookUp(store, models, e);
         if (!entry.model)
             return false;
         const bool plate = isPlate(e);
         state.Enter(plate);
         const bool second = state.SecondPass(plate);
+        const bool first = e == r + 1;
 
         ZynPoint3 pivot = kOrigin;
         ZynPoint3 rear = kOrigin;
         if (entry.data && entry.rules) {
             if (IsFrame(entry.rules)) {
-                pivot = topFrame ? entry.data->CRP_RR2 : entry.data->CRP_RL2;
+                pivot = plateReference ? entry.data->CRP_RR2 : entry.data->CRP_RL2;
                 if (!second)
                     pivot = negatedZ(pivot);
             } else {
-                pivot = topFrame ? entry.data->LRP_RC_RP2 : negatedZ(entry.data->LRP_RC_RP1);
-                rear = sideRearPoint(*entry.data);
+                pivot = plateReference ? entry.data->LRP_RC_RP2 : negatedZ(entry.data->LRP_RC_RP1);
+                rear = SideRearPoint(*entry.data);
             }
         }
-        if (topFrame && k == d + 1) {
+        if (plateReference && first) {
             vtkNew<vtkTransform> lift;
             lift->Translate(0.0, 0.0, kTopFrameLift);
             lift->RotateX(-90.0);
             c->Concatenate(lift);
         }
+        // A plate turns by half its angle on its first pass; a loudspeaker
+        // by the other half of the plate before it.
         double u = 0.0;
         if (plate)
-            u = state.pending ? -sp(e) / 2.0 : 0.0;
-        else if (k != d + 1)
-            u = -sp(frames - 1 + k - m) / 2.0;
-        if (topFrame) {
+            u = state.pending ? st(e) / 2.0 : 0.0;
+        else if (!first)
+            u = st(e - 1) / 2.0;
+        if (plateReference) {
             u = -u;
-            if (!plate && k == d + 1)
-                u = sp(k);
+            if (!plate && first)
+                u = -st(e);
         }
         vtkNew<vtkTransform> tk;
         tk->RotateZ(u);
@@ -194,19 +178,20 @@ bool ZynInsertion::BuildNPointSourceChain(const ChainInput& input, ArrayChain& c
         tk->Update();
         c->Concatenate(tk);
         if (!second)
-            placements.append(
-                MakePlacement(rear, anchorCentreLine, centreLine, IsFrame(entry.rules), c, k + o));
+            placements.append(MakePlacement(
+                rear, anchorCentreLine, centreLineFlags.value(e, false), IsFrame(entry.rules), c, e));
         vtkSmartPointer<vtkPolyData> placed = PlaceMesh(CopyMesh(entry.model), c);
 
         if (const ZynSpeakerPhysicalData* p = entry.data) {
-            ZynArrayElement element = MakeRiggedElement(*p, rear, p->LAP_RLT, sp(k));
+            ZynArrayElement element = MakeRiggedElement(*p, rear, p->LRP_RC_RP1, -st(e));
+            SetPoint2(element, entry.rules && !IsFrame(entry.rules) ? p->LRP_RC_RP2 : pivot);
             if (entry.rules) {
                 if (IsFrame(entry.rules)) {
                     if (state.pending && plate) {
-                        const ZynPoint3 point = topFrame ? p->CRP_RR2 : p->CRP_RL2;
+                        const ZynPoint3 point = plateReference ? p->CRP_RR2 : p->CRP_RL2;
                         next = { point[0], point[1], -point[2] - kPlateOffset };
                         SetPoint5(element, point);
-                    } else if (second && topFrame) {
+                    } else if (second && plateReference) {
                         next = p->CRP_RL2;
                         next[2] += kPlateOffset;
                         SetPoint5(element, p->CRP_RL2);
@@ -215,8 +200,8 @@ bool ZynInsertion::BuildNPointSourceChain(const ChainInput& input, ArrayChain& c
                         SetPoint5(element, next);
                     }
                 } else {
-                    const ZynPoint3 point = k < n - 1 ? (topFrame ? p->LRP_RC_RP1 : p->LRP_RC_RP2)
-                                                      : (topFrame ? p->LAP_RRT : p->LAP_RLT);
+                    const ZynPoint3 point = e < n - 1 ? (plateReference ? p->LRP_RC_RP1 : p->LRP_RC_RP2)
+                                                      : (plateReference ? p->LAP_RRT : p->LAP_RLT);
                     next = second ? negatedZ(point) : point;
                     SetPoint5(element, point);
                 }
@@ -229,25 +214,23 @@ bool ZynInsertion::BuildNPointSourceChain(const ChainInput& input, ArrayChain& c
         c->Translate(next.data());
         append->AddInputData(placed);
         if (state.Leave(plate))
-            ++k;
+            ++e;
     }
 
-    // Backward from entry 0's hand-back point, when the reference lies past the start.
+    // Backward: the elements before the reference, from its own hinge.
     ZynPoint3 back = kOrigin;
-    if (top.model && top.data && top.rules)
-        back = IsFrame(top.rules) ? top.data->CRP_FL1 : top.data->LRP_RC_RP1;
+    if (rr)
+        back = plateReference ? pr->CRP_FL1 : pr->LRP_RC_RP1;
     vtkNew<vtkTransform> c2;
-    if (splayAngles.size() > 1)
-        c2->RotateZ(-sp(0));
+    c2->RotateZ(-st(r));
     c2->Scale(s, s, s);
     c2->Translate(back.data());
-    const int j0 = d < 1 ? -1 : d + (isFrameAt(2 * d - 1) ? d : d + 1) - 1;
     state = PlateState();
-    for (int j = j0; j >= 0;) {
-        const Entry entry = LookUp(store, models, j);
+    for (int i = r - 1; i >= 0;) {
+        const Entry entry = LookUp(store, models, i);
         if (!entry.model)
             return false;
-        const bool plate = isPlate(j);
+        const bool plate = isPlate(i);
         state.Enter(plate);
         const bool second = state.SecondPass(plate);
 
@@ -258,34 +241,36 @@ bool ZynInsertion::BuildNPointSourceChain(const ChainInput& input, ArrayChain& c
                 pivot = second ? entry.data->CRP_RR2 : negatedZ(entry.data->CRP_RR2);
             } else {
                 pivot = negatedZ(entry.data->LRP_RC_RP2);
-                rear = sideRearPoint(*entry.data);
+                rear = SideRearPoint(*entry.data);
             }
         }
-        const double angle = plate ? (state.pending ? sp(j) / 2.0 : 0.0) : sp(j + 1) / 2.0;
-        vtkNew<vtkTransform> tj;
-        tj->RotateZ(angle);
-        tj->Translate(-pivot[0], -pivot[1], -pivot[2]);
-        tj->Update();
-        c2->Concatenate(tj);
+        // Mirrored from the forward pass: a plate by half its angle, a
+        // loudspeaker by the other half of the plate after it.
+        const double u = plate ? (state.pending ? -st(i) / 2.0 : 0.0) : -st(i + 1) / 2.0;
+        vtkNew<vtkTransform> ti;
+        ti->RotateZ(u);
+        ti->Translate(-pivot[0], -pivot[1], -pivot[2]);
+        ti->Update();
+        c2->Concatenate(ti);
         if (!second)
-            placements.append(MakePlacement(rear, anchorCentreLine, centreLine, IsFrame(entry.rules), c2, j));
+            placements.append(MakePlacement(
+                rear, anchorCentreLine, centreLineFlags.value(i, false), IsFrame(entry.rules), c2, i));
         vtkSmartPointer<vtkPolyData> placed = PlaceMesh(CopyMesh(entry.model), c2);
 
         if (const ZynSpeakerPhysicalData* p = entry.data) {
-            ZynArrayElement element = MakeRiggedElement(*p, rear, p->LAP_RRT, sp(j));
+            ZynArrayElement element = MakeRiggedElement(*p, rear, p->LAP_RRT, st(i));
             if (entry.rules) {
                 if (IsFrame(entry.rules)) {
                     if (state.pending && plate) {
-                        back = { p->CRP_RR2[0], p->CRP_RR2[1], -p->CRP_RR2[2] - h0 };
+                        back = { p->CRP_RR2[0], p->CRP_RR2[1], -p->CRP_RR2[2] - frontHeight };
                         SetPoint5(element, p->CRP_RR2);
                     } else if (second) {
                         back = p->CRP_RL2;
                         SetPoint5(element, back);
                     }
                 } else {
-                    const ZynPoint3 point = j < 1 ? p->LAP_RRT : (sp(j - 1) < 0 ? p->LAP_FLT : p->LRP_RC_RP1);
-                    back = second ? negatedZ(point) : point;
-                    SetPoint5(element, point);
+                    back = i < 1 ? p->LAP_RRT : (st(i - 1) > 0 ? p->LAP_FLT : p->LRP_RC_RP1);
+                    SetPoint5(element, back);
                 }
             }
             elements->AddElement(element);
@@ -296,13 +281,10 @@ bool ZynInsertion::BuildNPointSourceChain(const ChainInput& input, ArrayChain& c
         c2->Translate(back.data());
         append->AddInputData(placed);
         if (state.Leave(plate))
-            --j;
+            --i;
     }
 
-    QList<QVector3D>& riggingPoints = chain.riggingPoints;
-    for (int i = 0; i < n; ++i)
-        riggingPoints.append(RiggingPoint(LookUp(store, models, i).data));
-    chain.elements = std::move(elements);
+    AddRiggingPoints(chain, store, models);
     return true;
 }
 

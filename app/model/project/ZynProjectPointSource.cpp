@@ -14,17 +14,6 @@
 
 using namespace ZynInsertion;
 
-namespace {
-
-// Rear point of a placement: behind the element at its rear centre height.
-ZynPoint3 sideRearPoint(const ZynSpeakerPhysicalData& p)
-{
-    const ZynPoint3 mid = Midpoint(p.LRP_RCT, p.LRP_RCB);
-    return { -p.Depth, mid[1], mid[2] };
-}
-
-} // namespace
-
 bool ZynInsertion::BuildPointSourceChain(const ChainInput& input, ArrayChain& chain)
 {
     const QStringList& models = input.models;
@@ -48,47 +37,20 @@ bool ZynInsertion::BuildPointSourceChain(const ChainInput& input, ArrayChain& ch
 
     const ZynSpeakerPhysicalData* pd = reference.data;
     const ZynRigConstraints* rd = pd ? reference.rules : nullptr;
-    auto elements = std::make_unique<ZynArrayElementList>();
-    ZynArrayElement ed;
     ZynPoint3 next = kOrigin;
-    if (!pd) {
-        elements->AddElement(ed);
-    } else if (!rd) {
-        // Physical data but no rigging: the reference element keeps its
-        // element so that element and placement indices agree.
-        ed.SetName(pd->name);
-        ed.SetAngle(0.0);
-        elements->AddElement(ed);
-    } else if (IsFrame(rd)) {
-        next = pd->GRP_T_AP1;
-        SetPoint5(ed, next);
-        ed.SetName(pd->name);
-        ed.SetAngle(0.0);
-        elements->AddElement(ed);
-        PlaceList(*elements, input.position, input.rotation);
-    } else {
-        next = d != n - 1 && sp(d + 1) < 0 ? pd->LAP_FRT : pd->LAP_RRT;
-        SetPoint5(ed, next);
-        ed.SetName(pd->name);
-        SetCornerVectors(ed, *pd);
-        ed.SetAngle(sp(d));
-        elements->AddElement(ed);
-        PlaceList(*elements, input.position, input.rotation);
-        elements->SetReferenceIndex(d);
-    }
+    if (rd)
+        next = IsFrame(rd) ? pd->GRP_T_AP1 : (d != n - 1 && sp(d + 1) < 0 ? pd->LAP_FRT : pd->LAP_RRT);
 
     const double s = ZynUnitManager::GetUnitFactor(ZYN_MILLIMETERS, ZYN_METERS, ZYN_UNIT_DISTANCE);
     vtkNew<vtkTransform> c;
-    vtkAppendPolyData* append = chain.append;
     c->RotateZ(-sp(d));
     c->Update();
     c->Scale(s, s, s);
-    append->AddInputData(PlaceMesh(CopyMesh(reference.model), c));
-
+    chain.elements = std::make_unique<ZynArrayElementList>();
+    AddReferenceEntry(chain, input, reference, d, next, sp(d), d, c, centreLineFlags.value(d, false));
+    ZynArrayElementList* elements = chain.elements.get();
+    vtkAppendPolyData* append = chain.append;
     QList<ZynElementPlacement>& placements = chain.placements;
-    const ZynPoint3 rearD = pd ? ZynPoint3 { -pd->Depth, 0.0, 0.0 } : ZynPoint3 { -850.9, 0.0, 0.0 };
-    placements.append(
-        MakePlacement(rearD, anchorCentreLine, centreLineFlags.value(d, false), IsFrame(rd), c, d));
     c->Translate(next.data());
     if (anchored)
         c->RotateZ(sp(d));
@@ -105,7 +67,7 @@ bool ZynInsertion::BuildPointSourceChain(const ChainInput& input, ArrayChain& ch
                 pivot = entry.data->GRP_B_AP1;
             } else {
                 pivot = sp(k) < 0 ? entry.data->LAP_FLT : entry.data->LAP_RLT;
-                rear = sideRearPoint(*entry.data);
+                rear = SideRearPoint(*entry.data);
             }
         }
         vtkNew<vtkTransform> tk;
@@ -159,7 +121,7 @@ bool ZynInsertion::BuildPointSourceChain(const ChainInput& input, ArrayChain& ch
                 pivot = entry.data->GRP_B_AP1;
             } else {
                 pivot = sp(j) < 0 ? entry.data->LAP_FRT : entry.data->LAP_RRT;
-                rear = sideRearPoint(*entry.data);
+                rear = SideRearPoint(*entry.data);
             }
         }
         vtkNew<vtkTransform> tj;
@@ -189,11 +151,7 @@ bool ZynInsertion::BuildPointSourceChain(const ChainInput& input, ArrayChain& ch
         append->AddInputData(placed);
     }
 
-    // Rigging points follow `models`, whatever the build order.
-    QList<QVector3D>& riggingPoints = chain.riggingPoints;
-    for (int i = 0; i < n; ++i)
-        riggingPoints.append(RiggingPoint(LookUp(store, models, i).data));
-    chain.elements = std::move(elements);
+    AddRiggingPoints(chain, store, models);
     return true;
 }
 

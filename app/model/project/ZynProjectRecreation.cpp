@@ -295,32 +295,46 @@ ZynObject* ZynProject::RecreateModifiedObject(
     return object;
 }
 
-ZynObject* ZynProject::RecreateGeometryGroup(ZynObjectPropertiesRecord& record, bool fromFile)
+bool ZynProject::BeginGroupRecreation(
+    const ZynObjectPropertiesRecord& record, bool fromFile, int groupType, GroupRecreation& start)
 {
-    ZynLayer* layer = FindRecordLayer(record, fromFile);
-    if (!layer)
-        return nullptr;
+    start.layer = FindRecordLayer(record, fromFile);
+    if (!start.layer)
+        return false;
     canvas()->UpdateScene(false, false, false);
-    std::unique_ptr<ZynObject> created(
-        ZynObjectFactory::CreateObjectForProject(this, ZYN_GROUP_OBJECT, false));
-    auto* group = dynamic_cast<ZynObjectAssembly*>(created.get());
-    if (!group)
-        return nullptr;
-    QList<ZynObject*> members;
+    start.created.reset(ZynObjectFactory::CreateObjectForProject(this, ZYN_OBJECT_TYPE(groupType), false));
+    start.group = dynamic_cast<ZynObjectAssembly*>(start.created.get());
+    if (!start.group)
+        return false;
     for (const QString& id : record.memberIds) {
         ZynObject* member = m_layerManager->GetObject(id);
-        if (!member)
-            continue;
-        // The group owns its members: they leave their layer.
-        if (ZynLayer* memberLayer = member->GetLayer())
-            memberLayer->RemoveObject(id);
-        members.append(member);
+        if (member && !start.members.contains(member))
+            start.members.append(member);
     }
+    return true;
+}
+
+void ZynProject::TakeMembersFromLayers(const QList<ZynObject*>& members)
+{
+    for (ZynObject* member : members) {
+        if (ZynLayer* memberLayer = member->GetLayer())
+            memberLayer->RemoveObject(member->GetGUID());
+    }
+}
+
+ZynObject* ZynProject::RecreateGeometryGroup(ZynObjectPropertiesRecord& record, bool fromFile)
+{
+    GroupRecreation start;
+    if (!BeginGroupRecreation(record, fromFile, ZYN_GROUP_OBJECT, start))
+        return nullptr;
+    ZynLayer* layer = start.layer;
+    ZynObjectAssembly* group = start.group;
+    TakeMembersFromLayers(start.members);
     AdoptRecordGuid(group, record.id);
-    group->SetMembers(members);
+    group->SetMembers(start.members);
     group->SetName(record.name);
     group->SetLayer(layer);
-    if (!InsertRecreatedObject(layer, created.release()))
+    if (!InsertRecreatedObject(layer, start.created.release()))
         return nullptr;
     if (m_settings)
         group->SetRepresentationValue(group->ContainsSystemObject() ? m_settings->objectRepresentation

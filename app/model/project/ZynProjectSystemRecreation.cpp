@@ -20,6 +20,7 @@
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -217,7 +218,13 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
     bool addToLayer = false;
     bool built = false;
     const double* cog = record.centreOfGravity;
-    const QList<double>& splay = record.elementSplayAngles;
+    QList<double> splay = record.elementSplayAngles;
+    // The record keeps an N-point array's angles before its split index as
+    // stored; its insertion takes them all as shown.
+    if (record.systemKind == ZynSystemObject::NPointSource) {
+        for (int i = 0; i < std::min(record.nPointSplitIndex, int(splay.size())); ++i)
+            splay[i] = -splay.at(i);
+    }
     const QList<bool>& centreLines = record.elementCentreLines;
     // isPreview false and addToLayer false: the object is placed below and
     // the replay records no Add action.
@@ -320,34 +327,23 @@ void ZynProject::ShowSystemDisplayPasses()
 
 ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bool fromFile)
 {
-    ZynLayer* layer = FindRecordLayer(record, fromFile);
-    if (!layer)
+    GroupRecreation start;
+    if (!BeginGroupRecreation(record, fromFile, ZYN_SYSTEM_GROUP_OBJECT, start))
         return nullptr;
-    canvas()->UpdateScene(false, false, false);
-    std::unique_ptr<ZynObject> created(
-        ZynObjectFactory::CreateObjectForProject(this, ZYN_SYSTEM_GROUP_OBJECT, false));
-    auto* group = dynamic_cast<ZynObjectAssembly*>(created.get());
-    if (!group)
-        return nullptr;
-    QList<ZynObject*> members;
-    for (const QString& id : record.memberIds) {
-        if (ZynObject* member = m_layerManager->GetObject(id))
-            members.append(member);
-    }
     if (!IsRecreatedSystemNameFree(record.name,
-            anyLoudspeaker(members) ? ZYN_INVENTORY_GROUPED_LOUDSPEAKERS : ZYN_INVENTORY_GROUPED_MICROPHONES))
+            anyLoudspeaker(start.members) ? ZYN_INVENTORY_GROUPED_LOUDSPEAKERS
+                                          : ZYN_INVENTORY_GROUPED_MICROPHONES))
         return nullptr;
-    for (ZynObject* member : members) {
-        if (ZynLayer* memberLayer = member->GetLayer())
-            memberLayer->RemoveObject(member->GetGUID());
-    }
+    ZynLayer* layer = start.layer;
+    ZynObjectAssembly* group = start.group;
+    TakeMembersFromLayers(start.members);
     if (m_settings)
         group->SetRepresentationValue(m_settings->objectRepresentation);
     AdoptRecordGuid(group, record.id);
-    group->SetMembers(members);
+    group->SetMembers(start.members);
     group->SetName(record.name);
     group->SetLayer(layer);
-    if (!InsertRecreatedObject(layer, created.release()))
+    if (!InsertRecreatedObject(layer, start.created.release()))
         return nullptr;
     if (m_settings)
         group->SetRepresentationValue(group->ContainsSystemObject() ? m_settings->objectRepresentation

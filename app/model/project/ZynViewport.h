@@ -33,6 +33,10 @@ public:
     void SetGlyph(std::unique_ptr<ZynViewpointGlyph> glyph);
     ZynViewpointGlyph* GetGlyph() const { return m_glyph.get(); }
 
+    // Expires when the view is deleted: holders of a plain pointer to it (a
+    // window showing it) check it before each use.
+    std::weak_ptr<const void> GetLifetime() const { return m_lifetime; }
+
     double zoomRatio = 10.0; // "zoomRatio"
     float focalPoint[3] = { 0.0f, 0.0f, 0.0f }; // "cameraFocalPointX".."Z"
     float cameraPosition[3] = { 0.0f, 50.0f, 0.0f }; // "cameraPositionX".."Z"
@@ -71,6 +75,7 @@ public:
 
 private:
     std::unique_ptr<ZynViewpointGlyph> m_glyph;
+    std::shared_ptr<const void> m_lifetime = std::make_shared<char>();
 };
 
 // Owner of a project's views by id, and the view each window shows.

@@ -344,8 +344,10 @@ public:
     // Redraws the centre lines of a loudspeaker system (one line per element
     // with a centre line, 200 m long or up to the first solid face it hits)
     // and returns per placement "<system> - <face hit>"; empty while the
-    // project hides centre lines.
-    QStringList UpdateCenteralLines();
+    // project hides centre lines. `surfaceHits`, when given, receives per
+    // placement "<object hit> - <face hit>" (empty without a hit), the
+    // naming of the automatic splay's listening-surface targets.
+    QStringList UpdateCenteralLines(QStringList* surfaceHits = nullptr);
     // Acoustic centres of the elements in world coordinates: each centre
     // through `transform` (the object transform when null; neither when the
     // element transforms are absolute) and its placement's element transform.

@@ -262,26 +262,30 @@ void centreLineAxis(vtkTransform* t, const ZynElementPlacement& placement, doubl
 // The end of the line from p1 along d: the nearest solid face the test line
 // from `testStart` to `testEnd` hits, else 200 m.
 void centreLineEnd(const ZynProject* project, const double p1[3], const double d[3],
-    const double testStart[3], const double testEnd[3], double end[3], QString& face)
+    const double testStart[3], const double testEnd[3], double end[3], QString& face, QString& object)
 {
     double length = CentreLineLength;
     double distance = 0.0;
-    if (project && project->GetNearestIntersection(testStart, testEnd, distance, face))
+    if (project && project->GetNearestIntersection(testStart, testEnd, distance, face, &object)) {
         length = distance;
-    else
+    } else {
         face.clear();
+        object.clear();
+    }
     for (int k = 0; k < 3; ++k)
         end[k] = p1[k] + length * d[k];
 }
 
 } // namespace
 
-QStringList ZynObject::UpdateCenteralLines()
+QStringList ZynObject::UpdateCenteralLines(QStringList* surfaceHits)
 {
     ZynLogWriter* log = ZynLogWriter::GetWriter();
     log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> UpdateCenteralLines"));
     log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Speaker Name  ") + GetName());
     QStringList entries;
+    if (surfaceHits)
+        surfaceHits->clear();
     ZynProject* project = activeProject();
     auto* system = dynamic_cast<ZynSystemObject*>(this);
     if (!project || !project->GetSettings()->centreLinesVisible || m_elementPlacements.isEmpty()) {
@@ -312,6 +316,8 @@ QStringList ZynObject::UpdateCenteralLines()
         for (int i = 0; i < m_elementPlacements.size(); ++i) {
             const ZynElementPlacement& placement = m_elementPlacements[i];
             entries.insert(i, QString());
+            if (surfaceHits)
+                surfaceHits->insert(i, QString());
             if (placement.isFrame)
                 continue;
             if (!placement.elementCentreLine) {
@@ -332,9 +338,11 @@ QStringList ZynObject::UpdateCenteralLines()
                 m_transform->TransformPoint(far, testEnd);
             }
             double end[3];
-            QString face;
-            centreLineEnd(project, p1, d, testStart, testEnd, end, face);
+            QString face, object;
+            centreLineEnd(project, p1, d, testStart, testEnd, end, face, object);
             entries[i] = GetName() + QStringLiteral(" - ") + face;
+            if (surfaceHits && !face.isEmpty())
+                (*surfaceHits)[i] = object + QStringLiteral(" - ") + face;
             const vtkIdType ids[2] = { points->InsertNextPoint(p1), points->InsertNextPoint(end) };
             lines->InsertNextCell(2, ids);
         }
@@ -390,9 +398,9 @@ bool ZynObject::GetCentreLineEnds(int index, double start[3], double end[3])
     centreLineAxis(t, m_elementPlacements[index], p1, d);
     for (int k = 0; k < 3; ++k)
         far[k] = p1[k] + CentreLineLength * d[k];
-    QString face;
+    QString face, object;
     double ends[3];
-    centreLineEnd(activeProject(), p1, d, p1, far, ends, face);
+    centreLineEnd(activeProject(), p1, d, p1, far, ends, face, object);
     for (int k = 0; k < 3; ++k) {
         start[k] = p1[k];
         end[k] = ends[k];

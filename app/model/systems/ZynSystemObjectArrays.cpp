@@ -37,14 +37,9 @@ const ZynRigConstraints* constraintsOf(const ZynLoudSpeakerElement& element)
     return ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel());
 }
 
-bool isAccessory(const std::vector<ZynLoudSpeakerElement>& elements, int index)
-{
-    const ZynRigConstraints* k = constraintsOf(elements[size_t(index)]);
-    return k && k->IsGrid();
-}
-
 // The chain input of an array record. The chains take the splay angles as
-// the insert operations do: negated from `split` on, as stored before it.
+// the insert operations do: negated from `split` on, as stored before it
+// (point sources split at their reference element).
 ZynInsertion::ChainInput chainInput(const ZynSystemLoudSpeakerArray& array, const QString& name, int split)
 {
     ZynInsertion::ChainInput input;
@@ -69,44 +64,23 @@ ZynInsertion::ChainInput chainInput(const ZynSystemLoudSpeakerArray& array, cons
 }
 
 // Why an N-point-source array cannot be built from loudspeaker `reference`:
-// an element without constraints (reference not 0) or an element or splay
-// index that the chains read outside the vector; empty when it can.
+// an element without constraints (reference not 0) or a reference that
+// names no element; empty when it can.
 QString nPointSourceFault(const std::vector<ZynLoudSpeakerElement>& elements, int reference)
 {
-    const int n = int(elements.size());
-    if (reference < 0)
-        return QStringLiteral("reference %1 lies outside the array").arg(reference);
-    if (reference == 0)
-        return QString();
-    int accessories = 0;
-    for (const ZynLoudSpeakerElement& element : elements) {
-        const ZynRigConstraints* k = constraintsOf(element);
-        if (!k)
-            return "no rigging constraints for " + element.GetModel();
-        accessories += k->IsGrid() ? 1 : 0;
+    if (reference != 0) {
+        for (const ZynLoudSpeakerElement& element : elements) {
+            if (!constraintsOf(element))
+                return "no rigging constraints for " + element.GetModel();
+        }
     }
-    const auto outside = [&](int index) {
-        return QStringLiteral("element %1, read from reference %2, lies outside its %3 elements")
-            .arg(index)
+    QStringList models;
+    for (const ZynLoudSpeakerElement& element : elements)
+        models.append(element.GetModel());
+    if (reference < 0 || ZynInsertion::NPointReferenceElement(models, reference) < 0)
+        return QStringLiteral("reference loudspeaker %1 lies outside its %2 elements")
             .arg(reference)
-            .arg(n);
-    };
-    // The reference element ref + ref (less one before an accessory).
-    if (2 * reference >= n)
-        return outside(2 * reference);
-    // The forward chain's accessory test and its element range.
-    int c = 0;
-    if (n >= 4) {
-        if (reference + 2 >= n)
-            return outside(reference + 2);
-        c = isAccessory(elements, reference + 2) ? 1 : 0;
-    }
-    if (reference + 1 < n + c - accessories && n + 2 * c - accessories - 1 >= n)
-        return outside(n + 2 * c - accessories - 1);
-    // The backward chain reads elements up to ref + e - 1 and splays up to ref + e.
-    const int e = isAccessory(elements, 2 * reference - 1) ? reference : reference + 1;
-    if (reference + e >= n)
-        return outside(reference + e);
+            .arg(elements.size());
     return QString();
 }
 
@@ -247,7 +221,8 @@ void ZynSystemObject::BuildNPointSourceArray(int referenceIndex)
         return;
     }
 
-    ZynInsertion::ChainInput input = chainInput(*array, GetName(), referenceIndex);
+    // The N-point chain takes every angle as shown, as its insertion does.
+    ZynInsertion::ChainInput input = chainInput(*array, GetName(), 0);
     input.referenceElement = referenceIndex;
     BuildFromChain(input, ZynInsertion::BuildNPointSourceChain);
 }

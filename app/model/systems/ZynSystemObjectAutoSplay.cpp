@@ -205,7 +205,10 @@ bool ZynSystemObject::AutoSplay(const QVector<LSIntersectionData>& targets, cons
     bool clipped = false;
     for (int recalculations = 0;; ++recalculations) {
         clipped = RunSplayRound(current, modelName) || clipped;
-        const QStringList hits = UpdateCenteralLines();
+        // Regrouped by the surfaces hit, named as the targets are:
+        // "<object> - <face>" (face names alone repeat across objects).
+        QStringList hits;
+        UpdateCenteralLines(&hits);
         if (!project || !project->GetSettings()->centreLinesVisible)
             break;
         QVector<LSIntersectionData> corrected;

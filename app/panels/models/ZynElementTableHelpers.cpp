@@ -1,10 +1,13 @@
 #include "panels/models/ZynElementTableHelpers.h"
 
 #include "common/ZynCommonTypes.h"
+#include "model/project/ZynProject.h"
 #include "model/rigging/ZynRigConstraints.h"
 #include "model/systems/ZynProductFamilies.h"
 #include "model/systems/ZynProductNames.h"
 #include "model/systems/ZynSystemObject.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannelMap.h"
 
 #include <cmath>
 
@@ -103,4 +106,14 @@ QList<ZynSystemObject*> LoudSpeakerSystemsOf(const QList<ZynObject*>& objects)
             systems.append(system);
     }
     return systems;
+}
+
+QStringList GetOutputChannelOptions(const ZynProject* project, const QString& processorName)
+{
+    QStringList options { QStringLiteral("Select Channel") };
+    const ZynDeviceConfigurationSettings* processor
+        = project ? project->GetSignalProcessor(processorName) : nullptr;
+    if (processor && processor->GetOutputMap())
+        options << processor->GetOutputMap()->GetChannelNames();
+    return options;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class ZynObject;
+class ZynProject;
 class ZynRigConstraints;
 class ZynSystemObject;
 
@@ -37,3 +38,7 @@ QStringList GetFollowingProductOptions(const ZynRigConstraints* constraints, int
 // The loudspeaker systems with an array among the objects, in order; null
 // entries, other objects and microphones are skipped.
 QList<ZynSystemObject*> LoudSpeakerSystemsOf(const QList<ZynObject*>& objects);
+
+// "Select Channel" followed by the output names of the project's processor
+// of that name; the placeholder alone without project, processor or outputs.
+QStringList GetOutputChannelOptions(const ZynProject* project, const QString& processorName);

@@ -10,8 +10,6 @@
 #include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynElementTableHelpers.h"
 #include "panels/models/ZynSplayModel.h"
-#include "processors/model/ZynDeviceConfigurationSettings.h"
-#include "processors/model/ZynOutputChannelMap.h"
 
 namespace {
 void MarkVariedUnlessText(ZynSettingsModel& model, const QModelIndex& index, const QString& text)
@@ -83,12 +81,7 @@ void ZynLoudSpeakerModel::SetArray(ZynSystemLoudSpeakerArray* array)
         setData(cell(Processor), processors, Options);
         SetFlag(cell(Processor), false, Flag::Varied);
 
-        QStringList outputs { QStringLiteral("Select Channel") };
-        const ZynDeviceConfigurationSettings* processor
-            = project->GetSignalProcessor(element.GetProcessorName());
-        if (processor && processor->GetOutputMap())
-            outputs << processor->GetOutputMap()->GetChannelNames();
-        setData(cell(Output), outputs, Options);
+        setData(cell(Output), GetOutputChannelOptions(project, element.GetProcessorName()), Options);
         setData(cell(Output), element.GetOutputChannelName(), Qt::EditRole);
         SetFlag(cell(Output), false, Flag::Varied);
 

@@ -91,6 +91,7 @@ private slots:
     void dragDistanceChoosesClickOrAreaPick();
     void wheelZoomsOnSeventhEventWithinPermission();
     void parallelZoomKeepsPointerPoint();
+    void zoomAfterCameraMovedElsewhereStaysThere();
     void orbitRefusalIsSharedByStyles();
     void selectToolKeepsSelectionMode();
     void gizmoReadsSpacingAndWorkPlane();
@@ -313,6 +314,33 @@ void TestStyle::parallelZoomKeepsPointerPoint()
     scene.style->Dolly(1.0 / 1e6);
     QCOMPARE(scene.style->GetGridSpacing(), 6.0f);
     QCOMPARE(scene.style->GetHandleScale(), 6.0);
+}
+
+void TestStyle::zoomAfterCameraMovedElsewhereStaysThere()
+{
+    // The pointer rests while the view moves the camera itself (a reset, a
+    // view switch): the next wheel zoom starts from where the camera is now.
+    Scene scene;
+    vtkCamera* camera = scene.renderer->GetActiveCamera();
+    scene.move(310, 70);
+    camera->SetFocalPoint(40.0, 30.0, 0.0);
+    camera->SetPosition(40.0, 30.0, 50.0);
+    camera->SetParallelScale(5.0);
+    const auto worldAt = [&](double world[3]) {
+        scene.renderer->SetDisplayPoint(310, 70, 0.5);
+        scene.renderer->DisplayToWorld();
+        const double* w = scene.renderer->GetWorldPoint();
+        for (int i = 0; i < 3; ++i)
+            world[i] = w[i] / w[3];
+    };
+    double before[3], after[3];
+    worldAt(before);
+    for (int i = 0; i < 7; ++i)
+        scene.event(310, 70, &vtkRenderWindowInteractor::MouseWheelForwardEvent);
+    QVERIFY(std::abs(camera->GetParallelScale() - 5.0 / 1.1) < 1e-9);
+    worldAt(after);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(std::abs(after[i] - before[i]) < 1e-6, qPrintable(QString::number(after[i] - before[i])));
 }
 
 void TestStyle::orbitRefusalIsSharedByStyles()

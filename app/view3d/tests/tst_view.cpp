@@ -100,6 +100,8 @@ private slots:
     void standardCameras_data();
     void standardCameras();
     void zeroSizeBoxZoomsFinitely();
+    void unshownViewKeepsItsCameraOnFraming();
+    void deletedSavedViewIsForgotten();
     void emptyProjectFramesLimits();
     void orbitedTopViewBecomesPerspectiveOnce();
     void ctrlFCentresSelection();
@@ -341,6 +343,50 @@ void TestView::zeroSizeBoxZoomsFinitely()
     const double* p = view->GetRenderer()->GetDisplayPoint();
     QVERIFY(std::abs(p[0] - size[0] / 2.0) < 1.0);
     QVERIFY(std::abs(p[1] - size[1] / 2.0) < 1.0);
+}
+
+void TestView::unshownViewKeepsItsCameraOnFraming()
+{
+    // Before the window is shown the renderer has no pixels: framing leaves
+    // the camera as it was instead of filling it with NaN.
+    auto view = newView(1, ZYN_VIEWPORT_1, false);
+    const int* size = view->GetRenderer()->GetSize();
+    QCOMPARE(size[0] * size[1], 0);
+    vtkCamera* camera = view->GetRenderer()->GetActiveCamera();
+    const std::array<double, 3> position { camera->GetPosition()[0], camera->GetPosition()[1],
+        camera->GetPosition()[2] };
+    const std::array<double, 3> focal { camera->GetFocalPoint()[0], camera->GetFocalPoint()[1],
+        camera->GetFocalPoint()[2] };
+    const double scale = camera->GetParallelScale();
+    const double bounds[6] = { 0, 10, 0, 10, 0, 10 };
+    view->ResetCameraToBounds(bounds);
+    expectVector(camera->GetPosition(), position, 1e-12);
+    expectVector(camera->GetFocalPoint(), focal, 1e-12);
+    QCOMPARE(camera->GetParallelScale(), scale);
+}
+
+void TestView::deletedSavedViewIsForgotten()
+{
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    auto view = newView(1, ZYN_VIEWPORT_1, false);
+    ZynViewManager* views = project()->GetViewManager();
+    ZynViewport* saved = views->CreateViewport(1, QStringLiteral("Mine"), false, false);
+    view->SetViewport(saved);
+    QCOMPARE(view->GetViewport(), saved);
+    QSignalSpy modified(view.get(), &ZynModelSpaceView::viewPointModified);
+
+    // Removed by its manager, then with its whole project.
+    QCOMPARE(views->RemoveViewport(saved->id), 1);
+    QCOMPARE(view->GetViewport(), nullptr);
+    view->UpdateZoomLevel(5.0, 5.0);
+    view->ZoomToExtents(false);
+    QCOMPARE(modified.count(), 0);
+
+    view->SetViewport(views->CreateViewport(1, QStringLiteral("Other"), false, false));
+    QVERIFY(view->GetViewport());
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    QCOMPARE(view->GetViewport(), nullptr);
+    view->ReapplyViewport(false);
 }
 
 void TestView::emptyProjectFramesLimits()

@@ -236,9 +236,18 @@ void ZynTarvekXTParser::ReadIndividualLoudSpeakersData(QDomElement section, ZynP
         if (!layer)
             continue;
 
+        double rotation[3] = { 0.0, 0.0, 0.0 };
+        if (project->GetImportPlaneFlag()) {
+            rotation[0] = orientation == QLatin1String("vertical") ? -90.0 : 0.0;
+            rotation[2] = angle;
+        } else {
+            rotation[0] = orientation == QLatin1String("horizontal") ? -90.0 : 0.0;
+            rotation[1] = -angle;
+        }
         auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(name,
             column ? QStringLiteral("VESK Loudspeaker System") : QStringLiteral("Individual Loudspeaker"),
-            position[0], position[1], position[2], 0, 0, 0, centreLine, true, 0, 0);
+            position[0], position[1], position[2], rotation[1], rotation[2], rotation[0], centreLine, true, 0,
+            0);
         auto data = std::make_unique<ZynIndividualArrayData>(inverted, layer->GetGUID());
         std::vector<ZynLoudSpeakerElement> elements { { model, 0.0, centreLine, processor, output } };
         const QMap<QString, int> counts { { model, 1 } };
@@ -255,14 +264,6 @@ void ZynTarvekXTParser::ReadIndividualLoudSpeakersData(QDomElement section, ZynP
             project->InsertIndividualArray(array);
         }
 
-        double rotation[3] = { 0.0, 0.0, 0.0 };
-        if (project->GetImportPlaneFlag()) {
-            rotation[0] = orientation == QLatin1String("vertical") ? -90.0 : 0.0;
-            rotation[2] = angle;
-        } else {
-            rotation[0] = orientation == QLatin1String("horizontal") ? -90.0 : 0.0;
-            rotation[1] = -angle;
-        }
         bool addToLayer = false;
         const bool added = project->AddLoudSpeaker(position.data(), rotation, { model }, { 0.0 },
             layerName.toStdString(), true, name, centreLine, { centreLine }, 0.0, 0.0, 0.0, {}, true, 13, 4,
@@ -386,6 +387,9 @@ void ZynTarvekXTParser::ReadVirtualLoudspeakerArrayData(QDomElement section, Zyn
             } else {
                 referenceIndex = n - 1;
             }
+            // The model names follow the records as well: the system is
+            // built, and later rebuilt, from one element order.
+            models = ReverseList(models);
             splays = ReverseList(splays);
             centreLines = ReverseList(centreLines);
             allowed = ReverseList(allowed);
@@ -408,8 +412,28 @@ void ZynTarvekXTParser::ReadVirtualLoudspeakerArrayData(QDomElement section, Zyn
             systemKind = 2;
             type = QStringLiteral("Point Source Array System");
         }
-        auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
-            name, type, position[0], position[1], position[2], 0, 0, 0, anchorCentreLine, true, 0, 0);
+        double rotation[3] = { 0.0, 0.0, 0.0 };
+        const bool plan = project->GetImportPlaneFlag();
+        if (systemKind <= 1) {
+            if (plan) {
+                rotation[0] = -90.0;
+                rotation[2] = angle;
+            } else if (facingLeft) {
+                rotation[1] = angle - 180.0;
+                rotation[2] = 180.0;
+            } else {
+                rotation[1] = -angle;
+            }
+        } else if (plan) {
+            rotation[2] = angle;
+        } else {
+            rotation[0] = 90.0;
+            rotation[1] = -angle;
+        }
+
+        // The anchor carries the rotation, so that a rebuild keeps it.
+        auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, type, position[0], position[1],
+            position[2], rotation[1], rotation[2], rotation[0], anchorCentreLine, true, 0, 0);
         const ZynSystemLoudSpeakerAnchor& placed = *anchor;
         const QString guid = layer->GetGUID();
         ZynSystemLoudSpeakerArray* array = nullptr;
@@ -466,25 +490,6 @@ void ZynTarvekXTParser::ReadVirtualLoudspeakerArrayData(QDomElement section, Zyn
         } else if (systemKind == 3 && shape.topDown) {
             for (double& splay : splays)
                 splay = -splay;
-        }
-
-        double rotation[3] = { 0.0, 0.0, 0.0 };
-        const bool plan = project->GetImportPlaneFlag();
-        if (systemKind <= 1) {
-            if (plan) {
-                rotation[0] = -90.0;
-                rotation[2] = angle;
-            } else if (facingLeft) {
-                rotation[1] = angle - 180.0;
-                rotation[2] = 180.0;
-            } else {
-                rotation[1] = -angle;
-            }
-        } else if (plan) {
-            rotation[2] = angle;
-        } else {
-            rotation[0] = 90.0;
-            rotation[1] = -angle;
         }
 
         const std::string layerText = layerName.trimmed().toStdString();
@@ -613,8 +618,8 @@ void ZynTarvekXTParser::ReadCardioidArrayData(QDomElement section, ZynProject* p
         const int anchorPoint = front ? 0 : 14;
         auto* array = new ZynGradientLoudSpeakerArray(
             std::make_unique<ZynSystemLoudSpeakerAnchor>(name,
-                QStringLiteral("Gradient Flown Subwoofer Array"), position[0], position[1], position[2], 0, 0,
-                0, anchorCentreLine, true, 0, 0),
+                QStringLiteral("Gradient Flown Subwoofer Array"), position[0], position[1], position[2],
+                rotation[1], rotation[2], rotation[0], anchorCentreLine, true, 0, 0),
             std::make_unique<ZynGradientArrayData>(front, false, layer->GetGUID()), std::move(records),
             counts);
         array->GetAnchor()->SetAnchorPoint(anchorPoint);

@@ -126,6 +126,7 @@ private slots:
     void limitsFacesAndLayers();
     void importRenewsGuidsAndNames();
     void modifiedObjectsAndShapeFiles();
+    void unreadShapesAreReportedAndKept();
     void modifierKeywordsAndOutlines();
     void polyDataBlock();
     void freeDrawOutlines();
@@ -480,6 +481,53 @@ void TestGeometryPart::modifiedObjectsAndShapeFiles()
     ZynObject* wall = byName(QStringLiteral("Wall-1"));
     QVERIFY(wall && wall->HasOccShape());
     QVERIFY(qAbs(volumeOf(wall->GetOccShape()) - volumeOf(fused)) < 1e-6 * volumeOf(fused));
+    // Imported beside it, the object is renamed "Wall-1(1)": the file is
+    // still the one of the name as stored.
+    ZynGeometryXMLParser().ReadXMLData(project(), path, loadData(0.001, true));
+    ZynObject* imported = byName(QStringLiteral("Wall-1(1)"));
+    QVERIFY(imported && imported->HasOccShape());
+    QVERIFY(qAbs(volumeOf(imported->GetOccShape()) - volumeOf(fused)) < 1e-6 * volumeOf(fused));
+    QVERIFY(m_messages->messages.empty());
+}
+
+void TestGeometryPart::unreadShapesAreReportedAndKept()
+{
+    // A damaged shape file and a missing one: both objects load without a
+    // shape, one warning names them, and the next save writes no shape for
+    // them and leaves the damaged file as it was.
+    const QString damaged = QUuid::createUuid().toString();
+    const QString missing = QUuid::createUuid().toString();
+    const auto element = [](const QString& guid, const QString& name) {
+        return QStringLiteral("<Geometry><gUID>%1</gUID><objectName>%2</objectName><layerName>Layer "
+                              "1</layerName><objectType>18</objectType><Polydata/></Geometry>")
+            .arg(guid, name)
+            .toUtf8();
+    };
+    const QString folder = m_dir.filePath(QStringLiteral("unread"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("geometry.xml"));
+    writeFile(path, document(element(damaged, "Broken") + element(missing, "Lost")));
+    const QString damagedFile = QDir(folder).filePath(damaged + ".brep");
+    const QByteArray garbage("DBRep_DrawableShape\nnot a shape at all\n");
+    writeFile(damagedFile, garbage);
+
+    QVERIFY(reopen(path));
+    for (const QString& name : { QStringLiteral("Broken"), QStringLiteral("Lost") }) {
+        ZynObject* object = byName(name);
+        QVERIFY2(object && !object->HasOccShape(), qPrintable(name));
+    }
+    QCOMPARE(int(m_messages->messages.size()), 1);
+    QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_WARNING);
+    QVERIFY2(m_messages->messages.front().text.endsWith(QLatin1String(": Broken, Lost")),
+        qPrintable(m_messages->messages.front().text));
+
+    QVERIFY(!save(folder).isEmpty());
+    for (const QDomElement& saved : elementsNamed(root(path), QStringLiteral("Geometry")))
+        QVERIFY(saved.firstChildElement(QStringLiteral("Polydata")).isNull());
+    QVERIFY(!QFile::exists(QDir(folder).filePath(missing + ".brep")));
+    QFile file(damagedFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), garbage);
 }
 
 void TestGeometryPart::modifierKeywordsAndOutlines()

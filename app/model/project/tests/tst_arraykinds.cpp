@@ -2,6 +2,7 @@
 // arrays over generated test products: hand-on points and pivots, the turn
 // pattern of gradient arrays, the build order from the reference element,
 // cluster plates and a base without rigging constraints.
+#include "ArrayTestSupport.h"
 #include "LoudSpeakerFixture.h"
 
 #include "common/ZynMachineKey.h"
@@ -49,43 +50,6 @@ const QString RigTable = QStringLiteral(R"TABLE(# Fixture
 | `Subra420RigConstraints` | "420-SUBRA" | F | no | — | — | 0 / 0 / 0 |
 )TABLE");
 
-ZynPoint3 point5(const ZynArrayElementList& list, int index)
-{
-    ZynArrayElement element;
-    list.GetElement(index, element);
-    const ZynElementPoint p = element.GetPoint5();
-    return { p[0], p[1], p[2] };
-}
-
-bool near(const double* a, const double* b, int n = 3)
-{
-    for (int k = 0; k < n; ++k) {
-        if (std::abs(a[k] - b[k]) > 1e-6)
-            return false;
-    }
-    return true;
-}
-
-ZynPoint3 place(vtkTransform* t, const ZynPoint3& p)
-{
-    ZynPoint3 out;
-    t->TransformPoint(p.data(), out.data());
-    return out;
-}
-
-bool same(const ZynPoint3& a, const ZynPoint3& b)
-{
-    return near(a.data(), b.data());
-}
-
-bool sameMatrix(vtkTransform* a, vtkTransform* b)
-{
-    double x[16], y[16];
-    vtkMatrix4x4::DeepCopy(x, a->GetMatrix());
-    vtkMatrix4x4::DeepCopy(y, b->GetMatrix());
-    return near(x, y, 16);
-}
-
 enum Kind { GroundStacked = 1, PointSource = 2, NPointSource = 3, Gradient = 5 };
 
 // What a rebuild must reproduce: the element list (names, angles, hand-on
@@ -109,7 +73,7 @@ ArraySnapshot snapshot(ZynSystemObject* system)
         list.GetElement(i, element);
         shot.names << element.GetName();
         shot.angles << element.GetAngle();
-        shot.handOn << point5(list, i);
+        shot.handOn << Point5(list, i);
     }
     for (const ZynElementPlacement& placement : system->ElementPlacements()) {
         shot.indexes << placement.elementIndex;
@@ -130,12 +94,12 @@ QString difference(const ArraySnapshot& a, const ArraySnapshot& b)
             .arg(a.transforms.size())
             .arg(b.transforms.size());
     for (int i = 0; i < a.names.size(); ++i) {
-        if (std::abs(a.angles.at(i) - b.angles.at(i)) > 1e-6 || !same(a.handOn.at(i), b.handOn.at(i)))
+        if (std::abs(a.angles.at(i) - b.angles.at(i)) > 1e-6 || !Same(a.handOn.at(i), b.handOn.at(i)))
             return QStringLiteral("element %1: angle %2 / %3").arg(i).arg(a.angles.at(i)).arg(b.angles.at(i));
     }
     for (int i = 0; i < a.transforms.size(); ++i) {
-        if (!near(a.transforms.at(i).data(), b.transforms.at(i).data(), 16)
-            || !same(a.rear.at(i), b.rear.at(i)))
+        if (!Near(a.transforms.at(i).data(), b.transforms.at(i).data(), 16)
+            || !Same(a.rear.at(i), b.rear.at(i)))
             return QStringLiteral("placement %1").arg(i);
     }
     return QString();
@@ -171,6 +135,10 @@ private slots:
     void rebuildKeepsTheInsertedChain();
     void splayAnglesReachTheirElements_data();
     void splayAnglesReachTheirElements();
+    void rebuildLeavesEveryElementInPlace_data();
+    void rebuildLeavesEveryElementInPlace();
+    void splayEditMovesOnlyItsElements_data();
+    void splayEditMovesOnlyItsElements();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -234,7 +202,7 @@ bool TestArrayKinds::insert(
     std::vector<ZynLoudSpeakerElement> records;
     // The insert operations take the splay angles negated, point sources
     // before their reference element as stored (as the undo records do).
-    const int split = kind == PointSource || kind == NPointSource ? std::max(reference, 0) : 0;
+    const int split = kind == PointSource ? std::max(reference, 0) : 0;
     for (int i = 0; i < models.size(); ++i) {
         flags << true;
         records.push_back({ models.at(i), i >= split ? -splay.value(i) : splay.value(i), true, "P", "1" });
@@ -315,7 +283,7 @@ void TestArrayKinds::groundStackBasePoint()
     if (frame)
         point[2] = -300.0;
     const ZynPoint3 origin {};
-    QVERIFY(near(place(inserted()->ElementPlacements().at(0).transform, point).data(), origin.data()));
+    QVERIFY(Near(Place(inserted()->ElementPlacements().at(0).transform, point).data(), origin.data()));
     const ZynArrayElementList& list = *inserted()->GetArrayElements();
     ZynArrayElement e0, e1;
     QVERIFY(list.GetElement(0, e0) && list.GetElement(1, e1));
@@ -352,7 +320,7 @@ void TestArrayKinds::groundStackLinkPoints()
     QVERIFY(insert(GroundStacked, models, { 0.0, s1 }));
     QVERIFY(inserted());
     const ZynArrayElementList& list = *inserted()->GetArrayElements();
-    QVERIFY(same(point5(list, 0), m_points.value(handOn)));
+    QVERIFY(Same(Point5(list, 0), m_points.value(handOn)));
 
     const QList<ZynElementPlacement>& placements = inserted()->ElementPlacements();
     vtkNew<vtkTransform> expected;
@@ -361,7 +329,7 @@ void TestArrayKinds::groundStackLinkPoints()
     expected->RotateY(-s1);
     const ZynPoint3 q = m_points.value(pivot);
     expected->Translate(-q[0], -q[1], -q[2]);
-    QVERIFY(sameMatrix(expected, placements.at(1).transform));
+    QVERIFY(SameMatrix(expected, placements.at(1).transform));
 }
 
 void TestArrayKinds::gradientTurns_data()
@@ -389,17 +357,17 @@ void TestArrayKinds::gradientTurns()
     QVERIFY(inserted());
     const ZynArrayElementList& list = *inserted()->GetArrayElements();
     QCOMPARE(list.GetElementCount(), count);
-    QVERIFY(same(point5(list, 0), m_points.value("GRP-B-AP1")));
+    QVERIFY(Same(Point5(list, 0), m_points.value("GRP-B-AP1")));
 
     const double* c = ZynSpeakerDataStore::GetInstance()->GetModel("420-SUBRA")->centre;
     QVERIFY(std::abs(c[0] + 400.0) < 1e-9);
     const double h[3] = { (c[0] - 260.0) / 2.0, c[1] / 2.0, c[2] / 2.0 };
     const QList<ZynElementPlacement>& placements = inserted()->ElementPlacements();
     for (int i = 1; i < count; ++i) {
-        QVERIFY(same(point5(list, i), m_points.value("LRP-FCB")));
+        QVERIFY(Same(Point5(list, i), m_points.value("LRP-FCB")));
         vtkNew<vtkTransform> expected;
         expected->DeepCopy(placements.at(i - 1).transform);
-        expected->Translate(point5(list, i - 1).data());
+        expected->Translate(Point5(list, i - 1).data());
         if (!front.contains(i)) {
             expected->Translate(-h[0], -h[1], -h[2]);
             expected->RotateZ(180.0);
@@ -408,7 +376,7 @@ void TestArrayKinds::gradientTurns()
         expected->RotateY(-splay.at(i));
         const ZynPoint3 q = m_points.value("LRP-RC-RP1");
         expected->Translate(-q[0], -q[1], -q[2]);
-        QVERIFY2(sameMatrix(expected, placements.at(i).transform), qPrintable(QString::number(i)));
+        QVERIFY2(SameMatrix(expected, placements.at(i).transform), qPrintable(QString::number(i)));
     }
 }
 
@@ -435,7 +403,7 @@ void TestArrayKinds::pointSourceOrder()
     QCOMPARE(list.GetReferenceIndex(), reference);
     // The reference element hands on at a rear corner when the next angle is
     // not negative, and at "LAP-RRT" when no element follows.
-    QVERIFY(same(point5(list, 0), m_points.value("LAP-RRT")));
+    QVERIFY(Same(Point5(list, 0), m_points.value("LAP-RRT")));
     QCOMPARE(inserted()->ElementPlacements().at(0).rearPoint[0], -1000.0);
 }
 
@@ -458,10 +426,10 @@ void TestArrayKinds::pointSourceChain()
         const char* handOn;
     } links[] = { { 1, "LAP-FLT", 0, "LAP-FRT" }, { 2, "LAP-RLT", 1, "LAP-RRT" } };
     for (const auto& link : links) {
-        QVERIFY(same(point5(list, link.from), m_points.value(link.handOn)));
-        const ZynPoint3 a = place(placements.at(link.at).transform, m_points.value(link.pivot));
-        const ZynPoint3 b = place(placements.at(link.from).transform, m_points.value(link.handOn));
-        QVERIFY2(near(a.data(), b.data()), link.pivot);
+        QVERIFY(Same(Point5(list, link.from), m_points.value(link.handOn)));
+        const ZynPoint3 a = Place(placements.at(link.at).transform, m_points.value(link.pivot));
+        const ZynPoint3 b = Place(placements.at(link.from).transform, m_points.value(link.handOn));
+        QVERIFY2(Near(a.data(), b.data()), link.pivot);
     }
     // Backward from the reference element (angle 0): element 0 turns by -4
     // about its front right corner, hanging from the reference's front left one.
@@ -471,8 +439,8 @@ void TestArrayKinds::pointSourceChain()
     expected->RotateZ(-4.0);
     const ZynPoint3 q = m_points.value("LAP-FRT");
     expected->Translate(-q[0], -q[1], -q[2]);
-    QVERIFY(sameMatrix(expected, placements.at(3).transform));
-    QVERIFY(same(point5(list, 0), m_points.value("LAP-FRT")));
+    QVERIFY(SameMatrix(expected, placements.at(3).transform));
+    QVERIFY(Same(Point5(list, 0), m_points.value("LAP-FRT")));
     ZynArrayElement element;
     QVERIFY(list.GetElement(3, element));
     QCOMPARE(element.GetVector1()[0], m_points.value("LAP-FRT")[0]);
@@ -496,8 +464,8 @@ void TestArrayKinds::nPointSourcePlates()
     QCOMPARE(project()->GetRiggingPointLists().last().size(), models.size());
     // The first pass of a plate hands on below its cluster point by the plate offset.
     const ZynPoint3 rl2 = m_points.value("CRP-RL2");
-    QVERIFY(same(point5(list, 1), rl2));
-    QVERIFY(same(point5(list, 2), m_points.value("CRP-RR2")));
+    QVERIFY(Same(Point5(list, 1), rl2));
+    QVERIFY(Same(Point5(list, 2), m_points.value("CRP-RR2")));
     // The loudspeaker after the plate hangs from the plate's second cluster
     // point and turns by minus half the plate's angle.
     const ZynPoint3 rr2 = m_points.value("CRP-RR2");
@@ -509,7 +477,7 @@ void TestArrayKinds::nPointSourcePlates()
     expected->Translate(rr2.data());
     expected->RotateZ(-5.0);
     expected->Translate(-q[0], -q[1], q[2]);
-    QVERIFY(sameMatrix(expected, inserted()->ElementPlacements().at(2).transform));
+    QVERIFY(SameMatrix(expected, inserted()->ElementPlacements().at(2).transform));
 }
 
 void TestArrayKinds::nPointSourceTopFrame()
@@ -517,15 +485,15 @@ void TestArrayKinds::nPointSourceTopFrame()
     QVERIFY(insert(NPointSource, { "Box", "Box" }, { 0, 0 }));
     QVERIFY(inserted());
     const ZynPoint3 origin {};
-    QVERIFY(near(place(inserted()->ElementPlacements().at(0).transform, origin).data(), origin.data()));
+    QVERIFY(Near(Place(inserted()->ElementPlacements().at(0).transform, origin).data(), origin.data()));
     QVERIFY(inserted()->ElementPlacements().at(0).elementCentreLine);
 
     QVERIFY(insert(NPointSource, { "Top Frame", "Box" }, { 0, 0 }));
     QVERIFY(inserted());
     const ZynPoint3 lowered { 0, 0, -0.0142 };
-    QVERIFY(near(place(inserted()->ElementPlacements().at(0).transform, origin).data(), lowered.data()));
+    QVERIFY(Near(Place(inserted()->ElementPlacements().at(0).transform, origin).data(), lowered.data()));
     QVERIFY(!inserted()->ElementPlacements().at(0).elementCentreLine);
-    QVERIFY(same(point5(*inserted()->GetArrayElements(), 0), m_points.value("CRP-RL1")));
+    QVERIFY(Same(Point5(*inserted()->GetArrayElements(), 0), m_points.value("CRP-RL1")));
 }
 
 void TestArrayKinds::referenceOutsideTheList_data()
@@ -574,13 +542,13 @@ void TestArrayKinds::firstEntryOfMinusOne()
     QCOMPARE(a.GetElementCount(), b.GetElementCount());
     for (int i = 0; i < a.GetElementCount(); ++i) {
         QCOMPARE(a.GetElementName(i), b.GetElementName(i));
-        QCOMPARE(point5(a, i), point5(b, i));
+        QCOMPARE(Point5(a, i), Point5(b, i));
     }
     QCOMPARE(minusOne->ElementPlacements().size(), zero->ElementPlacements().size());
     for (int i = 0; i < zero->ElementPlacements().size(); ++i) {
         QCOMPARE(
             minusOne->ElementPlacements().at(i).elementIndex, zero->ElementPlacements().at(i).elementIndex);
-        QVERIFY(sameMatrix(
+        QVERIFY(SameMatrix(
             minusOne->ElementPlacements().at(i).transform, zero->ElementPlacements().at(i).transform));
     }
 }
@@ -688,11 +656,101 @@ void TestArrayKinds::splayAnglesReachTheirElements()
     ZynSystemObject* system = inserted();
     std::vector<ZynLoudSpeakerElement>& records = system->GetLoudSpeakerArray()->GetElements();
     for (int i = 0; i < models.size(); ++i)
-        records[size_t(i)].SetSplayAngle(i >= reference ? -changed.at(i) : changed.at(i));
+        records[size_t(i)].SetSplayAngle(
+            i >= reference || kind == NPointSource ? -changed.at(i) : changed.at(i));
     system->ApplyElementSplayAngles();
     QVERIFY(system->IsModelDirty());
     const ArraySnapshot after = snapshot(system);
     QVERIFY2(difference(expected, after).isEmpty(), qPrintable(difference(expected, after)));
+}
+
+void TestArrayKinds::rebuildLeavesEveryElementInPlace_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("models");
+    QTest::addColumn<QList<double>>("splay");
+    QTest::addColumn<int>("reference");
+    QTest::newRow("ground stack") << int(GroundStacked)
+                                  << QStringList { "HARL-TAMSIN (Ground Stack)", "TAMSIN", "Box", "Box" }
+                                  << QList<double> { 0, 8, 3, 7 } << 0;
+    QTest::newRow("point source, reference inside")
+        << int(PointSource) << QStringList { "Box", "Box", "Box", "Box" } << QList<double> { -4, 3, 0, 5 }
+        << 2;
+    QTest::newRow("N-point source with plates")
+        << int(NPointSource) << QStringList { "Box", "GROL50-K7", "Box", "GROL50-K7", "Box" }
+        << QList<double> { 0, 10, 0, -6, 0 } << 0;
+    QTest::newRow("N-point source, reference inside")
+        << int(NPointSource) << QStringList { "Box", "GROL50-K7", "420-SUBRA", "GROL50-K7", "Box" }
+        << QList<double> { 0, 10, 0, -6, 0 } << 1;
+    QTest::newRow("N-point source under a top frame")
+        << int(NPointSource) << QStringList { "Top Frame", "Box", "GROL50-K7", "Box" }
+        << QList<double> { 0, 2, 8, 0 } << 0;
+}
+
+// The inserted system and its rebuild from unchanged data sit in the same
+// place in the world, element by element; so does a second anchor placement.
+void TestArrayKinds::rebuildLeavesEveryElementInPlace()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, models);
+    QFETCH(QList<double>, splay);
+    QFETCH(int, reference);
+    QVERIFY(insert(kind, models, splay, reference));
+    ZynSystemObject* system = inserted();
+    QVERIFY(system);
+    const QMap<int, WorldPlacement> before = WorldPlacements(*system);
+    QCOMPARE(before.size(), models.size());
+    system->ApplyAnchorOrientation();
+    QCOMPARE(Moved(before, WorldPlacements(*system)), QList<int>());
+    system->BuildArrayModel();
+    QCOMPARE(Moved(before, WorldPlacements(*system)), QList<int>());
+    // The reference point sits on the anchor position (1, 2, 3).
+    double reference3[3];
+    system->GetReferencePosition(reference3);
+    const ZynPoint3 anchor = Place(system->GetTransform(), { reference3[0], reference3[1], reference3[2] });
+    QVERIFY2(Near(anchor.data(), ZynPoint3 { 1, 2, 3 }.data(), 3, 1e-9),
+        qPrintable(QStringLiteral("%1 %2 %3").arg(anchor[0]).arg(anchor[1]).arg(anchor[2])));
+}
+
+void TestArrayKinds::splayEditMovesOnlyItsElements_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("models");
+    QTest::addColumn<QList<double>>("splay");
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<int>("edited");
+    QTest::addColumn<QList<int>>("moved");
+    QTest::newRow("ground stack, top element")
+        << int(GroundStacked) << QStringList { "HARL-TAMSIN (Ground Stack)", "TAMSIN", "Box", "Box" }
+        << QList<double> { 0, 8, 3, 7 } << 0 << 3 << QList<int> { 3 };
+    QTest::newRow("point source, after the reference")
+        << int(PointSource) << QStringList { "Box", "Box", "Box" } << QList<double> { 2, 0, 3 } << 1 << 2
+        << QList<int> { 2 };
+    QTest::newRow("point source, before the reference")
+        << int(PointSource) << QStringList { "Box", "Box", "Box" } << QList<double> { 2, 0, 3 } << 1 << 0
+        << QList<int> { 0 };
+    QTest::newRow("N-point source, second plate")
+        << int(NPointSource) << QStringList { "Box", "GROL50-K7", "Box", "GROL50-K7", "Box" }
+        << QList<double> { 0, 10, 0, -6, 0 } << 0 << 3 << QList<int> { 3, 4 };
+}
+
+// A new splay angle in the record moves the elements it turns and leaves
+// every other one where it was.
+void TestArrayKinds::splayEditMovesOnlyItsElements()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, models);
+    QFETCH(QList<double>, splay);
+    QFETCH(int, reference);
+    QFETCH(int, edited);
+    QFETCH(QList<int>, moved);
+    QVERIFY(insert(kind, models, splay, reference));
+    ZynSystemObject* system = inserted();
+    const QMap<int, WorldPlacement> before = WorldPlacements(*system);
+    ZynLoudSpeakerElement& record = system->GetLoudSpeakerArray()->GetElements()[size_t(edited)];
+    record.SetSplayAngle(record.GetSplayAngle() + 2.0);
+    system->ApplyElementSplayAngles();
+    QCOMPARE(Moved(before, WorldPlacements(*system)), moved);
 }
 
 QTEST_MAIN(TestArrayKinds)

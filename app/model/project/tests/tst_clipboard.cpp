@@ -2,32 +2,23 @@
 // hidden-layer question, view-aware pasting, the limit checks, names of
 // copied systems, one Paste action, and the rebuilt lists of a copied
 // gradient array.
-#include "LoudSpeakerFixture.h"
-#include "ProjectTestFakes.h"
-#include "UndoTestFakes.h"
+#include "EditingTestFixture.h"
 
-#include "common/ZynMachineKey.h"
 #include "model/project/ZynAction.h"
-#include "model/project/ZynActionExecution.h"
-#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynLayerManager.h"
-#include "model/project/ZynModelViewAxisLimits.h"
-#include "model/project/ZynProjectManager.h"
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
-#include "model/systems/ZynLoudSpeakerArrayKinds.h"
-#include "model/systems/ZynSystemObject.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
 
-class TestClipboard : public QObject
+class TestClipboard : public QObject, private EditingTestFixture
 {
     Q_OBJECT
 private slots:
@@ -47,77 +38,28 @@ private slots:
     void quantityValue();
 
 private:
-    ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
-    ZynActionHistory& history() const { return project()->GetActionExecution()->GetHistory(); }
-    ZynObject* addCuboid(double x, double y = 0.0, double z = 0.0);
-    ZynSystemObject* addFlown(const QString& name, double x);
+    ZynObject* addCuboid(double x, double y = 0.0, double z = 0.0) { return AddTestCuboid(x, y, z); }
+    ZynSystemObject* addFlown(const QString& name, double x) { return AddFlownBoxes(name, x, 2); }
     QList<ZynObject*> clipboard() const { return *project()->GetClipboard(); }
-    void pick(const QList<ZynObject*>& objects);
     int objectCount() const;
     ZynObject* newestObject(const QList<QString>& before) const;
     QList<QString> objectIds() const;
     void setView(int type);
-
-    std::unique_ptr<FakeMessageHandler> m_messages;
-    std::unique_ptr<RecordingCanvas> m_canvas;
 };
 
 void TestClipboard::initTestCase()
 {
-    ZynMachineKey::setKeyForTesting("test");
-    QVERIFY(ZynUISettings::GetInstance());
-    ZynUISettings::GetInstance()->setHistorySize(100);
-    WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() } });
-    ZynRigConstraintsRegistry::ResetForTesting(RigTableText());
-    ZynRigConstraintsRegistry::Initialize();
+    SetUpRun();
 }
 
 void TestClipboard::init()
 {
-    m_messages = std::make_unique<FakeMessageHandler>();
-    m_canvas = std::make_unique<RecordingCanvas>();
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    SetUpTest();
 }
 
 void TestClipboard::cleanup()
 {
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_canvas.reset();
-    m_messages.reset();
-}
-
-ZynObject* TestClipboard::addCuboid(double x, double y, double z)
-{
-    ZynAddObjectRequest request;
-    request.type = ZYN_CUBOID;
-    request.x = x;
-    request.y = y;
-    request.z = z;
-    return project()->GetObject(project()->AddObject(request).id);
-}
-
-ZynSystemObject* TestClipboard::addFlown(const QString& name, double x)
-{
-    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0, false, "P", "1" },
-        { "Box", 2, false, "P", "2" } };
-    auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), x, 0, 10, 0, 0, 0, false, true, 0, 0);
-    auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-    project()->InsertFlownArray(array);
-    const double position[3] = { x, 0, 10 }, rotation[3] = { 0, 0, 0 };
-    bool addToLayer = true;
-    if (!project()->AddLoudSpeaker(position, rotation, { "Box", "Box" }, { 0, 2 }, std::string(), true, name,
-            false, { false, false }, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false))
-        return nullptr;
-    return array->GetSystemObject();
-}
-
-void TestClipboard::pick(const QList<ZynObject*>& objects)
-{
-    project()->SetPickedObjectIds({});
-    for (ZynObject* object : objects)
-        project()->AddPickedObject(object->GetGUID(), false);
+    TearDownTest();
 }
 
 QList<QString> TestClipboard::objectIds() const

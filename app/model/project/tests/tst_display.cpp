@@ -48,6 +48,7 @@ private slots:
     void emptyDrawingNames();
     void drawingNamesOutsideTheFolder_data();
     void drawingNamesOutsideTheFolder();
+    void missingDrawingKeepsItsLayer();
     void removingTheDrawingLayerEmptiesItsDisplayData();
     void objectsOutsideTheLimits();
     void unsavedViewsFromTheFile_data();
@@ -273,7 +274,6 @@ void TestDisplay::drawingNamesOutsideTheFolder_data()
     QTest::addColumn<bool>("linkOut");
     QTest::newRow("parent folder") << "../x.dxf" << false;
     QTest::newRow("absolute") << "/etc/x.dxf" << false;
-    QTest::newRow("missing") << "absent.dxf" << false;
     // A bare name whose file is a link to a file outside the folder.
     QTest::newRow("link out of the folder") << "link.dxf" << true;
 }
@@ -300,14 +300,34 @@ void TestDisplay::drawingNamesOutsideTheFolder()
     QVERIFY(!project()->GetDXFModel() && !project()->GetSKPModel());
 }
 
+// A drawing the archive no longer holds keeps its layer (and settings), so
+// the next save does not lose it; the gap is logged.
+void TestDisplay::missingDrawingKeepsItsLayer()
+{
+    ZynLayerDescription description;
+    description.name = "Plan";
+    const int layers = project()->GetLayerManager()->GetLayerCount();
+    const QString log = LogTextOf([&] { project()->OpenDXFModel("absent.dxf", 0, description); });
+    QVERIFY(log.contains("\"absent.dxf\" is missing from the project folder"));
+    QCOMPARE(project()->GetLayerManager()->GetLayerCount(), layers + 1);
+    std::string name;
+    QVERIFY(project()->GetDXFLayerName(name));
+    QCOMPARE(QString::fromStdString(name), QString("Plan (DXF)"));
+}
+
 void TestDisplay::removingTheDrawingLayerEmptiesItsDisplayData()
 {
     ZynLayerManager* layers = project()->GetLayerManager();
     ZynLayerDescription description;
     description.name = "Drawing";
-    layers->AddDXFModelLayer(workingFile("first.dxf"), 0, description);
+    const QString first = workingFile("first.dxf");
+    QFile file(first);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0\nLAYER\n2\n0\n62\n7\n0\nLINE\n8\n0\n11\n1\n0\nEOF\n");
+    file.close();
+    layers->AddDXFModelLayer(first, 0, description);
     QVERIFY(project()->GetDXFModel());
-    project()->GetDXFModel()->SetLayerPolyData({ vtkSmartPointer<vtkPolyData>::New() });
+    QCOMPARE(project()->GetDXFModel()->GetEntityActors().size(), std::size_t(1));
     // Opening a drawing takes the display data of the first drawing layer.
     workingFile("second.dxf");
     project()->OpenDXFModel("second.dxf", 0, ZynLayerDescription());

@@ -2,26 +2,17 @@
 // restore, what a loudspeaker or microphone edit clears, the shift of the
 // whole model and its undo), grouping and ungrouping, alignment, mirroring
 // and the modifier and extrusion checks.
-#include "LoudSpeakerFixture.h"
-#include "ProjectTestFakes.h"
-#include "UndoTestFakes.h"
+#include "EditingTestFixture.h"
 
-#include "common/ZynMachineKey.h"
 #include "model/project/ZynAction.h"
-#include "model/project/ZynActionExecution.h"
-#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
-#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
-#include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
-#include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
-#include "model/systems/ZynSystemObject.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -30,7 +21,7 @@
 
 #include <memory>
 
-class TestEditing : public QObject
+class TestEditing : public QObject, private EditingTestFixture
 {
     Q_OBJECT
 private slots:
@@ -50,52 +41,32 @@ private slots:
     void modifierAndExtrusionCodes();
 
 private:
-    ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
-    ZynActionHistory& history() const { return project()->GetActionExecution()->GetHistory(); }
     ZynObject* addCuboid(double x, double y = 0.0, double z = 0.0);
     ZynSystemObject* addFlown(const QString& name, double x);
     ZynSystemObject* addMicrophone(const QString& name, double x);
-    void pick(const QList<ZynObject*>& objects);
 
-    std::unique_ptr<FakeMessageHandler> m_messages;
-    std::unique_ptr<RecordingCanvas> m_canvas;
     vtkNew<vtkCubeSource> m_cube;
 };
 
 void TestEditing::initTestCase()
 {
-    ZynMachineKey::setKeyForTesting("test");
-    QVERIFY(ZynUISettings::GetInstance());
-    ZynUISettings::GetInstance()->setHistorySize(100);
-    WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() } });
-    ZynRigConstraintsRegistry::ResetForTesting(RigTableText());
-    ZynRigConstraintsRegistry::Initialize();
+    SetUpRun();
     m_cube->Update();
 }
 
 void TestEditing::init()
 {
-    m_messages = std::make_unique<FakeMessageHandler>();
-    m_canvas = std::make_unique<RecordingCanvas>();
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    SetUpTest();
 }
 
 void TestEditing::cleanup()
 {
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_canvas.reset();
-    m_messages.reset();
+    TearDownTest();
 }
 
 ZynObject* TestEditing::addCuboid(double x, double y, double z)
 {
-    ZynAddObjectRequest request;
-    request.type = ZYN_CUBOID;
-    request.x = x;
-    request.y = y;
-    request.z = z;
-    ZynObject* cuboid = project()->GetObject(project()->AddObject(request).id);
+    ZynObject* cuboid = AddTestCuboid(x, y, z);
     if (cuboid)
         cuboid->Update({}, false); // the views' actors: edits read the placement back through them
     return cuboid;
@@ -103,18 +74,10 @@ ZynObject* TestEditing::addCuboid(double x, double y, double z)
 
 ZynSystemObject* TestEditing::addFlown(const QString& name, double x)
 {
-    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0, false, "P", "1" } };
-    auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), x, 0, 10, 0, 0, 0, false, true, 0, 0);
-    auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-    project()->InsertFlownArray(array);
-    const double position[3] = { x, 0, 10 }, rotation[3] = { 0, 0, 0 };
-    bool addToLayer = true;
-    if (!project()->AddLoudSpeaker(position, rotation, { "Box" }, { 0 }, std::string(), true, name, false,
-            { false }, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false))
-        return nullptr;
-    array->GetSystemObject()->Update({}, false);
-    return array->GetSystemObject();
+    ZynSystemObject* system = AddFlownBoxes(name, x, 1);
+    if (system)
+        system->Update({}, false);
+    return system;
 }
 
 ZynSystemObject* TestEditing::addMicrophone(const QString& name, double x)
@@ -133,13 +96,6 @@ ZynSystemObject* TestEditing::addMicrophone(const QString& name, double x)
     if (ZynSystemObject* system = record->GetSystemObject())
         system->Update({}, false);
     return record->GetSystemObject();
-}
-
-void TestEditing::pick(const QList<ZynObject*>& objects)
-{
-    project()->SetPickedObjectIds({});
-    for (ZynObject* object : objects)
-        project()->AddPickedObject(object->GetGUID(), false);
 }
 
 void TestEditing::finishRecordsOnlyARealChange()

@@ -1,6 +1,7 @@
 // Object insertion into a project and the naming services: layer refusals,
 // model-space limits, the hidden-layer question, previews, undo recording and
 // the release of refused loudspeaker systems.
+#include "ArrayTestSupport.h"
 #include "ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
@@ -139,17 +140,10 @@ void TestInsertion::cleanup()
 ZynAddObjectResult TestInsertion::insertSystem(
     const QString& name, double x, bool preview, const std::string& layer, bool addToLayer)
 {
-    ZynAddObjectRequest request;
-    request.type = ZYN_SYSTEM_OBJECT;
-    request.x = x;
+    ZynAddObjectRequest request = FlownSystemRequest(name, m_cube->GetOutput(), x);
     request.layerName = layer;
     request.addToLayerAndRecord = addToLayer;
-    request.data = m_cube->GetOutput();
-    request.name = name;
-    request.loudspeaker = true;
-    request.systemKind = 0;
     request.preview = preview;
-    request.elements = std::make_unique<ZynArrayElementList>();
     return project()->AddObject(request);
 }
 

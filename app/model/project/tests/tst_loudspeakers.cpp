@@ -161,7 +161,9 @@ void TestLoudSpeakers::oneElementSystem_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("placed");
     QTest::newRow("individual") << 4 << true;
-    QTest::newRow("flown") << 0 << false;
+    // A flown array without a frame is placed as well: its list's rotation
+    // becomes the object's.
+    QTest::newRow("flown") << 0 << true;
 }
 
 void TestLoudSpeakers::oneElementSystem()

@@ -1,29 +1,20 @@
 // Polar and rectangular arrays: the limits on the number of objects with
 // their messages, negative counts, copies outside the model-space limits,
 // the step angle and rotation of polar copies, and the one Paste action.
-#include "LoudSpeakerFixture.h"
-#include "ProjectTestFakes.h"
-#include "UndoTestFakes.h"
-#include <climits>
+#include "EditingTestFixture.h"
 
-#include "common/ZynMachineKey.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynAction.h"
-#include "model/project/ZynActionExecution.h"
-#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
-#include "model/project/ZynModelViewAxisLimits.h"
-#include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynPrimitiveProperties.h"
-#include "model/systems/ZynLoudSpeakerArrayKinds.h"
-#include "model/systems/ZynSystemObject.h"
 
 #include <QtTest>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 
-class TestObjectArrays : public QObject
+class TestObjectArrays : public QObject, private EditingTestFixture
 {
     Q_OBJECT
 private slots:
@@ -38,49 +29,31 @@ private slots:
     void polarStepsAndTurns();
 
 private:
-    ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
-    ZynActionHistory& history() const { return project()->GetActionExecution()->GetHistory(); }
+    // A cuboid, picked alone, with an empty history.
     ZynObject* addCuboid(double x, double y = 0.0);
     // The layer's objects other than `source`.
     QList<ZynObject*> copiesOf(ZynObject* source) const;
-
-    std::unique_ptr<FakeMessageHandler> m_messages;
-    std::unique_ptr<RecordingCanvas> m_canvas;
 };
 
 void TestObjectArrays::initTestCase()
 {
-    ZynMachineKey::setKeyForTesting("test");
-    QVERIFY(ZynUISettings::GetInstance());
-    ZynUISettings::GetInstance()->setHistorySize(100);
-    WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() } });
-    ZynRigConstraintsRegistry::ResetForTesting(RigTableText());
-    ZynRigConstraintsRegistry::Initialize();
+    SetUpRun();
 }
 
 void TestObjectArrays::init()
 {
-    m_messages = std::make_unique<FakeMessageHandler>();
-    m_canvas = std::make_unique<RecordingCanvas>();
-    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    SetUpTest();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
 }
 
 void TestObjectArrays::cleanup()
 {
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_canvas.reset();
-    m_messages.reset();
+    TearDownTest();
 }
 
 ZynObject* TestObjectArrays::addCuboid(double x, double y)
 {
-    ZynAddObjectRequest request;
-    request.type = ZYN_CUBOID;
-    request.x = x;
-    request.y = y;
-    ZynObject* cuboid = project()->GetObject(project()->AddObject(request).id);
+    ZynObject* cuboid = AddTestCuboid(x, y);
     if (cuboid)
         project()->SetPickedObjectIds({ cuboid->GetGUID() });
     history().Clear();

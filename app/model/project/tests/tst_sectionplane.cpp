@@ -1,5 +1,6 @@
 // Section planes of loudspeaker systems: size and place from the limits,
 // naming, refusal, and following a system or a group of systems.
+#include "ArrayTestSupport.h"
 #include "ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
@@ -60,6 +61,7 @@ private slots:
     void groupMovedUpRaisesThePlanes();
     void groupPlanesAddedAndRemoved();
     void singleSystemPlane();
+    void lockedPlaneStaysLinked();
     void planeMovesWithItsSystemsLayer();
 
 private:
@@ -106,17 +108,8 @@ ZynSystemObject* TestSectionPlane::insertSystem(
     elements.emplace_back("Box", 0, false, "P", "1");
     project()->InsertFlownArray(
         new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), QMap<QString, int>()));
-    ZynAddObjectRequest request;
-    request.type = ZYN_SYSTEM_OBJECT;
-    request.x = x;
-    request.y = y;
-    request.z = z;
-    request.data = m_cube->GetOutput();
-    request.name = name;
-    request.loudspeaker = true;
-    request.systemKind = 0;
+    ZynAddObjectRequest request = FlownSystemRequest(name, m_cube->GetOutput(), x, y, z);
     request.addToLayerAndRecord = addToLayer;
-    request.elements = std::make_unique<ZynArrayElementList>();
     const ZynAddObjectResult result = project()->AddObject(request);
     if (!result.success)
         return nullptr;
@@ -298,6 +291,34 @@ void TestSectionPlane::singleSystemPlane()
     QVERIFY(project()->GetObject(planeId));
     QVERIFY(project()->UpdateSectionPlane(true, high));
     QCOMPARE(high->GetSectionPlane(), planeId);
+    QVERIFY(!project()->UpdateSectionPlane(false, high));
+    QVERIFY(high->GetSectionPlane().isEmpty());
+    QVERIFY(!project()->GetObject(planeId));
+}
+
+// A plane on a locked layer cannot be deleted: removing it (one system or
+// the group's list) keeps it linked to its system instead of orphaning it.
+void TestSectionPlane::lockedPlaneStaysLinked()
+{
+    ZynSystemObject* high = insertSystem("High", 0, 0, 4);
+    QVERIFY(high && project()->UpdateSectionPlane(true, high));
+    const QString planeId = high->GetSectionPlane();
+    ZynObject* plane = project()->GetObject(planeId);
+    QVERIFY(plane && plane->GetLayer());
+    plane->GetLayer()->SetLocked(true);
+
+    QVERIFY(project()->UpdateSectionPlane(false, high));
+    QCOMPARE(high->GetSectionPlane(), planeId);
+    QCOMPARE(project()->GetObject(planeId), plane);
+
+    auto group = std::make_unique<ZynObjectAssembly>(ZYN_SYSTEM_GROUP_OBJECT);
+    group->SetMembers({ high });
+    project()->AddSectionPlanes(group.get(), {});
+    QCOMPARE(high->GetSectionPlane(), planeId);
+    QCOMPARE(project()->GetObject(planeId), plane);
+    group->SetMembers({});
+
+    plane->GetLayer()->SetLocked(false);
     QVERIFY(!project()->UpdateSectionPlane(false, high));
     QVERIFY(high->GetSectionPlane().isEmpty());
     QVERIFY(!project()->GetObject(planeId));

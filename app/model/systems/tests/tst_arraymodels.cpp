@@ -2,6 +2,7 @@
 // systems over generated test products: hand-on points and pivots, the
 // stack's base point, gradient positions and turns, the build order from the
 // reference element, cluster plates, and the checks that keep the old model.
+#include "model/project/tests/ArrayTestSupport.h"
 #include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/project/tests/SystemFixture.h"
 
@@ -14,6 +15,7 @@
 #include <vtkMatrix4x4.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -31,6 +33,7 @@ const QString RigTable = QStringLiteral(R"TABLE(# Fixture
 | "FENK-K7" | `BracketRigConstraints` |
 | "TAMSIN" | `TamsinRigConstraints` |
 | "Box" | `BoxRigConstraints` |
+| "Offset Box" | `OffsetBoxRigConstraints` |
 | "Rear Box" | `RearBoxRigConstraints` |
 | "310-SUBRA" | `Subra310RigConstraints` |
 | "CADDO" | `CaddoRigConstraints` |
@@ -48,6 +51,7 @@ const QString RigTable = QStringLiteral(R"TABLE(# Fixture
 | `BracketRigConstraints` | "FENK-K7" | F | yes | — | — | 0 / 0 / 0 |
 | `TamsinRigConstraints` | "TAMSIN" | F | no | — | — | 0 / 0 / 0 |
 | `BoxRigConstraints` | "Box" | F | no | — | — | 0 / 0 / 0 |
+| `OffsetBoxRigConstraints` | "Offset Box" | F | no | — | — | 0 / 0 / 0 |
 | `RearBoxRigConstraints` | "Rear Box" | F | no | rear hinge | — | 0 / 0 / 0 |
 | `Subra310RigConstraints` | "310-SUBRA" | F | no | — | — | 0 / 0 / 0 |
 | `CaddoRigConstraints` | "CADDO" | F | no | — | — | 0 / 0 / 0 |
@@ -59,46 +63,14 @@ const QString RigTable = QStringLiteral(R"TABLE(# Fixture
 // Points of a box mesh (BoxMeshText).
 constexpr int BoxPoints = 8;
 
-bool near(const double* a, const double* b, int n = 3)
-{
-    for (int k = 0; k < n; ++k) {
-        if (std::abs(a[k] - b[k]) > 1e-6)
-            return false;
-    }
-    return true;
-}
-
-bool sameMatrix(vtkTransform* a, vtkTransform* b)
-{
-    double x[16], y[16];
-    vtkMatrix4x4::DeepCopy(x, a->GetMatrix());
-    vtkMatrix4x4::DeepCopy(y, b->GetMatrix());
-    return near(x, y, 16);
-}
-
-bool same(const ZynPoint3& a, const ZynPoint3& b)
-{
-    return near(a.data(), b.data());
-}
-
-ZynPoint3 place(vtkTransform* t, const ZynPoint3& p)
-{
-    ZynPoint3 out;
-    t->TransformPoint(p.data(), out.data());
-    return out;
-}
-
 ZynArrayElement elementAt(const ZynSystemObject& system, int index)
 {
-    ZynArrayElement element;
-    system.GetArrayElements()->GetElement(index, element);
-    return element;
+    return ElementAt(*system.GetArrayElements(), index);
 }
 
 ZynPoint3 point5(const ZynSystemObject& system, int index)
 {
-    const ZynElementPoint p = elementAt(system, index).GetPoint5();
-    return { p[0], p[1], p[2] };
+    return Point5(*system.GetArrayElements(), index);
 }
 
 ZynPoint3 point1(const ZynSystemObject& system, int index)
@@ -169,6 +141,9 @@ private slots:
     void nPointSourceReference();
     void nPointSourceRefusals_data();
     void nPointSourceRefusals();
+    void nPointSourceHangsFromItsReference();
+    void nPointSourceReferenceInside_data();
+    void nPointSourceReferenceInside();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -177,6 +152,7 @@ private:
         const QList<double>& splay = {}, int reference = -1, int anchorPoint = 0);
 
     QMap<QString, ZynPoint3> m_points;
+    QMap<QString, ZynPoint3> m_offsetPoints;
     int m_count = 0;
 };
 
@@ -196,6 +172,12 @@ void TestArrayModels::initTestCase()
     // version-2 data file.
     products.append({ "420-SUBRA", 800.0, m_points, true, true, QString(), 600.0 });
     products.append({ "970-SUBRA rear facing", 1000.0, m_points, true, true, QString(), 600.0, 2 });
+    // A box whose points all lie elsewhere.
+    QMap<QString, ZynPoint3> offset = m_points;
+    for (ZynPoint3& p : offset)
+        p = { p[0] + 7.0, p[1] - 11.0, p[2] + 13.0 };
+    m_offsetPoints = offset;
+    products.append({ "Offset Box", 1000.0, offset, true, true, QString(), 600.0 });
     // A mesh without mechanical data.
     products.append({ "Bare", 1000.0, m_points, true, false });
     WriteFixtureProducts(products);
@@ -262,7 +244,7 @@ void TestArrayModels::groundStackLinks()
     system->BuildArrayModel();
     QVERIFY(system->GetArrayElements());
     QCOMPARE(system->GetArrayElements()->GetElementCount(), 2);
-    QVERIFY(same(point5(*system, 0), m_points.value(handOn)));
+    QVERIFY(Same(point5(*system, 0), m_points.value(handOn)));
 
     const QList<ZynElementPlacement>& placements = system->ElementPlacements();
     QCOMPARE(placements.size(), 2);
@@ -272,7 +254,7 @@ void TestArrayModels::groundStackLinks()
     expected->RotateY(s1);
     const ZynPoint3 q = m_points.value(pivot);
     expected->Translate(-q[0], -q[1], -q[2]);
-    QVERIFY(sameMatrix(expected, placements.at(1).transform));
+    QVERIFY(SameMatrix(expected, placements.at(1).transform));
     QCOMPARE(elementAt(*system, 1).GetAngle(), -s1);
     QCOMPARE(system->GetReferencePoints().size(), 2);
 }
@@ -301,7 +283,7 @@ void TestArrayModels::groundStackBase()
         if (frame)
             point[2] = -300.0;
         const ZynPoint3 origin {};
-        QVERIFY(near(place(system->ElementPlacements().at(0).transform, point).data(), origin.data()));
+        QVERIFY(Near(Place(system->ElementPlacements().at(0).transform, point).data(), origin.data()));
         QCOMPARE(elementAt(*system, 0).IsFrame(), frame);
         QVERIFY(!elementAt(*system, 1).IsFrame());
     }
@@ -325,15 +307,15 @@ void TestArrayModels::groundStackRearFacing()
     expected->RotateY(-4.0);
     const ZynPoint3 q = m_points.value("LRP-FCB");
     expected->Translate(-q[0], -q[1], -q[2]);
-    QVERIFY(sameMatrix(expected, system->ElementPlacements().at(1).transform));
+    QVERIFY(SameMatrix(expected, system->ElementPlacements().at(1).transform));
     QCOMPARE(elementAt(*system, 1).GetAngle(), 4.0);
     ZynPoint3 mirrored = m_points.value("LRP-RC-RP1");
     mirrored[0] = -1000.0 - mirrored[0];
-    QVERIFY(same(point1(*system, 1), mirrored));
+    QVERIFY(Same(point1(*system, 1), mirrored));
 
     auto version2 = make(ZynSystemObject::GroundStacked, { "Box", "970-SUBRA rear facing", "Rear Box" });
     version2->BuildArrayModel();
-    QVERIFY(same(point1(*version2, 1), m_points.value("LRP-FC-RP1")));
+    QVERIFY(Same(point1(*version2, 1), m_points.value("LRP-FC-RP1")));
 }
 
 // An empty stack, or a bottom loudspeaker that needs an element above it
@@ -391,7 +373,7 @@ void TestArrayModels::gradientPositions()
     system->BuildArrayModel();
     QVERIFY(system->GetArrayElements());
     QCOMPARE(system->GetArrayElements()->GetElementCount(), pattern.size() + 1);
-    QVERIFY(same(point5(*system, 0), m_points.value("GRP-B-AP3")));
+    QVERIFY(Same(point5(*system, 0), m_points.value("GRP-B-AP3")));
     const QList<ZynElementPlacement>& placements = system->ElementPlacements();
     QCOMPARE(placements.size(), pattern.size() + 1);
     QVERIFY(!placements.at(0).elementCentreLine);
@@ -472,7 +454,7 @@ void TestArrayModels::pointSourceOrder()
     expected->RotateZ(-3.0);
     const ZynPoint3 q = m_points.value("LAP-FRT");
     expected->Translate(-q[0], -q[1], -q[2]);
-    QVERIFY(sameMatrix(expected, system->ElementPlacements().at(2).transform));
+    QVERIFY(SameMatrix(expected, system->ElementPlacements().at(2).transform));
     // Reference points follow the element vector.
     QCOMPARE(system->GetReferencePoints().size(), 3);
 }
@@ -492,7 +474,7 @@ void TestArrayModels::pointSourceBetweenElements()
     expected->RotateZ(4.0);
     const ZynPoint3 q = m_points.value("LAP-RRT");
     expected->Translate(-q[0], -q[1], -q[2]);
-    QVERIFY(sameMatrix(expected, system->ElementPlacements().at(2).transform));
+    QVERIFY(SameMatrix(expected, system->ElementPlacements().at(2).transform));
 }
 
 void TestArrayModels::pointSourcePivots_data()
@@ -517,10 +499,10 @@ void TestArrayModels::pointSourcePivots()
     QFETCH(QString, handOn);
     auto system = make(ZynSystemObject::PointSource, { "Box", "Box" }, { 0.0, s1 }, 0);
     system->BuildArrayModel();
-    QVERIFY(same(point5(*system, 0), m_points.value(handOn)));
-    const ZynPoint3 a = place(system->ElementPlacements().at(1).transform, m_points.value(pivot));
-    const ZynPoint3 b = place(system->ElementPlacements().at(0).transform, m_points.value(handOn));
-    QVERIFY(near(a.data(), b.data()));
+    QVERIFY(Same(point5(*system, 0), m_points.value(handOn)));
+    const ZynPoint3 a = Place(system->ElementPlacements().at(1).transform, m_points.value(pivot));
+    const ZynPoint3 b = Place(system->ElementPlacements().at(0).transform, m_points.value(handOn));
+    QVERIFY(Near(a.data(), b.data()));
 }
 
 // A reference without mechanical data has an 850.9 mm centre line; an
@@ -567,7 +549,7 @@ void TestArrayModels::nPointSourcePlateMeshedTwice()
     // The plate reference lowers the array by 14.2 mm.
     const ZynPoint3 origin {};
     const ZynPoint3 lowered { 0, 0, -0.0142 };
-    QVERIFY(near(place(system->ElementPlacements().at(0).transform, origin).data(), lowered.data()));
+    QVERIFY(Near(Place(system->ElementPlacements().at(0).transform, origin).data(), lowered.data()));
 }
 
 void TestArrayModels::nPointSourceReference_data()
@@ -595,7 +577,6 @@ void TestArrayModels::nPointSourceRefusals_data()
     QTest::addColumn<int>("reference");
     QTest::newRow("no constraints") << QStringList { "Box", "GROL50-K7", "Unrigged", "GROL50-K7", "Box" }
                                     << 1;
-    QTest::newRow("three loudspeakers") << QStringList { "Box", "Box", "Box" } << 1;
     QTest::newRow("reference past the end") << QStringList { "Box", "GROL50-K7", "Box" } << 2;
 }
 
@@ -613,6 +594,84 @@ void TestArrayModels::nPointSourceRefusals()
     system->BuildArrayModel();
     QCOMPARE(system->GetArrayElements(), list);
     QCOMPARE(system->ElementPlacements().size(), placements);
+}
+
+// The reference element gives the chain its data and turn: the forward
+// chain hangs from its hinge, the backward chain starts from it, and the
+// elements before it keep their stored angles, those after it the shown ones.
+void TestArrayModels::nPointSourceHangsFromItsReference()
+{
+    const QList<double> s { 0, 4, 3, 6, 0 };
+    auto system
+        = make(ZynSystemObject::NPointSource, { "Box", "GROL50-K7", "Offset Box", "GROL50-K7", "Box" }, s, 1);
+    system->BuildArrayModel();
+    QVERIFY(system->GetArrayElements());
+    QCOMPARE(placementIndexes(*system), (QList<int> { 2, 3, 4, 1, 0 }));
+    QCOMPARE(elementAt(*system, 0).GetName(), QStringLiteral("Offset Box"));
+    // Two loudspeakers after it, one before: the second rear hinge.
+    const ZynPoint3 handOn = m_offsetPoints.value("LRP-RC-RP2");
+    QVERIFY(Same(point5(*system, 0), handOn));
+
+    vtkNew<vtkTransform> reference;
+    reference->RotateZ(-s[2]);
+    reference->Scale(0.001, 0.001, 0.001);
+    QVERIFY(SameMatrix(reference, system->ElementPlacements().at(0).transform));
+
+    // Forward: the plate after it turns by half its angle on its rear left cluster point.
+    vtkNew<vtkTransform> forward;
+    forward->DeepCopy(reference);
+    forward->Translate(handOn.data());
+    forward->RotateZ(s[3] / 2.0);
+    const ZynPoint3 rl2 = m_points.value("CRP-RL2");
+    forward->Translate(-rl2[0], -rl2[1], rl2[2]);
+    QVERIFY(SameMatrix(forward, system->ElementPlacements().at(1).transform));
+
+    // Backward: from the reference's first rear hinge, the plate before it
+    // turned back by half its angle.
+    vtkNew<vtkTransform> backward;
+    backward->DeepCopy(reference);
+    backward->Translate(m_offsetPoints.value("LRP-RC-RP1").data());
+    backward->RotateZ(-s[1] / 2.0);
+    const ZynPoint3 rr2 = m_points.value("CRP-RR2");
+    backward->Translate(-rr2[0], -rr2[1], rr2[2]);
+    QVERIFY(SameMatrix(backward, system->ElementPlacements().at(3).transform));
+
+    // Angles: the forward plate -s, the backward plate s (both passes).
+    QCOMPARE(elementAt(*system, 1).GetAngle(), -s[3]);
+    const int count = system->GetArrayElements()->GetElementCount();
+    QCOMPARE(elementAt(*system, count - 2).GetAngle(), s[1]);
+}
+
+void TestArrayModels::nPointSourceReferenceInside_data()
+{
+    QTest::addColumn<QStringList>("models");
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<int>("element");
+    const QString b = QStringLiteral("Box"), p = QStringLiteral("GROL50-K7");
+    QTest::newRow("six elements, last loudspeaker") << QStringList { b, p, b, p, b, b } << 3 << 5;
+    QTest::newRow("seven alternating, loudspeaker 1") << QStringList { b, p, b, p, b, p, b } << 1 << 2;
+    QTest::newRow("seven alternating, loudspeaker 2") << QStringList { b, p, b, p, b, p, b } << 2 << 4;
+    QTest::newRow("three loudspeakers, the middle one") << QStringList { b, b, b } << 1 << 1;
+    QTest::newRow("under a bracket, loudspeaker 2") << QStringList { "FENK-K7", b, p, b, p, b } << 2 << 3;
+}
+
+// Any loudspeaker of the array can be the reference: the chains then place
+// every element once, starting with the reference.
+void TestArrayModels::nPointSourceReferenceInside()
+{
+    QFETCH(QStringList, models);
+    QFETCH(int, reference);
+    QFETCH(int, element);
+    auto system = make(ZynSystemObject::NPointSource, models, {}, reference);
+    system->BuildArrayModel();
+    QVERIFY(system->GetArrayElements());
+    QList<int> indexes = placementIndexes(*system);
+    QCOMPARE(indexes.value(0), element);
+    std::sort(indexes.begin(), indexes.end());
+    QList<int> all;
+    for (int i = 0; i < models.size(); ++i)
+        all << i;
+    QCOMPARE(indexes, all);
 }
 
 QTEST_MAIN(TestArrayModels)

@@ -80,13 +80,14 @@ void TestCentreLines::linesStopAtTheFirstFace()
     QFETCH(QString, face);
     m_project->GetSettings()->centreLinesVisible = true;
     QList<double> testStarts;
-    m_project->SetIntersectionFinder(
-        [&](const double* start, const double*, double& distance, QString& name) {
+    m_project->SetSurfaceIntersectionFinder(
+        [&](const double* start, const double*, double& distance, QString& name, QString& object) {
             testStarts << start[0] << start[1] << start[2];
             if (!hit)
                 return false;
             distance = 12.0;
             name = QStringLiteral("Face 3");
+            object = QStringLiteral("Wall");
             return true;
         });
 
@@ -103,10 +104,13 @@ void TestCentreLines::linesStopAtTheFirstFace()
     place->Translate(0.0, 5.0, 0.0);
     system.ApplyTransform(place, false);
 
-    const QStringList entries = system.UpdateCenteralLines();
-    m_project->SetIntersectionFinder({});
+    QStringList surfaces;
+    const QStringList entries = system.UpdateCenteralLines(&surfaces);
+    m_project->SetSurfaceIntersectionFinder({});
     const QString name = system.GetName();
     QCOMPARE(entries, (QStringList { QString(), QString(), name + " - " + face }));
+    // The surfaces hit are named after the object the face belongs to.
+    QCOMPARE(surfaces, (QStringList { QString(), QString(), hit ? "Wall - " + face : QString() }));
 
     // The test line runs in world coordinates; the drawn one in the system's frame.
     QCOMPARE(testStarts.mid(testStarts.size() - 3), (QList<double> { 0.0, 5.0, -2.0 }));

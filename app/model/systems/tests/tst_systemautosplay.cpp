@@ -84,6 +84,7 @@ public:
     std::function<void(int pass, ZynArrayElementList*)> aimFake;
     bool alwaysMultipleHits = false;
     int regroupCalls = 0;
+    QList<QStringList> regroupHits;
     QList<AimCall> aimCalls;
 
 protected:
@@ -102,6 +103,7 @@ protected:
         QVector<LSIntersectionData>& corrected) override
     {
         ++regroupCalls;
+        regroupHits.append(hitNames);
         if (!alwaysMultipleHits)
             return ZynSystemObject::RegroupTargets(hitNames, targets, corrected);
         corrected = targets;
@@ -145,6 +147,7 @@ private slots:
     void tiltTakenFromElementZero();
     void rearAnchoredTakesTheTiltFromTheSecondPass();
     void recalculationIsBounded();
+    void centreLineHitsNamedAsTargets();
     void noRecalculationWithCentreLinesHidden();
     void targetsBeyondTheArray_data();
     void targetsBeyondTheArray();
@@ -294,6 +297,32 @@ void TestSystemAutoSplay::recalculationIsBounded()
     QCOMPARE(log.count(kRecalculating), ZynSystemObject::MaxSplayRecalculations);
     QCOMPARE(log.count("Auto splay stopped after 5 recalculations"), 1);
     QCOMPARE(array.aimCalls.size(), ZynSystemObject::MaxSplayRecalculations + 1);
+}
+
+// The regrouping receives the surfaces the centre lines hit named as the
+// targets are, "<object> - <face>" (face names alone repeat across
+// objects); with the system's name in front it could never match a target.
+void TestSystemAutoSplay::centreLineHitsNamedAsTargets()
+{
+    project()->GetSettings()->centreLinesVisible = true;
+    SplayArray array({ "Frame", "Box", "Box" });
+    QList<ZynElementPlacement>& placements = array.ElementPlacements();
+    for (int i = 0; i < placements.size(); ++i) {
+        placements[i].anchorCentreLine = true;
+        placements[i].isFrame = i == 0;
+        placements[i].elementCentreLine = i > 0;
+    }
+    project()->SetSurfaceIntersectionFinder(
+        [](const double*, const double*, double& distance, QString& face, QString& object) {
+            distance = 5.0;
+            face = QStringLiteral("Face 1");
+            object = QStringLiteral("Floor");
+            return true;
+        });
+    QVERIFY(array.AutoSplay({ target(2, 1.0) }, "Frame"));
+    project()->SetSurfaceIntersectionFinder({});
+    QCOMPARE(array.regroupHits.value(0), (QStringList { QString(), "Floor - Face 1", "Floor - Face 1" }));
+    QCOMPARE(array.regroupCalls, 1);
 }
 
 void TestSystemAutoSplay::noRecalculationWithCentreLinesHidden()

@@ -1,5 +1,6 @@
 // Loudspeaker systems of an older project: individual and column
 // loudspeakers, virtual arrays and gradient arrays over generated products.
+#include "../../../../model/project/tests/ArrayTestSupport.h"
 #include "../../../../model/project/tests/LoudSpeakerFixture.h"
 #include "../../../../model/project/tests/ProjectTestFakes.h"
 #include "OlderImportFixture.h"
@@ -30,6 +31,7 @@ const QString RigTable = QStringLiteral(R"TABLE(# Fixture
 | "Fly" | `FlyRig` |
 | "Stack" | `StackRig` |
 | "Spot" | `SpotRig` |
+| "Spot B" | `SpotBRig` |
 | "NBox" | `NBoxRig` |
 | "GROL50-K7" | `PlateRig` |
 | "310-SUBRA" | `SubRig` |
@@ -42,6 +44,7 @@ const QString RigTable = QStringLiteral(R"TABLE(# Fixture
 | `FlyRig` | "Fly" | F | no | — | — | 0 / 0 / 0 |
 | `StackRig` | "Stack" | F, G | no | — | — | 0 / 0 / 0 |
 | `SpotRig` | "Spot" | F, P | no | — | — | 0 / 0 / 0 |
+| `SpotBRig` | "Spot B" | F, P | no | — | — | 0 / 0 / 0 |
 | `NBoxRig` | "NBox" | F, N | no | — | — | 0 / 0 / 0 |
 | `PlateRig` | "GROL50-K7" | F | yes | — | — | 0 / 0 / 0 |
 | `SubRig` | "310-SUBRA" | F | no | — | — | 0 / 0 / 0 |
@@ -52,6 +55,7 @@ const QString RigTable = QStringLiteral(R"TABLE(# Fixture
 | `FlyRig` | F | "Fly" |
 | `StackRig` | G | "Stack" |
 | `SpotRig` | P | "Spot" |
+| `SpotBRig` | P | "Spot B" |
 | `NBoxRig` | N | "NBox", "GROL50-K7" |
 | `SubRig` | F | "310-SUBRA" |
 | `FrameRig` | F | "Fly" |
@@ -143,6 +147,8 @@ QStringList modelNames(const ZynObject* object)
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<Element>)
+
 class TestOlderSystems : public QObject
 {
     Q_OBJECT
@@ -154,6 +160,8 @@ private slots:
     void flownArray();
     void nPointSourceBottomUp();
     void nPointSourceWithPlate();
+    void importedArraysKeepTheirPlace_data();
+    void importedArraysKeepTheirPlace();
     void unsupportedModelSkipsOneArray();
     void takenNameIsSkipped();
     void arrayOutsideLimits();
@@ -191,6 +199,8 @@ void TestOlderSystems::initTestCase()
     for (const char* name : { "Fly", "Stack", "Spot", "NBox", "GROL50-K7", "310-SUBRA",
              "HARL-PELTO (TOVA-310-310 forward)", "Single", "VESK 64" })
         products.append({ QString::fromUtf8(name), 1000.0, points, true, true, QString(), 600.0 });
+    // A shallower point-source box.
+    products.append({ "Spot B", 700.0, points, true, true, QString(), 600.0 });
     WriteFixtureProducts(products);
     ZynRigConstraintsRegistry::ResetForTesting(RigTable);
     ZynRigConstraintsRegistry::Initialize();
@@ -266,27 +276,35 @@ void TestOlderSystems::flownArray()
 void TestOlderSystems::nPointSourceBottomUp()
 {
     FakeMessageHandler messages;
-    // Reference n - plates - 1; the builder places no longer bottom-up chain.
-    QList<Element> elements { { "NBox", "1" }, { "GROL50-K7 Cluster Plates" }, { "GROL50-K7" },
-        { "NBox", "2" } };
+    // Six elements with two plates: reference n - plates - 1, the last loudspeaker.
+    QList<Element> elements { { "NBox", "1" }, { "GROL50-K7 Cluster Plates", "5" }, { "NBox", "2" },
+        { "GROL50-K7", "6" }, { "NBox", "3" }, { "NBox", "4" } };
     Read(project(),
         Layers({ "L" })
             + tag("virtualLoudspeakerArrays", virtualArray("Arc", "horizontal", "bottom_up", elements)));
+    QCOMPARE(messages.messages.size(), size_t(0));
     const ZynSystemLoudSpeakerArray* record = array(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, "Arc");
     QVERIFY(record);
-    QCOMPARE(record->GetAnchor()->GetReferenceIndex(), 1);
+    QCOMPARE(record->GetAnchor()->GetReferenceIndex(), 3);
     const auto* kind = dynamic_cast<const ZynNPointSourceLoudSpeakerArray*>(record);
     QVERIFY(kind);
     const ZynPointSourceArrayData* data = kind->GetKindData();
-    QCOMPARE(data->GetReferenceLoudSpeaker(), QStringLiteral("2"));
-    QCOMPARE(data->GetTopSplayAngle(), -3.0);
+    QCOMPARE(data->GetReferenceLoudSpeaker(), QStringLiteral("4"));
+    QCOMPARE(data->GetTopSplayAngle(), -21.0);
     // Records reversed with negated splays.
-    QCOMPARE(::splays(record), (QList<double> { -2, -0, -0, -1 }));
-    QCOMPARE(record->GetElements().at(1).GetModel(), QStringLiteral("GROL50-K7"));
+    QCOMPARE(::splays(record), (QList<double> { -4, -3, -6, -2, -5, -1 }));
+    QCOMPARE(record->GetElements().at(2).GetModel(), QStringLiteral("GROL50-K7"));
     const auto found = ObjectsNamed(project(), "Arc");
     QCOMPARE(found.size(), 1);
-    // The Add operation gets the names in file order.
-    QCOMPARE(modelNames(found.first().first).mid(0, 2), (QStringList { "NBox", "GROL50-K7" }));
+    // The Add operation gets the names in record order, as a rebuild does:
+    // the reference is the last element, every element is placed once and
+    // each plate meshed twice.
+    auto* system = static_cast<ZynSystemObject*>(found.first().first);
+    QList<int> indexes;
+    for (const ZynElementPlacement& placement : system->ElementPlacements())
+        indexes << placement.elementIndex;
+    QCOMPARE(indexes, (QList<int> { 5, 4, 3, 2, 1, 0 }));
+    QCOMPARE(modelNames(system).count(QStringLiteral("GROL50-K7")), 4);
 }
 
 void TestOlderSystems::nPointSourceWithPlate()
@@ -305,6 +323,71 @@ void TestOlderSystems::nPointSourceWithPlate()
     QVERIFY(!array(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, "Fan"));
     QCOMPARE(ObjectsNamed(project(), "Arc").size(), 1);
     QCOMPARE(ObjectsNamed(project(), "Fan").size(), 1);
+}
+
+void TestOlderSystems::importedArraysKeepTheirPlace_data()
+{
+    QTest::addColumn<bool>("plan");
+    QTest::addColumn<QByteArray>("orientation");
+    QTest::addColumn<QByteArray>("rig");
+    QTest::addColumn<QList<Element>>("elements");
+    QTest::addColumn<QByteArray>("facing");
+    QTest::addColumn<QVector<double>>("rotation");
+    const Element frame { "HARL-PELTO (TOVA-310-310 forward)" };
+    QTest::newRow("flown boxes, plan")
+        << true << QByteArray("vertical") << QByteArray("top_down")
+        << QList<Element> { { "Fly" }, { "Fly", "2" } } << QByteArray() << QVector<double> { -90, 0, 10 };
+    QTest::newRow("flown boxes, section facing left")
+        << false << QByteArray("vertical") << QByteArray("top_down")
+        << QList<Element> { { "Fly" }, { "Fly", "2" } } << QByteArray("left")
+        << QVector<double> { 0, -170, 180 };
+    QTest::newRow("flown under a frame, plan")
+        << true << QByteArray("vertical") << QByteArray("top_down")
+        << QList<Element> { frame, { "Fly", "2" } } << QByteArray() << QVector<double> { -90, 0, 10 };
+    QTest::newRow("ground stack, plan")
+        << true << QByteArray("vertical") << QByteArray("bottom_up")
+        << QList<Element> { { "Stack" }, { "Stack", "2" } } << QByteArray() << QVector<double> { -90, 0, 10 };
+    QTest::newRow("point source, plan")
+        << true << QByteArray("horizontal") << QByteArray("top_down")
+        << QList<Element> { { "Spot" }, { "Spot", "5" } } << QByteArray() << QVector<double> { 0, 0, 10 };
+    QTest::newRow("point source bottom-up, two models")
+        << true << QByteArray("horizontal") << QByteArray("bottom_up")
+        << QList<Element> { { "Spot", "3" }, { "Spot B", "5" }, { "Spot", "2" }, { "Spot B" } }
+        << QByteArray() << QVector<double> { 0, 0, 10 };
+    QTest::newRow("N-point source, section")
+        << false << QByteArray("horizontal") << QByteArray("top_down")
+        << QList<Element> { { "NBox" }, { "GROL50-K7 Cluster Plates", "5" }, { "NBox" } } << QByteArray()
+        << QVector<double> { 90, -10, 0 };
+}
+
+// An imported system keeps its rotation, with or without a frame, and a
+// rebuild from its record leaves every element where the import put it.
+void TestOlderSystems::importedArraysKeepTheirPlace()
+{
+    QFETCH(bool, plan);
+    QFETCH(QByteArray, orientation);
+    QFETCH(QByteArray, rig);
+    QFETCH(QList<Element>, elements);
+    QFETCH(QByteArray, facing);
+    QFETCH(QVector<double>, rotation);
+    project()->SetImportPlaneFlag(plan);
+    Read(project(),
+        Layers({ "L" })
+            + tag("virtualLoudspeakerArrays",
+                virtualArray("Main", orientation, rig, elements, "L", tag("facingDirection", facing))));
+    const auto found = ObjectsNamed(project(), "Main");
+    QCOMPARE(found.size(), 1);
+    auto* system = static_cast<ZynSystemObject*>(found.first().first);
+    QCOMPARE(::rotation(system), rotation);
+    const QMap<int, WorldPlacement> before = WorldPlacements(*system);
+    const QStringList names = modelNames(system);
+    QCOMPARE(before.size(), elements.size());
+    system->BuildArrayModel();
+    QCOMPARE(Moved(before, WorldPlacements(*system)), QList<int>());
+    // Horizontal arrays: the same model at each element.
+    if (orientation == "horizontal")
+        QCOMPARE(modelNames(system), names);
+    QCOMPARE(::rotation(system), rotation);
 }
 
 void TestOlderSystems::unsupportedModelSkipsOneArray()
@@ -515,6 +598,12 @@ void TestOlderSystems::gradientPlacement()
     const auto found = ObjectsNamed(project(), "G");
     QCOMPARE(found.size(), 1);
     QCOMPARE(::rotation(found.first().first), rotation);
+    // A rebuild from the record leaves every element in place.
+    auto* system = static_cast<ZynSystemObject*>(found.first().first);
+    const QMap<int, WorldPlacement> before = WorldPlacements(*system);
+    QCOMPARE(before.size(), 3);
+    system->BuildArrayModel();
+    QCOMPARE(Moved(before, WorldPlacements(*system)), QList<int>());
 }
 
 void TestOlderSystems::processorOutOfRange()

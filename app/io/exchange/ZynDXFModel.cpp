@@ -1,0 +1,339 @@
+#include "io/exchange/ZynDXFModel.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
+#include "io/exchange/dxf/ZynDxfBuilder.h"
+#include "io/exchange/dxf/ZynDxfReader.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "view3d/ZynColourTables.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <vtkClipDataSet.h>
+#include <vtkDataSet.h>
+#include <vtkDataSetMapper.h>
+#include <vtkIdList.h>
+#include <vtkLookupTable.h>
+#include <vtkNew.h>
+#include <vtkPlane.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkTransform.h>
+#include <vtkTransformFilter.h>
+
+#include <algorithm>
+#include <iostream>
+#include <limits>
+
+namespace {
+
+const std::string DxfTableName = "dxfLookupTable";
+
+void writeLog(const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL, text);
+}
+
+// Colour numbers through the shared DXF table.
+void mapThroughDxfTable(vtkMapper* mapper)
+{
+    mapper->SetColorModeToMapScalars();
+    mapper->SetScalarRange(0.0, 255.0);
+    mapper->SetLookupTable(ZynColourTables::GetInstance()->GetColourTable(DxfTableName));
+}
+
+// Widens `box` by the points that cells use: a clip's two outputs share one
+// point set, so the data set's own bounds would include what was cut away.
+void widenByCells(vtkDataSet* data, double box[6])
+{
+    vtkNew<vtkIdList> ids;
+    double p[3];
+    for (vtkIdType cell = 0; cell < data->GetNumberOfCells(); ++cell) {
+        data->GetCellPoints(cell, ids);
+        for (vtkIdType i = 0; i < ids->GetNumberOfIds(); ++i) {
+            data->GetPoint(ids->GetId(i), p);
+            for (int axis = 0; axis < 3; ++axis) {
+                box[2 * axis] = std::min(box[2 * axis], p[axis]);
+                box[2 * axis + 1] = std::max(box[2 * axis + 1], p[axis]);
+            }
+        }
+    }
+}
+
+// The part of `input` inside the box: clipped against each face's plane in
+// turn. (A box's implicit function is a distance, not linear along an edge,
+// so one clip by it would cut lines short of the faces.)
+vtkSmartPointer<vtkClipDataSet> clipToBox(vtkDataSet* input, const double limits[6])
+{
+    vtkSmartPointer<vtkClipDataSet> last;
+    for (int face = 0; face < 6; ++face) {
+        const int axis = face / 2;
+        const double outward = face % 2 == 0 ? -1.0 : 1.0;
+        vtkNew<vtkPlane> plane;
+        double origin[3] = { 0.0, 0.0, 0.0 };
+        double normal[3] = { 0.0, 0.0, 0.0 };
+        origin[axis] = limits[face];
+        normal[axis] = outward;
+        plane->SetOrigin(origin);
+        plane->SetNormal(normal);
+        auto clip = vtkSmartPointer<vtkClipDataSet>::New();
+        if (last)
+            clip->SetInputConnection(last->GetOutputPort(0));
+        else
+            clip->SetInputData(input);
+        clip->SetClipFunction(plane);
+        clip->InsideOutOn(); // keeps the inner side
+        clip->GenerateClippedOutputOn();
+        last = clip;
+    }
+    last->Update();
+    return last;
+}
+
+} // namespace
+
+ZynDXFModel::ZynDXFModel(const QString& path)
+    : ZynDrawingModel(path, ZYN_DXF_OBJECT)
+{
+    CreateReader();
+    ZynColourTables::GetInstance()->InitializeColourTables(DxfTableName, 256, false);
+}
+
+ZynDXFModel::~ZynDXFModel()
+{
+    m_layerActors.clear();
+    m_entityActors.clear();
+    m_reader.reset();
+    m_builder.reset(); // empties the model data
+}
+
+void ZynDXFModel::CreateReader()
+{
+    m_reader.reset();
+    m_builder.reset();
+    m_data.layers.clear();
+    m_data.insertActors.clear();
+    m_builder = std::make_unique<ZynDxfBuilder>(&m_data);
+    m_reader = std::make_unique<ZynDxfReader>();
+    m_reader->SetBuilder(m_builder.get());
+}
+
+bool ZynDXFModel::CreateGeometry()
+{
+    if (m_read)
+        return m_readResult;
+    m_read = true;
+    QElapsedTimer timer;
+    timer.start();
+    writeLog(QStringLiteral("Started reading DXF file"));
+    m_builder->SetUnitFactor(1.0);
+    const QByteArray path = GetPath().toUtf8();
+    if (!m_reader->ReadFile(path.toStdString())) {
+        std::cerr << path.constData() << " could not be opened.\n";
+        return false;
+    }
+    if (!m_reader->ReachedEndOfFile()) {
+        // Truncated or not a text DXF: half a drawing is worse than none.
+        CreateReader();
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QStringLiteral("The DXF file \"%1\" is incomplete or damaged (it has no end-of-file marker) "
+                           "and was not loaded.")
+                .arg(QFileInfo(GetPath()).fileName()),
+            QString(), -1);
+        writeLog(QStringLiteral("DXF file without end-of-file marker not loaded: ") + GetPath());
+        return false;
+    }
+    m_builder->GetHeaderVariable("$INSUNITS", &m_insUnits);
+    BuildEntityActors();
+    writeLog(QStringLiteral("Completed reading DXF file. Time elapsed to read is %1 seconds")
+                 .arg(timer.elapsed() / 1000));
+    m_readResult = true;
+    return true;
+}
+
+void ZynDXFModel::BuildEntityActors()
+{
+    for (const auto& data : m_builder->GetEntityPolyData()) {
+        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+        mapper->SetInputData(data);
+        vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
+        actor->SetMapper(mapper);
+        actor->SetOwner(this);
+        actor->SetUserTransform(vtkSmartPointer<vtkTransform>::New());
+        actor->GetProperty()->SetRepresentationToWireframe();
+        actor->SetPickable(true);
+        m_entityActors.push_back(actor);
+    }
+}
+
+bool ZynDXFModel::HasUnsupportedEntities() const
+{
+    return m_reader && m_reader->HasUnsupportedEntities();
+}
+
+void ZynDXFModel::FillLayerTable(ZynDxfLayerTable& table)
+{
+    for (const auto& layer : m_data.layers)
+        table[layer.first] = { layer.second ? layer.second->on : true, false };
+}
+
+bool ZynDXFModel::IsSubLayerVisible(const std::string& layer) const
+{
+    auto it = LayerTable().find(layer);
+    return it == LayerTable().end() || it->second.visible;
+}
+
+void ZynDXFModel::Update(const QList<vtkRenderWindowInteractor*>& /*interactors*/, bool /*previewOnly*/)
+{
+    if (AreActorsCreated())
+        return;
+    m_layerActors.clear();
+    double limits[6];
+    ZynModelViewAxisLimits::GetInstance()->GetLimits(limits);
+    const ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    const bool planView = !project || project->GetImportPlaneFlag();
+    const bool layerVisible = IsLayerVisible();
+
+    for (const auto& layer : m_data.layers) {
+        if (!layer.second)
+            continue;
+        const bool visible = IsSubLayerVisible(layer.first);
+        ZynDxfActorList actors;
+        for (const auto& kind : layer.second->kinds) {
+            vtkSmartPointer<vtkDataSet> input = kind.second;
+            if (!planView) {
+                // Section view: drawing y becomes model z.
+                vtkNew<vtkTransform> turn;
+                turn->RotateX(90.0);
+                vtkNew<vtkTransformFilter> filter;
+                filter->SetInputData(kind.second);
+                filter->SetTransform(turn);
+                filter->Update();
+                input = filter->GetOutput();
+            }
+            vtkNew<vtkDataSetMapper> mapper;
+            mapper->SetInputConnection(clipToBox(input, limits)->GetOutputPort(0));
+            mapThroughDxfTable(mapper);
+
+            vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
+            actor->SetMapper(mapper);
+            actor->SetOwner(this);
+            actor->SetTag(kind.first);
+            actor->SetUserTransform(vtkSmartPointer<vtkTransform>::New());
+            actor->SetVisibility(visible && layerVisible);
+            actor->GetProperty()->SetRepresentationToWireframe();
+            actor->SetPickable(kind.first != ZynDxfKind::Arcs);
+            vtkSmartPointer<ZynActor> previous = actor;
+            for (int view = 0; view < ViewCount; ++view) {
+                vtkSmartPointer<ZynActor> viewActor = previous;
+                if (view > 0) {
+                    viewActor = vtkSmartPointer<ZynActor>::Take(ZynActor::CreateCopy(previous));
+                    viewActor->GetMapper()->SetColorModeToMapScalars();
+                }
+                GetActorList(view).append(viewActor);
+                actors.push_back(viewActor);
+                previous = viewActor;
+            }
+        }
+        m_layerActors.emplace(layer.first, std::move(actors));
+    }
+
+    m_insertViewActors.clear();
+    for (const auto& entry : m_data.insertActors) {
+        // A reference on a layer that is off stays hidden.
+        auto record = m_data.layers.find(entry.first);
+        const bool on = record == m_data.layers.end() || !record->second || record->second->on;
+        for (const auto& insert : entry.second) {
+            if (!insert || !insert->GetMapper())
+                continue;
+            mapThroughDxfTable(insert->GetMapper());
+            insert->GetProperty()->SetRepresentationToWireframe();
+            insert->SetVisibility(on && layerVisible);
+            insert->SetPickable(false);
+            insert->SetOwner(this);
+            GetActorList(0).append(insert);
+            m_insertViewActors.emplace_back(insert, on);
+            for (int view = 1; view < ViewCount; ++view) {
+                vtkSmartPointer<ZynActor> copy
+                    = vtkSmartPointer<ZynActor>::Take(ZynActor::CreateCopy(insert));
+                copy->GetMapper()->SetColorModeToMapScalars();
+                GetActorList(view).append(copy);
+                m_insertViewActors.emplace_back(copy, on);
+            }
+        }
+    }
+    SetActorsCreated(true);
+}
+
+void ZynDXFModel::SetPickable(bool visible)
+{
+    for (auto& layer : m_layerActors) {
+        const bool shown = IsSubLayerVisible(layer.first) && visible;
+        for (auto& actor : layer.second)
+            actor->SetVisibility(shown);
+    }
+    for (auto& actor : m_entityActors)
+        actor->SetPickable(visible);
+    // Block references follow the drawing's layer too.
+    for (auto& insert : m_insertViewActors)
+        insert.first->SetVisibility(insert.second && visible);
+}
+
+void ZynDXFModel::SetActorsFlag(bool locked)
+{
+    for (auto& layer : m_layerActors) {
+        for (auto& actor : layer.second)
+            actor->SetPickable(!locked && actor->GetTag() != ZynDxfKind::Arcs);
+    }
+    for (auto& actor : m_entityActors)
+        actor->SetPickable(!locked);
+}
+
+void ZynDXFModel::SetDxfLayerState(
+    const bool& state, const bool& parentState, const std::string& layerName, const bool& isLock)
+{
+    if (layerName == "ALL") {
+        for (auto& layer : m_layerActors) {
+            for (auto& actor : layer.second) {
+                if (isLock)
+                    actor->SetPickable(!state && actor->GetTag() != ZynDxfKind::Arcs);
+                else
+                    actor->SetVisibility(state);
+            }
+        }
+        for (auto& actor : m_entityActors)
+            actor->SetPickable(isLock ? !state : state);
+        return;
+    }
+    // The state is kept also before the actors exist; Update then applies it.
+    UpdateSubLayerState(state, layerName, isLock);
+    auto layer = m_layerActors.find(layerName);
+    if (layer != m_layerActors.end()) {
+        for (auto& actor : layer->second) {
+            if (isLock)
+                actor->SetPickable(!state && !parentState && actor->GetTag() != ZynDxfKind::Arcs);
+            else
+                actor->SetVisibility(state && parentState);
+        }
+    }
+    for (auto& actor : m_entityActors)
+        actor->SetPickable(isLock ? (!state && !parentState) : (state && parentState));
+}
+
+bool ZynDXFModel::GetBounds(double bounds[6])
+{
+    if (!m_builder)
+        return false;
+    const double big = std::numeric_limits<double>::max();
+    double box[6] = { big, -big, big, -big, big, -big };
+    for (const auto& actor : GetActorList(0)) {
+        vtkMapper* mapper = actor ? actor->GetMapper() : nullptr;
+        if (vtkDataSet* data = mapper ? mapper->GetInput() : nullptr)
+            widenByCells(data, box);
+    }
+    std::copy(box, box + 6, bounds);
+    return true;
+}

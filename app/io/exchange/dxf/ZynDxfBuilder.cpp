@@ -1,0 +1,299 @@
+#include "io/exchange/dxf/ZynDxfBuilder.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynUnitManager.h"
+#include "io/exchange/dxf/ZynDxfPolyData.h"
+
+#include <vtkDataSetMapper.h>
+
+#include <cstdlib>
+
+using namespace ZynDxfPolyData;
+
+namespace {
+
+void debugLog(const char* text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
+}
+
+// Cells of a layer kind's polydata.
+int cellsOfKind(const std::string& kind)
+{
+    if (kind == ZynDxfKind::Quad)
+        return Polys;
+    if (kind == ZynDxfKind::Point || kind == ZynDxfKind::MidPoint)
+        return Verts;
+    return Lines;
+}
+
+} // namespace
+
+ZynDxfBuilder::ZynDxfBuilder(ZynDxfModelData* data)
+    : m_data(data)
+    , m_vertexPoints(vtkSmartPointer<vtkPoints>::New())
+    , m_vertexColours(vtkSmartPointer<vtkFloatArray>::New())
+{
+    m_vertexPoints->SetDataTypeToFloat();
+    m_unitFactor = DxfUnitFactor();
+}
+
+ZynDxfBuilder::~ZynDxfBuilder()
+{
+    if (m_data) {
+        m_data->layers.clear();
+        m_data->insertActors.clear();
+    }
+}
+
+double ZynDxfBuilder::DxfUnitFactor() const
+{
+    return ZynUnitManager::GetUnitFactor(
+        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DXF_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+}
+
+int ZynDxfBuilder::ResolveColour() const
+{
+    int colour = m_attributes.colour;
+    if (colour == 256) {
+        const ZynDxfLayerRecord* layer = CurrentLayer();
+        colour = layer ? layer->colour : 0;
+    }
+    return colour <= 0 ? 255 : colour;
+}
+
+ZynDxfLayerRecord* ZynDxfBuilder::CurrentLayer() const
+{
+    auto it = m_data->layers.find(m_attributes.layer);
+    return it == m_data->layers.end() ? nullptr : it->second.get();
+}
+
+vtkPolyData* ZynDxfBuilder::LayerKind(const char* kind)
+{
+    ZynDxfLayerRecord* layer = CurrentLayer();
+    if (!layer)
+        return nullptr;
+    auto& data = layer->kinds[kind];
+    if (!data)
+        data = Create(cellsOfKind(kind));
+    return data;
+}
+
+vtkPolyData* ZynDxfBuilder::EnsureBlockPolyData()
+{
+    if (!m_blockPolyData)
+        m_blockPolyData = Create(Verts | Lines | Polys);
+    return m_blockPolyData;
+}
+
+void ZynDxfBuilder::AddLayer(const std::string& name)
+{
+    if (m_data->layers.count(name))
+        return;
+    auto record = std::make_unique<ZynDxfLayerRecord>();
+    record->on = m_attributes.colour >= 0;
+    record->colour = m_attributes.colour;
+    m_data->layers.emplace(name, std::move(record));
+}
+
+void ZynDxfBuilder::AddBlock(const ZynDxfBlockData& data)
+{
+    if (data.flags > 0)
+        return;
+    m_inBlock = true;
+    m_blockName = data.name;
+    m_blockPolyData = nullptr;
+}
+
+void ZynDxfBuilder::EndBlock()
+{
+    if (m_blockPolyData)
+        m_blocks.emplace(m_blockName, m_blockPolyData); // a name already stored keeps its block
+    m_blockPolyData = nullptr;
+    m_inBlock = false;
+}
+
+void ZynDxfBuilder::AddInsert(const ZynDxfInsertData& data)
+{
+    auto block = m_blocks.find(data.blockName);
+    if (block == m_blocks.end() || !block->second)
+        return;
+    vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
+    auto mapper = vtkSmartPointer<vtkDataSetMapper>::New();
+    mapper->SetInputData(block->second);
+    actor->SetMapper(mapper);
+    const ZynDxfLayerRecord* layer = CurrentLayer();
+    const bool visible = layer ? layer->on : true;
+    actor->SetScale(data.sx, data.sy, data.sz);
+    actor->SetPosition(data.x * m_unitFactor, data.y * m_unitFactor, data.z * m_unitFactor);
+    actor->SetVisibility(visible);
+    actor->RotateZ(data.rotation);
+    m_data->insertActors[m_attributes.layer].push_back(actor);
+}
+
+void ZynDxfBuilder::Add3DFace(const ZynDxfFaceData& data)
+{
+    debugLog("Quitting Add3DFace");
+    const float colour = float(ResolveColour());
+    vtkPolyData* target = m_inBlock ? EnsureBlockPolyData() : LayerKind(ZynDxfKind::Quad);
+    if (target) {
+        vtkIdType ids[4];
+        for (int c = 0; c < 4; ++c) {
+            const float p[3] = { ToFloat(data.corners[c][0] * m_unitFactor),
+                ToFloat(data.corners[c][1] * m_unitFactor), ToFloat(data.corners[c][2] * m_unitFactor) };
+            ids[c] = AddPoint(target, p, colour);
+        }
+        target->GetPolys()->InsertNextCell(4, ids);
+    }
+    debugLog("Exiting Add3DFace");
+}
+
+void ZynDxfBuilder::AddLine(const ZynDxfLineData& data)
+{
+    const float colour = float(ResolveColour());
+    const float a[3] = { ToFloat(data.x1 * m_unitFactor), ToFloat(data.y1 * m_unitFactor),
+        ToFloat(data.z1 * m_unitFactor) };
+    const float b[3] = { ToFloat(data.x2 * m_unitFactor), ToFloat(data.y2 * m_unitFactor),
+        ToFloat(data.z2 * m_unitFactor) };
+    if (m_inBlock) {
+        ZynDxfPolyData::AddLine(EnsureBlockPolyData(), a, colour, b, colour);
+    } else if (vtkPolyData* target = LayerKind(ZynDxfKind::Line)) {
+        auto entity = Create(Lines);
+        ZynDxfPolyData::AddLine(target, a, colour, b, colour);
+        AddMidPoint((a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f);
+        ZynDxfPolyData::AddLine(entity, a, colour, b, colour);
+        m_entityPolyData.push_back(entity);
+    }
+    debugLog("Exiting AddLine");
+}
+
+void ZynDxfBuilder::AddSnapPoint(const ZynDxfPoint& point)
+{
+    const float colour = float(ResolveColour());
+    const float p[3] = { ToFloat(point.x * m_unitFactor), ToFloat(point.y * m_unitFactor),
+        ToFloat(point.z * m_unitFactor) };
+    if (vtkPolyData* target = m_inBlock ? EnsureBlockPolyData() : LayerKind(ZynDxfKind::Point))
+        ZynDxfPolyData::AddVertex(target, p, colour);
+}
+
+void ZynDxfBuilder::AddMidPoint(float x, float y, float z)
+{
+    const float colour = float(ResolveColour());
+    const float p[3] = { x, y, z };
+    if (vtkPolyData* target = LayerKind(ZynDxfKind::MidPoint))
+        ZynDxfPolyData::AddVertex(target, p, colour);
+}
+
+void ZynDxfBuilder::AddPolyline(const ZynDxfPolylineData& data)
+{
+    debugLog("Quitting AddPolyline");
+    EndSequence();
+    m_inPolyline = true;
+    if (data.flags & 1)
+        m_closed = true;
+}
+
+void ZynDxfBuilder::AddVertex(const ZynDxfVertexData& data)
+{
+    m_vertexPoints->InsertNextPoint(
+        ToFloat(data.x * m_unitFactor), ToFloat(data.y * m_unitFactor), ToFloat(data.z * m_unitFactor));
+    m_vertexColours->InsertNextValue(float(ResolveColour()));
+}
+
+void ZynDxfBuilder::AddPolyfaceFace(const std::vector<int>& indices)
+{
+    if (!m_inPolyline)
+        return;
+    for (std::size_t i = 0; i < 4; ++i)
+        m_faceIndices.push_back(i < indices.size() ? indices[i] : 0);
+}
+
+void ZynDxfBuilder::EndSequence()
+{
+    debugLog("Inside EndSequence");
+    const vtkIdType count = m_vertexPoints->GetNumberOfPoints();
+    // An empty sequence creates no polydata.
+    vtkPolyData* target
+        = count == 0 ? nullptr : (m_inBlock ? EnsureBlockPolyData() : LayerKind(ZynDxfKind::Triangle));
+    auto segment = [&](vtkIdType from, vtkIdType to) {
+        float a[3], b[3];
+        double p[3];
+        m_vertexPoints->GetPoint(from, p);
+        a[0] = float(p[0]), a[1] = float(p[1]), a[2] = float(p[2]);
+        m_vertexPoints->GetPoint(to, p);
+        b[0] = float(p[0]), b[1] = float(p[1]), b[2] = float(p[2]);
+        ZynDxfPolyData::AddLine(target, a, m_vertexColours->GetValue(from), b, m_vertexColours->GetValue(to));
+        AddMidPoint((a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f);
+    };
+    if (target && count > 0) {
+        if (m_faceIndices.empty()) {
+            for (vtkIdType i = 0; i + 1 < count; ++i)
+                segment(i, i + 1);
+            if (m_closed)
+                segment(count - 1, 0);
+        } else {
+            // Polyface: 1-based vertex numbers; an index of 0 or less draws no
+            // edge, an edge whose end lies outside the buffer is skipped.
+            for (std::size_t f = 0; f + 3 < m_faceIndices.size(); f += 4) {
+                const int* face = &m_faceIndices[f];
+                const int corners = face[3] != 0 ? 4 : 3;
+                for (int j = 0; j < corners; ++j) {
+                    const std::int64_t index = face[j];
+                    if (index <= 0)
+                        continue;
+                    const std::int64_t next = std::llabs(std::int64_t(face[(j + 1) % corners]));
+                    const std::int64_t from = index - 1;
+                    const std::int64_t to = next - 1;
+                    if (from < count && to >= 0 && to < count)
+                        segment(vtkIdType(from), vtkIdType(to));
+                }
+            }
+        }
+    }
+    m_vertexPoints = vtkSmartPointer<vtkPoints>::New();
+    m_vertexPoints->SetDataTypeToFloat();
+    m_vertexColours = vtkSmartPointer<vtkFloatArray>::New();
+    m_faceIndices.clear();
+    m_closed = false;
+    m_inPolyline = false;
+    debugLog("Exiting EndSequence");
+}
+
+void ZynDxfBuilder::StoreHeader(const std::string& name, const QVariant& value)
+{
+    const QString key = QString::fromStdString(name);
+    if (!m_headerVariables.contains(key))
+        m_headerVariables.insert(key, value);
+}
+
+void ZynDxfBuilder::SetHeaderString(const std::string& name, const std::string& value)
+{
+    StoreHeader(name, QVariant(QString::fromStdString(value)));
+}
+
+void ZynDxfBuilder::SetHeaderPoint(const std::string& name, double x, double y, double z)
+{
+    StoreHeader(name, QVariant(QVariantList { x, y, z }));
+}
+
+void ZynDxfBuilder::SetHeaderDouble(const std::string& name, double value)
+{
+    StoreHeader(name, QVariant(value));
+}
+
+void ZynDxfBuilder::SetHeaderInt(const std::string& name, int value)
+{
+    if (name == "$INSUNITS")
+        m_unitFactor = DxfUnitFactor();
+    StoreHeader(name, QVariant(value));
+}
+
+bool ZynDxfBuilder::GetHeaderVariable(const std::string& name, int* value) const
+{
+    auto it = m_headerVariables.constFind(QString::fromStdString(name));
+    if (it == m_headerVariables.constEnd())
+        return false;
+    if (value)
+        *value = it->toInt();
+    return true;
+}

@@ -1,0 +1,112 @@
+// Turns the entities of one DXF drawing into polydata by layer and geometry
+// kind (in metres, with DXF colour numbers as point scalars), keeps block
+// definitions and places one actor per block reference.
+#pragma once
+
+#include "io/exchange/dxf/ZynDxfRecords.h"
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <vtkFloatArray.h>
+#include <vtkPoints.h>
+
+#include <array>
+#include <vector>
+
+class ZynDxfBuilder
+{
+public:
+    // Most points one curve may produce; a model-space arc that reaches it is
+    // not drawn and is counted in GetSkippedArcCount.
+    static constexpr int MaxCurvePoints = 30000;
+
+    // Fills `data` (not owned); the unit factor is that of the current DXF
+    // drawing unit.
+    explicit ZynDxfBuilder(ZynDxfModelData* data);
+    ~ZynDxfBuilder();
+
+    ZynDxfBuilder(const ZynDxfBuilder&) = delete;
+    ZynDxfBuilder& operator=(const ZynDxfBuilder&) = delete;
+
+    void SetUnitFactor(double factor) { m_unitFactor = factor; }
+    double GetUnitFactor() const { return m_unitFactor; }
+    void SetAttributes(const ZynDxfAttributes& attributes) { m_attributes = attributes; }
+    const ZynDxfAttributes& GetAttributes() const { return m_attributes; }
+    int GetSkippedArcCount() const { return m_skippedArcCount; }
+
+    void AddLayer(const std::string& name);
+    void AddBlock(const ZynDxfBlockData& data);
+    void EndBlock();
+    void AddInsert(const ZynDxfInsertData& data);
+    void Add3DFace(const ZynDxfFaceData& data);
+    void AddLine(const ZynDxfLineData& data);
+    void AddSnapPoint(const ZynDxfPoint& point);
+    // A point already in metres, onto the current layer's "MID_POINT" (never the block).
+    void AddMidPoint(float x, float y, float z);
+    void AddPolyline(const ZynDxfPolylineData& data);
+    void AddVertex(const ZynDxfVertexData& data);
+    void AddPolyfaceFace(const std::vector<int>& indices);
+    void EndSequence();
+    void AddArc(const ZynDxfArcData& data);
+    void AddCircle(const ZynDxfCircleData& data);
+    void AddEllipse(const ZynDxfEllipseData& data);
+
+    // The first value stored under a name stays.
+    void SetHeaderString(const std::string& name, const std::string& value);
+    void SetHeaderPoint(const std::string& name, double x, double y, double z);
+    void SetHeaderDouble(const std::string& name, double value);
+    // "$INSUNITS" also recomputes the unit factor from the current DXF unit.
+    void SetHeaderInt(const std::string& name, int value);
+    bool GetHeaderVariable(const std::string& name, int* value) const;
+
+    // One polydata per LINE, ARC, CIRCLE and ELLIPSE drawn outside blocks;
+    // they stay owned by the builder.
+    std::vector<vtkSmartPointer<vtkPolyData>> GetEntityPolyData() const { return m_entityPolyData; }
+    // The stored block definitions (for tests and inspection).
+    const std::map<std::string, vtkSmartPointer<vtkPolyData>>& GetBlocks() const { return m_blocks; }
+
+private:
+    using Point = std::array<float, 3>;
+
+    // The current colour with BYLAYER resolved; 0 or less becomes 255.
+    int ResolveColour() const;
+    // The current layer's record, or null when the layer is not in the table.
+    ZynDxfLayerRecord* CurrentLayer() const;
+    // The kind's polydata of the current layer, created on first use; null
+    // when the layer is not in the table.
+    vtkPolyData* LayerKind(const char* kind);
+    vtkPolyData* EnsureBlockPolyData();
+    double DxfUnitFactor() const;
+    void StoreHeader(const std::string& name, const QVariant& value);
+
+    // Curve helpers (ZynDxfCurves.cpp).
+    struct Tilt
+    {
+        double axis[3] = { 0, 0, 0 };
+        double angle = 0; // radians
+    };
+    static Tilt TiltOf(float ex, float ey, float ez);
+    static void ApplyTilt(
+        std::vector<Point>& points, const double pivot[3], const double axis[3], double angle);
+    // Start, end and mid snap points, then one line per pair into `target`
+    // and `entity`.
+    void EmitCurve(const std::vector<Point>& points, vtkPolyData* target, vtkPolyData* entity, float colour);
+
+    int m_skippedArcCount = 0;
+    ZynDxfAttributes m_attributes;
+    ZynDxfModelData* m_data;
+    std::map<std::string, vtkSmartPointer<vtkPolyData>> m_blocks;
+    vtkSmartPointer<vtkPolyData> m_blockPolyData;
+    vtkSmartPointer<vtkPoints> m_vertexPoints;
+    vtkSmartPointer<vtkFloatArray> m_vertexColours;
+    QMap<QString, QVariant> m_headerVariables;
+    std::vector<int> m_faceIndices;
+    bool m_closed = false;
+    bool m_inPolyline = false;
+    bool m_inBlock = false;
+    std::string m_blockName;
+    double m_unitFactor = 1.0;
+    std::vector<vtkSmartPointer<vtkPolyData>> m_entityPolyData;
+};

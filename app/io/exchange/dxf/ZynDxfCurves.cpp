@@ -1,0 +1,269 @@
+// Tessellation of DXF arcs, circles and ellipses into straight segments.
+#include "io/exchange/dxf/ZynDxfBuilder.h"
+
+#include "common/ZynCommonUtils.h"
+#include "common/ZynLogWriter.h"
+#include "io/exchange/dxf/ZynDxfPolyData.h"
+
+#include <vtkMath.h>
+#include <vtkNew.h>
+#include <vtkTransform.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace ZynDxfPolyData;
+
+namespace {
+
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+
+void debugLog(const char* text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
+}
+
+std::array<float, 3> pointAt(const double centre[3], double radius, float degrees)
+{
+    const double a = double(degrees) * DegreesToRadians;
+    return { ToFloat(centre[0] + radius * std::cos(a)), ToFloat(centre[1] + radius * std::sin(a)),
+        ToFloat(centre[2]) };
+}
+
+} // namespace
+
+ZynDxfBuilder::Tilt ZynDxfBuilder::TiltOf(float ex, float ey, float ez)
+{
+    Tilt tilt;
+    double n[3] = { ex, ey, ez };
+    if (vtkMath::Normalize(n) == 0.0)
+        n[0] = n[1] = n[2] = 0.0;
+    ZynCommonUtils::CheckZero(n);
+    const double z[3] = { 0.0, 0.0, 1.0 };
+    vtkMath::Cross(n, z, tilt.axis);
+    ZynCommonUtils::CheckZero(tilt.axis);
+    if (vtkMath::Norm(n) > 0.0)
+        tilt.angle = std::acos(std::clamp(vtkMath::Dot(n, z) / vtkMath::Norm(n), -1.0, 1.0));
+    return tilt;
+}
+
+void ZynDxfBuilder::ApplyTilt(
+    std::vector<Point>& points, const double pivot[3], const double axis[3], double angle)
+{
+    if (angle == 0.0 || (axis[0] == 0.0 && axis[1] == 0.0 && axis[2] == 0.0))
+        return;
+    vtkNew<vtkTransform> transform;
+    transform->Translate(pivot);
+    transform->RotateWXYZ(vtkMath::DegreesFromRadians(angle), axis);
+    transform->Translate(-pivot[0], -pivot[1], -pivot[2]);
+    for (Point& p : points) {
+        double in[3] = { p[0], p[1], p[2] };
+        double out[3];
+        transform->TransformPoint(in, out);
+        p = { ToFloat(out[0]), ToFloat(out[1]), ToFloat(out[2]) };
+    }
+}
+
+void ZynDxfBuilder::EmitCurve(
+    const std::vector<Point>& points, vtkPolyData* target, vtkPolyData* entity, float colour)
+{
+    const std::size_t count = points.size();
+    for (std::size_t i = 0; i + 1 < count; i += 2) {
+        const Point& a = points[i];
+        const Point& b = points[i + 1];
+        if (i == 0) {
+            if (vtkPolyData* snaps = LayerKind(ZynDxfKind::Point))
+                ZynDxfPolyData::AddVertex(snaps, a.data(), colour);
+        } else if (i == count - 2) {
+            if (vtkPolyData* snaps = LayerKind(ZynDxfKind::Point))
+                ZynDxfPolyData::AddVertex(snaps, b.data(), colour);
+        } else if (i == count / 2 - 1) {
+            AddMidPoint(b[0], b[1], b[2]);
+        }
+        ZynDxfPolyData::AddLine(target, a.data(), colour, b.data(), colour);
+        ZynDxfPolyData::AddLine(entity, a.data(), colour, b.data(), colour);
+    }
+}
+
+void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
+{
+    debugLog("Inside AddArc");
+    const float colour = float(ResolveColour());
+    vtkPolyData* target = nullptr;
+    vtkSmartPointer<vtkPolyData> entity;
+    if (!m_inBlock) {
+        target = LayerKind(ZynDxfKind::Arcs);
+        if (!target)
+            return;
+        entity = Create(Lines);
+    }
+
+    float s = ToFloat(data.startAngle);
+    float e = ToFloat(data.endAngle);
+    if (e == 0.0f)
+        e = 360.0f;
+    if (s == 360.0f)
+        s = 0.0f;
+
+    const Tilt tilt = TiltOf(data.ex, data.ey, data.ez);
+    const double X = data.cx * m_unitFactor, Y = data.cy * m_unitFactor, Z = data.cz * m_unitFactor;
+    double R = data.radius * m_unitFactor;
+    double C[3] = { X, Y, Z };
+    double angle = tilt.angle;
+    if (!m_inBlock) {
+        const bool allSet = data.ex != 0.0f && data.ey != 0.0f && data.ez != 0.0f;
+        const double g = allSet ? -1.0 : 1.0;
+        if (tilt.axis[0] != 0.0) {
+            C[0] = g * X;
+            C[1] = std::cos(angle) * Y - std::sin(angle) * Z;
+            C[2] = std::cos(angle) * Z + std::sin(angle) * Y;
+            if (g < 0) {
+                angle = -angle;
+                R = -R;
+            } else if (tilt.axis[0] < 0) {
+                angle = -angle;
+            }
+        }
+        if (tilt.axis[1] != 0.0) {
+            C[0] = -(std::cos(angle) * Y - std::sin(angle) * Z);
+            C[1] = g * X;
+            C[2] = std::cos(angle) * Z + std::sin(angle) * Y;
+            if (g < 0) {
+                angle = -angle;
+                R = -R;
+            } else if (tilt.axis[1] < 0) {
+                angle = -angle;
+            }
+        }
+    }
+
+    float step = 0.0f;
+    if (e > s)
+        step = (e - s) / 20.0f;
+    else if (e < s)
+        step = (s - e) / 20.0f;
+    if (!m_inBlock && std::fabs(e - s) > 1.0f)
+        step = 1.0f;
+
+    // Angles far outside 0 to 360 degrees, or a step too small to move the
+    // angle, would loop for ever: generation ends at the point limit.
+    std::vector<Point> points;
+    const auto full = [&points] { return points.size() >= std::size_t(MaxCurvePoints); };
+    if (e > s) {
+        float a = s;
+        do {
+            points.push_back(pointAt(C, R, a));
+            a = a + step;
+            points.push_back(pointAt(C, R, a));
+        } while (e >= a && !full());
+    } else if (e < s) {
+        float a = s;
+        while (!full()) {
+            a = std::fmod(a, 360.0f);
+            if (s > a && a > e)
+                break;
+            points.push_back(pointAt(C, R, a));
+            a = a + step;
+            points.push_back(pointAt(C, R, a));
+        }
+    }
+    ApplyTilt(points, C, tilt.axis, angle);
+
+    if (m_inBlock) {
+        vtkPolyData* block = EnsureBlockPolyData();
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+            ZynDxfPolyData::AddLine(block, points[i].data(), colour, points[i + 1].data(), colour);
+        return;
+    }
+    if (full())
+        ++m_skippedArcCount;
+    else
+        EmitCurve(points, target, entity, colour);
+    m_entityPolyData.push_back(entity);
+}
+
+void ZynDxfBuilder::AddCircle(const ZynDxfCircleData& data)
+{
+    debugLog("Inside AddCircle");
+    const float colour = float(ResolveColour());
+    vtkPolyData* target = m_inBlock ? EnsureBlockPolyData() : LayerKind(ZynDxfKind::Polygon);
+    if (target) {
+        const Tilt tilt = TiltOf(data.ex, data.ey, data.ez);
+        const double X = data.cx * m_unitFactor, Y = data.cy * m_unitFactor, Z = data.cz * m_unitFactor;
+        const double R = data.radius * m_unitFactor;
+        const double theta = tilt.angle;
+        double C[3] = { X, Y, Z };
+        double angle = theta;
+        if (!m_inBlock) {
+            if (tilt.axis[0] != 0.0) {
+                C[1] = std::cos(theta) * Y - std::sin(theta) * Z;
+                C[2] = std::cos(theta) * Z + std::sin(theta) * Y;
+            }
+            if (tilt.axis[1] != 0.0) {
+                const double t = tilt.axis[1] < 0 ? -1.0 : 1.0;
+                C[0] = (std::cos(theta) * Y - std::sin(theta) * Z) * t;
+                C[1] = -X;
+                C[2] = std::cos(theta) * Z + std::sin(theta) * Y;
+            }
+            angle = -theta;
+        }
+        std::vector<Point> points;
+        float a = 0.0f;
+        do {
+            points.push_back(pointAt(C, R, a));
+            a = a + 10.0f;
+            points.push_back(pointAt(C, R, a));
+        } while (a <= 360.0f);
+        ApplyTilt(points, C, tilt.axis, angle);
+
+        vtkSmartPointer<vtkPolyData> entity = m_inBlock ? nullptr : Create(Lines);
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+            ZynDxfPolyData::AddLine(target, points[i].data(), colour, points[i + 1].data(), colour);
+            if (entity)
+                ZynDxfPolyData::AddLine(entity, points[i].data(), colour, points[i + 1].data(), colour);
+        }
+        if (entity)
+            m_entityPolyData.push_back(entity);
+    }
+    debugLog("Quitting AddCircle");
+}
+
+void ZynDxfBuilder::AddEllipse(const ZynDxfEllipseData& data)
+{
+    const float colour = float(ResolveColour());
+    vtkPolyData* target = m_inBlock ? EnsureBlockPolyData() : LayerKind(ZynDxfKind::Line);
+    if (!target)
+        return;
+    const double C[3] = { data.cx * m_unitFactor, data.cy * m_unitFactor, data.cz * m_unitFactor };
+    const double M[3]
+        = { C[0] + data.mx * m_unitFactor, C[1] + data.my * m_unitFactor, C[2] + data.mz * m_unitFactor };
+    const double A = std::sqrt(vtkMath::Distance2BetweenPoints(M, C));
+    const double B = data.ratio * A;
+    const Tilt tilt = TiltOf(data.ex, data.ey, data.ez);
+    // The major axis is laid along its own direction in the drawing plane.
+    const double turn = tilt.angle == 0.0 ? std::atan2(M[1] - C[1], M[0] - C[0]) : 0.0;
+    const double ct = std::cos(turn), st = std::sin(turn);
+
+    std::vector<Point> points;
+    auto emitAt = [&](float t) {
+        const double r = double(t) * DegreesToRadians;
+        const double u = A * std::cos(r), v = B * std::sin(r);
+        points.push_back({ ToFloat(C[0] + u * ct - v * st), ToFloat(C[1] + u * st + v * ct), ToFloat(C[2]) });
+    };
+    float t = 0.0f;
+    do {
+        emitAt(t);
+        t = t + 10.0f;
+        emitAt(t);
+    } while (t <= 360.0f);
+
+    if (m_inBlock) {
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+            ZynDxfPolyData::AddLine(target, points[i].data(), colour, points[i + 1].data(), colour);
+        return;
+    }
+    ApplyTilt(points, C, tilt.axis, -tilt.angle);
+    auto entity = Create(Lines);
+    EmitCurve(points, target, entity, colour);
+    m_entityPolyData.push_back(entity);
+}

@@ -1,0 +1,125 @@
+// Records that pass between the DXF reader, the geometry builder and the
+// drawing model: entity arguments, layer records and the model's two maps.
+#pragma once
+
+#include "view3d/ZynActor.h"
+
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Colour, line weight and layer of the entity being completed.
+struct ZynDxfAttributes
+{
+    int colour = 256; // 256: BYLAYER
+    int lineWeight = -1;
+    std::string layer = "0";
+};
+
+// Geometry kinds of a layer's polydata (each actor is named after its kind).
+namespace ZynDxfKind {
+constexpr const char* Quad = "QUAD";
+constexpr const char* Triangle = "TRIANGLE";
+constexpr const char* Line = "LINE";
+constexpr const char* Arcs = "ARCS";
+constexpr const char* Polygon = "POLYGON";
+constexpr const char* Point = "POINT";
+constexpr const char* MidPoint = "MID_POINT";
+} // namespace ZynDxfKind
+
+// One LAYER table entry with its geometry by kind.
+struct ZynDxfLayerRecord
+{
+    bool on = true; // colour number 0 or more when defined
+    bool locked = false;
+    int colour = 0;
+    std::map<std::string, vtkSmartPointer<vtkPolyData>> kinds;
+};
+
+using ZynDxfLayerMap = std::map<std::string, std::unique_ptr<ZynDxfLayerRecord>>;
+using ZynDxfActorList = std::vector<vtkSmartPointer<ZynActor>>;
+using ZynDxfInsertActorMap = std::map<std::string, ZynDxfActorList>;
+
+// The maps a drawing model owns and its builder fills.
+struct ZynDxfModelData
+{
+    ZynDxfLayerMap layers;
+    ZynDxfInsertActorMap insertActors;
+};
+
+// Entity arguments: coordinates in drawing units.
+struct ZynDxfPoint
+{
+    float x = 0, y = 0, z = 0;
+};
+
+struct ZynDxfLineData
+{
+    float x1 = 0, y1 = 0, z1 = 0;
+    float x2 = 0, y2 = 0, z2 = 0;
+};
+
+struct ZynDxfFaceData
+{
+    float corners[4][3] = {};
+};
+
+struct ZynDxfArcData
+{
+    float cx = 0, cy = 0, cz = 0;
+    float ex = 0, ey = 0, ez = 0; // extrusion direction
+    double radius = 0;
+    double startAngle = 0; // degrees, counter-clockwise
+    double endAngle = 0;
+};
+
+struct ZynDxfCircleData
+{
+    float cx = 0, cy = 0, cz = 0;
+    float ex = 0, ey = 0, ez = 1;
+    double radius = 0;
+};
+
+struct ZynDxfEllipseData
+{
+    float cx = 0, cy = 0, cz = 0;
+    float mx = 0, my = 0, mz = 0; // major axis, relative to the centre
+    double ratio = 1;
+    double startParameter = 0; // not used: ellipses are drawn whole
+    double endParameter = 6.283185307179586;
+    float ex = 0, ey = 0, ez = 1;
+};
+
+struct ZynDxfVertexData
+{
+    float x = 0, y = 0, z = 0;
+    double bulge = 0; // not used: segments are straight
+};
+
+struct ZynDxfPolylineData
+{
+    std::int64_t vertexCount = 0;
+    std::int64_t m = 0;
+    std::int64_t n = 0;
+    int flags = 0;
+};
+
+struct ZynDxfBlockData
+{
+    std::string name;
+    int flags = 0;
+    float bx = 0, by = 0, bz = 0; // base point, not used
+};
+
+struct ZynDxfInsertData
+{
+    std::string blockName;
+    float x = 0, y = 0, z = 0;
+    float sx = 1, sy = 1, sz = 1;
+    double rotation = 0; // degrees
+};

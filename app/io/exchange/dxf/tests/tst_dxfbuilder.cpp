@@ -1,0 +1,349 @@
+// The DXF geometry builder driven directly: curve tessellation, colours,
+// blocks and their references, polylines and polyface meshes.
+#include "DxfTestFiles.h"
+
+#include "io/exchange/dxf/ZynDxfBuilder.h"
+
+#include <QtTest>
+
+#include <vtkMatrix4x4.h>
+
+#include <cmath>
+
+using namespace DxfTestFiles;
+
+namespace {
+
+struct Builder
+{
+    ZynDxfModelData data;
+    ZynDxfBuilder builder { &data };
+
+    Builder()
+    {
+        builder.SetUnitFactor(1.0);
+        Layer("A", 1);
+        On("A");
+    }
+    void Layer(const std::string& name, int colour)
+    {
+        builder.SetAttributes({ colour, -1, "0" });
+        builder.AddLayer(name);
+    }
+    void On(const std::string& layer, int colour = 256) { builder.SetAttributes({ colour, -1, layer }); }
+    vtkPolyData* Kind(const std::string& layer, const std::string& kind) const
+    {
+        return DxfTestFiles::Kind(data, layer, kind);
+    }
+    vtkPolyData* Block(const std::string& name) const
+    {
+        auto it = builder.GetBlocks().find(name);
+        return it == builder.GetBlocks().end() ? nullptr : it->second.Get();
+    }
+    void Arc(double start, double end)
+    {
+        ZynDxfArcData arc;
+        arc.radius = 1.0;
+        arc.ez = 1.0;
+        arc.startAngle = start;
+        arc.endAngle = end;
+        builder.AddArc(arc);
+    }
+};
+
+// Angle in degrees (0 to 360) of a point on a circle about the origin.
+double degreesOf(vtkPolyData* data, vtkIdType id)
+{
+    double p[3];
+    data->GetPoint(id, p);
+    const double a = qRadiansToDegrees(std::atan2(p[1], p[0]));
+    return a < -1e-6 ? a + 360.0 : a;
+}
+
+void extent(vtkPolyData* data, double& dx, double& dy)
+{
+    double b[6];
+    data->GetBounds(b);
+    dx = b[1] - b[0];
+    dy = b[3] - b[2];
+}
+
+} // namespace
+
+class TestDxfBuilder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void modelSpaceArcs_data();
+    void modelSpaceArcs();
+    void wrappingArcs_data();
+    void wrappingArcs();
+    void endlessArcsEnd();
+    void circle();
+    void ellipses();
+    void colours();
+    void insertsAndLayers();
+    void insertPlacement();
+    void polyfaceEdges();
+    void sequenceWithoutEnd();
+};
+
+void TestDxfBuilder::modelSpaceArcs_data()
+{
+    QTest::addColumn<double>("end");
+    QTest::addColumn<int>("segments");
+    QTest::addColumn<int>("mids");
+    QTest::newRow("0 to 90") << 90.0 << 91 << 1;
+    QTest::newRow("0 to 45.5") << 45.5 << 46 << 0;
+    QTest::newRow("0 to 0.5") << 0.5 << 20 << 0;
+    QTest::newRow("0 to 0 (full turn)") << 0.0 << 361 << 1;
+}
+
+void TestDxfBuilder::modelSpaceArcs()
+{
+    QFETCH(double, end);
+    QFETCH(int, segments);
+    QFETCH(int, mids);
+    Builder b;
+    b.Arc(0.0, end);
+    QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Arcs)), vtkIdType(segments));
+    QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Point)), vtkIdType(2));
+    QCOMPARE(Cells(b.Kind("A", ZynDxfKind::MidPoint)), vtkIdType(mids));
+    QCOMPARE(degreesOf(b.Kind("A", ZynDxfKind::Point), 0), 0.0);
+    QCOMPARE(b.builder.GetEntityPolyData().size(), std::size_t(1));
+    QCOMPARE(Cells(b.builder.GetEntityPolyData()[0]), vtkIdType(segments));
+}
+
+void TestDxfBuilder::wrappingArcs_data()
+{
+    QTest::addColumn<bool>("block");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<int>("segments");
+    QTest::addColumn<QList<double>>("angles"); // of the listed points
+    QTest::newRow("350 to 10, model") << false << 350.0 << 10.0 << 21 << QList<double> { 350, 0, 11 };
+    QTest::newRow("350 to 10, block") << true << 350.0 << 10.0 << 2 << QList<double> { 350, 7, 7, 24 };
+    QTest::newRow("30 to 90, block") << true << 30.0 << 90.0 << 21 << QList<double> { 30, 33, 90, 93 };
+}
+
+void TestDxfBuilder::wrappingArcs()
+{
+    QFETCH(bool, block);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(int, segments);
+    QFETCH(QList<double>, angles);
+    Builder b;
+    if (block)
+        b.builder.AddBlock({ "B", 0, 0, 0, 0 });
+    b.Arc(start, end);
+    b.builder.EndBlock();
+    vtkPolyData* lines = block ? b.Block("B") : b.Kind("A", ZynDxfKind::Arcs);
+    QCOMPARE(Cells(lines), vtkIdType(segments));
+    const vtkIdType last = lines->GetNumberOfPoints() - 1;
+    const QList<vtkIdType> ids
+        = block ? QList<vtkIdType> { 0, 1, last - 1, last } : QList<vtkIdType> { 0, 20, last };
+    for (int i = 0; i < ids.size(); ++i)
+        QVERIFY2(std::fabs(std::fmod(degreesOf(lines, ids[i]), 360.0) - std::fmod(angles[i], 360.0)) < 1e-3,
+            qPrintable(QStringLiteral("point %1: %2").arg(ids[i]).arg(degreesOf(lines, ids[i]))));
+    // Blocks get no snap points.
+    QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Point)), vtkIdType(block ? 0 : 2));
+}
+
+void TestDxfBuilder::endlessArcsEnd()
+{
+    // Angles far outside 0 to 360 never reach the stop window: the point
+    // limit ends the loop (counted in model space, kept in a block).
+    Builder b;
+    b.Arc(400.0, 380.0);
+    QCOMPARE(b.builder.GetSkippedArcCount(), 1);
+    QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Arcs)), vtkIdType(0));
+    b.builder.AddBlock({ "B", 0, 0, 0, 0 });
+    b.Arc(400.0, 380.0);
+    b.builder.EndBlock();
+    QCOMPARE(Cells(b.Block("B")), vtkIdType(ZynDxfBuilder::MaxCurvePoints / 2));
+    QCOMPARE(b.builder.GetSkippedArcCount(), 1);
+}
+
+void TestDxfBuilder::circle()
+{
+    Builder b;
+    ZynDxfCircleData circle;
+    circle.radius = 2.0;
+    b.builder.AddCircle(circle);
+    vtkPolyData* ring = b.Kind("A", ZynDxfKind::Polygon);
+    QCOMPARE(Cells(ring), vtkIdType(37));
+    QCOMPARE(ring->GetNumberOfPoints(), vtkIdType(74));
+    QVERIFY(!b.Kind("A", ZynDxfKind::Point) && !b.Kind("A", ZynDxfKind::MidPoint));
+    QCOMPARE(b.builder.GetEntityPolyData().size(), std::size_t(1));
+}
+
+void TestDxfBuilder::ellipses()
+{
+    Builder b;
+    b.builder.SetUnitFactor(0.001);
+    ZynDxfEllipseData ellipse;
+    ellipse.mx = 2.0;
+    ellipse.ratio = 0.5;
+    b.builder.AddEllipse(ellipse);
+    double dx = 0, dy = 0;
+    extent(b.Kind("A", ZynDxfKind::Line), dx, dy);
+    QVERIFY(std::fabs(dx - 0.004) < 1e-9 && std::fabs(dy - 0.002) < 1e-9);
+    QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Point)), vtkIdType(2));
+    QCOMPARE(Cells(b.Kind("A", ZynDxfKind::MidPoint)), vtkIdType(1));
+
+    // A major axis along y lies along y.
+    Builder c;
+    ellipse.mx = 0.0;
+    ellipse.my = 2.0;
+    c.builder.AddEllipse(ellipse);
+    extent(c.Kind("A", ZynDxfKind::Line), dx, dy);
+    QVERIFY2(std::fabs(dx - 2.0) < 1e-5 && std::fabs(dy - 4.0) < 1e-5,
+        qPrintable(QString("%1 %2").arg(dx).arg(dy)));
+    QCOMPARE(Cells(c.Kind("A", ZynDxfKind::Line)), vtkIdType(37));
+}
+
+void TestDxfBuilder::colours()
+{
+    Builder b;
+    b.Layer("W", 7);
+    b.On("W");
+    b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+    QCOMPARE(b.Kind("W", ZynDxfKind::Line)->GetPointData()->GetScalars()->GetTuple1(0), 7.0);
+    for (int colour : { 0, -4 }) {
+        b.On("W", colour);
+        b.builder.AddSnapPoint({ 1, 1, 1 });
+    }
+    vtkPolyData* points = b.Kind("W", ZynDxfKind::Point);
+    QCOMPARE(points->GetPointData()->GetScalars()->GetTuple1(0), 255.0);
+    QCOMPARE(points->GetPointData()->GetScalars()->GetTuple1(1), 255.0);
+
+    // A layer not in the table: nothing in model space, 255 inside a block.
+    b.On("NOWHERE");
+    b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+    b.builder.AddSnapPoint({ 1, 1, 1 });
+    QVERIFY(b.data.layers.count("NOWHERE") == 0);
+    QCOMPARE(b.builder.GetEntityPolyData().size(), std::size_t(1));
+    b.builder.AddBlock({ "B", 0, 0, 0, 0 });
+    b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+    b.builder.EndBlock();
+    QCOMPARE(b.Block("B")->GetPointData()->GetScalars()->GetTuple1(0), 255.0);
+
+    // The first of two LAYER entries of a name stays.
+    b.Layer("W", 3);
+    QCOMPARE(b.data.layers.at("W")->colour, 7);
+}
+
+void TestDxfBuilder::insertsAndLayers()
+{
+    Builder b;
+    b.builder.AddBlock({ "SEAT", 0, 0, 0, 0 });
+    b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+    b.builder.EndBlock();
+    b.builder.AddBlock({ "SEAT", 0, 0, 0, 0 }); // a second definition is dropped
+    b.builder.AddLine({ 0, 0, 0, 5, 5, 5 });
+    b.builder.EndBlock();
+    QCOMPARE(Cells(b.Block("SEAT")), vtkIdType(1));
+
+    b.On("ELSEWHERE");
+    b.builder.AddInsert({ "SEAT", 0, 0, 0, 1, 1, 1, 0 });
+    b.builder.AddInsert({ "NO BLOCK", 0, 0, 0, 1, 1, 1, 0 });
+    QCOMPARE(b.data.insertActors.size(), std::size_t(1));
+    QCOMPARE(b.data.insertActors.at("ELSEWHERE").size(), std::size_t(1));
+    QVERIFY(b.data.insertActors.at("ELSEWHERE")[0]->GetVisibility());
+
+    b.Layer("OFF", -3);
+    QVERIFY(!b.data.layers.at("OFF")->on);
+    QCOMPARE(b.data.layers.at("OFF")->colour, -3);
+    b.On("OFF");
+    b.builder.AddInsert({ "SEAT", 0, 0, 0, 1, 1, 1, 0 });
+    QVERIFY(!b.data.insertActors.at("OFF")[0]->GetVisibility());
+    b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+    QCOMPARE(b.Kind("OFF", ZynDxfKind::Line)->GetPointData()->GetScalars()->GetTuple1(0), 255.0);
+    // Inserts share the block's polydata.
+    QCOMPARE(b.data.insertActors.at("OFF")[0]->GetMapper()->GetInput(),
+        b.data.insertActors.at("ELSEWHERE")[0]->GetMapper()->GetInput());
+
+    // An anonymous block (flags > 0) draws into the layers at once.
+    b.On("A");
+    b.builder.AddBlock({ "*U1", 1, 0, 0, 0 });
+    b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+    b.builder.EndBlock();
+    QCOMPARE(Cells(b.Kind("A", ZynDxfKind::Line)), vtkIdType(1));
+    QVERIFY(!b.Block("*U1"));
+}
+
+void TestDxfBuilder::insertPlacement()
+{
+    Builder b;
+    b.builder.SetUnitFactor(0.01);
+    b.builder.AddBlock({ "B", 0, 0, 0, 0 });
+    b.builder.AddLine({ 1, 0, 0, 2, 0, 0 });
+    b.builder.EndBlock();
+    b.builder.AddInsert({ "B", 100, 200, 0, 2, 2, 1, 90 });
+    ZynActor* actor = b.data.insertActors.at("A")[0];
+    QCOMPARE(QVector<double>({ actor->GetScale()[0], actor->GetScale()[1], actor->GetScale()[2] }),
+        QVector<double>({ 2, 2, 1 }));
+    QCOMPARE(QVector<double>({ actor->GetPosition()[0], actor->GetPosition()[1], actor->GetPosition()[2] }),
+        QVector<double>({ 1, 2, 0 }));
+    QCOMPARE(actor->GetOrientation()[2], 90.0);
+    // Block point (0.01, 0, 0): scaled, turned a quarter about z, moved.
+    vtkNew<vtkMatrix4x4> matrix;
+    actor->GetMatrix(matrix);
+    const double in[4] = { 0.01, 0, 0, 1 };
+    double out[4];
+    matrix->MultiplyPoint(in, out);
+    QVERIFY(std::fabs(out[0] - 1.0) < 1e-9 && std::fabs(out[1] - 2.02) < 1e-9);
+}
+
+void TestDxfBuilder::polyfaceEdges()
+{
+    Builder b;
+    b.builder.AddPolyline({ 0, 0, 0, 64 });
+    const float corners[4][2] = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } };
+    for (const auto& c : corners)
+        b.builder.AddVertex({ c[0], c[1], 0, 0 });
+    b.builder.AddPolyfaceFace({ 1, 2, -3, 0 }); // edge 3 -> 1 hidden
+    b.builder.AddPolyfaceFace({ 9, 1, 2, 0 }); // 9 of 4: its edges are skipped
+    b.builder.AddPolyfaceFace({ 4, INT_MIN, 2, 3 });
+    b.builder.EndSequence();
+    vtkPolyData* edges = b.Kind("A", ZynDxfKind::Triangle);
+    // 1->2, 2->3; 1->2; 2->3, 3->4 (4 -> INT_MIN and INT_MIN's own edge drawn nowhere)
+    QCOMPARE(Cells(edges), vtkIdType(5));
+    double p[3];
+    edges->GetPoint(0, p);
+    QCOMPARE(p[0], 0.0);
+    edges->GetPoint(3, p);
+    QCOMPARE(p[0], 1.0);
+    QCOMPARE(p[1], 1.0);
+    QCOMPARE(Cells(b.Kind("A", ZynDxfKind::MidPoint)), vtkIdType(5));
+
+    // A face record outside a sequence is dropped.
+    b.builder.AddPolyfaceFace({ 1, 2, 3, 0 });
+    b.builder.EndSequence();
+    QCOMPARE(Cells(edges), vtkIdType(5));
+}
+
+void TestDxfBuilder::sequenceWithoutEnd()
+{
+    // A closed polyline on A whose SEQEND is missing is drawn when the next
+    // polyline starts, on the layer current then, with its own colours.
+    Builder b;
+    b.Layer("B", 5);
+    b.On("A");
+    b.builder.AddPolyline({ 0, 0, 0, 1 });
+    for (int i = 0; i < 4; ++i)
+        b.builder.AddVertex({ float(i & 1), float(i >> 1), 0, 0 });
+    b.On("A", 256);
+    b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
+    b.On("B");
+    b.builder.AddPolyline({ 0, 0, 0, 0 });
+    QCOMPARE(Cells(b.Kind("B", ZynDxfKind::Triangle)), vtkIdType(4));
+    QVERIFY(!b.Kind("A", ZynDxfKind::Triangle));
+    QCOMPARE(b.Kind("B", ZynDxfKind::Triangle)->GetPointData()->GetScalars()->GetTuple1(0), 1.0);
+    b.builder.EndSequence(); // empty: nothing more
+    QCOMPARE(Cells(b.Kind("B", ZynDxfKind::Triangle)), vtkIdType(4));
+}
+
+QTEST_GUILESS_MAIN(TestDxfBuilder)
+#include "tst_dxfbuilder.moc"

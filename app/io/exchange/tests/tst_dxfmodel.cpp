@@ -1,0 +1,284 @@
+// The DXF drawing as a scene object: reading, actors per layer and kind,
+// section and plan view, clipping to the model-space limits, sub-layer
+// states and failures. No render window is needed.
+#include "io/exchange/dxf/tests/DxfTestFiles.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
+#include "io/exchange/ZynDXFModel.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <vtkIdList.h>
+#include <vtkMapper.h>
+
+#include <iostream>
+#include <sstream>
+
+using namespace DxfTestFiles;
+
+class TestDxfModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void sectionAndPlanView();
+    void actorsPerLayerAndKind();
+    void rebuildsClipToTheLimits();
+    void subLayerStates();
+    void missingFile();
+    void truncatedFileKeepsNothing();
+
+private:
+    // A model read from `text`.
+    std::unique_ptr<ZynDXFModel> read(const QByteArray& text, bool expectRead = true);
+    static void rebuild(ZynDXFModel* model)
+    {
+        model->ClearActorLists();
+        model->SetActorsCreated(false);
+        model->Update({}, false);
+    }
+    // Extent of the geometry of the view-1 actors of one kind of a layer.
+    static void kindBounds(ZynDXFModel* model, const std::string& layer, const std::string& kind, double b[6])
+    {
+        for (const auto& actor : model->GetLayerActors().at(layer)) {
+            if (actor->GetActorName() == kind) {
+                vtkDataSet* data = actor->GetMapper()->GetInput();
+                const double big = 1e300;
+                double box[6] = { big, -big, big, -big, big, -big };
+                vtkNew<vtkIdList> ids;
+                for (vtkIdType c = 0; c < data->GetNumberOfCells(); ++c) {
+                    data->GetCellPoints(c, ids);
+                    for (vtkIdType i = 0; i < ids->GetNumberOfIds(); ++i) {
+                        const double* p = data->GetPoint(ids->GetId(i));
+                        for (int a = 0; a < 3; ++a) {
+                            box[2 * a] = std::min(box[2 * a], p[a]);
+                            box[2 * a + 1] = std::max(box[2 * a + 1], p[a]);
+                        }
+                    }
+                }
+                std::copy(box, box + 6, b);
+                return;
+            }
+        }
+        QFAIL("no actor of that kind");
+    }
+    static int count(ZynDXFModel* model, const std::string& layer, const std::string& kind)
+    {
+        int n = 0;
+        for (const auto& actor : model->GetLayerActors().at(layer))
+            n += actor->GetActorName() == kind ? 1 : 0;
+        return n;
+    }
+
+    QTemporaryDir m_dir;
+    Messages* m_messages = nullptr;
+};
+
+void TestDxfModel::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    QVERIFY(ZynUISettings::GetInstance());
+    ZynLogWriter::GetWriter()->Init();
+}
+
+void TestDxfModel::init()
+{
+    m_messages = new Messages;
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-300, 300, -300, 300, -50, 150);
+}
+
+void TestDxfModel::cleanup()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    delete m_messages;
+    m_messages = nullptr;
+}
+
+std::unique_ptr<ZynDXFModel> TestDxfModel::read(const QByteArray& text, bool expectRead)
+{
+    const QString path = m_dir.filePath(QStringLiteral("drawing.dxf"));
+    Write(path, text);
+    auto model = std::make_unique<ZynDXFModel>(path);
+    const bool ok = model->CreateGeometry();
+    if (ok != expectRead)
+        qWarning("CreateGeometry gave %d", int(ok));
+    return model;
+}
+
+void TestDxfModel::sectionAndPlanView()
+{
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    QVERIFY(project->GetImportPlaneFlag()); // a new project lays drawings as drawn
+    Dxf dxf;
+    dxf.Layer("0", 7).Line("0", 0, 0, 0, 1);
+    auto model = read(dxf.End());
+    model->Update({}, false);
+    double b[6];
+    kindBounds(model.get(), "0", ZynDxfKind::Line, b);
+    QCOMPARE(QVector<double>(b, b + 6), QVector<double>({ 0, 0, 0, 1, 0, 0 }));
+
+    project->SetImportPlaneFlag(false);
+    rebuild(model.get());
+    kindBounds(model.get(), "0", ZynDxfKind::Line, b);
+    QVERIFY(std::fabs(b[3]) < 1e-6 && std::fabs(b[2]) < 1e-6);
+    QVERIFY(std::fabs(b[4]) < 1e-6 && std::fabs(b[5] - 1.0) < 1e-6);
+}
+
+void TestDxfModel::actorsPerLayerAndKind()
+{
+    Dxf dxf;
+    dxf.Layer("0", 7).Layer("F", 3).Line("0", 0, 0, 1, 0).Line("0", 0, 1, 1, 1).Face("F").Arc("0", 1, 0, 90);
+    dxf.Pair(0, "MESH").Pair(8, "0");
+    auto model = read(dxf.End());
+    QVERIFY(model->HasUnsupportedEntities());
+    QCOMPARE(model->GetEntityActors().size(), std::size_t(3)); // two lines, one arc
+    for (const auto& actor : model->GetEntityActors())
+        QVERIFY(actor->GetPickable() && actor->GetOwner() == model.get());
+    model->Update({}, false);
+    QCOMPARE(count(model.get(), "0", ZynDxfKind::Line), 5);
+    QCOMPARE(count(model.get(), "0", ZynDxfKind::MidPoint), 5);
+    QCOMPARE(count(model.get(), "F", ZynDxfKind::Quad), 5);
+    QCOMPARE(model->GetLayerActors().at("F").size(), std::size_t(5));
+    for (const auto& layer : model->GetLayerActors()) {
+        for (const auto& actor : layer.second) {
+            QCOMPARE(bool(actor->GetPickable()), actor->GetActorName() != ZynDxfKind::Arcs);
+            QVERIFY(actor->GetVisibility());
+        }
+    }
+    for (int view = 0; view < ZynObject::ViewCount; ++view)
+        QCOMPARE(model->GetActorList(view).size(), 5); // 0: ARCS, LINE, MID_POINT, POINT; F: QUAD
+
+    // Built once: a second Update without a refresh adds nothing.
+    model->Update({}, false);
+    QCOMPARE(model->GetActorList(0).size(), 5);
+    // A lock leaves arcs unpickable when it is lifted.
+    model->SetActorsFlag(true);
+    model->SetActorsFlag(false);
+    for (const auto& actor : model->GetLayerActors().at("0"))
+        QCOMPARE(bool(actor->GetPickable()), actor->GetActorName() != ZynDxfKind::Arcs);
+}
+
+void TestDxfModel::rebuildsClipToTheLimits()
+{
+    Dxf dxf;
+    dxf.Layer("0", 7).Pair(0, "BLOCK").Pair(2, "SEAT").Pair(70, 0);
+    dxf.Line("0", 20, 0, 30, 0).Pair(0, "ENDBLK");
+    dxf.Line("0", -3, 0, 10, 0).Pair(0, "INSERT").Pair(8, "0").Pair(2, "SEAT").Pair(10, 100.0);
+    auto model = read(dxf.End());
+    model->Update({}, false);
+    double b[6];
+    QVERIFY(model->GetBounds(b));
+    QCOMPARE(b[0], -3.0);
+    QCOMPARE(b[1], 30.0); // the reference adds its block in block coordinates
+
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-5, 5, -300, 300, -50, 150);
+    rebuild(model.get());
+    kindBounds(model.get(), "0", ZynDxfKind::Line, b);
+    QCOMPARE(b[0], -3.0);
+    QCOMPARE(b[1], 5.0);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-1, 1, -300, 300, -50, 150);
+    rebuild(model.get());
+    QVERIFY(model->GetBounds(b));
+    QCOMPARE(b[0], -1.0);
+    QCOMPARE(b[1], 30.0); // references are shown whole
+
+    // A drawing entirely outside the limits: an inverted box.
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(100, 200, -300, 300, -50, 150);
+    Dxf away;
+    away.Layer("0", 7).Line("0", -10, 0, -8, 0);
+    auto outside = read(away.End());
+    outside->Update({}, false);
+    QVERIFY(outside->GetBounds(b));
+    QVERIFY(b[0] > b[1]);
+}
+
+void TestDxfModel::subLayerStates()
+{
+    Dxf dxf;
+    dxf.Layer("0", 7).Layer("OFF", -3).Line("0", 0, 0, 1, 0).Line("OFF", 0, 0, 1, 1);
+    dxf.Pair(0, "BLOCK").Pair(2, "B").Pair(70, 0).Line("0", 0, 0, 1, 0).Pair(0, "ENDBLK");
+    dxf.Pair(0, "INSERT").Pair(8, "OFF").Pair(2, "B");
+    auto model = read(dxf.End());
+    ZynDxfLayerTable* table = model->GetLayerTable();
+    QCOMPARE(table->size(), std::size_t(2));
+    QVERIFY(!table->at("OFF").visible && table->at("0").visible);
+    QCOMPARE(model->GetLayerTable(), table);
+    model->Update({}, false);
+    auto visibleOf = [&](const std::string& layer) {
+        bool all = true;
+        for (const auto& actor : model->GetLayerActors().at(layer))
+            all = all && actor->GetVisibility();
+        return all;
+    };
+    QVERIFY(!visibleOf("OFF") && visibleOf("0"));
+    QVERIFY(!model->GetModelData().insertActors.at("OFF")[0]->GetVisibility());
+
+    model->SetPickable(true);
+    QVERIFY(!visibleOf("OFF"));
+    model->SetDxfLayerState(true, true, "OFF", false);
+    QVERIFY(visibleOf("OFF"));
+    QVERIFY(table->at("OFF").visible);
+
+    model->SetDxfLayerState(false, true, "ALL", false);
+    QVERIFY(!visibleOf("OFF") && !visibleOf("0"));
+    QVERIFY(table->at("OFF").visible && table->at("0").visible);
+    for (const auto& actor : model->GetEntityActors())
+        QVERIFY(!actor->GetPickable());
+
+    // Hiding the drawing's own layer hides everything, references included.
+    model->SetPickable(true);
+    QVERIFY(visibleOf("OFF") && visibleOf("0"));
+    model->SetPickable(false);
+    QVERIFY(!visibleOf("0"));
+    for (int view = 0; view < ZynObject::ViewCount; ++view) {
+        for (const auto& actor : model->GetActorList(view))
+            QVERIFY(!actor->GetVisibility());
+    }
+}
+
+void TestDxfModel::missingFile()
+{
+    std::ostringstream captured;
+    std::streambuf* saved = std::cerr.rdbuf(captured.rdbuf());
+    const QString path = m_dir.filePath(QStringLiteral("absent.dxf"));
+    ZynDXFModel model(path);
+    const bool read = model.CreateGeometry();
+    std::cerr.rdbuf(saved);
+    QVERIFY(!read);
+    QCOMPARE(QString::fromStdString(captured.str()), path + " could not be opened.\n");
+    QVERIFY(model.GetLayerTable()->empty());
+    QVERIFY(m_messages->shown.empty());
+    QVERIFY(!model.HasUnsupportedEntities());
+    model.Update({}, false);
+    QVERIFY(model.GetActorList(0).isEmpty());
+    QCOMPARE(model.GetInsUnits(), 0);
+}
+
+void TestDxfModel::truncatedFileKeepsNothing()
+{
+    Dxf dxf;
+    dxf.Layer("0", 7).Line("0", 0, 0, 1, 0).Line("0", 0, 0, 2, 0).Pair(0, "MESH");
+    const QByteArray whole = dxf.End();
+    auto model = read(whole.left(whole.size() - 12), false);
+    QCOMPARE(m_messages->shown.size(), std::size_t(1));
+    QVERIFY(m_messages->shown[0].text.contains(QStringLiteral("\"drawing.dxf\" is incomplete or damaged")));
+    QVERIFY(model->GetLayerTable()->empty());
+    QVERIFY(model->GetEntityActors().empty());
+    QVERIFY(!model->HasUnsupportedEntities());
+    model->Update({}, false);
+    QVERIFY(model->GetActorList(0).isEmpty());
+}
+
+QTEST_MAIN(TestDxfModel)
+#include "tst_dxfmodel.moc"
