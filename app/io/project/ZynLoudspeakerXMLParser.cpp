@@ -11,6 +11,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/rigging/ZynRigConstraints.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynProductNames.h"
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
@@ -120,6 +121,11 @@ QString ZynLoudspeakerXMLParser::ElementChildName(int systemKind)
                                                      : QString();
 }
 
+void ZynLoudspeakerXMLParser::SetAddOperations(const ZynSystemAddOperations* operations)
+{
+    m_add = operations ? operations : &ZynSystemAddOperations::Project();
+}
+
 void ZynLoudspeakerXMLParser::ReadXMLData(
     ZynProject& project, const QString& path, const ZynProjectLoadData& load)
 {
@@ -132,6 +138,7 @@ void ZynLoudspeakerXMLParser::ReadXMLData(
     }
     const QDomNodeList nodes = document.firstChildElement(rootName).childNodes();
     ReadState state(project, load);
+    state.add = m_add;
     if (nodes.isEmpty()) {
         writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynLoudspeakerXMLParser:ReadXMLData"));
         return;
@@ -347,12 +354,16 @@ ZynLoudspeakerXMLParser::ElementsRead ZynLoudspeakerXMLParser::ReadElements(
     ElementsRead read;
     for (QDomElement child = system.firstChildElement(rules.childName);
          !child.isNull() && child.hasChildNodes(); child = child.nextSiblingElement(rules.childName)) {
+        if (rules.maxElements > 0 && read.models.size() >= rules.maxElements)
+            break;
         QString model = ReadText(child, QStringLiteral("Name"));
         FixAccessoryNames(model);
         if (rules.missingMeshCheck && state.missingMeshProducts.contains(model))
             state.missingMesh = true;
-        if (rules.checkModel)
-            rules.checkModel(model);
+        if (rules.checkModel && !rules.checkModel(model)) {
+            read.abandoned = true;
+            return read;
+        }
         QString processor = ReadText(child, QStringLiteral("ProcessorName"));
         QString channel = ReadText(child, QStringLiteral("OutputChannelName"));
         CheckProcessorAssignments(state, processor, channel);
@@ -395,24 +406,147 @@ void ZynLoudspeakerXMLParser::ReadCurrentDraws(const QDomElement& system, ZynSys
     anchor.SetCurrentDraw230(ReadReal(system, QStringLiteral("ecTotal_230")));
 }
 
-void ZynLoudspeakerXMLParser::FinishSystem(ReadState& state, const QString& name, int anchorPoint,
-    std::optional<int> referenceIndex, const QString& sectionPlane, const QString& notes,
-    const SystemNode& node, const LayerLookup& layer)
+ZynLoudspeakerXMLParser::SystemValues ZynLoudspeakerXMLParser::ReadSystemValues(
+    const ReadState& state, const QDomElement& system)
 {
-    ZynObject* object = state.project.GetObject(name);
-    if (!object)
+    SystemValues values;
+    values.name = ReadSystemName(system);
+    ReadPosition(state, system, values.position);
+    values.roll = ReadReal(system, QStringLiteral("RollAngle"));
+    values.tilt = ReadReal(system, QStringLiteral("TiltAngle"));
+    values.toe = ReadReal(system, QStringLiteral("ToeAngle"));
+    values.centreLine = ReadOn(system, QStringLiteral("CenterLine"));
+    values.front = ReadFront(system, QStringLiteral("ReferencePoint"));
+    values.anchorPoint = ReadInteger(system, QStringLiteral("AnchorPoint"));
+    if (values.anchorPoint < ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER
+        || values.anchorPoint > ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT) {
+        writeLog(ZYN_LOG_ERROR,
+            QStringLiteral("Loudspeaker system '%1': anchor point %2 taken as 0")
+                .arg(values.name)
+                .arg(values.anchorPoint));
+        values.anchorPoint = ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER;
+    }
+    values.sectionPlane = ReadText(system, QStringLiteral("SectionPlane"));
+    values.notes = ReadText(system, QStringLiteral("Notes"));
+    values.layer = LookUpLayer(state, system);
+    return values;
+}
+
+std::unique_ptr<ZynSystemLoudSpeakerAnchor> ZynLoudspeakerXMLParser::MakeAnchor(
+    const SystemValues& values, const QString& typeText)
+{
+    return MakeAnchor(
+        values.name, typeText, values.position, values.tilt, values.toe, values.roll, values.centreLine);
+}
+
+ZynSystemLoudSpeakerArray* ZynLoudspeakerXMLParser::RegisterArray(
+    ReadState& state, std::unique_ptr<ZynSystemLoudSpeakerArray> array)
+{
+    ZynProject& project = state.project;
+    array->GetAnchor()->SetAnchorPoint(0);
+    ZynSystemLoudSpeakerArray* registered = array.release();
+    switch (registered->GetInventoryType()) {
+    case ZYN_INVENTORY_FLOWN_ARRAY:
+        project.InsertFlownArray(registered);
+        break;
+    case ZYN_INVENTORY_GROUND_STACKED_ARRAY:
+        project.InsertGroundArray(registered);
+        break;
+    case ZYN_INVENTORY_POINT_SOURCE_ARRAY:
+        project.InsertPointSourceArray(registered);
+        break;
+    case ZYN_INVENTORY_N_POINT_SOURCE_ARRAY:
+        project.InsertNPointSourceArray(registered);
+        break;
+    case ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER:
+        project.InsertIndividualArray(registered);
+        break;
+    case ZYN_INVENTORY_COLUMN_ARRAY:
+        project.InsertVeskArray(registered);
+        break;
+    default:
+        project.InsertGradientArray(registered);
+        break;
+    }
+    return registered;
+}
+
+void ZynLoudspeakerXMLParser::RiggingValues(
+    ReadState& state, const ZynSystemLoudSpeakerArray& array, double rigging[3])
+{
+    rigging[0] = rigging[1] = rigging[2] = 0.0;
+    const ZynSystemLoudSpeakerAnchor* like = array.GetAnchor();
+    if (array.GetElements().empty() || !like)
         return;
-    if (auto* system = dynamic_cast<ZynSystemObject*>(object)) {
-        system->SetAnchorPoint(anchorPoint, referenceIndex, true);
-        system->SetSectionPlane(sectionPlane);
-        system->SetNotes(notes);
+    const ZynSystemLoudSpeakerAnchor probe(like->GetName(), like->GetType(), like->GetX(), like->GetY(),
+        like->GetZ(), like->GetTilt(), like->GetToe(), like->GetRoll(), like->IsCenterLine(), true,
+        like->GetFactorOfSafety(), like->GetPickUpPoint());
+    state.add->RunRiggingCalculation(state.project, rigging, probe);
+    const double factor = ZynUnitManager::GetUnitFactor(ZYN_METERS, ZYN_MILLIMETERS, ZYN_UNIT_DISTANCE);
+    for (int i = 0; i < 3; ++i)
+        rigging[i] *= factor;
+}
+
+bool ZynLoudspeakerXMLParser::AddSystem(ReadState& state, ZynSystemLoudSpeakerArray* array,
+    ZynSystemAddOperations::Request& request, const SystemValues& values, const SystemNode& node,
+    const Finish& finish)
+{
+    request.array = array;
+    request.name = values.name;
+    for (int i = 0; i < 3; ++i)
+        request.position[i] = values.position[i];
+    request.rotation[0] = values.roll;
+    request.rotation[1] = values.tilt;
+    request.rotation[2] = values.toe;
+    request.centreLine = values.centreLine;
+    if (values.layer.layer)
+        request.layerName = values.layer.layer->GetName();
+    const bool added = state.add->Add(state.project, request);
+    ZynSystemObject* system = array->GetSystemObject();
+    if (!added || !system) {
+        // Nobody else holds the record: it leaves the map and goes.
+        const int inventory = int(array->GetInventoryType());
+        if (state.project.GetArrayMap(inventory).value(values.name) == array)
+            state.project.RemoveSystemName(
+                values.name, request.kind, inventory == ZYN_INVENTORY_COLUMN_ARRAY);
+        if (!system)
+            delete array;
+        writeLog(
+            ZYN_LOG_ERROR, QStringLiteral("Loudspeaker system '%1' could not be created").arg(values.name));
+        return false;
     }
-    if (!node.guid.isEmpty()) {
-        object->SetGrouped(node.grouped);
-        object->SetGUID(node.guid);
+    FinishSystem(state.project, *system, values, node, finish);
+    return true;
+}
+
+void ZynLoudspeakerXMLParser::FinishSystem(ZynProject& project, ZynSystemObject& system,
+    const SystemValues& values, const SystemNode& node, const Finish& finish)
+{
+    system.SetAnchorPoint(values.anchorPoint, finish.referenceIndex, true);
+    if (finish.rebuild)
+        finish.rebuild(system);
+    system.SetSectionPlane(values.sectionPlane);
+    system.SetNotes(values.notes);
+    AdoptIdentity(project, system, node);
+    if (values.layer.layer)
+        values.layer.layer->InsertObject(&system);
+    // The insertion placed the acoustic centres before it moved the object.
+    system.UpdateElementPositions();
+}
+
+void ZynLoudspeakerXMLParser::AdoptIdentity(ZynProject& project, ZynObject& object, const SystemNode& node)
+{
+    if (node.guid.isEmpty())
+        return;
+    // A second object under one GUID would not enter its layer.
+    if (project.GetObject(node.guid)) {
+        writeLog(ZYN_LOG_ERROR,
+            QStringLiteral("GUID %1 of '%2' is already used; a new one is given")
+                .arg(node.guid, object.GetName()));
+        return;
     }
-    if (layer.layer)
-        layer.layer->InsertObject(object);
+    if (object.SetGUID(node.guid))
+        object.SetGrouped(node.grouped);
 }
 
 // --- writer pieces -------------------------------------------------------------
@@ -438,17 +572,25 @@ void ZynLoudspeakerXMLParser::RearOffset(
             return;
         depth = data->Depth;
     }
+    double reference[3];
+    system.GetReferencePosition(reference);
+    reference[0] += depth * 0.001;
+    WorldOffset(system, *anchor, reference, offset);
+}
+
+void ZynLoudspeakerXMLParser::WorldOffset(ZynSystemObject& system, const ZynSystemLoudSpeakerAnchor& anchor,
+    const double point[3], double offset[3])
+{
+    offset[0] = offset[1] = offset[2] = 0.0;
     vtkTransform* transform = system.GetTransform();
     if (!transform)
         return;
-    double reference[3];
-    system.GetReferencePosition(reference);
-    const double point[4] = { reference[0] + depth * 0.001, reference[1], reference[2], 1.0 };
+    const double homogeneous[4] = { point[0], point[1], point[2], 1.0 };
     double world[4];
-    transform->GetMatrix()->MultiplyPoint(point, world);
-    offset[0] = world[0] - anchor->GetX();
-    offset[1] = world[1] - anchor->GetY();
-    offset[2] = world[2] - anchor->GetZ();
+    transform->GetMatrix()->MultiplyPoint(homogeneous, world);
+    offset[0] = world[0] - anchor.GetX();
+    offset[1] = world[1] - anchor.GetY();
+    offset[2] = world[2] - anchor.GetZ();
 }
 
 void ZynLoudspeakerXMLParser::WritePosition(
@@ -462,13 +604,43 @@ void ZynLoudspeakerXMLParser::WritePosition(
 void ZynLoudspeakerXMLParser::WriteElements(
     QXmlStreamWriter& xml, const QString& childName, const std::vector<ZynLoudSpeakerElement>& elements)
 {
-    for (const ZynLoudSpeakerElement& element : elements) {
-        xml.writeStartElement(childName);
-        xml.writeTextElement(QStringLiteral("Name"), element.GetModel());
-        xml.writeTextElement(QStringLiteral("ProcessorName"), element.GetProcessorName());
-        xml.writeTextElement(QStringLiteral("CenterLine"), OnOff(element.IsCenterLine()));
-        WriteReal(xml, QStringLiteral("SplayAngle"), element.GetSplayAngle());
-        xml.writeTextElement(QStringLiteral("OutputChannelName"), element.GetOutputChannelName());
-        xml.writeEndElement();
-    }
+    for (const ZynLoudSpeakerElement& element : elements)
+        WriteElement(xml, childName, element);
+}
+
+void ZynLoudspeakerXMLParser::WriteElement(
+    QXmlStreamWriter& xml, const QString& childName, const ZynLoudSpeakerElement& element)
+{
+    xml.writeStartElement(childName);
+    xml.writeTextElement(QStringLiteral("Name"), element.GetModel());
+    xml.writeTextElement(QStringLiteral("ProcessorName"), element.GetProcessorName());
+    xml.writeTextElement(QStringLiteral("CenterLine"), OnOff(element.IsCenterLine()));
+    WriteReal(xml, QStringLiteral("SplayAngle"), element.GetSplayAngle());
+    xml.writeTextElement(QStringLiteral("OutputChannelName"), element.GetOutputChannelName());
+    xml.writeEndElement();
+}
+
+void ZynLoudspeakerXMLParser::WriteAngles(QXmlStreamWriter& xml, const ZynSystemLoudSpeakerAnchor& anchor)
+{
+    WriteReal(xml, QStringLiteral("RollAngle"), anchor.GetRoll());
+    WriteReal(xml, QStringLiteral("TiltAngle"), anchor.GetTilt());
+    WriteReal(xml, QStringLiteral("ToeAngle"), anchor.GetToe());
+}
+
+void ZynLoudspeakerXMLParser::WriteLayerAndIdentity(
+    QXmlStreamWriter& xml, ZynProject& project, const ZynSystemObject& system, const QString& layerId)
+{
+    const ZynLayerManager* layers = project.GetLayerManager();
+    xml.writeTextElement(
+        QStringLiteral("LayerName"), layers ? layers->GetLayerNameByGuid(layerId) : QString());
+    xml.writeTextElement(QStringLiteral("isGrouped"), TrueFalse(system.IsGrouped()));
+    xml.writeTextElement(QStringLiteral("gUID"), system.GetGUID());
+}
+
+void ZynLoudspeakerXMLParser::WriteCurrentDraws(
+    QXmlStreamWriter& xml, const ZynSystemLoudSpeakerAnchor& anchor)
+{
+    WriteReal(xml, QStringLiteral("ecTotal_100"), anchor.GetCurrentDraw100());
+    WriteReal(xml, QStringLiteral("ecTotal_115"), anchor.GetCurrentDraw115());
+    WriteReal(xml, QStringLiteral("ecTotal_230"), anchor.GetCurrentDraw230());
 }

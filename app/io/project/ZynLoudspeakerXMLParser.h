@@ -8,6 +8,7 @@
 
 #include "io/project/ZynProjectLoadData.h"
 #include "io/project/ZynProjectPartHandlers.h"
+#include "io/project/ZynSystemAddOperations.h"
 #include "model/systems/ZynLoudSpeakerElement.h"
 
 #include <QList>
@@ -23,6 +24,7 @@
 class QDomElement;
 class QXmlStreamWriter;
 class ZynLayer;
+class ZynObject;
 class ZynProductNames;
 class ZynProject;
 class ZynSystemLoudSpeakerAnchor;
@@ -43,6 +45,8 @@ public:
 
         ZynProject& project;
         const ZynProjectLoadData& load;
+        // The add operations and rigging calculation the kinds call.
+        const ZynSystemAddOperations* add = &ZynSystemAddOperations::Project();
         bool processorWarningShown = false;
         bool missingModel = false;
         bool missingMesh = false;
@@ -80,6 +84,8 @@ public:
 
     // systemKind: ZynSystemObject::Kind.
     void SetKindHandler(int systemKind, KindHandler handler);
+    // Not owned; null restores the project's own operations.
+    void SetAddOperations(const ZynSystemAddOperations* operations);
     const ZynReplacementNameCallback& GetReplacementCallback() const { return m_replacement; }
 
     void ReadXMLData(ZynProject& project, const QString& path, const ZynProjectLoadData& load);
@@ -140,8 +146,11 @@ public:
         AngleOptions angleOptions = AngleOptions::None;
         // Sets the missing-mesh flag for a model whose mesh is missing.
         bool missingMeshCheck = false;
-        // The kind's own check or replacement of a model, after the name fix.
-        std::function<void(QString& model)> checkModel;
+        // The kind's own check or replacement of a model, after the name fix;
+        // false abandons the whole system.
+        std::function<bool(QString& model)> checkModel;
+        // At most this many elements are taken; 0 takes all.
+        int maxElements = 0;
     };
     struct ElementsRead
     {
@@ -151,6 +160,8 @@ public:
         QList<double> splayAngles;
         QStringList models;
         QList<QList<double>> angleOptions;
+        // A kind's model check refused the system.
+        bool abandoned = false;
     };
     // R4: every element child in document order while it has child nodes.
     static ElementsRead ReadElements(ReadState& state, const QDomElement& system, const ElementRules& rules);
@@ -161,11 +172,54 @@ public:
         bool centreLine);
     // R7: "ecTotal_100", "ecTotal_115", "ecTotal_230".
     static void ReadCurrentDraws(const QDomElement& system, ZynSystemLoudSpeakerAnchor& anchor);
-    // R9: anchor point, texts, grouping and layer of the object the add made;
-    // nothing when the project has no object of that name.
-    static void FinishSystem(ReadState& state, const QString& name, int anchorPoint,
-        std::optional<int> referenceIndex, const QString& sectionPlane, const QString& notes,
-        const SystemNode& node, const LayerLookup& layer);
+    // The values every kind reads the same way (R1 to R3 and the R9 texts).
+    struct SystemValues
+    {
+        QString name;
+        double position[3] = { 0.0, 0.0, 0.0 };
+        double roll = 0.0;
+        double tilt = 0.0;
+        double toe = 0.0;
+        bool centreLine = false;
+        bool front = false;
+        int anchorPoint = 0;
+        QString sectionPlane;
+        QString notes;
+        LayerLookup layer;
+    };
+    static SystemValues ReadSystemValues(const ReadState& state, const QDomElement& system);
+    // R6: an anchor of these values with the kind's type text.
+    static std::unique_ptr<ZynSystemLoudSpeakerAnchor> MakeAnchor(
+        const SystemValues& values, const QString& typeText);
+    // R6: the record goes into the project's map of its kind under its
+    // anchor's name; the project owns it from then on.
+    static ZynSystemLoudSpeakerArray* RegisterArray(
+        ReadState& state, std::unique_ptr<ZynSystemLoudSpeakerArray> array);
+    // Rigging values (millimetres) of a registered system: from an anchor
+    // like the array's, zero without elements.
+    static void RiggingValues(ReadState& state, const ZynSystemLoudSpeakerArray& array, double rigging[3]);
+
+    struct Finish
+    {
+        std::optional<int> referenceIndex;
+        // Runs after the anchor point is set (the point-source kinds build
+        // their model there).
+        std::function<void(ZynSystemObject& system)> rebuild;
+    };
+    // R8 and R9 for a registered record: the add operation of the request,
+    // then anchor point, texts, grouping, layer and element positions of the
+    // object it made. When no object took the record it leaves the project's
+    // map and is freed, with a log line. True when the system was placed.
+    static bool AddSystem(ReadState& state, ZynSystemLoudSpeakerArray* array,
+        ZynSystemAddOperations::Request& request, const SystemValues& values, const SystemNode& node,
+        const Finish& finish = {});
+    // R9 on the object the add made.
+    static void FinishSystem(ZynProject& project, ZynSystemObject& system, const SystemValues& values,
+        const SystemNode& node, const Finish& finish);
+    // The stored GUID and grouped flag, together, when the GUID is a braced
+    // UUID that no object of the project holds yet; otherwise the object
+    // keeps its new GUID and is not grouped.
+    static void AdoptIdentity(ZynProject& project, ZynObject& object, const SystemNode& node);
 
     // --- writer pieces --------------------------------------------------------
     static void WriteReal(QXmlStreamWriter& xml, const QString& key, double value);
@@ -174,14 +228,27 @@ public:
     // reference, without elements, or without physical data of the first model.
     static void RearOffset(
         ZynSystemObject& system, const ZynSystemLoudSpeakerArray& array, bool front, double offset[3]);
+    // T(point) minus the anchor position, T the system's current transform.
+    static void WorldOffset(ZynSystemObject& system, const ZynSystemLoudSpeakerAnchor& anchor,
+        const double point[3], double offset[3]);
     // "X", "Y", "Z": (anchor + offset) x factor.
     static void WritePosition(QXmlStreamWriter& xml, const ZynSystemLoudSpeakerAnchor& anchor,
         const double offset[3], double factor);
     // One child per element: Name, ProcessorName, CenterLine, SplayAngle, OutputChannelName.
     static void WriteElements(
         QXmlStreamWriter& xml, const QString& childName, const std::vector<ZynLoudSpeakerElement>& elements);
+    static void WriteElement(
+        QXmlStreamWriter& xml, const QString& childName, const ZynLoudSpeakerElement& element);
+    // "RollAngle", "TiltAngle", "ToeAngle".
+    static void WriteAngles(QXmlStreamWriter& xml, const ZynSystemLoudSpeakerAnchor& anchor);
+    // "LayerName" (of the kind data's layer id), "isGrouped", "gUID".
+    static void WriteLayerAndIdentity(
+        QXmlStreamWriter& xml, ZynProject& project, const ZynSystemObject& system, const QString& layerId);
+    // "ecTotal_100", "ecTotal_115", "ecTotal_230".
+    static void WriteCurrentDraws(QXmlStreamWriter& xml, const ZynSystemLoudSpeakerAnchor& anchor);
 
 private:
     ZynReplacementNameCallback m_replacement;
+    const ZynSystemAddOperations* m_add = &ZynSystemAddOperations::Project();
     QMap<int, KindHandler> m_kinds;
 };

@@ -5,6 +5,8 @@
 #include "io/exchange/quenor/ZynQuenorExporter.h"
 #include "io/project/ZynDeviceConfigurationXMLParser.h"
 #include "io/project/ZynGeometryXMLParser.h"
+#include "io/project/ZynLoudspeakerKinds.h"
+#include "io/project/ZynMicrophoneXMLParser.h"
 
 #include <QFile>
 #include <QXmlStreamWriter>
@@ -69,15 +71,31 @@ ZynProjectPartHandlers ZynProjectPartHandlers::Defaults()
     // Rebuilt on every save.
     parts.writeQuenorImport
         = [](ZynProject* project, const QString& path) { return ZynQuenorExporter().Export(project, path); };
-    parts.writeLoudspeakers = keepingPartWriter(QStringLiteral("Loudspeakers"));
-    parts.writeMicrophones = keepingPartWriter(QStringLiteral("Microphones"));
+    parts.writeLoudspeakers = [](ZynProject* project, const QString& path) {
+        ZynLoudspeakerXMLParser parser;
+        ZynLoudspeakerKinds::InstallAll(parser);
+        return project && parser.WriteXMLData(*project, path);
+    };
+    parts.writeMicrophones = [](ZynProject* project, const QString& path) {
+        return project && ZynMicrophoneXMLParser().WriteXMLData(*project, path);
+    };
 
     parts.readDeviceConfiguration = [](ZynProject* project, const QString& path, const ZynProjectLoadData&,
                                         const ZynReplacementNameCallback&) {
         ZynDeviceConfigurationXMLParser().ReadXMLData(project, path);
     };
-    parts.readLoudspeakers = ignorePart;
-    parts.readMicrophones = ignorePart;
+    parts.readLoudspeakers = [](ZynProject* project, const QString& path, const ZynProjectLoadData& load,
+                                 const ZynReplacementNameCallback& replacement) {
+        ZynLoudspeakerXMLParser parser(replacement);
+        ZynLoudspeakerKinds::InstallAll(parser);
+        if (project)
+            parser.ReadXMLData(*project, path, load);
+    };
+    parts.readMicrophones = [](ZynProject* project, const QString& path, const ZynProjectLoadData& load,
+                                const ZynReplacementNameCallback&) {
+        if (project)
+            ZynMicrophoneXMLParser().ReadXML(*project, path, load);
+    };
     parts.readGeometry
         = [](ZynProject* project, const QString& path, const ZynProjectLoadData& load,
               const ZynReplacementNameCallback&) { ZynGeometryXMLParser().ReadXMLData(project, path, load); };

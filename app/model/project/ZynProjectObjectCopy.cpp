@@ -39,20 +39,6 @@ bool isGroupType(int type)
     return type == ZYN_GROUP_OBJECT || type == ZYN_SYSTEM_GROUP_OBJECT;
 }
 
-// Rigging grid that carries a gradient array of subwoofer `model`.
-QString gradientGridOf(const QString& model)
-{
-    if (model == QLatin1String("420-SUBRA"))
-        return QStringLiteral("HARL-TAMSIN-420 (420 forward)");
-    if (model == QLatin1String("280-KRV"))
-        return QStringLiteral("VRAK-280");
-    if (model == QLatin1String("530-SUBRA"))
-        return QStringLiteral("VRAK-530");
-    if (model == QLatin1String("970-SUBRA"))
-        return QStringLiteral("VRAK-970");
-    return QStringLiteral("HARL-PELTO (TOVA-310-310 forward)");
-}
-
 } // namespace
 
 void ZynProject::BuildGradientCopyLists(const QString& quantity, bool rearCentreLine, const QString& model,
@@ -60,7 +46,7 @@ void ZynProject::BuildGradientCopyLists(const QString& quantity, bool rearCentre
 {
     const int count = ZynGradientLoudSpeakerArray::QuantityFromText(quantity);
     const bool grouping = count == 6 || count == 9 || count == 12 || count == 15;
-    models = QStringList { gradientGridOf(model) };
+    models = QStringList { ZynGradientLoudSpeakerArray::GridOfSubwoofer(model) };
     splay = QList<double> { 0.0 };
     centreLines = QList<bool> { false };
     // Grouped arrays run front, rear, front in threes: the position index

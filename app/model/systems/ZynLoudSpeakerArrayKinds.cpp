@@ -45,13 +45,30 @@ ZynGradientLoudSpeakerArray::ZynGradientLoudSpeakerArray(
 
 int ZynGradientLoudSpeakerArray::QuantityFromText(const QString& text)
 {
-    for (int start = 0; start < text.size(); ++start) {
+    int start = text.size();
+    while (start > 0 && text.at(start - 1).isDigit() && text.at(start - 1).unicode() < 128)
+        --start;
+    // Leading digits that would overflow are dropped, as no real count has them.
+    for (; start < text.size(); ++start) {
         bool ok = false;
         const int value = text.mid(start).toInt(&ok, 10);
         if (ok)
             return value;
     }
     return 0;
+}
+
+QString ZynGradientLoudSpeakerArray::GridOfSubwoofer(const QString& model)
+{
+    if (model == QLatin1String("420-SUBRA"))
+        return QStringLiteral("HARL-TAMSIN-420 (420 forward)");
+    if (model == QLatin1String("280-KRV"))
+        return QStringLiteral("VRAK-280");
+    if (model == QLatin1String("530-SUBRA"))
+        return QStringLiteral("VRAK-530");
+    if (model == QLatin1String("970-SUBRA"))
+        return QStringLiteral("VRAK-970");
+    return QStringLiteral("HARL-PELTO (TOVA-310-310 forward)");
 }
 
 std::unique_ptr<ZynSystemLoudSpeakerArray> ZynGradientLoudSpeakerArray::Clone(

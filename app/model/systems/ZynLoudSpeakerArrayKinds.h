@@ -77,10 +77,12 @@ public:
     void SetRearOutputChannel(const QString& channel) { m_rearOutputChannel = channel; }
     QString GetQuantity() const { return m_quantity; }
     void SetQuantity(const QString& quantity) { m_quantity = quantity; }
-    // The number of subwoofers a quantity text gives: the integer value of
-    // its longest suffix that reads as a base-10 integer ("x12" gives 12),
-    // 0 when no suffix does ("12a").
+    // The number of subwoofers a quantity text gives: the number formed by
+    // the decimal digits at its end ("x12" and "Quantity -12" give 12), 0
+    // when it ends in no digit ("12a").
     static int QuantityFromText(const QString& text);
+    // The rigging grid that carries subwoofers of `model`.
+    static QString GridOfSubwoofer(const QString& model);
 
 private:
     ZynGradientLoudSpeakerArray(

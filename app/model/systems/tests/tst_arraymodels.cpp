@@ -420,6 +420,8 @@ void TestArrayModels::quantityText_data()
     QTest::newRow("number") << "12" << 12;
     QTest::newRow("suffix") << "x 07" << 7;
     QTest::newRow("letter last") << "12a" << 0;
+    QTest::newRow("sign before the digits") << "Quantity -5" << 5;
+    QTest::newRow("too long for a number") << "99999999999" << 999999999;
     QTest::newRow("empty") << "" << 0;
 }
 

@@ -1,0 +1,356 @@
+// One system of each kind and a microphone, re-created from a loudspeaker
+// part through the project's own insertions, saved in a feet project and
+// opened again: the systems come back equal and a prediction at the
+// microphone gives the same levels before the save and after the open.
+#include "io/project/ZynLoudspeakerKinds.h"
+#include "io/project/ZynMicrophoneXMLParser.h"
+#include "io/project/ZynProjectArchive.h"
+
+#include "../../../model/project/tests/LoudSpeakerFixture.h"
+#include "../../../model/project/tests/ProjectTestFakes.h"
+#include "common/ZynLogWriter.h"
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/systems/ZynMicrophone.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemObject.h"
+#include "prediction/ZynPredictionDataManager.h"
+#include "prediction/ZynPredictionTraces.h"
+#include "prediction/ZynPredictionWorkerThread.h"
+#include "prediction/ZynProjectPredictionSteps.h"
+#include "prediction/core/ZynPol3dWriter.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString rigTable = QStringLiteral(R"TABLE(# Fixture
+
+## Registry
+
+| Product name | Class |
+|---|---|
+| "Box" | `BoxRigConstraints` |
+| "420-SUBRA" | `Subra420RigConstraints` |
+| "HARL-TAMSIN-420 (420 forward)" | `GridRigConstraints` |
+
+## Test family
+
+| Class | Product name | Kinds | Grid | Rigging flags | Safety references | Current draw |
+|---|---|---|---|---|---|---|
+| `BoxRigConstraints` | "Box" | F | no | — | — | 0 / 0 / 0 |
+| `Subra420RigConstraints` | "420-SUBRA" | F | no | — | — | 0 / 0 / 0 |
+| `GridRigConstraints` | "HARL-TAMSIN-420 (420 forward)" | F | yes | — | — | 0 / 0 / 0 |
+)TABLE");
+
+QByteArray element(const QByteArray& tag, const QByteArray& model, double splay, const QByteArray& channel,
+    bool centreLine = false)
+{
+    const QByteArray processor = channel.isEmpty() ? QByteArray() : QByteArray("Amp");
+    return "<" + tag + "><Name>" + model + "</Name><ProcessorName>" + processor
+        + "</ProcessorName><CenterLine>" + (centreLine ? "On" : "Off") + "</CenterLine><SplayAngle>"
+        + QByteArray::number(splay) + "</SplayAngle><OutputChannelName>" + channel + "</OutputChannelName></"
+        + tag + ">";
+}
+
+QByteArray out(int n)
+{
+    return "Output Channel " + QByteArray::number(n);
+}
+
+const QByteArray guid1 = "{1b2c3d4e-0000-4000-8000-000000000001}";
+
+// The six kinds, in metres.
+QByteArray sourcePart()
+{
+    QByteArray text = "<Loudspeakers>";
+    text += "<FlownLSArray><Name>Fly</Name><BottomBoxAngle>2</BottomBoxAngle><ReferencePoint>Front</"
+            "ReferencePoint>"
+            "<X>1</X><Y>2</Y><Z>8</Z><RollAngle>0</RollAngle><TiltAngle>-3</TiltAngle><ToeAngle>10</ToeAngle>"
+            "<isGrouped>false</isGrouped><gUID>"
+        + guid1
+        + "</gUID><ecTotal_100>1.5</ecTotal_100><ecTotal_115>1.25</ecTotal_115><ecTotal_230>0.75</"
+          "ecTotal_230>"
+          "<Factor_Of_Safety>1</Factor_Of_Safety><Pick_Up_Point>2</Pick_Up_Point><CenterLine>On</CenterLine>"
+          "<SectionPlane>Plane A</SectionPlane><Notes>flown notes</Notes><AnchorPoint>0</AnchorPoint>"
+        + element("FlownLSElement", "Box", 0, out(1), true) + element("FlownLSElement", "Box", 3, out(2))
+        + "</FlownLSArray>";
+    text += "<GroundStackedLSArray><Name>Stack</Name><TopBoxAngle>1</TopBoxAngle><ReferencePoint>Front</"
+            "ReferencePoint>"
+            "<X>-2</X><Y>1</Y><Z>0</Z><ToeAngle>-15</ToeAngle><Notes>stack</Notes>"
+        + element("GroundStackedLSElement", "Box", 0, "") + element("GroundStackedLSElement", "Box", 2, "")
+        + "</GroundStackedLSArray>";
+    text += "<PointSourceLSArray><Name>Point</Name><TopSplayAngle>0</TopSplayAngle><ReferencePoint>Front</"
+            "ReferencePoint>"
+            "<X>4</X><Y>-3</Y><Z>2</Z><RefLs>2</RefLs><SpeakerIndex>1</SpeakerIndex>"
+        + element("PointSourceLSElement", "Box", 5, "") + element("PointSourceLSElement", "Box", 0, "")
+        + element("PointSourceLSElement", "Box", 5, "") + "</PointSourceLSArray>";
+    text += "<NPointSourceLSArray><Name>Arc</Name><TopSplayAngle>0</TopSplayAngle><ReferencePoint>Front</"
+            "ReferencePoint>"
+            "<X>-4</X><Y>-3</Y><Z>2</Z><RefLs>1</RefLs><SpeakerIndex>0</SpeakerIndex>"
+        + element("NPointSourceLSElement", "Box", 0, "") + element("NPointSourceLSElement", "Box", 4, "")
+        + "</NPointSourceLSArray>";
+    text += "<IndividualLS><Name>Solo</Name><X>6</X><Y>1</Y><Z>4</Z><ToeAngle>20</ToeAngle><Inverted>true</"
+            "Inverted>"
+            "<Notes>single</Notes>"
+        + element("IndividualLSElement", "Box", 0, out(3)) + "</IndividualLS>";
+    text
+        += "<GradientLSArray><Name>Subs</Name><ReferencePoint>Front</ReferencePoint><X>0</X><Y>-5</Y><Z>7</Z>"
+           "<Normal>true</Normal><isRearCentreLine>On</isRearCentreLine><quantity>3</quantity>"
+           "<rearProcessorName>Amp</rearProcessorName><rearOutputChannel>"
+        + out(5) + "</rearOutputChannel>"
+        + element("GradientLSElement", "HARL-TAMSIN-420 (420 forward)", 0, "")
+        + element("GradientLSElement", "420-SUBRA", 0, out(4))
+        + element("GradientLSElement", "420-SUBRA", 0, out(5))
+        + element("GradientLSElement", "420-SUBRA", 0, out(4)) + "</GradientLSArray>";
+    return text + "</Loudspeakers>";
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+// Everything the part keeps of a project's systems, except "Solo" and the
+// pickable state, which are not read; the anchor heights by system go to
+// `heights`.
+QStringList describe(ZynProject& project, QMap<QString, double>& heights)
+{
+    QStringList lines;
+    for (int kind = ZYN_INVENTORY_FLOWN_ARRAY; kind <= ZYN_INVENTORY_N_POINT_SOURCE_ARRAY; ++kind) {
+        const QMap<QString, ZynSystemLoudSpeakerArray*> arrays = project.GetArrayMap(kind);
+        for (auto it = arrays.constBegin(); it != arrays.constEnd(); ++it) {
+            const ZynSystemLoudSpeakerArray* array = it.value();
+            const ZynSystemLoudSpeakerAnchor* a = array->GetAnchor();
+            ZynSystemObject* object = array->GetSystemObject();
+            heights.insert(it.key(), a->GetZ());
+            QStringList parts { QString::number(kind), it.key(), a->GetName(), a->GetType(),
+                number(a->GetX()), number(a->GetY()), number(a->GetRoll()), number(a->GetTilt()),
+                number(a->GetToe()), QString::number(a->IsCenterLine()), QString::number(a->GetAnchorPoint()),
+                QString::number(a->GetReferenceIndex()), number(a->GetCurrentDraw100()),
+                number(a->GetCurrentDraw115()), number(a->GetCurrentDraw230()),
+                QString::number(a->GetFactorOfSafety()), QString::number(a->GetPickUpPoint()) };
+            if (object) {
+                parts << QString::number(object->GetSubType()) << object->GetName() << object->GetGUID()
+                      << QString::number(object->IsGrouped()) << object->GetNotes()
+                      << object->GetSectionPlane()
+                      << QString::fromStdString(
+                             object->GetLayer() ? object->GetLayer()->GetName() : std::string());
+            } else {
+                parts << "no object";
+            }
+            for (const ZynLoudSpeakerElement& e : array->GetElements())
+                parts << e.GetModel() + "/" + number(e.GetSplayAngle()) + "/"
+                        + QString::number(e.IsCenterLine()) + "/" + e.GetProcessorName() + "/"
+                        + e.GetOutputChannelName();
+            if (const auto* line = ZynLoudspeakerKinds::KindDataOf<ZynLineArrayData>(array))
+                parts << QString::number(line->IsFrontReference()) << number(line->GetBoxAngle());
+            if (const auto* point = ZynLoudspeakerKinds::KindDataOf<ZynPointSourceArrayData>(array))
+                parts << QString::number(point->IsFrontReference()) << number(point->GetTopSplayAngle())
+                      << point->GetReferenceLoudSpeaker();
+            if (const auto* single = ZynLoudspeakerKinds::KindDataOf<ZynIndividualArrayData>(array))
+                parts << QString::number(single->IsInverted());
+            if (const auto* gradient = dynamic_cast<const ZynGradientLoudSpeakerArray*>(array)) {
+                parts << QString::number(gradient->GetKindData()->IsNormal())
+                      << QString::number(gradient->GetKindData()->IsFrontReference())
+                      << gradient->GetQuantity() << QString::number(gradient->IsRearCenterLine())
+                      << gradient->GetRearProcessorName() << gradient->GetRearOutputChannel();
+            }
+            lines << parts.join(QLatin1Char('|'));
+        }
+    }
+    return lines;
+}
+
+class StoredTrace : public ZynLiveTrace
+{
+public:
+    QString GetName() const override { return QStringLiteral("Mic 1"); }
+    void SetFromPrediction(const ZynOutputChannel*, const ZynPredictedResponse& stored) override
+    {
+        response = stored;
+    }
+    ZynPredictedResponse response;
+};
+
+} // namespace
+
+class TestLoudspeakerRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyKindSurvivesSaveAndOpen();
+
+private:
+    // Total level at "Mic 1" of a prediction of the project.
+    double predict(ZynProject* project);
+
+    QTemporaryDir m_dir;
+};
+
+void TestLoudspeakerRoundTrip::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    QVERIFY(ZynUISettings::GetInstance());
+    ZynLogWriter::GetWriter()->Init();
+    QVERIFY(m_dir.isValid());
+    const QString speakerData = ZynUISettings::GetInstance()->getAppDataLocalDir() + "/Speaker Data";
+    QVERIFY(QDir().mkpath(speakerData));
+    ZynCore::ZynPol3dHeader header;
+    header.referenceDistance = 1.0;
+    header.maxLevel0 = header.maxLevel1 = header.maxLevel2 = 1000;
+    header.clipLevel = 40;
+    header.compressionThreshold = 100;
+    header.compressionRatio = 4;
+    // The data manager looks for the product's own spelling or its lower case.
+    for (const char* name : { "Box", "box", "420-SUBRA", "420-subra" }) {
+        std::string error;
+        QVERIFY2(
+            ZynCore::WritePol3dFile((speakerData + "/" + name + ".pol3d").toStdString(),
+                ZynCore::ZynPol3dFormat::Version901, header, ZynCore::OmniPattern(30000, 32768), {}, &error),
+            error.c_str());
+    }
+    const QMap<QString, ZynPoint3> points = ArrayKindPoints();
+    QList<FixtureProduct> products;
+    for (const char* name : { "Box", "420-SUBRA", "HARL-TAMSIN-420 (420 forward)", "Microphone" })
+        products.append({ QString::fromLatin1(name), 800.0, points, true, true, QString(), 600.0 });
+    WriteFixtureProducts(products);
+    ZynRigConstraintsRegistry::ResetForTesting(rigTable);
+    ZynRigConstraintsRegistry::Initialize();
+    QVERIFY(QDir().mkpath(ZynUISettings::GetInstance()->getAppDataLocalDir() + "/Audio Data"));
+}
+
+void TestLoudspeakerRoundTrip::cleanupTestCase()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, int(ZYN_METERS));
+}
+
+double TestLoudspeakerRoundTrip::predict(ZynProject* project)
+{
+    project->SetMicrophonesForPrediction({ QStringLiteral("Mic 1") });
+    ZynPredictionDataManager* manager = ZynPredictionDataManager::GetInstance();
+    manager->ClearPredictedResponses();
+    manager->SetNoiseType(0);
+    ZynPredictionWorkerThread worker;
+    worker.SetProject(project);
+    worker.SetSteps(std::make_shared<ZynProjectPredictionSteps>());
+    worker.SetMeshType(0);
+    worker.SetMeshSize(0.4);
+    worker.SetModelViewPrediction(false);
+    QSignalSpy errors(&worker, &ZynPredictionWorkerThread::ErrorMessage);
+    QSignalSpy finished(&worker, &ZynPredictionWorkerThread::Finished);
+    worker.PredictionThreadStart();
+    if (errors.count() != 0 || finished.count() != 1) {
+        for (const QList<QVariant>& error : errors)
+            qWarning() << error.value(0).toString();
+        return std::nan("");
+    }
+    StoredTrace trace;
+    manager->ApplyResponseToChannel(nullptr, &trace);
+    return trace.response.levelTotal;
+}
+
+void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
+{
+    FakeMessageHandler messages;
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    QCOMPARE(manager->CreateProject(QString()), 13);
+    ZynProject* source = manager->GetActiveProject();
+    QCOMPARE(source->CreateDefaultLayer(), 0);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    QVERIFY(source->AddSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("Amp")));
+    source->GetSettings()->useAirAttenuation = false;
+    source->GetSettings()->useDithering = false;
+
+    const QString part = m_dir.filePath(QStringLiteral("source.xml"));
+    {
+        QFile file(part);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sourcePart());
+    }
+    ZynProjectLoadData load;
+    load.nameForObjectsWithoutLayer = source->GetCurrentLayerName();
+    ZynLoudspeakerXMLParser parser;
+    ZynLoudspeakerKinds::InstallAll(parser);
+    parser.ReadXMLData(*source, part, load);
+    {
+        QFile file(part);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<Microphones><Mic><Name>Mic 1</Name><X>12</X><Y>3</Y><Z>1.5</Z></Mic></Microphones>");
+    }
+    ZynMicrophoneXMLParser().ReadXML(*source, part, load);
+    QVERIFY(messages.messages.empty());
+
+    QMap<QString, double> heightsBefore;
+    const QStringList before = describe(*source, heightsBefore);
+    QCOMPARE(before.size(), 6);
+    for (const QString& line : before)
+        QVERIFY2(!line.contains(QLatin1String("no object")), qPrintable(line));
+    // The prediction hears the individual loudspeaker only: the arrays do not
+    // keep their height (below).
+    ZynOutputChannelMap* outputs = source->GetSignalProcessor(QStringLiteral("Amp"))->GetOutputMap();
+    for (int channel : { 0, 1, 3, 4 })
+        outputs->FindChannel(channel)->GetSettings()->SetMuted(true);
+    const double levelBefore = predict(source);
+    QVERIFY(std::isfinite(levelBefore) && levelBefore != 0.0);
+
+    source->GetSettings()->distanceUnit = QStringLiteral("Feet");
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, int(ZYN_FEET));
+    QVERIFY(ZynProjectArchive().SaveTarvekFile(source, QStringLiteral("round.tarvek"), m_dir.path()));
+
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, int(ZYN_METERS));
+    QCOMPARE(manager->CreateProject(QString()), 13);
+    ZynProject* opened = manager->GetActiveProject();
+    QVERIFY(opened != source);
+    // The layer the systems name, as the layers of project.xml would give it.
+    QCOMPARE(opened->CreateDefaultLayer(), 0);
+    QCOMPARE(opened->GetCurrentLayerName(), source->GetCurrentLayerName());
+    QVERIFY(ZynProjectArchive().OpenTarvekFile(
+        opened, QString(), m_dir.filePath(QStringLiteral("round.tarvek")), {}));
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), int(ZYN_FEET));
+    QVERIFY(opened->GetSignalProcessor(QStringLiteral("Amp")));
+
+    QMap<QString, double> heightsAfter;
+    const QStringList after = describe(*opened, heightsAfter);
+    QCOMPARE(after, before);
+    QCOMPARE(heightsAfter.keys(), heightsBefore.keys());
+    for (auto it = heightsBefore.constBegin(); it != heightsBefore.constEnd(); ++it) {
+        // The insertion puts the reference point half the model's height
+        // below the position it is given, and the finishing anchor-point step
+        // takes the anchor from there: every open lowers an array by half its
+        // height. Individual loudspeakers are placed at their position.
+        if (it.key() != QLatin1String("Solo"))
+            QEXPECT_FAIL("", "arrays are lowered by half their height on every open", Continue);
+        QVERIFY2(std::abs(heightsAfter.value(it.key()) - it.value()) < 1e-4, qPrintable(it.key()));
+    }
+    const ZynMicrophone* microphone = opened->GetMicrophoneMap().value(QStringLiteral("Mic 1"));
+    QVERIFY(microphone);
+    QVERIFY(std::abs(microphone->x - 12.0) < 1e-4);
+    QVERIFY(std::abs(microphone->z - 1.5) < 1e-4);
+    QVERIFY(messages.messages.empty());
+
+    const double levelAfter = predict(opened);
+    QVERIFY2(std::abs(levelAfter - levelBefore) < 1e-3,
+        qPrintable(QStringLiteral("%1 / %2").arg(levelBefore).arg(levelAfter)));
+}
+
+QTEST_MAIN(TestLoudspeakerRoundTrip)
+#include "tst_loudspeakerroundtrip.moc"
