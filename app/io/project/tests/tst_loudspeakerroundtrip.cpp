@@ -304,11 +304,6 @@ void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
     QCOMPARE(before.size(), 6);
     for (const QString& line : before)
         QVERIFY2(!line.contains(QLatin1String("no object")), qPrintable(line));
-    // The prediction hears the individual loudspeaker only: the arrays do not
-    // keep their height (below).
-    ZynOutputChannelMap* outputs = source->GetSignalProcessor(QStringLiteral("Amp"))->GetOutputMap();
-    for (int channel : { 0, 1, 3, 4 })
-        outputs->FindChannel(channel)->GetSettings()->SetMuted(true);
     const double levelBefore = predict(source);
     QVERIFY(std::isfinite(levelBefore) && levelBefore != 0.0);
 
@@ -332,15 +327,8 @@ void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
     const QStringList after = describe(*opened, heightsAfter);
     QCOMPARE(after, before);
     QCOMPARE(heightsAfter.keys(), heightsBefore.keys());
-    for (auto it = heightsBefore.constBegin(); it != heightsBefore.constEnd(); ++it) {
-        // The insertion puts the reference point half the model's height
-        // below the position it is given, and the finishing anchor-point step
-        // takes the anchor from there: every open lowers an array by half its
-        // height. Individual loudspeakers are placed at their position.
-        if (it.key() != QLatin1String("Solo"))
-            QEXPECT_FAIL("", "arrays are lowered by half their height on every open", Continue);
+    for (auto it = heightsBefore.constBegin(); it != heightsBefore.constEnd(); ++it)
         QVERIFY2(std::abs(heightsAfter.value(it.key()) - it.value()) < 1e-4, qPrintable(it.key()));
-    }
     const ZynMicrophone* microphone = opened->GetMicrophoneMap().value(QStringLiteral("Mic 1"));
     QVERIFY(microphone);
     QVERIFY(std::abs(microphone->x - 12.0) < 1e-4);
