@@ -135,6 +135,20 @@ int NPointReferenceElement(const QStringList& models, int reference)
     return -1;
 }
 
+QString NPointReferenceFault(const QStringList& models, int reference)
+{
+    if (NPointReferenceElement(models, reference) < 0)
+        return QStringLiteral("reference loudspeaker %1 lies outside its %2 elements")
+            .arg(reference)
+            .arg(models.size());
+    if (reference > 0 && IsFrame(ZynRigConstraintsRegistry::GetRigConstraints(models.at(0))))
+        return QStringLiteral("reference loudspeaker %1 lies under the top %2; only loudspeaker 0 can be the "
+                              "reference")
+            .arg(reference)
+            .arg(models.at(0));
+    return QString();
+}
+
 void AddReferenceEntry(ArrayChain& chain, const ChainInput& input, const Entry& reference, int index,
     const ZynPoint3& point5, double angle, int listReference, vtkTransform* c, bool elementCentreLine)
 {

@@ -150,6 +150,11 @@ struct ArrayChain
 // -1 when `reference` names none of them. -1 counts as 0.
 int NPointReferenceElement(const QStringList& models, int reference);
 
+// Why an N-point-source array cannot hang from loudspeaker `reference`, or
+// empty: a chain under a top frame or bracket (element 0) is built from
+// element 0 only, as a later reference would place the frame by other rules.
+QString NPointReferenceFault(const QStringList& models, int reference);
+
 // The first steps shared by the point-source kinds: the element of the
 // reference entry (a default element without physical data, one named after
 // the product without rigging constraints; otherwise an element that hands

@@ -71,15 +71,12 @@ bool ZynInsertion::BuildNPointSourceChain(const ChainInput& input, ArrayChain& c
     const int n = models.size();
     // The reference loudspeaker `d` counts reference positions; `r` is its element.
     const int d = std::max(input.referenceElement, 0);
-    const int r = NPointReferenceElement(models, input.referenceElement);
-    if (r < 0) {
-        WriteError(
-            QStringLiteral("Loudspeaker system %1: reference loudspeaker %2 lies outside its %3 elements")
-                .arg(input.name)
-                .arg(input.referenceElement)
-                .arg(n));
+    const QString fault = NPointReferenceFault(models, input.referenceElement);
+    if (!fault.isEmpty()) {
+        WriteError(QStringLiteral("Loudspeaker system %1: %2").arg(input.name, fault));
         return false;
     }
+    const int r = NPointReferenceElement(models, input.referenceElement);
 
     const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
     // The chain input holds the shown angles; `st` gives the stored splay

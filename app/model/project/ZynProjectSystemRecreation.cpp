@@ -220,11 +220,13 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
     bool built = false;
     const double* cog = record.centreOfGravity;
     QList<double> splay = record.elementSplayAngles;
-    // The record keeps an N-point array's angles before its split index as
-    // stored; its insertion takes them all as shown.
+    // An N-point array's plates carry its angles, which the record keeps as
+    // 0 (accessories): its insertion takes the copy's angles, all as shown,
+    // as the array's rebuild does.
     if (record.systemKind == ZynSystemObject::NPointSource) {
-        for (int i = 0; i < std::min(record.nPointSplitIndex, int(splay.size())); ++i)
-            splay[i] = -splay.at(i);
+        splay.clear();
+        for (const ZynLoudSpeakerElement& element : snapshot->GetElements())
+            splay.append(-element.GetSplayAngle());
     }
     const QList<bool>& centreLines = record.elementCentreLines;
     // isPreview false and addToLayer false: the object is placed below and

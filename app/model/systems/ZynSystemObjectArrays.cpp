@@ -64,8 +64,8 @@ ZynInsertion::ChainInput chainInput(const ZynSystemLoudSpeakerArray& array, cons
 }
 
 // Why an N-point-source array cannot be built from loudspeaker `reference`:
-// an element without constraints (reference not 0) or a reference that
-// names no element; empty when it can.
+// an element without constraints (reference not 0), a reference that names
+// no element or one under a top frame; empty when it can.
 QString nPointSourceFault(const std::vector<ZynLoudSpeakerElement>& elements, int reference)
 {
     if (reference != 0) {
@@ -77,11 +77,7 @@ QString nPointSourceFault(const std::vector<ZynLoudSpeakerElement>& elements, in
     QStringList models;
     for (const ZynLoudSpeakerElement& element : elements)
         models.append(element.GetModel());
-    if (reference < 0 || ZynInsertion::NPointReferenceElement(models, reference) < 0)
-        return QStringLiteral("reference loudspeaker %1 lies outside its %2 elements")
-            .arg(reference)
-            .arg(elements.size());
-    return QString();
+    return ZynInsertion::NPointReferenceFault(models, reference);
 }
 
 } // namespace

@@ -139,6 +139,7 @@ private slots:
     void rebuildLeavesEveryElementInPlace();
     void splayEditMovesOnlyItsElements_data();
     void splayEditMovesOnlyItsElements();
+    void undoOfDeletedNPointSourceKeepsItsShape();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -500,10 +501,14 @@ void TestArrayKinds::referenceOutsideTheList_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("reference");
-    QTest::newRow("point source, n") << int(PointSource) << 3;
-    QTest::newRow("point source, -2") << int(PointSource) << -2;
-    QTest::newRow("N-point source, n") << int(NPointSource) << 3;
-    QTest::newRow("N-point source, reference entry past the end") << int(NPointSource) << 2;
+    QTest::addColumn<QStringList>("models");
+    const QStringList plated { "Box", "GROL50-K7", "Box" };
+    QTest::newRow("point source, n") << int(PointSource) << 3 << plated;
+    QTest::newRow("point source, -2") << int(PointSource) << -2 << plated;
+    QTest::newRow("N-point source, n") << int(NPointSource) << 3 << plated;
+    QTest::newRow("N-point source, reference entry past the end") << int(NPointSource) << 2 << plated;
+    QTest::newRow("N-point source under a top frame, loudspeaker 1")
+        << int(NPointSource) << 1 << QStringList { "Top Frame", "Box", "GROL50-K7", "Box" };
 }
 
 // Refused without an object and without a crash.
@@ -511,8 +516,9 @@ void TestArrayKinds::referenceOutsideTheList()
 {
     QFETCH(int, kind);
     QFETCH(int, reference);
+    QFETCH(QStringList, models);
     const int lists = project()->GetRiggingPointLists().size();
-    QVERIFY(!insert(kind, { "Box", "GROL50-K7", "Box" }, { 0, 5, 0 }, reference));
+    QVERIFY(!insert(kind, models, QVector<double>(models.size(), 0.0).toList(), reference));
     QVERIFY(!inserted());
     QCOMPARE(project()->GetRiggingPointLists().size(), lists);
 }
@@ -751,6 +757,26 @@ void TestArrayKinds::splayEditMovesOnlyItsElements()
     record.SetSplayAngle(record.GetSplayAngle() + 2.0);
     system->ApplyElementSplayAngles();
     QCOMPARE(Moved(before, WorldPlacements(*system)), moved);
+}
+
+// The plates carry an N-point array's angles: deleting it and undoing the
+// delete gives back every element where it was, and so does the next rebuild.
+void TestArrayKinds::undoOfDeletedNPointSourceKeepsItsShape()
+{
+    ZynUISettings::GetInstance()->setHistorySize(100);
+    QVERIFY(insert(NPointSource, { "Box", "GROL50-K7", "Box", "GROL50-K7", "Box" }, { 0, 10, 0, -6, 0 }));
+    const QString id = inserted()->GetGUID();
+    const QMap<int, WorldPlacement> before = WorldPlacements(*inserted());
+    bool touched = false;
+    project()->DeleteObjects({ id }, touched, 1);
+    QVERIFY(!project()->GetObject(id));
+    QVERIFY(project()->Undo());
+    auto* back = dynamic_cast<ZynSystemObject*>(project()->GetObject(id));
+    QVERIFY(back);
+    QCOMPARE(WorldPlacements(*back).size(), before.size());
+    QCOMPARE(Moved(before, WorldPlacements(*back)), QList<int>());
+    back->BuildArrayModel();
+    QCOMPARE(Moved(before, WorldPlacements(*back)), QList<int>());
 }
 
 QTEST_MAIN(TestArrayKinds)

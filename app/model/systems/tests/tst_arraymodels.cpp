@@ -557,7 +557,7 @@ void TestArrayModels::nPointSourceReference_data()
     QTest::addColumn<int>("reference");
     QTest::addColumn<int>("element");
     QTest::newRow("loudspeaker 0") << 0 << 0;
-    QTest::newRow("loudspeaker 1, after the bracket and before a plate") << 1 << 1;
+    QTest::newRow("first entry") << -1 << 0;
 }
 
 void TestArrayModels::nPointSourceReference()
@@ -578,6 +578,12 @@ void TestArrayModels::nPointSourceRefusals_data()
     QTest::newRow("no constraints") << QStringList { "Box", "GROL50-K7", "Unrigged", "GROL50-K7", "Box" }
                                     << 1;
     QTest::newRow("reference past the end") << QStringList { "Box", "GROL50-K7", "Box" } << 2;
+    // Under a top bracket the chain hangs from the bracket only: a later
+    // reference would place the bracket by other rules than loudspeaker 0.
+    QTest::newRow("under a bracket, loudspeaker 1")
+        << QStringList { "FENK-K7", "Box", "GROL50-K7", "Box" } << 1;
+    QTest::newRow("under a bracket, loudspeaker 2")
+        << QStringList { "FENK-K7", "Box", "GROL50-K7", "Box", "GROL50-K7", "Box" } << 2;
 }
 
 // Refused before anything is read outside the vector; the old model stays.
@@ -652,7 +658,6 @@ void TestArrayModels::nPointSourceReferenceInside_data()
     QTest::newRow("seven alternating, loudspeaker 1") << QStringList { b, p, b, p, b, p, b } << 1 << 2;
     QTest::newRow("seven alternating, loudspeaker 2") << QStringList { b, p, b, p, b, p, b } << 2 << 4;
     QTest::newRow("three loudspeakers, the middle one") << QStringList { b, b, b } << 1 << 1;
-    QTest::newRow("under a bracket, loudspeaker 2") << QStringList { "FENK-K7", b, p, b, p, b } << 2 << 3;
 }
 
 // Any loudspeaker of the array can be the reference: the chains then place
