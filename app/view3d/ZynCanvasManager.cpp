@@ -319,7 +319,9 @@ void ZynCanvasManager::RestoreViewAssignments()
     const QString current = manager->GetCurrentViewportName();
     for (int n = 0; n < ViewCount; ++n) {
         manager->SetCurrentViewportName(QString::fromLatin1(kWindows[n].name));
-        if (manager->GetIdOfView(n).isEmpty())
+        // An id without a view (empty, or deleted since) falls back to the
+        // window's default view.
+        if (!manager->HasViewport(manager->GetIdOfView(n)))
             manager->SetIdOfView(n, DefaultViewId(n));
         AssignViewToWindow(manager->GetIdOfView(n), n);
     }

@@ -155,6 +155,15 @@ void TestCanvas::defaultViewsAndCustomNames()
     QCOMPARE(header(0)->GetViewBox()->currentText(), QString("Isometric View 1"));
     QCOMPARE(canvas()->GetViewportsModel()->rowCount(), 11);
 
+    // An assignment whose view no longer exists restores the window's default.
+    const QString gone = views()->CreateViewport(1, QStringLiteral("Gone"), false, false)->id;
+    views()->SetIdOfView(1, gone);
+    QCOMPARE(views()->RemoveViewport(gone), 1);
+    canvas()->ResetViews();
+    canvas()->SetActiveProject(project());
+    QCOMPARE(shownName(1), defaults[1]);
+    QCOMPARE(views()->GetIdOfView(1), canvas()->DefaultViewId(1));
+
     QCOMPARE(canvas()->NextCustomViewName(), QString("Custom View 1"));
     QVERIFY(canvas()->CaptureViewport("Custom View 1", false, 0));
     ZynViewport* third = canvas()->CaptureViewport("Custom View 3", false, 0);
