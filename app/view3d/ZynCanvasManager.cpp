@@ -3,6 +3,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
@@ -89,11 +90,26 @@ void ZynCanvasManager::SetInstanceForTesting(ZynCanvasManager* canvas)
 
 ZynCanvasManager::ZynCanvasManager()
     : m_views(ViewCount + 1, nullptr)
-{ }
+{
+    FollowProjectClosing();
+}
 
 ZynCanvasManager::ZynCanvasManager(QWidget* parent)
 {
     CreateViews(parent);
+    FollowProjectClosing();
+}
+
+void ZynCanvasManager::FollowProjectClosing()
+{
+    connect(ZynProjectManager::GetInstance(), &ZynProjectManager::projectClosing, this,
+        &ZynCanvasManager::onProjectClosing);
+}
+
+void ZynCanvasManager::onProjectClosing(ZynProject* project)
+{
+    if (project && project == m_project)
+        ResetViews();
 }
 
 ZynCanvasManager::~ZynCanvasManager()
@@ -303,7 +319,9 @@ void ZynCanvasManager::RestoreViewAssignments()
     const QString current = manager->GetCurrentViewportName();
     for (int n = 0; n < ViewCount; ++n) {
         manager->SetCurrentViewportName(QString::fromLatin1(kWindows[n].name));
-        if (manager->GetIdOfView(n).isEmpty())
+        // An id without a view (empty, or deleted since) falls back to the
+        // window's default view.
+        if (!manager->HasViewport(manager->GetIdOfView(n)))
             manager->SetIdOfView(n, DefaultViewId(n));
         AssignViewToWindow(manager->GetIdOfView(n), n);
     }
@@ -643,6 +661,7 @@ void ZynCanvasManager::ApplyViewportLayout(bool fourWindows)
 
 void ZynCanvasManager::ResetViews()
 {
+    m_project = nullptr;
     for (ZynModelSpaceWidget* window : m_windows)
         window->ClearViewport();
     for (ZynModelSpaceView* view : { m_beamControlPreview, m_objectSettingsPreview, m_objectInsertPreview }) {

@@ -126,6 +126,8 @@ public:
     void UpdateGrid();
     void RenderVisibleViews();
     void ApplyViewportLayout(bool fourWindows);
+    // Unbinds the project (closed or about to be) from the views, the
+    // windows and the viewports model.
     void ResetViews();
     // No view holds a free-draw preview actor of its own: nothing to cancel.
     void CancelFreeDrawPreview() { }
@@ -150,6 +152,8 @@ public slots:
     virtual void onViewportRemoved(const QString& id);
     virtual void onViewAssignmentsChanged();
     void onActiveViewPortChanged();
+    // Drops the bound project before the project manager deletes it.
+    void onProjectClosing(ZynProject* project);
 
 protected:
     // A canvas without windows or previews (recording canvases of the tests).
@@ -158,6 +162,7 @@ protected:
 private:
     explicit ZynCanvasManager(QWidget* parent);
     void CreateViews(QWidget* parent);
+    void FollowProjectClosing();
     void InitializeViews();
     ZynViewManager* ViewManager() const;
     // The views of windows 1-4, visible or not.

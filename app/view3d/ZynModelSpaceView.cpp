@@ -1141,8 +1141,8 @@ void ZynModelSpaceView::onMouseUpPosChanged(std::array<double, 3> point)
 }
 void ZynModelSpaceView::onViewPointModified(bool orbit)
 {
-    if (m_savedView)
-        emit viewPointModified(m_savedView, orbit, m_viewIndex);
+    if (ZynViewport* saved = SavedView())
+        emit viewPointModified(saved, orbit, m_viewIndex);
 }
 
 void ZynModelSpaceView::ShowSavedView(const QString& id)
@@ -1157,11 +1157,11 @@ void ZynModelSpaceView::ShowSavedView(const QString& id)
     m_cameraType = view->viewType;
     if (m_style)
         m_style->SetZoomLimitState(2);
-    if (m_savedView && m_savedView->unsaved && !view->unsaved) {
-        m_savedView = nullptr;
+    if (const ZynViewport* shown = SavedView(); shown && shown->unsaved && !view->unsaved) {
+        SetSavedView(nullptr);
         manager->ClearUnsavedView(int(m_viewIndex));
     }
-    m_savedView = view;
+    SetSavedView(view);
     UpdateViewPort(m_renderer, false);
     manager->SetViewOfCurrentViewport(id, int(m_viewIndex));
     if (view->standard)

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 const QString tarvekSuffix = QStringLiteral(".tarvek");
 
@@ -38,8 +40,11 @@ ZynProjectManager* ZynProjectManager::GetInstance()
 
 ZynProjectManager::~ZynProjectManager()
 {
-    qDeleteAll(m_projects);
-    m_projects.clear();
+    const QList<ZynProject*> closing = std::exchange(m_projects, {});
+    for (ZynProject* project : closing) {
+        emit projectClosing(project);
+        delete project;
+    }
     qDeleteAll(m_clipboard);
     m_clipboard.clear();
 }
@@ -150,6 +155,7 @@ int ZynProjectManager::CloseProject(const QString& name, bool createEmpty)
     if (ZynProject::GetLiveProjectCount() > 0) {
         if (ZynProject* project = ActiveProjectInRange("CloseProject")) {
             m_projects.removeAt(m_activeIndex - 1);
+            emit projectClosing(project);
             delete project;
             m_activeIndex = 1;
         }
@@ -165,8 +171,11 @@ int ZynProjectManager::CloseProject(const QString& name, bool createEmpty)
 
 int ZynProjectManager::CloseAllProjects(bool createEmpty)
 {
-    qDeleteAll(m_projects);
-    m_projects.clear();
+    const QList<ZynProject*> closing = std::exchange(m_projects, {});
+    for (ZynProject* project : closing) {
+        emit projectClosing(project);
+        delete project;
+    }
     if (createEmpty) {
         CreateProject(QString());
         return ClosedAndCreated;

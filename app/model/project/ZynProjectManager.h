@@ -47,6 +47,9 @@ public:
 
 signals:
     void activeProjectChanged();
+    // A project is about to be deleted by CloseProject or CloseAllProjects;
+    // holders of the pointer drop it here.
+    void projectClosing(ZynProject* project);
 
 private:
     ZynProjectManager() = default;

@@ -23,7 +23,9 @@
 #include "widgets/ZynPaintedButtons.h"
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <vtkActor.h>
 #include <vtkCamera.h>
+#include <vtkNew.h>
 #include <vtkProperty2D.h>
 #include <vtkRenderWindow.h>
 
@@ -51,6 +53,8 @@ private slots:
     void headerLayouts();
     void saveViewFlow();
     void viewPointModified();
+    void shownSavedViewOwnsItsLifetime();
+    void closedProjectIsDropped();
     void legendPlacement();
 
 private:
@@ -150,6 +154,15 @@ void TestCanvas::defaultViewsAndCustomNames()
     QCOMPARE(views()->GetIdOfView3(), views()->GetViewport(views()->GetIdOfView3())->id);
     QCOMPARE(header(0)->GetViewBox()->currentText(), QString("Isometric View 1"));
     QCOMPARE(canvas()->GetViewportsModel()->rowCount(), 11);
+
+    // An assignment whose view no longer exists restores the window's default.
+    const QString gone = views()->CreateViewport(1, QStringLiteral("Gone"), false, false)->id;
+    views()->SetIdOfView(1, gone);
+    QCOMPARE(views()->RemoveViewport(gone), 1);
+    canvas()->ResetViews();
+    canvas()->SetActiveProject(project());
+    QCOMPARE(shownName(1), defaults[1]);
+    QCOMPARE(views()->GetIdOfView(1), canvas()->DefaultViewId(1));
 
     QCOMPARE(canvas()->NextCustomViewName(), QString("Custom View 1"));
     QVERIFY(canvas()->CaptureViewport("Custom View 1", false, 0));
@@ -370,6 +383,63 @@ void TestCanvas::viewPointModified()
     QCOMPARE(shownName(0), QString("Top View 1"));
     QVERIFY(!views()->HasViewportNamed("Unsaved View 1"));
     QCOMPARE(view->GetInteractorStyle()->GetZoomLimitState(), 2);
+}
+
+void TestCanvas::shownSavedViewOwnsItsLifetime()
+{
+    openProject();
+    ZynModelSpaceView* view = canvas()->GetView(0);
+    vtkCamera* camera = view->GetRenderer()->GetActiveCamera();
+
+    // From the unsaved view to a custom one: the window shows the custom
+    // view's camera (its scale), not the standard one.
+    ZynViewport* unsaved = views()->CreateViewport(0, "Unsaved View 1", false, true);
+    views()->SetUnsavedView1(unsaved);
+    view->SetViewport(unsaved);
+    ZynViewport* custom = views()->CreateViewport(0, "Mine", false, false);
+    custom->parallelScale = 23.5;
+    view->ShowSavedView(custom->id);
+    QCOMPARE(view->GetViewport(), custom);
+    QVERIFY(!views()->HasViewportNamed("Unsaved View 1"));
+    QCOMPARE(camera->GetParallelScale(), 23.5);
+
+    // From a standard view to a custom one that is then deleted: the window
+    // forgets it.
+    view->SetViewport(views()->GetViewport(views()->GetIdOfView2()));
+    ZynViewport* doomed = views()->CreateViewport(0, "Doomed", false, false);
+    view->ShowSavedView(doomed->id);
+    QCOMPARE(view->GetViewport(), doomed);
+    QCOMPARE(views()->RemoveViewport(doomed->id), 1);
+    QCOMPARE(view->GetViewport(), nullptr);
+    QSignalSpy spy(view, &ZynModelSpaceView::viewPointModified);
+    view->onViewPointModified(false);
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestCanvas::closedProjectIsDropped()
+{
+    // Closing the active project, alone or with all others, unbinds it; the
+    // canvas operations then run without one.
+    for (const bool all : { false, true }) {
+        openProject();
+        QVERIFY(canvas()->GetProject());
+        if (all)
+            ZynProjectManager::GetInstance()->CloseAllProjects(false);
+        else
+            ZynProjectManager::GetInstance()->CloseProject(QStringLiteral("closing"), true);
+        QCOMPARE(canvas()->GetProject(), nullptr);
+        QCOMPARE(shownName(0), QString());
+        QCOMPARE(canvas()->GetViewportsModel()->rowCount(), 0);
+
+        canvas()->SetActiveTool(ZYN_TOOL_FREE_DRAW);
+        canvas()->ApplyViewportLayout(true);
+        canvas()->ApplyViewportLayout(false);
+        canvas()->UpdateScene(false, true, false);
+        canvas()->ClearPressureMap(true);
+        canvas()->ShowFaceActor(vtkNew<vtkActor>().GetPointer(), 1, 0);
+        QVERIFY(!canvas()->CaptureViewport(QStringLiteral("After close"), false, 0));
+        ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    }
 }
 
 void TestCanvas::legendPlacement()

@@ -388,6 +388,8 @@ void TestView::deletedSavedViewIsForgotten()
     QCOMPARE(view->GetViewport(), nullptr);
     view->UpdateZoomLevel(5.0, 5.0);
     view->ZoomToExtents(false);
+    // A camera change reported by the style names no deleted view.
+    view->onViewPointModified(true);
     QCOMPARE(modified.count(), 0);
 
     view->SetViewport(views->CreateViewport(1, QStringLiteral("Other"), false, false));
