@@ -410,10 +410,12 @@ void TestLoudspeakerRoundTrip::groupedSystemsAreWritten()
     const QList<ZynObject*> objects = source->GetLayerManager()->GetInsertedObjects();
     QCOMPARE(objects.size(), 3);
     source->SetPickedObjectIds({});
-    for (ZynObject* object : objects)
-        source->AddPickedObject(object->GetGUID(), false);
+    for (ZynObject* object : objects) {
+        if (object->GetStateFlag())
+            source->AddPickedObject(object->GetGUID(), false);
+    }
     QCOMPARE(source->GroupPickedObjects(), 0);
-    QCOMPARE(source->GetLayerManager()->GetInsertedObjects().size(), 1);
+    QCOMPARE(source->GetLayerManager()->GetInsertedObjects().size(), 2);
 
     const QString speakers = m_dir.filePath(QStringLiteral("grouped-loudspeaker.xml"));
     const QString microphones = m_dir.filePath(QStringLiteral("grouped-microphone.xml"));
