@@ -2,6 +2,7 @@
 // reference loudspeaker; not rigging-calculated.
 #include "io/project/ZynLoudspeakerKinds.h"
 
+#include "common/ZynLogWriter.h"
 #include "model/project/ZynProject.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
@@ -50,7 +51,20 @@ void readPointArray(
             Parser::MakeAnchor(values, QStringLiteral("N-Point Source Array System")), std::move(data),
             std::move(read.elements), read.modelCounts);
     }
-    array->GetAnchor()->SetReferenceIndex(speakerIndex);
+    // The point-source insertion takes -1 or an element; a stored index
+    // beyond the elements falls back to the reference loudspeaker.
+    int handedIndex = speakerIndex;
+    if (point && speakerIndex != -1 && (speakerIndex < 0 || speakerIndex >= read.models.size())) {
+        const int fallback = ZynLoudspeakerKinds::ReferenceIndex(reference);
+        handedIndex = fallback >= 0 && fallback < read.models.size() ? fallback : -1;
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Point source '%1': speaker index %2 lies outside its %3 elements; %4 is used")
+                .arg(values.name)
+                .arg(speakerIndex)
+                .arg(read.models.size())
+                .arg(handedIndex));
+    }
+    array->GetAnchor()->SetReferenceIndex(handedIndex);
     ZynSystemLoudSpeakerArray* registered = Parser::RegisterArray(state, std::move(array));
     Parser::ReadCurrentDraws(system, *registered->GetAnchor());
 
@@ -66,7 +80,7 @@ void readPointArray(
     request.splayAngles = splay;
     request.centreLines = read.centreLines;
     request.angleOptions = read.angleOptions;
-    request.speakerIndex = speakerIndex;
+    request.speakerIndex = handedIndex;
     Parser::Finish finish;
     const int referenceIndex = ZynLoudspeakerKinds::ReferenceIndex(reference);
     finish.referenceIndex = referenceIndex;

@@ -11,6 +11,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/rigging/ZynRigConstraints.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/scene/ZynObjectAssembly.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynProductNames.h"
 #include "model/systems/ZynSpeakerDataStore.h"
@@ -22,6 +23,7 @@
 
 #include <QDomDocument>
 #include <QDomNodeList>
+#include <QSet>
 #include <QXmlStreamWriter>
 
 #include <vtkMatrix4x4.h>
@@ -159,6 +161,15 @@ void ZynLoudspeakerXMLParser::ReadXMLData(
         for (int kind = 0; kind < kindCount; ++kind) {
             if (system.tagName() != QLatin1String(kindNames[kind].system))
                 continue;
+            // The project finds a system's record by name: a second system of
+            // one name would share the first one's record.
+            const QString name = ReadSystemName(system);
+            if (SystemNameInUse(project, name)) {
+                writeLog(ZYN_LOG_ERROR,
+                    QStringLiteral("Loudspeaker system '%1' is not loaded: the name is already used")
+                        .arg(name));
+                break;
+            }
             const KindHandler handler = m_kinds.value(kind);
             if (handler.read)
                 handler.read(*this, state, system, node);
@@ -180,10 +191,8 @@ bool ZynLoudspeakerXMLParser::WriteXMLData(ZynProject& project, const QString& p
         xml.writeStartElement(rootName);
         const double factor = ZynUnitManager::GetUnitFactor(
             ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
-        const ZynLayerManager* layers = project.GetLayerManager();
-        const QList<ZynObject*> objects = layers ? layers->GetInsertedObjects() : QList<ZynObject*>();
-        for (ZynObject* object : objects) {
-            if (!object || object->GetObjectType() != ZYN_SYSTEM_OBJECT || !object->GetStateFlag())
+        for (ZynObject* object : WrittenObjects(project)) {
+            if (object->GetObjectType() != ZYN_SYSTEM_OBJECT || !object->GetStateFlag())
                 continue;
             auto* system = dynamic_cast<ZynSystemObject*>(object);
             if (!system)
@@ -202,6 +211,43 @@ bool ZynLoudspeakerXMLParser::WriteXMLData(ZynProject& project, const QString& p
         }
         xml.writeEndElement();
     });
+}
+
+bool ZynLoudspeakerXMLParser::SystemNameInUse(const ZynProject& project, const QString& name)
+{
+    for (int kind = ZYN_INVENTORY_FLOWN_ARRAY; kind <= ZYN_INVENTORY_N_POINT_SOURCE_ARRAY; ++kind) {
+        if (project.GetArrayMap(kind).contains(name))
+            return true;
+    }
+    return project.GetInventoryType(name) == ZYN_INVENTORY_GROUPED_LOUDSPEAKERS;
+}
+
+namespace {
+
+void collectObjects(ZynObject* object, QList<ZynObject*>& objects, QSet<ZynObject*>& seen)
+{
+    if (!object || seen.contains(object))
+        return;
+    seen.insert(object);
+    objects.append(object);
+    // Grouping takes the members out of their layers.
+    if (const auto* group = dynamic_cast<const ZynObjectAssembly*>(object)) {
+        for (ZynObject* member : group->GetMembers())
+            collectObjects(member, objects, seen);
+    }
+}
+
+} // namespace
+
+QList<ZynObject*> ZynLoudspeakerXMLParser::WrittenObjects(const ZynProject& project)
+{
+    QList<ZynObject*> objects;
+    QSet<ZynObject*> seen;
+    if (const ZynLayerManager* layers = project.GetLayerManager()) {
+        for (ZynObject* object : layers->GetInsertedObjects())
+            collectObjects(object, objects, seen);
+    }
+    return objects;
 }
 
 // --- text forms ----------------------------------------------------------------

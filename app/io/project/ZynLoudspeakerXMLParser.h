@@ -92,6 +92,12 @@ public:
     // False when the file cannot be opened or any write fails.
     bool WriteXMLData(ZynProject& project, const QString& path);
 
+    // True when a loudspeaker system of any kind already has `name`.
+    static bool SystemNameInUse(const ZynProject& project, const QString& name);
+    // The objects of every layer and, at any depth, the members of their
+    // groups; each once.
+    static QList<ZynObject*> WrittenObjects(const ZynProject& project);
+
     // "FlownLSArray" ... "GradientLSArray" and their element children by
     // system kind; empty for any other kind.
     static QString SystemElementName(int systemKind);

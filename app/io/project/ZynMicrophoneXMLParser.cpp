@@ -48,10 +48,8 @@ bool ZynMicrophoneXMLParser::WriteXMLData(ZynProject& project, const QString& pa
             ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
         const auto number = [](double value) { return QString::number(value, 'g', 6); };
         xml.writeStartElement(QStringLiteral("Microphones"));
-        const ZynLayerManager* layers = project.GetLayerManager();
-        const QList<ZynObject*> objects = layers ? layers->GetInsertedObjects() : QList<ZynObject*>();
-        for (ZynObject* object : objects) {
-            if (!object || object->GetObjectType() != ZYN_SYSTEM_OBJECT || object->GetStateFlag())
+        for (ZynObject* object : ZynLoudspeakerXMLParser::WrittenObjects(project)) {
+            if (object->GetObjectType() != ZYN_SYSTEM_OBJECT || object->GetStateFlag())
                 continue;
             const ZynLayer* layer = object->GetLayer();
             const ZynPrimitiveProperties* properties = object->GetProperties();
@@ -115,6 +113,7 @@ void ZynMicrophoneXMLParser::ReadXML(ZynProject& project, const QString& path, c
         microphone->flag = text(mic, "CurrentLayerIndex").toInt();
         microphone->layerId = layer->GetGUID();
         ZynMicrophone* previous = project.GetMicrophoneMap().value(name);
+        const int earlierNames = int(project.GetMicrophoneNames().count(name));
         project.InsertMicrophone(microphone);
 
         ZynSystemAddOperations::Request request;
@@ -130,11 +129,11 @@ void ZynMicrophoneXMLParser::ReadXML(ZynProject& project, const QString& path, c
         const bool added = m_add->Add(project, request);
         ZynSystemObject* object = microphone->GetSystemObject();
         if (!added) {
-            // The record would belong to nobody; an earlier microphone of
-            // that name keeps its own.
+            // The record would belong to nobody; earlier microphones of that
+            // name keep their record and name entries.
             if (project.GetMicrophoneMap().value(name) == microphone) {
                 project.RemoveSystemName(name, ZynSystemAddOperations::Microphone, false);
-                if (previous)
+                for (int kept = 0; previous && kept < earlierNames; ++kept)
                     project.InsertMicrophone(previous);
             }
             if (!object)

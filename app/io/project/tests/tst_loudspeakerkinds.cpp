@@ -172,24 +172,37 @@ void TestLoudspeakerKinds::read(const QByteArray& systems, ZynReplacementNameCal
 void TestLoudspeakerKinds::pointSourceSplays_data()
 {
     QTest::addColumn<QByteArray>("speakerIndex");
+    QTest::addColumn<QByteArray>("refLs");
     QTest::addColumn<QList<double>>("handed");
-    QTest::newRow("from 2") << QByteArray("2") << QList<double> { 0, 5, -10, -15 };
-    QTest::newRow("4: none") << QByteArray("4") << QList<double> { 0, 5, 10, 15 };
-    QTest::newRow("-1: all") << QByteArray("-1") << QList<double> { -0.0, -5, -10, -15 };
+    QTest::addColumn<int>("index");
+    QTest::newRow("from 2") << QByteArray("2") << QByteArray("2") << QList<double> { 0, 5, -10, -15 } << 2;
+    QTest::newRow("-1: all") << QByteArray("-1") << QByteArray("2") << QList<double> { -0.0, -5, -10, -15 }
+                             << -1;
+    // An index outside the elements would make the insertion refuse the
+    // system: the reference loudspeaker's index, or -1, is handed instead.
+    QTest::newRow("4: none") << QByteArray("4") << QByteArray("2") << QList<double> { 0, 5, 10, 15 } << 1;
+    QTest::newRow("-3: all") << QByteArray("-3") << QByteArray("2") << QList<double> { -0.0, -5, -10, -15 }
+                             << 1;
+    QTest::newRow("9, RefLs 9") << QByteArray("9") << QByteArray("9") << QList<double> { 0, 5, 10, 15 } << -1;
 }
 
 void TestLoudspeakerKinds::pointSourceSplays()
 {
     QFETCH(QByteArray, speakerIndex);
+    QFETCH(QByteArray, refLs);
     QFETCH(QList<double>, handed);
-    read(
-        system("PointSourceLSArray", "P", "<SpeakerIndex>" + speakerIndex + "</SpeakerIndex><RefLs>2</RefLs>",
-            "PointSourceLSElement", boxes({ 0, 5, 10, 15 })));
+    QFETCH(int, index);
+    read(system("PointSourceLSArray", "P",
+        "<SpeakerIndex>" + speakerIndex + "</SpeakerIndex><RefLs>" + refLs + "</RefLs>",
+        "PointSourceLSElement", boxes({ 0, 5, 10, 15 })));
     QCOMPARE(int(m_add.calls.size()), 1);
     const Call& call = m_add.calls[0];
     QCOMPARE(call.request.kind, int(ZynSystemObject::PointSource));
     QCOMPARE(call.request.splayAngles, handed);
-    QCOMPARE(call.request.speakerIndex, speakerIndex.toInt());
+    QCOMPARE(call.request.speakerIndex, index);
+    QCOMPARE(logText().contains(QStringLiteral("Point source 'P': speaker index %1 lies outside")
+                                    .arg(QString::fromLatin1(speakerIndex))),
+        index != speakerIndex.toInt());
     QCOMPARE(call.inventory, int(ZYN_INVENTORY_POINT_SOURCE_ARRAY));
     QCOMPARE(m_add.riggingCalls, 0);
     // The double made no object: the record left the project again.

@@ -197,10 +197,15 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void everyKindSurvivesSaveAndOpen();
+    void secondSystemOfOneNameSkipped();
+    void groupedSystemsAreWritten();
 
 private:
     // Total level at "Mic 1" of a prediction of the project.
     double predict(ZynProject* project);
+    // A new active project with the default layer, holding `part` and
+    // `microphones` read through the real insertions.
+    ZynProject* projectWith(const QByteArray& part, const QByteArray& microphones = QByteArray());
 
     QTemporaryDir m_dir;
 };
@@ -315,11 +320,10 @@ void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
     QCOMPARE(manager->CreateProject(QString()), 13);
     ZynProject* opened = manager->GetActiveProject();
     QVERIFY(opened != source);
-    // The layer the systems name, as the layers of project.xml would give it.
-    QCOMPARE(opened->CreateDefaultLayer(), 0);
-    QCOMPARE(opened->GetCurrentLayerName(), source->GetCurrentLayerName());
+    // The layers come from project.xml.
     QVERIFY(ZynProjectArchive().OpenTarvekFile(
         opened, QString(), m_dir.filePath(QStringLiteral("round.tarvek")), {}));
+    QCOMPARE(opened->GetCurrentLayerName(), source->GetCurrentLayerName());
     QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), int(ZYN_FEET));
     QVERIFY(opened->GetSignalProcessor(QStringLiteral("Amp")));
 
@@ -338,6 +342,100 @@ void TestLoudspeakerRoundTrip::everyKindSurvivesSaveAndOpen()
     const double levelAfter = predict(opened);
     QVERIFY2(std::abs(levelAfter - levelBefore) < 1e-3,
         qPrintable(QStringLiteral("%1 / %2").arg(levelBefore).arg(levelAfter)));
+}
+
+ZynProject* TestLoudspeakerRoundTrip::projectWith(const QByteArray& part, const QByteArray& microphones)
+{
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    if (manager->CreateProject(QString()) != 13)
+        return nullptr;
+    ZynProject* project = manager->GetActiveProject();
+    if (project->CreateDefaultLayer() != 0)
+        return nullptr;
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    const QString path = m_dir.filePath(QStringLiteral("part.xml"));
+    const auto writePart = [&path](const QByteArray& text) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+    };
+    ZynProjectLoadData load;
+    load.nameForObjectsWithoutLayer = project->GetCurrentLayerName();
+    ZynLoudspeakerXMLParser parser;
+    ZynLoudspeakerKinds::InstallAll(parser);
+    if (!writePart("<Loudspeakers>" + part + "</Loudspeakers>"))
+        return nullptr;
+    parser.ReadXMLData(*project, path, load);
+    if (!writePart("<Microphones>" + microphones + "</Microphones>"))
+        return nullptr;
+    ZynMicrophoneXMLParser().ReadXML(*project, path, load);
+    return project;
+}
+
+void TestLoudspeakerRoundTrip::secondSystemOfOneNameSkipped()
+{
+    // The project finds a system's record by name: a second system of one
+    // name took the first one's record, and both deleted it.
+    FakeMessageHandler messages;
+    const QByteArray flown = "<FlownLSArray><Name>A</Name><Z>8</Z>" + element("FlownLSElement", "Box", 0, "")
+        + "</FlownLSArray>";
+    const QByteArray single = "<IndividualLS><Name>A</Name><X>3</X>"
+        + element("IndividualLSElement", "Box", 0, "") + "</IndividualLS>";
+    const QByteArray unnamed
+        = "<IndividualLS><X>5</X>" + element("IndividualLSElement", "Box", 0, "") + "</IndividualLS>";
+    ZynProject* project = projectWith(flown + single + unnamed + unnamed);
+    QVERIFY(project);
+    const ZynSystemLoudSpeakerArray* record = project->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value("A");
+    QVERIFY(record && record->GetSystemObject());
+    QCOMPARE(record->GetSystemObject()->GetLoudSpeakerArray(), record);
+    const QMap<QString, ZynSystemLoudSpeakerArray*> singles
+        = project->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER);
+    QVERIFY(!singles.contains("A"));
+    // Of the two without a name, the second is skipped as well.
+    QVERIFY(singles.size() <= 1);
+    QCOMPARE(project->GetLayerManager()->GetInsertedObjects().size(), 1 + singles.size());
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+void TestLoudspeakerRoundTrip::groupedSystemsAreWritten()
+{
+    // Grouping takes the members out of their layers; the parts still
+    // write them and they load again.
+    FakeMessageHandler messages;
+    const QByteArray part = "<IndividualLS><Name>G1</Name><X>1</X>"
+        + element("IndividualLSElement", "Box", 0, "")
+        + "</IndividualLS><IndividualLS><Name>G2</Name><X>4</X>"
+        + element("IndividualLSElement", "Box", 0, "") + "</IndividualLS>";
+    ZynProject* source = projectWith(part, "<Mic><Name>M</Name><X>2</X><Y>0</Y><Z>1</Z></Mic>");
+    QVERIFY(source);
+    const QList<ZynObject*> objects = source->GetLayerManager()->GetInsertedObjects();
+    QCOMPARE(objects.size(), 3);
+    source->SetPickedObjectIds({});
+    for (ZynObject* object : objects) {
+        if (object->GetStateFlag())
+            source->AddPickedObject(object->GetGUID(), false);
+    }
+    QCOMPARE(source->GroupPickedObjects(), 0);
+    QCOMPARE(source->GetLayerManager()->GetInsertedObjects().size(), 2);
+
+    const QString speakers = m_dir.filePath(QStringLiteral("grouped-loudspeaker.xml"));
+    const QString microphones = m_dir.filePath(QStringLiteral("grouped-microphone.xml"));
+    ZynLoudspeakerXMLParser writer;
+    ZynLoudspeakerKinds::InstallAll(writer);
+    QVERIFY(writer.WriteXMLData(*source, speakers));
+    QVERIFY(ZynMicrophoneXMLParser().WriteXMLData(*source, microphones));
+
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    ZynProject* opened = ZynProjectManager::GetInstance()->GetActiveProject();
+    QCOMPARE(opened->CreateDefaultLayer(), 0);
+    ZynProjectLoadData load;
+    load.nameForObjectsWithoutLayer = opened->GetCurrentLayerName();
+    ZynLoudspeakerXMLParser reader;
+    ZynLoudspeakerKinds::InstallAll(reader);
+    reader.ReadXMLData(*opened, speakers, load);
+    ZynMicrophoneXMLParser().ReadXML(*opened, microphones, load);
+    QCOMPARE(opened->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).keys(), (QStringList { "G1", "G2" }));
+    QVERIFY(opened->GetMicrophoneMap().contains("M"));
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 
 QTEST_MAIN(TestLoudspeakerRoundTrip)

@@ -1,4 +1,5 @@
 #include "io/project/ZynMicrophoneXMLParser.h"
+#include "io/project/ZynSystemAddOperations.h"
 
 #include "../../../model/project/tests/LoudSpeakerFixture.h"
 #include "../../../model/project/tests/ProjectTestFakes.h"
@@ -43,6 +44,7 @@ private slots:
     void noMicrophones();
     void identityAndLayer();
     void qMicrophoneAndDuplicates();
+    void failedDuplicateKeepsEarlierEntries();
     void unreadableFile();
     void writeToFullDevice();
 
@@ -194,6 +196,26 @@ void TestMicrophones::qMicrophoneAndDuplicates()
     QCOMPARE(m_project->GetMicrophoneMap().size(), 1);
     QCOMPARE(m_project->GetMicrophoneMap().value("Twice")->x, 4.0);
     QVERIFY(!object("Q"));
+}
+
+void TestMicrophones::failedDuplicateKeepsEarlierEntries()
+{
+    // Creates the first two microphones and refuses the third.
+    class RefuseThird : public ZynSystemAddOperations
+    {
+    public:
+        bool Add(ZynProject& project, const Request& request) const override
+        {
+            return ++calls < 3 && ZynSystemAddOperations::Add(project, request);
+        }
+        mutable int calls = 0;
+    } add;
+    writeText("<Microphones>" + mic("Twice", "1") + mic("Twice", "4") + mic("Twice", "7") + "</Microphones>");
+    ZynMicrophoneXMLParser(&add).ReadXML(*m_project, path(), load());
+    QCOMPARE(add.calls, 3);
+    QCOMPARE(m_project->GetMicrophoneNames(), (QStringList { "Twice", "Twice" }));
+    QCOMPARE(m_project->GetMicrophoneMap().value("Twice")->x, 4.0);
+    QCOMPARE(m_project->GetLayerManager()->GetInsertedObjects().size(), 2);
 }
 
 void TestMicrophones::unreadableFile()
