@@ -30,6 +30,9 @@ QDomElement group(const ReadContext& c, const char* name)
     return c.root.firstChildElement(QLatin1String(name));
 }
 
+// Highest SPL maximum or range a project file may give, in dB.
+constexpr float maximumDecibels = 200.0f;
+
 QString numbered(const char* word, int n)
 {
     return QLatin1String(word) + QString::number(n);
@@ -53,6 +56,14 @@ void readChecked(const QDomElement& g, const char* key, T& field, Valid valid)
 {
     const QString name = QLatin1String(key);
     field = CheckedValue(g, name, T(KeyText(g, name).toDouble()), valid, field);
+}
+
+// As above, with `fallback` in place of an invalid value.
+template <typename T, typename Valid>
+void readChecked(const QDomElement& g, const char* key, T& field, Valid valid, T fallback)
+{
+    const QString name = QLatin1String(key);
+    field = CheckedValue(g, name, T(KeyText(g, name).toDouble()), valid, fallback);
 }
 
 void readMeshSettings(const ReadContext& c)
@@ -79,13 +90,14 @@ void readSplSettings(const ReadContext& c)
     ZynProjectSettings* s = c.project->GetSettings();
     const QDomElement g = group(c, "splSettings");
     ReadEnumeration(g, QStringLiteral("SplorAtt"), splOrAttenuationNames, s->SplorAtt);
-    s->splMaxValue
-        = FiniteValue(g, QStringLiteral("splMaxValue"), ReadSingle(g, QStringLiteral("splMaxValue")), 110.0f);
-    s->splRange
-        = FiniteValue(g, QStringLiteral("splRange"), ReadSingle(g, QStringLiteral("splRange")), 42.0f);
+    // The settings form offers a maximum of 72 to 180 dB and ranges of 12 to
+    // 72 dB; stored values (also written by the automatic scale) must be
+    // positive and no more than 200 dB, or the colour scale degenerates.
+    const auto decibels = [](float v) { return v > 0.0f && v <= maximumDecibels; };
+    readChecked(g, "splMaxValue", s->splMaxValue, decibels, 110.0f);
+    readChecked(g, "splRange", s->splRange, decibels, 42.0f);
     ReadEnumeration(g, QStringLiteral("colorPalette"), colorPaletteNames, s->colorPalette);
-    s->attenuationRange = FiniteValue(
-        g, QStringLiteral("attenuationRange"), ReadSingle(g, QStringLiteral("attenuationRange")), 12.0f);
+    readChecked(g, "attenuationRange", s->attenuationRange, decibels, 12.0f);
     s->SPLMaxValueAuto = ReadFlag(g, QStringLiteral("SPLMaxValueAuto"));
     s->SPLRangeAuto = ReadFlag(g, QStringLiteral("SPLRangeAuto"));
     s->AttenuationRangeAuto = ReadFlag(g, QStringLiteral("AttenuationRangeAuto"));

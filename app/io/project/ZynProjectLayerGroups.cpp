@@ -195,31 +195,43 @@ void writeLayer(const WriteContext& c, const ZynLayer& layer)
 }
 
 // A layer holding an imported drawing: its model is opened again from the
-// working folder (only a bare file name of that folder opens).
-void readDrawingLayer(
+// working folder (only a bare file name of that folder opens). Only the layer
+// that opens the project's one model of its kind sets the project's drawing
+// name, DXF unit and extent flag. False when the layer names no file or the
+// project already holds a model of its kind: it is then an ordinary layer.
+bool readDrawingLayer(
     const ReadContext& c, const QDomElement& element, const QString& fileText, ZynLayerDescription spec)
 {
     ZynProject* project = c.project;
     ZynLayerManager* layers = project->GetLayerManager();
     spec.locked = false;
     if (fileText.contains(QLatin1String("SKP"))) {
+        const QString fileName = KeyText(element, QStringLiteral("skpFileName"));
+        if (fileName.isEmpty() || project->GetSKPModel())
+            return false;
         const bool flag = readExtentFlag(KeyText(element, QStringLiteral("skpExtentFlag")));
+        if (!project->OpenSKPModel(fileName, flag, spec))
+            return true;
         project->SetSKPModelFlag(flag);
-        project->OpenSKPModel(KeyText(element, QStringLiteral("skpFileName")), flag, spec);
         const auto states = readSubLayers<ZynSkpLayerTable>(element, skpLayerTags);
         if (!states.empty())
             layers->ApplySKPSubLayerStates(spec.name, states);
-        return;
+        return true;
     }
+    const QString fileName = KeyText(element, QStringLiteral("dxfFileName"));
+    if (fileName.isEmpty() || project->GetDXFModel())
+        return false;
     const bool flag = readExtentFlag(KeyText(element, QStringLiteral("dxfExtentFlag")));
+    if (!project->OpenDXFModel(fileName, flag ? 1 : 0, spec))
+        return true;
     const QString units = KeyText(element, QStringLiteral("dxfUnits"));
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, units);
     project->GetSettings()->dxfUnits = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DXF_DISTANCE);
     project->SetDXFUnitsAndFlag(units.toStdString(), flag);
-    project->OpenDXFModel(KeyText(element, QStringLiteral("dxfFileName")), flag ? 1 : 0, spec);
     const auto states = readSubLayers<ZynDxfLayerTable>(element, dxfLayerTags);
     if (!states.empty())
         layers->ApplyDXFSubLayerStates(spec.name, states);
+    return true;
 }
 
 // --- layer memories ---------------------------------------------------------
@@ -335,10 +347,9 @@ void ReadLayers(const ReadContext& c)
         spec.name = name.toStdString();
         spec.visible = ReadFlag(element, QStringLiteral("visible"));
         spec.guid = KeyText(element, QStringLiteral("layerGUID"));
-        if (text.contains(QLatin1String("DXF")) || text.contains(QLatin1String("SKP"))) {
-            readDrawingLayer(c, element, text, spec);
+        if ((text.contains(QLatin1String("DXF")) || text.contains(QLatin1String("SKP")))
+            && readDrawingLayer(c, element, text, spec))
             continue;
-        }
         spec.locked = ReadFlag(element, QStringLiteral("locked"));
         readColour(element, QString(), spec.colour);
         readColour(element, QStringLiteral("Inactive"), spec.inactiveColour);

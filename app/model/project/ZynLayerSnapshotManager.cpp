@@ -14,14 +14,22 @@ void copyColour(const ZynColour& colour, double target[4])
     target[3] = colour.GetAlpha();
 }
 
-// Visible and locked flags of every sub-layer of `from`; sub-layers missing
-// from `to` are added, its other fields stay.
+void copyStoredExtras(const ZynDxfLayerState& from, ZynDxfLayerState& to)
+{
+    to.colourCode = from.colourCode;
+}
+void copyStoredExtras(const ZynSkpLayerState&, ZynSkpLayerState&) { }
+
+// Visible and locked flags (and a DXF sub-layer's colour code) of every
+// sub-layer of `from`; sub-layers missing from `to` are added, its other
+// fields stay.
 template <typename Table> void mergeSubLayerStates(const Table& from, Table& to)
 {
     for (const auto& entry : from) {
         auto& target = to[entry.first];
         target.visible = entry.second.visible;
         target.locked = entry.second.locked;
+        copyStoredExtras(entry.second, target);
     }
 }
 } // namespace

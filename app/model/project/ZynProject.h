@@ -223,12 +223,14 @@ public:
     // name (a path, "", ".", "..") or a file outside the folder is refused and logged.
     bool DeleteWorkingFile(const QString& fileName);
     // --- Drawing models (ZynProjectDrawings.cpp) --------------------------------
-    // Stores the name and opens the drawing of that name in the working folder
-    // on a new drawing layer. Only an existing bare file name of the folder
-    // opens: an empty or refused DXF name opens nothing silently (refusals are
-    // logged); an empty or refused SketchUp name shows a warning.
-    void OpenDXFModel(const QString& fileName, int flag, const ZynLayerDescription& layer);
-    void OpenSKPModel(const QString& fileName, bool flag, const ZynLayerDescription& layer);
+    // Opens the drawing of that name in the working folder on a new drawing
+    // layer and stores the name; true when the layer was added. Only a bare
+    // file name of the folder opens (a DXF name missing from it still gets its
+    // empty layer): an empty name clears the stored one; a refused name is
+    // not stored (refusals are logged); an empty or refused DXF name opens
+    // nothing silently, an empty or refused SketchUp name shows a warning.
+    bool OpenDXFModel(const QString& fileName, int flag, const ZynLayerDescription& layer);
+    bool OpenSKPModel(const QString& fileName, bool flag, const ZynLayerDescription& layer);
     // Model of the first drawing layer of its kind; null when there is none.
     ZynDXFModel* GetDXFModel() const;
     ZynSKPModel* GetSKPModel() const;

@@ -44,13 +44,16 @@ ZynSKPModel* ZynProject::GetSKPModel() const
     return firstModel(m_layerManager.get(), &ZynLayer::GetSKPModel);
 }
 
-void ZynProject::OpenDXFModel(const QString& fileName, int flag, const ZynLayerDescription& layer)
+bool ZynProject::OpenDXFModel(const QString& fileName, int flag, const ZynLayerDescription& layer)
 {
     ZynLogWriter::GetWriter()->WriteLog(
         ZYN_LOG_GENERAL, QStringLiteral("User opens the DXF model : ") + fileName);
-    m_dxfFileName = fileName;
-    if (fileName.isEmpty() || !m_layerManager)
-        return;
+    if (fileName.isEmpty()) {
+        m_dxfFileName.clear();
+        return false;
+    }
+    if (!m_layerManager)
+        return false;
     // The name comes from the project file: only a file of the working folder opens.
     // A drawing missing from the archive keeps its (empty) layer, so the
     // layer and its stored settings are not lost at the next save.
@@ -59,28 +62,40 @@ void ZynProject::OpenDXFModel(const QString& fileName, int flag, const ZynLayerD
     if (missing)
         path = QDir(GetTemporaryFolder()).filePath(fileName);
     if (path.isEmpty())
-        return;
+        return false; // a refused name is never stored, so no save writes it back
+    const int layers = m_layerManager->GetLayerCount();
     m_layerManager->AddDXFModelLayer(path, flag, layer);
+    if (m_layerManager->GetLayerCount() == layers)
+        return false;
+    m_dxfFileName = fileName;
     if (ZynDXFModel* model = GetDXFModel()) {
         m_dxfLayerData.clear();
         for (const auto& actor : model->GetEntityActors())
             m_dxfLayerData.append(actor);
     }
+    return true;
 }
 
-void ZynProject::OpenSKPModel(const QString& fileName, bool flag, const ZynLayerDescription& layer)
+bool ZynProject::OpenSKPModel(const QString& fileName, bool flag, const ZynLayerDescription& layer)
 {
     ZynLogWriter::GetWriter()->WriteLog(
         ZYN_LOG_GENERAL, QStringLiteral("User opens the SKP model : ") + fileName);
-    m_skpFileName = fileName;
+    if (fileName.isEmpty())
+        m_skpFileName.clear();
     const QString path
         = fileName.isEmpty() ? QString() : ResolveWorkingFile(fileName, QStringLiteral("not opened"));
     if (path.isEmpty()) {
         ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING, SkpNotLoaded, QString(), -1);
-        return;
+        return false;
     }
-    if (m_layerManager)
-        m_layerManager->AddSKPModelLayer(path, flag, layer);
+    if (!m_layerManager)
+        return false;
+    const int layers = m_layerManager->GetLayerCount();
+    m_layerManager->AddSKPModelLayer(path, flag, layer);
+    if (m_layerManager->GetLayerCount() == layers)
+        return false;
+    m_skpFileName = fileName;
+    return true;
 }
 
 bool ZynProject::GetDXFLayerName(std::string& name) const

@@ -89,6 +89,7 @@ private slots:
     void layers_data();
     void layers();
     void drawingLayers();
+    void layersNamedLikeDrawingsKeepTheDrawing();
     void snapshots();
     void viewpoints();
     void microphonesAndDevices();
@@ -322,6 +323,17 @@ void TestProjectSettingsFile::readRules_data()
                       "<pressureMapOpacity><opacity>2</opacity></pressureMapOpacity>"
                       "<predictionToolBar><frequencyValue>nan</frequencyValue></predictionToolBar>")
         << "values kept";
+    auto spl = [](const char* maximum, const char* range, const char* attenuation) {
+        return QByteArray("<splSettings><splMaxValue>") + maximum + "</splMaxValue><splRange>" + range
+            + "</splRange><attenuationRange>" + attenuation
+            + "</attenuationRange><SPLMaxValueAuto>false</SPLMaxValueAuto><SPLRangeAuto>false</"
+              "SPLRangeAuto><AttenuationRangeAuto>false</AttenuationRangeAuto></splSettings>";
+    };
+    QTest::newRow("huge SPL values") << spl("1e30", "1e30", "201") << "spl defaults";
+    QTest::newRow("negative SPL values") << spl("-5", "-5", "-5") << "spl defaults";
+    QTest::newRow("zero SPL values") << spl("0", "0", "0") << "spl defaults";
+    QTest::newRow("absent SPL values") << QByteArray("<splSettings/>") << "spl defaults";
+    QTest::newRow("SPL values within bounds") << spl("200", "0.5", "72") << "spl kept";
 }
 
 void TestProjectSettingsFile::readRules()
@@ -343,7 +355,17 @@ void TestProjectSettingsFile::readRules()
     project.GetElectricalConsumption()->maxContinuous = 7.0;
     ZynProjectXMLParser(QString()).ReadXMLData(&project, path());
     const ZynProjectSettings* s = project.GetSettings();
-    if (check == QLatin1String("spl auto")) {
+    if (check == QLatin1String("spl defaults")) {
+        QCOMPARE(s->splMaxValue, 110.0f);
+        QCOMPARE(s->splRange, 42.0f);
+        QCOMPARE(s->attenuationRange, 12.0f);
+        QCOMPARE(s->appliedSplMax, 110.0);
+        QCOMPARE(s->appliedSplRange, 42.0);
+    } else if (check == QLatin1String("spl kept")) {
+        QCOMPARE(s->appliedSplMax, 200.0);
+        QCOMPARE(s->appliedSplRange, 0.5);
+        QCOMPARE(s->attenuationRange, 72.0f);
+    } else if (check == QLatin1String("spl auto")) {
         QCOMPARE(s->appliedSplRange, 42.0);
         QCOMPARE(s->splRange, 60.0f);
         QCOMPARE(s->attenuationRange, 42.0f);
@@ -951,6 +973,73 @@ void TestProjectSettingsFile::drawingLayers()
         QCOMPARE(countInLog("is not a file of the project folder"), refusals + 1);
 }
 
+// Only the layer that opens the project's drawing sets its file name, unit
+// and extent flag: a user layer whose name holds "DXF" or "SKP" (no file
+// name), a second drawing or a refused name leave them alone, so the next
+// save still writes the drawing.
+void TestProjectSettingsFile::layersNamedLikeDrawingsKeepTheDrawing()
+{
+    FakeMessageHandler messages;
+    ZynProject project(nullptr);
+    const QDir folder(project.GetTemporaryFolder());
+    writeText(folder.filePath("plan.dxf"), "0\nEOF\n");
+    writeText(folder.filePath("other.dxf"), "0\nEOF\n");
+    writeText(folder.filePath("model.skp"), "skp");
+    writeText(path(),
+        "<TARVEK3D><layers>" + layerXml("Layer 0")
+            + layerXml("Plan (DXF)",
+                "<layerGUID>{p}</layerGUID><dxfFileName>plan.dxf</dxfFileName><dxfUnits>Feet</"
+                "dxfUnits><dxfExtentFlag>true</"
+                "dxfExtentFlag>")
+            + layerXml("Model (SKP)",
+                "<layerGUID>{m}</layerGUID><skpFileName>model.skp</skpFileName><skpExtentFlag>true</"
+                "skpExtentFlag>")
+            + layerXml("DXF notes", "<locked>true</locked>") + layerXml("SKP notes")
+            + layerXml("Other DXF",
+                "<dxfFileName>other.dxf</dxfFileName><dxfUnits>Inches</dxfUnits><dxfExtentFlag>false</"
+                "dxfExtentFlag>")
+            + "</layers></TARVEK3D>");
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
+    const ZynProjectLoadData load = ZynProjectXMLParser(QString()).ReadXMLData(&project, path());
+    ZynLayerManager* layers = project.GetLayerManager();
+    QCOMPARE(layerNames(project),
+        QStringList({ "Layer 0", "Plan (DXF)", "Model (SKP)", "DXF notes", "SKP notes", "Other DXF" }));
+    // The named-alike layers and the second drawing are ordinary layers, read whole.
+    for (const char* name : { "DXF notes", "SKP notes", "Other DXF" }) {
+        const ZynLayer* layer = layers->GetLayerByName(name);
+        QVERIFY2(layer && !layer->IsDXFLayer() && !layer->IsSKPLayer(), name);
+    }
+    QVERIFY(layers->GetLayerByName("DXF notes")->IsLocked());
+    QCOMPARE(load.layerSpecs.size(), 4);
+    QCOMPARE(project.GetDXFFileName(), QStringLiteral("plan.dxf"));
+    QCOMPARE(project.GetSKPFileName(), QStringLiteral("model.skp"));
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DXF_DISTANCE), int(ZYN_FEET));
+    QCOMPARE(project.GetSettings()->dxfUnits, int(ZYN_FEET));
+    QVERIFY(project.GetDXFModel()->GetExtentFlag());
+    bool skpFlag = false;
+    project.GetSKPModelFlag(skpFlag);
+    QVERIFY(skpFlag);
+    QVERIFY(messages.messages.empty()); // no "not loaded" warning for "SKP notes"
+
+    // A refused name is never stored as the project's drawing.
+    QVERIFY(!project.OpenDXFModel("../plan.dxf", 0, ZynLayerDescription()));
+    QCOMPARE(project.GetDXFFileName(), QStringLiteral("plan.dxf"));
+    QVERIFY(!project.OpenSKPModel("../model.skp", false, ZynLayerDescription()));
+    QCOMPARE(project.GetSKPFileName(), QStringLiteral("model.skp"));
+
+    QVERIFY(ZynProjectXMLParser(QString()).WriteXMLData(&project, path(), false));
+    ZynProject reopened(nullptr);
+    const QDir reopenedFolder(reopened.GetTemporaryFolder());
+    writeText(reopenedFolder.filePath("plan.dxf"), "0\nEOF\n");
+    writeText(reopenedFolder.filePath("model.skp"), "skp");
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
+    ZynProjectXMLParser(QString()).ReadXMLData(&reopened, path());
+    QVERIFY(reopened.GetDXFModel() && reopened.GetDXFModel()->GetExtentFlag());
+    QVERIFY(reopened.GetSKPModel());
+    QCOMPARE(reopened.GetDXFFileName(), QStringLiteral("plan.dxf"));
+    QCOMPARE(reopened.GetSettings()->dxfUnits, int(ZYN_FEET));
+}
+
 void TestProjectSettingsFile::snapshots()
 {
     ZynProject project(nullptr);
@@ -969,6 +1058,20 @@ void TestProjectSettingsFile::snapshots()
     QCOMPARE(snapshot.firstChildElement("LayerSnapshotName1").text(), QStringLiteral("Second"));
     QCOMPARE(snapshot.firstChildElement("LayerSnapshotVisible0").text(), QStringLiteral("0"));
     QCOMPARE(snapshot.firstChildElement("LayerSnapshotLocked0").text(), QStringLiteral("1"));
+
+    // A drawing state keeps its sub-layers' colour codes through the memory and the file.
+    ZynLayerState drawing = state("Plan DXF", "{3}", true, false, 0.5);
+    drawing.dxfSubLayers["walls"] = ZynDxfLayerState { false, false, 5 };
+    memories->AddLayerState(drawing);
+    QCOMPARE(memories->GetSnapshot("M")->at("{3}")->dxfSubLayers.at("walls").colourCode, 5);
+    QVERIFY(ZynProjectXMLParser(QString()).WriteXMLData(&project, path(), false));
+    ZynProject reread(nullptr);
+    readBack(path(), reread);
+    const ZynLayerSnapshot* m = reread.GetLayerManager()->GetSnapshotManager()->GetSnapshot("M");
+    QVERIFY(m && m->count("{3}"));
+    const ZynDxfLayerState walls = m->at("{3}")->dxfSubLayers.at("walls");
+    QCOMPARE(walls.colourCode, 5);
+    QCOMPARE(walls.visible, false);
 
     // Count 3 with leaves of two states; a DXF state whose count is 0; a count
     // far beyond the leaves.
