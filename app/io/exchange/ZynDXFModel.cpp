@@ -65,7 +65,8 @@ void widenByCells(vtkDataSet* data, double box[6])
 
 // The part of `input` inside the box: clipped against each face's plane in
 // turn. (A box's implicit function is a distance, not linear along an edge,
-// so one clip by it would cut lines short of the faces.)
+// so one clip by it would cut lines short of the faces.) Only the last
+// stage keeps its output; the cut-away parts are not generated.
 vtkSmartPointer<vtkClipDataSet> clipToBox(vtkDataSet* input, const double limits[6])
 {
     vtkSmartPointer<vtkClipDataSet> last;
@@ -86,7 +87,8 @@ vtkSmartPointer<vtkClipDataSet> clipToBox(vtkDataSet* input, const double limits
             clip->SetInputData(input);
         clip->SetClipFunction(plane);
         clip->InsideOutOn(); // keeps the inner side
-        clip->GenerateClippedOutputOn();
+        if (last)
+            last->ReleaseDataFlagOn();
         last = clip;
     }
     last->Update();

@@ -23,15 +23,18 @@ std::vector<int> ZynMultiAssignRuns::RunIndexes(const QComboBox& start, const QC
 {
     std::vector<int> indexes;
     const int first = start.currentIndex();
-    if (first < 0)
+    if (first < 0 || until.currentIndex() < 0)
         return indexes;
     const int from = start.currentData().toInt();
     const int to = until.currentData().toInt();
     for (int i = first; i < start.count(); ++i) {
         const int number = start.itemData(i).toInt();
-        if (to >= from ? number > to : number < to)
+        if (to > from ? number > to : number < to)
             break;
         indexes.push_back(i);
+        // Until equal to start is a run of one, in a rising or falling list.
+        if (number == to)
+            break;
     }
     return indexes;
 }

@@ -12,9 +12,10 @@ namespace ZynMultiAssignRuns {
 // whose text was selected before; when there is none, the first item or,
 // with `lastWhenLost`, the last.
 void FillUntilList(const QComboBox& start, QComboBox& until, int first, int limit, bool lastWhenLost);
-// Indexes of the start items from the current one on, stopping before the
-// first item beyond the until element (above it when the until element is
-// not below the start element, below it otherwise).
+// Indexes of the start items from the current one on, up to and including
+// the until element, stopping before any item beyond it (above it when the
+// until element is above the start element, below it otherwise). Empty when
+// either list has no current item.
 std::vector<int> RunIndexes(const QComboBox& start, const QComboBox& until);
 // Appends one item per number: text the number, item data the number.
 void AddElementItems(QComboBox& combo, const std::vector<int>& elements, int current);

@@ -13,6 +13,7 @@
 #include <vtkPoints.h>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 class ZynDxfBuilder
@@ -21,6 +22,12 @@ public:
     // Most points one curve may produce; a model-space arc that reaches it is
     // not drawn and is counted in GetSkippedArcCount.
     static constexpr int MaxCurvePoints = 30000;
+    // Most arc points one drawing may produce in all (blocks and model
+    // space together). A few bytes of arc can ask for MaxCurvePoints points,
+    // so without it a small file could exhaust memory; far above any real
+    // drawing. An arc that would pass it is not drawn and is counted in
+    // GetSkippedArcCount.
+    static constexpr std::size_t MaxDrawingArcPoints = 5000000;
 
     // Fills `data` (not owned); the unit factor is that of the current DXF
     // drawing unit.
@@ -95,6 +102,7 @@ private:
     void EmitCurve(const std::vector<Point>& points, vtkPolyData* target, vtkPolyData* entity, float colour);
 
     int m_skippedArcCount = 0;
+    std::size_t m_arcPoints = 0; // drawn so far, within MaxDrawingArcPoints
     ZynDxfAttributes m_attributes;
     ZynDxfModelData* m_data;
     std::map<std::string, vtkSmartPointer<vtkPolyData>> m_blocks;

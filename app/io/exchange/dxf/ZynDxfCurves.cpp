@@ -146,9 +146,12 @@ void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
         step = 1.0f;
 
     // Angles far outside 0 to 360 degrees, or a step too small to move the
-    // angle, would loop for ever: generation ends at the point limit.
+    // angle, would loop for ever: generation ends at the point limit, or
+    // earlier where the drawing's arc budget runs out.
     std::vector<Point> points;
-    const auto full = [&points] { return points.size() >= std::size_t(MaxCurvePoints); };
+    const std::size_t budgetLeft = MaxDrawingArcPoints - m_arcPoints;
+    const std::size_t limit = std::min(std::size_t(MaxCurvePoints), budgetLeft);
+    const auto full = [&points, limit] { return points.size() >= limit; };
     if (e > s) {
         float a = s;
         do {
@@ -167,18 +170,28 @@ void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
             points.push_back(pointAt(C, R, a));
         }
     }
-    ApplyTilt(points, C, tilt.axis, angle);
+    const bool overBudget = limit < std::size_t(MaxCurvePoints) && points.size() >= limit;
+    if (overBudget)
+        ++m_skippedArcCount;
+    else
+        ApplyTilt(points, C, tilt.axis, angle);
 
     if (m_inBlock) {
+        if (overBudget)
+            return;
+        m_arcPoints += points.size();
         vtkPolyData* block = EnsureBlockPolyData();
         for (std::size_t i = 0; i + 1 < points.size(); i += 2)
             ZynDxfPolyData::AddLine(block, points[i].data(), colour, points[i + 1].data(), colour);
         return;
     }
-    if (full())
-        ++m_skippedArcCount;
-    else
+    if (full()) {
+        if (!overBudget)
+            ++m_skippedArcCount;
+    } else {
+        m_arcPoints += points.size();
         EmitCurve(points, target, entity, colour);
+    }
     m_entityPolyData.push_back(entity);
 }
 

@@ -57,6 +57,30 @@ double leadingDouble(const std::string& text)
     return value;
 }
 
+// Longest line read. No group value comes near it; a longer line is taken
+// for damage, and reading it whole could exhaust memory.
+constexpr std::size_t MaxLineLength = 64 * 1024;
+
+enum class LineRead { Line, End, TooLong };
+
+// One line without its line feed, as std::getline reads it (End when the
+// stream is at its end before the first character), but never more than
+// MaxLineLength characters: TooLong stops there.
+LineRead readLine(std::streambuf& buffer, std::string& line)
+{
+    line.clear();
+    for (;;) {
+        const int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof())
+            return line.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n')
+            return LineRead::Line;
+        if (line.size() >= MaxLineLength)
+            return LineRead::TooLong;
+        line.push_back(char(c));
+    }
+}
+
 const std::map<std::string, int>& keywordKinds()
 {
     static const std::map<std::string, int> kinds {
@@ -94,15 +118,24 @@ bool ZynDxfReader::ReadFile(const std::string& path)
     std::ifstream stream(path, std::ios::in | std::ios::binary);
     if (!stream.good())
         return false;
+    std::streambuf& buffer = *stream.rdbuf();
     std::string codeLine;
     std::string valueLine;
-    while (std::getline(stream, codeLine)) {
-        int code = 0;
-        if (!leadingInt(trimmed(codeLine), code))
-            code = -1;
-        if (!std::getline(stream, valueLine))
-            valueLine.clear();
-        ReadEntity(code, trimmed(valueLine));
+    for (;;) {
+        const LineRead code = readLine(buffer, codeLine);
+        if (code == LineRead::End)
+            break;
+        const LineRead value = code == LineRead::TooLong ? code : readLine(buffer, valueLine);
+        if (value == LineRead::TooLong) {
+            // Damaged: reading stops short of the end-of-file marker, so
+            // the drawing is not loaded.
+            m_endOfFile = false;
+            break;
+        }
+        int number = 0;
+        if (!leadingInt(trimmed(codeLine), number))
+            number = -1;
+        ReadEntity(number, trimmed(valueLine));
     }
     if (m_endOfFile && m_builder && m_builder->GetSkippedArcCount() > 0) {
         ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,

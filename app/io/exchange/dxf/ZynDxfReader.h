@@ -45,6 +45,7 @@ public:
     // Meshes, surfaces or solids were met (they are not read).
     bool HasUnsupportedEntities() const { return m_unsupportedEntities; }
     // The "EOF" keyword was met: a file without it ends early (truncated).
+    // A line over 64 KiB stops reading as damage, and this is false.
     bool ReachedEndOfFile() const { return m_endOfFile; }
 
     // Handles one pair; a code below 0 (a code line without a number) or of

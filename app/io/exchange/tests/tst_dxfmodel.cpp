@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <vtkClipDataSet.h>
 #include <vtkIdList.h>
 #include <vtkMapper.h>
 
@@ -33,6 +34,7 @@ private slots:
     void sectionAndPlanView();
     void actorsPerLayerAndKind();
     void rebuildsClipToTheLimits();
+    void clipStagesKeepOnlyTheResult();
     void subLayerStates();
     void missingFile();
     void truncatedFileKeepsNothing();
@@ -201,6 +203,32 @@ void TestDxfModel::rebuildsClipToTheLimits()
     outside->Update({}, false);
     QVERIFY(outside->GetBounds(b));
     QVERIFY(b[0] > b[1]);
+}
+
+// The stages that clip a layer to the limits hold no copy of the drawing
+// once the last one has run, and nothing cut away is kept.
+void TestDxfModel::clipStagesKeepOnlyTheResult()
+{
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-5, 5, -300, 300, -50, 150);
+    Dxf dxf;
+    dxf.Layer("0", 7).Line("0", -3, 0, 10, 0).Line("0", 0, 0, 1, 1);
+    auto model = read(dxf.End());
+    model->Update({}, false);
+    int stages = 0;
+    for (const auto& actor : model->GetLayerActors().at("0")) {
+        auto* last = vtkClipDataSet::SafeDownCast(actor->GetMapper()->GetInputAlgorithm());
+        QVERIFY(last);
+        QVERIFY(vtkDataSet::SafeDownCast(last->GetOutputDataObject(0))->GetNumberOfCells() > 0);
+        QVERIFY(!last->GetGenerateClippedOutput());
+        for (auto* stage = vtkClipDataSet::SafeDownCast(last->GetInputAlgorithm()); stage;
+             stage = vtkClipDataSet::SafeDownCast(stage->GetInputAlgorithm())) {
+            ++stages;
+            QCOMPARE(
+                vtkDataSet::SafeDownCast(stage->GetOutputDataObject(0))->GetNumberOfPoints(), vtkIdType(0));
+            QVERIFY(!stage->GetGenerateClippedOutput());
+        }
+    }
+    QVERIFY(stages >= 5);
 }
 
 void TestDxfModel::subLayerStates()

@@ -93,12 +93,14 @@ private slots:
     void splayForm();
     void splayRuns();
     void splayFallingList();
+    void splayFallingListUntilStart();
     void splayAcceptAndCancelThroughRunner();
     void processorForm();
     void processorUntilLists();
     void processorAssignments();
     void processorChangeKeepsUntil();
     void processorEmptyListsGivePlaceholders();
+    void processorFallingListUntilStart();
 };
 
 void TestMultiAssign::initTestCase()
@@ -168,6 +170,19 @@ void TestMultiAssign::splayFallingList()
     QCOMPARE(Texts(Combo(dialog, "endCombo")), (QStringList { "4", "3", "2", "1" }));
     Choose(Combo(dialog, "endCombo"), 2); // 2
     QCOMPARE(dialog.selectedElements(), (std::vector<int> { 4, 3, 2 }));
+}
+
+// In a falling list, until equal to start is the start element alone, as
+// first filled and after choosing it again.
+void TestMultiAssign::splayFallingListUntilStart()
+{
+    ZynMultiSplayDialog dialog;
+    dialog.setElements(Range(5, 1), 4);
+    QCOMPARE(Combo(dialog, "endCombo")->currentText(), QString("4"));
+    QCOMPARE(dialog.selectedElements(), (std::vector<int> { 4 }));
+    Choose(Combo(dialog, "endCombo"), 3); // 1
+    Choose(Combo(dialog, "endCombo"), 0); // 4
+    QCOMPARE(dialog.selectedElements(), (std::vector<int> { 4 }));
 }
 
 void TestMultiAssign::splayAcceptAndCancelThroughRunner()
@@ -301,6 +316,30 @@ void TestMultiAssign::processorEmptyListsGivePlaceholders()
     Child<QRadioButton>(dialog, "oneOutputRadio")->click();
     // The until list shrank to two; the run stays within the channels.
     QCOMPARE(Channels(dialog.assignments()), (QList<QString> { "Amp out1", "Amp out2" }));
+}
+
+// A falling list with until equal to start assigns that element only, with
+// and without channels to assign.
+void TestMultiAssign::processorFallingListUntilStart()
+{
+    {
+        PanelProject fixture;
+        ZynMultiProcessorDialog dialog;
+        dialog.setElements(Range(5, 1), 4);
+        QCOMPARE(Texts(Combo(dialog, "endCombo")), QStringList { "4" });
+        const std::vector<ZynProcessorAssignment> result = dialog.assignments();
+        QCOMPARE(Elements(result), QList<int> { 4 });
+        QCOMPARE(Channels(result), QList<QString> { "Select Channel" });
+    }
+    PanelProject fixture;
+    QVERIFY(AddProcessor(fixture.project(), "Amp", 8));
+    ZynMultiProcessorDialog dialog;
+    dialog.setElements(Range(5, 1), 4);
+    Choose(Combo(dialog, "endCombo"), 0); // 4
+    QCOMPARE(Elements(dialog.assignments()), QList<int> { 4 });
+    QCOMPARE(Channels(dialog.assignments()), QList<QString> { "Amp out1" });
+    Choose(Combo(dialog, "endCombo"), 2); // 2
+    QCOMPARE(Elements(dialog.assignments()), (QList<int> { 4, 3, 2 }));
 }
 
 QTEST_MAIN(TestMultiAssign)

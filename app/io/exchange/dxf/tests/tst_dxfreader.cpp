@@ -165,6 +165,9 @@ private slots:
     void lwPolylineCounts();
     void hugeAnnouncedVertexCount();
     void longArcsWarnOnce();
+    void arcPointsHaveADrawingBudget();
+    void overlongLineIsDamage_data();
+    void overlongLineIsDamage();
     void missingAndTruncatedFiles();
     void mutatedFilesReadSafely();
 };
@@ -344,6 +347,57 @@ void TestDxfReader::longArcsWarnOnce()
         QStringLiteral("2 Arc(s) exceeding the maximum number of 30000 segments are not loaded"));
     QVERIFY(messages.shown[0].title.isEmpty());
     QCOMPARE(messages.shown[0].timeout, -1);
+}
+
+// Arcs of a few bytes each that never reach their end angle, in a block
+// where each is drawn to the per-curve limit: the drawing as a whole stays
+// within its point budget and the arcs beyond it are reported.
+void TestDxfReader::arcPointsHaveADrawingBudget()
+{
+    const int perArc = ZynDxfBuilder::MaxCurvePoints;
+    const int fitting = int(ZynDxfBuilder::MaxDrawingArcPoints / std::size_t(perArc));
+    const int arcs = fitting + 12;
+    Messages messages;
+    Dxf dxf;
+    dxf.Pair(0, "BLOCK").Pair(2, "B");
+    for (int i = 0; i < arcs; ++i)
+        dxf.Pair(0, "ARC").Pair(40, 1.0).Pair(50, -10.0).Pair(51, -20.0);
+    dxf.Pair(0, "ENDBLK");
+    Reading r(dxf.End());
+    QVERIFY(r.reader.ReachedEndOfFile());
+    auto block = r.builder.GetBlocks().find("B");
+    QVERIFY(block != r.builder.GetBlocks().end() && block->second);
+    QCOMPARE(block->second->GetNumberOfPoints(), vtkIdType(fitting) * perArc);
+    QVERIFY(std::size_t(block->second->GetNumberOfPoints()) <= ZynDxfBuilder::MaxDrawingArcPoints);
+    QCOMPARE(r.builder.GetSkippedArcCount(), arcs - fitting);
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(messages.shown[0].text,
+        QString::number(arcs - fitting)
+            + QStringLiteral(" Arc(s) exceeding the maximum number of 30000 segments are not loaded"));
+}
+
+// A line beyond 64 KiB, as code or value, is damage: reading stops before
+// the end-of-file marker (the drawing is not loaded). Up to it, it reads.
+void TestDxfReader::overlongLineIsDamage_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("reachesEnd");
+    const QByteArray fits(64 * 1024, 'x');
+    const QByteArray over(64 * 1024 + 1, 'x');
+    const QByteArray digits(3 * 64 * 1024, '7');
+    QTest::newRow("comment at the limit") << Dxf().Pair(999, fits).Pair(0, "LINE").End() << true;
+    QTest::newRow("comment over it") << Dxf().Pair(999, over).Pair(0, "LINE").End() << false;
+    QTest::newRow("value over it") << Dxf().Layer("A", 1).Pair(0, "LINE").Pair(10, digits).End() << false;
+    QTest::newRow("code over it") << Dxf().Raw(digits + "\n1\n").End() << false;
+}
+
+void TestDxfReader::overlongLineIsDamage()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, reachesEnd);
+    Reading r(text);
+    QVERIFY(r.ok);
+    QCOMPARE(r.reader.ReachedEndOfFile(), reachesEnd);
 }
 
 void TestDxfReader::missingAndTruncatedFiles()
