@@ -17,6 +17,8 @@
 #include <vtkActor2D.h>
 #include <vtkNew.h>
 #include <vtkOrientationMarkerWidget.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkProp3D.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderer.h>
@@ -121,6 +123,14 @@ public:
     void RefreshPickedActors();
     // Whether the free-draw tool is armed.
     bool IsFreeDrawing() const { return m_freeDrawing; }
+
+    // Markers: the shared sphere mapper of every sphere marker, made once.
+    void CreateMarkerSphere();
+    vtkPolyDataMapper* GetMarkerSphereMapper() const { return m_markerSphereMapper; }
+    // White over a dark background (the project's background mode), else black.
+    static void GetContrastColor(double color[3]);
+    // The object's placed outline points (the box test, trim); null without data.
+    static vtkSmartPointer<vtkPolyData> GetOutlinePolyData(ZynObject* object);
 
 public slots:
     void Render();
@@ -338,6 +348,7 @@ private:
     vtkSmartPointer<vtkActor> m_pickHighlight;
     vtkWeakPointer<vtkActor> m_pivotMarker;
     vtkWeakPointer<vtkActor> m_referencePointMarker;
+    vtkSmartPointer<vtkPolyDataMapper> m_markerSphereMapper;
     int m_cameraType = 0;
     ZYN_CANVAS_POSITION m_viewIndex = ZYN_PREVIEW_VIEW;
     vtkSmartPointer<ZynInteractorStyle> m_style;
