@@ -180,7 +180,7 @@ QMenu* ZynModelSpaceView::BuildPopupMenu(int x, int y, bool showGeneralMenu)
         ZynLayer* layer = project->GetLayerManager()->GetCurrentLayer();
         if (!(layer && (layer->IsDXFLayer() || layer->IsSKPLayer()))) {
             auto* drawing = dynamic_cast<ZynFreeDraw*>(project->GetFreeDrawObject());
-            if (drawing && drawing->GetModelPointList().size() >= 4)
+            if (drawing && drawing->GetLocalPoints()->GetNumberOfPoints() >= 4)
                 add(menu, QStringLiteral("    Close Geometry"), this, &ZynModelSpaceView::CloseGeometry);
             add(menu, QStringLiteral("    End Drawing"), this, &ZynModelSpaceView::StopFreeDraw);
         }

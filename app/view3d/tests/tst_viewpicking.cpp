@@ -192,7 +192,7 @@ std::unique_ptr<ZynModelSpaceView> TestViewPicking::viewWithTwoCuboids(QStringLi
         object->Update({ view->interactor() }, false);
         view->AddActor(object->GetActor(), false, true);
     }
-    double bounds[6] = { -2, 12, -5, 5, -2, 2 };
+    double bounds[6] = { -4, 14, -7, 7, -2, 2 };
     view->GetRenderer()->ResetCamera(bounds);
     view->Render();
     return view;
@@ -391,13 +391,19 @@ void TestViewPicking::wheelAccumulatesNotches()
     // Seven notches: seven view steps and, with permission 2, one style step.
     wheel(-60);
     steps.clear();
+    QSignalSpy firstStyleSteps(view->GetInteractorStyle(), &ZynInteractorStyle::viewPointModified);
     for (int i = 0; i < 7; ++i)
         wheel(120);
     QCOMPARE(steps.count(), 8);
-    view->GetInteractorStyle()->SetZoomLimitState(1);
+    QCOMPARE(firstStyleSteps.count(), 1);
+    // The grid resets the permission after every zoom: set it before each notch.
     steps.clear();
-    for (int i = 0; i < 7; ++i)
+    QSignalSpy styleSteps(view->GetInteractorStyle(), &ZynInteractorStyle::viewPointModified);
+    for (int i = 0; i < 7; ++i) {
+        view->GetInteractorStyle()->SetZoomLimitState(1);
         wheel(120);
+    }
+    QCOMPARE(styleSteps.count(), 0);
     QCOMPARE(steps.count(), 7);
 }
 
@@ -453,21 +459,19 @@ void TestViewPicking::contextMenuEntries()
     snapping->menuAction()->trigger();
     QCOMPARE(view->GetSnapType(), ZYN_SNAP_NONE);
 
-    // Free drawing in progress: End Drawing, and Close Geometry from 4 points on.
+    // Free drawing in progress: End Drawing, and Close Geometry from 4 points
+    // (the fixed ones and the rubber-band point) on.
     view->SetActiveTool(ZYN_TOOL_FREE_DRAW);
     double x = 0, y = 20, z = 0;
     view->OnFreeDrawObject(x, y, z);
     QCOMPARE(view->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
     view->AddPointToFreeDraw(3, 20, 0, ZYN_FREE_DRAW_ADD_POINT);
-    view->AddPointToFreeDraw(3, 23, 0, ZYN_FREE_DRAW_ADD_POINT);
     auto* drawing = dynamic_cast<ZynFreeDraw*>(project()->GetFreeDrawObject());
     QVERIFY(drawing);
-    const size_t points = drawing->GetModelPointList().size();
+    QCOMPARE(drawing->GetLocalPoints()->GetNumberOfPoints(), vtkIdType(3));
     menu.reset(view->BuildPopupMenu(5, 5, true));
-    QCOMPARE(menuTexts(menu.get()),
-        points >= 4 ? QStringList({ "    Close Geometry", "    End Drawing" })
-                    : QStringList({ "    End Drawing" }));
-    view->AddPointToFreeDraw(0, 23, 0, ZYN_FREE_DRAW_ADD_POINT);
+    QCOMPARE(menuTexts(menu.get()), QStringList({ "    End Drawing" }));
+    view->AddPointToFreeDraw(3, 23, 0, ZYN_FREE_DRAW_ADD_POINT);
     menu.reset(view->BuildPopupMenu(5, 5, true));
     QCOMPARE(menuTexts(menu.get()), QStringList({ "    Close Geometry", "    End Drawing" }));
 }
@@ -519,7 +523,7 @@ void TestViewPicking::midPointSnapsInMagenta()
     QCOMPARE(colour[2], 1.0);
 
     // Drawings only over a cuboid corner alone: no marker.
-    const double corner[3] = { 10.5, 0.5, 0.5 };
+    const double corner[3] = { 12.5, 5.0, 1.0 };
     const QPoint c = displayOf(view.get(), corner);
     view->onSnapDXFObject(c.x(), c.y(), unused, ZYN_TOOL_DRAWING_SNAP);
     QVERIFY(!view->IsSnapMarkerShown());
@@ -617,7 +621,7 @@ void TestViewPicking::snapMarkerCentreReplacesInsertPosition()
     auto view = viewWithTwoCuboids(ids);
     QVERIFY(view);
     view->OnSnappingToolClick(ZYN_SNAP_GEOMETRY);
-    const double corner[3] = { 10.5, 0.5, 0.5 };
+    const double corner[3] = { 12.5, 5.0, 1.0 };
     double unused[3] = { 0, 0, 0 };
     const QPoint c = displayOf(view.get(), corner);
     view->onSnapDXFObject(c.x(), c.y(), unused, ZYN_TOOL_DRAWING_SNAP);
