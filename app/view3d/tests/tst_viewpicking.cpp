@@ -12,8 +12,12 @@
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "model/scene/ZynElementPlacement.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
+#include "model/systems/ZynArrayElementList.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynModelSpaceView.h"
 
@@ -81,6 +85,7 @@ private slots:
     void refusedMenuInsertStillPicks();
     void resetChoiceDeletesDrawing();
     void orbitToFaceTurnsCamera();
+    void loudspeakerMenuEntries();
     void selectVertexIgnoresUnlistedOctagonPoint();
 
 private:
@@ -767,6 +772,60 @@ void TestViewPicking::selectVertexIgnoresUnlistedOctagonPoint()
     QCOMPARE(octagon->GetReferencePointId(), before);
     // Only the render at the start of every click.
     QCOMPARE(renders, 1);
+}
+
+void TestViewPicking::loudspeakerMenuEntries()
+{
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    FakeMessageHandler messages;
+    auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
+        QStringLiteral("Main L"), QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+    std::vector<ZynLoudSpeakerElement> elements;
+    elements.emplace_back("Box", 0, true, "P", "1");
+    project()->InsertFlownArray(
+        new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), QMap<QString, int>()));
+    vtkNew<vtkCubeSource> cube;
+    cube->Update();
+    ZynElementPlacement placement;
+    placement.rearPoint[0] = -1.0;
+    placement.anchorCentreLine = placement.elementCentreLine = true;
+    const QList<ZynElementPlacement> placements { placement };
+    ZynAddObjectRequest request;
+    request.type = ZYN_SYSTEM_OBJECT;
+    request.z = 3.0;
+    request.data = cube->GetOutput();
+    request.name = QStringLiteral("Main L");
+    request.loudspeaker = true;
+    request.systemKind = 0;
+    request.centreLines = &placements;
+    request.elements = std::make_unique<ZynArrayElementList>();
+    request.noHiddenLayerQuestion = true;
+    const ZynAddObjectResult result = project()->AddObject(request);
+    QVERIFY2(result.success, messages.messages.empty() ? "" : qPrintable(messages.messages.front().text));
+    auto* system = dynamic_cast<ZynSystemObject*>(project()->GetObject(result.id));
+    QVERIFY(system);
+    auto view = newView(1, ZYN_VIEWPORT_1, false);
+    view->SetActiveTool(ZYN_TOOL_SELECT);
+    project()->SetPickedObjectIds({ result.id });
+
+    struct Case
+    {
+        int mode;
+        bool column;
+        bool systemReport;
+        bool riggingReport;
+    };
+    for (const Case& c :
+        { Case { 2, false, true, false }, Case { 0, false, true, true }, Case { 0, true, false, true } }) {
+        project()->GetSettings()->applicationMode = c.mode;
+        system->SetVeskLoudSpeaker(c.column);
+        std::unique_ptr<QMenu> menu(view->BuildPopupMenu(5, 5, true));
+        const QStringList texts = menuTexts(menu.get());
+        QCOMPARE(texts.first(), QString("    Edit Loudspeaker Properties"));
+        QVERIFY(!texts.contains("    Cut"));
+        QCOMPARE(texts.contains("    Loudspeaker System Report"), c.systemReport);
+        QCOMPARE(texts.contains("    Loudspeaker Rigging Report"), c.riggingReport);
+    }
 }
 
 int main(int argc, char** argv)
