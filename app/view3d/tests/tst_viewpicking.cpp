@@ -70,6 +70,7 @@ private slots:
     void markerSphereIsSharedAndContrastFollowsBackground();
     void outlineOfCuboidIsItsFirstEightPoints();
     void clickSelectsAndCtrlClickRemoves();
+    void displayBoxCrossing();
     void rubberBandWithSubtractWarns();
     void trimClicksRemoveOnlyPieces();
     void keys_data();
@@ -241,6 +242,22 @@ void TestViewPicking::clickSelectsAndCtrlClickRemoves()
     view->interactor()->SetControlKey(0);
     QVERIFY(project()->GetPickedObjectIds().isEmpty());
     QCOMPARE(highlighted.count(), 2);
+}
+
+void TestViewPicking::displayBoxCrossing()
+{
+    QStringList ids;
+    auto view = viewWithTwoCuboids(ids);
+    QVERIFY(view);
+    ZynObject* cuboid = project()->GetObject(ids[0]);
+    auto boxAround = [&](double x, double y, int half) {
+        const double world[3] = { x, y, 1.0 };
+        const QPoint p = displayOf(view.get(), world);
+        return view->ObjectCrossesDisplayBox(cuboid, p.x() - half, p.y() - half, p.x() + half, p.y() + half);
+    };
+    QVERIFY(boxAround(2.5, 0.0, 6)); // over an edge
+    QVERIFY(!boxAround(0.0, 0.0, 1000)); // the whole outline inside the box
+    QVERIFY(!view->ObjectCrossesDisplayBox(nullptr, 0, 0, 10, 10));
 }
 
 void TestViewPicking::rubberBandWithSubtractWarns()
