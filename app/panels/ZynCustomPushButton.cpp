@@ -5,6 +5,12 @@
 #include <QPainter>
 #include <QPixmap>
 
+// The program's images live in the engine library.
+static void initImages()
+{
+    Q_INIT_RESOURCE(TarvekImages);
+}
+
 namespace {
 constexpr int kMargin = 20;
 constexpr int kLineGap = 4;
@@ -15,6 +21,7 @@ const char* const kVirtualImage = ":/Images/virtual.png";
 ZynCustomPushButton::ZynCustomPushButton(int height, int width)
     : QPushButton(nullptr)
 {
+    initImages();
     setFixedHeight(height);
     setFixedWidth(width);
     setContentsMargins(kMargin, kMargin, kMargin, kMargin);

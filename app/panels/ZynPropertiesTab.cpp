@@ -2,6 +2,7 @@
 
 #include "panels/ZynIAdvancedProperties.h"
 
+#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynAddObjectRequest.h"
@@ -24,6 +25,12 @@
 #include <QIcon>
 #include <QItemDelegate>
 #include <QKeyEvent>
+
+// The program's images live in the engine library.
+static void initImages()
+{
+    Q_INIT_RESOURCE(TarvekImages);
+}
 
 namespace {
 
@@ -51,6 +58,17 @@ public:
     }
 };
 
+// Runs a slot body; an exception is logged and the slot returns.
+template <typename Body> void RunGuarded(const char* method, Body body)
+{
+    try {
+        body();
+    } catch (...) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynPropertiesTab::") + QLatin1String(method));
+    }
+}
+
 void ShowWarning(const QString& text, const QString& title = QString())
 {
     ZynMessageHandler::instance()->ShowMessageWithId(-1, ZYN_MESSAGE_WARNING, text, title, -1);
@@ -62,6 +80,7 @@ ZynPropertiesTab::ZynPropertiesTab(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::ZynPropertiesTab>())
 {
+    initImages();
     // 1. The form (with its by-name connections).
     ui->setupUi(this);
     ui->linearExtrudeRB->setItemDelegate(new ZynComboBoxDelegate());
@@ -415,6 +434,11 @@ void ZynPropertiesTab::SetDimensions(double depth, double width, double height, 
 
 void ZynPropertiesTab::ApplyEditedValues()
 {
+    RunGuarded("ApplyEditedValues", [this] { ApplyEditedValuesUnguarded(); });
+}
+
+void ZynPropertiesTab::ApplyEditedValuesUnguarded()
+{
     // 1.
     ZynObject* object = CurrentObject();
     if (!object || !object->GetProperties())
@@ -491,6 +515,11 @@ void ZynPropertiesTab::RemovePressureMaps(ZynObject* object)
 }
 
 void ZynPropertiesTab::onApplyPrimitiveClicked()
+{
+    RunGuarded("onApplyPrimitiveClicked", [this] { InsertPrimitive(); });
+}
+
+void ZynPropertiesTab::InsertPrimitive()
 {
     // 1. Position in metres; the sizes stay in the display unit, which the
     // project converts when it applies the dimension record.

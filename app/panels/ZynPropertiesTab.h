@@ -131,6 +131,9 @@ private:
     // record and the current object, or restores both when the object would
     // leave the model-space limits.
     void ApplyEditedValues();
+    void ApplyEditedValuesUnguarded();
+    // The body of the Insert button.
+    void InsertPrimitive();
     ZynObject* CurrentObject() const;
     // Active tool of the first view; -1 without a canvas or view.
     int ActiveTool() const;

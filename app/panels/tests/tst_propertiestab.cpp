@@ -87,6 +87,7 @@ private slots:
     void settersAndFreeDrawing();
     void insertOutsideLimits();
     void insertCuboid();
+    void insertEllipse();
     void insertIntoLockedLayer();
     void tabWrap();
 
@@ -256,6 +257,12 @@ void TestPropertiesTab::constructionState()
     QCOMPARE(field<QLabel>("label_10")->text(), QStringLiteral("Position (mm)"));
     QCOMPARE(field<QLabel>("widthUnitLabel")->text(), QStringLiteral("mm"));
     QCOMPARE(field<QLabel>("offsetZLabel")->text(), QStringLiteral("mm"));
+
+    // A destroyed tab leaves no dangling record for new objects.
+    {
+        ZynPropertiesTab other;
+    }
+    QCOMPARE(ZynObjectPropertiesMapper::GetInstance()->GetCurrentProperties(), nullptr);
 }
 
 void TestPropertiesTab::typeLayouts_data()
@@ -295,7 +302,7 @@ void TestPropertiesTab::typeLayouts()
     QVERIFY(!shown("extrudeWidget"));
     QVERIFY(!shown("offsetWidget"));
     if (!rows.isEmpty())
-        QVERIFY(!field<QPushButton>("propertyImage")->icon().isNull());
+        QVERIFY(!field<QPushButton>("propertyImage")->icon().pixmap(75, 75).isNull());
     if (type == ZYN_TRAPEZOID) {
         QCOMPARE(field<QLabel>("widthLabel")->text(), QStringLiteral("W1"));
         QCOMPARE(field<QLabel>("rearWidthLabel")->text(), QStringLiteral("W2"));
@@ -452,6 +459,14 @@ void TestPropertiesTab::settersAndFreeDrawing()
     tab()->SetPosition(9000, 9000, 9000, true);
     QCOMPARE(tab()->GetPanelProperties()->GetX(), 1.0f);
     QCOMPARE(changed.count(), 1);
+
+    // Without a canvas the tool counts as any other: nothing is blocked.
+    ZynCanvasManager::DeleteInstance();
+    tab()->SetPosition(9000, 9000, 9000, true);
+    QCOMPARE(tab()->GetPanelProperties()->GetX(), 9.0f);
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    QVERIFY(shown("propertiesWidget"));
+    QVERIFY(!shown("RotateWidget"));
 }
 
 void TestPropertiesTab::insertOutsideLimits()
@@ -496,6 +511,22 @@ void TestPropertiesTab::insertCuboid()
     QCOMPARE(p->GetY(), -4.0f);
     QCOMPARE(p->GetZ(), 1.5f);
     QVERIFY(messages().empty());
+}
+
+// An ellipse takes its diameters from D1 and D2.
+void TestPropertiesTab::insertEllipse()
+{
+    tab()->SetupForPrimitiveType(ZYN_ELLIPSE, false);
+    spin("segmentLenSpinBox")->setValue(8000);
+    spin("totalAngleSpinBox")->setValue(3000);
+    spin("WidthSpinBox")->setValue(1000);
+    field<QPushButton>("applyPrimitive")->click();
+    ZynLayer* layer = project()->GetLayerManager()->GetCurrentLayer();
+    QCOMPARE(layer->GetObjectCount(), 1);
+    ZynObject* added = layer->GetObject(layer->GetInsertionObjectIDList().back());
+    QCOMPARE(added->GetObjectType(), ZYN_ELLIPSE);
+    QCOMPARE(added->GetProperties()->GetWidth(), 8.0f);
+    QCOMPARE(added->GetProperties()->GetDepth(), 3.0f);
 }
 
 void TestPropertiesTab::insertIntoLockedLayer()
