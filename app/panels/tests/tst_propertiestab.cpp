@@ -60,6 +60,18 @@ public:
     QStringList calls;
 };
 
+// A canvas without windows that records the pressure maps it is asked to remove.
+class PressureCanvas : public ZynCanvasManager
+{
+public:
+    PressureCanvas() { SetInstanceForTesting(this); }
+    ~PressureCanvas() override { SetInstanceForTesting(nullptr); }
+    void RemovePressureMap(const QString& id) override { removed << id; }
+    void RemovePressureMaps(const QStringList& ids) override { removed << ids; }
+
+    QStringList removed;
+};
+
 const char* const kOutOfBounds = "The selected value would exceed the defined boundaries. Please choose a "
                                  "different value or extend the axis limits within the Project Settings.";
 
@@ -83,6 +95,7 @@ private slots:
     void ellipseUsesDiameterFields();
     void liveEditStoresMetres();
     void editWithoutObjectChangesNothing();
+    void editRemovesPressureMap();
     void editOutOfLimitsRestores();
     void settersAndFreeDrawing();
     void insertOutsideLimits();
@@ -414,6 +427,23 @@ void TestPropertiesTab::editWithoutObjectChangesNothing()
     QCOMPARE(tab()->GetPanelProperties()->GetWidth(), 10.0f);
     QCOMPARE(tab()->GetPanelProperties()->GetX(), 0.0f);
     QVERIFY(m_advanced.calls.isEmpty());
+}
+
+// An accepted edit of an object with a prediction face drops its pressure map.
+void TestPropertiesTab::editRemovesPressureMap()
+{
+    ZynObject* cuboid = AddCuboid();
+    QVERIFY(cuboid);
+    m_advanced.current = cuboid;
+    tab()->onObjectPropertiesUpdated(cuboid->GetProperties(), false);
+    PressureCanvas canvas;
+    spin("heightSpinBox")->setValue(3000);
+    QVERIFY(canvas.removed.isEmpty());
+    cuboid->SetFacePredictionState(0, 1, 0.0, false, false);
+    QVERIFY(cuboid->HasPredictionFace());
+    spin("heightSpinBox")->setValue(4000);
+    QCOMPARE(canvas.removed, QStringList { cuboid->GetGUID() });
+    QCOMPARE(cuboid->GetProperties()->GetHeight(), 4.0f);
 }
 
 void TestPropertiesTab::editOutOfLimitsRestores()
