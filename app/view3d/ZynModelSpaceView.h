@@ -5,6 +5,7 @@
 // main window through its signals. GUI thread only.
 #pragma once
 
+#include "common/ZynCommonTypes.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectTypes.h"
 #include "view3d/ZynActor.h"
@@ -121,6 +122,20 @@ public:
     void RefreshPickedActors();
     // Whether the free-draw tool is armed.
     bool IsFreeDrawing() const { return m_freeDrawing; }
+
+    // Image export (paper 1 US Letter, 2 A4; format codes of ZYN_IMAGE_TYPES).
+    void GetExportFrameSize(int& width, int& height, int paper, bool portrait);
+    void ShowExportFrame(bool show, bool portrait, int paper);
+    bool IsExportFrameShown() const;
+    ZynBorderWidget* GetExportFrame() const { return m_exportFrame; }
+    // Sets the render window to the paper's pixel size; returns the old size.
+    void SetPaperRenderSize(int paper, int& width, int& height, bool portrait);
+    void SaveImage(const QString& path, int format, const bool& skipDpiUpdate, const bool& exportPressureMap,
+        const QString& fileName, bool includeWatermark, int paper, ZynExportResolution resolution,
+        const bool& portrait);
+    // A page of the pictures of viewport windows 1-4 (works on the canvas's windows).
+    void ExportViewImages(const QString& path, const std::vector<int>& views, int format, int width, int height,
+        bool exportPressureMap, bool includeWatermark, ZynExportResolution resolution, int paper, bool portrait);
 
 public slots:
     void Render();
