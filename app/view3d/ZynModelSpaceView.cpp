@@ -1125,10 +1125,6 @@ void ZynModelSpaceView::OnMicrophoneContextMenuClick(bool) { }
 void ZynModelSpaceView::OnGeometryClick() { }
 void ZynModelSpaceView::ClearAllDistanceTapeActors() { }
 void ZynModelSpaceView::CalculateDistanceAndRenderActor(double[]) { }
-int ZynModelSpaceView::PrepareForTrim(ZynActor*, ZynActor*)
-{
-    return 0;
-}
 void ZynModelSpaceView::highlightObj()
 {
     emit HighlightInsertedObject();

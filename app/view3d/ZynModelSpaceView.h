@@ -8,6 +8,7 @@
 #include "common/ZynCommonTypes.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectTypes.h"
+#include "model/scene/ZynTrimGeometry.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynInteractorStyle.h"
 #include "view3d/ZynScalarBarActor.h"
@@ -35,12 +36,15 @@ class QShortcut;
 class ZynBorderWidget;
 class ZynCrosshairGlyph;
 class ZynGrid;
+class ZynLayer;
 class ZynObject;
 class ZynPrimitiveProperties;
+class ZynProject;
 class ZynViewport;
 class vtkAreaPicker;
 class vtkProp;
 class vtkProp3DCollection;
+class vtkPolyData;
 
 Q_DECLARE_METATYPE(ZynActor*)
 Q_DECLARE_OPAQUE_POINTER(const ZynViewport*)
@@ -127,7 +131,7 @@ public:
     void GetExportFrameSize(int& width, int& height, int paper, bool portrait);
     void ShowExportFrame(bool show, bool portrait, int paper);
     bool IsExportFrameShown() const;
-    ZynBorderWidget* GetExportFrame() const { return m_exportFrame; }
+    ZynBorderWidget* GetExportFrame() const;
     // Sets the render window to the paper's pixel size; returns the old size.
     void SetPaperRenderSize(int paper, int& width, int& height, bool portrait);
     void SaveImage(const QString& path, int format, const bool& skipDpiUpdate, const bool& exportPressureMap,
@@ -136,6 +140,20 @@ public:
     // A page of the pictures of viewport windows 1-4 (works on the canvas's windows).
     void ExportViewImages(const QString& path, const std::vector<int>& views, int format, int width, int height,
         bool exportPressureMap, bool includeWatermark, ZynExportResolution resolution, int paper, bool portrait);
+
+    // Trim (two objects through PrepareForTrim, or one cutting object).
+    bool PrepareSingleTrim(ZynActor* actor);
+    void FinaliseTrim(bool cancel);
+    void ClearTrimPreview();
+    ZynActor* TrimNextCandidate(ZynActor* picked);
+    void SetTrimObject(ZynActor* actor);
+    bool IsTrimPending() const { return !m_trimParts.empty(); }
+    const ZynTrimPieces& GetTrimPreview() const { return m_trimPreview; }
+    // Removes the preview piece shown by that actor; false when none is.
+    bool RemoveTrimPiece(vtkProp* actor);
+    vtkActor* GetTrimOutline() const { return m_trimOutline; }
+    // The object's transformed output cut to its outline points.
+    vtkSmartPointer<vtkPolyData> GetOutlinePolyData(ZynObject* object);
 
 public slots:
     void Render();
@@ -336,6 +354,16 @@ private:
     void SetSavedView(ZynViewport* view);
     // Bounds of every object of the active project's layers; false when none.
     bool SceneBounds(double bounds[6]) const;
+    int PrepareTwoObjectTrim(ZynProject* project, ZynActor* first, ZynActor* second);
+    // Cuts the target where the cutter crosses it into the trim preview.
+    int SplitForTrim(vtkPolyData* cutter, vtkPolyData* target, bool cutterClosed, bool targetClosed,
+        bool ellipseTarget);
+    // Gives every preview piece without an actor one (showing `shownInstead` when set).
+    void ShowTrimPieces(vtkPolyData* shownInstead);
+    bool RefuseSingleTrim(const QString& text, ZynMessageType type = ZYN_MESSAGE_WARNING);
+    // The objects that a performed trim replaces.
+    QList<ZynObject*> TrimmedObjects();
+    ZynObject* CreateTrimResult(ZynProject* project, std::vector<std::array<double, 3>> points, ZynLayer* layer);
 
     bool m_pickHighlightShown = false;
     bool m_zoomToLimitsOnce = false;
@@ -368,4 +396,11 @@ private:
     bool m_freeDrawing = false;
     std::unique_ptr<ZynCrosshairGlyph> m_crosshair;
     vtkSmartPointer<vtkOrientationMarkerWidget> m_crosshairMarker;
+    ZynTrimPieces m_trimPreview;
+    std::vector<vtkWeakPointer<ZynActor>> m_trimParts;
+    vtkSmartPointer<vtkProp3DCollection> m_trimCandidates;
+    int m_trimValidation = 3;
+    int m_trimCandidateCount = 0;
+    vtkSmartPointer<vtkActor> m_trimOutline;
+    vtkWeakPointer<ZynActor> m_trimObject;
 };

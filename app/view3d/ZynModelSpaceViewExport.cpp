@@ -204,6 +204,11 @@ void ZynModelSpaceView::ShowExportFrame(bool show, bool portrait, int paper)
         canvas->RenderViews();
 }
 
+ZynBorderWidget* ZynModelSpaceView::GetExportFrame() const
+{
+    return m_exportFrame;
+}
+
 bool ZynModelSpaceView::IsExportFrameShown() const
 {
     return m_exportFrame && m_exportFrame->GetEnabled();
