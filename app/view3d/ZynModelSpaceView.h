@@ -19,6 +19,8 @@
 #include <vtkActor2D.h>
 #include <vtkNew.h>
 #include <vtkOrientationMarkerWidget.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkProp3D.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderer.h>
@@ -152,8 +154,14 @@ public:
     // Removes the preview piece shown by that actor; false when none is.
     bool RemoveTrimPiece(vtkProp* actor);
     vtkActor* GetTrimOutline() const { return m_trimOutline; }
-    // The object's transformed output cut to its outline points.
-    vtkSmartPointer<vtkPolyData> GetOutlinePolyData(ZynObject* object);
+
+    // Markers: the shared sphere mapper of every sphere marker, made once.
+    void CreateMarkerSphere();
+    vtkPolyDataMapper* GetMarkerSphereMapper() const { return m_markerSphereMapper; }
+    // White over a dark background (the project's background mode), else black.
+    static void GetContrastColor(double color[3]);
+    // The object's placed outline points (the box test, trim); null without data.
+    static vtkSmartPointer<vtkPolyData> GetOutlinePolyData(ZynObject* object);
 
 public slots:
     void Render();
@@ -381,6 +389,7 @@ private:
     vtkSmartPointer<vtkActor> m_pickHighlight;
     vtkWeakPointer<vtkActor> m_pivotMarker;
     vtkWeakPointer<vtkActor> m_referencePointMarker;
+    vtkSmartPointer<vtkPolyDataMapper> m_markerSphereMapper;
     int m_cameraType = 0;
     ZYN_CANVAS_POSITION m_viewIndex = ZYN_PREVIEW_VIEW;
     vtkSmartPointer<ZynInteractorStyle> m_style;

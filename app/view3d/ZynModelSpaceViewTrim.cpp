@@ -133,40 +133,6 @@ ZynObject* ownerOf(vtkProp* prop)
 
 // --- preview -----------------------------------------------------------------
 
-// Stand-in until the picking code brings its own GetOutlinePolyData.
-vtkSmartPointer<vtkPolyData> ZynModelSpaceView::GetOutlinePolyData(ZynObject* object)
-{
-    if (!object)
-        return nullptr;
-    vtkSmartPointer<vtkPolyData> output = object->GetTransformedOutput();
-    if (!output || !output->GetPoints())
-        return output;
-    vtkIdType count = output->GetNumberOfPoints();
-    switch (object->GetObjectType()) {
-    case ZYN_CUBOID:
-    case ZYN_TRAPEZOID:
-        count = std::min<vtkIdType>(count, 8);
-        break;
-    case ZYN_RECTANGLE:
-        count = std::min<vtkIdType>(count, 4);
-        break;
-    case ZYN_ELLIPSE:
-        count = std::max<vtkIdType>(count - 1, 0);
-        break;
-    case ZYN_FREE_DRAW:
-        if (auto* drawing = dynamic_cast<ZynFreeDraw*>(object))
-            count = std::min<vtkIdType>(count, drawing->GetNumberOfPoints());
-        break;
-    default:
-        return output;
-    }
-    vtkNew<vtkPoints> points;
-    for (vtkIdType i = 0; i < count; ++i)
-        points->InsertNextPoint(output->GetPoint(i));
-    auto outline = vtkSmartPointer<vtkPolyData>::New();
-    outline->SetPoints(points);
-    return outline;
-}
 
 void ZynModelSpaceView::ShowTrimPieces(vtkPolyData* shownInstead)
 {
