@@ -1123,8 +1123,6 @@ void ZynModelSpaceView::OnZoomToExtentsContextMenuClick(bool) { }
 void ZynModelSpaceView::OnLoudSpeakerContextMenuClick(bool) { }
 void ZynModelSpaceView::OnMicrophoneContextMenuClick(bool) { }
 void ZynModelSpaceView::OnGeometryClick() { }
-void ZynModelSpaceView::ClearAllDistanceTapeActors() { }
-void ZynModelSpaceView::CalculateDistanceAndRenderActor(double[]) { }
 void ZynModelSpaceView::highlightObj()
 {
     emit HighlightInsertedObject();

@@ -155,6 +155,12 @@ public:
     bool RemoveTrimPiece(vtkProp* actor);
     vtkActor* GetTrimOutline() const { return m_trimOutline; }
 
+    // Distance tape: its label text for a length in metres, and its actors.
+    static QString TapeLabelText(double metres);
+    bool IsTapeRestarting() const { return m_tapeRestarts; }
+    vtkActor* GetTapeLine() const { return m_tapeLine; }
+    vtkActor2D* GetTapeLabel() const { return m_tapeLabel; }
+
     // Markers: the shared sphere mapper of every sphere marker, made once.
     void CreateMarkerSphere();
     vtkPolyDataMapper* GetMarkerSphereMapper() const { return m_markerSphereMapper; }
@@ -405,6 +411,12 @@ private:
     bool m_freeDrawing = false;
     std::unique_ptr<ZynCrosshairGlyph> m_crosshair;
     vtkSmartPointer<vtkOrientationMarkerWidget> m_crosshairMarker;
+    // Distance tape; markers: start, end, hover.
+    bool m_tapeRestarts = true;
+    double m_tapeStart[3] = { 0.0, 0.0, 0.0 };
+    vtkSmartPointer<vtkActor> m_tapeLine;
+    vtkSmartPointer<vtkActor2D> m_tapeLabel;
+    std::array<vtkSmartPointer<vtkActor>, 3> m_tapeMarkers;
     ZynTrimPieces m_trimPreview;
     std::vector<vtkWeakPointer<ZynActor>> m_trimParts;
     vtkSmartPointer<vtkProp3DCollection> m_trimCandidates;
