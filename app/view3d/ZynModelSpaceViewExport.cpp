@@ -93,6 +93,20 @@ void captureWindow(vtkRenderWindow* window, const QString& path, int scale, bool
     writer->Write();
 }
 
+// The size a picture of `image` pixels takes inside `target`. Keeping the
+// aspect ratio, a picture whose ratio differs from the target's only by the
+// rounding of its own pixels (a capture of the paper frame) fills the target.
+QSize fittedSize(const QSize& image, const QSize& target, Qt::AspectRatioMode mode)
+{
+    if (mode != Qt::KeepAspectRatio || image.isEmpty())
+        return target;
+    const QSize kept = image.scaled(target, Qt::KeepAspectRatio);
+    const double magnification = double(kept.width()) / image.width();
+    const bool onlyRounding = qAbs(kept.width() - target.width()) <= magnification + 1.0
+        && qAbs(kept.height() - target.height()) <= magnification + 1.0;
+    return onlyRounding ? target : kept;
+}
+
 // Scales a picture file in place; a picture that cannot be read becomes an
 // empty image of the target size.
 void scaleImageFile(const QString& path, const QSize& size, Qt::AspectRatioMode mode, const char* format)
@@ -103,7 +117,8 @@ void scaleImageFile(const QString& path, const QSize& size, Qt::AspectRatioMode 
         scaled = QImage(size, QImage::Format_RGB32);
         scaled.fill(Qt::black);
     } else {
-        scaled = image.scaled(size, mode, Qt::SmoothTransformation);
+        scaled = image.scaled(fittedSize(image.size(), size, mode), Qt::IgnoreAspectRatio,
+            Qt::SmoothTransformation);
     }
     scaled.save(path, format);
 }
@@ -193,7 +208,7 @@ void ZynModelSpaceView::ShowExportFrame(bool show, bool portrait, int paper)
         const ZynProject* project = exportProject();
         const bool dark = project && project->GetSettings() && project->GetSettings()->backgroundMode;
         const double shade = dark ? 1.0 : 0.0;
-        border->GetBorderProperty()->SetColor(shade, shade, shade);
+        border->SetBorderColor(shade, shade, shade);
         border->BuildRepresentation();
         border->Modified();
         m_exportFrame->On();

@@ -11,12 +11,14 @@
 #include "model/project/tests/ProjectTestFakes.h"
 #include "view3d/ZynBorderWidget.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynImageExport.h"
 #include "view3d/ZynModelSpaceView.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkBorderRepresentation.h>
 #include <vtkProperty2D.h>
+#include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkRenderWindow.h>
 
 #include <QApplication>
@@ -152,10 +154,10 @@ void TestExport::exportFrame()
     const double* corner = border->GetPositionCoordinate()->GetValue();
     QCOMPARE(int(corner[0]), (window.width() - w) / 2);
     QCOMPARE(int(corner[1]), (window.height() - h) / 2);
-    QCOMPARE(border->GetBorderProperty()->GetColor()[0], 0.0);
+    QCOMPARE(border->GetBorderColor()[0], 0.0);
     project()->GetSettings()->backgroundMode = true;
     view()->ShowExportFrame(true, true, ZYN_PAPER_A4);
-    QCOMPARE(border->GetBorderProperty()->GetColor()[0], 1.0);
+    QCOMPARE(border->GetBorderColor()[0], 1.0);
     view()->ShowExportFrame(false, true, ZYN_PAPER_A4);
     QVERIFY(!view()->IsExportFrameShown());
 }
@@ -236,8 +238,12 @@ void TestExport::vectorFormats()
 
 void TestExport::viewportPage()
 {
-    canvas()->ApplyViewportLayout(true);
-    QTest::qWait(50);
+    canvas()->GetViewportPanel()->SetViewportLayout(ZYN_VIEWPORT(4));
+    for (int i = 0; i < 4; ++i) {
+        ZynModelSpaceView* window = canvas()->GetView(i);
+        QTRY_VERIFY(window->isVisible());
+        QTRY_VERIFY(vtkGenericOpenGLRenderWindow::SafeDownCast(window->renderWindow())->GetReadyForRendering());
+    }
     view()->ExportViewImages(
         path("page.png"), { 1, 2, 3, 4 }, ZYN_IMAGE_PNG, 0, 0, false, false, ZYN_EXPORT_72_DPI, 0, false);
     const QImage page(path("page.png"));

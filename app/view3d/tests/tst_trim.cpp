@@ -17,6 +17,7 @@
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynTrimChains.h"
 
@@ -28,6 +29,7 @@
 #include <vtkPointSetToLabelHierarchy.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkStringArray.h>
 
@@ -160,6 +162,7 @@ void TestTrim::chaining_data()
 {
     QTest::addColumn<std::vector<Chain>>("pieces");
     QTest::addColumn<std::vector<Chain>>("chains");
+    using ZynCommonUtils::Point3D;
     const Point3D A { 0, 0, 0 }, B { 1, 0, 0 }, C { 1, 1, 0 }, D { 5, 5, 0 }, E { 6, 5, 0 }, F { 6, 6, 0 };
     QTest::newRow("triangle") << std::vector<Chain> { { A, B }, { B, C }, { C, A } }
                               << std::vector<Chain> { { A, B, C, A } };
@@ -186,14 +189,17 @@ void TestTrim::prepareCodes()
 {
     QSignalSpy enable(view(), &ZynModelSpaceView::EnableToolsAndMenus);
     QSignalSpy select(view(), &ZynModelSpaceView::selectTool);
-    ZynLayerDescription other;
-    other.name = "Other";
-    QVERIFY(project()->GetLayerManager()->CreateLayer(other, std::string()));
+    const std::string main = "Main";
+    for (const std::string& name : { main, std::string("Other") }) {
+        ZynLayerDescription layer;
+        layer.name = name;
+        QVERIFY(project()->GetLayerManager()->CreateLayer(layer, std::string()));
+    }
 
-    ZynObject* a = add(ZYN_RECTANGLE, 0, 0);
-    ZynObject* far = add(ZYN_RECTANGLE, 40, 0);
-    ZynObject* lifted = add(ZYN_RECTANGLE, 2, 1, 0.5);
-    ZynObject* box = add(ZYN_CUBOID, 2, 1);
+    ZynObject* a = add(ZYN_RECTANGLE, 0, 0, 0.0, main);
+    ZynObject* far = add(ZYN_RECTANGLE, 40, 0, 0.0, main);
+    ZynObject* lifted = add(ZYN_RECTANGLE, 2, 1, 0.5, main);
+    ZynObject* box = add(ZYN_CUBOID, 2, 1, 0.0, main);
     ZynObject* elsewhere = add(ZYN_RECTANGLE, 2, 1, 0.0, "Other");
     QVERIFY(a && far && lifted && box && elsewhere);
     QVERIFY(elsewhere->GetLayer() != a->GetLayer());
@@ -226,7 +232,7 @@ void TestTrim::prepareCodes()
     QCOMPARE(view()->PrepareForTrim(actorOf(a), nullptr), 42);
 
     // Two crossing rectangles: pieces of both outlines, both hidden.
-    ZynObject* b = add(ZYN_RECTANGLE, 3, 2);
+    ZynObject* b = add(ZYN_RECTANGLE, 3, 2, 0.0, main);
     m_messages->messages.clear();
     enable.clear();
     QCOMPARE(view()->PrepareForTrim(actorOf(a), actorOf(b)), 0);

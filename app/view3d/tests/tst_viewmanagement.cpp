@@ -11,6 +11,7 @@
 #include "model/project/ZynViewport.h"
 #include "model/project/tests/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceWidget.h"
 #include "view3d/ZynViewManagement.h"
 #include "view3d/ZynViewportDelegate.h"
@@ -124,11 +125,13 @@ void TestViewManagement::formAndEmptyList()
 void TestViewManagement::rowTextsAndGeometry()
 {
     openProject();
-    ZynViewport* stage = canvas()->CaptureViewport("Stage", false, 1);
-    QVERIFY(stage);
-    canvas()->AssignViewToWindow(stage->id, 3);
     QVERIFY(canvas()->CaptureViewport("Balcony", false, 0));
-    canvas()->AssignViewToWindow(canvas()->DefaultViewId(0), 0);
+    ZynViewport* stage = canvas()->CaptureViewport("Stage", false, 0);
+    QVERIFY(stage);
+    ZynViewManager* views = project()->GetViewManager();
+    views->SetIdOfView(0, canvas()->DefaultViewId(0));
+    views->SetIdOfView(1, stage->id);
+    views->SetIdOfView(3, stage->id);
     QCOMPARE(tree()->model()->rowCount(), 2);
 
     QStringList lines;
