@@ -140,8 +140,9 @@ public:
         const QString& fileName, bool includeWatermark, int paper, ZynExportResolution resolution,
         const bool& portrait);
     // A page of the pictures of viewport windows 1-4 (works on the canvas's windows).
-    void ExportViewImages(const QString& path, const std::vector<int>& views, int format, int width, int height,
-        bool exportPressureMap, bool includeWatermark, ZynExportResolution resolution, int paper, bool portrait);
+    void ExportViewImages(const QString& path, const std::vector<int>& views, int format, int width,
+        int height, bool exportPressureMap, bool includeWatermark, ZynExportResolution resolution, int paper,
+        bool portrait);
 
     // Trim (two objects through PrepareForTrim, or one cutting object).
     bool PrepareSingleTrim(ZynActor* actor);
@@ -370,14 +371,15 @@ private:
     bool SceneBounds(double bounds[6]) const;
     int PrepareTwoObjectTrim(ZynProject* project, ZynActor* first, ZynActor* second);
     // Cuts the target where the cutter crosses it into the trim preview.
-    int SplitForTrim(vtkPolyData* cutter, vtkPolyData* target, bool cutterClosed, bool targetClosed,
-        bool ellipseTarget);
+    int SplitForTrim(
+        vtkPolyData* cutter, vtkPolyData* target, bool cutterClosed, bool targetClosed, bool ellipseTarget);
     // Gives every preview piece without an actor one (showing `shownInstead` when set).
     void ShowTrimPieces(vtkPolyData* shownInstead);
     bool RefuseSingleTrim(const QString& text, ZynMessageType type = ZYN_MESSAGE_WARNING);
     // The objects that a performed trim replaces.
     QList<ZynObject*> TrimmedObjects();
-    ZynObject* CreateTrimResult(ZynProject* project, std::vector<std::array<double, 3>> points, ZynLayer* layer);
+    ZynObject* CreateTrimResult(
+        ZynProject* project, std::vector<std::array<double, 3>> points, ZynLayer* layer);
 
     bool m_pickHighlightShown = false;
     bool m_zoomToLimitsOnce = false;

@@ -117,8 +117,8 @@ void scaleImageFile(const QString& path, const QSize& size, Qt::AspectRatioMode 
         scaled = QImage(size, QImage::Format_RGB32);
         scaled.fill(Qt::black);
     } else {
-        scaled = image.scaled(fittedSize(image.size(), size, mode), Qt::IgnoreAspectRatio,
-            Qt::SmoothTransformation);
+        scaled = image.scaled(
+            fittedSize(image.size(), size, mode), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     scaled.save(path, format);
 }
@@ -369,8 +369,8 @@ void ZynModelSpaceView::SaveImage(const QString& path, int format, const bool& s
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(path);
                 const double factor = ZynCommonUtils::pixelToPointMultiplier(printer.resolution());
-                printer.setPageSize(QPageSize(
-                    QSizeF(image.width() * factor, image.height() * factor), QPageSize::Point));
+                printer.setPageSize(
+                    QPageSize(QSizeF(image.width() * factor, image.height() * factor), QPageSize::Point));
                 printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
                 printer.setFullPage(true);
                 QPainter painter(&printer);

@@ -133,7 +133,6 @@ ZynObject* ownerOf(vtkProp* prop)
 
 // --- preview -----------------------------------------------------------------
 
-
 void ZynModelSpaceView::ShowTrimPieces(vtkPolyData* shownInstead)
 {
     for (const std::unique_ptr<ZynTrimPiece>& piece : m_trimPreview) {
@@ -440,7 +439,8 @@ ZynObject* ZynModelSpaceView::CreateTrimResult(
 {
     const bool closed = ZynTrimChains::IsClosed(points);
     ZynCommonUtils::RemoveDuplicates(points, closed);
-    std::unique_ptr<ZynObject> created(ZynObjectFactory::CreateObjectForProject(project, ZYN_FREE_DRAW, true));
+    std::unique_ptr<ZynObject> created(
+        ZynObjectFactory::CreateObjectForProject(project, ZYN_FREE_DRAW, true));
     auto* drawing = dynamic_cast<ZynFreeDraw*>(created.get());
     if (!drawing)
         return nullptr;
@@ -473,7 +473,8 @@ ZynObject* ZynModelSpaceView::CreateTrimResult(
 
 void ZynModelSpaceView::FinaliseTrim(bool cancel)
 {
-    trimLog(ZYN_LOG_DEBUG, QStringLiteral("Perform trim operation... Method ZynModelSpaceView::FinaliseTrim Start"));
+    trimLog(ZYN_LOG_DEBUG,
+        QStringLiteral("Perform trim operation... Method ZynModelSpaceView::FinaliseTrim Start"));
     bool severalChains = false;
     ZynProject* project = trimProject();
     if (cancel) {

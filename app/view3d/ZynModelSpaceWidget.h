@@ -78,7 +78,8 @@ public:
     static void SetNamePrompt(NamePrompt prompt);
     // Asks for a name through the installed prompt, else the modal name
     // dialog under `parent`; false when cancelled.
-    static bool AskName(const QString& title, const QString& proposal, QString& name, QWidget* parent = nullptr);
+    static bool AskName(
+        const QString& title, const QString& proposal, QString& name, QWidget* parent = nullptr);
 
 public slots:
     void onSaveView();

@@ -32,8 +32,7 @@ QRect buttonAt(const QRect& row, int left)
 ZynViewportDelegate::ZynViewportDelegate(QWidget* view)
     : QStyledItemDelegate(view)
     , m_view(view)
-{
-}
+{ }
 
 QRect ZynViewportDelegate::EditButtonRect(const QRect& row)
 {
@@ -96,8 +95,8 @@ void ZynViewportDelegate::Repaint()
         m_view->update();
 }
 
-bool ZynViewportDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-    const QStyleOptionViewItem& option, const QModelIndex& index)
+bool ZynViewportDelegate::editorEvent(
+    QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool release = event->type() == QEvent::MouseButtonRelease;

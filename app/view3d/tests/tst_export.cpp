@@ -17,8 +17,8 @@
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkBorderRepresentation.h>
-#include <vtkProperty2D.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkProperty2D.h>
 #include <vtkRenderWindow.h>
 
 #include <QApplication>
@@ -134,7 +134,8 @@ void TestExport::exportFrame()
 {
     const QSize window = windowSize();
     const int dpi = view()->renderWindow()->GetDPI();
-    const double r = ZynCommonUtils::MillimeterToPixel(210, dpi) / ZynCommonUtils::MillimeterToPixel(297, dpi);
+    const double r
+        = ZynCommonUtils::MillimeterToPixel(210, dpi) / ZynCommonUtils::MillimeterToPixel(297, dpi);
     int w = -1;
     int h = -1;
     view()->GetExportFrameSize(w, h, 7, false);
@@ -197,7 +198,8 @@ void TestExport::nothingWritten()
     save(path("none.png"), ZYN_IMAGE_NONE);
     for (int format : { ZYN_IMAGE_PNG, ZYN_IMAGE_JPEG, ZYN_IMAGE_EPS, ZYN_IMAGE_PDF, ZYN_IMAGE_SVG })
         save(QString(), format);
-    view()->ExportViewImages(QString(), { 1 }, ZYN_IMAGE_PNG, 0, 0, false, false, ZYN_EXPORT_72_DPI, 0, false);
+    view()->ExportViewImages(
+        QString(), { 1 }, ZYN_IMAGE_PNG, 0, 0, false, false, ZYN_EXPORT_72_DPI, 0, false);
     QDir::setCurrent(before);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
@@ -242,7 +244,8 @@ void TestExport::viewportPage()
     for (int i = 0; i < 4; ++i) {
         ZynModelSpaceView* window = canvas()->GetView(i);
         QTRY_VERIFY(window->isVisible());
-        QTRY_VERIFY(vtkGenericOpenGLRenderWindow::SafeDownCast(window->renderWindow())->GetReadyForRendering());
+        QTRY_VERIFY(
+            vtkGenericOpenGLRenderWindow::SafeDownCast(window->renderWindow())->GetReadyForRendering());
     }
     view()->ExportViewImages(
         path("page.png"), { 1, 2, 3, 4 }, ZYN_IMAGE_PNG, 0, 0, false, false, ZYN_EXPORT_72_DPI, 0, false);

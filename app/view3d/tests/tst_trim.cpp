@@ -166,16 +166,16 @@ void TestTrim::chaining_data()
     const Point3D A { 0, 0, 0 }, B { 1, 0, 0 }, C { 1, 1, 0 }, D { 5, 5, 0 }, E { 6, 5, 0 }, F { 6, 6, 0 };
     QTest::newRow("triangle") << std::vector<Chain> { { A, B }, { B, C }, { C, A } }
                               << std::vector<Chain> { { A, B, C, A } };
-    QTest::newRow("backwards") << std::vector<Chain> { { A, B }, { C, B } } << std::vector<Chain> { { A, B, C } };
-    QTest::newRow("closed piece skipped") << std::vector<Chain> { { A, B, A }, { B, C } }
-                                          << std::vector<Chain> { { B, C } };
+    QTest::newRow("backwards") << std::vector<Chain> { { A, B }, { C, B } }
+                               << std::vector<Chain> { { A, B, C } };
+    QTest::newRow("closed piece skipped")
+        << std::vector<Chain> { { A, B, A }, { B, C } } << std::vector<Chain> { { B, C } };
     QTest::newRow("joined later") << std::vector<Chain> { { A, B }, { D, E }, { C, B } }
                                   << std::vector<Chain> { { A, B, C }, { D, E } };
     QTest::newRow("join front to front") << std::vector<Chain> { { B, C }, { D, E }, { B, A } }
                                          << std::vector<Chain> { { C, B, A }, { D, E } };
-    QTest::newRow("two loops")
-        << std::vector<Chain> { { A, B }, { B, C }, { C, A }, { D, E }, { E, F }, { F, D } }
-        << std::vector<Chain> { { A, B, C, A }, { D, E, F, D } };
+    QTest::newRow("two loops") << std::vector<Chain> { { A, B }, { B, C }, { C, A }, { D, E }, { E, F },
+        { F, D } } << std::vector<Chain> { { A, B, C, A }, { D, E, F, D } };
 }
 
 void TestTrim::chaining()

@@ -140,8 +140,7 @@ void TestViewManagement::rowTextsAndGeometry()
         lines << index.data().toString() + ": " + ZynViewportDelegate::AssignmentText(index);
     }
     lines.sort();
-    QCOMPARE(lines,
-        QStringList({ "Balcony: Not assigned", "Stage: Assigned to Viewport 2, Viewport 4" }));
+    QCOMPARE(lines, QStringList({ "Balcony: Not assigned", "Stage: Assigned to Viewport 2, Viewport 4" }));
 
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
