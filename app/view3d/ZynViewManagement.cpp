@@ -48,6 +48,7 @@ ZynViewManagement::ZynViewManagement(QWidget* parent)
     m_form->ViewPointTable->setSelectionMode(QAbstractItemView::NoSelection);
     m_form->ViewPointTable->setIndentation(0);
 
+    m_form->okButton->installEventFilter(this);
     m_form->okButton->setFocus(Qt::OtherFocusReason);
     m_closing = false;
 }
@@ -149,6 +150,18 @@ void ZynViewManagement::closeEvent(QCloseEvent* event)
         close();
     }
     m_closing = false;
+}
+
+bool ZynViewManagement::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form->okButton && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ZynViewManagement::keyPressEvent(QKeyEvent* event)

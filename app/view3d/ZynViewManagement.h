@@ -34,6 +34,8 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Return and Enter on the focused Done button follow the dialog's key rules.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Form

@@ -233,6 +233,13 @@ void TestViewManagement::keysAndClosing()
     QVERIFY(m_dialog->isVisible());
     QVERIFY(!project()->IsModified());
 
+    // The focused Done button follows the same rules.
+    auto* ok = m_dialog->findChild<QPushButton*>("okButton");
+    QTest::keyClick(ok, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(ok, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(!project()->IsModified());
+
     QTest::keyClick(m_dialog.get(), Qt::Key_Return);
     QVERIFY(!m_dialog->isVisible());
     QVERIFY(project()->IsModified());
