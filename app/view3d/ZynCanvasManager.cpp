@@ -686,6 +686,14 @@ void ZynCanvasManager::SetActiveTool(ZynTools tool)
         m_objectSettingsPreview->SetActiveTool(tool);
 }
 
+void ZynCanvasManager::SetModifierKeyPressed(bool pressed)
+{
+    for (ZynModelSpaceView* view : m_views) {
+        if (view && view->isVisible())
+            view->SetModifierKeyPressed(pressed);
+    }
+}
+
 void ZynCanvasManager::SetViewCursor(const QCursor& cursor, bool alsoPreview)
 {
     for (ZynModelSpaceView* view : m_views) {

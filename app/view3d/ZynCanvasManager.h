@@ -134,6 +134,8 @@ public:
 
     // --- Tools and input ------------------------------------------------------
     void SetActiveTool(ZynTools tool);
+    // Zoom to limits once on every visible view (Shift held).
+    void SetModifierKeyPressed(bool pressed);
     void SetViewCursor(const QCursor& cursor, bool alsoPreview);
     void SetTemporaryOrbit(bool on);
     void SetTemporaryPanning(bool on);

@@ -420,7 +420,9 @@ void ZynModelSpaceView::UpdateGrid()
     }
     RefreshPickedActors();
     const double scale = 0.3 * m_style->GetGridSpacing();
-    for (vtkActor* marker : { m_pivotMarker.GetPointer(), m_referencePointMarker.GetPointer() }) {
+    for (vtkActor* marker : { static_cast<vtkActor*>(m_tapeMarkers[0]),
+             static_cast<vtkActor*>(m_tapeMarkers[1]), static_cast<vtkActor*>(m_impactMarker),
+             m_pivotMarker.GetPointer(), m_referencePointMarker.GetPointer() }) {
         if (marker)
             marker->SetScale(scale);
     }
@@ -633,11 +635,10 @@ ZynActor* ZynModelSpaceView::PickActorAt(int x, int y, bool takeAnyCandidate)
             ZynActor* actor = ZynActor::SafeDownCast(prop);
             if (!actor || !actor->IsSceneObjectBody())
                 continue;
-            // The display-box test of the candidates comes with the view's
-            // picking; until then the first body is taken.
-            Q_UNUSED(takeAnyCandidate)
-            m_pickedActor = actor;
-            break;
+            if (takeAnyCandidate || ObjectCrossesDisplayBox(actor->GetOwner(), x - 6, y - 6, x + 6, y + 6)) {
+                m_pickedActor = actor;
+                break;
+            }
         }
     }
     if (!m_pickedActor) {
@@ -1063,72 +1064,10 @@ void ZynModelSpaceView::UpdateZoomLevel(double distance, double parallelScale)
 
 // --- Slots filled by the view's picking, editing, drawing and measuring --------
 
-void ZynModelSpaceView::AddPrimitive(double&, double&, double&, ZYN_OBJECT_TYPE, bool) { }
-void ZynModelSpaceView::AddPointToFreeDraw(double, double, double, ZYN_FREE_DRAW_OPERATIONS) { }
-void ZynModelSpaceView::OnFreeDrawClick(bool) { }
-void ZynModelSpaceView::OnFreeDrawObject(double, double, double) { }
-void ZynModelSpaceView::CloseGeometry(bool) { }
-void ZynModelSpaceView::StopFreeDraw(bool) { }
-void ZynModelSpaceView::CancelFreeDraw(bool) { }
-void ZynModelSpaceView::OnCuboidPrimitiveClick(bool) { }
-void ZynModelSpaceView::OnCylinderPrimitiveClick(bool) { }
-void ZynModelSpaceView::OnTrapezoidPrimitiveClick(bool) { }
-void ZynModelSpaceView::OnRectanglePrimitiveClick(bool) { }
-void ZynModelSpaceView::OnHalfOctagonPrimitiveClick(bool) { }
-void ZynModelSpaceView::OnEllipsePrimitiveClick(bool) { }
-void ZynModelSpaceView::ShowPositionErrorMessage() { }
-void ZynModelSpaceView::AlignOnXAxis() { }
-void ZynModelSpaceView::AlignOnYAxis() { }
-void ZynModelSpaceView::AlignOnZAxis() { }
-void ZynModelSpaceView::MirrorAlongXAxis() { }
-void ZynModelSpaceView::MirrorAlongYAxis() { }
-void ZynModelSpaceView::MirrorAlongZAxis() { }
-void ZynModelSpaceView::CutOperation() { }
-void ZynModelSpaceView::CopyOperation() { }
-void ZynModelSpaceView::PasteOperation() { }
-void ZynModelSpaceView::OnSnappingToolClick(ZYN_SNAP_TYPE type)
-{
-    m_snapType = type;
-}
-void ZynModelSpaceView::CycleSnappingTool() { }
-void ZynModelSpaceView::OnDisplayLayerColors(bool) { }
-void ZynModelSpaceView::OnCameraContextMenuClick(bool) { }
-void ZynModelSpaceView::OnAlignContextMenuClick(bool) { }
-void ZynModelSpaceView::OnDistanceTapeMeasureContextMenuClick(bool) { }
-void ZynModelSpaceView::OnEditLoudSpeakerContextMenuClick(bool) { }
-void ZynModelSpaceView::OnEditMicContextMenuClick(bool) { }
-void ZynModelSpaceView::OnEditPrimitiveContextMenuClick(bool) { }
-void ZynModelSpaceView::OnExportLoudspeakerDataContextMenuClick(bool) { }
-void ZynModelSpaceView::OnExportRiggingReportContextMenuClick(bool) { }
-void ZynModelSpaceView::OnExtrudeContextMenuClick(bool) { }
-void ZynModelSpaceView::OnGeometryContextMenuClick(bool) { }
-void ZynModelSpaceView::OnHideCentreLinesContextMenuClick(bool) { }
-void ZynModelSpaceView::OnShowCentreLinesContextMenuClick(bool) { }
-void ZynModelSpaceView::OnIntersectContextMenuClick(bool) { }
-void ZynModelSpaceView::OnMultilevelVisualAidClick(bool) { }
-void ZynModelSpaceView::OnOffsetContextMenuClick(bool) { }
-void ZynModelSpaceView::OnOrbitContextMenuClick(bool) { }
-void ZynModelSpaceView::OnPanContextMenuClick(bool) { }
-void ZynModelSpaceView::OnPlaceholderContextMenuClick(bool) { }
-void ZynModelSpaceView::OnRotateContextMenuClick(bool) { }
-void ZynModelSpaceView::OnScaleContextMenuClick(bool) { }
-void ZynModelSpaceView::OnSelectContextMenuClick(bool) { }
-void ZynModelSpaceView::OnShowMaxSPLContextMenuClick(bool) { }
-void ZynModelSpaceView::OnSubtractContextMenuClick(bool) { }
-void ZynModelSpaceView::OnTrimContextMenuClick(bool) { }
-void ZynModelSpaceView::OnUnionContextMenuClick(bool) { }
-void ZynModelSpaceView::OnZoomInContextMenuClick(bool) { }
-void ZynModelSpaceView::OnZoomOutContextMenuClick(bool) { }
-void ZynModelSpaceView::OnZoomToExtentsContextMenuClick(bool) { }
-void ZynModelSpaceView::OnLoudSpeakerContextMenuClick(bool) { }
-void ZynModelSpaceView::OnMicrophoneContextMenuClick(bool) { }
-void ZynModelSpaceView::OnGeometryClick() { }
 void ZynModelSpaceView::highlightObj()
 {
     emit HighlightInsertedObject();
 }
-void ZynModelSpaceView::onActorPicked(vtkProp3DCollection*) { }
-void ZynModelSpaceView::onPickPrimitive(const int&, const int&, const ZynTools&, bool, bool) { }
 void ZynModelSpaceView::onMouseUpPosChanged(std::array<double, 3> point)
 {
     std::copy(point.begin(), point.end(), m_lastMouseUp);
@@ -1162,13 +1101,6 @@ void ZynModelSpaceView::ShowSavedView(const QString& id)
         ZoomToExtents(true);
     Render();
 }
-void ZynModelSpaceView::onImpactPointsToggled(bool) { }
-void ZynModelSpaceView::onPopupMenu(int, int, bool) { }
-void ZynModelSpaceView::onSnapDXFObject(int, int, double[3], ZynTools) { }
-void ZynModelSpaceView::onSnapImpactPoints(int, int) { }
-void ZynModelSpaceView::onSnapDistanceMeasure(int, int, double[3], ZynTools) { }
-void ZynModelSpaceView::onMoveAxisReferencePoint() { }
-void ZynModelSpaceView::subtractSelectedObject(ZynObject*) { }
 
 bool ZynModelSpaceView::toggleFlipMirroredObject()
 {

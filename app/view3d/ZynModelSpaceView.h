@@ -25,16 +25,21 @@
 #include <vtkPropCollection.h>
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
+#include <vtkTextActor.h>
 #include <vtkWeakPointer.h>
 
 #include <QCursor>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
+class QMenu;
 class QShortcut;
+class QWheelEvent;
 class ZynBorderWidget;
 class ZynCrosshairGlyph;
 class ZynGrid;
@@ -44,6 +49,7 @@ class ZynPrimitiveProperties;
 class ZynProject;
 class ZynViewport;
 class vtkAreaPicker;
+class vtkDataSet;
 class vtkProp;
 class vtkProp3DCollection;
 class vtkPolyData;
@@ -146,14 +152,9 @@ public:
 
     // Trim (two objects through PrepareForTrim, or one cutting object).
     bool PrepareSingleTrim(ZynActor* actor);
-    void FinaliseTrim(bool cancel);
     void ClearTrimPreview();
     ZynActor* TrimNextCandidate(ZynActor* picked);
-    void SetTrimObject(ZynActor* actor);
     bool IsTrimPending() const { return !m_trimParts.empty(); }
-    const ZynTrimPieces& GetTrimPreview() const { return m_trimPreview; }
-    // Removes the preview piece shown by that actor; false when none is.
-    bool RemoveTrimPiece(vtkProp* actor);
     vtkActor* GetTrimOutline() const { return m_trimOutline; }
 
     // Distance tape: its label text for a length in metres, and its actors.
@@ -169,6 +170,59 @@ public:
     static void GetContrastColor(double color[3]);
     // The object's placed outline points (the box test, trim); null without data.
     static vtkSmartPointer<vtkPolyData> GetOutlinePolyData(ZynObject* object);
+
+    // Picking and keys.
+    // Whether the object's outline, projected to the display, crosses an edge
+    // of the box with corners (x1, y1) and (x2, y2).
+    bool ObjectCrossesDisplayBox(ZynObject* object, int x1, int y1, int x2, int y2);
+    // Temporary pan/orbit on the four window views with that cursor.
+    void SetTemporaryPanCursor(bool on, const QCursor& cursor);
+    void SetTemporaryOrbitCursor(bool on, const QCursor& cursor);
+    void SetModifierKeyPressed(bool pressed) { m_zoomToLimitsOnce = pressed; }
+    bool IsZoomToLimitsOnce() const { return m_zoomToLimitsOnce; }
+    void SetTrimObject(ZynActor* actor) { m_trimObject = actor; }
+    int GetWheelAccumulator() const { return m_wheelAccumulator; }
+
+    // Context menu: the menu of a right click at (x, y) (deletes itself when
+    // closed), or null when the tool offers none; onPopupMenu shows it.
+    QMenu* BuildPopupMenu(int x, int y, bool showGeneralMenu);
+    // Turns the camera to face the primitive face under (x, y).
+    void OrbitToFace(int x, int y);
+
+    // Snapping and markers.
+    ZYN_SNAP_TYPE GetSnapType() const { return m_snapType; }
+    vtkProp3D* GetSnapMarker() const { return m_snapMarker; }
+    vtkActor2D* GetSnapLabel() const { return m_snapLabel; }
+    bool IsSnapMarkerShown() const { return m_snapMarkerShown; }
+    QString GetSnapText() const { return m_snapText; }
+    ZynActor* GetTapeMarker(int index) const { return m_tapeMarkers[index]; }
+    ZynActor* GetImpactMarker() const { return m_impactMarker; }
+    vtkTextActor* GetImpactLabel() const { return m_impactLabel; }
+    void ShowReferencePointMarker(const double point[3]);
+    void ShowPivotMarker(const double point[3]);
+    bool GetLastInsertSucceeded() const { return m_lastInsertSucceeded; }
+
+    // The window layer's widgets, installed once at start-up (this library
+    // sits below the window folders): the context-menu class honouring the
+    // "NoClose" and "MenuAction" action properties, and the modal move-axis
+    // dialog. Without them a plain menu is used and the dialog is not run.
+    struct UiFactory
+    {
+        std::function<QMenu*(QWidget* parent)> createMenu;
+        std::function<void(const double position[3])> runMoveAxisDialog;
+    };
+    static void SetUiFactory(UiFactory factory);
+
+    // Test seams: the Reset/End choice of CancelFreeDraw (true for Reset) and
+    // the move-axis dialog run; the defaults show the modal boxes.
+    void SetFreeDrawChooser(std::function<bool()> chooser) { m_freeDrawChooser = std::move(chooser); }
+    void SetMoveAxisRunner(std::function<void(const double[3])> runner)
+    {
+        m_moveAxisRunner = std::move(runner);
+    }
+    // Adds a removable piece to the trim preview, its actor to the renderer.
+    void AddTrimPreviewPiece(std::unique_ptr<ZynTrimPiece> piece);
+    const ZynTrimPieces& GetTrimPreview() const { return m_trimPreview; }
 
 public slots:
     void Render();
@@ -247,6 +301,7 @@ public slots:
     void ClearAllDistanceTapeActors();
     void CalculateDistanceAndRenderActor(double point[]);
     int PrepareForTrim(ZynActor* first, ZynActor* second);
+    void FinaliseTrim(bool cancel);
 
     // Picking, pop-up menu and snapping.
     void highlightObj();
@@ -353,6 +408,13 @@ signals:
     void CheckLayerLockState(QString layerName);
     void ProportionalScalingSignal(bool proportional = false);
 
+protected:
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void CreateAxesMarker();
     void CreateCrosshair();
@@ -362,6 +424,21 @@ private:
     // else on window 1's view.
     void AddWindowShortcut(const QKeySequence& keys, void (ZynModelSpaceView::*action)());
     void EmitGlobalOffset() { emit globalOffset(); }
+    void RemoveSnapMarker();
+    void PointsForPanels(ZynObject* object);
+    void AlignPicked(int axis);
+    void MirrorPicked(ZYN_Mirror_Axis axis);
+    void PopupPosition(double position[3]) const;
+    void InsertFromMenu(ZYN_OBJECT_TYPE type);
+    void EndFreeDraw(ZYN_FREE_DRAW_OPERATIONS operation);
+    void RunSubtract(ZynObject* object);
+    // A sphere marker with the shared mapper, the marker scale and a colour.
+    vtkSmartPointer<ZynActor> NewSphereMarker(const double position[3], const double colour[3]);
+    double MarkerScale() const;
+    // World position of the picked point of a prop's input (user transform applied).
+    static vtkSmartPointer<vtkDataSet> ExtractPickedPoint(vtkProp3D* prop, vtkIdType pointId);
+    void RemoveTapeActors();
+    static bool InsideModelLimits(const double point[3]);
     void SnappingOff() { OnSnappingToolClick(ZYN_SNAP_NONE); }
     void SetCrosshairMarkerOn(bool on);
     void ApplyStandardCamera();
@@ -397,6 +474,28 @@ private:
     vtkSmartPointer<vtkActor> m_pickHighlight;
     vtkWeakPointer<vtkActor> m_pivotMarker;
     vtkWeakPointer<vtkActor> m_referencePointMarker;
+    bool m_tapeRestarts = true;
+    double m_tapeStart[3] = { 0.0, 0.0, 0.0 };
+    vtkSmartPointer<vtkActor> m_tapeLine;
+    vtkSmartPointer<vtkActor2D> m_tapeLabel;
+    // Start, end and hover marker of the distance tape.
+    vtkSmartPointer<ZynActor> m_tapeMarkers[3];
+    vtkSmartPointer<ZynActor> m_impactMarker;
+    vtkSmartPointer<vtkTextActor> m_impactLabel;
+    bool m_snapMarkerShown = false;
+    QString m_snapText;
+    bool m_lastInsertSucceeded = false;
+    bool m_panKey = false;
+    bool m_orbitKey = false;
+    int m_wheelAccumulator = 0;
+    int m_alignAxis = 0;
+    ZYN_Mirror_Axis m_mirrorAxis = ZYN_Mirror_Axis(0);
+    ZynTrimPieces m_trimPreview;
+    std::vector<vtkWeakPointer<ZynActor>> m_trimParts;
+    vtkWeakPointer<ZynActor> m_trimObject;
+    vtkSmartPointer<vtkActor> m_trimOutline;
+    std::function<bool()> m_freeDrawChooser;
+    std::function<void(const double[3])> m_moveAxisRunner;
     vtkSmartPointer<vtkPolyDataMapper> m_markerSphereMapper;
     int m_cameraType = 0;
     ZYN_CANVAS_POSITION m_viewIndex = ZYN_PREVIEW_VIEW;
@@ -413,17 +512,7 @@ private:
     bool m_freeDrawing = false;
     std::unique_ptr<ZynCrosshairGlyph> m_crosshair;
     vtkSmartPointer<vtkOrientationMarkerWidget> m_crosshairMarker;
-    // Distance tape; markers: start, end, hover.
-    bool m_tapeRestarts = true;
-    double m_tapeStart[3] = { 0.0, 0.0, 0.0 };
-    vtkSmartPointer<vtkActor> m_tapeLine;
-    vtkSmartPointer<vtkActor2D> m_tapeLabel;
-    std::array<vtkSmartPointer<vtkActor>, 3> m_tapeMarkers;
-    ZynTrimPieces m_trimPreview;
-    std::vector<vtkWeakPointer<ZynActor>> m_trimParts;
     vtkSmartPointer<vtkProp3DCollection> m_trimCandidates;
     int m_trimValidation = 3;
     int m_trimCandidateCount = 0;
-    vtkSmartPointer<vtkActor> m_trimOutline;
-    vtkWeakPointer<ZynActor> m_trimObject;
 };

@@ -3,6 +3,7 @@
 // an object's outline points.
 #include "view3d/ZynModelSpaceView.h"
 
+#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
@@ -68,4 +69,10 @@ vtkSmartPointer<vtkPolyData> ZynModelSpaceView::GetOutlinePolyData(ZynObject* ob
     auto outline = vtkSmartPointer<vtkPolyData>::New();
     outline->SetPoints(points);
     return outline;
+}
+
+bool ZynModelSpaceView::InsideModelLimits(const double point[3])
+{
+    int code = 0;
+    return ZynModelViewAxisLimits::GetInstance()->CountAxesInsideLimits(point, code);
 }

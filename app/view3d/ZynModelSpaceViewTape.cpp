@@ -96,15 +96,5 @@ void ZynModelSpaceView::CalculateDistanceAndRenderActor(double point[])
 void ZynModelSpaceView::ClearAllDistanceTapeActors()
 {
     m_tapeRestarts = true;
-    for (vtkSmartPointer<vtkActor>& marker : m_tapeMarkers) {
-        if (marker)
-            m_renderer->RemoveActor(marker);
-        marker = nullptr;
-    }
-    if (m_tapeLine)
-        m_renderer->RemoveActor(m_tapeLine);
-    m_tapeLine = nullptr;
-    if (m_tapeLabel)
-        m_renderer->RemoveActor2D(m_tapeLabel);
-    m_tapeLabel = nullptr;
+    RemoveTapeActors();
 }

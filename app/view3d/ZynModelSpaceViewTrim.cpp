@@ -159,18 +159,6 @@ void ZynModelSpaceView::ClearTrimPreview()
     m_trimPreview.clear();
 }
 
-bool ZynModelSpaceView::RemoveTrimPiece(vtkProp* actor)
-{
-    for (auto it = m_trimPreview.begin(); it != m_trimPreview.end(); ++it) {
-        if (actor && (*it)->actor.Get() == actor) {
-            m_renderer->RemoveActor(actor);
-            m_trimPreview.erase(it);
-            return true;
-        }
-    }
-    return false;
-}
-
 int ZynModelSpaceView::SplitForTrim(
     vtkPolyData* cutter, vtkPolyData* target, bool cutterClosed, bool targetClosed, bool ellipseTarget)
 {
@@ -253,11 +241,6 @@ int ZynModelSpaceView::PrepareTwoObjectTrim(ZynProject* project, ZynActor* first
 }
 
 // --- single trim -------------------------------------------------------------------
-
-void ZynModelSpaceView::SetTrimObject(ZynActor* actor)
-{
-    m_trimObject = actor;
-}
 
 ZynActor* ZynModelSpaceView::TrimNextCandidate(ZynActor* picked)
 {

@@ -98,6 +98,7 @@ public:
     void RemoveGeometry(ZynObject* object, bool members);
     // True when a geometry of the project bears the name (inventory kind 9).
     bool HasGeometryName(const QString& name) const { return m_geometries.contains(name); }
+    int GetGeometryCount() const { return m_geometries.size(); }
 
     // Writes the unit, projection, voltage and pressure-map settings to the log.
     void LogProjectSettings() const;
