@@ -5,8 +5,11 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynCrashReportSender.h"
+#include "main/ZynMoveAxisDialog.h"
 #include "model/systems/ZynSpeakerDataPassphrase.h"
+#include "panels/ZynCustomMenu.h"
 #include "style/ZynStyle.h"
+#include "view3d/ZynModelSpaceView.h"
 #include "widgets/ZynWidgets.h"
 
 #include <QApplication>
@@ -52,6 +55,16 @@ void InitializeServices()
     ZynStyle::initResources();
     ZynWidgets::initResources();
     QApplication::setStyle(new ZynStyle());
+
+    // The 3D views' context menu and move-axis dialog come from the window layer.
+    ZynModelSpaceView::UiFactory viewWidgets;
+    viewWidgets.createMenu = [](QWidget* parent) -> QMenu* { return new ZynCustomMenu(parent); };
+    viewWidgets.runMoveAxisDialog = [](const double position[3]) {
+        ZynMoveAxisDialog dialog(nullptr);
+        dialog.SetOffsets(position);
+        dialog.exec();
+    };
+    ZynModelSpaceView::SetUiFactory(std::move(viewWidgets));
 }
 
 void LogSystemInformation()

@@ -12,16 +12,22 @@
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "model/scene/ZynElementPlacement.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
+#include "model/systems/ZynArrayElementList.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynModelSpaceView.h"
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkCellArray.h>
 #include <vtkCubeSource.h>
 #include <vtkLineSource.h>
+#include <vtkMatrix4x4.h>
 #include <vtkPlaneSource.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProp3DCollection.h>
@@ -78,12 +84,15 @@ private slots:
     void snapMarkerCentreReplacesInsertPosition();
     void refusedMenuInsertStillPicks();
     void resetChoiceDeletesDrawing();
+    void orbitToFaceTurnsCamera();
+    void loudspeakerMenuEntries();
+    void selectVertexIgnoresUnlistedOctagonPoint();
 
 private:
     std::unique_ptr<ZynModelSpaceView> newView(int cameraType, ZYN_CANVAS_POSITION index, bool shown);
     QString addCuboid(double x);
     // A shown top view framing everything, with two picked-free cuboids at x = 0 and 10.
-    std::unique_ptr<ZynModelSpaceView> viewWithTwoCuboids(QStringList& ids);
+    std::unique_ptr<ZynModelSpaceView> viewWithTwoCuboids(QStringList& ids, int cameraType = 1);
     static QPoint displayOf(ZynModelSpaceView* view, const double world[3]);
     static QStringList menuTexts(QMenu* menu);
 };
@@ -180,10 +189,10 @@ void TestViewPicking::outlineOfCuboidIsItsFirstEightPoints()
     }
 }
 
-std::unique_ptr<ZynModelSpaceView> TestViewPicking::viewWithTwoCuboids(QStringList& ids)
+std::unique_ptr<ZynModelSpaceView> TestViewPicking::viewWithTwoCuboids(QStringList& ids, int cameraType)
 {
     ids = QStringList { addCuboid(0.0), addCuboid(10.0) };
-    auto view = newView(1, ZYN_VIEWPORT_1, true);
+    auto view = newView(cameraType, ZYN_VIEWPORT_1, true);
     if (!view)
         return nullptr;
     ZynCanvasManager::GetInstance()->SetView(0, view.get());
@@ -674,6 +683,149 @@ void TestViewPicking::resetChoiceDeletesDrawing()
     view->CancelFreeDraw(false);
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(tools.count(), 2);
+}
+
+void TestViewPicking::orbitToFaceTurnsCamera()
+{
+    QStringList ids;
+    auto view = viewWithTwoCuboids(ids, 1);
+    QVERIFY(view);
+    view->SetActiveTool(ZYN_TOOL_SELECT);
+    const double top[3] = { 0.0, 0.0, 1.0 };
+    QPoint p = displayOf(view.get(), top);
+    std::unique_ptr<QMenu> menu(view->BuildPopupMenu(p.x(), p.y(), true));
+    QVERIFY(menuTexts(menu.get()).contains("    Orbit to face"));
+    view->OrbitToFace(p.x(), p.y());
+    const double* up = view->GetRenderer()->GetActiveCamera()->GetViewUp();
+    QCOMPARE(up[0], 0.0);
+    QCOMPARE(up[1], 1.0);
+    QCOMPARE(up[2], 0.0);
+    // A view-up without height: the work plane is offset.
+    QCOMPARE(view->GetInteractorStyle()->GetPlaneOffset(), 0.1);
+
+    // From the front (looking along +y) the cuboid's side face y = -5.
+    vtkCamera* camera = view->GetRenderer()->GetActiveCamera();
+    camera->SetPosition(0, -60, 0);
+    camera->SetFocalPoint(0, 0, 0);
+    camera->SetViewUp(0, 0, 1);
+    double bounds[6] = { -4, 14, -7, 7, -2, 2 };
+    view->GetRenderer()->ResetCamera(bounds);
+    view->Render();
+    view->GetInteractorStyle()->SetPlaneOffset(0.0);
+    const double side[3] = { 0.0, -5.0, 0.0 };
+    p = displayOf(view.get(), side);
+    view->OrbitToFace(p.x(), p.y());
+    up = camera->GetViewUp();
+    QVERIFY(std::abs(up[0]) < 1e-9 && std::abs(up[1]) < 1e-9 && std::abs(up[2] - 1.0) < 1e-9);
+    QCOMPARE(view->GetInteractorStyle()->GetPlaneOffset(), 0.0);
+}
+
+void TestViewPicking::selectVertexIgnoresUnlistedOctagonPoint()
+{
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    ZynAddObjectRequest request;
+    request.type = ZYN_HALF_OCTAGON;
+    ZynObject* octagon = project()->GetObject(project()->AddObject(request).id);
+    QVERIFY(octagon);
+    auto view = newView(1, ZYN_VIEWPORT_1, true);
+    QVERIFY(view);
+    ZynCanvasManager::GetInstance()->SetView(0, view.get());
+    octagon->Update({ view->interactor() }, false);
+    vtkActor* actor = octagon->GetActor();
+    view->AddActor(actor, false, true);
+    view->GetRenderer()->ResetCamera(actor->GetBounds());
+    view->Render();
+
+    // A point below 312 outside the vertex list, among neighbours that are too.
+    vtkDataSet* input = actor->GetMapper()->GetInput();
+    const QList<int> listed = { 0, 9, 33, 66, 99, 123, 4, 14, 38, 71, 104, 128 };
+    const double top = input->GetBounds()[5];
+    vtkIdType chosen = -1;
+    for (vtkIdType id = 0; id < std::min<vtkIdType>(312, input->GetNumberOfPoints()) && chosen < 0; ++id) {
+        double p[3];
+        input->GetPoint(id, p);
+        if (listed.contains(int(id)) || std::abs(p[2] - top) > 1e-6)
+            continue;
+        bool alone = true;
+        for (vtkIdType other = 0; other < input->GetNumberOfPoints() && alone; ++other) {
+            double q[3];
+            input->GetPoint(other, q);
+            alone
+                = std::hypot(p[0] - q[0], p[1] - q[1]) > 0.2 || (other < 312 && !listed.contains(int(other)));
+        }
+        if (alone)
+            chosen = id;
+    }
+    if (chosen < 0)
+        QSKIP("no isolated unlisted point on this outline");
+    double local[4] = { 0.0, 0.0, 0.0, 1.0 }, world[4];
+    input->GetPoint(chosen, local);
+    actor->GetMatrix()->MultiplyPoint(local, world);
+    const QPoint p = displayOf(view.get(), world);
+    const vtkIdType before = octagon->GetReferencePointId();
+    int renders = 0;
+    vtkNew<vtkCallbackCommand> counter;
+    counter->SetCallback([](vtkObject*, unsigned long, void* data, void*) { ++*static_cast<int*>(data); });
+    counter->SetClientData(&renders);
+    view->renderWindow()->AddObserver(vtkCommand::EndEvent, counter);
+    view->onPickPrimitive(p.x(), p.y(), ZYN_TOOL_SELECT_VERTEX, false);
+    QCOMPARE(octagon->GetReferencePointId(), before);
+    // Only the render at the start of every click.
+    QCOMPARE(renders, 1);
+}
+
+void TestViewPicking::loudspeakerMenuEntries()
+{
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    FakeMessageHandler messages;
+    auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
+        QStringLiteral("Main L"), QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+    std::vector<ZynLoudSpeakerElement> elements;
+    elements.emplace_back("Box", 0, true, "P", "1");
+    project()->InsertFlownArray(
+        new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), QMap<QString, int>()));
+    vtkNew<vtkCubeSource> cube;
+    cube->Update();
+    ZynElementPlacement placement;
+    placement.rearPoint[0] = -1.0;
+    placement.anchorCentreLine = placement.elementCentreLine = true;
+    const QList<ZynElementPlacement> placements { placement };
+    ZynAddObjectRequest request;
+    request.type = ZYN_SYSTEM_OBJECT;
+    request.z = 3.0;
+    request.data = cube->GetOutput();
+    request.name = QStringLiteral("Main L");
+    request.loudspeaker = true;
+    request.systemKind = 0;
+    request.centreLines = &placements;
+    request.elements = std::make_unique<ZynArrayElementList>();
+    request.noHiddenLayerQuestion = true;
+    const ZynAddObjectResult result = project()->AddObject(request);
+    QVERIFY2(result.success, messages.messages.empty() ? "" : qPrintable(messages.messages.front().text));
+    auto* system = dynamic_cast<ZynSystemObject*>(project()->GetObject(result.id));
+    QVERIFY(system);
+    auto view = newView(1, ZYN_VIEWPORT_1, false);
+    view->SetActiveTool(ZYN_TOOL_SELECT);
+    project()->SetPickedObjectIds({ result.id });
+
+    struct Case
+    {
+        int mode;
+        bool column;
+        bool systemReport;
+        bool riggingReport;
+    };
+    for (const Case& c :
+        { Case { 2, false, true, false }, Case { 0, false, true, true }, Case { 0, true, false, true } }) {
+        project()->GetSettings()->applicationMode = c.mode;
+        system->SetVeskLoudSpeaker(c.column);
+        std::unique_ptr<QMenu> menu(view->BuildPopupMenu(5, 5, true));
+        const QStringList texts = menuTexts(menu.get());
+        QCOMPARE(texts.first(), QString("    Edit Loudspeaker Properties"));
+        QVERIFY(!texts.contains("    Cut"));
+        QCOMPARE(texts.contains("    Loudspeaker System Report"), c.systemReport);
+        QCOMPARE(texts.contains("    Loudspeaker Rigging Report"), c.riggingReport);
+    }
 }
 
 int main(int argc, char** argv)
