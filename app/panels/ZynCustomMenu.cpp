@@ -19,14 +19,17 @@ void ZynCustomMenu::mouseReleaseEvent(QMouseEvent* event)
         return;
     QAction* action = activeAction();
     if (action && action->property("NoClose").toBool() && action->isEnabled() && action->isCheckable()) {
+        // A disabled action neither triggers nor closes the menu on release.
         action->setEnabled(false);
         QMenu::mouseReleaseEvent(event);
         action->setEnabled(true);
         action->trigger();
-    } else if (action && action->property("MenuAction").toBool() && action->isEnabled() && action->menu()) {
+        return;
+    }
+    if (action && action->property("MenuAction").toBool() && action->isEnabled() && action->menu()) {
         action->trigger();
         close();
-    } else {
-        QMenu::mouseReleaseEvent(event);
+        return;
     }
+    QMenu::mouseReleaseEvent(event);
 }
