@@ -1064,13 +1064,6 @@ void ZynModelSpaceView::UpdateZoomLevel(double distance, double parallelScale)
 
 // --- Slots filled by the view's picking, editing, drawing and measuring --------
 
-void ZynModelSpaceView::ClearAllDistanceTapeActors() { }
-void ZynModelSpaceView::CalculateDistanceAndRenderActor(double[]) { }
-void ZynModelSpaceView::FinaliseTrim(bool) { }
-int ZynModelSpaceView::PrepareForTrim(ZynActor*, ZynActor*)
-{
-    return 0;
-}
 void ZynModelSpaceView::highlightObj()
 {
     emit HighlightInsertedObject();

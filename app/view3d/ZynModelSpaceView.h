@@ -5,6 +5,7 @@
 // main window through its signals. GUI thread only.
 #pragma once
 
+#include "common/ZynCommonTypes.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectTypes.h"
 #include "model/scene/ZynTrimGeometry.h"
@@ -42,13 +43,16 @@ class QWheelEvent;
 class ZynBorderWidget;
 class ZynCrosshairGlyph;
 class ZynGrid;
+class ZynLayer;
 class ZynObject;
 class ZynPrimitiveProperties;
+class ZynProject;
 class ZynViewport;
 class vtkAreaPicker;
 class vtkDataSet;
 class vtkProp;
 class vtkProp3DCollection;
+class vtkPolyData;
 
 Q_DECLARE_METATYPE(ZynActor*)
 Q_DECLARE_OPAQUE_POINTER(const ZynViewport*)
@@ -130,6 +134,34 @@ public:
     void RefreshPickedActors();
     // Whether the free-draw tool is armed.
     bool IsFreeDrawing() const { return m_freeDrawing; }
+
+    // Image export (paper 1 US Letter, 2 A4; format codes of ZYN_IMAGE_TYPES).
+    void GetExportFrameSize(int& width, int& height, int paper, bool portrait);
+    void ShowExportFrame(bool show, bool portrait, int paper);
+    bool IsExportFrameShown() const;
+    ZynBorderWidget* GetExportFrame() const;
+    // Sets the render window to the paper's pixel size; returns the old size.
+    void SetPaperRenderSize(int paper, int& width, int& height, bool portrait);
+    void SaveImage(const QString& path, int format, const bool& skipDpiUpdate, const bool& exportPressureMap,
+        const QString& fileName, bool includeWatermark, int paper, ZynExportResolution resolution,
+        const bool& portrait);
+    // A page of the pictures of viewport windows 1-4 (works on the canvas's windows).
+    void ExportViewImages(const QString& path, const std::vector<int>& views, int format, int width,
+        int height, bool exportPressureMap, bool includeWatermark, ZynExportResolution resolution, int paper,
+        bool portrait);
+
+    // Trim (two objects through PrepareForTrim, or one cutting object).
+    bool PrepareSingleTrim(ZynActor* actor);
+    void ClearTrimPreview();
+    ZynActor* TrimNextCandidate(ZynActor* picked);
+    bool IsTrimPending() const { return !m_trimParts.empty(); }
+    vtkActor* GetTrimOutline() const { return m_trimOutline; }
+
+    // Distance tape: its label text for a length in metres, and its actors.
+    static QString TapeLabelText(double metres);
+    bool IsTapeRestarting() const { return m_tapeRestarts; }
+    vtkActor* GetTapeLine() const { return m_tapeLine; }
+    vtkActor2D* GetTapeLabel() const { return m_tapeLabel; }
 
     // Markers: the shared sphere mapper of every sphere marker, made once.
     void CreateMarkerSphere();
@@ -414,6 +446,17 @@ private:
     void SetSavedView(ZynViewport* view);
     // Bounds of every object of the active project's layers; false when none.
     bool SceneBounds(double bounds[6]) const;
+    int PrepareTwoObjectTrim(ZynProject* project, ZynActor* first, ZynActor* second);
+    // Cuts the target where the cutter crosses it into the trim preview.
+    int SplitForTrim(
+        vtkPolyData* cutter, vtkPolyData* target, bool cutterClosed, bool targetClosed, bool ellipseTarget);
+    // Gives every preview piece without an actor one (showing `shownInstead` when set).
+    void ShowTrimPieces(vtkPolyData* shownInstead);
+    bool RefuseSingleTrim(const QString& text, ZynMessageType type = ZYN_MESSAGE_WARNING);
+    // The objects that a performed trim replaces.
+    QList<ZynObject*> TrimmedObjects();
+    ZynObject* CreateTrimResult(
+        ZynProject* project, std::vector<std::array<double, 3>> points, ZynLayer* layer);
 
     bool m_pickHighlightShown = false;
     bool m_zoomToLimitsOnce = false;
@@ -469,4 +512,7 @@ private:
     bool m_freeDrawing = false;
     std::unique_ptr<ZynCrosshairGlyph> m_crosshair;
     vtkSmartPointer<vtkOrientationMarkerWidget> m_crosshairMarker;
+    vtkSmartPointer<vtkProp3DCollection> m_trimCandidates;
+    int m_trimValidation = 3;
+    int m_trimCandidateCount = 0;
 };
