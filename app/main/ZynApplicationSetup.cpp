@@ -5,6 +5,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynCrashReportSender.h"
+#include "main/ZynMessageBox.h"
 #include "model/systems/ZynSpeakerDataPassphrase.h"
 #include "style/ZynStyle.h"
 #include "widgets/ZynWidgets.h"
@@ -52,6 +53,10 @@ void InitializeServices()
     ZynStyle::initResources();
     ZynWidgets::initResources();
     QApplication::setStyle(new ZynStyle());
+
+    // Messages and questions of every subsystem go to the program's message box.
+    static ZynMessageBox messageBox;
+    ZynMessageHandler::initialize(&messageBox);
 }
 
 void LogSystemInformation()
