@@ -671,6 +671,8 @@ void ZynHomePage::ApplyApplicationMode()
     const bool development = m_activeProject->GetSettings()->applicationMode == 0;
     m_ui->action_Beam_Lines->setVisible(development);
     m_ui->actionPrediction_Plain_Data_Report->setVisible(development);
+    if (m_modesMenu)
+        m_modesMenu->menuAction()->setVisible(development);
 }
 
 void ZynHomePage::ShowPendingNotices()
@@ -1002,10 +1004,10 @@ void ZynHomePage::SetupMenuTexts()
     m_ui->actionDevelopment->setText(kBlanks + QStringLiteral("Development"));
     m_ui->actionInHouse->setText(kBlanks + QStringLiteral("In House"));
     m_ui->actionPublic->setText(kBlanks + QStringLiteral("Public"));
-    QMenu* modes = m_ui->menuHelp->addMenu(kBlanks + QStringLiteral("Modes"));
-    modes->setObjectName(QStringLiteral("menuModes"));
-    modes->addActions({ m_ui->actionDevelopment, m_ui->actionInHouse, m_ui->actionPublic });
-    modes->menuAction()->setVisible(development);
+    m_modesMenu = m_ui->menuHelp->addMenu(kBlanks + QStringLiteral("Modes"));
+    m_modesMenu->setObjectName(QStringLiteral("menuModes"));
+    m_modesMenu->addActions({ m_ui->actionDevelopment, m_ui->actionInHouse, m_ui->actionPublic });
+    m_modesMenu->menuAction()->setVisible(development);
 
     m_ui->actionConvert_to_individual_Loudspeakers->setEnabled(false);
     m_ui->actionConvert_to_Flown_LoudSpeaker_System->setEnabled(false);

@@ -13,6 +13,7 @@
 class QAction;
 class QActionGroup;
 class QItemSelection;
+class QMenu;
 class QModelIndex;
 class QPushButton;
 class QTableWidgetItem;
@@ -158,6 +159,10 @@ public:
     void EnableViewTools(bool enable);
     void EndTrimMode();
     void EnablePredictButton(bool enable);
+
+    // Shows the development-only entries (Beam Lines, Prediction Plane SPL,
+    // the Modes menu) when the active project runs in the development mode.
+    void ApplyApplicationMode();
 
     // Skeleton slots of the window, called by the construction.
     void SetActiveProject(bool switching);
@@ -308,7 +313,6 @@ private:
     void SetupInventoryTables();
     void SetupSideBarPages();
     void SetupPropertiesLayout();
-    void ApplyApplicationMode();
     void ShowPendingNotices();
     void CheckNetworkAndData();
     void RaiseCentralPage(QWidget* page);
@@ -415,6 +419,7 @@ private:
     double m_loudspeakerPosition[3] = { 0, 0, 0 };
     double m_secondLoudspeakerPosition[3] = { 0, 0, 0 };
     ZynSystemLoudSpeakerArray* m_copiedArray = nullptr;
+    QMenu* m_modesMenu = nullptr;
     QActionGroup* m_paperSizeGroup = nullptr;
     QActionGroup* m_orientationGroup = nullptr;
 };
