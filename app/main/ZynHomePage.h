@@ -144,6 +144,8 @@ public:
     static constexpr int FileDialogFolderCount = 6;
 
     bool IsInteractionEnabled() const { return m_interactionEnabled; }
+    // Cleared by the project-opening commands, set again by their guard.
+    void SetInteractionEnabled(bool enabled) { m_interactionEnabled = enabled; }
     bool IsAskBeforeClosing() const { return m_askBeforeClosing; }
     bool IsModelViewPrediction() const { return m_modelViewPrediction; }
     bool IsObjectSettingsToolMode() const { return m_objectSettingsToolMode; }

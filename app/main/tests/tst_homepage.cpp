@@ -45,6 +45,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 class TestHomePage : public QObject
 {
@@ -65,6 +66,7 @@ private slots:
     void rotatePanLeavesOrbitPanAndTape();
     void layerLock();
     void objectSettingsMode();
+    void guardsRestoreInteraction();
     void teardownWithObjects();
 
 private:
@@ -512,6 +514,32 @@ void TestHomePage::objectSettingsMode()
     QVERIFY(!side->moveBtn->isEnabled());
     QVERIFY(side->rotateBtn->isEnabled());
     QCOMPARE(window.GetTools()->GetCurrentButton(), side->arrowBtn);
+}
+
+void TestHomePage::guardsRestoreInteraction()
+{
+    ZynHomePage window;
+    // Unarmed: the flag stays as the command left it.
+    window.SetInteractionEnabled(false);
+    {
+        ZynHomePage::InteractionFlagGuard guard(&window);
+    }
+    QVERIFY(!window.IsInteractionEnabled());
+    // Armed: restored also when the command leaves by an exception.
+    try {
+        ZynHomePage::InteractionFlagGuard guard(&window);
+        guard.armed = true;
+        throw std::runtime_error("open failed");
+    } catch (const std::runtime_error&) { }
+    QVERIFY(window.IsInteractionEnabled());
+    window.SetInteractionEnabled(false);
+    {
+        ZynHomePage::ProjectSwitchGuard guard(&window);
+        guard.armed = true;
+    }
+    QVERIFY(window.IsInteractionEnabled());
+    // The queued measurement-view check runs harmlessly with the model view in front.
+    QTest::qWait(20);
 }
 
 void TestHomePage::teardownWithObjects()
