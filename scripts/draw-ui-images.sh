@@ -77,3 +77,22 @@ progsvg() {
 progsvg ZynCompression '<path d="M8 1 L8 6 M5 3.5 L8 6.5 L11 3.5 M8 15 L8 10 M5 12.5 L8 9.5 L11 12.5" fill="none" stroke="#FFB300" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>'
 progsvg ZynTension '<path d="M8 6 L8 1 M5 3.5 L8 0.5 L11 3.5 M8 10 L8 15 M5 12.5 L8 15.5 L11 12.5" fill="none" stroke="#F44336" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>'
 progsvg ZynNeutral '<rect x="2" y="6.5" width="12" height="3" rx="1.5" fill="#00ca88"/>'
+
+# Pictures of the properties panel's primitive types (75 x 75) and the
+# marker of virtual devices on the processor tiles.
+mkdir -p "$program/3D Properties" "$program/2D properties"
+edge='fill="#555555" stroke="#dedede" stroke-width="2" stroke-linejoin="round"'
+png box 75 75 "$program/3D Properties" \
+  "<path d=\"M12 26 L45 26 L45 63 L12 63 Z\" $edge/><path d=\"M12 26 L28 12 L61 12 L45 26 Z\" $edge/><path d=\"M45 26 L61 12 L61 49 L45 63 Z\" $edge/>"
+png cylinder 75 75 "$program/3D Properties" \
+  "<path d=\"M14 18 L14 57 A23.5 8 0 0 0 61 57 L61 18\" $edge/><ellipse cx=\"37.5\" cy=\"18\" rx=\"23.5\" ry=\"8\" $edge/>"
+png half_octagon 75 75 "$program/3D Properties" \
+  "<path d=\"M8 60 L8 40 L22 22 L53 22 L67 40 L67 60 Z\" $edge/>"
+png trapezoid 75 75 "$program/3D Properties" \
+  "<path d=\"M8 60 L22 18 L53 18 L67 60 Z\" $edge/>"
+png rectangle 75 75 "$program/2D properties" \
+  "<path d=\"M10 20 L65 20 L65 55 L10 55 Z\" $edge/>"
+png elipse 75 75 "$program/2D properties" \
+  "<ellipse cx=\"37.5\" cy=\"37.5\" rx=\"29\" ry=\"18\" $edge/>"
+png virtual 16 16 "$program" \
+  '<rect x="1" y="1" width="14" height="14" rx="3" fill="#5a85d6"/><path d="M4.5 5 L8 11.5 L11.5 5" fill="none" stroke="#ffffff" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>'

@@ -638,12 +638,21 @@ void ZynHomePage::SetupInventoryTables()
 
 void ZynHomePage::SetupPropertiesLayout()
 {
+    auto panel
+        = [this](const char* name) { return m_propertiesTab->findChild<QWidget*>(QLatin1String(name)); };
+    m_extrudePanel = panel("extrudeWidget");
+    m_offsetPanel = panel("offsetWidget");
+    m_propertiesPanel = panel("propertiesWidget");
+    m_freeDrawPanel = panel("freeDrawWidget");
+    m_rotatePanel = panel("RotateWidget");
+    m_scalePanel = panel("ScaleWidget");
     auto* layout = new QVBoxLayout();
     layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* panel :
-        { m_propertiesTab->extrudeWidget, m_propertiesTab->offsetWidget, m_propertiesTab->propertiesWidget,
-            m_propertiesTab->freeDrawWidget, m_propertiesTab->RotateWidget, m_propertiesTab->ScaleWidget })
-        layout->addWidget(panel);
+    for (QWidget* subPanel :
+        { m_extrudePanel, m_offsetPanel, m_propertiesPanel, m_freeDrawPanel, m_rotatePanel, m_scalePanel }) {
+        if (subPanel)
+            layout->addWidget(subPanel);
+    }
     HideAllProperties();
     m_sideBar->propertiesWidget->setLayout(layout);
     m_ui->centralwidget->setFocusPolicy(Qt::ClickFocus);
@@ -1169,14 +1178,14 @@ void ZynHomePage::EnableToolsforObjectSettings(bool enable)
             return;
         const int type = object->GetObjectType();
         if (type == 23) {
-            m_propertiesTab->propertiesWidget->show();
-            m_propertiesTab->ScaleWidget->hide();
-            m_propertiesTab->RotateWidget->hide();
-            m_propertiesTab->freeDrawWidget->show();
+            m_propertiesPanel->show();
+            m_scalePanel->hide();
+            m_rotatePanel->hide();
+            m_freeDrawPanel->show();
         } else if (QList<int>({ 2, 5, 11, 9, 6, 15, 19, 18, 26, 27 }).contains(type)) {
-            m_propertiesTab->ScaleWidget->hide();
-            m_propertiesTab->RotateWidget->hide();
-            m_propertiesTab->propertiesWidget->show();
+            m_scalePanel->hide();
+            m_rotatePanel->hide();
+            m_propertiesPanel->show();
         }
         return;
     }
@@ -1185,9 +1194,9 @@ void ZynHomePage::EnableToolsforObjectSettings(bool enable)
         ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
         ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
         if (first && (first->GetActiveTool() == ZYN_TOOL_ROTATE || first->GetActiveTool() == ZYN_TOOL_MOVE)) {
-            m_propertiesTab->propertiesWidget->show();
-            m_propertiesTab->RotateWidget->hide();
-            m_propertiesTab->ScaleWidget->hide();
+            m_propertiesPanel->show();
+            m_rotatePanel->hide();
+            m_scalePanel->hide();
         }
         SetModelButtonState(side->arrowBtn, true, true);
         SetActiveToolOnAllViews(ZYN_TOOL_SELECT);

@@ -398,6 +398,13 @@ private:
     QWidget* m_modelViewPage = nullptr;
     QWidget* m_objectSettingsPage = nullptr;
     QVBoxLayout* m_objectSettingsLayout = nullptr;
+    // The geometry properties panel's sub-panels, stacked into the side bar.
+    QWidget* m_extrudePanel = nullptr;
+    QWidget* m_offsetPanel = nullptr;
+    QWidget* m_propertiesPanel = nullptr;
+    QWidget* m_freeDrawPanel = nullptr;
+    QWidget* m_rotatePanel = nullptr;
+    QWidget* m_scalePanel = nullptr;
 
     ZynProject* m_activeProject = nullptr;
     bool m_interactionEnabled = true;

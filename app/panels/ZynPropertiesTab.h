@@ -1,28 +1,164 @@
-// Stand-in: the constructor and the members the main window uses, until
-// the real ZynPropertiesTab replaces this file.
+// The geometry properties panel: position, rotation and the sizes of the
+// selected scene object (edited live within the model-space limits) or of a
+// primitive about to be inserted. It also carries the free-draw points
+// table, the extrusion and offset sub-panels, and the scale and rotate
+// panels. Lengths are shown in the current distance unit and held in metres.
 #pragma once
 
+#include "model/scene/ZynObjectTypes.h"
+
+#include <QModelIndex>
+#include <QString>
 #include <QWidget>
 
-class ZynAdvancedProperties;
+#include <memory>
+
+namespace Ui {
+class ZynPropertiesTab;
+}
+
+class ZynDoubleSpinBox;
+class ZynExtrudeModifierProperties;
+class ZynIAdvancedProperties;
+class ZynObject;
+class ZynOffsetModifierProperties;
+class ZynPrimitiveProperties;
 
 class ZynPropertiesTab : public QWidget
 {
     Q_OBJECT
 public:
     explicit ZynPropertiesTab(QWidget* parent = nullptr);
-    // Remembers the advanced properties window.
-    void SetAdvancedProperties(ZynAdvancedProperties* advanced) { m_advanced = advanced; }
-    ZynAdvancedProperties* GetAdvancedProperties() const { return m_advanced; }
+    ~ZynPropertiesTab() override;
 
-    // The sub-panels that the main window stacks into the side bar.
-    QWidget* extrudeWidget = nullptr;
-    QWidget* offsetWidget = nullptr;
-    QWidget* propertiesWidget = nullptr;
-    QWidget* freeDrawWidget = nullptr;
-    QWidget* RotateWidget = nullptr;
-    QWidget* ScaleWidget = nullptr;
+    // The advanced-properties window (not owned); set once before use.
+    void SetAdvancedProperties(ZynIAdvancedProperties* advancedProperties);
+
+    // Rows, captions, picture and sub-panels for an object type under the
+    // active tool of the first view; `readOnly` locks X, Y and the rotations.
+    void SetupForPrimitiveType(ZYN_OBJECT_TYPE type, bool readOnly);
+    // Takes type and values of `properties`, shows them and emits propertiesChanged.
+    void ApplyPrimitiveProperties(ZynPrimitiveProperties* properties);
+    // Writes the panel record into the fields without triggering an edit.
+    void LoadFieldsFromProperties();
+    void UpdateUnitLabels();
+
+    // Mouse-position feedback from the views: values in the display unit
+    // (rotations in degrees); propertiesChanged only when `notify` is set.
+    void SetPosition(float x, float y, float z, bool notify);
+    void SetRotation(float x, float y, float z, bool notify);
+    // For an ellipse (15) width takes the first diameter and depth the second.
+    void SetDimensions(double depth, double width, double height, double radius, double rearWidth,
+        double secondDiameter, double firstDiameter, ZYN_OBJECT_TYPE type, bool notify);
+
+    // Blocks or unblocks the change signals of the fourteen fields.
+    void BlockFieldSignals(bool block);
+    // true shows propertiesWidget; false also hides the free-draw, scale and rotate panels.
+    void SetPropertiesPanelVisible(bool visible);
+
+    // Free-draw sub-panel for a current object; the visual-aid layout when it is one.
+    void ShowFreeDrawPanel();
+    // true hides the x and y rotation rows (visual aid); false shows the usual rows.
+    void UpdateRotationFields(bool visualAid);
+
+    // The panel record (owned; registered as the parameters of new objects).
+    ZynPrimitiveProperties* GetPanelProperties() const { return m_properties.get(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void propertiesChanged(ZynPrimitiveProperties* properties);
+    void clearPressureMap();
+    void showAdvancedProperties();
+    void modExtrudePropsUpdated(ZynExtrudeModifierProperties* properties);
+    void modOffsetPropsUpdated(ZynOffsetModifierProperties* properties);
+    void applyExtrude();
+    void applyOffset();
+    void selectedObject();
+    void selectObject();
+    void yzRotateValue(int value);
+    void xyRotateValue(int value);
+    void xzRotateValue(int value);
+    void escKeyEnabled();
+
+public slots:
+    void onObjectPropertiesUpdated(ZynPrimitiveProperties* properties, bool flag);
+    void onApplyPrimitiveClicked();
+
+    // Free-draw points table.
+    void OnInsertElementGeometryClicked();
+    void OnDeleteElementGeometryClicked();
+    void freeDrawFieldSelected(int row);
+    void freeDrawSelectionChanged();
+
+    // Scale sliders.
+    void onScaleSliderXChanged(int value);
+    void onScaleSliderYChanged(int value);
+    void onScaleSliderZChanged(int value);
+
+private slots:
+    // The fourteen live-edit fields (connected by name).
+    void on_lineEditXPos_valueChanged(double);
+    void on_lineEditYPos_valueChanged(double);
+    void on_lineEditZPos_valueChanged(double);
+    void on_lineEditXRot_valueChanged(double);
+    void on_lineEditYRot_valueChanged(double);
+    void on_lineEditZRot_valueChanged(double);
+    void on_WidthSpinBox_valueChanged(double);
+    void on_lengthSpinBox_valueChanged(double);
+    void on_heightSpinBox_valueChanged(double);
+    void on_depthSpinBox_valueChanged(double);
+    void on_radiusSpinBox_valueChanged(double);
+    void on_totalAngleSpinBox_valueChanged(double);
+    void on_rearWidthSpinBox_valueChanged(double);
+    void on_segmentLenSpinBox_valueChanged(double);
+
+    // Extrusion, offset and free-draw controls (connected by name).
+    void on_extrudeAlongLenthLineEdit_valueChanged(double value);
+    void on_extrudeAlongZenithalLineEdit_valueChanged(double value);
+    void on_extrudeAlongAzimuthLineEdit_valueChanged(double value);
+    void on_angleSpinBox_valueChanged(double value);
+    void on_angularExtrusionRB_toggled(bool checked);
+    void on_applyExtrude_clicked();
+    void on_applyOffset_clicked();
+    void on_applyFreeDraw_clicked();
+    void on_ModelViewUCS_clicked(bool checked);
+    void on_ObjectUCS_clicked(bool checked);
+    void on_freeDrawGeometryTable_clicked(const QModelIndex& index);
 
 private:
-    ZynAdvancedProperties* m_advanced = nullptr;
+    // The live edit behind the fourteen fields: writes them into the panel
+    // record and the current object, or restores both when the object would
+    // leave the model-space limits.
+    void ApplyEditedValues();
+    void ApplyEditedValuesUnguarded();
+    // The body of the Insert button.
+    void InsertPrimitive();
+    ZynObject* CurrentObject() const;
+    // Active tool of the first view; -1 without a canvas or view.
+    int ActiveTool() const;
+    // Metres to the display unit.
+    static double DisplayFactor();
+    QList<ZynDoubleSpinBox*> FieldList() const;
+    void RemovePressureMaps(ZynObject* object);
+    void SetExtrusionKind(bool angular);
+
+    std::unique_ptr<Ui::ZynPropertiesTab> ui;
+    std::unique_ptr<ZynPrimitiveProperties> m_properties;
+    std::unique_ptr<ZynExtrudeModifierProperties> m_extrudeProperties;
+    std::unique_ptr<ZynOffsetModifierProperties> m_offsetProperties;
+    ZynIAdvancedProperties* m_advancedProperties = nullptr;
+    QString m_storedUnit;
+    int m_currentFreeDrawRow = -1;
+
+    // Scale bookkeeping.
+    double m_scaleBaseSizes[3] = { 0.0, 0.0, 0.0 };
+    int m_scaleSliderValues[3] = { 0, 0, 0 };
+    bool m_proportionalScale = false;
+
+    // Tab-key wrap, one flag per section.
+    bool m_propertiesWrap = false;
+    bool m_angularWrap = false;
+    bool m_linearWrap = false;
+    bool m_offsetWrap = false;
 };

@@ -1,0 +1,571 @@
+// The properties tab under Xvfb with the real canvas manager: its form, the
+// type layouts under the view tools, live edits within the model-space
+// limits, insertion of primitives and the Tab-key wrap.
+#include "fixtures/PanelProjectFixture.h"
+
+#include "panels/ZynIAdvancedProperties.h"
+#include "panels/ZynPropertiesTab.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynUnitManager.h"
+#include "model/project/ZynAddObjectRequest.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/scene/ZynObject.h"
+#include "model/scene/ZynObjectPropertiesMapper.h"
+#include "model/scene/ZynPrimitiveProperties.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynHomePageViewPorts.h"
+#include "view3d/ZynModelSpaceView.h"
+#include "widgets/ZynCustomComboBox.h"
+#include "widgets/ZynDoubleSpinBox.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Records what the tab asks of the advanced-properties window.
+class FakeAdvancedProperties : public ZynIAdvancedProperties
+{
+public:
+    ZynObject* GetCurrentObject() const override { return current; }
+    void LoadPrimitive(ZynObject*) override { calls << QStringLiteral("LoadPrimitive"); }
+    void Reset() override { calls << QStringLiteral("Reset"); }
+    void ShowPreviewActors() override { calls << QStringLiteral("ShowPreviewActors"); }
+    void RemovePreviewActors(bool) override { calls << QStringLiteral("RemovePreviewActors"); }
+    void RenderPreview() override { calls << QStringLiteral("RenderPreview"); }
+    void insertElementGeometry() override { calls << QStringLiteral("insertElementGeometry"); }
+    void deleteElementGeometry() override { calls << QStringLiteral("deleteElementGeometry"); }
+    void selectFreeDrawTableRow(int) override { calls << QStringLiteral("selectFreeDrawTableRow"); }
+    void SetCurrentFreeDrawRow(const QModelIndex&) override
+    {
+        calls << QStringLiteral("SetCurrentFreeDrawRow");
+    }
+    void updateFreeDrawPointValue(double, int, int) override
+    {
+        calls << QStringLiteral("updateFreeDrawPointValue");
+    }
+    void ValidateFreeDrawPoints() override { calls << QStringLiteral("ValidateFreeDrawPoints"); }
+
+    ZynObject* current = nullptr;
+    QStringList calls;
+};
+
+const char* const kOutOfBounds = "The selected value would exceed the defined boundaries. Please choose a "
+                                 "different value or extend the axis limits within the Project Settings.";
+
+} // namespace
+
+class TestPropertiesTab : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void formRanges_data();
+    void formRanges();
+    void formTextsAndGroups();
+    void constructionState();
+    void typeLayouts_data();
+    void typeLayouts();
+    void toolLayouts();
+    void defaultsInMillimetres();
+    void ellipseUsesDiameterFields();
+    void liveEditStoresMetres();
+    void editWithoutObjectChangesNothing();
+    void editOutOfLimitsRestores();
+    void settersAndFreeDrawing();
+    void insertOutsideLimits();
+    void insertCuboid();
+    void insertEllipse();
+    void insertIntoLockedLayer();
+    void tabWrap();
+
+private:
+    ZynPropertiesTab* tab() const { return m_tab.get(); }
+    template <typename T> T* field(const char* name) const
+    {
+        T* widget = m_tab->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    ZynDoubleSpinBox* spin(const char* name) const { return field<ZynDoubleSpinBox>(name); }
+    bool shown(const char* name) const { return !field<QWidget>(name)->isHidden(); }
+    ZynProject* project() const { return m_project->project(); }
+    const std::vector<ScriptedMessages::Message>& messages() const { return m_project->messages.messages; }
+    ZynObject* AddCuboid();
+    int ObjectCount() const;
+
+    std::unique_ptr<QMainWindow> m_main;
+    std::unique_ptr<PanelProject> m_project;
+    std::unique_ptr<ZynPropertiesTab> m_tab;
+    FakeAdvancedProperties m_advanced;
+};
+
+void TestPropertiesTab::initTestCase()
+{
+    QVERIFY(PreparePanelServices());
+    ZynLogWriter::GetWriter()->Init();
+}
+
+void TestPropertiesTab::init()
+{
+    m_main = std::make_unique<QMainWindow>();
+    m_main->resize(1200, 800);
+    ZynCanvasManager::CreateInstance(m_main.get());
+    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    m_project = std::make_unique<PanelProject>();
+    QVERIFY(project());
+    // The project applies the application's units and limits; the tests work
+    // in millimetres within 100 m.
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_MILLIMETERS);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    ZynCanvasManager::GetInstance()->SetActiveProject(project());
+    m_advanced = FakeAdvancedProperties();
+    m_tab = std::make_unique<ZynPropertiesTab>();
+    m_tab->SetAdvancedProperties(&m_advanced);
+}
+
+void TestPropertiesTab::cleanup()
+{
+    m_tab.reset();
+    ZynCanvasManager::DeleteInstance();
+    m_project.reset();
+    m_main.reset();
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+}
+
+ZynObject* TestPropertiesTab::AddCuboid()
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    ZynPrimitiveProperties* defaults = ZynPrimitiveProperties::CreateDefault(ZYN_CUBOID);
+    tab()->ApplyPrimitiveProperties(defaults);
+    delete defaults;
+    return project()->GetObject(project()->AddObject(request).id);
+}
+
+int TestPropertiesTab::ObjectCount() const
+{
+    return project()->GetLayerManager()->GetCurrentLayer()->GetObjectCount();
+}
+
+void TestPropertiesTab::formRanges_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<int>("decimals");
+    for (const char* name : { "lineEditXPos", "lineEditYPos", "lineEditZPos" })
+        QTest::newRow(name) << QString(name) << -999999.99 << 10000000.99 << 3;
+    for (const char* name : { "lineEditXRot", "lineEditYRot", "lineEditZRot", "angleSpinBox" })
+        QTest::newRow(name) << QString(name) << -360.0 << 360.0 << 2;
+    QTest::newRow("lengthSpinBox") << QStringLiteral("lengthSpinBox") << 0.1 << 10000000.0 << 2;
+    for (const char* name : { "depthSpinBox", "WidthSpinBox", "rearWidthSpinBox", "radiusSpinBox",
+             "heightSpinBox", "segmentLenSpinBox", "totalAngleSpinBox" })
+        QTest::newRow(name) << QString(name) << 0.1 << 10000000.0 << 3;
+    QTest::newRow("extrudeAlongLenthLineEdit")
+        << QStringLiteral("extrudeAlongLenthLineEdit") << -1000000.99 << 1000000.99 << 2;
+    QTest::newRow("extrudeAlongZenithalLineEdit")
+        << QStringLiteral("extrudeAlongZenithalLineEdit") << 0.0 << 180.0 << 2;
+    QTest::newRow("extrudeAlongAzimuthLineEdit")
+        << QStringLiteral("extrudeAlongAzimuthLineEdit") << -180.0 << 180.0 << 2;
+    for (const char* name : { "extrudeRefPointXValue", "extrudeRefPointYValue", "extrudeRefPointZValue" })
+        QTest::newRow(name) << QString(name) << -99999.99 << 99999.99 << 2;
+    for (const char* name : { "offsetXLineEdit", "offsetYLineEdit", "offsetZLineEdit" })
+        QTest::newRow(name) << QString(name) << -99999.0 << 99999.0 << 2;
+}
+
+// Read with metres current: distance boxes report their range in the display unit.
+void TestPropertiesTab::formRanges()
+{
+    QFETCH(QString, name);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    ZynPropertiesTab fresh;
+    auto* box = fresh.findChild<ZynDoubleSpinBox*>(name);
+    QVERIFY(box);
+    QTEST(box->minimum(), "minimum");
+    QTEST(box->maximum(), "maximum");
+    QTEST(box->decimals(), "decimals");
+    QCOMPARE(box->alignment(), Qt::AlignCenter);
+    QCOMPARE(box->buttonSymbols(), QAbstractSpinBox::NoButtons);
+}
+
+void TestPropertiesTab::formTextsAndGroups()
+{
+    QCOMPARE(tab()->objectName(), QStringLiteral("ZynPropertiesTab"));
+    QCOMPARE(tab()->windowTitle(), QStringLiteral("Form"));
+    auto* axis = field<ZynCustomComboBox>("linearExtrudeRB");
+    QCOMPARE(axis->count(), 3);
+    QCOMPARE(axis->itemText(2), QStringLiteral("Z_Axis"));
+    auto* triangle = field<QComboBox>("triTypeSpinBox");
+    QCOMPARE(triangle->itemText(0), QStringLiteral("Isoceles"));
+    QCOMPARE(triangle->itemText(1), QStringLiteral("Right Angled"));
+    QCOMPARE(triangle->itemText(2), QStringLiteral("Equilateral"));
+    auto* table = field<QTableWidget>("freeDrawGeometryTable");
+    QCOMPARE(table->columnCount(), 4);
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QString());
+    QCOMPARE(table->horizontalHeaderItem(3)->text(), QStringLiteral("Z"));
+    QCOMPARE(table->accessibleName(), QStringLiteral("insertGeometryTable"));
+    QCOMPARE(field<QPushButton>("deleteElementGeometry")->accessibleName(),
+        QStringLiteral("insertDeleteRowButton"));
+    QCOMPARE(field<QPushButton>("applyPrimitive")->text(), QStringLiteral("Insert"));
+    QCOMPARE(field<QFrame>("rearWidthWidget")->frameShape(), QFrame::Box);
+    QVERIFY(spin("lineEditXPos")->precisionStepping());
+    QCOMPARE(spin("WidthSpinBox")->suffix(), QString());
+    for (const char* name : { "ScaleSliderX", "ScaleSliderY", "ScaleSliderZ" }) {
+        auto* slider = field<QSlider>(name);
+        QCOMPARE(slider->minimum(), -90);
+        QCOMPARE(slider->maximum(), 90);
+        QVERIFY(slider->styleSheet().contains(QStringLiteral(":/Images/slider.png")));
+    }
+
+    // The two radio pairs are exclusive.
+    auto* linear = field<QRadioButton>("radioButton_3");
+    auto* angular = field<QRadioButton>("angularExtrusionRB");
+    QVERIFY(linear->isChecked());
+    angular->click();
+    QVERIFY(!linear->isChecked());
+    auto* object = field<QRadioButton>("ObjectUCS");
+    QVERIFY(object->isChecked());
+    field<QRadioButton>("ModelViewUCS")->click();
+    QVERIFY(!object->isChecked());
+}
+
+void TestPropertiesTab::constructionState()
+{
+    QCOMPARE(ZynObjectPropertiesMapper::GetInstance()->GetCurrentProperties(), tab()->GetPanelProperties());
+    QCOMPARE(tab()->GetPanelProperties()->GetType(), ZYN_NONE_OBJECT);
+    for (const char* name :
+        { "positionNrotation", "lengthWidget", "depthWidget", "xyzWidget", "freeDrawWidget", "imageWidget",
+            "RotateWidget", "ScaleWidget", "extrudeRefPointZValue", "label_31" })
+        QVERIFY2(!shown(name), name);
+    QVERIFY(!field<QWidget>("angleSpinBox")->isEnabled());
+    QVERIFY(field<QWidget>("extrudeAlongLenthLineEdit")->isEnabled());
+    QCOMPARE(field<QLabel>("label_10")->text(), QStringLiteral("Position (mm)"));
+    QCOMPARE(field<QLabel>("widthUnitLabel")->text(), QStringLiteral("mm"));
+    QCOMPARE(field<QLabel>("offsetZLabel")->text(), QStringLiteral("mm"));
+
+    // A destroyed tab leaves no dangling record for new objects.
+    {
+        ZynPropertiesTab other;
+    }
+    QCOMPARE(ZynObjectPropertiesMapper::GetInstance()->GetCurrentProperties(), nullptr);
+}
+
+void TestPropertiesTab::typeLayouts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<bool>("panel");
+    const QStringList none;
+    QTest::newRow("cuboid") << 2 << QStringList { "depthWidget", "widthWidget", "heightWidget" } << true
+                            << true;
+    QTest::newRow("cylinder") << 5 << QStringList { "heightWidget", "radiusWidget" } << true << true;
+    QTest::newRow("rectangle") << 6 << QStringList { "widthWidget", "depthWidget" } << true << true;
+    QTest::newRow("half octagon") << 9 << QStringList { "widthWidget", "heightWidget" } << true << true;
+    QTest::newRow("trapezoid") << 11
+                               << QStringList { "widthWidget", "heightWidget", "rearWidthWidget",
+                                      "depthWidget" }
+                               << true << true;
+    QTest::newRow("ellipse") << 15 << QStringList { "segmentWidget", "totAngleWidget" } << true << true;
+    QTest::newRow("linear extrusion") << 27 << none << false << true;
+    QTest::newRow("loudspeaker system") << 20 << none << true << false;
+    QTest::newRow("dxf model") << 0 << none << true << false;
+}
+
+// Rows shown per type under the select tool; every other row stays hidden.
+void TestPropertiesTab::typeLayouts()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, rows);
+    ZynCanvasManager::GetInstance()->GetView(0)->SetActiveTool(ZYN_TOOL_SELECT);
+    tab()->SetupForPrimitiveType(ZYN_OBJECT_TYPE(type), false);
+    for (const char* name : { "lengthWidget", "depthWidget", "widthWidget", "rearWidthWidget", "radiusWidget",
+             "heightWidget", "segmentWidget", "totAngleWidget", "triTypeWidget" })
+        QCOMPARE(shown(name), rows.contains(QString::fromLatin1(name)));
+    QTEST(shown("propertyImage"), "picture");
+    QTEST(shown("propertiesWidget"), "panel");
+    QVERIFY(!shown("extrudeWidget"));
+    QVERIFY(!shown("offsetWidget"));
+    if (!rows.isEmpty())
+        QVERIFY(!field<QPushButton>("propertyImage")->icon().pixmap(75, 75).isNull());
+    if (type == ZYN_TRAPEZOID) {
+        QCOMPARE(field<QLabel>("widthLabel")->text(), QStringLiteral("W1"));
+        QCOMPARE(field<QLabel>("rearWidthLabel")->text(), QStringLiteral("W2"));
+    }
+    if (type == ZYN_ELLIPSE) {
+        QCOMPARE(field<QLabel>("segmentLenlabel")->text(), QStringLiteral("D1"));
+        QCOMPARE(field<QLabel>("totalAngleLabel")->text(), QStringLiteral("D2"));
+    }
+}
+
+// Rotate shows only the rotate panel, scale only the scale panel; the scale
+// tool refuses a loudspeaker system; the record flag locks X, Y and rotations.
+void TestPropertiesTab::toolLayouts()
+{
+    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0);
+    const char* panels[]
+        = { "extrudeWidget", "offsetWidget", "propertiesWidget", "RotateWidget", "ScaleWidget" };
+    auto visiblePanels = [&] {
+        QStringList names;
+        for (const char* name : panels)
+            if (shown(name))
+                names << QString::fromLatin1(name);
+        return names;
+    };
+    view->SetActiveTool(ZYN_TOOL_ROTATE);
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    QCOMPARE(visiblePanels(), QStringList { "RotateWidget" });
+    view->SetActiveTool(ZYN_TOOL_MOVE);
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    QCOMPARE(visiblePanels(), QStringList { "ScaleWidget" });
+    QVERIFY(messages().empty());
+
+    QSignalSpy escape(tab(), &ZynPropertiesTab::escKeyEnabled);
+    tab()->SetupForPrimitiveType(ZYN_SYSTEM_OBJECT, false);
+    QCOMPARE(escape.count(), 1);
+    QCOMPARE(messages().size(), size_t(1));
+    QCOMPARE(messages()[0].type, ZYN_MESSAGE_WARNING);
+    QCOMPARE(messages()[0].text, QStringLiteral("Scaling for system object is not available"));
+    QCOMPARE(messages()[0].title, QString());
+
+    view->SetActiveTool(ZYN_TOOL_SELECT);
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, true);
+    for (const char* name :
+        { "lineEditXPos", "lineEditYPos", "lineEditXRot", "lineEditYRot", "lineEditZRot" })
+        QVERIFY2(spin(name)->isReadOnly(), name);
+    QVERIFY(!spin("lineEditZPos")->isReadOnly());
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    QVERIFY(!spin("lineEditXPos")->isReadOnly());
+}
+
+void TestPropertiesTab::defaultsInMillimetres()
+{
+    QSignalSpy changed(tab(), &ZynPropertiesTab::propertiesChanged);
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    std::unique_ptr<ZynPrimitiveProperties> defaults(ZynPrimitiveProperties::CreateDefault(ZYN_CUBOID));
+    tab()->ApplyPrimitiveProperties(defaults.get());
+    QCOMPARE(spin("WidthSpinBox")->value(), 10000.0);
+    QCOMPARE(spin("WidthSpinBox")->decimals(), 0);
+    QCOMPARE(spin("depthSpinBox")->value(), 5000.0);
+    QCOMPARE(spin("heightSpinBox")->value(), 2000.0);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(tab()->GetPanelProperties()->GetType(), ZYN_CUBOID);
+}
+
+// Width and depth travel through D1 and D2; loading never edits the object.
+void TestPropertiesTab::ellipseUsesDiameterFields()
+{
+    ZynObject* cuboid = AddCuboid();
+    QVERIFY(cuboid);
+    spin("WidthSpinBox")->setValue(1234);
+    m_advanced.current = cuboid;
+    const float width = cuboid->GetProperties()->GetWidth();
+    QSignalSpy changed(tab(), &ZynPropertiesTab::propertiesChanged);
+    ZynPrimitiveProperties ellipse;
+    ellipse.SetType(ZYN_ELLIPSE);
+    ellipse.SetWidth(8.0f);
+    ellipse.SetDepth(3.0f);
+    tab()->onObjectPropertiesUpdated(&ellipse, false);
+    QCOMPARE(spin("segmentLenSpinBox")->value(), 8000.0);
+    QCOMPARE(spin("totalAngleSpinBox")->value(), 3000.0);
+    QCOMPARE(spin("WidthSpinBox")->value(), 1234.0);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(cuboid->GetProperties()->GetWidth(), width);
+}
+
+void TestPropertiesTab::liveEditStoresMetres()
+{
+    ZynObject* cuboid = AddCuboid();
+    QVERIFY(cuboid);
+    m_advanced.current = cuboid;
+    ZynObjectPropertiesMapper::GetInstance()->NotifyPropertiesUpdated(cuboid->GetProperties(), false);
+    QCOMPARE(spin("WidthSpinBox")->value(), 10000.0);
+    QSignalSpy changed(tab(), &ZynPropertiesTab::propertiesChanged);
+    spin("WidthSpinBox")->setValue(5000);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(cuboid->GetProperties()->GetWidth(), 5.0f);
+    QCOMPARE(tab()->GetPanelProperties()->GetWidth(), 5.0f);
+    QVERIFY(m_advanced.calls.contains(QStringLiteral("RenderPreview")));
+}
+
+void TestPropertiesTab::editWithoutObjectChangesNothing()
+{
+    std::unique_ptr<ZynPrimitiveProperties> defaults(ZynPrimitiveProperties::CreateDefault(ZYN_CUBOID));
+    tab()->ApplyPrimitiveProperties(defaults.get());
+    QSignalSpy changed(tab(), &ZynPropertiesTab::propertiesChanged);
+    spin("WidthSpinBox")->setValue(5000);
+    spin("lineEditXPos")->setValue(2000);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(tab()->GetPanelProperties()->GetWidth(), 10.0f);
+    QCOMPARE(tab()->GetPanelProperties()->GetX(), 0.0f);
+    QVERIFY(m_advanced.calls.isEmpty());
+}
+
+void TestPropertiesTab::editOutOfLimitsRestores()
+{
+    ZynObject* cuboid = AddCuboid();
+    QVERIFY(cuboid);
+    m_advanced.current = cuboid;
+    tab()->onObjectPropertiesUpdated(cuboid->GetProperties(), false);
+    const float x = cuboid->GetProperties()->GetX();
+    QSignalSpy changed(tab(), &ZynPropertiesTab::propertiesChanged);
+    spin("lineEditXPos")->setValue(500000); // 500 m, limits at 100 m
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(messages().size(), size_t(1));
+    QCOMPARE(messages()[0].type, ZYN_MESSAGE_WARNING);
+    QCOMPARE(messages()[0].text, QString::fromLatin1(kOutOfBounds));
+    QCOMPARE(messages()[0].title, QStringLiteral("Object out of bounds"));
+    QCOMPARE(cuboid->GetProperties()->GetX(), x);
+    QCOMPARE(tab()->GetPanelProperties()->GetX(), x);
+    QCOMPARE(spin("lineEditXPos")->value(), double(x) * 1000.0);
+
+    spin("WidthSpinBox")->setValue(9000000); // 9 km wide
+    QCOMPARE(cuboid->GetProperties()->GetWidth(), 10.0f);
+    QCOMPARE(spin("WidthSpinBox")->value(), 10000.0);
+}
+
+// Setters take the display unit; SetPosition is ignored while an outline is drawn.
+void TestPropertiesTab::settersAndFreeDrawing()
+{
+    QSignalSpy changed(tab(), &ZynPropertiesTab::propertiesChanged);
+    tab()->SetPosition(1000, 2000, 3000, false);
+    QCOMPARE(tab()->GetPanelProperties()->GetY(), 2.0f);
+    QCOMPARE(spin("lineEditZPos")->value(), 3000.0);
+    QCOMPARE(changed.count(), 0);
+    tab()->SetRotation(10, 20, 30, true);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(spin("lineEditYRot")->value(), 20.0);
+    tab()->SetDimensions(1000, 2000, 3000, 4000, 5000, 6000, 7000, ZYN_ELLIPSE, false);
+    QCOMPARE(tab()->GetPanelProperties()->GetWidth(), 7.0f);
+    QCOMPARE(tab()->GetPanelProperties()->GetDepth(), 6.0f);
+    QCOMPARE(tab()->GetPanelProperties()->GetRearWidth(), 5.0f);
+
+    ZynCanvasManager::GetInstance()->GetView(0)->SetActiveTool(ZYN_TOOL_FREE_DRAWING);
+    tab()->SetPosition(9000, 9000, 9000, true);
+    QCOMPARE(tab()->GetPanelProperties()->GetX(), 1.0f);
+    QCOMPARE(changed.count(), 1);
+
+    // Without a canvas the tool counts as any other: nothing is blocked.
+    ZynCanvasManager::DeleteInstance();
+    tab()->SetPosition(9000, 9000, 9000, true);
+    QCOMPARE(tab()->GetPanelProperties()->GetX(), 9.0f);
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    QVERIFY(shown("propertiesWidget"));
+    QVERIFY(!shown("RotateWidget"));
+}
+
+void TestPropertiesTab::insertOutsideLimits()
+{
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    spin("lineEditXPos")->setValue(200000); // 200 m
+    const int before = ObjectCount();
+    QSignalSpy select(tab(), &ZynPropertiesTab::selectObject);
+    field<QPushButton>("applyPrimitive")->click();
+    QCOMPARE(ObjectCount(), before);
+    QCOMPARE(select.count(), 0);
+    QCOMPARE(messages().size(), size_t(1));
+    QCOMPARE(
+        messages()[0].text, QStringLiteral("Primitives cannot be inserted outside Model View Axis Limits"));
+    QCOMPARE(spin("lineEditXPos")->value(), 200000.0);
+}
+
+// Sizes typed in millimetres arrive in metres, converted once.
+void TestPropertiesTab::insertCuboid()
+{
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    spin("depthSpinBox")->setValue(5000);
+    spin("WidthSpinBox")->setValue(10000);
+    spin("heightSpinBox")->setValue(2000);
+    spin("lineEditXPos")->setValue(3000);
+    spin("lineEditYPos")->setValue(-4000);
+    spin("lineEditZPos")->setValue(1500);
+    const int before = ObjectCount();
+    QSignalSpy select(tab(), &ZynPropertiesTab::selectObject);
+    field<QPushButton>("applyPrimitive")->click();
+    QCOMPARE(ObjectCount(), before + 1);
+    QCOMPARE(select.count(), 1);
+    ZynLayer* layer = project()->GetLayerManager()->GetCurrentLayer();
+    ZynObject* added = layer->GetObject(layer->GetInsertionObjectIDList().back());
+    QVERIFY(added);
+    QCOMPARE(added->GetObjectType(), ZYN_CUBOID);
+    const ZynPrimitiveProperties* p = added->GetProperties();
+    QCOMPARE(p->GetDepth(), 5.0f);
+    QCOMPARE(p->GetWidth(), 10.0f);
+    QCOMPARE(p->GetHeight(), 2.0f);
+    QCOMPARE(p->GetX(), 3.0f);
+    QCOMPARE(p->GetY(), -4.0f);
+    QCOMPARE(p->GetZ(), 1.5f);
+    QVERIFY(messages().empty());
+}
+
+// An ellipse takes its diameters from D1 and D2.
+void TestPropertiesTab::insertEllipse()
+{
+    tab()->SetupForPrimitiveType(ZYN_ELLIPSE, false);
+    spin("segmentLenSpinBox")->setValue(8000);
+    spin("totalAngleSpinBox")->setValue(3000);
+    spin("WidthSpinBox")->setValue(1000);
+    field<QPushButton>("applyPrimitive")->click();
+    ZynLayer* layer = project()->GetLayerManager()->GetCurrentLayer();
+    QCOMPARE(layer->GetObjectCount(), 1);
+    ZynObject* added = layer->GetObject(layer->GetInsertionObjectIDList().back());
+    QCOMPARE(added->GetObjectType(), ZYN_ELLIPSE);
+    QCOMPARE(added->GetProperties()->GetWidth(), 8.0f);
+    QCOMPARE(added->GetProperties()->GetDepth(), 3.0f);
+}
+
+void TestPropertiesTab::insertIntoLockedLayer()
+{
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    project()->GetLayerManager()->GetCurrentLayer()->SetLocked(true);
+    const int before = ObjectCount();
+    QSignalSpy select(tab(), &ZynPropertiesTab::selectObject);
+    field<QPushButton>("applyPrimitive")->click();
+    QCOMPARE(ObjectCount(), before);
+    QCOMPARE(select.count(), 0);
+    QCOMPARE(messages().size(), size_t(1));
+    QCOMPARE(messages()[0].text, QStringLiteral("Objects cannot be inserted in Locked layer"));
+}
+
+// The properties section wraps at the release of Tab, the others at the next press.
+void TestPropertiesTab::tabWrap()
+{
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    field<QWidget>("extrudeWidget")->show();
+    field<QWidget>("offsetWidget")->show();
+    tab()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab()));
+    QApplication::setActiveWindow(tab());
+
+    auto* height = spin("heightSpinBox");
+    height->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), height);
+    QTest::keyClick(height, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field<QWidget>("propertiesWidget"));
+
+    auto* offsetZ = spin("offsetZLineEdit");
+    offsetZ->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), offsetZ);
+    QTest::keyClick(offsetZ, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), offsetZ);
+    QTest::keyClick(offsetZ, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), spin("offsetXLineEdit"));
+}
+
+QTEST_MAIN(TestPropertiesTab)
+#include "tst_propertiestab.moc"
