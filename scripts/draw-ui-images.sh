@@ -67,6 +67,11 @@ png Cross_Large 48 48 "$program" \
   '<circle cx="24" cy="24" r="22" fill="#F44336"/><path d="M16 16 L32 32 M32 16 L16 32" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>'
 png Checkmark_Large 48 48 "$program" \
   '<circle cx="24" cy="24" r="22" fill="#00ca88"/><path d="M14 25 L21 32 L34 17" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'
+# Edit and delete buttons of the saved-view list (24 x 24).
+png pencil 24 24 "$program" \
+  '<path d="M5 19 L6 14.5 L15.5 5 L19 8.5 L9.5 18 Z" fill="none" stroke="#dedede" stroke-width="1.8" stroke-linejoin="round"/><path d="M13.5 7 L17 10.5" stroke="#dedede" stroke-width="1.8"/>'
+png trash 24 24 "$program" \
+  '<path d="M5 7 L19 7 M10 7 L10 4.5 L14 4.5 L14 7 M7 7 L8 20 L16 20 L17 7 M10.5 10 L10.5 17 M13.5 10 L13.5 17" fill="none" stroke="#dedede" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>'
 
 # Link-force indicators of the element tables (kept as SVG, 16 x 16):
 # arrows pushing together, pulling apart, and a level bar.

@@ -1123,12 +1123,6 @@ void ZynModelSpaceView::OnZoomToExtentsContextMenuClick(bool) { }
 void ZynModelSpaceView::OnLoudSpeakerContextMenuClick(bool) { }
 void ZynModelSpaceView::OnMicrophoneContextMenuClick(bool) { }
 void ZynModelSpaceView::OnGeometryClick() { }
-void ZynModelSpaceView::ClearAllDistanceTapeActors() { }
-void ZynModelSpaceView::CalculateDistanceAndRenderActor(double[]) { }
-int ZynModelSpaceView::PrepareForTrim(ZynActor*, ZynActor*)
-{
-    return 0;
-}
 void ZynModelSpaceView::highlightObj()
 {
     emit HighlightInsertedObject();

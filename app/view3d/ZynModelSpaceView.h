@@ -5,8 +5,10 @@
 // main window through its signals. GUI thread only.
 #pragma once
 
+#include "common/ZynCommonTypes.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectTypes.h"
+#include "model/scene/ZynTrimGeometry.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynInteractorStyle.h"
 #include "view3d/ZynScalarBarActor.h"
@@ -17,6 +19,8 @@
 #include <vtkActor2D.h>
 #include <vtkNew.h>
 #include <vtkOrientationMarkerWidget.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkProp3D.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderer.h>
@@ -34,12 +38,15 @@ class QShortcut;
 class ZynBorderWidget;
 class ZynCrosshairGlyph;
 class ZynGrid;
+class ZynLayer;
 class ZynObject;
 class ZynPrimitiveProperties;
+class ZynProject;
 class ZynViewport;
 class vtkAreaPicker;
 class vtkProp;
 class vtkProp3DCollection;
+class vtkPolyData;
 
 Q_DECLARE_METATYPE(ZynActor*)
 Q_DECLARE_OPAQUE_POINTER(const ZynViewport*)
@@ -121,6 +128,46 @@ public:
     void RefreshPickedActors();
     // Whether the free-draw tool is armed.
     bool IsFreeDrawing() const { return m_freeDrawing; }
+
+    // Image export (paper 1 US Letter, 2 A4; format codes of ZYN_IMAGE_TYPES).
+    void GetExportFrameSize(int& width, int& height, int paper, bool portrait);
+    void ShowExportFrame(bool show, bool portrait, int paper);
+    bool IsExportFrameShown() const;
+    ZynBorderWidget* GetExportFrame() const;
+    // Sets the render window to the paper's pixel size; returns the old size.
+    void SetPaperRenderSize(int paper, int& width, int& height, bool portrait);
+    void SaveImage(const QString& path, int format, const bool& skipDpiUpdate, const bool& exportPressureMap,
+        const QString& fileName, bool includeWatermark, int paper, ZynExportResolution resolution,
+        const bool& portrait);
+    // A page of the pictures of viewport windows 1-4 (works on the canvas's windows).
+    void ExportViewImages(const QString& path, const std::vector<int>& views, int format, int width, int height,
+        bool exportPressureMap, bool includeWatermark, ZynExportResolution resolution, int paper, bool portrait);
+
+    // Trim (two objects through PrepareForTrim, or one cutting object).
+    bool PrepareSingleTrim(ZynActor* actor);
+    void FinaliseTrim(bool cancel);
+    void ClearTrimPreview();
+    ZynActor* TrimNextCandidate(ZynActor* picked);
+    void SetTrimObject(ZynActor* actor);
+    bool IsTrimPending() const { return !m_trimParts.empty(); }
+    const ZynTrimPieces& GetTrimPreview() const { return m_trimPreview; }
+    // Removes the preview piece shown by that actor; false when none is.
+    bool RemoveTrimPiece(vtkProp* actor);
+    vtkActor* GetTrimOutline() const { return m_trimOutline; }
+
+    // Distance tape: its label text for a length in metres, and its actors.
+    static QString TapeLabelText(double metres);
+    bool IsTapeRestarting() const { return m_tapeRestarts; }
+    vtkActor* GetTapeLine() const { return m_tapeLine; }
+    vtkActor2D* GetTapeLabel() const { return m_tapeLabel; }
+
+    // Markers: the shared sphere mapper of every sphere marker, made once.
+    void CreateMarkerSphere();
+    vtkPolyDataMapper* GetMarkerSphereMapper() const { return m_markerSphereMapper; }
+    // White over a dark background (the project's background mode), else black.
+    static void GetContrastColor(double color[3]);
+    // The object's placed outline points (the box test, trim); null without data.
+    static vtkSmartPointer<vtkPolyData> GetOutlinePolyData(ZynObject* object);
 
 public slots:
     void Render();
@@ -321,6 +368,16 @@ private:
     void SetSavedView(ZynViewport* view);
     // Bounds of every object of the active project's layers; false when none.
     bool SceneBounds(double bounds[6]) const;
+    int PrepareTwoObjectTrim(ZynProject* project, ZynActor* first, ZynActor* second);
+    // Cuts the target where the cutter crosses it into the trim preview.
+    int SplitForTrim(vtkPolyData* cutter, vtkPolyData* target, bool cutterClosed, bool targetClosed,
+        bool ellipseTarget);
+    // Gives every preview piece without an actor one (showing `shownInstead` when set).
+    void ShowTrimPieces(vtkPolyData* shownInstead);
+    bool RefuseSingleTrim(const QString& text, ZynMessageType type = ZYN_MESSAGE_WARNING);
+    // The objects that a performed trim replaces.
+    QList<ZynObject*> TrimmedObjects();
+    ZynObject* CreateTrimResult(ZynProject* project, std::vector<std::array<double, 3>> points, ZynLayer* layer);
 
     bool m_pickHighlightShown = false;
     bool m_zoomToLimitsOnce = false;
@@ -338,6 +395,7 @@ private:
     vtkSmartPointer<vtkActor> m_pickHighlight;
     vtkWeakPointer<vtkActor> m_pivotMarker;
     vtkWeakPointer<vtkActor> m_referencePointMarker;
+    vtkSmartPointer<vtkPolyDataMapper> m_markerSphereMapper;
     int m_cameraType = 0;
     ZYN_CANVAS_POSITION m_viewIndex = ZYN_PREVIEW_VIEW;
     vtkSmartPointer<ZynInteractorStyle> m_style;
@@ -353,4 +411,17 @@ private:
     bool m_freeDrawing = false;
     std::unique_ptr<ZynCrosshairGlyph> m_crosshair;
     vtkSmartPointer<vtkOrientationMarkerWidget> m_crosshairMarker;
+    // Distance tape; markers: start, end, hover.
+    bool m_tapeRestarts = true;
+    double m_tapeStart[3] = { 0.0, 0.0, 0.0 };
+    vtkSmartPointer<vtkActor> m_tapeLine;
+    vtkSmartPointer<vtkActor2D> m_tapeLabel;
+    std::array<vtkSmartPointer<vtkActor>, 3> m_tapeMarkers;
+    ZynTrimPieces m_trimPreview;
+    std::vector<vtkWeakPointer<ZynActor>> m_trimParts;
+    vtkSmartPointer<vtkProp3DCollection> m_trimCandidates;
+    int m_trimValidation = 3;
+    int m_trimCandidateCount = 0;
+    vtkSmartPointer<vtkActor> m_trimOutline;
+    vtkWeakPointer<ZynActor> m_trimObject;
 };

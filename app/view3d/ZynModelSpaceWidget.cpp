@@ -25,9 +25,9 @@ ZynModelSpaceWidget::NamePrompt& namePrompt()
     return prompt;
 }
 
-bool askWithDialog(const QString& title, const QString& proposal, QString& name)
+bool askWithDialog(const QString& title, const QString& proposal, QString& name, QWidget* parent)
 {
-    ZynNameWidget dialog(title);
+    ZynNameWidget dialog(title, parent);
     dialog.setName(proposal);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -182,6 +182,12 @@ void ZynModelSpaceWidget::SetNamePrompt(NamePrompt prompt)
     namePrompt() = std::move(prompt);
 }
 
+bool ZynModelSpaceWidget::AskName(
+    const QString& title, const QString& proposal, QString& name, QWidget* parent)
+{
+    return namePrompt() ? namePrompt()(title, proposal, name) : askWithDialog(title, proposal, name, parent);
+}
+
 void ZynModelSpaceWidget::onSaveView()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
@@ -190,9 +196,7 @@ void ZynModelSpaceWidget::onSaveView()
     const QString proposal = canvas->NextCustomViewName();
     const QString title = QStringLiteral("Save View");
     QString name;
-    const bool accepted
-        = namePrompt() ? namePrompt()(title, proposal, name) : askWithDialog(title, proposal, name);
-    if (!accepted)
+    if (!AskName(title, proposal, name))
         return;
     if (name.isEmpty()) {
         ZynMessageHandler::instance()->ShowMessage(

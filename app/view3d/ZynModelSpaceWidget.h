@@ -76,6 +76,9 @@ public:
     // Replaces the modal name dialog of Save View (tests); an empty function
     // restores the dialog.
     static void SetNamePrompt(NamePrompt prompt);
+    // Asks for a name through the installed prompt, else the modal name
+    // dialog under `parent`; false when cancelled.
+    static bool AskName(const QString& title, const QString& proposal, QString& name, QWidget* parent = nullptr);
 
 public slots:
     void onSaveView();

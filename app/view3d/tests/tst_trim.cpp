@@ -1,0 +1,325 @@
+// Distance tape and trim in a model-space view of a real canvas under Xvfb:
+// the tape's states and label, the trim's validation codes, the chaining of
+// the remaining pieces, perform with its one undo action, and cancel.
+#include "common/ZynLogWriter.h"
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
+#include "model/project/ZynActionExecution.h"
+#include "model/project/ZynAddObjectRequest.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerDescription.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/project/tests/ProjectTestFakes.h"
+#include "model/scene/ZynFreeDraw.h"
+#include "model/scene/ZynObject.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
+#include "view3d/ZynTrimChains.h"
+
+#include <QVTKOpenGLNativeWidget.h>
+#include <vtkActor.h>
+#include <vtkActor2D.h>
+#include <vtkFieldData.h>
+#include <vtkLabelPlacementMapper.h>
+#include <vtkPointSetToLabelHierarchy.h>
+#include <vtkPolyData.h>
+#include <vtkProperty.h>
+#include <vtkRenderer.h>
+#include <vtkStringArray.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QSurfaceFormat>
+#include <QtTest>
+
+#include <memory>
+
+using Chain = ZynTrimChains::Chain;
+Q_DECLARE_METATYPE(std::vector<Chain>)
+
+class TestTrim : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void tapeStates();
+    void chaining_data();
+    void chaining();
+    void prepareCodes();
+    void performMakesFreeDrawsInOneAction();
+    void singleTrimCancelRestores();
+
+private:
+    ZynCanvasManager* canvas() const { return ZynCanvasManager::GetInstance(); }
+    ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
+    ZynModelSpaceView* view() const { return canvas()->GetView(0); }
+    ZynObject* add(ZYN_OBJECT_TYPE type, double x, double y, double z = 0.0, const std::string& layer = {});
+    ZynActor* actorOf(ZynObject* object) const { return object->GetMainActor(0); }
+    bool shown(vtkProp* actor) const { return view()->GetRenderer()->HasViewProp(actor); }
+    QString tapeText() const;
+
+    std::unique_ptr<QMainWindow> m_main;
+    std::unique_ptr<FakeMessageHandler> m_messages;
+};
+
+void TestTrim::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("trim-test");
+    QVERIFY(ZynUISettings::GetInstance());
+    ZynLogWriter::GetWriter()->Init();
+}
+
+void TestTrim::init()
+{
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    m_messages = std::make_unique<FakeMessageHandler>();
+    m_main = std::make_unique<QMainWindow>();
+    m_main->resize(500, 400);
+    ZynCanvasManager::CreateInstance(m_main.get());
+    m_main->setCentralWidget(canvas()->GetViewportPanel());
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    canvas()->SetActiveProject(project());
+}
+
+void TestTrim::cleanup()
+{
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, int(ZYN_METERS));
+    ZynCanvasManager::DeleteInstance();
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    m_main.reset();
+    m_messages.reset();
+}
+
+ZynObject* TestTrim::add(ZYN_OBJECT_TYPE type, double x, double y, double z, const std::string& layer)
+{
+    ZynAddObjectRequest request;
+    request.type = type;
+    request.x = x;
+    request.y = y;
+    request.z = z;
+    request.layerName = layer;
+    request.doNotStartDrawing = true;
+    const QString id = project()->AddObject(request).id;
+    canvas()->UpdateScene(false, false, false);
+    return project()->GetObject(id);
+}
+
+QString TestTrim::tapeText() const
+{
+    auto* mapper = vtkLabelPlacementMapper::SafeDownCast(view()->GetTapeLabel()->GetMapper());
+    auto* hierarchy = vtkPointSetToLabelHierarchy::SafeDownCast(mapper->GetInputAlgorithm());
+    auto* data = vtkPolyData::SafeDownCast(hierarchy->GetInputDataObject(0, 0));
+    auto* labels = vtkStringArray::SafeDownCast(data->GetFieldData()->GetAbstractArray("labels"));
+    return QString::fromStdString(labels->GetValue(0));
+}
+
+void TestTrim::tapeStates()
+{
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, int(ZYN_FEET));
+    const QString feet = ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, false);
+    QVERIFY(!feet.isEmpty());
+    double a[3] = { 1, 2, 0 };
+    double b[3] = { 1, 3, 0 };
+
+    // First point: stored, nothing drawn.
+    view()->CalculateDistanceAndRenderActor(a);
+    QVERIFY(!view()->GetTapeLine());
+    view()->CalculateDistanceAndRenderActor(b);
+    QVERIFY(view()->GetTapeLine() && shown(view()->GetTapeLine()));
+    QCOMPARE(tapeText(), "3.28 " + feet);
+    QCOMPARE(view()->GetTapeLine()->GetProperty()->GetLineWidth(), 4.0f);
+    QVERIFY(view()->IsTapeRestarting());
+
+    // A third point starts a new tape and draws nothing; the fourth on the same point reads 0.
+    vtkActor* line = view()->GetTapeLine();
+    view()->CalculateDistanceAndRenderActor(b);
+    QCOMPARE(tapeText(), "3.28 " + feet);
+    view()->CalculateDistanceAndRenderActor(b);
+    QCOMPARE(tapeText(), "0.00 " + feet);
+    QCOMPARE(view()->GetTapeLine(), line);
+
+    // Clearing between two points makes the second a new first point.
+    view()->CalculateDistanceAndRenderActor(a);
+    view()->ClearAllDistanceTapeActors();
+    QVERIFY(!view()->GetTapeLine() && !view()->GetTapeLabel());
+    QVERIFY(!shown(line));
+    view()->CalculateDistanceAndRenderActor(b);
+    QVERIFY(!view()->GetTapeLine());
+}
+
+void TestTrim::chaining_data()
+{
+    QTest::addColumn<std::vector<Chain>>("pieces");
+    QTest::addColumn<std::vector<Chain>>("chains");
+    const Point3D A { 0, 0, 0 }, B { 1, 0, 0 }, C { 1, 1, 0 }, D { 5, 5, 0 }, E { 6, 5, 0 }, F { 6, 6, 0 };
+    QTest::newRow("triangle") << std::vector<Chain> { { A, B }, { B, C }, { C, A } }
+                              << std::vector<Chain> { { A, B, C, A } };
+    QTest::newRow("backwards") << std::vector<Chain> { { A, B }, { C, B } } << std::vector<Chain> { { A, B, C } };
+    QTest::newRow("closed piece skipped") << std::vector<Chain> { { A, B, A }, { B, C } }
+                                          << std::vector<Chain> { { B, C } };
+    QTest::newRow("joined later") << std::vector<Chain> { { A, B }, { D, E }, { C, B } }
+                                  << std::vector<Chain> { { A, B, C }, { D, E } };
+    QTest::newRow("join front to front") << std::vector<Chain> { { B, C }, { D, E }, { B, A } }
+                                         << std::vector<Chain> { { C, B, A }, { D, E } };
+    QTest::newRow("two loops")
+        << std::vector<Chain> { { A, B }, { B, C }, { C, A }, { D, E }, { E, F }, { F, D } }
+        << std::vector<Chain> { { A, B, C, A }, { D, E, F, D } };
+}
+
+void TestTrim::chaining()
+{
+    QFETCH(std::vector<Chain>, pieces);
+    QFETCH(std::vector<Chain>, chains);
+    QCOMPARE(ZynTrimChains::Build(pieces), chains);
+}
+
+void TestTrim::prepareCodes()
+{
+    QSignalSpy enable(view(), &ZynModelSpaceView::EnableToolsAndMenus);
+    QSignalSpy select(view(), &ZynModelSpaceView::selectTool);
+    ZynLayerDescription other;
+    other.name = "Other";
+    QVERIFY(project()->GetLayerManager()->CreateLayer(other, std::string()));
+
+    ZynObject* a = add(ZYN_RECTANGLE, 0, 0);
+    ZynObject* far = add(ZYN_RECTANGLE, 40, 0);
+    ZynObject* lifted = add(ZYN_RECTANGLE, 2, 1, 0.5);
+    ZynObject* box = add(ZYN_CUBOID, 2, 1);
+    ZynObject* elsewhere = add(ZYN_RECTANGLE, 2, 1, 0.0, "Other");
+    QVERIFY(a && far && lifted && box && elsewhere);
+    QVERIFY(elsewhere->GetLayer() != a->GetLayer());
+
+    struct Case
+    {
+        ZynObject* second;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        { elsewhere, 45, "Trim operation can be performed only if objects are in same layer" },
+        { lifted, 47, "Trim cannot be performed on non planar objects" },
+        { box, 43, "Trim operation cannot be performed on 3D objects" },
+        { far, 44, "Trim can be performed only on two intersecting 2D objects" },
+    };
+    for (const Case& c : cases) {
+        m_messages->messages.clear();
+        enable.clear();
+        select.clear();
+        QCOMPARE(view()->PrepareForTrim(actorOf(a), actorOf(c.second)), c.code);
+        QCOMPARE(int(m_messages->messages.size()), 1);
+        QCOMPARE(m_messages->messages[0].text, QString(c.message));
+        QCOMPARE(enable.size(), 1);
+        QCOMPARE(select.size(), 1);
+        QCOMPARE(select[0][0].value<ZynTools>(), ZYN_TOOL_SELECT);
+        QVERIFY(view()->GetTrimPreview().empty());
+        QVERIFY(!view()->IsTrimPending());
+    }
+    QCOMPARE(view()->PrepareForTrim(actorOf(a), nullptr), 42);
+
+    // Two crossing rectangles: pieces of both outlines, both hidden.
+    ZynObject* b = add(ZYN_RECTANGLE, 3, 2);
+    m_messages->messages.clear();
+    enable.clear();
+    QCOMPARE(view()->PrepareForTrim(actorOf(a), actorOf(b)), 0);
+    QVERIFY(m_messages->messages.empty());
+    QCOMPARE(enable.size(), 0);
+    QVERIFY(view()->GetTrimPreview().size() > 8);
+    QVERIFY(!shown(actorOf(a)) && !shown(actorOf(b)));
+    int removable = 0;
+    for (const auto& piece : view()->GetTrimPreview()) {
+        QVERIFY(piece->actor && shown(piece->actor));
+        QCOMPARE(bool(piece->actor->GetPickable()), bool(piece->pickable));
+        removable += piece->pickable;
+    }
+    QVERIFY(removable > 0);
+
+    // A second preparation while pending: refused, tools left alone.
+    QCOMPARE(view()->PrepareForTrim(actorOf(a), actorOf(b)), 46);
+    QCOMPARE(m_messages->messages.back().text, QString("Please complete the previous trim operation"));
+    QCOMPARE(enable.size(), 0);
+
+    view()->FinaliseTrim(true);
+    QVERIFY(view()->GetTrimPreview().empty());
+    QVERIFY(shown(actorOf(a)) && shown(actorOf(b)));
+    QVERIFY(!view()->IsTrimPending());
+}
+
+void TestTrim::performMakesFreeDrawsInOneAction()
+{
+    ZynObject* a = add(ZYN_RECTANGLE, 0, 0);
+    ZynObject* b = add(ZYN_RECTANGLE, 3, 2);
+    const QString idA = a->GetGUID();
+    const QString idB = b->GetGUID();
+    ZynLayer* layer = a->GetLayer();
+    const int objectsBefore = int(layer->GetObjectCount());
+    const int undoBefore = project()->GetActionExecution()->GetHistory().GetUndoCount();
+    QCOMPARE(view()->PrepareForTrim(actorOf(a), actorOf(b)), 0);
+    m_messages->messages.clear();
+
+    // Nothing removed: each outline closes on itself, two objects and the warning.
+    view()->FinaliseTrim(false);
+    QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoCount(), undoBefore + 1);
+    QVERIFY(!project()->GetObject(idA));
+    QVERIFY(!project()->GetObject(idB));
+    QCOMPARE(int(layer->GetObjectCount()), objectsBefore);
+    QCOMPARE(int(m_messages->messages.size()), 1);
+    QCOMPARE(m_messages->messages[0].title, QString("Trim Modifier"));
+    QVERIFY(m_messages->messages[0].text.contains("with the changes.  The modifications"));
+    QVERIFY(view()->GetTrimPreview().empty());
+    int drawings = 0;
+    for (const QString& id : layer->GetObjectIds()) {
+        auto* drawing = dynamic_cast<ZynFreeDraw*>(layer->GetObject(id));
+        if (!drawing)
+            continue;
+        ++drawings;
+        QVERIFY(drawing->IsClosed());
+        QVERIFY(drawing->GetNumberOfPoints() >= 4);
+    }
+    QCOMPARE(drawings, 2);
+}
+
+void TestTrim::singleTrimCancelRestores()
+{
+    ZynObject* cutter = add(ZYN_RECTANGLE, 0, 0);
+    ZynObject* crossed = add(ZYN_RECTANGLE, 3, 2);
+    view()->ZoomToExtents();
+    view()->renderWindow()->Render();
+    QSignalSpy single(view(), &ZynModelSpaceView::singleTrim);
+    view()->SetTrimObject(actorOf(cutter));
+    QVERIFY(view()->PrepareSingleTrim(actorOf(cutter)));
+    QVERIFY(!view()->GetTrimPreview().empty());
+    QVERIFY(!shown(actorOf(crossed)));
+    QVERIFY(shown(actorOf(cutter)));
+    QVERIFY(!actorOf(cutter)->GetPickable());
+    QCOMPARE(actorOf(cutter)->GetProperty()->GetLineWidth(), 5.0f);
+    QVERIFY(view()->GetTrimOutline() && shown(view()->GetTrimOutline()));
+
+    view()->FinaliseTrim(true);
+    QCOMPARE(single.size(), 1);
+    QVERIFY(shown(actorOf(crossed)));
+    QVERIFY(actorOf(cutter)->GetPickable());
+    QCOMPARE(actorOf(cutter)->GetProperty()->GetLineWidth(), 1.0f);
+    QVERIFY(!view()->GetTrimOutline());
+    QVERIFY(view()->GetTrimPreview().empty());
+    QVERIFY(!view()->IsTrimPending());
+}
+
+int main(int argc, char** argv)
+{
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestTrim test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_trim.moc"
