@@ -1211,10 +1211,8 @@ void ZynHomePage::EndTrimMode()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
-    if (first && first->GetActiveTool() == ZYN_TOOL_TRIM) {
-        // Finishing the trim itself comes with the trim tool of the view.
-        LogStub("EndTrimMode");
-    }
+    if (first && first->GetActiveTool() == ZYN_TOOL_TRIM)
+        first->FinaliseTrim(true);
     EnableViewTools(true);
     EnableModifiers(true);
 }
