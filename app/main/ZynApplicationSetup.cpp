@@ -6,6 +6,7 @@
 #include "common/ZynUISettings.h"
 #include "main/ZynCrashReportSender.h"
 #include "main/ZynMoveAxisDialog.h"
+#include "main/ZynMessageBox.h"
 #include "model/systems/ZynSpeakerDataPassphrase.h"
 #include "panels/ZynCustomMenu.h"
 #include "style/ZynStyle.h"
@@ -65,6 +66,9 @@ void InitializeServices()
         dialog.exec();
     };
     ZynModelSpaceView::SetUiFactory(std::move(viewWidgets));
+    // Messages and questions of every subsystem go to the program's message box.
+    static ZynMessageBox messageBox;
+    ZynMessageHandler::initialize(&messageBox);
 }
 
 void LogSystemInformation()

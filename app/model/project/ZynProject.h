@@ -99,6 +99,8 @@ public:
     // True when a geometry of the project bears the name (inventory kind 9).
     bool HasGeometryName(const QString& name) const { return m_geometries.contains(name); }
     int GetGeometryCount() const { return m_geometries.size(); }
+    // The geometry object of that name, or null.
+    ZynObject* GetGeometryByName(const QString& name) const { return m_geometries.value(name); }
 
     // Writes the unit, projection, voltage and pressure-map settings to the log.
     void LogProjectSettings() const;
