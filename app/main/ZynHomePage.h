@@ -3,6 +3,9 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+class ZynHomePageForms;
 class ZynInventoryModel;
 class ZynTypedInventoryModel;
 class ZynVisibleInventoryModel;
@@ -25,7 +28,20 @@ public:
     ZynTypedInventoryModel* GetMicrophoneInventoryModel() const { return m_microphoneInventoryModel; }
     ZynTypedInventoryModel* GetSwitchInventoryModel() const { return m_switchInventoryModel; }
 
+    // The designer forms applied to the window (express settings, side bar,
+    // main form), by whose members the widgets and actions are reached.
+    ZynHomePageForms& Forms() const { return *m_forms; }
+
+    // Offers the welcome page at start-up.
+    void ShowWelcomeOnLaunch();
+
+public slots:
+    // Connected by name by the express-settings form.
+    void on_LSAdvancedSettingsButton_clicked();
+    void on_processorAdvancedSettingsButton_clicked(bool checked);
+
 private:
+    std::unique_ptr<ZynHomePageForms> m_forms;
     ZynInventoryModel* m_inventoryModel = nullptr;
     ZynVisibleInventoryModel* m_visibleInventoryModel = nullptr;
     ZynTypedInventoryModel* m_loudspeakerInventoryModel = nullptr;
