@@ -153,8 +153,8 @@ hc scale-HC "$g_scale"
 hc rotate-HC "$g_rotate"
 hc Pen-HC "$g_pen"
 
-# On/off toggles of the express-settings panel (60 x 28).
+# Switch buttons of the settings tables and insert pages.
 png Toggle_button_OFF 60 28 "$program" \
-  '<rect x="1" y="3" width="58" height="22" rx="11" fill="#303030" stroke="#909090" stroke-width="2"/><circle cx="15" cy="14" r="8" fill="#909090"/>'
+  '<rect x="4" y="5" width="52" height="18" rx="9" fill="#404040" stroke="#909090" stroke-width="1.5"/><circle cx="14" cy="14" r="7" fill="#dedede"/><text x="40" y="18" font-family="Arial" font-size="10" font-weight="bold" fill="#dedede" text-anchor="middle">OFF</text>'
 png Toggle_button_ON 60 28 "$program" \
-  '<rect x="1" y="3" width="58" height="22" rx="11" fill="#5a85d6" stroke="#5a85d6" stroke-width="2"/><circle cx="45" cy="14" r="8" fill="#ffffff"/>'
+  '<rect x="4" y="5" width="52" height="18" rx="9" fill="#5a85d6" stroke="#5a85d6" stroke-width="1.5"/><circle cx="46" cy="14" r="7" fill="#ffffff"/><text x="22" y="18" font-family="Arial" font-size="10" font-weight="bold" fill="#ffffff" text-anchor="middle">ON</text>'

@@ -17,7 +17,7 @@ static void initProgramResources()
     Q_INIT_RESOURCE(TarvekImages);
 }
 
-class TestForms : public QObject
+class TestMainWindowForms : public QObject
 {
     Q_OBJECT
 private slots:
@@ -37,7 +37,7 @@ private:
     ZynHomePageForms* m_forms = nullptr;
 };
 
-void TestForms::init()
+void TestMainWindowForms::init()
 {
     initProgramResources();
     ZynStyle::initResources();
@@ -47,7 +47,7 @@ void TestForms::init()
     m_forms->Apply(m_window);
 }
 
-void TestForms::cleanup()
+void TestMainWindowForms::cleanup()
 {
     delete m_window;
     delete m_forms;
@@ -63,7 +63,7 @@ QStringList entries(QMenu* menu)
 }
 } // namespace
 
-void TestForms::menuBarAndFileMenu()
+void TestMainWindowForms::menuBarAndFileMenu()
 {
     const Ui_ZynHomePage& ui = m_forms->main;
     QStringList titles;
@@ -93,7 +93,7 @@ void TestForms::menuBarAndFileMenu()
     QCOMPARE(m_window->centralWidget(), ui.centralwidget);
 }
 
-void TestForms::separatorsAndExclusiveGroups()
+void TestMainWindowForms::separatorsAndExclusiveGroups()
 {
     const Ui_ZynHomePage& ui = m_forms->main;
     QCOMPARE(entries(ui.menu_Import),
@@ -116,7 +116,7 @@ void TestForms::separatorsAndExclusiveGroups()
     QVERIFY(ui.actionLandscape->isChecked() && ui.actionDIN_A4->isChecked());
 }
 
-void TestForms::shownMenuTexts()
+void TestMainWindowForms::shownMenuTexts()
 {
     const Ui_ZynHomePage& ui = m_forms->main;
     m_forms->FinishMenus(m_window, 2, false);
@@ -161,7 +161,7 @@ void TestForms::shownMenuTexts()
     QVERIFY(development.main.action_Show_welcome_page->isChecked());
 }
 
-void TestForms::inventoryTables()
+void TestMainWindowForms::inventoryTables()
 {
     const Ui_ZynHomePage& ui = m_forms->main;
     QCOMPARE(ui.GeometryTable->columnCount(), 3);
@@ -186,7 +186,7 @@ void TestForms::inventoryTables()
     QCOMPARE(ui.SignalProcessorTable->selectionBehavior(), QAbstractItemView::SelectRows);
 }
 
-void TestForms::numberBoxes()
+void TestMainWindowForms::numberBoxes()
 {
     const Ui_ZynExpressSettings& ui = m_forms->express;
     for (ZynDoubleSpinBox* box : { ui.YZRot, ui.XZRot, ui.XYRot }) {
@@ -209,7 +209,7 @@ void TestForms::numberBoxes()
     QCOMPARE(ui.splayTable->accessibleName(), QString("expressSettingsTable"));
 }
 
-void TestForms::sideBarButtons()
+void TestMainWindowForms::sideBarButtons()
 {
     const Ui_ZynHomePageSideBarWidget& ui = m_forms->sideBar;
     const QList<ZynToolButton*> tools { ui.arrowBtn, ui.palmBtn, ui.orbitBtn, ui.distanceBtn, ui.moveBtn,
@@ -229,7 +229,7 @@ void TestForms::sideBarButtons()
 
 // Every image the forms name is in the resources; disabled buttons get
 // their own image.
-void TestForms::namedImagesLoad()
+void TestMainWindowForms::namedImagesLoad()
 {
     const QStringList names { "select", "select-disabled", "pan", "Pan-disabled", "orbit", "Orbit-disabled",
         "tape_measure", "tape_measure-disabled", "scale", "scale-disabled", "rotate", "rotate-disabled",
@@ -255,7 +255,7 @@ void TestForms::namedImagesLoad()
         QPixmap(":/Images/Align Middle-disabled.png").toImage());
 }
 
-void TestForms::sectionsSurviveTheEventLoop()
+void TestMainWindowForms::sectionsSurviveTheEventLoop()
 {
     const Ui_ZynHomePageSideBarWidget& side = m_forms->sideBar;
     const Ui_ZynExpressSettings& express = m_forms->express;
@@ -279,5 +279,5 @@ void TestForms::sectionsSurviveTheEventLoop()
     QCOMPARE(m_forms->main.verticalLayoutESSpeakers->indexOf(express.microphoneWidget), 3);
 }
 
-QTEST_MAIN(TestForms)
-#include "tst_forms.moc"
+QTEST_MAIN(TestMainWindowForms)
+#include "tst_mainwindowforms.moc"
