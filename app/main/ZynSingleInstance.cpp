@@ -70,7 +70,10 @@ bool ZynSingleInstance::Acquire()
 {
     if (m_server)
         return true;
-    if (!QFileInfo(m_folder).isDir() || qEnvironmentVariable("XDG_RUNTIME_DIR").isEmpty()) {
+    // The runtime folder is the user's own; a folder of our own under the
+    // temporary folder is made (or checked) with mode 0700.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (m_folder != QDir(runtime).absolutePath() || runtime.isEmpty()) {
         if (!EnsurePrivateFolder(m_folder))
             return true; // no private folder: run without the guard rather than not at all
     }

@@ -28,6 +28,7 @@ private slots:
     void initTestCase();
     void firstStartCreatesTheSettingsFile();
     void laterStartShowsTheWelcomeDecision();
+    void emptySettingsFileReadsAsDefaults();
     void expressButtonsReachTheWindow();
     void localeRejectsGroupSeparators();
     void styleSheetStylesTheControls();
@@ -117,6 +118,19 @@ void TestStartup::laterStartShowsTheWelcomeDecision()
     later.ShowMainWindow();
     QVERIFY(logText().contains("In main() -> Show Welcome Dialog."));
     QCOMPARE(logText().count("Method ZynHomePage::ShowWelcomeOnLaunch"), 2);
+}
+
+// The empty file of a first start (or of a crash) gives the defaults.
+void TestStartup::emptySettingsFileReadsAsDefaults()
+{
+    QCOMPARE(QFileInfo(settingsPath()).size(), 0);
+    ZynUISettings::resetInstanceForTesting();
+    ZynUISettings* settings = ZynUISettings::GetInstance();
+    QCOMPARE(settings->getApplicationMode(), QString("PUBLIC"));
+    QCOMPARE(int(settings->getDefaultMeshType()), 2);
+    QCOMPARE(settings->GetShowWelcomePage(), true);
+    QVERIFY(settings->GetRecentProjectList().isEmpty());
+    settings->SetEnableDebugLogs(true);
 }
 
 void TestStartup::expressButtonsReachTheWindow()
