@@ -1,7 +1,6 @@
 #include "main/ZynHomePageForms.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QHash>
 #include <QMainWindow>
 #include <QMenu>
@@ -64,46 +63,13 @@ void ZynHomePageForms::IndentMenu(QMenu* menu)
     }
 }
 
-void ZynHomePageForms::FinishMenus(QMainWindow* window, int applicationMode, bool showWelcomePage)
+void ZynHomePageForms::ApplyShownMenuTexts()
 {
-    const bool development = applicationMode == 0;
-    main.action_Beam_Lines->setVisible(development);
-    main.actionPrediction_Plain_Data_Report->setVisible(development);
-
-    main.action_Show_welcome_page->setChecked(showWelcomePage);
-
-    auto* paper = new QActionGroup(window);
-    paper->addAction(main.actionUS_Letter);
-    paper->addAction(main.actionDIN_A4);
-    paper->setExclusive(true);
-    auto* orientation = new QActionGroup(window);
-    orientation->addAction(main.actionPortrait);
-    orientation->addAction(main.actionLandscape);
-    orientation->setExclusive(true);
-
-    main.actionLoudspeaker_System->setProperty("LoudSpeakerAction", QStringLiteral("   Loudspeaker..."));
-    main.actionMicrophone->setProperty("MicrophoneAction", QStringLiteral("Microphone"));
-
-    main.actionConvert_to_individual_Loudspeakers->setEnabled(false);
-    main.actionConvert_to_Flown_LoudSpeaker_System->setEnabled(false);
-
     for (QMenu* menu :
         { main.menuFile, main.menuEdit, main.menuView, main.menuInsert, main.menuTools, main.menuHelp })
         IndentMenu(menu);
-
     projectActions = { main.actionProject_1, main.actionProject_2, main.actionProject_3, main.actionProject_4,
         main.actionProject_5 };
     for (int slot = 1; slot <= projectActions.size(); ++slot)
         projectActions[slot - 1]->setText(QStringLiteral("    %1 | <empty>").arg(slot));
-}
-
-void ZynHomePageForms::FinishTables()
-{
-    for (QAbstractItemView* table : { static_cast<QAbstractItemView*>(main.GeometryTable),
-             static_cast<QAbstractItemView*>(main.SignalProcessorTable),
-             static_cast<QAbstractItemView*>(main.LoudSpeakerTable),
-             static_cast<QAbstractItemView*>(main.microPhonesTableWidget) })
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-    main.SignalProcessorTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    main.GeometryTable->setSelectionBehavior(QAbstractItemView::SelectRows);
 }

@@ -1,7 +1,7 @@
 // The three designer forms of the main window and the steps that finish
 // them: applied to the window in the order express settings, side bar, main
 // form; the side-bar sections and express panels moved out of the replaced
-// central widgets; menu texts, action groups and table selection.
+// central widgets; the shown menu texts.
 #pragma once
 
 #include "ui_ZynExpressSettings.h"
@@ -28,15 +28,11 @@ public:
     // Moves the five side-bar sections into the detachable tab widgets and
     // the three express panels (hidden) into `verticalLayoutESSpeakers`.
     void AdoptSections();
-    // The menu steps after setup: Beam Lines and Prediction Plane SPL only in
-    // application mode 0 (DEVELOPMENT); the welcome check from the setting;
-    // exclusive paper and orientation groups; the insert actions' dynamic
-    // properties; the Convert entries disabled; the shown menu texts; the
-    // Project entries.
-    void FinishMenus(QMainWindow* window, int applicationMode, bool showWelcomePage);
-    // Single selection on the four inventory tables, rows on the processor
-    // and geometry tables.
-    void FinishTables();
+    // The shown menu texts: every entry of the File, Edit, View, Insert,
+    // Tools and Help menus and their sub-menus, and the sub-menu titles, get
+    // four blanks before the form text; the five Project entries read
+    // "    %1 | <empty>" and are kept in `projectActions`.
+    void ApplyShownMenuTexts();
 
     // The shown text of a menu entry: four blanks before the form text
     // without its trailing blanks, or the fixed text of the five exceptions.

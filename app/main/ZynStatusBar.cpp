@@ -3,38 +3,40 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 
-namespace {
-QPointer<ZynStatusBar> s_statusBar;
-}
+ZynStatusBar* ZynStatusBar::s_instance = nullptr;
 
-ZynStatusBar* ZynStatusBar::GetInstance()
+ZynStatusBar* ZynStatusBar::GetInstance(QWidget* parent)
 {
-    if (!s_statusBar)
-        s_statusBar = new ZynStatusBar();
-    return s_statusBar;
+    if (!s_instance)
+        s_instance = new ZynStatusBar(parent);
+    return s_instance;
 }
 
 void ZynStatusBar::DeleteInstance()
 {
-    delete s_statusBar.data();
+    delete s_instance;
+    s_instance = nullptr;
 }
 
-ZynStatusBar::ZynStatusBar()
-    : QWidget(nullptr)
+ZynStatusBar::ZynStatusBar(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("ZynStatusBar"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(5, 0, 5, 0);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 0);
     m_left = new QLabel(this);
     m_right = new QLabel(this);
     m_right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(m_left, 1);
-    row->addWidget(m_right, 1);
+    layout->addWidget(m_left, 1);
+    layout->addWidget(m_right, 1);
 }
 
-ZynStatusBar::~ZynStatusBar() = default;
+ZynStatusBar::~ZynStatusBar()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
 
 void ZynStatusBar::SetStatusText(const QString& text, bool right)
 {

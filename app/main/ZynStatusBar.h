@@ -1,5 +1,5 @@
-// Status bar of the main window: a left and a right text.
-// Stand-in until the status bar proper; keeps the singleton interface.
+// Stand-in: the status-bar singleton with its left and right texts, until the
+// real ZynStatusBar replaces this file.
 #pragma once
 
 #include <QWidget>
@@ -11,23 +11,28 @@ class ZynStatusBar : public QWidget
 {
     Q_OBJECT
 public:
-    static ZynStatusBar* GetInstance();
-    // Deletes the singleton; GetInstance builds a new one afterwards.
+    // Created with `parent` on first use.
+    static ZynStatusBar* GetInstance(QWidget* parent = nullptr);
+    // Null when none exists.
+    static ZynStatusBar* Instance() { return s_instance; }
     static void DeleteInstance();
 
+    // right: the right-hand text, else the left one.
     void SetStatusText(const QString& text, bool right);
     QString GetStatusText(bool right) const;
 
 signals:
+    // A right-click on the status bar.
     void StatusHelp(QMouseEvent* event);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    ZynStatusBar();
+    explicit ZynStatusBar(QWidget* parent);
     ~ZynStatusBar() override;
 
+    static ZynStatusBar* s_instance;
     QLabel* m_left = nullptr;
     QLabel* m_right = nullptr;
 };

@@ -22,8 +22,8 @@ ZynToolBar::ZynToolBar(QWidget* parent)
     predict->setText(tr("Predict"));
     predict->setFixedSize(100, 28);
     row->addWidget(predict);
-    predictSpacerAfter = new QSpacerItem(6, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    row->addItem(predictSpacerAfter);
+    clearSpacer = new QSpacerItem(6, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    row->addItem(clearSpacer);
     clear = new QPushButton(tr("Clear"), this);
     clear->setObjectName(QStringLiteral("clear"));
     clear->setFixedSize(100, 28);

@@ -20,7 +20,8 @@ public:
 
     QSpacerItem* predictSpacerBefore = nullptr;
     ZynHighlightButton* predict = nullptr;
-    QSpacerItem* predictSpacerAfter = nullptr;
+    // The spacer item after `predict`, before `clear`.
+    QSpacerItem* clearSpacer = nullptr;
     QPushButton* clear = nullptr;
     QLabel* noiseCaption = nullptr;
     QComboBox* NoiseComboBox = nullptr;

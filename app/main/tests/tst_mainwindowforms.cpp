@@ -103,23 +103,18 @@ void TestMainWindowForms::separatorsAndExclusiveGroups()
     QCOMPARE(view.indexOf("|"), view.indexOf("Export Overlay") - 1);
     QCOMPARE(entries(ui.menuExport_Overlay),
         QStringList({ "Show Export Overlay", "|", "Portrait", "Landscape", "|", "US Letter", "DIN A4" }));
-
-    m_forms->FinishMenus(m_window, 2, true);
     QVERIFY(ui.actionPortrait->isChecked());
-    ui.actionLandscape->trigger();
-    QVERIFY(ui.actionLandscape->isChecked());
-    QVERIFY(!ui.actionPortrait->isChecked());
-    ui.actionDIN_A4->trigger();
-    QVERIFY(!ui.actionUS_Letter->isChecked());
-    ui.actionShow_Export_Overlay->trigger();
-    QVERIFY(ui.actionShow_Export_Overlay->isChecked());
-    QVERIFY(ui.actionLandscape->isChecked() && ui.actionDIN_A4->isChecked());
+    QVERIFY(ui.actionUS_Letter->isChecked());
+    QVERIFY(ui.action_Beam_Lines->isChecked());
+    QVERIFY(ui.actionGrid_On_Off->isChecked());
+    QVERIFY(!ui.actionGrid_Scale_Show_Hide->isChecked());
+    QCOMPARE(ui.actionGrid_On_Off->toolTip(), QString("Toggle grid's visibility"));
 }
 
 void TestMainWindowForms::shownMenuTexts()
 {
     const Ui_ZynHomePage& ui = m_forms->main;
-    m_forms->FinishMenus(m_window, 2, false);
+    m_forms->ApplyShownMenuTexts();
     QCOMPARE(ui.actionNew_Project->text(), QString("    New Project..."));
     QCOMPARE(ui.menu_Open_Recent->title(), QString("    Open Recent"));
     QCOMPARE(ui.menuModifiers->title(), QString("    Modifiers"));
@@ -143,22 +138,7 @@ void TestMainWindowForms::shownMenuTexts()
             "    5 | <empty>" }));
     // Actions in no menu keep their form texts.
     QCOMPARE(ui.actionDevelopment->text(), QString("   Development"));
-    QCOMPARE(
-        ui.actionLoudspeaker_System->property("LoudSpeakerAction").toString(), QString("   Loudspeaker..."));
-    QCOMPARE(ui.actionMicrophone->property("MicrophoneAction").toString(), QString("Microphone"));
-    QVERIFY(!ui.actionConvert_to_individual_Loudspeakers->isEnabled());
-    QVERIFY(!ui.actionConvert_to_Flown_LoudSpeaker_System->isEnabled());
-    QVERIFY(!ui.action_Show_welcome_page->isChecked());
-    QVERIFY(!ui.action_Beam_Lines->isVisible());
-    QVERIFY(!ui.actionPrediction_Plain_Data_Report->isVisible());
-
-    ZynHomePageForms development;
-    QMainWindow other;
-    development.Apply(&other);
-    development.FinishMenus(&other, 0, true);
-    QVERIFY(development.main.action_Beam_Lines->isVisible());
-    QVERIFY(development.main.actionPrediction_Plain_Data_Report->isVisible());
-    QVERIFY(development.main.action_Show_welcome_page->isChecked());
+    QCOMPARE(ui.actionGeometry->text(), QString("Free Draw Geometry..."));
 }
 
 void TestMainWindowForms::inventoryTables()
@@ -177,13 +157,9 @@ void TestMainWindowForms::inventoryTables()
     QCOMPARE(ui.InventoryExpressTab->minimumWidth(), 221);
     QCOMPARE(ui.InventoryExpressTab->maximumWidth(), 221);
     QVERIFY(!ui.geometryBtnExpress->isEnabled());
-
-    m_forms->FinishTables();
-    for (QAbstractItemView* table : std::initializer_list<QAbstractItemView*> {
-             ui.GeometryTable, ui.SignalProcessorTable, ui.LoudSpeakerTable, ui.microPhonesTableWidget })
-        QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
-    QCOMPARE(ui.GeometryTable->selectionBehavior(), QAbstractItemView::SelectRows);
-    QCOMPARE(ui.SignalProcessorTable->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(ui.LoudSpeakerTable->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(ui.LoudSpeakerTable->verticalHeader()->isHidden());
+    QVERIFY(ui.GeometryTable->horizontalHeader()->property("showSortIndicator").toBool());
 }
 
 void TestMainWindowForms::numberBoxes()

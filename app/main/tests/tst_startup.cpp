@@ -30,6 +30,7 @@ private slots:
     void laterStartShowsTheWelcomeDecision();
     void emptySettingsFileReadsAsDefaults();
     void expressButtonsReachTheWindow();
+    void windowFinishesTheForms();
     void localeRejectsGroupSeparators();
     void styleSheetStylesTheControls();
     void styleSheetReading();
@@ -102,7 +103,7 @@ void TestStartup::firstStartCreatesTheSettingsFile()
     QCOMPARE(settings.size(), 0);
     const QString log = logText();
     QVERIFY(log.contains("Settings XML file does not exists."));
-    QVERIFY(log.contains("Method ZynHomePage::ShowWelcomeOnLaunch"));
+    QVERIFY(log.contains("ZynHomePage::ShowWelcomeOnLaunch"));
     QVERIFY(!log.contains("In main() -> Show Welcome Dialog."));
     // The system lines of the start.
     QVERIFY(log.contains("Logging level: General"));
@@ -117,7 +118,7 @@ void TestStartup::laterStartShowsTheWelcomeDecision()
     ZynStartup later(fakeCrashReporting());
     later.ShowMainWindow();
     QVERIFY(logText().contains("In main() -> Show Welcome Dialog."));
-    QCOMPARE(logText().count("Method ZynHomePage::ShowWelcomeOnLaunch"), 2);
+    QCOMPARE(logText().count("ZynHomePage::ShowWelcomeOnLaunch"), 2);
 }
 
 // The empty file of a first start (or of a crash) gives the defaults.
@@ -139,8 +140,42 @@ void TestStartup::expressButtonsReachTheWindow()
     forms.express.LSAdvancedSettingsButton->click();
     forms.express.processorAdvancedSettingsButton->click();
     const QString log = logText();
-    QVERIFY(log.contains("Method ZynHomePage::on_LSAdvancedSettingsButton_clicked"));
-    QVERIFY(log.contains("Method ZynHomePage::on_processorAdvancedSettingsButton_clicked"));
+    QVERIFY(log.contains("ZynHomePage::on_LSAdvancedSettingsButton_clicked"));
+    QVERIFY(log.contains("ZynHomePage::on_processorAdvancedSettingsButton_clicked"));
+}
+
+// What the constructor does to the forms: menu groups and properties, shown
+// texts, single selection, the sections alive after the event loop.
+void TestStartup::windowFinishesTheForms()
+{
+    ZynHomePage* window = m_startup->Window();
+    const Ui_ZynHomePage& ui = window->Forms().main;
+    ui.actionLandscape->trigger();
+    QVERIFY(ui.actionLandscape->isChecked());
+    QVERIFY(!ui.actionPortrait->isChecked());
+    ui.actionDIN_A4->trigger();
+    QVERIFY(!ui.actionUS_Letter->isChecked());
+    QVERIFY(!ui.actionShow_Export_Overlay->isChecked());
+    QCOMPARE(ui.actionNew_Project->text(), QString("    New Project..."));
+    QCOMPARE(ui.actionZoom_Extents->text(), QString("    Zoom to Extents"));
+    QCOMPARE(ui.actionProject_3->text(), QString("    3 | <empty>"));
+    QCOMPARE(
+        ui.actionLoudspeaker_System->property("LoudSpeakerAction").toString(), QString("   Loudspeaker..."));
+    QCOMPARE(ui.actionMicrophone->property("MicrophoneAction").toString(), QString("Microphone"));
+    for (QAbstractItemView* table : std::initializer_list<QAbstractItemView*> {
+             ui.GeometryTable, ui.SignalProcessorTable, ui.LoudSpeakerTable, ui.microPhonesTableWidget })
+        QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(ui.GeometryTable->columnCount(), 3);
+    QCOMPARE(ui.GeometryTable->rowCount(), 0);
+
+    const ZynHomePageForms& forms = window->Forms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    for (QWidget* section : { forms.sideBar.toolsWidget, forms.sideBar.primitivesWidget,
+             forms.sideBar.modifiersWidget, forms.sideBar.propertiesWidget, forms.sideBar.layersWidget,
+             forms.express.LoudspeakerWidget, forms.express.processorWidget, forms.express.microphoneWidget })
+        QVERIFY(window->isAncestorOf(section));
+    QCOMPARE(window->centralWidget(), ui.centralwidget);
 }
 
 // main() sets LANG to German before the application object exists.
