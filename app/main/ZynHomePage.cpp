@@ -1,4 +1,5 @@
 #include "main/ZynHomePage.h"
+#include "main/ZynHomePageForms.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
@@ -155,19 +156,14 @@ ZynHomePage::ZynHomePage(QWidget* parent)
         QStringLiteral("Tarvek3D launched with resolution width of :") + QString::number(m_screenWidth));
     ZynCanvasManager::CreateInstance(this);
 
-    // 8. The three forms, each on the window itself.
-    m_expressSettings = new Ui_ZynExpressSettings;
-    m_expressSettings->setupUi(this);
-    m_sideBar = new Ui_ZynHomePageSideBarWidget;
-    m_sideBar->setupUi(this);
-    m_ui = new Ui_ZynHomePage;
-    m_ui->setupUi(this);
-    // The express-settings panels leave the replaced central widget, which
-    // is deleted once the event loop runs.
-    m_ui->blankwidget->hide();
-    m_ui->verticalLayoutESSpeakers->addWidget(m_expressSettings->LSAdvancedSettingsButton);
-    m_ui->verticalLayoutESSpeakers->addWidget(m_expressSettings->processorAdvancedSettingsButton);
-    m_ui->verticalLayoutESSpeakers->addStretch(1);
+    // 8. The three forms, each on the window itself. The side-bar sections
+    // and the express-settings panels leave the replaced central widgets
+    // (deleted once the event loop runs) in SetupSideBarPages.
+    m_forms = new ZynHomePageForms;
+    m_forms->Apply(this);
+    m_expressSettings = &m_forms->express;
+    m_sideBar = &m_forms->sideBar;
+    m_ui = &m_forms->main;
 
     // 9-12.
     for (int view = 0; view < ZynCanvasManager::ViewCount; ++view)
@@ -352,9 +348,7 @@ ZynHomePage::~ZynHomePage()
     ZynSpeakerDataStore::DeleteInstance();
 
     // 2.
-    delete m_ui;
     m_ui = nullptr;
-    delete m_expressSettings;
     m_expressSettings = nullptr;
 
     // 3. The pages of the central tabs leave it before they go.
@@ -420,8 +414,9 @@ ZynHomePage::~ZynHomePage()
 
     // 8.
     destroy(m_copiedArray);
-    delete m_sideBar;
     m_sideBar = nullptr;
+    delete m_forms;
+    m_forms = nullptr;
 }
 
 // Scope guards ----------------------------------------------------------------
@@ -660,17 +655,7 @@ void ZynHomePage::SetupPropertiesLayout()
 
 void ZynHomePage::SetupSideBarPages()
 {
-    m_ui->propLayerWidget->setAutoHide(false);
-    m_sideBar->primitivesWidget->setWindowTitle(QStringLiteral("Primitives"));
-    m_sideBar->modifiersWidget->setWindowTitle(QStringLiteral("Modifiers"));
-    m_sideBar->toolsWidget->setWindowTitle(QStringLiteral("Tools"));
-    m_sideBar->propertiesWidget->setWindowTitle(QStringLiteral("Properties"));
-    m_sideBar->layersWidget->setWindowTitle(QStringLiteral("Layers"));
-    m_ui->PrimModWidget->addWidget(m_sideBar->primitivesWidget);
-    m_ui->PrimModWidget->addWidget(m_sideBar->modifiersWidget);
-    m_ui->toolsWidget->addWidget(m_sideBar->toolsWidget);
-    m_ui->propLayerWidget->addWidget(m_sideBar->propertiesWidget);
-    m_ui->propLayerWidget->addWidget(m_sideBar->layersWidget);
+    m_forms->AdoptSections();
 }
 
 void ZynHomePage::ApplyApplicationMode()
@@ -791,7 +776,8 @@ void ZynHomePage::LogStub(const char* member) const
 
 namespace {
 
-// One menu entry: its final text (after the four leading blanks), the
+// One menu entry: its shown text (after the four leading blanks; the window
+// derives it from the form, ZynHomePageForms::ApplyShownMenuTexts), the
 // signal and the slot of the main window that it runs.
 struct MenuEntry
 {
@@ -1008,6 +994,8 @@ void ZynHomePage::ConnectMenusAndButtons()
 void ZynHomePage::SetupMenuTexts()
 {
     setWindowTitle(ZynUISettings::GetInstance()->GetDetailedVersionString());
+    // Shown texts from the form's own, before the Modes menu joins Help.
+    m_forms->ApplyShownMenuTexts();
     // The "Modes" menu, for development builds only.
     const bool development = m_activeProject && m_activeProject->GetSettings()->applicationMode == 0;
     m_ui->actionDevelopment->setText(kBlanks + QStringLiteral("Development"));
@@ -1020,26 +1008,8 @@ void ZynHomePage::SetupMenuTexts()
 
     m_ui->actionConvert_to_individual_Loudspeakers->setEnabled(false);
     m_ui->actionConvert_to_Flown_LoudSpeaker_System->setEnabled(false);
-    for (const MenuEntry& entry : kMenuEntries) {
-        if (entry.text)
-            (m_ui->*entry.action)->setText(kBlanks + QLatin1String(entry.text));
-    }
-    const struct
-    {
-        QMenu* menu;
-        const char* title;
-    } titles[] = { { m_ui->menu_Open_Recent, "Open Recent" }, { m_ui->menu_Open_Template, "Open Template" },
-        { m_ui->menu_Import, "Import" }, { m_ui->menu_Export, "Export" },
-        { m_ui->menuExport_Overlay, "Export Overlay" }, { m_ui->menuModifiers, "Modifiers" } };
-    for (const auto& entry : titles)
-        entry.menu->setTitle(kBlanks + QLatin1String(entry.title));
-    m_projectActions[0] = m_ui->actionProject_1;
-    m_projectActions[1] = m_ui->actionProject_2;
-    m_projectActions[2] = m_ui->actionProject_3;
-    m_projectActions[3] = m_ui->actionProject_4;
-    m_projectActions[4] = m_ui->actionProject_5;
     for (int i = 0; i < 5; ++i)
-        m_projectActions[i]->setText(QStringLiteral("    %1 | <empty>").arg(i + 1));
+        m_projectActions[i] = m_forms->projectActions[i];
 }
 
 // Enabling ------------------------------------------------------------------------
@@ -1848,6 +1818,11 @@ void ZynHomePage::ConnectTabSignals()
 void ZynHomePage::ConnectSideBarSignals()
 {
     LogStub("ConnectSideBarSignals");
+}
+
+void ZynHomePage::ShowWelcomeOnLaunch()
+{
+    LogStub("ShowWelcomeOnLaunch");
 }
 
 void ZynHomePage::LoadExpressSettingTab()

@@ -22,6 +22,7 @@ class QVBoxLayout;
 class Ui_ZynExpressSettings;
 class Ui_ZynHomePage;
 class Ui_ZynHomePageSideBarWidget;
+class ZynHomePageForms;
 class ZynAboutTarvek3D;
 class ZynAdvancedProperties;
 class ZynArrayRectangle;
@@ -128,6 +129,10 @@ public:
     Ui_ZynHomePage* GetForm() const { return m_ui; }
     Ui_ZynHomePageSideBarWidget* GetSideBarForm() const { return m_sideBar; }
     Ui_ZynExpressSettings* GetExpressSettingsForm() const { return m_expressSettings; }
+    // The three forms applied to the window.
+    ZynHomePageForms& Forms() const { return *m_forms; }
+    // Offers the welcome page at start-up (when the settings ask for it).
+    void ShowWelcomeOnLaunch();
     ZynDetachableTabWidget* GetCentralTabs() const { return m_centralTabs; }
     QWidget* GetModelViewPage() const { return m_modelViewPage; }
     QWidget* GetObjectSettingsPage() const { return m_objectSettingsPage; }
@@ -347,6 +352,7 @@ private:
     ZynTypedInventoryModel* m_microphoneInventoryModel = nullptr;
     ZynTypedInventoryModel* m_switchInventoryModel = nullptr;
 
+    ZynHomePageForms* m_forms = nullptr;
     Ui_ZynExpressSettings* m_expressSettings = nullptr;
     Ui_ZynHomePageSideBarWidget* m_sideBar = nullptr;
     Ui_ZynHomePage* m_ui = nullptr;

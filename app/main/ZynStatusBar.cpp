@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 
 ZynStatusBar* ZynStatusBar::s_instance = nullptr;
 
@@ -45,4 +46,11 @@ void ZynStatusBar::SetStatusText(const QString& text, bool right)
 QString ZynStatusBar::GetStatusText(bool right) const
 {
     return (right ? m_right : m_left)->text();
+}
+
+void ZynStatusBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        emit StatusHelp(event);
+    QWidget::mousePressEvent(event);
 }

@@ -22,7 +22,11 @@ public:
     QString GetStatusText(bool right) const;
 
 signals:
+    // A right-click on the status bar.
     void StatusHelp(QMouseEvent* event);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     explicit ZynStatusBar(QWidget* parent);

@@ -5,18 +5,16 @@
 ZynTreeWidget::ZynTreeWidget(QWidget* parent)
     : QTreeWidget(parent)
 {
-    setObjectName(QStringLiteral("ZynTreeWidget"));
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("ZynTreeWidget created (stand-in)"));
+    setHeaderHidden(true);
 }
 
 void ZynTreeWidget::deleteSelectedLayer()
 {
     ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, QStringLiteral("ZynTreeWidget::deleteSelectedLayer (stand-in)"));
+        ZYN_LOG_DEBUG, QStringLiteral("Method ZynTreeWidget::deleteSelectedLayer"));
 }
 
 void ZynTreeWidget::AddNewLayer()
 {
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, QStringLiteral("ZynTreeWidget::AddNewLayer (stand-in)"));
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynTreeWidget::AddNewLayer"));
 }

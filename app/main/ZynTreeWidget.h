@@ -1,15 +1,21 @@
-// Stand-in: the constructor and the members the main window uses, until
-// the real ZynTreeWidget replaces this file.
+// Layer tree of the side bar.
+// Stand-in until the layer tree proper: the slots and signal the window uses.
 #pragma once
 
 #include <QTreeWidget>
+
+class QMouseEvent;
 
 class ZynTreeWidget : public QTreeWidget
 {
     Q_OBJECT
 public:
     explicit ZynTreeWidget(QWidget* parent = nullptr);
+
 public slots:
     void deleteSelectedLayer();
     void AddNewLayer();
+
+signals:
+    void layerHelpClicked(QMouseEvent* event);
 };

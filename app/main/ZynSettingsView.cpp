@@ -1,0 +1,5 @@
+#include "main/ZynSettingsView.h"
+
+ZynSettingsView::ZynSettingsView(QWidget* parent)
+    : QTableView(parent)
+{ }
