@@ -77,3 +77,27 @@ progsvg() {
 progsvg ZynCompression '<path d="M8 1 L8 6 M5 3.5 L8 6.5 L11 3.5 M8 15 L8 10 M5 12.5 L8 9.5 L11 12.5" fill="none" stroke="#FFB300" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>'
 progsvg ZynTension '<path d="M8 6 L8 1 M5 3.5 L8 0.5 L11 3.5 M8 10 L8 15 M5 12.5 L8 15.5 L11 12.5" fill="none" stroke="#F44336" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>'
 progsvg ZynNeutral '<rect x="2" y="6.5" width="12" height="3" rx="1.5" fill="#00ca88"/>'
+
+# Switch buttons of the settings tables and insert pages.
+png Toggle_button_OFF 60 28 "$program" \
+  '<rect x="4" y="5" width="52" height="18" rx="9" fill="#404040" stroke="#909090" stroke-width="1.5"/><circle cx="14" cy="14" r="7" fill="#dedede"/><text x="40" y="18" font-family="Arial" font-size="10" font-weight="bold" fill="#dedede" text-anchor="middle">OFF</text>'
+png Toggle_button_ON 60 28 "$program" \
+  '<rect x="4" y="5" width="52" height="18" rx="9" fill="#5a85d6" stroke="#5a85d6" stroke-width="1.5"/><circle cx="46" cy="14" r="7" fill="#ffffff"/><text x="22" y="18" font-family="Arial" font-size="10" font-weight="bold" fill="#ffffff" text-anchor="middle">ON</text>'
+# Preview buttons of the insert pages.
+png refresh 16 16 "$program" \
+  '<path d="M13 8 A5 5 0 1 1 11.5 4.5" fill="none" stroke="#dedede" stroke-width="1.8" stroke-linecap="round"/><path d="M9 2.5 L13 3.5 L12 7.5 Z" fill="#dedede"/>'
+png left_arrow 5 11 "$program" '<path d="M5 0 L0 5.5 L5 11 Z" fill="#dedede"/>'
+png right_arrow 5 11 "$program" '<path d="M0 0 L5 5.5 L0 11 Z" fill="#dedede"/>'
+# Pick-up point patterns of the flown insert page: a square frame with the
+# pick-up points as bright dots.
+square() {
+  local name="$1" dots="$2" body='<rect x="3" y="3" width="14" height="14" fill="none" stroke="#909090" stroke-width="1.5"/>'
+  for xy in $dots; do
+    body+="<circle cx=\"${xy%,*}\" cy=\"${xy#*,}\" r=\"2.5\" fill=\"#ffffff\"/>"
+  done
+  png "$name" 20 20 "$program" "$body"
+}
+square Square-1 "3,3 3,17 17,10"
+square Square-2 "17,3 17,17 3,10"
+square Square-3 "3,3 17,3 3,17 17,17"
+square Square-4 "3,10 17,10"

@@ -79,6 +79,13 @@ bool DelegateBase::eventFilter(QObject* object, QEvent* event)
     return QItemDelegate::eventFilter(object, event);
 }
 
+void DelegateBase::Commit(QWidget* editor) const
+{
+    // Editors are created by the const createEditor; their commit signal
+    // belongs to the delegate.
+    emit const_cast<DelegateBase*>(this)->commitData(editor);
+}
+
 void DelegateBase::CentreInCell(QWidget* editor, const QRect& cell, bool fixedWidth)
 {
     QRect geometry = editor->geometry();
@@ -117,7 +124,7 @@ QWidget* ButtonDelegate::createEditor(
         button->setIconSize(sizeHint(option, index));
     }
     button->setText(m_text);
-    connect(button, &QPushButton::toggled, this, [this, button] { emit commitData(button); });
+    connect(button, &QPushButton::toggled, this, [this, button] { Commit(button); });
     return button;
 }
 
@@ -187,8 +194,7 @@ void ComboDelegate::SetUpCombo(ZynCustomComboBox* combo) const
     else if (m_minimumWidth)
         combo->setMinimumWidth(*m_minimumWidth);
     combo->setFixedHeight(height());
-    connect(
-        combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] { emit commitData(combo); });
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] { Commit(combo); });
 }
 
 QWidget* ComboDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
@@ -338,7 +344,7 @@ QWidget* SpinBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
         spinBox->setMaximum(*m_maximum);
     if (m_step)
         spinBox->setSingleStep(*m_step);
-    connect(spinBox, &QSpinBox::editingFinished, this, [this, spinBox] { emit commitData(spinBox); });
+    connect(spinBox, &QSpinBox::editingFinished, this, [this, spinBox] { Commit(spinBox); });
     return spinBox;
 }
 
@@ -387,7 +393,7 @@ QWidget* DoubleSpinBoxDelegate::createEditor(
         spinBox->setMaximum(*m_maximum);
     if (m_step)
         spinBox->setSingleStep(*m_step);
-    connect(spinBox, &QDoubleSpinBox::editingFinished, this, [this, spinBox] { emit commitData(spinBox); });
+    connect(spinBox, &QDoubleSpinBox::editingFinished, this, [this, spinBox] { Commit(spinBox); });
     return spinBox;
 }
 
@@ -427,7 +433,7 @@ QWidget* ColourDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 {
     auto* swatch = new ZynColourWidget(parent, ColourSwatch);
     swatch->setDims(0, 0, 34, 18);
-    connect(swatch, &ZynColourWidget::colorSelected, this, [this, swatch] { emit commitData(swatch); });
+    connect(swatch, &ZynColourWidget::colorSelected, this, [this, swatch] { Commit(swatch); });
     return swatch;
 }
 

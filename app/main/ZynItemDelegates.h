@@ -41,6 +41,8 @@ public:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 protected:
+    // Emits commitData for an editor.
+    void Commit(QWidget* editor) const;
     // Moves the editor's centre to the cell's centre; unless the width is
     // fixed, the editor gets the cell width minus 8.
     static void CentreInCell(QWidget* editor, const QRect& cell, bool fixedWidth);
