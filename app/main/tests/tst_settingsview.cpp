@@ -92,12 +92,13 @@ void TestSettingsView::focusChainWraps()
         QVERIFY(NextStop(widget) != outside);
 
     Activate(f.view);
+    // Keys go where the keyboard sends them: the focused inner line edit.
     f.editor(0, 1)->setFocus();
-    QTest::keyClick(f.editor(0, 1), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QVERIFY(HasFocus(f.editor(1, 3)));
-    QTest::keyClick(f.editor(1, 3), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(HasFocus(f.editor(0, 1)));
-    QTest::keyClick(f.editor(0, 1), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(HasFocus(f.editor(0, 3)));
 }
 
