@@ -199,6 +199,10 @@ void TestForms::flownInsert()
     QCOMPARE(ui.rollAngle->maximum(), 360.0);
     QCOMPARE(ui.rollAngle->decimals(), 2);
     QCOMPARE(ui.xRefPos->unitType(), ZYN_UNIT_DISTANCE);
+    // Metres, the default distance unit: three decimals, limits as given.
+    QCOMPARE(ui.xRefPos->decimals(), 3);
+    QCOMPARE(ui.xRefPos->minimum(), -99999.99);
+    QCOMPARE(ui.zRefPos->maximum(), 99999.99);
     QCOMPARE(ui.systemElements_tableWidget->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(!ui.systemElements_tableWidget->model());
     QCOMPARE(ui.onlyForBorder_5->maximumHeight(), 0);
