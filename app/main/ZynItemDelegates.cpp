@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -303,9 +304,19 @@ bool SpinBoxDelegateBase::eventFilter(QObject* object, QEvent* event)
         }
         break;
     }
-    case QEvent::Wheel:
-        emit commitData(spinBox);
+    case QEvent::Wheel: {
+        // The box steps only when it handles the event, after this filter:
+        // commit once it has, so that the stepped value is written.
+        const QPointer<QAbstractSpinBox> box(spinBox);
+        QMetaObject::invokeMethod(
+            this,
+            [this, box] {
+                if (box)
+                    emit commitData(box);
+            },
+            Qt::QueuedConnection);
         return false;
+    }
     default:
         break;
     }

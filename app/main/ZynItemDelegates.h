@@ -150,7 +150,8 @@ public:
     explicit SpinBoxDelegateBase(QObject* parent = nullptr);
 
     // On a spin box: Tab commits and moves the focus past the inner line edit;
-    // an Up or Down release and the wheel commit and pass the event on.
+    // an Up or Down release commits and passes the event on; a wheel event is
+    // passed on and committed once the box has stepped.
     bool eventFilter(QObject* object, QEvent* event) override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void updateEditorGeometry(

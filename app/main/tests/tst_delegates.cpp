@@ -25,7 +25,7 @@ private slots:
     void comboFlags_data();
     void comboFlags();
     void spinRanges();
-    void spinArrowReleaseCommits();
+    void spinArrowReleaseAndWheelCommit();
     void switchCell();
     void multiAssignButtonKeepsCreationIndex();
     void tabAndBacktab();
@@ -224,19 +224,31 @@ void TestDelegates::spinRanges()
     QCOMPARE(intBox->geometry().center(), cell.center());
 }
 
-// An arrow release commits the stepped value at once.
-void TestDelegates::spinArrowReleaseCommits()
+// An arrow release commits the stepped value at once; the wheel commits the
+// value it stepped to, not the one before.
+void TestDelegates::spinArrowReleaseAndWheelCommit()
 {
     Table table(1);
-    auto* delegate = new SpinBoxDelegate(&table.view);
+    auto* delegate = new DoubleSpinBoxDelegate(&table.view);
     table.view.setItemDelegateForColumn(0, delegate);
-    table.model.setData(table.model.index(0, 0), 5);
-    QSignalSpy changed(delegate, &SpinBoxDelegate::valueChanged);
-    auto* spinBox = qobject_cast<QSpinBox*>(table.open(0, 0));
-    QTest::keyClick(spinBox, Qt::Key_Up);
-    QCOMPARE(table.model.index(0, 0).data(Qt::EditRole), QVariant(6));
+    table.model.setData(table.model.index(0, 0), 5.0);
+    QSignalSpy changed(delegate, &DoubleSpinBoxDelegate::valueChanged);
+    auto* spinBox = qobject_cast<ZynDoubleSpinBox*>(table.open(0, 0));
+    ActivateWindow(table.view);
+    spinBox->setFocus();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(table.model.index(0, 0).data(Qt::EditRole), QVariant(6.0));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(changed.at(0).at(1).toInt(), 6);
+    QCOMPARE(changed.at(0).at(1).toDouble(), 6.0);
+
+    const QPoint centre = spinBox->rect().center();
+    QWheelEvent wheel(centre, spinBox->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(spinBox, &wheel);
+    QCOMPARE(spinBox->value(), 7.0);
+    QTRY_COMPARE(table.model.index(0, 0).data(Qt::EditRole), QVariant(7.0));
+    QCOMPARE(changed.count(), 2);
 }
 
 // The switch shows the model's state and writes the clicked one.
