@@ -78,6 +78,81 @@ progsvg ZynCompression '<path d="M8 1 L8 6 M5 3.5 L8 6.5 L11 3.5 M8 15 L8 10 M5 
 progsvg ZynTension '<path d="M8 6 L8 1 M5 3.5 L8 0.5 L11 3.5 M8 10 L8 15 M5 12.5 L8 15.5 L11 12.5" fill="none" stroke="#F44336" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>'
 progsvg ZynNeutral '<rect x="2" y="6.5" width="12" height="3" rx="1.5" fill="#00ca88"/>'
 
+# Side-bar, inventory-filter and cursor icons of the main window (26 x 26).
+# tool NAME DISABLED-NAME BODY: the glyph in light grey and, for the disabled
+# mode, in dark grey; the glyph draws with currentColor.
+glyph() {
+  local name="$1" colour="$2" body="$3"
+  png "$name" 26 26 "$program" "<g fill=\"none\" stroke=\"$colour\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\" color=\"$colour\">$body</g>"
+}
+tool() {
+  glyph "$1" "#dedede" "$3"
+  [ -n "$2" ] && glyph "$2" "#5c5c5c" "$3"
+  return 0
+}
+# hc NAME BODY: the high-contrast cursor variant (dark glyph for light views).
+hc() { glyph "$1" "#202020" "$2"; }
+
+g_select='<path d="M7 4 L7 20 L11 16 L14 22 L17 20.5 L14 15 L19 15 Z" fill="currentColor"/>'
+g_pan='<path d="M13 3 L13 23 M3 13 L23 13 M13 3 L10 6 M13 3 L16 6 M13 23 L10 20 M13 23 L16 20 M3 13 L6 10 M3 13 L6 16 M23 13 L20 10 M23 13 L20 16"/>'
+g_orbit='<ellipse cx="13" cy="13" rx="10" ry="5"/><circle cx="13" cy="13" r="3" fill="currentColor"/><path d="M20 5 L23 8.5 L19 9.5"/>'
+g_tape='<rect x="3" y="9" width="20" height="8" rx="1"/><path d="M7 9 L7 12 M11 9 L11 13 M15 9 L15 12 M19 9 L19 13"/>'
+g_scale='<rect x="3" y="11" width="12" height="12"/><path d="M12 14 L22 4 M16 4 L22 4 L22 10"/>'
+g_rotate='<path d="M21 13 A8 8 0 1 1 17 6"/><path d="M13 3 L18 6 L14 10"/>'
+g_align='<path d="M13 2 L13 24"/><rect x="6" y="5" width="14" height="5"/><rect x="3" y="15" width="20" height="5"/>'
+g_mirror='<path d="M13 2 L13 24" stroke-dasharray="2 2"/><path d="M10 6 L3 20 L10 20 Z M16 6 L23 20 L16 20 Z"/>'
+g_zoomin='<circle cx="11" cy="11" r="7"/><path d="M16 16 L23 23 M8 11 L14 11 M11 8 L11 14"/>'
+g_zoomout='<circle cx="11" cy="11" r="7"/><path d="M16 16 L23 23 M8 11 L14 11"/>'
+g_extent='<path d="M3 9 L3 3 L9 3 M17 3 L23 3 L23 9 M23 17 L23 23 L17 23 M9 23 L3 23 L3 17"/><rect x="9" y="9" width="8" height="8"/>'
+g_array='<rect x="3" y="3" width="7" height="7"/><rect x="16" y="3" width="7" height="7"/><rect x="3" y="16" width="7" height="7"/><rect x="16" y="16" width="7" height="7"/>'
+g_cuboid='<path d="M4 9 L14 9 L14 22 L4 22 Z M4 9 L10 4 L21 4 L14 9 M21 4 L21 17 L14 22"/>'
+g_cylinder='<ellipse cx="13" cy="6" rx="8" ry="3"/><path d="M5 6 L5 20 A8 3 0 0 0 21 20 L21 6"/>'
+g_trapezoid='<path d="M3 21 L8 9 L18 9 L23 21 Z M8 9 L12 5 L21 5 L18 9 M21 5 L25 16 L23 21"/>'
+g_halfoct='<path d="M3 19 L3 13 L8 7 L18 7 L23 13 L23 19 Z"/>'
+g_rectangle='<rect x="3" y="7" width="20" height="12"/>'
+g_ellipse='<ellipse cx="13" cy="13" rx="10" ry="7"/>'
+g_pen='<path d="M5 21 L7 15 L18 4 L22 8 L11 19 Z M15 7 L19 11"/>'
+g_trim='<circle cx="7" cy="19" r="3"/><circle cx="19" cy="19" r="3"/><path d="M9 17 L19 3 M17 17 L7 3"/>'
+g_calendar='<rect x="3" y="5" width="20" height="18" rx="2"/><path d="M3 10 L23 10 M8 3 L8 7 M18 3 L18 7"/>'
+g_geometry='<path d="M4 9 L13 4 L22 9 L22 18 L13 23 L4 18 Z M4 9 L13 14 L22 9 M13 14 L13 23"/>'
+g_processor='<rect x="3" y="7" width="20" height="12" rx="1"/><path d="M7 11 L7 15 M11 11 L11 15 M15 11 L15 15 M19 13 L19 13"/>'
+g_loudspeaker='<rect x="6" y="3" width="14" height="20" rx="1"/><circle cx="13" cy="15" r="4"/><circle cx="13" cy="7.5" r="1.5"/>'
+g_microphone='<rect x="10" y="3" width="6" height="11" rx="3"/><path d="M7 11 A6 6 0 0 0 19 11 M13 17 L13 22 M9 22 L17 22"/>'
+
+tool select select-disabled "$g_select"
+tool pan Pan-disabled "$g_pan"
+tool orbit Orbit-disabled "$g_orbit"
+tool tape_measure tape_measure-disabled "$g_tape"
+tool scale scale-disabled "$g_scale"
+tool rotate rotate-disabled "$g_rotate"
+tool align_middle "Align Middle-disabled" "$g_align"
+tool mirror mirror-disabled "$g_mirror"
+tool zoom-in zoom-in-disabled "$g_zoomin"
+tool zoom-out zoom-out-disabled "$g_zoomout"
+tool zoomToExtent zoomToExtent-disabled "$g_extent"
+tool array_tool array_tool-disabled "$g_array"
+tool rectangle3D rectangle3D-disabled "$g_cuboid"
+tool cylinder cylinder-disabled "$g_cylinder"
+tool trapezoid trapezoid-disabled "$g_trapezoid"
+tool halfOctagon halfOctagon-disabled "$g_halfoct"
+tool rectangle rectangle-disabled "$g_rectangle"
+tool ellipse ellipse-disabled "$g_ellipse"
+tool penTool pen-disabled "$g_pen"
+tool pen "" "$g_pen"
+tool trim "" "$g_trim"
+tool calendar "" "$g_calendar"
+tool geometry geometry-disabled "$g_geometry"
+tool signal_processors "" "$g_processor"
+tool loudspeakers "" "$g_loudspeaker"
+tool microphones "" "$g_microphone"
+hc Pan-HC "$g_pan"
+hc Orbit-HC "$g_orbit"
+hc zoom-in-HC "$g_zoomin"
+hc zoom-out-HC "$g_zoomout"
+hc scale-HC "$g_scale"
+hc rotate-HC "$g_rotate"
+hc Pen-HC "$g_pen"
+
 # Switch buttons of the settings tables and insert pages.
 png Toggle_button_OFF 60 28 "$program" \
   '<rect x="4" y="5" width="52" height="18" rx="9" fill="#404040" stroke="#909090" stroke-width="1.5"/><circle cx="14" cy="14" r="7" fill="#dedede"/><text x="40" y="18" font-family="Arial" font-size="10" font-weight="bold" fill="#dedede" text-anchor="middle">OFF</text>'

@@ -5,18 +5,37 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynCrashReportSender.h"
+#include "main/ZynHomePage.h"
+#include "main/ZynMessageBox.h"
+#include "model/project/ZynViewport.h"
 #include "model/systems/ZynSpeakerDataPassphrase.h"
+#include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
 #include "style/ZynStyle.h"
 #include "widgets/ZynWidgets.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QMetaType>
 #include <QSurfaceFormat>
 #include <QSysInfo>
 #include <QVTKOpenGLNativeWidget.h>
 
+Q_DECLARE_METATYPE(ZynViewport*)
+
+// Q_INIT_RESOURCE may not stand inside a namespace.
+static void initProgramResources()
+{
+    Q_INIT_RESOURCE(TarvekImages);
+}
+
 namespace ZynApplicationSetup {
+
+CrashReporting DefaultCrashReporting()
+{
+    return { &ZynCrashHandler::initialize, &ZynCrashHandler::shutdown };
+}
 
 void PrepareApplication()
 {
@@ -27,15 +46,21 @@ void PrepareApplication()
     QCoreApplication::setApplicationName(QStringLiteral("Tarvek 3D"));
 }
 
-void InitializeServices()
+ZynMessageBox* InitializeServices(const CrashReporting& crash, bool* crashReportingStarted)
 {
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     ZynUISettings* settings = ZynUISettings::GetInstance();
+    const QDir appData(settings->getAppDataLocalDir());
+    // An empty data folder gets the generated loudspeaker data before the
+    // main window loads it.
+    ZynSpeakerDataGen::EnsureSyntheticSpeakerData(appData.absolutePath());
     // Crash reporting: a local record in "Sentry"; a sender only when an
     // endpoint is configured.
     if (ZynCrashHandler::isUsableEndpoint(settings->GetCrashReportEndpoint()))
         ZynCrashHandler::setUploader(std::make_unique<ZynCrashReportSender>());
-    ZynCrashHandler::initialize(
-        QDir(settings->getAppDataLocalDir()).filePath(QStringLiteral("Sentry")).toStdString());
+    crash.initialize(QDir(appData.absoluteFilePath(QStringLiteral("Sentry"))).absolutePath().toStdString());
+    if (crashReportingStarted)
+        *crashReportingStarted = true;
     // The templates are deciphered with the speaker-data passphrase, which
     // reads the finished settings.
     ZynUISettings::SetTemplatePassphraseProvider(&ZynSpeakerDataPassphrase::Current);
@@ -48,23 +73,49 @@ void InitializeServices()
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     QLocale::setDefault(locale);
 
-    // The style reads its colour file and images while it is built.
+    // The style reads its colour file and images while it is built; the
+    // sheet uses the style's images.
+    initProgramResources();
     ZynStyle::initResources();
     ZynWidgets::initResources();
+    qApp->setStyleSheet(ReadStyleSheet());
     QApplication::setStyle(new ZynStyle());
+
+    auto* messageBox = new ZynMessageBox();
+    ZynMessageHandler::initialize(messageBox);
+    return messageBox;
+}
+
+QString OperatingSystemLine(const QString& kernelType)
+{
+    if (kernelType == QLatin1String("winnt"))
+        return QStringLiteral("Operating system: Windows");
+    if (kernelType == QLatin1String("linux"))
+        return QStringLiteral("Operating system: Linux");
+    return QStringLiteral("Operating system: Mac");
+}
+
+QString ReadStyleSheet(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray bytes = file.readAll();
+    const int end = bytes.indexOf('\0');
+    if (end >= 0)
+        bytes.truncate(end);
+    return QString::fromLatin1(bytes);
 }
 
 void LogSystemInformation()
 {
     ZynLogWriter* log = ZynLogWriter::GetWriter();
+    log->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("Logging level: General"));
     log->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("Software and Hardware Information..."));
     log->WriteLog(ZYN_LOG_GENERAL, ZynUISettings::GetInstance()->GetDetailedVersionString());
-    log->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("OS: ") + QSysInfo::prettyProductName());
-    log->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("CPU: ") + QSysInfo::currentCpuArchitecture());
-    log->WriteLog(ZYN_LOG_GENERAL,
-        QStringLiteral("Logging level: ")
-            + (ZynUISettings::GetInstance()->GetEnableDebugLogs() ? QStringLiteral("Debug")
-                                                                  : QStringLiteral("General")));
+    log->WriteLog(ZYN_LOG_GENERAL, OperatingSystemLine(QSysInfo::kernelType()));
+    log->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("Version: ") + QSysInfo::productVersion());
+    log->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("CPU arch: ") + QSysInfo::buildCpuArchitecture());
 }
 
 void RemoveFoldersOfEndedRuns()
@@ -89,8 +140,52 @@ void ShutdownServices()
     ZynUISettings* settings = ZynUISettings::GetInstance();
     settings->SaveSettings();
     settings->RemoveAppTempDirectory();
-    ZynCrashHandler::shutdown();
     ZynLogWriter::DeleteWriter();
 }
 
 } // namespace ZynApplicationSetup
+
+int registerViewportMetaType()
+{
+    static const int id = qRegisterMetaType<ZynViewport*>("ZynViewport*");
+    return id;
+}
+
+ZynStartup::ZynStartup(ZynApplicationSetup::CrashReporting crash)
+    : m_crash(std::move(crash))
+{ }
+
+ZynStartup::~ZynStartup()
+{
+    m_settingsFile.close();
+    m_window.reset();
+    if (m_crashReportingStarted && m_crash.shutdown)
+        m_crash.shutdown();
+}
+
+void ZynStartup::InitializeServices()
+{
+    m_messageBox = ZynApplicationSetup::InitializeServices(m_crash, &m_crashReportingStarted);
+}
+
+ZynHomePage* ZynStartup::ShowMainWindow()
+{
+    m_window = std::make_unique<ZynHomePage>();
+    m_window->showMaximized();
+    registerViewportMetaType();
+
+    ZynLogWriter* log = ZynLogWriter::GetWriter();
+    m_settingsFile.setFileName(
+        QDir(ZynUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("settings.xml")));
+    if (!m_settingsFile.exists()) {
+        log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Settings XML file does not exists."));
+        if (m_settingsFile.open(QIODevice::ReadWrite))
+            m_window->ShowWelcomeOnLaunch();
+    } else if (m_settingsFile.open(QIODevice::ReadOnly)) {
+        log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("In main() -> Show Welcome Dialog."));
+        m_window->ShowWelcomeOnLaunch();
+    } else {
+        log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Settings XML file not found."));
+    }
+    return m_window.get();
+}

@@ -1,11 +1,75 @@
-// The main window of Tarvek 3D.
+// The main window of Tarvek 3D: builds the whole working surface (forms,
+// inventory models, 3D views, every panel and dialog, central tabs, default
+// project) in one fixed order and tears it down in a fixed order.
 #pragma once
 
-#include <QMainWindow>
+#include "view3d/ZynViewTypes.h"
 
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QItemSelection;
+class QModelIndex;
+class QPushButton;
+class QTableWidgetItem;
+class QTimer;
+class QVBoxLayout;
+class Ui_ZynExpressSettings;
+class Ui_ZynHomePage;
+class Ui_ZynHomePageSideBarWidget;
+class ZynHomePageForms;
+class ZynAboutTarvek3D;
+class ZynAdvancedProperties;
+class ZynArrayRectangle;
+class ZynAutoSplay;
+class ZynDetachableTabWidget;
+class ZynExpressSettingsTab;
+class ZynFlownLSObjectSettings;
+class ZynGeometryInsert;
+class ZynGradientLSObjectSettings;
+class ZynGroundPlanePrediction;
+class ZynGroundStackedLSObjectSettings;
+class ZynGroupedLSObjectSettings;
+class ZynGroupedMicObjectSettings;
+class ZynHomePageModifiers;
+class ZynHomePagePrimitives;
+class ZynHomePageTools;
+class ZynImportGraphics;
+class ZynImportTarvekXT;
+class ZynIndividualLSObjectSettings;
 class ZynInventoryModel;
+class ZynLSInsert;
+class ZynLayerManagement;
+class ZynLicenseAgreement;
+class ZynLoudspeakerSystemReport;
+class ZynMeasurementViewer;
+class ZynMicrophoneInsert;
+class ZynMicrophoneObjectSettings;
+class ZynMultilevelVisualAidInsert;
+class ZynMultipleLSObjectSettings;
+class ZynNPointSourceLSObjectSettings;
+class ZynPointSourceLSObjectSettings;
+class ZynProcessorInsert;
+class ZynProcessorSettings;
+class ZynProject;
+class ZynProjectPreferences;
+class ZynProjectProperties;
+class ZynPropertiesTab;
+class ZynRename;
+class ZynScreenShotPreview;
+class ZynSignalProcessorManagement;
+class ZynSystemLoudSpeakerArray;
+class ZynToolBar;
 class ZynTypedInventoryModel;
+class ZynVESKLSObjectSettings;
+class ZynVersionUpdate;
+class ZynViewManagement;
 class ZynVisibleInventoryModel;
+class ZynWelcomePage;
 
 class ZynHomePage : public QMainWindow
 {
@@ -13,6 +77,41 @@ class ZynHomePage : public QMainWindow
 public:
     explicit ZynHomePage(QWidget* parent = nullptr);
     ~ZynHomePage() override;
+
+    // Where the constructor reads the primary screen's width (tests replace
+    // it before construction); null restores the default.
+    using ScreenWidthProvider = std::function<int()>;
+    static void SetScreenWidthProvider(ScreenWidthProvider provider);
+
+    // Clears the interaction-enabled flag for a project-opening command and
+    // sets it again when the command leaves, normally or by an exception.
+    class InteractionFlagGuard
+    {
+    public:
+        explicit InteractionFlagGuard(ZynHomePage* window);
+        ~InteractionFlagGuard();
+        InteractionFlagGuard(const InteractionFlagGuard&) = delete;
+        InteractionFlagGuard& operator=(const InteractionFlagGuard&) = delete;
+        bool armed = false;
+
+    private:
+        ZynHomePage* m_window;
+    };
+
+    // As InteractionFlagGuard, for the switch to another open project; on
+    // leaving it also queues the measurement-view prediction check.
+    class ProjectSwitchGuard
+    {
+    public:
+        explicit ProjectSwitchGuard(ZynHomePage* window);
+        ~ProjectSwitchGuard();
+        ProjectSwitchGuard(const ProjectSwitchGuard&) = delete;
+        ProjectSwitchGuard& operator=(const ProjectSwitchGuard&) = delete;
+        bool armed = false;
+
+    private:
+        ZynHomePage* m_window;
+    };
 
     // The inventory chain: every item of the active project, the visible
     // ones, and the typed filters over those for the loudspeaker, processor
@@ -25,11 +124,303 @@ public:
     ZynTypedInventoryModel* GetMicrophoneInventoryModel() const { return m_microphoneInventoryModel; }
     ZynTypedInventoryModel* GetSwitchInventoryModel() const { return m_switchInventoryModel; }
 
+    ZynProject* GetActiveProject() const { return m_activeProject; }
+    Ui_ZynHomePage* GetForm() const { return m_ui; }
+    Ui_ZynHomePageSideBarWidget* GetSideBarForm() const { return m_sideBar; }
+    Ui_ZynExpressSettings* GetExpressSettingsForm() const { return m_expressSettings; }
+    // The three forms applied to the window.
+    ZynHomePageForms& Forms() const { return *m_forms; }
+    // Offers the welcome page at start-up (when the settings ask for it).
+    void ShowWelcomeOnLaunch();
+    ZynDetachableTabWidget* GetCentralTabs() const { return m_centralTabs; }
+    QWidget* GetModelViewPage() const { return m_modelViewPage; }
+    QWidget* GetObjectSettingsPage() const { return m_objectSettingsPage; }
+    ZynProcessorSettings* GetProcessorSettings() const { return m_processorSettings; }
+    ZynMeasurementViewer* GetMeasurementViewer() const { return m_measurementViewer; }
+    ZynWelcomePage* GetWelcomePage() const { return m_welcomePage; }
+    ZynHomePageTools* GetTools() const { return m_tools; }
+    ZynPropertiesTab* GetPropertiesTab() const { return m_propertiesTab; }
+    ZynViewManagement* GetViewManagement() const { return m_viewManagement; }
+    ZynToolBar* GetToolBar() const;
+    QTimer* GetAutoSaveTimer() const { return m_autoSaveTimer; }
+    int GetScreenWidth() const { return m_screenWidth; }
+    QString GetFileDialogFolder(int which) const { return m_fileDialogFolders[which]; }
+    static constexpr int FileDialogFolderCount = 6;
+
+    bool IsInteractionEnabled() const { return m_interactionEnabled; }
+    bool IsAskBeforeClosing() const { return m_askBeforeClosing; }
+    bool IsModelViewPrediction() const { return m_modelViewPrediction; }
+    bool IsObjectSettingsToolMode() const { return m_objectSettingsToolMode; }
+    bool IsPredictionRunning() const { return m_predictionRunning; }
+    void SetSavedMoveRotateEnable(bool move, bool rotate)
+    {
+        m_savedMoveEnable = move;
+        m_savedRotateEnable = rotate;
+    }
+
+    // Enabling rules of the menus, side-bar tools and prediction buttons.
+    void EnableModifiers(bool enable);
+    void EnableViewTools(bool enable);
+    void EndTrimMode();
+    void EnablePredictButton(bool enable);
+
+    // Skeleton slots of the window, called by the construction.
+    void SetActiveProject(bool switching);
+    void UpdateRecentFileMenu(bool templates);
+    void SetModelButtonState(QPushButton* button, bool checked, bool enabled);
+    void SetupMenuTexts();
+    bool IsConnectedToNetwork();
+    void onNewVersionAvailable(const QString& version);
+    void onNewSpeakerFilesAvailable(const QString& models);
+
+public slots:
+    void EnableMenus(bool enable);
+    void DisableEditMenuTabs();
+    void EnableTools(bool enable);
+    void EnableRotatePan();
+    void DisableToolsOnLayerLock(bool locked);
+    void EnableToolsforObjectSettings(bool enable);
+    void EnablePredictOnMVProcessorChange(const QString& processor, bool refresh = true);
+    void KeyEventTriggerPrediction();
+    void ElectricalConsumptionValueChanged(int index);
+    void SetMicrophonesForPrediction(const QStringList& microphones);
+
+    void OnEscapeKeyPressed();
+    void TweakUi();
+    void modelSpaceShortcut();
+    void objectSettingsShortcut();
+    void deviceConfigurationShortcut();
+    void measurementViewerTabShortcut();
+
+    // Menu, button and table slots; each logs until its command is built.
+    void onActionNewProjectTriggered();
+    void onActionOpenProjectTriggered();
+    void onActionOpenTarvekXTProjectTriggered();
+    void onActionSaveProjectTriggered();
+    void onActionSaveAsTriggered();
+    void onActionImportGraphicsTriggered();
+    void onActionImportSKPTriggered();
+    void onActionImportGeometriesTriggered();
+    void OnMSScreenshotClick();
+    void OnMVScreenshotClick();
+    void onActionMicDataToExcelTriggered();
+    void onActionInventoryToExcelTriggered();
+    void onActionProcessorPatchListTriggered();
+    void onActionLoudSpeakerToDXFTriggered();
+    void ShowLoudspeakerSystemReport();
+    void onActionPredictionPlainDataReportTriggered();
+    void onActionLiveMeasurementToASCIIOld();
+    void onActionLoudspeakerPositionsTriggered();
+    void onActionPreferencesTriggered();
+    void onActionProjectPropertiesTriggered();
+    void onActionCloseProjectTriggered();
+    void onActionExitTriggered();
+    void onActionUndoTriggered();
+    void onActionRedoTriggered();
+    void onActionDeleteTriggered();
+    void onActionDuplicateTriggered();
+    void onActionGroupTriggered();
+    void onActionExplodeTriggered();
+    void onActionConvertToFlownLoudSpeakerSystemTriggered();
+    void onActionConvertToIndividualLoudspeakersTriggered();
+    void onMenuActionGroundPlanePredictionTriggered();
+    void onActionCutTriggered();
+    void onActionCopyTriggered();
+    void onActionPasteTriggered();
+    void onActionPasteToCoordinates();
+    void onZoomToExtentBtnClicked();
+    void UpdateExportOverlayLines();
+    void onActionGeometryTriggered();
+    void onActionMultilevelVisualAidTriggered();
+    void onActionSignalProcessorTriggered();
+    void onActionLoudspeakerSystemTriggered();
+    void onActionMicrophoneTriggered();
+    void onActionLayerManagementTriggered();
+    void onActionViewManagementTriggered();
+    void onActionTraceManagementTriggered();
+    void onActionSignalProcessorManagementTriggered();
+    void onActionAutoSplayTriggered();
+    void onMoveAxisReferencePoint();
+    void onGlobalOffset();
+    void onActionProject1Triggered();
+    void onActionProject2Triggered();
+    void onActionProject3Triggered();
+    void onActionProject4Triggered();
+    void onActionProject5Triggered();
+    void onActionHelpContentsTriggered();
+    void onActionReleaseNotesTriggered();
+    void DisplayVersionUpdate();
+    void onActionEULATriggered();
+    void onActionAboutTarvek3DTriggered();
+    void onActionRiggingSafetyLimitsTriggered();
+    void onShowHistory();
+    void onActionDevelopmentTriggered();
+    void onActionInHouseTriggered();
+    void onActionPublicTriggered();
+    void OnPredictButtonClickedToolBar();
+    void OnClearButtonClicked();
+    void onBtuCalculatorButtonClicked();
+    void onLeftSliderButtonClicked();
+    void onRightSliderButtonClicked();
+    void onExpressSettingsRenameClicked();
+    void onLoudspeakerBtnClicked();
+    void onMicBtnClicked();
+    void onSignalBtnClicked();
+    void onGeometryBtnClicked();
+    void on_LSAdvancedSettingsButton_clicked();
+    void OnPredictButtonClicked();
+    void AutoSaveTask();
+    void OnCenterLineVisibilityMenuClick(bool checked);
+    void OnCogLineVisibilityMenuClick(bool checked);
+    void OnBeamLineVisibilityMenuClick(bool checked);
+    void OnBaseRPMarkerVisibilityMenuClick(bool checked);
+    void OnFrontRPMarkerVisibilityMenuClick(bool checked);
+    void OnRearRPMarkerVisibilityMenuClick(bool checked);
+    void OnActionGridClicked(bool checked);
+    void OnActionGridScaleClicked(bool checked);
+    void onActionPerspectiveViewTriggered(bool checked);
+    void onActionViewPointsToggled(bool checked);
+    void OnShowWelcomePageChanged(bool checked);
+    void onViewAllBtnToggled(bool checked);
+    void onLoudspeakerPBToggled(bool checked);
+    void onMicrophonePBToggled(bool checked);
+    void onSignalPBToggled(bool checked);
+    void onGeoPBToggled(bool checked);
+    void on_processorAdvancedSettingsButton_clicked(bool checked);
+    void onComboBoxSwitchCurrentIndexChanged(int index);
+    void onComboBoxSwitchActivated(int index);
+    void onGeometryTableClicked(const QModelIndex& index);
+    void onMicroPhonesTableWidgetClicked(const QModelIndex& index);
+    void onLoudSpeakerTableClicked(const QModelIndex& index);
+    void onLoudSpeakerTableItemRightClicked(const QModelIndex& index);
+    void onSignalProcessorTableClicked(const QModelIndex& index);
+    void OnGeometryTableDoubleClicked(QTableWidgetItem* item);
+    void OnGeometryTableItemChanged(QTableWidgetItem* item);
+    void OnGeometryTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
+    void OnMicrophoneTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
+    void OnLoudspeakerTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
+
 private:
+    void SetupCentralTabs();
+    void SetupShortcuts();
+    void ScheduleTweakUi();
+    void AddStatusBar();
+    void ConnectViewSignals(int view);
+    void ConnectMenusAndButtons();
+    void ConnectToolBarButtons();
+    void ConnectInventoryTables();
+    void ConnectHelpMenu();
+    void SetupInventoryTables();
+    void SetupSideBarPages();
+    void SetupPropertiesLayout();
+    void ApplyApplicationMode();
+    void ShowPendingNotices();
+    void CheckNetworkAndData();
+    void RaiseCentralPage(QWidget* page);
+    void SetViewToolsEnabled(const QList<QPushButton*>& buttons, bool enable);
+    void SetActiveToolOnAllViews(ZynTools tool);
+    void LogStub(const char* member) const;
+    // Hooks of the panel and dialog wiring, made at their construction step.
+    void ConnectProcessorInsertSignals();
+    void ConnectPanelSignals();
+    void ConnectLayerManagementSignals();
+    void ConnectWelcomePageSignals();
+    void ConnectPropertiesSignals();
+    void ConnectProcessorSettingsSignals();
+    void ConnectMicrophoneSignals();
+    void ConnectInsertDialogSignals();
+    void ConnectRemainingSignals();
+    void ConnectHelpSignals();
+    void ConnectTabSignals();
+    void ConnectSideBarSignals();
+    void LoadExpressSettingTab();
+    void SetInventoryColumnWidths();
+    void HideAllProperties();
+    void UpdateProjectMenu();
+    void SetVerticalSpacerInventory();
+
     ZynInventoryModel* m_inventoryModel = nullptr;
     ZynVisibleInventoryModel* m_visibleInventoryModel = nullptr;
     ZynTypedInventoryModel* m_loudspeakerInventoryModel = nullptr;
     ZynTypedInventoryModel* m_processorInventoryModel = nullptr;
     ZynTypedInventoryModel* m_microphoneInventoryModel = nullptr;
     ZynTypedInventoryModel* m_switchInventoryModel = nullptr;
+
+    ZynHomePageForms* m_forms = nullptr;
+    Ui_ZynExpressSettings* m_expressSettings = nullptr;
+    Ui_ZynHomePageSideBarWidget* m_sideBar = nullptr;
+    Ui_ZynHomePage* m_ui = nullptr;
+
+    ZynProcessorInsert* m_processorInsert = nullptr;
+    ZynGroundStackedLSObjectSettings* m_groundStackedSettings = nullptr;
+    ZynPointSourceLSObjectSettings* m_pointSourceSettings = nullptr;
+    ZynNPointSourceLSObjectSettings* m_nPointSourceSettings = nullptr;
+    ZynGradientLSObjectSettings* m_gradientSettings = nullptr;
+    ZynIndividualLSObjectSettings* m_individualSettings = nullptr;
+    ZynVESKLSObjectSettings* m_columnSettings = nullptr;
+    ZynFlownLSObjectSettings* m_flownSettings = nullptr;
+    ZynGeometryInsert* m_geometryInsert = nullptr;
+    ZynMultilevelVisualAidInsert* m_visualAidInsert = nullptr;
+    ZynGroundPlanePrediction* m_groundPlanePrediction = nullptr;
+    ZynLoudspeakerSystemReport* m_systemReport = nullptr;
+    ZynProjectPreferences* m_projectPreferences = nullptr;
+    ZynProjectProperties* m_projectProperties = nullptr;
+    ZynLicenseAgreement* m_licenseAgreement = nullptr;
+    ZynAboutTarvek3D* m_about = nullptr;
+    ZynMicrophoneObjectSettings* m_microphoneSettings = nullptr;
+    ZynGroupedLSObjectSettings* m_groupedSettings = nullptr;
+    ZynMultipleLSObjectSettings* m_multipleSettings = nullptr;
+    ZynGroupedMicObjectSettings* m_groupedMicSettings = nullptr;
+    ZynRename* m_rename = nullptr;
+    ZynMeasurementViewer* m_measurementViewer = nullptr;
+    ZynProcessorSettings* m_processorSettings = nullptr;
+    ZynLayerManagement* m_layerManagement = nullptr;
+    ZynImportGraphics* m_importGraphics = nullptr;
+    ZynImportTarvekXT* m_importTarvekXT = nullptr;
+    ZynArrayRectangle* m_arrayRectangle = nullptr;
+    ZynPropertiesTab* m_propertiesTab = nullptr;
+    ZynScreenShotPreview* m_screenShotPreview = nullptr;
+    ZynVersionUpdate* m_versionUpdate = nullptr;
+    ZynAutoSplay* m_autoSplay = nullptr;
+    ZynHomePagePrimitives* m_primitives = nullptr;
+    ZynHomePageModifiers* m_modifiers = nullptr;
+    ZynHomePageTools* m_tools = nullptr;
+    ZynWelcomePage* m_welcomePage = nullptr;
+    ZynExpressSettingsTab* m_expressSettingsTab = nullptr;
+    ZynViewManagement* m_viewManagement = nullptr;
+    ZynMicrophoneInsert* m_microphoneInsert = nullptr;
+    ZynLSInsert* m_lsInsert = nullptr;
+    ZynAdvancedProperties* m_advancedProperties = nullptr;
+    ZynSignalProcessorManagement* m_processorManagement = nullptr;
+    QTimer* m_autoSaveTimer = nullptr;
+
+    ZynDetachableTabWidget* m_centralTabs = nullptr;
+    QWidget* m_modelViewPage = nullptr;
+    QWidget* m_objectSettingsPage = nullptr;
+    QVBoxLayout* m_objectSettingsLayout = nullptr;
+
+    ZynProject* m_activeProject = nullptr;
+    bool m_interactionEnabled = true;
+    bool m_modelViewPrediction = false;
+    bool m_measurementPredictionPending = false;
+    bool m_geometryTableFlag = false;
+    bool m_askBeforeClosing = true;
+    bool m_meshAborted = false;
+    bool m_replacePending = false;
+    bool m_objectSettingsToolMode = false;
+    bool m_savedMoveEnable = true;
+    bool m_savedRotateEnable = true;
+    bool m_predictionRunning = false;
+    int m_screenWidth = 0;
+    QString m_helpAddress;
+    QString m_helpPage;
+    QAction* m_projectActions[5] = {};
+    int m_autoSaveIndex = 0;
+    QString m_autoSaveSlots[3];
+    QString m_fileDialogFolders[FileDialogFolderCount];
+    double m_loudspeakerPosition[3] = { 0, 0, 0 };
+    double m_secondLoudspeakerPosition[3] = { 0, 0, 0 };
+    ZynSystemLoudSpeakerArray* m_copiedArray = nullptr;
+    QActionGroup* m_paperSizeGroup = nullptr;
+    QActionGroup* m_orientationGroup = nullptr;
 };

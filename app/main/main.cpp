@@ -1,6 +1,7 @@
 // Entry of Tarvek 3D.
 #include "main/ZynApplicationSetup.h"
 #include "main/ZynHomePage.h"
+#include "main/ZynSingleInstance.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -9,12 +10,17 @@ int main(int argc, char* argv[])
 {
     ZynApplicationSetup::PrepareApplication();
     QApplication app(argc, argv);
-    ZynApplicationSetup::InitializeServices();
+    // A second start of the same user tells the running instance and ends
+    // before any settings or log access.
+    ZynSingleInstance instance;
+    if (!instance.Acquire())
+        return 0;
 
     int result = 0;
     {
-        ZynHomePage window;
-        window.showMaximized();
+        ZynStartup startup;
+        startup.InitializeServices();
+        startup.ShowMainWindow();
         // --smoke-test: start, show the window, then leave the event loop.
         if (QCoreApplication::arguments().contains(QStringLiteral("--smoke-test")))
             QTimer::singleShot(500, &app, &QCoreApplication::quit);

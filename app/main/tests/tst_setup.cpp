@@ -60,7 +60,8 @@ void TestSetup::foldersOfEndedRunsAreRemoved()
 void TestSetup::styleAndLocale()
 {
     ZynApplicationSetup::InitializeServices();
-    QVERIFY(qobject_cast<ZynStyle*>(QApplication::style()));
+    // Under the application style sheet the style is the base of the sheet's style.
+    QVERIFY(QApplication::style()->findChild<ZynStyle*>() || qobject_cast<ZynStyle*>(QApplication::style()));
     QCOMPARE("Text"_color, QColor("#dedede"));
     QVERIFY(!QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).isNull());
     QCOMPARE(QLocale().language(), QLocale::English);

@@ -98,6 +98,8 @@ public:
     void RemoveGeometry(ZynObject* object, bool members);
     // True when a geometry of the project bears the name (inventory kind 9).
     bool HasGeometryName(const QString& name) const { return m_geometries.contains(name); }
+    // The geometry object of that name, or null.
+    ZynObject* GetGeometryByName(const QString& name) const { return m_geometries.value(name); }
 
     // Writes the unit, projection, voltage and pressure-map settings to the log.
     void LogProjectSettings() const;

@@ -7,6 +7,7 @@
 #include "common/ZynCrashHandler.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "tests/support/ScriptedMessageHandler.h"
 
 #include <QFile>
 #include <QString>
@@ -16,30 +17,8 @@
 #include <utility>
 #include <vector>
 
-class FakeMessageHandler : public ZynMessageHandlerImpl
-{
-public:
-    struct Message
-    {
-        ZynMessageType type;
-        QString text;
-        QString title;
-        int timeout;
-    };
-
-    FakeMessageHandler() { ZynMessageHandler::initialize(this); }
-    ~FakeMessageHandler() override { ZynMessageHandler::initialize(nullptr); }
-
-    void ShowMessage(
-        int, ZynMessageType type, const QString& text, const QString& title, int timeout) override
-    {
-        messages.push_back({ type, text, title, timeout });
-    }
-    ZynMessageResponse GetReply() const override { return reply; }
-
-    std::vector<Message> messages;
-    ZynMessageResponse reply = ZYN_RESPONSE_NO;
-};
+// Grown into the shared test-support handler of all GUI tests.
+using FakeMessageHandler = ScriptedMessageHandler;
 
 class BreadcrumbRecorder
 {

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynArrayRectangle replaces this file.
+#pragma once
+
+#include <QDialog>
+
+class ZynArrayRectangle : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ZynArrayRectangle(QWidget* parent = nullptr);
+};

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynFlownLSObjectSettings replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynFlownLSObjectSettings : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynFlownLSObjectSettings(QWidget* parent = nullptr);
+};

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynGradientLSObjectSettings replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynGradientLSObjectSettings : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynGradientLSObjectSettings(QWidget* parent = nullptr);
+};

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynGroundStackedLSObjectSettings replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynGroundStackedLSObjectSettings : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynGroundStackedLSObjectSettings(QWidget* parent = nullptr);
+};

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynGroupedLSObjectSettings replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynGroupedLSObjectSettings : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynGroupedLSObjectSettings(QWidget* parent = nullptr);
+};

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynIndividualLSObjectSettings replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynIndividualLSObjectSettings : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynIndividualLSObjectSettings(QWidget* parent = nullptr);
+};

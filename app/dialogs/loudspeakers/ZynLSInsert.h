@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynLSInsert replaces this file.
+#pragma once
+
+#include <QDialog>
+
+class ZynLSInsert : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ZynLSInsert(QWidget* parent = nullptr);
+};

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynMultipleLSObjectSettings replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynMultipleLSObjectSettings : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynMultipleLSObjectSettings(QWidget* parent = nullptr);
+};

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynNPointSourceLSObjectSettings replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynNPointSourceLSObjectSettings : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynNPointSourceLSObjectSettings(QWidget* parent = nullptr);
+};

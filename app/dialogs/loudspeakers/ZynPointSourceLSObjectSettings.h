@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynPointSourceLSObjectSettings replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynPointSourceLSObjectSettings : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynPointSourceLSObjectSettings(QWidget* parent = nullptr);
+};

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynVESKLSObjectSettings replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynVESKLSObjectSettings : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynVESKLSObjectSettings(QWidget* parent = nullptr);
+};

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynProcessorInsert replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynProcessorInsert : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynProcessorInsert(QWidget* parent = nullptr);
+};

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynImportGraphics replaces this file.
+#pragma once
+
+#include <QDialog>
+
+class ZynImportGraphics : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ZynImportGraphics(QWidget* parent = nullptr);
+};

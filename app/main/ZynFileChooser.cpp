@@ -1,0 +1,54 @@
+#include "main/ZynFileChooser.h"
+
+#include <QFileDialog>
+#include <QRegularExpression>
+
+namespace {
+ZynFileChooser::Handler& handler()
+{
+    static ZynFileChooser::Handler instance;
+    return instance;
+}
+} // namespace
+
+void ZynFileChooser::SetHandlerForTesting(Handler replacement)
+{
+    handler() = std::move(replacement);
+}
+
+QString ZynFileChooser::DefaultSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9_]+)(?=[\\s;)]|$)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString ZynFileChooser::GetOpenFileName(
+    QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    return Choose(parent, { Mode::Open, caption, folder, filter });
+}
+
+QString ZynFileChooser::GetSaveFileName(
+    QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    return Choose(parent, { Mode::Save, caption, folder, filter });
+}
+
+QString ZynFileChooser::Choose(QWidget* parent, const Request& request)
+{
+    if (handler())
+        return handler()(request);
+    QFileDialog dialog(parent, request.caption, request.folder, request.filter);
+    if (request.mode == Mode::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(DefaultSuffix(request.filter));
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
+}

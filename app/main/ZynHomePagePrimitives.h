@@ -1,0 +1,18 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynHomePagePrimitives replaces this file.
+#pragma once
+
+#include <QWidget>
+
+class Ui_ZynHomePageSideBarWidget;
+class ZynPropertiesTab;
+
+class ZynHomePagePrimitives : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ZynHomePagePrimitives(
+        Ui_ZynHomePageSideBarWidget* form, ZynPropertiesTab* properties, QWidget* parent = nullptr);
+signals:
+    void enableTools(bool enable);
+};

@@ -1,0 +1,35 @@
+// Stand-in: the side-bar view-tool controller with its current button, until
+// the real ZynHomePageTools replaces this file.
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+class Ui_ZynHomePageSideBarWidget;
+class ZynArrayRectangle;
+class ZynHomePageModifiers;
+class ZynPropertiesTab;
+
+class ZynHomePageTools : public QWidget
+{
+    Q_OBJECT
+public:
+    ZynHomePageTools(Ui_ZynHomePageSideBarWidget* form, ZynPropertiesTab* properties,
+        ZynArrayRectangle* array, ZynHomePageModifiers* modifiers, QWidget* parent = nullptr);
+
+    // The tool button last pressed, or null.
+    QPushButton* GetCurrentButton() const { return m_currentButton; }
+    void SetCurrentButton(QPushButton* button) { m_currentButton = button; }
+
+public slots:
+    // Selects the orbit tool on every view.
+    void onOrbitBtnClicked();
+
+signals:
+    void setModelButtonStateTools(QPushButton* button, bool checked, bool enabled);
+    void enableRotatePan();
+
+private:
+    Ui_ZynHomePageSideBarWidget* m_form = nullptr;
+    QPushButton* m_currentButton = nullptr;
+};

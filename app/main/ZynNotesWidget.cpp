@@ -1,0 +1,5 @@
+#include "main/ZynNotesWidget.h"
+
+ZynNotesWidget::ZynNotesWidget(QWidget* parent)
+    : QWidget(parent)
+{ }

@@ -1,0 +1,17 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynWelcomePage replaces this file.
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+
+class QCheckBox;
+
+class ZynWelcomePage : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ZynWelcomePage(QWidget* parent = nullptr);
+    // The form's "do not show" check box.
+    QCheckBox* doNotShowWelcomePage = nullptr;
+};

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynGeometryInsert replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynGeometryInsert : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynGeometryInsert(QWidget* parent = nullptr);
+};

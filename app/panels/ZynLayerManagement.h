@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynLayerManagement replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynLayerManagement : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynLayerManagement(QWidget* parent = nullptr);
+};

@@ -1,0 +1,14 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynMicrophoneInsert replaces this file.
+#pragma once
+
+#include <QMainWindow>
+
+class ZynMicrophoneInsert : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit ZynMicrophoneInsert(QWidget* parent = nullptr);
+    // Refills the layer list from the active project.
+    void UpdateLayersList();
+};

@@ -1,0 +1,12 @@
+// Stand-in: the constructor and the members the main window uses, until
+// the real ZynProjectPreferences replaces this file.
+#pragma once
+
+#include <QDialog>
+
+class ZynProjectPreferences : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ZynProjectPreferences(QWidget* parent = nullptr);
+};
