@@ -145,8 +145,11 @@ void TestSingleInstance::programStartedTwice()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(start(second, "program"));
-    QVERIFY(second.waitForFinished(2000));
-    QVERIFY(clock.elapsed() < 2000);
+    // The program's own wait is 100 ms (bounded in secondObjectIsTurnedAway);
+    // the rest is loading the program, about a second on a busy shared
+    // machine, so the bound here leaves room for load.
+    QVERIFY(second.waitForFinished(10000));
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
