@@ -181,3 +181,21 @@ png Toggle_button_OFF 60 28 "$program" \
   '<rect x="4" y="5" width="52" height="18" rx="9" fill="#404040" stroke="#909090" stroke-width="1.5"/><circle cx="14" cy="14" r="7" fill="#dedede"/><text x="40" y="18" font-family="Arial" font-size="10" font-weight="bold" fill="#dedede" text-anchor="middle">OFF</text>'
 png Toggle_button_ON 60 28 "$program" \
   '<rect x="4" y="5" width="52" height="18" rx="9" fill="#5a85d6" stroke="#5a85d6" stroke-width="1.5"/><circle cx="46" cy="14" r="7" fill="#ffffff"/><text x="22" y="18" font-family="Arial" font-size="10" font-weight="bold" fill="#ffffff" text-anchor="middle">ON</text>'
+# Preview buttons of the insert pages.
+png refresh 16 16 "$program" \
+  '<path d="M13 8 A5 5 0 1 1 11.5 4.5" fill="none" stroke="#dedede" stroke-width="1.8" stroke-linecap="round"/><path d="M9 2.5 L13 3.5 L12 7.5 Z" fill="#dedede"/>'
+png left_arrow 5 11 "$program" '<path d="M5 0 L0 5.5 L5 11 Z" fill="#dedede"/>'
+png right_arrow 5 11 "$program" '<path d="M0 0 L5 5.5 L0 11 Z" fill="#dedede"/>'
+# Pick-up point patterns of the flown insert page: a square frame with the
+# pick-up points as bright dots.
+square() {
+  local name="$1" dots="$2" body='<rect x="3" y="3" width="14" height="14" fill="none" stroke="#909090" stroke-width="1.5"/>'
+  for xy in $dots; do
+    body+="<circle cx=\"${xy%,*}\" cy=\"${xy#*,}\" r=\"2.5\" fill=\"#ffffff\"/>"
+  done
+  png "$name" 20 20 "$program" "$body"
+}
+square Square-1 "3,3 3,17 17,10"
+square Square-2 "17,3 17,17 3,10"
+square Square-3 "3,3 17,3 3,17 17,17"
+square Square-4 "3,10 17,10"
