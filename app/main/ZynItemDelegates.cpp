@@ -18,6 +18,7 @@
 namespace {
 
 const QString kMultiple = QStringLiteral("Multiple");
+const char* const kShownProperty = "zynShownValue";
 
 // A Configuration entry if the cell has it, else the delegate's value if set,
 // else the default.
@@ -94,6 +95,17 @@ void DelegateBase::CentreInCell(QWidget* editor, const QRect& cell, bool fixedWi
         geometry.setWidth(cell.width() - 8);
     geometry.moveCenter(cell.center());
     editor->setGeometry(geometry);
+}
+
+void DelegateBase::SetShown(QWidget* editor, const QVariant& value)
+{
+    editor->setProperty(kShownProperty, value);
+}
+
+bool DelegateBase::Unedited(const QWidget* editor, const QVariant& current)
+{
+    const QVariant shown = editor->property(kShownProperty);
+    return shown.isValid() && shown == current;
 }
 
 // ButtonDelegate
@@ -195,7 +207,10 @@ void ComboDelegate::SetUpCombo(ZynCustomComboBox* combo) const
     else if (m_minimumWidth)
         combo->setMinimumWidth(*m_minimumWidth);
     combo->setFixedHeight(height());
-    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] { Commit(combo); });
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] {
+        SetShown(combo, QVariant());
+        Commit(combo);
+    });
 }
 
 QWidget* ComboDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
@@ -225,12 +240,15 @@ void ComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
         combo->addItem(option.toString() + m_suffix, option);
     int row = varied ? -1 : combo->findData(value, Qt::UserRole, Qt::MatchExactly);
     combo->setCurrentIndex(row < 0 ? 0 : row);
+    // Row 0 stands in for a value matching no option until the user picks.
+    SetShown(combo, !varied && row < 0 ? QVariant(combo->currentIndex()) : QVariant());
 }
 
 void ComboDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* combo = qobject_cast<QComboBox*>(editor);
-    if (!combo || combo->currentText() == kMultiple)
+    if (!combo || combo->currentIndex() < 0 || combo->currentText() == kMultiple
+        || Unedited(combo, combo->currentIndex()))
         return;
     // Read before writing: every accepted setData rebuilds an open persistent
     // editor through the view.
@@ -308,10 +326,11 @@ bool SpinBoxDelegateBase::eventFilter(QObject* object, QEvent* event)
         // The box steps only when it handles the event, after this filter:
         // commit once it has, so that the stepped value is written.
         const QPointer<QAbstractSpinBox> box(spinBox);
+        const QVariant before = spinBox->property("value");
         QMetaObject::invokeMethod(
             this,
-            [this, box] {
-                if (box)
+            [this, box, before] {
+                if (box && box->property("value") != before)
                     emit commitData(box);
             },
             Qt::QueuedConnection);
@@ -369,6 +388,7 @@ void SpinBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     spinBox->setMaximum(Limit(configuration, QStringLiteral("Maximum"), m_maximum, 99));
     spinBox->setSingleStep(Limit(configuration, QStringLiteral("Step"), m_step, 1));
     spinBox->setValue(static_cast<int>(std::trunc(index.data(Qt::EditRole).toDouble())));
+    SetShown(spinBox, spinBox->value());
 }
 
 void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
@@ -377,6 +397,8 @@ void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
     if (!spinBox)
         return;
     const int value = spinBox->value();
+    if (Unedited(spinBox, value))
+        return;
     if (model->setData(index, value, Qt::EditRole))
         emit valueChanged(index, value);
     setEditorData(editor, index);
@@ -420,6 +442,7 @@ void DoubleSpinBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& in
     spinBox->setMaximum(Limit(configuration, QStringLiteral("Maximum"), m_maximum, 99.9));
     spinBox->setSingleStep(Limit(configuration, QStringLiteral("Step"), m_step, 1.0));
     spinBox->setValue(index.data(Qt::EditRole).toDouble());
+    SetShown(spinBox, spinBox->value());
 }
 
 void DoubleSpinBoxDelegate::setModelData(
@@ -429,6 +452,8 @@ void DoubleSpinBoxDelegate::setModelData(
     if (!spinBox)
         return;
     const double value = spinBox->value();
+    if (Unedited(spinBox, value))
+        return;
     if (model->setData(index, value, Qt::EditRole))
         emit valueChanged(index, value);
     setEditorData(editor, index);
@@ -458,6 +483,7 @@ void ColourDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
     if (value.userType() == QMetaType::QColor || value.convert(QMetaType::QColor))
         colour = value.value<QColor>();
     swatch->setColor(colour);
+    SetShown(swatch, colour);
 }
 
 void ColourDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
@@ -466,6 +492,8 @@ void ColourDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
     if (!swatch)
         return;
     const QColor colour = swatch->color();
+    if (!colour.isValid() || Unedited(swatch, colour))
+        return;
     if (model->setData(index, colour, Qt::EditRole))
         emit valueChanged(index, colour);
     setEditorData(editor, index);

@@ -46,6 +46,12 @@ protected:
     // Moves the editor's centre to the cell's centre; unless the width is
     // fixed, the editor gets the cell width minus 8.
     static void CentreInCell(QWidget* editor, const QRect& cell, bool fixedWidth);
+    // Records what setEditorData put into an editor; an invalid value forgets
+    // it.
+    static void SetShown(QWidget* editor, const QVariant& value);
+    // True while the editor still holds the recorded value: the user has not
+    // edited it, so a commit must write nothing.
+    static bool Unedited(const QWidget* editor, const QVariant& current);
 
 private:
     int m_height = 28;
@@ -151,7 +157,9 @@ public:
 
     // On a spin box: Tab commits and moves the focus past the inner line edit;
     // an Up or Down release commits and passes the event on; a wheel event is
-    // passed on and committed once the box has stepped.
+    // passed on and committed once the box has stepped, if it did. A commit of
+    // a box still showing the cell's value writes nothing: that value may be
+    // the cell's rounded or clamped.
     bool eventFilter(QObject* object, QEvent* event) override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void updateEditorGeometry(

@@ -5,6 +5,7 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -26,6 +27,9 @@ private slots:
     void comboFlags();
     void spinRanges();
     void spinArrowReleaseAndWheelCommit();
+    void uneditedCommitWritesNothing_data();
+    void uneditedCommitWritesNothing();
+    void comboPickOfStandInRowWrites();
     void switchCell();
     void multiAssignButtonKeepsCreationIndex();
     void tabAndBacktab();
@@ -75,6 +79,14 @@ ComboDelegate* SplayDelegate(Table& table, const QVariant& value, Flags flags)
     table.model.setData(index, value, Qt::EditRole);
     table.model.setData(index, QVariant::fromValue(flags), ZynSettingsModel::EditorFlags);
     return delegate;
+}
+
+void SendWheel(QWidget* widget)
+{
+    const QPoint centre = widget->rect().center();
+    QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
 }
 
 void ActivateWindow(QWidget& window)
@@ -242,13 +254,92 @@ void TestDelegates::spinArrowReleaseAndWheelCommit()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(1).toDouble(), 6.0);
 
-    const QPoint centre = spinBox->rect().center();
-    QWheelEvent wheel(centre, spinBox->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(spinBox, &wheel);
+    SendWheel(spinBox);
     QCOMPARE(spinBox->value(), 7.0);
     QTRY_COMPARE(table.model.index(0, 0).data(Qt::EditRole), QVariant(7.0));
     QCOMPARE(changed.count(), 2);
+}
+
+void TestDelegates::uneditedCommitWritesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("options");
+    QTest::addColumn<QString>("action");
+    const QVariant splay = QVariantList { 1, 2.5 };
+    // A combo shows row 0 for a value matching no option, or nothing at all.
+    QTest::newRow("combo, no match, Tab") << "combo" << QVariant(3) << splay << "tab";
+    QTest::newRow("combo, no options, focus loss") << "combo" << QVariant(3) << QVariant() << "focus";
+    // Spin boxes show the value truncated, rounded or clamped.
+    QTest::newRow("integer 2.7, focus loss") << "int" << QVariant(2.7) << QVariant() << "focus";
+    QTest::newRow("decimal 2.75, Tab") << "double" << QVariant(2.75) << QVariant() << "tab";
+    QTest::newRow("decimal 120, focus loss") << "double" << QVariant(120.0) << QVariant() << "focus";
+    QTest::newRow("decimal 120, wheel unfocused") << "double" << QVariant(120.0) << QVariant() << "wheel";
+    // A swatch shows no colour for a value that is none.
+    QTest::newRow("colour \"foo\", focus loss") << "colour" << QVariant("foo") << QVariant() << "focus";
+}
+
+// Leaving or scrolling over an editor the user did not change keeps the
+// cell's value, whatever the editor shows of it.
+void TestDelegates::uneditedCommitWritesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, options);
+    QFETCH(QString, action);
+    Table table(2);
+    QAbstractItemDelegate* delegate = nullptr;
+    if (kind == "combo")
+        delegate = new ComboDelegate(&table.view);
+    else if (kind == "int")
+        delegate = new SpinBoxDelegate(&table.view);
+    else if (kind == "double")
+        delegate = new DoubleSpinBoxDelegate(&table.view);
+    else
+        delegate = new ColourDelegate(&table.view);
+    table.view.setItemDelegateForColumn(0, delegate);
+    const QModelIndex index = table.model.index(0, 0);
+    table.model.setData(index, options, ZynSettingsModel::Options);
+    table.model.setData(index, value, Qt::EditRole);
+    QSignalSpy commits(delegate, &QAbstractItemDelegate::commitData);
+    QSignalSpy written(&table.model, &QAbstractItemModel::dataChanged);
+    QWidget* editor = table.open(0, 0);
+    QVERIFY(editor);
+    // Focus outside the cells: the view would hand it to the current editor.
+    auto* elsewhere = new QLineEdit(&table.view);
+    ActivateWindow(table.view);
+    elsewhere->setFocus();
+    QVERIFY(!editor->hasFocus());
+    commits.clear();
+
+    if (action == "wheel") {
+        SendWheel(editor);
+        QTest::qWait(20);
+        QCOMPARE(commits.count(), 0);
+    } else {
+        editor->setFocus();
+        if (action == "tab")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else
+            elsewhere->setFocus();
+        QVERIFY(commits.count() > 0);
+    }
+    QCOMPARE(written.count(), 0);
+    QCOMPARE(index.data(Qt::EditRole), value);
+}
+
+// Picking the row that stood in for an unmatched value writes it.
+void TestDelegates::comboPickOfStandInRowWrites()
+{
+    Table table(1);
+    ComboDelegate* delegate = SplayDelegate(table, 3, Flag::Editable);
+    QSignalSpy changed(delegate, &ComboDelegate::valueChanged);
+    auto* combo = qobject_cast<ZynCustomComboBox*>(table.open(0, 0));
+    QCOMPARE(combo->currentText(), QStringLiteral("1°"));
+    emit combo->activated(0);
+    QCOMPARE(table.model.index(0, 0).data(Qt::EditRole), QVariant(1));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(2).toInt(), 0);
 }
 
 // The switch shows the model's state and writes the clicked one.
