@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
@@ -73,6 +74,7 @@ private slots:
     void displayBoxCrossing();
     void rubberBandWithSubtractWarns();
     void trimClicksRemoveOnlyPieces();
+    void panAndOrbitCursorsLoad();
     void keys_data();
     void keys();
     void altSevenWhileFreeDrawing();
@@ -277,6 +279,31 @@ void TestViewPicking::rubberBandWithSubtractWarns()
     QCOMPARE(messages.messages[0].text, QString("Select any one 3D object to perform Subtract"));
     QCOMPARE(tools.count(), 1);
     QCOMPARE(tools.first().first().value<ZynTools>(), ZYN_TOOL_SELECT);
+
+    // A further subtract pick with no operation pending reports nothing (0 would mean done).
+    QVERIFY(!project()->GetModifierOperation());
+    QSignalSpy results(view.get(), &ZynModelSpaceView::subtractResult);
+    view->SetActiveTool(ZYN_TOOL_SUBTRACT);
+    view->subtractSelectedObject(project()->GetObject(ids.first()));
+    vtkNew<vtkProp3DCollection> one;
+    one->AddItem(project()->GetObject(ids.first())->GetActor());
+    view->SetActiveTool(ZYN_TOOL_SUBTRACT);
+    view->onActorPicked(one);
+    QCOMPARE(results.count(), 0);
+}
+
+void TestViewPicking::panAndOrbitCursorsLoad()
+{
+    for (const char* name : { ":/Images/pan.png", ":/Images/pan_on-click.png", ":/Images/orbit.png" })
+        QVERIFY2(!QPixmap(QString::fromLatin1(name)).isNull(), name);
+    QStringList ids;
+    auto view = viewWithTwoCuboids(ids);
+    QVERIFY(view);
+    for (int state : { 1, 0 }) {
+        view->ChangePanIcon(state);
+        QCOMPARE(view->cursor().shape(), Qt::BitmapCursor);
+        QVERIFY(!view->cursor().pixmap().isNull());
+    }
 }
 
 void TestViewPicking::trimClicksRemoveOnlyPieces()
