@@ -16,6 +16,7 @@
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/ZynRectangle.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
@@ -40,8 +41,23 @@
 #include <QtTest>
 
 #include <memory>
+#include <stdexcept>
 
 using Chain = ZynTrimChains::Chain;
+
+namespace {
+
+// A rectangle whose outline cannot be read.
+class BrokenRectangle : public ZynRectangle
+{
+public:
+    vtkSmartPointer<vtkPolyData> GetTransformedOutput() override
+    {
+        throw std::runtime_error("broken outline");
+    }
+};
+
+} // namespace
 Q_DECLARE_METATYPE(std::vector<Chain>)
 
 class TestTrim : public QObject
@@ -59,6 +75,7 @@ private slots:
     void singleTrimCancelRestores();
     void singleTrimRefusalRestoresCandidates();
     void finaliseWithNothingPendingRecordsNothing();
+    void prepareFailureIsRefused();
 
 private:
     ZynCanvasManager* canvas() const { return ZynCanvasManager::GetInstance(); }
@@ -354,6 +371,22 @@ void TestTrim::finaliseWithNothingPendingRecordsNothing()
     QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoCount(), undoBefore);
     QVERIFY(!project()->IsModified());
     QVERIFY(m_messages->messages.empty());
+}
+
+void TestTrim::prepareFailureIsRefused()
+{
+    QSignalSpy enable(view(), &ZynModelSpaceView::EnableToolsAndMenus);
+    ZynObject* a = add(ZYN_RECTANGLE, 0, 0);
+    BrokenRectangle broken;
+    broken.SetLayer(a->GetLayer());
+    vtkNew<ZynActor> brokenActor;
+    brokenActor->SetOwner(&broken);
+
+    QCOMPARE(view()->PrepareForTrim(actorOf(a), brokenActor), 42);
+    QCOMPARE(enable.size(), 1);
+    QVERIFY(view()->GetTrimPreview().empty());
+    QVERIFY(!view()->IsTrimPending());
+    QVERIFY(shown(actorOf(a)));
 }
 
 int main(int argc, char** argv)
