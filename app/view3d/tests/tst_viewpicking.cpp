@@ -75,6 +75,7 @@ private slots:
     void rubberBandWithSubtractWarns();
     void trimClicksRemoveOnlyPieces();
     void panAndOrbitCursorsLoad();
+    void tapePicksRestartCleanly();
     void keys_data();
     void keys();
     void altSevenWhileFreeDrawing();
@@ -304,6 +305,37 @@ void TestViewPicking::panAndOrbitCursorsLoad()
         QCOMPARE(view->cursor().shape(), Qt::BitmapCursor);
         QVERIFY(!view->cursor().pixmap().isNull());
     }
+}
+
+void TestViewPicking::tapePicksRestartCleanly()
+{
+    QStringList ids;
+    auto view = viewWithTwoCuboids(ids);
+    QVERIFY(view);
+    const double a[3] = { 12.5, 5.0, 1.0 };
+    const double b[3] = { 2.5, 5.0, 1.0 };
+    const double c[3] = { 7.5, -5.0, 1.0 };
+    double unused[3] = { 0, 0, 0 };
+    auto hoverAndPick = [&](const double* world) {
+        const QPoint p = displayOf(view.get(), world);
+        view->onSnapDistanceMeasure(p.x(), p.y(), unused, ZYN_TOOL_DISTANCE_TAPE);
+        QVERIFY(view->GetTapeMarker(2));
+        view->onPickPrimitive(p.x(), p.y(), ZYN_TOOL_DISTANCE_TAPE, false);
+    };
+    auto shown = [&](vtkProp* prop) { return prop && view->GetRenderer()->HasViewProp(prop); };
+
+    hoverAndPick(a);
+    QVERIFY(shown(view->GetTapeMarker(0)));
+    QVERIFY(!view->GetTapeLine());
+    hoverAndPick(b);
+    QVERIFY(shown(view->GetTapeMarker(1)));
+    QVERIFY(shown(view->GetTapeLine()) && shown(view->GetTapeLabel()));
+
+    // A third pick starts a new tape: the old one and the hover marker go, the new start shows.
+    hoverAndPick(c);
+    QVERIFY(shown(view->GetTapeMarker(0)));
+    QVERIFY(!view->GetTapeMarker(1) && !view->GetTapeMarker(2));
+    QVERIFY(!view->GetTapeLine() && !view->GetTapeLabel());
 }
 
 void TestViewPicking::trimClicksRemoveOnlyPieces()
