@@ -157,13 +157,24 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     ZynCanvasManager::CreateInstance(this);
 
     // 8. The three forms, each on the window itself. The side-bar sections
-    // and the express-settings panels leave the replaced central widgets
-    // (deleted once the event loop runs) in SetupSideBarPages.
+    // and the express-settings panels leave the replaced central widgets at
+    // once: those are deleted as soon as any event loop runs.
     m_forms = new ZynHomePageForms;
     m_forms->Apply(this);
+    m_forms->AdoptSections();
     m_expressSettings = &m_forms->express;
     m_sideBar = &m_forms->sideBar;
     m_ui = &m_forms->main;
+    // Each of the three by-name passes connected the two express buttons;
+    // only the string form removes by-name connections. One each remains.
+    disconnect(m_expressSettings->LSAdvancedSettingsButton, SIGNAL(clicked()), this,
+        SLOT(on_LSAdvancedSettingsButton_clicked()));
+    disconnect(m_expressSettings->processorAdvancedSettingsButton, SIGNAL(clicked(bool)), this,
+        SLOT(on_processorAdvancedSettingsButton_clicked(bool)));
+    connect(m_expressSettings->LSAdvancedSettingsButton, &QAbstractButton::clicked, this,
+        &ZynHomePage::on_LSAdvancedSettingsButton_clicked);
+    connect(m_expressSettings->processorAdvancedSettingsButton, &QAbstractButton::clicked, this,
+        &ZynHomePage::on_processorAdvancedSettingsButton_clicked);
 
     // 9-12.
     for (int view = 0; view < ZynCanvasManager::ViewCount; ++view)
@@ -326,7 +337,6 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     m_ui->actionLoudspeaker_System->setProperty("LoudSpeakerAction", QStringLiteral("   Loudspeaker..."));
     m_ui->actionMicrophone->setProperty("MicrophoneAction", QStringLiteral("Microphone"));
     SetupMenuTexts();
-    SetupSideBarPages();
 
     // 49-50.
     ConnectSideBarSignals();
@@ -373,7 +383,9 @@ ZynHomePage::~ZynHomePage()
     destroy(m_columnSettings);
     destroy(m_gradientSettings);
     destroy(m_pointSourceSettings);
+    destroy(m_nPointSourceSettings);
     destroy(m_groundStackedSettings);
+    destroy(m_groundPlanePrediction);
     destroy(m_groupedSettings);
     destroy(m_groupedMicSettings);
     destroy(m_multipleSettings);
@@ -653,16 +665,10 @@ void ZynHomePage::SetupPropertiesLayout()
     m_ui->centralwidget->setFocusPolicy(Qt::ClickFocus);
 }
 
-void ZynHomePage::SetupSideBarPages()
-{
-    m_forms->AdoptSections();
-}
-
 void ZynHomePage::ApplyApplicationMode()
 {
-    if (!m_activeProject)
-        return;
-    const bool development = m_activeProject->GetSettings()->applicationMode == 0;
+    // Without a project the development-only entries stay hidden too.
+    const bool development = m_activeProject && m_activeProject->GetSettings()->applicationMode == 0;
     m_ui->action_Beam_Lines->setVisible(development);
     m_ui->actionPrediction_Plain_Data_Report->setVisible(development);
     if (m_modesMenu)

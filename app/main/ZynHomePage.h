@@ -318,7 +318,6 @@ private:
     void ConnectInventoryTables();
     void ConnectHelpMenu();
     void SetupInventoryTables();
-    void SetupSideBarPages();
     void SetupPropertiesLayout();
     void ShowPendingNotices();
     void CheckNetworkAndData();

@@ -56,7 +56,11 @@ void ZynHomePageForms::IndentMenu(QMenu* menu)
             continue;
         if (QMenu* sub = action->menu()) {
             sub->setTitle(ShownMenuText(sub->objectName(), sub->title()));
-            IndentMenu(sub);
+            // The recent-file and template entries are paths the window
+            // fills in itself; their texts stay as they are.
+            if (sub->objectName() != QLatin1String("menu_Open_Recent")
+                && sub->objectName() != QLatin1String("menu_Open_Template"))
+                IndentMenu(sub);
             continue;
         }
         action->setText(ShownMenuText(action->objectName(), action->text()));

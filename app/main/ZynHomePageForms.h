@@ -29,8 +29,9 @@ public:
     // the three express panels (hidden) into `verticalLayoutESSpeakers`.
     void AdoptSections();
     // The shown menu texts: every entry of the File, Edit, View, Insert,
-    // Tools and Help menus and their sub-menus, and the sub-menu titles, get
-    // four blanks before the form text; the five Project entries read
+    // Tools and Help menus and their sub-menus (but not the entries of Open
+    // Recent and Open Template), and the sub-menu titles, get four blanks
+    // before the form text; the five Project entries read
     // "    %1 | <empty>" and are kept in `projectActions`.
     void ApplyShownMenuTexts();
 

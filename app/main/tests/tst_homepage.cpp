@@ -3,6 +3,7 @@
 #include "common/ZynUISettings.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynHomePageDelegates.h"
+#include "main/ZynHomePageForms.h"
 #include "main/ZynHomePageTools.h"
 #include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
@@ -31,6 +32,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QSurfaceFormat>
 #include <QTabBar>
 #include <QTableView>
@@ -68,6 +70,7 @@ private slots:
     void objectSettingsMode();
     void guardsRestoreInteraction();
     void teardownWithObjects();
+    void sectionsSurviveDeferredDeletesDuringConstruction();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -269,6 +272,9 @@ void TestHomePage::refusedDefaultProject()
         QVERIFY(!window.GetActiveProject());
         QCOMPARE(ZynStatusBar::GetInstance()->GetStatusText(false),
             QString("WARNING: Failed to create default project."));
+        // The development-only entries stay hidden without a project.
+        QVERIFY(!window.GetForm()->action_Beam_Lines->isVisible());
+        QVERIFY(!window.GetForm()->actionPrediction_Plain_Data_Report->isVisible());
         // Without a project the prediction buttons stay as they are.
         ZynToolBar* toolBar = window.GetToolBar();
         const bool clearEnabled = toolBar->clear->isEnabled();
@@ -544,7 +550,14 @@ void TestHomePage::guardsRestoreInteraction()
 
 void TestHomePage::teardownWithObjects()
 {
+    const QWidgetList before = QApplication::topLevelWidgets();
     auto* window = new ZynHomePage;
+    // Every top-level panel and dialog the window made goes with it.
+    QList<QPointer<QWidget>> made;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (!before.contains(widget))
+            made << widget;
+    QVERIFY(made.size() > 2);
     window->show();
     QVERIFY(AddTestRectangle(window->GetActiveProject(), "Stage", 0, 0, 0, 4, 6));
     QVERIFY(AddTestRectangle(window->GetActiveProject(), "Floor", 2, 0, 0, 8, 10));
@@ -554,8 +567,53 @@ void TestHomePage::teardownWithObjects()
     delete window;
     QVERIFY(!ZynCanvasManager::GetInstance());
     QVERIFY(!ZynStatusBar::Instance());
+    for (const QPointer<QWidget>& widget : made)
+        QVERIFY2(!widget, widget ? widget->metaObject()->className() : "");
     // The window closed the project manager's projects only on request.
     QCOMPARE(ZynProjectManager::GetInstance()->GetProjectCount(), 1);
+}
+
+namespace {
+// Stands for a modal message during construction: at the first child the
+// window gets after its forms, the deferred deletes run as a nested event
+// loop would run them, and the side-bar sections and express panels must
+// still be alive.
+class DeferredDeleteDuringConstruction : public QObject
+{
+public:
+    bool ran = false;
+    int alive = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<ZynHomePage*>(watched);
+        if (ran || !window || event->type() != QEvent::ChildAdded || !window->GetForm())
+            return false;
+        ran = true;
+        const ZynHomePageForms& forms = window->Forms();
+        const QList<QPointer<QWidget>> sections { forms.sideBar.toolsWidget, forms.sideBar.primitivesWidget,
+            forms.sideBar.modifiersWidget, forms.sideBar.propertiesWidget, forms.sideBar.layersWidget,
+            forms.express.processorWidget, forms.express.LoudspeakerWidget, forms.express.microphoneWidget };
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget>& section : sections)
+            alive += section ? 1 : 0;
+        return false;
+    }
+};
+} // namespace
+
+void TestHomePage::sectionsSurviveDeferredDeletesDuringConstruction()
+{
+    DeferredDeleteDuringConstruction probe;
+    qApp->installEventFilter(&probe);
+    {
+        ZynHomePage window;
+        qApp->removeEventFilter(&probe);
+        QVERIFY(probe.ran);
+        QCOMPARE(probe.alive, 8);
+        QCOMPARE(window.Forms().sideBar.toolsWidget->parentWidget()->window(), &window);
+    }
 }
 
 int main(int argc, char** argv)

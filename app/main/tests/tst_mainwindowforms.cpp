@@ -114,7 +114,14 @@ void TestMainWindowForms::separatorsAndExclusiveGroups()
 void TestMainWindowForms::shownMenuTexts()
 {
     const Ui_ZynHomePage& ui = m_forms->main;
+    // Entries of the recent-file and template menus are paths: only the
+    // menu titles get the blanks.
+    QAction* recent = ui.menu_Open_Recent->addAction(QStringLiteral("/home/user/Show.t3d"));
+    QAction* templ = ui.menu_Open_Template->addAction(QStringLiteral("Arena"));
     m_forms->ApplyShownMenuTexts();
+    QCOMPARE(recent->text(), QString("/home/user/Show.t3d"));
+    QCOMPARE(templ->text(), QString("Arena"));
+    QCOMPARE(ui.menu_Open_Template->title(), QString("    Open Template"));
     QCOMPARE(ui.actionNew_Project->text(), QString("    New Project..."));
     QCOMPARE(ui.menu_Open_Recent->title(), QString("    Open Recent"));
     QCOMPARE(ui.menuModifiers->title(), QString("    Modifiers"));

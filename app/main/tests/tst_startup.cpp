@@ -136,12 +136,18 @@ void TestStartup::emptySettingsFileReadsAsDefaults()
 
 void TestStartup::expressButtonsReachTheWindow()
 {
+    // Each click reaches its slot exactly once, though every form's by-name
+    // pass connected it.
     ZynHomePageForms& forms = m_startup->Window()->Forms();
+    const QString lsLine("ZynHomePage::on_LSAdvancedSettingsButton_clicked");
+    const QString processorLine("ZynHomePage::on_processorAdvancedSettingsButton_clicked");
+    const int lsBefore = logText().count(lsLine);
+    const int processorBefore = logText().count(processorLine);
     forms.express.LSAdvancedSettingsButton->click();
     forms.express.processorAdvancedSettingsButton->click();
     const QString log = logText();
-    QVERIFY(log.contains("ZynHomePage::on_LSAdvancedSettingsButton_clicked"));
-    QVERIFY(log.contains("ZynHomePage::on_processorAdvancedSettingsButton_clicked"));
+    QCOMPARE(log.count(lsLine), lsBefore + 1);
+    QCOMPARE(log.count(processorLine), processorBefore + 1);
 }
 
 // What the constructor does to the forms: menu groups and properties, shown
