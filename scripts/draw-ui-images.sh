@@ -144,6 +144,8 @@ g_microphone='<rect x="10" y="3" width="6" height="11" rx="3"/><path d="M7 11 A6
 
 tool select select-disabled "$g_select"
 tool pan Pan-disabled "$g_pan"
+# The pan cursor while the button is held: the glyph in the accent colour.
+glyph pan_on-click "#5a85d6" "$g_pan"
 tool orbit Orbit-disabled "$g_orbit"
 tool tape_measure tape_measure-disabled "$g_tape"
 tool scale scale-disabled "$g_scale"

@@ -128,10 +128,11 @@ void ZynModelSpaceView::RunSubtract(ZynObject* object)
 {
     ZynProject* project = activeProject();
     ZynModifier* pending = project ? project->GetModifierOperation() : nullptr;
-    const int code = pending ? pending->PerformBooleanOperation(project, object) : 0;
-    emit subtractResult(code);
-    if (project)
-        project->ClearModifierOperation();
+    // No operation pending (e.g. a second click after a finished subtract): nothing to report.
+    if (!pending)
+        return;
+    emit subtractResult(pending->PerformBooleanOperation(project, object));
+    project->ClearModifierOperation();
 }
 
 void ZynModelSpaceView::AddTrimPreviewPiece(std::unique_ptr<ZynTrimPiece> piece)
@@ -216,7 +217,6 @@ void ZynModelSpaceView::onPickPrimitive(
         if (m_tapeRestarts) {
             RemoveTapeActors();
             m_tapeMarkers[0] = NewSphereMarker(position, colour);
-            m_renderer->RemoveActor(hover);
             m_renderer->AddActor(m_tapeMarkers[0]);
         } else {
             m_tapeMarkers[1] = NewSphereMarker(position, colour);

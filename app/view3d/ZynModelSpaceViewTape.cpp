@@ -5,11 +5,11 @@
 #include "common/ZynCommonUtils.h"
 #include "common/ZynUnitManager.h"
 
-#include <vtkFieldData.h>
 #include <vtkIntArray.h>
 #include <vtkLabelPlacementMapper.h>
 #include <vtkLineSource.h>
 #include <vtkMath.h>
+#include <vtkPointData.h>
 #include <vtkPointSetToLabelHierarchy.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -68,8 +68,9 @@ void ZynModelSpaceView::CalculateDistanceAndRenderActor(double point[])
     vtkNew<vtkIntArray> sizes;
     sizes->SetName("sizes");
     sizes->InsertNextValue(text.size());
-    data->GetFieldData()->AddArray(labels);
-    data->GetFieldData()->AddArray(sizes);
+    // The label hierarchy reads its label and size arrays from the point data.
+    data->GetPointData()->AddArray(labels);
+    data->GetPointData()->AddArray(sizes);
     vtkNew<vtkPointSetToLabelHierarchy> hierarchy;
     hierarchy->SetInputData(data);
     hierarchy->SetLabelArrayName("labels");

@@ -178,8 +178,10 @@ int ZynModelSpaceView::PrepareForTrim(ZynActor* first, ZynActor* second)
     try {
         code = PrepareTwoObjectTrim(project, first, second);
     } catch (const std::exception& error) {
-        trimLog(ZYN_LOG_ERROR, QStringLiteral("Trim Operation Error") + QString::fromUtf8(error.what()));
-        return code;
+        // Nothing half-prepared stays behind: the preview goes and the trim is refused.
+        trimLog(ZYN_LOG_ERROR, QStringLiteral("Trim Operation Error: ") + QString::fromUtf8(error.what()));
+        ClearTrimPreview();
+        code = 42;
     }
     static const QHash<int, const char*> messages { { 28, kGroupedMessage }, { 43, k3DMessage },
         { 44, kNotIntersectingMessage }, { 45, kLayerMessage }, { 46, kPendingMessage },
@@ -320,9 +322,13 @@ bool ZynModelSpaceView::PrepareSingleTrim(ZynActor* actor)
     m_trimCandidateCount = 0;
     m_trimValidation = 3;
     const size_t before = m_trimPreview.size();
+    std::vector<vtkSmartPointer<ZynActor>> hidden;
     while (ZynActor* candidate = TrimNextCandidate(actor)) {
         ZynObject* object = candidate->GetOwner();
         if (!lieOnGround(project, picked, object, false)) {
+            // Refused: the candidates already cut are shown again with the preview gone.
+            for (const vtkSmartPointer<ZynActor>& shown : hidden)
+                m_renderer->AddActor(shown);
             m_trimCandidates = nullptr;
             ClearTrimPreview();
             return RefuseSingleTrim(QString::fromLatin1(kNonPlanarMessage), ZYN_MESSAGE_ERROR);
@@ -339,6 +345,7 @@ bool ZynModelSpaceView::PrepareSingleTrim(ZynActor* actor)
         SplitForTrim(cutter, outline, cutterClosed, closed, object->GetObjectType() == ZYN_ELLIPSE);
         if (m_trimPreview.size() > known)
             ShowTrimPieces(hasRotation(object) ? outline.Get() : nullptr);
+        hidden.emplace_back(candidate);
         m_renderer->RemoveActor(candidate);
     }
 
@@ -478,7 +485,8 @@ void ZynModelSpaceView::FinaliseTrim(bool cancel)
         }
         m_trimCandidates = nullptr;
         m_trimParts.clear();
-    } else if (project) {
+    } else if (project && (!m_trimParts.empty() || m_trimCandidates)) {
+        // Nothing pending (nothing picked yet) records nothing.
         const bool single = m_trimCandidates != nullptr;
         std::vector<ZynTrimChains::Chain> pieces;
         for (const std::unique_ptr<ZynTrimPiece>& piece : m_trimPreview)

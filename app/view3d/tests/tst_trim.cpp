@@ -16,6 +16,7 @@
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/ZynRectangle.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
@@ -24,7 +25,7 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
 #include <vtkActor2D.h>
-#include <vtkFieldData.h>
+#include <vtkLabelHierarchy.h>
 #include <vtkLabelPlacementMapper.h>
 #include <vtkPointSetToLabelHierarchy.h>
 #include <vtkPolyData.h>
@@ -40,8 +41,23 @@
 #include <QtTest>
 
 #include <memory>
+#include <stdexcept>
 
 using Chain = ZynTrimChains::Chain;
+
+namespace {
+
+// A rectangle whose outline cannot be read.
+class BrokenRectangle : public ZynRectangle
+{
+public:
+    vtkSmartPointer<vtkPolyData> GetTransformedOutput() override
+    {
+        throw std::runtime_error("broken outline");
+    }
+};
+
+} // namespace
 Q_DECLARE_METATYPE(std::vector<Chain>)
 
 class TestTrim : public QObject
@@ -57,6 +73,9 @@ private slots:
     void prepareCodes();
     void performMakesFreeDrawsInOneAction();
     void singleTrimCancelRestores();
+    void singleTrimRefusalRestoresCandidates();
+    void finaliseWithNothingPendingRecordsNothing();
+    void prepareFailureIsRefused();
 
 private:
     ZynCanvasManager* canvas() const { return ZynCanvasManager::GetInstance(); }
@@ -119,9 +138,12 @@ QString TestTrim::tapeText() const
 {
     auto* mapper = vtkLabelPlacementMapper::SafeDownCast(view()->GetTapeLabel()->GetMapper());
     auto* hierarchy = vtkPointSetToLabelHierarchy::SafeDownCast(mapper->GetInputAlgorithm());
-    auto* data = vtkPolyData::SafeDownCast(hierarchy->GetInputDataObject(0, 0));
-    auto* labels = vtkStringArray::SafeDownCast(data->GetFieldData()->GetAbstractArray("labels"));
-    return QString::fromStdString(labels->GetValue(0));
+    // What the label mapper is given to draw: the hierarchy's own labels and sizes.
+    hierarchy->Update();
+    vtkLabelHierarchy* out = hierarchy->GetOutput();
+    if (!out || !out->GetLabels() || !out->GetSizes() || out->GetLabels()->GetNumberOfTuples() != 1)
+        return QString();
+    return QString::fromStdString(out->GetLabels()->GetVariantValue(0).ToString());
 }
 
 void TestTrim::tapeStates()
@@ -317,6 +339,54 @@ void TestTrim::singleTrimCancelRestores()
     QVERIFY(!view()->GetTrimOutline());
     QVERIFY(view()->GetTrimPreview().empty());
     QVERIFY(!view()->IsTrimPending());
+}
+
+void TestTrim::singleTrimRefusalRestoresCandidates()
+{
+    // The crossed rectangle is cut (and hidden) before the lifted free draw is refused.
+    ZynObject* cutter = add(ZYN_RECTANGLE, 0, 0);
+    ZynObject* crossed = add(ZYN_RECTANGLE, 3, 2);
+    auto* lifted = dynamic_cast<ZynFreeDraw*>(add(ZYN_FREE_DRAW, 0, 0));
+    QVERIFY(lifted);
+    lifted->FinishWithPoints({ { -1, -1, 0.5 }, { 1, 1, 0.5 } }, false);
+    canvas()->UpdateScene(false, false, false);
+    view()->ZoomToExtents();
+    view()->renderWindow()->Render();
+    m_messages->messages.clear();
+
+    QVERIFY(!view()->PrepareSingleTrim(actorOf(cutter)));
+    QCOMPARE(m_messages->messages.back().text, QString("Trim cannot be performed on non planar objects"));
+    QVERIFY(view()->GetTrimPreview().empty());
+    QVERIFY(shown(actorOf(crossed)));
+    QVERIFY(shown(actorOf(lifted)));
+    QVERIFY(!view()->IsTrimPending());
+}
+
+void TestTrim::finaliseWithNothingPendingRecordsNothing()
+{
+    add(ZYN_RECTANGLE, 0, 0);
+    project()->SetModified(false);
+    const int undoBefore = project()->GetActionExecution()->GetHistory().GetUndoCount();
+    view()->FinaliseTrim(false);
+    QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoCount(), undoBefore);
+    QVERIFY(!project()->IsModified());
+    QVERIFY(m_messages->messages.empty());
+}
+
+void TestTrim::prepareFailureIsRefused()
+{
+    QSignalSpy enable(view(), &ZynModelSpaceView::EnableToolsAndMenus);
+    ZynObject* a = add(ZYN_RECTANGLE, 0, 0);
+    BrokenRectangle broken;
+    broken.SetLayer(a->GetLayer());
+    vtkNew<ZynActor> brokenActor;
+    brokenActor->SetOwner(&broken);
+
+    QCOMPARE(view()->PrepareForTrim(actorOf(a), brokenActor), 42);
+    QCOMPARE(enable.size(), 1);
+    QVERIFY(view()->GetTrimPreview().empty());
+    QVERIFY(!view()->IsTrimPending());
+    QVERIFY(shown(actorOf(a)));
 }
 
 int main(int argc, char** argv)

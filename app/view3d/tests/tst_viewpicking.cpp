@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
@@ -73,6 +74,8 @@ private slots:
     void displayBoxCrossing();
     void rubberBandWithSubtractWarns();
     void trimClicksRemoveOnlyPieces();
+    void panAndOrbitCursorsLoad();
+    void tapePicksRestartCleanly();
     void keys_data();
     void keys();
     void altSevenWhileFreeDrawing();
@@ -277,6 +280,62 @@ void TestViewPicking::rubberBandWithSubtractWarns()
     QCOMPARE(messages.messages[0].text, QString("Select any one 3D object to perform Subtract"));
     QCOMPARE(tools.count(), 1);
     QCOMPARE(tools.first().first().value<ZynTools>(), ZYN_TOOL_SELECT);
+
+    // A further subtract pick with no operation pending reports nothing (0 would mean done).
+    QVERIFY(!project()->GetModifierOperation());
+    QSignalSpy results(view.get(), &ZynModelSpaceView::subtractResult);
+    view->SetActiveTool(ZYN_TOOL_SUBTRACT);
+    view->subtractSelectedObject(project()->GetObject(ids.first()));
+    vtkNew<vtkProp3DCollection> one;
+    one->AddItem(project()->GetObject(ids.first())->GetActor());
+    view->SetActiveTool(ZYN_TOOL_SUBTRACT);
+    view->onActorPicked(one);
+    QCOMPARE(results.count(), 0);
+}
+
+void TestViewPicking::panAndOrbitCursorsLoad()
+{
+    for (const char* name : { ":/Images/pan.png", ":/Images/pan_on-click.png", ":/Images/orbit.png" })
+        QVERIFY2(!QPixmap(QString::fromLatin1(name)).isNull(), name);
+    QStringList ids;
+    auto view = viewWithTwoCuboids(ids);
+    QVERIFY(view);
+    for (int state : { 1, 0 }) {
+        view->ChangePanIcon(state);
+        QCOMPARE(view->cursor().shape(), Qt::BitmapCursor);
+        QVERIFY(!view->cursor().pixmap().isNull());
+    }
+}
+
+void TestViewPicking::tapePicksRestartCleanly()
+{
+    QStringList ids;
+    auto view = viewWithTwoCuboids(ids);
+    QVERIFY(view);
+    const double a[3] = { 12.5, 5.0, 1.0 };
+    const double b[3] = { 2.5, 5.0, 1.0 };
+    const double c[3] = { 7.5, -5.0, 1.0 };
+    double unused[3] = { 0, 0, 0 };
+    auto hoverAndPick = [&](const double* world) {
+        const QPoint p = displayOf(view.get(), world);
+        view->onSnapDistanceMeasure(p.x(), p.y(), unused, ZYN_TOOL_DISTANCE_TAPE);
+        QVERIFY(view->GetTapeMarker(2));
+        view->onPickPrimitive(p.x(), p.y(), ZYN_TOOL_DISTANCE_TAPE, false);
+    };
+    auto shown = [&](vtkProp* prop) { return prop && view->GetRenderer()->HasViewProp(prop); };
+
+    hoverAndPick(a);
+    QVERIFY(shown(view->GetTapeMarker(0)));
+    QVERIFY(!view->GetTapeLine());
+    hoverAndPick(b);
+    QVERIFY(shown(view->GetTapeMarker(1)));
+    QVERIFY(shown(view->GetTapeLine()) && shown(view->GetTapeLabel()));
+
+    // A third pick starts a new tape: the old one and the hover marker go, the new start shows.
+    hoverAndPick(c);
+    QVERIFY(shown(view->GetTapeMarker(0)));
+    QVERIFY(!view->GetTapeMarker(1) && !view->GetTapeMarker(2));
+    QVERIFY(!view->GetTapeLine() && !view->GetTapeLabel());
 }
 
 void TestViewPicking::trimClicksRemoveOnlyPieces()
