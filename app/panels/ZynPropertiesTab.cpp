@@ -2,6 +2,7 @@
 
 #include "panels/ZynIAdvancedProperties.h"
 
+#include "common/ZynCommonUtils.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
@@ -647,16 +648,20 @@ bool ZynPropertiesTab::eventFilter(QObject* watched, QEvent* event)
 
 void ZynPropertiesTab::SetExtrusionKind(bool angular)
 {
+    SetExtrusionGroupsEnabled(angular);
+    m_extrudeProperties->SetExtrusionType(angular ? 1 : 0);
+}
+
+void ZynPropertiesTab::SetExtrusionGroupsEnabled(bool angular)
+{
     for (QWidget* widget : Widgets { ui->label_12, ui->angleSpinBox, ui->extrudeAngleLabel, ui->label_30,
              ui->extrudeRefPointXValue, ui->extrudeRefPointXLabel, ui->label_26, ui->extrudeRefPointYValue,
              ui->extrudeRefPointYLabel, ui->label_31, ui->extrudeRefPointZValue, ui->extrudeRefPointZLabel })
         widget->setEnabled(angular);
-    for (QWidget* widget : Widgets { ui->linearExtrudeRB, ui->label_15, ui->extrudeAlongLenthLineEdit,
-             ui->extrudeAlongLenthLabel, ui->label_13, ui->extrudeAlongZenithalLineEdit,
-             ui->extrudeAlongZenithalLabel, ui->label_17, ui->extrudeAlongAzimuthLineEdit,
-             ui->extrudeAlongAzimuthLabel })
+    for (QWidget* widget : Widgets { ui->label_15, ui->extrudeAlongLenthLineEdit, ui->extrudeAlongLenthLabel,
+             ui->label_13, ui->extrudeAlongZenithalLineEdit, ui->extrudeAlongZenithalLabel, ui->label_17,
+             ui->extrudeAlongAzimuthLineEdit, ui->extrudeAlongAzimuthLabel })
         widget->setEnabled(!angular);
-    m_extrudeProperties->SetExtrusionType(angular ? 1 : 0);
 }
 
 // The fourteen live-edit fields.
@@ -726,14 +731,117 @@ void ZynPropertiesTab::freeDrawSelectionChanged() { }
 void ZynPropertiesTab::onScaleSliderXChanged(int) { }
 void ZynPropertiesTab::onScaleSliderYChanged(int) { }
 void ZynPropertiesTab::onScaleSliderZChanged(int) { }
-void ZynPropertiesTab::on_extrudeAlongLenthLineEdit_valueChanged(double) { }
-void ZynPropertiesTab::on_extrudeAlongZenithalLineEdit_valueChanged(double) { }
-void ZynPropertiesTab::on_extrudeAlongAzimuthLineEdit_valueChanged(double) { }
-void ZynPropertiesTab::on_angleSpinBox_valueChanged(double) { }
-void ZynPropertiesTab::on_angularExtrusionRB_toggled(bool) { }
-void ZynPropertiesTab::on_applyExtrude_clicked() { }
-void ZynPropertiesTab::on_applyOffset_clicked() { }
 void ZynPropertiesTab::on_applyFreeDraw_clicked() { }
-void ZynPropertiesTab::on_ModelViewUCS_clicked(bool) { }
-void ZynPropertiesTab::on_ObjectUCS_clicked(bool) { }
 void ZynPropertiesTab::on_freeDrawGeometryTable_clicked(const QModelIndex&) { }
+
+// Extrusion and offset.
+void ZynPropertiesTab::on_extrudeAlongLenthLineEdit_valueChanged(double value)
+{
+    m_extrudeProperties->SetLength(value / DisplayFactor());
+}
+
+void ZynPropertiesTab::on_extrudeAlongZenithalLineEdit_valueChanged(double value)
+{
+    m_extrudeProperties->SetZenithalAngle(value);
+}
+
+void ZynPropertiesTab::on_extrudeAlongAzimuthLineEdit_valueChanged(double value)
+{
+    m_extrudeProperties->SetAzimuthAngle(value);
+}
+
+void ZynPropertiesTab::on_angleSpinBox_valueChanged(double value)
+{
+    m_extrudeProperties->SetAngle(value);
+}
+
+void ZynPropertiesTab::on_angularExtrusionRB_toggled(bool checked)
+{
+    SetExtrusionGroupsEnabled(checked);
+}
+
+void ZynPropertiesTab::onLinearExtrudeRBToggled(bool checked)
+{
+    SetExtrusionGroupsEnabled(!checked);
+}
+
+void ZynPropertiesTab::on_ModelViewUCS_clicked(bool checked)
+{
+    m_offsetProperties->SetUseObjectAxes(!checked);
+}
+
+void ZynPropertiesTab::on_ObjectUCS_clicked(bool checked)
+{
+    m_offsetProperties->SetUseObjectAxes(checked);
+}
+
+void ZynPropertiesTab::on_applyExtrude_clicked()
+{
+    RunGuarded("on_applyExtrude_clicked", [this] { ApplyExtrusion(); });
+}
+
+void ZynPropertiesTab::ApplyExtrusion()
+{
+    ZynExtrudeModifierProperties& record = *m_extrudeProperties;
+    if (ui->angularExtrusionRB->isChecked()) {
+        if (ZynCommonUtils::IsEqual(record.GetAngle(), 0.0)) {
+            ShowWarning(QStringLiteral("Extrusion sweep angle cannot be zero"));
+            return;
+        }
+        record.SetExtrusionType(1);
+        const double g = 1.0 / DisplayFactor();
+        const double point[3] = { ui->extrudeRefPointXValue->value() * g,
+            ui->extrudeRefPointYValue->value() * g, ui->extrudeRefPointZValue->value() * g };
+        int code = 0;
+        if (!ZynModelViewAxisLimits::GetInstance()->CountAxesInsideLimits(point, code)) {
+            ShowWarning(QStringLiteral("Modified object is outside Model View Axis Limits"),
+                QStringLiteral("Angular Extrusion error"));
+            // Code 6: X and Z inside, only Y outside.
+            (code == 6 ? ui->extrudeRefPointYValue : ui->extrudeRefPointXValue)
+                ->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        record.SetRotationPoint(point);
+        emit modExtrudePropsUpdated(m_extrudeProperties.get());
+        emit applyExtrude();
+        return;
+    }
+
+    if (ZynCommonUtils::IsEqual(record.GetLength(), 0.0)) {
+        ShowWarning(QStringLiteral("Extrusion length cannot be zero"));
+        return;
+    }
+    const QString axis = ui->linearExtrudeRB->currentText();
+    if (axis == QLatin1String("X_Axis"))
+        record.SetAxis(0);
+    else if (axis == QLatin1String("Y_Axis"))
+        record.SetAxis(1);
+    else if (axis == QLatin1String("Z_Axis"))
+        record.SetAxis(2);
+    record.SetExtrusionType(0);
+    emit modExtrudePropsUpdated(m_extrudeProperties.get());
+    emit applyExtrude();
+}
+
+void ZynPropertiesTab::on_applyOffset_clicked()
+{
+    const double g = 1.0 / DisplayFactor();
+    m_offsetProperties->SetOffsetX(ui->offsetXLineEdit->value() * g);
+    m_offsetProperties->SetOffsetY(ui->offsetYLineEdit->value() * g);
+    m_offsetProperties->SetOffsetZ(ui->offsetZLineEdit->value() * g);
+    m_offsetProperties->SetUseObjectAxes(ui->ObjectUCS->isChecked());
+    emit modOffsetPropsUpdated(m_offsetProperties.get());
+    emit applyOffset();
+}
+
+void ZynPropertiesTab::ConvertModifierFieldsToUnit()
+{
+    const QString current = ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, true);
+    const double k = ZynUnitManager::GetUnitFactor(m_storedUnit, current, ZYN_UNIT_DISTANCE);
+    m_storedUnit = current;
+    // The length field's own slot stores the rescaled length in metres again.
+    for (ZynDoubleSpinBox* field :
+        { ui->extrudeAlongLenthLineEdit, ui->extrudeRefPointXValue, ui->extrudeRefPointYValue,
+            ui->extrudeRefPointZValue, ui->offsetXLineEdit, ui->offsetYLineEdit, ui->offsetZLineEdit })
+        field->setValue(field->value() * k);
+}

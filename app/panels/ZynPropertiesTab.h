@@ -61,6 +61,13 @@ public:
     // true hides the x and y rotation rows (visual aid); false shows the usual rows.
     void UpdateRotationFields(bool visualAid);
 
+    // Rescales the seven length fields of the extrusion and offset panels
+    // from the unit they were written in to the current distance unit.
+    void ConvertModifierFieldsToUnit();
+    void ConvertUnits() { ConvertModifierFieldsToUnit(); }
+    ZynExtrudeModifierProperties* GetExtrudeProperties() const { return m_extrudeProperties.get(); }
+    ZynOffsetModifierProperties* GetOffsetProperties() const { return m_offsetProperties.get(); }
+
     // The panel record (owned; registered as the parameters of new objects).
     ZynPrimitiveProperties* GetPanelProperties() const { return m_properties.get(); }
 
@@ -95,6 +102,9 @@ public slots:
     void onScaleSliderXChanged(int value);
     void onScaleSliderYChanged(int value);
     void onScaleSliderZChanged(int value);
+
+    // Linear group enabled = checked, angular group its negation.
+    void onLinearExtrudeRBToggled(bool checked);
 
 private slots:
     // The fourteen live-edit fields (connected by name).
@@ -142,6 +152,9 @@ private:
     QList<ZynDoubleSpinBox*> FieldList() const;
     void RemovePressureMaps(ZynObject* object);
     void SetExtrusionKind(bool angular);
+    // Enables the angular group and disables the linear one, or the reverse.
+    void SetExtrusionGroupsEnabled(bool angular);
+    void ApplyExtrusion();
 
     std::unique_ptr<Ui::ZynPropertiesTab> ui;
     std::unique_ptr<ZynPrimitiveProperties> m_properties;

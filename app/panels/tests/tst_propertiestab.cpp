@@ -10,8 +10,10 @@
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/scene/ZynExtrudeModifierProperties.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
+#include "model/scene/ZynOffsetModifierProperties.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
@@ -103,6 +105,11 @@ private slots:
     void insertEllipse();
     void insertIntoLockedLayer();
     void tabWrap();
+    void linearExtrusion();
+    void angularExtrusionFocus_data();
+    void angularExtrusionFocus();
+    void extrusionGroupsAndOffset();
+    void modifierFieldsFollowUnit();
 
 private:
     ZynPropertiesTab* tab() const { return m_tab.get(); }
@@ -595,6 +602,137 @@ void TestPropertiesTab::tabWrap()
     QCOMPARE(QApplication::focusWidget(), offsetZ);
     QTest::keyClick(offsetZ, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), spin("offsetXLineEdit"));
+}
+
+void TestPropertiesTab::linearExtrusion()
+{
+    QSignalSpy record(tab(), &ZynPropertiesTab::modExtrudePropsUpdated);
+    QSignalSpy apply(tab(), &ZynPropertiesTab::applyExtrude);
+    QStringList order;
+    ZynExtrudeModifierProperties* extrude = nullptr;
+    connect(tab(), &ZynPropertiesTab::modExtrudePropsUpdated, this, [&](ZynExtrudeModifierProperties* sent) {
+        order << "record";
+        extrude = sent;
+    });
+    connect(tab(), &ZynPropertiesTab::applyExtrude, this, [&] { order << "apply"; });
+
+    // Length 0: warning, nothing emitted.
+    QTest::mouseClick(field<QPushButton>("applyExtrude"), Qt::LeftButton);
+    QCOMPARE(messages().size(), size_t(1));
+    QCOMPARE(messages().back().text, QStringLiteral("Extrusion length cannot be zero"));
+    QCOMPARE(messages().back().title, QString());
+    QCOMPARE(record.count() + apply.count(), 0);
+
+    // 2000 mm along "Y_Axis".
+    spin("extrudeAlongLenthLineEdit")->setValue(2000);
+    field<ZynCustomComboBox>("linearExtrudeRB")->setCurrentIndex(1);
+    QTest::mouseClick(field<QPushButton>("applyExtrude"), Qt::LeftButton);
+    QCOMPARE(order, (QStringList { "record", "apply" }));
+    QCOMPARE(extrude, tab()->GetExtrudeProperties());
+    QCOMPARE(extrude->GetExtrusionType(), 0);
+    QCOMPARE(extrude->GetAxis(), 1);
+    QCOMPARE(extrude->GetLength(), 2.0);
+    QCOMPARE(messages().size(), size_t(1));
+}
+
+void TestPropertiesTab::angularExtrusionFocus_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Y outside") << 0.0 << 60000.0 << "extrudeRefPointYValue";
+    QTest::newRow("X outside") << 60000.0 << 0.0 << "extrudeRefPointXValue";
+    QTest::newRow("both outside") << 60000.0 << 60000.0 << "extrudeRefPointXValue";
+}
+
+void TestPropertiesTab::angularExtrusionFocus()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, focus);
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    field<QWidget>("extrudeWidget")->show();
+    tab()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab()));
+    QApplication::setActiveWindow(tab());
+    // The fields reach 100 m in millimetres: narrower limits for the test.
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-50, 50, -50, 50, -50, 50);
+    QSignalSpy record(tab(), &ZynPropertiesTab::modExtrudePropsUpdated);
+    field<QRadioButton>("angularExtrusionRB")->click();
+
+    // A sweep of 0 is refused before the point is looked at.
+    spin("extrudeRefPointXValue")->setValue(x);
+    spin("extrudeRefPointYValue")->setValue(y);
+    QTest::mouseClick(field<QPushButton>("applyExtrude"), Qt::LeftButton);
+    QCOMPARE(messages().back().text, QStringLiteral("Extrusion sweep angle cannot be zero"));
+
+    spin("angleSpinBox")->setValue(90);
+    QTest::mouseClick(field<QPushButton>("applyExtrude"), Qt::LeftButton);
+    QCOMPARE(messages().back().text, QStringLiteral("Modified object is outside Model View Axis Limits"));
+    QCOMPARE(messages().back().title, QStringLiteral("Angular Extrusion error"));
+    QTRY_COMPARE(QApplication::focusWidget(), field<QWidget>(focus.toLatin1().constData()));
+    QCOMPARE(record.count(), 0);
+
+    // Inside the limits: the rotation point in metres, kind 1.
+    spin("extrudeRefPointXValue")->setValue(1500);
+    spin("extrudeRefPointYValue")->setValue(-2500);
+    QTest::mouseClick(field<QPushButton>("applyExtrude"), Qt::LeftButton);
+    QCOMPARE(record.count(), 1);
+    double point[3];
+    tab()->GetExtrudeProperties()->GetRotationPoint(point);
+    QCOMPARE(point[0], 1.5);
+    QCOMPARE(point[1], -2.5);
+    QCOMPARE(tab()->GetExtrudeProperties()->GetExtrusionType(), 1);
+    QCOMPARE(tab()->GetExtrudeProperties()->GetAngle(), 90.0);
+}
+
+void TestPropertiesTab::extrusionGroupsAndOffset()
+{
+    field<QRadioButton>("angularExtrusionRB")->click();
+    QVERIFY(!spin("extrudeAlongZenithalLineEdit")->isEnabled());
+    QVERIFY(spin("angleSpinBox")->isEnabled());
+    QVERIFY(field<QWidget>("linearExtrudeRB")->isEnabled());
+    field<QRadioButton>("radioButton_3")->click();
+    QVERIFY(spin("extrudeAlongZenithalLineEdit")->isEnabled());
+    QVERIFY(!spin("extrudeRefPointXValue")->isEnabled());
+
+    // "Model View UCS" clears the flag at once; Apply with all zero still emits.
+    field<QRadioButton>("ModelViewUCS")->click();
+    QVERIFY(!tab()->GetOffsetProperties()->GetUseObjectAxes());
+    QSignalSpy record(tab(), &ZynPropertiesTab::modOffsetPropsUpdated);
+    QSignalSpy apply(tab(), &ZynPropertiesTab::applyOffset);
+    QTest::mouseClick(field<QPushButton>("applyOffset"), Qt::LeftButton);
+    QCOMPARE(record.count(), 1);
+    QCOMPARE(apply.count(), 1);
+    QCOMPARE(tab()->GetOffsetProperties()->GetOffsetX(), 0.0);
+    QVERIFY(!tab()->GetOffsetProperties()->GetUseObjectAxes());
+    spin("offsetYLineEdit")->setValue(-3000);
+    field<QRadioButton>("ObjectUCS")->click();
+    QTest::mouseClick(field<QPushButton>("applyOffset"), Qt::LeftButton);
+    QCOMPARE(tab()->GetOffsetProperties()->GetOffsetY(), -3.0);
+    QVERIFY(tab()->GetOffsetProperties()->GetUseObjectAxes());
+    QVERIFY(messages().empty());
+}
+
+void TestPropertiesTab::modifierFieldsFollowUnit()
+{
+    // The fields were written in metres (stored unit at construction);
+    // the tests run in millimetres.
+    tab()->ConvertModifierFieldsToUnit();
+    spin("extrudeAlongLenthLineEdit")->setValue(2500);
+    QCOMPARE(tab()->GetExtrudeProperties()->GetLength(), 2.5);
+    spin("extrudeRefPointXValue")->setValue(50000);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    tab()->ConvertUnits();
+    QCOMPARE(spin("extrudeAlongLenthLineEdit")->value(), 2.5);
+    QCOMPARE(tab()->GetExtrudeProperties()->GetLength(), 2.5);
+    QCOMPARE(spin("extrudeRefPointXValue")->value(), 50.0);
+    spin("extrudeRefPointXValue")->setValue(150);
+    // Back to millimetres: 150 m is clamped at the field's maximum.
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_MILLIMETERS);
+    tab()->ConvertModifierFieldsToUnit();
+    QCOMPARE(spin("extrudeRefPointXValue")->value(), 99999.99);
+    QCOMPARE(spin("extrudeAlongLenthLineEdit")->value(), 2500.0);
 }
 
 QTEST_MAIN(TestPropertiesTab)
