@@ -68,6 +68,30 @@ public:
     ZynExtrudeModifierProperties* GetExtrudeProperties() const { return m_extrudeProperties.get(); }
     ZynOffsetModifierProperties* GetOffsetProperties() const { return m_offsetProperties.get(); }
 
+    // Scale panel: the slider factor (1 + v/100 at or below 0, 1 + v/10 above),
+    // the axis steps, and the base sizes (display unit) the sliders measure from.
+    static double SliderScaleFactor(int value);
+    void ScaleAlongX(int value);
+    void ScaleAlongY(int value);
+    void ScaleAlongZ(int value);
+    // Resets the sliders and captures the base sizes of the current object.
+    void PrepareScalePanel();
+    void ShowScalePanel() { PrepareScalePanel(); }
+    // Base setters of the scale button; each also restarts the slider bookkeeping.
+    void SetScaleBaseDepth(double value);
+    void SetScaleBaseWidth(double value);
+    void SetScaleBaseHeight(double value);
+    void SetScaleBaseSecondDiameter(double value);
+    void SetScaleBaseFirstDiameter(double value);
+    void SetScaleBaseRadius(double value);
+    void SetScaleBaseRearWidth(double value);
+    void SetScaleBasePoints(const QList<float>& points);
+    // True while P is held under the scale tool.
+    void SetProportionalScaling(bool proportional);
+    // Shows only the rotate panel and resets it.
+    void ShowRotatePanel();
+    void Initialise() { ShowRotatePanel(); }
+
     // The panel record (owned; registered as the parameters of new objects).
     ZynPrimitiveProperties* GetPanelProperties() const { return m_properties.get(); }
 
@@ -164,9 +188,30 @@ private:
     QString m_storedUnit;
     int m_currentFreeDrawRow = -1;
 
-    // Scale bookkeeping.
-    double m_scaleBaseSizes[3] = { 0.0, 0.0, 0.0 };
-    int m_scaleSliderValues[3] = { 0, 0, 0 };
+    // Scale state: base sizes in the display unit, and per slider its previous
+    // and current value and their difference.
+    struct SliderTrack
+    {
+        int previous = 0;
+        int current = 0;
+        int delta = 0;
+    };
+    void OnScaleSliderChanged(int axis, int value);
+    void ScaleAlong(int axis, int value);
+    void ResetScaleBookkeeping();
+    void SetScaleZVisible(bool visible);
+    double m_scaleBaseDepth = 0.0;
+    double m_scaleBaseWidth = 0.0;
+    double m_scaleBaseHeight = 0.0;
+    double m_scaleBaseSecondDiameter = 0.0;
+    double m_scaleBaseFirstDiameter = 0.0;
+    double m_scaleBaseRadius = 0.0;
+    double m_scaleBaseRearWidth = 0.0;
+    QList<float> m_scaleBasePoints;
+    SliderTrack m_sliderTracks[3];
+    int m_lastSliderValue = 0;
+    int m_previousLastSliderValue = 0;
+    int m_commonSliderDelta = 0;
     bool m_proportionalScale = false;
 
     // Tab-key wrap, one flag per section.

@@ -110,6 +110,10 @@ private slots:
     void angularExtrusionFocus();
     void extrusionGroupsAndOffset();
     void modifierFieldsFollowUnit();
+    void sliderFactor();
+    void scaleCuboid();
+    void scaleProportionalAndUniform();
+    void scaleRectangleHidesZAndRotatePanel();
 
 private:
     ZynPropertiesTab* tab() const { return m_tab.get(); }
@@ -126,6 +130,9 @@ private:
     const std::vector<ScriptedMessages::Message>& messages() const { return m_project->messages.messages; }
     ZynObject* AddCuboid();
     int ObjectCount() const;
+    // A cuboid of depth 5, width 10 and height 2 m, current and captured for
+    // scaling, with metres as the display unit.
+    ZynObject* PrepareScaledCuboid(ZYN_OBJECT_TYPE recordType = ZYN_CUBOID);
 
     std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
@@ -733,6 +740,105 @@ void TestPropertiesTab::modifierFieldsFollowUnit()
     tab()->ConvertModifierFieldsToUnit();
     QCOMPARE(spin("extrudeRefPointXValue")->value(), 99999.99);
     QCOMPARE(spin("extrudeAlongLenthLineEdit")->value(), 2500.0);
+}
+
+void TestPropertiesTab::sliderFactor()
+{
+    const QVector<QPair<int, double>> cases { { -90, 0.1 }, { -45, 0.55 }, { 0, 1.0 }, { 45, 5.5 },
+        { 90, 10.0 } };
+    for (const auto& c : cases)
+        QCOMPARE(ZynPropertiesTab::SliderScaleFactor(c.first), c.second);
+}
+
+ZynObject* TestPropertiesTab::PrepareScaledCuboid(ZYN_OBJECT_TYPE recordType)
+{
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    ZynObject* cuboid = AddCuboid();
+    if (!cuboid)
+        return nullptr;
+    ZynPrimitiveProperties* properties = cuboid->GetProperties();
+    properties->SetDepth(5);
+    properties->SetWidth(10);
+    properties->SetHeight(2);
+    m_advanced.current = cuboid;
+    ZynObjectPropertiesMapper::GetInstance()->NotifyPropertiesUpdated(properties, false);
+    tab()->GetPanelProperties()->SetType(recordType);
+    QSignalSpy selected(tab(), &ZynPropertiesTab::selectedObject);
+    tab()->PrepareScalePanel();
+    if (selected.count() != 1)
+        return nullptr;
+    return cuboid;
+}
+
+void TestPropertiesTab::scaleCuboid()
+{
+    ZynObject* cuboid = PrepareScaledCuboid();
+    QVERIFY(cuboid);
+    field<QSlider>("ScaleSliderX")->setValue(10);
+    QCOMPARE(spin("depthSpinBox")->value(), 10.0);
+    QCOMPARE(cuboid->GetProperties()->GetDepth(), 10.0f);
+    QCOMPARE(spin("WidthSpinBox")->value(), 10.0); // X alone moves only the depth
+    field<QSlider>("ScaleSliderY")->setValue(-50);
+    QCOMPARE(spin("WidthSpinBox")->value(), 5.0);
+    field<QSlider>("ScaleSliderZ")->setValue(90);
+    QCOMPARE(spin("heightSpinBox")->value(), 20.0);
+    QCOMPARE(cuboid->GetProperties()->GetHeight(), 20.0f);
+    QCOMPARE(field<QSlider>("ScaleSliderY")->value(), -50);
+
+    // A new capture measures from the current sizes with the sliders at 0.
+    tab()->PrepareScalePanel();
+    for (const char* name : { "ScaleSliderX", "ScaleSliderY", "ScaleSliderZ" })
+        QCOMPARE(field<QSlider>(name)->value(), 0);
+    field<QSlider>("ScaleSliderX")->setValue(-50);
+    QCOMPARE(spin("depthSpinBox")->value(), 5.0);
+}
+
+void TestPropertiesTab::scaleProportionalAndUniform()
+{
+    ZynObject* cuboid = PrepareScaledCuboid();
+    QVERIFY(cuboid);
+    tab()->SetProportionalScaling(true);
+    field<QSlider>("ScaleSliderX")->setValue(10);
+    QCOMPARE(field<QSlider>("ScaleSliderY")->value(), 10);
+    QCOMPARE(field<QSlider>("ScaleSliderZ")->value(), 10);
+    QCOMPARE(cuboid->GetProperties()->GetDepth(), 10.0f);
+    QCOMPARE(cuboid->GetProperties()->GetWidth(), 20.0f);
+    QCOMPARE(cuboid->GetProperties()->GetHeight(), 4.0f);
+    tab()->SetProportionalScaling(false);
+
+    // A record of a linear extrusion scales uniformly without P.
+    QVERIFY(PrepareScaledCuboid(ZYN_LINEAR_EXTRUSION));
+    field<QSlider>("ScaleSliderY")->setValue(-20);
+    QCOMPARE(field<QSlider>("ScaleSliderX")->value(), -20);
+    QCOMPARE(field<QSlider>("ScaleSliderZ")->value(), -20);
+    QCOMPARE(spin("depthSpinBox")->value(), 4.0);
+    QCOMPARE(spin("heightSpinBox")->value(), 1.6);
+}
+
+void TestPropertiesTab::scaleRectangleHidesZAndRotatePanel()
+{
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    std::unique_ptr<ZynPrimitiveProperties> defaults(ZynPrimitiveProperties::CreateDefault(ZYN_RECTANGLE));
+    tab()->ApplyPrimitiveProperties(defaults.get());
+    ZynAddObjectRequest request;
+    request.type = ZYN_RECTANGLE;
+    ZynObject* rectangle = project()->GetObject(project()->AddObject(request).id);
+    QVERIFY(rectangle);
+    m_advanced.current = rectangle;
+    ZynObjectPropertiesMapper::GetInstance()->NotifyPropertiesUpdated(rectangle->GetProperties(), false);
+    tab()->show();
+    tab()->PrepareScalePanel();
+    for (const char* name :
+        { "ScaleSliderZ", "ZAxisTitle_2", "xAxisLabel_16", "xAxisLabel_17", "xAxisLabel_18" })
+        QVERIFY2(!shown(name), name);
+    const double depth = spin("depthSpinBox")->value();
+    field<QSlider>("ScaleSliderX")->setValue(10);
+    QCOMPARE(spin("depthSpinBox")->value(), depth * 2);
+
+    tab()->ShowRotatePanel();
+    QVERIFY(shown("RotateWidget"));
+    for (const char* name : { "propertiesWidget", "freeDrawWidget", "ScaleWidget" })
+        QVERIFY2(!shown(name), name);
 }
 
 QTEST_MAIN(TestPropertiesTab)
