@@ -725,12 +725,6 @@ void ZynPropertiesTab::on_segmentLenSpinBox_valueChanged(double)
 
 // Free-draw points table, extrusion, offset and scale: their behaviour is
 // not part of this panel yet; the slots keep the form's connections.
-void ZynPropertiesTab::OnInsertElementGeometryClicked() { }
-void ZynPropertiesTab::OnDeleteElementGeometryClicked() { }
-void ZynPropertiesTab::freeDrawFieldSelected(int) { }
-void ZynPropertiesTab::freeDrawSelectionChanged() { }
-void ZynPropertiesTab::on_applyFreeDraw_clicked() { }
-void ZynPropertiesTab::on_freeDrawGeometryTable_clicked(const QModelIndex&) { }
 
 // Extrusion and offset.
 void ZynPropertiesTab::on_extrudeAlongLenthLineEdit_valueChanged(double value)

@@ -7,7 +7,9 @@
 
 #include "model/scene/ZynObjectTypes.h"
 
+#include <QList>
 #include <QModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -55,6 +57,37 @@ public:
     void BlockFieldSignals(bool block);
     // true shows propertiesWidget; false also hides the free-draw, scale and rotate panels.
     void SetPropertiesPanelVisible(bool visible);
+
+    // Free-draw points table: points are x, y, z in the display unit unless
+    // said otherwise; rows are 0-based.
+    void InsertFreeDrawRow(const double point[3], int row = -1);
+    int AppendFreeDrawPoint(const double point[3]);
+    void ResetFreeDrawPoints(bool withFirst, const double point[3] = nullptr);
+    void SetFreeDrawPoints(const QList<double>& points);
+    // Distance, elevation (degrees) and width per level, metres.
+    void SetMultilevelVisualAidPoints(const QList<double>& levels);
+    void SetFreeDrawPoint(const double point[3], int row);
+    void SetCurrentFreeDrawPoint(const double point[3]);
+    void SetFreeDrawRowValues(const double point[3], int row);
+    void GetFreeDrawPoint(int row, double point[3]) const;
+    // The row's point in metres; false when a field is missing.
+    bool GetFreeDrawRowPoint(int row, double point[3]) const;
+    int GetFreeDrawRowCount() const;
+    void RemoveFreeDrawRow(int row);
+    void SetCurrentFreeDrawRow(const QModelIndex& index);
+    void SetFreeDrawTableEnabled(bool enabled);
+    void SetFreeDrawTableMode(bool freeDraw);
+    void UpdateFreeDrawTabOrder();
+    // Checks every row and applies them to the selected free-draw object.
+    void ValidateFreeDrawPoints();
+    int GetCurrentFreeDrawRow() const { return m_currentFreeDrawRow; }
+
+    // Names the drawing code and the advanced-properties window use.
+    int AddFreeDrawPoint(const double point[3]) { return AppendFreeDrawPoint(point); }
+    void RemoveFreeDrawPoint(int row) { RemoveFreeDrawRow(row); }
+    void UpdateCurrentFreeDrawPoint(const double point[3]) { SetCurrentFreeDrawPoint(point); }
+    void SetMultiLevelPoints(const QList<double>& levels) { SetMultilevelVisualAidPoints(levels); }
+    void OnAdvancedRowClicked(const QModelIndex& index) { SetCurrentFreeDrawRow(index); }
 
     // Free-draw sub-panel for a current object; the visual-aid layout when it is one.
     void ShowFreeDrawPanel();
@@ -121,6 +154,12 @@ public slots:
     void OnDeleteElementGeometryClicked();
     void freeDrawFieldSelected(int row);
     void freeDrawSelectionChanged();
+    void insertElementGeometry_clicked();
+    void deleteElementGeometry_clicked();
+    void selectFreeDrawTableRow(int row);
+    void freeDrawPointsValueEdited();
+    void updateFreeDrawPointValue(double value, int row, int column);
+    void applyLiveEdit();
 
     // Scale sliders.
     void onScaleSliderXChanged(int value);
@@ -187,6 +226,11 @@ private:
     ZynIAdvancedProperties* m_advancedProperties = nullptr;
     QString m_storedUnit;
     int m_currentFreeDrawRow = -1;
+    bool m_editingFreeDrawPoint = false;
+    QPointer<QWidget> m_tabForwarders[2];
+    // Relabels rows from `first` on as P(row + 1) with their "Row" property.
+    void RenumberFreeDrawRows(int first, int offset = 0);
+    void SelectFreeDrawRow(int row);
 
     // Scale state: base sizes in the display unit, and per slider its previous
     // and current value and their difference.
