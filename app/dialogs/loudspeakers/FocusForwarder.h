@@ -7,6 +7,7 @@
 
 class FocusForwarder : public QWidget
 {
+    Q_OBJECT
 public:
     FocusForwarder(QWidget* target, QWidget* parent);
 

@@ -5,12 +5,17 @@
 
 #include "panels/ZynIAdvancedProperties.h"
 #include "panels/ZynPropertiesTab.h"
+#include "panels/ZynTableSpinBox.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/FocusForwarder.h"
+#include "model/project/ZynActionExecution.h"
+#include "model/project/ZynActionHistory.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/scene/ZynExtrudeModifierProperties.h"
+#include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynOffsetModifierProperties.h"
@@ -111,6 +116,10 @@ private slots:
     void extrusionGroupsAndOffset();
     void modifierFieldsFollowUnit();
     void sliderFactor();
+    void pointsTableDelete();
+    void pointsTableAddDuplicateOrigin();
+    void pointsTableVisualAid();
+    void pointsTableTabWrap();
     void scaleCuboid();
     void scaleProportionalAndUniform();
     void scaleRectangleHidesZAndRotatePanel();
@@ -132,6 +141,10 @@ private:
     int ObjectCount() const;
     // A cuboid of depth 5, width 10 and height 2 m, current and captured for
     // scaling, with metres as the display unit.
+    // A picked, current free draw with the points of `points` (metres) and
+    // the same points in the table (display unit, millimetres).
+    ZynObject* PrepareFreeDraw(const QList<double>& points);
+    QStringList RowLabels() const;
     ZynObject* PrepareScaledCuboid(ZYN_OBJECT_TYPE recordType = ZYN_CUBOID);
 
     std::unique_ptr<QMainWindow> m_main;
@@ -839,6 +852,140 @@ void TestPropertiesTab::scaleRectangleHidesZAndRotatePanel()
     QVERIFY(shown("RotateWidget"));
     for (const char* name : { "propertiesWidget", "freeDrawWidget", "ScaleWidget" })
         QVERIFY2(!shown(name), name);
+}
+
+ZynObject* TestPropertiesTab::PrepareFreeDraw(const QList<double>& points)
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_FREE_DRAW;
+    ZynObject* drawing = project()->GetObject(project()->AddObject(request).id);
+    if (!drawing)
+        return nullptr;
+    for (int i = 0; i + 2 < points.size(); i += 3)
+        project()->AddPointToFreeDraw(points[i], points[i + 1], points[i + 2], ZYN_FREE_DRAW_ADD_POINT);
+    project()->AddPointToFreeDraw(points[0], points[1], points[2], ZYN_FREE_DRAW_END);
+    project()->SetPickedObjectIds({ drawing->GetGUID() });
+    m_advanced.current = drawing;
+    QList<double> shown;
+    for (double value : points)
+        shown << value * 1000.0;
+    tab()->SetFreeDrawPoints(shown);
+    return drawing;
+}
+
+QStringList TestPropertiesTab::RowLabels() const
+{
+    auto* table = field<QTableWidget>("freeDrawGeometryTable");
+    QStringList labels;
+    for (int row = 0; row < table->rowCount(); ++row)
+        labels << qobject_cast<QLabel*>(table->cellWidget(row, 0))->text();
+    return labels;
+}
+
+void TestPropertiesTab::pointsTableDelete()
+{
+    const double origin[3] = { 0, 0, 0 };
+    tab()->ResetFreeDrawPoints(true, origin);
+    const double p2[3] = { 1000, 0, 0 };
+    tab()->AppendFreeDrawPoint(p2);
+    tab()->OnDeleteElementGeometryClicked();
+    QCOMPARE(tab()->GetFreeDrawRowCount(), 2);
+
+    // Deleting the last of three rows leaves P1 and P2, the new last current.
+    const double p3[3] = { 1000, 1000, 0 };
+    tab()->AppendFreeDrawPoint(p3);
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 2);
+    tab()->OnDeleteElementGeometryClicked();
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2" }));
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 1);
+    QCOMPARE(m_advanced.calls.count("deleteElementGeometry"), 2);
+
+    // A middle row: the index stays and names the next point.
+    tab()->SetFreeDrawPoints({ 0, 0, 0, 1000, 0, 0, 2000, 0, 0, 3000, 0, 0 });
+    tab()->SetCurrentFreeDrawRow(field<QTableWidget>("freeDrawGeometryTable")->model()->index(1, 0));
+    tab()->deleteElementGeometry_clicked();
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 1);
+    double point[3];
+    tab()->GetFreeDrawPoint(1, point);
+    QCOMPARE(point[0], 2000.0);
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2", "P3" }));
+    QCOMPARE(GetTableSpinBox(field<QTableWidget>("freeDrawGeometryTable"), 2, 3)->property("Row").toInt(), 2);
+}
+
+void TestPropertiesTab::pointsTableAddDuplicateOrigin()
+{
+    ZynObject* drawing = PrepareFreeDraw({ 0, 0, 0, 1, 0, 0, 1, 1, 0 });
+    QVERIFY(drawing);
+    ZynActionHistory& history = project()->GetActionExecution()->GetHistory();
+    const int undo = history.GetUndoCount();
+    const QList<double> before = dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints();
+    tab()->SetCurrentFreeDrawRow(field<QTableWidget>("freeDrawGeometryTable")->model()->index(0, 0));
+    tab()->OnInsertElementGeometryClicked();
+    QCOMPARE(tab()->GetFreeDrawRowCount(), 4);
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 1);
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2", "P3", "P4" }));
+    QVERIFY(!messages().empty());
+    QCOMPARE(messages().back().text, QStringLiteral("Duplicate points exist in Point 1  and Point 2 "));
+    QCOMPARE(messages().back().title, QStringLiteral("Insert geometry error"));
+    QCOMPARE(history.GetUndoCount(), undo);
+    QCOMPARE(dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints(), before);
+    QVERIFY(m_advanced.calls.contains("insertElementGeometry"));
+
+    // Editing the new row to a fresh point applies the whole table once.
+    GetTableSpinBox(field<QTableWidget>("freeDrawGeometryTable"), 1, 2)->setValue(-1000);
+    QCOMPARE(history.GetUndoCount(), undo + 1);
+    QCOMPARE(dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints().size(), 12);
+    QVERIFY(m_advanced.calls.contains("updateFreeDrawPointValue"));
+}
+
+void TestPropertiesTab::pointsTableVisualAid()
+{
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    ZynObject* drawing = PrepareFreeDraw({ 0, 0, 0, 1, 0, 0, 1, 1, 0 });
+    QVERIFY(drawing);
+    drawing->SetMultilevelVisualAid(true);
+    const int undo = project()->GetActionExecution()->GetHistory().GetUndoCount();
+    tab()->SetMultilevelVisualAidPoints({ 10, 5, 2, 20, 10, 4 });
+    auto* table = field<QTableWidget>("freeDrawGeometryTable");
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("D (m)"));
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), QString::fromUtf8("E (\u00B0)"));
+    QCOMPARE(table->horizontalHeaderItem(3)->text(), QStringLiteral("W (m)"));
+    QCOMPARE(GetTableSpinBox(table, 0, 2)->unitType(), ZynDoubleSpinBox::PlainTwoDecimals);
+    QVERIFY(shown("applyFreeDraw"));
+    m_advanced.calls.clear();
+    GetTableSpinBox(table, 1, 1)->setValue(25);
+    QCOMPARE(m_advanced.calls, QStringList { "updateFreeDrawPointValue" });
+    QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoCount(), undo);
+    QTest::mouseClick(field<QPushButton>("applyFreeDraw"), Qt::LeftButton);
+    QCOMPARE(m_advanced.calls.last(), QStringLiteral("ValidateFreeDrawPoints"));
+    // Back in free-draw mode the headers return.
+    tab()->SetFreeDrawPoints({ 0, 0, 0 });
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("X"));
+}
+
+void TestPropertiesTab::pointsTableTabWrap()
+{
+    const double origin[3] = { 0, 0, 0 };
+    tab()->ResetFreeDrawPoints(true, origin);
+    for (int i = 1; i <= 10; ++i) {
+        const double point[3] = { i * 1000.0, 0, 0 };
+        tab()->AppendFreeDrawPoint(point);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(tab()->findChildren<FocusForwarder*>().size(), 2);
+
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    field<QWidget>("propertiesWidget")->show();
+    field<QWidget>("freeDrawWidget")->show();
+    tab()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab()));
+    QApplication::setActiveWindow(tab());
+    auto* table = field<QTableWidget>("freeDrawGeometryTable");
+    ZynDoubleSpinBox* last = GetTableSpinBox(table, 10, 3);
+    last->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), last);
+    QTest::keyClick(last, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), GetTableSpinBox(table, 0, 1));
 }
 
 QTEST_MAIN(TestPropertiesTab)
