@@ -900,6 +900,10 @@ void ZynPropertiesTab::ScaleAlong(int axis, int value)
         else if (axis == 1)
             write(ui->totalAngleSpinBox, m_scaleBaseSecondDiameter);
         break;
+    case ZYN_FREE_DRAW:
+        if (axis != 2)
+            ScaleFreeDrawPoints(k);
+        break;
     default:
         break;
     }
@@ -1031,6 +1035,13 @@ void ZynPropertiesTab::PrepareScalePanel()
         break;
     case ZYN_FREE_DRAW:
         resetSliders(false);
+        m_scaleBasePoints.clear();
+        for (int row = 0; row < GetFreeDrawRowCount(); ++row) {
+            double point[3] = { 0.0, 0.0, 0.0 };
+            GetFreeDrawPoint(row, point);
+            for (double value : point)
+                m_scaleBasePoints.append(float(value));
+        }
         SetScaleZVisible(false);
         break;
     default:

@@ -243,6 +243,9 @@ private:
     void OnScaleSliderChanged(int axis, int value);
     void ScaleAlong(int axis, int value);
     void ResetScaleBookkeeping();
+    // Writes every base point x k into the table without the per-field edit
+    // path, mirrors it, then validates and applies the table once.
+    void ScaleFreeDrawPoints(double k);
     void SetScaleZVisible(bool visible);
     double m_scaleBaseDepth = 0.0;
     double m_scaleBaseWidth = 0.0;

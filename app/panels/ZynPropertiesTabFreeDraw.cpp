@@ -465,3 +465,24 @@ void ZynPropertiesTab::ValidateFreeDrawPoints()
         m_advancedProperties->RenderPreview();
     }
 }
+
+void ZynPropertiesTab::ScaleFreeDrawPoints(double k)
+{
+    QTableWidget* table = ui->freeDrawGeometryTable;
+    const int rows = qMin(GetFreeDrawRowCount(), m_scaleBasePoints.size() / 3);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 1; column < 4; ++column) {
+            ZynDoubleSpinBox* field = GetTableSpinBox(table, row, column);
+            if (!field)
+                continue;
+            const double value = m_scaleBasePoints[3 * row + column - 1] * k;
+            {
+                const QSignalBlocker blocker(field);
+                field->setValue(value);
+            }
+            if (m_advancedProperties)
+                m_advancedProperties->updateFreeDrawPointValue(field->value(), row, column);
+        }
+    }
+    ValidateFreeDrawPoints();
+}

@@ -123,6 +123,7 @@ private slots:
     void scaleCuboid();
     void scaleProportionalAndUniform();
     void scaleRectangleHidesZAndRotatePanel();
+    void scaleFreeDraw();
 
 private:
     ZynPropertiesTab* tab() const { return m_tab.get(); }
@@ -986,6 +987,29 @@ void TestPropertiesTab::pointsTableTabWrap()
     QTRY_COMPARE(QApplication::focusWidget(), last);
     QTest::keyClick(last, Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), GetTableSpinBox(table, 0, 1));
+}
+
+void TestPropertiesTab::scaleFreeDraw()
+{
+    ZynObject* drawing = PrepareFreeDraw({ 0, 0, 0, 1, 0, 0, 1, 2, 0.5 });
+    QVERIFY(drawing);
+    tab()->GetPanelProperties()->SetType(ZYN_FREE_DRAW);
+    tab()->PrepareScalePanel();
+    QVERIFY(!shown("ScaleSliderZ"));
+    ZynActionHistory& history = project()->GetActionExecution()->GetHistory();
+    const int undo = history.GetUndoCount();
+    m_advanced.calls.clear();
+    field<QSlider>("ScaleSliderX")->setValue(90);
+    double point[3];
+    tab()->GetFreeDrawPoint(2, point);
+    QCOMPARE(point[0], 10000.0);
+    QCOMPARE(point[1], 20000.0);
+    QCOMPARE(point[2], 5000.0);
+    QCOMPARE(dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints(),
+        (QList<double> { 0, 0, 0, 10, 0, 0, 10, 20, 5 }));
+    QCOMPARE(history.GetUndoCount(), undo + 1);
+    QVERIFY(messages().empty());
+    QCOMPARE(m_advanced.calls.count("updateFreeDrawPointValue"), 9);
 }
 
 QTEST_MAIN(TestPropertiesTab)
