@@ -27,6 +27,7 @@
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -35,6 +36,10 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <vtkActor.h>
+#include <vtkActorCollection.h>
+#include <vtkRenderer.h>
 
 #include <memory>
 
@@ -120,6 +125,7 @@ private slots:
     void pointsTableAddDuplicateOrigin();
     void pointsTableVisualAid();
     void pointsTableTabWrap();
+    void pointsTableMarker();
     void scaleCuboid();
     void scaleProportionalAndUniform();
     void scaleRectangleHidesZAndRotatePanel();
@@ -1010,6 +1016,42 @@ void TestPropertiesTab::scaleFreeDraw()
     QCOMPARE(history.GetUndoCount(), undo + 1);
     QVERIFY(messages().empty());
     QCOMPARE(m_advanced.calls.count("updateFreeDrawPointValue"), 9);
+}
+
+namespace {
+// The actors of the first view with their position at `point`.
+int ActorsAt(const double point[3])
+{
+    vtkActorCollection* actors = ZynCanvasManager::GetInstance()->GetView(0)->GetRenderer()->GetActors();
+    int count = 0;
+    actors->InitTraversal();
+    while (vtkActor* actor = actors->GetNextActor()) {
+        const double* position = actor->GetPosition();
+        if (position[0] == point[0] && position[1] == point[1] && position[2] == point[2])
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
+void TestPropertiesTab::pointsTableMarker()
+{
+    QVERIFY(PrepareFreeDraw({ 0, 0, 0, 3, 0, 0, 3, 4, 0 }));
+    const double second[3] = { 3, 0, 0 };
+    auto* table = field<QTableWidget>("freeDrawGeometryTable");
+    tab()->selectFreeDrawTableRow(1);
+    QCOMPARE(ActorsAt(second), 1);
+    // Two selected rows remove it.
+    table->selectionModel()->select(
+        table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 2);
+    QCOMPARE(ActorsAt(second), 0);
+    tab()->selectFreeDrawTableRow(1);
+    QCOMPARE(ActorsAt(second), 1);
+    // Never for a visual aid.
+    m_advanced.current->SetMultilevelVisualAid(true);
+    tab()->selectFreeDrawTableRow(1);
+    QCOMPARE(ActorsAt(second), 0);
 }
 
 QTEST_MAIN(TestPropertiesTab)
