@@ -125,6 +125,7 @@ private slots:
     void pointsTableAddDuplicateOrigin();
     void pointsTableVisualAid();
     void pointsTableTabWrap();
+    void pointsTableLoadAndOutsideEdit();
     void pointsTableMarker();
     void scaleCuboid();
     void scaleProportionalAndUniform();
@@ -993,6 +994,61 @@ void TestPropertiesTab::pointsTableTabWrap()
     QTRY_COMPARE(QApplication::focusWidget(), last);
     QTest::keyClick(last, Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), GetTableSpinBox(table, 0, 1));
+    QTest::keyClick(GetTableSpinBox(table, 0, 1), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), last);
+}
+
+void TestPropertiesTab::pointsTableLoadAndOutsideEdit()
+{
+    // Loading a shorter list drops the rows beyond it, a longer one appends;
+    // the last row is current either way.
+    tab()->SetFreeDrawPoints({ 0, 0, 0, 1000, 0, 0, 2000, 0, 0, 3000, 0, 0 });
+    tab()->SetFreeDrawPoints({ 5, 6, 7, 8, 9, 10 });
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2" }));
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 1);
+    double point[3];
+    tab()->GetFreeDrawPoint(1, point);
+    QCOMPARE(point[2], 10.0);
+    tab()->SetFreeDrawPoints({ 1, 1, 1, 2, 2, 2, 3, 3, 3 });
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2", "P3" }));
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 2);
+    tab()->GetFreeDrawPoint(0, point);
+    QCOMPARE(point[0], 1.0);
+
+    // A single point: a negative row is ignored, past the end appends.
+    const double extra[3] = { 4, 4, 4 };
+    tab()->SetFreeDrawPoint(extra, -1);
+    QCOMPARE(tab()->GetFreeDrawRowCount(), 3);
+    tab()->SetFreeDrawPoint(extra, 7);
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2", "P3", "P4" }));
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 3);
+    tab()->GetFreeDrawPoint(3, point);
+    QCOMPARE(point[1], 4.0);
+
+    // An edit that puts the point outside the limits warns, keeps the typed
+    // value and the focus on the field, and neither mirrors nor applies.
+    ZynObject* drawing = PrepareFreeDraw({ 0, 0, 0, 1, 0, 0, 1, 1, 0 });
+    QVERIFY(drawing);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-50, 50, -50, 50, -50, 50);
+    const QList<double> before = dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints();
+    const int undo = project()->GetActionExecution()->GetHistory().GetUndoCount();
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    field<QWidget>("propertiesWidget")->show();
+    field<QWidget>("freeDrawWidget")->show();
+    tab()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab()));
+    QApplication::setActiveWindow(tab());
+    m_advanced.calls.clear();
+    ZynDoubleSpinBox* y = GetTableSpinBox(field<QTableWidget>("freeDrawGeometryTable"), 1, 2);
+    y->setValue(60000);
+    QVERIFY(!messages().empty());
+    QCOMPARE(messages().back().text, QStringLiteral("Point 2 point is outside Model View Axis Limits"));
+    QCOMPARE(messages().back().title, QStringLiteral("Insert geometry error"));
+    QCOMPARE(y->value(), 60000.0);
+    QTRY_COMPARE(QApplication::focusWidget(), y);
+    QVERIFY(!m_advanced.calls.contains("updateFreeDrawPointValue"));
+    QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoCount(), undo);
+    QCOMPARE(dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints(), before);
 }
 
 void TestPropertiesTab::scaleFreeDraw()
