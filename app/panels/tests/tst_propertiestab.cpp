@@ -130,6 +130,7 @@ private slots:
     void scaleCuboid();
     void scaleProportionalAndUniform();
     void scaleRectangleHidesZAndRotatePanel();
+    void scaleCylinderTrapezoidEllipse();
     void scaleFreeDraw();
 
 private:
@@ -860,6 +861,75 @@ void TestPropertiesTab::scaleRectangleHidesZAndRotatePanel()
     QVERIFY(shown("RotateWidget"));
     for (const char* name : { "propertiesWidget", "freeDrawWidget", "ScaleWidget" })
         QVERIFY2(!shown(name), name);
+}
+
+void TestPropertiesTab::scaleCylinderTrapezoidEllipse()
+{
+    using Getter = float (ZynPrimitiveProperties::*)() const;
+    struct Case
+    {
+        ZYN_OBJECT_TYPE type;
+        float depth, width, height, radius, rearWidth;
+        const char* slider;
+        int value;
+        QVector<QPair<const char*, double>> fields;
+        Getter stored;
+        float storedValue;
+        bool zShown;
+    };
+    const QVector<Case> cases {
+        // A cylinder: X and Y both drive the radius, each from the base.
+        { ZYN_CYLINDER, 0, 0, 3, 2, 0, "ScaleSliderX", 10, { { "radiusSpinBox", 4 }, { "heightSpinBox", 3 } },
+            &ZynPrimitiveProperties::GetRadius, 4, true },
+        { ZYN_CYLINDER, 0, 0, 3, 2, 0, "ScaleSliderY", -50, { { "radiusSpinBox", 1 } },
+            &ZynPrimitiveProperties::GetRadius, 1, true },
+        { ZYN_CYLINDER, 0, 0, 3, 2, 0, "ScaleSliderZ", 10, { { "heightSpinBox", 6 }, { "radiusSpinBox", 2 } },
+            &ZynPrimitiveProperties::GetHeight, 6, true },
+        // A trapezoid: Y scales both widths together.
+        { ZYN_TRAPEZOID, 4, 6, 1, 0, 2, "ScaleSliderY", 10,
+            { { "WidthSpinBox", 12 }, { "rearWidthSpinBox", 4 }, { "depthSpinBox", 4 } },
+            &ZynPrimitiveProperties::GetRearWidth, 4, true },
+        // An ellipse: X the first diameter, Y the second; no Z.
+        { ZYN_ELLIPSE, 2, 4, 0, 0, 0, "ScaleSliderX", 10,
+            { { "segmentLenSpinBox", 8 }, { "totalAngleSpinBox", 2 } }, &ZynPrimitiveProperties::GetWidth, 8,
+            false },
+        { ZYN_ELLIPSE, 2, 4, 0, 0, 0, "ScaleSliderY", 90,
+            { { "totalAngleSpinBox", 20 }, { "segmentLenSpinBox", 4 } }, &ZynPrimitiveProperties::GetDepth,
+            20, false },
+    };
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    for (const Case& c : cases) {
+        const QString name = QString("type %1, %2 at %3").arg(int(c.type)).arg(c.slider).arg(c.value);
+        std::unique_ptr<ZynPrimitiveProperties> defaults(ZynPrimitiveProperties::CreateDefault(c.type));
+        tab()->ApplyPrimitiveProperties(defaults.get());
+        ZynAddObjectRequest request;
+        request.type = c.type;
+        ZynObject* object = project()->GetObject(project()->AddObject(request).id);
+        QVERIFY2(object, qPrintable(name));
+        ZynPrimitiveProperties* properties = object->GetProperties();
+        properties->SetDepth(c.depth);
+        properties->SetWidth(c.width);
+        properties->SetHeight(c.height);
+        properties->SetRadius(c.radius);
+        properties->SetRearWidth(c.rearWidth);
+        m_advanced.current = object;
+        ZynObjectPropertiesMapper::GetInstance()->NotifyPropertiesUpdated(properties, false);
+        tab()->PrepareScalePanel();
+        QVERIFY2(shown("ScaleSliderZ") == c.zShown, qPrintable(name));
+        field<QSlider>(c.slider)->setValue(c.value);
+        for (const auto& expected : c.fields)
+            QVERIFY2(qFuzzyCompare(spin(expected.first)->value(), expected.second),
+                qPrintable(
+                    QString("%1: %2 is %3").arg(name, expected.first).arg(spin(expected.first)->value())));
+        QVERIFY2(qFuzzyCompare((properties->*c.stored)(), c.storedValue), qPrintable(name));
+        // A new capture puts the sliders of the type back to 0.
+        tab()->PrepareScalePanel();
+        QCOMPARE(field<QSlider>("ScaleSliderX")->value(), 0);
+        QCOMPARE(field<QSlider>("ScaleSliderY")->value(), 0);
+        if (c.zShown)
+            QCOMPARE(field<QSlider>("ScaleSliderZ")->value(), 0);
+    }
+    QVERIFY(messages().empty());
 }
 
 ZynObject* TestPropertiesTab::PrepareFreeDraw(const QList<double>& points)
