@@ -3,12 +3,21 @@
 // project) in one fixed order and tears it down in a fixed order.
 #pragma once
 
+#include "model/scene/ZynObjectTypes.h"
 #include "view3d/ZynViewTypes.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QMetaObject>
 #include <QString>
+#include <QVector>
 
+#include <array>
 #include <functional>
+#include <vector>
+
+// Declared with its underlying type; the full free-draw header pulls in VTK.
+enum ZYN_FREE_DRAW_OPERATIONS : int;
 
 class QAction;
 class QActionGroup;
@@ -42,6 +51,11 @@ class ZynHomePageTools;
 class ZynImportGraphics;
 class ZynImportTarvekXT;
 class ZynIndividualLSObjectSettings;
+class ZynModelSpaceView;
+class ZynObject;
+class ZynPrimitiveProperties;
+class ZynViewport;
+class ZynActor;
 class ZynInventoryModel;
 class ZynLSInsert;
 class ZynLayerManagement;
@@ -148,6 +162,13 @@ public:
     QString GetFileDialogFolder(int which) const { return m_fileDialogFolders[which]; }
     static constexpr int FileDialogFolderCount = 6;
 
+    // The kept handles of the connections that ConnectViewSignals made for
+    // one view (empty for a view it never saw).
+    QVector<QMetaObject::Connection> ViewConnections(const ZynModelSpaceView* view) const
+    {
+        return m_viewConnections.value(view);
+    }
+
     bool IsInteractionEnabled() const { return m_interactionEnabled; }
     // Cleared by the project-opening commands, set again by their guard.
     void SetInteractionEnabled(bool enabled) { m_interactionEnabled = enabled; }
@@ -179,6 +200,13 @@ public:
     bool IsConnectedToNetwork();
     void onNewVersionAvailable(const QString& version);
     void onNewSpeakerFilesAvailable(const QString& models);
+
+    // Receivers of view signals that are not Qt slots (a by-name pass of the
+    // forms would look for a sender of an on_ name).
+    void on_clearAllInventorySelection();
+
+signals:
+    void selectdObjectFromInventory(ZynObject* object);
 
 public slots:
     void EnableMenus(bool enable);
@@ -303,6 +331,60 @@ public slots:
     void onSignalProcessorTableClicked(const QModelIndex& index);
     void OnGeometryTableDoubleClicked(QTableWidgetItem* item);
     void OnGeometryTableItemChanged(QTableWidgetItem* item);
+    // View reports (each logs until its command is built).
+    void OnClearSplValues();
+    void SetPropertiesOnUI(ZYN_OBJECT_TYPE type);
+    void RenderObjects(bool render);
+    void RefreshCanvas();
+    void OnControlKeyPressed();
+    void OnControlKeyReleased();
+    void OnDeleteKeyPress();
+    void OnDeleteObjProcessComplete();
+    ZynPrimitiveProperties* getPrimitiveProperties();
+    void ClearAdvancedPropsView();
+    void OnMousePosChanged(float x, float y, float z);
+    void OnCursorPositionUpdate(double x, double y, double z);
+    void OnMouseUpPosInMV(std::array<double, 3> point);
+    void OnViewPointModified(const ZynViewport* viewport, bool orbit, ZYN_CANVAS_POSITION position);
+    void SelectTools(ZynTools tool);
+    void OnGeometryAdded(ZynActor* actor);
+    void OnGeometryRemoved(ZynActor* actor);
+    void OnObjectsHighlighted();
+    void ShowMaxSPLSettings();
+    void ExportRiggingReport();
+    void MicrophoneAdvancedSettings();
+    void SetLoudSpeakerPosition(double& x, double& y, double& z, bool microphone);
+    void onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation);
+    void LoadFreeDrawPoints(std::vector<double> points, bool closed);
+    void RefreshAdvancedProperties(bool refresh);
+    // Side-bar buttons: each forwards to its controller's slot of the same name.
+    void onArrowBtnClicked();
+    void onMoveBtnClicked();
+    void onRotateBtnClicked();
+    void onArrayBtnClicked();
+    void onPalmBtnClicked();
+    void onAlignBtnClicked();
+    void onOrbitBtnClicked();
+    void onZoomInClicked();
+    void onZoomOutBtnClicked();
+    void xMirrorToolSelected();
+    void yMirrorToolSelected();
+    void zMirrorToolSelected();
+    void onDistanceBtnClicked();
+    void onCuboidPrimitiveBtnClicked();
+    void onCylinderPrimitiveBtnClicked();
+    void onHalfOctagonBtnClicked();
+    void onRectangleBtnClicked();
+    void onTrapezoidBtnClicked();
+    void onEllipseBtnClicked();
+    void onFreeDrawClicked();
+    void onExtrudeBtnClicked();
+    void onOffsetBtnClicked();
+    void onUnionBtnClicked();
+    void onIntersectBtnClicked();
+    void onTrimBtnClicked();
+    void onSubtractBtnClicked();
+
     void OnGeometryTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
     void OnMicrophoneTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
     void OnLoudspeakerTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
@@ -312,7 +394,7 @@ private:
     void SetupShortcuts();
     void ScheduleTweakUi();
     void AddStatusBar();
-    void ConnectViewSignals(int view);
+    void ConnectViewSignals(ZynModelSpaceView* view);
     void ConnectMenusAndButtons();
     void ConnectToolBarButtons();
     void ConnectInventoryTables();
@@ -410,6 +492,8 @@ private:
     QWidget* m_freeDrawPanel = nullptr;
     QWidget* m_rotatePanel = nullptr;
     QWidget* m_scalePanel = nullptr;
+
+    QHash<const ZynModelSpaceView*, QVector<QMetaObject::Connection>> m_viewConnections;
 
     ZynProject* m_activeProject = nullptr;
     bool m_interactionEnabled = true;
