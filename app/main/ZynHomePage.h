@@ -201,6 +201,10 @@ public:
     void onNewVersionAvailable(const QString& version);
     void onNewSpeakerFilesAvailable(const QString& models);
 
+    // Keeps a copy of an imported drawing in the active project's working
+    // folder: 0, or 22 when it could not be copied (the previous copy stays).
+    int CopyFileToProjectFolder(const QString& path);
+
     // Receivers of view signals that are not Qt slots (a by-name pass of the
     // forms would look for a sender of an on_ name).
     void on_clearAllInventorySelection();
@@ -209,6 +213,7 @@ signals:
     void selectdObjectFromInventory(ZynObject* object);
 
 public slots:
+    void ClearRecentFileTriggered();
     void EnableMenus(bool enable);
     void DisableEditMenuTabs();
     void EnableTools(bool enable);
