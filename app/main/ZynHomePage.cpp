@@ -1881,7 +1881,8 @@ void ZynHomePage::ConnectProcessorInsertSignals()
 
 void ZynHomePage::ConnectPanelSignals()
 {
-    LogStub("ConnectPanelSignals");
+    ConnectToolBarSignals();
+    ConnectMapperSignals();
 }
 
 void ZynHomePage::ConnectLayerManagementSignals()
@@ -1927,11 +1928,6 @@ void ZynHomePage::ConnectHelpSignals()
 void ZynHomePage::ConnectTabSignals()
 {
     LogStub("ConnectTabSignals");
-}
-
-void ZynHomePage::ConnectSideBarSignals()
-{
-    LogStub("ConnectSideBarSignals");
 }
 
 void ZynHomePage::ShowWelcomeOnLaunch()

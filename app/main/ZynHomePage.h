@@ -3,6 +3,7 @@
 // project) in one fixed order and tears it down in a fixed order.
 #pragma once
 
+#include "common/ZynCommonTypes.h"
 #include "model/scene/ZynObjectTypes.h"
 #include "view3d/ZynViewTypes.h"
 
@@ -13,11 +14,14 @@
 #include <QVector>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 // Declared with its underlying type; the full free-draw header pulls in VTK.
 enum ZYN_FREE_DRAW_OPERATIONS : int;
+enum ZYN_MODIFIER_TYPE : std::int32_t;
+using ZYN_MODIFIERS = ZYN_MODIFIER_TYPE;
 
 class QAction;
 class QActionGroup;
@@ -154,6 +158,8 @@ public:
     ZynMeasurementViewer* GetMeasurementViewer() const { return m_measurementViewer; }
     ZynWelcomePage* GetWelcomePage() const { return m_welcomePage; }
     ZynHomePageTools* GetTools() const { return m_tools; }
+    ZynHomePageModifiers* GetModifiers() const { return m_modifiers; }
+    ZynHomePagePrimitives* GetPrimitives() const { return m_primitives; }
     ZynPropertiesTab* GetPropertiesTab() const { return m_propertiesTab; }
     ZynViewManagement* GetViewManagement() const { return m_viewManagement; }
     ZynToolBar* GetToolBar() const;
@@ -167,6 +173,13 @@ public:
     QVector<QMetaObject::Connection> ViewConnections(const ZynModelSpaceView* view) const
     {
         return m_viewConnections.value(view);
+    }
+
+    // The kept handles of one wiring table, in the order the constructor
+    // made them: "sideBar", "viewportPanel", "views".
+    QVector<QMetaObject::Connection> ConnectionTable(const QString& name) const
+    {
+        return m_connectionTables.value(name);
     }
 
     bool IsInteractionEnabled() const { return m_interactionEnabled; }
@@ -204,6 +217,15 @@ public:
     // Keeps a copy of an imported drawing in the active project's working
     // folder: 0, or 22 when it could not be copied (the previous copy stays).
     int CopyFileToProjectFolder(const QString& path);
+
+    // The side-bar modifier button carrying the check mark, with its menu
+    // action; null clears the mark. The trim button also disables the view
+    // tools and the modifiers.
+    void SetModifierButtonChecked(QPushButton* button);
+    QPushButton* GetCheckedModifierButton() const { return m_checkedModifierButton; }
+    void DoApplyModifiers(ZYN_MODIFIERS kind);
+    // Re-applies the View menu's export overlay to the shown views.
+    void RefreshExportOverlay();
 
     // Receivers of view signals that are not Qt slots (a by-name pass of the
     // forms would look for a sender of an on_ name).
@@ -362,6 +384,44 @@ public slots:
     void onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation);
     void LoadFreeDrawPoints(std::vector<double> points, bool closed);
     void RefreshAdvancedProperties(bool refresh);
+    void ResetModifiersMenuOptions(bool reset);
+    void enableSingleTrimActivated(ZynActor* actor);
+    void enableMultipleTrimActivated(ZynActor* first, ZynActor* second);
+    void showPropertiesTabOnPrimitivesClick();
+    void flipMirrorToolSelected();
+    void selectedObjectFromTable();
+    void singleTrimActor();
+    void DoSubtractModifiers(int code);
+    void HighlightInsertedObject();
+    // Tool-bar and object-properties-mapper reports (each logs until built).
+    void OnFrequencyValueChanged(double frequency, int index);
+    void OnBandwidthChanged(int index);
+    void OnOctaveRangeChanged(int index);
+    void onNoiseComboBoxCurrentIndexChanged(const QString& noise);
+    void onGenLevelValueChanged(float level);
+    void UpdateLsOnEcIndexChanged();
+    void UpdateObjectSettings(bool flag);
+    void ClearMVTrace();
+    void onUndoRedoGeometryRefresh(const QString& objectName);
+    void UpdateFreeDrawPointsUI(QList<double> points, bool flag);
+    void UpdateMultiLevelUI(QList<double> points);
+    void ClearLoudSpeakerArray();
+    void AddLoudSpeakerToInventory(
+        const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type);
+    void AddMicrophoneToInventory(
+        const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type);
+    void AddObjectToMeshList(ZynObject* object);
+    void RemoveObjectFromMeshList(ZynObject* object);
+    void onInsertVESKSignalProcessor(const QString& type, const QString& name);
+    void ToggleItemVisibiltyInInventory(const QString& layerName);
+    void ToggleRotateScaleButton(bool rotate, bool scale);
+    void removeLoudspeakerFromInventoryAndExpSettings(
+        const QString& guid, const QString& name, ZYN_INVENTORY_TYPE type);
+    void checkPredictButtonStatus();
+    void OnDisableModifierButton();
+    void ShowAdvancedProperties();
+    void UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bool flag);
+    void HidePropertiesWidget();
     // Side-bar buttons: each forwards to its controller's slot of the same name.
     void onArrowBtnClicked();
     void onMoveBtnClicked();
@@ -425,6 +485,11 @@ private:
     void ConnectHelpSignals();
     void ConnectTabSignals();
     void ConnectSideBarSignals();
+    void ConnectSideBarControllerSignals();
+    void ConnectViewportPanelSignals();
+    void ConnectViewReportSignals();
+    void ConnectToolBarSignals();
+    void ConnectMapperSignals();
     void LoadExpressSettingTab();
     void SetInventoryColumnWidths();
     void HideAllProperties();
@@ -499,6 +564,8 @@ private:
     QWidget* m_scalePanel = nullptr;
 
     QHash<const ZynModelSpaceView*, QVector<QMetaObject::Connection>> m_viewConnections;
+    QHash<QString, QVector<QMetaObject::Connection>> m_connectionTables;
+    QPushButton* m_checkedModifierButton = nullptr;
 
     ZynProject* m_activeProject = nullptr;
     bool m_interactionEnabled = true;

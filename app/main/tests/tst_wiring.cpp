@@ -3,19 +3,28 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynHomePage.h"
+#include "main/ZynHomePageModifiers.h"
+#include "main/ZynHomePagePrimitives.h"
+#include "main/ZynHomePageTools.h"
+#include "main/ZynToolBar.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "model/scene/ZynObjectPropertiesMapper.h"
 #include "ui_ZynHomePage.h"
+#include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QSurfaceFormat>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -64,6 +73,9 @@ private slots:
     void viewToolRequestsReachTheirSlots();
     void escapeInAnyViewportSelects();
     void impactPointActionReachesEveryView();
+    void sideBarAndViewTablesReachTheirReceivers();
+    void modifierButtonCheckMark();
+    void toolBarAndMapperTablesReachTheirReceivers();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -186,6 +198,172 @@ void TestWiring::impactPointActionReachesEveryView()
     action->trigger();
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
         QVERIFY(!canvas->GetView(i)->GetInteractorStyle()->GetImpactPointSnapping());
+}
+
+void TestWiring::sideBarAndViewTablesReachTheirReceivers()
+{
+    ZynHomePage window;
+    for (const char* name : { "sideBar", "viewportPanel", "views" }) {
+        const QVector<QMetaObject::Connection> table = window.ConnectionTable(QLatin1String(name));
+        QVERIFY2(!table.isEmpty(), name);
+        for (const QMetaObject::Connection& connection : table)
+            QVERIFY2(connection, name);
+    }
+    QCOMPARE(window.ConnectionTable("sideBar").size(), 20);
+    QCOMPARE(window.ConnectionTable("viewportPanel").size(), 1);
+    // singleTrim and subtractResult of view 0, two rows of each of the four views.
+    QCOMPARE(window.ConnectionTable("views").size(), 10);
+
+    ZynHomePageModifiers* modifiers = window.GetModifiers();
+    ZynHomePagePrimitives* primitives = window.GetPrimitives();
+    ZynHomePageTools* tools = window.GetTools();
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    const struct
+    {
+        std::function<void()> emitSignal;
+        const char* member;
+    } rows[] = {
+        { [&] { emit modifiers->doApplyModifiers(ZYN_MODIFIER_EXTRUSION); }, "DoApplyModifiers" },
+        { [&] { emit modifiers->resetModifiersMenuOptions(true); }, "ResetModifiersMenuOptions" },
+        { [&] { emit modifiers->enableSingleTrim(nullptr); }, "enableSingleTrimActivated" },
+        { [&] { emit modifiers->enableMultipleTrim(nullptr, nullptr); }, "enableMultipleTrimActivated" },
+        { [&] { emit modifiers->selectPrimitiveTool(ZYN_TOOL_ORBIT); }, "SelectTools" },
+        { [&] { emit primitives->showPropertiesTabOnPrimitivesClick(); },
+            "showPropertiesTabOnPrimitivesClick" },
+        { [&] { emit tools->xMirrorTool(); }, "xMirrorToolSelected" },
+        { [&] { emit tools->yMirrorTool(); }, "yMirrorToolSelected" },
+        { [&] { emit tools->zMirrorTool(); }, "zMirrorToolSelected" },
+        { [&] { emit tools->flipMirrorTool(); }, "flipMirrorToolSelected" },
+        { [&] { emit tools->selectedObject(); }, "selectedObjectFromTable" },
+        { [&] { emit canvas->GetViewportPanel()->activeViewPortChanged(); }, "RefreshExportOverlay" },
+        { [&] { emit canvas->GetView(0)->singleTrim(); }, "singleTrimActor" },
+        { [&] { emit canvas->GetView(0)->subtractResult(3); }, "DoSubtractModifiers" },
+        { [&] { emit canvas->GetView(3)->HighlightInsertedObject(); }, "HighlightInsertedObject" },
+        { [&] { emit canvas->GetView(1)->showPropertiesTabOnPrimitivesClick(); },
+            "showPropertiesTabOnPrimitivesClick" },
+    };
+    for (const auto& row : rows) {
+        QVERIFY(modifiers && primitives && tools);
+        LogReader log;
+        row.emitSignal();
+        QVERIFY2(log.Count(QLatin1String(row.member)) == 1, row.member);
+    }
+    // Only view 0 reports a trim or subtraction result.
+    LogReader log;
+    emit canvas->GetView(1)->singleTrim();
+    emit canvas->GetView(2)->subtractResult(1);
+    QCOMPARE(log.Count("singleTrimActor") + log.Count("DoSubtractModifiers"), 0);
+}
+
+void TestWiring::modifierButtonCheckMark()
+{
+    ZynHomePage window;
+    Ui_ZynHomePageSideBarWidget* side = window.GetSideBarForm();
+    Ui_ZynHomePage* ui = window.GetForm();
+    ZynHomePageModifiers* modifiers = window.GetModifiers();
+    QVERIFY(modifiers);
+    const QList<QPushButton*> buttons { side->extrudeBtn, side->trimBtn, side->offsetBtn, side->unionBtn,
+        side->intersectBtn, side->subtractBtn };
+    const QList<QAction*> actions { ui->actionExtrude, ui->actionTrim, ui->actionOffset, ui->actionUnion,
+        ui->actionIntersect, ui->actionSubtract };
+    for (QPushButton* button : buttons)
+        button->setCheckable(true);
+    for (QAction* action : actions)
+        action->setCheckable(true);
+    auto checked = [&] {
+        QStringList names;
+        for (int i = 0; i < buttons.size(); ++i) {
+            if (buttons[i]->isChecked())
+                names << buttons[i]->objectName();
+            if (actions[i]->isChecked())
+                names << actions[i]->objectName();
+        }
+        return names;
+    };
+
+    emit modifiers->setModifiersButtonState(side->trimBtn);
+    QCOMPARE(checked(), QStringList({ "trimBtn", "actionTrim" }));
+    QVERIFY(!side->arrowBtn->isEnabled());
+    QVERIFY(!side->extrudeBtn->isEnabled());
+    QVERIFY(!ui->actionUnion->isEnabled());
+
+    emit modifiers->setModifiersButtonState(side->unionBtn);
+    QCOMPARE(checked(), QStringList({ "unionBtn", "actionUnion" }));
+
+    emit modifiers->setModifiersButtonState(nullptr);
+    QVERIFY(checked().isEmpty());
+    QCOMPARE(window.GetCheckedModifierButton(), nullptr);
+}
+
+void TestWiring::toolBarAndMapperTablesReachTheirReceivers()
+{
+    ZynHomePage window;
+    ZynToolBar* toolBar = window.GetToolBar();
+    ZynObjectPropertiesMapper* mapper = ZynObjectPropertiesMapper::GetInstance();
+    const struct
+    {
+        const char* table;
+        std::function<void()> emitSignal;
+        const char* member;
+    } rows[] = {
+        { "toolBar", [&] { emit toolBar->CurrentFrequencyChanged(1000.0, 3); }, "OnFrequencyValueChanged" },
+        { "toolBar", [&] { emit toolBar->BandwidthChanged(1); }, "OnBandwidthChanged" },
+        { "toolBar", [&] { emit toolBar->OctaveRangeChanged(2); }, "OnOctaveRangeChanged" },
+        { "toolBar", [&] { emit toolBar->onNoiseComboBoxCurrentIndexChanged("Pink"); },
+            "onNoiseComboBoxCurrentIndexChanged" },
+        { "toolBar", [&] { emit toolBar->onGenLevelValueChanged(-6.0f); }, "onGenLevelValueChanged" },
+        { "toolBar", [&] { emit toolBar->UpdateLsOnEcIndexChanged(); }, "UpdateLsOnEcIndexChanged" },
+        { "mapper", [&] { emit mapper->updateObjectSettings(true); }, "UpdateObjectSettings" },
+        { "mapper", [&] { emit mapper->ClearMVTrace(); }, "ClearMVTrace" },
+        { "mapper", [&] { emit mapper->onUndoRedoGeometryRefresh("Cuboid 1"); },
+            "onUndoRedoGeometryRefresh" },
+        { "mapper",
+            [&] {
+                emit mapper->updateFreeDrawPoints({ 0, 0, 0, 1, 0, 0 }, true);
+            },
+            "UpdateFreeDrawPointsUI" },
+        { "mapper",
+            [&] {
+                emit mapper->UpdateMultiLevelPoints({ 0, 0, 0 });
+            },
+            "UpdateMultiLevelUI" },
+        { "mapper", [&] { emit mapper->clearLoudSpeakerArray(); }, "ClearLoudSpeakerArray" },
+        { "mapper", [&] { emit mapper->LSInserted("A", "u1", true, ZYN_INVENTORY_FLOWN_ARRAY); },
+            "AddLoudSpeakerToInventory" },
+        { "mapper", [&] { emit mapper->micInserted("M", "u2", true, ZYN_INVENTORY_MICROPHONE); },
+            "AddMicrophoneToInventory" },
+        { "mapper", [&] { emit mapper->addObjToMeshList(nullptr); }, "AddObjectToMeshList" },
+        { "mapper", [&] { emit mapper->removeObjFromMeshList(nullptr); }, "RemoveObjectFromMeshList" },
+        { "mapper", [&] { emit mapper->insertVESKProcessor("T", "P"); }, "onInsertVESKSignalProcessor" },
+        { "mapper", [&] { emit mapper->toggleObjectsInInventory("Layer 1"); },
+            "ToggleItemVisibiltyInInventory" },
+        { "mapper", [&] { emit mapper->ToggleRotateScaleBtnSignal(true, false); },
+            "ToggleRotateScaleButton" },
+        { "mapper",
+            [&] {
+                emit mapper->loudspeakerFromInventoryAndExpSettingsRemoved(
+                    "g", "A", ZYN_INVENTORY_FLOWN_ARRAY);
+            },
+            "removeLoudspeakerFromInventoryAndExpSettings" },
+        { "mapper", [&] { emit mapper->updatePredictionStatus(); }, "checkPredictButtonStatus" },
+        { "mapper", [&] { emit mapper->disableModifierButton(); }, "OnDisableModifierButton" },
+        { "mapper", [&] { emit mapper->ArraySignal(); }, "onArrayBtnClicked" },
+        { "mapper", [&] { emit mapper->showAdvancedProp(); }, "ShowAdvancedProperties" },
+        { "mapper", [&] { emit mapper->updatePredictionAndThroughCheckBoxesInUI(nullptr, true); },
+            "UpdatePredictionAndThroughCheckBoxesInUI" },
+        { "mapper", [&] { emit mapper->hidePropertiesWidgetUI(); }, "HidePropertiesWidget" },
+    };
+    QCOMPARE(window.ConnectionTable("toolBar").size(), 6);
+    QCOMPARE(window.ConnectionTable("mapper").size(), 20);
+    for (const char* name : { "toolBar", "mapper" }) {
+        for (const QMetaObject::Connection& connection : window.ConnectionTable(QLatin1String(name)))
+            QVERIFY2(connection, name);
+    }
+    for (const auto& row : rows) {
+        LogReader log;
+        row.emitSignal();
+        QVERIFY2(log.Count(QLatin1String(row.member)) == 1, row.member);
+    }
 }
 
 int main(int argc, char** argv)
