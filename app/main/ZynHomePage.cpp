@@ -1881,6 +1881,7 @@ void ZynHomePage::ConnectProcessorInsertSignals()
 
 void ZynHomePage::ConnectPanelSignals()
 {
+    ConnectMeasurementViewerSignals();
     ConnectToolBarSignals();
     ConnectMapperSignals();
 }
@@ -1897,7 +1898,7 @@ void ZynHomePage::ConnectWelcomePageSignals()
 
 void ZynHomePage::ConnectPropertiesSignals()
 {
-    LogStub("ConnectPropertiesSignals");
+    ConnectViewerPredictionSignals();
 }
 
 void ZynHomePage::ConnectProcessorSettingsSignals()

@@ -24,6 +24,7 @@ enum ZYN_MODIFIER_TYPE : std::int32_t;
 using ZYN_MODIFIERS = ZYN_MODIFIER_TYPE;
 
 class QAction;
+class QColor;
 class QActionGroup;
 class QItemSelection;
 class QMenu;
@@ -188,6 +189,7 @@ public:
     bool IsAskBeforeClosing() const { return m_askBeforeClosing; }
     bool IsModelViewPrediction() const { return m_modelViewPrediction; }
     bool IsObjectSettingsToolMode() const { return m_objectSettingsToolMode; }
+    bool IsMeasurementPredictionPending() const { return m_measurementPredictionPending; }
     bool IsPredictionRunning() const { return m_predictionRunning; }
     void SetSavedMoveRotateEnable(bool move, bool rotate)
     {
@@ -422,6 +424,16 @@ public slots:
     void ShowAdvancedProperties();
     void UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bool flag);
     void HidePropertiesWidget();
+    // Measurement-viewer and project-settings reports (each logs until built).
+    void ChangeSelectedProcessorMVComboChange(const QString& processor);
+    void ChangeSelectedChannelMVComboChange(int channel);
+    void autoPredictMvTraces(bool fromMenu);
+    void clearModelViewPreassureMap();
+    void micIndexChanged(const QString& microphone);
+    void ChannelDropDownSetPScurrentSelection();
+    void changeGenLevelTextColor(const QColor& colour);
+    void onActionLiveMeasurementToASCII(const QString& trace);
+    void UpdateVoltChangedInObjSettings(int index);
     // Side-bar buttons: each forwards to its controller's slot of the same name.
     void onArrowBtnClicked();
     void onMoveBtnClicked();
@@ -490,6 +502,9 @@ private:
     void ConnectViewReportSignals();
     void ConnectToolBarSignals();
     void ConnectMapperSignals();
+    void ConnectMeasurementViewerSignals();
+    void ConnectViewerPredictionSignals();
+    void ConnectPreferencesViewerSignals();
     void LoadExpressSettingTab();
     void SetInventoryColumnWidths();
     void HideAllProperties();

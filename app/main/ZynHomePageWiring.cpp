@@ -6,7 +6,9 @@
 #include "main/ZynHomePagePrimitives.h"
 #include "main/ZynHomePageTools.h"
 #include "main/ZynToolBar.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
+#include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
@@ -14,6 +16,7 @@
 #include "view3d/ZynModelSpaceView.h"
 
 #include <QAction>
+#include <QColor>
 #include <QPushButton>
 
 using HP = ZynHomePage;
@@ -22,6 +25,7 @@ void ZynHomePage::ConnectSideBarSignals()
 {
     ConnectSideBarControllerSignals();
     ConnectViewportPanelSignals();
+    ConnectPreferencesViewerSignals();
     ConnectViewReportSignals();
 }
 
@@ -127,6 +131,48 @@ void ZynHomePage::ConnectMapperSignals()
     add(connect(mapper, &M::updatePredictionAndThroughCheckBoxesInUI, this,
         &HP::UpdatePredictionAndThroughCheckBoxesInUI));
     add(connect(mapper, &M::hidePropertiesWidgetUI, this, &HP::HidePropertiesWidget));
+}
+
+void ZynHomePage::ConnectMeasurementViewerSignals()
+{
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("viewer")];
+    auto add = [&table](QMetaObject::Connection connection) { table.append(connection); };
+    ZynMeasurementViewer* viewer = m_measurementViewer;
+    using MV = ZynMeasurementViewer;
+    add(connect(viewer, &MV::processorInView, this, &HP::ChangeSelectedProcessorMVComboChange));
+    add(connect(viewer, &MV::ChannelInView, this, &HP::ChangeSelectedChannelMVComboChange));
+    add(connect(viewer, &MV::predict, this, [this] { autoPredictMvTraces(false); }));
+    add(connect(viewer, &MV::clearModelViewPressureMap, this, &HP::clearModelViewPreassureMap));
+    add(connect(viewer, &MV::micIndexChanged, this, &HP::micIndexChanged));
+    add(connect(
+        viewer, &MV::ChannelDropDownSetPScurrentSelection, this, &HP::ChannelDropDownSetPScurrentSelection));
+    // Only marks the prediction as pending; a later slot reads the mark.
+    add(connect(
+        viewer, &MV::autoPredictWhenTabFloating, viewer, [this] { m_measurementPredictionPending = true; }));
+    add(connect(viewer, &MV::setGenLevelTextColor, this, &HP::changeGenLevelTextColor));
+    add(connect(viewer, &MV::headroomStatusChanged, GetToolBar()->headroomWarning, &QWidget::setVisible));
+    add(connect(viewer, &MV::exportTrace, this, &HP::onActionLiveMeasurementToASCII));
+}
+
+void ZynHomePage::ConnectViewerPredictionSignals()
+{
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("viewer")];
+    using MV = ZynMeasurementViewer;
+    table.append(connect(
+        m_measurementViewer, &MV::SetMicrophonesForPrediction, this, &HP::SetMicrophonesForPrediction));
+    table.append(
+        connect(m_measurementViewer, &MV::MVProcessorChanged, this, &HP::EnablePredictOnMVProcessorChange));
+}
+
+void ZynHomePage::ConnectPreferencesViewerSignals()
+{
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("preferences")];
+    // Two receivers in a fixed order: the graphs are redrawn before the
+    // headroom background is recoloured.
+    table.append(connect(m_projectPreferences, &ZynProjectPreferences::measurementViewColorSchemeUpdated,
+        m_measurementViewer, &ZynMeasurementViewer::RefreshGraphs));
+    table.append(connect(m_projectPreferences, &ZynProjectPreferences::measurementViewColorSchemeUpdated,
+        m_measurementViewer, &ZynMeasurementViewer::SetHeadRoomBackgroundModeData));
 }
 
 void ZynHomePage::SetModifierButtonChecked(QPushButton* button)
@@ -376,4 +422,56 @@ void ZynHomePage::UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bo
 void ZynHomePage::HidePropertiesWidget()
 {
     LogStub("HidePropertiesWidget");
+}
+
+void ZynHomePage::ChangeSelectedProcessorMVComboChange(const QString& processor)
+{
+    Q_UNUSED(processor)
+    LogStub("ChangeSelectedProcessorMVComboChange");
+}
+
+void ZynHomePage::ChangeSelectedChannelMVComboChange(int channel)
+{
+    Q_UNUSED(channel)
+    LogStub("ChangeSelectedChannelMVComboChange");
+}
+
+void ZynHomePage::autoPredictMvTraces(bool fromMenu)
+{
+    Q_UNUSED(fromMenu)
+    LogStub("autoPredictMvTraces");
+}
+
+void ZynHomePage::clearModelViewPreassureMap()
+{
+    LogStub("clearModelViewPreassureMap");
+}
+
+void ZynHomePage::micIndexChanged(const QString& microphone)
+{
+    Q_UNUSED(microphone)
+    LogStub("micIndexChanged");
+}
+
+void ZynHomePage::ChannelDropDownSetPScurrentSelection()
+{
+    LogStub("ChannelDropDownSetPScurrentSelection");
+}
+
+void ZynHomePage::changeGenLevelTextColor(const QColor& colour)
+{
+    Q_UNUSED(colour)
+    LogStub("changeGenLevelTextColor");
+}
+
+void ZynHomePage::onActionLiveMeasurementToASCII(const QString& trace)
+{
+    Q_UNUSED(trace)
+    LogStub("onActionLiveMeasurementToASCII");
+}
+
+void ZynHomePage::UpdateVoltChangedInObjSettings(int index)
+{
+    Q_UNUSED(index)
+    LogStub("UpdateVoltChangedInObjSettings");
 }

@@ -7,9 +7,11 @@
 #include "main/ZynHomePagePrimitives.h"
 #include "main/ZynHomePageTools.h"
 #include "main/ZynToolBar.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
+#include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
@@ -76,6 +78,8 @@ private slots:
     void sideBarAndViewTablesReachTheirReceivers();
     void modifierButtonCheckMark();
     void toolBarAndMapperTablesReachTheirReceivers();
+    void measurementViewerTable();
+    void colourSchemeRedrawsGraphsBeforeHeadroom();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -364,6 +368,73 @@ void TestWiring::toolBarAndMapperTablesReachTheirReceivers()
         row.emitSignal();
         QVERIFY2(log.Count(QLatin1String(row.member)) == 1, row.member);
     }
+}
+
+void TestWiring::measurementViewerTable()
+{
+    ZynHomePage window;
+    ZynMeasurementViewer* viewer = window.GetMeasurementViewer();
+    const QVector<QMetaObject::Connection> table = window.ConnectionTable("viewer");
+    QCOMPARE(table.size(), 12);
+    for (const QMetaObject::Connection& connection : table)
+        QVERIFY(connection);
+    const struct
+    {
+        std::function<void()> emitSignal;
+        const char* member;
+    } rows[] = {
+        { [&] { emit viewer->processorInView("P1"); }, "ChangeSelectedProcessorMVComboChange" },
+        { [&] { emit viewer->ChannelInView(2); }, "ChangeSelectedChannelMVComboChange" },
+        { [&] { emit viewer->predict(); }, "autoPredictMvTraces" },
+        { [&] { emit viewer->clearModelViewPressureMap(); }, "clearModelViewPreassureMap" },
+        { [&] { emit viewer->micIndexChanged("Mic 1"); }, "micIndexChanged" },
+        { [&] { emit viewer->ChannelDropDownSetPScurrentSelection(); },
+            "ChannelDropDownSetPScurrentSelection" },
+        { [&] { emit viewer->setGenLevelTextColor(Qt::red); }, "changeGenLevelTextColor" },
+        { [&] { emit viewer->exportTrace("trace"); }, "onActionLiveMeasurementToASCII" },
+        { [&] { emit viewer->SetMicrophonesForPrediction({ "Mic 1" }); }, "SetMicrophonesForPrediction" },
+    };
+    for (const auto& row : rows) {
+        LogReader log;
+        row.emitSignal();
+        QVERIFY2(log.Count(QLatin1String(row.member)) == 1, row.member);
+    }
+
+    // A floating tab only marks the prediction as pending.
+    QVERIFY(!window.IsMeasurementPredictionPending());
+    {
+        LogReader log;
+        emit viewer->autoPredictWhenTabFloating();
+        QVERIFY(window.IsMeasurementPredictionPending());
+        QCOMPARE(log.Count("autoPredictMvTraces"), 0);
+    }
+
+    // The headroom warning follows the viewer with no main-window member in between.
+    QWidget* warning = window.GetToolBar()->headroomWarning;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    LogReader log;
+    emit viewer->headroomStatusChanged(true);
+    QVERIFY(!warning->isHidden());
+    emit viewer->headroomStatusChanged(false);
+    QVERIFY(warning->isHidden());
+    for (const QString& line : log.Lines())
+        QVERIFY2(!line.contains("Method ZynHomePage::"), qPrintable(line));
+}
+
+void TestWiring::colourSchemeRedrawsGraphsBeforeHeadroom()
+{
+    ZynHomePage window;
+    auto* preferences = window.findChild<ZynProjectPreferences*>();
+    QVERIFY(preferences);
+    LogReader log;
+    emit preferences->measurementViewColorSchemeUpdated();
+    QStringList order;
+    for (const QString& line : log.Lines()) {
+        if (line.contains("Method ZynMeasurementViewer::"))
+            order << line.section("::", -1);
+    }
+    QCOMPARE(order, QStringList({ "RefreshGraphs", "SetHeadRoomBackgroundModeData" }));
 }
 
 int main(int argc, char** argv)
