@@ -237,6 +237,8 @@ signals:
     void selectdObjectFromInventory(ZynObject* object);
 
 public slots:
+    // Starts an empty project and brings every view and panel in step.
+    void CreateNewProject();
     void ClearRecentFileTriggered();
     void EnableMenus(bool enable);
     void DisableEditMenuTabs();

@@ -4,9 +4,19 @@
 #include "main/ZynHomePage.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
+#include "io/project/ZynProjectPartHandlers.h"
+#include "main/ZynToolBar.h"
+#include "main/ZynWelcomePage.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
 #include "ui_ZynHomePage.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynHomePageViewPorts.h"
+#include "widgets/ZynDetachableTabWidget.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -15,6 +25,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
+#include <QWidget>
 
 namespace {
 
@@ -61,6 +72,66 @@ bool replaceWithCopy(const QString& source, const QString& target)
 }
 
 } // namespace
+
+void ZynHomePage::CreateNewProject()
+{
+    // Refused before anything is emptied: the active project stays as shown.
+    if (ZynProject::GetLiveProjectCount() >= ZynProjectManager::MaxProjects) {
+        ZynMessageHandler::instance()->ShowMessage(
+            ZYN_MESSAGE_ERROR, QStringLiteral("Cannot open more than 5 projects!"), QString(), -1);
+        return;
+    }
+
+    InteractionFlagGuard guard(this);
+    m_interactionEnabled = false;
+    guard.armed = true;
+    if (m_screenWidth == 1280)
+        setMinimumWidth(1280);
+    else
+        setMaximumWidth(QWIDGETSIZE_MAX);
+
+    if (m_activeProject)
+        m_activeProject->SetFrequencyIndex(GetToolBar()->predictionFreq->currentIndex());
+    // The measurement-viewer state survives the switch in the working folder.
+    if (m_activeProject) {
+        const QString folder = m_activeProject->GetTemporaryFolder();
+        if (!folder.isEmpty()) {
+            ZynProjectPartHandlers::Defaults().writeMeasurementViewer(
+                m_activeProject, QDir(folder).filePath(QStringLiteral("measurementviewer.xml")));
+        }
+    }
+    for (QWidget* page : { m_modelViewPage, m_objectSettingsPage, static_cast<QWidget*>(m_processorSettings),
+             static_cast<QWidget*>(m_measurementViewer) }) {
+        if (page)
+            page->setMinimumWidth(750);
+    }
+    for (QWidget* page : { m_objectSettingsPage, static_cast<QWidget*>(m_processorSettings) }) {
+        if (page)
+            page->setMinimumHeight(500);
+    }
+
+    m_geometryTableFlag = true;
+    if (m_activeProject)
+        m_activeProject->UpdateFaceDisplay(false);
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->RemoveAllObjectsFromViews(false);
+    canvas->ClearPressureMap(false);
+
+    if (ZynProjectManager::GetInstance()->CreateProject(QString()) == ZynProjectManager::Created) {
+        SetActiveProject(false);
+        if (m_activeProject)
+            m_activeProject->CreateDefaultLayer();
+    }
+
+    if (ZynHomePageViewPorts* viewports = canvas->GetViewportPanel())
+        viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
+    HideAllProperties();
+    if (m_activeProject)
+        m_activeProject->UpdateFaceDisplay(true);
+    OnEscapeKeyPressed();
+    canvas->RenderViews();
+    m_geometryTableFlag = false;
+}
 
 int ZynHomePage::CopyFileToProjectFolder(const QString& path)
 {

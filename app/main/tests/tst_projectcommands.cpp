@@ -2,6 +2,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynHomePage.h"
+#include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ProjectTestFakes.h"
@@ -45,6 +46,8 @@ private slots:
     void cleanup();
     void copyFileToProjectFolder();
     void clearRecentFiles();
+    void createNewProject();
+    void sixthProjectIsRefusedUntouched();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -144,6 +147,42 @@ void TestProjectCommands::clearRecentFiles()
     clear.trigger();
     QVERIFY(settings->GetRecentProjectList().isEmpty());
     QVERIFY(menu->isEmpty());
+}
+
+void TestProjectCommands::createNewProject()
+{
+    ZynHomePage::SetScreenWidthProvider([] { return 1280; });
+    ZynHomePage window;
+    ZynProject* first = window.GetActiveProject();
+    window.CreateNewProject();
+    ZynProject* second = window.GetActiveProject();
+    QVERIFY(second && second != first);
+    QCOMPARE(second, ZynProjectManager::GetInstance()->GetActiveProject());
+    QCOMPARE(second->GetLayerManager()->GetLayerCount(), 1);
+    QCOMPARE(window.minimumWidth(), 1280);
+    QVERIFY(window.IsInteractionEnabled());
+    // The previous project's measurement-viewer state stays in its working folder.
+    QVERIFY(QFileInfo::exists(QDir(first->GetTemporaryFolder()).filePath("measurementviewer.xml")));
+}
+
+void TestProjectCommands::sixthProjectIsRefusedUntouched()
+{
+    ZynHomePage window;
+    for (int i = 1; i < ZynProjectManager::MaxProjects; ++i)
+        window.CreateNewProject();
+    QCOMPARE(ZynProjectManager::GetInstance()->GetProjectCount(), 5);
+    ZynProject* active = window.GetActiveProject();
+    const int before = int(m_messages->messages.size());
+    window.CreateNewProject();
+    QCOMPARE(int(m_messages->messages.size()), before + 1);
+    const auto& message = m_messages->messages.back();
+    QCOMPARE(message.text, QString("Cannot open more than 5 projects!"));
+    QCOMPARE(message.type, ZYN_MESSAGE_ERROR);
+    QVERIFY(message.title.isEmpty());
+    QCOMPARE(message.timeout, -1);
+    QCOMPARE(window.GetActiveProject(), active);
+    QCOMPARE(ZynProjectManager::GetInstance()->GetProjectCount(), 5);
+    QVERIFY(window.IsInteractionEnabled());
 }
 
 int main(int argc, char** argv)
