@@ -78,6 +78,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -1913,7 +1914,17 @@ void ZynHomePage::ConnectMicrophoneSignals()
 
 void ZynHomePage::ConnectInsertDialogSignals()
 {
-    LogStub("ConnectInsertDialogSignals");
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("versionUpdate")];
+    using VU = ZynVersionUpdate;
+    table.append(connect(m_versionUpdate, &VU::render, this, &ZynHomePage::SystemObjectsRefresh));
+    table.append(
+        connect(m_versionUpdate, &VU::newVersionAvailable, this, &ZynHomePage::onNewVersionAvailable));
+    table.append(connect(
+        m_versionUpdate, &VU::newSpeakerFilesAvailable, this, &ZynHomePage::onNewSpeakerFilesAvailable));
+    table.append(connect(m_versionUpdate, &VU::updatedSpeakerFilesAvailable, this,
+        &ZynHomePage::onUpdatedSpeakerFilesAvailable));
+    table.append(connect(
+        m_ui->updateMessage, &ZynUpdateBanner::linkActivated, this, &ZynHomePage::onUpdateLinkActivated));
 }
 
 void ZynHomePage::ConnectRemainingSignals()
@@ -1923,12 +1934,23 @@ void ZynHomePage::ConnectRemainingSignals()
 
 void ZynHomePage::ConnectHelpSignals()
 {
-    LogStub("ConnectHelpSignals");
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("help")];
+    table.append(connect(
+        ZynStatusBar::GetInstance(this), &ZynStatusBar::StatusHelp, this, &ZynHomePage::ShowStatusBarHelp));
+    table.append(connect(
+        m_sideBar->treeWidget, &ZynTreeWidget::layerHelpClicked, this, &ZynHomePage::ShowLayersHelpLink));
 }
 
 void ZynHomePage::ConnectTabSignals()
 {
-    LogStub("ConnectTabSignals");
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("tabs")];
+    using TW = ZynDetachableTabWidget;
+    table.append(
+        connect(m_centralTabs, &TW::ModelSpaceTabVisibilityChanged, this, &ZynHomePage::ToolBarVisible));
+    table.append(connect(m_centralTabs, &TW::MeasurementViewTabVisibilityChanged, this,
+        &ZynHomePage::PredictClearActiveforMV));
+    table.append(connect(this, &ZynHomePage::electricalConsumptionConvertToIndividual, GetToolBar(),
+        &ZynToolBar::EcValuesInHomePgConvertToIndividual));
 }
 
 void ZynHomePage::ShowWelcomeOnLaunch()

@@ -24,6 +24,8 @@ enum ZYN_MODIFIER_TYPE : std::int32_t;
 using ZYN_MODIFIERS = ZYN_MODIFIER_TYPE;
 
 class QAction;
+class QMouseEvent;
+class QStringList;
 class QColor;
 class QActionGroup;
 class QItemSelection;
@@ -159,6 +161,7 @@ public:
     ZynMeasurementViewer* GetMeasurementViewer() const { return m_measurementViewer; }
     ZynWelcomePage* GetWelcomePage() const { return m_welcomePage; }
     ZynHomePageTools* GetTools() const { return m_tools; }
+    ZynVersionUpdate* GetVersionUpdate() const { return m_versionUpdate; }
     ZynHomePageModifiers* GetModifiers() const { return m_modifiers; }
     ZynHomePagePrimitives* GetPrimitives() const { return m_primitives; }
     ZynPropertiesTab* GetPropertiesTab() const { return m_propertiesTab; }
@@ -235,6 +238,7 @@ public:
 
 signals:
     void selectdObjectFromInventory(ZynObject* object);
+    void electricalConsumptionConvertToIndividual(int voltageIndex);
 
 public slots:
     // Starts an empty project and brings every view and panel in step.
@@ -436,6 +440,14 @@ public slots:
     void changeGenLevelTextColor(const QColor& colour);
     void onActionLiveMeasurementToASCII(const QString& trace);
     void UpdateVoltChangedInObjSettings(int index);
+    // Version-update, help and central-tab reports (each logs until built).
+    void SystemObjectsRefresh(const QStringList& stems);
+    void onUpdatedSpeakerFilesAvailable();
+    void onUpdateLinkActivated(const QString& link);
+    void ShowStatusBarHelp(QMouseEvent* event);
+    void ShowLayersHelpLink(QMouseEvent* event);
+    void ToolBarVisible(bool visible);
+    void PredictClearActiveforMV(bool current, bool visible);
     // Side-bar buttons: each forwards to its controller's slot of the same name.
     void onArrowBtnClicked();
     void onMoveBtnClicked();

@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QColor>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStringList>
 
 using HP = ZynHomePage;
 
@@ -474,4 +476,46 @@ void ZynHomePage::UpdateVoltChangedInObjSettings(int index)
 {
     Q_UNUSED(index)
     LogStub("UpdateVoltChangedInObjSettings");
+}
+
+void ZynHomePage::SystemObjectsRefresh(const QStringList& stems)
+{
+    Q_UNUSED(stems)
+    LogStub("SystemObjectsRefresh");
+}
+
+void ZynHomePage::onUpdatedSpeakerFilesAvailable()
+{
+    LogStub("onUpdatedSpeakerFilesAvailable");
+}
+
+void ZynHomePage::onUpdateLinkActivated(const QString& link)
+{
+    Q_UNUSED(link)
+    LogStub("onUpdateLinkActivated");
+}
+
+void ZynHomePage::ShowStatusBarHelp(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+    LogStub("ShowStatusBarHelp");
+}
+
+void ZynHomePage::ShowLayersHelpLink(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+    LogStub("ShowLayersHelpLink");
+}
+
+void ZynHomePage::ToolBarVisible(bool visible)
+{
+    Q_UNUSED(visible)
+    LogStub("ToolBarVisible");
+}
+
+void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
+{
+    Q_UNUSED(current)
+    Q_UNUSED(visible)
+    LogStub("PredictClearActiveforMV");
 }

@@ -6,17 +6,22 @@
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"
 #include "main/ZynHomePageTools.h"
+#include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
+#include "main/ZynTreeWidget.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
+#include "model/systems/ui/ZynVersionUpdate.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
+#include "widgets/ZynDetachableTabWidget.h"
+#include "widgets/ZynUpdateBanner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,6 +85,7 @@ private slots:
     void toolBarAndMapperTablesReachTheirReceivers();
     void measurementViewerTable();
     void colourSchemeRedrawsGraphsBeforeHeadroom();
+    void versionHelpAndTabTables();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -435,6 +441,38 @@ void TestWiring::colourSchemeRedrawsGraphsBeforeHeadroom()
             order << line.section("::", -1);
     }
     QCOMPARE(order, QStringList({ "RefreshGraphs", "SetHeadRoomBackgroundModeData" }));
+}
+
+void TestWiring::versionHelpAndTabTables()
+{
+    ZynHomePage window;
+    const QMap<QString, int> sizes { { "versionUpdate", 5 }, { "help", 2 }, { "tabs", 3 } };
+    for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+        const QVector<QMetaObject::Connection> table = window.ConnectionTable(it.key());
+        QCOMPARE(table.size(), it.value());
+        for (const QMetaObject::Connection& connection : table)
+            QVERIFY(connection);
+    }
+    auto* update = window.GetVersionUpdate();
+    ZynDetachableTabWidget* tabs = window.GetCentralTabs();
+    const struct
+    {
+        std::function<void()> emitSignal;
+        const char* member;
+    } rows[] = {
+        { [&] { emit update->render({ "A" }); }, "SystemObjectsRefresh" },
+        { [&] { emit window.GetForm()->updateMessage->linkActivated("#update"); }, "onUpdateLinkActivated" },
+        { [&] { emit ZynStatusBar::GetInstance(&window)->StatusHelp(nullptr); }, "ShowStatusBarHelp" },
+        { [&] { emit window.GetSideBarForm()->treeWidget->layerHelpClicked(nullptr); },
+            "ShowLayersHelpLink" },
+        { [&] { emit tabs->ModelSpaceTabVisibilityChanged(true); }, "ToolBarVisible" },
+        { [&] { emit tabs->MeasurementViewTabVisibilityChanged(true, true); }, "PredictClearActiveforMV" },
+    };
+    for (const auto& row : rows) {
+        LogReader log;
+        row.emitSignal();
+        QVERIFY2(log.Count(QLatin1String(row.member)) == 1, row.member);
+    }
 }
 
 int main(int argc, char** argv)
