@@ -243,6 +243,10 @@ signals:
 public slots:
     // Starts an empty project and brings every view and panel in step.
     void CreateNewProject();
+    // Redraws the pressure maps after an SPL display change; nothing without
+    // prediction results.
+    void ApplySPLSettings(bool typeChange, bool valueChange, bool resChange);
+    void updateSPLRangeLabels(bool show);
     void ClearRecentFileTriggered();
     void EnableMenus(bool enable);
     void DisableEditMenuTabs();

@@ -13,6 +13,8 @@
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectSettings.h"
+#include "prediction/ZynSplPredictionData.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
@@ -24,7 +26,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPushButton>
 #include <QSaveFile>
+#include <QSpacerItem>
 #include <QWidget>
 
 namespace {
@@ -131,6 +135,34 @@ void ZynHomePage::CreateNewProject()
     OnEscapeKeyPressed();
     canvas->RenderViews();
     m_geometryTableFlag = false;
+}
+
+void ZynHomePage::ApplySPLSettings(bool typeChange, bool valueChange, bool resChange)
+{
+    ZynSplPredictionData* data = m_activeProject ? m_activeProject->GetPredictionData() : nullptr;
+    if (!data || !data->IsMapResultsValid())
+        return;
+    if (typeChange)
+        data->ApplyRelativeSpl(m_activeProject->GetSettings()->SplorAtt == 1);
+    else if (!valueChange && !resChange)
+        return;
+
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->ClearPressureMap(false);
+    data->ClearViewActors();
+    canvas->ShowPressureMap(false);
+    data->SetMapResultsValid(true);
+    updateSPLRangeLabels(true);
+
+    ZynToolBar* toolBar = GetToolBar();
+    toolBar->clearSpacer->changeSize(6, 20);
+    toolBar->clear->show();
+}
+
+void ZynHomePage::updateSPLRangeLabels(bool show)
+{
+    Q_UNUSED(show)
+    LogStub("updateSPLRangeLabels");
 }
 
 int ZynHomePage::CopyFileToProjectFolder(const QString& path)

@@ -2,10 +2,12 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynHomePage.h"
+#include "main/ZynToolBar.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "prediction/ZynSplPredictionData.h"
 #include "ui_ZynHomePage.h"
 
 #include <QAction>
@@ -48,6 +50,7 @@ private slots:
     void clearRecentFiles();
     void createNewProject();
     void sixthProjectIsRefusedUntouched();
+    void applySplSettingsNeedsResults();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -183,6 +186,32 @@ void TestProjectCommands::sixthProjectIsRefusedUntouched()
     QCOMPARE(window.GetActiveProject(), active);
     QCOMPARE(ZynProjectManager::GetInstance()->GetProjectCount(), 5);
     QVERIFY(window.IsInteractionEnabled());
+}
+
+void TestProjectCommands::applySplSettingsNeedsResults()
+{
+    ZynHomePage window;
+    ZynSplPredictionData* data = window.GetActiveProject()->GetPredictionData();
+    QVERIFY(data);
+    QPushButton* clear = window.GetToolBar()->clear;
+    clear->hide();
+
+    // Without results every call changes nothing.
+    data->SetMapResultsValid(false);
+    window.ApplySPLSettings(true, true, true);
+    QVERIFY(clear->isHidden());
+    QVERIFY(!data->IsMapResultsValid());
+
+    // With results, no flag changes nothing either.
+    data->SetMapResultsValid(true);
+    window.ApplySPLSettings(false, false, false);
+    QVERIFY(clear->isHidden());
+
+    // A value change redraws and brings the Clear button back; results stay.
+    window.ApplySPLSettings(false, true, false);
+    QVERIFY(!clear->isHidden());
+    QVERIFY(data->IsMapResultsValid());
+    QCOMPARE(window.GetToolBar()->clearSpacer->sizeHint(), QSize(6, 20));
 }
 
 int main(int argc, char** argv)
