@@ -7,8 +7,11 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "model/project/tests/RectangleFixture.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "ui_ZynHomePage.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
+
+#include <vtkActorCollection.h>
+#include <vtkRenderer.h>
 
 #include <memory>
 
@@ -175,6 +181,12 @@ void TestProjectCommands::sixthProjectIsRefusedUntouched()
         window.CreateNewProject();
     QCOMPARE(ZynProjectManager::GetInstance()->GetProjectCount(), 5);
     ZynProject* active = window.GetActiveProject();
+    vtkRenderer* renderer = ZynCanvasManager::GetInstance()->GetView(0)->GetRenderer();
+    const int emptyActors = renderer->GetActors()->GetNumberOfItems();
+    QVERIFY(AddTestRectangle(active, "Stage", 0, 0, 0, 4, 6));
+    ZynCanvasManager::GetInstance()->UpdateScene(true, true, false);
+    const int shownActors = renderer->GetActors()->GetNumberOfItems();
+    QVERIFY(shownActors > emptyActors);
     const int before = int(m_messages->messages.size());
     window.CreateNewProject();
     QCOMPARE(int(m_messages->messages.size()), before + 1);
@@ -185,6 +197,8 @@ void TestProjectCommands::sixthProjectIsRefusedUntouched()
     QCOMPARE(message.timeout, -1);
     QCOMPARE(window.GetActiveProject(), active);
     QCOMPARE(ZynProjectManager::GetInstance()->GetProjectCount(), 5);
+    // The views still show the active project's objects.
+    QCOMPARE(renderer->GetActors()->GetNumberOfItems(), shownActors);
     QVERIFY(window.IsInteractionEnabled());
 }
 
