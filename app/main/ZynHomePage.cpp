@@ -1892,11 +1892,6 @@ void ZynHomePage::ConnectLayerManagementSignals()
     LogStub("ConnectLayerManagementSignals");
 }
 
-void ZynHomePage::ConnectWelcomePageSignals()
-{
-    LogStub("ConnectWelcomePageSignals");
-}
-
 void ZynHomePage::ConnectPropertiesSignals()
 {
     ConnectViewerPredictionSignals();

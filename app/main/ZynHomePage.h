@@ -452,6 +452,15 @@ public slots:
     void ShowLayersHelpLink(QMouseEvent* event);
     void ToolBarVisible(bool visible);
     void PredictClearActiveforMV(bool current, bool visible);
+    // Welcome-page and project-properties reports (each logs until built).
+    void OnWelcomeNewProjectClicked();
+    void OnRecentProjectsBtnClicked(const QString& path);
+    void OnWelcomePageOpenClicked();
+    void OpenTemplate1(const QString& path);
+    void UpdateShowWelcomePageValue(bool show);
+    void ExitApplication();
+    void OnProjectPreferencesChanged(bool changed);
+    void ProjPropertiesCloseButtonClicked();
     // Side-bar buttons: each forwards to its controller's slot of the same name.
     void onArrowBtnClicked();
     void onMoveBtnClicked();

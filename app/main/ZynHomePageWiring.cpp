@@ -5,7 +5,9 @@
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"
 #include "main/ZynHomePageTools.h"
+#include "main/ZynProjectProperties.h"
 #include "main/ZynToolBar.h"
+#include "main/ZynWelcomePage.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "preferences/ZynProjectPreferences.h"
@@ -16,6 +18,7 @@
 #include "view3d/ZynModelSpaceView.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QColor>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -175,6 +178,25 @@ void ZynHomePage::ConnectPreferencesViewerSignals()
         m_measurementViewer, &ZynMeasurementViewer::RefreshGraphs));
     table.append(connect(m_projectPreferences, &ZynProjectPreferences::measurementViewColorSchemeUpdated,
         m_measurementViewer, &ZynMeasurementViewer::SetHeadRoomBackgroundModeData));
+}
+
+void ZynHomePage::ConnectWelcomePageSignals()
+{
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("welcome")];
+    auto add = [&table](QMetaObject::Connection connection) { table.append(connection); };
+    using W = ZynWelcomePage;
+    add(connect(m_welcomePage, &W::WelcomePageCreateNewProject, this, &HP::OnWelcomeNewProjectClicked));
+    add(connect(m_welcomePage, &W::recentProjectClicked, this, &HP::OnRecentProjectsBtnClicked));
+    add(connect(m_welcomePage, &W::OnWelcomePageOpenClicked, this, &HP::OnWelcomePageOpenClicked));
+    add(connect(m_welcomePage, &W::openTemplate1ProjectClicked, this, &HP::OpenTemplate1));
+    add(connect(
+        m_welcomePage->doNotShowWelcomePage, &QCheckBox::toggled, this, &HP::UpdateShowWelcomePageValue));
+    add(connect(m_welcomePage, &W::closeApp, this, &HP::ExitApplication));
+    using PP = ZynProjectProperties;
+    add(connect(m_projectProperties, &PP::okButtonClicked, this, &HP::OnProjectPreferencesChanged));
+    add(connect(m_projectProperties, &PP::createNewProj, this, &HP::CreateNewProject));
+    add(connect(m_projectProperties, &PP::closeButtonClicked, this, &HP::ProjPropertiesCloseButtonClicked));
+    add(connect(m_projectProperties, &PP::onDisableEditMenuTabs, this, &HP::DisableEditMenuTabs));
 }
 
 void ZynHomePage::SetModifierButtonChecked(QPushButton* button)
@@ -518,4 +540,48 @@ void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
     Q_UNUSED(current)
     Q_UNUSED(visible)
     LogStub("PredictClearActiveforMV");
+}
+
+void ZynHomePage::OnWelcomeNewProjectClicked()
+{
+    LogStub("OnWelcomeNewProjectClicked");
+}
+
+void ZynHomePage::OnRecentProjectsBtnClicked(const QString& path)
+{
+    Q_UNUSED(path)
+    LogStub("OnRecentProjectsBtnClicked");
+}
+
+void ZynHomePage::OnWelcomePageOpenClicked()
+{
+    LogStub("OnWelcomePageOpenClicked");
+}
+
+void ZynHomePage::OpenTemplate1(const QString& path)
+{
+    Q_UNUSED(path)
+    LogStub("OpenTemplate1");
+}
+
+void ZynHomePage::UpdateShowWelcomePageValue(bool show)
+{
+    Q_UNUSED(show)
+    LogStub("UpdateShowWelcomePageValue");
+}
+
+void ZynHomePage::ExitApplication()
+{
+    LogStub("ExitApplication");
+}
+
+void ZynHomePage::OnProjectPreferencesChanged(bool changed)
+{
+    Q_UNUSED(changed)
+    LogStub("OnProjectPreferencesChanged");
+}
+
+void ZynHomePage::ProjPropertiesCloseButtonClicked()
+{
+    LogStub("ProjPropertiesCloseButtonClicked");
 }

@@ -6,9 +6,11 @@
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"
 #include "main/ZynHomePageTools.h"
+#include "main/ZynProjectProperties.h"
 #include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
 #include "main/ZynTreeWidget.h"
+#include "main/ZynWelcomePage.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ProjectTestFakes.h"
@@ -25,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
 #include <QSurfaceFormat>
@@ -86,6 +89,7 @@ private slots:
     void measurementViewerTable();
     void colourSchemeRedrawsGraphsBeforeHeadroom();
     void versionHelpAndTabTables();
+    void welcomeAndProjectPropertiesTable();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -473,6 +477,45 @@ void TestWiring::versionHelpAndTabTables()
         row.emitSignal();
         QVERIFY2(log.Count(QLatin1String(row.member)) == 1, row.member);
     }
+}
+
+void TestWiring::welcomeAndProjectPropertiesTable()
+{
+    ZynHomePage window;
+    const QVector<QMetaObject::Connection> table = window.ConnectionTable("welcome");
+    QCOMPARE(table.size(), 10);
+    for (const QMetaObject::Connection& connection : table)
+        QVERIFY(connection);
+    ZynWelcomePage* welcome = window.GetWelcomePage();
+    const struct
+    {
+        std::function<void()> emitSignal;
+        const char* member;
+    } rows[] = {
+        { [&] { emit welcome->WelcomePageCreateNewProject(); }, "OnWelcomeNewProjectClicked" },
+        { [&] { emit welcome->recentProjectClicked("a.tarvek"); }, "OnRecentProjectsBtnClicked" },
+        { [&] { emit welcome->OnWelcomePageOpenClicked(); }, "OnWelcomePageOpenClicked" },
+        { [&] { emit welcome->openTemplate1ProjectClicked("t.tarvek"); }, "OpenTemplate1" },
+        { [&] { welcome->doNotShowWelcomePage->toggle(); }, "UpdateShowWelcomePageValue" },
+        { [&] { emit welcome->closeApp(); }, "ExitApplication" },
+    };
+    for (const auto& row : rows) {
+        LogReader log;
+        row.emitSignal();
+        QVERIFY2(log.Count(QLatin1String(row.member)) == 1, row.member);
+    }
+    // The project properties page starts a new project.
+    auto* properties = window.findChild<ZynProjectProperties*>();
+    if (!properties) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<ZynProjectProperties*>(widget))
+                properties = found;
+        }
+    }
+    QVERIFY(properties);
+    ZynProject* before = window.GetActiveProject();
+    emit properties->createNewProj();
+    QVERIFY(window.GetActiveProject() != before);
 }
 
 int main(int argc, char** argv)
