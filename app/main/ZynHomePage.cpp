@@ -1887,11 +1887,6 @@ void ZynHomePage::ConnectPanelSignals()
     ConnectMapperSignals();
 }
 
-void ZynHomePage::ConnectLayerManagementSignals()
-{
-    LogStub("ConnectLayerManagementSignals");
-}
-
 void ZynHomePage::ConnectPropertiesSignals()
 {
     ConnectViewerPredictionSignals();

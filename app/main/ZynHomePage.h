@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Declared with its underlying type; the full free-draw header pulls in VTK.
@@ -452,6 +453,9 @@ public slots:
     void ShowLayersHelpLink(QMouseEvent* event);
     void ToolBarVisible(bool visible);
     void PredictClearActiveforMV(bool current, bool visible);
+    // Layer-management reports (each logs until built).
+    void UpdateLayerStates();
+    void ClearPredictionOnLayerChange(std::string layer);
     // Welcome-page and project-properties reports (each logs until built).
     void OnWelcomeNewProjectClicked();
     void OnRecentProjectsBtnClicked(const QString& path);

@@ -10,6 +10,7 @@
 #include "main/ZynWelcomePage.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
+#include "panels/ZynLayerManagement.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
@@ -178,6 +179,16 @@ void ZynHomePage::ConnectPreferencesViewerSignals()
         m_measurementViewer, &ZynMeasurementViewer::RefreshGraphs));
     table.append(connect(m_projectPreferences, &ZynProjectPreferences::measurementViewColorSchemeUpdated,
         m_measurementViewer, &ZynMeasurementViewer::SetHeadRoomBackgroundModeData));
+}
+
+void ZynHomePage::ConnectLayerManagementSignals()
+{
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("layers")];
+    using L = ZynLayerManagement;
+    table.append(connect(m_layerManagement, &L::RenderObject, this, &HP::RenderObjects));
+    table.append(connect(m_layerManagement, &L::SynchInventory, this, &HP::UpdateLayerStates));
+    table.append(connect(
+        m_layerManagement, &L::ClearPredictionOnLayerChange, this, &HP::ClearPredictionOnLayerChange));
 }
 
 void ZynHomePage::ConnectWelcomePageSignals()
@@ -584,4 +595,15 @@ void ZynHomePage::OnProjectPreferencesChanged(bool changed)
 void ZynHomePage::ProjPropertiesCloseButtonClicked()
 {
     LogStub("ProjPropertiesCloseButtonClicked");
+}
+
+void ZynHomePage::UpdateLayerStates()
+{
+    LogStub("UpdateLayerStates");
+}
+
+void ZynHomePage::ClearPredictionOnLayerChange(std::string layer)
+{
+    Q_UNUSED(layer)
+    LogStub("ClearPredictionOnLayerChange");
 }

@@ -16,6 +16,7 @@
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/systems/ui/ZynVersionUpdate.h"
+#include "panels/ZynLayerManagement.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
@@ -90,6 +91,7 @@ private slots:
     void colourSchemeRedrawsGraphsBeforeHeadroom();
     void versionHelpAndTabTables();
     void welcomeAndProjectPropertiesTable();
+    void layerManagementTable();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -516,6 +518,28 @@ void TestWiring::welcomeAndProjectPropertiesTable()
     ZynProject* before = window.GetActiveProject();
     emit properties->createNewProj();
     QVERIFY(window.GetActiveProject() != before);
+}
+
+void TestWiring::layerManagementTable()
+{
+    ZynHomePage window;
+    const QVector<QMetaObject::Connection> table = window.ConnectionTable("layers");
+    QCOMPARE(table.size(), 3);
+    for (const QMetaObject::Connection& connection : table)
+        QVERIFY(connection);
+    ZynLayerManagement* layers = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<ZynLayerManagement*>(widget))
+            layers = found;
+    }
+    QVERIFY(layers);
+    LogReader log;
+    emit layers->RenderObject(true);
+    emit layers->SynchInventory();
+    emit layers->ClearPredictionOnLayerChange("Layer 1");
+    QCOMPARE(log.Count("RenderObjects"), 1);
+    QCOMPARE(log.Count("UpdateLayerStates"), 1);
+    QCOMPARE(log.Count("ClearPredictionOnLayerChange"), 1);
 }
 
 int main(int argc, char** argv)
