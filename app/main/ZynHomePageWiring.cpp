@@ -921,11 +921,6 @@ void ZynHomePage::UpdateShowWelcomePageValue(bool show)
     LogStub("UpdateShowWelcomePageValue");
 }
 
-void ZynHomePage::ExitApplication()
-{
-    LogStub("ExitApplication");
-}
-
 void ZynHomePage::OnProjectPreferencesChanged(bool changed)
 {
     Q_UNUSED(changed)
@@ -1048,12 +1043,6 @@ void ZynHomePage::ChangeSelectedChannelPS(int channel)
 void ZynHomePage::RefreshInventoryTables()
 {
     LogStub("RefreshInventoryTables");
-}
-
-void ZynHomePage::InsertProcessorMenu(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    LogStub("InsertProcessorMenu");
 }
 
 void ZynHomePage::onProcessorChannelRenamed(

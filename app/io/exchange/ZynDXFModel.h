@@ -48,6 +48,10 @@ public:
     const ZynDxfModelData& GetModelData() const { return m_data; }
     // "$INSUNITS" of the drawing; 0 when it has none.
     int GetInsUnits() const { return m_insUnits; }
+    // Part of the drawing lies outside the model-space limits (the import
+    // warns about it; cleared when the import already warned).
+    bool IsOutsideLimits() const { return m_outsideLimits; }
+    void SetOutsideLimits(bool outside) { m_outsideLimits = outside; }
 
 protected:
     void FillLayerTable(ZynDxfLayerTable& table) override;
@@ -68,4 +72,5 @@ private:
     int m_insUnits = 0;
     bool m_read = false;
     bool m_readResult = false;
+    bool m_outsideLimits = false;
 };
