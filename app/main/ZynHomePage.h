@@ -6,18 +6,18 @@
 #include "common/ZynCommonTypes.h"
 #include "model/scene/LSIntersectionData.h"
 #include "model/scene/ZynObjectTypes.h"
-#include "processors/model/ZynProcessorTypes.h"
 #include "model/systems/ZynLoudSpeakerElement.h"
+#include "processors/model/ZynProcessorTypes.h"
 #include "view3d/ZynImageExport.h"
 #include "view3d/ZynViewTypes.h"
 
 #include <QHash>
 #include <QList>
-#include <QMap>
-#include <QVector3D>
 #include <QMainWindow>
+#include <QMap>
 #include <QMetaObject>
 #include <QString>
+#include <QVector3D>
 #include <QVector>
 
 #include <array>
@@ -122,7 +122,8 @@ public:
     void LoadSKPModel(const QString& path, bool refresh, bool limitsFromFile);
     // Where the drawing loads read the bounds of the project's drawing (tests
     // replace it before a load; null restores the project's own bounds).
-    using DrawingBoundsProvider = std::function<void(ZynProject* project, bool sketchUp, double bounds[6], bool& valid)>;
+    using DrawingBoundsProvider
+        = std::function<void(ZynProject* project, bool sketchUp, double bounds[6], bool& valid)>;
     static void SetDrawingBoundsProvider(DrawingBoundsProvider provider);
     // The flown element list of a gradient array: the grid copied, the
     // subwoofers given their facing variant; counts per model name. An
@@ -144,13 +145,25 @@ public:
     static QString ReducedModelName(const QString& model);
     // Where a screenshot is rendered (tests replace the renderers; null
     // restores the views and the measurement viewer).
-    using ScreenshotRenderer = std::function<void(const QString& path, ZYN_IMAGE_TYPES type, ZynScreenShotContents contents)>;
+    using ScreenshotRenderer
+        = std::function<void(const QString& path, ZYN_IMAGE_TYPES type, ZynScreenShotContents contents)>;
     static void SetScreenshotRenderer(ScreenshotRenderer renderer);
     // The Insert Processor context menu of a right click at `globalPos`
     // (not yet shown).
     QMenu* BuildInsertProcessorMenu();
+    // Stand-ins until the editing commands land: take a loudspeaker system
+    // (by name) out of the views and the project; refresh its transform display.
+    void RemoveSystemObject(const QString& name);
+    void UpdateLsTransform(const QString& name);
+
 private:
     // The steps the two drawing loads share (exceptions leave the second).
+    void ConvertToIndividual(ZYN_INVENTORY_TYPE kind, const QString& name, const QList<QVector3D>& positions,
+        const QStringList& names, const QList<QVector3D>& rotations);
+    // Applies the project's five loudspeaker display settings to every system.
+    void ReapplySystemDisplaySettings();
+    // Removes a converted array's system from the project, views and inventory.
+    void RemoveConvertedSource(const QString& name, ZYN_INVENTORY_TYPE kind);
     void LoadDrawing(bool sketchUp, const QString& path, bool refresh, bool limitsFromFile);
     void LoadDrawingIntoProject(
         ZynProject* project, bool sketchUp, const QString& path, bool refresh, bool limitsFromFile);
@@ -312,8 +325,8 @@ signals:
 
     // --- Drawings, screenshots and help: slots ---
 public slots:
-    void ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, ZynScreenShotContents contents, bool exportPressureMap = true,
-        const QString& fileName = QString(), bool includeWatermark = false,
+    void ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, ZynScreenShotContents contents,
+        bool exportPressureMap = true, const QString& fileName = QString(), bool includeWatermark = false,
         ZynExportResolution resolution = ZYN_EXPORT_SCREEN_DPI);
     void HomePageHelp();
     void DisplayError(const QString& text);

@@ -141,8 +141,8 @@ void ZynHomePage::LoadDrawingIntoProject(
 
     // 3-4.
     if (CopyFileToProjectFolder(path) != 0) {
-        ZynMessageHandler::instance()->ShowMessage(
-            ZYN_MESSAGE_ERROR, QString::fromLatin1(kind.copyFailed) + QStringLiteral(" ") + fileName, QString(), -1);
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR,
+            QString::fromLatin1(kind.copyFailed) + QStringLiteral(" ") + fileName, QString(), -1);
     } else {
         ZynLayerDescription description;
         description.kind = sketchUp ? ZynLayerDescription::SketchUp : ZynLayerDescription::Dxf;

@@ -59,13 +59,15 @@ void ZynHomePage::ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, Zy
     bool exportPressureMap, const QString& fileName, bool includeWatermark, ZynExportResolution resolution)
 {
     ZynMessageHandler* messages = ZynMessageHandler::instance();
-    const QString inUse = QStringLiteral(" File ") + fileName + QStringLiteral(" is in use. Unable to overwrite it");
+    const QString inUse
+        = QStringLiteral(" File ") + fileName + QStringLiteral(" is in use. Unable to overwrite it");
 
     // 1. Overwriting: asked, then probed without truncating the file.
     bool replaces = false;
     if (QFileInfo::exists(path)) {
         messages->ShowMessage(ZYN_MESSAGE_QUESTION,
-            QStringLiteral(" File ") + fileName + QStringLiteral(" already exists. Do you want to overwrite it ?"),
+            QStringLiteral(" File ") + fileName
+                + QStringLiteral(" already exists. Do you want to overwrite it ?"),
             QString(), -1);
         if (messages->GetReply() == ZYN_RESPONSE_NO)
             return;
@@ -89,7 +91,8 @@ void ZynHomePage::ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, Zy
     if (screenshotRenderer()) {
         screenshotRenderer()(temporary, type, contents);
     } else {
-        const QList<int> selection = m_screenShotPreview ? m_screenShotPreview->GetSelectionList() : QList<int>();
+        const QList<int> selection
+            = m_screenShotPreview ? m_screenShotPreview->GetSelectionList() : QList<int>();
         const int paper = m_screenShotPreview ? m_screenShotPreview->GetPaperSize() : int(ZYN_PAPER_LETTER);
         const bool portrait = m_ui->actionPortrait->isChecked();
         switch (contents) {
@@ -115,7 +118,8 @@ void ZynHomePage::ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, Zy
             break;
         case ZYN_SCREENSHOT_HEADROOM_PLOT:
             if (m_measurementViewer)
-                m_measurementViewer->ExportHeadroomPlotImage(temporary, type, includeWatermark, resolution, false);
+                m_measurementViewer->ExportHeadroomPlotImage(
+                    temporary, type, includeWatermark, resolution, false);
             break;
         }
     }
@@ -130,7 +134,8 @@ void ZynHomePage::ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, Zy
     const bool written = result.isFile() && result.size() > 0;
     if (written && ReplaceFile(temporary, path)) {
         messages->ShowMessage(ZYN_MESSAGE_SUCCESS,
-            replaces ? QStringLiteral("Screenshot Updated") : QStringLiteral("Screenshot Saved"), QString(), -1);
+            replaces ? QStringLiteral("Screenshot Updated") : QStringLiteral("Screenshot Saved"), QString(),
+            -1);
     } else {
         QFile::remove(temporary);
         if (written)

@@ -54,7 +54,8 @@ Box currentLimits()
 }
 
 const QString ZoomLine = QStringLiteral("Drawing import: zoom to extents");
-const QString TwoBlankWarning = QStringLiteral("Part of the DXF model is outside of the  Model View Axis Limits");
+const QString TwoBlankWarning
+    = QStringLiteral("Part of the DXF model is outside of the  Model View Axis Limits");
 
 } // namespace
 

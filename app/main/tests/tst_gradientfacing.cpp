@@ -110,7 +110,8 @@ void TestGradientFacing::splayByGrid()
     models.clear();
     ZynHomePage::BuildGradientElementList(
         gradientSource(kProduct_HARL_TAMSIN_420_420_forward, 4), elements, models);
-    QCOMPARE(pattern(elements, kProduct_420_SUBRA_front_facing, kProduct_420_SUBRA_rear_facing), QString("F R F"));
+    QCOMPARE(
+        pattern(elements, kProduct_420_SUBRA_front_facing, kProduct_420_SUBRA_rear_facing), QString("F R F"));
     for (int i = 1; i < 4; ++i)
         QCOMPARE(elements[size_t(i)].GetSplayAngle(), 0.0);
     QCOMPARE(elements[0].GetSplayAngle(), 1.5);
@@ -152,12 +153,12 @@ void TestGradientFacing::modelReduction_data()
     QTest::newRow("530 front") << kProduct_530_SUBRA_front_facing << kProduct_530_SUBRA;
     QTest::newRow("MAX rear") << kProduct_MAXSUBRA_rear_facing << kProduct_MAXSUBRA;
     QTest::newRow("970 rear") << kProduct_970_SUBRA_rear_facing << kProduct_970_SUBRA;
-    QTest::newRow("310 middle CADDO") << kProduct_310_SUBRA_front_facing_middle_slot_CADDO_forward
-                                     << kProduct_310_SUBRA;
+    QTest::newRow("310 middle CADDO")
+        << kProduct_310_SUBRA_front_facing_middle_slot_CADDO_forward << kProduct_310_SUBRA;
     QTest::newRow("310 rear middle") << kProduct_310_SUBRA_rear_facing_middle_slot << kProduct_310_SUBRA;
     QTest::newRow("420 TAMSIN") << kProduct_420_SUBRA_front_facing_TAMSIN_forward << kProduct_420_SUBRA;
-    QTest::newRow("ground stack variant kept") << kProduct_530_SUBRA_front_facing_Ground_Stack
-                                               << kProduct_530_SUBRA_front_facing_Ground_Stack;
+    QTest::newRow("ground stack variant kept")
+        << kProduct_530_SUBRA_front_facing_Ground_Stack << kProduct_530_SUBRA_front_facing_Ground_Stack;
     QTest::newRow("other kept") << QString("TAMSIN") << QString("TAMSIN");
 }
 

@@ -124,7 +124,8 @@ void TestScreenshots::savedThenUpdated()
     renderWith("second");
     window.ExportScreenshot(path, ZYN_IMAGE_PNG, ZYN_SCREENSHOT_MODEL_VIEW, true, "hall");
     QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_QUESTION);
-    QCOMPARE(m_messages->messages.front().text, QString(" File hall already exists. Do you want to overwrite it ?"));
+    QCOMPARE(m_messages->messages.front().text,
+        QString(" File hall already exists. Do you want to overwrite it ?"));
     QCOMPARE(readFile(path), QByteArray("second"));
     QCOMPARE(successTexts(), QStringList { "Screenshot Updated" });
     QCOMPARE(entries(folder.path()), QStringList { "hall.png" });
