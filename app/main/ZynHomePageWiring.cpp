@@ -239,12 +239,6 @@ void ZynHomePage::SetModifierButtonChecked(QPushButton* button)
     m_checkedModifierButton = button;
 }
 
-void ZynHomePage::DoApplyModifiers(ZYN_MODIFIERS kind)
-{
-    Q_UNUSED(kind)
-    LogStub("DoApplyModifiers");
-}
-
 void ZynHomePage::RefreshExportOverlay()
 {
     LogStub("RefreshExportOverlay");
@@ -289,17 +283,6 @@ void ZynHomePage::singleTrimActor()
     LogStub("singleTrimActor");
 }
 
-void ZynHomePage::DoSubtractModifiers(int code)
-{
-    Q_UNUSED(code)
-    LogStub("DoSubtractModifiers");
-}
-
-void ZynHomePage::HighlightInsertedObject()
-{
-    LogStub("HighlightInsertedObject");
-}
-
 void ZynHomePage::OnFrequencyValueChanged(double frequency, int index)
 {
     Q_UNUSED(frequency)
@@ -342,11 +325,6 @@ void ZynHomePage::UpdateObjectSettings(bool flag)
     LogStub("UpdateObjectSettings");
 }
 
-void ZynHomePage::ClearMVTrace()
-{
-    LogStub("ClearMVTrace");
-}
-
 void ZynHomePage::onUndoRedoGeometryRefresh(const QString& objectName)
 {
     Q_UNUSED(objectName)
@@ -364,37 +342,6 @@ void ZynHomePage::UpdateMultiLevelUI(QList<double> points)
 {
     Q_UNUSED(points)
     LogStub("UpdateMultiLevelUI");
-}
-
-void ZynHomePage::ClearLoudSpeakerArray()
-{
-    LogStub("ClearLoudSpeakerArray");
-}
-
-void ZynHomePage::AddLoudSpeakerToInventory(
-    const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type)
-{
-    Q_UNUSED(name)
-    Q_UNUSED(uuid)
-    Q_UNUSED(layerVisible)
-    Q_UNUSED(type)
-    LogStub("AddLoudSpeakerToInventory");
-}
-
-void ZynHomePage::AddMicrophoneToInventory(
-    const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type)
-{
-    Q_UNUSED(name)
-    Q_UNUSED(uuid)
-    Q_UNUSED(layerVisible)
-    Q_UNUSED(type)
-    LogStub("AddMicrophoneToInventory");
-}
-
-void ZynHomePage::AddObjectToMeshList(ZynObject* object)
-{
-    Q_UNUSED(object)
-    LogStub("AddObjectToMeshList");
 }
 
 void ZynHomePage::RemoveObjectFromMeshList(ZynObject* object)
@@ -454,23 +401,6 @@ void ZynHomePage::UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bo
     LogStub("UpdatePredictionAndThroughCheckBoxesInUI");
 }
 
-void ZynHomePage::HidePropertiesWidget()
-{
-    LogStub("HidePropertiesWidget");
-}
-
-void ZynHomePage::ChangeSelectedProcessorMVComboChange(const QString& processor)
-{
-    Q_UNUSED(processor)
-    LogStub("ChangeSelectedProcessorMVComboChange");
-}
-
-void ZynHomePage::ChangeSelectedChannelMVComboChange(int channel)
-{
-    Q_UNUSED(channel)
-    LogStub("ChangeSelectedChannelMVComboChange");
-}
-
 void ZynHomePage::autoPredictMvTraces(bool fromMenu)
 {
     Q_UNUSED(fromMenu)
@@ -486,11 +416,6 @@ void ZynHomePage::micIndexChanged(const QString& microphone)
 {
     Q_UNUSED(microphone)
     LogStub("micIndexChanged");
-}
-
-void ZynHomePage::ChannelDropDownSetPScurrentSelection()
-{
-    LogStub("ChannelDropDownSetPScurrentSelection");
 }
 
 void ZynHomePage::changeGenLevelTextColor(const QColor& colour)
@@ -600,10 +525,4 @@ void ZynHomePage::ProjPropertiesCloseButtonClicked()
 void ZynHomePage::UpdateLayerStates()
 {
     LogStub("UpdateLayerStates");
-}
-
-void ZynHomePage::ClearPredictionOnLayerChange(std::string layer)
-{
-    Q_UNUSED(layer)
-    LogStub("ClearPredictionOnLayerChange");
 }

@@ -9,4 +9,6 @@ class ZynMicrophoneObjectSettings : public QWidget
     Q_OBJECT
 public:
     explicit ZynMicrophoneObjectSettings(QWidget* parent = nullptr);
+    void updatingValues(const QString& name) { Q_UNUSED(name) }
+    void ClearSelection() { }
 };

@@ -13,6 +13,7 @@ class ZynAdvancedProperties : public QMainWindow, public ZynIAdvancedProperties
     Q_OBJECT
 public:
     explicit ZynAdvancedProperties(QWidget* parent = nullptr);
+    void ResetDimensionFields(bool hideHeader) { Q_UNUSED(hideHeader) }
 
     // Remembers the geometry properties panel.
     void SetPropertiesTab(ZynPropertiesTab* tab) { m_propertiesTab = tab; }

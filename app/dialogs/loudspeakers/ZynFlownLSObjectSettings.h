@@ -2,6 +2,7 @@
 // the real ZynFlownLSObjectSettings replaces this file.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 
 class ZynFlownLSObjectSettings : public QMainWindow
@@ -9,4 +10,7 @@ class ZynFlownLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynFlownLSObjectSettings(QWidget* parent = nullptr);
+    void RiggingReport(bool calculateOnly) { Q_UNUSED(calculateOnly) }
+    void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    void ClearCurrentObject() { }
 };

@@ -2,6 +2,7 @@
 // the real ZynGradientLSObjectSettings replaces this file.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 
 class ZynGradientLSObjectSettings : public QMainWindow
@@ -9,4 +10,6 @@ class ZynGradientLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynGradientLSObjectSettings(QWidget* parent = nullptr);
+    void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    void ClearCurrentObject() { }
 };

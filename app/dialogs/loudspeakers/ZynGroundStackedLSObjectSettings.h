@@ -2,6 +2,7 @@
 // the real ZynGroundStackedLSObjectSettings replaces this file.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 
 class ZynGroundStackedLSObjectSettings : public QMainWindow
@@ -9,4 +10,6 @@ class ZynGroundStackedLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynGroundStackedLSObjectSettings(QWidget* parent = nullptr);
+    void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    void ClearCurrentObject() { }
 };

@@ -9,4 +9,5 @@ class ZynGroupedLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynGroupedLSObjectSettings(QWidget* parent = nullptr);
+    void ClearCurrentObject() { }
 };

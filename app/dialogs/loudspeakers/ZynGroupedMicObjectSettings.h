@@ -9,4 +9,6 @@ class ZynGroupedMicObjectSettings : public QWidget
     Q_OBJECT
 public:
     explicit ZynGroupedMicObjectSettings(QWidget* parent = nullptr);
+    void updatingValues(const QString& name) { Q_UNUSED(name) }
+    void ClearCurrentObject() { }
 };

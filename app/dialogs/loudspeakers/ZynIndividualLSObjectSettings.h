@@ -2,6 +2,7 @@
 // the real ZynIndividualLSObjectSettings replaces this file.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 
 class ZynIndividualLSObjectSettings : public QMainWindow
@@ -9,4 +10,6 @@ class ZynIndividualLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynIndividualLSObjectSettings(QWidget* parent = nullptr);
+    void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    void ClearCurrentObject() { }
 };

@@ -9,4 +9,5 @@ class ZynMultipleLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynMultipleLSObjectSettings(QWidget* parent = nullptr);
+    void ClearCurrentObject() { }
 };

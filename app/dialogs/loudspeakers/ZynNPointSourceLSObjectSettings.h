@@ -2,6 +2,7 @@
 // the real ZynNPointSourceLSObjectSettings replaces this file.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 
 class ZynNPointSourceLSObjectSettings : public QMainWindow
@@ -9,4 +10,6 @@ class ZynNPointSourceLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynNPointSourceLSObjectSettings(QWidget* parent = nullptr);
+    void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    void ClearCurrentObject() { }
 };

@@ -2,6 +2,7 @@
 // the real ZynVESKLSObjectSettings replaces this file.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 
 class ZynVESKLSObjectSettings : public QMainWindow
@@ -9,4 +10,6 @@ class ZynVESKLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynVESKLSObjectSettings(QWidget* parent = nullptr);
+    void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    void ClearCurrentObject() { }
 };

@@ -9,4 +9,5 @@ class ZynProcessorInsert : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynProcessorInsert(QWidget* parent = nullptr);
+    void AdvanceProposedName() { }
 };

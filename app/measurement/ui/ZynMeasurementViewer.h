@@ -11,6 +11,28 @@ class ZynMeasurementViewer : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynMeasurementViewer(QWidget* parent = nullptr);
+    void AddInventoryItem(const QString& name, int kind)
+    {
+        Q_UNUSED(name)
+        Q_UNUSED(kind)
+    }
+    void RemoveInventoryItem(const QString& name, int kind)
+    {
+        Q_UNUSED(name)
+        Q_UNUSED(kind)
+    }
+    void RemoveMicrophone(const QString& name) { Q_UNUSED(name) }
+    void AddProcessor(const QString& name) { Q_UNUSED(name) }
+    void RemoveProcessor(const QString& name) { Q_UNUSED(name) }
+    void SelectProcessor(const QString& name) { m_currentProcessor = name; }
+    void UpdateProcessorList() { }
+    void ClearProcessorPlots() { }
+    void SetChannelIndex(int index) { m_channelIndex = index; }
+    int GetChannelIndex() const { return m_channelIndex; }
+    void UpdateHeadroomTraces() { }
+    void RestorePlotAxisSettings() { }
+    void UpdateEnvironmentLabels() { }
+    void ClearLiveTrace(int index) { Q_UNUSED(index) }
     // The processor chosen for the measurement-view prediction and its one-shot change flag.
     QString GetCurrentProcessor() const { return m_currentProcessor; }
     bool IsProcessorChanged() const { return m_processorChanged; }
@@ -38,4 +60,5 @@ signals:
 private:
     QString m_currentProcessor;
     bool m_processorChanged = false;
+    int m_channelIndex = 0;
 };
