@@ -31,7 +31,10 @@ class RecordingSteps : public ZynPredictionSteps
 public:
     bool CollectSelectedSources(ZynPredictionWorkerThread&) override { return false; }
     bool CollectAllSources(ZynPredictionWorkerThread&) override { return false; }
-    bool MeshListeningSurfaces(ZynPredictionWorkerThread&, ZynPredictionProgressCallback) override { return false; }
+    bool MeshListeningSurfaces(ZynPredictionWorkerThread&, ZynPredictionProgressCallback) override
+    {
+        return false;
+    }
     void GenerateObjectMesh(ZynPredictionWorkerThread& worker, ZynObject* object) override
     {
         {
@@ -177,7 +180,8 @@ void TestAutoSave::failedSaveKeepsRing()
     const QString status = ZynStatusBar::GetInstance()->GetStatusText(true);
 
     // A folder where the next backup would go: the save cannot write it.
-    const QString blocked = folder.filePath("Tarvek Backup/Arena_bckp_" + now.toString("yyMMddhhmm") + ".tarvek");
+    const QString blocked
+        = folder.filePath("Tarvek Backup/Arena_bckp_" + now.toString("yyMMddhhmm") + ".tarvek");
     QVERIFY(QDir().mkpath(blocked));
     window.AutoSaveTask();
     QVERIFY(QFileInfo::exists(oldest));
@@ -213,7 +217,8 @@ void TestAutoSave::objectsShareOneRun()
     QVERIFY(pending && first && second);
     window.SetPendingMeshList({ pending });
 
-    QSignalSpy deleted(ZynMeshThreadMonitor::GetInstance(), &ZynMeshThreadMonitor::meshThreadDeletedSuccessfully);
+    QSignalSpy deleted(
+        ZynMeshThreadMonitor::GetInstance(), &ZynMeshThreadMonitor::meshThreadDeletedSuccessfully);
     window.AddObjectToMeshList(first);
     QThread* thread = window.GetMeshThread();
     QVERIFY(thread);
