@@ -170,6 +170,7 @@ public:
     ZynHomePageModifiers* GetModifiers() const { return m_modifiers; }
     ZynHomePagePrimitives* GetPrimitives() const { return m_primitives; }
     ZynPropertiesTab* GetPropertiesTab() const { return m_propertiesTab; }
+    ZynExpressSettingsTab* GetExpressSettingsTab() const { return m_expressSettingsTab; }
     ZynViewManagement* GetViewManagement() const { return m_viewManagement; }
     ZynToolBar* GetToolBar() const;
     QTimer* GetAutoSaveTimer() const { return m_autoSaveTimer; }
