@@ -4,7 +4,9 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "model/scene/LSIntersectionData.h"
 #include "model/scene/ZynObjectTypes.h"
+#include "processors/model/ZynProcessorTypes.h"
 #include "view3d/ZynViewTypes.h"
 
 #include <QDateTime>
@@ -64,6 +66,8 @@ class ZynImportTarvekXT;
 class ZynIndividualLSObjectSettings;
 class ZynModelSpaceView;
 class ZynObject;
+class ZynObjectAssembly;
+class ZynSystemObject;
 class ZynPrimitiveProperties;
 class ZynViewport;
 class ZynActor;
@@ -172,6 +176,7 @@ public:
     ZynHomePageModifiers* GetModifiers() const { return m_modifiers; }
     ZynHomePagePrimitives* GetPrimitives() const { return m_primitives; }
     ZynPropertiesTab* GetPropertiesTab() const { return m_propertiesTab; }
+    ZynExpressSettingsTab* GetExpressSettingsTab() const { return m_expressSettingsTab; }
     ZynViewManagement* GetViewManagement() const { return m_viewManagement; }
     ZynToolBar* GetToolBar() const;
     QTimer* GetAutoSaveTimer() const { return m_autoSaveTimer; }
@@ -243,6 +248,18 @@ public:
     // forms would look for a sender of an on_ name).
     void on_clearAllInventorySelection();
 
+    // Project commands: closing the active project (or all of them) with
+    // every panel and view brought in step; 16 when an empty project took
+    // the place of the last one, 15 when another open project is active.
+    int CloseProject(bool closeAll);
+    // Empties everything the inventory panels show.
+    void ClearInventory();
+    // The tool bar's Predict caption follows the ground-plane switch.
+    void UpdatePredictButtonText();
+    // Stand-ins of the inventory, view-control and settings-panel commands
+    // (each logs until built).
+    void ResetViewControls();
+    void updateNoiseControls(bool reset);
     // --- Auto-save, mesh queue, modifier messages, clearing (inventory topic) ---
     // Where AutoSaveTask takes its time stamp (tests fix it); null restores the clock.
     using AutoSaveClock = std::function<QDateTime()>;
@@ -299,6 +316,9 @@ signals:
 public slots:
     // Starts an empty project and brings every view and panel in step.
     void CreateNewProject();
+    // Pushes the active project's units, display settings and grid into the
+    // views and panels.
+    void ApplyProjectSettings(bool resetView, bool unitsUpdate, bool showLsUpdate);
     // Redraws the pressure maps after an SPL display change; nothing without
     // prediction results.
     void ApplySPLSettings(bool typeChange, bool valueChange, bool resChange);
@@ -508,6 +528,52 @@ public slots:
     void ShowLayersHelpLink(QMouseEvent* event);
     void ToolBarVisible(bool visible);
     void PredictClearActiveforMV(bool current, bool visible);
+    // Insert-window, processor-settings and settings-panel reports (each logs
+    // until built).
+    void onInsertSignalProcessor(const QString& type, const QString& name);
+    void OnGeometryAddedFromUI(std::vector<double> values);
+    void OnMLVAGeometryAddedFromUI(std::vector<double> levels, bool closed);
+    void onMultilevelVisualAidTrigerred(const QString& name);
+    void onMultilevelVisualAidDeleteTrigerred();
+    void PerformAutosplay(std::vector<ZynObject*> objects, SpeakerSysLSIntersectionDataMap& intersections);
+    void UpdateSpeakerFromAutosplay(
+        const QString& name, double first, double second, double third, double fourth);
+    void OnImportClicked(const QString& path, bool first, bool second, bool third);
+    void loadTarvekXTProject(const QString& path);
+    void ChangeSelectedProcessor(const QString& processor);
+    void DeleteSignalProcessor(const QString& processor);
+    void ClearMeasurementViewTraces(const QString& processor);
+    void UpdateVESKBeamLines(const QString& processor);
+    void ChangeSelectedChannelPS(int channel);
+    void RefreshInventoryTables();
+    void InsertProcessorMenu(QMouseEvent* event);
+    void onProcessorChannelRenamed(const QString& processor, const QString& oldName, const QString& newName);
+    void UpdateProcessorListInMV();
+    void ClearModelViewPressureMap(const QString& processor);
+    void ClearMeasurementLiveTrace(const QString& processor);
+    void clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting);
+    void autoPredictOnGain();
+    void UpdateLSObjectSettings(QVector<ZynSystemObject*> objects, bool first, bool second);
+    void UpdateLSObjectSettings(ZynObjectAssembly* group, bool flag);
+    void UpdateLSModel(bool first, bool second);
+    void RecordSystemObjectTransform(const QString& name, bool begin);
+    void OnObjectLayerChanged(std::string layer);
+    void UpdateNameInInventory(const QString& oldName, const QString& newName);
+    void UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, double y, double z);
+    void predictOnMicPosChange();
+    void VeskModelChange(const QString& model, const QString& name);
+    void OnBeamLinePreviewUpdate(bool show);
+    void OnGeometryNameUpdated(const QString& oldName, const QString& newName);
+    void ToggleToolbarControls();
+    void UpdateGeometryStateInInventory(
+        const QString& name, int column, Qt::CheckState state, bool first, bool second);
+    void UpdateLoudpeakerCenterLine();
+    void updateMLVApoints(ZynObject* object, std::vector<double> levels);
+    void OnObjectPropertiesChanged(ZynPrimitiveProperties* properties);
+    void onYZRotateValueChanged(int value);
+    void onXZRotateValueChanged(int value);
+    void onXYRotateValueChanged(int value);
+    void onInventoryTableItemRenamed(const QModelIndex& index, const QString& oldName);
     // Layer-management reports (each logs until built).
     void UpdateLayerStates();
     void ClearPredictionOnLayerChange(std::string layer);
@@ -553,9 +619,6 @@ public slots:
     void MeshWorkerThreadDelete();
     void RunDeferredProcessorRemovals();
     void ClearMVTracesOnLSSettingsChanged(bool clearMap = true);
-    void ClearMeasurementLiveTrace(const QString& processor);
-    void ClearMeasurementViewTraces(const QString& processor);
-    void ClearModelViewPressureMap(const QString& processor);
     void ClearPredictionOnProjectSettingChanges();
     void HeadRoomColorUpdate();
     void AddInventorytoExpressSettings(
@@ -564,11 +627,8 @@ public slots:
     void CalModelChange(const QString& model, const QString& name);
     void RemoveVeskProcessor(const QString& name);
     void RefreshProcessorOptions();
-    void ChangeSelectedProcessor(const QString& id);
-    void ChangeSelectedChannelPS(int index);
     void ClearInventorySelections();
     void DeleteMicAndLs();
-    void DeleteSignalProcessor(const QString& name);
     void MeasurementViewerUpdate();
 
     void OnGeometryTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
@@ -629,11 +689,22 @@ private:
     void ConnectMeasurementViewerSignals();
     void ConnectViewerPredictionSignals();
     void ConnectPreferencesViewerSignals();
+    void ConnectProcessorInsertRow();
+    void ConnectInsertWindowSignals();
+    void ConnectMicrophoneInsertSignals();
+    void ConnectProcessorTableSignals();
+    void ConnectZaxisLimitSignal();
+    void ConnectPanelMatrixSignals();
+    void ConnectFurtherPanelSignals();
     void LoadExpressSettingTab();
     void SetInventoryColumnWidths();
     void HideAllProperties();
     void UpdateProjectMenu();
     void SetVerticalSpacerInventory();
+    // Steps of CloseProject when another open project becomes active.
+    void ShowNextProjectAfterClose();
+    void RestoreMeasurementViewAfterClose();
+    void ClearProcessorDeviceList();
 
     ZynInventoryModel* m_inventoryModel = nullptr;
     ZynVisibleInventoryModel* m_visibleInventoryModel = nullptr;

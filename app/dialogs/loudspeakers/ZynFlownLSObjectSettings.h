@@ -4,6 +4,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynFlownLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynFlownLSObjectSettings : public QMainWindow
 {
@@ -12,5 +18,17 @@ public:
     explicit ZynFlownLSObjectSettings(QWidget* parent = nullptr);
     void RiggingReport(bool calculateOnly) { Q_UNUSED(calculateOnly) }
     void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void FlownSpeakerSettingsChanged(bool);
+    void flownPropertiesChanged(QString, bool);
+    void flownNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynFlownLoudSpeakerArray*);
+    void ModelChanged(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

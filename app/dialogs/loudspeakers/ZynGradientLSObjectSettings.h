@@ -4,6 +4,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynGradientLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynGradientLSObjectSettings : public QMainWindow
 {
@@ -11,5 +17,18 @@ class ZynGradientLSObjectSettings : public QMainWindow
 public:
     explicit ZynGradientLSObjectSettings(QWidget* parent = nullptr);
     void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void GradientSpeakerSettingsChanged(bool);
+    void gradientPropertiesChanged(QString, bool);
+    void gradientNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynGradientLoudSpeakerArray*);
+    void ModelChangedGradient(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void ElectricalConsumptionValueChangedGradientObjectSettings(int);
+    void DelayCheckBoxClicked(bool, double, QString, QString, QString, QString);
 };

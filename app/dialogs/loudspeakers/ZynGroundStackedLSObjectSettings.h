@@ -4,6 +4,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynGroundLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynGroundStackedLSObjectSettings : public QMainWindow
 {
@@ -11,5 +17,17 @@ class ZynGroundStackedLSObjectSettings : public QMainWindow
 public:
     explicit ZynGroundStackedLSObjectSettings(QWidget* parent = nullptr);
     void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void GroundStackSpeakerSettingsChanged(bool);
+    void groundStackedPropertiesChanged(QString, bool);
+    void groundNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynGroundLoudSpeakerArray*);
+    void ModelChanged(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

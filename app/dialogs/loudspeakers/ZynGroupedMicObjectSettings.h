@@ -2,7 +2,12 @@
 // the real ZynGroupedMicObjectSettings replaces this file.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+
+#include <string>
+
+class ZynObject;
 
 class ZynGroupedMicObjectSettings : public QWidget
 {
@@ -10,5 +15,15 @@ class ZynGroupedMicObjectSettings : public QWidget
 public:
     explicit ZynGroupedMicObjectSettings(QWidget* parent = nullptr);
     void updatingValues(const QString& name) { Q_UNUSED(name) }
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
+    void ClearPreview() { }
+    void UpdateUnitLabels() { }
+
+signals:
+    void MicroPhoneSettingsChanged(bool);
+    void microphonePropertiesChangedFromObjectSettings(QString, bool);
+    void microphoneChanged(QString, QString);
+    void microphoneUpdated(ZynObject*);
+    void ObjectLayerChanged(std::string);
 };

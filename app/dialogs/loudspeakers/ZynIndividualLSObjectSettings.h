@@ -4,6 +4,11 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynIndividualLoudSpeakerArray;
 
 class ZynIndividualLSObjectSettings : public QMainWindow
 {
@@ -11,5 +16,16 @@ class ZynIndividualLSObjectSettings : public QMainWindow
 public:
     explicit ZynIndividualLSObjectSettings(QWidget* parent = nullptr);
     void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void IndividualSpeakerSettingsChanged(bool);
+    void individualPropertiesChanged(QString, bool);
+    void individualNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynIndividualLoudSpeakerArray*);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

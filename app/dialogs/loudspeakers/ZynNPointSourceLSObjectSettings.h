@@ -4,6 +4,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynNPointSourceLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynNPointSourceLSObjectSettings : public QMainWindow
 {
@@ -11,5 +17,17 @@ class ZynNPointSourceLSObjectSettings : public QMainWindow
 public:
     explicit ZynNPointSourceLSObjectSettings(QWidget* parent = nullptr);
     void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void nPointSourceSpeakerSettingsChanged(bool);
+    void nPointSourcePropertiesChanged(QString, bool);
+    void nPointSourceNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynNPointSourceLoudSpeakerArray*);
+    void ModelChanged(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

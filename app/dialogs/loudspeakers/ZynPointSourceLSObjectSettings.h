@@ -4,6 +4,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynPointSourceLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynPointSourceLSObjectSettings : public QMainWindow
 {
@@ -12,5 +18,17 @@ public:
     explicit ZynPointSourceLSObjectSettings(QWidget* parent = nullptr);
     void updateObjectSettings(const QString& name) { Q_UNUSED(name) }
     void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void pointSourceSpeakerSettingsChanged(bool);
+    void pointSourcePropertiesChanged(QString, bool);
+    void pointSourceNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynPointSourceLoudSpeakerArray*);
+    void ModelChanged(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

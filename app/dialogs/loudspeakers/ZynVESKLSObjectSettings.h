@@ -4,6 +4,11 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynVeskLoudSpeakerArray;
 
 class ZynVESKLSObjectSettings : public QMainWindow
 {
@@ -11,5 +16,19 @@ class ZynVESKLSObjectSettings : public QMainWindow
 public:
     explicit ZynVESKLSObjectSettings(QWidget* parent = nullptr);
     void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void IndividualSpeakerSettingsChanged(bool);
+    void individualPropertiesChanged(QString, bool);
+    void individualNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynVeskLoudSpeakerArray*);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
+    void veskModelChanged(QString, QString);
+    void UpdateBeamPreview();
+    void UpdatePreviewBeamLines(bool);
 };

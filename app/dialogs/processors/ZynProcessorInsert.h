@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 
 class ZynProcessorInsert : public QMainWindow
 {
@@ -10,4 +11,8 @@ class ZynProcessorInsert : public QMainWindow
 public:
     explicit ZynProcessorInsert(QWidget* parent = nullptr);
     void AdvanceProposedName() { }
+
+signals:
+    void insertSignalProcessor(QString type, QString name);
+    void procInsertedFromInsertMicMenu(bool predict);
 };
