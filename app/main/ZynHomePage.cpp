@@ -355,6 +355,8 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
 ZynHomePage::~ZynHomePage()
 {
+    // A running mesh run ends before anything it may touch goes.
+    StopMeshRun();
     // 1. Singletons first: no panel destructor below may use them.
     ZynStatusBar::DeleteInstance();
     ZynCanvasManager::DeleteInstance();
@@ -1713,11 +1715,6 @@ void ZynHomePage::OnPredictButtonClicked()
     LogStub("OnPredictButtonClicked");
 }
 
-void ZynHomePage::AutoSaveTask()
-{
-    LogStub("AutoSaveTask");
-}
-
 void ZynHomePage::OnCenterLineVisibilityMenuClick(bool)
 {
     LogStub("OnCenterLineVisibilityMenuClick");
@@ -1939,21 +1936,6 @@ void ZynHomePage::ShowWelcomeOnLaunch()
     LogStub("ShowWelcomeOnLaunch");
 }
 
-void ZynHomePage::LoadExpressSettingTab()
-{
-    LogStub("LoadExpressSettingTab");
-}
-
-void ZynHomePage::SetInventoryColumnWidths()
-{
-    LogStub("SetInventoryColumnWidths");
-}
-
-void ZynHomePage::HideAllProperties()
-{
-    LogStub("HideAllProperties");
-}
-
 void ZynHomePage::UpdateProjectMenu()
 {
     LogStub("UpdateProjectMenu");
@@ -1996,24 +1978,9 @@ void ZynHomePage::OnDeleteObjProcessComplete()
     LogStub("OnDeleteObjProcessComplete");
 }
 
-void ZynHomePage::ClearAdvancedPropsView()
-{
-    LogStub("ClearAdvancedPropsView");
-}
-
 void ZynHomePage::OnObjectsHighlighted()
 {
     LogStub("OnObjectsHighlighted");
-}
-
-void ZynHomePage::ExportRiggingReport()
-{
-    LogStub("ExportRiggingReport");
-}
-
-void ZynHomePage::MicrophoneAdvancedSettings()
-{
-    LogStub("MicrophoneAdvancedSettings");
 }
 
 void ZynHomePage::on_clearAllInventorySelection()

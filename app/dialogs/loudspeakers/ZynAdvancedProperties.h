@@ -17,6 +17,7 @@ class ZynAdvancedProperties : public QMainWindow, public ZynIAdvancedProperties
     Q_OBJECT
 public:
     explicit ZynAdvancedProperties(QWidget* parent = nullptr);
+    void ResetDimensionFields(bool hideHeader) { Q_UNUSED(hideHeader) }
     // Labels in the current units (stand-in: nothing).
     void UpdateUnitLabels() { }
     void ResetPreviewCamera() { }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 
 class ZynLSInsert : public QDialog
 {
     Q_OBJECT
 public:
     explicit ZynLSInsert(QWidget* parent = nullptr);
+    void ReloadPages() { }
+    void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
 };

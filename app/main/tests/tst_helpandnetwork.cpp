@@ -7,6 +7,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "prediction/ZynMeshThreadMonitor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,6 +68,7 @@ private slots:
     void onlineHelpThatCannotOpenWarns();
     void insertProcessorMenu();
     void displayErrorShowsAnError();
+    void meshThreadDeleteEmitsOnce();
     void exitClosesWithoutAsking();
 
 private:
@@ -214,6 +216,18 @@ void TestHelpAndNetwork::displayErrorShowsAnError()
     QCOMPARE(m_messages->messages[0].text, QString("Prediction failed: no memory"));
     QCOMPARE(m_messages->messages[0].title, QString());
     QCOMPARE(m_messages->messages[0].timeout, -1);
+}
+
+void TestHelpAndNetwork::meshThreadDeleteEmitsOnce()
+{
+    ZynHomePage window;
+    ZynMeshThreadMonitor* monitor = ZynMeshThreadMonitor::GetInstance();
+    QSignalSpy spy(monitor, &ZynMeshThreadMonitor::meshThreadDeletedSuccessfully);
+    monitor->SetMeshThreadIdle(false);
+    window.MeshThreadDelete();
+    window.MeshThreadDelete();
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(monitor->IsMeshThreadIdle());
 }
 
 void TestHelpAndNetwork::exitClosesWithoutAsking()
