@@ -396,25 +396,25 @@ void ZynHomePage::ConvertToIndividual(ZYN_INVENTORY_TYPE kind, const QString& na
         }
         array.release(); // its scene object owns it
         converted.append({ newName, system->GetGUID() });
-        ReapplySystemDisplaySettings();
-        UpdateLsTransform(newName);
-        AddLoudSpeakerToInventory(
-            newName, system->GetGUID(), layer->IsVisible(), ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER);
     }
 
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     if (!failed.isEmpty()) {
-        // No undo record: the history stays as it was.
-        for (const auto& system : converted) {
+        // The new systems go again (nothing of them reached the inventory);
+        // no undo record, the history stays as it was.
+        for (const auto& system : converted)
             RemoveSystemObject(system.first);
-            removeLoudspeakerFromInventoryAndExpSettings(
-                system.second, system.first, ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER);
-        }
         emit electricalConsumptionConvertToIndividual(voltage);
         if (canvas)
             canvas->UpdateScene(false, false, false);
         warn(QStringLiteral("Conversion to individual Loudspeakers failed"));
         return;
+    }
+    for (const auto& system : converted) {
+        ReapplySystemDisplaySettings();
+        UpdateLsTransform(system.first);
+        AddLoudSpeakerToInventory(
+            system.first, system.second, layer->IsVisible(), ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER);
     }
 
     // 3.

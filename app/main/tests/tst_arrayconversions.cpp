@@ -19,6 +19,7 @@
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
+#include "panels/models/ZynInventoryFilterModel.h"
 
 #include <QApplication>
 #include <QSurfaceFormat>
@@ -278,6 +279,9 @@ void TestArrayConversions::flownToIndividual()
         QCOMPARE(single->GetAnchor()->GetCurrentDraw100(), 4.5);
         QCOMPARE(single->GetAnchor()->GetCurrentDraw115(), 5.5);
         QCOMPARE(single->GetAnchor()->GetCurrentDraw230(), 6.5);
+        QVERIFY(m_window->GetLoudspeakerInventoryModel()
+                    ->FindById(single->GetSystemObject()->GetGUID())
+                    .isValid());
     }
     QCOMPARE(undoCount(), 0);
     QVERIFY(project()->IsModified());
@@ -322,6 +326,7 @@ void TestArrayConversions::failedElementRollsBack()
                             ->GetLayerByName(project()->GetCurrentLayerName().toStdString())
                             ->GetObjectIds()
                             .size();
+    const int rows = m_window->GetLoudspeakerInventoryModel()->rowCount();
     // The second loudspeaker would stand outside the model-space limits.
     positions[2] = QVector3D(500, 0, 0);
     m_window->ConvertFlownToIndividual(name, positions, names, rotations);
