@@ -191,6 +191,9 @@ void ZynHomePage::CreateFlownFromGradient(
         warn(QStringLiteral("Loudspeaker array not found"));
         return;
     }
+    // The conversion records no undo action (the history is cleared on
+    // success) and so leaves the modified flag as it was.
+    const ZynActionRecordingBlocker blocker(project->GetActionExecution());
     const QString newName = name + QStringLiteral("_Converted");
     const ZynSystemLoudSpeakerAnchor* source = gradient->GetAnchor();
     const ZynGradientArrayData* sourceData = gradient->GetKindData();
@@ -337,6 +340,8 @@ void ZynHomePage::ConvertToIndividual(ZYN_INVENTORY_TYPE kind, const QString& na
         warn(QStringLiteral("Loudspeaker array not found"));
         return;
     }
+    // Nothing is recorded: a rollback leaves the history as it was, a success clears it.
+    const ZynActionRecordingBlocker blocker(project->GetActionExecution());
     const bool reduce = kind == ZYN_INVENTORY_FLOWN_ARRAY || kind == ZYN_INVENTORY_GROUND_STACKED_ARRAY;
     const bool keepSplay = kind == ZYN_INVENTORY_GRADIENT_ARRAY;
 
@@ -422,10 +427,10 @@ void ZynHomePage::ConvertToIndividual(ZYN_INVENTORY_TYPE kind, const QString& na
     if (canvas)
         canvas->UpdateScene(false, false, false);
     EnablePredictButton(true);
-    ZynActionExecution* actions = project->GetActionExecution();
-    if (actions && actions->GetHistory().GetUndoCount() + actions->GetHistory().GetRedoCount() > 0) {
+    // The loudspeakers were added unrecorded, so the project is marked
+    // modified here whether or not it had a history to clear.
+    if (ZynActionExecution* actions = project->GetActionExecution())
         actions->GetHistory().Clear();
-        project->SetModified(true);
-    }
+    project->SetModified(true);
     succeed(QStringLiteral("Successfully converted to individual Loudspeakers"));
 }

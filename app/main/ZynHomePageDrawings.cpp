@@ -212,8 +212,8 @@ void ZynHomePage::LoadDrawingIntoProject(
                         canvas->RefreshDXFModels(limitsFromFile);
                 }
             }
-            if (limitsApplied) {
-                // 8.
+            // 8. (Invalid bounds give no box to check.)
+            if (limitsApplied && valid) {
                 if (!limits->IsBoxInsideLimits(bounds))
                     warn(QString::fromLatin1(kind.partOutside));
             }

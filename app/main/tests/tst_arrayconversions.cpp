@@ -17,6 +17,7 @@
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/RectangleFixture.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSpeakerPhysicalData.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynInventoryFilterModel.h"
@@ -29,6 +30,7 @@
 
 #include <vtkTransform.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -39,7 +41,6 @@ const QString Grid = kProduct_HARL_PELTO_TOVA_310_310_forward;
 const QString RearSub = kProduct_310_SUBRA_rear_facing;
 const QString FrontSub = kProduct_310_SUBRA_front_facing;
 const QString Sub = kProduct_310_SUBRA;
-constexpr double GridDepth = 800.0; // millimetres
 
 QString rigTable()
 {
@@ -108,7 +109,7 @@ void TestArrayConversions::initTestCase()
     QList<FixtureProduct> products;
     for (const QString& name : { Grid, FrontSub, RearSub, Sub, kProduct_HARL_Sorrel_forward })
         products.append(
-            { name, name == Grid ? GridDepth : 600.0, DistinctPoints(), true, true, QString(), 600.0 });
+            { name, name == Grid ? 800.0 : 600.0, DistinctPoints(), true, true, QString(), 600.0 });
     WriteFixtureProducts(products);
     ZynRigConstraintsRegistry::ResetForTesting(rigTable());
     ZynRigConstraintsRegistry::Initialize();
@@ -221,25 +222,35 @@ void TestArrayConversions::gradientToFlown()
 
 void TestArrayConversions::rearReferenceMovesByTheDepth()
 {
+    QList<QVector3D> axes;
     for (double toe : { 0.0, 90.0 }) {
         const QString name = toe == 0.0 ? "Straight" : "Turned";
         ZynSystemObject* object = insert(Gradient, name, { Grid, Sub, Sub, Sub }, false, {}, toe);
         QVERIFY(object);
+        // Where the object's reference point lies in the world, and its own x axis.
+        double reference[3];
+        object->GetReferencePosition(reference);
+        object->GetTransform()->TransformPoint(reference, reference);
         double axis[3] = { 1.0, 0.0, 0.0 };
         object->GetTransform()->TransformVector(axis, axis);
+        axes.append(QVector3D(float(axis[0]), float(axis[1]), float(axis[2])));
         m_window->ConvertGradientToFlown(name);
         const ZynSystemLoudSpeakerArray* flown
             = project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value(name + "_Converted");
         QVERIFY(flown);
         const ZynSystemLoudSpeakerAnchor* anchor = flown->GetAnchor();
         QCOMPARE(anchor->GetAnchorPoint(), int(ZYN_ANCHOR_REAR_OF_LOUDSPEAKER));
-        const QVector3D moved(
-            float(anchor->GetX() - 1.0), float(anchor->GetY() - 2.0), float(anchor->GetZ() - 3.0));
-        const QVector3D expected
-            = QVector3D(float(axis[0]), float(axis[1]), float(axis[2])) * float(GridDepth / 1000.0);
+        // The new anchor lies one cabinet depth from the reference point along the x axis.
+        const QVector3D moved(float(anchor->GetX() - reference[0]), float(anchor->GetY() - reference[1]),
+            float(anchor->GetZ() - reference[2]));
+        const ZynSpeakerPhysicalData* grid = ZynSpeakerDataStore::GetInstance()->GetPhysicalData(Grid);
+        QVERIFY(grid && grid->Depth > 0.0);
+        const QVector3D expected = axes.last() * float(grid->Depth / 1000.0);
         QVERIFY2((moved - expected).length() < 1e-4f,
             qPrintable(QStringLiteral("moved (%1, %2, %3)").arg(moved.x()).arg(moved.y()).arg(moved.z())));
     }
+    // The turned array moved along its own axis, not the world's.
+    QVERIFY(std::abs(QVector3D::dotProduct(axes[0], axes[1])) < 1e-4f);
 }
 
 void TestArrayConversions::gridWithoutFacingChangesNothing()
@@ -321,11 +332,14 @@ void TestArrayConversions::failedElementRollsBack()
     QCOMPARE(project()->ConvertToIndividualLoudspeakers(system, name, positions, names, rotations), 52);
     recordSomething();
     const int undo = undoCount();
-    const int objects = project()
-                            ->GetLayerManager()
-                            ->GetLayerByName(project()->GetCurrentLayerName().toStdString())
-                            ->GetObjectIds()
-                            .size();
+    auto objectCount = [this] {
+        return project()
+            ->GetLayerManager()
+            ->GetLayerByName(project()->GetCurrentLayerName().toStdString())
+            ->GetObjectIds()
+            .size();
+    };
+    const size_t objects = objectCount();
     const int rows = m_window->GetLoudspeakerInventoryModel()->rowCount();
     // The second loudspeaker would stand outside the model-space limits.
     positions[2] = QVector3D(500, 0, 0);
@@ -336,12 +350,8 @@ void TestArrayConversions::failedElementRollsBack()
     QVERIFY(project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).contains("Hang"));
     QVERIFY(project()->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).isEmpty());
     QCOMPARE(undoCount(), undo);
-    QCOMPARE(project()
-                 ->GetLayerManager()
-                 ->GetLayerByName(project()->GetCurrentLayerName().toStdString())
-                 ->GetObjectIds()
-                 .size(),
-        objects);
+    QCOMPARE(m_window->GetLoudspeakerInventoryModel()->rowCount(), rows);
+    QCOMPARE(objectCount(), objects);
 }
 
 int main(int argc, char** argv)
