@@ -3,6 +3,7 @@
 // bounds seam), the warnings and the SketchUp success rule.
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
+#include "io/exchange/ui/ZynImportGraphics.h"
 #include "main/ZynHomePage.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayerManager.h"
@@ -22,6 +23,7 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -73,6 +75,7 @@ private slots:
     void copiesOnceAndReplacesAChangedFile();
     void failedCopyAddsNoLayer();
     void sketchUpSuccessOnlyWhenRead();
+    void exceptionLeavesTheDialogOpen();
 
 private:
     // The next loads see these bounds.
@@ -264,6 +267,23 @@ void TestDrawings::sketchUpSuccessOnlyWhenRead()
     giveBounds({ 1, 41, 2, 22, 0, 3 });
     window.LoadSKPModel(path, true, false);
     QCOMPARE(texts(ZYN_MESSAGE_SUCCESS), QStringList { "Successfully imported file venue.skp" });
+}
+
+void TestDrawings::exceptionLeavesTheDialogOpen()
+{
+    ZynHomePage window;
+    const QString path = m_sources.filePath("hall.dxf");
+    QVERIFY(writeFile(path, drawingText(41)));
+    ZynHomePage::SetDrawingBoundsProvider(
+        [](ZynProject*, bool, double*, bool&) { throw std::runtime_error("unreadable drawing"); });
+    QWidget* dialog = window.findChild<ZynImportGraphics*>();
+    QVERIFY(dialog);
+    dialog->show();
+    const QString log = LogTextOf([&] { window.LoadDXFFile(path, true, true); });
+    QVERIFY(log.contains("Exception occured in ZynHomePage::LoadDXFFile"));
+    QVERIFY(!log.contains("Load DXF completed"));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(texts(ZYN_MESSAGE_SUCCESS).isEmpty());
 }
 
 int main(int argc, char** argv)

@@ -129,6 +129,15 @@ void TestScreenshots::savedThenUpdated()
     QCOMPARE(readFile(path), QByteArray("second"));
     QCOMPARE(successTexts(), QStringList { "Screenshot Updated" });
     QCOMPARE(entries(folder.path()), QStringList { "hall.png" });
+
+    // The preview's Save reaches the export.
+    m_messages->messages.clear();
+    renderWith("from the preview");
+    const QString other = folder.filePath("stage.png");
+    emit window.GetScreenShotPreview()->SaveScreenshot(
+        other, ZYN_IMAGE_PNG, ZYN_SCREENSHOT_MODEL_VIEW, true, "stage", false, ZYN_EXPORT_SCREEN_DPI);
+    QCOMPARE(readFile(other), QByteArray("from the preview"));
+    QCOMPARE(successTexts(), QStringList { "Screenshot Saved" });
 }
 
 void TestScreenshots::declinedWritesNothing()
