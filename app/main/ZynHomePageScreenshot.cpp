@@ -132,6 +132,14 @@ void ZynHomePage::ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, Zy
     // 3. The target changes only for a picture that was written.
     const QFileInfo result(temporary);
     const bool written = result.isFile() && result.size() > 0;
+    // The temporary file is private to the user; the picture gets the
+    // replaced file's permissions, or those of a normal new file.
+    if (written) {
+        QFile::setPermissions(temporary,
+            replaces ? QFile::permissions(path)
+                     : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                    | QFile::ReadGroup | QFile::ReadOther);
+    }
     if (written && ReplaceFile(temporary, path)) {
         messages->ShowMessage(ZYN_MESSAGE_SUCCESS,
             replaces ? QStringLiteral("Screenshot Updated") : QStringLiteral("Screenshot Saved"), QString(),

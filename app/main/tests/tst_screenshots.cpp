@@ -114,6 +114,7 @@ void TestScreenshots::savedThenUpdated()
     window.ExportScreenshot(path, ZYN_IMAGE_PNG, ZYN_SCREENSHOT_MODEL_VIEW, true, "hall");
     QCOMPARE(readFile(path), QByteArray("first"));
     QCOMPARE(successTexts(), QStringList { "Screenshot Saved" });
+    QVERIFY(QFile::permissions(path) & QFile::ReadOther);
     // Rendered beside the target under a name with the same extension.
     QCOMPARE(QFileInfo(m_rendered.value(0)).absolutePath(), QFileInfo(path).absolutePath());
     QVERIFY(m_rendered.value(0).endsWith(".png"));
@@ -127,6 +128,7 @@ void TestScreenshots::savedThenUpdated()
     QCOMPARE(m_messages->messages.front().text,
         QString(" File hall already exists. Do you want to overwrite it ?"));
     QCOMPARE(readFile(path), QByteArray("second"));
+    QVERIFY(QFile::permissions(path) & QFile::ReadOther);
     QCOMPARE(successTexts(), QStringList { "Screenshot Updated" });
     QCOMPARE(entries(folder.path()), QStringList { "hall.png" });
 
