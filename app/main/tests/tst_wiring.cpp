@@ -58,6 +58,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSurfaceFormat>
 #include <QTableWidget>
@@ -515,7 +517,6 @@ void TestWiring::welcomeAndProjectPropertiesTable()
         { [&] { emit welcome->OnWelcomePageOpenClicked(); }, "OnWelcomePageOpenClicked" },
         { [&] { emit welcome->openTemplate1ProjectClicked("t.tarvek"); }, "OpenTemplate1" },
         { [&] { welcome->doNotShowWelcomePage->toggle(); }, "UpdateShowWelcomePageValue" },
-        { [&] { emit welcome->closeApp(); }, "ExitApplication" },
     };
     for (const auto& row : rows) {
         LogReader log;
@@ -534,6 +535,9 @@ void TestWiring::welcomeAndProjectPropertiesTable()
     ZynProject* before = window.GetActiveProject();
     emit properties->createNewProj();
     QVERIFY(window.GetActiveProject() != before);
+    // Built receiver: closing from the welcome page asks nothing.
+    emit welcome->closeApp();
+    QVERIFY(!window.IsAskBeforeClosing());
 }
 
 void TestWiring::layerManagementTable()
@@ -872,12 +876,12 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
     }
     // Receivers that are built leave no log line: their handles are checked
     // above and their effects by their own tests.
-    const QStringList built
-        = { "ZynHomePage::AddMicrophoneToInventory", "ZynHomePage::ChangeSelectedProcessor",
-              "ZynHomePage::DeleteSignalProcessor", "ZynHomePage::ClearMeasurementViewTraces",
-              "ZynHomePage::ChangeSelectedChannelPS", "ZynHomePage::ClearModelViewPressureMap",
-              "ZynHomePage::ClearMeasurementLiveTrace", "ZynHomePage::ClearMVTrace",
-              "ZynHomePage::ClearMVTracesOnLSSettingsChanged", "ZynHomePage::HighlightInsertedObject" };
+    const QStringList built = { "ZynHomePage::AddMicrophoneToInventory",
+        "ZynHomePage::ChangeSelectedProcessor", "ZynHomePage::DeleteSignalProcessor",
+        "ZynHomePage::ClearMeasurementViewTraces", "ZynHomePage::ChangeSelectedChannelPS",
+        "ZynHomePage::ClearModelViewPressureMap", "ZynHomePage::ClearMeasurementLiveTrace",
+        "ZynHomePage::ClearMVTrace", "ZynHomePage::ClearMVTracesOnLSSettingsChanged",
+        "ZynHomePage::HighlightInsertedObject", "ZynHomePage::InsertProcessorMenu" };
     for (const auto& row : rows) {
         LogReader log;
         row.emitSignal();
@@ -903,6 +907,15 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
     window.GetActiveProject()->GetSettings()->enableReflectiveProperty = true;
     emit groundPlane->predictButtonNameUpdate();
     QCOMPARE(window.GetToolBar()->predict->text(), QString("Predict GP"));
+    // A right click in the processor window offers the Insert Processor menu.
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+        Qt::RightButton, Qt::NoModifier);
+    emit processorSettings->InsertProcessorMenu(&click);
+    QCOMPARE(window.GetHelpPage(), QString("processor_settings.html"));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(widget))
+            menu->close();
+    }
 }
 
 void TestWiring::channelRenameReachesItsReceiversInOrder()
