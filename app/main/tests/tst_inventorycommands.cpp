@@ -3,6 +3,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynHomePage.h"
+#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -10,11 +11,17 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/RectangleFixture.h"
+#include "model/scene/ZynObjectAssembly.h"
+#include "model/systems/ZynArrayKindData.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynMicrophone.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "prediction/ZynPredictionWorkerThread.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/ZynSplPredictionTypes.h"
+#include "ui_ZynExpressSettings.h"
 #include "ui_ZynHomePage.h"
 #include "widgets/ZynCustomComboBox.h"
 
@@ -26,6 +33,8 @@
 #include <QTableWidget>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
+#include <vtkCubeSource.h>
+#include <vtkNew.h>
 
 #include <memory>
 
@@ -43,6 +52,20 @@ ZynSplPredictionData* addSurfaceResults(ZynProject* project, const QStringList& 
         data->AddSurfaceResult(std::move(result));
     }
     return data;
+}
+
+// A microphone with its scene object on the named layer; null when refused.
+ZynObject* addMicrophone(ZynProject* project, const QString& name, const std::string& layer)
+{
+    vtkNew<vtkCubeSource> cube;
+    cube->Update();
+    project->InsertMicrophone(new ZynMicrophone(name)); // its object owns it
+    ZynAddObjectRequest request;
+    request.type = ZYN_SYSTEM_OBJECT;
+    request.layerName = layer;
+    request.data = cube->GetOutput();
+    request.name = name;
+    return project->AddObject(request).success ? project->GetMicrophoneObject(name) : nullptr;
 }
 
 } // namespace
@@ -63,6 +86,9 @@ private slots:
     void processorDeletionWaitsForPrediction();
     void clearingKeepsOrDropsMaps();
     void layerChangeRemovesOnlyItsSurface();
+    void deletingMicrophonesSparesLockedLayers();
+    void groupOfMicrophonesLoadsOneRow();
+    void columnProcessorOnHiddenLayerStays();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -206,6 +232,28 @@ void TestInventoryCommands::columnWidthsFollowTheScrollBar()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Ui_ZynHomePage* form = window.GetForm();
+    // The widths the window starts with.
+    QCOMPARE(form->LoudSpeakerTable->columnWidth(0), 108);
+    QCOMPARE(form->LoudSpeakerTable->columnWidth(1), 108);
+    QCOMPARE(form->SignalProcessorTable->columnWidth(0), 106);
+    QCOMPARE(form->SignalProcessorTable->columnWidth(1), 106);
+    QVERIFY(form->SignalProcessorTable->verticalHeader()->isHidden());
+    for (int column = 0; column < 3; ++column)
+        QCOMPARE(form->GeometryTable->columnWidth(column), 71);
+    QCOMPARE(form->microPhonesTableWidget->columnWidth(0), 211);
+    QCOMPARE(form->microPhonesTableWidget->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    for (QTableView* table :
+        { form->LoudSpeakerTable, form->SignalProcessorTable, form->microPhonesTableWidget })
+        QVERIFY(!table->horizontalHeader()->isSortIndicatorShown());
+    Ui_ZynExpressSettings* express = window.GetExpressSettingsForm();
+    QCOMPARE(express->splayTable->columnWidth(0), 71);
+    QCOMPARE(express->splayTable->verticalHeader()->defaultSectionSize(), 35);
+    const int processorWidths[] = { 27, 33, 58, 58, 35 };
+    for (int column = 0; column < 5; ++column)
+        QCOMPARE(express->processorTable->columnWidth(column), processorWidths[column]);
+    QVERIFY(form->blankwidget->isHidden());
+    QVERIFY(express->LoudspeakerWidget->isHidden());
+
     form->LoudSpeakerTable->setFixedHeight(200);
     form->microPhonesTableWidget->setFixedHeight(200);
     window.AddLoudSpeakerToInventory("Main L", "{ls-1}", true, ZYN_INVENTORY_FLOWN_ARRAY);
@@ -344,6 +392,98 @@ void TestInventoryCommands::layerChangeRemovesOnlyItsSurface()
     QCOMPARE(data->GetSurfaceResultCount(), 2);
     QCOMPARE(data->GetSurfaceResult(0)->ownerGuid, first->GetGUID());
     QCOMPARE(data->GetSurfaceResult(1)->ownerGuid, second->GetGUID());
+}
+
+void TestInventoryCommands::deletingMicrophonesSparesLockedLayers()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    ZynLayerDescription description;
+    description.name = "Stage";
+    ZynLayer* stage = project->GetLayerManager()->CreateLayer(description, std::string());
+    QVERIFY(stage);
+    ZynObject* free = addMicrophone(project, "Mic A", "Layer 1");
+    ZynObject* locked = addMicrophone(project, "Mic B", "Stage");
+    QVERIFY(free && locked);
+    stage->SetLocked(true);
+    QVERIFY(locked->IsLayerLocked());
+    window.AddMicrophoneToInventory("Mic A", free->GetGUID(), true, ZYN_INVENTORY_MICROPHONE);
+    window.AddMicrophoneToInventory("Mic B", locked->GetGUID(), true, ZYN_INVENTORY_MICROPHONE);
+    window.AddMicrophoneToInventory("Ghost", "{ghost}", true, ZYN_INVENTORY_MICROPHONE);
+
+    QTableView* table = window.GetForm()->microPhonesTableWidget;
+    ZynTypedInventoryModel* microphones = window.GetMicrophoneInventoryModel();
+    table->clearSelection();
+    for (const char* name : { "Mic A", "Mic B", "Ghost" })
+        table->selectionModel()->select(
+            microphones->FindByName(name), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QString log = LogTextOf([&] { window.DeleteMicAndLs(); });
+    QCOMPARE(log.count("ERROR : not found in mic List."), 1);
+    QVERIFY(!project->GetMicrophoneMap().contains("Mic A"));
+    QVERIFY(!project->GetMicrophoneNames().contains("Mic A"));
+    QVERIFY(project->GetMicrophoneMap().contains("Mic B"));
+    QVERIFY(project->GetMicrophoneNames().contains("Mic B"));
+}
+
+void TestInventoryCommands::groupOfMicrophonesLoadsOneRow()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    ZynObject* first = addMicrophone(project, "Mic A", "Layer 1");
+    ZynObject* second = addMicrophone(project, "Mic B", "Layer 1");
+    QVERIFY(first && second);
+    auto* group = new ZynObjectAssembly(ZYN_SYSTEM_GROUP_OBJECT);
+    group->SetName("Front Mics");
+    group->SetMembers({ first, second });
+    first->SetGrouped(true);
+    second->SetGrouped(true);
+    QVERIFY(first->GetLayer()->InsertObject(group));
+
+    window.LoadInventoryFromProject();
+    ZynInventoryModel* inventory = window.GetInventoryModel();
+    QCOMPARE(inventory->rowCount(), 1);
+    const QModelIndex row = inventory->FindByName("Front Mics");
+    QVERIFY(row.isValid());
+    QCOMPARE(row.data(ZynInventoryModel::InventoryType).toInt(), int(ZYN_INVENTORY_GROUPED_MICROPHONES));
+    QCOMPARE(window.GetMicrophoneInventoryModel()->rowCount(), 1);
+}
+
+void TestInventoryCommands::columnProcessorOnHiddenLayerStays()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    ZynLayerDescription description;
+    description.name = "Hidden";
+    description.visible = false;
+    ZynLayer* hidden = project->GetLayerManager()->CreateLayer(description, std::string());
+    QVERIFY(hidden && !hidden->IsVisible());
+    std::vector<ZynLoudSpeakerElement> elements;
+    elements.emplace_back("VESK 64", 0, false, "Column 1", "1");
+    auto column
+        = std::make_unique<ZynVeskLoudSpeakerArray>(std::make_unique<ZynSystemLoudSpeakerAnchor>("Column 1",
+                                                        QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0),
+            std::make_unique<ZynIndividualArrayData>(false, hidden->GetGUID()), std::move(elements),
+            QMap<QString, int>());
+    project->InsertVeskArray(column.get());
+    QVERIFY(project->AddSignalProcessor("VESK 64", "Column 1"));
+    window.LoadInventoryFromProject();
+    const QModelIndex row = window.GetProcessorInventoryModel()->FindByName("Column 1");
+    QVERIFY(row.isValid());
+    window.GetForm()->SignalProcessorTable->selectRow(row.row());
+
+    window.DeleteSignalProcessor("Column 1");
+    QCOMPARE(int(m_messages->messages.size()), 1);
+    QCOMPARE(
+        m_messages->messages.back().text, QString("VESK Processor cannot be Deleted in Locked/Hidden layer"));
+    QCOMPARE(m_messages->messages.back().type, ZYN_MESSAGE_WARNING);
+    QVERIFY(project->GetSignalProcessor("Column 1"));
+
+    // On a visible, unlocked layer it goes.
+    hidden->SetLayerVisibility(true, false, false, std::string());
+    window.DeleteSignalProcessor("Column 1");
+    QVERIFY(!project->GetSignalProcessor("Column 1"));
+    QCOMPARE(int(m_messages->messages.size()), 1);
+    project->RemoveSystemName("Column 1", 4, true);
 }
 
 int main(int argc, char** argv)
