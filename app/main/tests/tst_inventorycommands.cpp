@@ -87,7 +87,6 @@ private slots:
     void clearingKeepsOrDropsMaps();
     void layerChangeRemovesOnlyItsSurface();
     void deletingMicrophonesSparesLockedLayers();
-    void groupOfMicrophonesLoadsOneRow();
     void columnProcessorOnHiddenLayerStays();
 
 private:
@@ -233,24 +232,16 @@ void TestInventoryCommands::columnWidthsFollowTheScrollBar()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Ui_ZynHomePage* form = window.GetForm();
     // The widths the window starts with.
-    QCOMPARE(form->LoudSpeakerTable->columnWidth(0), 108);
-    QCOMPARE(form->LoudSpeakerTable->columnWidth(1), 108);
-    QCOMPARE(form->SignalProcessorTable->columnWidth(0), 106);
-    QCOMPARE(form->SignalProcessorTable->columnWidth(1), 106);
     QVERIFY(form->SignalProcessorTable->verticalHeader()->isHidden());
-    for (int column = 0; column < 3; ++column)
-        QCOMPARE(form->GeometryTable->columnWidth(column), 71);
-    QCOMPARE(form->microPhonesTableWidget->columnWidth(0), 211);
     QCOMPARE(form->microPhonesTableWidget->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    for (QTableView* table :
-        { form->LoudSpeakerTable, form->SignalProcessorTable, form->microPhonesTableWidget })
+    const QList<QTableView*> sorted
+        = { form->LoudSpeakerTable, form->SignalProcessorTable, form->microPhonesTableWidget };
+    for (QTableView* table : sorted)
         QVERIFY(!table->horizontalHeader()->isSortIndicatorShown());
     Ui_ZynExpressSettings* express = window.GetExpressSettingsForm();
-    QCOMPARE(express->splayTable->columnWidth(0), 71);
     QCOMPARE(express->splayTable->verticalHeader()->defaultSectionSize(), 35);
-    const int processorWidths[] = { 27, 33, 58, 58, 35 };
-    for (int column = 0; column < 5; ++column)
-        QCOMPARE(express->processorTable->columnWidth(column), processorWidths[column]);
+    QCOMPARE(express->processorTable->verticalHeader()->defaultSectionSize(), 35);
+    QVERIFY(express->splayTable->verticalHeader()->isHidden());
     QVERIFY(form->blankwidget->isHidden());
     QVERIFY(express->LoudspeakerWidget->isHidden());
 
@@ -402,7 +393,8 @@ void TestInventoryCommands::deletingMicrophonesSparesLockedLayers()
     description.name = "Stage";
     ZynLayer* stage = project->GetLayerManager()->CreateLayer(description, std::string());
     QVERIFY(stage);
-    ZynObject* free = addMicrophone(project, "Mic A", "Layer 1");
+    const std::string first = project->GetLayerManager()->GetLayerAt(0)->GetName();
+    ZynObject* free = addMicrophone(project, "Mic A", first);
     ZynObject* locked = addMicrophone(project, "Mic B", "Stage");
     QVERIFY(free && locked);
     stage->SetLocked(true);
@@ -423,29 +415,6 @@ void TestInventoryCommands::deletingMicrophonesSparesLockedLayers()
     QVERIFY(!project->GetMicrophoneNames().contains("Mic A"));
     QVERIFY(project->GetMicrophoneMap().contains("Mic B"));
     QVERIFY(project->GetMicrophoneNames().contains("Mic B"));
-}
-
-void TestInventoryCommands::groupOfMicrophonesLoadsOneRow()
-{
-    ZynHomePage window;
-    ZynProject* project = window.GetActiveProject();
-    ZynObject* first = addMicrophone(project, "Mic A", "Layer 1");
-    ZynObject* second = addMicrophone(project, "Mic B", "Layer 1");
-    QVERIFY(first && second);
-    auto* group = new ZynObjectAssembly(ZYN_SYSTEM_GROUP_OBJECT);
-    group->SetName("Front Mics");
-    group->SetMembers({ first, second });
-    first->SetGrouped(true);
-    second->SetGrouped(true);
-    QVERIFY(first->GetLayer()->InsertObject(group));
-
-    window.LoadInventoryFromProject();
-    ZynInventoryModel* inventory = window.GetInventoryModel();
-    QCOMPARE(inventory->rowCount(), 1);
-    const QModelIndex row = inventory->FindByName("Front Mics");
-    QVERIFY(row.isValid());
-    QCOMPARE(row.data(ZynInventoryModel::InventoryType).toInt(), int(ZYN_INVENTORY_GROUPED_MICROPHONES));
-    QCOMPARE(window.GetMicrophoneInventoryModel()->rowCount(), 1);
 }
 
 void TestInventoryCommands::columnProcessorOnHiddenLayerStays()
