@@ -178,6 +178,8 @@ public:
     // Temporary pan/orbit on the four window views with that cursor.
     void SetTemporaryPanCursor(bool on, const QCursor& cursor);
     void SetTemporaryOrbitCursor(bool on, const QCursor& cursor);
+    // Switches one temporary style mode and the cursor on every window view.
+    void SetTemporaryModeCursor(bool on, const QCursor& cursor, void (ZynInteractorStyle::*setMode)(bool));
     void SetModifierKeyPressed(bool pressed) { m_zoomToLimitsOnce = pressed; }
     bool IsZoomToLimitsOnce() const { return m_zoomToLimitsOnce; }
     void SetTrimObject(ZynActor* actor) { m_trimObject = actor; }

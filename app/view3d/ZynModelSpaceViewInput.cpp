@@ -51,28 +51,21 @@ void ZynModelSpaceView::leaveEvent(QEvent* event)
 
 void ZynModelSpaceView::SetTemporaryPanCursor(bool on, const QCursor& cursor)
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    for (int i = 0; canvas && i < ZynCanvasManager::ViewCount; ++i) {
-        if (ZynModelSpaceView* view = canvas->GetView(i)) {
-            view->GetInteractorStyle()->SetTemporaryPan(on);
-            view->setCursor(cursor);
-        }
-    }
-    ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
-    const ZynTools tool = first ? first->GetActiveTool() : ZYN_TOOL_NONE;
-    if (tool != ZYN_TOOL_PAN && tool != ZYN_TOOL_ORBIT)
-        SetCrosshairMarkerOn(false);
-    if (on)
-        SetCrosshairMarkerOn(true);
-    Render();
+    SetTemporaryModeCursor(on, cursor, &ZynInteractorStyle::SetTemporaryPan);
 }
 
 void ZynModelSpaceView::SetTemporaryOrbitCursor(bool on, const QCursor& cursor)
 {
+    SetTemporaryModeCursor(on, cursor, &ZynInteractorStyle::SetTemporaryOrbit);
+}
+
+void ZynModelSpaceView::SetTemporaryModeCursor(
+    bool on, const QCursor& cursor, void (ZynInteractorStyle::*setMode)(bool))
+{
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     for (int i = 0; canvas && i < ZynCanvasManager::ViewCount; ++i) {
         if (ZynModelSpaceView* view = canvas->GetView(i)) {
-            view->GetInteractorStyle()->SetTemporaryOrbit(on);
+            (view->GetInteractorStyle()->*setMode)(on);
             view->setCursor(cursor);
         }
     }
