@@ -469,7 +469,6 @@ void ZynHomePage::ApplyProjectSettings(bool resetView, bool unitsUpdate, bool sh
         m_activeProject->SetRepresentationOfAllObjects(settings->geometryRepresentation, true);
         m_activeProject->SetRepresentationOfAllObjects(settings->objectRepresentation, false);
         m_activeProject->SetDisplayLayerColors(settings->showLayerColour);
-        m_activeProject->ApplyCentreLineColourToAll(settings->showCentreLineColour);
         UpdateObjectSettings(false);
         if (showLsUpdate)
             m_activeProject->UpdateFaceDisplay(settings->showListeningSurface);
