@@ -16,6 +16,7 @@
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "panels/ZynPropertiesTab.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "prediction/ZynPredictionWorkerThread.h"
@@ -88,6 +89,7 @@ private slots:
     void layerChangeRemovesOnlyItsSurface();
     void deletingMicrophonesSparesLockedLayers();
     void columnProcessorOnHiddenLayerStays();
+    void freeDrawPointsReachThePropertiesPanel();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -453,6 +455,21 @@ void TestInventoryCommands::columnProcessorOnHiddenLayerStays()
     QVERIFY(!project->GetSignalProcessor("Column 1"));
     QCOMPARE(int(m_messages->messages.size()), 1);
     project->RemoveSystemName("Column 1", 4, true);
+}
+
+void TestInventoryCommands::freeDrawPointsReachThePropertiesPanel()
+{
+    ZynHomePage window;
+    ZynPropertiesTab* properties = window.GetPropertiesTab();
+    QVERIFY(properties);
+    window.LoadFreeDrawPoints({ 0, 0, 0, 2, 0, 0, 2, 3, 0 }, false);
+    QCOMPARE(properties->GetFreeDrawRowCount(), 3);
+    double point[3] = {};
+    properties->GetFreeDrawPoint(2, point);
+    QCOMPARE(point[1], 3.0);
+    // An empty list clears the table, also for a multi-level visual aid.
+    window.LoadFreeDrawPoints({}, true);
+    QCOMPARE(properties->GetFreeDrawRowCount(), 0);
 }
 
 int main(int argc, char** argv)
