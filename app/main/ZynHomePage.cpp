@@ -2066,13 +2066,6 @@ void ZynHomePage::onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW
     LogStub("onAddPointViaMouse");
 }
 
-void ZynHomePage::LoadFreeDrawPoints(std::vector<double> points, bool closed)
-{
-    Q_UNUSED(points)
-    Q_UNUSED(closed)
-    LogStub("LoadFreeDrawPoints");
-}
-
 void ZynHomePage::RefreshAdvancedProperties(bool refresh)
 {
     Q_UNUSED(refresh)

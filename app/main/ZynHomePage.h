@@ -540,7 +540,8 @@ public slots:
     void MicrophoneAdvancedSettings();
     void SetLoudSpeakerPosition(double& x, double& y, double& z, bool microphone);
     void onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation);
-    void LoadFreeDrawPoints(std::vector<double> points, bool closed);
+    // Pushes x, y, z triples (metres) into the properties panels; the flag marks a multi-level visual aid.
+    void LoadFreeDrawPoints(std::vector<double> points, bool multiLevel);
     void RefreshAdvancedProperties(bool refresh);
     void ResetModifiersMenuOptions(bool reset);
     void enableSingleTrimActivated(ZynActor* actor);

@@ -72,3 +72,24 @@ void ZynHomePage::MeasurementViewerUpdate()
     if (m_processorSettings)
         m_processorSettings->UpdateAtmosphericCorrection(m_processorSettings->GetSelectedOutputIndex());
 }
+
+void ZynHomePage::LoadFreeDrawPoints(std::vector<double> points, bool multiLevel)
+{
+    if (points.empty()) {
+        if (m_propertiesTab)
+            m_propertiesTab->ResetFreeDrawPoints(false);
+        return;
+    }
+    const QList<double> list(points.begin(), points.end());
+    if (multiLevel) {
+        if (m_propertiesTab)
+            m_propertiesTab->SetMultiLevelPoints(list);
+        if (m_advancedProperties)
+            m_advancedProperties->UpdateMultiLevelPoints(list);
+        return;
+    }
+    if (m_propertiesTab)
+        m_propertiesTab->SetFreeDrawPoints(list);
+    if (m_advancedProperties)
+        m_advancedProperties->SetFreeDrawPoints(list);
+}

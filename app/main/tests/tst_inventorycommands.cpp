@@ -3,6 +3,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynHomePage.h"
+#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -10,11 +11,18 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/RectangleFixture.h"
+#include "model/scene/ZynObjectAssembly.h"
+#include "model/systems/ZynArrayKindData.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynMicrophone.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "panels/ZynPropertiesTab.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "prediction/ZynPredictionWorkerThread.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/ZynSplPredictionTypes.h"
+#include "ui_ZynExpressSettings.h"
 #include "ui_ZynHomePage.h"
 #include "widgets/ZynCustomComboBox.h"
 
@@ -26,6 +34,8 @@
 #include <QTableWidget>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
+#include <vtkCubeSource.h>
+#include <vtkNew.h>
 
 #include <memory>
 
@@ -43,6 +53,20 @@ ZynSplPredictionData* addSurfaceResults(ZynProject* project, const QStringList& 
         data->AddSurfaceResult(std::move(result));
     }
     return data;
+}
+
+// A microphone with its scene object on the named layer; null when refused.
+ZynObject* addMicrophone(ZynProject* project, const QString& name, const std::string& layer)
+{
+    vtkNew<vtkCubeSource> cube;
+    cube->Update();
+    project->InsertMicrophone(new ZynMicrophone(name)); // its object owns it
+    ZynAddObjectRequest request;
+    request.type = ZYN_SYSTEM_OBJECT;
+    request.layerName = layer;
+    request.data = cube->GetOutput();
+    request.name = name;
+    return project->AddObject(request).success ? project->GetMicrophoneObject(name) : nullptr;
 }
 
 } // namespace
@@ -63,6 +87,9 @@ private slots:
     void processorDeletionWaitsForPrediction();
     void clearingKeepsOrDropsMaps();
     void layerChangeRemovesOnlyItsSurface();
+    void deletingMicrophonesSparesLockedLayers();
+    void columnProcessorOnHiddenLayerStays();
+    void freeDrawPointsReachThePropertiesPanel();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -206,6 +233,20 @@ void TestInventoryCommands::columnWidthsFollowTheScrollBar()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Ui_ZynHomePage* form = window.GetForm();
+    // The widths the window starts with.
+    QVERIFY(form->SignalProcessorTable->verticalHeader()->isHidden());
+    QCOMPARE(form->microPhonesTableWidget->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    const QList<QTableView*> sorted
+        = { form->LoudSpeakerTable, form->SignalProcessorTable, form->microPhonesTableWidget };
+    for (QTableView* table : sorted)
+        QVERIFY(!table->horizontalHeader()->isSortIndicatorShown());
+    Ui_ZynExpressSettings* express = window.GetExpressSettingsForm();
+    QCOMPARE(express->splayTable->verticalHeader()->defaultSectionSize(), 35);
+    QCOMPARE(express->processorTable->verticalHeader()->defaultSectionSize(), 35);
+    QVERIFY(express->splayTable->verticalHeader()->isHidden());
+    QVERIFY(form->blankwidget->isHidden());
+    QVERIFY(express->LoudspeakerWidget->isHidden());
+
     form->LoudSpeakerTable->setFixedHeight(200);
     form->microPhonesTableWidget->setFixedHeight(200);
     window.AddLoudSpeakerToInventory("Main L", "{ls-1}", true, ZYN_INVENTORY_FLOWN_ARRAY);
@@ -344,6 +385,91 @@ void TestInventoryCommands::layerChangeRemovesOnlyItsSurface()
     QCOMPARE(data->GetSurfaceResultCount(), 2);
     QCOMPARE(data->GetSurfaceResult(0)->ownerGuid, first->GetGUID());
     QCOMPARE(data->GetSurfaceResult(1)->ownerGuid, second->GetGUID());
+}
+
+void TestInventoryCommands::deletingMicrophonesSparesLockedLayers()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    ZynLayerDescription description;
+    description.name = "Stage";
+    ZynLayer* stage = project->GetLayerManager()->CreateLayer(description, std::string());
+    QVERIFY(stage);
+    const std::string first = project->GetLayerManager()->GetLayerAt(0)->GetName();
+    ZynObject* free = addMicrophone(project, "Mic A", first);
+    ZynObject* locked = addMicrophone(project, "Mic B", "Stage");
+    QVERIFY(free && locked);
+    stage->SetLocked(true);
+    QVERIFY(locked->IsLayerLocked());
+    window.AddMicrophoneToInventory("Mic A", free->GetGUID(), true, ZYN_INVENTORY_MICROPHONE);
+    window.AddMicrophoneToInventory("Mic B", locked->GetGUID(), true, ZYN_INVENTORY_MICROPHONE);
+    window.AddMicrophoneToInventory("Ghost", "{ghost}", true, ZYN_INVENTORY_MICROPHONE);
+
+    QTableView* table = window.GetForm()->microPhonesTableWidget;
+    ZynTypedInventoryModel* microphones = window.GetMicrophoneInventoryModel();
+    table->clearSelection();
+    for (const char* name : { "Mic A", "Mic B", "Ghost" })
+        table->selectionModel()->select(
+            microphones->FindByName(name), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QString log = LogTextOf([&] { window.DeleteMicAndLs(); });
+    QCOMPARE(log.count("ERROR : not found in mic List."), 1);
+    QVERIFY(!project->GetMicrophoneMap().contains("Mic A"));
+    QVERIFY(!project->GetMicrophoneNames().contains("Mic A"));
+    QVERIFY(project->GetMicrophoneMap().contains("Mic B"));
+    QVERIFY(project->GetMicrophoneNames().contains("Mic B"));
+}
+
+void TestInventoryCommands::columnProcessorOnHiddenLayerStays()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    ZynLayerDescription description;
+    description.name = "Hidden";
+    description.visible = false;
+    ZynLayer* hidden = project->GetLayerManager()->CreateLayer(description, std::string());
+    QVERIFY(hidden && !hidden->IsVisible());
+    std::vector<ZynLoudSpeakerElement> elements;
+    elements.emplace_back("VESK 64", 0, false, "Column 1", "1");
+    auto column
+        = std::make_unique<ZynVeskLoudSpeakerArray>(std::make_unique<ZynSystemLoudSpeakerAnchor>("Column 1",
+                                                        QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0),
+            std::make_unique<ZynIndividualArrayData>(false, hidden->GetGUID()), std::move(elements),
+            QMap<QString, int>());
+    project->InsertVeskArray(column.get());
+    QVERIFY(project->AddSignalProcessor("VESK 64", "Column 1"));
+    window.LoadInventoryFromProject();
+    const QModelIndex row = window.GetProcessorInventoryModel()->FindByName("Column 1");
+    QVERIFY(row.isValid());
+    window.GetForm()->SignalProcessorTable->selectRow(row.row());
+
+    window.DeleteSignalProcessor("Column 1");
+    QCOMPARE(int(m_messages->messages.size()), 1);
+    QCOMPARE(
+        m_messages->messages.back().text, QString("VESK Processor cannot be Deleted in Locked/Hidden layer"));
+    QCOMPARE(m_messages->messages.back().type, ZYN_MESSAGE_WARNING);
+    QVERIFY(project->GetSignalProcessor("Column 1"));
+
+    // On a visible, unlocked layer it goes.
+    hidden->SetLayerVisibility(true, false, false, std::string());
+    window.DeleteSignalProcessor("Column 1");
+    QVERIFY(!project->GetSignalProcessor("Column 1"));
+    QCOMPARE(int(m_messages->messages.size()), 1);
+    project->RemoveSystemName("Column 1", 4, true);
+}
+
+void TestInventoryCommands::freeDrawPointsReachThePropertiesPanel()
+{
+    ZynHomePage window;
+    ZynPropertiesTab* properties = window.GetPropertiesTab();
+    QVERIFY(properties);
+    window.LoadFreeDrawPoints({ 0, 0, 0, 2, 0, 0, 2, 3, 0 }, false);
+    QCOMPARE(properties->GetFreeDrawRowCount(), 3);
+    double point[3] = {};
+    properties->GetFreeDrawPoint(2, point);
+    QCOMPARE(point[1], 3.0);
+    // An empty list clears the table, also for a multi-level visual aid.
+    window.LoadFreeDrawPoints({}, true);
+    QCOMPARE(properties->GetFreeDrawRowCount(), 0);
 }
 
 int main(int argc, char** argv)
