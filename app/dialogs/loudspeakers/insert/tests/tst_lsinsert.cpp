@@ -351,6 +351,8 @@ void TestLSInsert::chooserFallsBackWhenKindLeaves()
     QCOMPARE(pageSwitch->currentText(), QString("Flown Loudspeaker System"));
     QCOMPARE(m_dialog->GetCurrentPage(), page(Kind::Flown));
     QVERIFY(page(Kind::Flown)->content->isVisibleTo(m_dialog.get()));
+    // The rigging report button follows the page, whatever the mode.
+    QVERIFY(child<QPushButton>("riggingReportBtn")->isVisibleTo(m_dialog.get()));
     QVERIFY(!page(Kind::Column)->content->isVisibleTo(m_dialog.get()));
 }
 
