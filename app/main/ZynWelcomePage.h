@@ -12,6 +12,16 @@ class ZynWelcomePage : public QDialog
     Q_OBJECT
 public:
     explicit ZynWelcomePage(QWidget* parent = nullptr);
+    // Button check marks and the optional widgets reset (stand-ins: nothing).
+    void BtnCheckedSetter() { }
+    void hideDynamicWidgets() { }
     // The form's "do not show" check box.
     QCheckBox* doNotShowWelcomePage = nullptr;
+
+signals:
+    void WelcomePageCreateNewProject();
+    void recentProjectClicked(QString path);
+    void OnWelcomePageOpenClicked();
+    void openTemplate1ProjectClicked(QString path);
+    void closeApp();
 };

@@ -9,4 +9,11 @@ class ZynProjectPreferences : public QDialog
     Q_OBJECT
 public:
     explicit ZynProjectPreferences(QWidget* parent = nullptr);
+    // The measurement-view choices back to their defaults (stand-in: nothing).
+    void ResetMeasurementViewDefaults() { }
+
+signals:
+    void ecVoltageChanged(int index);
+    void ZaxisLimitValueChanged(double minimum, double maximum);
+    void measurementViewColorSchemeUpdated();
 };

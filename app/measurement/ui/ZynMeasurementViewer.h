@@ -2,17 +2,49 @@
 // the real ZynMeasurementViewer replaces this file.
 #pragma once
 
+#include <QColor>
 #include <QMainWindow>
+#include <QStringList>
+
+class ZynMeasurementViewerData;
 
 class ZynMeasurementViewer : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynMeasurementViewer(QWidget* parent = nullptr);
+    // State of the active project shown and restored (stand-ins: nothing).
+    void SetMeasurementViewerData(ZynMeasurementViewerData* data) { Q_UNUSED(data) }
+    void RestorePlotAxisSettings() { }
+    void ResetToDefaults() { }
+    void RestoreMaximizedPlot() { }
+    void RestoreFromProjectData() { }
+    void UpdateEnvironmentLabels() { }
+    void ClearLiveTrace(int trace) { Q_UNUSED(trace) }
+    void ClearProcessorList() { }
     // The processor chosen for the measurement-view prediction and its one-shot change flag.
     QString GetCurrentProcessor() const { return m_currentProcessor; }
     bool IsProcessorChanged() const { return m_processorChanged; }
     void SetProcessorChanged(bool changed) { m_processorChanged = changed; }
+
+public slots:
+    // Redraw the plots and recolour the headroom background (stand-ins log).
+    void RefreshGraphs();
+    void SetHeadRoomBackgroundModeData();
+
+signals:
+    void processorInView(QString processor);
+    void ChannelInView(int channel);
+    void predict();
+    void clearModelViewPressureMap();
+    void micIndexChanged(QString microphone);
+    void ChannelDropDownSetPScurrentSelection();
+    void autoPredictWhenTabFloating();
+    void setGenLevelTextColor(QColor colour);
+    void headroomStatusChanged(bool exceeded);
+    void exportTrace(QString trace);
+    void SetMicrophonesForPrediction(QStringList microphones);
+    void MVProcessorChanged(QString processor, bool refresh);
 
 private:
     QString m_currentProcessor;

@@ -1,0 +1,575 @@
+// The main window's project commands: starting an empty project, closing
+// projects, pushing the active project's settings into the views and panels,
+// and their helpers.
+#include "main/ZynHomePage.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
+#include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
+#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/processors/ZynExpressSettingsTab.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
+#include "io/project/ZynProjectPartHandlers.h"
+#include "main/ZynStatusBar.h"
+#include "main/ZynToolBar.h"
+#include "main/ZynWelcomePage.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
+#include "model/project/ZynGridSettings.h"
+#include "model/project/ZynInventoryRecorder.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectPropertiesRecord.h"
+#include "model/project/ZynProjectSettings.h"
+#include "panels/ZynGeometryInsert.h"
+#include "panels/ZynGroundPlanePrediction.h"
+#include "panels/ZynMicrophoneObjectSettings.h"
+#include "panels/ZynMultilevelVisualAidInsert.h"
+#include "panels/ZynPropertiesTab.h"
+#include "panels/models/ZynInventoryModel.h"
+#include "prediction/ZynSplPredictionData.h"
+#include "preferences/ZynProjectPreferences.h"
+#include "ui_ZynHomePage.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynHomePageViewPorts.h"
+#include "widgets/ZynColoredButton.h"
+#include "widgets/ZynDetachableTabWidget.h"
+#include "widgets/ZynDoubleSpinBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpacerItem>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QWidget>
+
+namespace {
+
+constexpr int kCopyFailed = 22;
+
+// Size and SHA-256 equal: the kept copy already is this file.
+bool sameContent(const QString& first, const QString& second)
+{
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    if (!a.isFile() || !b.isFile() || a.size() != b.size())
+        return false;
+    auto digest = [](const QString& path) {
+        QFile file(path);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+            return QByteArray();
+        return hash.result();
+    };
+    const QByteArray digestA = digest(first);
+    return !digestA.isEmpty() && digestA == digest(second);
+}
+
+// Copies through a temporary file beside the target that replaces it only
+// when complete, so a failed copy keeps the previous one.
+bool replaceWithCopy(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block;
+    while (!(block = in.read(1 << 20)).isEmpty()) {
+        if (out.write(block) != block.size()) {
+            out.cancelWriting();
+            break;
+        }
+    }
+    if (in.error() != QFileDevice::NoError)
+        out.cancelWriting();
+    return out.commit();
+}
+
+// A settings panel forgets its object and drops its preview.
+template <typename Panel> void clearPanel(Panel* panel)
+{
+    if (panel) {
+        panel->ClearCurrentObject();
+        panel->ClearPreview();
+    }
+}
+
+template <typename... Panels> void clearPreviews(Panels*... panels)
+{
+    ((panels ? panels->ClearPreview() : void()), ...);
+}
+
+} // namespace
+
+void ZynHomePage::CreateNewProject()
+{
+    // Refused before anything is emptied: the active project stays as shown.
+    if (ZynProject::GetLiveProjectCount() >= ZynProjectManager::MaxProjects) {
+        ZynMessageHandler::instance()->ShowMessage(
+            ZYN_MESSAGE_ERROR, QStringLiteral("Cannot open more than 5 projects!"), QString(), -1);
+        return;
+    }
+
+    InteractionFlagGuard guard(this);
+    m_interactionEnabled = false;
+    guard.armed = true;
+    if (m_screenWidth == 1280)
+        setMinimumWidth(1280);
+    else
+        setMaximumWidth(QWIDGETSIZE_MAX);
+
+    if (m_activeProject)
+        m_activeProject->SetFrequencyIndex(GetToolBar()->predictionFreq->currentIndex());
+    if (m_welcomePage) {
+        m_welcomePage->BtnCheckedSetter();
+        m_welcomePage->hideDynamicWidgets();
+    }
+    // The measurement-viewer state survives the switch in the working folder.
+    if (m_activeProject) {
+        const QString folder = m_activeProject->GetTemporaryFolder();
+        if (!folder.isEmpty()) {
+            ZynProjectPartHandlers::Defaults().writeMeasurementViewer(
+                m_activeProject, QDir(folder).filePath(QStringLiteral("measurementviewer.xml")));
+        }
+    }
+    for (QWidget* page : { m_modelViewPage, m_objectSettingsPage, static_cast<QWidget*>(m_processorSettings),
+             static_cast<QWidget*>(m_measurementViewer) }) {
+        if (page)
+            page->setMinimumWidth(750);
+    }
+    for (QWidget* page : { m_objectSettingsPage, static_cast<QWidget*>(m_processorSettings) }) {
+        if (page)
+            page->setMinimumHeight(500);
+    }
+
+    m_geometryTableFlag = true;
+    if (m_projectPreferences)
+        m_projectPreferences->ResetMeasurementViewDefaults();
+    if (m_activeProject)
+        m_activeProject->UpdateFaceDisplay(false);
+    if (m_measurementViewer)
+        m_measurementViewer->ClearProcessorList();
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->RemoveAllObjectsFromViews(false);
+    canvas->ClearPressureMap(false);
+
+    if (ZynProjectManager::GetInstance()->CreateProject(QString()) == ZynProjectManager::Created) {
+        SetActiveProject(false);
+        if (m_activeProject)
+            m_activeProject->CreateDefaultLayer();
+    }
+
+    ResetViewControls();
+    if (ZynHomePageViewPorts* viewports = canvas->GetViewportPanel())
+        viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
+    ClearInventory();
+    HideAllProperties();
+    if (m_activeProject)
+        m_activeProject->UpdateFaceDisplay(true);
+    OnEscapeKeyPressed();
+    canvas->RenderViews();
+    m_geometryTableFlag = false;
+
+    if (m_measurementViewer && m_activeProject) {
+        m_activeProject->GetSettings()->horizontalAxisRange = QStringLiteral("Full Range");
+        m_measurementViewer->SetMeasurementViewerData(m_activeProject->GetMeasurementViewerData());
+        m_measurementViewer->RestorePlotAxisSettings();
+        m_measurementViewer->ResetToDefaults();
+        updateNoiseControls(true);
+        m_measurementViewer->RestoreMaximizedPlot();
+        m_measurementViewer->RefreshGraphs();
+    }
+    // The properties tab shows its values in the current units.
+    if (m_propertiesTab)
+        m_propertiesTab->ConvertUnits();
+
+    // Every settings panel drops its preview, in this order.
+    clearPreviews(m_flownSettings, m_groundStackedSettings, m_gradientSettings, m_pointSourceSettings,
+        m_nPointSourceSettings, m_individualSettings, m_columnSettings, m_groupedSettings, m_multipleSettings,
+        m_microphoneSettings, m_groupedMicSettings);
+    if (m_groundPlanePrediction)
+        m_groundPlanePrediction->RemoveGroundPlanes();
+}
+
+void ZynHomePage::ApplySPLSettings(bool typeChange, bool valueChange, bool resChange)
+{
+    ZynSplPredictionData* data = m_activeProject ? m_activeProject->GetPredictionData() : nullptr;
+    if (!data || !data->IsMapResultsValid())
+        return;
+    if (typeChange)
+        data->ApplyRelativeSpl(m_activeProject->GetSettings()->SplorAtt == 1);
+    else if (!valueChange && !resChange)
+        return;
+
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->ClearPressureMap(false);
+    data->ClearViewActors();
+    canvas->ShowPressureMap(false);
+    data->SetMapResultsValid(true);
+    updateSPLRangeLabels(true);
+
+    ZynToolBar* toolBar = GetToolBar();
+    toolBar->clearSpacer->changeSize(6, 20);
+    toolBar->clear->show();
+}
+
+void ZynHomePage::updateSPLRangeLabels(bool show)
+{
+    Q_UNUSED(show)
+    LogStub("updateSPLRangeLabels");
+}
+
+int ZynHomePage::CopyFileToProjectFolder(const QString& path)
+{
+    const QString folder = m_activeProject ? m_activeProject->GetTemporaryFolder() : QString();
+    // Without a working folder the copy would land in the process's current one.
+    if (folder.isEmpty())
+        return kCopyFailed;
+    const QString target = QDir(folder).filePath(QFileInfo(path).fileName());
+    if (QFileInfo::exists(target) && sameContent(path, target))
+        return 0;
+    return replaceWithCopy(path, target) ? 0 : kCopyFailed;
+}
+
+void ZynHomePage::ClearRecentFileTriggered()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action || action->text().isEmpty())
+        return;
+    if (m_ui)
+        m_ui->menu_Open_Recent->clear();
+    ZynUISettings::GetInstance()->RemoveAllfromRecentList();
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
+        QStringLiteral("Clear RecentFile Triggered... Method ZynHomePage::ClearRecentFileTriggered End"));
+}
+
+int ZynHomePage::CloseProject(bool closeAll)
+{
+    int answer = ZynProjectManager::Closed;
+    try {
+        ZynLogWriter* log = ZynLogWriter::GetWriter();
+        log->WriteLog(
+            ZYN_LOG_DEBUG, QStringLiteral("Close project... Method ZynHomePage::CloseProject Start"));
+        ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+        if (m_advancedProperties)
+            m_advancedProperties->RemovePreviewActors(true);
+
+        m_geometryTableFlag = true;
+        if (m_projectPreferences)
+            m_projectPreferences->ResetMeasurementViewDefaults();
+        canvas->RemoveAllObjectsFromViews(true);
+        canvas->ClearPressureMap(true);
+
+        if (m_measurementViewer) {
+            if (m_activeProject && !m_activeProject->GetTemporaryFolder().isEmpty()) {
+                const QString traces = QDir(m_activeProject->GetTemporaryFolder())
+                                           .filePath(QStringLiteral("MVTraceManagement.xml"));
+                if (QFile::exists(traces))
+                    QFile::remove(traces);
+            }
+            m_measurementViewer->ClearLiveTrace(-1);
+        }
+        if (ZynToolBar* toolBar = GetToolBar()) {
+            toolBar->ecMaxValue->setText(QStringLiteral("0.00"));
+            toolBar->ecMaxVal_Plus_30Percent->setText(QStringLiteral("0.00"));
+        }
+        for (int k = 0; k < 5; ++k) {
+            if (QAction* action = m_projectActions[k]) {
+                action->setText(QStringLiteral("    %1 | <empty>").arg(k + 1));
+                action->setChecked(false);
+            }
+        }
+
+        // A project opened from an archive goes to the recent-files list;
+        // templates and never-saved projects do not.
+        if (m_activeProject && !m_activeProject->GetFilePath().isEmpty()
+            && !m_activeProject->GetProperties()->templateFlag
+            && m_activeProject->GetLastSavedPath().endsWith(QLatin1String(".tarvek"), Qt::CaseSensitive)) {
+            ZynUISettings::GetInstance()->AddToRecentList(m_activeProject->GetLastSavedPath());
+            UpdateRecentFileMenu(false);
+        }
+
+        // Panels drop their pointers into the project before it is deleted.
+        clearPanel(m_flownSettings);
+        clearPanel(m_groundStackedSettings);
+        clearPanel(m_pointSourceSettings);
+        clearPanel(m_nPointSourceSettings);
+        clearPanel(m_individualSettings);
+        clearPanel(m_columnSettings);
+        clearPanel(m_gradientSettings);
+        if (m_microphoneSettings) {
+            m_microphoneSettings->ClearSelection();
+            m_microphoneSettings->ClearPreview();
+        }
+        clearPanel(m_groupedSettings);
+        clearPanel(m_multipleSettings);
+        clearPanel(m_groupedMicSettings);
+        if (m_expressSettingsTab)
+            m_expressSettingsTab->ClearSelection();
+        ClearProcessorDeviceList();
+        if (m_groundPlanePrediction)
+            m_groundPlanePrediction->RemoveGroundPlanes();
+        canvas->ResetViews();
+        ZynStatusBar* statusBar = ZynStatusBar::Instance();
+        if (statusBar)
+            statusBar->SetStatusText(QString(), true);
+
+        ZynProjectManager* manager = ZynProjectManager::GetInstance();
+        answer = closeAll ? manager->CloseAllProjects(true) : manager->CloseProject(QString(), true);
+        m_activeProject = nullptr;
+
+        SetActiveProject(true);
+        if (ZynHomePageViewPorts* viewports = canvas->GetViewportPanel())
+            viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
+        ClearInventory();
+        HideAllProperties();
+        ResetViewControls();
+        if (m_activeProject)
+            m_activeProject->UpdateFaceDisplay(true);
+        m_geometryTableFlag = false;
+
+        if (answer == ZynProjectManager::ClosedAndCreated) {
+            if (m_activeProject)
+                m_activeProject->CreateDefaultLayer();
+            if (m_welcomePage) {
+                m_welcomePage->BtnCheckedSetter();
+                m_welcomePage->hideDynamicWidgets();
+            }
+            ShowWelcomeOnLaunch();
+            if (m_expressSettingsTab)
+                m_expressSettingsTab->UpdateUnitLabels();
+            if (m_microphoneSettings)
+                m_microphoneSettings->UpdateUnitLabels();
+        } else if (m_activeProject) {
+            ShowNextProjectAfterClose();
+        }
+
+        UpdateProjectMenu();
+        RefreshExportOverlay();
+        OnEscapeKeyPressed();
+        if (statusBar && m_activeProject) {
+            statusBar->SetStatusText(
+                tr("%1 :: %2")
+                    .arg(m_activeProject->GetProjectName(), m_activeProject->GetProperties()->projectTitle),
+                true);
+        }
+        if (m_measurementViewer && m_activeProject)
+            RestoreMeasurementViewAfterClose();
+        log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Close project... Method ZynHomePage::CloseProject End"));
+    } catch (...) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::CloseProject "));
+    }
+    return answer;
+}
+
+void ZynHomePage::ShowNextProjectAfterClose()
+{
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->UpdateScene(true, false, false);
+    canvas->AddAllViewpoints();
+    ClearInventory();
+    if (m_processorSettings) {
+        if (auto* tabs = m_processorSettings->findChild<QTabWidget*>())
+            tabs->setCurrentIndex(0);
+    }
+    LoadInventoryFromProject();
+    HideObjectSettingsPanels();
+    HideAllProperties();
+    m_activeProject->UpdateFaceDisplay(true);
+    m_activeProject->ApplyGridLimitsToAxisLimits();
+    canvas->ShowPressureMap(false);
+    UpdateLayerStates();
+    ApplyProjectSettings(false, true, true);
+
+    const ZYN_CENTRAL_WIDGETS_TABS focus
+        = m_centralTabs ? m_centralTabs->getCentralTabInFocus() : ZYN_MODEL_VIEW_TAB;
+    if (focus == ZYN_OBJECT_SETTINGS_TAB || focus == ZYN_PROCESSOR_SETTINGS_TAB) {
+        EnablePredictButton(false);
+        m_activeProject->SetPredictionStatus(5);
+        if (m_measurementViewer && !m_centralTabs->isFloating(m_measurementViewer)) {
+            m_measurementPredictionPending = true;
+            autoPredictMvTraces(false);
+        }
+        if (m_ui && m_ui->cursorPositionWidget) {
+            m_ui->cursorPositionWidget->hide();
+            if (ZynStatusBar* statusBar = ZynStatusBar::Instance())
+                statusBar->SetStatusText(QString(), false);
+        }
+        m_activeProject->SetPredictionStatus(5);
+    }
+}
+
+void ZynHomePage::RestoreMeasurementViewAfterClose()
+{
+    m_activeProject->GetSettings()->horizontalAxisRange = QStringLiteral("Full Range");
+    m_measurementViewer->SetMeasurementViewerData(m_activeProject->GetMeasurementViewerData());
+    m_measurementViewer->RestorePlotAxisSettings();
+    m_measurementViewer->ResetToDefaults();
+    // With headroom settings the generator level and noise start from zero.
+    if (m_activeProject->GetMeasurementViewerData()) {
+        if (ZynToolBar* toolBar = GetToolBar()) {
+            const QSignalBlocker levelBlocker(toolBar->genLevelValue);
+            const QSignalBlocker noiseBlocker(toolBar->NoiseComboBox);
+            toolBar->genLevelValue->setValue(0);
+            toolBar->NoiseComboBox->setCurrentIndex(0);
+        }
+    }
+    const bool statusReady = m_activeProject->GetPredictionStatus() == 0;
+    const ZYN_CENTRAL_WIDGETS_TABS focus
+        = m_centralTabs ? m_centralTabs->getCentralTabInFocus() : ZYN_MODEL_VIEW_TAB;
+    const bool viewerFloats = m_centralTabs && m_centralTabs->isFloating(m_measurementViewer);
+    if (statusReady && (focus == ZYN_MEASUREMENT_VIEW_TAB || viewerFloats)) {
+        OnPredictButtonClicked();
+        m_measurementPredictionPending = false;
+    }
+    m_measurementViewer->RestoreFromProjectData();
+    updateNoiseControls(false);
+    m_measurementViewer->UpdateEnvironmentLabels();
+    m_measurementViewer->RestoreMaximizedPlot();
+}
+
+void ZynHomePage::ApplyProjectSettings(bool resetView, bool unitsUpdate, bool showLsUpdate)
+{
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if (m_activeProject) {
+        const ZynProjectSettings* settings = m_activeProject->GetSettings();
+        if (unitsUpdate) {
+            ZynUnitManager::SetCurrentUnit(ZYN_UNIT_TEMPERATURE, settings->temperatureUnit);
+            ZynUnitManager::SetCurrentUnit(ZYN_UNIT_PRESSURE, settings->pressureUnit);
+            ZynUnitManager::SetCurrentUnit(ZYN_UNIT_WEIGHT, settings->weightUnit);
+            ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, settings->distanceUnit);
+            ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE,
+                ZynUnitManager::ConvertUnitsToString(settings->dxfUnits, ZYN_UNIT_DXF_DISTANCE, true));
+            if (m_propertiesTab) {
+                m_propertiesTab->UpdateUnitLabels();
+                m_propertiesTab->ConvertUnits();
+            }
+        }
+        m_activeProject->UpdateAllSpeakerMarkers();
+        m_activeProject->SetRepresentationOfAllObjects(settings->geometryRepresentation, true);
+        m_activeProject->SetRepresentationOfAllObjects(settings->objectRepresentation, false);
+        m_activeProject->SetDisplayLayerColors(settings->showLayerColour);
+        UpdateObjectSettings(false);
+        if (showLsUpdate)
+            m_activeProject->UpdateFaceDisplay(settings->showListeningSurface);
+        if (m_advancedProperties)
+            m_advancedProperties->ResetPreviewCamera();
+        m_activeProject->SetLabelVisibilityOfAllObjects(settings->showAnnotations);
+        m_activeProject->HighlightPickedObjects(true);
+    }
+    canvas->UpdateGrid();
+    if (resetView)
+        canvas->UpdateViewPorts(true);
+
+    if (m_advancedProperties)
+        m_advancedProperties->UpdateUnitLabels();
+    if (m_expressSettingsTab)
+        m_expressSettingsTab->UpdateUnitLabels();
+    if (m_microphoneSettings)
+        m_microphoneSettings->UpdateUnitLabels();
+    if (m_geometryInsert)
+        m_geometryInsert->UpdateUnitLabels();
+    if (m_visualAidInsert)
+        m_visualAidInsert->UpdateUnitLabels();
+    if (m_groupedSettings)
+        m_groupedSettings->UpdateUnitLabels();
+    if (m_multipleSettings)
+        m_multipleSettings->UpdateUnitLabels();
+    if (m_groupedMicSettings)
+        m_groupedMicSettings->UpdateUnitLabels();
+
+    if (m_activeProject) {
+        const ZynGridSettings* grid = m_activeProject->GetGridSettings();
+        if (m_ui) {
+            m_ui->actionGrid_On_Off->setChecked(grid->showGrid);
+            m_ui->actionGrid_Scale_Show_Hide->setChecked(grid->showGridScale);
+        }
+        canvas->UpdateAxis(grid->showAxis);
+        canvas->RenderViews();
+    }
+    canvas->RenderVisibleViews();
+    canvas->RenderViews();
+}
+
+void ZynHomePage::ClearInventory()
+{
+    if (m_inventoryModel)
+        m_inventoryModel->Clear();
+    if (m_ui)
+        m_ui->GeometryTable->setRowCount(0);
+    if (m_activeProject) {
+        m_activeProject->SetProcessorCount(0);
+        m_activeProject->GetInventoryRecorder()->Clear();
+        if (m_measurementViewer)
+            m_measurementViewer->ClearProcessorList();
+    }
+    if (m_ui) {
+        m_ui->expressSettingsRename->hide();
+        m_ui->comboBoxSwitch->hide();
+    }
+    if (m_processorSettings && m_processorSettings->centralWidget())
+        m_processorSettings->centralWidget()->hide();
+    ClearProcessorDeviceList();
+    SetInventoryColumnWidths();
+}
+
+void ZynHomePage::ClearProcessorDeviceList()
+{
+    // Emptying the device list makes the window forget its current processor.
+    if (!m_processorSettings)
+        return;
+    if (auto* devices = m_processorSettings->findChild<QComboBox*>(QStringLiteral("deviceNameComboBox")))
+        devices->clear();
+}
+
+void ZynHomePage::UpdatePredictButtonText()
+{
+    if (!m_activeProject)
+        return;
+    if (ZynToolBar* toolBar = GetToolBar()) {
+        toolBar->predict->setText(m_activeProject->GetSettings()->enableReflectiveProperty
+                ? QStringLiteral("Predict GP")
+                : QStringLiteral("Predict"));
+    }
+}
+
+void ZynHomePage::LoadInventoryFromProject()
+{
+    LogStub("LoadInventoryFromProject");
+}
+
+void ZynHomePage::ResetViewControls()
+{
+    LogStub("ResetViewControls");
+}
+
+void ZynHomePage::HideObjectSettingsPanels()
+{
+    LogStub("HideObjectSettingsPanels");
+}
+
+void ZynHomePage::updateNoiseControls(bool reset)
+{
+    Q_UNUSED(reset)
+    LogStub("updateNoiseControls");
+}
