@@ -553,19 +553,9 @@ void ZynHomePage::UpdatePredictButtonText()
     }
 }
 
-void ZynHomePage::LoadInventoryFromProject()
-{
-    LogStub("LoadInventoryFromProject");
-}
-
 void ZynHomePage::ResetViewControls()
 {
     LogStub("ResetViewControls");
-}
-
-void ZynHomePage::HideObjectSettingsPanels()
-{
-    LogStub("HideObjectSettingsPanels");
 }
 
 void ZynHomePage::updateNoiseControls(bool reset)
