@@ -55,6 +55,7 @@ private slots:
     void onlyListedPlotsShow();
     void returnSavesAndTabCycles();
     void folderChooser();
+    void dragEndsOnHighlight();
 
 private:
     template <typename T> T* child(const char* name) const
@@ -340,6 +341,23 @@ void TestScreenShotPreview::folderChooser()
     QCOMPARE(child<QLineEdit>("screenShotPathTB")->text(), QStringLiteral("/chosen/folder"));
     save(QStringLiteral("x"));
     QCOMPARE(m_emitted.last().path, QStringLiteral("/chosen/folder/x.png"));
+}
+
+void TestScreenShotPreview::dragEndsOnHighlight()
+{
+    showPreview();
+    auto mouse = [this](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, m_preview->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_preview.get(), &event);
+    };
+    m_preview->move(100, 100);
+    const QPoint start = m_preview->pos();
+    mouse(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(30, 40), Qt::LeftButton);
+    QCOMPARE(m_preview->pos(), start + QPoint(20, 30));
+    emit child<QComboBox>("resolutionCMB")->highlighted(QStringLiteral("150 dpi"));
+    mouse(QEvent::MouseMove, QPoint(60, 60), Qt::LeftButton);
+    QCOMPARE(m_preview->pos(), start + QPoint(20, 30));
 }
 
 QTEST_MAIN(TestScreenShotPreview)
