@@ -6,9 +6,9 @@
 #include "common/ZynCommonTypes.h"
 #include "model/scene/LSIntersectionData.h"
 #include "model/scene/ZynObjectTypes.h"
+#include "main/ZynScreenShotPreview.h"
 #include "model/systems/ZynLoudSpeakerElement.h"
 #include "processors/model/ZynProcessorTypes.h"
-#include "view3d/ZynImageExport.h"
 #include "view3d/ZynViewTypes.h"
 
 #include <QDateTime>

@@ -92,8 +92,8 @@ void ZynHomePage::ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, Zy
         screenshotRenderer()(temporary, type, contents);
     } else {
         const QList<int> selection
-            = m_screenShotPreview ? m_screenShotPreview->GetSelectionList() : QList<int>();
-        const int paper = m_screenShotPreview ? m_screenShotPreview->GetPaperSize() : int(ZYN_PAPER_LETTER);
+            = m_screenShotPreview ? m_screenShotPreview->GetViewports() : QList<int>();
+        const int paper = m_screenShotPreview ? m_screenShotPreview->GetPageSize() : 1;
         const bool portrait = m_ui->actionPortrait->isChecked();
         switch (contents) {
         case ZYN_SCREENSHOT_MODEL_VIEW:

@@ -15,14 +15,6 @@ enum ZYN_IMAGE_TYPES {
     ZYN_IMAGE_SVG = 5
 };
 
-// What a screenshot shows: the 3D model view, the measurement-view plots or
-// the headroom plot.
-enum ZynScreenShotContents {
-    ZYN_SCREENSHOT_MODEL_VIEW = 0,
-    ZYN_SCREENSHOT_MEASUREMENT_PLOTS = 1,
-    ZYN_SCREENSHOT_HEADROOM_PLOT = 2
-};
-
 // Paper of the export frame: 1 US Letter, 2 A4; anything else none.
 enum ZYN_PAPER_TYPE { ZYN_PAPER_NONE = 0, ZYN_PAPER_LETTER = 1, ZYN_PAPER_A4 = 2 };
 

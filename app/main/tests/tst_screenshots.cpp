@@ -150,7 +150,7 @@ void TestScreenshots::declinedWritesNothing()
     const QString path = folder.filePath("hall.jpg");
     QVERIFY(writeFile(path, "kept"));
     renderWith("new");
-    window.ExportScreenshot(path, ZYN_IMAGE_JPEG, ZYN_SCREENSHOT_MODEL_VIEW, true, "hall");
+    window.ExportScreenshot(path, ZYN_IMAGE_JPG, ZYN_SCREENSHOT_MODEL_VIEW, true, "hall");
     QCOMPARE(readFile(path), QByteArray("kept"));
     QVERIFY(m_rendered.isEmpty());
     QCOMPARE(m_messages->messages.size(), size_t(1));
