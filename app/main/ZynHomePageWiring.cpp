@@ -553,28 +553,6 @@ void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
     LogStub("PredictClearActiveforMV");
 }
 
-void ZynHomePage::OnWelcomeNewProjectClicked()
-{
-    LogStub("OnWelcomeNewProjectClicked");
-}
-
-void ZynHomePage::OnRecentProjectsBtnClicked(const QString& path)
-{
-    Q_UNUSED(path)
-    LogStub("OnRecentProjectsBtnClicked");
-}
-
-void ZynHomePage::OnWelcomePageOpenClicked()
-{
-    LogStub("OnWelcomePageOpenClicked");
-}
-
-void ZynHomePage::OpenTemplate1(const QString& path)
-{
-    Q_UNUSED(path)
-    LogStub("OpenTemplate1");
-}
-
 void ZynHomePage::UpdateShowWelcomePageValue(bool show)
 {
     Q_UNUSED(show)
@@ -584,17 +562,6 @@ void ZynHomePage::UpdateShowWelcomePageValue(bool show)
 void ZynHomePage::ExitApplication()
 {
     LogStub("ExitApplication");
-}
-
-void ZynHomePage::OnProjectPreferencesChanged(bool changed)
-{
-    Q_UNUSED(changed)
-    LogStub("OnProjectPreferencesChanged");
-}
-
-void ZynHomePage::ProjPropertiesCloseButtonClicked()
-{
-    LogStub("ProjPropertiesCloseButtonClicked");
 }
 
 void ZynHomePage::UpdateLayerStates()

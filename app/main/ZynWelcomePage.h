@@ -15,6 +15,18 @@ public:
     // The form's "do not show" check box.
     QCheckBox* doNotShowWelcomePage = nullptr;
 
+    // Members the project commands use.
+    void SetClosedByProgram(bool byProgram) { m_closedByProgram = byProgram; }
+    void hideDynamicWidgets() { }
+    void BtnCheckedSetter() { }
+
+protected:
+    // A close by the program clears the flag and lets the application go on.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_closedByProgram = false;
+
 signals:
     void WelcomePageCreateNewProject();
     void recentProjectClicked(QString path);
