@@ -241,6 +241,21 @@ public:
     // forms would look for a sender of an on_ name).
     void on_clearAllInventorySelection();
 
+    // Project commands: closing the active project (or all of them) with
+    // every panel and view brought in step; 16 when an empty project took
+    // the place of the last one, 15 when another open project is active.
+    int CloseProject(bool closeAll);
+    // Empties everything the inventory panels show.
+    void ClearInventory();
+    // The tool bar's Predict caption follows the ground-plane switch.
+    void UpdatePredictButtonText();
+    // Stand-ins of the inventory, view-control and settings-panel commands
+    // (each logs until built).
+    void LoadInventoryFromProject();
+    void ResetViewControls();
+    void HideObjectSettingsPanels();
+    void updateNoiseControls(bool reset);
+
 signals:
     void selectdObjectFromInventory(ZynObject* object);
     void electricalConsumptionConvertToIndividual(int voltageIndex);
@@ -248,6 +263,9 @@ signals:
 public slots:
     // Starts an empty project and brings every view and panel in step.
     void CreateNewProject();
+    // Pushes the active project's units, display settings and grid into the
+    // views and panels.
+    void ApplyProjectSettings(bool resetView, bool unitsUpdate, bool showLsUpdate);
     // Redraws the pressure maps after an SPL display change; nothing without
     // prediction results.
     void ApplySPLSettings(bool typeChange, bool valueChange, bool resChange);
@@ -545,6 +563,10 @@ private:
     void HideAllProperties();
     void UpdateProjectMenu();
     void SetVerticalSpacerInventory();
+    // Steps of CloseProject when another open project becomes active.
+    void ShowNextProjectAfterClose();
+    void RestoreMeasurementViewAfterClose();
+    void ClearProcessorDeviceList();
 
     ZynInventoryModel* m_inventoryModel = nullptr;
     ZynVisibleInventoryModel* m_visibleInventoryModel = nullptr;

@@ -9,4 +9,6 @@ class ZynGeometryInsert : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynGeometryInsert(QWidget* parent = nullptr);
+    // Labels in the current units (stand-in: nothing).
+    void UpdateUnitLabels() { }
 };

@@ -9,4 +9,5 @@ class ZynGroundPlanePrediction : public QDialog
     Q_OBJECT
 public:
     explicit ZynGroundPlanePrediction(QWidget* parent = nullptr);
+    void RemoveGroundPlanes() { }
 };

@@ -9,4 +9,8 @@ class ZynMicrophoneObjectSettings : public QWidget
     Q_OBJECT
 public:
     explicit ZynMicrophoneObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited microphone; drop the preview (stand-ins: nothing).
+    void ClearSelection() { }
+    void ClearPreview() { }
+    void UpdateUnitLabels() { }
 };

@@ -9,4 +9,6 @@ class ZynMultilevelVisualAidInsert : public QDialog
     Q_OBJECT
 public:
     explicit ZynMultilevelVisualAidInsert(QWidget* parent = nullptr);
+    // Labels in the current units (stand-in: nothing).
+    void UpdateUnitLabels() { }
 };

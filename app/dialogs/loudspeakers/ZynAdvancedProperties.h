@@ -13,6 +13,9 @@ class ZynAdvancedProperties : public QMainWindow, public ZynIAdvancedProperties
     Q_OBJECT
 public:
     explicit ZynAdvancedProperties(QWidget* parent = nullptr);
+    // Labels in the current units (stand-in: nothing).
+    void UpdateUnitLabels() { }
+    void ResetPreviewCamera() { }
 
     // Remembers the geometry properties panel.
     void SetPropertiesTab(ZynPropertiesTab* tab) { m_propertiesTab = tab; }

@@ -9,4 +9,7 @@ class ZynGradientLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynGradientLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
 };

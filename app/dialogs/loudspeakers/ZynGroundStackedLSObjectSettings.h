@@ -9,4 +9,7 @@ class ZynGroundStackedLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynGroundStackedLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
 };

@@ -9,4 +9,8 @@ class ZynGroupedLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynGroupedLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+    void UpdateUnitLabels() { }
 };

@@ -9,4 +9,8 @@ class ZynGroupedMicObjectSettings : public QWidget
     Q_OBJECT
 public:
     explicit ZynGroupedMicObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+    void UpdateUnitLabels() { }
 };

@@ -9,4 +9,8 @@ class ZynMultipleLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynMultipleLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+    void UpdateUnitLabels() { }
 };

@@ -9,4 +9,7 @@ class ZynVESKLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynVESKLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
 };

@@ -11,6 +11,9 @@ class ZynExpressSettingsTab : public QObject
     Q_OBJECT
 public:
     explicit ZynExpressSettingsTab(Ui_ZynExpressSettings* form, QObject* parent = nullptr);
+    // Empty the shown object list; position labels in the current unit (stand-ins: nothing).
+    void ClearSelection() { }
+    void UpdateUnitLabels() { }
     Ui_ZynExpressSettings* GetForm() const { return m_form; }
 
 private:

@@ -11,6 +11,7 @@
 #include "main/ZynToolBar.h"
 #include "main/ZynTreeWidget.h"
 #include "main/ZynWelcomePage.h"
+#include "main/tests/LogReader.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ProjectTestFakes.h"
@@ -37,41 +38,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace {
-
-// The log lines written since the reader was made.
-class LogReader
-{
-public:
-    LogReader()
-    {
-        QFile file(ZynLogWriter::GetWriter()->FileName());
-        m_start = file.exists() ? file.size() : 0;
-    }
-    QStringList Lines() const
-    {
-        QFile file(ZynLogWriter::GetWriter()->FileName());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        file.seek(m_start);
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    // How many lines name the main-window member.
-    int Count(const QString& member) const
-    {
-        const QString needle = QStringLiteral("Method ZynHomePage::") + member;
-        int count = 0;
-        for (const QString& line : Lines())
-            count += line.endsWith(needle) ? 1 : 0;
-        return count;
-    }
-
-private:
-    qint64 m_start = 0;
-};
-
-} // namespace
 
 class TestWiring : public QObject
 {
