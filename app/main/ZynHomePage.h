@@ -692,18 +692,12 @@ public:
     const QThread* LastOpenProjectThread() const { return m_openProjectThread; }
     // Test hook: the primary screen's width as read at construction.
     void SetPrimaryScreenWidthForTesting(int width) { m_screenWidth = width; }
-    // Stand-ins until their owners land: the project commands and the inventory reload.
-    void CloseProject(bool closeAll);
-    void ApplyProjectSettings(bool first, bool second, bool third);
-    void ClearInventory();
-    void LoadInventoryFromProject();
     // Stubs until the prediction controls, layer events and inventory tables land.
     void UpdateToobarValues();
     void FitGeometryTableColumns();
     void FitLoudspeakerTableColumns();
     void FitMicrophoneTableColumns();
     void RefreshModesMenuChecks();
-    void HideObjectSettingsPanels();
     void UpdatePredictButtonCaption();
 
 public slots:
@@ -736,6 +730,12 @@ private:
     void ClearInventorySelections();
     void ScheduleAutoPrediction();
     void ConnectActiveLayerManager();
+    void BindMeasurementViewer(ZynProject* project);
+    // The window, views and viewer bound to the project just made active.
+    void ShowBoundProject(ZynProject* project);
+    // A new active project, made ready for the file a recent or template
+    // entry opens into it; false when none was created.
+    bool StartProjectForFile();
     void OnProjectActionTriggered(int number);
     QString m_currentFilePath;
     QString m_lastOpenDirectory;

@@ -6,7 +6,17 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
+#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynDefaultLSInsert.h"
+#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "io/project/ZynProjectPartHandlers.h"
@@ -23,6 +33,8 @@
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
+#include "panels/ZynGroundPlanePrediction.h"
+#include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
@@ -31,12 +43,14 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -81,6 +95,11 @@ QString statusText(const ZynProject* project)
     return QObject::tr("%1 :: %2").arg(project->GetProjectName(), project->GetProperties()->projectTitle);
 }
 
+template <typename... Panels> void clearPreviews(Panels*... panels)
+{
+    ((panels ? panels->ClearPreview() : void()), ...);
+}
+
 void clearSelection(QAbstractItemView* table)
 {
     if (table && table->selectionModel())
@@ -120,6 +139,8 @@ void ZynHomePage::ClearViewsForProjectChange(bool resetResults)
 {
     if (m_activeProject)
         m_activeProject->UpdateFaceDisplay(false);
+    if (m_measurementViewer)
+        m_measurementViewer->ClearProcessorList();
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     canvas->RemoveAllObjectsFromViews(false);
     canvas->ClearPressureMap(resetResults);
@@ -196,11 +217,15 @@ void ZynHomePage::onActionNewProjectTriggered()
 
 void ZynHomePage::OnWelcomeNewProjectClicked()
 {
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("Welcome new project... Method ZynHomePage::OnWelcomeNewProjectClicked Start"));
     ApplyScreenWidthRule();
     m_projectProperties->SetNewProjectMode(false);
     m_projectProperties->show();
     DisableEditMenuTabs();
     UpdateRecentFileMenu(false);
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("Welcome new project... Method ZynHomePage::OnWelcomeNewProjectClicked End"));
 }
 
 void ZynHomePage::onActionProjectPropertiesTriggered()
@@ -304,6 +329,8 @@ void ZynHomePage::onActionOpenProjectTriggered()
 
 void ZynHomePage::OnWelcomePageOpenClicked()
 {
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("Welcome open project... Method ZynHomePage::OnWelcomePageOpenClicked Start"));
     ApplyScreenWidthRule();
     InteractionFlagGuard guard(this);
     m_interactionEnabled = false;
@@ -390,6 +417,30 @@ void ZynHomePage::loadTarvekXTProject(QString unit)
     log(ZYN_LOG_DEBUG, QStringLiteral("End   <- loadTarvekXTProject"));
 }
 
+bool ZynHomePage::StartProjectForFile()
+{
+    ClearViewsForProjectChange(false);
+    if (manager()->CreateProject(QString()) != ZynProjectManager::Created)
+        return false;
+    SetActiveProject(false);
+    if (!m_activeProject)
+        return false;
+    m_activeProject->CreateDefaultLayer();
+    updateNoiseControls(false);
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->UpdateScene(false, true, false);
+    canvas->AddAllViewpoints();
+    SetViewportLayoutFromViewName(m_activeProject);
+    ResetInventoryPanels();
+    if (m_processorSettings) {
+        if (auto* tabs = m_processorSettings->findChild<QTabWidget*>())
+            tabs->setCurrentIndex(0);
+    }
+    HideAllProperties();
+    m_activeProject->UpdateFaceDisplay(true);
+    return true;
+}
+
 void ZynHomePage::RecentFileTriggered()
 {
     log(ZYN_LOG_DEBUG,
@@ -401,21 +452,8 @@ void ZynHomePage::RecentFileTriggered()
         auto* action = qobject_cast<QAction*>(sender());
         const QString path = action ? action->property("ProjectPath").toString() : QString();
         if (!RefuseSixthProject(false)) {
-            ClearViewsForProjectChange(false);
-            if (manager()->CreateProject(QString()) == ZynProjectManager::Created) {
-                SetActiveProject(false);
-                if (m_activeProject)
-                    m_activeProject->CreateDefaultLayer();
-                ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-                canvas->UpdateScene(false, true, false);
-                canvas->AddAllViewpoints();
-                SetViewportLayoutFromViewName(m_activeProject);
-                ResetInventoryPanels();
-                HideAllProperties();
-                if (m_activeProject)
-                    m_activeProject->UpdateFaceDisplay(true);
+            if (StartProjectForFile())
                 OnRecentProjectsBtnClicked(path);
-            }
         }
     } catch (...) {
         log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::RecentFileTriggered "));
@@ -443,21 +481,8 @@ void ZynHomePage::TemplateFileOpenTriggered()
     const QString path = folder + QLatin1Char('/') + action->text();
     if (RefuseSixthProject(false))
         return;
-    ClearViewsForProjectChange(false);
-    if (manager()->CreateProject(QString()) == ZynProjectManager::Created) {
-        SetActiveProject(false);
-        if (m_activeProject)
-            m_activeProject->CreateDefaultLayer();
-        ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-        canvas->UpdateScene(false, true, false);
-        canvas->AddAllViewpoints();
-        SetViewportLayoutFromViewName(m_activeProject);
-        ResetInventoryPanels();
-        HideAllProperties();
-        if (m_activeProject)
-            m_activeProject->UpdateFaceDisplay(true);
+    if (StartProjectForFile())
         OnRecentProjectsBtnClicked(path);
-    }
     if (m_activeProject) {
         m_activeProject->GetProperties()->templateFlag = true;
         m_activeProject->SetModified(false);
@@ -561,8 +586,11 @@ void ZynHomePage::OpenSavedProject(bool switchForm)
     if (!switchForm && m_activeProject)
         m_activeProject->SetLoadingMode(true);
     thread->start(QThread::InheritPriority);
-    if (switchForm)
+    if (switchForm) {
         clearSelection(m_ui->LoudSpeakerTable);
+        if (m_groundPlanePrediction)
+            m_groundPlanePrediction->RemoveGroundPlanes();
+    }
     log(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenSavedProject"));
 }
 
@@ -692,6 +720,13 @@ void ZynHomePage::SwitchToNextProject(int number)
             page->setMinimumHeight(500);
     }
     m_viewsClearingForProjectChange = true;
+    if (m_projectPreferences)
+        m_projectPreferences->ResetMeasurementViewDefaults();
+    // The viewer state of the project being left stays in its working folder.
+    if (m_activeProject && !m_activeProject->GetTemporaryFolder().isEmpty()) {
+        ZynProjectPartHandlers::Defaults().writeMeasurementViewer(m_activeProject,
+            QDir(m_activeProject->GetTemporaryFolder()).filePath(QStringLiteral("measurementviewer.xml")));
+    }
 
     const int count = manager()->GetProjectCount();
     if (count < number)
@@ -699,11 +734,22 @@ void ZynHomePage::SwitchToNextProject(int number)
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     if (number != manager()->GetActiveProjectIndex()) {
         ZynProject* leaving = m_activeProject;
+        if (m_measurementViewer)
+            m_measurementViewer->ClearProcessorList();
         canvas->RemoveAllObjectsFromViews(false);
         if (leaving)
             leaving->UpdateFaceDisplay(false);
         canvas->ClearPressureMap(false);
         const bool accepted = manager()->SetActiveProject(number);
+        if (m_measurementViewer && leaving) {
+            // As the viewer has always done: its frequency range returns to
+            // the full range on the project being left.
+            m_measurementViewer->SetMeasurementViewerData(leaving->GetMeasurementViewerData());
+            leaving->GetSettings()->horizontalAxisRange = QStringLiteral("Full Range");
+            m_measurementViewer->RestorePlotAxisSettings();
+            m_measurementViewer->ResetToDefaults();
+            updateNoiseControls(false);
+        }
         if (accepted) {
             if (leaving)
                 leaving->SetFrequencyIndex(GetToolBar()->predictionFreq->currentIndex());
@@ -713,6 +759,9 @@ void ZynHomePage::SwitchToNextProject(int number)
             canvas->UpdateScene(true, false, false);
             SetViewportLayoutFromViewName(m_activeProject);
             ResetInventoryPanels();
+            clearPreviews(m_flownSettings, m_groundStackedSettings, m_gradientSettings, m_pointSourceSettings,
+                m_nPointSourceSettings, m_individualSettings, m_columnSettings, m_groupedSettings,
+                m_multipleSettings);
             HideAllProperties();
             if (m_activeProject)
                 m_activeProject->UpdateFaceDisplay(true);
@@ -724,6 +773,12 @@ void ZynHomePage::SwitchToNextProject(int number)
         if (m_activeProject)
             ZynStatusBar::GetInstance(this)->SetStatusText(statusText(m_activeProject), false);
         ClearInventorySelections();
+        HideObjectSettingsPanels();
+        if (m_measurementViewer) {
+            m_measurementViewer->RestoreFromProjectData();
+            updateNoiseControls(false);
+            m_measurementViewer->RestoreMaximizedPlot();
+        }
     }
     ApplyProjectSettings(false, true, true);
     const int tab = m_centralTabs ? m_centralTabs->getCentralTabInFocus() : 0;
@@ -731,6 +786,8 @@ void ZynHomePage::SwitchToNextProject(int number)
         PredictClearActiveforMV(false, false);
         m_activeProject->SetPredictionStatus(5);
     }
+    if (m_measurementViewer)
+        m_measurementViewer->UpdateEnvironmentLabels();
     OnEscapeKeyPressed();
     m_viewsClearingForProjectChange = false;
     SetProjectChecks(number);
@@ -745,30 +802,17 @@ void ZynHomePage::SetActiveProject(bool previousProjectGone)
             m_activeProject = nullptr;
         return;
     }
+    // Connections of a deleted layer manager are gone already.
     if (!previousProjectGone) {
         for (const QMetaObject::Connection& connection : m_layerConnections)
             disconnect(connection);
     }
     m_layerConnections.clear();
+    if (!previousProjectGone && m_advancedProperties)
+        m_advancedProperties->RemovePreviewActors(true);
     m_activeProject = project;
     ConnectActiveLayerManager();
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    canvas->SetActiveProject(project);
-    canvas->UpdateBackground();
-    ZynViewManager* views = project->GetViewManager();
-    const QString viewName = views ? views->GetCurrentViewportName() : QString();
-    if (viewName.isEmpty() || viewName == QStringLiteral("Viewport 1")) {
-        if (ZynHomePageViewPorts* viewports = canvas->GetViewportPanel())
-            viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
-    }
-    UpdateViewMenuStates();
-    project->SetCenterLineVisibility(m_ui->actionCenter_Lines_On_Off->isChecked());
-    project->SetFrontRPMarkerVisibility(m_ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
-    project->SetRearRPMarkerVisibility(m_ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
-    RefreshDisplayOptions();
-    UpdateToobarValues();
-    GetToolBar()->clear->setEnabled(project->CheckPredictionStatus(QString(), false));
-    m_ui->actionShow_Export_Overlay->setChecked(project->GetSettings()->exportOverlayLines);
+    ShowBoundProject(project);
 }
 
 void ZynHomePage::ConnectActiveLayerManager()
@@ -789,13 +833,30 @@ void ZynHomePage::ConnectActiveLayerManager()
                               [this](const QString& guid, int) { onLayerAdded(guid); });
 }
 
+void ZynHomePage::BindMeasurementViewer(ZynProject* project)
+{
+    if (!m_measurementViewer)
+        return;
+    m_measurementViewer->SetMeasurementViewerData(project->GetMeasurementViewerData());
+    m_measurementViewer->ResetToDefaults();
+    updateNoiseControls(true);
+    m_measurementViewer->RestorePlotAxisSettings();
+}
+
 void ZynHomePage::BindActiveProject()
 {
     ZynProject* project = manager()->GetActiveProject();
     if (!project)
         return;
-    // The layer connections stay with the project that had them.
+    // The layer connections stay with the project that made them.
+    if (m_advancedProperties)
+        m_advancedProperties->RemovePreviewActors(true);
     m_activeProject = project;
+    ShowBoundProject(project);
+}
+
+void ZynHomePage::ShowBoundProject(ZynProject* project)
+{
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     canvas->SetActiveProject(project);
     canvas->UpdateBackground();
@@ -813,12 +874,18 @@ void ZynHomePage::BindActiveProject()
     UpdateToobarValues();
     GetToolBar()->clear->setEnabled(project->CheckPredictionStatus(QString(), false));
     m_ui->actionShow_Export_Overlay->setChecked(project->GetSettings()->exportOverlayLines);
+    BindMeasurementViewer(project);
 }
 
 void ZynHomePage::RefreshViewAfterOpenProject()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     UpdateViewMenuStates();
+    if (m_measurementViewer) {
+        m_measurementViewer->RestoreFromProjectData();
+        m_measurementViewer->SetHeadRoomBackgroundModeData();
+        updateNoiseControls(false);
+    }
     canvas->RestoreViewAssignments();
     canvas->AddAllViewpoints();
     SetViewportLayoutFromViewName(m_activeProject);
@@ -831,6 +898,9 @@ void ZynHomePage::RefreshViewAfterOpenProject()
 
     OnProjectPreferencesChanged(false);
     UpdateRecentFileMenu(false);
+    UpdatePredictButtonCaption();
+    if (m_groundPlanePrediction)
+        m_groundPlanePrediction->RemoveGroundPlanes();
     if (m_welcomePage->isActiveWindow()) {
         m_welcomePage->SetClosedByProgram(true);
         m_welcomePage->close();
@@ -855,8 +925,13 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     OnProjectPreferencesChanged(false);
     ApplyProjectSettings(false, false, true);
 
-    if (m_measurementViewer)
+    if (m_measurementViewer) {
         ScheduleAutoPrediction();
+        m_measurementViewer->UpdateEnvironmentLabels();
+        m_measurementViewer->RestoreMaximizedPlot();
+        m_measurementViewer->RefreshGraphs();
+    }
+    HideObjectSettingsPanels();
 
     OnEscapeKeyPressed();
     ClearInventorySelections();
@@ -874,6 +949,8 @@ void ZynHomePage::RefreshViewAfterOpenProject()
         m_activeProject->SetPredictionStatus(5);
         if (!(m_centralTabs && m_measurementViewer && m_centralTabs->isFloating(m_measurementViewer)))
             autoPredictMvTraces(false);
+        if (m_ui->cursorPositionWidget)
+            m_ui->cursorPositionWidget->hide();
         ZynStatusBar::GetInstance(this)->SetStatusText(QString(), true);
         m_activeProject->SetPredictionStatus(5);
     }
@@ -914,6 +991,8 @@ void ZynHomePage::RefreshDisplayOptions()
         return;
     m_ui->actionPerspective_View->setChecked(m_activeProject->GetSettings()->viewProjection != 1);
     HideObjectSettingsPanels();
+    if (m_advancedProperties)
+        m_advancedProperties->hide();
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     const ZynGridSettings* grid = m_activeProject->GetGridSettings();
     canvas->UpdateAxis(grid ? grid->showAxis : true);
@@ -1068,12 +1147,7 @@ void ZynHomePage::onLayerAdded(const QString& guid)
     LogStub("onLayerAdded");
 }
 
-void ZynHomePage::HideObjectSettingsPanels()
-{
-    LogStub("HideObjectSettingsPanels");
-}
-
 void ZynHomePage::UpdatePredictButtonCaption()
 {
-    LogStub("UpdatePredictButtonCaption");
+    UpdatePredictButtonText();
 }

@@ -20,8 +20,6 @@ public:
 
     // Members the project commands use.
     void SetClosedByProgram(bool byProgram) { m_closedByProgram = byProgram; }
-    void hideDynamicWidgets() { }
-    void BtnCheckedSetter() { }
 
 protected:
     // A close by the program clears the flag and lets the application go on.

@@ -2,6 +2,7 @@
 // its receiver, the views' signals arrive, and the fixed receiver orders hold.
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
+#include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"
@@ -459,11 +460,28 @@ void TestWiring::welcomeAndProjectPropertiesTable()
     {
         std::function<void()> emitSignal;
         const char* member;
-    } rows[] = {
+    } commands[] = {
         { [&] { emit welcome->WelcomePageCreateNewProject(); }, "OnWelcomeNewProjectClicked" },
         { [&] { emit welcome->recentProjectClicked("a.tarvek"); }, "OnRecentProjectsBtnClicked" },
         { [&] { emit welcome->OnWelcomePageOpenClicked(); }, "OnWelcomePageOpenClicked" },
-        { [&] { emit welcome->openTemplate1ProjectClicked("t.tarvek"); }, "OpenTemplate1" },
+        { [&] { emit welcome->openTemplate1ProjectClicked(""); }, "OnRecentProjectsBtnClicked" },
+    };
+    // The project-opening commands write their own start lines.
+    ZynFileChooser::SetHandlerForTesting([](const ZynFileChooser::Request&) { return QString(); });
+    for (const auto& command : commands) {
+        LogReader log;
+        command.emitSignal();
+        const QString needle = QStringLiteral("Method ZynHomePage::") + QLatin1String(command.member)
+            + QStringLiteral(" Start");
+        QVERIFY2(log.Lines().filter(needle).size() == 1, command.member);
+    }
+    ZynFileChooser::SetHandlerForTesting({});
+    window.GetProjectProperties()->hide();
+    const struct
+    {
+        std::function<void()> emitSignal;
+        const char* member;
+    } rows[] = {
         { [&] { welcome->doNotShowWelcomePage->toggle(); }, "UpdateShowWelcomePageValue" },
         { [&] { emit welcome->closeApp(); }, "ExitApplication" },
     };
