@@ -688,6 +688,8 @@ public:
     // the GUI thread while the calling thread waits; empty when refused.
     std::function<QString(const QString&)> MakeReplacementCallback();
     bool IsClosing() const { return m_closing; }
+    // A project file is being read (or its load thread still exists).
+    bool IsLoadInProgress() const { return m_projectLoading.load() || m_loadThread; }
     // The thread on which the last OpenProject ran (compared, never used).
     const QThread* LastOpenProjectThread() const { return m_openProjectThread; }
     // Test hook: the primary screen's width as read at construction.
@@ -736,6 +738,8 @@ private:
     // A new active project, made ready for the file a recent or template
     // entry opens into it; false when none was created.
     bool StartProjectForFile();
+    // Extracts an older product's archive and shows its import dialog.
+    void ShowOlderProductImport(const QString& path, bool fromWelcome);
     void OnProjectActionTriggered(int number);
     QString m_currentFilePath;
     QString m_lastOpenDirectory;

@@ -6,6 +6,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynDefaultLSInsert.h"
 #include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
@@ -19,6 +20,8 @@
 #include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "io/exchange/ui/ZynImportGraphics.h"
+#include "io/exchange/ui/ZynImportTarvekXT.h"
 #include "io/project/ZynProjectPartHandlers.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynFileChooser.h"
@@ -364,9 +367,7 @@ void ZynHomePage::OnWelcomePageOpenClicked()
         OpenSavedProject(false);
         m_activeProject->UpdateFaceDisplay(true);
     } else if (kind == kOlderKind) {
-        // The older product's import dialog takes over from here.
-        manager()->ImportDxfFromArchive(path);
-        log(ZYN_LOG_DEBUG, QStringLiteral("Older-product project handed to the import dialog"));
+        ShowOlderProductImport(path, true);
     }
 }
 
@@ -392,12 +393,25 @@ void ZynHomePage::onActionOpenTarvekXTProjectTriggered()
                     showMessage(ZYN_MESSAGE_ERROR, QStringLiteral("Invalid Project"));
                 return;
             }
-            manager()->ImportDxfFromArchive(path);
+            ShowOlderProductImport(path, false);
         }
     }
     // No load starts here: the import dialog's own command loads later.
     m_viewsClearingForProjectChange = false;
     log(ZYN_LOG_DEBUG, QStringLiteral("End   <- on_actionOpen_TarvekXT_Projecttriggered"));
+}
+
+void ZynHomePage::ShowOlderProductImport(const QString& path, bool fromWelcome)
+{
+    const QPair<QString, QString> drawingAndUnits = manager()->ImportDxfFromArchive(path);
+    if (!fromWelcome)
+        m_importTarvekXT->setModal(true);
+    m_importTarvekXT->SetDrawingExists(!drawingAndUnits.first.isEmpty());
+    m_importTarvekXT->SetProjectUnitsText(drawingAndUnits.second);
+    if (fromWelcome)
+        m_importTarvekXT->SetOpenedFromWelcome(true);
+    m_importTarvekXT->show();
+    m_importTarvekXT->SetDrawingName(drawingAndUnits.first);
 }
 
 void ZynHomePage::loadTarvekXTProject(QString unit)
@@ -406,13 +420,32 @@ void ZynHomePage::loadTarvekXTProject(QString unit)
     InteractionFlagGuard guard(this);
     m_interactionEnabled = false;
     guard.armed = true;
-    if (!m_currentFilePath.isEmpty()) {
+    const bool withDrawing = m_importTarvekXT->IsDrawingImportChosen();
+    auto loadWithUnit = [&] {
+        m_activeProject->GetSettings()->distanceUnit = unit;
+        ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, unit);
+        OpenSavedProject(false);
+        if (ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel())
+            viewports->SetViewportLayout(withDrawing ? ZYN_VIEWPORT_SINGLE_2 : ZYN_VIEWPORT_SINGLE_4);
+    };
+    if (m_importTarvekXT->IsOpenedFromWelcome()) {
+        if (m_activeProject)
+            loadWithUnit();
+    } else if (!m_currentFilePath.isEmpty()) {
         ClearViewsForProjectChange(false);
         if (manager()->CreateProject(QString()) == ZynProjectManager::Created) {
             SetActiveProject(false);
-            m_activeProject->GetSettings()->distanceUnit = unit;
-            OpenSavedProject(false);
+            if (m_activeProject)
+                loadWithUnit();
         }
+    }
+    m_importTarvekXT->SetOpenedFromWelcome(false);
+    m_importTarvekXT->close();
+    if (withDrawing && m_activeProject) {
+        m_importGraphics->SetDrawingPath(
+            QDir(m_activeProject->GetTemporaryFolder()).filePath(m_importTarvekXT->GetDrawingName()));
+        m_importGraphics->SetSketchUpMode(false);
+        m_importGraphics->show();
     }
     log(ZYN_LOG_DEBUG, QStringLiteral("End   <- loadTarvekXTProject"));
 }
@@ -515,10 +548,12 @@ void ZynHomePage::OnRecentProjectsBtnClicked(const QString& chosenPath)
                 if (ZynLayerManager* layers = m_activeProject->GetLayerManager())
                     layers->RemoveAllLayers();
                 m_currentFilePath = path;
-                if (manager()->GetProjectFileType(path) == kOlderKind)
+                if (manager()->GetProjectFileType(path) == kOlderKind) {
                     m_viewsClearingForProjectChange = false;
-                else
+                    m_importTarvekXT->show();
+                } else {
                     OpenSavedProject(false);
+                }
             } else {
                 ZynUISettings* settings = ZynUISettings::GetInstance();
                 settings->RemoveFromRecentList(path);

@@ -293,6 +293,18 @@ void TestOpenProject::cancelledOpenChangesNothing()
     QCOMPARE(m_messages->texts(), QStringList { QStringLiteral("Invalid Project") });
     QCOMPARE(manager()->GetProjectCount(), 1);
     QVERIFY(!window.IsViewsClearingForProjectChange());
+
+    // The older-product open refuses what is not one of its archives.
+    const QString notAnArchive = m_dir.filePath(QStringLiteral("old.zip"));
+    QVERIFY(writeFile(notAnArchive, "plain text"));
+    m_chosenPath = notAnArchive;
+    window.GetForm()->actionOpenTarvekXT_Project_2->trigger();
+    QCOMPARE(m_choosers.last().caption, QStringLiteral("Open TarvekXT Project"));
+    QCOMPARE(m_choosers.last().filter, QStringLiteral("TarvekXT Project files (*.zip)"));
+    QCOMPARE(m_messages->texts().size(), 2);
+    QCOMPARE(m_messages->texts().last(), QStringLiteral("Invalid Project"));
+    QCOMPARE(manager()->GetProjectCount(), 1);
+    QVERIFY(!window.IsViewsClearingForProjectChange());
 }
 
 void TestOpenProject::switching()
