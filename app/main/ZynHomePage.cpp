@@ -1578,7 +1578,7 @@ void ZynHomePage::onActionEULATriggered()
 
 void ZynHomePage::onActionAboutTarvek3DTriggered()
 {
-    LogStub("onActionAboutTarvek3DTriggered");
+    m_about->show();
 }
 
 void ZynHomePage::onActionRiggingSafetyLimitsTriggered()

@@ -125,10 +125,12 @@ private slots:
     void pointsTableAddDuplicateOrigin();
     void pointsTableVisualAid();
     void pointsTableTabWrap();
+    void pointsTableLoadAndOutsideEdit();
     void pointsTableMarker();
     void scaleCuboid();
     void scaleProportionalAndUniform();
     void scaleRectangleHidesZAndRotatePanel();
+    void scaleCylinderTrapezoidEllipse();
     void scaleFreeDraw();
 
 private:
@@ -861,6 +863,75 @@ void TestPropertiesTab::scaleRectangleHidesZAndRotatePanel()
         QVERIFY2(!shown(name), name);
 }
 
+void TestPropertiesTab::scaleCylinderTrapezoidEllipse()
+{
+    using Getter = float (ZynPrimitiveProperties::*)() const;
+    struct Case
+    {
+        ZYN_OBJECT_TYPE type;
+        float depth, width, height, radius, rearWidth;
+        const char* slider;
+        int value;
+        QVector<QPair<const char*, double>> fields;
+        Getter stored;
+        float storedValue;
+        bool zShown;
+    };
+    const QVector<Case> cases {
+        // A cylinder: X and Y both drive the radius, each from the base.
+        { ZYN_CYLINDER, 0, 0, 3, 2, 0, "ScaleSliderX", 10, { { "radiusSpinBox", 4 }, { "heightSpinBox", 3 } },
+            &ZynPrimitiveProperties::GetRadius, 4, true },
+        { ZYN_CYLINDER, 0, 0, 3, 2, 0, "ScaleSliderY", -50, { { "radiusSpinBox", 1 } },
+            &ZynPrimitiveProperties::GetRadius, 1, true },
+        { ZYN_CYLINDER, 0, 0, 3, 2, 0, "ScaleSliderZ", 10, { { "heightSpinBox", 6 }, { "radiusSpinBox", 2 } },
+            &ZynPrimitiveProperties::GetHeight, 6, true },
+        // A trapezoid: Y scales both widths together.
+        { ZYN_TRAPEZOID, 4, 6, 1, 0, 2, "ScaleSliderY", 10,
+            { { "WidthSpinBox", 12 }, { "rearWidthSpinBox", 4 }, { "depthSpinBox", 4 } },
+            &ZynPrimitiveProperties::GetRearWidth, 4, true },
+        // An ellipse: X the first diameter, Y the second; no Z.
+        { ZYN_ELLIPSE, 2, 4, 0, 0, 0, "ScaleSliderX", 10,
+            { { "segmentLenSpinBox", 8 }, { "totalAngleSpinBox", 2 } }, &ZynPrimitiveProperties::GetWidth, 8,
+            false },
+        { ZYN_ELLIPSE, 2, 4, 0, 0, 0, "ScaleSliderY", 90,
+            { { "totalAngleSpinBox", 20 }, { "segmentLenSpinBox", 4 } }, &ZynPrimitiveProperties::GetDepth,
+            20, false },
+    };
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    for (const Case& c : cases) {
+        const QString name = QString("type %1, %2 at %3").arg(int(c.type)).arg(c.slider).arg(c.value);
+        std::unique_ptr<ZynPrimitiveProperties> defaults(ZynPrimitiveProperties::CreateDefault(c.type));
+        tab()->ApplyPrimitiveProperties(defaults.get());
+        ZynAddObjectRequest request;
+        request.type = c.type;
+        ZynObject* object = project()->GetObject(project()->AddObject(request).id);
+        QVERIFY2(object, qPrintable(name));
+        ZynPrimitiveProperties* properties = object->GetProperties();
+        properties->SetDepth(c.depth);
+        properties->SetWidth(c.width);
+        properties->SetHeight(c.height);
+        properties->SetRadius(c.radius);
+        properties->SetRearWidth(c.rearWidth);
+        m_advanced.current = object;
+        ZynObjectPropertiesMapper::GetInstance()->NotifyPropertiesUpdated(properties, false);
+        tab()->PrepareScalePanel();
+        QVERIFY2(shown("ScaleSliderZ") == c.zShown, qPrintable(name));
+        field<QSlider>(c.slider)->setValue(c.value);
+        for (const auto& expected : c.fields)
+            QVERIFY2(qFuzzyCompare(spin(expected.first)->value(), expected.second),
+                qPrintable(
+                    QString("%1: %2 is %3").arg(name, expected.first).arg(spin(expected.first)->value())));
+        QVERIFY2(qFuzzyCompare((properties->*c.stored)(), c.storedValue), qPrintable(name));
+        // A new capture puts the sliders of the type back to 0.
+        tab()->PrepareScalePanel();
+        QCOMPARE(field<QSlider>("ScaleSliderX")->value(), 0);
+        QCOMPARE(field<QSlider>("ScaleSliderY")->value(), 0);
+        if (c.zShown)
+            QCOMPARE(field<QSlider>("ScaleSliderZ")->value(), 0);
+    }
+    QVERIFY(messages().empty());
+}
+
 ZynObject* TestPropertiesTab::PrepareFreeDraw(const QList<double>& points)
 {
     ZynAddObjectRequest request;
@@ -993,6 +1064,61 @@ void TestPropertiesTab::pointsTableTabWrap()
     QTRY_COMPARE(QApplication::focusWidget(), last);
     QTest::keyClick(last, Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), GetTableSpinBox(table, 0, 1));
+    QTest::keyClick(GetTableSpinBox(table, 0, 1), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), last);
+}
+
+void TestPropertiesTab::pointsTableLoadAndOutsideEdit()
+{
+    // Loading a shorter list drops the rows beyond it, a longer one appends;
+    // the last row is current either way.
+    tab()->SetFreeDrawPoints({ 0, 0, 0, 1000, 0, 0, 2000, 0, 0, 3000, 0, 0 });
+    tab()->SetFreeDrawPoints({ 5, 6, 7, 8, 9, 10 });
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2" }));
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 1);
+    double point[3];
+    tab()->GetFreeDrawPoint(1, point);
+    QCOMPARE(point[2], 10.0);
+    tab()->SetFreeDrawPoints({ 1, 1, 1, 2, 2, 2, 3, 3, 3 });
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2", "P3" }));
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 2);
+    tab()->GetFreeDrawPoint(0, point);
+    QCOMPARE(point[0], 1.0);
+
+    // A single point: a negative row is ignored, past the end appends.
+    const double extra[3] = { 4, 4, 4 };
+    tab()->SetFreeDrawPoint(extra, -1);
+    QCOMPARE(tab()->GetFreeDrawRowCount(), 3);
+    tab()->SetFreeDrawPoint(extra, 7);
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2", "P3", "P4" }));
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 3);
+    tab()->GetFreeDrawPoint(3, point);
+    QCOMPARE(point[1], 4.0);
+
+    // An edit that puts the point outside the limits warns, keeps the typed
+    // value and the focus on the field, and neither mirrors nor applies.
+    ZynObject* drawing = PrepareFreeDraw({ 0, 0, 0, 1, 0, 0, 1, 1, 0 });
+    QVERIFY(drawing);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-50, 50, -50, 50, -50, 50);
+    const QList<double> before = dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints();
+    const int undo = project()->GetActionExecution()->GetHistory().GetUndoCount();
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    field<QWidget>("propertiesWidget")->show();
+    field<QWidget>("freeDrawWidget")->show();
+    tab()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab()));
+    QApplication::setActiveWindow(tab());
+    m_advanced.calls.clear();
+    ZynDoubleSpinBox* y = GetTableSpinBox(field<QTableWidget>("freeDrawGeometryTable"), 1, 2);
+    y->setValue(60000);
+    QVERIFY(!messages().empty());
+    QCOMPARE(messages().back().text, QStringLiteral("Point 2 point is outside Model View Axis Limits"));
+    QCOMPARE(messages().back().title, QStringLiteral("Insert geometry error"));
+    QCOMPARE(y->value(), 60000.0);
+    QTRY_COMPARE(QApplication::focusWidget(), y);
+    QVERIFY(!m_advanced.calls.contains("updateFreeDrawPointValue"));
+    QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoCount(), undo);
+    QCOMPARE(dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints(), before);
 }
 
 void TestPropertiesTab::scaleFreeDraw()
