@@ -1818,11 +1818,12 @@ void ZynHomePage::OnLoudspeakerTableItemActivated(const QItemSelection&, const Q
 
 void ZynHomePage::ConnectProcessorInsertSignals()
 {
-    LogStub("ConnectProcessorInsertSignals");
+    ConnectProcessorInsertRow();
 }
 
 void ZynHomePage::ConnectPanelSignals()
 {
+    ConnectInsertWindowSignals();
     ConnectMeasurementViewerSignals();
     ConnectToolBarSignals();
     ConnectMapperSignals();
@@ -1835,12 +1836,12 @@ void ZynHomePage::ConnectPropertiesSignals()
 
 void ZynHomePage::ConnectProcessorSettingsSignals()
 {
-    LogStub("ConnectProcessorSettingsSignals");
+    ConnectProcessorTableSignals();
 }
 
 void ZynHomePage::ConnectMicrophoneSignals()
 {
-    LogStub("ConnectMicrophoneSignals");
+    ConnectMicrophoneInsertSignals();
 }
 
 void ZynHomePage::ConnectInsertDialogSignals()
@@ -1856,11 +1857,13 @@ void ZynHomePage::ConnectInsertDialogSignals()
         &ZynHomePage::onUpdatedSpeakerFilesAvailable));
     table.append(connect(
         m_ui->updateMessage, &ZynUpdateBanner::linkActivated, this, &ZynHomePage::onUpdateLinkActivated));
+    ConnectPanelMatrixSignals();
 }
 
 void ZynHomePage::ConnectRemainingSignals()
 {
-    LogStub("ConnectRemainingSignals");
+    ConnectZaxisLimitSignal();
+    ConnectFurtherPanelSignals();
 }
 
 void ZynHomePage::ConnectHelpSignals()

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "model/scene/LSIntersectionData.h"
 #include "model/scene/ZynObjectTypes.h"
+#include "processors/model/ZynProcessorTypes.h"
 #include "view3d/ZynViewTypes.h"
 
 #include <QHash>
@@ -65,6 +67,8 @@ class ZynImportTarvekXT;
 class ZynIndividualLSObjectSettings;
 class ZynModelSpaceView;
 class ZynObject;
+class ZynObjectAssembly;
+class ZynSystemObject;
 class ZynPrimitiveProperties;
 class ZynViewport;
 class ZynActor;
@@ -170,6 +174,7 @@ public:
     ZynHomePageModifiers* GetModifiers() const { return m_modifiers; }
     ZynHomePagePrimitives* GetPrimitives() const { return m_primitives; }
     ZynPropertiesTab* GetPropertiesTab() const { return m_propertiesTab; }
+    ZynExpressSettingsTab* GetExpressSettingsTab() const { return m_expressSettingsTab; }
     ZynViewManagement* GetViewManagement() const { return m_viewManagement; }
     ZynToolBar* GetToolBar() const;
     QTimer* GetAutoSaveTimer() const { return m_autoSaveTimer; }
@@ -475,6 +480,53 @@ public slots:
     void ShowLayersHelpLink(QMouseEvent* event);
     void ToolBarVisible(bool visible);
     void PredictClearActiveforMV(bool current, bool visible);
+    // Insert-window, processor-settings and settings-panel reports (each logs
+    // until built).
+    void onInsertSignalProcessor(const QString& type, const QString& name);
+    void OnGeometryAddedFromUI(std::vector<double> values);
+    void OnMLVAGeometryAddedFromUI(std::vector<double> levels, bool closed);
+    void onMultilevelVisualAidTrigerred(const QString& name);
+    void onMultilevelVisualAidDeleteTrigerred();
+    void PerformAutosplay(std::vector<ZynObject*> objects, SpeakerSysLSIntersectionDataMap& intersections);
+    void UpdateSpeakerFromAutosplay(
+        const QString& name, double first, double second, double third, double fourth);
+    void OnImportClicked(const QString& path, bool first, bool second, bool third);
+    void loadTarvekXTProject(const QString& path);
+    void ChangeSelectedProcessor(const QString& processor);
+    void DeleteSignalProcessor(const QString& processor);
+    void ClearMeasurementViewTraces(const QString& processor);
+    void UpdateVESKBeamLines(const QString& processor);
+    void ChangeSelectedChannelPS(int channel);
+    void RefreshInventoryTables();
+    void InsertProcessorMenu(QMouseEvent* event);
+    void onProcessorChannelRenamed(const QString& processor, const QString& oldName, const QString& newName);
+    void UpdateProcessorListInMV();
+    void ClearModelViewPressureMap(const QString& processor);
+    void ClearMeasurementLiveTrace(const QString& processor);
+    void clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting);
+    void autoPredictOnGain();
+    void UpdateLSObjectSettings(QVector<ZynSystemObject*> objects, bool first, bool second);
+    void UpdateLSObjectSettings(ZynObjectAssembly* group, bool flag);
+    void UpdateLSModel(bool first, bool second);
+    void RecordSystemObjectTransform(const QString& name, bool begin);
+    void OnObjectLayerChanged(std::string layer);
+    void ClearMVTracesOnLSSettingsChanged(bool clearMap);
+    void UpdateNameInInventory(const QString& oldName, const QString& newName);
+    void UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, double y, double z);
+    void predictOnMicPosChange();
+    void VeskModelChange(const QString& model, const QString& name);
+    void OnBeamLinePreviewUpdate(bool show);
+    void OnGeometryNameUpdated(const QString& oldName, const QString& newName);
+    void ToggleToolbarControls();
+    void UpdateGeometryStateInInventory(
+        const QString& name, int column, Qt::CheckState state, bool first, bool second);
+    void UpdateLoudpeakerCenterLine();
+    void updateMLVApoints(ZynObject* object, std::vector<double> levels);
+    void OnObjectPropertiesChanged(ZynPrimitiveProperties* properties);
+    void onYZRotateValueChanged(int value);
+    void onXZRotateValueChanged(int value);
+    void onXYRotateValueChanged(int value);
+    void onInventoryTableItemRenamed(const QModelIndex& index, const QString& oldName);
     // Layer-management reports (each logs until built).
     void UpdateLayerStates();
     void ClearPredictionOnLayerChange(std::string layer);
@@ -558,6 +610,13 @@ private:
     void ConnectMeasurementViewerSignals();
     void ConnectViewerPredictionSignals();
     void ConnectPreferencesViewerSignals();
+    void ConnectProcessorInsertRow();
+    void ConnectInsertWindowSignals();
+    void ConnectMicrophoneInsertSignals();
+    void ConnectProcessorTableSignals();
+    void ConnectZaxisLimitSignal();
+    void ConnectPanelMatrixSignals();
+    void ConnectFurtherPanelSignals();
     void LoadExpressSettingTab();
     void SetInventoryColumnWidths();
     void HideAllProperties();
@@ -703,7 +762,6 @@ public:
     void UpdatePredictButtonCaption();
 
 public slots:
-    void loadTarvekXTProject(QString unit);
     void RecentFileTriggered();
     void TemplateFileOpenTriggered();
     void OpenProject();
@@ -714,7 +772,6 @@ public slots:
     void SwitchToNextProject(int number);
     void RefreshViewAfterOpenProject();
     void OnNewProjectPropertiesShow();
-    void ToggleToolbarControls();
     void onLayerVisibilityChanged(const QString& guid);
     void onLayerLockedChanged(const QString& guid, bool locked);
     void onLayerWillBeRemoved(const QString& guid);

@@ -414,7 +414,7 @@ void ZynHomePage::ShowOlderProductImport(const QString& path, bool fromWelcome)
     m_importTarvekXT->SetDrawingName(drawingAndUnits.first);
 }
 
-void ZynHomePage::loadTarvekXTProject(QString unit)
+void ZynHomePage::loadTarvekXTProject(const QString& unit)
 {
     log(ZYN_LOG_GENERAL, QStringLiteral("Begin-> loadTarvekXTProject"));
     InteractionFlagGuard guard(this);
@@ -1144,11 +1144,6 @@ void ZynHomePage::FitMicrophoneTableColumns()
 void ZynHomePage::RefreshModesMenuChecks()
 {
     LogStub("RefreshModesMenuChecks");
-}
-
-void ZynHomePage::ToggleToolbarControls()
-{
-    LogStub("ToggleToolbarControls");
 }
 
 void ZynHomePage::onLayerVisibilityChanged(const QString& guid)

@@ -198,8 +198,9 @@ void ZynHomePage::CreateNewProject()
         m_measurementViewer->RestoreMaximizedPlot();
         m_measurementViewer->RefreshGraphs();
     }
+    // The properties tab shows its values in the current units.
     if (m_propertiesTab)
-        m_propertiesTab->UpdateUnitLabels();
+        m_propertiesTab->ConvertUnits();
 
     // Every settings panel drops its preview, in this order.
     clearPreviews(m_flownSettings, m_groundStackedSettings, m_gradientSettings, m_pointSourceSettings,
@@ -459,8 +460,10 @@ void ZynHomePage::ApplyProjectSettings(bool resetView, bool unitsUpdate, bool sh
             ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, settings->distanceUnit);
             ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE,
                 ZynUnitManager::ConvertUnitsToString(settings->dxfUnits, ZYN_UNIT_DXF_DISTANCE, true));
-            if (m_propertiesTab)
+            if (m_propertiesTab) {
                 m_propertiesTab->UpdateUnitLabels();
+                m_propertiesTab->ConvertUnits();
+            }
         }
         m_activeProject->UpdateAllSpeakerMarkers();
         m_activeProject->SetRepresentationOfAllObjects(settings->geometryRepresentation, true);

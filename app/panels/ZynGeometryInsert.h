@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <vector>
+
 class ZynGeometryInsert : public QMainWindow
 {
     Q_OBJECT
@@ -11,4 +13,7 @@ public:
     explicit ZynGeometryInsert(QWidget* parent = nullptr);
     // Labels in the current units (stand-in: nothing).
     void UpdateUnitLabels() { }
+
+signals:
+    void geometryAdded(std::vector<double>& values);
 };

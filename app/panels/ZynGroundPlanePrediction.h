@@ -10,4 +10,9 @@ class ZynGroundPlanePrediction : public QDialog
 public:
     explicit ZynGroundPlanePrediction(QWidget* parent = nullptr);
     void RemoveGroundPlanes() { }
+
+signals:
+    void GroundPlanePredictBtnClicked();
+    void clearPrediction();
+    void predictButtonNameUpdate();
 };

@@ -5,6 +5,10 @@
 #include "panels/ZynIAdvancedProperties.h"
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+#include <vector>
 
 class ZynPropertiesTab;
 
@@ -36,4 +40,19 @@ public:
 
 private:
     ZynPropertiesTab* m_propertiesTab = nullptr;
+
+public slots:
+    // The z-axis limits of the project settings (stand-in: logs).
+    void ZaxisLimitValueChanged(double minimum, double maximum);
+
+signals:
+    void nameChanged(QString oldName, QString newName);
+    void AdvancedPropertiesChanged();
+    void ClearPrediction(bool clearMap);
+    void UpdateGeometryStateInInventory(
+        QString name, int column, Qt::CheckState state, bool first, bool second);
+    void ObjectLayerChanged(std::string layer);
+    void ThroughStateChanged();
+    void enableToolsForOS(bool enable);
+    void updateMLVApoints(ZynObject* object, std::vector<double> levels);
 };

@@ -3,6 +3,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynFlownLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynFlownLSObjectSettings : public QMainWindow
 {
@@ -12,4 +18,14 @@ public:
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }
+
+signals:
+    void FlownSpeakerSettingsChanged(bool);
+    void flownPropertiesChanged(QString, bool);
+    void flownNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynFlownLoudSpeakerArray*);
+    void ModelChanged(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

@@ -3,6 +3,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynGradientLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynGradientLSObjectSettings : public QMainWindow
 {
@@ -12,4 +18,15 @@ public:
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }
+
+signals:
+    void GradientSpeakerSettingsChanged(bool);
+    void gradientPropertiesChanged(QString, bool);
+    void gradientNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynGradientLoudSpeakerArray*);
+    void ModelChangedGradient(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void ElectricalConsumptionValueChangedGradientObjectSettings(int);
+    void DelayCheckBoxClicked(bool, double, QString, QString, QString, QString);
 };

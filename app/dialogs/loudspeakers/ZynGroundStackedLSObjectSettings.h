@@ -3,6 +3,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynGroundLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynGroundStackedLSObjectSettings : public QMainWindow
 {
@@ -12,4 +18,14 @@ public:
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }
+
+signals:
+    void GroundStackSpeakerSettingsChanged(bool);
+    void groundStackedPropertiesChanged(QString, bool);
+    void groundNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynGroundLoudSpeakerArray*);
+    void ModelChanged(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

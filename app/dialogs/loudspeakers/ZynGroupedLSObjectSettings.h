@@ -3,6 +3,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynObject;
 
 class ZynGroupedLSObjectSettings : public QMainWindow
 {
@@ -13,4 +18,11 @@ public:
     void ClearCurrentObject() { }
     void ClearPreview() { }
     void UpdateUnitLabels() { }
+
+signals:
+    void GroupedObjectSettingsChanged(bool);
+    void individualPropertiesChanged(QString, bool);
+    void groupedObjectNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynObject*);
+    void ObjectLayerChanged(std::string);
 };

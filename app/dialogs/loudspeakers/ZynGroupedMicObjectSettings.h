@@ -2,7 +2,12 @@
 // the real ZynGroupedMicObjectSettings replaces this file.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+
+#include <string>
+
+class ZynObject;
 
 class ZynGroupedMicObjectSettings : public QWidget
 {
@@ -13,4 +18,11 @@ public:
     void ClearCurrentObject() { }
     void ClearPreview() { }
     void UpdateUnitLabels() { }
+
+signals:
+    void MicroPhoneSettingsChanged(bool);
+    void microphonePropertiesChangedFromObjectSettings(QString, bool);
+    void microphoneChanged(QString, QString);
+    void microphoneUpdated(ZynObject*);
+    void ObjectLayerChanged(std::string);
 };

@@ -3,6 +3,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynIndividualLoudSpeakerArray;
 
 class ZynIndividualLSObjectSettings : public QMainWindow
 {
@@ -12,4 +17,13 @@ public:
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }
+
+signals:
+    void IndividualSpeakerSettingsChanged(bool);
+    void individualPropertiesChanged(QString, bool);
+    void individualNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynIndividualLoudSpeakerArray*);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

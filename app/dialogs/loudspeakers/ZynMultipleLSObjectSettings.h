@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+class ZynSystemLoudSpeakerArray;
 
 class ZynMultipleLSObjectSettings : public QMainWindow
 {
@@ -13,4 +16,8 @@ public:
     void ClearCurrentObject() { }
     void ClearPreview() { }
     void UpdateUnitLabels() { }
+
+signals:
+    void ObjectSettingsChanged(bool);
+    void loudspeakerUpdatedFromObjSettings(ZynSystemLoudSpeakerArray*);
 };

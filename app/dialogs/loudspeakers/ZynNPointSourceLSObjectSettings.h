@@ -3,6 +3,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynNPointSourceLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynNPointSourceLSObjectSettings : public QMainWindow
 {
@@ -12,4 +18,14 @@ public:
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }
+
+signals:
+    void nPointSourceSpeakerSettingsChanged(bool);
+    void nPointSourcePropertiesChanged(QString, bool);
+    void nPointSourceNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynNPointSourceLoudSpeakerArray*);
+    void ModelChanged(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

@@ -3,6 +3,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynPointSourceLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynPointSourceLSObjectSettings : public QMainWindow
 {
@@ -12,4 +18,14 @@ public:
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }
+
+signals:
+    void pointSourceSpeakerSettingsChanged(bool);
+    void pointSourcePropertiesChanged(QString, bool);
+    void pointSourceNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynPointSourceLoudSpeakerArray*);
+    void ModelChanged(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

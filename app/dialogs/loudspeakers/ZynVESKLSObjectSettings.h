@@ -3,6 +3,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynVeskLoudSpeakerArray;
 
 class ZynVESKLSObjectSettings : public QMainWindow
 {
@@ -12,4 +17,16 @@ public:
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }
+
+signals:
+    void IndividualSpeakerSettingsChanged(bool);
+    void individualPropertiesChanged(QString, bool);
+    void individualNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynVeskLoudSpeakerArray*);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
+    void veskModelChanged(QString, QString);
+    void UpdateBeamPreview();
+    void UpdatePreviewBeamLines(bool);
 };

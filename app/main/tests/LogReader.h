@@ -34,6 +34,17 @@ public:
         return count;
     }
 
+    // How many lines report that "Class::Member" ran (the member's log line,
+    // alone or followed by its arguments).
+    int Reached(const QString& classMember) const
+    {
+        const QString needle = QStringLiteral("Method ") + classMember;
+        int count = 0;
+        for (const QString& line : Lines())
+            count += line.endsWith(needle) || line.contains(needle + QLatin1Char(' ')) ? 1 : 0;
+        return count;
+    }
+
 private:
     qint64 m_start = 0;
 };

@@ -7,6 +7,7 @@
 #include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
 #include "main/tests/LogReader.h"
+#include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -70,6 +71,7 @@ private slots:
     void closeAddsOpenedArchiveToRecentList_data();
     void closeAddsOpenedArchiveToRecentList();
     void predictCaptionFollowsGroundPlaneSwitch();
+    void applyProjectSettingsUnitsAndGrid();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -347,6 +349,38 @@ void TestProjectCommands::predictCaptionFollowsGroundPlaneSwitch()
     project->GetSettings()->enableReflectiveProperty = false;
     window.UpdatePredictButtonText();
     QCOMPARE(window.GetToolBar()->predict->text(), QString("Predict"));
+}
+
+void TestProjectCommands::applyProjectSettingsUnitsAndGrid()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    ZynProjectSettings* settings = project->GetSettings();
+    settings->temperatureUnit = "Farenheit"; // the stored spelling
+    settings->pressureUnit = "Pascals";
+    settings->weightUnit = "Pounds";
+    settings->distanceUnit = "Feet";
+    settings->dxfUnits = ZYN_MILLIMETERS;
+    project->GetGridSettings()->showGrid = false;
+    project->GetGridSettings()->showGridScale = true;
+
+    // Without the units flag the unit manager keeps its units.
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    window.ApplyProjectSettings(false, false, false);
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), int(ZYN_METERS));
+    QVERIFY(!window.GetForm()->actionGrid_On_Off->isChecked());
+    QVERIFY(window.GetForm()->actionGrid_Scale_Show_Hide->isChecked());
+
+    window.ApplyProjectSettings(false, true, false);
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_TEMPERATURE), int(ZYN_FAHRENHEIT));
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_PRESSURE), int(ZYN_PASCALS));
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_WEIGHT), int(ZYN_POUNDS));
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), int(ZYN_FEET));
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DXF_DISTANCE), int(ZYN_MILLIMETERS));
+
+    // Back to the defaults for the following tests.
+    *settings = ZynProjectSettings();
+    window.ApplyProjectSettings(false, true, false);
 }
 
 int main(int argc, char** argv)

@@ -17,6 +17,9 @@ public:
     void SetSketchUpMode(bool sketchUp) { m_sketchUp = sketchUp; }
     bool IsSketchUpMode() const { return m_sketchUp; }
 
+signals:
+    void ImportClicked(QString path, bool first, bool second, bool third);
+
 private:
     QString m_drawingPath;
     bool m_sketchUp = false;

@@ -25,7 +25,8 @@ public:
     bool IsDrawingImportChosen() const { return m_importDrawing; }
 
 signals:
-    void ImportTarvekXTClicked(QString unit);
+    void ImportTarvekXTClicked(QString path);
+    void raiseWelcomepage();
 
 private:
     bool m_drawingExists = false;
