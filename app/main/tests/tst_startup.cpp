@@ -118,7 +118,7 @@ void TestStartup::laterStartShowsTheWelcomeDecision()
     ZynStartup later(fakeCrashReporting());
     later.ShowMainWindow();
     QVERIFY(logText().contains("In main() -> Show Welcome Dialog."));
-    QCOMPARE(logText().count("ZynHomePage::ShowWelcomeOnLaunch"), 2);
+    QCOMPARE(logText().count("Begin -> ZynHomePage::ShowWelcomeOnLaunch()"), 2);
 }
 
 // The empty file of a first start (or of a crash) gives the defaults.
