@@ -13,11 +13,11 @@
 #include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
 #include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynLSInsert.h"
 #include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
@@ -1513,7 +1513,17 @@ void ZynHomePage::onActionSignalProcessorTriggered()
 
 void ZynHomePage::onActionLoudspeakerSystemTriggered()
 {
-    LogStub("onActionLoudspeakerSystemTriggered");
+    // Opens the insert dialog for the active project's mode; the layer checks
+    // and the stored insert position come with the insert commands.
+    m_lsInsert->ResetPages();
+    m_lsInsert->RefreshLayers();
+    if (ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject())
+        m_lsInsert->ApplyProjectMode(project->GetSettings()->applicationMode);
+    if (!m_lsInsert->CheckAxisLimits()) {
+        m_lsInsert->ResetInsertPosition();
+        return;
+    }
+    m_lsInsert->show();
 }
 
 void ZynHomePage::onActionMicrophoneTriggered()
