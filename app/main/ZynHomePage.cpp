@@ -355,6 +355,8 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
 ZynHomePage::~ZynHomePage()
 {
+    // A running mesh run ends before anything it may touch goes.
+    StopMeshRun();
     // 1. Singletons first: no panel destructor below may use them.
     ZynStatusBar::DeleteInstance();
     ZynCanvasManager::DeleteInstance();
@@ -1676,11 +1678,6 @@ void ZynHomePage::OnPredictButtonClicked()
     LogStub("OnPredictButtonClicked");
 }
 
-void ZynHomePage::AutoSaveTask()
-{
-    LogStub("AutoSaveTask");
-}
-
 void ZynHomePage::OnCenterLineVisibilityMenuClick(bool)
 {
     LogStub("OnCenterLineVisibilityMenuClick");
@@ -1897,21 +1894,6 @@ void ZynHomePage::ConnectTabSignals()
         &ZynToolBar::EcValuesInHomePgConvertToIndividual));
 }
 
-void ZynHomePage::LoadExpressSettingTab()
-{
-    LogStub("LoadExpressSettingTab");
-}
-
-void ZynHomePage::SetInventoryColumnWidths()
-{
-    LogStub("SetInventoryColumnWidths");
-}
-
-void ZynHomePage::HideAllProperties()
-{
-    LogStub("HideAllProperties");
-}
-
 void ZynHomePage::UpdateProjectMenu()
 {
     UpdateProjectMenuTexts();
@@ -1954,24 +1936,9 @@ void ZynHomePage::OnDeleteObjProcessComplete()
     LogStub("OnDeleteObjProcessComplete");
 }
 
-void ZynHomePage::ClearAdvancedPropsView()
-{
-    LogStub("ClearAdvancedPropsView");
-}
-
 void ZynHomePage::OnObjectsHighlighted()
 {
     LogStub("OnObjectsHighlighted");
-}
-
-void ZynHomePage::ExportRiggingReport()
-{
-    LogStub("ExportRiggingReport");
-}
-
-void ZynHomePage::MicrophoneAdvancedSettings()
-{
-    LogStub("MicrophoneAdvancedSettings");
 }
 
 void ZynHomePage::on_clearAllInventorySelection()
@@ -2047,13 +2014,6 @@ void ZynHomePage::onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW
     Q_UNUSED(z)
     Q_UNUSED(operation)
     LogStub("onAddPointViaMouse");
-}
-
-void ZynHomePage::LoadFreeDrawPoints(std::vector<double> points, bool closed)
-{
-    Q_UNUSED(points)
-    Q_UNUSED(closed)
-    LogStub("LoadFreeDrawPoints");
 }
 
 void ZynHomePage::RefreshAdvancedProperties(bool refresh)
