@@ -16,8 +16,8 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
-#include <QThread>
 #include <QStringList>
+#include <QThread>
 #include <QVector>
 
 #include <array>
@@ -842,6 +842,8 @@ public:
     bool IsClosing() const { return m_closing; }
     // A project file is being read (or its load thread still exists).
     bool IsLoadInProgress() const { return m_projectLoading.load() || m_loadThread; }
+    // Test seam: marks a load as running without a load thread.
+    void SetProjectLoadingForTesting(bool loading) { m_projectLoading = loading; }
     // The thread on which the last OpenProject ran (compared, never used).
     const QThread* LastOpenProjectThread() const { return m_openProjectThread; }
     // Test hook: the primary screen's width as read at construction.

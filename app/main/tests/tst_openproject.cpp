@@ -11,6 +11,7 @@
 #include "main/ZynHomePage.h"
 #include "main/ZynProjectProperties.h"
 #include "main/ZynStatusBar.h"
+#include "main/tests/LogReader.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
@@ -87,6 +88,7 @@ private slots:
     void damagedRecentFile();
     void quitAddsSavedProjects();
     void narrowScreenKeepsMinimumWidth();
+    void autoSaveDuringLoadWritesNothing();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -486,6 +488,27 @@ void TestOpenProject::narrowScreenKeepsMinimumWidth()
         QVERIFY2(window.minimumWidth() == 1280, qPrintable(QString::number(i)));
         window.GetProjectProperties()->hide();
     }
+}
+
+void TestOpenProject::autoSaveDuringLoadWritesNothing()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    project->SetProjectName(QStringLiteral("Arena"));
+    project->SetFilePath(m_dir.filePath(QStringLiteral("load/Arena.tarvek")));
+    const QString backups = m_dir.filePath(QStringLiteral("load/Tarvek Backup"));
+
+    LogReader log;
+    window.SetProjectLoadingForTesting(true);
+    window.AutoSaveTask();
+    window.SetProjectLoadingForTesting(false);
+    const QStringList lines = log.Lines();
+    QCOMPARE(lines.filter(QStringLiteral("Auto Save Initiated")).size(), 1);
+    QCOMPARE(lines.filter(QStringLiteral("Auto Save Performed")).size(), 1);
+    QVERIFY(!QDir(backups).exists() || QDir(backups).isEmpty());
+
+    window.AutoSaveTask();
+    QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 1);
 }
 
 QTEST_MAIN(TestOpenProject)
