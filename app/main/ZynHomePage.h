@@ -14,11 +14,14 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QVector>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +40,7 @@ class QActionGroup;
 class QItemSelection;
 class QMenu;
 class QModelIndex;
+class QProgressDialog;
 class QPushButton;
 class QTableWidgetItem;
 class QTimer;
@@ -812,4 +816,91 @@ private:
     QMenu* m_modesMenu = nullptr;
     QActionGroup* m_paperSizeGroup = nullptr;
     QActionGroup* m_orientationGroup = nullptr;
+
+    // Opening, creating and switching projects; the active project's view
+    // refresh; the project-properties window.
+public:
+    // Load form (reads currentFilePath into the active project) or switch
+    // form (makes project switchTarget active); both run a load thread.
+    void OpenSavedProject(bool switchForm = false);
+    void BindActiveProject();
+    void UpdateViewMenuStates();
+    void RefreshDisplayOptions();
+    void UpdateProjectMenuTexts();
+    void QuitApplication();
+    void OpenWelcomeWindow();
+    ZynProjectProperties* GetProjectProperties() const { return m_projectProperties; }
+    QThread* GetLoadThread() const { return m_loadThread.data(); }
+    QProgressDialog* GetLoadProgressWindow() const { return m_loadProgressWindow; }
+    bool IsProjectLoading() const { return m_projectLoading.load(); }
+    bool IsViewsClearingForProjectChange() const { return m_viewsClearingForProjectChange; }
+    QString GetLastOpenDirectory() const { return m_lastOpenDirectory; }
+    QString GetCurrentFilePath() const { return m_currentFilePath; }
+    // The load thread's question for a missing loudspeaker model: asked on
+    // the GUI thread while the calling thread waits; empty when refused.
+    std::function<QString(const QString&)> MakeReplacementCallback();
+    bool IsClosing() const { return m_closing; }
+    // A project file is being read (or its load thread still exists).
+    bool IsLoadInProgress() const { return m_projectLoading.load() || m_loadThread; }
+    // Test seam: marks a load as running without a load thread.
+    void SetProjectLoadingForTesting(bool loading) { m_projectLoading = loading; }
+    // The thread on which the last OpenProject ran (compared, never used).
+    const QThread* LastOpenProjectThread() const { return m_openProjectThread; }
+    // Test hook: the primary screen's width as read at construction.
+    void SetPrimaryScreenWidthForTesting(int width) { m_screenWidth = width; }
+    // Stubs until the prediction controls, layer events and inventory tables land.
+    void UpdateToobarValues();
+    void FitGeometryTableColumns();
+    void FitLoudspeakerTableColumns();
+    void FitMicrophoneTableColumns();
+    void RefreshModesMenuChecks();
+    void UpdatePredictButtonCaption();
+
+public slots:
+    void RecentFileTriggered();
+    void TemplateFileOpenTriggered();
+    void OpenProject();
+    void OpenProjectProgressStarted();
+    void OpenProjectProgressFinished();
+    void SwitchToNextProjectSlot();
+    QString getReplaceMentSpeakerName(QString model);
+    void SwitchToNextProject(int number);
+    void RefreshViewAfterOpenProject();
+    void OnNewProjectPropertiesShow();
+    void onLayerVisibilityChanged(const QString& guid);
+    void onLayerLockedChanged(const QString& guid, bool locked);
+    void onLayerWillBeRemoved(const QString& guid);
+    void onLayerRemoved(const QString& guid);
+    void onLayerAdded(const QString& guid);
+
+private:
+    // The project-limit box when more than four projects exist (true then).
+    bool RefuseSixthProject(bool logRefusal);
+    void ApplyScreenWidthRule();
+    void ClearViewsForProjectChange(bool resetResults);
+    void SetProjectChecks(int number);
+    void SetViewportLayoutFromViewName(ZynProject* project);
+    void ResetInventoryPanels();
+    void ClearInventorySelections();
+    void ScheduleAutoPrediction();
+    void ConnectActiveLayerManager();
+    void BindMeasurementViewer(ZynProject* project);
+    // The window, views and viewer bound to the project just made active.
+    void ShowBoundProject(ZynProject* project);
+    // A new active project, made ready for the file a recent or template
+    // entry opens into it; false when none was created.
+    bool StartProjectForFile();
+    // Extracts an older product's archive and shows its import dialog.
+    void ShowOlderProductImport(const QString& path, bool fromWelcome);
+    void OnProjectActionTriggered(int number);
+    QString m_currentFilePath;
+    QString m_lastOpenDirectory;
+    QPointer<QThread> m_loadThread;
+    QProgressDialog* m_loadProgressWindow = nullptr;
+    std::atomic<bool> m_projectLoading { false };
+    bool m_viewsClearingForProjectChange = false;
+    int m_switchTarget = 0;
+    bool m_closing = false;
+    std::atomic<const QThread*> m_openProjectThread { nullptr };
+    QVector<QMetaObject::Connection> m_layerConnections;
 };
