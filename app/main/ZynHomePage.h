@@ -881,7 +881,6 @@ private:
     void SetProjectChecks(int number);
     void SetViewportLayoutFromViewName(ZynProject* project);
     void ResetInventoryPanels();
-    void ClearInventorySelections();
     void ScheduleAutoPrediction();
     void ConnectActiveLayerManager();
     void BindMeasurementViewer(ZynProject* project);
