@@ -343,6 +343,9 @@ void TestInventoryCommands::deferredDeletionStaysInItsProject()
     ZynProject* first = window.GetActiveProject();
     QVERIFY(first->AddSignalProcessor("ALDREN 408", "Amp A"));
     window.LoadInventoryFromProject();
+    const QModelIndex row = window.GetProcessorInventoryModel()->FindByName("Amp A");
+    QVERIFY(row.isValid());
+    window.GetForm()->SignalProcessorTable->selectRow(row.row());
     ZynPredictionWorkerThread worker;
     window.ConnectPredictionFinished(&worker);
     window.SetPredictionRunning(true);
