@@ -658,8 +658,16 @@ private:
     void SetViewToolsEnabled(const QList<QPushButton*>& buttons, bool enable);
     void SetActiveToolOnAllViews(ZynTools tool);
     void LogStub(const char* member) const;
-    // Aborts a running mesh run and waits for its thread (teardown).
-    void StopMeshRun();
+    // Aborts a running mesh run and waits for its thread (teardown); the
+    // worker and its queue stay when `keepWorker`.
+    void StopMeshRun(bool keepWorker = false);
+    // Starts a mesh run of `project` on the pending list; false (the list
+    // kept) without a project, with mesh type 2 or with nothing pending.
+    bool StartMeshRun(ZynProject* project);
+    // Ends the mesh run before the active project (or all of them) closes and
+    // leaves the unmeshed objects of the projects that stay open pending;
+    // returns the run's project when it stays open, else null.
+    ZynProject* StopMeshRunBeforeClose(bool closeAll);
     // The success path of a modifier run: panels (when asked), scene, tool, unsaved mark.
     void FinishModifierOperation(bool refreshPanels);
     // Loudspeaker (102/102 with a scroll bar, else 106/105) and microphone
@@ -806,8 +814,11 @@ private:
     QThread* m_meshThread = nullptr;
     ZynPredictionWorkerThread* m_meshWorker = nullptr;
     QList<ZynObject*> m_pendingMeshList;
-    // Processor removals asked for during a prediction, run at its end.
-    QList<std::function<void()>> m_deferredProcessorRemovals;
+    // Counts mesh runs started or stopped; a finished of an older run is ignored.
+    quint64 m_meshRunSerial = 0;
+    // Processor removals asked for during a prediction, run at its end in
+    // the project they were asked for (by project id).
+    QList<QPair<QString, std::function<void()>>> m_deferredProcessorRemovals;
     bool m_highlightGuard = false;
     std::shared_ptr<ZynPredictionSteps> m_meshSteps;
     double m_loudspeakerPosition[3] = { 0, 0, 0 };

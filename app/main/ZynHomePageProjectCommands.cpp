@@ -333,11 +333,14 @@ int ZynHomePage::CloseProject(bool closeAll)
         if (statusBar)
             statusBar->SetStatusText(QString(), true);
 
+        // The mesh run must not outlive the objects it meshes.
+        ZynProject* remeshProject = StopMeshRunBeforeClose(closeAll);
         ZynProjectManager* manager = ZynProjectManager::GetInstance();
         answer = closeAll ? manager->CloseAllProjects(true) : manager->CloseProject(QString(), true);
         m_activeProject = nullptr;
 
         SetActiveProject(true);
+        StartMeshRun(remeshProject ? remeshProject : m_activeProject);
         if (ZynHomePageViewPorts* viewports = canvas->GetViewportPanel())
             viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
         ClearInventory();
