@@ -900,6 +900,12 @@ private:
     // A new active project, made ready for the file a recent or template
     // entry opens into it; false when none was created.
     bool StartProjectForFile();
+    // True while a load just started into the active project.
+    bool LoadStarted() const;
+    // Marks the project a started load fills as a template, once loaded.
+    void MarkTemplateLoad();
+    // The open command's own work, done at the end of the refresh after the load.
+    void FinishCommandAfterLoad();
     // Extracts an older product's archive and shows its import dialog.
     void ShowOlderProductImport(const QString& path, bool fromWelcome);
     void OnProjectActionTriggered(int number);
@@ -907,6 +913,12 @@ private:
     QString m_lastOpenDirectory;
     QPointer<QThread> m_loadThread;
     QProgressDialog* m_loadProgressWindow = nullptr;
+    // Work the refresh after a load does for the command that started it.
+    // The template mark goes to the loaded project only (compared, never
+    // dereferenced).
+    const ZynProject* m_templateLoadProject = nullptr;
+    bool m_faceDisplayAfterLoad = false;
+    QString m_drawingAfterLoad;
     std::atomic<bool> m_projectLoading { false };
     bool m_viewsClearingForProjectChange = false;
     int m_switchTarget = 0;
