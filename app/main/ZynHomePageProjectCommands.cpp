@@ -18,6 +18,7 @@
 #include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "io/project/ZynProjectPartHandlers.h"
@@ -198,7 +199,10 @@ void ZynHomePage::CreateNewProject()
         m_measurementViewer->RestoreMaximizedPlot();
         m_measurementViewer->RefreshGraphs();
     }
-    // The properties tab shows its values in the current units.
+    // The insert pages start from their defaults; the properties tab shows
+    // its values in the current units.
+    if (m_lsInsert)
+        m_lsInsert->ReloadPages();
     if (m_propertiesTab)
         m_propertiesTab->ConvertUnits();
 
@@ -227,9 +231,10 @@ void ZynHomePage::ApplySPLSettings(bool typeChange, bool valueChange, bool resCh
     data->SetMapResultsValid(true);
     updateSPLRangeLabels(true);
 
-    ZynToolBar* toolBar = GetToolBar();
-    toolBar->clearSpacer->changeSize(6, 20);
-    toolBar->clear->show();
+    if (ZynToolBar* toolBar = GetToolBar()) {
+        toolBar->clearSpacer->changeSize(6, 20);
+        toolBar->clear->show();
+    }
 }
 
 void ZynHomePage::updateSPLRangeLabels(bool show)
