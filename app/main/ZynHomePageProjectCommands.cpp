@@ -8,6 +8,7 @@
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/ZynArrayRectangle.h"
 #include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
@@ -469,6 +470,8 @@ void ZynHomePage::ApplyProjectSettings(bool resetView, bool unitsUpdate, bool sh
                 m_propertiesTab->UpdateUnitLabels();
                 m_propertiesTab->ConvertUnits();
             }
+            if (m_arrayRectangle)
+                m_arrayRectangle->UpdateUnitLabels();
         }
         m_activeProject->UpdateAllSpeakerMarkers();
         m_activeProject->SetRepresentationOfAllObjects(settings->geometryRepresentation, true);
