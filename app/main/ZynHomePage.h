@@ -494,6 +494,9 @@ public slots:
     void onGenLevelValueChanged(float level);
     void UpdateLsOnEcIndexChanged();
     void UpdateObjectSettings(bool flag);
+    void UpdateApplySettings();
+    void UpdateLsTransform(const QString& systemName);
+    void SetModelsChanged(ZynSystemLoudSpeakerArray* array);
     void ClearMVTrace();
     void onUndoRedoGeometryRefresh(const QString& objectName);
     void UpdateFreeDrawPointsUI(QList<double> points, bool flag);
@@ -705,6 +708,7 @@ private:
     void ConnectProcessorInsertRow();
     void ConnectInsertWindowSignals();
     void ConnectMicrophoneInsertSignals();
+    void ConnectLoudspeakerInsertSignals();
     void ConnectProcessorTableSignals();
     void ConnectZaxisLimitSignal();
     void ConnectPanelMatrixSignals();
