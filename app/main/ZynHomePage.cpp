@@ -332,6 +332,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     const QString userData = ZynUISettings::GetInstance()->GetUserDataDirectory();
     for (QString& folder : m_fileDialogFolders)
         folder = userData;
+    m_lastOpenDirectory = userData;
     OnEscapeKeyPressed();
 
     // 45-48.
@@ -355,6 +356,16 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
 ZynHomePage::~ZynHomePage()
 {
+    // No kept connection may reach this half-torn-down window: removing the
+    // central pages below already emits signals the tables carry.
+    for (const QVector<QMetaObject::Connection>& table : qAsConst(m_connectionTables))
+        for (const QMetaObject::Connection& connection : table)
+            disconnect(connection);
+    for (const QVector<QMetaObject::Connection>& table : qAsConst(m_viewConnections))
+        for (const QMetaObject::Connection& connection : table)
+            disconnect(connection);
+    m_connectionTables.clear();
+    m_viewConnections.clear();
     // A running mesh run ends before anything it may touch goes.
     StopMeshRun();
     // 1. Singletons first: no panel destructor below may use them.
@@ -718,21 +729,6 @@ void ZynHomePage::onNewSpeakerFilesAvailable(const QString& models)
 }
 
 // Skeleton slots ------------------------------------------------------------------
-
-void ZynHomePage::SetActiveProject(bool switching)
-{
-    Q_UNUSED(switching)
-    m_activeProject = ZynProjectManager::GetInstance()->GetActiveProject();
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
-        canvas->SetActiveProject(m_activeProject);
-        canvas->UpdateScene(true, true, false);
-    }
-}
-
-void ZynHomePage::UpdateRecentFileMenu(bool templates)
-{
-    LogStub(templates ? "UpdateRecentFileMenu(templates)" : "UpdateRecentFileMenu(recent)");
-}
 
 void ZynHomePage::SetModelButtonState(QPushButton* button, bool checked, bool enabled)
 {
@@ -1340,21 +1336,6 @@ void ZynHomePage::ElectricalConsumptionValueChanged(int index)
 
 // Stubs until their commands are built -----------------------------------------------
 
-void ZynHomePage::onActionNewProjectTriggered()
-{
-    LogStub("onActionNewProjectTriggered");
-}
-
-void ZynHomePage::onActionOpenProjectTriggered()
-{
-    LogStub("onActionOpenProjectTriggered");
-}
-
-void ZynHomePage::onActionOpenTarvekXTProjectTriggered()
-{
-    LogStub("onActionOpenTarvekXTProjectTriggered");
-}
-
 void ZynHomePage::onActionSaveProjectTriggered()
 {
     LogStub("onActionSaveProjectTriggered");
@@ -1435,11 +1416,6 @@ void ZynHomePage::onActionPreferencesTriggered()
     LogStub("onActionPreferencesTriggered");
 }
 
-void ZynHomePage::onActionProjectPropertiesTriggered()
-{
-    LogStub("onActionProjectPropertiesTriggered");
-}
-
 void ZynHomePage::onActionCloseProjectTriggered()
 {
     LogStub("onActionCloseProjectTriggered");
@@ -1518,6 +1494,8 @@ void ZynHomePage::onActionPasteToCoordinates()
 void ZynHomePage::onZoomToExtentBtnClicked()
 {
     LogStub("onZoomToExtentBtnClicked");
+    if (m_tools)
+        m_tools->onZoomToExtentBtnClicked();
 }
 
 void ZynHomePage::UpdateExportOverlayLines()
@@ -1593,31 +1571,6 @@ void ZynHomePage::onMoveAxisReferencePoint()
 void ZynHomePage::onGlobalOffset()
 {
     LogStub("onGlobalOffset");
-}
-
-void ZynHomePage::onActionProject1Triggered()
-{
-    LogStub("onActionProject1Triggered");
-}
-
-void ZynHomePage::onActionProject2Triggered()
-{
-    LogStub("onActionProject2Triggered");
-}
-
-void ZynHomePage::onActionProject3Triggered()
-{
-    LogStub("onActionProject3Triggered");
-}
-
-void ZynHomePage::onActionProject4Triggered()
-{
-    LogStub("onActionProject4Triggered");
-}
-
-void ZynHomePage::onActionProject5Triggered()
-{
-    LogStub("onActionProject5Triggered");
 }
 
 void ZynHomePage::onActionHelpContentsTriggered()
@@ -1911,6 +1864,7 @@ void ZynHomePage::ConnectInsertDialogSignals()
         &ZynHomePage::onUpdatedSpeakerFilesAvailable));
     table.append(connect(
         m_ui->updateMessage, &ZynUpdateBanner::linkActivated, this, &ZynHomePage::onUpdateLinkActivated));
+    ConnectLoudspeakerInsertSignals();
     ConnectPanelMatrixSignals();
 }
 
@@ -1941,14 +1895,9 @@ void ZynHomePage::ConnectTabSignals()
         &ZynToolBar::EcValuesInHomePgConvertToIndividual));
 }
 
-void ZynHomePage::ShowWelcomeOnLaunch()
-{
-    LogStub("ShowWelcomeOnLaunch");
-}
-
 void ZynHomePage::UpdateProjectMenu()
 {
-    LogStub("UpdateProjectMenu");
+    UpdateProjectMenuTexts();
 }
 
 void ZynHomePage::SetVerticalSpacerInventory()
@@ -2032,14 +1981,6 @@ void ZynHomePage::OnMouseUpPosInMV(std::array<double, 3> point)
     LogStub("OnMouseUpPosInMV");
 }
 
-void ZynHomePage::OnViewPointModified(const ZynViewport* viewport, bool orbit, ZYN_CANVAS_POSITION position)
-{
-    Q_UNUSED(viewport)
-    Q_UNUSED(orbit)
-    Q_UNUSED(position)
-    LogStub("OnViewPointModified");
-}
-
 void ZynHomePage::SelectTools(ZynTools tool)
 {
     Q_UNUSED(tool)
@@ -2088,37 +2029,48 @@ ZynPrimitiveProperties* ZynHomePage::getPrimitiveProperties()
     return nullptr;
 }
 
-// Side-bar buttons: forwarded to the controller that owns the button; the
-// controllers that do not carry the slot yet only log.
+// Side-bar buttons: forwarded to the controller slot of the same name.
 
 void ZynHomePage::onArrowBtnClicked()
 {
     LogStub("onArrowBtnClicked");
+    if (m_tools)
+        m_tools->onArrowBtnClicked();
 }
 
 void ZynHomePage::onMoveBtnClicked()
 {
     LogStub("onMoveBtnClicked");
+    if (m_tools)
+        m_tools->onMoveBtnClicked();
 }
 
 void ZynHomePage::onRotateBtnClicked()
 {
     LogStub("onRotateBtnClicked");
+    if (m_tools)
+        m_tools->onRotateBtnClicked();
 }
 
 void ZynHomePage::onArrayBtnClicked()
 {
     LogStub("onArrayBtnClicked");
+    if (m_tools)
+        m_tools->onArrayBtnClicked();
 }
 
 void ZynHomePage::onPalmBtnClicked()
 {
     LogStub("onPalmBtnClicked");
+    if (m_tools)
+        m_tools->onPalmBtnClicked();
 }
 
 void ZynHomePage::onAlignBtnClicked()
 {
     LogStub("onAlignBtnClicked");
+    if (m_tools)
+        m_tools->onAlignBtnClicked();
 }
 
 void ZynHomePage::onOrbitBtnClicked()
@@ -2131,11 +2083,15 @@ void ZynHomePage::onOrbitBtnClicked()
 void ZynHomePage::onZoomInClicked()
 {
     LogStub("onZoomInClicked");
+    if (m_tools)
+        m_tools->onZoomInClicked();
 }
 
 void ZynHomePage::onZoomOutBtnClicked()
 {
     LogStub("onZoomOutBtnClicked");
+    if (m_tools)
+        m_tools->onZoomOutBtnClicked();
 }
 
 void ZynHomePage::xMirrorToolSelected()
@@ -2156,41 +2112,57 @@ void ZynHomePage::zMirrorToolSelected()
 void ZynHomePage::onDistanceBtnClicked()
 {
     LogStub("onDistanceBtnClicked");
+    if (m_tools)
+        m_tools->onDistanceBtnClicked();
 }
 
 void ZynHomePage::onCuboidPrimitiveBtnClicked()
 {
     LogStub("onCuboidPrimitiveBtnClicked");
+    if (m_primitives)
+        m_primitives->onCuboidPrimitiveBtnClicked();
 }
 
 void ZynHomePage::onCylinderPrimitiveBtnClicked()
 {
     LogStub("onCylinderPrimitiveBtnClicked");
+    if (m_primitives)
+        m_primitives->onCylinderPrimitiveBtnClicked();
 }
 
 void ZynHomePage::onHalfOctagonBtnClicked()
 {
     LogStub("onHalfOctagonBtnClicked");
+    if (m_primitives)
+        m_primitives->onHalfOctagonBtnClicked();
 }
 
 void ZynHomePage::onRectangleBtnClicked()
 {
     LogStub("onRectangleBtnClicked");
+    if (m_primitives)
+        m_primitives->onRectangleBtnClicked();
 }
 
 void ZynHomePage::onTrapezoidBtnClicked()
 {
     LogStub("onTrapezoidBtnClicked");
+    if (m_primitives)
+        m_primitives->onTrapezoidBtnClicked();
 }
 
 void ZynHomePage::onEllipseBtnClicked()
 {
     LogStub("onEllipseBtnClicked");
+    if (m_primitives)
+        m_primitives->onEllipseBtnClicked();
 }
 
 void ZynHomePage::onFreeDrawClicked()
 {
     LogStub("onFreeDrawClicked");
+    if (m_primitives)
+        m_primitives->onFreeDrawClicked();
 }
 
 void ZynHomePage::onExtrudeBtnClicked()

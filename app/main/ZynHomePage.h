@@ -4,9 +4,9 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "main/ZynScreenShotPreview.h"
 #include "model/scene/LSIntersectionData.h"
 #include "model/scene/ZynObjectTypes.h"
-#include "main/ZynScreenShotPreview.h"
 #include "model/systems/ZynLoudSpeakerElement.h"
 #include "processors/model/ZynProcessorTypes.h"
 #include "view3d/ZynViewTypes.h"
@@ -17,12 +17,15 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QVector3D>
 #include <QVector>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +44,7 @@ class QActionGroup;
 class QItemSelection;
 class QMenu;
 class QModelIndex;
+class QProgressDialog;
 class QPushButton;
 class QTableWidgetItem;
 class QTimer;
@@ -560,6 +564,9 @@ public slots:
     void onGenLevelValueChanged(float level);
     void UpdateLsOnEcIndexChanged();
     void UpdateObjectSettings(bool flag);
+    void UpdateApplySettings();
+    void UpdateLsTransform(const QString& systemName);
+    void SetModelsChanged(ZynSystemLoudSpeakerArray* array);
     void ClearMVTrace();
     void onUndoRedoGeometryRefresh(const QString& objectName);
     void UpdateFreeDrawPointsUI(QList<double> points, bool flag);
@@ -724,8 +731,16 @@ private:
     void SetViewToolsEnabled(const QList<QPushButton*>& buttons, bool enable);
     void SetActiveToolOnAllViews(ZynTools tool);
     void LogStub(const char* member) const;
-    // Aborts a running mesh run and waits for its thread (teardown).
-    void StopMeshRun();
+    // Aborts a running mesh run and waits for its thread (teardown); the
+    // worker and its queue stay when `keepWorker`.
+    void StopMeshRun(bool keepWorker = false);
+    // Starts a mesh run of `project` on the pending list; false (the list
+    // kept) without a project, with mesh type 2 or with nothing pending.
+    bool StartMeshRun(ZynProject* project);
+    // Ends the mesh run before the active project (or all of them) closes and
+    // leaves the unmeshed objects of the projects that stay open pending;
+    // returns the run's project when it stays open, else null.
+    ZynProject* StopMeshRunBeforeClose(bool closeAll);
     // The success path of a modifier run: panels (when asked), scene, tool, unsaved mark.
     void FinishModifierOperation(bool refreshPanels);
     // Loudspeaker (102/102 with a scroll bar, else 106/105) and microphone
@@ -763,6 +778,7 @@ private:
     void ConnectProcessorInsertRow();
     void ConnectInsertWindowSignals();
     void ConnectMicrophoneInsertSignals();
+    void ConnectLoudspeakerInsertSignals();
     void ConnectProcessorTableSignals();
     void ConnectZaxisLimitSignal();
     void ConnectPanelMatrixSignals();
@@ -872,8 +888,11 @@ private:
     QThread* m_meshThread = nullptr;
     ZynPredictionWorkerThread* m_meshWorker = nullptr;
     QList<ZynObject*> m_pendingMeshList;
-    // Processor removals asked for during a prediction, run at its end.
-    QList<std::function<void()>> m_deferredProcessorRemovals;
+    // Counts mesh runs started or stopped; a finished of an older run is ignored.
+    quint64 m_meshRunSerial = 0;
+    // Processor removals asked for during a prediction, run at its end in
+    // the project they were asked for (by project id).
+    QList<QPair<QString, std::function<void()>>> m_deferredProcessorRemovals;
     bool m_highlightGuard = false;
     std::shared_ptr<ZynPredictionSteps> m_meshSteps;
     double m_loudspeakerPosition[3] = { 0, 0, 0 };
@@ -882,4 +901,102 @@ private:
     QMenu* m_modesMenu = nullptr;
     QActionGroup* m_paperSizeGroup = nullptr;
     QActionGroup* m_orientationGroup = nullptr;
+
+    // Opening, creating and switching projects; the active project's view
+    // refresh; the project-properties window.
+public:
+    // Load form (reads currentFilePath into the active project) or switch
+    // form (makes project switchTarget active); both run a load thread.
+    void OpenSavedProject(bool switchForm = false);
+    void BindActiveProject();
+    void UpdateViewMenuStates();
+    void RefreshDisplayOptions();
+    void UpdateProjectMenuTexts();
+    void QuitApplication();
+    void OpenWelcomeWindow();
+    ZynProjectProperties* GetProjectProperties() const { return m_projectProperties; }
+    QThread* GetLoadThread() const { return m_loadThread.data(); }
+    QProgressDialog* GetLoadProgressWindow() const { return m_loadProgressWindow; }
+    bool IsProjectLoading() const { return m_projectLoading.load(); }
+    bool IsViewsClearingForProjectChange() const { return m_viewsClearingForProjectChange; }
+    QString GetLastOpenDirectory() const { return m_lastOpenDirectory; }
+    QString GetCurrentFilePath() const { return m_currentFilePath; }
+    // The load thread's question for a missing loudspeaker model: asked on
+    // the GUI thread while the calling thread waits; empty when refused.
+    std::function<QString(const QString&)> MakeReplacementCallback();
+    bool IsClosing() const { return m_closing; }
+    // A project file is being read (or its load thread still exists).
+    bool IsLoadInProgress() const { return m_projectLoading.load() || m_loadThread; }
+    // Test seam: marks a load as running without a load thread.
+    void SetProjectLoadingForTesting(bool loading) { m_projectLoading = loading; }
+    // The thread on which the last OpenProject ran (compared, never used).
+    const QThread* LastOpenProjectThread() const { return m_openProjectThread; }
+    // Test hook: the primary screen's width as read at construction.
+    void SetPrimaryScreenWidthForTesting(int width) { m_screenWidth = width; }
+    // Stubs until the prediction controls, layer events and inventory tables land.
+    void UpdateToobarValues();
+    void FitGeometryTableColumns();
+    void FitLoudspeakerTableColumns();
+    void FitMicrophoneTableColumns();
+    void RefreshModesMenuChecks();
+    void UpdatePredictButtonCaption();
+
+public slots:
+    void RecentFileTriggered();
+    void TemplateFileOpenTriggered();
+    void OpenProject();
+    void OpenProjectProgressStarted();
+    void OpenProjectProgressFinished();
+    void SwitchToNextProjectSlot();
+    QString getReplaceMentSpeakerName(QString model);
+    void SwitchToNextProject(int number);
+    void RefreshViewAfterOpenProject();
+    void OnNewProjectPropertiesShow();
+    void onLayerVisibilityChanged(const QString& guid);
+    void onLayerLockedChanged(const QString& guid, bool locked);
+    void onLayerWillBeRemoved(const QString& guid);
+    void onLayerRemoved(const QString& guid);
+    void onLayerAdded(const QString& guid);
+
+private:
+    // The project-limit box when more than four projects exist (true then).
+    bool RefuseSixthProject(bool logRefusal);
+    void ApplyScreenWidthRule();
+    void ClearViewsForProjectChange(bool resetResults);
+    void SetProjectChecks(int number);
+    void SetViewportLayoutFromViewName(ZynProject* project);
+    void ResetInventoryPanels();
+    void ScheduleAutoPrediction();
+    void ConnectActiveLayerManager();
+    void BindMeasurementViewer(ZynProject* project);
+    // The window, views and viewer bound to the project just made active.
+    void ShowBoundProject(ZynProject* project);
+    // A new active project, made ready for the file a recent or template
+    // entry opens into it; false when none was created.
+    bool StartProjectForFile();
+    // True while a load just started into the active project.
+    bool LoadStarted() const;
+    // Marks the project a started load fills as a template, once loaded.
+    void MarkTemplateLoad();
+    // The open command's own work, done at the end of the refresh after the load.
+    void FinishCommandAfterLoad();
+    // Extracts an older product's archive and shows its import dialog.
+    void ShowOlderProductImport(const QString& path, bool fromWelcome);
+    void OnProjectActionTriggered(int number);
+    QString m_currentFilePath;
+    QString m_lastOpenDirectory;
+    QPointer<QThread> m_loadThread;
+    QProgressDialog* m_loadProgressWindow = nullptr;
+    // Work the refresh after a load does for the command that started it.
+    // The template mark goes to the loaded project only (compared, never
+    // dereferenced).
+    const ZynProject* m_templateLoadProject = nullptr;
+    bool m_faceDisplayAfterLoad = false;
+    QString m_drawingAfterLoad;
+    std::atomic<bool> m_projectLoading { false };
+    bool m_viewsClearingForProjectChange = false;
+    int m_switchTarget = 0;
+    bool m_closing = false;
+    std::atomic<const QThread*> m_openProjectThread { nullptr };
+    QVector<QMetaObject::Connection> m_layerConnections;
 };

@@ -38,7 +38,9 @@ void ZynHomePage::AutoSaveTask()
     writeGeneral(QStringLiteral("Auto Save Initiated"));
     // The array tool edits the project on a worker while nested event loops
     // still fire timers: a backup now could hold a half-changed project.
-    if (m_arrayRectangle && m_arrayRectangle->IsRunning()) {
+    // A load fills the active project on its own thread while the progress
+    // window's modal loop still fires this timer: nothing is saved then.
+    if (IsLoadInProgress() || (m_arrayRectangle && m_arrayRectangle->IsRunning())) {
         writeGeneral(QStringLiteral("Auto Save skipped"));
         writeGeneral(QStringLiteral("Auto Save Performed"));
         return;
@@ -47,15 +49,13 @@ void ZynHomePage::AutoSaveTask()
     if (project && !project->GetFilePath().isEmpty() && !project->GetProperties()->templateFlag) {
         const QDateTime now = m_autoSaveClock ? m_autoSaveClock() : QDateTime::currentDateTime();
         const QString stamp = now.toString(QStringLiteral("yyMMddhhmm"));
-        QString folder = project->GetBackupFolder();
-        if (folder.isEmpty()) {
-            const QString candidate
-                = QFileInfo(project->GetFilePath()).absolutePath() + QLatin1Char('/') + kBackupFolderName;
-            if (QDir().mkpath(candidate)) {
-                folder = candidate;
-                project->SetBackupFolder(folder);
-            }
-        }
+        // Beside the project's current file: a Save As elsewhere moves it.
+        QString folder
+            = QFileInfo(project->GetFilePath()).absolutePath() + QLatin1Char('/') + kBackupFolderName;
+        if (!QDir().mkpath(folder))
+            folder.clear();
+        else if (project->GetBackupFolder() != folder)
+            project->SetBackupFolder(folder);
         QString path
             = folder + QLatin1Char('/') + project->GetProjectName() + QStringLiteral("_bckp_") + stamp;
         if (!path.endsWith(kBackupSuffix))

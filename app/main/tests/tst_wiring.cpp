@@ -14,11 +14,13 @@
 #include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "io/exchange/ui/ZynImportGraphics.h"
 #include "io/exchange/ui/ZynImportTarvekXT.h"
+#include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"
@@ -105,6 +107,8 @@ private slots:
     void welcomeAndProjectPropertiesTable();
     void layerManagementTable();
     void panelAndDialogTablesReachTheirReceivers();
+    void sideBarSlotsReachTheirControllers();
+    void teardownReachesNoWindowSlot();
     void channelRenameReachesItsReceiversInOrder();
 
 private:
@@ -511,11 +515,28 @@ void TestWiring::welcomeAndProjectPropertiesTable()
     {
         std::function<void()> emitSignal;
         const char* member;
-    } rows[] = {
+    } commands[] = {
         { [&] { emit welcome->WelcomePageCreateNewProject(); }, "OnWelcomeNewProjectClicked" },
         { [&] { emit welcome->recentProjectClicked("a.tarvek"); }, "OnRecentProjectsBtnClicked" },
         { [&] { emit welcome->OnWelcomePageOpenClicked(); }, "OnWelcomePageOpenClicked" },
-        { [&] { emit welcome->openTemplate1ProjectClicked("t.tarvek"); }, "OpenTemplate1" },
+        { [&] { emit welcome->openTemplate1ProjectClicked(""); }, "OnRecentProjectsBtnClicked" },
+    };
+    // The project-opening commands write their own start lines.
+    ZynFileChooser::SetHandlerForTesting([](const ZynFileChooser::Request&) { return QString(); });
+    for (const auto& command : commands) {
+        LogReader log;
+        command.emitSignal();
+        const QString needle = QStringLiteral("Method ZynHomePage::") + QLatin1String(command.member)
+            + QStringLiteral(" Start");
+        QVERIFY2(log.Lines().filter(needle).size() == 1, command.member);
+    }
+    ZynFileChooser::SetHandlerForTesting({});
+    window.GetProjectProperties()->hide();
+    const struct
+    {
+        std::function<void()> emitSignal;
+        const char* member;
+    } rows[] = {
         { [&] { welcome->doNotShowWelcomePage->toggle(); }, "UpdateShowWelcomePageValue" },
     };
     for (const auto& row : rows) {
@@ -588,11 +609,13 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
     auto* groupedMicSettings = findPanel<ZynGroupedMicObjectSettings>(window);
     auto* advanced = findPanel<ZynAdvancedProperties>(window);
     ZynPropertiesTab* properties = window.GetPropertiesTab();
-    for (QObject* panel : std::initializer_list<QObject*> { processorInsert, geometryInsert, visualAidInsert,
-             autoSplay, groundPlane, microphoneInsert, importGraphics, importTarvekXT, preferences,
-             processorSettings, express, flownSettings, groundStackedSettings, pointSourceSettings,
-             nPointSourceSettings, gradientSettings, individualSettings, columnSettings, groupedSettings,
-             multipleSettings, microphoneSettings, groupedMicSettings, advanced, properties })
+    auto* lsInsert = findPanel<ZynLSInsert>(window);
+    for (QObject* panel :
+        std::initializer_list<QObject*> { lsInsert, processorInsert, geometryInsert, visualAidInsert,
+            autoSplay, groundPlane, microphoneInsert, importGraphics, importTarvekXT, preferences,
+            processorSettings, express, flownSettings, groundStackedSettings, pointSourceSettings,
+            nPointSourceSettings, gradientSettings, individualSettings, columnSettings, groupedSettings,
+            multipleSettings, microphoneSettings, groupedMicSettings, advanced, properties })
         QVERIFY(panel);
     std::vector<double> values { 1.0, 2.0, 3.0 };
     SpeakerSysLSIntersectionDataMap intersections;
@@ -633,10 +656,25 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
             "ZynHomePage::autoPredictMvTraces" },
         { "insert", [&] { emit importGraphics->ImportClicked("x", true, true, true); },
             "ZynHomePage::OnImportClicked" },
-        { "insert", [&] { emit importTarvekXT->ImportTarvekXTClicked("x"); },
-            "ZynHomePage::loadTarvekXTProject" },
-        { "insert", [&] { emit importTarvekXT->raiseWelcomepage(); },
-            "ZynHomePage::ProjPropertiesCloseButtonClicked" },
+        { "insert", [&] { emit lsInsert->speakerNameChanged("a", "b"); },
+            "ZynHomePage::UpdateNameInInventory" },
+        { "insert", [&] { emit lsInsert->loudspeakerInserted("a", "b", true, ZYN_INVENTORY_TYPE(1)); },
+            "ZynHomePage::AddLoudSpeakerToInventory" },
+        { "insert", [&] { emit lsInsert->updateLStransform("a"); }, "ZynHomePage::UpdateLsTransform" },
+        { "insert", [&] { emit lsInsert->loudspeakerUpdatedFromObjSettings(nullptr); },
+            "ZynExpressSettingsTab::on_loudspeaker_updated_externally" },
+        { "insert", [&] { emit lsInsert->UpdateApplySettings(); }, "ZynHomePage::UpdateObjectSettings" },
+        { "insert", [&] { emit lsInsert->insertVESKSignalProcessor("a", "b"); },
+            "ZynHomePage::onInsertVESKSignalProcessor" },
+        { "insert", [&] { emit lsInsert->modelsChangedUpdate(nullptr); }, "ZynHomePage::SetModelsChanged" },
+        { "insert", [&] { emit lsInsert->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "insert", [&] { emit lsInsert->DelayCheckBoxClicked(true, 1.0, "a", "b", "c", "d"); },
+            "ZynProcessorSettings::DelayCheckBoxClickedGradient" },
+        { "insert", [&] { emit lsInsert->modelsChangedUpdateVesk("M", "C"); },
+            "ZynHomePage::VeskModelChange" },
+        { "insert", [&] { emit lsInsert->ElectricalConsumptionValueChanged(1); },
+            "ZynToolBar::ECValuesInHomePg" },
         { "processor", [&] { emit preferences->ecVoltageChanged(1); },
             "ZynHomePage::UpdateVoltChangedInObjSettings" },
         { "processor", [&] { emit processorSettings->processorInView("x"); },
@@ -866,7 +904,7 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
         { "panelFurther", [&] { emit window.GetInventoryModel()->itemRenamed(QModelIndex(), "a"); },
             "ZynHomePage::onInventoryTableItemRenamed" },
     };
-    const QMap<QString, int> sizes { { "insert", 17 }, { "processor", 28 }, { "panelMatrix", 72 },
+    const QMap<QString, int> sizes { { "insert", 28 }, { "processor", 28 }, { "panelMatrix", 72 },
         { "panelFurther", 24 } };
     for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
         const QVector<QMetaObject::Connection> table = window.ConnectionTable(it.key());
@@ -876,18 +914,31 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
     }
     // Receivers that are built leave no log line: their handles are checked
     // above and their effects by their own tests.
-    const QStringList built = { "ZynHomePage::AddMicrophoneToInventory",
-        "ZynHomePage::ChangeSelectedProcessor", "ZynHomePage::DeleteSignalProcessor",
-        "ZynHomePage::ClearMeasurementViewTraces", "ZynHomePage::ChangeSelectedChannelPS",
-        "ZynHomePage::ClearModelViewPressureMap", "ZynHomePage::ClearMeasurementLiveTrace",
-        "ZynHomePage::ClearMVTrace", "ZynHomePage::ClearMVTracesOnLSSettingsChanged",
-        "ZynHomePage::HighlightInsertedObject", "ZynHomePage::InsertProcessorMenu" };
+    const QStringList built
+        = { "ZynHomePage::AddMicrophoneToInventory", "ZynHomePage::AddLoudSpeakerToInventory",
+              "ZynHomePage::ChangeSelectedProcessor", "ZynHomePage::DeleteSignalProcessor",
+              "ZynHomePage::ClearMeasurementViewTraces", "ZynHomePage::ChangeSelectedChannelPS",
+              "ZynHomePage::ClearModelViewPressureMap", "ZynHomePage::ClearMeasurementLiveTrace",
+              "ZynHomePage::ClearMVTrace", "ZynHomePage::ClearMVTracesOnLSSettingsChanged",
+              "ZynHomePage::HighlightInsertedObject", "ZynHomePage::InsertProcessorMenu" };
     for (const auto& row : rows) {
         LogReader log;
         row.emitSignal();
         if (built.contains(QLatin1String(row.receiver)))
             continue;
         QVERIFY2(log.Reached(QLatin1String(row.receiver)) == 1, row.receiver);
+    }
+    // The older-product import's rows reach the built commands.
+    {
+        LogReader log;
+        emit importTarvekXT->ImportTarvekXTClicked("x");
+        QCOMPARE(log.Lines().filter("Begin-> loadTarvekXTProject").size(), 1);
+    }
+    {
+        LogReader log;
+        emit importTarvekXT->raiseWelcomepage();
+        QCOMPARE(log.Lines().filter("Begin -> ZynHomePage::OpenWelcomeWindow()").size(), 1);
+        window.GetWelcomePage()->hide();
     }
 
     // Receivers that do their work at once: the settings panels' tool switch,
@@ -929,6 +980,54 @@ void TestWiring::channelRenameReachesItsReceiversInOrder()
             order << line.section("::", -1);
     }
     QCOMPARE(order, QStringList({ "onProcessorChannelRenamed", "UpdateProcessorListInMV" }));
+}
+
+void TestWiring::sideBarSlotsReachTheirControllers()
+{
+    ZynHomePage window;
+    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(1);
+    using V = ZynModelSpaceView;
+    const struct
+    {
+        void (V::*signal)();
+        const char* reached;
+    } rows[] = {
+        { &V::SelectSignal, "ZynHomePageTools::onArrowBtnClicked" },
+        { &V::ScaleSignal, "ZynHomePageTools::onMoveBtnClicked" },
+        { &V::RotateSignal, "ZynHomePageTools::onRotateBtnClicked" },
+        { &V::ArraySignal, "ZynHomePageTools::onArrayBtnClicked" },
+        { &V::PanSignal, "ZynHomePageTools::onPalmBtnClicked" },
+        { &V::AlignSignal, "ZynHomePageTools::onAlignBtnClicked" },
+        { &V::ZoomInSignal, "ZynHomePageTools::onZoomInClicked" },
+        { &V::ZoomOutSignal, "ZynHomePageTools::onZoomOutBtnClicked" },
+        { &V::ZoomToExtentsSignal, "ZynHomePageTools::onZoomToExtentBtnClicked" },
+        { &V::DistanceTapeMeasureSignal, "ZynHomePageTools::onDistanceBtnClicked" },
+        { &V::CuboidInsertSignal, "ZynHomePagePrimitives::onCuboidPrimitiveBtnClicked" },
+        { &V::CylinderInsertSignal, "ZynHomePagePrimitives::onCylinderPrimitiveBtnClicked" },
+        { &V::HalfOctagonInsertSignal, "ZynHomePagePrimitives::onHalfOctagonBtnClicked" },
+        { &V::RectangleInsertSignal, "ZynHomePagePrimitives::onRectangleBtnClicked" },
+        { &V::TrapezoidInsertSignal, "ZynHomePagePrimitives::onTrapezoidBtnClicked" },
+        { &V::EllipseInsertSignal, "ZynHomePagePrimitives::onEllipseBtnClicked" },
+        { &V::FreeDrawInsertSignal, "ZynHomePagePrimitives::onFreeDrawClicked" },
+    };
+    for (const auto& row : rows) {
+        LogReader log;
+        emit(view->*row.signal)();
+        const QStringList lines = log.Lines().filter(QLatin1String(row.reached));
+        QVERIFY2(lines.size() == 1, row.reached);
+    }
+}
+
+void TestWiring::teardownReachesNoWindowSlot()
+{
+    auto window = std::make_unique<ZynHomePage>();
+    // The processor settings page in front: taking it out of the central tabs
+    // moves the focus to another page.
+    window->GetCentralTabs()->raiseTab(window->GetProcessorSettings());
+    LogReader log;
+    window.reset();
+    QCOMPARE(log.Count(QStringLiteral("ToolBarVisible")), 0);
+    QCOMPARE(log.Count(QStringLiteral("PredictClearActiveforMV")), 0);
 }
 
 int main(int argc, char** argv)
