@@ -160,10 +160,9 @@ public:
     // The Insert Processor context menu of a right click at `globalPos`
     // (not yet shown).
     QMenu* BuildInsertProcessorMenu();
-    // Stand-ins until the editing commands land: take a loudspeaker system
-    // (by name) out of the views and the project; refresh its transform display.
+    // Stand-in until the editing commands land: takes a loudspeaker system
+    // (by name) out of the views and the project.
     void RemoveSystemObject(const QString& name);
-    void UpdateLsTransform(const QString& name);
 
 private:
     // The steps the two drawing loads share (exceptions leave the second).

@@ -1,8 +1,7 @@
-// Stand-ins of two main-window operations on loudspeaker systems that the
-// array conversions call, until the editing commands replace this file.
+// Stand-in of a main-window operation on loudspeaker systems that the array
+// conversions call, until the editing commands replace this file.
 #include "main/ZynHomePage.h"
 
-#include "common/ZynLogWriter.h"
 #include "model/project/ZynProject.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
@@ -25,10 +24,4 @@ void ZynHomePage::RemoveSystemObject(const QString& name)
         project->DeleteObject(object, false, true);
         return;
     }
-}
-
-void ZynHomePage::UpdateLsTransform(const QString& name)
-{
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::UpdateLsTransform (stand-in) ") + name);
 }
