@@ -78,10 +78,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpacerItem>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -178,7 +180,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
     // 9-12.
     for (int view = 0; view < ZynCanvasManager::ViewCount; ++view)
-        ConnectViewSignals(view);
+        ConnectViewSignals(ZynCanvasManager::GetInstance()->GetView(view));
     m_helpAddress = ZynUISettings::GetInstance()->GetOnlineHelpAddress();
     m_helpPage.clear();
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -767,15 +769,122 @@ void ZynHomePage::SetActiveToolOnAllViews(ZynTools tool)
         canvas->SetActiveTool(tool);
 }
 
-void ZynHomePage::ConnectViewSignals(int view)
+void ZynHomePage::ConnectViewSignals(ZynModelSpaceView* view)
 {
-    Q_UNUSED(view)
-    LogStub("ConnectViewSignals");
+    if (!view)
+        return;
+    using V = ZynModelSpaceView;
+    using HP = ZynHomePage;
+    QVector<QMetaObject::Connection>& table = m_viewConnections[view];
+    auto add = [&table](QMetaObject::Connection connection) { table.append(connection); };
+    ZynInteractorStyle* style = view->GetInteractorStyle();
+
+    // Prediction, keys and refresh.
+    add(connect(view, &V::clearPrediction, this, &HP::OnClearButtonClicked));
+    add(connect(view, &V::clearSplValues, this, &HP::OnClearSplValues));
+    add(connect(view, &V::UpdateProperties, this, &HP::SetPropertiesOnUI));
+    add(connect(view, &V::startPrediction, this, &HP::KeyEventTriggerPrediction));
+    add(connect(view, &V::RenderObject, this, &HP::RenderObjects));
+    add(connect(view, &V::RefreshCanvas, this, &HP::RefreshCanvas));
+    add(connect(view, &V::escKeyPress, this, &HP::OnEscapeKeyPressed));
+    add(connect(view, &V::controlKeyPress, this, &HP::OnControlKeyPressed));
+    add(connect(view, &V::controlKeyRelease, this, &HP::OnControlKeyReleased));
+    add(connect(view, &V::deletePress, this, &HP::OnDeleteKeyPress));
+    add(connect(view, &V::deleteObjComplete, this, &HP::OnDeleteObjProcessComplete));
+    add(connect(view, &V::getPrimitiveProperties, this, &HP::getPrimitiveProperties));
+    add(connect(view, &V::clearAdvancedPropsModelView, this, &HP::ClearAdvancedPropsView));
+    add(connect(view, &V::EnableToolsAndMenus, this, &HP::EnableTools));
+    add(connect(style, &ZynInteractorStyle::mousePosChanged, this, &HP::OnMousePosChanged));
+    add(connect(style, &ZynInteractorStyle::cursorPositionUpdate, this, &HP::OnCursorPositionUpdate));
+    add(connect(style, &ZynInteractorStyle::leftUpMousePos, this, &HP::OnMouseUpPosInMV));
+    add(connect(view, &V::viewPointModified, this, &HP::OnViewPointModified));
+    add(connect(view, &V::selectTool, this, &HP::SelectTools));
+    add(connect(view, &V::actorAdded, this, &HP::OnGeometryAdded));
+    add(connect(view, &V::actorRemoved, this, &HP::OnGeometryRemoved));
+    add(connect(view, &V::objectsHighlighted, this, &HP::OnObjectsHighlighted));
+    add(connect(view, &V::clearAllInventorySelections, this, &HP::on_clearAllInventorySelection));
+
+    // Context-menu and insert requests.
+    add(connect(view, &V::ShowMultilevelVisualAidSignal, this, &HP::onActionMultilevelVisualAidTriggered));
+    add(connect(view, &V::ShowInsertLoudspeakerSignal, this, &HP::onActionLoudspeakerSystemTriggered));
+    add(connect(view, &V::ShowMicrophoneSignal, this, &HP::onActionMicrophoneTriggered));
+    add(connect(view, &V::ShowGeometrySignal, this, &HP::onActionGeometryTriggered));
+    add(connect(view, &V::ShowHideCentreLinesSignal, this, &HP::OnCenterLineVisibilityMenuClick));
+    add(connect(view, &V::ShowMaxSPLSignal, this, &HP::ShowMaxSPLSettings));
+    add(connect(view, &V::ShowLoudspeakerDataSignal, this, [this] {
+        if (m_systemReport)
+            m_systemReport->show();
+    }));
+    add(connect(view, &V::ExportRiggingReportSignal, this, &HP::ExportRiggingReport));
+    add(connect(view, &V::EditPrimitiveSignal, this, &HP::objectSettingsShortcut));
+    add(connect(view, &V::EditMicSignal, this, &HP::MicrophoneAdvancedSettings));
+    add(connect(view, &V::EditLoudSpeakerSignal, this, &HP::on_LSAdvancedSettingsButton_clicked));
+    add(connect(view, &V::loudSpeakerPosition, this, &HP::SetLoudSpeakerPosition));
+    add(connect(view, &V::enableToolsForOS, this, &HP::EnableToolsforObjectSettings));
+    add(connect(view, &V::AddPointSignal, this, &HP::onAddPointViaMouse));
+    add(connect(view, &V::LoadFreeDrawPointsSignal, this, &HP::LoadFreeDrawPoints));
+    add(connect(view, &V::RefreshAdvancedProperties, this, &HP::RefreshAdvancedProperties));
+    add(connect(view, &V::globalOffset, this, &HP::onGlobalOffset));
+
+    // Tool requests, each to the slot of its side-bar button or menu command.
+    const struct
+    {
+        void (V::*signal)();
+        void (HP::*slot)();
+    } tools[] = {
+        { &V::SelectSignal, &HP::onArrowBtnClicked },
+        { &V::ScaleSignal, &HP::onMoveBtnClicked },
+        { &V::RotateSignal, &HP::onRotateBtnClicked },
+        { &V::ArraySignal, &HP::onArrayBtnClicked },
+        { &V::PanSignal, &HP::onPalmBtnClicked },
+        { &V::AlignSignal, &HP::onAlignBtnClicked },
+        { &V::OrbitSignal, &HP::onOrbitBtnClicked },
+        { &V::ZoomInSignal, &HP::onZoomInClicked },
+        { &V::ZoomOutSignal, &HP::onZoomOutBtnClicked },
+        { &V::xMirrorSignal, &HP::xMirrorToolSelected },
+        { &V::yMirrorSignal, &HP::yMirrorToolSelected },
+        { &V::zMirrorSignal, &HP::zMirrorToolSelected },
+        { &V::ZoomToExtentsSignal, &HP::onZoomToExtentBtnClicked },
+        { &V::DistanceTapeMeasureSignal, &HP::onDistanceBtnClicked },
+        { &V::pasteToCoordinatesSignal, &HP::onActionPasteToCoordinates },
+        { &V::CuboidInsertSignal, &HP::onCuboidPrimitiveBtnClicked },
+        { &V::CylinderInsertSignal, &HP::onCylinderPrimitiveBtnClicked },
+        { &V::HalfOctagonInsertSignal, &HP::onHalfOctagonBtnClicked },
+        { &V::RectangleInsertSignal, &HP::onRectangleBtnClicked },
+        { &V::TrapezoidInsertSignal, &HP::onTrapezoidBtnClicked },
+        { &V::EllipseInsertSignal, &HP::onEllipseBtnClicked },
+        { &V::FreeDrawInsertSignal, &HP::onFreeDrawClicked },
+        { &V::ExtrudeSignal, &HP::onExtrudeBtnClicked },
+        { &V::OffsetSignal, &HP::onOffsetBtnClicked },
+        { &V::UnionSignal, &HP::onUnionBtnClicked },
+        { &V::IntersectSignal, &HP::onIntersectBtnClicked },
+        { &V::TrimSignal, &HP::onTrimBtnClicked },
+        { &V::SubtractSignal, &HP::onSubtractBtnClicked },
+        { &V::onGroupSignal, &HP::onActionGroupTriggered },
+        { &V::onUnGroupSignal, &HP::onActionExplodeTriggered },
+    };
+    for (const auto& row : tools)
+        add(connect(view, row.signal, this, row.slot));
+
+    // The two reverse connections.
+    add(connect(this, &HP::selectdObjectFromInventory, view, &V::subtractSelectedObject));
+    add(connect(m_ui->action_Impact_Point_Distance, &QAction::triggered, view, &V::onImpactPointsToggled));
+}
+
+void ZynHomePage::ShowMaxSPLSettings()
+{
+    if (!m_projectPreferences)
+        return;
+    m_projectPreferences->setModal(true);
+    // Tab 3 of the dialog's form is the SPL tab.
+    if (auto* tabs = m_projectPreferences->findChild<QTabWidget*>(QStringLiteral("EC_cancel")))
+        tabs->setCurrentIndex(3);
+    m_projectPreferences->show();
 }
 
 void ZynHomePage::LogStub(const char* member) const
 {
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("ZynHomePage::%1 (not built yet)").arg(QLatin1String(member)));
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::%1").arg(QLatin1String(member)));
 }
 
 // Menus, buttons and tables -----------------------------------------------------
@@ -1773,22 +1882,14 @@ void ZynHomePage::ConnectProcessorInsertSignals()
 
 void ZynHomePage::ConnectPanelSignals()
 {
-    LogStub("ConnectPanelSignals");
-}
-
-void ZynHomePage::ConnectLayerManagementSignals()
-{
-    LogStub("ConnectLayerManagementSignals");
-}
-
-void ZynHomePage::ConnectWelcomePageSignals()
-{
-    LogStub("ConnectWelcomePageSignals");
+    ConnectMeasurementViewerSignals();
+    ConnectToolBarSignals();
+    ConnectMapperSignals();
 }
 
 void ZynHomePage::ConnectPropertiesSignals()
 {
-    LogStub("ConnectPropertiesSignals");
+    ConnectViewerPredictionSignals();
 }
 
 void ZynHomePage::ConnectProcessorSettingsSignals()
@@ -1803,7 +1904,17 @@ void ZynHomePage::ConnectMicrophoneSignals()
 
 void ZynHomePage::ConnectInsertDialogSignals()
 {
-    LogStub("ConnectInsertDialogSignals");
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("versionUpdate")];
+    using VU = ZynVersionUpdate;
+    table.append(connect(m_versionUpdate, &VU::render, this, &ZynHomePage::SystemObjectsRefresh));
+    table.append(
+        connect(m_versionUpdate, &VU::newVersionAvailable, this, &ZynHomePage::onNewVersionAvailable));
+    table.append(connect(
+        m_versionUpdate, &VU::newSpeakerFilesAvailable, this, &ZynHomePage::onNewSpeakerFilesAvailable));
+    table.append(connect(m_versionUpdate, &VU::updatedSpeakerFilesAvailable, this,
+        &ZynHomePage::onUpdatedSpeakerFilesAvailable));
+    table.append(connect(
+        m_ui->updateMessage, &ZynUpdateBanner::linkActivated, this, &ZynHomePage::onUpdateLinkActivated));
 }
 
 void ZynHomePage::ConnectRemainingSignals()
@@ -1813,17 +1924,23 @@ void ZynHomePage::ConnectRemainingSignals()
 
 void ZynHomePage::ConnectHelpSignals()
 {
-    LogStub("ConnectHelpSignals");
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("help")];
+    table.append(connect(
+        ZynStatusBar::GetInstance(this), &ZynStatusBar::StatusHelp, this, &ZynHomePage::ShowStatusBarHelp));
+    table.append(connect(
+        m_sideBar->treeWidget, &ZynTreeWidget::layerHelpClicked, this, &ZynHomePage::ShowLayersHelpLink));
 }
 
 void ZynHomePage::ConnectTabSignals()
 {
-    LogStub("ConnectTabSignals");
-}
-
-void ZynHomePage::ConnectSideBarSignals()
-{
-    LogStub("ConnectSideBarSignals");
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("tabs")];
+    using TW = ZynDetachableTabWidget;
+    table.append(
+        connect(m_centralTabs, &TW::ModelSpaceTabVisibilityChanged, this, &ZynHomePage::ToolBarVisible));
+    table.append(connect(m_centralTabs, &TW::MeasurementViewTabVisibilityChanged, this,
+        &ZynHomePage::PredictClearActiveforMV));
+    table.append(connect(this, &ZynHomePage::electricalConsumptionConvertToIndividual, GetToolBar(),
+        &ZynToolBar::EcValuesInHomePgConvertToIndividual));
 }
 
 void ZynHomePage::ShowWelcomeOnLaunch()
@@ -1854,4 +1971,305 @@ void ZynHomePage::UpdateProjectMenu()
 void ZynHomePage::SetVerticalSpacerInventory()
 {
     LogStub("SetVerticalSpacerInventory");
+}
+
+// View reports ---------------------------------------------------------------
+
+void ZynHomePage::OnClearSplValues()
+{
+    LogStub("OnClearSplValues");
+}
+
+void ZynHomePage::RefreshCanvas()
+{
+    LogStub("RefreshCanvas");
+}
+
+void ZynHomePage::OnControlKeyPressed()
+{
+    LogStub("OnControlKeyPressed");
+}
+
+void ZynHomePage::OnControlKeyReleased()
+{
+    LogStub("OnControlKeyReleased");
+}
+
+void ZynHomePage::OnDeleteKeyPress()
+{
+    LogStub("OnDeleteKeyPress");
+}
+
+void ZynHomePage::OnDeleteObjProcessComplete()
+{
+    LogStub("OnDeleteObjProcessComplete");
+}
+
+void ZynHomePage::ClearAdvancedPropsView()
+{
+    LogStub("ClearAdvancedPropsView");
+}
+
+void ZynHomePage::OnObjectsHighlighted()
+{
+    LogStub("OnObjectsHighlighted");
+}
+
+void ZynHomePage::ExportRiggingReport()
+{
+    LogStub("ExportRiggingReport");
+}
+
+void ZynHomePage::MicrophoneAdvancedSettings()
+{
+    LogStub("MicrophoneAdvancedSettings");
+}
+
+void ZynHomePage::on_clearAllInventorySelection()
+{
+    LogStub("on_clearAllInventorySelection");
+}
+
+void ZynHomePage::SetPropertiesOnUI(ZYN_OBJECT_TYPE type)
+{
+    Q_UNUSED(type)
+    LogStub("SetPropertiesOnUI");
+}
+
+void ZynHomePage::RenderObjects(bool render)
+{
+    Q_UNUSED(render)
+    LogStub("RenderObjects");
+}
+
+void ZynHomePage::OnMousePosChanged(float x, float y, float z)
+{
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    Q_UNUSED(z)
+    LogStub("OnMousePosChanged");
+}
+
+void ZynHomePage::OnCursorPositionUpdate(double x, double y, double z)
+{
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    Q_UNUSED(z)
+    LogStub("OnCursorPositionUpdate");
+}
+
+void ZynHomePage::OnMouseUpPosInMV(std::array<double, 3> point)
+{
+    Q_UNUSED(point)
+    LogStub("OnMouseUpPosInMV");
+}
+
+void ZynHomePage::OnViewPointModified(const ZynViewport* viewport, bool orbit, ZYN_CANVAS_POSITION position)
+{
+    Q_UNUSED(viewport)
+    Q_UNUSED(orbit)
+    Q_UNUSED(position)
+    LogStub("OnViewPointModified");
+}
+
+void ZynHomePage::SelectTools(ZynTools tool)
+{
+    Q_UNUSED(tool)
+    LogStub("SelectTools");
+}
+
+void ZynHomePage::OnGeometryAdded(ZynActor* actor)
+{
+    Q_UNUSED(actor)
+    LogStub("OnGeometryAdded");
+}
+
+void ZynHomePage::OnGeometryRemoved(ZynActor* actor)
+{
+    Q_UNUSED(actor)
+    LogStub("OnGeometryRemoved");
+}
+
+void ZynHomePage::SetLoudSpeakerPosition(double& x, double& y, double& z, bool microphone)
+{
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    Q_UNUSED(z)
+    Q_UNUSED(microphone)
+    LogStub("SetLoudSpeakerPosition");
+}
+
+void ZynHomePage::onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation)
+{
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    Q_UNUSED(z)
+    Q_UNUSED(operation)
+    LogStub("onAddPointViaMouse");
+}
+
+void ZynHomePage::LoadFreeDrawPoints(std::vector<double> points, bool closed)
+{
+    Q_UNUSED(points)
+    Q_UNUSED(closed)
+    LogStub("LoadFreeDrawPoints");
+}
+
+void ZynHomePage::RefreshAdvancedProperties(bool refresh)
+{
+    Q_UNUSED(refresh)
+    LogStub("RefreshAdvancedProperties");
+}
+
+ZynPrimitiveProperties* ZynHomePage::getPrimitiveProperties()
+{
+    LogStub("getPrimitiveProperties");
+    return nullptr;
+}
+
+// Side-bar buttons: forwarded to the controller that owns the button; the
+// controllers that do not carry the slot yet only log.
+
+void ZynHomePage::onArrowBtnClicked()
+{
+    LogStub("onArrowBtnClicked");
+}
+
+void ZynHomePage::onMoveBtnClicked()
+{
+    LogStub("onMoveBtnClicked");
+}
+
+void ZynHomePage::onRotateBtnClicked()
+{
+    LogStub("onRotateBtnClicked");
+}
+
+void ZynHomePage::onArrayBtnClicked()
+{
+    LogStub("onArrayBtnClicked");
+}
+
+void ZynHomePage::onPalmBtnClicked()
+{
+    LogStub("onPalmBtnClicked");
+}
+
+void ZynHomePage::onAlignBtnClicked()
+{
+    LogStub("onAlignBtnClicked");
+}
+
+void ZynHomePage::onOrbitBtnClicked()
+{
+    LogStub("onOrbitBtnClicked");
+    if (m_tools)
+        m_tools->onOrbitBtnClicked();
+}
+
+void ZynHomePage::onZoomInClicked()
+{
+    LogStub("onZoomInClicked");
+}
+
+void ZynHomePage::onZoomOutBtnClicked()
+{
+    LogStub("onZoomOutBtnClicked");
+}
+
+void ZynHomePage::xMirrorToolSelected()
+{
+    LogStub("xMirrorToolSelected");
+}
+
+void ZynHomePage::yMirrorToolSelected()
+{
+    LogStub("yMirrorToolSelected");
+}
+
+void ZynHomePage::zMirrorToolSelected()
+{
+    LogStub("zMirrorToolSelected");
+}
+
+void ZynHomePage::onDistanceBtnClicked()
+{
+    LogStub("onDistanceBtnClicked");
+}
+
+void ZynHomePage::onCuboidPrimitiveBtnClicked()
+{
+    LogStub("onCuboidPrimitiveBtnClicked");
+}
+
+void ZynHomePage::onCylinderPrimitiveBtnClicked()
+{
+    LogStub("onCylinderPrimitiveBtnClicked");
+}
+
+void ZynHomePage::onHalfOctagonBtnClicked()
+{
+    LogStub("onHalfOctagonBtnClicked");
+}
+
+void ZynHomePage::onRectangleBtnClicked()
+{
+    LogStub("onRectangleBtnClicked");
+}
+
+void ZynHomePage::onTrapezoidBtnClicked()
+{
+    LogStub("onTrapezoidBtnClicked");
+}
+
+void ZynHomePage::onEllipseBtnClicked()
+{
+    LogStub("onEllipseBtnClicked");
+}
+
+void ZynHomePage::onFreeDrawClicked()
+{
+    LogStub("onFreeDrawClicked");
+}
+
+void ZynHomePage::onExtrudeBtnClicked()
+{
+    LogStub("onExtrudeBtnClicked");
+    if (m_modifiers)
+        m_modifiers->onExtrudeBtnClicked();
+}
+
+void ZynHomePage::onOffsetBtnClicked()
+{
+    LogStub("onOffsetBtnClicked");
+    if (m_modifiers)
+        m_modifiers->onOffsetBtnClicked();
+}
+
+void ZynHomePage::onUnionBtnClicked()
+{
+    LogStub("onUnionBtnClicked");
+    if (m_modifiers)
+        m_modifiers->onUnionBtnClicked();
+}
+
+void ZynHomePage::onIntersectBtnClicked()
+{
+    LogStub("onIntersectBtnClicked");
+    if (m_modifiers)
+        m_modifiers->onIntersectBtnClicked();
+}
+
+void ZynHomePage::onTrimBtnClicked()
+{
+    LogStub("onTrimBtnClicked");
+    if (m_modifiers)
+        m_modifiers->onTrimBtnClicked();
+}
+
+void ZynHomePage::onSubtractBtnClicked()
+{
+    LogStub("onSubtractBtnClicked");
+    if (m_modifiers)
+        m_modifiers->onSubtractBtnClicked();
 }

@@ -3,14 +3,31 @@
 // project) in one fixed order and tears it down in a fixed order.
 #pragma once
 
+#include "common/ZynCommonTypes.h"
+#include "model/scene/ZynObjectTypes.h"
 #include "view3d/ZynViewTypes.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QMetaObject>
 #include <QString>
+#include <QVector>
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
+
+// Declared with its underlying type; the full free-draw header pulls in VTK.
+enum ZYN_FREE_DRAW_OPERATIONS : int;
+enum ZYN_MODIFIER_TYPE : std::int32_t;
+using ZYN_MODIFIERS = ZYN_MODIFIER_TYPE;
 
 class QAction;
+class QMouseEvent;
+class QStringList;
+class QColor;
 class QActionGroup;
 class QItemSelection;
 class QMenu;
@@ -42,6 +59,11 @@ class ZynHomePageTools;
 class ZynImportGraphics;
 class ZynImportTarvekXT;
 class ZynIndividualLSObjectSettings;
+class ZynModelSpaceView;
+class ZynObject;
+class ZynPrimitiveProperties;
+class ZynViewport;
+class ZynActor;
 class ZynInventoryModel;
 class ZynLSInsert;
 class ZynLayerManagement;
@@ -140,6 +162,9 @@ public:
     ZynMeasurementViewer* GetMeasurementViewer() const { return m_measurementViewer; }
     ZynWelcomePage* GetWelcomePage() const { return m_welcomePage; }
     ZynHomePageTools* GetTools() const { return m_tools; }
+    ZynVersionUpdate* GetVersionUpdate() const { return m_versionUpdate; }
+    ZynHomePageModifiers* GetModifiers() const { return m_modifiers; }
+    ZynHomePagePrimitives* GetPrimitives() const { return m_primitives; }
     ZynPropertiesTab* GetPropertiesTab() const { return m_propertiesTab; }
     ZynViewManagement* GetViewManagement() const { return m_viewManagement; }
     ZynToolBar* GetToolBar() const;
@@ -148,12 +173,27 @@ public:
     QString GetFileDialogFolder(int which) const { return m_fileDialogFolders[which]; }
     static constexpr int FileDialogFolderCount = 6;
 
+    // The kept handles of the connections that ConnectViewSignals made for
+    // one view (empty for a view it never saw).
+    QVector<QMetaObject::Connection> ViewConnections(const ZynModelSpaceView* view) const
+    {
+        return m_viewConnections.value(view);
+    }
+
+    // The kept handles of one wiring table, in the order the constructor
+    // made them: "sideBar", "viewportPanel", "views".
+    QVector<QMetaObject::Connection> ConnectionTable(const QString& name) const
+    {
+        return m_connectionTables.value(name);
+    }
+
     bool IsInteractionEnabled() const { return m_interactionEnabled; }
     // Cleared by the project-opening commands, set again by their guard.
     void SetInteractionEnabled(bool enabled) { m_interactionEnabled = enabled; }
     bool IsAskBeforeClosing() const { return m_askBeforeClosing; }
     bool IsModelViewPrediction() const { return m_modelViewPrediction; }
     bool IsObjectSettingsToolMode() const { return m_objectSettingsToolMode; }
+    bool IsMeasurementPredictionPending() const { return m_measurementPredictionPending; }
     bool IsPredictionRunning() const { return m_predictionRunning; }
     void SetSavedMoveRotateEnable(bool move, bool rotate)
     {
@@ -180,7 +220,35 @@ public:
     void onNewVersionAvailable(const QString& version);
     void onNewSpeakerFilesAvailable(const QString& models);
 
+    // Keeps a copy of an imported drawing in the active project's working
+    // folder: 0, or 22 when it could not be copied (the previous copy stays).
+    int CopyFileToProjectFolder(const QString& path);
+
+    // The side-bar modifier button carrying the check mark, with its menu
+    // action; null clears the mark. The trim button also disables the view
+    // tools and the modifiers.
+    void SetModifierButtonChecked(QPushButton* button);
+    QPushButton* GetCheckedModifierButton() const { return m_checkedModifierButton; }
+    void DoApplyModifiers(ZYN_MODIFIERS kind);
+    // Re-applies the View menu's export overlay to the shown views.
+    void RefreshExportOverlay();
+
+    // Receivers of view signals that are not Qt slots (a by-name pass of the
+    // forms would look for a sender of an on_ name).
+    void on_clearAllInventorySelection();
+
+signals:
+    void selectdObjectFromInventory(ZynObject* object);
+    void electricalConsumptionConvertToIndividual(int voltageIndex);
+
 public slots:
+    // Starts an empty project and brings every view and panel in step.
+    void CreateNewProject();
+    // Redraws the pressure maps after an SPL display change; nothing without
+    // prediction results.
+    void ApplySPLSettings(bool typeChange, bool valueChange, bool resChange);
+    void updateSPLRangeLabels(bool show);
+    void ClearRecentFileTriggered();
     void EnableMenus(bool enable);
     void DisableEditMenuTabs();
     void EnableTools(bool enable);
@@ -303,6 +371,128 @@ public slots:
     void onSignalProcessorTableClicked(const QModelIndex& index);
     void OnGeometryTableDoubleClicked(QTableWidgetItem* item);
     void OnGeometryTableItemChanged(QTableWidgetItem* item);
+    // View reports (each logs until its command is built).
+    void OnClearSplValues();
+    void SetPropertiesOnUI(ZYN_OBJECT_TYPE type);
+    void RenderObjects(bool render);
+    void RefreshCanvas();
+    void OnControlKeyPressed();
+    void OnControlKeyReleased();
+    void OnDeleteKeyPress();
+    void OnDeleteObjProcessComplete();
+    ZynPrimitiveProperties* getPrimitiveProperties();
+    void ClearAdvancedPropsView();
+    void OnMousePosChanged(float x, float y, float z);
+    void OnCursorPositionUpdate(double x, double y, double z);
+    void OnMouseUpPosInMV(std::array<double, 3> point);
+    void OnViewPointModified(const ZynViewport* viewport, bool orbit, ZYN_CANVAS_POSITION position);
+    void SelectTools(ZynTools tool);
+    void OnGeometryAdded(ZynActor* actor);
+    void OnGeometryRemoved(ZynActor* actor);
+    void OnObjectsHighlighted();
+    void ShowMaxSPLSettings();
+    void ExportRiggingReport();
+    void MicrophoneAdvancedSettings();
+    void SetLoudSpeakerPosition(double& x, double& y, double& z, bool microphone);
+    void onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation);
+    void LoadFreeDrawPoints(std::vector<double> points, bool closed);
+    void RefreshAdvancedProperties(bool refresh);
+    void ResetModifiersMenuOptions(bool reset);
+    void enableSingleTrimActivated(ZynActor* actor);
+    void enableMultipleTrimActivated(ZynActor* first, ZynActor* second);
+    void showPropertiesTabOnPrimitivesClick();
+    void flipMirrorToolSelected();
+    void selectedObjectFromTable();
+    void singleTrimActor();
+    void DoSubtractModifiers(int code);
+    void HighlightInsertedObject();
+    // Tool-bar and object-properties-mapper reports (each logs until built).
+    void OnFrequencyValueChanged(double frequency, int index);
+    void OnBandwidthChanged(int index);
+    void OnOctaveRangeChanged(int index);
+    void onNoiseComboBoxCurrentIndexChanged(const QString& noise);
+    void onGenLevelValueChanged(float level);
+    void UpdateLsOnEcIndexChanged();
+    void UpdateObjectSettings(bool flag);
+    void ClearMVTrace();
+    void onUndoRedoGeometryRefresh(const QString& objectName);
+    void UpdateFreeDrawPointsUI(QList<double> points, bool flag);
+    void UpdateMultiLevelUI(QList<double> points);
+    void ClearLoudSpeakerArray();
+    void AddLoudSpeakerToInventory(
+        const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type);
+    void AddMicrophoneToInventory(
+        const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type);
+    void AddObjectToMeshList(ZynObject* object);
+    void RemoveObjectFromMeshList(ZynObject* object);
+    void onInsertVESKSignalProcessor(const QString& type, const QString& name);
+    void ToggleItemVisibiltyInInventory(const QString& layerName);
+    void ToggleRotateScaleButton(bool rotate, bool scale);
+    void removeLoudspeakerFromInventoryAndExpSettings(
+        const QString& guid, const QString& name, ZYN_INVENTORY_TYPE type);
+    void checkPredictButtonStatus();
+    void OnDisableModifierButton();
+    void ShowAdvancedProperties();
+    void UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bool flag);
+    void HidePropertiesWidget();
+    // Measurement-viewer and project-settings reports (each logs until built).
+    void ChangeSelectedProcessorMVComboChange(const QString& processor);
+    void ChangeSelectedChannelMVComboChange(int channel);
+    void autoPredictMvTraces(bool fromMenu);
+    void clearModelViewPreassureMap();
+    void micIndexChanged(const QString& microphone);
+    void ChannelDropDownSetPScurrentSelection();
+    void changeGenLevelTextColor(const QColor& colour);
+    void onActionLiveMeasurementToASCII(const QString& trace);
+    void UpdateVoltChangedInObjSettings(int index);
+    // Version-update, help and central-tab reports (each logs until built).
+    void SystemObjectsRefresh(const QStringList& stems);
+    void onUpdatedSpeakerFilesAvailable();
+    void onUpdateLinkActivated(const QString& link);
+    void ShowStatusBarHelp(QMouseEvent* event);
+    void ShowLayersHelpLink(QMouseEvent* event);
+    void ToolBarVisible(bool visible);
+    void PredictClearActiveforMV(bool current, bool visible);
+    // Layer-management reports (each logs until built).
+    void UpdateLayerStates();
+    void ClearPredictionOnLayerChange(std::string layer);
+    // Welcome-page and project-properties reports (each logs until built).
+    void OnWelcomeNewProjectClicked();
+    void OnRecentProjectsBtnClicked(const QString& path);
+    void OnWelcomePageOpenClicked();
+    void OpenTemplate1(const QString& path);
+    void UpdateShowWelcomePageValue(bool show);
+    void ExitApplication();
+    void OnProjectPreferencesChanged(bool changed);
+    void ProjPropertiesCloseButtonClicked();
+    // Side-bar buttons: each forwards to its controller's slot of the same name.
+    void onArrowBtnClicked();
+    void onMoveBtnClicked();
+    void onRotateBtnClicked();
+    void onArrayBtnClicked();
+    void onPalmBtnClicked();
+    void onAlignBtnClicked();
+    void onOrbitBtnClicked();
+    void onZoomInClicked();
+    void onZoomOutBtnClicked();
+    void xMirrorToolSelected();
+    void yMirrorToolSelected();
+    void zMirrorToolSelected();
+    void onDistanceBtnClicked();
+    void onCuboidPrimitiveBtnClicked();
+    void onCylinderPrimitiveBtnClicked();
+    void onHalfOctagonBtnClicked();
+    void onRectangleBtnClicked();
+    void onTrapezoidBtnClicked();
+    void onEllipseBtnClicked();
+    void onFreeDrawClicked();
+    void onExtrudeBtnClicked();
+    void onOffsetBtnClicked();
+    void onUnionBtnClicked();
+    void onIntersectBtnClicked();
+    void onTrimBtnClicked();
+    void onSubtractBtnClicked();
+
     void OnGeometryTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
     void OnMicrophoneTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
     void OnLoudspeakerTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
@@ -312,7 +502,7 @@ private:
     void SetupShortcuts();
     void ScheduleTweakUi();
     void AddStatusBar();
-    void ConnectViewSignals(int view);
+    void ConnectViewSignals(ZynModelSpaceView* view);
     void ConnectMenusAndButtons();
     void ConnectToolBarButtons();
     void ConnectInventoryTables();
@@ -338,6 +528,14 @@ private:
     void ConnectHelpSignals();
     void ConnectTabSignals();
     void ConnectSideBarSignals();
+    void ConnectSideBarControllerSignals();
+    void ConnectViewportPanelSignals();
+    void ConnectViewReportSignals();
+    void ConnectToolBarSignals();
+    void ConnectMapperSignals();
+    void ConnectMeasurementViewerSignals();
+    void ConnectViewerPredictionSignals();
+    void ConnectPreferencesViewerSignals();
     void LoadExpressSettingTab();
     void SetInventoryColumnWidths();
     void HideAllProperties();
@@ -410,6 +608,10 @@ private:
     QWidget* m_freeDrawPanel = nullptr;
     QWidget* m_rotatePanel = nullptr;
     QWidget* m_scalePanel = nullptr;
+
+    QHash<const ZynModelSpaceView*, QVector<QMetaObject::Connection>> m_viewConnections;
+    QHash<QString, QVector<QMetaObject::Connection>> m_connectionTables;
+    QPushButton* m_checkedModifierButton = nullptr;
 
     ZynProject* m_activeProject = nullptr;
     bool m_interactionEnabled = true;

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QPushButton;
 class Ui_ZynHomePageSideBarWidget;
 class ZynPropertiesTab;
 
@@ -14,5 +15,7 @@ public:
     explicit ZynHomePagePrimitives(
         Ui_ZynHomePageSideBarWidget* form, ZynPropertiesTab* properties, QWidget* parent = nullptr);
 signals:
+    void setModelButtonState(QPushButton* button, bool checked, bool enabled);
     void enableTools(bool enable);
+    void showPropertiesTabOnPrimitivesClick();
 };

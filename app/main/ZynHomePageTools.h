@@ -28,6 +28,12 @@ public slots:
 signals:
     void setModelButtonStateTools(QPushButton* button, bool checked, bool enabled);
     void enableRotatePan();
+    void xMirrorTool();
+    void yMirrorTool();
+    void zMirrorTool();
+    void flipMirrorTool();
+    void selectedObject();
+    void escKeyEnabled();
 
 private:
     Ui_ZynHomePageSideBarWidget* m_form = nullptr;

@@ -9,4 +9,10 @@ class ZynProjectProperties : public QWidget
     Q_OBJECT
 public:
     explicit ZynProjectProperties(QWidget* parent = nullptr);
+
+signals:
+    void okButtonClicked(bool changed);
+    void createNewProj();
+    void closeButtonClicked();
+    void onDisableEditMenuTabs();
 };

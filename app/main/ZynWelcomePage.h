@@ -14,4 +14,11 @@ public:
     explicit ZynWelcomePage(QWidget* parent = nullptr);
     // The form's "do not show" check box.
     QCheckBox* doNotShowWelcomePage = nullptr;
+
+signals:
+    void WelcomePageCreateNewProject();
+    void recentProjectClicked(QString path);
+    void OnWelcomePageOpenClicked();
+    void openTemplate1ProjectClicked(QString path);
+    void closeApp();
 };

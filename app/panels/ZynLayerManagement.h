@@ -4,9 +4,16 @@
 
 #include <QMainWindow>
 
+#include <string>
+
 class ZynLayerManagement : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynLayerManagement(QWidget* parent = nullptr);
+
+signals:
+    void RenderObject(bool render);
+    void SynchInventory();
+    void ClearPredictionOnLayerChange(std::string layer);
 };

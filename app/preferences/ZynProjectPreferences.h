@@ -9,4 +9,9 @@ class ZynProjectPreferences : public QDialog
     Q_OBJECT
 public:
     explicit ZynProjectPreferences(QWidget* parent = nullptr);
+
+signals:
+    void ecVoltageChanged(int index);
+    void ZaxisLimitValueChanged(double minimum, double maximum);
+    void measurementViewColorSchemeUpdated();
 };

@@ -9,3 +9,15 @@ ZynMeasurementViewer::ZynMeasurementViewer(QWidget* parent)
     ZynLogWriter::GetWriter()->WriteLog(
         ZYN_LOG_DEBUG, QStringLiteral("ZynMeasurementViewer created (stand-in)"));
 }
+
+void ZynMeasurementViewer::RefreshGraphs()
+{
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_DEBUG, QStringLiteral("Method ZynMeasurementViewer::RefreshGraphs"));
+}
+
+void ZynMeasurementViewer::SetHeadRoomBackgroundModeData()
+{
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_DEBUG, QStringLiteral("Method ZynMeasurementViewer::SetHeadRoomBackgroundModeData"));
+}

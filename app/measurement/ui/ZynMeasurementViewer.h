@@ -2,7 +2,9 @@
 // the real ZynMeasurementViewer replaces this file.
 #pragma once
 
+#include <QColor>
 #include <QMainWindow>
+#include <QStringList>
 
 class ZynMeasurementViewer : public QMainWindow
 {
@@ -13,6 +15,25 @@ public:
     QString GetCurrentProcessor() const { return m_currentProcessor; }
     bool IsProcessorChanged() const { return m_processorChanged; }
     void SetProcessorChanged(bool changed) { m_processorChanged = changed; }
+
+public slots:
+    // Redraw the plots and recolour the headroom background (stand-ins log).
+    void RefreshGraphs();
+    void SetHeadRoomBackgroundModeData();
+
+signals:
+    void processorInView(QString processor);
+    void ChannelInView(int channel);
+    void predict();
+    void clearModelViewPressureMap();
+    void micIndexChanged(QString microphone);
+    void ChannelDropDownSetPScurrentSelection();
+    void autoPredictWhenTabFloating();
+    void setGenLevelTextColor(QColor colour);
+    void headroomStatusChanged(bool exceeded);
+    void exportTrace(QString trace);
+    void SetMicrophonesForPrediction(QStringList microphones);
+    void MVProcessorChanged(QString processor, bool refresh);
 
 private:
     QString m_currentProcessor;

@@ -157,6 +157,9 @@ public:
     int GetBandwidthRangeIndex() const { return m_bandwidthRangeIndex; }
     int GetPredictionStatus() const { return m_predictionStatus; }
     int SetPredictionStatus(int code) { return m_predictionStatus = code; }
+    // Processors inserted into this project so far (names count up from it).
+    int GetProcessorCount() const { return m_processorCounter; }
+    void SetProcessorCount(int count) { m_processorCounter = count; }
     // 0, 1, 2, 3 select 1, 3, 6, 12 bands per octave, any other index 24.
     void SetBandwidth(int index);
     // Acts only when the project has prediction data.
