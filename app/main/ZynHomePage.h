@@ -7,9 +7,12 @@
 #include "model/scene/ZynObjectTypes.h"
 #include "view3d/ZynViewTypes.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -25,6 +28,10 @@ enum ZYN_MODIFIER_TYPE : std::int32_t;
 using ZYN_MODIFIERS = ZYN_MODIFIER_TYPE;
 
 class QAction;
+class QCloseEvent;
+class QProgressDialog;
+class QThread;
+class ZynPredictionWorkerThread;
 class QMouseEvent;
 class QStringList;
 class QColor;
@@ -271,7 +278,8 @@ public slots:
     void onActionNewProjectTriggered();
     void onActionOpenProjectTriggered();
     void onActionOpenTarvekXTProjectTriggered();
-    void onActionSaveProjectTriggered();
+    // True when saved or nothing to save; false when cancelled or not saved.
+    bool onActionSaveProjectTriggered();
     void onActionSaveAsTriggered();
     void onActionImportGraphicsTriggered();
     void onActionImportSKPTriggered();
@@ -638,4 +646,68 @@ private:
     QMenu* m_modesMenu = nullptr;
     QActionGroup* m_paperSizeGroup = nullptr;
     QActionGroup* m_orientationGroup = nullptr;
+    // --- Saving, closing and exiting; the Predict command and prediction controls ---
+public:
+    // The folder the save dialogs offer (tests point it elsewhere).
+    QString GetLastSaveDirectory() const { return m_lastSaveDirectory; }
+    void SetLastSaveDirectory(const QString& folder) { m_lastSaveDirectory = folder; }
+    QThread* GetPredictionThread() const;
+    ZynPredictionWorkerThread* GetPredictionWorker() const;
+    QProgressDialog* GetProgressWindow() const { return m_progressWindow; }
+    QTimer* GetGainPredictionTimer() const;
+    void UpdatePredictButtonCaption();
+    void UpdateToobarValues();
+    // Queues an object for background meshing (the mesh queue's entry).
+    void StartMeshThread(ZynObject* object);
+    // Closes the active project (or all) and brings the window in step.
+    void CloseProject(bool closeAll);
+    // The window's last work before the program ends.
+    void QuitApplication();
+    // Texts and check marks of the five Project window-menu entries.
+    void UpdateProjectMenuTexts();
+
+public slots:
+    void ProgressStarted();
+    void UpdateProgressDialog(double value, QString text);
+    void ProgressFinished();
+    void WorkerThreadDelete();
+    void ProgressThreadDelete();
+    void PredictionCanceled();
+    void DisplayError(QString text);
+    // A gain change asks for a measurement-view prediction once a second
+    // until the next Predict command.
+    void autoPredictOnGain();
+    // The mesh settings changed: every prediction surface is meshed again.
+    void UpdateMeshDensity();
+    void predictOnMicPosChange();
+    void ToggleToolbarControls();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Marks stale or half-made face meshes of the active project as not
+    // meshed before its working folder goes into an archive.
+    void PrepareMeshesForSave();
+    void ResetMeshingFlags();
+    // Asks to save every modified project in list order; false when the
+    // program must keep running (cancelled, or a save not done).
+    bool AskToSaveModifiedProjects();
+    // The SaveAs/Save tail: status text, auto-save timer, window menu.
+    void ConfirmSaved();
+    // Predict steps 4 and 5: true when the request may run.
+    bool PredictionRequestAccepted();
+    void StartPredictionThread();
+
+    QString m_lastSaveDirectory;
+    QPointer<QThread> m_predictionThread;
+    QPointer<ZynPredictionWorkerThread> m_predictionWorker;
+    QProgressDialog* m_progressWindow = nullptr;
+    QElapsedTimer m_predictionElapsed;
+    QPointer<QTimer> m_gainPredictionTimer;
+    bool m_autoPredictEnabled = true;
+    // Background meshing (owned by the mesh queue).
+    QPointer<QThread> m_meshThread;
+    ZynPredictionWorkerThread* m_meshWorker = nullptr;
+    QList<ZynObject*> m_pendingMeshList;
 };

@@ -159,12 +159,6 @@ void ZynHomePage::ApplySPLSettings(bool typeChange, bool valueChange, bool resCh
     toolBar->clear->show();
 }
 
-void ZynHomePage::updateSPLRangeLabels(bool show)
-{
-    Q_UNUSED(show)
-    LogStub("updateSPLRangeLabels");
-}
-
 int ZynHomePage::CopyFileToProjectFolder(const QString& path)
 {
     const QString folder = m_activeProject ? m_activeProject->GetTemporaryFolder() : QString();
@@ -187,4 +181,17 @@ void ZynHomePage::ClearRecentFileTriggered()
     ZynUISettings::GetInstance()->RemoveAllfromRecentList();
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
         QStringLiteral("Clear RecentFile Triggered... Method ZynHomePage::ClearRecentFileTriggered End"));
+}
+
+// Stand-in until the project-closing routine lands: closes the active project
+// (or all), keeps one project open and binds the window to it.
+void ZynHomePage::CloseProject(bool closeAll)
+{
+    LogStub("CloseProject");
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    if (closeAll)
+        manager->CloseAllProjects(true);
+    else if (m_activeProject)
+        manager->CloseProject(m_activeProject->GetProjectName(), true);
+    m_activeProject = manager->GetActiveProject();
 }

@@ -300,25 +300,6 @@ void ZynHomePage::HighlightInsertedObject()
     LogStub("HighlightInsertedObject");
 }
 
-void ZynHomePage::OnFrequencyValueChanged(double frequency, int index)
-{
-    Q_UNUSED(frequency)
-    Q_UNUSED(index)
-    LogStub("OnFrequencyValueChanged");
-}
-
-void ZynHomePage::OnBandwidthChanged(int index)
-{
-    Q_UNUSED(index)
-    LogStub("OnBandwidthChanged");
-}
-
-void ZynHomePage::OnOctaveRangeChanged(int index)
-{
-    Q_UNUSED(index)
-    LogStub("OnOctaveRangeChanged");
-}
-
 void ZynHomePage::onNoiseComboBoxCurrentIndexChanged(const QString& noise)
 {
     Q_UNUSED(noise)
@@ -432,11 +413,6 @@ void ZynHomePage::removeLoudspeakerFromInventoryAndExpSettings(
     LogStub("removeLoudspeakerFromInventoryAndExpSettings");
 }
 
-void ZynHomePage::checkPredictButtonStatus()
-{
-    LogStub("checkPredictButtonStatus");
-}
-
 void ZynHomePage::OnDisableModifierButton()
 {
     LogStub("OnDisableModifierButton");
@@ -471,17 +447,6 @@ void ZynHomePage::ChangeSelectedChannelMVComboChange(int channel)
     LogStub("ChangeSelectedChannelMVComboChange");
 }
 
-void ZynHomePage::autoPredictMvTraces(bool fromMenu)
-{
-    Q_UNUSED(fromMenu)
-    LogStub("autoPredictMvTraces");
-}
-
-void ZynHomePage::clearModelViewPreassureMap()
-{
-    LogStub("clearModelViewPreassureMap");
-}
-
 void ZynHomePage::micIndexChanged(const QString& microphone)
 {
     Q_UNUSED(microphone)
@@ -491,12 +456,6 @@ void ZynHomePage::micIndexChanged(const QString& microphone)
 void ZynHomePage::ChannelDropDownSetPScurrentSelection()
 {
     LogStub("ChannelDropDownSetPScurrentSelection");
-}
-
-void ZynHomePage::changeGenLevelTextColor(const QColor& colour)
-{
-    Q_UNUSED(colour)
-    LogStub("changeGenLevelTextColor");
 }
 
 void ZynHomePage::onActionLiveMeasurementToASCII(const QString& trace)
@@ -584,6 +543,9 @@ void ZynHomePage::UpdateShowWelcomePageValue(bool show)
 void ZynHomePage::ExitApplication()
 {
     LogStub("ExitApplication");
+    // The close event then skips the save questions.
+    m_askBeforeClosing = false;
+    close();
 }
 
 void ZynHomePage::OnProjectPreferencesChanged(bool changed)

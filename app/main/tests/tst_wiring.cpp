@@ -322,9 +322,9 @@ void TestWiring::toolBarAndMapperTablesReachTheirReceivers()
         std::function<void()> emitSignal;
         const char* member;
     } rows[] = {
-        { "toolBar", [&] { emit toolBar->CurrentFrequencyChanged(1000.0, 3); }, "OnFrequencyValueChanged" },
-        { "toolBar", [&] { emit toolBar->BandwidthChanged(1); }, "OnBandwidthChanged" },
-        { "toolBar", [&] { emit toolBar->OctaveRangeChanged(2); }, "OnOctaveRangeChanged" },
+        { "toolBar", [&] { emit toolBar->CurrentFrequencyChanged(1000.0, 3); }, "OnFrequencyValueChanged Start" },
+        { "toolBar", [&] { emit toolBar->BandwidthChanged(1); }, "OnBandwidthChanged Start" },
+        { "toolBar", [&] { emit toolBar->OctaveRangeChanged(2); }, "OnOctaveRangeChanged Start" },
         { "toolBar", [&] { emit toolBar->onNoiseComboBoxCurrentIndexChanged("Pink"); },
             "onNoiseComboBoxCurrentIndexChanged" },
         { "toolBar", [&] { emit toolBar->onGenLevelValueChanged(-6.0f); }, "onGenLevelValueChanged" },
@@ -397,7 +397,7 @@ void TestWiring::measurementViewerTable()
     } rows[] = {
         { [&] { emit viewer->processorInView("P1"); }, "ChangeSelectedProcessorMVComboChange" },
         { [&] { emit viewer->ChannelInView(2); }, "ChangeSelectedChannelMVComboChange" },
-        { [&] { emit viewer->predict(); }, "autoPredictMvTraces" },
+        { [&] { emit viewer->predict(); }, "autoPredictMvTraces Start" },
         { [&] { emit viewer->clearModelViewPressureMap(); }, "clearModelViewPreassureMap" },
         { [&] { emit viewer->micIndexChanged("Mic 1"); }, "micIndexChanged" },
         { [&] { emit viewer->ChannelDropDownSetPScurrentSelection(); },
