@@ -30,6 +30,7 @@
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
+#include "widgets/ZynDoubleSpinBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -110,9 +111,9 @@ private slots:
 
 private:
     // Project 1 of the window: an omni box at (0, 0, 3) m on an unmuted
-    // output (none when `patched` is false) and a 10 x 10 m predicted
-    // rectangle centred on the origin.
-    void BuildFixture(ZynHomePage& window, bool patched = true);
+    // output, a 10 x 10 m predicted rectangle centred on the origin, and
+    // with `withUnassigned` a second box at (4, 0, 3) m on no output.
+    void BuildFixture(ZynHomePage& window, bool withUnassigned = false);
 
     std::unique_ptr<FakeMessageHandler> m_messages;
 };
@@ -154,37 +155,53 @@ void TestPredict::cleanup()
     manager()->CloseAllProjects(false);
 }
 
-void TestPredict::BuildFixture(ZynHomePage& window, bool patched)
+void TestPredict::BuildFixture(ZynHomePage& window, bool withUnassigned)
 {
+    // The window's construction reloads the speaker data.
+    WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
     ZynProject* project = window.GetActiveProject();
     QVERIFY(project && project->GetLayerManager()->GetCurrentLayer());
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     ZynDeviceConfigurationSettings* processor = project->AddSignalProcessor("ALDREN 816", "Amp");
     QVERIFY(processor && processor->GetOutputMap()->FindChannel(0));
-    const QString output
-        = patched ? processor->GetOutputMap()->FindChannel(0)->GetSettings()->GetLabel() : QString();
-    std::vector<ZynLoudSpeakerElement> elements { { "Solo Box", 0.0, false, patched ? "Amp" : "", output } };
-    auto array = std::make_unique<ZynIndividualLoudSpeakerArray>(
-        std::make_unique<ZynSystemLoudSpeakerAnchor>("Solo", QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0),
-        nullptr, std::move(elements), QMap<QString, int>());
-    project->InsertIndividualArray(array.get());
-    const double position[3] = { 0.0, 0.0, 3.0 }, rotation[3] = { 0.0, 0.0, 0.0 };
-    bool addToLayer = true;
-    QVERIFY(project->AddLoudSpeaker(position, rotation, { "Solo Box" }, { 0.0 },
-        project->GetLayerManager()->GetCurrentLayer()->GetName(), true, "Solo", false, { true }, 0, 0, 0, {},
-        false, 0, 4, false, addToLayer, false, false));
-    QVERIFY(array->GetSystemObject());
-    array.release()->GetSystemObject()->UpdateElementPositions();
+    const QString output = processor->GetOutputMap()->FindChannel(0)->GetSettings()->GetLabel();
+    const struct
+    {
+        const char* name;
+        double x;
+        bool patched;
+    } systems[] = { { "Solo", 0.0, true }, { "Spare", 4.0, false } };
+    for (const auto& system : systems) {
+        if (!system.patched && !withUnassigned)
+            continue;
+        std::vector<ZynLoudSpeakerElement> elements { { "Solo Box", 0.0, false, system.patched ? "Amp" : "",
+            system.patched ? output : QString() } };
+        auto array = std::make_unique<ZynIndividualLoudSpeakerArray>(
+            std::make_unique<ZynSystemLoudSpeakerAnchor>(
+                system.name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0),
+            nullptr, std::move(elements), QMap<QString, int>());
+        project->InsertIndividualArray(array.get());
+        const double position[3] = { system.x, 0.0, 3.0 }, rotation[3] = { 0.0, 0.0, 0.0 };
+        bool addToLayer = true;
+        QVERIFY(project->AddLoudSpeaker(position, rotation, { "Solo Box" }, { 0.0 },
+            project->GetLayerManager()->GetCurrentLayer()->GetName(), true, system.name, false, { true }, 0,
+            0, 0, {}, false, 0, 4, false, addToLayer, false, false));
+        QVERIFY(array->GetSystemObject());
+        // Placed after insertion; the acoustic centres follow.
+        array.release()->GetSystemObject()->UpdateElementPositions();
+    }
 
     ZynObject* floor = AddTestRectangle(project, "Floor", 0.0, 0.0, 0.0, 10.0, 10.0);
     QVERIFY(floor);
     for (int face = 0; face < floor->GetFaceCount(); ++face)
-        floor->SetFacePredictionState(face, 1, 0.0, false, false);
+        floor->SetFacePredictionState(face, 1, 0.0, true, true);
     ZynProjectSettings* settings = project->GetSettings();
     settings->useAirAttenuation = false;
     settings->useDithering = false;
-    settings->meshType = 2;
+    settings->meshType = 0;
     project->CheckPredictionStatus(QString(), false);
+    // The window's start-up notices are not part of the tests.
+    m_messages->messages.clear();
 }
 
 void TestPredict::levelMapRunsOnItsOwnThread()
@@ -198,18 +215,23 @@ void TestPredict::levelMapRunsOnItsOwnThread()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
+    // Held by a busy mesh thread until the progress window is up; the end of
+    // the mesh thread starts the run.
+    ZynMeshThreadMonitor* monitor = ZynMeshThreadMonitor::GetInstance();
+    monitor->SetMeshThreadIdle(false);
     QThread* runThread = nullptr;
     bool modalSeen = false;
     whenProgressShown(window, [&] {
         modalSeen = window.GetProgressWindow()->isModal();
         runThread = window.GetPredictionWorker() ? window.GetPredictionWorker()->thread() : nullptr;
+        monitor->MeshThreadDeleted();
     });
     window.GetToolBar()->predict->click();
     QVERIFY(window.GetPredictionThread());
     QVERIFY(settles(window));
     QVERIFY(modalSeen);
     QVERIFY(runThread && runThread != QThread::currentThread());
-    QVERIFY(m_messages->messages.empty());
+    QCOMPARE(m_messages->texts(), QStringList());
     QVERIFY(project->IsModified());
 
     const QProgressDialog* progress = window.GetProgressWindow();
@@ -281,7 +303,12 @@ void TestPredict::refusedRequests()
     QVERIFY(tabs->isFloating(window.GetModelViewPage()));
     QCOMPARE(tabs->getCentralTabInFocus(), ZYN_OBJECT_SETTINGS_TAB);
     // A second request during the run is refused.
-    whenProgressShown(window, [&] { window.OnPredictButtonClicked(); });
+    ZynMeshThreadMonitor* monitor = ZynMeshThreadMonitor::GetInstance();
+    monitor->SetMeshThreadIdle(false);
+    whenProgressShown(window, [&] {
+        window.OnPredictButtonClicked();
+        monitor->MeshThreadDeleted();
+    });
     window.OnPredictButtonClicked();
     QVERIFY(window.GetPredictionThread());
     QVERIFY(settles(window));
@@ -319,14 +346,12 @@ void TestPredict::qNoiseCopyIsChecked()
 void TestPredict::unassignedLoudspeakerAsks()
 {
     ZynHomePage window;
-    BuildFixture(window, false);
+    BuildFixture(window, true);
     if (QTest::currentTestFailed())
         return;
     ZynProject* project = window.GetActiveProject();
     QVERIFY(project->HasUnassignedLoudspeakers());
-    // The status check is left to the request: the box comes from the
-    // assignment check alone.
-    project->SetPredictionStatus(0);
+    QCOMPARE(project->GetPredictionStatus(), 0);
     QList<ZynChoiceBox::Request> asked;
     QList<int> answers { 1, 0 };
     ZynChoiceBox::SetHandlerForTesting([&](const ZynChoiceBox::Request& request) {
