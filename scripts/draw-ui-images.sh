@@ -201,3 +201,9 @@ square Square-1 "3,3 3,17 17,10"
 square Square-2 "17,3 17,17 3,10"
 square Square-3 "3,3 17,3 3,17 17,17"
 square Square-4 "3,10 17,10"
+# About box: the product logo (a stylised line array beside the name) and the
+# maker's logo placeholder.
+png AboutTarvek3DLogo 240 80 "$program" \
+  '<g fill="#5a85d6"><rect x="8" y="10" width="34" height="10" rx="2"/><rect x="10" y="23" width="34" height="10" rx="2" transform="rotate(4 27 28)"/><rect x="13" y="37" width="34" height="10" rx="2" transform="rotate(9 30 42)"/><rect x="17" y="52" width="34" height="10" rx="2" transform="rotate(15 34 57)"/></g><text x="60" y="51" font-family="sans-serif" font-size="29" font-weight="bold" fill="#dedede">Tarvek 3D</text>'
+png AboutMakerLogo 155 50 "$program" \
+  '<rect x="1" y="1" width="153" height="48" rx="6" fill="none" stroke="#909090" stroke-width="2"/><text x="77.5" y="32" text-anchor="middle" font-family="sans-serif" font-size="18" font-weight="bold" fill="#dedede">MAKER</text>'

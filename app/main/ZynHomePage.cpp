@@ -1620,7 +1620,7 @@ void ZynHomePage::onActionEULATriggered()
 
 void ZynHomePage::onActionAboutTarvek3DTriggered()
 {
-    LogStub("onActionAboutTarvek3DTriggered");
+    m_about->show();
 }
 
 void ZynHomePage::onActionRiggingSafetyLimitsTriggered()
@@ -1845,11 +1845,12 @@ void ZynHomePage::OnLoudspeakerTableItemActivated(const QItemSelection&, const Q
 
 void ZynHomePage::ConnectProcessorInsertSignals()
 {
-    LogStub("ConnectProcessorInsertSignals");
+    ConnectProcessorInsertRow();
 }
 
 void ZynHomePage::ConnectPanelSignals()
 {
+    ConnectInsertWindowSignals();
     ConnectMeasurementViewerSignals();
     ConnectToolBarSignals();
     ConnectMapperSignals();
@@ -1862,12 +1863,12 @@ void ZynHomePage::ConnectPropertiesSignals()
 
 void ZynHomePage::ConnectProcessorSettingsSignals()
 {
-    LogStub("ConnectProcessorSettingsSignals");
+    ConnectProcessorTableSignals();
 }
 
 void ZynHomePage::ConnectMicrophoneSignals()
 {
-    LogStub("ConnectMicrophoneSignals");
+    ConnectMicrophoneInsertSignals();
 }
 
 void ZynHomePage::ConnectInsertDialogSignals()
@@ -1883,11 +1884,13 @@ void ZynHomePage::ConnectInsertDialogSignals()
         &ZynHomePage::onUpdatedSpeakerFilesAvailable));
     table.append(connect(
         m_ui->updateMessage, &ZynUpdateBanner::linkActivated, this, &ZynHomePage::onUpdateLinkActivated));
+    ConnectPanelMatrixSignals();
 }
 
 void ZynHomePage::ConnectRemainingSignals()
 {
-    LogStub("ConnectRemainingSignals");
+    ConnectZaxisLimitSignal();
+    ConnectFurtherPanelSignals();
 }
 
 void ZynHomePage::ConnectHelpSignals()

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "model/scene/LSIntersectionData.h"
 #include "model/scene/ZynObjectTypes.h"
+#include "processors/model/ZynProcessorTypes.h"
 #include "view3d/ZynViewTypes.h"
 
 #include <QElapsedTimer>
@@ -68,6 +70,8 @@ class ZynImportTarvekXT;
 class ZynIndividualLSObjectSettings;
 class ZynModelSpaceView;
 class ZynObject;
+class ZynObjectAssembly;
+class ZynSystemObject;
 class ZynPrimitiveProperties;
 class ZynViewport;
 class ZynActor;
@@ -173,6 +177,7 @@ public:
     ZynHomePageModifiers* GetModifiers() const { return m_modifiers; }
     ZynHomePagePrimitives* GetPrimitives() const { return m_primitives; }
     ZynPropertiesTab* GetPropertiesTab() const { return m_propertiesTab; }
+    ZynExpressSettingsTab* GetExpressSettingsTab() const { return m_expressSettingsTab; }
     ZynViewManagement* GetViewManagement() const { return m_viewManagement; }
     ZynToolBar* GetToolBar() const;
     QTimer* GetAutoSaveTimer() const { return m_autoSaveTimer; }
@@ -244,6 +249,21 @@ public:
     // forms would look for a sender of an on_ name).
     void on_clearAllInventorySelection();
 
+    // Project commands: closing the active project (or all of them) with
+    // every panel and view brought in step; 16 when an empty project took
+    // the place of the last one, 15 when another open project is active.
+    int CloseProject(bool closeAll);
+    // Empties everything the inventory panels show.
+    void ClearInventory();
+    // The tool bar's Predict caption follows the ground-plane switch.
+    void UpdatePredictButtonText();
+    // Stand-ins of the inventory, view-control and settings-panel commands
+    // (each logs until built).
+    void LoadInventoryFromProject();
+    void ResetViewControls();
+    void HideObjectSettingsPanels();
+    void updateNoiseControls(bool reset);
+
 signals:
     void selectdObjectFromInventory(ZynObject* object);
     void electricalConsumptionConvertToIndividual(int voltageIndex);
@@ -251,6 +271,9 @@ signals:
 public slots:
     // Starts an empty project and brings every view and panel in step.
     void CreateNewProject();
+    // Pushes the active project's units, display settings and grid into the
+    // views and panels.
+    void ApplyProjectSettings(bool resetView, bool unitsUpdate, bool showLsUpdate);
     // Redraws the pressure maps after an SPL display change; nothing without
     // prediction results.
     void ApplySPLSettings(bool typeChange, bool valueChange, bool resChange);
@@ -461,6 +484,53 @@ public slots:
     void ShowLayersHelpLink(QMouseEvent* event);
     void ToolBarVisible(bool visible);
     void PredictClearActiveforMV(bool current, bool visible);
+    // Insert-window, processor-settings and settings-panel reports (each logs
+    // until built).
+    void onInsertSignalProcessor(const QString& type, const QString& name);
+    void OnGeometryAddedFromUI(std::vector<double> values);
+    void OnMLVAGeometryAddedFromUI(std::vector<double> levels, bool closed);
+    void onMultilevelVisualAidTrigerred(const QString& name);
+    void onMultilevelVisualAidDeleteTrigerred();
+    void PerformAutosplay(std::vector<ZynObject*> objects, SpeakerSysLSIntersectionDataMap& intersections);
+    void UpdateSpeakerFromAutosplay(
+        const QString& name, double first, double second, double third, double fourth);
+    void OnImportClicked(const QString& path, bool first, bool second, bool third);
+    void loadTarvekXTProject(const QString& path);
+    void ChangeSelectedProcessor(const QString& processor);
+    void DeleteSignalProcessor(const QString& processor);
+    void ClearMeasurementViewTraces(const QString& processor);
+    void UpdateVESKBeamLines(const QString& processor);
+    void ChangeSelectedChannelPS(int channel);
+    void RefreshInventoryTables();
+    void InsertProcessorMenu(QMouseEvent* event);
+    void onProcessorChannelRenamed(const QString& processor, const QString& oldName, const QString& newName);
+    void UpdateProcessorListInMV();
+    void ClearModelViewPressureMap(const QString& processor);
+    void ClearMeasurementLiveTrace(const QString& processor);
+    void clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting);
+    void autoPredictOnGain();
+    void UpdateLSObjectSettings(QVector<ZynSystemObject*> objects, bool first, bool second);
+    void UpdateLSObjectSettings(ZynObjectAssembly* group, bool flag);
+    void UpdateLSModel(bool first, bool second);
+    void RecordSystemObjectTransform(const QString& name, bool begin);
+    void OnObjectLayerChanged(std::string layer);
+    void ClearMVTracesOnLSSettingsChanged(bool clearMap);
+    void UpdateNameInInventory(const QString& oldName, const QString& newName);
+    void UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, double y, double z);
+    void predictOnMicPosChange();
+    void VeskModelChange(const QString& model, const QString& name);
+    void OnBeamLinePreviewUpdate(bool show);
+    void OnGeometryNameUpdated(const QString& oldName, const QString& newName);
+    void ToggleToolbarControls();
+    void UpdateGeometryStateInInventory(
+        const QString& name, int column, Qt::CheckState state, bool first, bool second);
+    void UpdateLoudpeakerCenterLine();
+    void updateMLVApoints(ZynObject* object, std::vector<double> levels);
+    void OnObjectPropertiesChanged(ZynPrimitiveProperties* properties);
+    void onYZRotateValueChanged(int value);
+    void onXZRotateValueChanged(int value);
+    void onXYRotateValueChanged(int value);
+    void onInventoryTableItemRenamed(const QModelIndex& index, const QString& oldName);
     // Layer-management reports (each logs until built).
     void UpdateLayerStates();
     void ClearPredictionOnLayerChange(std::string layer);
@@ -544,11 +614,22 @@ private:
     void ConnectMeasurementViewerSignals();
     void ConnectViewerPredictionSignals();
     void ConnectPreferencesViewerSignals();
+    void ConnectProcessorInsertRow();
+    void ConnectInsertWindowSignals();
+    void ConnectMicrophoneInsertSignals();
+    void ConnectProcessorTableSignals();
+    void ConnectZaxisLimitSignal();
+    void ConnectPanelMatrixSignals();
+    void ConnectFurtherPanelSignals();
     void LoadExpressSettingTab();
     void SetInventoryColumnWidths();
     void HideAllProperties();
     void UpdateProjectMenu();
     void SetVerticalSpacerInventory();
+    // Steps of CloseProject when another open project becomes active.
+    void ShowNextProjectAfterClose();
+    void RestoreMeasurementViewAfterClose();
+    void ClearProcessorDeviceList();
 
     ZynInventoryModel* m_inventoryModel = nullptr;
     ZynVisibleInventoryModel* m_visibleInventoryModel = nullptr;
@@ -659,8 +740,6 @@ public:
     void UpdateToobarValues();
     // Queues an object for background meshing (the mesh queue's entry).
     void StartMeshThread(ZynObject* object);
-    // Closes the active project (or all) and brings the window in step.
-    void CloseProject(bool closeAll);
     // The window's last work before the program ends.
     void QuitApplication();
     // Texts and check marks of the five Project window-menu entries.

@@ -437,12 +437,7 @@ void ZynHomePage::changeGenLevelTextColor(const QColor& colour)
 
 void ZynHomePage::UpdatePredictButtonCaption()
 {
-    ZynToolBar* toolBar = GetToolBar();
-    if (!m_activeProject || !toolBar)
-        return;
-    toolBar->predict->setText(m_activeProject->GetSettings()->groundPlanePrediction
-            ? QStringLiteral("Predict GP")
-            : QStringLiteral("Predict"));
+    UpdatePredictButtonText();
 }
 
 void ZynHomePage::UpdateToobarValues()

@@ -6,21 +6,48 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
+#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "io/project/ZynProjectPartHandlers.h"
+#include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
 #include "main/ZynWelcomePage.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
+#include "model/project/ZynGridSettings.h"
+#include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
+#include "panels/ZynGeometryInsert.h"
+#include "panels/ZynGroundPlanePrediction.h"
+#include "panels/ZynMicrophoneObjectSettings.h"
+#include "panels/ZynMultilevelVisualAidInsert.h"
+#include "panels/ZynPropertiesTab.h"
+#include "panels/models/ZynInventoryModel.h"
 #include "prediction/ZynSplPredictionData.h"
+#include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
+#include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
+#include "widgets/ZynDoubleSpinBox.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -29,6 +56,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpacerItem>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QWidget>
 
 namespace {
@@ -75,6 +104,20 @@ bool replaceWithCopy(const QString& source, const QString& target)
     return out.commit();
 }
 
+// A settings panel forgets its object and drops its preview.
+template <typename Panel> void clearPanel(Panel* panel)
+{
+    if (panel) {
+        panel->ClearCurrentObject();
+        panel->ClearPreview();
+    }
+}
+
+template <typename... Panels> void clearPreviews(Panels*... panels)
+{
+    ((panels ? panels->ClearPreview() : void()), ...);
+}
+
 } // namespace
 
 void ZynHomePage::CreateNewProject()
@@ -96,6 +139,10 @@ void ZynHomePage::CreateNewProject()
 
     if (m_activeProject)
         m_activeProject->SetFrequencyIndex(GetToolBar()->predictionFreq->currentIndex());
+    if (m_welcomePage) {
+        m_welcomePage->BtnCheckedSetter();
+        m_welcomePage->hideDynamicWidgets();
+    }
     // The measurement-viewer state survives the switch in the working folder.
     if (m_activeProject) {
         const QString folder = m_activeProject->GetTemporaryFolder();
@@ -115,8 +162,12 @@ void ZynHomePage::CreateNewProject()
     }
 
     m_geometryTableFlag = true;
+    if (m_projectPreferences)
+        m_projectPreferences->ResetMeasurementViewDefaults();
     if (m_activeProject)
         m_activeProject->UpdateFaceDisplay(false);
+    if (m_measurementViewer)
+        m_measurementViewer->ClearProcessorList();
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     canvas->RemoveAllObjectsFromViews(false);
     canvas->ClearPressureMap(false);
@@ -127,14 +178,36 @@ void ZynHomePage::CreateNewProject()
             m_activeProject->CreateDefaultLayer();
     }
 
+    ResetViewControls();
     if (ZynHomePageViewPorts* viewports = canvas->GetViewportPanel())
         viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
+    ClearInventory();
     HideAllProperties();
     if (m_activeProject)
         m_activeProject->UpdateFaceDisplay(true);
     OnEscapeKeyPressed();
     canvas->RenderViews();
     m_geometryTableFlag = false;
+
+    if (m_measurementViewer && m_activeProject) {
+        m_activeProject->GetSettings()->horizontalAxisRange = QStringLiteral("Full Range");
+        m_measurementViewer->SetMeasurementViewerData(m_activeProject->GetMeasurementViewerData());
+        m_measurementViewer->RestorePlotAxisSettings();
+        m_measurementViewer->ResetToDefaults();
+        updateNoiseControls(true);
+        m_measurementViewer->RestoreMaximizedPlot();
+        m_measurementViewer->RefreshGraphs();
+    }
+    // The properties tab shows its values in the current units.
+    if (m_propertiesTab)
+        m_propertiesTab->ConvertUnits();
+
+    // Every settings panel drops its preview, in this order.
+    clearPreviews(m_flownSettings, m_groundStackedSettings, m_gradientSettings, m_pointSourceSettings,
+        m_nPointSourceSettings, m_individualSettings, m_columnSettings, m_groupedSettings, m_multipleSettings,
+        m_microphoneSettings, m_groupedMicSettings);
+    if (m_groundPlanePrediction)
+        m_groundPlanePrediction->RemoveGroundPlanes();
 }
 
 void ZynHomePage::ApplySPLSettings(bool typeChange, bool valueChange, bool resChange)
@@ -183,15 +256,315 @@ void ZynHomePage::ClearRecentFileTriggered()
         QStringLiteral("Clear RecentFile Triggered... Method ZynHomePage::ClearRecentFileTriggered End"));
 }
 
-// Stand-in until the project-closing routine lands: closes the active project
-// (or all), keeps one project open and binds the window to it.
-void ZynHomePage::CloseProject(bool closeAll)
+int ZynHomePage::CloseProject(bool closeAll)
 {
-    LogStub("CloseProject");
-    ZynProjectManager* manager = ZynProjectManager::GetInstance();
-    if (closeAll)
-        manager->CloseAllProjects(true);
-    else if (m_activeProject)
-        manager->CloseProject(m_activeProject->GetProjectName(), true);
-    m_activeProject = manager->GetActiveProject();
+    int answer = ZynProjectManager::Closed;
+    try {
+        ZynLogWriter* log = ZynLogWriter::GetWriter();
+        log->WriteLog(
+            ZYN_LOG_DEBUG, QStringLiteral("Close project... Method ZynHomePage::CloseProject Start"));
+        ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+        if (m_advancedProperties)
+            m_advancedProperties->RemovePreviewActors(true);
+
+        m_geometryTableFlag = true;
+        if (m_projectPreferences)
+            m_projectPreferences->ResetMeasurementViewDefaults();
+        canvas->RemoveAllObjectsFromViews(true);
+        canvas->ClearPressureMap(true);
+
+        if (m_measurementViewer) {
+            if (m_activeProject && !m_activeProject->GetTemporaryFolder().isEmpty()) {
+                const QString traces = QDir(m_activeProject->GetTemporaryFolder())
+                                           .filePath(QStringLiteral("MVTraceManagement.xml"));
+                if (QFile::exists(traces))
+                    QFile::remove(traces);
+            }
+            m_measurementViewer->ClearLiveTrace(-1);
+        }
+        if (ZynToolBar* toolBar = GetToolBar()) {
+            toolBar->ecMaxValue->setText(QStringLiteral("0.00"));
+            toolBar->ecMaxVal_Plus_30Percent->setText(QStringLiteral("0.00"));
+        }
+        for (int k = 0; k < 5; ++k) {
+            if (QAction* action = m_projectActions[k]) {
+                action->setText(QStringLiteral("    %1 | <empty>").arg(k + 1));
+                action->setChecked(false);
+            }
+        }
+
+        // A project opened from an archive goes to the recent-files list;
+        // templates and never-saved projects do not.
+        if (m_activeProject && !m_activeProject->GetFilePath().isEmpty()
+            && !m_activeProject->GetProperties()->templateFlag
+            && m_activeProject->GetLastSavedPath().endsWith(QLatin1String(".tarvek"), Qt::CaseSensitive)) {
+            ZynUISettings::GetInstance()->AddToRecentList(m_activeProject->GetLastSavedPath());
+            UpdateRecentFileMenu(false);
+        }
+
+        // Panels drop their pointers into the project before it is deleted.
+        clearPanel(m_flownSettings);
+        clearPanel(m_groundStackedSettings);
+        clearPanel(m_pointSourceSettings);
+        clearPanel(m_nPointSourceSettings);
+        clearPanel(m_individualSettings);
+        clearPanel(m_columnSettings);
+        clearPanel(m_gradientSettings);
+        if (m_microphoneSettings) {
+            m_microphoneSettings->ClearSelection();
+            m_microphoneSettings->ClearPreview();
+        }
+        clearPanel(m_groupedSettings);
+        clearPanel(m_multipleSettings);
+        clearPanel(m_groupedMicSettings);
+        if (m_expressSettingsTab)
+            m_expressSettingsTab->ClearSelection();
+        ClearProcessorDeviceList();
+        if (m_groundPlanePrediction)
+            m_groundPlanePrediction->RemoveGroundPlanes();
+        canvas->ResetViews();
+        ZynStatusBar* statusBar = ZynStatusBar::Instance();
+        if (statusBar)
+            statusBar->SetStatusText(QString(), true);
+
+        ZynProjectManager* manager = ZynProjectManager::GetInstance();
+        answer = closeAll ? manager->CloseAllProjects(true) : manager->CloseProject(QString(), true);
+        m_activeProject = nullptr;
+
+        SetActiveProject(true);
+        if (ZynHomePageViewPorts* viewports = canvas->GetViewportPanel())
+            viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
+        ClearInventory();
+        HideAllProperties();
+        ResetViewControls();
+        if (m_activeProject)
+            m_activeProject->UpdateFaceDisplay(true);
+        m_geometryTableFlag = false;
+
+        if (answer == ZynProjectManager::ClosedAndCreated) {
+            if (m_activeProject)
+                m_activeProject->CreateDefaultLayer();
+            if (m_welcomePage) {
+                m_welcomePage->BtnCheckedSetter();
+                m_welcomePage->hideDynamicWidgets();
+            }
+            ShowWelcomeOnLaunch();
+            if (m_expressSettingsTab)
+                m_expressSettingsTab->UpdateUnitLabels();
+            if (m_microphoneSettings)
+                m_microphoneSettings->UpdateUnitLabels();
+        } else if (m_activeProject) {
+            ShowNextProjectAfterClose();
+        }
+
+        UpdateProjectMenu();
+        RefreshExportOverlay();
+        OnEscapeKeyPressed();
+        if (statusBar && m_activeProject) {
+            statusBar->SetStatusText(
+                tr("%1 :: %2")
+                    .arg(m_activeProject->GetProjectName(), m_activeProject->GetProperties()->projectTitle),
+                true);
+        }
+        if (m_measurementViewer && m_activeProject)
+            RestoreMeasurementViewAfterClose();
+        log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Close project... Method ZynHomePage::CloseProject End"));
+    } catch (...) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::CloseProject "));
+    }
+    return answer;
+}
+
+void ZynHomePage::ShowNextProjectAfterClose()
+{
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->UpdateScene(true, false, false);
+    canvas->AddAllViewpoints();
+    ClearInventory();
+    if (m_processorSettings) {
+        if (auto* tabs = m_processorSettings->findChild<QTabWidget*>())
+            tabs->setCurrentIndex(0);
+    }
+    LoadInventoryFromProject();
+    HideObjectSettingsPanels();
+    HideAllProperties();
+    m_activeProject->UpdateFaceDisplay(true);
+    m_activeProject->ApplyGridLimitsToAxisLimits();
+    canvas->ShowPressureMap(false);
+    UpdateLayerStates();
+    ApplyProjectSettings(false, true, true);
+
+    const ZYN_CENTRAL_WIDGETS_TABS focus
+        = m_centralTabs ? m_centralTabs->getCentralTabInFocus() : ZYN_MODEL_VIEW_TAB;
+    if (focus == ZYN_OBJECT_SETTINGS_TAB || focus == ZYN_PROCESSOR_SETTINGS_TAB) {
+        EnablePredictButton(false);
+        m_activeProject->SetPredictionStatus(5);
+        if (m_measurementViewer && !m_centralTabs->isFloating(m_measurementViewer)) {
+            m_measurementPredictionPending = true;
+            autoPredictMvTraces(false);
+        }
+        if (m_ui && m_ui->cursorPositionWidget) {
+            m_ui->cursorPositionWidget->hide();
+            if (ZynStatusBar* statusBar = ZynStatusBar::Instance())
+                statusBar->SetStatusText(QString(), false);
+        }
+        m_activeProject->SetPredictionStatus(5);
+    }
+}
+
+void ZynHomePage::RestoreMeasurementViewAfterClose()
+{
+    m_activeProject->GetSettings()->horizontalAxisRange = QStringLiteral("Full Range");
+    m_measurementViewer->SetMeasurementViewerData(m_activeProject->GetMeasurementViewerData());
+    m_measurementViewer->RestorePlotAxisSettings();
+    m_measurementViewer->ResetToDefaults();
+    // With headroom settings the generator level and noise start from zero.
+    if (m_activeProject->GetMeasurementViewerData()) {
+        if (ZynToolBar* toolBar = GetToolBar()) {
+            const QSignalBlocker levelBlocker(toolBar->genLevelValue);
+            const QSignalBlocker noiseBlocker(toolBar->NoiseComboBox);
+            toolBar->genLevelValue->setValue(0);
+            toolBar->NoiseComboBox->setCurrentIndex(0);
+        }
+    }
+    const bool statusReady = m_activeProject->GetPredictionStatus() == 0;
+    const ZYN_CENTRAL_WIDGETS_TABS focus
+        = m_centralTabs ? m_centralTabs->getCentralTabInFocus() : ZYN_MODEL_VIEW_TAB;
+    const bool viewerFloats = m_centralTabs && m_centralTabs->isFloating(m_measurementViewer);
+    if (statusReady && (focus == ZYN_MEASUREMENT_VIEW_TAB || viewerFloats)) {
+        OnPredictButtonClicked();
+        m_measurementPredictionPending = false;
+    }
+    m_measurementViewer->RestoreFromProjectData();
+    updateNoiseControls(false);
+    m_measurementViewer->UpdateEnvironmentLabels();
+    m_measurementViewer->RestoreMaximizedPlot();
+}
+
+void ZynHomePage::ApplyProjectSettings(bool resetView, bool unitsUpdate, bool showLsUpdate)
+{
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if (m_activeProject) {
+        const ZynProjectSettings* settings = m_activeProject->GetSettings();
+        if (unitsUpdate) {
+            ZynUnitManager::SetCurrentUnit(ZYN_UNIT_TEMPERATURE, settings->temperatureUnit);
+            ZynUnitManager::SetCurrentUnit(ZYN_UNIT_PRESSURE, settings->pressureUnit);
+            ZynUnitManager::SetCurrentUnit(ZYN_UNIT_WEIGHT, settings->weightUnit);
+            ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, settings->distanceUnit);
+            ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE,
+                ZynUnitManager::ConvertUnitsToString(settings->dxfUnits, ZYN_UNIT_DXF_DISTANCE, true));
+            if (m_propertiesTab) {
+                m_propertiesTab->UpdateUnitLabels();
+                m_propertiesTab->ConvertUnits();
+            }
+        }
+        m_activeProject->UpdateAllSpeakerMarkers();
+        m_activeProject->SetRepresentationOfAllObjects(settings->geometryRepresentation, true);
+        m_activeProject->SetRepresentationOfAllObjects(settings->objectRepresentation, false);
+        m_activeProject->SetDisplayLayerColors(settings->showLayerColour);
+        m_activeProject->ApplyCentreLineColourToAll(settings->showCentreLineColour);
+        UpdateObjectSettings(false);
+        if (showLsUpdate)
+            m_activeProject->UpdateFaceDisplay(settings->showListeningSurface);
+        if (m_advancedProperties)
+            m_advancedProperties->ResetPreviewCamera();
+        m_activeProject->SetLabelVisibilityOfAllObjects(settings->showAnnotations);
+        m_activeProject->HighlightPickedObjects(true);
+    }
+    canvas->UpdateGrid();
+    if (resetView)
+        canvas->UpdateViewPorts(true);
+
+    if (m_advancedProperties)
+        m_advancedProperties->UpdateUnitLabels();
+    if (m_expressSettingsTab)
+        m_expressSettingsTab->UpdateUnitLabels();
+    if (m_microphoneSettings)
+        m_microphoneSettings->UpdateUnitLabels();
+    if (m_geometryInsert)
+        m_geometryInsert->UpdateUnitLabels();
+    if (m_visualAidInsert)
+        m_visualAidInsert->UpdateUnitLabels();
+    if (m_groupedSettings)
+        m_groupedSettings->UpdateUnitLabels();
+    if (m_multipleSettings)
+        m_multipleSettings->UpdateUnitLabels();
+    if (m_groupedMicSettings)
+        m_groupedMicSettings->UpdateUnitLabels();
+
+    if (m_activeProject) {
+        const ZynGridSettings* grid = m_activeProject->GetGridSettings();
+        if (m_ui) {
+            m_ui->actionGrid_On_Off->setChecked(grid->showGrid);
+            m_ui->actionGrid_Scale_Show_Hide->setChecked(grid->showGridScale);
+        }
+        canvas->UpdateAxis(grid->showAxis);
+        canvas->RenderViews();
+    }
+    canvas->RenderVisibleViews();
+    canvas->RenderViews();
+}
+
+void ZynHomePage::ClearInventory()
+{
+    if (m_inventoryModel)
+        m_inventoryModel->Clear();
+    if (m_ui)
+        m_ui->GeometryTable->setRowCount(0);
+    if (m_activeProject) {
+        m_activeProject->SetProcessorCount(0);
+        m_activeProject->GetInventoryRecorder()->Clear();
+        if (m_measurementViewer)
+            m_measurementViewer->ClearProcessorList();
+    }
+    if (m_ui) {
+        m_ui->expressSettingsRename->hide();
+        m_ui->comboBoxSwitch->hide();
+    }
+    if (m_processorSettings && m_processorSettings->centralWidget())
+        m_processorSettings->centralWidget()->hide();
+    ClearProcessorDeviceList();
+    SetInventoryColumnWidths();
+}
+
+void ZynHomePage::ClearProcessorDeviceList()
+{
+    // Emptying the device list makes the window forget its current processor.
+    if (!m_processorSettings)
+        return;
+    if (auto* devices = m_processorSettings->findChild<QComboBox*>(QStringLiteral("deviceNameComboBox")))
+        devices->clear();
+}
+
+void ZynHomePage::UpdatePredictButtonText()
+{
+    if (!m_activeProject)
+        return;
+    if (ZynToolBar* toolBar = GetToolBar()) {
+        toolBar->predict->setText(m_activeProject->GetSettings()->enableReflectiveProperty
+                ? QStringLiteral("Predict GP")
+                : QStringLiteral("Predict"));
+    }
+}
+
+void ZynHomePage::LoadInventoryFromProject()
+{
+    LogStub("LoadInventoryFromProject");
+}
+
+void ZynHomePage::ResetViewControls()
+{
+    LogStub("ResetViewControls");
+}
+
+void ZynHomePage::HideObjectSettingsPanels()
+{
+    LogStub("HideObjectSettingsPanels");
+}
+
+void ZynHomePage::updateNoiseControls(bool reset)
+{
+    Q_UNUSED(reset)
+    LogStub("updateNoiseControls");
 }

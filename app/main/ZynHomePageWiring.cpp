@@ -2,6 +2,23 @@
 // whose handle is kept under the table's name, in the order of the rows.
 #include "main/ZynHomePage.h"
 
+#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/ZynAutoSplay.h"
+#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
+#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/processors/ZynExpressSettingsTab.h"
+#include "dialogs/processors/ZynProcessorInsert.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
+#include "io/exchange/ui/ZynImportGraphics.h"
+#include "io/exchange/ui/ZynImportTarvekXT.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"
 #include "main/ZynHomePageTools.h"
@@ -9,9 +26,21 @@
 #include "main/ZynToolBar.h"
 #include "main/ZynWelcomePage.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
+#include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynMicrophone.h"
+#include "model/systems/ZynSystemObject.h"
+#include "panels/ZynGeometryInsert.h"
+#include "panels/ZynGroundPlanePrediction.h"
 #include "panels/ZynLayerManagement.h"
+#include "panels/ZynMicrophoneInsert.h"
+#include "panels/ZynMicrophoneObjectSettings.h"
+#include "panels/ZynMultilevelVisualAidInsert.h"
+#include "panels/ZynPropertiesTab.h"
+#include "panels/models/ZynInventoryModel.h"
 #include "preferences/ZynProjectPreferences.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
@@ -208,6 +237,317 @@ void ZynHomePage::ConnectWelcomePageSignals()
     add(connect(m_projectProperties, &PP::createNewProj, this, &HP::CreateNewProject));
     add(connect(m_projectProperties, &PP::closeButtonClicked, this, &HP::ProjPropertiesCloseButtonClicked));
     add(connect(m_projectProperties, &PP::onDisableEditMenuTabs, this, &HP::DisableEditMenuTabs));
+}
+
+// Insert windows and dialogs: the processor insert window's row at its
+// creation, the others once the panels exist, the microphone insert window's
+// once it is created.
+void ZynHomePage::ConnectProcessorInsertRow()
+{
+    m_connectionTables[QStringLiteral("insert")].append(connect(
+        m_processorInsert, &ZynProcessorInsert::insertSignalProcessor, this, &HP::onInsertSignalProcessor));
+}
+
+void ZynHomePage::ConnectInsertWindowSignals()
+{
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("insert")];
+    auto add = [&table](QMetaObject::Connection connection) { table.append(connection); };
+    add(connect(m_geometryInsert, &ZynGeometryInsert::geometryAdded, this, &HP::OnGeometryAddedFromUI));
+    add(connect(m_visualAidInsert, &ZynMultilevelVisualAidInsert::geometryAdded, this,
+        &HP::OnMLVAGeometryAddedFromUI));
+    add(connect(m_visualAidInsert, &ZynMultilevelVisualAidInsert::groupObject, this,
+        &HP::onMultilevelVisualAidTrigerred));
+    add(connect(m_visualAidInsert, &ZynMultilevelVisualAidInsert::deleteObject, this,
+        &HP::onMultilevelVisualAidDeleteTrigerred));
+    // The intersections are filled by reference: never queued.
+    add(connect(
+        m_autoSplay, &ZynAutoSplay::PerformAutosplay, this, &HP::PerformAutosplay, Qt::DirectConnection));
+    add(connect(
+        m_autoSplay, &ZynAutoSplay::UpdateSpeakerFromAutosplay, this, &HP::UpdateSpeakerFromAutosplay));
+    add(connect(m_autoSplay, &ZynAutoSplay::AutoSplayPredictBtnClicked, this, &HP::OnPredictButtonClicked));
+    add(connect(m_groundPlanePrediction, &ZynGroundPlanePrediction::GroundPlanePredictBtnClicked, this,
+        &HP::OnPredictButtonClicked));
+    add(connect(m_groundPlanePrediction, &ZynGroundPlanePrediction::clearPrediction, this,
+        &HP::OnClearButtonClicked));
+    add(connect(m_groundPlanePrediction, &ZynGroundPlanePrediction::predictButtonNameUpdate, this,
+        &HP::UpdatePredictButtonText));
+    add(connect(m_processorInsert, &ZynProcessorInsert::procInsertedFromInsertMicMenu, this,
+        &HP::autoPredictMvTraces));
+    add(connect(m_importGraphics, &ZynImportGraphics::ImportClicked, this, &HP::OnImportClicked));
+    add(connect(m_importTarvekXT, &ZynImportTarvekXT::ImportTarvekXTClicked, this, &HP::loadTarvekXTProject));
+    add(connect(
+        m_importTarvekXT, &ZynImportTarvekXT::raiseWelcomepage, this, &HP::ProjPropertiesCloseButtonClicked));
+}
+
+void ZynHomePage::ConnectMicrophoneInsertSignals()
+{
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("insert")];
+    table.append(connect(m_microphoneInsert, &ZynMicrophoneInsert::microPhoneInserted, this,
+        [this](const QString& name, const QString& id, bool layerVisible) {
+            AddMicrophoneToInventory(name, id, layerVisible, ZYN_INVENTORY_MICROPHONE);
+        }));
+    table.append(connect(m_microphoneInsert, &ZynMicrophoneInsert::micInsertedFromInsertMicMenu, this,
+        &HP::autoPredictMvTraces));
+}
+
+// Processor settings window, express settings controller and project settings
+// dialog; the channel rename reaches its two receivers in the order of the rows.
+void ZynHomePage::ConnectProcessorTableSignals()
+{
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("processor")];
+    auto add = [&table](QMetaObject::Connection connection) { table.append(connection); };
+    add(connect(m_projectPreferences, &ZynProjectPreferences::ecVoltageChanged, this,
+        &HP::UpdateVoltChangedInObjSettings));
+    add(connect(
+        m_processorSettings, &ZynProcessorSettings::processorInView, this, &HP::ChangeSelectedProcessor));
+    add(connect(
+        m_processorSettings, &ZynProcessorSettings::deleteTriggered, this, &HP::DeleteSignalProcessor));
+    add(connect(m_processorSettings, &ZynProcessorSettings::processorSettingsChanged, this,
+        &HP::ClearMeasurementViewTraces));
+    add(connect(
+        m_processorSettings, &ZynProcessorSettings::updateVESKBeamLines, this, &HP::UpdateVESKBeamLines));
+    add(connect(
+        m_processorSettings, &ZynProcessorSettings::ChannelInView, this, &HP::ChangeSelectedChannelPS));
+    add(connect(m_processorSettings, &ZynProcessorSettings::RefreshInventoryTables, this,
+        &HP::RefreshInventoryTables));
+    add(connect(
+        m_processorSettings, &ZynProcessorSettings::InsertProcessorMenu, this, &HP::InsertProcessorMenu));
+    add(connect(m_processorSettings, &ZynProcessorSettings::deviceUpdated, m_expressSettingsTab,
+        &ZynExpressSettingsTab::on_processor_updated_externally));
+    add(connect(m_processorSettings, &ZynProcessorSettings::processorUpdated, m_expressSettingsTab,
+        &ZynExpressSettingsTab::updateExpressSettingsTable));
+    add(connect(m_expressSettingsTab, &ZynExpressSettingsTab::expressSettingsProcessorUpdated,
+        m_processorSettings, &ZynProcessorSettings::onExpressSettingsChanged));
+    add(connect(m_processorSettings, &ZynProcessorSettings::UpdateOutputChannels, this,
+        &HP::onProcessorChannelRenamed));
+    add(connect(m_processorSettings, &ZynProcessorSettings::UpdateOutputChannels, this,
+        &HP::UpdateProcessorListInMV));
+    add(connect(m_processorSettings, &ZynProcessorSettings::ClearModelViewPressureMap, this,
+        &HP::ClearModelViewPressureMap));
+    add(connect(m_processorSettings, &ZynProcessorSettings::ClearMeasurementLiveTrace, this,
+        &HP::ClearMeasurementLiveTrace));
+    add(connect(m_processorSettings, &ZynProcessorSettings::ClearMVTrace, this, &HP::ClearMVTrace));
+    add(connect(m_processorSettings, &ZynProcessorSettings::processorSettingsMuteButtonClicked, this,
+        &HP::clearProcessorTracesOnMuteClicked));
+    add(connect(m_expressSettingsTab, &ZynExpressSettingsTab::expressSettingsMuteButtonClicked, this,
+        &HP::clearProcessorTracesOnMuteClicked));
+    add(connect(m_processorSettings, &ZynProcessorSettings::autoPredict, this, &HP::autoPredictOnGain));
+    add(connect(m_expressSettingsTab, &ZynExpressSettingsTab::autoPredict, this, &HP::autoPredictOnGain));
+    add(connect(m_expressSettingsTab, &ZynExpressSettingsTab::expressSettingsMicrophoneUpdates,
+        m_microphoneSettings, &ZynMicrophoneObjectSettings::onExpressSettingsChanged));
+    add(connect(m_expressSettingsTab, &ZynExpressSettingsTab::expressSettingsLoudspeakerUpdated, this,
+        qOverload<QVector<ZynSystemObject*>, bool, bool>(&HP::UpdateLSObjectSettings)));
+    add(connect(m_expressSettingsTab, &ZynExpressSettingsTab::expressSettingsGroupedObjUpdated, this,
+        qOverload<ZynObjectAssembly*, bool>(&HP::UpdateLSObjectSettings)));
+    add(connect(m_expressSettingsTab, &ZynExpressSettingsTab::updateModel, this, &HP::UpdateLSModel));
+    add(connect(m_expressSettingsTab, &ZynExpressSettingsTab::loudSpeakerPropertiesChanged, this,
+        &HP::RecordSystemObjectTransform));
+    add(connect(m_expressSettingsTab, &ZynExpressSettingsTab::microphonePropertiesChanged, this,
+        &HP::RecordSystemObjectTransform));
+    add(connect(
+        m_expressSettingsTab, &ZynExpressSettingsTab::objectLayerChanged, this, &HP::OnObjectLayerChanged));
+}
+
+// The z-axis limits reach the advanced properties window, which exists only
+// from its construction step on.
+void ZynHomePage::ConnectZaxisLimitSignal()
+{
+    m_connectionTables[QStringLiteral("processor")].append(
+        connect(m_projectPreferences, &ZynProjectPreferences::ZaxisLimitValueChanged, m_advancedProperties,
+            &ZynAdvancedProperties::ZaxisLimitValueChanged));
+}
+
+// The eleven settings panels: each connected kind of report to its receiver.
+void ZynHomePage::ConnectPanelMatrixSignals()
+{
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("panelMatrix")];
+    auto add = [&table](QMetaObject::Connection connection) { table.append(connection); };
+    ZynExpressSettingsTab* express = m_expressSettingsTab;
+    ZynToolBar* toolBar = GetToolBar();
+    add(connect(m_flownSettings, &ZynFlownLSObjectSettings::FlownSpeakerSettingsChanged, this,
+        &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(m_flownSettings, &ZynFlownLSObjectSettings::flownPropertiesChanged, this,
+        &HP::RecordSystemObjectTransform));
+    add(connect(
+        m_flownSettings, &ZynFlownLSObjectSettings::flownNameChanged, this, &HP::UpdateNameInInventory));
+    add(connect(m_flownSettings, &ZynFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings, express,
+        &ZynExpressSettingsTab::on_loudspeaker_updated_externally));
+    add(connect(m_flownSettings, &ZynFlownLSObjectSettings::ModelChanged, this, &HP::UpdateSystemModel));
+    add(connect(
+        m_flownSettings, &ZynFlownLSObjectSettings::ObjectLayerChanged, this, &HP::OnObjectLayerChanged));
+    add(connect(m_flownSettings, &ZynFlownLSObjectSettings::enableToolsForOS, this,
+        &HP::EnableToolsforObjectSettings));
+    add(connect(m_flownSettings, &ZynFlownLSObjectSettings::electricalConsumptionValueChanged, toolBar,
+        &ZynToolBar::ECValuesInHomePg));
+    add(connect(m_groundStackedSettings, &ZynGroundStackedLSObjectSettings::GroundStackSpeakerSettingsChanged,
+        this, &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(m_groundStackedSettings, &ZynGroundStackedLSObjectSettings::groundStackedPropertiesChanged,
+        this, &HP::RecordSystemObjectTransform));
+    add(connect(m_groundStackedSettings, &ZynGroundStackedLSObjectSettings::groundNameChanged, this,
+        &HP::UpdateNameInInventory));
+    add(connect(m_groundStackedSettings, &ZynGroundStackedLSObjectSettings::loudspeakerUpdatedFromObjSettings,
+        express, &ZynExpressSettingsTab::on_loudspeaker_updated_externally));
+    add(connect(m_groundStackedSettings, &ZynGroundStackedLSObjectSettings::ModelChanged, this,
+        &HP::UpdateSystemModel));
+    add(connect(m_groundStackedSettings, &ZynGroundStackedLSObjectSettings::ObjectLayerChanged, this,
+        &HP::OnObjectLayerChanged));
+    add(connect(m_groundStackedSettings, &ZynGroundStackedLSObjectSettings::enableToolsForOS, this,
+        &HP::EnableToolsforObjectSettings));
+    add(connect(m_groundStackedSettings, &ZynGroundStackedLSObjectSettings::electricalConsumptionValueChanged,
+        toolBar, &ZynToolBar::ECValuesInHomePg));
+    add(connect(m_pointSourceSettings, &ZynPointSourceLSObjectSettings::pointSourceSpeakerSettingsChanged,
+        this, &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(m_pointSourceSettings, &ZynPointSourceLSObjectSettings::pointSourcePropertiesChanged, this,
+        &HP::RecordSystemObjectTransform));
+    add(connect(m_pointSourceSettings, &ZynPointSourceLSObjectSettings::pointSourceNameChanged, this,
+        &HP::UpdateNameInInventory));
+    add(connect(m_pointSourceSettings, &ZynPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings,
+        express, &ZynExpressSettingsTab::on_loudspeaker_updated_externally));
+    add(connect(
+        m_pointSourceSettings, &ZynPointSourceLSObjectSettings::ModelChanged, this, &HP::UpdateSystemModel));
+    add(connect(m_pointSourceSettings, &ZynPointSourceLSObjectSettings::ObjectLayerChanged, this,
+        &HP::OnObjectLayerChanged));
+    add(connect(m_pointSourceSettings, &ZynPointSourceLSObjectSettings::enableToolsForOS, this,
+        &HP::EnableToolsforObjectSettings));
+    add(connect(m_pointSourceSettings, &ZynPointSourceLSObjectSettings::electricalConsumptionValueChanged,
+        toolBar, &ZynToolBar::ECValuesInHomePg));
+    add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::nPointSourceSpeakerSettingsChanged,
+        this, &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::nPointSourcePropertiesChanged, this,
+        &HP::RecordSystemObjectTransform));
+    add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::nPointSourceNameChanged, this,
+        &HP::UpdateNameInInventory));
+    add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::loudspeakerUpdatedFromObjSettings,
+        express, &ZynExpressSettingsTab::on_loudspeaker_updated_externally));
+    add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::ModelChanged, this,
+        &HP::UpdateSystemModel));
+    add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::ObjectLayerChanged, this,
+        &HP::OnObjectLayerChanged));
+    add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::enableToolsForOS, this,
+        &HP::EnableToolsforObjectSettings));
+    add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::electricalConsumptionValueChanged,
+        toolBar, &ZynToolBar::ECValuesInHomePg));
+    add(connect(m_gradientSettings, &ZynGradientLSObjectSettings::GradientSpeakerSettingsChanged, this,
+        &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(m_gradientSettings, &ZynGradientLSObjectSettings::gradientPropertiesChanged, this,
+        &HP::RecordSystemObjectTransform));
+    add(connect(m_gradientSettings, &ZynGradientLSObjectSettings::gradientNameChanged, this,
+        &HP::UpdateNameInInventory));
+    add(connect(m_gradientSettings, &ZynGradientLSObjectSettings::loudspeakerUpdatedFromObjSettings, express,
+        &ZynExpressSettingsTab::on_loudspeaker_updated_externally));
+    add(connect(m_gradientSettings, &ZynGradientLSObjectSettings::ModelChangedGradient, this,
+        &HP::UpdateSystemModel));
+    add(connect(m_gradientSettings, &ZynGradientLSObjectSettings::ObjectLayerChanged, this,
+        &HP::OnObjectLayerChanged));
+    add(connect(m_gradientSettings, &ZynGradientLSObjectSettings::enableToolsForOS, this,
+        &HP::EnableToolsforObjectSettings));
+    add(connect(m_gradientSettings,
+        &ZynGradientLSObjectSettings::ElectricalConsumptionValueChangedGradientObjectSettings, toolBar,
+        &ZynToolBar::ECValuesInHomePg));
+    add(connect(m_individualSettings, &ZynIndividualLSObjectSettings::IndividualSpeakerSettingsChanged, this,
+        &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(m_individualSettings, &ZynIndividualLSObjectSettings::individualPropertiesChanged, this,
+        &HP::RecordSystemObjectTransform));
+    add(connect(m_individualSettings, &ZynIndividualLSObjectSettings::individualNameChanged, this,
+        &HP::UpdateNameInInventory));
+    add(connect(m_individualSettings, &ZynIndividualLSObjectSettings::loudspeakerUpdatedFromObjSettings,
+        express, &ZynExpressSettingsTab::on_loudspeaker_updated_externally));
+    add(connect(m_individualSettings, &ZynIndividualLSObjectSettings::ObjectLayerChanged, this,
+        &HP::OnObjectLayerChanged));
+    add(connect(m_individualSettings, &ZynIndividualLSObjectSettings::enableToolsForOS, this,
+        &HP::EnableToolsforObjectSettings));
+    add(connect(m_individualSettings, &ZynIndividualLSObjectSettings::electricalConsumptionValueChanged,
+        toolBar, &ZynToolBar::ECValuesInHomePg));
+    add(connect(m_columnSettings, &ZynVESKLSObjectSettings::IndividualSpeakerSettingsChanged, this,
+        &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(m_columnSettings, &ZynVESKLSObjectSettings::individualPropertiesChanged, this,
+        &HP::RecordSystemObjectTransform));
+    add(connect(
+        m_columnSettings, &ZynVESKLSObjectSettings::individualNameChanged, this, &HP::UpdateNameInInventory));
+    add(connect(m_columnSettings, &ZynVESKLSObjectSettings::loudspeakerUpdatedFromObjSettings, express,
+        &ZynExpressSettingsTab::on_loudspeaker_updated_externally));
+    add(connect(
+        m_columnSettings, &ZynVESKLSObjectSettings::ObjectLayerChanged, this, &HP::OnObjectLayerChanged));
+    add(connect(m_columnSettings, &ZynVESKLSObjectSettings::enableToolsForOS, this,
+        &HP::EnableToolsforObjectSettings));
+    add(connect(m_columnSettings, &ZynVESKLSObjectSettings::electricalConsumptionValueChanged, toolBar,
+        &ZynToolBar::ECValuesInHomePg));
+    add(connect(m_groupedSettings, &ZynGroupedLSObjectSettings::GroupedObjectSettingsChanged, this,
+        &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(m_groupedSettings, &ZynGroupedLSObjectSettings::individualPropertiesChanged, this,
+        &HP::RecordSystemObjectTransform));
+    add(connect(m_groupedSettings, &ZynGroupedLSObjectSettings::groupedObjectNameChanged, this,
+        &HP::UpdateNameInInventory));
+    add(connect(m_groupedSettings, &ZynGroupedLSObjectSettings::loudspeakerUpdatedFromObjSettings, express,
+        &ZynExpressSettingsTab::on_grouped_object_updated_externally));
+    add(connect(
+        m_groupedSettings, &ZynGroupedLSObjectSettings::ObjectLayerChanged, this, &HP::OnObjectLayerChanged));
+    add(connect(m_multipleSettings, &ZynMultipleLSObjectSettings::ObjectSettingsChanged, this,
+        &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(m_multipleSettings, &ZynMultipleLSObjectSettings::loudspeakerUpdatedFromObjSettings, express,
+        &ZynExpressSettingsTab::on_loudspeaker_updated_externally));
+    add(connect(m_microphoneSettings, &ZynMicrophoneObjectSettings::MicroPhoneSettingsChanged, this,
+        &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(m_microphoneSettings,
+        &ZynMicrophoneObjectSettings::microphonePropertiesChangedFromObjectSettings, this,
+        &HP::RecordSystemObjectTransform));
+    add(connect(m_microphoneSettings, &ZynMicrophoneObjectSettings::microphoneChanged, this,
+        &HP::UpdateNameInInventory));
+    add(connect(m_microphoneSettings, &ZynMicrophoneObjectSettings::microphoneUpdated, express,
+        &ZynExpressSettingsTab::on_microphone_updated_externally));
+    add(connect(m_microphoneSettings, &ZynMicrophoneObjectSettings::ObjectLayerChanged, this,
+        &HP::OnObjectLayerChanged));
+    add(connect(m_microphoneSettings, &ZynMicrophoneObjectSettings::enableToolsForOS, this,
+        &HP::EnableToolsforObjectSettings));
+    add(connect(m_groupedMicSettings, &ZynGroupedMicObjectSettings::MicroPhoneSettingsChanged, this,
+        &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(m_groupedMicSettings,
+        &ZynGroupedMicObjectSettings::microphonePropertiesChangedFromObjectSettings, this,
+        &HP::RecordSystemObjectTransform));
+    add(connect(m_groupedMicSettings, &ZynGroupedMicObjectSettings::microphoneChanged, this,
+        &HP::UpdateNameInInventory));
+    add(connect(m_groupedMicSettings, &ZynGroupedMicObjectSettings::microphoneUpdated, express,
+        &ZynExpressSettingsTab::on_grouped_object_updated_externally));
+    add(connect(m_groupedMicSettings, &ZynGroupedMicObjectSettings::ObjectLayerChanged, this,
+        &HP::OnObjectLayerChanged));
+}
+
+void ZynHomePage::ConnectFurtherPanelSignals()
+{
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("panelFurther")];
+    auto add = [&table](QMetaObject::Connection connection) { table.append(connection); };
+    add(connect(m_microphoneSettings, &ZynMicrophoneObjectSettings::predictOnMicPosChange, this,
+        &HP::predictOnMicPosChange));
+    using V = ZynVESKLSObjectSettings;
+    add(connect(m_columnSettings, &V::veskModelChanged, this, &HP::VeskModelChange));
+    add(connect(m_columnSettings, &V::UpdateBeamPreview, m_processorSettings,
+        &ZynProcessorSettings::UpdateBeamPreviewModel));
+    add(connect(m_columnSettings, &V::UpdatePreviewBeamLines, this, &HP::OnBeamLinePreviewUpdate));
+    add(connect(m_gradientSettings, &ZynGradientLSObjectSettings::DelayCheckBoxClicked, m_processorSettings,
+        &ZynProcessorSettings::DelayCheckBoxClickedGradient));
+    using A = ZynAdvancedProperties;
+    add(connect(m_advancedProperties, &A::nameChanged, this, &HP::OnGeometryNameUpdated));
+    add(connect(m_advancedProperties, &A::AdvancedPropertiesChanged, this, &HP::ToggleToolbarControls));
+    add(connect(m_advancedProperties, &A::ClearPrediction, this, &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(
+        m_advancedProperties, &A::UpdateGeometryStateInInventory, this, &HP::UpdateGeometryStateInInventory));
+    add(connect(m_advancedProperties, &A::ObjectLayerChanged, this, &HP::OnObjectLayerChanged));
+    add(connect(m_advancedProperties, &A::ThroughStateChanged, this, &HP::UpdateLoudpeakerCenterLine));
+    add(connect(m_advancedProperties, &A::enableToolsForOS, this, &HP::EnableToolsforObjectSettings));
+    add(connect(m_advancedProperties, &A::updateMLVApoints, this, &HP::updateMLVApoints));
+    add(connect(m_visualAidInsert, &ZynMultilevelVisualAidInsert::GeometryNameChanged, this,
+        &HP::OnGeometryNameUpdated));
+    using PT = ZynPropertiesTab;
+    add(connect(m_propertiesTab, &PT::propertiesChanged, this, &HP::OnObjectPropertiesChanged));
+    add(connect(m_propertiesTab, &PT::showAdvancedProperties, this, &HP::ShowAdvancedProperties));
+    add(connect(m_propertiesTab, &PT::clearPressureMap, this, &HP::OnClearButtonClicked));
+    add(connect(m_propertiesTab, &PT::selectedObject, this, &HP::selectedObjectFromTable));
+    add(connect(m_propertiesTab, &PT::selectObject, this, &HP::HighlightInsertedObject));
+    add(connect(m_propertiesTab, &PT::yzRotateValue, this, &HP::onYZRotateValueChanged));
+    add(connect(m_propertiesTab, &PT::xzRotateValue, this, &HP::onXZRotateValueChanged));
+    add(connect(m_propertiesTab, &PT::xyRotateValue, this, &HP::onXYRotateValueChanged));
+    add(connect(m_propertiesTab, &PT::escKeyEnabled, this, &HP::OnEscapeKeyPressed));
+    add(connect(m_inventoryModel, &ZynInventoryModel::itemRenamed, this, &HP::onInventoryTableItemRenamed));
 }
 
 void ZynHomePage::SetModifierButtonChecked(QPushButton* button)
@@ -568,4 +908,292 @@ void ZynHomePage::ClearPredictionOnLayerChange(std::string layer)
 {
     Q_UNUSED(layer)
     LogStub("ClearPredictionOnLayerChange");
+}
+
+// Insert-window, processor-settings and settings-panel reports ------------------
+
+void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& name)
+{
+    Q_UNUSED(type)
+    Q_UNUSED(name)
+    LogStub("onInsertSignalProcessor");
+}
+
+void ZynHomePage::OnGeometryAddedFromUI(std::vector<double> values)
+{
+    Q_UNUSED(values)
+    LogStub("OnGeometryAddedFromUI");
+}
+
+void ZynHomePage::OnMLVAGeometryAddedFromUI(std::vector<double> levels, bool closed)
+{
+    Q_UNUSED(levels)
+    Q_UNUSED(closed)
+    LogStub("OnMLVAGeometryAddedFromUI");
+}
+
+void ZynHomePage::onMultilevelVisualAidTrigerred(const QString& name)
+{
+    Q_UNUSED(name)
+    LogStub("onMultilevelVisualAidTrigerred");
+}
+
+void ZynHomePage::onMultilevelVisualAidDeleteTrigerred()
+{
+    LogStub("onMultilevelVisualAidDeleteTrigerred");
+}
+
+void ZynHomePage::PerformAutosplay(
+    std::vector<ZynObject*> objects, SpeakerSysLSIntersectionDataMap& intersections)
+{
+    Q_UNUSED(objects)
+    Q_UNUSED(intersections)
+    LogStub("PerformAutosplay");
+}
+
+void ZynHomePage::UpdateSpeakerFromAutosplay(
+    const QString& name, double first, double second, double third, double fourth)
+{
+    Q_UNUSED(name)
+    Q_UNUSED(first)
+    Q_UNUSED(second)
+    Q_UNUSED(third)
+    Q_UNUSED(fourth)
+    LogStub("UpdateSpeakerFromAutosplay");
+}
+
+void ZynHomePage::OnImportClicked(const QString& path, bool first, bool second, bool third)
+{
+    Q_UNUSED(path)
+    Q_UNUSED(first)
+    Q_UNUSED(second)
+    Q_UNUSED(third)
+    LogStub("OnImportClicked");
+}
+
+void ZynHomePage::loadTarvekXTProject(const QString& path)
+{
+    Q_UNUSED(path)
+    LogStub("loadTarvekXTProject");
+}
+
+void ZynHomePage::ChangeSelectedProcessor(const QString& processor)
+{
+    Q_UNUSED(processor)
+    LogStub("ChangeSelectedProcessor");
+}
+
+void ZynHomePage::DeleteSignalProcessor(const QString& processor)
+{
+    Q_UNUSED(processor)
+    LogStub("DeleteSignalProcessor");
+}
+
+void ZynHomePage::ClearMeasurementViewTraces(const QString& processor)
+{
+    Q_UNUSED(processor)
+    LogStub("ClearMeasurementViewTraces");
+}
+
+void ZynHomePage::UpdateVESKBeamLines(const QString& processor)
+{
+    Q_UNUSED(processor)
+    LogStub("UpdateVESKBeamLines");
+}
+
+void ZynHomePage::ChangeSelectedChannelPS(int channel)
+{
+    Q_UNUSED(channel)
+    LogStub("ChangeSelectedChannelPS");
+}
+
+void ZynHomePage::RefreshInventoryTables()
+{
+    LogStub("RefreshInventoryTables");
+}
+
+void ZynHomePage::InsertProcessorMenu(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+    LogStub("InsertProcessorMenu");
+}
+
+void ZynHomePage::onProcessorChannelRenamed(
+    const QString& processor, const QString& oldName, const QString& newName)
+{
+    Q_UNUSED(processor)
+    Q_UNUSED(oldName)
+    Q_UNUSED(newName)
+    LogStub("onProcessorChannelRenamed");
+}
+
+void ZynHomePage::UpdateProcessorListInMV()
+{
+    LogStub("UpdateProcessorListInMV");
+}
+
+void ZynHomePage::ClearModelViewPressureMap(const QString& processor)
+{
+    Q_UNUSED(processor)
+    LogStub("ClearModelViewPressureMap");
+}
+
+void ZynHomePage::ClearMeasurementLiveTrace(const QString& processor)
+{
+    Q_UNUSED(processor)
+    LogStub("ClearMeasurementLiveTrace");
+}
+
+void ZynHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting)
+{
+    Q_UNUSED(muted)
+    Q_UNUSED(output)
+    Q_UNUSED(setting)
+    LogStub("clearProcessorTracesOnMuteClicked");
+}
+
+void ZynHomePage::autoPredictOnGain()
+{
+    LogStub("autoPredictOnGain");
+}
+
+void ZynHomePage::UpdateLSObjectSettings(QVector<ZynSystemObject*> objects, bool first, bool second)
+{
+    Q_UNUSED(objects)
+    Q_UNUSED(first)
+    Q_UNUSED(second)
+    LogStub("UpdateLSObjectSettings");
+}
+
+void ZynHomePage::UpdateLSObjectSettings(ZynObjectAssembly* group, bool flag)
+{
+    Q_UNUSED(group)
+    Q_UNUSED(flag)
+    LogStub("UpdateLSObjectSettings");
+}
+
+void ZynHomePage::UpdateLSModel(bool first, bool second)
+{
+    Q_UNUSED(first)
+    Q_UNUSED(second)
+    LogStub("UpdateLSModel");
+}
+
+void ZynHomePage::RecordSystemObjectTransform(const QString& name, bool begin)
+{
+    Q_UNUSED(name)
+    Q_UNUSED(begin)
+    LogStub("RecordSystemObjectTransform");
+}
+
+void ZynHomePage::OnObjectLayerChanged(std::string layer)
+{
+    Q_UNUSED(layer)
+    LogStub("OnObjectLayerChanged");
+}
+
+void ZynHomePage::ClearMVTracesOnLSSettingsChanged(bool clearMap)
+{
+    Q_UNUSED(clearMap)
+    LogStub("ClearMVTracesOnLSSettingsChanged");
+}
+
+void ZynHomePage::UpdateNameInInventory(const QString& oldName, const QString& newName)
+{
+    Q_UNUSED(oldName)
+    Q_UNUSED(newName)
+    LogStub("UpdateNameInInventory");
+}
+
+void ZynHomePage::UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, double y, double z)
+{
+    Q_UNUSED(array)
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    Q_UNUSED(z)
+    LogStub("UpdateSystemModel");
+}
+
+void ZynHomePage::predictOnMicPosChange()
+{
+    LogStub("predictOnMicPosChange");
+}
+
+void ZynHomePage::VeskModelChange(const QString& model, const QString& name)
+{
+    Q_UNUSED(model)
+    Q_UNUSED(name)
+    LogStub("VeskModelChange");
+}
+
+void ZynHomePage::OnBeamLinePreviewUpdate(bool show)
+{
+    Q_UNUSED(show)
+    LogStub("OnBeamLinePreviewUpdate");
+}
+
+void ZynHomePage::OnGeometryNameUpdated(const QString& oldName, const QString& newName)
+{
+    Q_UNUSED(oldName)
+    Q_UNUSED(newName)
+    LogStub("OnGeometryNameUpdated");
+}
+
+void ZynHomePage::ToggleToolbarControls()
+{
+    LogStub("ToggleToolbarControls");
+}
+
+void ZynHomePage::UpdateGeometryStateInInventory(
+    const QString& name, int column, Qt::CheckState state, bool first, bool second)
+{
+    Q_UNUSED(name)
+    Q_UNUSED(column)
+    Q_UNUSED(state)
+    Q_UNUSED(first)
+    Q_UNUSED(second)
+    LogStub("UpdateGeometryStateInInventory");
+}
+
+void ZynHomePage::UpdateLoudpeakerCenterLine()
+{
+    LogStub("UpdateLoudpeakerCenterLine");
+}
+
+void ZynHomePage::updateMLVApoints(ZynObject* object, std::vector<double> levels)
+{
+    Q_UNUSED(object)
+    Q_UNUSED(levels)
+    LogStub("updateMLVApoints");
+}
+
+void ZynHomePage::OnObjectPropertiesChanged(ZynPrimitiveProperties* properties)
+{
+    Q_UNUSED(properties)
+    LogStub("OnObjectPropertiesChanged");
+}
+
+void ZynHomePage::onYZRotateValueChanged(int value)
+{
+    Q_UNUSED(value)
+    LogStub("onYZRotateValueChanged");
+}
+
+void ZynHomePage::onXZRotateValueChanged(int value)
+{
+    Q_UNUSED(value)
+    LogStub("onXZRotateValueChanged");
+}
+
+void ZynHomePage::onXYRotateValueChanged(int value)
+{
+    Q_UNUSED(value)
+    LogStub("onXYRotateValueChanged");
+}
+
+void ZynHomePage::onInventoryTableItemRenamed(const QModelIndex& index, const QString& oldName)
+{
+    Q_UNUSED(index)
+    Q_UNUSED(oldName)
+    LogStub("onInventoryTableItemRenamed");
 }

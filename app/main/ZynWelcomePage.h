@@ -12,6 +12,9 @@ class ZynWelcomePage : public QDialog
     Q_OBJECT
 public:
     explicit ZynWelcomePage(QWidget* parent = nullptr);
+    // Button check marks and the optional widgets reset (stand-ins: nothing).
+    void BtnCheckedSetter() { }
+    void hideDynamicWidgets() { }
     // The form's "do not show" check box.
     QCheckBox* doNotShowWelcomePage = nullptr;
 

@@ -4,9 +4,16 @@
 
 #include <QMainWindow>
 
+#include <vector>
+
 class ZynGeometryInsert : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynGeometryInsert(QWidget* parent = nullptr);
+    // Labels in the current units (stand-in: nothing).
+    void UpdateUnitLabels() { }
+
+signals:
+    void geometryAdded(std::vector<double>& values);
 };

@@ -9,4 +9,10 @@ class ZynGroundPlanePrediction : public QDialog
     Q_OBJECT
 public:
     explicit ZynGroundPlanePrediction(QWidget* parent = nullptr);
+    void RemoveGroundPlanes() { }
+
+signals:
+    void GroundPlanePredictBtnClicked();
+    void clearPrediction();
+    void predictButtonNameUpdate();
 };

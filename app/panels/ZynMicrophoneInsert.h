@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 
 class ZynMicrophoneInsert : public QMainWindow
 {
@@ -11,4 +12,8 @@ public:
     explicit ZynMicrophoneInsert(QWidget* parent = nullptr);
     // Refills the layer list from the active project.
     void UpdateLayersList();
+
+signals:
+    void microPhoneInserted(QString name, QString id, bool layerVisible);
+    void micInsertedFromInsertMicMenu(bool predict);
 };

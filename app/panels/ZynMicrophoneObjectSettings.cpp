@@ -9,3 +9,9 @@ ZynMicrophoneObjectSettings::ZynMicrophoneObjectSettings(QWidget* parent)
     ZynLogWriter::GetWriter()->WriteLog(
         ZYN_LOG_DEBUG, QStringLiteral("ZynMicrophoneObjectSettings created (stand-in)"));
 }
+
+void ZynMicrophoneObjectSettings::onExpressSettingsChanged()
+{
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_DEBUG, QStringLiteral("Method ZynMicrophoneObjectSettings::onExpressSettingsChanged"));
+}

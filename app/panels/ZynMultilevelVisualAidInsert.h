@@ -3,10 +3,21 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <vector>
 
 class ZynMultilevelVisualAidInsert : public QDialog
 {
     Q_OBJECT
 public:
     explicit ZynMultilevelVisualAidInsert(QWidget* parent = nullptr);
+    // Labels in the current units (stand-in: nothing).
+    void UpdateUnitLabels() { }
+
+signals:
+    void geometryAdded(std::vector<double> levels, bool closed);
+    void groupObject(QString name);
+    void deleteObject();
+    void GeometryNameChanged(QString oldName, QString newName);
 };

@@ -2,9 +2,11 @@
 
 #include "panels/ZynIAdvancedProperties.h"
 
+#include "common/ZynCommonUtils.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
+#include "main/ZynRotateWidget.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
@@ -647,16 +649,20 @@ bool ZynPropertiesTab::eventFilter(QObject* watched, QEvent* event)
 
 void ZynPropertiesTab::SetExtrusionKind(bool angular)
 {
+    SetExtrusionGroupsEnabled(angular);
+    m_extrudeProperties->SetExtrusionType(angular ? 1 : 0);
+}
+
+void ZynPropertiesTab::SetExtrusionGroupsEnabled(bool angular)
+{
     for (QWidget* widget : Widgets { ui->label_12, ui->angleSpinBox, ui->extrudeAngleLabel, ui->label_30,
              ui->extrudeRefPointXValue, ui->extrudeRefPointXLabel, ui->label_26, ui->extrudeRefPointYValue,
              ui->extrudeRefPointYLabel, ui->label_31, ui->extrudeRefPointZValue, ui->extrudeRefPointZLabel })
         widget->setEnabled(angular);
-    for (QWidget* widget : Widgets { ui->linearExtrudeRB, ui->label_15, ui->extrudeAlongLenthLineEdit,
-             ui->extrudeAlongLenthLabel, ui->label_13, ui->extrudeAlongZenithalLineEdit,
-             ui->extrudeAlongZenithalLabel, ui->label_17, ui->extrudeAlongAzimuthLineEdit,
-             ui->extrudeAlongAzimuthLabel })
+    for (QWidget* widget : Widgets { ui->label_15, ui->extrudeAlongLenthLineEdit, ui->extrudeAlongLenthLabel,
+             ui->label_13, ui->extrudeAlongZenithalLineEdit, ui->extrudeAlongZenithalLabel, ui->label_17,
+             ui->extrudeAlongAzimuthLineEdit, ui->extrudeAlongAzimuthLabel })
         widget->setEnabled(!angular);
-    m_extrudeProperties->SetExtrusionType(angular ? 1 : 0);
 }
 
 // The fourteen live-edit fields.
@@ -719,21 +725,389 @@ void ZynPropertiesTab::on_segmentLenSpinBox_valueChanged(double)
 
 // Free-draw points table, extrusion, offset and scale: their behaviour is
 // not part of this panel yet; the slots keep the form's connections.
-void ZynPropertiesTab::OnInsertElementGeometryClicked() { }
-void ZynPropertiesTab::OnDeleteElementGeometryClicked() { }
-void ZynPropertiesTab::freeDrawFieldSelected(int) { }
-void ZynPropertiesTab::freeDrawSelectionChanged() { }
-void ZynPropertiesTab::onScaleSliderXChanged(int) { }
-void ZynPropertiesTab::onScaleSliderYChanged(int) { }
-void ZynPropertiesTab::onScaleSliderZChanged(int) { }
-void ZynPropertiesTab::on_extrudeAlongLenthLineEdit_valueChanged(double) { }
-void ZynPropertiesTab::on_extrudeAlongZenithalLineEdit_valueChanged(double) { }
-void ZynPropertiesTab::on_extrudeAlongAzimuthLineEdit_valueChanged(double) { }
-void ZynPropertiesTab::on_angleSpinBox_valueChanged(double) { }
-void ZynPropertiesTab::on_angularExtrusionRB_toggled(bool) { }
-void ZynPropertiesTab::on_applyExtrude_clicked() { }
-void ZynPropertiesTab::on_applyOffset_clicked() { }
-void ZynPropertiesTab::on_applyFreeDraw_clicked() { }
-void ZynPropertiesTab::on_ModelViewUCS_clicked(bool) { }
-void ZynPropertiesTab::on_ObjectUCS_clicked(bool) { }
-void ZynPropertiesTab::on_freeDrawGeometryTable_clicked(const QModelIndex&) { }
+
+// Extrusion and offset.
+void ZynPropertiesTab::on_extrudeAlongLenthLineEdit_valueChanged(double value)
+{
+    m_extrudeProperties->SetLength(value / DisplayFactor());
+}
+
+void ZynPropertiesTab::on_extrudeAlongZenithalLineEdit_valueChanged(double value)
+{
+    m_extrudeProperties->SetZenithalAngle(value);
+}
+
+void ZynPropertiesTab::on_extrudeAlongAzimuthLineEdit_valueChanged(double value)
+{
+    m_extrudeProperties->SetAzimuthAngle(value);
+}
+
+void ZynPropertiesTab::on_angleSpinBox_valueChanged(double value)
+{
+    m_extrudeProperties->SetAngle(value);
+}
+
+void ZynPropertiesTab::on_angularExtrusionRB_toggled(bool checked)
+{
+    SetExtrusionGroupsEnabled(checked);
+}
+
+void ZynPropertiesTab::onLinearExtrudeRBToggled(bool checked)
+{
+    SetExtrusionGroupsEnabled(!checked);
+}
+
+void ZynPropertiesTab::on_ModelViewUCS_clicked(bool checked)
+{
+    m_offsetProperties->SetUseObjectAxes(!checked);
+}
+
+void ZynPropertiesTab::on_ObjectUCS_clicked(bool checked)
+{
+    m_offsetProperties->SetUseObjectAxes(checked);
+}
+
+void ZynPropertiesTab::on_applyExtrude_clicked()
+{
+    RunGuarded("on_applyExtrude_clicked", [this] { ApplyExtrusion(); });
+}
+
+void ZynPropertiesTab::ApplyExtrusion()
+{
+    ZynExtrudeModifierProperties& record = *m_extrudeProperties;
+    if (ui->angularExtrusionRB->isChecked()) {
+        if (ZynCommonUtils::IsEqual(record.GetAngle(), 0.0)) {
+            ShowWarning(QStringLiteral("Extrusion sweep angle cannot be zero"));
+            return;
+        }
+        record.SetExtrusionType(1);
+        const double g = 1.0 / DisplayFactor();
+        const double point[3] = { ui->extrudeRefPointXValue->value() * g,
+            ui->extrudeRefPointYValue->value() * g, ui->extrudeRefPointZValue->value() * g };
+        int code = 0;
+        if (!ZynModelViewAxisLimits::GetInstance()->CountAxesInsideLimits(point, code)) {
+            ShowWarning(QStringLiteral("Modified object is outside Model View Axis Limits"),
+                QStringLiteral("Angular Extrusion error"));
+            // Code 6: X and Z inside, only Y outside.
+            (code == 6 ? ui->extrudeRefPointYValue : ui->extrudeRefPointXValue)
+                ->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        record.SetRotationPoint(point);
+        emit modExtrudePropsUpdated(m_extrudeProperties.get());
+        emit applyExtrude();
+        return;
+    }
+
+    if (ZynCommonUtils::IsEqual(record.GetLength(), 0.0)) {
+        ShowWarning(QStringLiteral("Extrusion length cannot be zero"));
+        return;
+    }
+    const QString axis = ui->linearExtrudeRB->currentText();
+    if (axis == QLatin1String("X_Axis"))
+        record.SetAxis(0);
+    else if (axis == QLatin1String("Y_Axis"))
+        record.SetAxis(1);
+    else if (axis == QLatin1String("Z_Axis"))
+        record.SetAxis(2);
+    record.SetExtrusionType(0);
+    emit modExtrudePropsUpdated(m_extrudeProperties.get());
+    emit applyExtrude();
+}
+
+void ZynPropertiesTab::on_applyOffset_clicked()
+{
+    const double g = 1.0 / DisplayFactor();
+    m_offsetProperties->SetOffsetX(ui->offsetXLineEdit->value() * g);
+    m_offsetProperties->SetOffsetY(ui->offsetYLineEdit->value() * g);
+    m_offsetProperties->SetOffsetZ(ui->offsetZLineEdit->value() * g);
+    m_offsetProperties->SetUseObjectAxes(ui->ObjectUCS->isChecked());
+    emit modOffsetPropsUpdated(m_offsetProperties.get());
+    emit applyOffset();
+}
+
+void ZynPropertiesTab::ConvertModifierFieldsToUnit()
+{
+    const QString current = ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, true);
+    const double k = ZynUnitManager::GetUnitFactor(m_storedUnit, current, ZYN_UNIT_DISTANCE);
+    m_storedUnit = current;
+    // The length field's own slot stores the rescaled length in metres again.
+    for (ZynDoubleSpinBox* field :
+        { ui->extrudeAlongLenthLineEdit, ui->extrudeRefPointXValue, ui->extrudeRefPointYValue,
+            ui->extrudeRefPointZValue, ui->offsetXLineEdit, ui->offsetYLineEdit, ui->offsetZLineEdit })
+        field->setValue(field->value() * k);
+}
+
+// Scale and rotate panels.
+double ZynPropertiesTab::SliderScaleFactor(int value)
+{
+    return value <= 0 ? 1.0 + value / 100.0 : 1.0 + value / 10.0;
+}
+
+void ZynPropertiesTab::ScaleAlongX(int value)
+{
+    ScaleAlong(0, value);
+}
+
+void ZynPropertiesTab::ScaleAlongY(int value)
+{
+    ScaleAlong(1, value);
+}
+
+void ZynPropertiesTab::ScaleAlongZ(int value)
+{
+    ScaleAlong(2, value);
+}
+
+void ZynPropertiesTab::ScaleAlong(int axis, int value)
+{
+    const double k = SliderScaleFactor(value);
+    // Each write raises the field's change signal, which applies it live.
+    const auto write = [k](ZynDoubleSpinBox* field, double base) { field->setValue(base * k); };
+    switch (m_properties->GetType()) {
+    case ZYN_CUBOID:
+    case ZYN_MODIFIED_OBJECT:
+    case ZYN_GROUP_OBJECT:
+    case ZYN_ANGULAR_EXTRUSION:
+    case ZYN_LINEAR_EXTRUSION:
+    case ZYN_RECTANGLE:
+    case ZYN_TRAPEZOID:
+        if (axis == 0) {
+            write(ui->depthSpinBox, m_scaleBaseDepth);
+        } else if (axis == 1) {
+            write(ui->WidthSpinBox, m_scaleBaseWidth);
+            if (m_properties->GetType() == ZYN_TRAPEZOID)
+                write(ui->rearWidthSpinBox, m_scaleBaseRearWidth);
+        } else if (m_properties->GetType() != ZYN_RECTANGLE) {
+            write(ui->heightSpinBox, m_scaleBaseHeight);
+        }
+        break;
+    case ZYN_CYLINDER:
+        if (axis == 2)
+            write(ui->heightSpinBox, m_scaleBaseHeight);
+        else
+            write(ui->radiusSpinBox, m_scaleBaseRadius);
+        break;
+    case ZYN_HALF_OCTAGON:
+        if (axis == 2)
+            write(ui->heightSpinBox, m_scaleBaseHeight);
+        else
+            write(ui->WidthSpinBox, m_scaleBaseWidth);
+        break;
+    case ZYN_ELLIPSE:
+        if (axis == 0)
+            write(ui->segmentLenSpinBox, m_scaleBaseFirstDiameter);
+        else if (axis == 1)
+            write(ui->totalAngleSpinBox, m_scaleBaseSecondDiameter);
+        break;
+    case ZYN_FREE_DRAW:
+        if (axis != 2)
+            ScaleFreeDrawPoints(k);
+        break;
+    default:
+        break;
+    }
+}
+
+void ZynPropertiesTab::onScaleSliderXChanged(int value)
+{
+    OnScaleSliderChanged(0, value);
+}
+
+void ZynPropertiesTab::onScaleSliderYChanged(int value)
+{
+    OnScaleSliderChanged(1, value);
+}
+
+void ZynPropertiesTab::onScaleSliderZChanged(int value)
+{
+    OnScaleSliderChanged(2, value);
+}
+
+void ZynPropertiesTab::OnScaleSliderChanged(int axis, int value)
+{
+    // 1.
+    ScaleAlong(axis, value);
+    // 2.
+    SliderTrack& track = m_sliderTracks[axis];
+    track.previous = track.current;
+    track.current = value;
+    track.delta = value - track.previous;
+    // 3.
+    m_previousLastSliderValue = m_lastSliderValue;
+    m_lastSliderValue = value;
+    m_commonSliderDelta = value - m_previousLastSliderValue;
+    // 4. Proportional scaling, and modified objects and groups, which always
+    // scale uniformly: the other two axes follow.
+    const ZYN_OBJECT_TYPE type = m_properties->GetType();
+    const bool uniform = type == ZYN_MODIFIED_OBJECT || type == ZYN_GROUP_OBJECT
+        || type == ZYN_ANGULAR_EXTRUSION || type == ZYN_LINEAR_EXTRUSION;
+    if (!m_proportionalScale && !uniform)
+        return;
+    QSlider* sliders[3] = { ui->ScaleSliderX, ui->ScaleSliderY, ui->ScaleSliderZ };
+    const int others[2] = { (axis + 1) % 3, (axis + 2) % 3 };
+    for (int other : others)
+        ScaleAlong(other, value);
+    int step = m_commonSliderDelta;
+    if (m_proportionalScale) {
+        const bool together = sliders[others[0]]->value() == m_previousLastSliderValue
+            && sliders[others[1]]->value() == m_previousLastSliderValue;
+        step = together ? m_commonSliderDelta : track.delta;
+    }
+    for (int other : others) {
+        const QSignalBlocker blocker(sliders[other]);
+        sliders[other]->setValue(sliders[other]->value() + step);
+    }
+}
+
+void ZynPropertiesTab::ResetScaleBookkeeping()
+{
+    for (SliderTrack& track : m_sliderTracks)
+        track = SliderTrack();
+    m_lastSliderValue = m_previousLastSliderValue = m_commonSliderDelta = 0;
+}
+
+void ZynPropertiesTab::SetScaleZVisible(bool visible)
+{
+    for (QWidget* widget : Widgets {
+             ui->ScaleSliderZ, ui->ZAxisTitle_2, ui->xAxisLabel_16, ui->xAxisLabel_17, ui->xAxisLabel_18 })
+        widget->setVisible(visible);
+}
+
+void ZynPropertiesTab::PrepareScalePanel()
+{
+    // 1.
+    emit selectedObject();
+    // 2.
+    ZynObject* object = CurrentObject();
+    if (!object)
+        return;
+    const double f = DisplayFactor();
+    const ZynPrimitiveProperties& p = *m_properties;
+    // 3. Bases come from the record at full precision, not from the rounded fields.
+    const auto resetSliders = [this](bool withZ) {
+        for (QSlider* slider : { ui->ScaleSliderX, ui->ScaleSliderY, ui->ScaleSliderZ }) {
+            if (slider == ui->ScaleSliderZ && !withZ)
+                continue;
+            const QSignalBlocker blocker(slider);
+            slider->setValue(0);
+        }
+    };
+    switch (object->GetObjectType()) {
+    case ZYN_CUBOID:
+    case ZYN_MODIFIED_OBJECT:
+    case ZYN_GROUP_OBJECT:
+    case ZYN_ANGULAR_EXTRUSION:
+    case ZYN_LINEAR_EXTRUSION:
+    case ZYN_TRAPEZOID:
+        resetSliders(true);
+        m_scaleBaseDepth = p.GetDepth() * f;
+        m_scaleBaseWidth = p.GetWidth() * f;
+        m_scaleBaseHeight = p.GetHeight() * f;
+        if (object->GetObjectType() == ZYN_TRAPEZOID)
+            m_scaleBaseRearWidth = p.GetRearWidth() * f;
+        SetScaleZVisible(true);
+        break;
+    case ZYN_CYLINDER:
+        resetSliders(true);
+        m_scaleBaseRadius = p.GetRadius() * f;
+        m_scaleBaseHeight = p.GetHeight() * f;
+        SetScaleZVisible(true);
+        break;
+    case ZYN_HALF_OCTAGON:
+        resetSliders(true);
+        m_scaleBaseDepth = m_scaleBaseWidth = p.GetWidth() * f;
+        m_scaleBaseHeight = p.GetHeight() * f;
+        SetScaleZVisible(true);
+        break;
+    case ZYN_RECTANGLE:
+        resetSliders(false);
+        m_scaleBaseDepth = p.GetDepth() * f;
+        m_scaleBaseWidth = p.GetWidth() * f;
+        SetScaleZVisible(false);
+        break;
+    case ZYN_ELLIPSE:
+        resetSliders(false);
+        // The record holds the first diameter as width and the second as depth.
+        m_scaleBaseFirstDiameter = p.GetWidth() * f;
+        m_scaleBaseSecondDiameter = p.GetDepth() * f;
+        SetScaleZVisible(false);
+        break;
+    case ZYN_FREE_DRAW:
+        resetSliders(false);
+        m_scaleBasePoints.clear();
+        for (int row = 0; row < GetFreeDrawRowCount(); ++row) {
+            double point[3] = { 0.0, 0.0, 0.0 };
+            GetFreeDrawPoint(row, point);
+            for (double value : point)
+                m_scaleBasePoints.append(float(value));
+        }
+        SetScaleZVisible(false);
+        break;
+    default:
+        return;
+    }
+    ResetScaleBookkeeping();
+}
+
+void ZynPropertiesTab::SetScaleBaseDepth(double value)
+{
+    m_scaleBaseDepth = value;
+    ResetScaleBookkeeping();
+}
+
+void ZynPropertiesTab::SetScaleBaseWidth(double value)
+{
+    m_scaleBaseWidth = value;
+    ResetScaleBookkeeping();
+}
+
+void ZynPropertiesTab::SetScaleBaseHeight(double value)
+{
+    m_scaleBaseHeight = value;
+    ResetScaleBookkeeping();
+}
+
+void ZynPropertiesTab::SetScaleBaseSecondDiameter(double value)
+{
+    m_scaleBaseSecondDiameter = value;
+    ResetScaleBookkeeping();
+}
+
+void ZynPropertiesTab::SetScaleBaseFirstDiameter(double value)
+{
+    m_scaleBaseFirstDiameter = value;
+    ResetScaleBookkeeping();
+}
+
+void ZynPropertiesTab::SetScaleBaseRadius(double value)
+{
+    m_scaleBaseRadius = value;
+    ResetScaleBookkeeping();
+}
+
+void ZynPropertiesTab::SetScaleBaseRearWidth(double value)
+{
+    m_scaleBaseRearWidth = value;
+    ResetScaleBookkeeping();
+}
+
+void ZynPropertiesTab::SetScaleBasePoints(const QList<float>& points)
+{
+    m_scaleBasePoints = points;
+    ResetScaleBookkeeping();
+}
+
+void ZynPropertiesTab::SetProportionalScaling(bool proportional)
+{
+    m_proportionalScale = proportional;
+}
+
+void ZynPropertiesTab::ShowRotatePanel()
+{
+    ui->propertiesWidget->hide();
+    ui->freeDrawWidget->hide();
+    ui->ScaleWidget->hide();
+    ui->RotateWidget->show();
+    ui->RotateWidget->ResetPanel();
+}

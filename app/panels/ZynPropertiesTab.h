@@ -7,7 +7,9 @@
 
 #include "model/scene/ZynObjectTypes.h"
 
+#include <QList>
 #include <QModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -56,10 +58,72 @@ public:
     // true shows propertiesWidget; false also hides the free-draw, scale and rotate panels.
     void SetPropertiesPanelVisible(bool visible);
 
+    // Free-draw points table: points are x, y, z in the display unit unless
+    // said otherwise; rows are 0-based.
+    void InsertFreeDrawRow(const double point[3], int row = -1);
+    int AppendFreeDrawPoint(const double point[3]);
+    void ResetFreeDrawPoints(bool withFirst, const double point[3] = nullptr);
+    void SetFreeDrawPoints(const QList<double>& points);
+    // Distance, elevation (degrees) and width per level, metres.
+    void SetMultilevelVisualAidPoints(const QList<double>& levels);
+    void SetFreeDrawPoint(const double point[3], int row);
+    void SetCurrentFreeDrawPoint(const double point[3]);
+    void SetFreeDrawRowValues(const double point[3], int row);
+    void GetFreeDrawPoint(int row, double point[3]) const;
+    // The row's point in metres; false when a field is missing.
+    bool GetFreeDrawRowPoint(int row, double point[3]) const;
+    int GetFreeDrawRowCount() const;
+    void RemoveFreeDrawRow(int row);
+    void SetCurrentFreeDrawRow(const QModelIndex& index);
+    void SetFreeDrawTableEnabled(bool enabled);
+    void SetFreeDrawTableMode(bool freeDraw);
+    void UpdateFreeDrawTabOrder();
+    // Checks every row and applies them to the selected free-draw object.
+    void ValidateFreeDrawPoints();
+    int GetCurrentFreeDrawRow() const { return m_currentFreeDrawRow; }
+
+    // Names the drawing code and the advanced-properties window use.
+    int AddFreeDrawPoint(const double point[3]) { return AppendFreeDrawPoint(point); }
+    void RemoveFreeDrawPoint(int row) { RemoveFreeDrawRow(row); }
+    void UpdateCurrentFreeDrawPoint(const double point[3]) { SetCurrentFreeDrawPoint(point); }
+    void SetMultiLevelPoints(const QList<double>& levels) { SetMultilevelVisualAidPoints(levels); }
+    void OnAdvancedRowClicked(const QModelIndex& index) { SetCurrentFreeDrawRow(index); }
+
     // Free-draw sub-panel for a current object; the visual-aid layout when it is one.
     void ShowFreeDrawPanel();
     // true hides the x and y rotation rows (visual aid); false shows the usual rows.
     void UpdateRotationFields(bool visualAid);
+
+    // Rescales the seven length fields of the extrusion and offset panels
+    // from the unit they were written in to the current distance unit.
+    void ConvertModifierFieldsToUnit();
+    void ConvertUnits() { ConvertModifierFieldsToUnit(); }
+    ZynExtrudeModifierProperties* GetExtrudeProperties() const { return m_extrudeProperties.get(); }
+    ZynOffsetModifierProperties* GetOffsetProperties() const { return m_offsetProperties.get(); }
+
+    // Scale panel: the slider factor (1 + v/100 at or below 0, 1 + v/10 above),
+    // the axis steps, and the base sizes (display unit) the sliders measure from.
+    static double SliderScaleFactor(int value);
+    void ScaleAlongX(int value);
+    void ScaleAlongY(int value);
+    void ScaleAlongZ(int value);
+    // Resets the sliders and captures the base sizes of the current object.
+    void PrepareScalePanel();
+    void ShowScalePanel() { PrepareScalePanel(); }
+    // Base setters of the scale button; each also restarts the slider bookkeeping.
+    void SetScaleBaseDepth(double value);
+    void SetScaleBaseWidth(double value);
+    void SetScaleBaseHeight(double value);
+    void SetScaleBaseSecondDiameter(double value);
+    void SetScaleBaseFirstDiameter(double value);
+    void SetScaleBaseRadius(double value);
+    void SetScaleBaseRearWidth(double value);
+    void SetScaleBasePoints(const QList<float>& points);
+    // True while P is held under the scale tool.
+    void SetProportionalScaling(bool proportional);
+    // Shows only the rotate panel and resets it.
+    void ShowRotatePanel();
+    void Initialise() { ShowRotatePanel(); }
 
     // The panel record (owned; registered as the parameters of new objects).
     ZynPrimitiveProperties* GetPanelProperties() const { return m_properties.get(); }
@@ -90,11 +154,20 @@ public slots:
     void OnDeleteElementGeometryClicked();
     void freeDrawFieldSelected(int row);
     void freeDrawSelectionChanged();
+    void insertElementGeometry_clicked();
+    void deleteElementGeometry_clicked();
+    void selectFreeDrawTableRow(int row);
+    void freeDrawPointsValueEdited();
+    void updateFreeDrawPointValue(double value, int row, int column);
+    void applyLiveEdit();
 
     // Scale sliders.
     void onScaleSliderXChanged(int value);
     void onScaleSliderYChanged(int value);
     void onScaleSliderZChanged(int value);
+
+    // Linear group enabled = checked, angular group its negation.
+    void onLinearExtrudeRBToggled(bool checked);
 
 private slots:
     // The fourteen live-edit fields (connected by name).
@@ -142,6 +215,9 @@ private:
     QList<ZynDoubleSpinBox*> FieldList() const;
     void RemovePressureMaps(ZynObject* object);
     void SetExtrusionKind(bool angular);
+    // Enables the angular group and disables the linear one, or the reverse.
+    void SetExtrusionGroupsEnabled(bool angular);
+    void ApplyExtrusion();
 
     std::unique_ptr<Ui::ZynPropertiesTab> ui;
     std::unique_ptr<ZynPrimitiveProperties> m_properties;
@@ -150,10 +226,39 @@ private:
     ZynIAdvancedProperties* m_advancedProperties = nullptr;
     QString m_storedUnit;
     int m_currentFreeDrawRow = -1;
+    bool m_editingFreeDrawPoint = false;
+    QPointer<QWidget> m_tabForwarders[2];
+    // Relabels rows from `first` on as P(row + 1) with their "Row" property.
+    void RenumberFreeDrawRows(int first, int offset = 0);
+    void SelectFreeDrawRow(int row);
 
-    // Scale bookkeeping.
-    double m_scaleBaseSizes[3] = { 0.0, 0.0, 0.0 };
-    int m_scaleSliderValues[3] = { 0, 0, 0 };
+    // Scale state: base sizes in the display unit, and per slider its previous
+    // and current value and their difference.
+    struct SliderTrack
+    {
+        int previous = 0;
+        int current = 0;
+        int delta = 0;
+    };
+    void OnScaleSliderChanged(int axis, int value);
+    void ScaleAlong(int axis, int value);
+    void ResetScaleBookkeeping();
+    // Writes every base point x k into the table without the per-field edit
+    // path, mirrors it, then validates and applies the table once.
+    void ScaleFreeDrawPoints(double k);
+    void SetScaleZVisible(bool visible);
+    double m_scaleBaseDepth = 0.0;
+    double m_scaleBaseWidth = 0.0;
+    double m_scaleBaseHeight = 0.0;
+    double m_scaleBaseSecondDiameter = 0.0;
+    double m_scaleBaseFirstDiameter = 0.0;
+    double m_scaleBaseRadius = 0.0;
+    double m_scaleBaseRearWidth = 0.0;
+    QList<float> m_scaleBasePoints;
+    SliderTrack m_sliderTracks[3];
+    int m_lastSliderValue = 0;
+    int m_previousLastSliderValue = 0;
+    int m_commonSliderDelta = 0;
     bool m_proportionalScale = false;
 
     // Tab-key wrap, one flag per section.

@@ -9,6 +9,8 @@ class ZynProjectPreferences : public QDialog
     Q_OBJECT
 public:
     explicit ZynProjectPreferences(QWidget* parent = nullptr);
+    // The measurement-view choices back to their defaults (stand-in: nothing).
+    void ResetMeasurementViewDefaults() { }
 
 signals:
     void ecVoltageChanged(int index);

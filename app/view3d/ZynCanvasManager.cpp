@@ -428,7 +428,7 @@ void ZynCanvasManager::onViewAssignmentsChanged()
     ZynViewManager* manager = ViewManager();
     if (!manager || !m_viewportsModel)
         return;
-    QMap<QString, QList<int>> assignments;
+    ZynViewportsModel::Assignments assignments;
     for (int n = 0; n < ViewCount; ++n) {
         const QString id = manager->GetIdOfView(n);
         if (!id.isEmpty())

@@ -34,9 +34,8 @@ ZynViewManagement::ZynViewManagement(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
         | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
 
-    m_customViews = new ZynCustomViewsModel(this);
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-        m_customViews->setSourceModel(canvas->GetViewportsModel());
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    m_customViews = new ZynCustomViewsModel(canvas ? canvas->GetViewportsModel() : nullptr, this);
     m_form->ViewPointTable->setModel(m_customViews);
 
     m_delegate = new ZynViewportDelegate(m_form->ViewPointTable);

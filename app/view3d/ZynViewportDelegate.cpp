@@ -47,8 +47,8 @@ QRect ZynViewportDelegate::DeleteButtonRect(const QRect& row)
 QString ZynViewportDelegate::AssignmentText(const QModelIndex& index)
 {
     QStringList names;
-    for (int window : index.data(ZynViewportsModel::AssignedViewsRole).value<QList<int>>())
-        names << QStringLiteral("Viewport %1").arg(window);
+    for (const QVariant& window : index.data(ZynViewportsModel::AssignedViewsRole).toList())
+        names << QStringLiteral("Viewport %1").arg(window.toInt());
     if (names.isEmpty())
         return QStringLiteral("Not assigned");
     return QStringLiteral("Assigned to ") + names.join(QStringLiteral(", "));

@@ -1,6 +1,6 @@
 #include "view3d/ZynViewportsModel.h"
 
-#include <QSet>
+#include <QStringList>
 
 ZynViewportsModel::ZynViewportsModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -13,12 +13,11 @@ int ZynViewportsModel::rowCount(const QModelIndex& parent) const
 
 QVariant ZynViewportsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
         return {};
-    const Row& row = m_rows[index.row()];
+    const ZynViewEntry& row = m_rows[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
         return row.name;
     case ViewIdRole:
         return row.id;
@@ -26,8 +25,12 @@ QVariant ZynViewportsModel::data(const QModelIndex& index, int role) const
         return row.unsaved;
     case IsStandardViewRole:
         return row.standard;
-    case AssignedViewsRole:
-        return QVariant::fromValue(m_assignments.value(row.id));
+    case AssignedViewsRole: {
+        const auto it = m_assignments.constFind(row.id);
+        if (it == m_assignments.cend())
+            return {};
+        return it.value();
+    }
     default:
         return {};
     }
@@ -35,27 +38,24 @@ QVariant ZynViewportsModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags ZynViewportsModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
         return Qt::NoItemFlags;
+    Qt::ItemFlags flags = QAbstractListModel::flags(index);
     if (m_rows[index.row()].unsaved)
-        return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        flags &= ~Qt::ItemIsSelectable;
+    return flags;
 }
 
 QHash<int, QByteArray> ZynViewportsModel::roleNames() const
 {
-    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
-    names[ViewIdRole] = "ViewId";
-    names[IsUnsavedRole] = "IsUnsaved";
-    names[IsStandardViewRole] = "IsStandardView";
-    names[AssignedViewsRole] = "AssignedViews";
-    return names;
+    return { { ViewIdRole, "ViewId" }, { IsUnsavedRole, "IsUnsaved" },
+        { IsStandardViewRole, "IsStandardView" }, { AssignedViewsRole, "AssignedViews" } };
 }
 
-void ZynViewportsModel::AddViewport(const QString& id, const QString& name, bool isUnsaved, bool isStandard)
+void ZynViewportsModel::AddView(const QString& id, const QString& name, bool unsaved, bool standard)
 {
     beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size());
-    m_rows.append({ id, name, isUnsaved, isStandard });
+    m_rows.append({ id, name, unsaved, standard });
     endInsertRows();
 }
 
@@ -63,7 +63,6 @@ void ZynViewportsModel::Clear()
 {
     beginResetModel();
     m_rows.clear();
-    m_assignments.clear();
     endResetModel();
 }
 
@@ -76,7 +75,7 @@ int ZynViewportsModel::RowOf(const QString& id) const
     return -1;
 }
 
-void ZynViewportsModel::RemoveViewport(const QString& id)
+void ZynViewportsModel::RemoveView(const QString& id)
 {
     const int row = RowOf(id);
     if (row < 0)
@@ -86,37 +85,37 @@ void ZynViewportsModel::RemoveViewport(const QString& id)
     endRemoveRows();
 }
 
-void ZynViewportsModel::RenameViewport(const QString& id, const QString& name)
+void ZynViewportsModel::RenameView(const QString& id, const QString& name)
 {
     const int row = RowOf(id);
     if (row < 0)
         return;
     m_rows[row].name = name;
-    emit dataChanged(index(row), index(row), { Qt::DisplayRole, Qt::EditRole });
+    emit dataChanged(index(row), index(row), { Qt::DisplayRole });
 }
 
-void ZynViewportsModel::SetViewAssignments(const QMap<QString, QList<int>>& assignments)
+void ZynViewportsModel::SetViewAssignments(const Assignments& assignments)
 {
-    QSet<QString> touched;
-    for (auto it = m_assignments.cbegin(); it != m_assignments.cend(); ++it)
-        touched.insert(it.key());
-    for (auto it = assignments.cbegin(); it != assignments.cend(); ++it)
-        touched.insert(it.key());
+    QStringList keys = m_assignments.keys();
+    keys += assignments.keys();
+    keys.removeDuplicates();
     m_assignments = assignments;
-    for (const QString& id : touched) {
+    for (const QString& id : qAsConst(keys)) {
         const int row = RowOf(id);
         if (row >= 0)
-            emit dataChanged(index(row), index(row), { AssignedViewsRole });
+            emit dataChanged(index(row), index(row), { Qt::DisplayRole, AssignedViewsRole });
     }
 }
 
-ZynCustomViewsModel::ZynCustomViewsModel(QObject* parent)
+ZynCustomViewsModel::ZynCustomViewsModel(QAbstractItemModel* source, QObject* parent)
     : QSortFilterProxyModel(parent)
-{ }
+{
+    setSourceModel(source);
+}
 
 QVariant ZynCustomViewsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+    if (section == 0 && role == Qt::DisplayRole)
         return QStringLiteral("Custom Views");
     return QSortFilterProxyModel::headerData(section, orientation, role);
 }
@@ -124,6 +123,7 @@ QVariant ZynCustomViewsModel::headerData(int section, Qt::Orientation orientatio
 bool ZynCustomViewsModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-    return !index.data(ZynViewportsModel::IsStandardViewRole).toBool()
-        && !index.data(ZynViewportsModel::IsUnsavedRole).toBool();
+    if (index.data(ZynViewportsModel::IsStandardViewRole).toBool())
+        return false;
+    return !index.data(ZynViewportsModel::IsUnsavedRole).toBool();
 }

@@ -5,6 +5,10 @@
 #include "panels/ZynIAdvancedProperties.h"
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+#include <vector>
 
 class ZynPropertiesTab;
 
@@ -13,6 +17,9 @@ class ZynAdvancedProperties : public QMainWindow, public ZynIAdvancedProperties
     Q_OBJECT
 public:
     explicit ZynAdvancedProperties(QWidget* parent = nullptr);
+    // Labels in the current units (stand-in: nothing).
+    void UpdateUnitLabels() { }
+    void ResetPreviewCamera() { }
 
     // Remembers the geometry properties panel.
     void SetPropertiesTab(ZynPropertiesTab* tab) { m_propertiesTab = tab; }
@@ -33,4 +40,19 @@ public:
 
 private:
     ZynPropertiesTab* m_propertiesTab = nullptr;
+
+public slots:
+    // The z-axis limits of the project settings (stand-in: logs).
+    void ZaxisLimitValueChanged(double minimum, double maximum);
+
+signals:
+    void nameChanged(QString oldName, QString newName);
+    void AdvancedPropertiesChanged();
+    void ClearPrediction(bool clearMap);
+    void UpdateGeometryStateInInventory(
+        QString name, int column, Qt::CheckState state, bool first, bool second);
+    void ObjectLayerChanged(std::string layer);
+    void ThroughStateChanged();
+    void enableToolsForOS(bool enable);
+    void updateMLVApoints(ZynObject* object, std::vector<double> levels);
 };

@@ -3,10 +3,29 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynFlownLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynFlownLSObjectSettings : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynFlownLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void FlownSpeakerSettingsChanged(bool);
+    void flownPropertiesChanged(QString, bool);
+    void flownNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynFlownLoudSpeakerArray*);
+    void ModelChanged(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

@@ -3,10 +3,30 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynGradientLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynGradientLSObjectSettings : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynGradientLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void GradientSpeakerSettingsChanged(bool);
+    void gradientPropertiesChanged(QString, bool);
+    void gradientNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynGradientLoudSpeakerArray*);
+    void ModelChangedGradient(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void ElectricalConsumptionValueChangedGradientObjectSettings(int);
+    void DelayCheckBoxClicked(bool, double, QString, QString, QString, QString);
 };

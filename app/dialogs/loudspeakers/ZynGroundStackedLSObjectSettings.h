@@ -3,10 +3,29 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynGroundLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynGroundStackedLSObjectSettings : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynGroundStackedLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void GroundStackSpeakerSettingsChanged(bool);
+    void groundStackedPropertiesChanged(QString, bool);
+    void groundNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynGroundLoudSpeakerArray*);
+    void ModelChanged(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

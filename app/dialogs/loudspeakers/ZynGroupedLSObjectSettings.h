@@ -3,10 +3,26 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynObject;
 
 class ZynGroupedLSObjectSettings : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynGroupedLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+    void UpdateUnitLabels() { }
+
+signals:
+    void GroupedObjectSettingsChanged(bool);
+    void individualPropertiesChanged(QString, bool);
+    void groupedObjectNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynObject*);
+    void ObjectLayerChanged(std::string);
 };

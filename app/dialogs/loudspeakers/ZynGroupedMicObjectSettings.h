@@ -2,11 +2,27 @@
 // the real ZynGroupedMicObjectSettings replaces this file.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+
+#include <string>
+
+class ZynObject;
 
 class ZynGroupedMicObjectSettings : public QWidget
 {
     Q_OBJECT
 public:
     explicit ZynGroupedMicObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+    void UpdateUnitLabels() { }
+
+signals:
+    void MicroPhoneSettingsChanged(bool);
+    void microphonePropertiesChangedFromObjectSettings(QString, bool);
+    void microphoneChanged(QString, QString);
+    void microphoneUpdated(ZynObject*);
+    void ObjectLayerChanged(std::string);
 };

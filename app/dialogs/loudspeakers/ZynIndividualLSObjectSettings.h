@@ -3,10 +3,27 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynIndividualLoudSpeakerArray;
 
 class ZynIndividualLSObjectSettings : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynIndividualLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void IndividualSpeakerSettingsChanged(bool);
+    void individualPropertiesChanged(QString, bool);
+    void individualNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynIndividualLoudSpeakerArray*);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

@@ -3,10 +3,21 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+class ZynSystemLoudSpeakerArray;
 
 class ZynMultipleLSObjectSettings : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynMultipleLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+    void UpdateUnitLabels() { }
+
+signals:
+    void ObjectSettingsChanged(bool);
+    void loudspeakerUpdatedFromObjSettings(ZynSystemLoudSpeakerArray*);
 };

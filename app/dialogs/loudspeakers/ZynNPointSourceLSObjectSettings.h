@@ -3,10 +3,29 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynNPointSourceLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynNPointSourceLSObjectSettings : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynNPointSourceLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void nPointSourceSpeakerSettingsChanged(bool);
+    void nPointSourcePropertiesChanged(QString, bool);
+    void nPointSourceNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynNPointSourceLoudSpeakerArray*);
+    void ModelChanged(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

@@ -3,10 +3,29 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynPointSourceLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
 
 class ZynPointSourceLSObjectSettings : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynPointSourceLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void pointSourceSpeakerSettingsChanged(bool);
+    void pointSourcePropertiesChanged(QString, bool);
+    void pointSourceNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynPointSourceLoudSpeakerArray*);
+    void ModelChanged(ZynSystemLoudSpeakerArray*, double, double, double);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
 };

@@ -3,10 +3,30 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class ZynVeskLoudSpeakerArray;
 
 class ZynVESKLSObjectSettings : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynVESKLSObjectSettings(QWidget* parent = nullptr);
+    // Forget the edited object; drop the preview actors (stand-ins: nothing).
+    void ClearCurrentObject() { }
+    void ClearPreview() { }
+
+signals:
+    void IndividualSpeakerSettingsChanged(bool);
+    void individualPropertiesChanged(QString, bool);
+    void individualNameChanged(QString, QString);
+    void loudspeakerUpdatedFromObjSettings(ZynVeskLoudSpeakerArray*);
+    void ObjectLayerChanged(std::string);
+    void enableToolsForOS(bool);
+    void electricalConsumptionValueChanged(int);
+    void veskModelChanged(QString, QString);
+    void UpdateBeamPreview();
+    void UpdatePreviewBeamLines(bool);
 };

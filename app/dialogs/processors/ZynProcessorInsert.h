@@ -3,10 +3,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 
 class ZynProcessorInsert : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynProcessorInsert(QWidget* parent = nullptr);
+
+signals:
+    void insertSignalProcessor(QString type, QString name);
+    void procInsertedFromInsertMicMenu(bool predict);
 };

@@ -2,11 +2,41 @@
 // the real ZynProcessorSettings replaces this file.
 #pragma once
 
+#include "processors/model/ZynProcessorTypes.h"
+
 #include <QMainWindow>
+#include <QString>
+
+class QMouseEvent;
+class ZynDeviceConfigurationSettings;
 
 class ZynProcessorSettings : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynProcessorSettings(QWidget* parent = nullptr);
+
+public slots:
+    // Reports of the express settings and the gradient panel (stand-ins log).
+    void onExpressSettingsChanged(int output, ZYN_CHANNEL_SETTINGS setting);
+    void DelayCheckBoxClickedGradient(
+        bool checked, double delay, QString first, QString second, QString third, QString fourth);
+    void UpdateBeamPreviewModel();
+
+signals:
+    void processorInView(QString processor);
+    void deleteTriggered(QString processor);
+    void processorSettingsChanged(QString processor);
+    void updateVESKBeamLines(QString processor);
+    void ChannelInView(int channel);
+    void RefreshInventoryTables();
+    void InsertProcessorMenu(QMouseEvent* event);
+    void deviceUpdated(ZynDeviceConfigurationSettings* device);
+    void processorUpdated(ZynDeviceConfigurationSettings* device, ZYN_CHANNEL_SETTINGS setting, int output);
+    void UpdateOutputChannels(QString processor, QString oldName, QString newName);
+    void ClearModelViewPressureMap(QString processor);
+    void ClearMeasurementLiveTrace(QString processor);
+    void ClearMVTrace();
+    void processorSettingsMuteButtonClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting);
+    void autoPredict();
 };

@@ -16,6 +16,7 @@
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/RectangleFixture.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
+#include "panels/ZynAboutTarvek3D.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
@@ -63,6 +64,7 @@ private slots:
     void welcomePageSetting();
     void refusedDefaultProject();
     void menuTexts();
+    void aboutAction();
     void exclusiveOverlayActions();
     void enableToolsKeepsModifiersAndViewTools();
     void rotatePanLeavesOrbitPanAndTape();
@@ -381,6 +383,32 @@ void TestHomePage::menuTexts()
         QVERIFY2(menu, entry.first);
         QCOMPARE(menu->title(), QStringLiteral("    ") + QLatin1String(entry.second));
     }
+}
+
+void TestHomePage::aboutAction()
+{
+    ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZynAboutTarvek3D* about = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<ZynAboutTarvek3D*>(widget))
+            about = box;
+    }
+    QVERIFY(about);
+    QVERIFY(!about->isVisible());
+
+    window.GetForm()->actionAbout_Tarvek_3D->trigger();
+    QTRY_VERIFY(about->isVisible());
+    QCOMPARE(about->windowTitle(),
+        QString("Release Version: ") + ZynUISettings::GetInstance()->GetDetailedVersionString());
+    // Closing hides the one box (the close itself is refused); the action
+    // shows the same box again.
+    about->close();
+    QVERIFY(!about->isVisible());
+    window.GetForm()->actionAbout_Tarvek_3D->trigger();
+    QTRY_VERIFY(about->isVisible());
+    about->hide();
 }
 
 void TestHomePage::exclusiveOverlayActions()

@@ -466,10 +466,10 @@ void TestPredict::toolBarSettings()
     QCOMPARE(project->GetFrequencyIndex(), 21);
 
     // The caption follows the ground-plane prediction setting.
-    project->GetSettings()->groundPlanePrediction = true;
+    project->GetSettings()->enableReflectiveProperty = true;
     window.UpdatePredictButtonCaption();
     QCOMPARE(window.GetToolBar()->predict->text(), QStringLiteral("Predict GP"));
-    project->GetSettings()->groundPlanePrediction = false;
+    project->GetSettings()->enableReflectiveProperty = false;
     window.UpdatePredictButtonCaption();
     QCOMPARE(window.GetToolBar()->predict->text(), QStringLiteral("Predict"));
 

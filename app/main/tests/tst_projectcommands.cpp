@@ -1,17 +1,25 @@
 // The main window's project commands and their helpers, driven headless.
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
 #include "main/ZynHomePage.h"
+#include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
+#include "main/tests/LogReader.h"
+#include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectPropertiesRecord.h"
+#include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/RectangleFixture.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynModelSpaceView.h"
+#include "widgets/ZynColoredButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +28,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSurfaceFormat>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
@@ -57,6 +66,12 @@ private slots:
     void createNewProject();
     void sixthProjectIsRefusedUntouched();
     void applySplSettingsNeedsResults();
+    void closeLastProject();
+    void closeOneOfTwo();
+    void closeAddsOpenedArchiveToRecentList_data();
+    void closeAddsOpenedArchiveToRecentList();
+    void predictCaptionFollowsGroundPlaneSwitch();
+    void applyProjectSettingsUnitsAndGrid();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -226,6 +241,143 @@ void TestProjectCommands::applySplSettingsNeedsResults()
     QVERIFY(!clear->isHidden());
     QVERIFY(data->IsMapResultsValid());
     QCOMPARE(window.GetToolBar()->clearSpacer->sizeHint(), QSize(6, 20));
+}
+
+void TestProjectCommands::closeLastProject()
+{
+    ZynHomePage window;
+    ZynProject* closing = window.GetActiveProject();
+    QVERIFY(AddTestRectangle(closing, "Stage", 0, 0, 0, 4, 6));
+    QAction* project1 = window.GetForm()->actionProject_1;
+    project1->setCheckable(true);
+    project1->setChecked(true);
+    window.GetToolBar()->ecMaxValue->setText("12.50");
+    const LogReader log;
+
+    QCOMPARE(window.CloseProject(false), int(ZynProjectManager::ClosedAndCreated));
+    ZynProject* empty = window.GetActiveProject();
+    QVERIFY(empty);
+    QCOMPARE(empty, ZynProjectManager::GetInstance()->GetActiveProject());
+    QCOMPARE(ZynProjectManager::GetInstance()->GetProjectCount(), 1);
+    QCOMPARE(empty->GetGeometryCount(), 0);
+    QCOMPARE(empty->GetLayerManager()->GetLayerCount(), 1);
+    QCOMPARE(log.Count("ShowWelcomeOnLaunch"), 1);
+    const QList<QAction*> entries { project1, window.GetForm()->actionProject_2,
+        window.GetForm()->actionProject_3, window.GetForm()->actionProject_4,
+        window.GetForm()->actionProject_5 };
+    for (int k = 1; k <= 5; ++k) {
+        QCOMPARE(entries[k - 1]->text(), QString("    %1 | <empty>").arg(k));
+        QVERIFY(!entries[k - 1]->isChecked());
+    }
+    QCOMPARE(window.GetToolBar()->ecMaxValue->text(), QString("0.00"));
+    QVERIFY(log.Lines().first().endsWith("Close project... Method ZynHomePage::CloseProject Start"));
+    QVERIFY(log.Lines().last().endsWith("Close project... Method ZynHomePage::CloseProject End"));
+    QVERIFY(window.IsInteractionEnabled());
+}
+
+void TestProjectCommands::closeOneOfTwo()
+{
+    ZynHomePage window;
+    ZynProject* first = window.GetActiveProject();
+    first->SetProjectName("Arena");
+    first->GetProperties()->projectTitle = "Summer Tour";
+    first->GetSettings()->distanceUnit = "Feet";
+    QVERIFY(AddTestRectangle(first, "Stage", 0, 0, 0, 4, 6));
+    vtkRenderer* renderer = ZynCanvasManager::GetInstance()->GetView(0)->GetRenderer();
+
+    window.CreateNewProject();
+    ZynProject* second = window.GetActiveProject();
+    QVERIFY(second != first);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    const int emptyActors = renderer->GetActors()->GetNumberOfItems();
+    // The processor window's pages (the stand-in has none of its own).
+    auto* pages = new QTabWidget(window.GetProcessorSettings());
+    pages->addTab(new QWidget, "Outputs");
+    pages->addTab(new QWidget, "Inputs");
+    pages->setCurrentIndex(1);
+
+    QCOMPARE(window.CloseProject(false), int(ZynProjectManager::Closed));
+    QCOMPARE(window.GetActiveProject(), first);
+    QCOMPARE(ZynProjectManager::GetInstance()->GetProjectCount(), 1);
+    QVERIFY(renderer->GetActors()->GetNumberOfItems() > emptyActors);
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), int(ZYN_FEET));
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(ZynStatusBar::Instance()->GetStatusText(true), QString("Arena :: Summer Tour"));
+}
+
+void TestProjectCommands::closeAddsOpenedArchiveToRecentList_data()
+{
+    QTest::addColumn<QString>("openedFrom");
+    QTest::addColumn<bool>("isTemplate");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("archive") << "a.tarvek" << false << true;
+    QTest::newRow("template") << "a.tarvek" << true << false;
+    QTest::newRow("other suffix") << "a.TARVEK" << false << false;
+}
+
+void TestProjectCommands::closeAddsOpenedArchiveToRecentList()
+{
+    QFETCH(QString, openedFrom);
+    QFETCH(bool, isTemplate);
+    QFETCH(bool, listed);
+    ZynUISettings* settings = ZynUISettings::GetInstance();
+    settings->RemoveAllfromRecentList();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(openedFrom);
+    QVERIFY(writeFile(path, "x"));
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    project->SetFilePath(path);
+    project->SetLastSavedPath(path);
+    project->GetProperties()->templateFlag = isTemplate;
+
+    window.CloseProject(false);
+    QCOMPARE(settings->GetRecentProjectList().contains(path), listed);
+    settings->RemoveAllfromRecentList();
+}
+
+void TestProjectCommands::predictCaptionFollowsGroundPlaneSwitch()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    project->GetSettings()->enableReflectiveProperty = true;
+    window.UpdatePredictButtonText();
+    QCOMPARE(window.GetToolBar()->predict->text(), QString("Predict GP"));
+    project->GetSettings()->enableReflectiveProperty = false;
+    window.UpdatePredictButtonText();
+    QCOMPARE(window.GetToolBar()->predict->text(), QString("Predict"));
+}
+
+void TestProjectCommands::applyProjectSettingsUnitsAndGrid()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    ZynProjectSettings* settings = project->GetSettings();
+    settings->temperatureUnit = "Farenheit"; // the stored spelling
+    settings->pressureUnit = "Pascals";
+    settings->weightUnit = "Pounds";
+    settings->distanceUnit = "Feet";
+    settings->dxfUnits = ZYN_MILLIMETERS;
+    project->GetGridSettings()->showGrid = false;
+    project->GetGridSettings()->showGridScale = true;
+
+    // Without the units flag the unit manager keeps its units.
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    window.ApplyProjectSettings(false, false, false);
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), int(ZYN_METERS));
+    QVERIFY(!window.GetForm()->actionGrid_On_Off->isChecked());
+    QVERIFY(window.GetForm()->actionGrid_Scale_Show_Hide->isChecked());
+
+    window.ApplyProjectSettings(false, true, false);
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_TEMPERATURE), int(ZYN_FAHRENHEIT));
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_PRESSURE), int(ZYN_PASCALS));
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_WEIGHT), int(ZYN_POUNDS));
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), int(ZYN_FEET));
+    QCOMPARE(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DXF_DISTANCE), int(ZYN_MILLIMETERS));
+
+    // Back to the defaults for the following tests.
+    *settings = ZynProjectSettings();
+    window.ApplyProjectSettings(false, true, false);
 }
 
 int main(int argc, char** argv)

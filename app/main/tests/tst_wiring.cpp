@@ -2,6 +2,23 @@
 // its receiver, the views' signals arrive, and the fixed receiver orders hold.
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
+#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/ZynAutoSplay.h"
+#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
+#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/processors/ZynExpressSettingsTab.h"
+#include "dialogs/processors/ZynProcessorInsert.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
+#include "io/exchange/ui/ZynImportGraphics.h"
+#include "io/exchange/ui/ZynImportTarvekXT.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"
@@ -11,18 +28,29 @@
 #include "main/ZynToolBar.h"
 #include "main/ZynTreeWidget.h"
 #include "main/ZynWelcomePage.h"
+#include "main/tests/LogReader.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
+#include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/systems/ui/ZynVersionUpdate.h"
+#include "panels/ZynGeometryInsert.h"
+#include "panels/ZynGroundPlanePrediction.h"
 #include "panels/ZynLayerManagement.h"
+#include "panels/ZynMicrophoneInsert.h"
+#include "panels/ZynMicrophoneObjectSettings.h"
+#include "panels/ZynMultilevelVisualAidInsert.h"
+#include "panels/ZynPropertiesTab.h"
+#include "panels/models/ZynInventoryModel.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
+#include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynUpdateBanner.h"
 
@@ -40,36 +68,17 @@
 
 namespace {
 
-// The log lines written since the reader was made.
-class LogReader
+// A panel of the window: a Qt child, or a top-level window without parent.
+template <class T> T* findPanel(ZynHomePage& window)
 {
-public:
-    LogReader()
-    {
-        QFile file(ZynLogWriter::GetWriter()->FileName());
-        m_start = file.exists() ? file.size() : 0;
+    if (T* child = window.findChild<T*>())
+        return child;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (T* panel = qobject_cast<T*>(widget))
+            return panel;
     }
-    QStringList Lines() const
-    {
-        QFile file(ZynLogWriter::GetWriter()->FileName());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        file.seek(m_start);
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    // How many lines name the main-window member.
-    int Count(const QString& member) const
-    {
-        const QString needle = QStringLiteral("Method ZynHomePage::") + member;
-        int count = 0;
-        for (const QString& line : Lines())
-            count += line.endsWith(needle) ? 1 : 0;
-        return count;
-    }
-
-private:
-    qint64 m_start = 0;
-};
+    return nullptr;
+}
 
 } // namespace
 
@@ -92,6 +101,8 @@ private slots:
     void versionHelpAndTabTables();
     void welcomeAndProjectPropertiesTable();
     void layerManagementTable();
+    void panelAndDialogTablesReachTheirReceivers();
+    void channelRenameReachesItsReceiversInOrder();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -540,6 +551,357 @@ void TestWiring::layerManagementTable()
     QCOMPARE(log.Count("RenderObjects"), 1);
     QCOMPARE(log.Count("UpdateLayerStates"), 1);
     QCOMPARE(log.Count("ClearPredictionOnLayerChange"), 1);
+}
+
+void TestWiring::panelAndDialogTablesReachTheirReceivers()
+{
+    ZynHomePage window;
+    auto* processorInsert = findPanel<ZynProcessorInsert>(window);
+    auto* geometryInsert = findPanel<ZynGeometryInsert>(window);
+    auto* visualAidInsert = findPanel<ZynMultilevelVisualAidInsert>(window);
+    auto* autoSplay = findPanel<ZynAutoSplay>(window);
+    auto* groundPlane = findPanel<ZynGroundPlanePrediction>(window);
+    auto* microphoneInsert = findPanel<ZynMicrophoneInsert>(window);
+    auto* importGraphics = findPanel<ZynImportGraphics>(window);
+    auto* importTarvekXT = findPanel<ZynImportTarvekXT>(window);
+    auto* preferences = findPanel<ZynProjectPreferences>(window);
+    ZynProcessorSettings* processorSettings = window.GetProcessorSettings();
+    ZynExpressSettingsTab* express = window.GetExpressSettingsTab();
+    auto* flownSettings = findPanel<ZynFlownLSObjectSettings>(window);
+    auto* groundStackedSettings = findPanel<ZynGroundStackedLSObjectSettings>(window);
+    auto* pointSourceSettings = findPanel<ZynPointSourceLSObjectSettings>(window);
+    auto* nPointSourceSettings = findPanel<ZynNPointSourceLSObjectSettings>(window);
+    auto* gradientSettings = findPanel<ZynGradientLSObjectSettings>(window);
+    auto* individualSettings = findPanel<ZynIndividualLSObjectSettings>(window);
+    auto* columnSettings = findPanel<ZynVESKLSObjectSettings>(window);
+    auto* groupedSettings = findPanel<ZynGroupedLSObjectSettings>(window);
+    auto* multipleSettings = findPanel<ZynMultipleLSObjectSettings>(window);
+    auto* microphoneSettings = findPanel<ZynMicrophoneObjectSettings>(window);
+    auto* groupedMicSettings = findPanel<ZynGroupedMicObjectSettings>(window);
+    auto* advanced = findPanel<ZynAdvancedProperties>(window);
+    ZynPropertiesTab* properties = window.GetPropertiesTab();
+    for (QObject* panel : std::initializer_list<QObject*> { processorInsert, geometryInsert, visualAidInsert,
+             autoSplay, groundPlane, microphoneInsert, importGraphics, importTarvekXT, preferences,
+             processorSettings, express, flownSettings, groundStackedSettings, pointSourceSettings,
+             nPointSourceSettings, gradientSettings, individualSettings, columnSettings, groupedSettings,
+             multipleSettings, microphoneSettings, groupedMicSettings, advanced, properties })
+        QVERIFY(panel);
+    std::vector<double> values { 1.0, 2.0, 3.0 };
+    SpeakerSysLSIntersectionDataMap intersections;
+
+    const struct
+    {
+        const char* table;
+        std::function<void()> emitSignal;
+        const char* receiver;
+    } rows[] = {
+        { "insert", [&] { emit processorInsert->insertSignalProcessor("x", "x"); },
+            "ZynHomePage::onInsertSignalProcessor" },
+        { "insert", [&] { emit geometryInsert->geometryAdded(values); },
+            "ZynHomePage::OnGeometryAddedFromUI" },
+        { "insert",
+            [&] {
+                emit visualAidInsert->geometryAdded({ 0.0, 1.0 }, true);
+            },
+            "ZynHomePage::OnMLVAGeometryAddedFromUI" },
+        { "insert", [&] { emit visualAidInsert->groupObject("x"); },
+            "ZynHomePage::onMultilevelVisualAidTrigerred" },
+        { "insert", [&] { emit visualAidInsert->deleteObject(); },
+            "ZynHomePage::onMultilevelVisualAidDeleteTrigerred" },
+        { "insert", [&] { emit autoSplay->PerformAutosplay({}, intersections); },
+            "ZynHomePage::PerformAutosplay" },
+        { "insert", [&] { emit autoSplay->UpdateSpeakerFromAutosplay("x", 1.0, 1.0, 1.0, 1.0); },
+            "ZynHomePage::UpdateSpeakerFromAutosplay" },
+        { "insert", [&] { emit autoSplay->AutoSplayPredictBtnClicked(); },
+            "ZynHomePage::OnPredictButtonClicked" },
+        { "insert", [&] { emit groundPlane->GroundPlanePredictBtnClicked(); },
+            "ZynHomePage::OnPredictButtonClicked" },
+        { "insert", [&] { emit groundPlane->clearPrediction(); }, "ZynHomePage::OnClearButtonClicked" },
+        { "insert", [&] { emit microphoneInsert->microPhoneInserted("x", "x", true); },
+            "ZynHomePage::AddMicrophoneToInventory" },
+        { "insert", [&] { emit microphoneInsert->micInsertedFromInsertMicMenu(true); },
+            "ZynHomePage::autoPredictMvTraces" },
+        { "insert", [&] { emit processorInsert->procInsertedFromInsertMicMenu(true); },
+            "ZynHomePage::autoPredictMvTraces" },
+        { "insert", [&] { emit importGraphics->ImportClicked("x", true, true, true); },
+            "ZynHomePage::OnImportClicked" },
+        { "insert", [&] { emit importTarvekXT->ImportTarvekXTClicked("x"); },
+            "ZynHomePage::loadTarvekXTProject" },
+        { "insert", [&] { emit importTarvekXT->raiseWelcomepage(); },
+            "ZynHomePage::ProjPropertiesCloseButtonClicked" },
+        { "processor", [&] { emit preferences->ecVoltageChanged(1); },
+            "ZynHomePage::UpdateVoltChangedInObjSettings" },
+        { "processor", [&] { emit processorSettings->processorInView("x"); },
+            "ZynHomePage::ChangeSelectedProcessor" },
+        { "processor", [&] { emit processorSettings->deleteTriggered("x"); },
+            "ZynHomePage::DeleteSignalProcessor" },
+        { "processor", [&] { emit processorSettings->processorSettingsChanged("x"); },
+            "ZynHomePage::ClearMeasurementViewTraces" },
+        { "processor", [&] { emit processorSettings->updateVESKBeamLines("x"); },
+            "ZynHomePage::UpdateVESKBeamLines" },
+        { "processor", [&] { emit processorSettings->ChannelInView(1); },
+            "ZynHomePage::ChangeSelectedChannelPS" },
+        { "processor", [&] { emit processorSettings->RefreshInventoryTables(); },
+            "ZynHomePage::RefreshInventoryTables" },
+        { "processor", [&] { emit processorSettings->InsertProcessorMenu(nullptr); },
+            "ZynHomePage::InsertProcessorMenu" },
+        { "processor", [&] { emit processorSettings->deviceUpdated(nullptr); },
+            "ZynExpressSettingsTab::on_processor_updated_externally" },
+        { "processor", [&] { emit processorSettings->processorUpdated(nullptr, ZYN_CHANNEL_SETTINGS(0), 1); },
+            "ZynExpressSettingsTab::updateExpressSettingsTable" },
+        { "processor", [&] { emit express->expressSettingsProcessorUpdated(1, ZYN_CHANNEL_SETTINGS(0)); },
+            "ZynProcessorSettings::onExpressSettingsChanged" },
+        { "processor", [&] { emit processorSettings->UpdateOutputChannels("x", "x", "x"); },
+            "ZynHomePage::onProcessorChannelRenamed" },
+        { "processor", [&] { emit processorSettings->ClearModelViewPressureMap("x"); },
+            "ZynHomePage::ClearModelViewPressureMap" },
+        { "processor", [&] { emit processorSettings->ClearMeasurementLiveTrace("x"); },
+            "ZynHomePage::ClearMeasurementLiveTrace" },
+        { "processor", [&] { emit processorSettings->ClearMVTrace(); }, "ZynHomePage::ClearMVTrace" },
+        { "processor",
+            [&] {
+                emit processorSettings->processorSettingsMuteButtonClicked(true, 1, ZYN_CHANNEL_SETTINGS(0));
+            },
+            "ZynHomePage::clearProcessorTracesOnMuteClicked" },
+        { "processor",
+            [&] { emit express->expressSettingsMuteButtonClicked(true, 1, ZYN_CHANNEL_SETTINGS(0)); },
+            "ZynHomePage::clearProcessorTracesOnMuteClicked" },
+        { "processor", [&] { emit processorSettings->autoPredict(); }, "ZynHomePage::autoPredictOnGain" },
+        { "processor", [&] { emit express->autoPredict(); }, "ZynHomePage::autoPredictOnGain" },
+        { "processor", [&] { emit express->expressSettingsMicrophoneUpdates(); },
+            "ZynMicrophoneObjectSettings::onExpressSettingsChanged" },
+        { "processor", [&] { emit express->expressSettingsLoudspeakerUpdated({}, true, true); },
+            "ZynHomePage::UpdateLSObjectSettings" },
+        { "processor", [&] { emit express->expressSettingsGroupedObjUpdated(nullptr, true); },
+            "ZynHomePage::UpdateLSObjectSettings" },
+        { "processor", [&] { emit express->updateModel(true, true); }, "ZynHomePage::UpdateLSModel" },
+        { "processor", [&] { emit express->loudSpeakerPropertiesChanged("x", true); },
+            "ZynHomePage::RecordSystemObjectTransform" },
+        { "processor", [&] { emit express->microphonePropertiesChanged("x", true); },
+            "ZynHomePage::RecordSystemObjectTransform" },
+        { "processor", [&] { emit express->objectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "processor", [&] { emit preferences->ZaxisLimitValueChanged(1.0, 1.0); },
+            "ZynAdvancedProperties::ZaxisLimitValueChanged" },
+        { "panelMatrix", [&] { emit flownSettings->FlownSpeakerSettingsChanged(true); },
+            "ZynHomePage::ClearMVTracesOnLSSettingsChanged" },
+        { "panelMatrix", [&] { emit flownSettings->flownPropertiesChanged("x", true); },
+            "ZynHomePage::RecordSystemObjectTransform" },
+        { "panelMatrix", [&] { emit flownSettings->flownNameChanged("x", "x"); },
+            "ZynHomePage::UpdateNameInInventory" },
+        { "panelMatrix", [&] { emit flownSettings->loudspeakerUpdatedFromObjSettings(nullptr); },
+            "ZynExpressSettingsTab::on_loudspeaker_updated_externally" },
+        { "panelMatrix", [&] { emit flownSettings->ModelChanged(nullptr, 1.0, 1.0, 1.0); },
+            "ZynHomePage::UpdateSystemModel" },
+        { "panelMatrix", [&] { emit flownSettings->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "panelMatrix", [&] { emit flownSettings->electricalConsumptionValueChanged(1); },
+            "ZynToolBar::ECValuesInHomePg" },
+        { "panelMatrix", [&] { emit groundStackedSettings->GroundStackSpeakerSettingsChanged(true); },
+            "ZynHomePage::ClearMVTracesOnLSSettingsChanged" },
+        { "panelMatrix", [&] { emit groundStackedSettings->groundStackedPropertiesChanged("x", true); },
+            "ZynHomePage::RecordSystemObjectTransform" },
+        { "panelMatrix", [&] { emit groundStackedSettings->groundNameChanged("x", "x"); },
+            "ZynHomePage::UpdateNameInInventory" },
+        { "panelMatrix", [&] { emit groundStackedSettings->loudspeakerUpdatedFromObjSettings(nullptr); },
+            "ZynExpressSettingsTab::on_loudspeaker_updated_externally" },
+        { "panelMatrix", [&] { emit groundStackedSettings->ModelChanged(nullptr, 1.0, 1.0, 1.0); },
+            "ZynHomePage::UpdateSystemModel" },
+        { "panelMatrix", [&] { emit groundStackedSettings->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "panelMatrix", [&] { emit groundStackedSettings->electricalConsumptionValueChanged(1); },
+            "ZynToolBar::ECValuesInHomePg" },
+        { "panelMatrix", [&] { emit pointSourceSettings->pointSourceSpeakerSettingsChanged(true); },
+            "ZynHomePage::ClearMVTracesOnLSSettingsChanged" },
+        { "panelMatrix", [&] { emit pointSourceSettings->pointSourcePropertiesChanged("x", true); },
+            "ZynHomePage::RecordSystemObjectTransform" },
+        { "panelMatrix", [&] { emit pointSourceSettings->pointSourceNameChanged("x", "x"); },
+            "ZynHomePage::UpdateNameInInventory" },
+        { "panelMatrix", [&] { emit pointSourceSettings->loudspeakerUpdatedFromObjSettings(nullptr); },
+            "ZynExpressSettingsTab::on_loudspeaker_updated_externally" },
+        { "panelMatrix", [&] { emit pointSourceSettings->ModelChanged(nullptr, 1.0, 1.0, 1.0); },
+            "ZynHomePage::UpdateSystemModel" },
+        { "panelMatrix", [&] { emit pointSourceSettings->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "panelMatrix", [&] { emit pointSourceSettings->electricalConsumptionValueChanged(1); },
+            "ZynToolBar::ECValuesInHomePg" },
+        { "panelMatrix", [&] { emit nPointSourceSettings->nPointSourceSpeakerSettingsChanged(true); },
+            "ZynHomePage::ClearMVTracesOnLSSettingsChanged" },
+        { "panelMatrix", [&] { emit nPointSourceSettings->nPointSourcePropertiesChanged("x", true); },
+            "ZynHomePage::RecordSystemObjectTransform" },
+        { "panelMatrix", [&] { emit nPointSourceSettings->nPointSourceNameChanged("x", "x"); },
+            "ZynHomePage::UpdateNameInInventory" },
+        { "panelMatrix", [&] { emit nPointSourceSettings->loudspeakerUpdatedFromObjSettings(nullptr); },
+            "ZynExpressSettingsTab::on_loudspeaker_updated_externally" },
+        { "panelMatrix", [&] { emit nPointSourceSettings->ModelChanged(nullptr, 1.0, 1.0, 1.0); },
+            "ZynHomePage::UpdateSystemModel" },
+        { "panelMatrix", [&] { emit nPointSourceSettings->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "panelMatrix", [&] { emit nPointSourceSettings->electricalConsumptionValueChanged(1); },
+            "ZynToolBar::ECValuesInHomePg" },
+        { "panelMatrix", [&] { emit gradientSettings->GradientSpeakerSettingsChanged(true); },
+            "ZynHomePage::ClearMVTracesOnLSSettingsChanged" },
+        { "panelMatrix", [&] { emit gradientSettings->gradientPropertiesChanged("x", true); },
+            "ZynHomePage::RecordSystemObjectTransform" },
+        { "panelMatrix", [&] { emit gradientSettings->gradientNameChanged("x", "x"); },
+            "ZynHomePage::UpdateNameInInventory" },
+        { "panelMatrix", [&] { emit gradientSettings->loudspeakerUpdatedFromObjSettings(nullptr); },
+            "ZynExpressSettingsTab::on_loudspeaker_updated_externally" },
+        { "panelMatrix", [&] { emit gradientSettings->ModelChangedGradient(nullptr, 1.0, 1.0, 1.0); },
+            "ZynHomePage::UpdateSystemModel" },
+        { "panelMatrix", [&] { emit gradientSettings->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "panelMatrix",
+            [&] { emit gradientSettings->ElectricalConsumptionValueChangedGradientObjectSettings(1); },
+            "ZynToolBar::ECValuesInHomePg" },
+        { "panelMatrix", [&] { emit individualSettings->IndividualSpeakerSettingsChanged(true); },
+            "ZynHomePage::ClearMVTracesOnLSSettingsChanged" },
+        { "panelMatrix", [&] { emit individualSettings->individualPropertiesChanged("x", true); },
+            "ZynHomePage::RecordSystemObjectTransform" },
+        { "panelMatrix", [&] { emit individualSettings->individualNameChanged("x", "x"); },
+            "ZynHomePage::UpdateNameInInventory" },
+        { "panelMatrix", [&] { emit individualSettings->loudspeakerUpdatedFromObjSettings(nullptr); },
+            "ZynExpressSettingsTab::on_loudspeaker_updated_externally" },
+        { "panelMatrix", [&] { emit individualSettings->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "panelMatrix", [&] { emit individualSettings->electricalConsumptionValueChanged(1); },
+            "ZynToolBar::ECValuesInHomePg" },
+        { "panelMatrix", [&] { emit columnSettings->IndividualSpeakerSettingsChanged(true); },
+            "ZynHomePage::ClearMVTracesOnLSSettingsChanged" },
+        { "panelMatrix", [&] { emit columnSettings->individualPropertiesChanged("x", true); },
+            "ZynHomePage::RecordSystemObjectTransform" },
+        { "panelMatrix", [&] { emit columnSettings->individualNameChanged("x", "x"); },
+            "ZynHomePage::UpdateNameInInventory" },
+        { "panelMatrix", [&] { emit columnSettings->loudspeakerUpdatedFromObjSettings(nullptr); },
+            "ZynExpressSettingsTab::on_loudspeaker_updated_externally" },
+        { "panelMatrix", [&] { emit columnSettings->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "panelMatrix", [&] { emit columnSettings->electricalConsumptionValueChanged(1); },
+            "ZynToolBar::ECValuesInHomePg" },
+        { "panelMatrix", [&] { emit groupedSettings->GroupedObjectSettingsChanged(true); },
+            "ZynHomePage::ClearMVTracesOnLSSettingsChanged" },
+        { "panelMatrix", [&] { emit groupedSettings->individualPropertiesChanged("x", true); },
+            "ZynHomePage::RecordSystemObjectTransform" },
+        { "panelMatrix", [&] { emit groupedSettings->groupedObjectNameChanged("x", "x"); },
+            "ZynHomePage::UpdateNameInInventory" },
+        { "panelMatrix", [&] { emit groupedSettings->loudspeakerUpdatedFromObjSettings(nullptr); },
+            "ZynExpressSettingsTab::on_grouped_object_updated_externally" },
+        { "panelMatrix", [&] { emit groupedSettings->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "panelMatrix", [&] { emit multipleSettings->ObjectSettingsChanged(true); },
+            "ZynHomePage::ClearMVTracesOnLSSettingsChanged" },
+        { "panelMatrix", [&] { emit multipleSettings->loudspeakerUpdatedFromObjSettings(nullptr); },
+            "ZynExpressSettingsTab::on_loudspeaker_updated_externally" },
+        { "panelMatrix", [&] { emit microphoneSettings->MicroPhoneSettingsChanged(true); },
+            "ZynHomePage::ClearMVTracesOnLSSettingsChanged" },
+        { "panelMatrix",
+            [&] { emit microphoneSettings->microphonePropertiesChangedFromObjectSettings("x", true); },
+            "ZynHomePage::RecordSystemObjectTransform" },
+        { "panelMatrix", [&] { emit microphoneSettings->microphoneChanged("x", "x"); },
+            "ZynHomePage::UpdateNameInInventory" },
+        { "panelMatrix", [&] { emit microphoneSettings->microphoneUpdated(nullptr); },
+            "ZynExpressSettingsTab::on_microphone_updated_externally" },
+        { "panelMatrix", [&] { emit microphoneSettings->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "panelMatrix", [&] { emit groupedMicSettings->MicroPhoneSettingsChanged(true); },
+            "ZynHomePage::ClearMVTracesOnLSSettingsChanged" },
+        { "panelMatrix",
+            [&] { emit groupedMicSettings->microphonePropertiesChangedFromObjectSettings("x", true); },
+            "ZynHomePage::RecordSystemObjectTransform" },
+        { "panelMatrix", [&] { emit groupedMicSettings->microphoneChanged("x", "x"); },
+            "ZynHomePage::UpdateNameInInventory" },
+        { "panelMatrix", [&] { emit groupedMicSettings->microphoneUpdated(nullptr); },
+            "ZynExpressSettingsTab::on_grouped_object_updated_externally" },
+        { "panelMatrix", [&] { emit groupedMicSettings->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "panelFurther", [&] { emit microphoneSettings->predictOnMicPosChange(); },
+            "ZynHomePage::predictOnMicPosChange" },
+        { "panelFurther", [&] { emit columnSettings->veskModelChanged("M", "C"); },
+            "ZynHomePage::VeskModelChange" },
+        { "panelFurther", [&] { emit columnSettings->UpdateBeamPreview(); },
+            "ZynProcessorSettings::UpdateBeamPreviewModel" },
+        { "panelFurther", [&] { emit columnSettings->UpdatePreviewBeamLines(true); },
+            "ZynHomePage::OnBeamLinePreviewUpdate" },
+        { "panelFurther", [&] { emit gradientSettings->DelayCheckBoxClicked(true, 1.0, "a", "b", "c", "d"); },
+            "ZynProcessorSettings::DelayCheckBoxClickedGradient" },
+        { "panelFurther", [&] { emit advanced->nameChanged("a", "b"); },
+            "ZynHomePage::OnGeometryNameUpdated" },
+        { "panelFurther", [&] { emit advanced->AdvancedPropertiesChanged(); },
+            "ZynHomePage::ToggleToolbarControls" },
+        { "panelFurther", [&] { emit advanced->ClearPrediction(true); },
+            "ZynHomePage::ClearMVTracesOnLSSettingsChanged" },
+        { "panelFurther",
+            [&] { emit advanced->UpdateGeometryStateInInventory("a", 1, Qt::Checked, true, false); },
+            "ZynHomePage::UpdateGeometryStateInInventory" },
+        { "panelFurther", [&] { emit advanced->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "panelFurther", [&] { emit advanced->ThroughStateChanged(); },
+            "ZynHomePage::UpdateLoudpeakerCenterLine" },
+        { "panelFurther", [&] { emit advanced->updateMLVApoints(nullptr, { 0.0 }); },
+            "ZynHomePage::updateMLVApoints" },
+        { "panelFurther", [&] { emit visualAidInsert->GeometryNameChanged("a", "b"); },
+            "ZynHomePage::OnGeometryNameUpdated" },
+        { "panelFurther", [&] { emit properties->propertiesChanged(nullptr); },
+            "ZynHomePage::OnObjectPropertiesChanged" },
+        { "panelFurther", [&] { emit properties->showAdvancedProperties(); },
+            "ZynHomePage::ShowAdvancedProperties" },
+        { "panelFurther", [&] { emit properties->clearPressureMap(); }, "ZynHomePage::OnClearButtonClicked" },
+        { "panelFurther", [&] { emit properties->selectedObject(); },
+            "ZynHomePage::selectedObjectFromTable" },
+        { "panelFurther", [&] { emit properties->selectObject(); }, "ZynHomePage::HighlightInsertedObject" },
+        { "panelFurther", [&] { emit properties->yzRotateValue(10); },
+            "ZynHomePage::onYZRotateValueChanged" },
+        { "panelFurther", [&] { emit properties->xzRotateValue(10); },
+            "ZynHomePage::onXZRotateValueChanged" },
+        { "panelFurther", [&] { emit properties->xyRotateValue(10); },
+            "ZynHomePage::onXYRotateValueChanged" },
+        { "panelFurther", [&] { emit window.GetInventoryModel()->itemRenamed(QModelIndex(), "a"); },
+            "ZynHomePage::onInventoryTableItemRenamed" },
+    };
+    const QMap<QString, int> sizes { { "insert", 17 }, { "processor", 28 }, { "panelMatrix", 72 },
+        { "panelFurther", 24 } };
+    for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
+        const QVector<QMetaObject::Connection> table = window.ConnectionTable(it.key());
+        QCOMPARE(table.size(), it.value());
+        for (const QMetaObject::Connection& connection : table)
+            QVERIFY2(connection, qPrintable(it.key()));
+    }
+    for (const auto& row : rows) {
+        LogReader log;
+        row.emitSignal();
+        QVERIFY2(log.Reached(QLatin1String(row.receiver)) == 1, row.receiver);
+    }
+
+    // Receivers that do their work at once: the settings panels' tool switch,
+    // the Escape of the geometry properties panel and the Predict caption.
+    for (QObject* panel : std::initializer_list<QObject*> { flownSettings, groundStackedSettings,
+             pointSourceSettings, nPointSourceSettings, gradientSettings, individualSettings, columnSettings,
+             microphoneSettings, advanced }) {
+        QVERIFY(!window.IsObjectSettingsToolMode());
+        QVERIFY(QMetaObject::invokeMethod(panel, "enableToolsForOS", Q_ARG(bool, true)));
+        QVERIFY2(window.IsObjectSettingsToolMode(), panel->metaObject()->className());
+        QVERIFY(QMetaObject::invokeMethod(panel, "enableToolsForOS", Q_ARG(bool, false)));
+    }
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->SetActiveTool(ZYN_TOOL_ORBIT);
+    emit properties->escKeyEnabled();
+    QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_SELECT);
+    window.GetActiveProject()->GetSettings()->enableReflectiveProperty = true;
+    emit groundPlane->predictButtonNameUpdate();
+    QCOMPARE(window.GetToolBar()->predict->text(), QString("Predict GP"));
+}
+
+void TestWiring::channelRenameReachesItsReceiversInOrder()
+{
+    ZynHomePage window;
+    LogReader log;
+    emit window.GetProcessorSettings()->UpdateOutputChannels("Processor 1", "Out 1", "Front");
+    QStringList order;
+    for (const QString& line : log.Lines()) {
+        if (line.contains("Method ZynHomePage::"))
+            order << line.section("::", -1);
+    }
+    QCOMPARE(order, QStringList({ "onProcessorChannelRenamed", "UpdateProcessorListInMV" }));
 }
 
 int main(int argc, char** argv)

@@ -6,11 +6,22 @@
 #include <QMainWindow>
 #include <QStringList>
 
+class ZynMeasurementViewerData;
+
 class ZynMeasurementViewer : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynMeasurementViewer(QWidget* parent = nullptr);
+    // State of the active project shown and restored (stand-ins: nothing).
+    void SetMeasurementViewerData(ZynMeasurementViewerData* data) { Q_UNUSED(data) }
+    void RestorePlotAxisSettings() { }
+    void ResetToDefaults() { }
+    void RestoreMaximizedPlot() { }
+    void RestoreFromProjectData() { }
+    void UpdateEnvironmentLabels() { }
+    void ClearLiveTrace(int trace) { Q_UNUSED(trace) }
+    void ClearProcessorList() { }
     // The processor chosen for the measurement-view prediction and its one-shot change flag.
     QString GetCurrentProcessor() const { return m_currentProcessor; }
     bool IsProcessorChanged() const { return m_processorChanged; }

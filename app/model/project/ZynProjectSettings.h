@@ -65,7 +65,6 @@ struct ZynProjectSettings
     bool enableReflectiveProperty = false;
     QList<bool> groundPlaneVisibility { false, false, false, false };
     int groundPlaneRow = 0;
-    bool groundPlanePrediction = false;
     double sizeOfTriangle = 0.4;
     double opacity = 1.0;
     bool backgroundMode = true;

@@ -5,13 +5,20 @@
 
 #include "panels/ZynIAdvancedProperties.h"
 #include "panels/ZynPropertiesTab.h"
+#include "panels/ZynTableSpinBox.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/FocusForwarder.h"
+#include "model/project/ZynActionExecution.h"
+#include "model/project/ZynActionHistory.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/scene/ZynExtrudeModifierProperties.h"
+#include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
+#include "model/scene/ZynOffsetModifierProperties.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
@@ -20,6 +27,7 @@
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -28,6 +36,10 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <vtkActor.h>
+#include <vtkActorCollection.h>
+#include <vtkRenderer.h>
 
 #include <memory>
 
@@ -103,6 +115,23 @@ private slots:
     void insertEllipse();
     void insertIntoLockedLayer();
     void tabWrap();
+    void linearExtrusion();
+    void angularExtrusionFocus_data();
+    void angularExtrusionFocus();
+    void extrusionGroupsAndOffset();
+    void modifierFieldsFollowUnit();
+    void sliderFactor();
+    void pointsTableDelete();
+    void pointsTableAddDuplicateOrigin();
+    void pointsTableVisualAid();
+    void pointsTableTabWrap();
+    void pointsTableLoadAndOutsideEdit();
+    void pointsTableMarker();
+    void scaleCuboid();
+    void scaleProportionalAndUniform();
+    void scaleRectangleHidesZAndRotatePanel();
+    void scaleCylinderTrapezoidEllipse();
+    void scaleFreeDraw();
 
 private:
     ZynPropertiesTab* tab() const { return m_tab.get(); }
@@ -119,6 +148,13 @@ private:
     const std::vector<ScriptedMessages::Message>& messages() const { return m_project->messages.messages; }
     ZynObject* AddCuboid();
     int ObjectCount() const;
+    // A cuboid of depth 5, width 10 and height 2 m, current and captured for
+    // scaling, with metres as the display unit.
+    // A picked, current free draw with the points of `points` (metres) and
+    // the same points in the table (display unit, millimetres).
+    ZynObject* PrepareFreeDraw(const QList<double>& points);
+    QStringList RowLabels() const;
+    ZynObject* PrepareScaledCuboid(ZYN_OBJECT_TYPE recordType = ZYN_CUBOID);
 
     std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
@@ -595,6 +631,553 @@ void TestPropertiesTab::tabWrap()
     QCOMPARE(QApplication::focusWidget(), offsetZ);
     QTest::keyClick(offsetZ, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), spin("offsetXLineEdit"));
+}
+
+void TestPropertiesTab::linearExtrusion()
+{
+    QSignalSpy record(tab(), &ZynPropertiesTab::modExtrudePropsUpdated);
+    QSignalSpy apply(tab(), &ZynPropertiesTab::applyExtrude);
+    QStringList order;
+    ZynExtrudeModifierProperties* extrude = nullptr;
+    connect(tab(), &ZynPropertiesTab::modExtrudePropsUpdated, this, [&](ZynExtrudeModifierProperties* sent) {
+        order << "record";
+        extrude = sent;
+    });
+    connect(tab(), &ZynPropertiesTab::applyExtrude, this, [&] { order << "apply"; });
+
+    // Length 0: warning, nothing emitted.
+    QTest::mouseClick(field<QPushButton>("applyExtrude"), Qt::LeftButton);
+    QCOMPARE(messages().size(), size_t(1));
+    QCOMPARE(messages().back().text, QStringLiteral("Extrusion length cannot be zero"));
+    QCOMPARE(messages().back().title, QString());
+    QCOMPARE(record.count() + apply.count(), 0);
+
+    // 2000 mm along "Y_Axis".
+    spin("extrudeAlongLenthLineEdit")->setValue(2000);
+    field<ZynCustomComboBox>("linearExtrudeRB")->setCurrentIndex(1);
+    QTest::mouseClick(field<QPushButton>("applyExtrude"), Qt::LeftButton);
+    QCOMPARE(order, (QStringList { "record", "apply" }));
+    QCOMPARE(extrude, tab()->GetExtrudeProperties());
+    QCOMPARE(extrude->GetExtrusionType(), 0);
+    QCOMPARE(extrude->GetAxis(), 1);
+    QCOMPARE(extrude->GetLength(), 2.0);
+    QCOMPARE(messages().size(), size_t(1));
+}
+
+void TestPropertiesTab::angularExtrusionFocus_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Y outside") << 0.0 << 60000.0 << "extrudeRefPointYValue";
+    QTest::newRow("X outside") << 60000.0 << 0.0 << "extrudeRefPointXValue";
+    QTest::newRow("both outside") << 60000.0 << 60000.0 << "extrudeRefPointXValue";
+}
+
+void TestPropertiesTab::angularExtrusionFocus()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, focus);
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    field<QWidget>("extrudeWidget")->show();
+    tab()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab()));
+    QApplication::setActiveWindow(tab());
+    // The fields reach 100 m in millimetres: narrower limits for the test.
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-50, 50, -50, 50, -50, 50);
+    QSignalSpy record(tab(), &ZynPropertiesTab::modExtrudePropsUpdated);
+    field<QRadioButton>("angularExtrusionRB")->click();
+
+    // A sweep of 0 is refused before the point is looked at.
+    spin("extrudeRefPointXValue")->setValue(x);
+    spin("extrudeRefPointYValue")->setValue(y);
+    QTest::mouseClick(field<QPushButton>("applyExtrude"), Qt::LeftButton);
+    QCOMPARE(messages().back().text, QStringLiteral("Extrusion sweep angle cannot be zero"));
+
+    spin("angleSpinBox")->setValue(90);
+    QTest::mouseClick(field<QPushButton>("applyExtrude"), Qt::LeftButton);
+    QCOMPARE(messages().back().text, QStringLiteral("Modified object is outside Model View Axis Limits"));
+    QCOMPARE(messages().back().title, QStringLiteral("Angular Extrusion error"));
+    QTRY_COMPARE(QApplication::focusWidget(), field<QWidget>(focus.toLatin1().constData()));
+    QCOMPARE(record.count(), 0);
+
+    // Inside the limits: the rotation point in metres, kind 1.
+    spin("extrudeRefPointXValue")->setValue(1500);
+    spin("extrudeRefPointYValue")->setValue(-2500);
+    QTest::mouseClick(field<QPushButton>("applyExtrude"), Qt::LeftButton);
+    QCOMPARE(record.count(), 1);
+    double point[3];
+    tab()->GetExtrudeProperties()->GetRotationPoint(point);
+    QCOMPARE(point[0], 1.5);
+    QCOMPARE(point[1], -2.5);
+    QCOMPARE(tab()->GetExtrudeProperties()->GetExtrusionType(), 1);
+    QCOMPARE(tab()->GetExtrudeProperties()->GetAngle(), 90.0);
+}
+
+void TestPropertiesTab::extrusionGroupsAndOffset()
+{
+    field<QRadioButton>("angularExtrusionRB")->click();
+    QVERIFY(!spin("extrudeAlongZenithalLineEdit")->isEnabled());
+    QVERIFY(spin("angleSpinBox")->isEnabled());
+    QVERIFY(field<QWidget>("linearExtrudeRB")->isEnabled());
+    field<QRadioButton>("radioButton_3")->click();
+    QVERIFY(spin("extrudeAlongZenithalLineEdit")->isEnabled());
+    QVERIFY(!spin("extrudeRefPointXValue")->isEnabled());
+
+    // "Model View UCS" clears the flag at once; Apply with all zero still emits.
+    field<QRadioButton>("ModelViewUCS")->click();
+    QVERIFY(!tab()->GetOffsetProperties()->GetUseObjectAxes());
+    QSignalSpy record(tab(), &ZynPropertiesTab::modOffsetPropsUpdated);
+    QSignalSpy apply(tab(), &ZynPropertiesTab::applyOffset);
+    QTest::mouseClick(field<QPushButton>("applyOffset"), Qt::LeftButton);
+    QCOMPARE(record.count(), 1);
+    QCOMPARE(apply.count(), 1);
+    QCOMPARE(tab()->GetOffsetProperties()->GetOffsetX(), 0.0);
+    QVERIFY(!tab()->GetOffsetProperties()->GetUseObjectAxes());
+    spin("offsetYLineEdit")->setValue(-3000);
+    field<QRadioButton>("ObjectUCS")->click();
+    QTest::mouseClick(field<QPushButton>("applyOffset"), Qt::LeftButton);
+    QCOMPARE(tab()->GetOffsetProperties()->GetOffsetY(), -3.0);
+    QVERIFY(tab()->GetOffsetProperties()->GetUseObjectAxes());
+    QVERIFY(messages().empty());
+}
+
+void TestPropertiesTab::modifierFieldsFollowUnit()
+{
+    // The fields were written in metres (stored unit at construction);
+    // the tests run in millimetres.
+    tab()->ConvertModifierFieldsToUnit();
+    spin("extrudeAlongLenthLineEdit")->setValue(2500);
+    QCOMPARE(tab()->GetExtrudeProperties()->GetLength(), 2.5);
+    spin("extrudeRefPointXValue")->setValue(50000);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    tab()->ConvertUnits();
+    QCOMPARE(spin("extrudeAlongLenthLineEdit")->value(), 2.5);
+    QCOMPARE(tab()->GetExtrudeProperties()->GetLength(), 2.5);
+    QCOMPARE(spin("extrudeRefPointXValue")->value(), 50.0);
+    spin("extrudeRefPointXValue")->setValue(150);
+    // Back to millimetres: 150 m is clamped at the field's maximum.
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_MILLIMETERS);
+    tab()->ConvertModifierFieldsToUnit();
+    QCOMPARE(spin("extrudeRefPointXValue")->value(), 99999.99);
+    QCOMPARE(spin("extrudeAlongLenthLineEdit")->value(), 2500.0);
+}
+
+void TestPropertiesTab::sliderFactor()
+{
+    const QVector<QPair<int, double>> cases { { -90, 0.1 }, { -45, 0.55 }, { 0, 1.0 }, { 45, 5.5 },
+        { 90, 10.0 } };
+    for (const auto& c : cases)
+        QCOMPARE(ZynPropertiesTab::SliderScaleFactor(c.first), c.second);
+}
+
+ZynObject* TestPropertiesTab::PrepareScaledCuboid(ZYN_OBJECT_TYPE recordType)
+{
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    ZynObject* cuboid = AddCuboid();
+    if (!cuboid)
+        return nullptr;
+    ZynPrimitiveProperties* properties = cuboid->GetProperties();
+    properties->SetDepth(5);
+    properties->SetWidth(10);
+    properties->SetHeight(2);
+    m_advanced.current = cuboid;
+    ZynObjectPropertiesMapper::GetInstance()->NotifyPropertiesUpdated(properties, false);
+    tab()->GetPanelProperties()->SetType(recordType);
+    QSignalSpy selected(tab(), &ZynPropertiesTab::selectedObject);
+    tab()->PrepareScalePanel();
+    if (selected.count() != 1)
+        return nullptr;
+    return cuboid;
+}
+
+void TestPropertiesTab::scaleCuboid()
+{
+    ZynObject* cuboid = PrepareScaledCuboid();
+    QVERIFY(cuboid);
+    field<QSlider>("ScaleSliderX")->setValue(10);
+    QCOMPARE(spin("depthSpinBox")->value(), 10.0);
+    QCOMPARE(cuboid->GetProperties()->GetDepth(), 10.0f);
+    QCOMPARE(spin("WidthSpinBox")->value(), 10.0); // X alone moves only the depth
+    field<QSlider>("ScaleSliderY")->setValue(-50);
+    QCOMPARE(spin("WidthSpinBox")->value(), 5.0);
+    field<QSlider>("ScaleSliderZ")->setValue(90);
+    QCOMPARE(spin("heightSpinBox")->value(), 20.0);
+    QCOMPARE(cuboid->GetProperties()->GetHeight(), 20.0f);
+    QCOMPARE(field<QSlider>("ScaleSliderY")->value(), -50);
+
+    // A new capture measures from the current sizes with the sliders at 0.
+    tab()->PrepareScalePanel();
+    for (const char* name : { "ScaleSliderX", "ScaleSliderY", "ScaleSliderZ" })
+        QCOMPARE(field<QSlider>(name)->value(), 0);
+    field<QSlider>("ScaleSliderX")->setValue(-50);
+    QCOMPARE(spin("depthSpinBox")->value(), 5.0);
+}
+
+void TestPropertiesTab::scaleProportionalAndUniform()
+{
+    ZynObject* cuboid = PrepareScaledCuboid();
+    QVERIFY(cuboid);
+    tab()->SetProportionalScaling(true);
+    field<QSlider>("ScaleSliderX")->setValue(10);
+    QCOMPARE(field<QSlider>("ScaleSliderY")->value(), 10);
+    QCOMPARE(field<QSlider>("ScaleSliderZ")->value(), 10);
+    QCOMPARE(cuboid->GetProperties()->GetDepth(), 10.0f);
+    QCOMPARE(cuboid->GetProperties()->GetWidth(), 20.0f);
+    QCOMPARE(cuboid->GetProperties()->GetHeight(), 4.0f);
+    tab()->SetProportionalScaling(false);
+
+    // A record of a linear extrusion scales uniformly without P.
+    QVERIFY(PrepareScaledCuboid(ZYN_LINEAR_EXTRUSION));
+    field<QSlider>("ScaleSliderY")->setValue(-20);
+    QCOMPARE(field<QSlider>("ScaleSliderX")->value(), -20);
+    QCOMPARE(field<QSlider>("ScaleSliderZ")->value(), -20);
+    QCOMPARE(spin("depthSpinBox")->value(), 4.0);
+    QCOMPARE(spin("heightSpinBox")->value(), 1.6);
+}
+
+void TestPropertiesTab::scaleRectangleHidesZAndRotatePanel()
+{
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    std::unique_ptr<ZynPrimitiveProperties> defaults(ZynPrimitiveProperties::CreateDefault(ZYN_RECTANGLE));
+    tab()->ApplyPrimitiveProperties(defaults.get());
+    ZynAddObjectRequest request;
+    request.type = ZYN_RECTANGLE;
+    ZynObject* rectangle = project()->GetObject(project()->AddObject(request).id);
+    QVERIFY(rectangle);
+    m_advanced.current = rectangle;
+    ZynObjectPropertiesMapper::GetInstance()->NotifyPropertiesUpdated(rectangle->GetProperties(), false);
+    tab()->show();
+    tab()->PrepareScalePanel();
+    for (const char* name :
+        { "ScaleSliderZ", "ZAxisTitle_2", "xAxisLabel_16", "xAxisLabel_17", "xAxisLabel_18" })
+        QVERIFY2(!shown(name), name);
+    const double depth = spin("depthSpinBox")->value();
+    field<QSlider>("ScaleSliderX")->setValue(10);
+    QCOMPARE(spin("depthSpinBox")->value(), depth * 2);
+
+    tab()->ShowRotatePanel();
+    QVERIFY(shown("RotateWidget"));
+    for (const char* name : { "propertiesWidget", "freeDrawWidget", "ScaleWidget" })
+        QVERIFY2(!shown(name), name);
+}
+
+void TestPropertiesTab::scaleCylinderTrapezoidEllipse()
+{
+    using Getter = float (ZynPrimitiveProperties::*)() const;
+    struct Case
+    {
+        ZYN_OBJECT_TYPE type;
+        float depth, width, height, radius, rearWidth;
+        const char* slider;
+        int value;
+        QVector<QPair<const char*, double>> fields;
+        Getter stored;
+        float storedValue;
+        bool zShown;
+    };
+    const QVector<Case> cases {
+        // A cylinder: X and Y both drive the radius, each from the base.
+        { ZYN_CYLINDER, 0, 0, 3, 2, 0, "ScaleSliderX", 10, { { "radiusSpinBox", 4 }, { "heightSpinBox", 3 } },
+            &ZynPrimitiveProperties::GetRadius, 4, true },
+        { ZYN_CYLINDER, 0, 0, 3, 2, 0, "ScaleSliderY", -50, { { "radiusSpinBox", 1 } },
+            &ZynPrimitiveProperties::GetRadius, 1, true },
+        { ZYN_CYLINDER, 0, 0, 3, 2, 0, "ScaleSliderZ", 10, { { "heightSpinBox", 6 }, { "radiusSpinBox", 2 } },
+            &ZynPrimitiveProperties::GetHeight, 6, true },
+        // A trapezoid: Y scales both widths together.
+        { ZYN_TRAPEZOID, 4, 6, 1, 0, 2, "ScaleSliderY", 10,
+            { { "WidthSpinBox", 12 }, { "rearWidthSpinBox", 4 }, { "depthSpinBox", 4 } },
+            &ZynPrimitiveProperties::GetRearWidth, 4, true },
+        // An ellipse: X the first diameter, Y the second; no Z.
+        { ZYN_ELLIPSE, 2, 4, 0, 0, 0, "ScaleSliderX", 10,
+            { { "segmentLenSpinBox", 8 }, { "totalAngleSpinBox", 2 } }, &ZynPrimitiveProperties::GetWidth, 8,
+            false },
+        { ZYN_ELLIPSE, 2, 4, 0, 0, 0, "ScaleSliderY", 90,
+            { { "totalAngleSpinBox", 20 }, { "segmentLenSpinBox", 4 } }, &ZynPrimitiveProperties::GetDepth,
+            20, false },
+    };
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    for (const Case& c : cases) {
+        const QString name = QString("type %1, %2 at %3").arg(int(c.type)).arg(c.slider).arg(c.value);
+        std::unique_ptr<ZynPrimitiveProperties> defaults(ZynPrimitiveProperties::CreateDefault(c.type));
+        tab()->ApplyPrimitiveProperties(defaults.get());
+        ZynAddObjectRequest request;
+        request.type = c.type;
+        ZynObject* object = project()->GetObject(project()->AddObject(request).id);
+        QVERIFY2(object, qPrintable(name));
+        ZynPrimitiveProperties* properties = object->GetProperties();
+        properties->SetDepth(c.depth);
+        properties->SetWidth(c.width);
+        properties->SetHeight(c.height);
+        properties->SetRadius(c.radius);
+        properties->SetRearWidth(c.rearWidth);
+        m_advanced.current = object;
+        ZynObjectPropertiesMapper::GetInstance()->NotifyPropertiesUpdated(properties, false);
+        tab()->PrepareScalePanel();
+        QVERIFY2(shown("ScaleSliderZ") == c.zShown, qPrintable(name));
+        field<QSlider>(c.slider)->setValue(c.value);
+        for (const auto& expected : c.fields)
+            QVERIFY2(qFuzzyCompare(spin(expected.first)->value(), expected.second),
+                qPrintable(
+                    QString("%1: %2 is %3").arg(name, expected.first).arg(spin(expected.first)->value())));
+        QVERIFY2(qFuzzyCompare((properties->*c.stored)(), c.storedValue), qPrintable(name));
+        // A new capture puts the sliders of the type back to 0.
+        tab()->PrepareScalePanel();
+        QCOMPARE(field<QSlider>("ScaleSliderX")->value(), 0);
+        QCOMPARE(field<QSlider>("ScaleSliderY")->value(), 0);
+        if (c.zShown)
+            QCOMPARE(field<QSlider>("ScaleSliderZ")->value(), 0);
+    }
+    QVERIFY(messages().empty());
+}
+
+ZynObject* TestPropertiesTab::PrepareFreeDraw(const QList<double>& points)
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_FREE_DRAW;
+    ZynObject* drawing = project()->GetObject(project()->AddObject(request).id);
+    if (!drawing)
+        return nullptr;
+    for (int i = 0; i + 2 < points.size(); i += 3)
+        project()->AddPointToFreeDraw(points[i], points[i + 1], points[i + 2], ZYN_FREE_DRAW_ADD_POINT);
+    project()->AddPointToFreeDraw(points[0], points[1], points[2], ZYN_FREE_DRAW_END);
+    project()->SetPickedObjectIds({ drawing->GetGUID() });
+    m_advanced.current = drawing;
+    QList<double> shown;
+    for (double value : points)
+        shown << value * 1000.0;
+    tab()->SetFreeDrawPoints(shown);
+    return drawing;
+}
+
+QStringList TestPropertiesTab::RowLabels() const
+{
+    auto* table = field<QTableWidget>("freeDrawGeometryTable");
+    QStringList labels;
+    for (int row = 0; row < table->rowCount(); ++row)
+        labels << qobject_cast<QLabel*>(table->cellWidget(row, 0))->text();
+    return labels;
+}
+
+void TestPropertiesTab::pointsTableDelete()
+{
+    const double origin[3] = { 0, 0, 0 };
+    tab()->ResetFreeDrawPoints(true, origin);
+    const double p2[3] = { 1000, 0, 0 };
+    tab()->AppendFreeDrawPoint(p2);
+    tab()->OnDeleteElementGeometryClicked();
+    QCOMPARE(tab()->GetFreeDrawRowCount(), 2);
+
+    // Deleting the last of three rows leaves P1 and P2, the new last current.
+    const double p3[3] = { 1000, 1000, 0 };
+    tab()->AppendFreeDrawPoint(p3);
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 2);
+    tab()->OnDeleteElementGeometryClicked();
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2" }));
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 1);
+    QCOMPARE(m_advanced.calls.count("deleteElementGeometry"), 2);
+
+    // A middle row: the index stays and names the next point.
+    tab()->SetFreeDrawPoints({ 0, 0, 0, 1000, 0, 0, 2000, 0, 0, 3000, 0, 0 });
+    tab()->SetCurrentFreeDrawRow(field<QTableWidget>("freeDrawGeometryTable")->model()->index(1, 0));
+    tab()->deleteElementGeometry_clicked();
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 1);
+    double point[3];
+    tab()->GetFreeDrawPoint(1, point);
+    QCOMPARE(point[0], 2000.0);
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2", "P3" }));
+    QCOMPARE(GetTableSpinBox(field<QTableWidget>("freeDrawGeometryTable"), 2, 3)->property("Row").toInt(), 2);
+}
+
+void TestPropertiesTab::pointsTableAddDuplicateOrigin()
+{
+    ZynObject* drawing = PrepareFreeDraw({ 0, 0, 0, 1, 0, 0, 1, 1, 0 });
+    QVERIFY(drawing);
+    ZynActionHistory& history = project()->GetActionExecution()->GetHistory();
+    const int undo = history.GetUndoCount();
+    const QList<double> before = dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints();
+    tab()->SetCurrentFreeDrawRow(field<QTableWidget>("freeDrawGeometryTable")->model()->index(0, 0));
+    tab()->OnInsertElementGeometryClicked();
+    QCOMPARE(tab()->GetFreeDrawRowCount(), 4);
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 1);
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2", "P3", "P4" }));
+    QVERIFY(!messages().empty());
+    QCOMPARE(messages().back().text, QStringLiteral("Duplicate points exist in Point 1  and Point 2 "));
+    QCOMPARE(messages().back().title, QStringLiteral("Insert geometry error"));
+    QCOMPARE(history.GetUndoCount(), undo);
+    QCOMPARE(dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints(), before);
+    QVERIFY(m_advanced.calls.contains("insertElementGeometry"));
+
+    // Editing the new row to a fresh point applies the whole table once.
+    GetTableSpinBox(field<QTableWidget>("freeDrawGeometryTable"), 1, 2)->setValue(-1000);
+    QCOMPARE(history.GetUndoCount(), undo + 1);
+    QCOMPARE(dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints().size(), 12);
+    QVERIFY(m_advanced.calls.contains("updateFreeDrawPointValue"));
+}
+
+void TestPropertiesTab::pointsTableVisualAid()
+{
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    ZynObject* drawing = PrepareFreeDraw({ 0, 0, 0, 1, 0, 0, 1, 1, 0 });
+    QVERIFY(drawing);
+    drawing->SetMultilevelVisualAid(true);
+    const int undo = project()->GetActionExecution()->GetHistory().GetUndoCount();
+    tab()->SetMultilevelVisualAidPoints({ 10, 5, 2, 20, 10, 4 });
+    auto* table = field<QTableWidget>("freeDrawGeometryTable");
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("D (m)"));
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), QString::fromUtf8("E (\u00B0)"));
+    QCOMPARE(table->horizontalHeaderItem(3)->text(), QStringLiteral("W (m)"));
+    QCOMPARE(GetTableSpinBox(table, 0, 2)->unitType(), ZynDoubleSpinBox::PlainTwoDecimals);
+    QVERIFY(shown("applyFreeDraw"));
+    m_advanced.calls.clear();
+    GetTableSpinBox(table, 1, 1)->setValue(25);
+    QCOMPARE(m_advanced.calls, QStringList { "updateFreeDrawPointValue" });
+    QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoCount(), undo);
+    QTest::mouseClick(field<QPushButton>("applyFreeDraw"), Qt::LeftButton);
+    QCOMPARE(m_advanced.calls.last(), QStringLiteral("ValidateFreeDrawPoints"));
+    // Back in free-draw mode the headers return.
+    tab()->SetFreeDrawPoints({ 0, 0, 0 });
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("X"));
+}
+
+void TestPropertiesTab::pointsTableTabWrap()
+{
+    const double origin[3] = { 0, 0, 0 };
+    tab()->ResetFreeDrawPoints(true, origin);
+    for (int i = 1; i <= 10; ++i) {
+        const double point[3] = { i * 1000.0, 0, 0 };
+        tab()->AppendFreeDrawPoint(point);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(tab()->findChildren<FocusForwarder*>().size(), 2);
+
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    field<QWidget>("propertiesWidget")->show();
+    field<QWidget>("freeDrawWidget")->show();
+    tab()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab()));
+    QApplication::setActiveWindow(tab());
+    auto* table = field<QTableWidget>("freeDrawGeometryTable");
+    ZynDoubleSpinBox* last = GetTableSpinBox(table, 10, 3);
+    last->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), last);
+    QTest::keyClick(last, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), GetTableSpinBox(table, 0, 1));
+    QTest::keyClick(GetTableSpinBox(table, 0, 1), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), last);
+}
+
+void TestPropertiesTab::pointsTableLoadAndOutsideEdit()
+{
+    // Loading a shorter list drops the rows beyond it, a longer one appends;
+    // the last row is current either way.
+    tab()->SetFreeDrawPoints({ 0, 0, 0, 1000, 0, 0, 2000, 0, 0, 3000, 0, 0 });
+    tab()->SetFreeDrawPoints({ 5, 6, 7, 8, 9, 10 });
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2" }));
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 1);
+    double point[3];
+    tab()->GetFreeDrawPoint(1, point);
+    QCOMPARE(point[2], 10.0);
+    tab()->SetFreeDrawPoints({ 1, 1, 1, 2, 2, 2, 3, 3, 3 });
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2", "P3" }));
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 2);
+    tab()->GetFreeDrawPoint(0, point);
+    QCOMPARE(point[0], 1.0);
+
+    // A single point: a negative row is ignored, past the end appends.
+    const double extra[3] = { 4, 4, 4 };
+    tab()->SetFreeDrawPoint(extra, -1);
+    QCOMPARE(tab()->GetFreeDrawRowCount(), 3);
+    tab()->SetFreeDrawPoint(extra, 7);
+    QCOMPARE(RowLabels(), (QStringList { "P1", "P2", "P3", "P4" }));
+    QCOMPARE(tab()->GetCurrentFreeDrawRow(), 3);
+    tab()->GetFreeDrawPoint(3, point);
+    QCOMPARE(point[1], 4.0);
+
+    // An edit that puts the point outside the limits warns, keeps the typed
+    // value and the focus on the field, and neither mirrors nor applies.
+    ZynObject* drawing = PrepareFreeDraw({ 0, 0, 0, 1, 0, 0, 1, 1, 0 });
+    QVERIFY(drawing);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-50, 50, -50, 50, -50, 50);
+    const QList<double> before = dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints();
+    const int undo = project()->GetActionExecution()->GetHistory().GetUndoCount();
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    field<QWidget>("propertiesWidget")->show();
+    field<QWidget>("freeDrawWidget")->show();
+    tab()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab()));
+    QApplication::setActiveWindow(tab());
+    m_advanced.calls.clear();
+    ZynDoubleSpinBox* y = GetTableSpinBox(field<QTableWidget>("freeDrawGeometryTable"), 1, 2);
+    y->setValue(60000);
+    QVERIFY(!messages().empty());
+    QCOMPARE(messages().back().text, QStringLiteral("Point 2 point is outside Model View Axis Limits"));
+    QCOMPARE(messages().back().title, QStringLiteral("Insert geometry error"));
+    QCOMPARE(y->value(), 60000.0);
+    QTRY_COMPARE(QApplication::focusWidget(), y);
+    QVERIFY(!m_advanced.calls.contains("updateFreeDrawPointValue"));
+    QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoCount(), undo);
+    QCOMPARE(dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints(), before);
+}
+
+void TestPropertiesTab::scaleFreeDraw()
+{
+    ZynObject* drawing = PrepareFreeDraw({ 0, 0, 0, 1, 0, 0, 1, 2, 0.5 });
+    QVERIFY(drawing);
+    tab()->GetPanelProperties()->SetType(ZYN_FREE_DRAW);
+    tab()->PrepareScalePanel();
+    QVERIFY(!shown("ScaleSliderZ"));
+    ZynActionHistory& history = project()->GetActionExecution()->GetHistory();
+    const int undo = history.GetUndoCount();
+    m_advanced.calls.clear();
+    field<QSlider>("ScaleSliderX")->setValue(90);
+    double point[3];
+    tab()->GetFreeDrawPoint(2, point);
+    QCOMPARE(point[0], 10000.0);
+    QCOMPARE(point[1], 20000.0);
+    QCOMPARE(point[2], 5000.0);
+    QCOMPARE(dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints(),
+        (QList<double> { 0, 0, 0, 10, 0, 0, 10, 20, 5 }));
+    QCOMPARE(history.GetUndoCount(), undo + 1);
+    QVERIFY(messages().empty());
+    QCOMPARE(m_advanced.calls.count("updateFreeDrawPointValue"), 9);
+}
+
+namespace {
+// The actors of the first view with their position at `point`.
+int ActorsAt(const double point[3])
+{
+    vtkActorCollection* actors = ZynCanvasManager::GetInstance()->GetView(0)->GetRenderer()->GetActors();
+    int count = 0;
+    actors->InitTraversal();
+    while (vtkActor* actor = actors->GetNextActor()) {
+        const double* position = actor->GetPosition();
+        if (position[0] == point[0] && position[1] == point[1] && position[2] == point[2])
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
+void TestPropertiesTab::pointsTableMarker()
+{
+    QVERIFY(PrepareFreeDraw({ 0, 0, 0, 3, 0, 0, 3, 4, 0 }));
+    const double second[3] = { 3, 0, 0 };
+    auto* table = field<QTableWidget>("freeDrawGeometryTable");
+    tab()->selectFreeDrawTableRow(1);
+    QCOMPARE(ActorsAt(second), 1);
+    // Two selected rows remove it.
+    table->selectionModel()->select(
+        table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 2);
+    QCOMPARE(ActorsAt(second), 0);
+    tab()->selectFreeDrawTableRow(1);
+    QCOMPARE(ActorsAt(second), 1);
+    // Never for a visual aid.
+    m_advanced.current->SetMultilevelVisualAid(true);
+    tab()->selectFreeDrawTableRow(1);
+    QCOMPARE(ActorsAt(second), 0);
 }
 
 QTEST_MAIN(TestPropertiesTab)

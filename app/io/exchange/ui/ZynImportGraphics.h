@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class ZynImportGraphics : public QDialog
 {
     Q_OBJECT
 public:
     explicit ZynImportGraphics(QWidget* parent = nullptr);
+
+signals:
+    void ImportClicked(QString path, bool first, bool second, bool third);
 };

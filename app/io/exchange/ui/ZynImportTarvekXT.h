@@ -3,10 +3,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class ZynImportTarvekXT : public QDialog
 {
     Q_OBJECT
 public:
     explicit ZynImportTarvekXT(QWidget* parent = nullptr);
+
+signals:
+    void ImportTarvekXTClicked(QString path);
+    void raiseWelcomepage();
 };

@@ -1,0 +1,21 @@
+// A 1 x 1 pixel widget in a tab chain that passes the focus on to its target,
+// so that Tab can wrap from the end of a table back to its start.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class FocusForwarder : public QWidget
+{
+    Q_OBJECT
+public:
+    FocusForwarder(QWidget* target, QWidget* parent);
+
+    QWidget* Target() const { return m_target; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QPointer<QWidget> m_target;
+};
