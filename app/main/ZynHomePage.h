@@ -740,9 +740,10 @@ public:
     void UpdateToobarValues();
     // Queues an object for background meshing (the mesh queue's entry).
     void StartMeshThread(ZynObject* object);
-    // The window's last work before the program ends.
+    // Stand-ins of the project opening and switching code (declared there):
+    // the window's last work before the program ends, and the texts and check
+    // marks of the five Project window-menu entries.
     void QuitApplication();
-    // Texts and check marks of the five Project window-menu entries.
     void UpdateProjectMenuTexts();
 
 public slots:
@@ -753,13 +754,8 @@ public slots:
     void ProgressThreadDelete();
     void PredictionCanceled();
     void DisplayError(QString text);
-    // A gain change asks for a measurement-view prediction once a second
-    // until the next Predict command.
-    void autoPredictOnGain();
     // The mesh settings changed: every prediction surface is meshed again.
     void UpdateMeshDensity();
-    void predictOnMicPosChange();
-    void ToggleToolbarControls();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -768,6 +764,7 @@ private:
     // Marks stale or half-made face meshes of the active project as not
     // meshed before its working folder goes into an archive.
     void PrepareMeshesForSave();
+    // The auto-save's name of the same step (declared by the mesh queue).
     void ResetMeshingFlags();
     // Asks to save every modified project in list order; false when the
     // program must keep running (cancelled, or a save not done).
@@ -785,8 +782,8 @@ private:
     QElapsedTimer m_predictionElapsed;
     QPointer<QTimer> m_gainPredictionTimer;
     bool m_autoPredictEnabled = true;
-    // Background meshing (owned by the mesh queue).
-    QPointer<QThread> m_meshThread;
+    // Stand-ins of the background mesh queue's members (declared there).
+    QThread* m_meshThread = nullptr;
     ZynPredictionWorkerThread* m_meshWorker = nullptr;
     QList<ZynObject*> m_pendingMeshList;
 };

@@ -464,6 +464,7 @@ void ZynHomePage::UpdateToobarValues()
 
 void ZynHomePage::OnClearButtonClicked()
 {
+    LogStub("OnClearButtonClicked");
     if (m_modelViewPrediction) {
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             canvas->ClearPressureMap(true);
@@ -504,6 +505,7 @@ void ZynHomePage::checkPredictButtonStatus()
 
 void ZynHomePage::autoPredictOnGain()
 {
+    LogStub("autoPredictOnGain");
     if (m_gainPredictionTimer)
         return;
     m_measurementPredictionPending = true;
@@ -522,43 +524,45 @@ void ZynHomePage::autoPredictMvTraces(bool fromMenu)
     const bool viewerInFocus = m_centralTabs
         && (m_centralTabs->getCentralTabInFocus() == ZYN_MEASUREMENT_VIEW_TAB
             || (m_measurementViewer && m_centralTabs->isFloating(m_measurementViewer)));
-    const QString processor
-        = m_measurementViewer ? m_measurementViewer->GetSelectedProcessorName() : QString();
-    const bool processorChanged = m_measurementViewer && m_measurementViewer->IsProcessorChanged();
+    // Only a measurement view in focus or floating asks for new responses.
     if (viewerInFocus && m_activeProject) {
+        const QString processor
+            = m_measurementViewer ? m_measurementViewer->GetSelectedProcessorName() : QString();
+        const bool processorChanged = m_measurementViewer && m_measurementViewer->IsProcessorChanged();
         // The flag passed on: the viewer's change, else the argument, else
         // false, and only for a pending request.
         const bool evaluate = processorChanged || fromMenu || m_measurementPredictionPending;
         if (evaluate && m_activeProject->CheckPredictionStatus(processor, processorChanged || fromMenu)) {
             OnPredictButtonClicked();
             m_measurementPredictionPending = false;
-            logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::autoPredictMvTraces End"));
-            return;
+        } else {
+            const int status = m_activeProject->GetPredictionStatus();
+            if (status == 0) {
+                OnPredictButtonClicked();
+                m_measurementPredictionPending = false;
+            } else if (m_measurementViewer && processor.isEmpty()) {
+                OnClearButtonClicked();
+            } else if ((processorChanged && !processor.isEmpty()) || (status >= 1 && status <= 4)) {
+                if (m_measurementViewer)
+                    m_measurementViewer->DisplayDefaultProcessorGraphs();
+            } else {
+                OnClearButtonClicked();
+            }
         }
-    }
-    const int status = m_activeProject ? m_activeProject->GetPredictionStatus() : -1;
-    if (status == 0) {
-        OnPredictButtonClicked();
-        m_measurementPredictionPending = false;
-    } else if (m_measurementViewer && processor.isEmpty()) {
-        OnClearButtonClicked();
-    } else if ((processorChanged && !processor.isEmpty()) || (status >= 1 && status <= 4)) {
-        if (m_measurementViewer)
-            m_measurementViewer->DisplayDefaultProcessorGraphs();
-    } else {
-        OnClearButtonClicked();
     }
     logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::autoPredictMvTraces End"));
 }
 
 void ZynHomePage::predictOnMicPosChange()
 {
+    LogStub("predictOnMicPosChange");
     m_measurementPredictionPending = true;
     autoPredictMvTraces(false);
 }
 
 void ZynHomePage::ToggleToolbarControls()
 {
+    LogStub("ToggleToolbarControls");
     if (m_modelViewPrediction)
         EnablePredictButton(true);
     else if (m_activeProject)

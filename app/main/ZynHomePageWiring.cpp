@@ -1052,11 +1052,6 @@ void ZynHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_
     LogStub("clearProcessorTracesOnMuteClicked");
 }
 
-void ZynHomePage::autoPredictOnGain()
-{
-    LogStub("autoPredictOnGain");
-}
-
 void ZynHomePage::UpdateLSObjectSettings(QVector<ZynSystemObject*> objects, bool first, bool second)
 {
     Q_UNUSED(objects)
@@ -1114,11 +1109,6 @@ void ZynHomePage::UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, 
     LogStub("UpdateSystemModel");
 }
 
-void ZynHomePage::predictOnMicPosChange()
-{
-    LogStub("predictOnMicPosChange");
-}
-
 void ZynHomePage::VeskModelChange(const QString& model, const QString& name)
 {
     Q_UNUSED(model)
@@ -1137,11 +1127,6 @@ void ZynHomePage::OnGeometryNameUpdated(const QString& oldName, const QString& n
     Q_UNUSED(oldName)
     Q_UNUSED(newName)
     LogStub("OnGeometryNameUpdated");
-}
-
-void ZynHomePage::ToggleToolbarControls()
-{
-    LogStub("ToggleToolbarControls");
 }
 
 void ZynHomePage::UpdateGeometryStateInInventory(

@@ -19,8 +19,6 @@ public:
     void ResetToDefaults() { }
     void RestoreMaximizedPlot() { }
     void RestoreFromProjectData() { }
-    void UpdateEnvironmentLabels() { }
-    void ClearLiveTrace(int trace) { Q_UNUSED(trace) }
     void ClearProcessorList() { }
     // The processor chosen for the measurement-view prediction and its one-shot change flag.
     QString GetCurrentProcessor() const { return m_currentProcessor; }
