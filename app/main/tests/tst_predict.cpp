@@ -23,7 +23,7 @@
 #include "prediction/ZynMeshThreadMonitor.h"
 #include "prediction/ZynPredictionWorkerThread.h"
 #include "prediction/ZynSplPredictionData.h"
-#include "prediction/core/ZynPol3dWriter.h"
+#include "prediction/tests/OmniBoxFixture.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
@@ -123,19 +123,8 @@ void TestPredict::initTestCase()
     ZynMachineKey::setKeyForTesting("test");
     ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
     ZynLogWriter::GetWriter()->Init();
-    const QString speakerData = ZynUISettings::GetInstance()->getAppDataLocalDir() + "/Speaker Data";
-    QVERIFY(QDir().mkpath(speakerData));
-    ZynCore::ZynPol3dHeader header;
-    header.referenceDistance = 1.0;
-    header.maxLevel0 = header.maxLevel1 = header.maxLevel2 = 1000;
-    header.clipLevel = 40;
-    header.compressionThreshold = 100;
-    header.compressionRatio = 4;
-    std::string error;
-    QVERIFY2(ZynCore::WritePol3dFile((speakerData + "/Solo Box.pol3d").toStdString(),
-                 ZynCore::ZynPol3dFormat::Version901, header, ZynCore::OmniPattern(30000, 32768), {}, &error),
-        error.c_str());
-    WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
+    const QString fixtureError = WriteOmniSoloBox();
+    QVERIFY2(fixtureError.isEmpty(), qPrintable(fixtureError));
     QVERIFY(QDir().mkpath(ZynUISettings::GetInstance()->getAudioDataDir()));
 }
 
