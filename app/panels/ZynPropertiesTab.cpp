@@ -946,8 +946,12 @@ void ZynPropertiesTab::OnScaleSliderChanged(int axis, int value)
         return;
     QSlider* sliders[3] = { ui->ScaleSliderX, ui->ScaleSliderY, ui->ScaleSliderZ };
     const int others[2] = { (axis + 1) % 3, (axis + 2) % 3 };
-    for (int other : others)
-        ScaleAlong(other, value);
+    // A free draw's table already scaled as a whole; scaling it again would
+    // apply it twice.
+    if (type != ZYN_FREE_DRAW) {
+        for (int other : others)
+            ScaleAlong(other, value);
+    }
     int step = m_commonSliderDelta;
     if (m_proportionalScale) {
         const bool together = sliders[others[0]]->value() == m_previousLastSliderValue

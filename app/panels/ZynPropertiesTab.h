@@ -231,6 +231,9 @@ private:
     // Relabels rows from `first` on as P(row + 1) with their "Row" property.
     void RenumberFreeDrawRows(int first, int offset = 0);
     void SelectFreeDrawRow(int row);
+    // Writes the rows of `points` (three values a row) in the table's current
+    // mode: existing rows are overwritten, extra ones dropped or appended.
+    void LoadFreeDrawRows(const QList<double>& points);
 
     // Scale state: base sizes in the display unit, and per slider its previous
     // and current value and their difference.

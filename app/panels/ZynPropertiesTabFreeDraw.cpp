@@ -83,6 +83,7 @@ void ZynPropertiesTab::ResetFreeDrawPoints(bool withFirst, const double point[3]
     QTableWidget* table = ui->freeDrawGeometryTable;
     table->clearContents();
     table->setRowCount(0);
+    UpdateFreeDrawTabOrder();
     m_currentFreeDrawRow = -1;
     if (withFirst && point) {
         InsertFreeDrawRow(point, 0);
@@ -93,14 +94,22 @@ void ZynPropertiesTab::ResetFreeDrawPoints(bool withFirst, const double point[3]
 void ZynPropertiesTab::SetFreeDrawPoints(const QList<double>& points)
 {
     SetFreeDrawTableMode(true);
+    LoadFreeDrawRows(points);
+}
+
+void ZynPropertiesTab::LoadFreeDrawRows(const QList<double>& points)
+{
     QTableWidget* table = ui->freeDrawGeometryTable;
     const int n = points.size() / 3;
     if (n == 0) {
         ResetFreeDrawPoints(false);
         return;
     }
-    while (table->rowCount() > n)
-        table->removeRow(table->rowCount() - 1);
+    if (table->rowCount() > n) {
+        while (table->rowCount() > n)
+            table->removeRow(table->rowCount() - 1);
+        UpdateFreeDrawTabOrder();
+    }
     const int existing = table->rowCount();
     for (int i = 0; i < n; ++i) {
         const double point[3] = { points[3 * i], points[3 * i + 1], points[3 * i + 2] };
@@ -121,8 +130,9 @@ void ZynPropertiesTab::SetMultilevelVisualAidPoints(const QList<double>& levels)
         shown[i] *= f; // distance
         shown[i + 2] *= f; // width; the elevation stays in degrees
     }
-    SetFreeDrawPoints(shown);
+    // The mode first: the elevation column is written with two decimals.
     SetFreeDrawTableMode(false);
+    LoadFreeDrawRows(shown);
     for (QWidget* widget : { static_cast<QWidget*>(ui->label_7), static_cast<QWidget*>(ui->label_8),
              static_cast<QWidget*>(ui->lineEditXRot), static_cast<QWidget*>(ui->lineEditYRot) })
         widget->hide();
@@ -201,6 +211,7 @@ void ZynPropertiesTab::RemoveFreeDrawRow(int row)
     if (row < 0 || row >= GetFreeDrawRowCount())
         return;
     ui->freeDrawGeometryTable->removeRow(row);
+    UpdateFreeDrawTabOrder();
     m_currentFreeDrawRow = GetFreeDrawRowCount() - 1;
 }
 
@@ -232,9 +243,12 @@ void ZynPropertiesTab::SetFreeDrawTableMode(bool freeDraw)
         : QStringList { QString(), QStringLiteral("D (%1)").arg(unit), QStringLiteral("E (\u00B0)"),
               QStringLiteral("W (%1)").arg(unit) };
     table->setHorizontalHeaderLabels(headers);
+    // A change of decimals may round the value; the switch itself edits nothing.
     for (int row = 0; row < table->rowCount(); ++row) {
-        if (ZynDoubleSpinBox* field = GetTableSpinBox(table, row, 2))
+        if (ZynDoubleSpinBox* field = GetTableSpinBox(table, row, 2)) {
+            const QSignalBlocker blocker(field);
             field->setUnitType(freeDraw ? ZYN_UNIT_DISTANCE : ZynDoubleSpinBox::PlainTwoDecimals);
+        }
     }
 }
 
@@ -251,6 +265,9 @@ void ZynPropertiesTab::UpdateFreeDrawTabOrder()
         return;
     auto* before = new FocusForwarder(last, first->parentWidget());
     auto* after = new FocusForwarder(first, last->parentWidget());
+    // Created under a visible table they would stay hidden, and Tab skips hidden widgets.
+    before->show();
+    after->show();
     m_tabForwarders[0] = before;
     m_tabForwarders[1] = after;
     QWidget* previous = before;
@@ -321,6 +338,7 @@ void ZynPropertiesTab::deleteElementGeometry_clicked()
     const int row = m_currentFreeDrawRow;
     RenumberFreeDrawRows(row + 1, -1);
     ui->freeDrawGeometryTable->removeRow(row);
+    UpdateFreeDrawTabOrder();
     if (row >= GetFreeDrawRowCount())
         m_currentFreeDrawRow = GetFreeDrawRowCount() - 1;
     SelectFreeDrawRow(m_currentFreeDrawRow);

@@ -124,6 +124,7 @@ private slots:
     void pointsTableDelete();
     void pointsTableAddDuplicateOrigin();
     void pointsTableVisualAid();
+    void pointsTableModeSwitchInMillimetres();
     void pointsTableTabWrap();
     void pointsTableLoadAndOutsideEdit();
     void pointsTableMarker();
@@ -154,6 +155,8 @@ private:
     // the same points in the table (display unit, millimetres).
     ZynObject* PrepareFreeDraw(const QList<double>& points);
     QStringList RowLabels() const;
+    // Shows the tab with its points table on screen and makes it active.
+    bool ShowFreeDrawTable();
     ZynObject* PrepareScaledCuboid(ZYN_OBJECT_TYPE recordType = ZYN_CUBOID);
 
     std::unique_ptr<QMainWindow> m_main;
@@ -960,6 +963,18 @@ QStringList TestPropertiesTab::RowLabels() const
     return labels;
 }
 
+bool TestPropertiesTab::ShowFreeDrawTable()
+{
+    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
+    field<QWidget>("propertiesWidget")->show();
+    field<QWidget>("freeDrawWidget")->show();
+    tab()->show();
+    if (!QTest::qWaitForWindowExposed(tab()))
+        return false;
+    QApplication::setActiveWindow(tab());
+    return true;
+}
+
 void TestPropertiesTab::pointsTableDelete()
 {
     const double origin[3] = { 0, 0, 0 };
@@ -1041,10 +1056,37 @@ void TestPropertiesTab::pointsTableVisualAid()
     QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("X"));
 }
 
+void TestPropertiesTab::pointsTableModeSwitchInMillimetres()
+{
+    // Elevations keep two decimals whatever the distance unit, and switching
+    // back to free-draw mode edits nothing.
+    ZynObject* drawing = PrepareFreeDraw({ 0, 0, 0, 1, 0, 0, 1, 1, 0 });
+    QVERIFY(drawing);
+    ZynActionHistory& history = project()->GetActionExecution()->GetHistory();
+    const int undo = history.GetUndoCount();
+    const QList<double> before = dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints();
+    tab()->SetMultilevelVisualAidPoints({ 10, 12.34, 2, 20, 12.5, 4 });
+    auto* table = field<QTableWidget>("freeDrawGeometryTable");
+    QCOMPARE(GetTableSpinBox(table, 0, 2)->value(), 12.34);
+    QCOMPARE(GetTableSpinBox(table, 1, 2)->value(), 12.5);
+    QCOMPARE(GetTableSpinBox(table, 0, 1)->value(), 10000.0);
+    QCOMPARE(GetTableSpinBox(table, 1, 3)->value(), 4000.0);
+
+    m_advanced.calls.clear();
+    tab()->SetFreeDrawPoints({ 0, 0, 0, 1000, 0, 0, 1000, 1000, 0 });
+    QCOMPARE(history.GetUndoCount(), undo);
+    QCOMPARE(dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints(), before);
+    QVERIFY(!m_advanced.calls.contains("updateFreeDrawPointValue"));
+    QCOMPARE(GetTableSpinBox(table, 2, 2)->value(), 1000.0);
+    QVERIFY(messages().empty());
+}
+
 void TestPropertiesTab::pointsTableTabWrap()
 {
+    // Rows added and removed while the table is on screen keep the wrap.
     const double origin[3] = { 0, 0, 0 };
     tab()->ResetFreeDrawPoints(true, origin);
+    QVERIFY(ShowFreeDrawTable());
     for (int i = 1; i <= 10; ++i) {
         const double point[3] = { i * 1000.0, 0, 0 };
         tab()->AppendFreeDrawPoint(point);
@@ -1052,20 +1094,33 @@ void TestPropertiesTab::pointsTableTabWrap()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(tab()->findChildren<FocusForwarder*>().size(), 2);
 
-    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
-    field<QWidget>("propertiesWidget")->show();
-    field<QWidget>("freeDrawWidget")->show();
-    tab()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(tab()));
-    QApplication::setActiveWindow(tab());
     auto* table = field<QTableWidget>("freeDrawGeometryTable");
-    ZynDoubleSpinBox* last = GetTableSpinBox(table, 10, 3);
-    last->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), last);
-    QTest::keyClick(last, Qt::Key_Tab);
-    QTRY_COMPARE(QApplication::focusWidget(), GetTableSpinBox(table, 0, 1));
-    QTest::keyClick(GetTableSpinBox(table, 0, 1), Qt::Key_Backtab, Qt::ShiftModifier);
-    QTRY_COMPARE(QApplication::focusWidget(), last);
+    const auto wraps = [table](int lastRow) {
+        ZynDoubleSpinBox* first = GetTableSpinBox(table, 0, 1);
+        ZynDoubleSpinBox* last = GetTableSpinBox(table, lastRow, 3);
+        last->setFocus();
+        if (!QTest::qWaitFor([last] { return QApplication::focusWidget() == last; }))
+            return false;
+        QTest::keyClick(last, Qt::Key_Tab);
+        if (!QTest::qWaitFor([first] { return QApplication::focusWidget() == first; }))
+            return false;
+        QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+        return QTest::qWaitFor([last] { return QApplication::focusWidget() == last; });
+    };
+    QVERIFY(wraps(10));
+
+    // Deleting the last row moves the wrap to the new last row.
+    tab()->SetCurrentFreeDrawRow(table->model()->index(10, 0));
+    tab()->deleteElementGeometry_clicked();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(wraps(9));
+    tab()->RemoveFreeDrawRow(9);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(wraps(8));
+    tab()->SetFreeDrawPoints({ 0, 0, 0, 1000, 0, 0, 2000, 0, 0 });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(wraps(2));
+    QCOMPARE(tab()->findChildren<FocusForwarder*>().size(), 2);
 }
 
 void TestPropertiesTab::pointsTableLoadAndOutsideEdit()
@@ -1102,12 +1157,7 @@ void TestPropertiesTab::pointsTableLoadAndOutsideEdit()
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-50, 50, -50, 50, -50, 50);
     const QList<double> before = dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints();
     const int undo = project()->GetActionExecution()->GetHistory().GetUndoCount();
-    tab()->SetupForPrimitiveType(ZYN_CUBOID, false);
-    field<QWidget>("propertiesWidget")->show();
-    field<QWidget>("freeDrawWidget")->show();
-    tab()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(tab()));
-    QApplication::setActiveWindow(tab());
+    QVERIFY(ShowFreeDrawTable());
     m_advanced.calls.clear();
     ZynDoubleSpinBox* y = GetTableSpinBox(field<QTableWidget>("freeDrawGeometryTable"), 1, 2);
     y->setValue(60000);
@@ -1142,6 +1192,19 @@ void TestPropertiesTab::scaleFreeDraw()
     QCOMPARE(history.GetUndoCount(), undo + 1);
     QVERIFY(messages().empty());
     QCOMPARE(m_advanced.calls.count("updateFreeDrawPointValue"), 9);
+
+    // Proportional scaling applies the table once per step too.
+    tab()->SetProportionalScaling(true);
+    tab()->PrepareScalePanel();
+    m_advanced.calls.clear();
+    field<QSlider>("ScaleSliderY")->setValue(-50);
+    QCOMPARE(field<QSlider>("ScaleSliderX")->value(), -50);
+    QCOMPARE(dynamic_cast<ZynFreeDraw*>(drawing)->GetFreeDrawPoints(),
+        (QList<double> { 0, 0, 0, 5, 0, 0, 5, 10, 2.5 }));
+    QCOMPARE(history.GetUndoCount(), undo + 2);
+    QCOMPARE(m_advanced.calls.count("RemovePreviewActors"), 1);
+    QCOMPARE(m_advanced.calls.count("updateFreeDrawPointValue"), 9);
+    tab()->SetProportionalScaling(false);
 }
 
 namespace {
