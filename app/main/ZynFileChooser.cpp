@@ -35,6 +35,11 @@ QString ZynFileChooser::GetSaveFileName(
     return Choose(parent, { Mode::Save, caption, folder, filter });
 }
 
+QString ZynFileChooser::GetExistingDirectory(QWidget* parent, const QString& caption, const QString& folder)
+{
+    return Choose(parent, { Mode::Directory, caption, folder, QString() });
+}
+
 QString ZynFileChooser::Choose(QWidget* parent, const Request& request)
 {
     if (handler())
@@ -44,6 +49,10 @@ QString ZynFileChooser::Choose(QWidget* parent, const Request& request)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(DefaultSuffix(request.filter));
+    } else if (request.mode == Mode::Directory) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

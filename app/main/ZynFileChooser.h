@@ -12,7 +12,7 @@ class QWidget;
 class ZynFileChooser
 {
 public:
-    enum class Mode { Open, Save };
+    enum class Mode { Open, Save, Directory };
     struct Request
     {
         Mode mode = Mode::Open;
@@ -27,6 +27,9 @@ public:
         QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
     static QString GetSaveFileName(
         QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+
+    // An existing folder (folders only shown); empty when cancelled.
+    static QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& folder);
 
     // "Tarvek 3D Project (*.tarvek)" gives "tarvek"; no pattern with a plain
     // extension gives an empty text.

@@ -13,11 +13,11 @@
 #include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
 #include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynLSInsert.h"
 #include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
@@ -355,6 +355,8 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
 ZynHomePage::~ZynHomePage()
 {
+    // A running mesh run ends before anything it may touch goes.
+    StopMeshRun();
     // 1. Singletons first: no panel destructor below may use them.
     ZynStatusBar::DeleteInstance();
     ZynCanvasManager::DeleteInstance();
@@ -1530,7 +1532,17 @@ void ZynHomePage::onActionSignalProcessorTriggered()
 
 void ZynHomePage::onActionLoudspeakerSystemTriggered()
 {
-    LogStub("onActionLoudspeakerSystemTriggered");
+    // Opens the insert dialog for the active project's mode; the layer checks
+    // and the stored insert position come with the insert commands.
+    m_lsInsert->ResetPages();
+    m_lsInsert->RefreshLayers();
+    if (ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject())
+        m_lsInsert->ApplyProjectMode(project->GetSettings()->applicationMode);
+    if (!m_lsInsert->CheckAxisLimits()) {
+        m_lsInsert->ResetInsertPosition();
+        return;
+    }
+    m_lsInsert->show();
 }
 
 void ZynHomePage::onActionMicrophoneTriggered()
@@ -1691,11 +1703,6 @@ void ZynHomePage::onGeometryBtnClicked()
 void ZynHomePage::on_LSAdvancedSettingsButton_clicked()
 {
     LogStub("on_LSAdvancedSettingsButton_clicked");
-}
-
-void ZynHomePage::AutoSaveTask()
-{
-    LogStub("AutoSaveTask");
 }
 
 void ZynHomePage::OnCenterLineVisibilityMenuClick(bool)
@@ -1919,21 +1926,6 @@ void ZynHomePage::ShowWelcomeOnLaunch()
     LogStub("ShowWelcomeOnLaunch");
 }
 
-void ZynHomePage::LoadExpressSettingTab()
-{
-    LogStub("LoadExpressSettingTab");
-}
-
-void ZynHomePage::SetInventoryColumnWidths()
-{
-    LogStub("SetInventoryColumnWidths");
-}
-
-void ZynHomePage::HideAllProperties()
-{
-    LogStub("HideAllProperties");
-}
-
 void ZynHomePage::UpdateProjectMenu()
 {
     LogStub("UpdateProjectMenu");
@@ -1971,24 +1963,9 @@ void ZynHomePage::OnDeleteObjProcessComplete()
     LogStub("OnDeleteObjProcessComplete");
 }
 
-void ZynHomePage::ClearAdvancedPropsView()
-{
-    LogStub("ClearAdvancedPropsView");
-}
-
 void ZynHomePage::OnObjectsHighlighted()
 {
     LogStub("OnObjectsHighlighted");
-}
-
-void ZynHomePage::ExportRiggingReport()
-{
-    LogStub("ExportRiggingReport");
-}
-
-void ZynHomePage::MicrophoneAdvancedSettings()
-{
-    LogStub("MicrophoneAdvancedSettings");
 }
 
 void ZynHomePage::on_clearAllInventorySelection()
@@ -2072,13 +2049,6 @@ void ZynHomePage::onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW
     Q_UNUSED(z)
     Q_UNUSED(operation)
     LogStub("onAddPointViaMouse");
-}
-
-void ZynHomePage::LoadFreeDrawPoints(std::vector<double> points, bool closed)
-{
-    Q_UNUSED(points)
-    Q_UNUSED(closed)
-    LogStub("LoadFreeDrawPoints");
 }
 
 void ZynHomePage::RefreshAdvancedProperties(bool refresh)

@@ -9,6 +9,7 @@
 #include "processors/model/ZynProcessorTypes.h"
 #include "view3d/ZynViewTypes.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -16,11 +17,13 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +38,6 @@ class QProgressDialog;
 class QThread;
 class ZynPredictionWorkerThread;
 class QMouseEvent;
-class QStringList;
 class QColor;
 class QActionGroup;
 class QItemSelection;
@@ -104,6 +106,9 @@ class ZynVersionUpdate;
 class ZynViewManagement;
 class ZynVisibleInventoryModel;
 class ZynWelcomePage;
+class QThread;
+class ZynPredictionWorkerThread;
+class ZynPredictionSteps;
 
 class ZynHomePage : public QMainWindow
 {
@@ -259,10 +264,56 @@ public:
     void UpdatePredictButtonText();
     // Stand-ins of the inventory, view-control and settings-panel commands
     // (each logs until built).
-    void LoadInventoryFromProject();
     void ResetViewControls();
-    void HideObjectSettingsPanels();
     void updateNoiseControls(bool reset);
+    // --- Auto-save, mesh queue, modifier messages, clearing (inventory topic) ---
+    // Where AutoSaveTask takes its time stamp (tests fix it); null restores the clock.
+    using AutoSaveClock = std::function<QDateTime()>;
+    void SetAutoSaveClock(AutoSaveClock clock);
+    int GetAutoSaveIndex() const { return m_autoSaveIndex; }
+    QString GetAutoSaveSlot(int index) const { return m_autoSaveSlots[index]; }
+    // Clears the meshing state of the objects before a save (the auto-save's
+    // name of PrepareMeshesForSave).
+    void ResetMeshingFlags();
+    // The running mesh thread and its worker (null while none exists).
+    QThread* GetMeshThread() const { return m_meshThread; }
+    ZynPredictionWorkerThread* GetMeshWorker() const { return m_meshWorker; }
+    // Objects a finished or interrupted mesh run left unmeshed.
+    void SetPendingMeshList(const QList<ZynObject*>& objects) { m_pendingMeshList = objects; }
+    // Processor removals asked for while a prediction runs wait for the worker's Finished.
+    void ConnectPredictionFinished(ZynPredictionWorkerThread* worker);
+    void SetPredictionRunning(bool running) { m_predictionRunning = running; }
+    // True when one of the project's SPL surface results names the layer (exact match).
+    bool IsLayerInPrediction(const QString& layer) const;
+    // Hides every object-settings panel that exists.
+    void HideObjectSettingsPanels();
+    // Rebuilds the inventory tables from the active project.
+    void LoadInventoryFromProject();
+    // Adds one processor to the inventory, the processor window, the viewer
+    // and (unless a column processor) the express settings.
+    void InsertProcessorToInventory(const QString& type, const QString& name, const QString& id, bool last);
+    // Deletes the processors selected in the processor table (and a column
+    // system of the same name); while a prediction runs, once it has finished.
+    void DeleteSelectedSignalProcessors();
+    // Selects an object (by GUID) in its table, the scene and the express settings.
+    void HighlightObject(
+        const QString& guid, bool loudspeaker, bool microphone, bool add, bool pick, bool geometry);
+    // What a modifier result code shows: `fromView` is the subtract tool's
+    // report (kind unused), else the modifier of `kind` ran through the project.
+    // Codes without a message take the success path (shown false).
+    struct ModifierMessage
+    {
+        bool shown = false;
+        QString text;
+        int type = 0;
+        QString title;
+        bool reset = false;
+        // Shown with a message id the user may suppress; the success path follows.
+        bool suppressible = false;
+    };
+    static ModifierMessage ModifierMessageFor(int code, int kind, bool fromView);
+    // What the mesh worker uses to mesh one object (tests record the order).
+    void SetMeshSteps(std::shared_ptr<ZynPredictionSteps> steps) { m_meshSteps = std::move(steps); }
 
 signals:
     void selectdObjectFromInventory(ZynObject* object);
@@ -426,7 +477,8 @@ public slots:
     void MicrophoneAdvancedSettings();
     void SetLoudSpeakerPosition(double& x, double& y, double& z, bool microphone);
     void onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation);
-    void LoadFreeDrawPoints(std::vector<double> points, bool closed);
+    // Pushes x, y, z triples (metres) into the properties panels; the flag marks a multi-level visual aid.
+    void LoadFreeDrawPoints(std::vector<double> points, bool multiLevel);
     void RefreshAdvancedProperties(bool refresh);
     void ResetModifiersMenuOptions(bool reset);
     void enableSingleTrimActivated(ZynActor* actor);
@@ -514,7 +566,6 @@ public slots:
     void UpdateLSModel(bool first, bool second);
     void RecordSystemObjectTransform(const QString& name, bool begin);
     void OnObjectLayerChanged(std::string layer);
-    void ClearMVTracesOnLSSettingsChanged(bool clearMap);
     void UpdateNameInInventory(const QString& oldName, const QString& newName);
     void UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, double y, double z);
     void predictOnMicPosChange();
@@ -571,6 +622,23 @@ public slots:
     void onTrimBtnClicked();
     void onSubtractBtnClicked();
 
+    // --- Auto-save, mesh queue, modifier messages, clearing (slots) ---
+    void MeshThreadDelete();
+    void MeshWorkerThreadDelete();
+    void RunDeferredProcessorRemovals();
+    void ClearMVTracesOnLSSettingsChanged(bool clearMap = true);
+    void ClearPredictionOnProjectSettingChanges();
+    void HeadRoomColorUpdate();
+    void AddInventorytoExpressSettings(
+        const QString& name, const QString& id, ZYN_INVENTORY_TYPE kind, bool select = true);
+    void DeleteInventoryInExpressSettings(const QString& name, ZYN_INVENTORY_TYPE kind);
+    void CalModelChange(const QString& model, const QString& name);
+    void RemoveVeskProcessor(const QString& name);
+    void RefreshProcessorOptions();
+    void ClearInventorySelections();
+    void DeleteMicAndLs();
+    void MeasurementViewerUpdate();
+
     void OnGeometryTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
     void OnMicrophoneTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
     void OnLoudspeakerTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
@@ -593,6 +661,21 @@ private:
     void SetViewToolsEnabled(const QList<QPushButton*>& buttons, bool enable);
     void SetActiveToolOnAllViews(ZynTools tool);
     void LogStub(const char* member) const;
+    // Aborts a running mesh run and waits for its thread (teardown).
+    void StopMeshRun();
+    // The success path of a modifier run: panels (when asked), scene, tool, unsaved mark.
+    void FinishModifierOperation(bool refreshPanels);
+    // Loudspeaker (102/102 with a scroll bar, else 106/105) and microphone
+    // (204 or 211) column widths.
+    void UpdateLoudspeakerColumnWidths();
+    void UpdateMicrophoneColumnWidth();
+    // One processor leaves the inventory, the windows and the project.
+    void RemoveProcessorEverywhere(const QString& name, const QString& id);
+    // Refreshes the tables and maps after processors were removed.
+    void FinishProcessorRemoval();
+    // Runs `request` now, or once the running prediction has finished.
+    void RunOrDeferProcessorRemoval(std::function<void()> request);
+    void EnableClearButtonFromStatus();
     // Hooks of the panel and dialog wiring, made at their construction step.
     void ConnectProcessorInsertSignals();
     void ConnectPanelSignals();
@@ -721,6 +804,15 @@ private:
     int m_autoSaveIndex = 0;
     QString m_autoSaveSlots[3];
     QString m_fileDialogFolders[FileDialogFolderCount];
+    // --- Auto-save, mesh queue, processor removals (inventory topic) ---
+    AutoSaveClock m_autoSaveClock;
+    QThread* m_meshThread = nullptr;
+    ZynPredictionWorkerThread* m_meshWorker = nullptr;
+    QList<ZynObject*> m_pendingMeshList;
+    // Processor removals asked for during a prediction, run at its end.
+    QList<std::function<void()>> m_deferredProcessorRemovals;
+    bool m_highlightGuard = false;
+    std::shared_ptr<ZynPredictionSteps> m_meshSteps;
     double m_loudspeakerPosition[3] = { 0, 0, 0 };
     double m_secondLoudspeakerPosition[3] = { 0, 0, 0 };
     ZynSystemLoudSpeakerArray* m_copiedArray = nullptr;
@@ -764,8 +856,6 @@ private:
     // Marks stale or half-made face meshes of the active project as not
     // meshed before its working folder goes into an archive.
     void PrepareMeshesForSave();
-    // The auto-save's name of the same step (declared by the mesh queue).
-    void ResetMeshingFlags();
     // Asks to save every modified project in list order; false when the
     // program must keep running (cancelled, or a save not done).
     bool AskToSaveModifiedProjects();
@@ -782,8 +872,4 @@ private:
     QElapsedTimer m_predictionElapsed;
     QPointer<QTimer> m_gainPredictionTimer;
     bool m_autoPredictEnabled = true;
-    // Stand-ins of the background mesh queue's members (declared there).
-    QThread* m_meshThread = nullptr;
-    ZynPredictionWorkerThread* m_meshWorker = nullptr;
-    QList<ZynObject*> m_pendingMeshList;
 };

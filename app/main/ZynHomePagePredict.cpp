@@ -211,6 +211,7 @@ void ZynHomePage::StartPredictionThread()
     connect(worker, &W::Finished, thread, &QThread::quit);
     connect(worker, &W::Finished, this, &ZynHomePage::ProgressFinished);
     connect(worker, &W::Finished, this, &ZynHomePage::WorkerThreadDelete);
+    ConnectPredictionFinished(worker);
     connect(worker, &W::ErrorMessage, this, &ZynHomePage::DisplayError);
     connect(thread, &QThread::finished, this, &ZynHomePage::ProgressThreadDelete);
     connect(ZynMeshThreadMonitor::GetInstance(), &ZynMeshThreadMonitor::meshThreadDeletedSuccessfully, worker,

@@ -463,7 +463,6 @@ void ZynHomePage::ApplyProjectSettings(bool resetView, bool unitsUpdate, bool sh
         m_activeProject->SetRepresentationOfAllObjects(settings->geometryRepresentation, true);
         m_activeProject->SetRepresentationOfAllObjects(settings->objectRepresentation, false);
         m_activeProject->SetDisplayLayerColors(settings->showLayerColour);
-        m_activeProject->ApplyCentreLineColourToAll(settings->showCentreLineColour);
         UpdateObjectSettings(false);
         if (showLsUpdate)
             m_activeProject->UpdateFaceDisplay(settings->showListeningSurface);
@@ -548,19 +547,9 @@ void ZynHomePage::UpdatePredictButtonText()
     }
 }
 
-void ZynHomePage::LoadInventoryFromProject()
-{
-    LogStub("LoadInventoryFromProject");
-}
-
 void ZynHomePage::ResetViewControls()
 {
     LogStub("ResetViewControls");
-}
-
-void ZynHomePage::HideObjectSettingsPanels()
-{
-    LogStub("HideObjectSettingsPanels");
 }
 
 void ZynHomePage::updateNoiseControls(bool reset)

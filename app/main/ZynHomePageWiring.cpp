@@ -579,12 +579,6 @@ void ZynHomePage::SetModifierButtonChecked(QPushButton* button)
     m_checkedModifierButton = button;
 }
 
-void ZynHomePage::DoApplyModifiers(ZYN_MODIFIERS kind)
-{
-    Q_UNUSED(kind)
-    LogStub("DoApplyModifiers");
-}
-
 void ZynHomePage::RefreshExportOverlay()
 {
     LogStub("RefreshExportOverlay");
@@ -629,17 +623,6 @@ void ZynHomePage::singleTrimActor()
     LogStub("singleTrimActor");
 }
 
-void ZynHomePage::DoSubtractModifiers(int code)
-{
-    Q_UNUSED(code)
-    LogStub("DoSubtractModifiers");
-}
-
-void ZynHomePage::HighlightInsertedObject()
-{
-    LogStub("HighlightInsertedObject");
-}
-
 void ZynHomePage::onNoiseComboBoxCurrentIndexChanged(const QString& noise)
 {
     Q_UNUSED(noise)
@@ -663,11 +646,6 @@ void ZynHomePage::UpdateObjectSettings(bool flag)
     LogStub("UpdateObjectSettings");
 }
 
-void ZynHomePage::ClearMVTrace()
-{
-    LogStub("ClearMVTrace");
-}
-
 void ZynHomePage::onUndoRedoGeometryRefresh(const QString& objectName)
 {
     Q_UNUSED(objectName)
@@ -685,37 +663,6 @@ void ZynHomePage::UpdateMultiLevelUI(QList<double> points)
 {
     Q_UNUSED(points)
     LogStub("UpdateMultiLevelUI");
-}
-
-void ZynHomePage::ClearLoudSpeakerArray()
-{
-    LogStub("ClearLoudSpeakerArray");
-}
-
-void ZynHomePage::AddLoudSpeakerToInventory(
-    const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type)
-{
-    Q_UNUSED(name)
-    Q_UNUSED(uuid)
-    Q_UNUSED(layerVisible)
-    Q_UNUSED(type)
-    LogStub("AddLoudSpeakerToInventory");
-}
-
-void ZynHomePage::AddMicrophoneToInventory(
-    const QString& name, const QString& uuid, bool layerVisible, ZYN_INVENTORY_TYPE type)
-{
-    Q_UNUSED(name)
-    Q_UNUSED(uuid)
-    Q_UNUSED(layerVisible)
-    Q_UNUSED(type)
-    LogStub("AddMicrophoneToInventory");
-}
-
-void ZynHomePage::AddObjectToMeshList(ZynObject* object)
-{
-    Q_UNUSED(object)
-    LogStub("AddObjectToMeshList");
 }
 
 void ZynHomePage::RemoveObjectFromMeshList(ZynObject* object)
@@ -770,32 +717,10 @@ void ZynHomePage::UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bo
     LogStub("UpdatePredictionAndThroughCheckBoxesInUI");
 }
 
-void ZynHomePage::HidePropertiesWidget()
-{
-    LogStub("HidePropertiesWidget");
-}
-
-void ZynHomePage::ChangeSelectedProcessorMVComboChange(const QString& processor)
-{
-    Q_UNUSED(processor)
-    LogStub("ChangeSelectedProcessorMVComboChange");
-}
-
-void ZynHomePage::ChangeSelectedChannelMVComboChange(int channel)
-{
-    Q_UNUSED(channel)
-    LogStub("ChangeSelectedChannelMVComboChange");
-}
-
 void ZynHomePage::micIndexChanged(const QString& microphone)
 {
     Q_UNUSED(microphone)
     LogStub("micIndexChanged");
-}
-
-void ZynHomePage::ChannelDropDownSetPScurrentSelection()
-{
-    LogStub("ChannelDropDownSetPScurrentSelection");
 }
 
 void ZynHomePage::onActionLiveMeasurementToASCII(const QString& trace)
@@ -904,12 +829,6 @@ void ZynHomePage::UpdateLayerStates()
     LogStub("UpdateLayerStates");
 }
 
-void ZynHomePage::ClearPredictionOnLayerChange(std::string layer)
-{
-    Q_UNUSED(layer)
-    LogStub("ClearPredictionOnLayerChange");
-}
-
 // Insert-window, processor-settings and settings-panel reports ------------------
 
 void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& name)
@@ -977,34 +896,10 @@ void ZynHomePage::loadTarvekXTProject(const QString& path)
     LogStub("loadTarvekXTProject");
 }
 
-void ZynHomePage::ChangeSelectedProcessor(const QString& processor)
-{
-    Q_UNUSED(processor)
-    LogStub("ChangeSelectedProcessor");
-}
-
-void ZynHomePage::DeleteSignalProcessor(const QString& processor)
-{
-    Q_UNUSED(processor)
-    LogStub("DeleteSignalProcessor");
-}
-
-void ZynHomePage::ClearMeasurementViewTraces(const QString& processor)
-{
-    Q_UNUSED(processor)
-    LogStub("ClearMeasurementViewTraces");
-}
-
 void ZynHomePage::UpdateVESKBeamLines(const QString& processor)
 {
     Q_UNUSED(processor)
     LogStub("UpdateVESKBeamLines");
-}
-
-void ZynHomePage::ChangeSelectedChannelPS(int channel)
-{
-    Q_UNUSED(channel)
-    LogStub("ChangeSelectedChannelPS");
 }
 
 void ZynHomePage::RefreshInventoryTables()
@@ -1030,18 +925,6 @@ void ZynHomePage::onProcessorChannelRenamed(
 void ZynHomePage::UpdateProcessorListInMV()
 {
     LogStub("UpdateProcessorListInMV");
-}
-
-void ZynHomePage::ClearModelViewPressureMap(const QString& processor)
-{
-    Q_UNUSED(processor)
-    LogStub("ClearModelViewPressureMap");
-}
-
-void ZynHomePage::ClearMeasurementLiveTrace(const QString& processor)
-{
-    Q_UNUSED(processor)
-    LogStub("ClearMeasurementLiveTrace");
 }
 
 void ZynHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting)
@@ -1085,12 +968,6 @@ void ZynHomePage::OnObjectLayerChanged(std::string layer)
 {
     Q_UNUSED(layer)
     LogStub("OnObjectLayerChanged");
-}
-
-void ZynHomePage::ClearMVTracesOnLSSettingsChanged(bool clearMap)
-{
-    Q_UNUSED(clearMap)
-    LogStub("ClearMVTracesOnLSSettingsChanged");
 }
 
 void ZynHomePage::UpdateNameInInventory(const QString& oldName, const QString& newName)

@@ -14,6 +14,7 @@ class ZynMicrophoneObjectSettings : public QWidget
     Q_OBJECT
 public:
     explicit ZynMicrophoneObjectSettings(QWidget* parent = nullptr);
+    void updatingValues(const QString& name) { Q_UNUSED(name) }
     // Forget the edited microphone; drop the preview (stand-ins: nothing).
     void ClearSelection() { }
     void ClearPreview() { }

@@ -4,6 +4,7 @@
 
 #include "panels/ZynIAdvancedProperties.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -17,6 +18,9 @@ class ZynAdvancedProperties : public QMainWindow, public ZynIAdvancedProperties
     Q_OBJECT
 public:
     explicit ZynAdvancedProperties(QWidget* parent = nullptr);
+    void SetFreeDrawPoints(const QList<double>& points) { Q_UNUSED(points) }
+    void UpdateMultiLevelPoints(const QList<double>& points) { Q_UNUSED(points) }
+    void ResetDimensionFields(bool hideHeader) { Q_UNUSED(hideHeader) }
     // Labels in the current units (stand-in: nothing).
     void UpdateUnitLabels() { }
     void ResetPreviewCamera() { }

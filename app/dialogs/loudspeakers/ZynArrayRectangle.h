@@ -9,4 +9,6 @@ class ZynArrayRectangle : public QDialog
     Q_OBJECT
 public:
     explicit ZynArrayRectangle(QWidget* parent = nullptr);
+    // Stand-in: true while the array worker changes the project.
+    bool IsRunning() const { return false; }
 };

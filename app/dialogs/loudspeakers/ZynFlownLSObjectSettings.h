@@ -2,6 +2,7 @@
 // the real ZynFlownLSObjectSettings replaces this file.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
@@ -15,6 +16,8 @@ class ZynFlownLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynFlownLSObjectSettings(QWidget* parent = nullptr);
+    void RiggingReport(bool calculateOnly) { Q_UNUSED(calculateOnly) }
+    void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }

@@ -14,6 +14,7 @@ class ZynGroupedMicObjectSettings : public QWidget
     Q_OBJECT
 public:
     explicit ZynGroupedMicObjectSettings(QWidget* parent = nullptr);
+    void updatingValues(const QString& name) { Q_UNUSED(name) }
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }

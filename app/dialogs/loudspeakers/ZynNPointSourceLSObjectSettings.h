@@ -2,6 +2,7 @@
 // the real ZynNPointSourceLSObjectSettings replaces this file.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
@@ -15,6 +16,7 @@ class ZynNPointSourceLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynNPointSourceLSObjectSettings(QWidget* parent = nullptr);
+    void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }

@@ -2,6 +2,7 @@
 // the real ZynPointSourceLSObjectSettings replaces this file.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
@@ -15,6 +16,8 @@ class ZynPointSourceLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynPointSourceLSObjectSettings(QWidget* parent = nullptr);
+    void updateObjectSettings(const QString& name) { Q_UNUSED(name) }
+    void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }

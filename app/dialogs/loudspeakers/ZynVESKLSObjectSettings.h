@@ -2,6 +2,7 @@
 // the real ZynVESKLSObjectSettings replaces this file.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
@@ -14,6 +15,7 @@ class ZynVESKLSObjectSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynVESKLSObjectSettings(QWidget* parent = nullptr);
+    void UpdateProcessorOptions(const QHash<QString, QString>& renames) { Q_UNUSED(renames) }
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }

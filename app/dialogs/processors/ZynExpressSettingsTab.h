@@ -2,6 +2,7 @@
 // the real ZynExpressSettingsTab replaces this file.
 #pragma once
 
+#include <QList>
 #include "processors/model/ZynProcessorTypes.h"
 
 #include <QObject>
@@ -23,6 +24,7 @@ class ZynExpressSettingsTab : public QObject
     Q_OBJECT
 public:
     explicit ZynExpressSettingsTab(Ui_ZynExpressSettings* form, QObject* parent = nullptr);
+    void SetMultipleLoudspeakers(const QList<ZynSystemObject*>& systems) { Q_UNUSED(systems) }
     // Empty the shown object list; position labels in the current unit (stand-ins: nothing).
     void ClearSelection() { }
     void UpdateUnitLabels() { }

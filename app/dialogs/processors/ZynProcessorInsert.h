@@ -10,6 +10,7 @@ class ZynProcessorInsert : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynProcessorInsert(QWidget* parent = nullptr);
+    void AdvanceProposedName() { }
 
 signals:
     void insertSignalProcessor(QString type, QString name);

@@ -13,6 +13,25 @@ class ZynMeasurementViewer : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynMeasurementViewer(QWidget* parent = nullptr);
+    void AddInventoryItem(const QString& name, int kind)
+    {
+        Q_UNUSED(name)
+        Q_UNUSED(kind)
+    }
+    void RemoveInventoryItem(const QString& name, int kind)
+    {
+        Q_UNUSED(name)
+        Q_UNUSED(kind)
+    }
+    void RemoveMicrophone(const QString& name) { Q_UNUSED(name) }
+    void AddProcessor(const QString& name) { Q_UNUSED(name) }
+    void RemoveProcessor(const QString& name) { Q_UNUSED(name) }
+    void SelectProcessor(const QString& name) { m_currentProcessor = name; }
+    void UpdateProcessorList() { }
+    void ClearProcessorPlots() { }
+    void SetChannelIndex(int index) { m_channelIndex = index; }
+    int GetChannelIndex() const { return m_channelIndex; }
+    void UpdateHeadroomTraces() { }
     // State of the active project shown and restored (stand-ins: nothing).
     void SetMeasurementViewerData(ZynMeasurementViewerData* data) { Q_UNUSED(data) }
     void RestorePlotAxisSettings() { }
@@ -59,4 +78,5 @@ private:
     QString m_currentProcessor;
     bool m_processorChanged = false;
     QString m_selectedProcessor;
+    int m_channelIndex = 0;
 };

@@ -223,6 +223,9 @@ public:
     // Files, drawings and layers (ZynProjectLayers.cpp).
     QString GetFilePath() const { return m_filePath; }
     void SetFilePath(const QString& path) { m_filePath = path; }
+    // Folder of the auto-save backups; empty until the first auto-save.
+    QString GetBackupFolder() const { return m_backupFolder; }
+    void SetBackupFolder(const QString& folder) { m_backupFolder = folder; }
     QString GetLastSavedPath() const { return m_recentListPath; }
     void SetLastSavedPath(const QString& path) { m_recentListPath = path; }
     QString GetDXFFileName() const { return m_dxfFileName; }
@@ -321,6 +324,17 @@ public:
     }
     QMap<QString, ZynMicrophone*> GetMicrophoneMap() const { return m_microphones; }
     QStringList GetMicrophoneNames() const { return m_microphoneNames; }
+    // The microphone scene object (or group of microphones) of a name; null when none.
+    ZynObject* GetMicrophoneObject(const QString& name) const { return m_groupedMicrophones.value(name); }
+    // Drops the microphone record of a name; when exactly one went, also the
+    // first occurrence of the name in the name list. Answers the records removed.
+    int RemoveMicrophoneRecord(const QString& name)
+    {
+        const int removed = m_microphones.remove(name);
+        if (removed == 1)
+            m_microphoneNames.removeOne(name);
+        return removed;
+    }
     QMap<QString, ZynDeviceConfigurationSettings*> GetProcessorMap() const { return m_processors; }
     QStringList GetProcessorNames() const { return m_processorNames; }
     // Device configuration lists (written to project.xml, never read back) and
@@ -633,6 +647,13 @@ public:
         const std::vector<ZynLoudSpeakerElement>& elements, const QString& channelName, bool flag) const;
     bool IsSignalProcessorInPrediction(const QString& processorName) const;
     bool IsSignalProcessorAssigned(const QString& processorName) const;
+    // Stand-in: removes the predicted measurement traces of a processor; true
+    // when some went. The project keeps no predicted traces yet.
+    bool ClearMeasurementTraces(const QString& processor)
+    {
+        Q_UNUSED(processor)
+        return false;
+    }
     // Gradient systems are not scanned.
     bool IsSignalProcessorInUse(const QString& processorName) const;
     int GetMicrophoneForPredictionCount() const { return m_microphonesForPrediction.size(); }
@@ -894,6 +915,7 @@ private:
     QMap<QString, ZynObject*> m_geometries;
     QMap<QString, ZynObject*> m_groupedLoudspeakers;
     QMap<QString, ZynObject*> m_groupedMicrophones;
+    QString m_backupFolder;
     QMap<QString, ZynAldrenNode*> m_deviceLinks; // owned
     // 70 to 74
     int m_processorCounter = 0;

@@ -1,0 +1,309 @@
+// The main window's inventory and selection: filling the inventory from a
+// project, keeping table rows, scene selection and express settings in step,
+// the fixed table layouts, and the panels of one microphone or flown system.
+#include "main/ZynHomePage.h"
+
+#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
+#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "dialogs/processors/ZynExpressSettingsTab.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynProject.h"
+#include "model/scene/ZynObject.h"
+#include "model/scene/ZynObjectAssembly.h"
+#include "model/scene/ZynPrimitiveProperties.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "model/systems/ZynSystemObject.h"
+#include "panels/ZynMicrophoneObjectSettings.h"
+#include "panels/models/ZynInventoryFilterModel.h"
+#include "panels/models/ZynInventoryModel.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "ui_ZynExpressSettings.h"
+#include "ui_ZynHomePage.h"
+#include "view3d/ZynCanvasManager.h"
+#include "widgets/ZynCustomComboBox.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kColumnTypes
+    = { QStringLiteral("VESK 32"), QStringLiteral("VESK 64"), QStringLiteral("VESK 96") };
+
+void selectProxyRow(QTableView* table, const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    QItemSelectionModel* selection = table->selectionModel();
+    if (!selection || !selection->isRowSelected(index.row(), index.parent()))
+        table->selectRow(index.row());
+}
+
+// Groups stand for their members in the inventory.
+bool isGroupMember(const ZynObject* object)
+{
+    return object->IsGrouped();
+}
+
+} // namespace
+
+void ZynHomePage::LoadInventoryFromProject()
+{
+    if (ZynProject* project = m_activeProject) {
+        const QStringList processors = project->GetSignalProcessorNames(true);
+        for (int i = 0; i < processors.size(); ++i) {
+            const ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(processors[i]);
+            if (processor)
+                InsertProcessorToInventory(processor->GetDeviceType(), processors[i],
+                    processor->GetIdentifier(), i == processors.size() - 1);
+            project->SetProcessorCount(project->GetProcessorCount() + 1);
+        }
+        ZynLayerManager* layers = project->GetLayerManager();
+        for (int l = 0; layers && l < layers->GetLayerCount(); ++l) {
+            ZynLayer* layer = layers->GetLayerAt(l);
+            if (layer->IsDXFLayer() || layer->IsSKPLayer())
+                continue;
+            const bool visible = layer->IsVisible();
+            for (const QString& id : layer->GetInsertionObjectIDList()) {
+                ZynObject* object = layer->GetObject(id);
+                if (!object)
+                    continue;
+                const int type = int(object->GetObjectType());
+                if (type == 17 || type == 24)
+                    continue;
+                if (type == ZYN_SYSTEM_OBJECT) {
+                    if (isGroupMember(object))
+                        continue;
+                    auto* system = dynamic_cast<ZynSystemObject*>(object);
+                    if (system && system->IsLoudspeaker()) {
+                        if (ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray()) {
+                            AddLoudSpeakerToInventory(
+                                object->GetName(), object->GetGUID(), visible, array->GetInventoryType());
+                            system->ApplyAnchorOrientation();
+                        }
+                    } else if (system) {
+                        AddMicrophoneToInventory(
+                            object->GetName(), object->GetGUID(), visible, ZYN_INVENTORY_MICROPHONE);
+                    }
+                } else if (type == ZYN_SYSTEM_GROUP_OBJECT) {
+                    const auto* group = dynamic_cast<const ZynObjectAssembly*>(object);
+                    if (group && group->AnyMemberStateFlag())
+                        AddLoudSpeakerToInventory(object->GetName(), object->GetGUID(), visible,
+                            ZYN_INVENTORY_GROUPED_LOUDSPEAKERS);
+                    else
+                        AddMicrophoneToInventory(
+                            object->GetName(), object->GetGUID(), visible, ZYN_INVENTORY_GROUPED_MICROPHONES);
+                } else if (type >= 1 && type <= 28 && (type == ZYN_GROUP_OBJECT || !isGroupMember(object))) {
+                    if (project->HasGeometryName(object->GetName()) && object->GetMainActor(0))
+                        OnGeometryAdded(object->GetMainActor(0));
+                }
+            }
+        }
+    }
+    if (m_lsInsert)
+        m_lsInsert->ReloadPages();
+}
+
+void ZynHomePage::HighlightObject(
+    const QString& guid, bool loudspeaker, bool microphone, bool add, bool pick, bool geometry)
+{
+    ZynProject* project = m_activeProject;
+    if (!project || m_highlightGuard)
+        return;
+    // Selecting rows and objects raises selection signals that lead back here.
+    m_highlightGuard = true;
+    struct Release
+    {
+        bool& guard;
+        ~Release() { guard = false; }
+    } release { m_highlightGuard };
+
+    ZynObject* object = project->GetObject(guid);
+    if (!object)
+        return;
+    const QString name = object->GetName();
+
+    auto pickObject = [&] {
+        if (!pick || (add && project->GetPickedObjectIds().contains(guid)))
+            return;
+        project->AddPickedObject(guid, !add);
+        project->HighlightPickedObjects(true);
+        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+            canvas->UpdateScene(false, false, false);
+        EnablePredictButton(true);
+    };
+    auto pointSwitchAt = [this](const QModelIndex& row) {
+        if (row.isValid())
+            m_ui->comboBoxSwitch->setCurrentIndex(row.row());
+    };
+
+    if (loudspeaker) {
+        selectProxyRow(m_ui->LoudSpeakerTable, m_loudspeakerInventoryModel->FindById(guid));
+        pickObject();
+        const QModelIndex processor = m_processorInventoryModel->FindByName(name);
+        if (processor.isValid()
+            && kColumnTypes.contains(processor.data(ZynInventoryModel::SubType).toString())
+            && project->GetPickedObjectCount() <= 1) {
+            ChangeSelectedProcessor(processor.data(ZynInventoryModel::Id).toString());
+            if (m_processorSettings) {
+                m_processorSettings->SelectProcessor(name);
+                m_processorSettings->show();
+            }
+        }
+        QList<ZynSystemObject*> systems;
+        for (ZynObject* picked : project->GetPickedObjects()) {
+            if (picked->GetObjectType() == ZYN_SYSTEM_OBJECT && picked->GetStateFlag())
+                if (auto* system = dynamic_cast<ZynSystemObject*>(picked))
+                    systems.append(system);
+        }
+        if (systems.size() < 2) {
+            m_ui->comboBoxSwitch->setIsMultiple(false);
+            pointSwitchAt(m_switchInventoryModel->FindById(guid));
+        } else {
+            m_ui->comboBoxSwitch->setCurrentIndex(-1);
+            m_ui->comboBoxSwitch->setIsMultiple(true);
+            m_expressSettings->LoudspeakerWidget->show();
+            if (m_expressSettingsTab)
+                m_expressSettingsTab->SetMultipleLoudspeakers(systems);
+        }
+    } else if (microphone) {
+        selectProxyRow(m_ui->microPhonesTableWidget, m_microphoneInventoryModel->FindById(guid));
+        pointSwitchAt(m_switchInventoryModel->FindById(guid));
+        pickObject();
+    } else if (geometry) {
+        QTableWidget* table = m_ui->GeometryTable;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QTableWidgetItem* item = table->item(row, 0);
+            if (item && item->data(Qt::UserRole).toString() == guid) {
+                if (!item->isSelected())
+                    table->selectRow(row);
+                break;
+            }
+        }
+        pickObject();
+    }
+}
+
+void ZynHomePage::HighlightInsertedObject()
+{
+    QTableWidget* table = m_ui->GeometryTable;
+    if (table->rowCount() == 0)
+        return;
+    table->selectRow(table->rowCount() - 1);
+    if (!m_activeProject || table->selectionModel()->selectedRows().size() != 1)
+        return;
+    const QModelIndex first = table->model()->index(table->rowCount() - 1, 0);
+    table->setCurrentIndex(first);
+    onGeometryTableClicked(first);
+}
+
+void ZynHomePage::SetInventoryColumnWidths()
+{
+    QTableView* loudspeakers = m_ui->LoudSpeakerTable;
+    loudspeakers->setColumnWidth(0, 108);
+    loudspeakers->setColumnWidth(1, 108);
+    QTableView* processors = m_ui->SignalProcessorTable;
+    processors->setColumnWidth(0, 106);
+    processors->setColumnWidth(1, 106);
+    processors->verticalHeader()->hide();
+    QTableWidget* geometry = m_ui->GeometryTable;
+    for (int column = 0; column < 3; ++column)
+        geometry->setColumnWidth(column, 71);
+    geometry->verticalHeader()->hide();
+    QTableView* microphones = m_ui->microPhonesTableWidget;
+    microphones->setColumnWidth(0, 211);
+    microphones->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QTableView* table : { loudspeakers, processors, microphones })
+        table->horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void ZynHomePage::LoadExpressSettingTab()
+{
+    Ui_ZynExpressSettings* form = m_expressSettings;
+    m_ui->blankwidget->hide();
+    QVBoxLayout* layout = m_ui->verticalLayoutESSpeakers;
+    for (QWidget* panel : { form->processorWidget, form->LoudspeakerWidget, form->microphoneWidget }) {
+        layout->addWidget(panel);
+        panel->hide();
+    }
+    layout->addStretch();
+    for (QTableView* table :
+        { static_cast<QTableView*>(form->splayTable), static_cast<QTableView*>(form->processorTable) }) {
+        table->verticalHeader()->hide();
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setSelectionMode(QAbstractItemView::NoSelection);
+        table->setShowGrid(true);
+        table->verticalHeader()->setDefaultSectionSize(35);
+    }
+    QHeaderView* splay = form->splayTable->horizontalHeader();
+    if (form->splayTable->model() && form->splayTable->model()->columnCount() >= 2) {
+        splay->setSectionResizeMode(0, QHeaderView::Fixed);
+        splay->setSectionResizeMode(1, QHeaderView::Stretch);
+    }
+    form->splayTable->setColumnWidth(0, 71);
+    const int processorWidths[] = { 27, 33, 58, 58, 35 };
+    QHeaderView* processor = form->processorTable->horizontalHeader();
+    for (int column = 0; column < 5; ++column) {
+        if (form->processorTable->model() && column < form->processorTable->model()->columnCount())
+            processor->setSectionResizeMode(column, QHeaderView::Fixed);
+        form->processorTable->setColumnWidth(column, processorWidths[column]);
+    }
+}
+
+void ZynHomePage::ExportRiggingReport()
+{
+    QItemSelectionModel* selection = m_ui->LoudSpeakerTable->selectionModel();
+    if (!selection || !m_flownSettings)
+        return;
+    const QModelIndexList rows = selection->selectedRows(0);
+    if (rows.size() != 1
+        || rows.first().data(ZynInventoryModel::InventoryType).toInt() != ZYN_INVENTORY_FLOWN_ARRAY)
+        return;
+    m_flownSettings->RiggingReport(false);
+}
+
+void ZynHomePage::MicrophoneAdvancedSettings()
+{
+    ZynProject* project = m_activeProject;
+    if (!project)
+        return;
+    const QString name = m_ui->comboBoxSwitch->currentText();
+    const ZynObject* object = project->GetMicrophoneObject(name);
+    const bool grouped
+        = object && object->GetProperties() && object->GetProperties()->GetType() == ZYN_SYSTEM_GROUP_OBJECT;
+    const QList<QWidget*> others = { m_flownSettings, m_groundStackedSettings, m_pointSourceSettings,
+        m_nPointSourceSettings, m_gradientSettings, m_individualSettings, m_columnSettings, m_groupedSettings,
+        m_multipleSettings };
+    for (QWidget* panel : others) {
+        if (panel)
+            panel->hide();
+    }
+    QWidget* shown
+        = grouped ? static_cast<QWidget*>(m_groupedMicSettings) : static_cast<QWidget*>(m_microphoneSettings);
+    QWidget* hidden
+        = grouped ? static_cast<QWidget*>(m_microphoneSettings) : static_cast<QWidget*>(m_groupedMicSettings);
+    if (shown) {
+        m_objectSettingsLayout->addWidget(shown);
+        shown->show();
+    }
+    if (hidden)
+        hidden->hide();
+    if (grouped && m_groupedMicSettings)
+        m_groupedMicSettings->updatingValues(name);
+    else if (!grouped && m_microphoneSettings)
+        m_microphoneSettings->updatingValues(name);
+    RaiseCentralPage(m_objectSettingsPage);
+}

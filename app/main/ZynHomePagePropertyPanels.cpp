@@ -1,0 +1,95 @@
+// The main window's property panels: hiding them before another one shows,
+// and passing changed settings on to the measurement viewer and the
+// processor settings window.
+#include "main/ZynHomePage.h"
+
+#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
+#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
+#include "panels/ZynMicrophoneObjectSettings.h"
+#include "panels/ZynPropertiesTab.h"
+
+namespace {
+
+void hideIfPresent(QWidget* widget)
+{
+    if (widget)
+        widget->hide();
+}
+
+} // namespace
+
+void ZynHomePage::HideAllProperties()
+{
+    if (!m_propertiesTab)
+        return;
+    for (QWidget* panel : { m_extrudePanel, m_propertiesPanel, m_offsetPanel, m_freeDrawPanel })
+        hideIfPresent(panel);
+}
+
+void ZynHomePage::HideObjectSettingsPanels()
+{
+    const QList<QWidget*> panels
+        = { m_flownSettings, m_gradientSettings, m_groundStackedSettings, m_individualSettings,
+              m_columnSettings, m_pointSourceSettings, m_nPointSourceSettings, m_microphoneSettings,
+              m_advancedProperties, m_groupedSettings, m_multipleSettings, m_groupedMicSettings };
+    for (QWidget* panel : panels)
+        hideIfPresent(panel);
+}
+
+void ZynHomePage::HidePropertiesWidget()
+{
+    if (m_propertiesTab) {
+        for (QWidget* panel : { m_propertiesPanel, m_freeDrawPanel, m_scalePanel, m_rotatePanel })
+            hideIfPresent(panel);
+    }
+    if (m_advancedProperties)
+        m_advancedProperties->ResetDimensionFields(true);
+}
+
+void ZynHomePage::HeadRoomColorUpdate()
+{
+    if (m_measurementViewer)
+        m_measurementViewer->UpdateHeadroomTraces();
+}
+
+void ZynHomePage::MeasurementViewerUpdate()
+{
+    if (m_measurementViewer) {
+        m_measurementViewer->RestorePlotAxisSettings();
+        m_measurementViewer->UpdateEnvironmentLabels();
+    }
+    if (m_processorSettings)
+        m_processorSettings->UpdateAtmosphericCorrection(m_processorSettings->GetSelectedOutputIndex());
+}
+
+void ZynHomePage::LoadFreeDrawPoints(std::vector<double> points, bool multiLevel)
+{
+    if (points.empty()) {
+        if (m_propertiesTab)
+            m_propertiesTab->ResetFreeDrawPoints(false);
+        return;
+    }
+    const QList<double> list(points.begin(), points.end());
+    if (multiLevel) {
+        if (m_propertiesTab)
+            m_propertiesTab->SetMultiLevelPoints(list);
+        if (m_advancedProperties)
+            m_advancedProperties->UpdateMultiLevelPoints(list);
+        return;
+    }
+    if (m_propertiesTab)
+        m_propertiesTab->SetFreeDrawPoints(list);
+    if (m_advancedProperties)
+        m_advancedProperties->SetFreeDrawPoints(list);
+}
