@@ -332,6 +332,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     const QString userData = ZynUISettings::GetInstance()->GetUserDataDirectory();
     for (QString& folder : m_fileDialogFolders)
         folder = userData;
+    m_lastOpenDirectory = userData;
     OnEscapeKeyPressed();
 
     // 45-48.
@@ -726,21 +727,6 @@ void ZynHomePage::onNewSpeakerFilesAvailable(const QString& models)
 }
 
 // Skeleton slots ------------------------------------------------------------------
-
-void ZynHomePage::SetActiveProject(bool switching)
-{
-    Q_UNUSED(switching)
-    m_activeProject = ZynProjectManager::GetInstance()->GetActiveProject();
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
-        canvas->SetActiveProject(m_activeProject);
-        canvas->UpdateScene(true, true, false);
-    }
-}
-
-void ZynHomePage::UpdateRecentFileMenu(bool templates)
-{
-    LogStub(templates ? "UpdateRecentFileMenu(templates)" : "UpdateRecentFileMenu(recent)");
-}
 
 void ZynHomePage::SetModelButtonState(QPushButton* button, bool checked, bool enabled)
 {
@@ -1350,21 +1336,6 @@ void ZynHomePage::ElectricalConsumptionValueChanged(int index)
 
 // Stubs until their commands are built -----------------------------------------------
 
-void ZynHomePage::onActionNewProjectTriggered()
-{
-    LogStub("onActionNewProjectTriggered");
-}
-
-void ZynHomePage::onActionOpenProjectTriggered()
-{
-    LogStub("onActionOpenProjectTriggered");
-}
-
-void ZynHomePage::onActionOpenTarvekXTProjectTriggered()
-{
-    LogStub("onActionOpenTarvekXTProjectTriggered");
-}
-
 void ZynHomePage::onActionImportGraphicsTriggered()
 {
     LogStub("onActionImportGraphicsTriggered");
@@ -1433,11 +1404,6 @@ void ZynHomePage::onActionLoudspeakerPositionsTriggered()
 void ZynHomePage::onActionPreferencesTriggered()
 {
     LogStub("onActionPreferencesTriggered");
-}
-
-void ZynHomePage::onActionProjectPropertiesTriggered()
-{
-    LogStub("onActionProjectPropertiesTriggered");
 }
 
 void ZynHomePage::onActionUndoTriggered()
@@ -1583,31 +1549,6 @@ void ZynHomePage::onMoveAxisReferencePoint()
 void ZynHomePage::onGlobalOffset()
 {
     LogStub("onGlobalOffset");
-}
-
-void ZynHomePage::onActionProject1Triggered()
-{
-    LogStub("onActionProject1Triggered");
-}
-
-void ZynHomePage::onActionProject2Triggered()
-{
-    LogStub("onActionProject2Triggered");
-}
-
-void ZynHomePage::onActionProject3Triggered()
-{
-    LogStub("onActionProject3Triggered");
-}
-
-void ZynHomePage::onActionProject4Triggered()
-{
-    LogStub("onActionProject4Triggered");
-}
-
-void ZynHomePage::onActionProject5Triggered()
-{
-    LogStub("onActionProject5Triggered");
 }
 
 void ZynHomePage::onActionHelpContentsTriggered()
@@ -1921,14 +1862,9 @@ void ZynHomePage::ConnectTabSignals()
         &ZynToolBar::EcValuesInHomePgConvertToIndividual));
 }
 
-void ZynHomePage::ShowWelcomeOnLaunch()
-{
-    LogStub("ShowWelcomeOnLaunch");
-}
-
 void ZynHomePage::UpdateProjectMenu()
 {
-    LogStub("UpdateProjectMenu");
+    UpdateProjectMenuTexts();
 }
 
 void ZynHomePage::SetVerticalSpacerInventory()
@@ -2005,14 +1941,6 @@ void ZynHomePage::OnMouseUpPosInMV(std::array<double, 3> point)
 {
     Q_UNUSED(point)
     LogStub("OnMouseUpPosInMV");
-}
-
-void ZynHomePage::OnViewPointModified(const ZynViewport* viewport, bool orbit, ZYN_CANVAS_POSITION position)
-{
-    Q_UNUSED(viewport)
-    Q_UNUSED(orbit)
-    Q_UNUSED(position)
-    LogStub("OnViewPointModified");
 }
 
 void ZynHomePage::SelectTools(ZynTools tool)

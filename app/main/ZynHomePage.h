@@ -18,9 +18,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QVector>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +45,7 @@ class QActionGroup;
 class QItemSelection;
 class QMenu;
 class QModelIndex;
+class QProgressDialog;
 class QPushButton;
 class QTableWidgetItem;
 class QTimer;
@@ -832,11 +835,6 @@ public:
     void UpdateToobarValues();
     // Queues an object for background meshing (the mesh queue's entry).
     void StartMeshThread(ZynObject* object);
-    // Stand-ins of the project opening and switching code (declared there):
-    // the window's last work before the program ends, and the texts and check
-    // marks of the five Project window-menu entries.
-    void QuitApplication();
-    void UpdateProjectMenuTexts();
 
 public slots:
     void ProgressStarted();
@@ -872,4 +870,89 @@ private:
     QElapsedTimer m_predictionElapsed;
     QPointer<QTimer> m_gainPredictionTimer;
     bool m_autoPredictEnabled = true;
+
+    // Opening, creating and switching projects; the active project's view
+    // refresh; the project-properties window.
+public:
+    // Load form (reads currentFilePath into the active project) or switch
+    // form (makes project switchTarget active); both run a load thread.
+    void OpenSavedProject(bool switchForm = false);
+    void BindActiveProject();
+    void UpdateViewMenuStates();
+    void RefreshDisplayOptions();
+    void UpdateProjectMenuTexts();
+    void QuitApplication();
+    void OpenWelcomeWindow();
+    ZynProjectProperties* GetProjectProperties() const { return m_projectProperties; }
+    QThread* GetLoadThread() const { return m_loadThread.data(); }
+    QProgressDialog* GetLoadProgressWindow() const { return m_loadProgressWindow; }
+    bool IsProjectLoading() const { return m_projectLoading.load(); }
+    bool IsViewsClearingForProjectChange() const { return m_viewsClearingForProjectChange; }
+    QString GetLastOpenDirectory() const { return m_lastOpenDirectory; }
+    QString GetCurrentFilePath() const { return m_currentFilePath; }
+    // The load thread's question for a missing loudspeaker model: asked on
+    // the GUI thread while the calling thread waits; empty when refused.
+    std::function<QString(const QString&)> MakeReplacementCallback();
+    bool IsClosing() const { return m_closing; }
+    // A project file is being read (or its load thread still exists).
+    bool IsLoadInProgress() const { return m_projectLoading.load() || m_loadThread; }
+    // Test seam: marks a load as running without a load thread.
+    void SetProjectLoadingForTesting(bool loading) { m_projectLoading = loading; }
+    // The thread on which the last OpenProject ran (compared, never used).
+    const QThread* LastOpenProjectThread() const { return m_openProjectThread; }
+    // Test hook: the primary screen's width as read at construction.
+    void SetPrimaryScreenWidthForTesting(int width) { m_screenWidth = width; }
+    // Stubs until the layer events and inventory tables land.
+    void FitGeometryTableColumns();
+    void FitLoudspeakerTableColumns();
+    void FitMicrophoneTableColumns();
+    void RefreshModesMenuChecks();
+
+public slots:
+    void RecentFileTriggered();
+    void TemplateFileOpenTriggered();
+    void OpenProject();
+    void OpenProjectProgressStarted();
+    void OpenProjectProgressFinished();
+    void SwitchToNextProjectSlot();
+    QString getReplaceMentSpeakerName(QString model);
+    void SwitchToNextProject(int number);
+    void RefreshViewAfterOpenProject();
+    void OnNewProjectPropertiesShow();
+    void onLayerVisibilityChanged(const QString& guid);
+    void onLayerLockedChanged(const QString& guid, bool locked);
+    void onLayerWillBeRemoved(const QString& guid);
+    void onLayerRemoved(const QString& guid);
+    void onLayerAdded(const QString& guid);
+
+private:
+    // The project-limit box when more than four projects exist (true then).
+    bool RefuseSixthProject(bool logRefusal);
+    void ApplyScreenWidthRule();
+    void ClearViewsForProjectChange(bool resetResults);
+    void SetProjectChecks(int number);
+    void SetViewportLayoutFromViewName(ZynProject* project);
+    void ResetInventoryPanels();
+    void ClearInventorySelections();
+    void ScheduleAutoPrediction();
+    void ConnectActiveLayerManager();
+    void BindMeasurementViewer(ZynProject* project);
+    // The window, views and viewer bound to the project just made active.
+    void ShowBoundProject(ZynProject* project);
+    // A new active project, made ready for the file a recent or template
+    // entry opens into it; false when none was created.
+    bool StartProjectForFile();
+    // Extracts an older product's archive and shows its import dialog.
+    void ShowOlderProductImport(const QString& path, bool fromWelcome);
+    void OnProjectActionTriggered(int number);
+    QString m_currentFilePath;
+    QString m_lastOpenDirectory;
+    QPointer<QThread> m_loadThread;
+    QProgressDialog* m_loadProgressWindow = nullptr;
+    std::atomic<bool> m_projectLoading { false };
+    bool m_viewsClearingForProjectChange = false;
+    int m_switchTarget = 0;
+    bool m_closing = false;
+    std::atomic<const QThread*> m_openProjectThread { nullptr };
+    QVector<QMetaObject::Connection> m_layerConnections;
 };

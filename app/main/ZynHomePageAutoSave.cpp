@@ -36,7 +36,9 @@ void ZynHomePage::AutoSaveTask()
     writeGeneral(QStringLiteral("Auto Save Initiated"));
     // The array tool edits the project on a worker while nested event loops
     // still fire timers: a backup now could hold a half-changed project.
-    if (m_arrayRectangle && m_arrayRectangle->IsRunning()) {
+    // A load fills the active project on its own thread while the progress
+    // window's modal loop still fires this timer: nothing is saved then.
+    if (IsLoadInProgress() || (m_arrayRectangle && m_arrayRectangle->IsRunning())) {
         writeGeneral(QStringLiteral("Auto Save skipped"));
         writeGeneral(QStringLiteral("Auto Save Performed"));
         return;

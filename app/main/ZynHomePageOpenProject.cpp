@@ -1,20 +1,1173 @@
-// Stand-ins until the project opening and switching code lands: the window's
-// shutdown routine and the Project window-menu texts.
+// The main window's commands that bring a project in (new, open, recent,
+// template, older product), the load thread with its progress window, the
+// switch among the open projects and the refresh around the active project.
 #include "main/ZynHomePage.h"
 
+#include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
+#include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/ZynDefaultLSInsert.h"
+#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/loudspeakers/common/ZynDialogRunner.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
+#include "io/exchange/ui/ZynImportGraphics.h"
+#include "io/exchange/ui/ZynImportTarvekXT.h"
+#include "io/project/ZynProjectPartHandlers.h"
+#include "main/ZynChoiceBox.h"
+#include "main/ZynFileChooser.h"
+#include "main/ZynProjectProperties.h"
+#include "main/ZynStatusBar.h"
+#include "main/ZynWelcomePage.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
+#include "model/project/ZynGridSettings.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectPropertiesRecord.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynViewManager.h"
+#include "panels/ZynGroundPlanePrediction.h"
+#include "preferences/ZynProjectPreferences.h"
+#include "ui_ZynHomePage.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynHomePageViewPorts.h"
+#include "widgets/ZynDetachableTabWidget.h"
 
-// Stand-in: only closes every project; the real routine also keeps the
-// recent list, saves the settings and ends the event loop.
-void ZynHomePage::QuitApplication()
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+const QString kTarvekKind = QStringLiteral("TARVEK3D");
+const QString kOlderKind = QStringLiteral("TARVEKXT");
+const QString kOlderOldKind = QStringLiteral("TARVEKXT_OLD");
+const QString kOpenCaption = QStringLiteral("Open Tarvek3D Project");
+const QString kOlderVersionWarning = QStringLiteral("Tarvek 3D currently supports Tarvek XT 1.2.0 or above "
+                                                    "project files.\nPlease open this project file in the "
+                                                    "current version of Tarvek XT and save it.\nIf you have "
+                                                    "no access to Tarvek XT, please contact Brenmark Revaz "
+                                                    "Technical Support.\n");
+
+void log(ZYN_LOG_LEVELS level, const QString& text)
 {
-    LogStub("QuitApplication");
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_activeProject = nullptr;
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-// Stand-in: only logs.
+void showMessage(ZynMessageType type, const QString& text)
+{
+    ZynMessageHandler::instance()->ShowMessage(type, text, QString(), -1);
+}
+
+ZynProjectManager* manager()
+{
+    return ZynProjectManager::GetInstance();
+}
+
+QString projectEntryText(int number, const ZynProject* project)
+{
+    return QStringLiteral("    %1 | %2 - %3")
+        .arg(number)
+        .arg(project->GetProjectName(), project->GetProperties()->projectTitle);
+}
+
+QString statusText(const ZynProject* project)
+{
+    return QObject::tr("%1 :: %2").arg(project->GetProjectName(), project->GetProperties()->projectTitle);
+}
+
+template <typename... Panels> void clearPreviews(Panels*... panels)
+{
+    ((panels ? panels->ClearPreview() : void()), ...);
+}
+
+void clearSelection(QAbstractItemView* table)
+{
+    if (table && table->selectionModel())
+        table->selectionModel()->clearSelection();
+    if (table)
+        table->clearSelection();
+}
+
+} // namespace
+
+// Common pieces -------------------------------------------------------------------
+
+bool ZynHomePage::RefuseSixthProject(bool logRefusal)
+{
+    if (ZynProject::GetLiveProjectCount() <= ZynProjectManager::MaxProjects - 1)
+        return false;
+    if (logRefusal)
+        log(ZYN_LOG_GENERAL, QStringLiteral("User tried to open more than 5 projects. Not valid."));
+    ZynChoiceBox::Request request;
+    request.icon = QMessageBox::Critical;
+    request.title = QStringLiteral("Error");
+    request.text = QStringLiteral("Cannot open more than 5 projects!");
+    request.buttons = { { QStringLiteral("OK"), QMessageBox::AcceptRole } };
+    ZynChoiceBox::Ask(request, this);
+    return true;
+}
+
+void ZynHomePage::ApplyScreenWidthRule()
+{
+    if (m_screenWidth == 1280)
+        setMinimumWidth(1280);
+    else
+        setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+void ZynHomePage::ClearViewsForProjectChange(bool resetResults)
+{
+    if (m_activeProject)
+        m_activeProject->UpdateFaceDisplay(false);
+    if (m_measurementViewer)
+        m_measurementViewer->ClearProcessorList();
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->RemoveAllObjectsFromViews(false);
+    canvas->ClearPressureMap(resetResults);
+}
+
+void ZynHomePage::SetProjectChecks(int number)
+{
+    for (int i = 0; i < 5; ++i) {
+        if (m_projectActions[i])
+            m_projectActions[i]->setChecked(i + 1 == number);
+    }
+}
+
+void ZynHomePage::SetViewportLayoutFromViewName(ZynProject* project)
+{
+    ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel();
+    ZynViewManager* views = project ? project->GetViewManager() : nullptr;
+    if (!viewports || !views)
+        return;
+    if (views->IsMultipleView()) {
+        viewports->SetViewportLayout(ZYN_VIEWPORT_ALL);
+        return;
+    }
+    const QString name = views->GetCurrentViewportName();
+    for (int i = 0; i < 4; ++i) {
+        if (name == QStringLiteral("Viewport %1").arg(i + 1))
+            viewports->SetViewportLayout(ZYN_VIEWPORT(ZYN_VIEWPORT_SINGLE_1 + i));
+    }
+}
+
+void ZynHomePage::ResetInventoryPanels()
+{
+    ClearInventory();
+    LoadInventoryFromProject();
+}
+
+void ZynHomePage::ClearInventorySelections()
+{
+    clearSelection(m_ui->LoudSpeakerTable);
+    clearSelection(m_ui->microPhonesTableWidget);
+    clearSelection(m_ui->GeometryTable);
+}
+
+void ZynHomePage::ScheduleAutoPrediction()
+{
+    QTimer::singleShot(0, this, [this] {
+        QWidget* page = m_measurementViewer;
+        const bool inFocus = m_centralTabs && page
+            && (m_centralTabs->isFloating(page)
+                || m_centralTabs->getCentralTabInFocus() == ZYN_MEASUREMENT_VIEW_TAB);
+        if (inFocus && m_activeProject && m_activeProject->GetPredictionStatus() == 0)
+            OnPredictButtonClicked();
+    });
+}
+
+// New project and the properties window --------------------------------------------
+
+void ZynHomePage::onActionNewProjectTriggered()
+{
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("New project triggered... Method ZynHomePage::onActionNewProjectTriggered Start"));
+    try {
+        if (!RefuseSixthProject(false)) {
+            m_projectProperties->SetNewProjectMode(true);
+            m_projectProperties->SetCreateProjectOnOk(true);
+            m_projectProperties->show();
+        }
+    } catch (...) {
+        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::onActionNewProjectTriggered "));
+    }
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("New project triggered... Method ZynHomePage::onActionNewProjectTriggered End"));
+}
+
+void ZynHomePage::OnWelcomeNewProjectClicked()
+{
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("Welcome new project... Method ZynHomePage::OnWelcomeNewProjectClicked Start"));
+    ApplyScreenWidthRule();
+    m_projectProperties->SetNewProjectMode(false);
+    m_projectProperties->show();
+    DisableEditMenuTabs();
+    UpdateRecentFileMenu(false);
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("Welcome new project... Method ZynHomePage::OnWelcomeNewProjectClicked End"));
+}
+
+void ZynHomePage::onActionProjectPropertiesTriggered()
+{
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral(
+            "Project Properties triggered... Method ZynHomePage::onActionProjectPropertiesTriggered Start"));
+    m_projectProperties->SetNewProjectMode(false);
+    m_projectProperties->show();
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral(
+            "Project Properties triggered... Method ZynHomePage::onActionProjectPropertiesTriggered End"));
+}
+
+void ZynHomePage::OnNewProjectPropertiesShow()
+{
+    m_projectProperties->show();
+}
+
+void ZynHomePage::ProjPropertiesCloseButtonClicked()
+{
+    if (manager()->GetProjectCount() != 1)
+        return;
+    m_welcomePage->BtnCheckedSetter();
+    m_welcomePage->hideDynamicWidgets();
+    OpenWelcomeWindow();
+}
+
+void ZynHomePage::OpenWelcomeWindow()
+{
+    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynHomePage::OpenWelcomeWindow()"));
+    m_welcomePage->setWindowModality(Qt::ApplicationModal);
+    m_welcomePage->show();
+    log(ZYN_LOG_DEBUG, QStringLiteral("End -> ZynHomePage::OpenWelcomeWindow()"));
+}
+
+void ZynHomePage::ShowWelcomeOnLaunch()
+{
+    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynHomePage::ShowWelcomeOnLaunch()"));
+    if (ZynUISettings::GetInstance()->GetShowWelcomePage()) {
+        OpenWelcomeWindow();
+    } else if (m_activeProject) {
+        m_projectProperties->SetNewProjectMode(true);
+        m_projectProperties->show();
+        m_activeProject->GetProperties()->projectTitle = QStringLiteral("Unnamed");
+        ZynStatusBar::GetInstance(this)->SetStatusText(statusText(m_activeProject), false);
+    }
+    log(ZYN_LOG_DEBUG, QStringLiteral("End -> ZynHomePage::ShowWelcomeOnLaunch()"));
+}
+
+void ZynHomePage::OnProjectPreferencesChanged(bool newProjectMode)
+{
+    Q_UNUSED(newProjectMode)
+    if (!m_activeProject)
+        return;
+    const int number = manager()->GetActiveProjectIndex();
+    if (number >= 1 && number <= 5 && m_projectActions[number - 1])
+        m_projectActions[number - 1]->setText(projectEntryText(number, m_activeProject));
+    SetProjectChecks(number);
+    ZynStatusBar::GetInstance(this)->SetStatusText(statusText(m_activeProject), false);
+    ApplyProjectSettings(false, true, false);
+}
+
+// Open commands -----------------------------------------------------------------------
+
+void ZynHomePage::onActionOpenProjectTriggered()
+{
+    log(ZYN_LOG_GENERAL, QStringLiteral("Begin-> onActionOpenProjectTriggered"));
+    InteractionFlagGuard guard(this);
+    m_interactionEnabled = false;
+    guard.armed = true;
+    if (RefuseSixthProject(true))
+        return;
+    ApplyScreenWidthRule();
+    m_viewsClearingForProjectChange = true;
+    bool loading = false;
+    if (m_activeProject) {
+        const QString path = ZynFileChooser::GetOpenFileName(
+            this, kOpenCaption, m_lastOpenDirectory, QStringLiteral("Tarvek3D Project files (*.tarvek)"));
+        if (!path.isEmpty()) {
+            m_lastOpenDirectory = QFileInfo(path).absolutePath();
+            if (manager()->GetProjectFileType(path) != kTarvekKind) {
+                m_viewsClearingForProjectChange = false;
+                showMessage(ZYN_MESSAGE_ERROR, QStringLiteral("Invalid Project"));
+                return;
+            }
+            ClearViewsForProjectChange(false);
+            m_currentFilePath = path;
+            if (manager()->CreateProject(QString()) == ZynProjectManager::Created) {
+                SetActiveProject(false);
+                OpenSavedProject(false);
+                loading = true;
+            }
+        }
+    }
+    // Only a started load ends with the refresh that clears the flag.
+    if (!loading)
+        m_viewsClearingForProjectChange = false;
+    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- onActionOpenProjectTriggered"));
+}
+
+void ZynHomePage::OnWelcomePageOpenClicked()
+{
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("Welcome open project... Method ZynHomePage::OnWelcomePageOpenClicked Start"));
+    ApplyScreenWidthRule();
+    InteractionFlagGuard guard(this);
+    m_interactionEnabled = false;
+    guard.armed = true;
+    if (!m_activeProject)
+        return;
+    const QString path = ZynFileChooser::GetOpenFileName(this, kOpenCaption, m_lastOpenDirectory,
+        QStringLiteral("Tarvek3D Project files (*.tarvek);;TarvekXT Project files (*.zip)"));
+    if (path.isEmpty())
+        return;
+    m_lastOpenDirectory = QFileInfo(path).absolutePath();
+    m_currentFilePath = path;
+    const QString kind = manager()->GetProjectFileType(path);
+    if (kind == kOlderOldKind) {
+        showMessage(ZYN_MESSAGE_WARNING, kOlderVersionWarning);
+        return;
+    }
+    if (kind.isEmpty()) {
+        showMessage(ZYN_MESSAGE_ERROR, QStringLiteral("Invalid Project"));
+        return;
+    }
+    m_welcomePage->SetClosedByProgram(true);
+    m_welcomePage->close();
+    if (kind == kTarvekKind) {
+        m_activeProject->UpdateFaceDisplay(false);
+        if (ZynLayerManager* layers = m_activeProject->GetLayerManager())
+            layers->RemoveAllLayers();
+        ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+        canvas->RemoveAllObjectsFromViews(false);
+        canvas->ClearPressureMap(true);
+        OpenSavedProject(false);
+        m_activeProject->UpdateFaceDisplay(true);
+    } else if (kind == kOlderKind) {
+        ShowOlderProductImport(path, true);
+    }
+}
+
+void ZynHomePage::onActionOpenTarvekXTProjectTriggered()
+{
+    log(ZYN_LOG_GENERAL, QStringLiteral("Begin-> on_actionOpen_TarvekXT_Projecttriggered"));
+    if (RefuseSixthProject(true))
+        return;
+    ApplyScreenWidthRule();
+    m_viewsClearingForProjectChange = true;
+    if (m_activeProject) {
+        const QString path = ZynFileChooser::GetOpenFileName(this, QStringLiteral("Open TarvekXT Project"),
+            m_lastOpenDirectory, QStringLiteral("TarvekXT Project files (*.zip)"));
+        if (!path.isEmpty()) {
+            m_lastOpenDirectory = QFileInfo(path).absolutePath();
+            m_currentFilePath = path;
+            const QString kind = manager()->GetProjectFileType(path);
+            if (kind != kOlderKind) {
+                m_viewsClearingForProjectChange = false;
+                if (kind == kOlderOldKind)
+                    showMessage(ZYN_MESSAGE_WARNING, kOlderVersionWarning);
+                else
+                    showMessage(ZYN_MESSAGE_ERROR, QStringLiteral("Invalid Project"));
+                return;
+            }
+            ShowOlderProductImport(path, false);
+        }
+    }
+    // No load starts here: the import dialog's own command loads later.
+    m_viewsClearingForProjectChange = false;
+    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- on_actionOpen_TarvekXT_Projecttriggered"));
+}
+
+void ZynHomePage::ShowOlderProductImport(const QString& path, bool fromWelcome)
+{
+    const QPair<QString, QString> drawingAndUnits = manager()->ImportDxfFromArchive(path);
+    if (!fromWelcome)
+        m_importTarvekXT->setModal(true);
+    m_importTarvekXT->SetDrawingExists(!drawingAndUnits.first.isEmpty());
+    m_importTarvekXT->SetProjectUnitsText(drawingAndUnits.second);
+    if (fromWelcome)
+        m_importTarvekXT->SetOpenedFromWelcome(true);
+    m_importTarvekXT->show();
+    m_importTarvekXT->SetDrawingName(drawingAndUnits.first);
+}
+
+void ZynHomePage::loadTarvekXTProject(const QString& unit)
+{
+    log(ZYN_LOG_GENERAL, QStringLiteral("Begin-> loadTarvekXTProject"));
+    InteractionFlagGuard guard(this);
+    m_interactionEnabled = false;
+    guard.armed = true;
+    const bool withDrawing = m_importTarvekXT->IsDrawingImportChosen();
+    auto loadWithUnit = [&] {
+        m_activeProject->GetSettings()->distanceUnit = unit;
+        ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, unit);
+        OpenSavedProject(false);
+        if (ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel())
+            viewports->SetViewportLayout(withDrawing ? ZYN_VIEWPORT_SINGLE_2 : ZYN_VIEWPORT_SINGLE_4);
+    };
+    if (m_importTarvekXT->IsOpenedFromWelcome()) {
+        if (m_activeProject)
+            loadWithUnit();
+    } else if (!m_currentFilePath.isEmpty()) {
+        ClearViewsForProjectChange(false);
+        if (manager()->CreateProject(QString()) == ZynProjectManager::Created) {
+            SetActiveProject(false);
+            if (m_activeProject)
+                loadWithUnit();
+        }
+    }
+    m_importTarvekXT->SetOpenedFromWelcome(false);
+    m_importTarvekXT->close();
+    if (withDrawing && m_activeProject) {
+        m_importGraphics->SetDrawingPath(
+            QDir(m_activeProject->GetTemporaryFolder()).filePath(m_importTarvekXT->GetDrawingName()));
+        m_importGraphics->SetSketchUpMode(false);
+        m_importGraphics->show();
+    }
+    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- loadTarvekXTProject"));
+}
+
+bool ZynHomePage::StartProjectForFile()
+{
+    ClearViewsForProjectChange(false);
+    if (manager()->CreateProject(QString()) != ZynProjectManager::Created)
+        return false;
+    SetActiveProject(false);
+    if (!m_activeProject)
+        return false;
+    m_activeProject->CreateDefaultLayer();
+    updateNoiseControls(false);
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->UpdateScene(false, true, false);
+    canvas->AddAllViewpoints();
+    SetViewportLayoutFromViewName(m_activeProject);
+    ResetInventoryPanels();
+    if (m_processorSettings) {
+        if (auto* tabs = m_processorSettings->findChild<QTabWidget*>())
+            tabs->setCurrentIndex(0);
+    }
+    HideAllProperties();
+    m_activeProject->UpdateFaceDisplay(true);
+    return true;
+}
+
+void ZynHomePage::RecentFileTriggered()
+{
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("Recent file triggered... Method ZynHomePage::RecentFileTriggered Start"));
+    InteractionFlagGuard guard(this);
+    m_interactionEnabled = false;
+    guard.armed = true;
+    try {
+        auto* action = qobject_cast<QAction*>(sender());
+        const QString path = action ? action->property("ProjectPath").toString() : QString();
+        if (!RefuseSixthProject(false)) {
+            if (StartProjectForFile())
+                OnRecentProjectsBtnClicked(path);
+        }
+    } catch (...) {
+        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::RecentFileTriggered "));
+    }
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("Recent file triggered... Method ZynHomePage::RecentFileTriggered End"));
+}
+
+void ZynHomePage::TemplateFileOpenTriggered()
+{
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral(
+            "Template file open triggered... Method ZynHomePage::TemplateFileOpenTriggered Start"));
+    InteractionFlagGuard guard(this);
+    m_interactionEnabled = false;
+    guard.armed = true;
+    ApplyScreenWidthRule();
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action || action->text().isEmpty())
+        return;
+    // The templates path already ends with a separator.
+    QString folder = ZynUISettings::GetInstance()->getTemporaryTemplatesPath();
+    while (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const QString path = folder + QLatin1Char('/') + action->text();
+    if (RefuseSixthProject(false))
+        return;
+    if (StartProjectForFile())
+        OnRecentProjectsBtnClicked(path);
+    if (m_activeProject) {
+        m_activeProject->GetProperties()->templateFlag = true;
+        m_activeProject->SetModified(false);
+    }
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral("Template file open triggered... Method ZynHomePage::TemplateFileOpenTriggered End"));
+}
+
+void ZynHomePage::OnRecentProjectsBtnClicked(const QString& chosenPath)
+{
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral(
+            "Recent project button clicked... Method ZynHomePage::OnRecentProjectsBtnClicked Start"));
+    InteractionFlagGuard guard(this);
+    m_interactionEnabled = false;
+    guard.armed = true;
+    ApplyScreenWidthRule();
+    try {
+        QString path = chosenPath;
+        path.remove(QLatin1Char('\n'));
+        if (m_activeProject && !path.isEmpty()) {
+            if (QFile::exists(path)) {
+                if (m_welcomePage->isActiveWindow()) {
+                    m_welcomePage->SetClosedByProgram(true);
+                    m_welcomePage->close();
+                }
+                ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+                canvas->RemoveAllObjectsFromViews(false);
+                canvas->ClearPressureMap(true);
+                if (ZynLayerManager* layers = m_activeProject->GetLayerManager())
+                    layers->RemoveAllLayers();
+                m_currentFilePath = path;
+                if (manager()->GetProjectFileType(path) == kOlderKind) {
+                    m_viewsClearingForProjectChange = false;
+                    m_importTarvekXT->show();
+                } else {
+                    OpenSavedProject(false);
+                }
+            } else {
+                ZynUISettings* settings = ZynUISettings::GetInstance();
+                settings->RemoveFromRecentList(path);
+                settings->RemoveTemplatesFromRecentList(path);
+                UpdateRecentFileMenu(false);
+                UpdateRecentFileMenu(true);
+                if (m_welcomePage->isActiveWindow()) {
+                    m_welcomePage->SetClosedByProgram(true);
+                    m_welcomePage->close();
+                }
+                m_viewsClearingForProjectChange = false;
+                showMessage(ZYN_MESSAGE_ERROR,
+                    QStringLiteral("The selected file does not exist in the specified location"));
+                CloseProject(false);
+            }
+        } else {
+            m_viewsClearingForProjectChange = false;
+        }
+    } catch (...) {
+        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OnRecentProjectsBtnClicked "));
+    }
+    log(ZYN_LOG_DEBUG,
+        QStringLiteral(
+            "Recent project button clicked... Method ZynHomePage::OnRecentProjectsBtnClicked End"));
+}
+
+void ZynHomePage::OpenTemplate1(const QString& path)
+{
+    ApplyScreenWidthRule();
+    OnRecentProjectsBtnClicked(path);
+    if (m_activeProject)
+        m_activeProject->GetProperties()->templateFlag = true;
+}
+
+// The load thread ------------------------------------------------------------------------
+
+void ZynHomePage::OpenSavedProject(bool switchForm)
+{
+    if (switchForm && m_switchTarget == manager()->GetActiveProjectIndex()) {
+        SetProjectChecks(m_switchTarget);
+        return;
+    }
+    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
+    if (!m_loadProgressWindow) {
+        m_loadProgressWindow = new QProgressDialog(QString(), QString(), 0, 100, this);
+        m_loadProgressWindow->setObjectName(QStringLiteral("loadProgressWindow"));
+        m_loadProgressWindow->setCancelButton(nullptr);
+        m_loadProgressWindow->setMinimumDuration(0);
+        m_loadProgressWindow->setAutoClose(false);
+        m_loadProgressWindow->setAutoReset(false);
+        m_loadProgressWindow->hide();
+    }
+    // The thread deletes itself once finished; loadThread forgets it then.
+    auto* thread = new QThread;
+    thread->setObjectName(QStringLiteral("projectLoadThread"));
+    m_loadThread = thread;
+    connect(thread, &QThread::started, this, &ZynHomePage::OpenProjectProgressStarted);
+    if (switchForm)
+        connect(thread, &QThread::started, this, &ZynHomePage::SwitchToNextProjectSlot);
+    else
+        connect(thread, &QThread::started, this, &ZynHomePage::OpenProject, Qt::DirectConnection);
+    connect(thread, &QThread::finished, this, &ZynHomePage::OpenProjectProgressFinished);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    log(ZYN_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
+    if (!switchForm && m_activeProject)
+        m_activeProject->SetLoadingMode(true);
+    thread->start(QThread::InheritPriority);
+    if (switchForm) {
+        clearSelection(m_ui->LoudSpeakerTable);
+        if (m_groundPlanePrediction)
+            m_groundPlanePrediction->RemoveGroundPlanes();
+    }
+    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenSavedProject"));
+}
+
+ZynReplacementNameCallback ZynHomePage::MakeReplacementCallback()
+{
+    return [this](const QString& model) {
+        QString answer;
+        QMetaObject::invokeMethod(this, "getReplaceMentSpeakerName", Qt::BlockingQueuedConnection,
+            Q_RETURN_ARG(QString, answer), Q_ARG(QString, model));
+        return answer;
+    };
+}
+
+void ZynHomePage::OpenProject()
+{
+    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenProject"));
+    m_projectLoading = true;
+    m_openProjectThread = QThread::currentThread();
+    try {
+        ZynReplacementNameCallback replacement = MakeReplacementCallback();
+        QProgressDialog* progressWindow = m_loadProgressWindow;
+        ZynProgressCallback progress = [progressWindow](int value) {
+            QMetaObject::invokeMethod(progressWindow, "setValue", Qt::QueuedConnection, Q_ARG(int, value));
+        };
+        manager()->OpenProject(m_activeProject, m_currentFilePath, replacement, progress);
+    } catch (const std::exception& error) {
+        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OpenProject ") + error.what());
+    } catch (...) {
+        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OpenProject "));
+    }
+    m_projectLoading = false;
+    // Always ends with the refresh: it quits this thread and so closes the
+    // progress window.
+    QMetaObject::invokeMethod(this, "RefreshViewAfterOpenProject", Qt::AutoConnection);
+}
+
+void ZynHomePage::OpenProjectProgressStarted()
+{
+    QProgressDialog* window = m_loadProgressWindow;
+    if (!window)
+        return;
+    auto* label = new QLabel(QStringLiteral("Please wait. Project is loading..."));
+    label->setAccessibleName(QStringLiteral("progressLabel"));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    window->setLabel(label);
+    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    window->setStyleSheet(QStringLiteral(
+        "QProgressDialog { border: 1px solid black; }"
+        "QProgressBar { height: 15px; border: 2px solid grey; border-radius: 3px; text-align: center; }"
+        "QProgressBar::chunk { background-color: #5a85d6; width: 15px; }"));
+    window->setFixedHeight(65);
+    window->setMinimum(0);
+    window->setValue(0);
+    // The load's queued calls run inside this modal loop; a load that has
+    // already ended leaves the window closed.
+    if (m_loadThread)
+        window->exec();
+}
+
+void ZynHomePage::OpenProjectProgressFinished()
+{
+    if (m_loadProgressWindow && m_loadProgressWindow->isVisible())
+        m_loadProgressWindow->hide();
+}
+
+QString ZynHomePage::getReplaceMentSpeakerName(QString model)
+{
+    ZynDefaultLSInsert* dialog = ZynDefaultLSInsert::GetInstance();
+    dialog->ShowPreview();
+    dialog->SetMissingModel(model);
+    if (ZynDialogRunner::run(*dialog) == QDialog::Accepted)
+        return dialog->GetChosenModel();
+    return QString();
+}
+
+// Switching ---------------------------------------------------------------------------------
+
+void ZynHomePage::onActionProject1Triggered()
+{
+    OnProjectActionTriggered(1);
+}
+
+void ZynHomePage::onActionProject2Triggered()
+{
+    OnProjectActionTriggered(2);
+}
+
+void ZynHomePage::onActionProject3Triggered()
+{
+    OnProjectActionTriggered(3);
+}
+
+void ZynHomePage::onActionProject4Triggered()
+{
+    OnProjectActionTriggered(4);
+}
+
+void ZynHomePage::onActionProject5Triggered()
+{
+    OnProjectActionTriggered(5);
+}
+
+void ZynHomePage::OnProjectActionTriggered(int number)
+{
+    m_switchTarget = number;
+    if (QAction* action = m_projectActions[number - 1])
+        action->setChecked(false);
+    if (manager()->GetProjectCount() >= number)
+        OpenSavedProject(true);
+}
+
+void ZynHomePage::SwitchToNextProjectSlot()
+{
+    SwitchToNextProject(m_switchTarget);
+    if (m_loadThread)
+        m_loadThread->quit();
+}
+
+void ZynHomePage::SwitchToNextProject(int number)
+{
+    ProjectSwitchGuard guard(this);
+    m_interactionEnabled = false;
+    guard.armed = true;
+    m_welcomePage->hideDynamicWidgets();
+    for (QWidget* page : { m_objectSettingsPage, static_cast<QWidget*>(m_processorSettings) }) {
+        if (page)
+            page->setMinimumHeight(500);
+    }
+    m_viewsClearingForProjectChange = true;
+    if (m_projectPreferences)
+        m_projectPreferences->ResetMeasurementViewDefaults();
+    // The viewer state of the project being left stays in its working folder.
+    if (m_activeProject && !m_activeProject->GetTemporaryFolder().isEmpty()) {
+        ZynProjectPartHandlers::Defaults().writeMeasurementViewer(m_activeProject,
+            QDir(m_activeProject->GetTemporaryFolder()).filePath(QStringLiteral("measurementviewer.xml")));
+    }
+
+    const int count = manager()->GetProjectCount();
+    if (count < number)
+        return;
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if (number != manager()->GetActiveProjectIndex()) {
+        ZynProject* leaving = m_activeProject;
+        if (m_measurementViewer)
+            m_measurementViewer->ClearProcessorList();
+        canvas->RemoveAllObjectsFromViews(false);
+        if (leaving)
+            leaving->UpdateFaceDisplay(false);
+        canvas->ClearPressureMap(false);
+        const bool accepted = manager()->SetActiveProject(number);
+        if (m_measurementViewer && leaving) {
+            // As the viewer has always done: its frequency range returns to
+            // the full range on the project being left.
+            m_measurementViewer->SetMeasurementViewerData(leaving->GetMeasurementViewerData());
+            leaving->GetSettings()->horizontalAxisRange = QStringLiteral("Full Range");
+            m_measurementViewer->RestorePlotAxisSettings();
+            m_measurementViewer->ResetToDefaults();
+            updateNoiseControls(false);
+        }
+        if (accepted) {
+            if (leaving)
+                leaving->SetFrequencyIndex(GetToolBar()->predictionFreq->currentIndex());
+            BindActiveProject();
+            canvas->AddAllViewpoints();
+            canvas->ClearPressureMap(true);
+            canvas->UpdateScene(true, false, false);
+            SetViewportLayoutFromViewName(m_activeProject);
+            ResetInventoryPanels();
+            clearPreviews(m_flownSettings, m_groundStackedSettings, m_gradientSettings, m_pointSourceSettings,
+                m_nPointSourceSettings, m_individualSettings, m_columnSettings, m_groupedSettings,
+                m_multipleSettings);
+            HideAllProperties();
+            if (m_activeProject)
+                m_activeProject->UpdateFaceDisplay(true);
+            canvas->ShowPressureMap(false);
+            UpdateLayerStates();
+            if (m_activeProject)
+                m_activeProject->ApplyGridLimitsToAxisLimits();
+        }
+        if (m_activeProject)
+            ZynStatusBar::GetInstance(this)->SetStatusText(statusText(m_activeProject), false);
+        ClearInventorySelections();
+        HideObjectSettingsPanels();
+        if (m_measurementViewer) {
+            m_measurementViewer->RestoreFromProjectData();
+            updateNoiseControls(false);
+            m_measurementViewer->RestoreMaximizedPlot();
+        }
+    }
+    ApplyProjectSettings(false, true, true);
+    const int tab = m_centralTabs ? m_centralTabs->getCentralTabInFocus() : 0;
+    if ((tab == 1 || tab == 2) && m_activeProject) {
+        PredictClearActiveforMV(false, false);
+        m_activeProject->SetPredictionStatus(5);
+    }
+    if (m_measurementViewer)
+        m_measurementViewer->UpdateEnvironmentLabels();
+    OnEscapeKeyPressed();
+    m_viewsClearingForProjectChange = false;
+    SetProjectChecks(number);
+    RefreshModesMenuChecks();
+}
+
+void ZynHomePage::SetActiveProject(bool previousProjectGone)
+{
+    ZynProject* project = manager()->GetActiveProject();
+    if (!project) {
+        if (previousProjectGone)
+            m_activeProject = nullptr;
+        return;
+    }
+    // Connections of a deleted layer manager are gone already.
+    if (!previousProjectGone) {
+        for (const QMetaObject::Connection& connection : m_layerConnections)
+            disconnect(connection);
+    }
+    m_layerConnections.clear();
+    if (!previousProjectGone && m_advancedProperties)
+        m_advancedProperties->RemovePreviewActors(true);
+    m_activeProject = project;
+    ConnectActiveLayerManager();
+    ShowBoundProject(project);
+}
+
+void ZynHomePage::ConnectActiveLayerManager()
+{
+    ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
+    if (!layers)
+        return;
+    using L = ZynLayerManager;
+    using HP = ZynHomePage;
+    m_layerConnections << connect(layers, &L::layerVisibilityChanged, this,
+        [this](const QString& guid, bool) { onLayerVisibilityChanged(guid); })
+                       << connect(layers, &L::sublayerVisibilityChanged, this, &HP::onLayerVisibilityChanged)
+                       << connect(layers, &L::layerLockedChanged, this, &HP::onLayerLockedChanged)
+                       << connect(layers, &L::aboutToRemoveLayer, this, &HP::onLayerWillBeRemoved)
+                       << connect(layers, &L::layerRemoved, this, &HP::ToggleToolbarControls)
+                       << connect(layers, &L::layerRemoved, this, &HP::onLayerRemoved)
+                       << connect(layers, &L::layerAdded, this,
+                              [this](const QString& guid, int) { onLayerAdded(guid); });
+}
+
+void ZynHomePage::BindMeasurementViewer(ZynProject* project)
+{
+    if (!m_measurementViewer)
+        return;
+    m_measurementViewer->SetMeasurementViewerData(project->GetMeasurementViewerData());
+    m_measurementViewer->ResetToDefaults();
+    updateNoiseControls(true);
+    m_measurementViewer->RestorePlotAxisSettings();
+}
+
+void ZynHomePage::BindActiveProject()
+{
+    ZynProject* project = manager()->GetActiveProject();
+    if (!project)
+        return;
+    // The layer connections stay with the project that made them.
+    if (m_advancedProperties)
+        m_advancedProperties->RemovePreviewActors(true);
+    m_activeProject = project;
+    ShowBoundProject(project);
+}
+
+void ZynHomePage::ShowBoundProject(ZynProject* project)
+{
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->SetActiveProject(project);
+    canvas->UpdateBackground();
+    ZynViewManager* views = project->GetViewManager();
+    const QString viewName = views ? views->GetCurrentViewportName() : QString();
+    if (viewName.isEmpty() || viewName == QStringLiteral("Viewport 1")) {
+        if (ZynHomePageViewPorts* viewports = canvas->GetViewportPanel())
+            viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
+    }
+    UpdateViewMenuStates();
+    project->SetCenterLineVisibility(m_ui->actionCenter_Lines_On_Off->isChecked());
+    project->SetFrontRPMarkerVisibility(m_ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
+    project->SetRearRPMarkerVisibility(m_ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
+    RefreshDisplayOptions();
+    UpdateToobarValues();
+    GetToolBar()->clear->setEnabled(project->CheckPredictionStatus(QString(), false));
+    m_ui->actionShow_Export_Overlay->setChecked(project->GetSettings()->exportOverlayLines);
+    BindMeasurementViewer(project);
+}
+
+void ZynHomePage::RefreshViewAfterOpenProject()
+{
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    UpdateViewMenuStates();
+    if (m_measurementViewer) {
+        m_measurementViewer->RestoreFromProjectData();
+        m_measurementViewer->SetHeadRoomBackgroundModeData();
+        updateNoiseControls(false);
+    }
+    canvas->RestoreViewAssignments();
+    canvas->AddAllViewpoints();
+    SetViewportLayoutFromViewName(m_activeProject);
+
+    QAbstractItemView* tables[]
+        = { m_ui->GeometryTable, m_ui->LoudSpeakerTable, m_ui->microPhonesTableWidget };
+    for (QAbstractItemView* table : tables)
+        table->blockSignals(true);
+    ResetInventoryPanels();
+
+    OnProjectPreferencesChanged(false);
+    UpdateRecentFileMenu(false);
+    UpdatePredictButtonCaption();
+    if (m_groundPlanePrediction)
+        m_groundPlanePrediction->RemoveGroundPlanes();
+    if (m_welcomePage->isActiveWindow()) {
+        m_welcomePage->SetClosedByProgram(true);
+        m_welcomePage->close();
+    }
+    canvas->UpdateBackground();
+
+    ApplyProjectSettings(false, false, true);
+    if (m_activeProject) {
+        if (ZynViewManager* views = m_activeProject->GetViewManager())
+            views->SetViewpointGlyphsVisible(m_ui->action_View_points->isChecked());
+    }
+    UpdateLayerStates();
+    if (m_activeProject)
+        m_activeProject->ApplyGridLimitsToAxisLimits();
+    canvas->RenderViews();
+
+    for (QAbstractItemView* table : tables)
+        table->blockSignals(false);
+    UpdateToobarValues();
+    m_viewsClearingForProjectChange = false;
+    UpdateProjectMenuTexts();
+    OnProjectPreferencesChanged(false);
+    ApplyProjectSettings(false, false, true);
+
+    if (m_measurementViewer) {
+        ScheduleAutoPrediction();
+        m_measurementViewer->UpdateEnvironmentLabels();
+        m_measurementViewer->RestoreMaximizedPlot();
+        m_measurementViewer->RefreshGraphs();
+    }
+    HideObjectSettingsPanels();
+
+    OnEscapeKeyPressed();
+    ClearInventorySelections();
+    canvas->ZoomToExtents();
+    if (m_activeProject)
+        m_activeProject->SetLoadingMode(false);
+    canvas->UpdateScene(false, false, false);
+    if (m_activeProject)
+        m_activeProject->UpdateAllIntersections();
+    EnablePredictButton(true);
+
+    const int tab = m_centralTabs ? m_centralTabs->getCentralTabInFocus() : 0;
+    if ((tab == 1 || tab == 2) && m_activeProject) {
+        EnablePredictButton(false);
+        m_activeProject->SetPredictionStatus(5);
+        if (!(m_centralTabs && m_measurementViewer && m_centralTabs->isFloating(m_measurementViewer)))
+            autoPredictMvTraces(false);
+        if (m_ui->cursorPositionWidget)
+            m_ui->cursorPositionWidget->hide();
+        ZynStatusBar::GetInstance(this)->SetStatusText(QString(), true);
+        m_activeProject->SetPredictionStatus(5);
+    }
+
+    if (m_loadThread && m_loadThread->isRunning())
+        m_loadThread->quit();
+    log(ZYN_LOG_GENERAL, QStringLiteral("Save load progress thread - Quit"));
+    RefreshModesMenuChecks();
+    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
+    FitGeometryTableColumns();
+    FitLoudspeakerTableColumns();
+    FitMicrophoneTableColumns();
+}
+
+void ZynHomePage::UpdateViewMenuStates()
+{
+    if (!m_activeProject)
+        return;
+    const ZynProjectSettings* settings = m_activeProject->GetSettings();
+    const ZynGridSettings* grid = m_activeProject->GetGridSettings();
+    m_ui->actionCenter_Lines_On_Off->setChecked(settings->centreLinesVisible);
+    m_ui->action_Beam_Lines->setChecked(settings->beamLinesVisible);
+    m_ui->actionCOG_On_Off->setChecked(settings->cogLineVisible);
+    m_ui->actionBase_Marker_On_Off->setChecked(settings->baseRPmarkerVisible);
+    m_ui->actionFront_Rig_Point_Marker_On_Off->setChecked(settings->frontRPmarkerVisible);
+    m_ui->actionRear_Rig_Point_Marker_On_Off->setChecked(settings->rearRPmarkerVisible);
+    if (grid) {
+        m_ui->actionGrid_On_Off->setChecked(grid->showGrid);
+        m_ui->actionGrid_Scale_Show_Hide->setChecked(grid->showGridScale);
+    }
+    m_ui->action_View_points->setChecked(settings->cameraPoint != 0);
+    m_ui->actionPerspective_View->setChecked(settings->viewProjection == 0);
+}
+
+void ZynHomePage::RefreshDisplayOptions()
+{
+    if (!m_activeProject)
+        return;
+    m_ui->actionPerspective_View->setChecked(m_activeProject->GetSettings()->viewProjection != 1);
+    HideObjectSettingsPanels();
+    if (m_advancedProperties)
+        m_advancedProperties->hide();
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    const ZynGridSettings* grid = m_activeProject->GetGridSettings();
+    canvas->UpdateAxis(grid ? grid->showAxis : true);
+    canvas->RenderViews();
+    UpdatePredictButtonCaption();
+}
+
+// Menus of the project list ----------------------------------------------------------------
+
 void ZynHomePage::UpdateProjectMenuTexts()
 {
-    LogStub("UpdateProjectMenuTexts");
+    const int count = manager()->GetProjectCount();
+    const int active = manager()->GetActiveProjectIndex();
+    for (int i = 0; i < count && i < 5; ++i) {
+        const ZynProject* project = manager()->GetProject(i);
+        if (!project || !m_projectActions[i])
+            continue;
+        m_projectActions[i]->setText(projectEntryText(i + 1, project));
+        m_projectActions[i]->setChecked(i + 1 == active);
+    }
+}
+
+void ZynHomePage::UpdateRecentFileMenu(bool templates)
+{
+    QMenu* menu = templates ? m_ui->menu_Open_Template : m_ui->menu_Open_Recent;
+    // Entries made here are owned by the window: drop the previous ones.
+    // Later, since the triggering entry may be running its own command.
+    for (QAction* action : menu->actions()) {
+        if (action->parent() == this)
+            action->deleteLater();
+    }
+    menu->clear();
+    ZynUISettings* settings = ZynUISettings::GetInstance();
+    if (templates) {
+        for (const QString& name : settings->GetTemplateList()) {
+            auto* action = new QAction(name, this);
+            connect(action, &QAction::triggered, this, &ZynHomePage::TemplateFileOpenTriggered);
+            menu->addAction(action);
+        }
+        return;
+    }
+    const QStringList recent = settings->GetRecentProjectList();
+    int listed = 0;
+    for (int i = recent.size() - 1; i >= 0 && listed < 10; --i) {
+        const QString& path = recent.at(i);
+        if (path.endsWith(QStringLiteral(".zip")) || !QFile::exists(path))
+            continue;
+        auto* action = new QAction(path.section(QLatin1Char('/'), -1), this);
+        action->setProperty("ProjectPath", path);
+        connect(action, &QAction::triggered, this, &ZynHomePage::RecentFileTriggered);
+        menu->addAction(action);
+        ++listed;
+    }
+    if (recent.isEmpty())
+        return;
+    auto* clear = new QAction(QStringLiteral("Clear Recent Projects"), this);
+    connect(clear, &QAction::triggered, this, &ZynHomePage::ClearRecentFileTriggered);
+    menu->addSeparator();
+    menu->addAction(clear);
+}
+
+// Shutdown and cameras -------------------------------------------------------------------------
+
+void ZynHomePage::QuitApplication()
+{
+    m_closing = true;
+    ZynUISettings* settings = ZynUISettings::GetInstance();
+    for (int i = 0; i < manager()->GetProjectCount(); ++i) {
+        const ZynProject* project = manager()->GetProject(i);
+        if (!project)
+            continue;
+        const QString path = project->GetFilePath();
+        if (!path.isEmpty() && !project->GetProperties()->templateFlag
+            && path.endsWith(QStringLiteral(".tarvek")))
+            settings->AddToRecentList(path);
+    }
+    manager()->CloseAllProjects(false);
+    m_activeProject = nullptr;
+    settings->SaveSettings();
+    ZynLogWriter::DeleteWriter();
+    QCoreApplication::quit();
+}
+
+void ZynHomePage::OnViewPointModified(const ZynViewport* viewport, bool orbit, ZYN_CANVAS_POSITION position)
+{
+    if (!m_activeProject || int(position) == 4)
+        return;
+    if (ZynViewManager* views = m_activeProject->GetViewManager())
+        views->UpdateUnsavedViewPoints(const_cast<ZynViewport*>(viewport), int(orbit), int(position));
+}
+
+// Stubs until their commands are built ------------------------------------------------------------
+
+void ZynHomePage::FitGeometryTableColumns()
+{
+    LogStub("FitGeometryTableColumns");
+}
+
+void ZynHomePage::FitLoudspeakerTableColumns()
+{
+    LogStub("FitLoudspeakerTableColumns");
+}
+
+void ZynHomePage::FitMicrophoneTableColumns()
+{
+    LogStub("FitMicrophoneTableColumns");
+}
+
+void ZynHomePage::RefreshModesMenuChecks()
+{
+    LogStub("RefreshModesMenuChecks");
+}
+
+void ZynHomePage::onLayerVisibilityChanged(const QString& guid)
+{
+    Q_UNUSED(guid)
+    LogStub("onLayerVisibilityChanged");
+}
+
+void ZynHomePage::onLayerLockedChanged(const QString& guid, bool locked)
+{
+    Q_UNUSED(guid)
+    Q_UNUSED(locked)
+    LogStub("onLayerLockedChanged");
+}
+
+void ZynHomePage::onLayerWillBeRemoved(const QString& guid)
+{
+    Q_UNUSED(guid)
+    LogStub("onLayerWillBeRemoved");
+}
+
+void ZynHomePage::onLayerRemoved(const QString& guid)
+{
+    Q_UNUSED(guid)
+    LogStub("onLayerRemoved");
+}
+
+void ZynHomePage::onLayerAdded(const QString& guid)
+{
+    Q_UNUSED(guid)
+    LogStub("onLayerAdded");
 }

@@ -777,28 +777,6 @@ void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
     LogStub("PredictClearActiveforMV");
 }
 
-void ZynHomePage::OnWelcomeNewProjectClicked()
-{
-    LogStub("OnWelcomeNewProjectClicked");
-}
-
-void ZynHomePage::OnRecentProjectsBtnClicked(const QString& path)
-{
-    Q_UNUSED(path)
-    LogStub("OnRecentProjectsBtnClicked");
-}
-
-void ZynHomePage::OnWelcomePageOpenClicked()
-{
-    LogStub("OnWelcomePageOpenClicked");
-}
-
-void ZynHomePage::OpenTemplate1(const QString& path)
-{
-    Q_UNUSED(path)
-    LogStub("OpenTemplate1");
-}
-
 void ZynHomePage::UpdateShowWelcomePageValue(bool show)
 {
     Q_UNUSED(show)
@@ -811,17 +789,6 @@ void ZynHomePage::ExitApplication()
     // The close event then skips the save questions.
     m_askBeforeClosing = false;
     close();
-}
-
-void ZynHomePage::OnProjectPreferencesChanged(bool changed)
-{
-    Q_UNUSED(changed)
-    LogStub("OnProjectPreferencesChanged");
-}
-
-void ZynHomePage::ProjPropertiesCloseButtonClicked()
-{
-    LogStub("ProjPropertiesCloseButtonClicked");
 }
 
 void ZynHomePage::UpdateLayerStates()
@@ -888,12 +855,6 @@ void ZynHomePage::OnImportClicked(const QString& path, bool first, bool second, 
     Q_UNUSED(second)
     Q_UNUSED(third)
     LogStub("OnImportClicked");
-}
-
-void ZynHomePage::loadTarvekXTProject(const QString& path)
-{
-    Q_UNUSED(path)
-    LogStub("loadTarvekXTProject");
 }
 
 void ZynHomePage::UpdateVESKBeamLines(const QString& processor)

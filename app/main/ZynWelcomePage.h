@@ -18,6 +18,16 @@ public:
     // The form's "do not show" check box.
     QCheckBox* doNotShowWelcomePage = nullptr;
 
+    // Members the project commands use.
+    void SetClosedByProgram(bool byProgram) { m_closedByProgram = byProgram; }
+
+protected:
+    // A close by the program clears the flag and lets the application go on.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_closedByProgram = false;
+
 signals:
     void WelcomePageCreateNewProject();
     void recentProjectClicked(QString path);

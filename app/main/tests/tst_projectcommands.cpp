@@ -261,11 +261,14 @@ void TestProjectCommands::closeLastProject()
     QCOMPARE(ZynProjectManager::GetInstance()->GetProjectCount(), 1);
     QCOMPARE(empty->GetGeometryCount(), 0);
     QCOMPARE(empty->GetLayerManager()->GetLayerCount(), 1);
-    QCOMPARE(log.Count("ShowWelcomeOnLaunch"), 1);
+    QCOMPARE(log.Lines().filter("Begin -> ZynHomePage::ShowWelcomeOnLaunch()").size(), 1);
+    // The new empty project is listed and checked; the other entries are empty.
     const QList<QAction*> entries { project1, window.GetForm()->actionProject_2,
         window.GetForm()->actionProject_3, window.GetForm()->actionProject_4,
         window.GetForm()->actionProject_5 };
-    for (int k = 1; k <= 5; ++k) {
+    QCOMPARE(project1->text(), QString("    1 | Project 1 - Unnamed"));
+    QVERIFY(project1->isChecked());
+    for (int k = 2; k <= 5; ++k) {
         QCOMPARE(entries[k - 1]->text(), QString("    %1 | <empty>").arg(k));
         QVERIFY(!entries[k - 1]->isChecked());
     }

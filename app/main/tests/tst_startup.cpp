@@ -7,6 +7,8 @@
 #include "main/ZynApplicationSetup.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynHomePageForms.h"
+#include "main/ZynProjectProperties.h"
+#include "main/ZynWelcomePage.h"
 #include "style/ZynStyle.h"
 
 #include <QDir>
@@ -89,9 +91,12 @@ void TestStartup::firstStartCreatesTheSettingsFile()
     QVERIFY(!QFileInfo::exists(settingsPath()));
     ZynHomePage* window = m_startup->ShowMainWindow();
     QVERIFY(window);
-    const QList<QWidget*> shown = visibleTopLevels();
+    // The main window and what the welcome decision shows beside it.
+    QList<QWidget*> shown = visibleTopLevels();
+    QVERIFY(shown.removeOne(window));
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.front(), window);
+    QVERIFY(shown.front() == static_cast<QWidget*>(window->GetWelcomePage())
+        || shown.front() == static_cast<QWidget*>(window->GetProjectProperties()));
     QCOMPARE(window->metaObject()->className(), "ZynHomePage");
     QCOMPARE(window->objectName(), QString("ZynExpressSettings"));
     QCOMPARE(window->accessibleName(), QString("expressSettingsBackground"));
@@ -118,7 +123,7 @@ void TestStartup::laterStartShowsTheWelcomeDecision()
     ZynStartup later(fakeCrashReporting());
     later.ShowMainWindow();
     QVERIFY(logText().contains("In main() -> Show Welcome Dialog."));
-    QCOMPARE(logText().count("ZynHomePage::ShowWelcomeOnLaunch"), 2);
+    QCOMPARE(logText().count("Begin -> ZynHomePage::ShowWelcomeOnLaunch()"), 2);
 }
 
 // The empty file of a first start (or of a crash) gives the defaults.

@@ -19,6 +19,7 @@
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "io/exchange/ui/ZynImportGraphics.h"
 #include "io/exchange/ui/ZynImportTarvekXT.h"
+#include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"
@@ -510,11 +511,28 @@ void TestWiring::welcomeAndProjectPropertiesTable()
     {
         std::function<void()> emitSignal;
         const char* member;
-    } rows[] = {
+    } commands[] = {
         { [&] { emit welcome->WelcomePageCreateNewProject(); }, "OnWelcomeNewProjectClicked" },
         { [&] { emit welcome->recentProjectClicked("a.tarvek"); }, "OnRecentProjectsBtnClicked" },
         { [&] { emit welcome->OnWelcomePageOpenClicked(); }, "OnWelcomePageOpenClicked" },
-        { [&] { emit welcome->openTemplate1ProjectClicked("t.tarvek"); }, "OpenTemplate1" },
+        { [&] { emit welcome->openTemplate1ProjectClicked(""); }, "OnRecentProjectsBtnClicked" },
+    };
+    // The project-opening commands write their own start lines.
+    ZynFileChooser::SetHandlerForTesting([](const ZynFileChooser::Request&) { return QString(); });
+    for (const auto& command : commands) {
+        LogReader log;
+        command.emitSignal();
+        const QString needle = QStringLiteral("Method ZynHomePage::") + QLatin1String(command.member)
+            + QStringLiteral(" Start");
+        QVERIFY2(log.Lines().filter(needle).size() == 1, command.member);
+    }
+    ZynFileChooser::SetHandlerForTesting({});
+    window.GetProjectProperties()->hide();
+    const struct
+    {
+        std::function<void()> emitSignal;
+        const char* member;
+    } rows[] = {
         { [&] { welcome->doNotShowWelcomePage->toggle(); }, "UpdateShowWelcomePageValue" },
         { [&] { emit welcome->closeApp(); }, "ExitApplication" },
     };
@@ -630,10 +648,6 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
             "ZynHomePage::autoPredictMvTraces Start" },
         { "insert", [&] { emit importGraphics->ImportClicked("x", true, true, true); },
             "ZynHomePage::OnImportClicked" },
-        { "insert", [&] { emit importTarvekXT->ImportTarvekXTClicked("x"); },
-            "ZynHomePage::loadTarvekXTProject" },
-        { "insert", [&] { emit importTarvekXT->raiseWelcomepage(); },
-            "ZynHomePage::ProjPropertiesCloseButtonClicked" },
         { "processor", [&] { emit preferences->ecVoltageChanged(1); },
             "ZynHomePage::UpdateVoltChangedInObjSettings" },
         { "processor", [&] { emit processorSettings->processorInView("x"); },
@@ -885,6 +899,18 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
         if (built.contains(QLatin1String(row.receiver)))
             continue;
         QVERIFY2(log.Reached(QLatin1String(row.receiver)) == 1, row.receiver);
+    }
+    // The older-product import's rows reach the built commands.
+    {
+        LogReader log;
+        emit importTarvekXT->ImportTarvekXTClicked("x");
+        QCOMPARE(log.Lines().filter("Begin-> loadTarvekXTProject").size(), 1);
+    }
+    {
+        LogReader log;
+        emit importTarvekXT->raiseWelcomepage();
+        QCOMPARE(log.Lines().filter("Begin -> ZynHomePage::OpenWelcomeWindow()").size(), 1);
+        window.GetWelcomePage()->hide();
     }
 
     // Receivers that do their work at once: the settings panels' tool switch,

@@ -1,5 +1,7 @@
 // Process-wide owner of the open projects (at most five) and of the clipboard
-// they share; names the active one. GUI thread only.
+// they share; names the active one. GUI thread only, except OpenProject: the
+// main window runs it on its load thread while the GUI thread leaves the
+// project alone (a modal progress window blocks the commands meanwhile).
 #pragma once
 
 #include "io/project/ZynProjectArchive.h"

@@ -11,6 +11,16 @@ class ZynImportGraphics : public QDialog
 public:
     explicit ZynImportGraphics(QWidget* parent = nullptr);
 
+    // The drawing to import and whether it is a SketchUp model (else DXF).
+    void SetDrawingPath(const QString& path) { m_drawingPath = path; }
+    QString GetDrawingPath() const { return m_drawingPath; }
+    void SetSketchUpMode(bool sketchUp) { m_sketchUp = sketchUp; }
+    bool IsSketchUpMode() const { return m_sketchUp; }
+
 signals:
     void ImportClicked(QString path, bool first, bool second, bool third);
+
+private:
+    QString m_drawingPath;
+    bool m_sketchUp = false;
 };

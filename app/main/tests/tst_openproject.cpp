@@ -1,0 +1,515 @@
+// Creating, opening and switching projects through the main window, driven
+// headless: the project limit, the load thread and its progress window, the
+// replacement question, the Project and recent menus and the shutdown.
+#include "common/ZynLogWriter.h"
+#include "common/ZynUISettings.h"
+#include "dialogs/loudspeakers/ZynDefaultLSInsert.h"
+#include "dialogs/loudspeakers/common/ZynDialogRunner.h"
+#include "io/project/ZynProjectArchive.h"
+#include "main/ZynChoiceBox.h"
+#include "main/ZynFileChooser.h"
+#include "main/ZynHomePage.h"
+#include "main/ZynProjectProperties.h"
+#include "main/ZynStatusBar.h"
+#include "main/tests/LogReader.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectPropertiesRecord.h"
+#include "model/project/ZynViewManager.h"
+#include "model/project/tests/ProjectTestFakes.h"
+#include "ui_ZynHomePage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+ZynProjectManager* manager()
+{
+    return ZynProjectManager::GetInstance();
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray sha256(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    return hash.result();
+}
+
+// Records whether the progress window was modal when it was shown.
+class ShowWatcher : public QObject
+{
+public:
+    bool shownModal = false;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shownModal = static_cast<QWidget*>(watched)->isModal();
+        return false;
+    }
+};
+
+} // namespace
+
+class TestOpenProject : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void newProjectThroughProperties();
+    void fiveProjectsRefuseEveryOpen();
+    void openFixtureOnLoadThread();
+    void replacementAskedOnGuiThread();
+    void cancelledOpenChangesNothing();
+    void switching();
+    void recentMenu();
+    void missingRecentFile();
+    void damagedRecentFile();
+    void quitAddsSavedProjects();
+    void narrowScreenKeepsMinimumWidth();
+    void autoSaveDuringLoadWritesNothing();
+
+private:
+    std::unique_ptr<FakeMessageHandler> m_messages;
+    QList<ZynChoiceBox::Request> m_boxes;
+    QList<ZynFileChooser::Request> m_choosers;
+    QString m_chosenPath;
+    QTemporaryDir m_dir;
+};
+
+void TestOpenProject::initTestCase()
+{
+    ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
+    ZynLogWriter::GetWriter()->Init();
+}
+
+void TestOpenProject::init()
+{
+    manager()->CloseAllProjects(false);
+    m_messages = std::make_unique<FakeMessageHandler>();
+    m_boxes.clear();
+    m_choosers.clear();
+    m_chosenPath.clear();
+    ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+    ZynChoiceBox::SetHandlerForTesting([this](const ZynChoiceBox::Request& request) {
+        m_boxes << request;
+        return 0;
+    });
+    ZynFileChooser::SetHandlerForTesting([this](const ZynFileChooser::Request& request) {
+        m_choosers << request;
+        return m_chosenPath;
+    });
+    ZynUISettings::GetInstance()->RemoveAllfromRecentList();
+}
+
+void TestOpenProject::cleanup()
+{
+    ZynChoiceBox::SetHandlerForTesting({});
+    ZynFileChooser::SetHandlerForTesting({});
+    ZynDialogRunner::setHandlerForTesting({});
+    ZynHomePage::SetScreenWidthProvider(nullptr);
+    m_messages.reset();
+    manager()->CloseAllProjects(false);
+}
+
+void TestOpenProject::newProjectThroughProperties()
+{
+    ZynHomePage window;
+    Ui_ZynHomePage* ui = window.GetForm();
+    QCOMPARE(ui->actionNew_Project->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    ui->actionNew_Project->trigger();
+    ZynProjectProperties* properties = window.GetProjectProperties();
+    QVERIFY(properties->isVisible());
+    QVERIFY(properties->IsNewProjectMode());
+    ZynProject* first = window.GetActiveProject();
+    properties->Form().title_textEdit->setPlainText(QStringLiteral("Road"));
+    QTest::mouseClick(properties->Form().okBtn, Qt::LeftButton);
+
+    QCOMPARE(manager()->GetProjectCount(), 2);
+    QCOMPARE(manager()->GetActiveProjectIndex(), 2);
+    QVERIFY(window.GetActiveProject() != first);
+    // The title reached the new project, not the one that was active.
+    QCOMPARE(first->GetProperties()->projectTitle, QStringLiteral("Unnamed"));
+    QCOMPARE(ui->actionProject_2->text(), QStringLiteral("    2 | Project 2 - Road"));
+    const QList<QAction*> entries { ui->actionProject_1, ui->actionProject_2, ui->actionProject_3,
+        ui->actionProject_4, ui->actionProject_5 };
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(entries[i]->isChecked(), i == 1);
+    for (int i = 2; i < 5; ++i)
+        QCOMPARE(entries[i]->text(), QStringLiteral("    %1 | <empty>").arg(i + 1));
+    QCOMPARE(ZynStatusBar::GetInstance()->GetStatusText(false), QStringLiteral("Project 2 :: Road"));
+}
+
+void TestOpenProject::fiveProjectsRefuseEveryOpen()
+{
+    ZynHomePage window;
+    while (manager()->GetProjectCount() < 5)
+        manager()->CreateProject(QString());
+    window.SetActiveProject(false);
+    const QString existing = m_dir.filePath(QStringLiteral("Recent.tarvek"));
+    QVERIFY(writeFile(existing, "x"));
+    ZynUISettings::GetInstance()->AddToRecentList(existing);
+    window.UpdateRecentFileMenu(false);
+    Ui_ZynHomePage* ui = window.GetForm();
+    QAction* recent = ui->menu_Open_Recent->actions().value(0);
+    QVERIFY(recent);
+    QAction templateEntry(QStringLiteral("Show.tarvek"));
+    connect(&templateEntry, &QAction::triggered, &window, &ZynHomePage::TemplateFileOpenTriggered);
+    m_chosenPath = existing;
+
+    ui->actionNew_Project->trigger();
+    ui->actionOpen_Project->trigger();
+    recent->trigger();
+    templateEntry.trigger();
+    ui->actionOpenTarvekXT_Project_2->trigger();
+
+    QCOMPARE(m_boxes.size(), 5);
+    for (const ZynChoiceBox::Request& box : m_boxes) {
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.text, QStringLiteral("Cannot open more than 5 projects!"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons.size(), 1);
+    }
+    QCOMPARE(manager()->GetProjectCount(), 5);
+    QVERIFY(m_choosers.isEmpty());
+    QVERIFY(!window.GetProjectProperties()->isVisible());
+    QVERIFY(!window.GetLoadThread());
+    QVERIFY(window.IsInteractionEnabled());
+    QVERIFY(!window.IsViewsClearingForProjectChange());
+}
+
+void TestOpenProject::openFixtureOnLoadThread()
+{
+    ZynHomePage window;
+    manager()->CreateProject(QString());
+    window.SetActiveProject(false);
+    {
+        ZynProjectArchive archive;
+        QVERIFY(
+            archive.SaveTarvekFile(window.GetActiveProject(), QStringLiteral("Fix.tarvek"), m_dir.path()));
+    }
+    m_chosenPath = m_dir.filePath(QStringLiteral("Fix.tarvek"));
+    Ui_ZynHomePage* ui = window.GetForm();
+    ui->actionOpen_Project->trigger();
+
+    QCOMPARE(m_choosers.size(), 1);
+    QCOMPARE(m_choosers.front().caption, QStringLiteral("Open Tarvek3D Project"));
+    QCOMPARE(m_choosers.front().filter, QStringLiteral("Tarvek3D Project files (*.tarvek)"));
+    QCOMPARE(window.GetLastOpenDirectory(), m_dir.path());
+    const QThread* thread = window.GetLoadThread();
+    QVERIFY(thread);
+    QVERIFY(window.GetLoadProgressWindow());
+    ShowWatcher watcher;
+    window.GetLoadProgressWindow()->installEventFilter(&watcher);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
+
+    QCOMPARE(manager()->GetProjectCount(), 3);
+    QCOMPARE(manager()->GetActiveProjectIndex(), 3);
+    QCOMPARE(window.GetActiveProject()->GetProjectName(), QStringLiteral("Fix"));
+    QCOMPARE(window.LastOpenProjectThread(), thread);
+    QVERIFY(window.LastOpenProjectThread() != QThread::currentThread());
+    QVERIFY(watcher.shownModal);
+    QVERIFY(!window.GetLoadProgressWindow()->isVisible());
+    QVERIFY(!window.IsProjectLoading());
+    QVERIFY(!window.IsViewsClearingForProjectChange());
+    QVERIFY(!window.GetActiveProject()->IsLoadingMode());
+    QVERIFY(window.IsInteractionEnabled());
+    for (QAbstractItemView* table : { static_cast<QAbstractItemView*>(ui->GeometryTable),
+             static_cast<QAbstractItemView*>(ui->LoudSpeakerTable),
+             static_cast<QAbstractItemView*>(ui->microPhonesTableWidget) })
+        QVERIFY(!table->selectionModel() || !table->selectionModel()->hasSelection());
+    QCOMPARE(ui->actionProject_3->text(), QStringLiteral("    3 | Fix - Unnamed"));
+    QVERIFY(ui->actionProject_3->isChecked());
+}
+
+void TestOpenProject::replacementAskedOnGuiThread()
+{
+    ZynHomePage window;
+    QStringList asked;
+    bool onGuiThread = false;
+    int answer = QDialog::Accepted;
+    ZynDialogRunner::setHandlerForTesting([&](QDialog& dialog) {
+        auto& replacement = static_cast<ZynDefaultLSInsert&>(dialog);
+        onGuiThread = QThread::currentThread() == qApp->thread();
+        asked << replacement.GetMissingText();
+        QComboBox* models = replacement.GetModelComboBox();
+        if (models->findText(QStringLiteral("Box2")) < 0)
+            models->addItem(QStringLiteral("Box2"));
+        models->setCurrentText(QStringLiteral("Box2"));
+        return answer;
+    });
+    const auto callback = window.MakeReplacementCallback();
+    QString result;
+    std::unique_ptr<QThread> loader(QThread::create([&] { result = callback(QStringLiteral("Gone")); }));
+    loader->start();
+    QTRY_VERIFY(loader->isFinished());
+    QVERIFY(onGuiThread);
+    QCOMPARE(asked, QStringList { QStringLiteral("Loudspeaker model 'Gone' not found.") });
+    QCOMPARE(result, QStringLiteral("Box2"));
+
+    answer = QDialog::Rejected;
+    loader.reset(QThread::create([&] { result = callback(QStringLiteral("Lost")); }));
+    loader->start();
+    QTRY_VERIFY(loader->isFinished());
+    QCOMPARE(result, QString());
+}
+
+void TestOpenProject::cancelledOpenChangesNothing()
+{
+    ZynHomePage window;
+    const QString folder = window.GetLastOpenDirectory();
+    m_chosenPath.clear();
+    window.GetForm()->actionOpen_Project->trigger();
+    QCOMPARE(m_choosers.size(), 1);
+    QCOMPARE(manager()->GetProjectCount(), 1);
+    QCOMPARE(window.GetLastOpenDirectory(), folder);
+    QVERIFY(!window.IsViewsClearingForProjectChange());
+    QVERIFY(!window.GetLoadThread());
+
+    // A refused file ends the same way, with its message.
+    const QString notAProject = m_dir.filePath(QStringLiteral("notes.tarvek"));
+    QVERIFY(writeFile(notAProject, "plain text"));
+    m_chosenPath = notAProject;
+    window.GetForm()->actionOpen_Project->trigger();
+    QCOMPARE(m_messages->texts(), QStringList { QStringLiteral("Invalid Project") });
+    QCOMPARE(manager()->GetProjectCount(), 1);
+    QVERIFY(!window.IsViewsClearingForProjectChange());
+
+    // The older-product open refuses what is not one of its archives.
+    const QString notAnArchive = m_dir.filePath(QStringLiteral("old.zip"));
+    QVERIFY(writeFile(notAnArchive, "plain text"));
+    m_chosenPath = notAnArchive;
+    window.GetForm()->actionOpenTarvekXT_Project_2->trigger();
+    QCOMPARE(m_choosers.last().caption, QStringLiteral("Open TarvekXT Project"));
+    QCOMPARE(m_choosers.last().filter, QStringLiteral("TarvekXT Project files (*.zip)"));
+    QCOMPARE(m_messages->texts().size(), 2);
+    QCOMPARE(m_messages->texts().last(), QStringLiteral("Invalid Project"));
+    QCOMPARE(manager()->GetProjectCount(), 1);
+    QVERIFY(!window.IsViewsClearingForProjectChange());
+}
+
+void TestOpenProject::switching()
+{
+    ZynHomePage window;
+    manager()->CreateProject(QString());
+    window.SetActiveProject(false);
+    window.UpdateProjectMenuTexts();
+    Ui_ZynHomePage* ui = window.GetForm();
+    ZynProject* second = window.GetActiveProject();
+
+    // Project 3 with two projects open: only the action is unchecked.
+    ui->actionProject_3->setChecked(true);
+    ui->actionProject_3->trigger();
+    QVERIFY(!ui->actionProject_3->isChecked());
+    QVERIFY(!window.GetLoadThread());
+    QCOMPARE(manager()->GetActiveProjectIndex(), 2);
+
+    // The active project's entry fixes the check marks, with no thread.
+    ui->actionProject_2->trigger();
+    QVERIFY(!window.GetLoadThread());
+    QVERIFY(ui->actionProject_2->isChecked());
+    QVERIFY(!ui->actionProject_1->isChecked());
+
+    // Another project: switched inside the progress window's loop.
+    ui->actionProject_1->trigger();
+    QVERIFY(window.GetLoadThread());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
+    QCOMPARE(manager()->GetActiveProjectIndex(), 1);
+    QVERIFY(window.GetActiveProject() != second);
+    QVERIFY(ui->actionProject_1->isChecked());
+    QVERIFY(!ui->actionProject_2->isChecked());
+    QVERIFY(!window.GetLoadProgressWindow()->isVisible());
+    QVERIFY(window.IsInteractionEnabled());
+    QVERIFY(!window.IsViewsClearingForProjectChange());
+
+    // A camera change in the preview (position 4) does not reach the view
+    // manager; one in viewport 1 does (with four windows shown, the manager
+    // follows the window it is told).
+    ZynViewManager* views = window.GetActiveProject()->GetViewManager();
+    QVERIFY(views);
+    views->SetMultipleView(true);
+    views->UpdateUnsavedViewPoints(nullptr, 0, 2);
+    QCOMPARE(views->GetCurrentViewportName(), QStringLiteral("Viewport 3"));
+    ZynViewport* source = views->CreateViewport(0, QStringLiteral("Probe"), false, false);
+    window.OnViewPointModified(source, false, ZYN_CANVAS_POSITION(4));
+    QCOMPARE(views->GetCurrentViewportName(), QStringLiteral("Viewport 3"));
+    window.OnViewPointModified(source, false, ZYN_VIEWPORT_1);
+    QCOMPARE(views->GetCurrentViewportName(), QStringLiteral("Viewport 1"));
+}
+
+void TestOpenProject::recentMenu()
+{
+    ZynHomePage window;
+    ZynUISettings* settings = ZynUISettings::GetInstance();
+    QMenu* menu = window.GetForm()->menu_Open_Recent;
+    window.UpdateRecentFileMenu(false);
+    QVERIFY(menu->actions().isEmpty());
+
+    QStringList existing;
+    for (int i = 0; i < 10; ++i) {
+        const QString path = m_dir.filePath(QStringLiteral("r%1.tarvek").arg(i));
+        QVERIFY(writeFile(path, "x"));
+        existing << path;
+        settings->AddToRecentList(path);
+        if (i == 3)
+            settings->AddToRecentList(m_dir.filePath(QStringLiteral("gone.tarvek")));
+        if (i == 7) {
+            const QString zip = m_dir.filePath(QStringLiteral("older.zip"));
+            QVERIFY(writeFile(zip, "x"));
+            settings->AddToRecentList(zip);
+        }
+    }
+    QCOMPARE(settings->GetRecentProjectList().size(), 12);
+    window.UpdateRecentFileMenu(false);
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size(), 12);
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(actions[i]->property("ProjectPath").toString(), existing[9 - i]);
+        QCOMPARE(actions[i]->text(), QStringLiteral("r%1.tarvek").arg(9 - i));
+    }
+    QVERIFY(actions[10]->isSeparator());
+    QCOMPARE(actions[11]->text(), QStringLiteral("Clear Recent Projects"));
+}
+
+void TestOpenProject::missingRecentFile()
+{
+    ZynHomePage window;
+    ZynUISettings* settings = ZynUISettings::GetInstance();
+    const QString kept = m_dir.filePath(QStringLiteral("kept.tarvek"));
+    QVERIFY(writeFile(kept, "x"));
+    const QString gone = m_dir.filePath(QStringLiteral("gone.tarvek"));
+    QVERIFY(writeFile(gone, "x"));
+    settings->AddToRecentList(kept);
+    settings->AddToRecentList(gone);
+    window.UpdateRecentFileMenu(false);
+    QCOMPARE(window.GetForm()->menu_Open_Recent->actions().size(), 4);
+    QVERIFY(QFile::remove(gone));
+
+    window.OnRecentProjectsBtnClicked(gone);
+    QCOMPARE(m_messages->texts(),
+        QStringList { QStringLiteral("The selected file does not exist in the specified location") });
+    QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_ERROR);
+    QCOMPARE(settings->GetRecentProjectList(), QStringList { kept });
+    const QList<QAction*> actions = window.GetForm()->menu_Open_Recent->actions();
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions.front()->property("ProjectPath").toString(), kept);
+    QVERIFY(!window.GetLoadThread());
+    QVERIFY(window.IsInteractionEnabled());
+}
+
+void TestOpenProject::damagedRecentFile()
+{
+    ZynHomePage window;
+    const QString damaged = m_dir.filePath(QStringLiteral("Bad.tarvek"));
+    QVERIFY(writeFile(damaged, "PK\x03\x04 not really an archive"));
+    const QByteArray digest = sha256(damaged);
+    ZynUISettings::GetInstance()->AddToRecentList(damaged);
+    window.UpdateRecentFileMenu(false);
+    window.GetForm()->menu_Open_Recent->actions().front()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
+
+    QCOMPARE(manager()->GetProjectCount(), 2);
+    QCOMPARE(m_messages->messages.size(), std::size_t(1));
+    QVERIFY(
+        m_messages->messages.front().text.startsWith(QStringLiteral("Cannot open project file: ") + damaged));
+    QVERIFY(window.GetActiveProject()->GetFilePath().isEmpty());
+    QVERIFY(window.GetActiveProject()->GetLastSavedPath().isEmpty());
+    QCOMPARE(sha256(damaged), digest);
+    QVERIFY(!window.IsProjectLoading());
+}
+
+void TestOpenProject::quitAddsSavedProjects()
+{
+    auto window = std::make_unique<ZynHomePage>();
+    ZynUISettings* settings = ZynUISettings::GetInstance();
+    const QString older = m_dir.filePath(QStringLiteral("older.tarvek"));
+    settings->AddToRecentList(older);
+    const QStringList paths { m_dir.filePath(QStringLiteral("Saved.tarvek")),
+        m_dir.filePath(QStringLiteral("Template.tarvek")), QString(),
+        m_dir.filePath(QStringLiteral("Old.zip")), m_dir.filePath(QStringLiteral("Upper.TARVEK")) };
+    for (int i = 0; i < paths.size(); ++i) {
+        if (i > 0)
+            manager()->CreateProject(QString());
+        ZynProject* project = manager()->GetActiveProject();
+        project->SetFilePath(paths[i]);
+        project->GetProperties()->templateFlag = (i == 1);
+    }
+    settings->AddToRecentList(paths[0]);
+    settings->AddToRecentList(m_dir.filePath(QStringLiteral("newer.tarvek")));
+    window->QuitApplication();
+    QCOMPARE(manager()->GetProjectCount(), 0);
+    QCOMPARE(settings->GetRecentProjectList(),
+        (QStringList { older, m_dir.filePath(QStringLiteral("newer.tarvek")), paths[0] }));
+    QVERIFY(window->IsClosing());
+    window.reset();
+    ZynLogWriter::GetWriter()->Init();
+}
+
+void TestOpenProject::narrowScreenKeepsMinimumWidth()
+{
+    ZynHomePage::SetScreenWidthProvider([] { return 1280; });
+    ZynHomePage window;
+    QCOMPARE(window.GetScreenWidth(), 1280);
+    QAction templateEntry(QStringLiteral("Missing.tarvek"));
+    connect(&templateEntry, &QAction::triggered, &window, &ZynHomePage::TemplateFileOpenTriggered);
+    const QList<std::function<void()>> commands {
+        [&] { window.OnWelcomeNewProjectClicked(); },
+        [&] { window.OnWelcomePageOpenClicked(); },
+        [&] { window.OnRecentProjectsBtnClicked(QString()); },
+        [&] { window.OpenTemplate1(QString()); },
+        [&] { templateEntry.trigger(); },
+        [&] { window.GetForm()->actionOpen_Project->trigger(); },
+        [&] { window.GetForm()->actionOpenTarvekXT_Project_2->trigger(); },
+    };
+    for (int i = 0; i < commands.size(); ++i) {
+        window.setMinimumWidth(0);
+        commands[i]();
+        QVERIFY2(window.minimumWidth() == 1280, qPrintable(QString::number(i)));
+        window.GetProjectProperties()->hide();
+    }
+}
+
+void TestOpenProject::autoSaveDuringLoadWritesNothing()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    project->SetProjectName(QStringLiteral("Arena"));
+    project->SetFilePath(m_dir.filePath(QStringLiteral("load/Arena.tarvek")));
+    const QString backups = m_dir.filePath(QStringLiteral("load/Tarvek Backup"));
+
+    LogReader log;
+    window.SetProjectLoadingForTesting(true);
+    window.AutoSaveTask();
+    window.SetProjectLoadingForTesting(false);
+    const QStringList lines = log.Lines();
+    QCOMPARE(lines.filter(QStringLiteral("Auto Save Initiated")).size(), 1);
+    QCOMPARE(lines.filter(QStringLiteral("Auto Save Performed")).size(), 1);
+    QVERIFY(!QDir(backups).exists() || QDir(backups).isEmpty());
+
+    window.AutoSaveTask();
+    QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 1);
+}
+
+QTEST_MAIN(TestOpenProject)
+#include "tst_openproject.moc"
