@@ -356,7 +356,9 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
 ZynHomePage::~ZynHomePage()
 {
-    // A running mesh run ends before anything it may touch goes.
+    // A running prediction, then a running mesh run, end before anything they
+    // may touch goes (the prediction first: the mesh run's end would start it).
+    StopPredictionRun();
     StopMeshRun();
     // 1. Singletons first: no panel destructor below may use them.
     ZynStatusBar::DeleteInstance();

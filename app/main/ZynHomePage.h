@@ -862,6 +862,9 @@ private:
     // Predict steps 4 and 5: true when the request may run.
     bool PredictionRequestAccepted();
     void StartPredictionThread();
+    // Cancels a running prediction and waits for its thread to end; called
+    // before its project or the window goes.
+    void StopPredictionRun();
 
     QString m_lastSaveDirectory;
     QPointer<QThread> m_predictionThread;

@@ -179,6 +179,8 @@ void ZynHomePage::StartPredictionThread()
     worker->SetMeshType(project->GetSettings()->meshType);
     if (m_meshWorker)
         worker->SetMeshObjectList(m_meshWorker->GetMeshObjectList());
+    // A cancel from here on, also while the run waits for the mesh thread, ends the run.
+    worker->ResetCancel();
     m_predictionThread = thread;
     m_predictionWorker = worker;
 
@@ -208,7 +210,7 @@ void ZynHomePage::StartPredictionThread()
     connect(m_progressWindow, &QProgressDialog::canceled, this, &ZynHomePage::PredictionCanceled);
     connect(thread, &QThread::started, worker, &W::PredictionThreadStart);
     connect(worker, &W::Started, this, &ZynHomePage::ProgressStarted);
-    connect(worker, &W::Finished, thread, &QThread::quit);
+    // WorkerThreadDelete ends the thread once it has taken the worker's mesh queue.
     connect(worker, &W::Finished, this, &ZynHomePage::ProgressFinished);
     connect(worker, &W::Finished, this, &ZynHomePage::WorkerThreadDelete);
     ConnectPredictionFinished(worker);
@@ -248,6 +250,9 @@ void ZynHomePage::OnPredictButtonClicked()
 
 void ZynHomePage::ProgressStarted()
 {
+    // A stopped run's late signal must not open a modal window nothing will close.
+    if (sender() && sender() != m_predictionWorker.data())
+        return;
     logLine(ZYN_LOG_DEBUG, QStringLiteral("Begin -> Prediction ProgressBarThreadStart"));
     m_predictionElapsed.start();
     if (!m_progressWindow)
@@ -310,10 +315,19 @@ void ZynHomePage::ProgressFinished()
 
 void ZynHomePage::WorkerThreadDelete()
 {
+    ZynPredictionWorkerThread* worker = m_predictionWorker;
+    if (!worker || sender() != worker)
+        return;
     // Objects queued during the run are not lost: the mesh worker takes them.
-    if (m_predictionWorker && m_meshWorker)
-        m_meshWorker->SetMeshObjectList(m_predictionWorker->GetMeshObjectList());
+    // The queue is read while the worker's thread still runs (the worker goes
+    // when that thread ends); the window lets go of the worker, and only then
+    // is the thread told to quit.
+    const QList<ZynObject*> runQueue = worker->GetMeshObjectList();
+    m_predictionWorker = nullptr;
+    if (m_predictionThread)
+        m_predictionThread->quit();
     if (m_meshWorker) {
+        m_meshWorker->SetMeshObjectList(runQueue);
         const QList<ZynObject*> queue = m_meshWorker->GetMeshObjectList();
         if (!queue.isEmpty()) {
             m_pendingMeshList = queue;
@@ -325,7 +339,8 @@ void ZynHomePage::WorkerThreadDelete()
 void ZynHomePage::ProgressThreadDelete()
 {
     logLine(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ProgressThreadDelete"));
-    if (m_predictionThread) {
+    // Only the end of the current run's thread clears it, not a stopped or earlier one.
+    if (m_predictionThread && sender() == m_predictionThread.data()) {
         // The thread deletes itself once it has finished.
         if (m_predictionThread->isRunning())
             m_predictionThread->quit();
@@ -345,6 +360,30 @@ void ZynHomePage::PredictionCanceled()
     }
     if (m_activeProject && m_activeProject->GetPredictionData())
         m_activeProject->GetPredictionData()->SetMicrophoneResultsValid(false);
+}
+
+void ZynHomePage::StopPredictionRun()
+{
+    QThread* thread = m_predictionThread;
+    if (!thread)
+        return;
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Stopping the running prediction"));
+    if (m_predictionWorker)
+        m_predictionWorker->CancelPrediction();
+    // The worker ends its step and goes with its thread; its late signals find
+    // no current run and are ignored.
+    thread->quit();
+    thread->wait();
+    m_predictionThread = nullptr;
+    m_predictionWorker = nullptr;
+    delete thread;
+    if (m_progressWindow) {
+        m_progressWindow->hide();
+        m_progressWindow->reset();
+    }
+    m_predictionRunning = false;
+    // Removals held for the run's end act on the project they were asked on.
+    RunDeferredProcessorRemovals();
 }
 
 void ZynHomePage::DisplayError(QString text)

@@ -263,6 +263,8 @@ int ZynHomePage::CloseProject(bool closeAll)
         ZynLogWriter* log = ZynLogWriter::GetWriter();
         log->WriteLog(
             ZYN_LOG_DEBUG, QStringLiteral("Close project... Method ZynHomePage::CloseProject Start"));
+        // A (cancelled) prediction may still run on the project: it ends first.
+        StopPredictionRun();
         ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
         if (m_advancedProperties)
             m_advancedProperties->RemovePreviewActors(true);

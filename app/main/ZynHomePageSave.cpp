@@ -81,6 +81,8 @@ void ZynHomePage::PrepareMeshesForSave()
 
     // 2. Objects still waiting to be meshed: their files are not trustworthy.
     // A running prediction holds the queue; otherwise the mesh worker does.
+    // The window holds the run's worker only while its thread has not been
+    // told to quit, so the worker is alive here.
     ZynPredictionWorkerThread* worker = m_predictionWorker ? m_predictionWorker.data() : m_meshWorker;
     if (!worker)
         return;
@@ -251,8 +253,10 @@ bool ZynHomePage::AskToSaveModifiedProjects()
 void ZynHomePage::onActionExitTriggered()
 {
     logLine(ZYN_LOG_GENERAL, QStringLiteral("User Exited the application"));
-    if (AskToSaveModifiedProjects())
+    if (AskToSaveModifiedProjects()) {
+        StopPredictionRun();
         QuitApplication();
+    }
 }
 
 void ZynHomePage::closeEvent(QCloseEvent* event)
@@ -262,6 +266,7 @@ void ZynHomePage::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    StopPredictionRun();
     QuitApplication();
     event->accept();
 }

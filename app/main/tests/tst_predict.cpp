@@ -91,6 +91,24 @@ bool settles(ZynHomePage& window)
     return done && !timedOut;
 }
 
+// Calls `action` when the watched widget is hidden.
+class HideWatcher : public QObject
+{
+public:
+    explicit HideWatcher(std::function<void()> action)
+        : m_action(std::move(action))
+    { }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && m_action)
+            std::exchange(m_action, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 } // namespace
 
 class TestPredict : public QObject
@@ -105,6 +123,7 @@ private slots:
     void qNoiseCopyIsChecked();
     void unassignedLoudspeakerAsks();
     void cancelDuringARun();
+    void closingEndsACancelledRun();
     void splRangeLabels();
     void toolBarSettings();
     void gainChangesMakeOneTimer();
@@ -210,9 +229,17 @@ void TestPredict::levelMapRunsOnItsOwnThread()
     monitor->SetMeshThreadIdle(false);
     QThread* runThread = nullptr;
     bool modalSeen = false;
+    // The run's end reaches the window while the run's thread still runs: the
+    // worker's mesh queue is taken before that thread is told to quit.
+    bool threadRanAtFinish = false;
+    HideWatcher atFinish([&] {
+        QThread::msleep(100);
+        threadRanAtFinish = runThread && !runThread->isFinished();
+    });
     whenProgressShown(window, [&] {
         modalSeen = window.GetProgressWindow()->isModal();
         runThread = window.GetPredictionWorker() ? window.GetPredictionWorker()->thread() : nullptr;
+        window.GetProgressWindow()->installEventFilter(&atFinish);
         monitor->MeshThreadDeleted();
     });
     window.GetToolBar()->predict->click();
@@ -220,6 +247,7 @@ void TestPredict::levelMapRunsOnItsOwnThread()
     QVERIFY(settles(window));
     QVERIFY(modalSeen);
     QVERIFY(runThread && runThread != QThread::currentThread());
+    QVERIFY(threadRanAtFinish);
     QCOMPARE(m_messages->texts(), QStringList());
     QVERIFY(project->IsModified());
 
@@ -401,7 +429,64 @@ void TestPredict::cancelDuringARun()
     QVERIFY(cancelled);
     QVERIFY(QTest::qWaitFor([&] { return worker.isNull() && thread.isNull(); }, 10000));
     QVERIFY(!project->GetPredictionData()->IsMicrophoneResultsValid());
+    // The cancel made while the run waited for the mesh thread held.
+    QVERIFY(!project->GetPredictionData()->IsMapResultsValid());
     QVERIFY(!window.GetProgressWindow()->isVisible());
+}
+
+void TestPredict::closingEndsACancelledRun()
+{
+    // A cancelled run still waits for a busy mesh thread, its worker on the
+    // project, when the project or the window goes.
+    enum Ending { CloseProject, CloseWindow, DestroyWindow };
+    for (const Ending ending : { CloseProject, CloseWindow, DestroyWindow }) {
+        auto window = std::make_unique<ZynHomePage>();
+        BuildFixture(*window);
+        if (QTest::currentTestFailed())
+            return;
+        ZynMeshThreadMonitor::GetInstance()->SetMeshThreadIdle(false);
+        QPointer<ZynPredictionWorkerThread> worker;
+        QPointer<QThread> thread;
+        whenProgressShown(*window, [&] {
+            worker = window->GetPredictionWorker();
+            thread = window->GetPredictionThread();
+            emit window->GetProgressWindow()->canceled();
+        });
+        window->OnPredictButtonClicked();
+        QTRY_VERIFY(worker && thread);
+        QVERIFY(!window->GetProgressWindow()->isVisible());
+
+        // Another thread's end leaves the current run alone.
+        QThread other;
+        connect(&other, &QThread::finished, window.get(), &ZynHomePage::ProgressThreadDelete);
+        other.start();
+        other.quit();
+        QVERIFY(other.wait(5000));
+        QTest::qWait(50);
+        QCOMPARE(window->GetPredictionThread(), thread.data());
+
+        window->GetActiveProject()->SetModified(false);
+        switch (ending) {
+        case CloseProject:
+            window->onActionCloseProjectTriggered();
+            break;
+        case CloseWindow:
+            window->close();
+            break;
+        case DestroyWindow:
+            window.reset();
+            break;
+        }
+        QVERIFY2(worker.isNull(), "the worker outlived its project");
+        QVERIFY(!thread || thread->isFinished());
+        if (window) {
+            QVERIFY(!window->IsPredictionRunning());
+            QVERIFY(!window->GetPredictionThread());
+        }
+        QVERIFY(thread.isNull() || QTest::qWaitFor([&] { return thread.isNull(); }, 5000));
+        ZynMeshThreadMonitor::GetInstance()->SetMeshThreadIdle(true);
+        manager()->CloseAllProjects(false);
+    }
 }
 
 void TestPredict::splRangeLabels()
