@@ -936,7 +936,6 @@ private:
     void SetProjectChecks(int number);
     void SetViewportLayoutFromViewName(ZynProject* project);
     void ResetInventoryPanels();
-    void ClearInventorySelections();
     void ScheduleAutoPrediction();
     void ConnectActiveLayerManager();
     void BindMeasurementViewer(ZynProject* project);

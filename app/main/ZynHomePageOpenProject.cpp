@@ -180,13 +180,6 @@ void ZynHomePage::ResetInventoryPanels()
     LoadInventoryFromProject();
 }
 
-void ZynHomePage::ClearInventorySelections()
-{
-    clearSelection(m_ui->LoudSpeakerTable);
-    clearSelection(m_ui->microPhonesTableWidget);
-    clearSelection(m_ui->GeometryTable);
-}
-
 void ZynHomePage::ScheduleAutoPrediction()
 {
     QTimer::singleShot(0, this, [this] {

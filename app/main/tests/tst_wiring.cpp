@@ -534,13 +534,17 @@ void TestWiring::welcomeAndProjectPropertiesTable()
         const char* member;
     } rows[] = {
         { [&] { welcome->doNotShowWelcomePage->toggle(); }, "UpdateShowWelcomePageValue" },
-        { [&] { emit welcome->closeApp(); }, "ExitApplication" },
     };
     for (const auto& row : rows) {
         LogReader log;
         row.emitSignal();
         QVERIFY2(log.Count(QLatin1String(row.member)) == 1, row.member);
     }
+    // Closing from the welcome page quits without the save questions; the log
+    // writer ends with the program and is set up again for the rows below.
+    emit welcome->closeApp();
+    QVERIFY(!window.IsAskBeforeClosing());
+    ZynLogWriter::GetWriter()->Init();
     // The project properties page starts a new project.
     auto* properties = window.findChild<ZynProjectProperties*>();
     if (!properties) {
