@@ -58,6 +58,9 @@ public:
         historySize->setObjectName(QStringLiteral("historySize"));
         historySize->setFixedWidth(60);
         historySize->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        // Trimming the history is final: apply the size once it is entered,
+        // not at every digit typed.
+        historySize->setKeyboardTracking(false);
         historySize->setRange(0, 1000);
         historySize->setValue(100);
         horizontalLayout_2->addWidget(historySize);

@@ -356,9 +356,20 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
 ZynHomePage::~ZynHomePage()
 {
-    // A running prediction, then a running mesh run, end before anything they
-    // may touch goes (the prediction first: the mesh run's end would start it).
+    // A running prediction ends first (before its project and the panels go;
+    // the mesh run's end below would otherwise start it).
     StopPredictionRun();
+    // No kept connection may reach this half-torn-down window: removing the
+    // central pages below already emits signals the tables carry.
+    for (const QVector<QMetaObject::Connection>& table : qAsConst(m_connectionTables))
+        for (const QMetaObject::Connection& connection : table)
+            disconnect(connection);
+    for (const QVector<QMetaObject::Connection>& table : qAsConst(m_viewConnections))
+        for (const QMetaObject::Connection& connection : table)
+            disconnect(connection);
+    m_connectionTables.clear();
+    m_viewConnections.clear();
+    // A running mesh run ends before anything it may touch goes.
     StopMeshRun();
     // 1. Singletons first: no panel destructor below may use them.
     ZynStatusBar::DeleteInstance();
@@ -1476,6 +1487,8 @@ void ZynHomePage::onActionPasteToCoordinates()
 void ZynHomePage::onZoomToExtentBtnClicked()
 {
     LogStub("onZoomToExtentBtnClicked");
+    if (m_tools)
+        m_tools->onZoomToExtentBtnClicked();
 }
 
 void ZynHomePage::UpdateExportOverlayLines()
@@ -1834,6 +1847,7 @@ void ZynHomePage::ConnectInsertDialogSignals()
         &ZynHomePage::onUpdatedSpeakerFilesAvailable));
     table.append(connect(
         m_ui->updateMessage, &ZynUpdateBanner::linkActivated, this, &ZynHomePage::onUpdateLinkActivated));
+    ConnectLoudspeakerInsertSignals();
     ConnectPanelMatrixSignals();
 }
 
@@ -1993,37 +2007,48 @@ ZynPrimitiveProperties* ZynHomePage::getPrimitiveProperties()
     return nullptr;
 }
 
-// Side-bar buttons: forwarded to the controller that owns the button; the
-// controllers that do not carry the slot yet only log.
+// Side-bar buttons: forwarded to the controller slot of the same name.
 
 void ZynHomePage::onArrowBtnClicked()
 {
     LogStub("onArrowBtnClicked");
+    if (m_tools)
+        m_tools->onArrowBtnClicked();
 }
 
 void ZynHomePage::onMoveBtnClicked()
 {
     LogStub("onMoveBtnClicked");
+    if (m_tools)
+        m_tools->onMoveBtnClicked();
 }
 
 void ZynHomePage::onRotateBtnClicked()
 {
     LogStub("onRotateBtnClicked");
+    if (m_tools)
+        m_tools->onRotateBtnClicked();
 }
 
 void ZynHomePage::onArrayBtnClicked()
 {
     LogStub("onArrayBtnClicked");
+    if (m_tools)
+        m_tools->onArrayBtnClicked();
 }
 
 void ZynHomePage::onPalmBtnClicked()
 {
     LogStub("onPalmBtnClicked");
+    if (m_tools)
+        m_tools->onPalmBtnClicked();
 }
 
 void ZynHomePage::onAlignBtnClicked()
 {
     LogStub("onAlignBtnClicked");
+    if (m_tools)
+        m_tools->onAlignBtnClicked();
 }
 
 void ZynHomePage::onOrbitBtnClicked()
@@ -2036,11 +2061,15 @@ void ZynHomePage::onOrbitBtnClicked()
 void ZynHomePage::onZoomInClicked()
 {
     LogStub("onZoomInClicked");
+    if (m_tools)
+        m_tools->onZoomInClicked();
 }
 
 void ZynHomePage::onZoomOutBtnClicked()
 {
     LogStub("onZoomOutBtnClicked");
+    if (m_tools)
+        m_tools->onZoomOutBtnClicked();
 }
 
 void ZynHomePage::xMirrorToolSelected()
@@ -2061,41 +2090,57 @@ void ZynHomePage::zMirrorToolSelected()
 void ZynHomePage::onDistanceBtnClicked()
 {
     LogStub("onDistanceBtnClicked");
+    if (m_tools)
+        m_tools->onDistanceBtnClicked();
 }
 
 void ZynHomePage::onCuboidPrimitiveBtnClicked()
 {
     LogStub("onCuboidPrimitiveBtnClicked");
+    if (m_primitives)
+        m_primitives->onCuboidPrimitiveBtnClicked();
 }
 
 void ZynHomePage::onCylinderPrimitiveBtnClicked()
 {
     LogStub("onCylinderPrimitiveBtnClicked");
+    if (m_primitives)
+        m_primitives->onCylinderPrimitiveBtnClicked();
 }
 
 void ZynHomePage::onHalfOctagonBtnClicked()
 {
     LogStub("onHalfOctagonBtnClicked");
+    if (m_primitives)
+        m_primitives->onHalfOctagonBtnClicked();
 }
 
 void ZynHomePage::onRectangleBtnClicked()
 {
     LogStub("onRectangleBtnClicked");
+    if (m_primitives)
+        m_primitives->onRectangleBtnClicked();
 }
 
 void ZynHomePage::onTrapezoidBtnClicked()
 {
     LogStub("onTrapezoidBtnClicked");
+    if (m_primitives)
+        m_primitives->onTrapezoidBtnClicked();
 }
 
 void ZynHomePage::onEllipseBtnClicked()
 {
     LogStub("onEllipseBtnClicked");
+    if (m_primitives)
+        m_primitives->onEllipseBtnClicked();
 }
 
 void ZynHomePage::onFreeDrawClicked()
 {
     LogStub("onFreeDrawClicked");
+    if (m_primitives)
+        m_primitives->onFreeDrawClicked();
 }
 
 void ZynHomePage::onExtrudeBtnClicked()

@@ -500,6 +500,9 @@ public slots:
     void onGenLevelValueChanged(float level);
     void UpdateLsOnEcIndexChanged();
     void UpdateObjectSettings(bool flag);
+    void UpdateApplySettings();
+    void UpdateLsTransform(const QString& systemName);
+    void SetModelsChanged(ZynSystemLoudSpeakerArray* array);
     void ClearMVTrace();
     void onUndoRedoGeometryRefresh(const QString& objectName);
     void UpdateFreeDrawPointsUI(QList<double> points, bool flag);
@@ -664,8 +667,16 @@ private:
     void SetViewToolsEnabled(const QList<QPushButton*>& buttons, bool enable);
     void SetActiveToolOnAllViews(ZynTools tool);
     void LogStub(const char* member) const;
-    // Aborts a running mesh run and waits for its thread (teardown).
-    void StopMeshRun();
+    // Aborts a running mesh run and waits for its thread (teardown); the
+    // worker and its queue stay when `keepWorker`.
+    void StopMeshRun(bool keepWorker = false);
+    // Starts a mesh run of `project` on the pending list; false (the list
+    // kept) without a project, with mesh type 2 or with nothing pending.
+    bool StartMeshRun(ZynProject* project);
+    // Ends the mesh run before the active project (or all of them) closes and
+    // leaves the unmeshed objects of the projects that stay open pending;
+    // returns the run's project when it stays open, else null.
+    ZynProject* StopMeshRunBeforeClose(bool closeAll);
     // The success path of a modifier run: panels (when asked), scene, tool, unsaved mark.
     void FinishModifierOperation(bool refreshPanels);
     // Loudspeaker (102/102 with a scroll bar, else 106/105) and microphone
@@ -703,6 +714,7 @@ private:
     void ConnectProcessorInsertRow();
     void ConnectInsertWindowSignals();
     void ConnectMicrophoneInsertSignals();
+    void ConnectLoudspeakerInsertSignals();
     void ConnectProcessorTableSignals();
     void ConnectZaxisLimitSignal();
     void ConnectPanelMatrixSignals();
@@ -812,8 +824,11 @@ private:
     QThread* m_meshThread = nullptr;
     ZynPredictionWorkerThread* m_meshWorker = nullptr;
     QList<ZynObject*> m_pendingMeshList;
-    // Processor removals asked for during a prediction, run at its end.
-    QList<std::function<void()>> m_deferredProcessorRemovals;
+    // Counts mesh runs started or stopped; a finished of an older run is ignored.
+    quint64 m_meshRunSerial = 0;
+    // Processor removals asked for during a prediction, run at its end in
+    // the project they were asked for (by project id).
+    QList<QPair<QString, std::function<void()>>> m_deferredProcessorRemovals;
     bool m_highlightGuard = false;
     std::shared_ptr<ZynPredictionSteps> m_meshSteps;
     double m_loudspeakerPosition[3] = { 0, 0, 0 };
@@ -944,6 +959,12 @@ private:
     // A new active project, made ready for the file a recent or template
     // entry opens into it; false when none was created.
     bool StartProjectForFile();
+    // True while a load just started into the active project.
+    bool LoadStarted() const;
+    // Marks the project a started load fills as a template, once loaded.
+    void MarkTemplateLoad();
+    // The open command's own work, done at the end of the refresh after the load.
+    void FinishCommandAfterLoad();
     // Extracts an older product's archive and shows its import dialog.
     void ShowOlderProductImport(const QString& path, bool fromWelcome);
     void OnProjectActionTriggered(int number);
@@ -951,6 +972,12 @@ private:
     QString m_lastOpenDirectory;
     QPointer<QThread> m_loadThread;
     QProgressDialog* m_loadProgressWindow = nullptr;
+    // Work the refresh after a load does for the command that started it.
+    // The template mark goes to the loaded project only (compared, never
+    // dereferenced).
+    const ZynProject* m_templateLoadProject = nullptr;
+    bool m_faceDisplayAfterLoad = false;
+    QString m_drawingAfterLoad;
     std::atomic<bool> m_projectLoading { false };
     bool m_viewsClearingForProjectChange = false;
     int m_switchTarget = 0;

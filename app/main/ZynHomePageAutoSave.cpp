@@ -47,15 +47,13 @@ void ZynHomePage::AutoSaveTask()
     if (project && !project->GetFilePath().isEmpty() && !project->GetProperties()->templateFlag) {
         const QDateTime now = m_autoSaveClock ? m_autoSaveClock() : QDateTime::currentDateTime();
         const QString stamp = now.toString(QStringLiteral("yyMMddhhmm"));
-        QString folder = project->GetBackupFolder();
-        if (folder.isEmpty()) {
-            const QString candidate
-                = QFileInfo(project->GetFilePath()).absolutePath() + QLatin1Char('/') + kBackupFolderName;
-            if (QDir().mkpath(candidate)) {
-                folder = candidate;
-                project->SetBackupFolder(folder);
-            }
-        }
+        // Beside the project's current file: a Save As elsewhere moves it.
+        QString folder
+            = QFileInfo(project->GetFilePath()).absolutePath() + QLatin1Char('/') + kBackupFolderName;
+        if (!QDir().mkpath(folder))
+            folder.clear();
+        else if (project->GetBackupFolder() != folder)
+            project->SetBackupFolder(folder);
         QString path
             = folder + QLatin1Char('/') + project->GetProjectName() + QStringLiteral("_bckp_") + stamp;
         if (!path.endsWith(kBackupSuffix))

@@ -42,6 +42,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <utility>
+
 namespace {
 
 const QStringList kColumnProcessorTypes
@@ -327,7 +329,8 @@ void ZynHomePage::RunOrDeferProcessorRemoval(std::function<void()> request)
 {
     // The running prediction reads the processors' outputs.
     if (m_predictionRunning) {
-        m_deferredProcessorRemovals.append(std::move(request));
+        if (m_activeProject)
+            m_deferredProcessorRemovals.append({ m_activeProject->GetProjectId(), std::move(request) });
         return;
     }
     request();
@@ -335,12 +338,14 @@ void ZynHomePage::RunOrDeferProcessorRemoval(std::function<void()> request)
 
 void ZynHomePage::RunDeferredProcessorRemovals()
 {
-    const QList<std::function<void()>> requests = std::move(m_deferredProcessorRemovals);
-    m_deferredProcessorRemovals.clear();
+    const auto requests = std::exchange(m_deferredProcessorRemovals, {});
     const bool running = m_predictionRunning;
     m_predictionRunning = false;
-    for (const auto& request : requests)
-        request();
+    // A request whose project was closed or is no longer shown is dropped.
+    for (const auto& request : requests) {
+        if (m_activeProject && m_activeProject->GetProjectId() == request.first)
+            request.second();
+    }
     m_predictionRunning = running;
 }
 
@@ -350,6 +355,7 @@ void ZynHomePage::RemoveProcessorEverywhere(const QString& name, const QString& 
         m_processorSettings->RemoveProcessor(name);
     if (m_measurementViewer)
         m_measurementViewer->RemoveProcessor(name);
+    const QString type = m_processorInventoryModel->FindById(id).data(ZynInventoryModel::SubType).toString();
     m_inventoryModel->RemoveItem(id);
     ZynProject* project = m_activeProject;
     if (!project)
@@ -359,10 +365,14 @@ void ZynHomePage::RemoveProcessorEverywhere(const QString& name, const QString& 
     GetToolBar()->ECValuesInHomePg(project->GetSettings()->voltageConsumed);
     EnableClearButtonFromStatus();
     // A column system shares its processor's name: it goes with it.
-    const QModelIndex system = m_loudspeakerInventoryModel->FindByName(name);
+    const QModelIndex system
+        = isColumnProcessorType(type) ? m_loudspeakerInventoryModel->FindByName(name) : QModelIndex();
     if (system.isValid()) {
-        HighlightObject(system.data(ZynInventoryModel::Id).toString(), true, false, false, true, false);
-        OnDeleteKeyPress();
+        const QString guid = system.data(ZynInventoryModel::Id).toString();
+        HighlightObject(guid, true, false, false, true, false);
+        // The delete key acts on the pick: only when it is this system alone.
+        if (project->GetPickedObjectIds() == QList<QString> { guid })
+            OnDeleteKeyPress();
     }
     if (project->GetSignalProcessorNames(true).isEmpty() && m_measurementViewer)
         m_measurementViewer->ClearProcessorPlots();

@@ -46,6 +46,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +103,20 @@ template <typename... Panels> void clearPreviews(Panels*... panels)
 {
     ((panels ? panels->ClearPreview() : void()), ...);
 }
+
+// The load's progress window: neither Escape nor closing it ends the load's
+// modal loop; the refresh after the load hides it.
+class LoadProgressWindow : public QProgressDialog
+{
+public:
+    explicit LoadProgressWindow(QWidget* parent)
+        : QProgressDialog(QString(), QString(), 0, 100, parent)
+    { }
+    void reject() override { }
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
 
 void clearSelection(QAbstractItemView* table)
 {
@@ -277,10 +292,9 @@ void ZynHomePage::OnProjectPreferencesChanged(bool newProjectMode)
     Q_UNUSED(newProjectMode)
     if (!m_activeProject)
         return;
-    const int number = manager()->GetActiveProjectIndex();
-    if (number >= 1 && number <= 5 && m_projectActions[number - 1])
-        m_projectActions[number - 1]->setText(projectEntryText(number, m_activeProject));
-    SetProjectChecks(number);
+    // The properties window may have changed a project other than the active one.
+    UpdateProjectMenuTexts();
+    SetProjectChecks(manager()->GetActiveProjectIndex());
     ZynStatusBar::GetInstance(this)->SetStatusText(statusText(m_activeProject), false);
     ApplyProjectSettings(false, true, false);
 }
@@ -358,7 +372,7 @@ void ZynHomePage::OnWelcomePageOpenClicked()
         canvas->RemoveAllObjectsFromViews(false);
         canvas->ClearPressureMap(true);
         OpenSavedProject(false);
-        m_activeProject->UpdateFaceDisplay(true);
+        m_faceDisplayAfterLoad = LoadStarted();
     } else if (kind == kOlderKind) {
         ShowOlderProductImport(path, true);
     }
@@ -434,12 +448,9 @@ void ZynHomePage::loadTarvekXTProject(const QString& unit)
     }
     m_importTarvekXT->SetOpenedFromWelcome(false);
     m_importTarvekXT->close();
-    if (withDrawing && m_activeProject) {
-        m_importGraphics->SetDrawingPath(
-            QDir(m_activeProject->GetTemporaryFolder()).filePath(m_importTarvekXT->GetDrawingName()));
-        m_importGraphics->SetSketchUpMode(false);
-        m_importGraphics->show();
-    }
+    // The drawing lies in the working folder the load fills.
+    if (withDrawing && LoadStarted())
+        m_drawingAfterLoad = m_importTarvekXT->GetDrawingName();
     log(ZYN_LOG_DEBUG, QStringLiteral("End   <- loadTarvekXTProject"));
 }
 
@@ -509,10 +520,7 @@ void ZynHomePage::TemplateFileOpenTriggered()
         return;
     if (StartProjectForFile())
         OnRecentProjectsBtnClicked(path);
-    if (m_activeProject) {
-        m_activeProject->GetProperties()->templateFlag = true;
-        m_activeProject->SetModified(false);
-    }
+    MarkTemplateLoad();
     log(ZYN_LOG_DEBUG,
         QStringLiteral("Template file open triggered... Method ZynHomePage::TemplateFileOpenTriggered End"));
 }
@@ -577,8 +585,37 @@ void ZynHomePage::OpenTemplate1(const QString& path)
 {
     ApplyScreenWidthRule();
     OnRecentProjectsBtnClicked(path);
-    if (m_activeProject)
-        m_activeProject->GetProperties()->templateFlag = true;
+    MarkTemplateLoad();
+}
+
+bool ZynHomePage::LoadStarted() const
+{
+    return m_loadThread && m_loadThread->isRunning() && m_activeProject;
+}
+
+void ZynHomePage::MarkTemplateLoad()
+{
+    if (LoadStarted())
+        m_templateLoadProject = m_activeProject;
+}
+
+void ZynHomePage::FinishCommandAfterLoad()
+{
+    ZynProject* loaded = m_activeProject;
+    if (loaded && m_faceDisplayAfterLoad)
+        loaded->UpdateFaceDisplay(true);
+    if (loaded && !m_drawingAfterLoad.isEmpty()) {
+        m_importGraphics->SetDrawingPath(QDir(loaded->GetTemporaryFolder()).filePath(m_drawingAfterLoad));
+        m_importGraphics->SetSketchUpMode(false);
+        m_importGraphics->show();
+    }
+    if (loaded && loaded == m_templateLoadProject) {
+        loaded->GetProperties()->templateFlag = true;
+        loaded->SetModified(false);
+    }
+    m_faceDisplayAfterLoad = false;
+    m_drawingAfterLoad.clear();
+    m_templateLoadProject = nullptr;
 }
 
 // The load thread ------------------------------------------------------------------------
@@ -591,7 +628,7 @@ void ZynHomePage::OpenSavedProject(bool switchForm)
     }
     log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
     if (!m_loadProgressWindow) {
-        m_loadProgressWindow = new QProgressDialog(QString(), QString(), 0, 100, this);
+        m_loadProgressWindow = new LoadProgressWindow(this);
         m_loadProgressWindow->setObjectName(QStringLiteral("loadProgressWindow"));
         m_loadProgressWindow->setCancelButton(nullptr);
         m_loadProgressWindow->setMinimumDuration(0);
@@ -991,6 +1028,7 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     FitGeometryTableColumns();
     FitLoudspeakerTableColumns();
     FitMicrophoneTableColumns();
+    FinishCommandAfterLoad();
 }
 
 void ZynHomePage::UpdateViewMenuStates()

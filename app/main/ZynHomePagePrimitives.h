@@ -14,6 +14,16 @@ class ZynHomePagePrimitives : public QWidget
 public:
     explicit ZynHomePagePrimitives(
         Ui_ZynHomePageSideBarWidget* form, ZynPropertiesTab* properties, QWidget* parent = nullptr);
+public slots:
+    // Stand-ins of the primitive buttons: each only logs its name.
+    void onCuboidPrimitiveBtnClicked();
+    void onCylinderPrimitiveBtnClicked();
+    void onHalfOctagonBtnClicked();
+    void onRectangleBtnClicked();
+    void onTrapezoidBtnClicked();
+    void onEllipseBtnClicked();
+    void onFreeDrawClicked();
+
 signals:
     void setModelButtonState(QPushButton* button, bool checked, bool enabled);
     void enableTools(bool enable);

@@ -8,6 +8,7 @@
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/ZynArrayRectangle.h"
 #include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
@@ -18,6 +19,7 @@
 #include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "io/project/ZynProjectPartHandlers.h"
@@ -198,7 +200,10 @@ void ZynHomePage::CreateNewProject()
         m_measurementViewer->RestoreMaximizedPlot();
         m_measurementViewer->RefreshGraphs();
     }
-    // The properties tab shows its values in the current units.
+    // The insert pages start from their defaults; the properties tab shows
+    // its values in the current units.
+    if (m_lsInsert)
+        m_lsInsert->ReloadPages();
     if (m_propertiesTab)
         m_propertiesTab->ConvertUnits();
 
@@ -227,9 +232,10 @@ void ZynHomePage::ApplySPLSettings(bool typeChange, bool valueChange, bool resCh
     data->SetMapResultsValid(true);
     updateSPLRangeLabels(true);
 
-    ZynToolBar* toolBar = GetToolBar();
-    toolBar->clearSpacer->changeSize(6, 20);
-    toolBar->clear->show();
+    if (ZynToolBar* toolBar = GetToolBar()) {
+        toolBar->clearSpacer->changeSize(6, 20);
+        toolBar->clear->show();
+    }
 }
 
 int ZynHomePage::CopyFileToProjectFolder(const QString& path)
@@ -329,11 +335,14 @@ int ZynHomePage::CloseProject(bool closeAll)
         if (statusBar)
             statusBar->SetStatusText(QString(), true);
 
+        // The mesh run must not outlive the objects it meshes.
+        ZynProject* remeshProject = StopMeshRunBeforeClose(closeAll);
         ZynProjectManager* manager = ZynProjectManager::GetInstance();
         answer = closeAll ? manager->CloseAllProjects(true) : manager->CloseProject(QString(), true);
         m_activeProject = nullptr;
 
         SetActiveProject(true);
+        StartMeshRun(remeshProject ? remeshProject : m_activeProject);
         if (ZynHomePageViewPorts* viewports = canvas->GetViewportPanel())
             viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
         ClearInventory();
@@ -460,6 +469,8 @@ void ZynHomePage::ApplyProjectSettings(bool resetView, bool unitsUpdate, bool sh
                 m_propertiesTab->UpdateUnitLabels();
                 m_propertiesTab->ConvertUnits();
             }
+            if (m_arrayRectangle)
+                m_arrayRectangle->UpdateUnitLabels();
         }
         m_activeProject->UpdateAllSpeakerMarkers();
         m_activeProject->SetRepresentationOfAllObjects(settings->geometryRepresentation, true);

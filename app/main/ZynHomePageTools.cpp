@@ -1,5 +1,6 @@
 #include "main/ZynHomePageTools.h"
 
+#include "common/ZynLogWriter.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
 
@@ -17,4 +18,62 @@ void ZynHomePageTools::onOrbitBtnClicked()
     m_form->orbitBtn->setChecked(true);
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->SetActiveTool(ZYN_TOOL_ORBIT);
+}
+
+namespace {
+void logStandIn(const char* member)
+{
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_DEBUG, QStringLiteral("ZynHomePageTools::%1 (stand-in)").arg(QLatin1String(member)));
+}
+} // namespace
+
+void ZynHomePageTools::onArrowBtnClicked()
+{
+    logStandIn("onArrowBtnClicked");
+}
+
+void ZynHomePageTools::onMoveBtnClicked()
+{
+    logStandIn("onMoveBtnClicked");
+}
+
+void ZynHomePageTools::onRotateBtnClicked()
+{
+    logStandIn("onRotateBtnClicked");
+}
+
+void ZynHomePageTools::onArrayBtnClicked()
+{
+    logStandIn("onArrayBtnClicked");
+}
+
+void ZynHomePageTools::onPalmBtnClicked()
+{
+    logStandIn("onPalmBtnClicked");
+}
+
+void ZynHomePageTools::onAlignBtnClicked()
+{
+    logStandIn("onAlignBtnClicked");
+}
+
+void ZynHomePageTools::onZoomInClicked()
+{
+    logStandIn("onZoomInClicked");
+}
+
+void ZynHomePageTools::onZoomOutBtnClicked()
+{
+    logStandIn("onZoomOutBtnClicked");
+}
+
+void ZynHomePageTools::onZoomToExtentBtnClicked()
+{
+    logStandIn("onZoomToExtentBtnClicked");
+}
+
+void ZynHomePageTools::onDistanceBtnClicked()
+{
+    logStandIn("onDistanceBtnClicked");
 }

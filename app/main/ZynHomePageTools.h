@@ -24,6 +24,17 @@ public:
 public slots:
     // Selects the orbit tool on every view.
     void onOrbitBtnClicked();
+    // Stand-ins of the other tool buttons: each only logs its name.
+    void onArrowBtnClicked();
+    void onMoveBtnClicked();
+    void onRotateBtnClicked();
+    void onArrayBtnClicked();
+    void onPalmBtnClicked();
+    void onAlignBtnClicked();
+    void onZoomInClicked();
+    void onZoomOutBtnClicked();
+    void onZoomToExtentBtnClicked();
+    void onDistanceBtnClicked();
 
 signals:
     void setModelButtonStateTools(QPushButton* button, bool checked, bool enabled);

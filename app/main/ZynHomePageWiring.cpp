@@ -14,6 +14,7 @@
 #include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
@@ -290,6 +291,29 @@ void ZynHomePage::ConnectMicrophoneInsertSignals()
         &HP::autoPredictMvTraces));
 }
 
+// Loudspeaker insert dialog, made once the dialog exists. The individual
+// page's apply row is not made here: its signal carries the replaced ids.
+void ZynHomePage::ConnectLoudspeakerInsertSignals()
+{
+    QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("insert")];
+    auto add = [&table](QMetaObject::Connection connection) { table.append(connection); };
+    using LI = ZynLSInsert;
+    add(connect(m_lsInsert, &LI::speakerNameChanged, this, &HP::UpdateNameInInventory));
+    add(connect(m_lsInsert, &LI::loudspeakerInserted, this, &HP::AddLoudSpeakerToInventory));
+    add(connect(m_lsInsert, &LI::updateLStransform, this, &HP::UpdateLsTransform));
+    add(connect(m_lsInsert, &LI::loudspeakerUpdatedFromObjSettings, m_expressSettingsTab,
+        &ZynExpressSettingsTab::on_loudspeaker_updated_externally));
+    add(connect(m_lsInsert, &LI::UpdateApplySettings, this, &HP::UpdateApplySettings));
+    add(connect(m_lsInsert, &LI::insertVESKSignalProcessor, this, &HP::onInsertVESKSignalProcessor));
+    add(connect(m_lsInsert, &LI::modelsChangedUpdate, this, &HP::SetModelsChanged));
+    add(connect(m_lsInsert, &LI::ObjectLayerChanged, this, &HP::OnObjectLayerChanged));
+    add(connect(m_lsInsert, &LI::DelayCheckBoxClicked, m_processorSettings,
+        &ZynProcessorSettings::DelayCheckBoxClickedGradient));
+    add(connect(m_lsInsert, &LI::modelsChangedUpdateVesk, this, &HP::VeskModelChange));
+    add(connect(
+        m_lsInsert, &LI::ElectricalConsumptionValueChanged, GetToolBar(), &ZynToolBar::ECValuesInHomePg));
+}
+
 // Processor settings window, express settings controller and project settings
 // dialog; the channel rename reaches its two receivers in the order of the rows.
 void ZynHomePage::ConnectProcessorTableSignals()
@@ -552,6 +576,9 @@ void ZynHomePage::ConnectFurtherPanelSignals()
 
 void ZynHomePage::SetModifierButtonChecked(QPushButton* button)
 {
+    // The forms are gone while the window is torn down.
+    if (!m_ui || !m_sideBar)
+        return;
     const Ui_ZynHomePageSideBarWidget* side = m_sideBar;
     const std::pair<QPushButton*, QAction*> pairs[] = {
         { side->extrudeBtn, m_ui->actionExtrude },
@@ -644,6 +671,23 @@ void ZynHomePage::UpdateObjectSettings(bool flag)
 {
     Q_UNUSED(flag)
     LogStub("UpdateObjectSettings");
+}
+
+void ZynHomePage::UpdateApplySettings()
+{
+    UpdateObjectSettings(true);
+}
+
+void ZynHomePage::UpdateLsTransform(const QString& systemName)
+{
+    Q_UNUSED(systemName)
+    LogStub("UpdateLsTransform");
+}
+
+void ZynHomePage::SetModelsChanged(ZynSystemLoudSpeakerArray* array)
+{
+    Q_UNUSED(array)
+    LogStub("SetModelsChanged");
 }
 
 void ZynHomePage::onUndoRedoGeometryRefresh(const QString& objectName)

@@ -113,11 +113,29 @@ int ZynNotesWidget::FieldLines(const QString& text) const
     return LaidOutLines(text, m_ui->textEdit->document()->defaultFont(), TextWidth());
 }
 
+bool ZynNotesWidget::HasRealWidth() const
+{
+    return m_ui->textEdit->isVisible() && m_ui->textEdit->viewport()->width() > 0;
+}
+
 void ZynNotesWidget::textChanged()
 {
     // Setting the shortened text re-enters this slot; it is measured already.
     if (m_trimming)
         return;
+    m_edited = true;
+    // A field never laid out has a placeholder width that would cut a stored
+    // note short: keep it whole and measure once the field is shown.
+    if (!HasRealWidth()) {
+        m_limitPending = true;
+        return;
+    }
+    m_limitPending = false;
+    LimitLines();
+}
+
+void ZynNotesWidget::LimitLines()
+{
     const QString current = m_ui->textEdit->toPlainText();
     if (FieldLines(current) > MaxLines) {
         // Longest prefix that fits: laying out grows with the prefix.
@@ -137,7 +155,6 @@ void ZynNotesWidget::textChanged()
         m_trimming = false;
         m_ui->textEdit->moveCursor(QTextCursor::End);
     }
-    m_edited = true;
 }
 
 bool ZynNotesWidget::eventFilter(QObject* object, QEvent* event)
@@ -147,6 +164,11 @@ bool ZynNotesWidget::eventFilter(QObject* object, QEvent* event)
             m_edited = false;
         else if (event->type() == QEvent::FocusOut && m_edited)
             emit textEdited();
+        else if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && m_limitPending
+            && HasRealWidth()) {
+            m_limitPending = false;
+            LimitLines();
+        }
     }
     return ZynGridWidget::eventFilter(object, event);
 }

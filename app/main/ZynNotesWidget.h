@@ -42,8 +42,14 @@ protected:
 private:
     qreal TextWidth() const;
     int FieldLines(const QString& text) const;
+    // The field is shown, so its width is the laid-out one.
+    bool HasRealWidth() const;
+    // Cuts the text to the longest prefix that fits in MaxLines.
+    void LimitLines();
 
     std::unique_ptr<Ui_ZynNotesWidget> m_ui;
     bool m_edited = false;
     bool m_trimming = false;
+    // Text arrived while the field had no real width: limit it once it has.
+    bool m_limitPending = false;
 };

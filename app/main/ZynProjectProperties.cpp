@@ -209,9 +209,19 @@ ZynProjectProperties::~ZynProjectProperties()
     delete m_calendar;
 }
 
+ZynProject* ZynProjectProperties::BoundProject() const
+{
+    const ZynProjectManager* projects = ZynProjectManager::GetInstance();
+    for (int i = 0; i < projects->GetProjectCount(); ++i) {
+        if (m_project && projects->GetProject(i) == m_project)
+            return m_project;
+    }
+    return nullptr;
+}
+
 void ZynProjectProperties::LoadFromProject()
 {
-    ZynProject* project = activeProject();
+    ZynProject* project = BoundProject();
     if (!project)
         return;
     const ZynProjectPropertiesRecord* record = project->GetProperties();
@@ -225,6 +235,7 @@ void ZynProjectProperties::LoadFromProject()
 void ZynProjectProperties::showEvent(QShowEvent* event)
 {
     ZynProject* project = activeProject();
+    m_project = project;
     if (project && !m_newProjectMode) {
         LoadFromProject();
     } else if (m_newProjectMode) {
@@ -279,13 +290,21 @@ void ZynProjectProperties::on_okBtn_clicked()
     m_closingFromOk = true;
     close();
     log(ZYN_LOG_DEBUG, QStringLiteral("User creating a project Titled :") + title);
-    // The main window creates the project and makes it active here, so the
-    // fields below land in the new project.
-    if (m_createProjectOnOk)
+    // The window is not modal: the fields go to the project it was shown
+    // for, or to the one the main window creates and activates here; nothing
+    // is stored when that project is gone or none was created.
+    ZynProject* project = nullptr;
+    if (m_createProjectOnOk) {
+        const int before = ZynProjectManager::GetInstance()->GetProjectCount();
         emit createNewProj();
+        if (ZynProjectManager::GetInstance()->GetProjectCount() > before)
+            project = activeProject();
+    } else {
+        project = BoundProject();
+    }
     m_createProjectOnOk = false;
 
-    if (ZynProject* project = activeProject()) {
+    if (project) {
         ZynProjectPropertiesRecord* record = project->GetProperties();
         record->projectTitle = title;
         record->venue = m_ui.venue_textEdit->toPlainText();

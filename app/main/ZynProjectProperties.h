@@ -12,6 +12,7 @@ class QPushButton;
 class QTextEdit;
 class ZynCalendar;
 class ZynCustomComboBox;
+class ZynProject;
 class FocusForwarder;
 
 // The window's form: the widgets under their object names.
@@ -93,6 +94,8 @@ protected:
 
 private:
     void LoadFromProject();
+    // The project the window was shown for, or null once it is closed.
+    ZynProject* BoundProject() const;
     // The cancel path shared by the Cancel button and the close button.
     void LeaveWithoutChanges();
 
@@ -100,6 +103,7 @@ private:
     ZynCalendar* m_calendar = nullptr; // owned, top-level pop-up
     FocusForwarder* m_forwardBefore = nullptr;
     FocusForwarder* m_forwardAfter = nullptr;
+    ZynProject* m_project = nullptr; // compared with the open projects before use
     bool m_newProjectMode = false;
     bool m_createProjectOnOk = false;
     bool m_closingFromOk = false;

@@ -11,4 +11,6 @@ public:
     explicit ZynArrayRectangle(QWidget* parent = nullptr);
     // Stand-in: true while the array worker changes the project.
     bool IsRunning() const { return false; }
+    // Stand-in: the spacing labels follow the current distance unit.
+    void UpdateUnitLabels() { }
 };

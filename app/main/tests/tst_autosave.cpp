@@ -14,6 +14,7 @@
 #include "prediction/ZynPredictionWorkerThread.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSemaphore>
 #include <QThread>
@@ -43,7 +44,11 @@ public:
             projects.append(worker.GetProject());
         }
         started.release();
-        gate.acquire();
+        // Waits for the test, as long as the run is not aborted.
+        while (!gate.tryAcquire(1, 10)) {
+            if (worker.IsAbortMeshing())
+                return;
+        }
     }
     bool RunPrediction(ZynSplPredictionData&, ZynPredictionProgressCallback, bool, QString&) override
     {
@@ -75,6 +80,9 @@ private slots:
     void failedSaveKeepsRing();
     void meshTypeTwoStartsNothing();
     void objectsShareOneRun();
+    void backupFollowsSaveAs();
+    void objectQueuedAsRunEndsIsMeshed();
+    void closingProjectStopsMeshRun();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -241,6 +249,106 @@ void TestAutoSave::objectsShareOneRun()
     QCOMPARE(steps->Meshed(), (QList<ZynObject*> { pending, first, second }));
     for (ZynProject* meshedFor : steps->projects)
         QCOMPARE(meshedFor, project);
+}
+
+void TestAutoSave::backupFollowsSaveAs()
+{
+    ZynHomePage window;
+    QTemporaryDir folder;
+    ZynProject* project = window.GetActiveProject();
+    project->SetProjectName("Arena");
+    project->SetFilePath(folder.filePath("old/Arena.tarvek"));
+    QDateTime now(QDate(2026, 3, 14), QTime(9, 26));
+    window.SetAutoSaveClock([&now] { return now; });
+    window.AutoSaveTask();
+    QCOMPARE(project->GetBackupFolder(), folder.filePath("old/Tarvek Backup"));
+
+    // Saved as into another folder: the next backups go beside the new file.
+    project->SetFilePath(folder.filePath("new/Arena.tarvek"));
+    now = now.addSecs(600);
+    window.AutoSaveTask();
+    const QString backups = folder.filePath("new/Tarvek Backup");
+    QCOMPARE(project->GetBackupFolder(), backups);
+    QVERIFY(QFileInfo(backups + "/Arena_bckp_2603140936.tarvek").size() > 0);
+    QCOMPARE(QDir(folder.filePath("old/Tarvek Backup")).entryList(QDir::Files).size(), 1);
+}
+
+void TestAutoSave::objectQueuedAsRunEndsIsMeshed()
+{
+    ZynHomePage window;
+    auto steps = std::make_shared<RecordingSteps>();
+    window.SetMeshSteps(steps);
+    ZynProject* project = window.GetActiveProject();
+    project->GetSettings()->meshType = 0;
+    ZynObject* first = AddTestRectangle(project, "First", 0, 0, 0, 4, 6);
+    ZynObject* late = AddTestRectangle(project, "Late", 10, 0, 0, 4, 6);
+    QVERIFY(first && late);
+    QSignalSpy deleted(
+        ZynMeshThreadMonitor::GetInstance(), &ZynMeshThreadMonitor::meshThreadDeletedSuccessfully);
+
+    window.AddObjectToMeshList(first);
+    QVERIFY(steps->started.tryAcquire(1, 5000));
+    steps->gate.release(2);
+    // The worker has found its queue empty; its thread's end is still queued
+    // on this (blocked) event loop when the next object arrives.
+    ZynPredictionWorkerThread* worker = window.GetMeshWorker();
+    QElapsedTimer timer;
+    timer.start();
+    while (worker->GetObjectBeingMeshed() && timer.elapsed() < 5000)
+        QThread::msleep(5);
+    QVERIFY(!worker->GetObjectBeingMeshed());
+    QVERIFY(window.GetMeshThread());
+    window.AddObjectToMeshList(late);
+
+    QTRY_COMPARE_WITH_TIMEOUT(steps->Meshed(), (QList<ZynObject*> { first, late }), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(deleted.count(), 1, 5000);
+    QVERIFY(!window.GetMeshThread());
+    QVERIFY(ZynMeshThreadMonitor::GetInstance()->IsMeshThreadIdle());
+}
+
+void TestAutoSave::closingProjectStopsMeshRun()
+{
+    ZynHomePage window;
+    auto steps = std::make_shared<RecordingSteps>();
+    window.SetMeshSteps(steps);
+    ZynProject* kept = window.GetActiveProject();
+    kept->GetSettings()->meshType = 0;
+    ZynObject* first = AddTestRectangle(kept, "First", 0, 0, 0, 4, 6);
+    ZynObject* second = AddTestRectangle(kept, "Second", 10, 0, 0, 4, 6);
+    QVERIFY(first && second);
+    window.AddObjectToMeshList(first);
+    QVERIFY(steps->started.tryAcquire(1, 5000));
+    window.AddObjectToMeshList(second);
+
+    // Another project's object joins the running queue; that project closes.
+    window.CreateNewProject();
+    ZynProject* closing = window.GetActiveProject();
+    QVERIFY(closing != kept);
+    closing->GetSettings()->meshType = 0;
+    ZynObject* gone = AddTestRectangle(closing, "Gone", 0, 0, 0, 4, 6);
+    QVERIFY(gone);
+    window.AddObjectToMeshList(gone);
+    window.CloseProject(false);
+    QCOMPARE(window.GetActiveProject(), kept);
+
+    // The interrupted object and the one still queued are meshed again, in
+    // a run of the project that stayed open; the closed project's is not.
+    QThread* thread = window.GetMeshThread();
+    QVERIFY(thread);
+    QVERIFY(steps->started.tryAcquire(1, 5000));
+    steps->gate.release(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetMeshThread(), 5000);
+    QCOMPARE(steps->Meshed(), (QList<ZynObject*> { first, first, second }));
+    for (ZynProject* meshedFor : steps->projects)
+        QCOMPARE(meshedFor, kept);
+
+    // Closing every project ends the run at once and starts none.
+    window.AddObjectToMeshList(second);
+    QVERIFY(steps->started.tryAcquire(1, 5000));
+    window.CloseProject(true);
+    QVERIFY(!window.GetMeshThread());
+    QVERIFY(!window.GetMeshWorker());
+    QVERIFY(ZynMeshThreadMonitor::GetInstance()->IsMeshThreadIdle());
 }
 
 QTEST_MAIN(TestAutoSave)

@@ -85,6 +85,9 @@ private slots:
     void channelChoiceFromTheViewer();
     void highlightDoesNotReenter();
     void processorDeletionWaitsForPrediction();
+    void deferredDeletionStaysInItsProject();
+    void processorDeletionTakesOnlyItsColumn_data();
+    void processorDeletionTakesOnlyItsColumn();
     void clearingKeepsOrDropsMaps();
     void layerChangeRemovesOnlyItsSurface();
     void deletingMicrophonesSparesLockedLayers();
@@ -332,6 +335,71 @@ void TestInventoryCommands::processorDeletionWaitsForPrediction()
     QVERIFY(!project->GetSignalProcessor("Amp A"));
     QVERIFY(!window.GetProcessorInventoryModel()->FindByName("Amp A").isValid());
     QVERIFY(window.IsPredictionRunning());
+}
+
+void TestInventoryCommands::deferredDeletionStaysInItsProject()
+{
+    ZynHomePage window;
+    ZynProject* first = window.GetActiveProject();
+    QVERIFY(first->AddSignalProcessor("ALDREN 408", "Amp A"));
+    window.LoadInventoryFromProject();
+    const QModelIndex row = window.GetProcessorInventoryModel()->FindByName("Amp A");
+    QVERIFY(row.isValid());
+    window.GetForm()->SignalProcessorTable->selectRow(row.row());
+    ZynPredictionWorkerThread worker;
+    window.ConnectPredictionFinished(&worker);
+    window.SetPredictionRunning(true);
+    window.DeleteSignalProcessor("Amp A");
+
+    // The prediction ends while another project with a processor of that name is shown.
+    window.CreateNewProject();
+    ZynProject* second = window.GetActiveProject();
+    QVERIFY(second != first);
+    QVERIFY(second->AddSignalProcessor("ALDREN 408", "Amp A"));
+    window.LoadInventoryFromProject();
+    emit worker.Finished();
+    QVERIFY(second->GetSignalProcessor("Amp A"));
+    QVERIFY(window.GetProcessorInventoryModel()->FindByName("Amp A").isValid());
+    QVERIFY(first->GetSignalProcessor("Amp A"));
+}
+
+void TestInventoryCommands::processorDeletionTakesOnlyItsColumn_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("systemInScene");
+    QTest::addColumn<bool>("deleted");
+    // An amplifier sharing a system's name leaves the system alone.
+    QTest::newRow("amplifier") << "ALDREN 408" << true << false;
+    QTest::newRow("column") << "VESK 64" << true << true;
+    // The system cannot be picked: the earlier pick must not be deleted.
+    QTest::newRow("column, system not picked") << "VESK 64" << false << false;
+}
+
+void TestInventoryCommands::processorDeletionTakesOnlyItsColumn()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, systemInScene);
+    QFETCH(bool, deleted);
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    ZynObject* stage = AddTestRectangle(project, "Stage", 0, 0, 0, 4, 6);
+    ZynObject* system = AddTestRectangle(project, "Main", 10, 0, 0, 4, 6);
+    QVERIFY(stage && system);
+    QVERIFY(project->AddSignalProcessor(model, "Main"));
+    window.LoadInventoryFromProject();
+    window.AddLoudSpeakerToInventory(
+        "Main", systemInScene ? system->GetGUID() : QString("{elsewhere}"), true, ZYN_INVENTORY_FLOWN_ARRAY);
+    window.HighlightObject(stage->GetGUID(), false, false, false, true, true);
+    QCOMPARE(project->GetPickedObjectIds(), QList<QString> { stage->GetGUID() });
+
+    const QModelIndex row = window.GetProcessorInventoryModel()->FindByName("Main");
+    QVERIFY(row.isValid());
+    window.GetForm()->SignalProcessorTable->selectRow(row.row());
+    const QString log = LogTextOf([&] { window.DeleteSelectedSignalProcessors(); });
+    QVERIFY(!project->GetSignalProcessor("Main"));
+    QCOMPARE(log.contains("Method ZynHomePage::OnDeleteKeyPress"), deleted);
+    if (deleted)
+        QCOMPARE(project->GetPickedObjectIds(), QList<QString> { system->GetGUID() });
 }
 
 void TestInventoryCommands::clearingKeepsOrDropsMaps()

@@ -17,6 +17,8 @@ private slots:
     void typedFourthLineIsDropped();
     void longPasteKeepsTheLongestFittingPrefix();
     void setTextKeepsThreeLines();
+    void hiddenFieldKeepsTheWholeNoteUntilShown_data();
+    void hiddenFieldKeepsTheWholeNoteUntilShown();
     void textEditedOncePerEditedFocus();
 
 private:
@@ -89,6 +91,35 @@ void TestNotesWidget::setTextKeepsThreeLines()
 {
     m_notes->setText(QStringLiteral("1\n2\n3\n4\n5"));
     QCOMPARE(m_notes->text(), QStringLiteral("1\n2\n3"));
+}
+
+void TestNotesWidget::hiddenFieldKeepsTheWholeNoteUntilShown_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("shown");
+    const QString fits = QStringLiteral("Stage left hang: check the rear pickup chain and the "
+                                        "motor numbering before the afternoon soundcheck.");
+    QTest::newRow("fits when shown") << fits << fits;
+    QTest::newRow("too long when shown") << QStringLiteral("1\n2\n3\n4\n5") << QStringLiteral("1\n2\n3");
+}
+
+void TestNotesWidget::hiddenFieldKeepsTheWholeNoteUntilShown()
+{
+    QFETCH(QString, note);
+    QFETCH(QString, shown);
+    // Built but never shown: the field has no laid-out width yet.
+    ZynNotesWidget notes;
+    notes.setText(note);
+    QCOMPARE(notes.text(), note);
+
+    notes.resize(400, 200);
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    QCOMPARE(notes.text(), shown);
+    const QTextDocument* document = notes.findChild<QTextEdit*>("textEdit")->document();
+    QVERIFY(ZynNotesWidget::LaidOutLines(
+                shown, document->defaultFont(), document->textWidth() - 2 * document->documentMargin())
+        <= ZynNotesWidget::MaxLines);
 }
 
 void TestNotesWidget::textEditedOncePerEditedFocus()

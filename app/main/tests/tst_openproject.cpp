@@ -80,6 +80,7 @@ private slots:
     void newProjectThroughProperties();
     void fiveProjectsRefuseEveryOpen();
     void openFixtureOnLoadThread();
+    void templateMarkAfterLoad();
     void replacementAskedOnGuiThread();
     void cancelledOpenChangesNothing();
     void switching();
@@ -241,6 +242,55 @@ void TestOpenProject::openFixtureOnLoadThread()
         QVERIFY(!table->selectionModel() || !table->selectionModel()->hasSelection());
     QCOMPARE(ui->actionProject_3->text(), QStringLiteral("    3 | Fix - Unnamed"));
     QVERIFY(ui->actionProject_3->isChecked());
+
+    // Neither Escape nor closing hides the progress window (and so ends its
+    // modal loop); only the refresh after the load does.
+    QProgressDialog* progress = window.GetLoadProgressWindow();
+    progress->show();
+    QTest::keyClick(progress, Qt::Key_Escape);
+    QVERIFY(progress->isVisible());
+    QVERIFY(!progress->close());
+    QVERIFY(progress->isVisible());
+    progress->hide();
+}
+
+// The template mark lands on the loaded project after its load, and never on
+// another project when the template file is missing.
+void TestOpenProject::templateMarkAfterLoad()
+{
+    ZynHomePage window;
+    ZynProject* first = window.GetActiveProject();
+    const QString templates = ZynUISettings::GetInstance()->getTemporaryTemplatesPath();
+    QVERIFY(QDir().mkpath(templates));
+    {
+        ZynProjectArchive archive;
+        QVERIFY(archive.SaveTarvekFile(first, QStringLiteral("Show.tarvek"), templates));
+    }
+    QVERIFY(!first->GetProperties()->templateFlag);
+    first->SetModified(true);
+
+    QAction missing(QStringLiteral("Missing.tarvek"));
+    connect(&missing, &QAction::triggered, &window, &ZynHomePage::TemplateFileOpenTriggered);
+    missing.trigger();
+    QCOMPARE(m_messages->texts(),
+        QStringList { QStringLiteral("The selected file does not exist in the specified location") });
+    QCOMPARE(manager()->GetProjectCount(), 1);
+    QCOMPARE(window.GetActiveProject(), first);
+    QVERIFY(!first->GetProperties()->templateFlag);
+    QVERIFY(first->IsModified());
+
+    QAction existing(QStringLiteral("Show.tarvek"));
+    connect(&existing, &QAction::triggered, &window, &ZynHomePage::TemplateFileOpenTriggered);
+    existing.trigger();
+    QVERIFY(window.GetLoadThread());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
+    QCOMPARE(manager()->GetProjectCount(), 2);
+    ZynProject* loaded = window.GetActiveProject();
+    QVERIFY(loaded != first);
+    QVERIFY(loaded->GetProperties()->templateFlag);
+    QVERIFY(!loaded->IsModified());
+    QVERIFY(!first->GetProperties()->templateFlag);
+    QVERIFY(QFile::remove(templates + QStringLiteral("Show.tarvek")));
 }
 
 void TestOpenProject::replacementAskedOnGuiThread()

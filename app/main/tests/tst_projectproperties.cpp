@@ -24,6 +24,7 @@ private slots:
     void blankTitleDisablesOkButReturnStores();
     void emptyTitleIsRefused();
     void newProjectOrderAndUnit();
+    void okStoresIntoTheShownProject();
     void editingKeepsTheUnit();
     void cancelPaths_data();
     void cancelPaths();
@@ -133,6 +134,45 @@ void TestProjectProperties::newProjectOrderAndUnit()
     QCOMPARE(project()->GetSettings()->distanceUnit, QStringLiteral("Feet"));
     QCOMPARE(ZynUISettings::GetInstance()->getDistanceUnit(), QStringLiteral("Feet"));
     QVERIFY(!window.IsCreateProjectOnOk());
+}
+
+// The window is not modal: OK stores into the project it was shown for, or
+// nowhere once that project is closed or no new project was made.
+void TestProjectProperties::okStoresIntoTheShownProject()
+{
+    ZynProjectManager* projects = ZynProjectManager::GetInstance();
+    ZynProject* shown = project();
+    ZynProjectProperties window;
+    window.show();
+    projects->CreateProject(QString());
+    ZynProject* other = project();
+    QVERIFY(other != shown);
+    window.Form().title_textEdit->setPlainText(QStringLiteral("Hall"));
+    QTest::mouseClick(window.Form().okBtn, Qt::LeftButton);
+    QCOMPARE(shown->GetProperties()->projectTitle, QStringLiteral("Hall"));
+    QCOMPARE(other->GetProperties()->projectTitle, QStringLiteral("Unnamed"));
+
+    // Shown for the second project, which is closed before OK.
+    window.show();
+    window.Form().venue_textEdit->setPlainText(QStringLiteral("Arena"));
+    projects->CloseProject(QString(), false);
+    QCOMPARE(project(), shown);
+    QSignalSpy ok(&window, &ZynProjectProperties::okButtonClicked);
+    QTest::mouseClick(window.Form().okBtn, Qt::LeftButton);
+    QCOMPARE(ok.count(), 1);
+    QVERIFY(shown->GetProperties()->venue.isEmpty());
+
+    // New project refused by the main window: nothing is stored.
+    window.SetNewProjectMode(true);
+    window.SetCreateProjectOnOk(true);
+    window.show();
+    window.Form().title_textEdit->setPlainText(QStringLiteral("Refused"));
+    window.Form().distanceUnitValue->setCurrentText(QStringLiteral("Inches"));
+    QSignalSpy created(&window, &ZynProjectProperties::createNewProj);
+    QTest::mouseClick(window.Form().okBtn, Qt::LeftButton);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(shown->GetProperties()->projectTitle, QStringLiteral("Hall"));
+    QVERIFY(shown->GetSettings()->distanceUnit != QStringLiteral("Inches"));
 }
 
 void TestProjectProperties::editingKeepsTheUnit()

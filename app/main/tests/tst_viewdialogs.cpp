@@ -39,6 +39,7 @@ private slots:
     void historyLimitsFollowTheMode();
     void historySizeAndClearEmptyTheLists();
     void historyWithoutProject();
+    void typedHistorySizeAppliesOnReturn();
 
 private:
     // Copies cuboids at x = 0 and x = 2.
@@ -286,6 +287,24 @@ void TestViewDialogs::historyWithoutProject()
     dialog.findChild<QSpinBox*>("historySize")->setValue(5);
     QCOMPARE(ZynUISettings::GetInstance()->getHistorySize(), 5);
     QCOMPARE(model->rowCount(), 0);
+}
+
+void TestViewDialogs::typedHistorySizeAppliesOnReturn()
+{
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(AddTestCuboid(2.0 * i));
+    QVERIFY(history().GetUndoCount() > 10);
+    ZynUISettings::GetInstance()->setApplicationMode(QStringLiteral("IN_HOUSE"));
+    ZynHistoryWidget dialog;
+    auto* size = dialog.findChild<QSpinBox*>("historySize");
+    size->selectAll();
+    // The first digit alone would be a size of 1.
+    QTest::keyClicks(size, "10");
+    QVERIFY(history().GetUndoCount() > 10);
+    QCOMPARE(ZynUISettings::GetInstance()->getHistorySize(), 100);
+    QTest::keyClick(size, Qt::Key_Return);
+    QCOMPARE(ZynUISettings::GetInstance()->getHistorySize(), 10);
+    QCOMPARE(history().GetUndoCount(), 10);
 }
 
 QTEST_MAIN(TestViewDialogs)

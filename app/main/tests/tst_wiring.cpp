@@ -14,6 +14,7 @@
 #include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
@@ -104,6 +105,8 @@ private slots:
     void welcomeAndProjectPropertiesTable();
     void layerManagementTable();
     void panelAndDialogTablesReachTheirReceivers();
+    void sideBarSlotsReachTheirControllers();
+    void teardownReachesNoWindowSlot();
     void channelRenameReachesItsReceiversInOrder();
 
 private:
@@ -607,11 +610,13 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
     auto* groupedMicSettings = findPanel<ZynGroupedMicObjectSettings>(window);
     auto* advanced = findPanel<ZynAdvancedProperties>(window);
     ZynPropertiesTab* properties = window.GetPropertiesTab();
-    for (QObject* panel : std::initializer_list<QObject*> { processorInsert, geometryInsert, visualAidInsert,
-             autoSplay, groundPlane, microphoneInsert, importGraphics, importTarvekXT, preferences,
-             processorSettings, express, flownSettings, groundStackedSettings, pointSourceSettings,
-             nPointSourceSettings, gradientSettings, individualSettings, columnSettings, groupedSettings,
-             multipleSettings, microphoneSettings, groupedMicSettings, advanced, properties })
+    auto* lsInsert = findPanel<ZynLSInsert>(window);
+    for (QObject* panel :
+        std::initializer_list<QObject*> { lsInsert, processorInsert, geometryInsert, visualAidInsert,
+            autoSplay, groundPlane, microphoneInsert, importGraphics, importTarvekXT, preferences,
+            processorSettings, express, flownSettings, groundStackedSettings, pointSourceSettings,
+            nPointSourceSettings, gradientSettings, individualSettings, columnSettings, groupedSettings,
+            multipleSettings, microphoneSettings, groupedMicSettings, advanced, properties })
         QVERIFY(panel);
     std::vector<double> values { 1.0, 2.0, 3.0 };
     SpeakerSysLSIntersectionDataMap intersections;
@@ -652,6 +657,25 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
             "ZynHomePage::autoPredictMvTraces Start" },
         { "insert", [&] { emit importGraphics->ImportClicked("x", true, true, true); },
             "ZynHomePage::OnImportClicked" },
+        { "insert", [&] { emit lsInsert->speakerNameChanged("a", "b"); },
+            "ZynHomePage::UpdateNameInInventory" },
+        { "insert", [&] { emit lsInsert->loudspeakerInserted("a", "b", true, ZYN_INVENTORY_TYPE(1)); },
+            "ZynHomePage::AddLoudSpeakerToInventory" },
+        { "insert", [&] { emit lsInsert->updateLStransform("a"); }, "ZynHomePage::UpdateLsTransform" },
+        { "insert", [&] { emit lsInsert->loudspeakerUpdatedFromObjSettings(nullptr); },
+            "ZynExpressSettingsTab::on_loudspeaker_updated_externally" },
+        { "insert", [&] { emit lsInsert->UpdateApplySettings(); }, "ZynHomePage::UpdateObjectSettings" },
+        { "insert", [&] { emit lsInsert->insertVESKSignalProcessor("a", "b"); },
+            "ZynHomePage::onInsertVESKSignalProcessor" },
+        { "insert", [&] { emit lsInsert->modelsChangedUpdate(nullptr); }, "ZynHomePage::SetModelsChanged" },
+        { "insert", [&] { emit lsInsert->ObjectLayerChanged("Layer 1"); },
+            "ZynHomePage::OnObjectLayerChanged" },
+        { "insert", [&] { emit lsInsert->DelayCheckBoxClicked(true, 1.0, "a", "b", "c", "d"); },
+            "ZynProcessorSettings::DelayCheckBoxClickedGradient" },
+        { "insert", [&] { emit lsInsert->modelsChangedUpdateVesk("M", "C"); },
+            "ZynHomePage::VeskModelChange" },
+        { "insert", [&] { emit lsInsert->ElectricalConsumptionValueChanged(1); },
+            "ZynToolBar::ECValuesInHomePg" },
         { "processor", [&] { emit preferences->ecVoltageChanged(1); },
             "ZynHomePage::UpdateVoltChangedInObjSettings" },
         { "processor", [&] { emit processorSettings->processorInView("x"); },
@@ -881,7 +905,7 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
         { "panelFurther", [&] { emit window.GetInventoryModel()->itemRenamed(QModelIndex(), "a"); },
             "ZynHomePage::onInventoryTableItemRenamed" },
     };
-    const QMap<QString, int> sizes { { "insert", 17 }, { "processor", 28 }, { "panelMatrix", 72 },
+    const QMap<QString, int> sizes { { "insert", 28 }, { "processor", 28 }, { "panelMatrix", 72 },
         { "panelFurther", 24 } };
     for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
         const QVector<QMetaObject::Connection> table = window.ConnectionTable(it.key());
@@ -891,12 +915,12 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
     }
     // Receivers that are built leave no log line: their handles are checked
     // above and their effects by their own tests.
-    const QStringList built
-        = { "ZynHomePage::AddMicrophoneToInventory", "ZynHomePage::ChangeSelectedProcessor",
-              "ZynHomePage::DeleteSignalProcessor", "ZynHomePage::ClearMeasurementViewTraces",
-              "ZynHomePage::ChangeSelectedChannelPS", "ZynHomePage::ClearModelViewPressureMap",
-              "ZynHomePage::ClearMeasurementLiveTrace", "ZynHomePage::ClearMVTrace",
-              "ZynHomePage::ClearMVTracesOnLSSettingsChanged", "ZynHomePage::HighlightInsertedObject" };
+    const QStringList built = { "ZynHomePage::AddMicrophoneToInventory",
+        "ZynHomePage::AddLoudSpeakerToInventory", "ZynHomePage::ChangeSelectedProcessor",
+        "ZynHomePage::DeleteSignalProcessor", "ZynHomePage::ClearMeasurementViewTraces",
+        "ZynHomePage::ChangeSelectedChannelPS", "ZynHomePage::ClearModelViewPressureMap",
+        "ZynHomePage::ClearMeasurementLiveTrace", "ZynHomePage::ClearMVTrace",
+        "ZynHomePage::ClearMVTracesOnLSSettingsChanged", "ZynHomePage::HighlightInsertedObject" };
     for (const auto& row : rows) {
         LogReader log;
         row.emitSignal();
@@ -947,6 +971,54 @@ void TestWiring::channelRenameReachesItsReceiversInOrder()
             order << line.section("::", -1);
     }
     QCOMPARE(order, QStringList({ "onProcessorChannelRenamed", "UpdateProcessorListInMV" }));
+}
+
+void TestWiring::sideBarSlotsReachTheirControllers()
+{
+    ZynHomePage window;
+    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(1);
+    using V = ZynModelSpaceView;
+    const struct
+    {
+        void (V::*signal)();
+        const char* reached;
+    } rows[] = {
+        { &V::SelectSignal, "ZynHomePageTools::onArrowBtnClicked" },
+        { &V::ScaleSignal, "ZynHomePageTools::onMoveBtnClicked" },
+        { &V::RotateSignal, "ZynHomePageTools::onRotateBtnClicked" },
+        { &V::ArraySignal, "ZynHomePageTools::onArrayBtnClicked" },
+        { &V::PanSignal, "ZynHomePageTools::onPalmBtnClicked" },
+        { &V::AlignSignal, "ZynHomePageTools::onAlignBtnClicked" },
+        { &V::ZoomInSignal, "ZynHomePageTools::onZoomInClicked" },
+        { &V::ZoomOutSignal, "ZynHomePageTools::onZoomOutBtnClicked" },
+        { &V::ZoomToExtentsSignal, "ZynHomePageTools::onZoomToExtentBtnClicked" },
+        { &V::DistanceTapeMeasureSignal, "ZynHomePageTools::onDistanceBtnClicked" },
+        { &V::CuboidInsertSignal, "ZynHomePagePrimitives::onCuboidPrimitiveBtnClicked" },
+        { &V::CylinderInsertSignal, "ZynHomePagePrimitives::onCylinderPrimitiveBtnClicked" },
+        { &V::HalfOctagonInsertSignal, "ZynHomePagePrimitives::onHalfOctagonBtnClicked" },
+        { &V::RectangleInsertSignal, "ZynHomePagePrimitives::onRectangleBtnClicked" },
+        { &V::TrapezoidInsertSignal, "ZynHomePagePrimitives::onTrapezoidBtnClicked" },
+        { &V::EllipseInsertSignal, "ZynHomePagePrimitives::onEllipseBtnClicked" },
+        { &V::FreeDrawInsertSignal, "ZynHomePagePrimitives::onFreeDrawClicked" },
+    };
+    for (const auto& row : rows) {
+        LogReader log;
+        emit(view->*row.signal)();
+        const QStringList lines = log.Lines().filter(QLatin1String(row.reached));
+        QVERIFY2(lines.size() == 1, row.reached);
+    }
+}
+
+void TestWiring::teardownReachesNoWindowSlot()
+{
+    auto window = std::make_unique<ZynHomePage>();
+    // The processor settings page in front: taking it out of the central tabs
+    // moves the focus to another page.
+    window->GetCentralTabs()->raiseTab(window->GetProcessorSettings());
+    LogReader log;
+    window.reset();
+    QCOMPARE(log.Count(QStringLiteral("ToolBarVisible")), 0);
+    QCOMPARE(log.Count(QStringLiteral("PredictClearActiveforMV")), 0);
 }
 
 int main(int argc, char** argv)
