@@ -283,6 +283,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
         slot.clear();
     m_autoSaveTimer = new QTimer(this);
     m_autoSaveTimer->setInterval(600000);
+    m_lastSaveDirectory = ZynUISettings::GetInstance()->GetUserDataDirectory();
     connect(m_autoSaveTimer, &QTimer::timeout, this, &ZynHomePage::AutoSaveTask);
     logLine(ZYN_LOG_GENERAL, QStringLiteral("Auto Save of Project Initiated"));
     ConnectProcessorSettingsSignals();
@@ -356,6 +357,9 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
 ZynHomePage::~ZynHomePage()
 {
+    // A running prediction ends first (before its project and the panels go;
+    // the mesh run's end below would otherwise start it).
+    StopPredictionRun();
     // No kept connection may reach this half-torn-down window: removing the
     // central pages below already emits signals the tables carry.
     for (const QVector<QMetaObject::Connection>& table : qAsConst(m_connectionTables))
@@ -903,7 +907,8 @@ const MenuEntry kMenuEntries[] = {
     { &UI::actionOpen_Project, "Open Project...", &HP::onActionOpenProjectTriggered, nullptr, false },
     { &UI::actionOpenTarvekXT_Project_2, "Open Tarvek XT project", &HP::onActionOpenTarvekXTProjectTriggered,
         nullptr, false },
-    { &UI::actionSave_Project, "Save Project...", &HP::onActionSaveProjectTriggered, nullptr, false },
+    // Save answers a bool: connected after the table.
+    { &UI::actionSave_Project, "Save Project...", nullptr, nullptr, false },
     { &UI::actionSave_Project_As, "Save Project As...", &HP::onActionSaveAsTriggered, nullptr, false },
     { &UI::actionImport_Graphics, "Drawing Exchange Format (DXF)", &HP::onActionImportGraphicsTriggered,
         nullptr, false },
@@ -1040,6 +1045,7 @@ void ZynHomePage::ConnectMenusAndButtons()
         else if (entry.checkedSlot)
             connect(action, entry.toggled ? &QAction::toggled : &QAction::triggered, this, entry.checkedSlot);
     }
+    connect(m_ui->actionSave_Project, &QAction::triggered, this, &ZynHomePage::onActionSaveProjectTriggered);
     connect(
         m_ui->actionExtrude, &QAction::triggered, m_modifiers, &ZynHomePageModifiers::onExtrudeBtnClicked);
     connect(m_ui->actionTrim, &QAction::triggered, m_modifiers, &ZynHomePageModifiers::onTrimBtnClicked);
@@ -1336,16 +1342,6 @@ void ZynHomePage::ElectricalConsumptionValueChanged(int index)
 
 // Stubs until their commands are built -----------------------------------------------
 
-void ZynHomePage::onActionSaveProjectTriggered()
-{
-    LogStub("onActionSaveProjectTriggered");
-}
-
-void ZynHomePage::onActionSaveAsTriggered()
-{
-    LogStub("onActionSaveAsTriggered");
-}
-
 void ZynHomePage::onActionImportGraphicsTriggered()
 {
     LogStub("onActionImportGraphicsTriggered");
@@ -1414,16 +1410,6 @@ void ZynHomePage::onActionLoudspeakerPositionsTriggered()
 void ZynHomePage::onActionPreferencesTriggered()
 {
     LogStub("onActionPreferencesTriggered");
-}
-
-void ZynHomePage::onActionCloseProjectTriggered()
-{
-    LogStub("onActionCloseProjectTriggered");
-}
-
-void ZynHomePage::onActionExitTriggered()
-{
-    LogStub("onActionExitTriggered");
 }
 
 void ZynHomePage::onActionUndoTriggered()
@@ -1618,16 +1604,6 @@ void ZynHomePage::onActionPublicTriggered()
     LogStub("onActionPublicTriggered");
 }
 
-void ZynHomePage::OnPredictButtonClickedToolBar()
-{
-    LogStub("OnPredictButtonClickedToolBar");
-}
-
-void ZynHomePage::OnClearButtonClicked()
-{
-    LogStub("OnClearButtonClicked");
-}
-
 void ZynHomePage::onBtuCalculatorButtonClicked()
 {
     LogStub("onBtuCalculatorButtonClicked");
@@ -1671,11 +1647,6 @@ void ZynHomePage::onGeometryBtnClicked()
 void ZynHomePage::on_LSAdvancedSettingsButton_clicked()
 {
     LogStub("on_LSAdvancedSettingsButton_clicked");
-}
-
-void ZynHomePage::OnPredictButtonClicked()
-{
-    LogStub("OnPredictButtonClicked");
 }
 
 void ZynHomePage::OnCenterLineVisibilityMenuClick(bool)
@@ -1906,11 +1877,6 @@ void ZynHomePage::SetVerticalSpacerInventory()
 }
 
 // View reports ---------------------------------------------------------------
-
-void ZynHomePage::OnClearSplValues()
-{
-    LogStub("OnClearSplValues");
-}
 
 void ZynHomePage::RefreshCanvas()
 {

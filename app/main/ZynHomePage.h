@@ -12,6 +12,7 @@
 #include "view3d/ZynViewTypes.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -38,6 +39,10 @@ enum ZYN_MODIFIER_TYPE : std::int32_t;
 using ZYN_MODIFIERS = ZYN_MODIFIER_TYPE;
 
 class QAction;
+class QCloseEvent;
+class QProgressDialog;
+class QThread;
+class ZynPredictionWorkerThread;
 class QMouseEvent;
 class QColor;
 class QActionGroup;
@@ -331,8 +336,8 @@ public:
     void SetAutoSaveClock(AutoSaveClock clock);
     int GetAutoSaveIndex() const { return m_autoSaveIndex; }
     QString GetAutoSaveSlot(int index) const { return m_autoSaveSlots[index]; }
-    // Clears the meshing state of the objects before a save (empty until the
-    // save commands' mesh preparation lands).
+    // Clears the meshing state of the objects before a save (the auto-save's
+    // name of PrepareMeshesForSave).
     void ResetMeshingFlags();
     // The running mesh thread and its worker (null while none exists).
     QThread* GetMeshThread() const { return m_meshThread; }
@@ -419,7 +424,8 @@ public slots:
     void onActionNewProjectTriggered();
     void onActionOpenProjectTriggered();
     void onActionOpenTarvekXTProjectTriggered();
-    void onActionSaveProjectTriggered();
+    // True when saved or nothing to save; false when cancelled or not saved.
+    bool onActionSaveProjectTriggered();
     void onActionSaveAsTriggered();
     void onActionImportGraphicsTriggered();
     void onActionImportSKPTriggered();
@@ -900,6 +906,57 @@ private:
     QMenu* m_modesMenu = nullptr;
     QActionGroup* m_paperSizeGroup = nullptr;
     QActionGroup* m_orientationGroup = nullptr;
+    // --- Saving, closing and exiting; the Predict command and prediction controls ---
+public:
+    // The folder the save dialogs offer (tests point it elsewhere).
+    QString GetLastSaveDirectory() const { return m_lastSaveDirectory; }
+    void SetLastSaveDirectory(const QString& folder) { m_lastSaveDirectory = folder; }
+    QThread* GetPredictionThread() const;
+    ZynPredictionWorkerThread* GetPredictionWorker() const;
+    QProgressDialog* GetProgressWindow() const { return m_progressWindow; }
+    QTimer* GetGainPredictionTimer() const;
+    void UpdatePredictButtonCaption();
+    void UpdateToobarValues();
+    // Queues an object for background meshing (the mesh queue's entry).
+    void StartMeshThread(ZynObject* object);
+
+public slots:
+    void ProgressStarted();
+    void UpdateProgressDialog(double value, QString text);
+    void ProgressFinished();
+    void WorkerThreadDelete();
+    void ProgressThreadDelete();
+    void PredictionCanceled();
+    void DisplayError(QString text);
+    // The mesh settings changed: every prediction surface is meshed again.
+    void UpdateMeshDensity();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Marks stale or half-made face meshes of the active project as not
+    // meshed before its working folder goes into an archive.
+    void PrepareMeshesForSave();
+    // Asks to save every modified project in list order; false when the
+    // program must keep running (cancelled, or a save not done).
+    bool AskToSaveModifiedProjects();
+    // The SaveAs/Save tail: status text, auto-save timer, window menu.
+    void ConfirmSaved();
+    // Predict steps 4 and 5: true when the request may run.
+    bool PredictionRequestAccepted();
+    void StartPredictionThread();
+    // Cancels a running prediction and waits for its thread to end; called
+    // before its project or the window goes.
+    void StopPredictionRun();
+
+    QString m_lastSaveDirectory;
+    QPointer<QThread> m_predictionThread;
+    QPointer<ZynPredictionWorkerThread> m_predictionWorker;
+    QProgressDialog* m_progressWindow = nullptr;
+    QElapsedTimer m_predictionElapsed;
+    QPointer<QTimer> m_gainPredictionTimer;
+    bool m_autoPredictEnabled = true;
 
     // Opening, creating and switching projects; the active project's view
     // refresh; the project-properties window.
@@ -932,13 +989,11 @@ public:
     const QThread* LastOpenProjectThread() const { return m_openProjectThread; }
     // Test hook: the primary screen's width as read at construction.
     void SetPrimaryScreenWidthForTesting(int width) { m_screenWidth = width; }
-    // Stubs until the prediction controls, layer events and inventory tables land.
-    void UpdateToobarValues();
+    // Stubs until the layer events and inventory tables land.
     void FitGeometryTableColumns();
     void FitLoudspeakerTableColumns();
     void FitMicrophoneTableColumns();
     void RefreshModesMenuChecks();
-    void UpdatePredictButtonCaption();
 
 public slots:
     void RecentFileTriggered();

@@ -31,8 +31,6 @@ void ZynHomePage::SetAutoSaveClock(AutoSaveClock clock)
     m_autoSaveClock = std::move(clock);
 }
 
-void ZynHomePage::ResetMeshingFlags() { }
-
 void ZynHomePage::AutoSaveTask()
 {
     writeGeneral(QStringLiteral("Auto Save Initiated"));

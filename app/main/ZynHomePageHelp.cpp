@@ -1,6 +1,6 @@
 // The main window's help, network check and small slots: context help online
 // or from the local help folder, the Insert Processor context menu, error and
-// version-update dialogs, and closing without save questions.
+// version-update dialogs.
 #include "main/ZynHomePage.h"
 
 #include "common/ZynLogWriter.h"
@@ -98,10 +98,4 @@ void ZynHomePage::DisplayVersionUpdate()
         return;
     m_versionUpdate->show();
     m_versionUpdate->Synch(false);
-}
-
-void ZynHomePage::ExitApplication()
-{
-    m_askBeforeClosing = false;
-    close();
 }

@@ -1152,11 +1152,6 @@ void ZynHomePage::OnViewPointModified(const ZynViewport* viewport, bool orbit, Z
 
 // Stubs until their commands are built ------------------------------------------------------------
 
-void ZynHomePage::UpdateToobarValues()
-{
-    LogStub("UpdateToobarValues");
-}
-
 void ZynHomePage::FitGeometryTableColumns()
 {
     LogStub("FitGeometryTableColumns");
@@ -1206,9 +1201,4 @@ void ZynHomePage::onLayerAdded(const QString& guid)
 {
     Q_UNUSED(guid)
     LogStub("onLayerAdded");
-}
-
-void ZynHomePage::UpdatePredictButtonCaption()
-{
-    UpdatePredictButtonText();
 }

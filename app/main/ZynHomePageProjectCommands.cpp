@@ -238,12 +238,6 @@ void ZynHomePage::ApplySPLSettings(bool typeChange, bool valueChange, bool resCh
     }
 }
 
-void ZynHomePage::updateSPLRangeLabels(bool show)
-{
-    Q_UNUSED(show)
-    LogStub("updateSPLRangeLabels");
-}
-
 int ZynHomePage::CopyFileToProjectFolder(const QString& path)
 {
     const QString folder = m_activeProject ? m_activeProject->GetTemporaryFolder() : QString();
@@ -275,6 +269,8 @@ int ZynHomePage::CloseProject(bool closeAll)
         ZynLogWriter* log = ZynLogWriter::GetWriter();
         log->WriteLog(
             ZYN_LOG_DEBUG, QStringLiteral("Close project... Method ZynHomePage::CloseProject Start"));
+        // A (cancelled) prediction may still run on the project: it ends first.
+        StopPredictionRun();
         ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
         if (m_advancedProperties)
             m_advancedProperties->RemovePreviewActors(true);

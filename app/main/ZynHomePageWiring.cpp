@@ -650,25 +650,6 @@ void ZynHomePage::singleTrimActor()
     LogStub("singleTrimActor");
 }
 
-void ZynHomePage::OnFrequencyValueChanged(double frequency, int index)
-{
-    Q_UNUSED(frequency)
-    Q_UNUSED(index)
-    LogStub("OnFrequencyValueChanged");
-}
-
-void ZynHomePage::OnBandwidthChanged(int index)
-{
-    Q_UNUSED(index)
-    LogStub("OnBandwidthChanged");
-}
-
-void ZynHomePage::OnOctaveRangeChanged(int index)
-{
-    Q_UNUSED(index)
-    LogStub("OnOctaveRangeChanged");
-}
-
 void ZynHomePage::onNoiseComboBoxCurrentIndexChanged(const QString& noise)
 {
     Q_UNUSED(noise)
@@ -763,11 +744,6 @@ void ZynHomePage::removeLoudspeakerFromInventoryAndExpSettings(
     LogStub("removeLoudspeakerFromInventoryAndExpSettings");
 }
 
-void ZynHomePage::checkPredictButtonStatus()
-{
-    LogStub("checkPredictButtonStatus");
-}
-
 void ZynHomePage::OnDisableModifierButton()
 {
     LogStub("OnDisableModifierButton");
@@ -785,27 +761,10 @@ void ZynHomePage::UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bo
     LogStub("UpdatePredictionAndThroughCheckBoxesInUI");
 }
 
-void ZynHomePage::autoPredictMvTraces(bool fromMenu)
-{
-    Q_UNUSED(fromMenu)
-    LogStub("autoPredictMvTraces");
-}
-
-void ZynHomePage::clearModelViewPreassureMap()
-{
-    LogStub("clearModelViewPreassureMap");
-}
-
 void ZynHomePage::micIndexChanged(const QString& microphone)
 {
     Q_UNUSED(microphone)
     LogStub("micIndexChanged");
-}
-
-void ZynHomePage::changeGenLevelTextColor(const QColor& colour)
-{
-    Q_UNUSED(colour)
-    LogStub("changeGenLevelTextColor");
 }
 
 void ZynHomePage::onActionLiveMeasurementToASCII(const QString& trace)
@@ -866,6 +825,14 @@ void ZynHomePage::UpdateShowWelcomePageValue(bool show)
 {
     Q_UNUSED(show)
     LogStub("UpdateShowWelcomePageValue");
+}
+
+void ZynHomePage::ExitApplication()
+{
+    LogStub("ExitApplication");
+    // The close event then skips the save questions.
+    m_askBeforeClosing = false;
+    close();
 }
 
 void ZynHomePage::UpdateLayerStates()
@@ -967,11 +934,6 @@ void ZynHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_
     LogStub("clearProcessorTracesOnMuteClicked");
 }
 
-void ZynHomePage::autoPredictOnGain()
-{
-    LogStub("autoPredictOnGain");
-}
-
 void ZynHomePage::UpdateLSObjectSettings(QVector<ZynSystemObject*> objects, bool first, bool second)
 {
     Q_UNUSED(objects)
@@ -1023,11 +985,6 @@ void ZynHomePage::UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, 
     LogStub("UpdateSystemModel");
 }
 
-void ZynHomePage::predictOnMicPosChange()
-{
-    LogStub("predictOnMicPosChange");
-}
-
 void ZynHomePage::VeskModelChange(const QString& model, const QString& name)
 {
     Q_UNUSED(model)
@@ -1046,11 +1003,6 @@ void ZynHomePage::OnGeometryNameUpdated(const QString& oldName, const QString& n
     Q_UNUSED(oldName)
     Q_UNUSED(newName)
     LogStub("OnGeometryNameUpdated");
-}
-
-void ZynHomePage::ToggleToolbarControls()
-{
-    LogStub("ToggleToolbarControls");
 }
 
 void ZynHomePage::UpdateGeometryStateInInventory(

@@ -67,6 +67,12 @@ void ZynPredictionWorkerThread::CancelPrediction()
     m_abort.store(true);
 }
 
+void ZynPredictionWorkerThread::ResetCancel()
+{
+    ZynPredictionDataManager::GetInstance()->ResetCancel();
+    m_abort.store(false);
+}
+
 void ZynPredictionWorkerThread::EmitFinished()
 {
     if (m_finishedEmitted)
@@ -124,7 +130,6 @@ void ZynPredictionWorkerThread::Run()
     Log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> PredictionThreadStart"));
 
     activeWorker.store(this);
-    m_abort.store(false);
     m_endedEarly = false;
     m_twoBeam = false;
     m_sourcePositions.clear();
@@ -205,8 +210,7 @@ void ZynPredictionWorkerThread::Run()
             emit ErrorMessage(error);
         return EndEarly(m_modelView);
     }
-    // The pass resets the manager's flag and the worker's is last read during
-    // meshing: a cancel that came in between ends the run here.
+    // A cancel that came in during the pass ends the run here.
     if (m_abort.load())
         return EndEarly(true);
     FinishRun();

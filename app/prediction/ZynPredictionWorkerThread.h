@@ -62,6 +62,10 @@ public:
 
     // Asks the running prediction to end: the data manager's flag first, then the worker's.
     void CancelPrediction();
+    // Clears both cancel flags; called while the run is set up, before its thread
+    // starts, so a cancel made later (also while the run waits for the mesh
+    // thread) stays in force.
+    void ResetCancel();
     bool IsAbortRequested() const { return m_abort.load(); }
     bool IsEndedEarly() const { return m_endedEarly; }
     QString GetStatusText() const;

@@ -44,7 +44,6 @@ bool ZynProjectPredictionSteps::RunPrediction(
     ZynPredictionDataManager* manager = ZynPredictionDataManager::GetInstance();
     record.SetMapResultsValid(false);
     record.SetMicrophoneResultsValid(false);
-    manager->ResetCancel();
 
     if (record.GetPredictMicrophones()) {
         if (!manager->CalculateResult(QVector<ZynSplSourceRecord>(record.Sources()),

@@ -351,9 +351,10 @@ void TestWiring::toolBarAndMapperTablesReachTheirReceivers()
         std::function<void()> emitSignal;
         const char* member;
     } rows[] = {
-        { "toolBar", [&] { emit toolBar->CurrentFrequencyChanged(1000.0, 3); }, "OnFrequencyValueChanged" },
-        { "toolBar", [&] { emit toolBar->BandwidthChanged(1); }, "OnBandwidthChanged" },
-        { "toolBar", [&] { emit toolBar->OctaveRangeChanged(2); }, "OnOctaveRangeChanged" },
+        { "toolBar", [&] { emit toolBar->CurrentFrequencyChanged(1000.0, 3); },
+            "OnFrequencyValueChanged Start" },
+        { "toolBar", [&] { emit toolBar->BandwidthChanged(1); }, "OnBandwidthChanged Start" },
+        { "toolBar", [&] { emit toolBar->OctaveRangeChanged(2); }, "OnOctaveRangeChanged Start" },
         { "toolBar", [&] { emit toolBar->onNoiseComboBoxCurrentIndexChanged("Pink"); },
             "onNoiseComboBoxCurrentIndexChanged" },
         { "toolBar", [&] { emit toolBar->onGenLevelValueChanged(-6.0f); }, "onGenLevelValueChanged" },
@@ -421,7 +422,7 @@ void TestWiring::measurementViewerTable()
         std::function<void()> emitSignal;
         const char* member;
     } rows[] = {
-        { [&] { emit viewer->predict(); }, "autoPredictMvTraces" },
+        { [&] { emit viewer->predict(); }, "autoPredictMvTraces Start" },
         { [&] { emit viewer->clearModelViewPressureMap(); }, "clearModelViewPreassureMap" },
         { [&] { emit viewer->micIndexChanged("Mic 1"); }, "micIndexChanged" },
         { [&] { emit viewer->setGenLevelTextColor(Qt::red); }, "changeGenLevelTextColor" },
@@ -544,6 +545,11 @@ void TestWiring::welcomeAndProjectPropertiesTable()
         row.emitSignal();
         QVERIFY2(log.Count(QLatin1String(row.member)) == 1, row.member);
     }
+    // Closing from the welcome page quits without the save questions; the log
+    // writer ends with the program and is set up again for the rows below.
+    emit welcome->closeApp();
+    QVERIFY(!window.IsAskBeforeClosing());
+    ZynLogWriter::GetWriter()->Init();
     // The project properties page starts a new project.
     auto* properties = window.findChild<ZynProjectProperties*>();
     if (!properties) {
@@ -644,16 +650,16 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
         { "insert", [&] { emit autoSplay->UpdateSpeakerFromAutosplay("x", 1.0, 1.0, 1.0, 1.0); },
             "ZynHomePage::UpdateSpeakerFromAutosplay" },
         { "insert", [&] { emit autoSplay->AutoSplayPredictBtnClicked(); },
-            "ZynHomePage::OnPredictButtonClicked" },
+            "ZynHomePage::OnPredictButtonClicked Start" },
         { "insert", [&] { emit groundPlane->GroundPlanePredictBtnClicked(); },
-            "ZynHomePage::OnPredictButtonClicked" },
+            "ZynHomePage::OnPredictButtonClicked Start" },
         { "insert", [&] { emit groundPlane->clearPrediction(); }, "ZynHomePage::OnClearButtonClicked" },
         { "insert", [&] { emit microphoneInsert->microPhoneInserted("x", "x", true); },
             "ZynHomePage::AddMicrophoneToInventory" },
         { "insert", [&] { emit microphoneInsert->micInsertedFromInsertMicMenu(true); },
-            "ZynHomePage::autoPredictMvTraces" },
+            "ZynHomePage::autoPredictMvTraces Start" },
         { "insert", [&] { emit processorInsert->procInsertedFromInsertMicMenu(true); },
-            "ZynHomePage::autoPredictMvTraces" },
+            "ZynHomePage::autoPredictMvTraces Start" },
         { "insert", [&] { emit importGraphics->ImportClicked("x", true, true, true); },
             "ZynHomePage::OnImportClicked" },
         { "insert", [&] { emit lsInsert->speakerNameChanged("a", "b"); },

@@ -21,3 +21,28 @@ void ZynMeasurementViewer::SetHeadRoomBackgroundModeData()
     ZynLogWriter::GetWriter()->WriteLog(
         ZYN_LOG_DEBUG, QStringLiteral("Method ZynMeasurementViewer::SetHeadRoomBackgroundModeData"));
 }
+
+void ZynMeasurementViewer::ClearLiveTrace(int index)
+{
+    calls << QStringLiteral("ClearLiveTrace(%1)").arg(index);
+}
+
+void ZynMeasurementViewer::updateFrequencyResponseResults(bool firstResults)
+{
+    calls << QStringLiteral("updateFrequencyResponseResults(%1)").arg(firstResults);
+}
+
+void ZynMeasurementViewer::UpdateTraceTableLevels()
+{
+    calls << QStringLiteral("UpdateTraceTableLevels");
+}
+
+void ZynMeasurementViewer::UpdateEnvironmentLabels()
+{
+    calls << QStringLiteral("UpdateEnvironmentLabels");
+}
+
+void ZynMeasurementViewer::DisplayDefaultProcessorGraphs()
+{
+    calls << QStringLiteral("DisplayDefaultProcessorGraphs");
+}

@@ -39,8 +39,6 @@ public:
     void ResetToDefaults() { }
     void RestoreMaximizedPlot() { }
     void RestoreFromProjectData() { }
-    void UpdateEnvironmentLabels() { }
-    void ClearLiveTrace(int trace) { Q_UNUSED(trace) }
     void ClearProcessorList() { }
     // The processor chosen for the measurement-view prediction and its one-shot change flag.
     QString GetCurrentProcessor() const { return m_currentProcessor; }
@@ -67,6 +65,17 @@ public:
         Q_UNUSED(resolution)
         Q_UNUSED(flag)
     }
+    // The processor picked in the viewer's list ("" when none).
+    QString GetSelectedProcessorName() const { return m_selectedProcessor; }
+    void SetSelectedProcessorName(const QString& name) { m_selectedProcessor = name; }
+    // Results of a prediction and trace handling (stand-ins record the call,
+    // e.g. "ClearLiveTrace(-1)", in `calls`).
+    void ClearLiveTrace(int index);
+    void updateFrequencyResponseResults(bool firstResults);
+    void UpdateTraceTableLevels();
+    void UpdateEnvironmentLabels();
+    void DisplayDefaultProcessorGraphs();
+    QStringList calls;
 
 public slots:
     // Redraw the plots and recolour the headroom background (stand-ins log).
@@ -90,5 +99,6 @@ signals:
 private:
     QString m_currentProcessor;
     bool m_processorChanged = false;
+    QString m_selectedProcessor;
     int m_channelIndex = 0;
 };

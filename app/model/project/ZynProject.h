@@ -142,6 +142,8 @@ public:
     float GetFrequency() const { return m_predictionFrequency; }
     void SetFrequencyIndex(int index) { m_frequencyIndex = index; }
     void SetOctaveRangeIndex(int index) { m_octaveRangeIndex = index; }
+    // The tool bar's octave-range index.
+    void SetOctaveRange(int index) { m_octaveRangeIndex = index; }
     int GetBandwidthIndex() const { return m_bandwidthRangeIndex; }
     int GetLegacyDXFImportOption() const { return m_legacyDXFImportOption; }
     void SetLegacyDXFImportOption(int option) { m_legacyDXFImportOption = option; }
@@ -166,6 +168,9 @@ public:
     void SetFrequency(double hertz, int index);
     bool GetFirstResultFlag() const { return m_firstResult; }
     void SetFirstResultFlag(bool flag) { m_firstResult = flag; }
+    // Set by Clear, cleared when a model-view prediction shows its map.
+    bool IsPressureMapCleared() const { return m_pressureMapCleared; }
+    void SetPressureMapCleared(bool cleared) { m_pressureMapCleared = cleared; }
     bool GetImportPlaneFlag() const { return m_importPlane; }
     void SetImportPlaneFlag(bool flag) { m_importPlane = flag; }
 
@@ -915,6 +920,7 @@ private:
     // 70 to 74
     int m_processorCounter = 0;
     bool m_firstResult = true;
+    bool m_pressureMapCleared = false;
     bool m_spareFlag = false;
     bool m_arrayCopyOnHiddenLayer = false;
     bool m_bulkUpdate = false;

@@ -119,34 +119,37 @@ ZynProject* ZynProjectManager::ActiveProjectInRange(const char* operation) const
     return nullptr;
 }
 
-void ZynProjectManager::SaveProject(QString path, const bool& backup, const bool& encrypt)
+bool ZynProjectManager::SaveProject(QString path, const bool& backup, const bool& encrypt)
 {
     writeLog(ZYN_LOG_GENERAL, QStringLiteral("User saving the current project naming as : ") + path);
     if (path.isEmpty() || ZynProject::GetLiveProjectCount() == 0)
-        return;
+        return false;
     ZynProject* project = ActiveProjectInRange("SaveProject");
     if (!project)
-        return;
+        return false;
     if (!path.endsWith(tarvekSuffix))
         path += tarvekSuffix;
     const QFileInfo info(path);
-    if (!backup)
-        project->SetProjectName(info.fileName().chopped(tarvekSuffix.size()));
     // A backup copy leaves the changes unsaved as far as the user is concerned,
     // and the project where it was: a project never saved still has no file.
+    // A failed save leaves the project as it was, too.
     const bool modified = project->IsModified();
     const QString filePath = project->GetFilePath();
     const QString projectName = project->GetProjectName();
+    if (!backup)
+        project->SetProjectName(info.fileName().chopped(tarvekSuffix.size()));
     ZynProjectArchive archive;
-    if (!archive.SaveTarvekFile(project, info.fileName(), info.absolutePath(), encrypt))
+    const bool saved = archive.SaveTarvekFile(project, info.fileName(), info.absolutePath(), encrypt);
+    if (!saved)
         showFileError(QStringLiteral("Cannot save project file: %1"), path);
-    if (backup) {
+    if (backup || !saved) {
         project->SetModified(modified);
         project->SetFilePath(filePath);
         project->SetProjectName(projectName);
     }
-    if (!backup && QFile::exists(project->GetFilePath()))
+    if (saved && !backup && QFile::exists(project->GetFilePath()))
         project->SetFilePath(path);
+    return saved;
 }
 
 int ZynProjectManager::CloseProject(const QString& name, bool createEmpty)

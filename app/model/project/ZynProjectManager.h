@@ -31,7 +31,9 @@ public:
     // Fills a project created just before from the archive at `path`.
     void OpenProject(ZynProject* project, QString path, ZynReplacementNameCallback& callback,
         ZynProgressCallback progress);
-    void SaveProject(QString path, const bool& backup, const bool& encrypt);
+    // True when the archive was written; false (after its message) when
+    // nothing was saved, and the project is then left as it was.
+    bool SaveProject(QString path, const bool& backup, const bool& encrypt);
     // Closes the active project; `name` is only logged.
     int CloseProject(const QString& name, bool createEmpty);
     int CloseAllProjects(bool createEmpty);

@@ -7,6 +7,7 @@
 // it, for pink noise and for Q-Noise with the generated excitation file.
 #include "model/project/tests/LoudSpeakerFixture.h"
 #include "prediction/meshing/tests/MeshingFixture.h"
+#include "prediction/tests/OmniBoxFixture.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -108,19 +109,8 @@ void TestLevelMapEndToEnd::initTestCase()
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
     // The directivity file must be in place before the data manager first looks.
-    const QString speakerData = ZynUISettings::GetInstance()->getAppDataLocalDir() + "/Speaker Data";
-    QVERIFY(QDir().mkpath(speakerData));
-    ZynCore::ZynPol3dHeader header;
-    header.referenceDistance = 1.0;
-    header.maxLevel0 = header.maxLevel1 = header.maxLevel2 = 1000;
-    header.clipLevel = 40;
-    header.compressionThreshold = 100;
-    header.compressionRatio = 4;
-    std::string error;
-    QVERIFY2(ZynCore::WritePol3dFile((speakerData + "/Solo Box.pol3d").toStdString(),
-                 ZynCore::ZynPol3dFormat::Version901, header, ZynCore::OmniPattern(30000, 32768), {}, &error),
-        error.c_str());
-    WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
+    const QString fixtureError = WriteOmniSoloBox();
+    QVERIFY2(fixtureError.isEmpty(), qPrintable(fixtureError));
     QVERIFY(QDir().mkpath(ZynUISettings::GetInstance()->getAppDataLocalDir() + "/Audio Data"));
 }
 

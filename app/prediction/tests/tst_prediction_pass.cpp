@@ -171,7 +171,6 @@ bool TestPredictionPass::Run(bool modelView)
 void TestPredictionPass::measurementViewComputesMicrophonesOnly()
 {
     record->AddSurfaceResult(Surface(2));
-    ZynPredictionDataManager::GetInstance()->RequestCancel(); // a cancel of an earlier run is reset
     QVERIFY(Run(false));
     QCOMPARE(RecordingPointCore::calls.size(), 1);
     QCOMPARE(mapCalls, 0);

@@ -152,6 +152,7 @@ private slots:
     void runEmitsStartedThenOneFinished();
     void waitsForTheMeshThreadAndRunsOnce();
     void cancelDuringMeshing();
+    void cancelWhileWaitingForTheMeshThread();
     void failedPassReportsItsError();
     void exceptionInARunEndsItCleanly();
     void exceptionInObjectMeshing();
@@ -242,6 +243,34 @@ void TestWorker::cancelDuringMeshing()
     QVERIFY(run.worker->IsEndedEarly());
     QCOMPARE(m_project->GetPredictionData()->GetSurfaceResultCount(), 0);
     QVERIFY(ZynPredictionDataManager::GetInstance()->IsCancelRequested());
+}
+
+void TestWorker::cancelWhileWaitingForTheMeshThread()
+{
+    ZynPredictionDataManager* manager = ZynPredictionDataManager::GetInstance();
+    ZynMeshThreadMonitor* monitor = ZynMeshThreadMonitor::GetInstance();
+    monitor->SetMeshThreadIdle(false);
+    WorkerRun run(m_project.get(), std::make_shared<FakeSteps>());
+    connect(monitor, &ZynMeshThreadMonitor::meshThreadDeletedSuccessfully, run.worker,
+        &ZynPredictionWorkerThread::PredictionThreadStart);
+    // Setting the run up clears a cancel left from an earlier run...
+    manager->RequestCancel();
+    run.worker->CancelPrediction();
+    run.worker->ResetCancel();
+    QVERIFY(!manager->IsCancelRequested());
+    QVERIFY(!run.worker->IsAbortRequested());
+    run.thread.start();
+    QTRY_COMPARE(run.Count("Started"), 1);
+
+    // ...while one made as the run waits for the mesh thread ends the run.
+    run.worker->CancelPrediction();
+    monitor->MeshThreadDeleted();
+    QTRY_COMPARE(run.Count("Finished"), 1);
+    run.Stop();
+    disconnect(monitor, nullptr, run.worker, nullptr);
+    QVERIFY(run.worker->IsEndedEarly());
+    QCOMPARE(run.steps->runCalls.load(), 0);
+    QVERIFY(manager->IsCancelRequested());
 }
 
 void TestWorker::failedPassReportsItsError()

@@ -207,7 +207,7 @@ void TestProjectManager::saveNamesTheProject()
     ZynProject* project = manager()->GetActiveProject();
 
     project->SetModified(true);
-    manager()->SaveProject(dir.filePath(QStringLiteral("x")), false, false);
+    QVERIFY(manager()->SaveProject(dir.filePath(QStringLiteral("x")), false, false));
     const QString saved = dir.filePath(QStringLiteral("x.tarvek"));
     QVERIFY(QFileInfo(saved).isFile());
     QCOMPARE(project->GetProjectName(), QStringLiteral("x"));
@@ -224,7 +224,7 @@ void TestProjectManager::saveNamesTheProject()
 
     manager()->SaveProject(dir.filePath(QStringLiteral("x")), false, false);
     QVERIFY(!project->IsModified());
-    manager()->SaveProject(QString(), false, false);
+    QVERIFY(!manager()->SaveProject(QString(), false, false));
     QVERIFY(messages.messages.empty());
 }
 
@@ -253,8 +253,11 @@ void TestProjectManager::failedSaveIsReported()
     ZynProject* project = manager()->GetActiveProject();
     project->SetModified(true);
     const QString missingFolder = dir.filePath(QStringLiteral("gone/show"));
-    manager()->SaveProject(missingFolder, false, false);
+    QVERIFY(!manager()->SaveProject(missingFolder, false, false));
+    // Nothing of the failed save sticks: name, path and changes stay.
     QVERIFY(project->IsModified());
+    QCOMPARE(project->GetProjectName(), QStringLiteral("Show"));
+    QVERIFY(project->GetFilePath().isEmpty());
     QCOMPARE(messages.messages.size(), std::size_t(1));
     QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_ERROR);
     QCOMPARE(messages.messages.front().text,

@@ -1,0 +1,629 @@
+// The Predict command: the checks before a run, the prediction thread and its
+// worker, the busy progress window, and the clean-up after the run; then the
+// tool-bar prediction settings and the level labels.
+#include "main/ZynHomePage.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
+#include "common/ZynUISettings.h"
+#include "main/ZynChoiceBox.h"
+#include "main/ZynToolBar.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/scene/ZynObject.h"
+#include "prediction/ZynMeshThreadMonitor.h"
+#include "prediction/ZynPredictionWorkerThread.h"
+#include "prediction/ZynProjectPredictionSteps.h"
+#include "prediction/ZynSplPredictionData.h"
+#include "view3d/ZynCanvasManager.h"
+#include "widgets/ZynColoredButton.h"
+#include "widgets/ZynDetachableTabWidget.h"
+#include "widgets/ZynDoubleSpinBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+void logLine(ZYN_LOG_LEVELS level, const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+void warn(const QString& text)
+{
+    ZynMessageHandler::instance()->ShowMessageWithId(-1, ZYN_MESSAGE_WARNING, text, QString(), -1);
+}
+
+const QString kMusicNoise = QStringLiteral("Music-Noise - dB");
+
+class PredictionStopped
+{
+};
+
+} // namespace
+
+QThread* ZynHomePage::GetPredictionThread() const
+{
+    return m_predictionThread;
+}
+
+ZynPredictionWorkerThread* ZynHomePage::GetPredictionWorker() const
+{
+    return m_predictionWorker;
+}
+
+QTimer* ZynHomePage::GetGainPredictionTimer() const
+{
+    return m_gainPredictionTimer;
+}
+
+void ZynHomePage::OnPredictButtonClickedToolBar()
+{
+    m_measurementPredictionPending = false;
+    OnPredictButtonClicked();
+}
+
+bool ZynHomePage::PredictionRequestAccepted()
+{
+    ZynProject* project = m_activeProject;
+    const int status = project->GetPredictionStatus();
+    if (m_centralTabs) {
+        const ZYN_CENTRAL_WIDGETS_TABS focus = m_centralTabs->getCentralTabInFocus();
+        const bool modelViewFloating = m_modelViewPage && m_centralTabs->isFloating(m_modelViewPage);
+        const bool viewerFloating = m_measurementViewer && m_centralTabs->isFloating(m_measurementViewer);
+        if ((focus == ZYN_OBJECT_SETTINGS_TAB || focus == ZYN_PROCESSOR_SETTINGS_TAB)
+            && !m_measurementPredictionPending && !modelViewFloating) {
+            warn(QStringLiteral("Prediction can not be performed in current tab"));
+            return false;
+        }
+        if (focus == ZYN_MEASUREMENT_VIEW_TAB || (viewerFloating && m_measurementPredictionPending)) {
+            logLine(ZYN_LOG_DEBUG, QStringLiteral("Measurement View Prediction..."));
+            if (status == 1) {
+                warn(QStringLiteral("Loudspeaker is required to perform prediction"));
+                return false;
+            }
+            if (status == 4) {
+                warn(QStringLiteral(
+                    "Loudspeaker is either not linked to processor or processor channel is muted"));
+                return false;
+            }
+            ZynToolBar* toolBar = GetToolBar();
+            if (toolBar && toolBar->NoiseComboBox->currentText() == kMusicNoise) {
+                const QString copy = ZynUISettings::GetFileChecksum(
+                    ZynUISettings::GetInstance()->getAudioDataDir() + QStringLiteral("/qNoise_48.bin"));
+                const QString embedded
+                    = ZynUISettings::GetFileChecksum(QStringLiteral(":/Audio Data/qNoise_48.bin"));
+                if (copy != embedded) {
+                    ZynMessageHandler::instance()->ShowMessageWithId(-1, ZYN_MESSAGE_ERROR,
+                        QStringLiteral("Q-Noise file is corrupted. Q-Noise SPL can not be calculated"),
+                        QString(), -1);
+                    if (m_measurementViewer)
+                        m_measurementViewer->ClearLiveTrace(-1);
+                    return false;
+                }
+            }
+            m_modelViewPrediction = false;
+        }
+        if ((focus == ZYN_MODEL_VIEW_TAB || modelViewFloating) && !m_measurementPredictionPending) {
+            logLine(ZYN_LOG_DEBUG, QStringLiteral("Model View Prediction..."));
+            if (status == 1) {
+                warn(QStringLiteral("Loudspeaker is required to perform prediction"));
+                return false;
+            }
+            if (status == 2) {
+                warn(QStringLiteral("Prediction Plane is required to perform prediction"));
+                return false;
+            }
+            if (status == 4) {
+                warn(QStringLiteral(
+                    "Loudspeaker is either not linked to processor or processor channel is muted"));
+                return false;
+            }
+            m_modelViewPrediction = true;
+        }
+        if (m_predictionRunning) {
+            warn(QStringLiteral("Please wait... Previous prediction is in progress"));
+            return false;
+        }
+    }
+    if (!m_measurementPredictionPending && project->HasUnassignedLoudspeakers()) {
+        ZynChoiceBox::Request request;
+        request.icon = QMessageBox::Warning;
+        request.title = QStringLiteral("WARNING");
+        request.text = QStringLiteral(
+            "Some loudspeakers visible in the model view are not assigned to a processor output");
+        request.buttons = { { QStringLiteral("Predict"), QMessageBox::AcceptRole },
+            { QStringLiteral("Cancel"), QMessageBox::RejectRole } };
+        if (ZynChoiceBox::Ask(request, this) != 0)
+            return false;
+    }
+    return true;
+}
+
+void ZynHomePage::StartPredictionThread()
+{
+    ZynProject* project = m_activeProject;
+    // The mesh worker finishes its current object and ends; the run meshes the rest.
+    if (m_meshThread && m_meshWorker)
+        m_meshWorker->SetAbortMeshing(true);
+    m_predictionRunning = true;
+    if (m_modelViewPrediction) {
+        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+            canvas->ClearPressureMap(false);
+    }
+    ZynToolBar* toolBar = GetToolBar();
+    if (toolBar)
+        toolBar->clear->setEnabled(false);
+
+    auto* thread = new QThread();
+    auto* worker = new ZynPredictionWorkerThread();
+    worker->SetModelViewPrediction(m_modelViewPrediction);
+    worker->SetProject(project);
+    worker->SetSteps(std::make_shared<ZynProjectPredictionSteps>());
+    worker->moveToThread(thread);
+    worker->SetMeshSize(project->GetSettings()->sizeOfTriangle);
+    worker->SetMeshType(project->GetSettings()->meshType);
+    if (m_meshWorker)
+        worker->SetMeshObjectList(m_meshWorker->GetMeshObjectList());
+    // A cancel from here on, also while the run waits for the mesh thread, ends the run.
+    worker->ResetCancel();
+    m_predictionThread = thread;
+    m_predictionWorker = worker;
+
+    if (!m_progressWindow) {
+        m_progressWindow = new QProgressDialog(nullptr, Qt::WindowFlags());
+        // Shown only by ProgressStarted, never by its own show timer.
+        m_progressWindow->reset();
+        // A top-level window of its own: it goes with the main window.
+        connect(this, &QObject::destroyed, [window = m_progressWindow] { delete window; });
+    }
+    m_progressWindow->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    auto* label = new QLabel(QStringLiteral("     Please wait. Prediction in progress... "));
+    label->setAccessibleName(QStringLiteral("progressLabel"));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_progressWindow->setLabel(label);
+    m_progressWindow->setStyleSheet(
+        QStringLiteral("QProgressBar{height:15px; border: 2px solid grey;border-radius: 3px;text-align: "
+                       "center;}QProgressBar::chunk {background-color: #5a85d6;width: 15px;}"));
+    m_progressWindow->setStyleSheet(
+        QStringLiteral("QDialog{border:1px solid black;}QProgressBar{height:15px; border: 2px solid "
+                       "grey;border-radius: 3px;text-align: center;}QProgressBar::chunk {background-color: "
+                       "#5a85d6;width: 15px;}"));
+    m_progressWindow->setFixedHeight(65);
+
+    using W = ZynPredictionWorkerThread;
+    connect(worker, &W::Progress, this, &ZynHomePage::UpdateProgressDialog);
+    connect(m_progressWindow, &QProgressDialog::canceled, this, &ZynHomePage::PredictionCanceled);
+    connect(thread, &QThread::started, worker, &W::PredictionThreadStart);
+    connect(worker, &W::Started, this, &ZynHomePage::ProgressStarted);
+    // WorkerThreadDelete ends the thread once it has taken the worker's mesh queue.
+    connect(worker, &W::Finished, this, &ZynHomePage::ProgressFinished);
+    connect(worker, &W::Finished, this, &ZynHomePage::WorkerThreadDelete);
+    ConnectPredictionFinished(worker);
+    connect(worker, &W::ErrorMessage, this, &ZynHomePage::DisplayError);
+    connect(thread, &QThread::finished, this, &ZynHomePage::ProgressThreadDelete);
+    connect(ZynMeshThreadMonitor::GetInstance(), &ZynMeshThreadMonitor::meshThreadDeletedSuccessfully, worker,
+        &W::PredictionThreadStart);
+    // Worker and thread go once the thread has ended, never while it runs them.
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+
+    thread->start(QThread::InheritPriority);
+    project->SetModified(true);
+}
+
+void ZynHomePage::OnPredictButtonClicked()
+{
+    logLine(ZYN_LOG_DEBUG,
+        QStringLiteral("On Prediction Activated... Method ZynHomePage::OnPredictButtonClicked Start"));
+    if (m_gainPredictionTimer) {
+        delete m_gainPredictionTimer.data();
+        m_gainPredictionTimer = nullptr;
+    }
+    if (m_activeProject) {
+        try {
+            if (!PredictionRequestAccepted())
+                return;
+            StartPredictionThread();
+        } catch (...) {
+            logLine(
+                ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OnPredictButtonClicked"));
+            return;
+        }
+    }
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::OnPredictButtonClicked End"));
+}
+
+void ZynHomePage::ProgressStarted()
+{
+    // A stopped run's late signal must not open a modal window nothing will close.
+    if (sender() && sender() != m_predictionWorker.data())
+        return;
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Begin -> Prediction ProgressBarThreadStart"));
+    m_predictionElapsed.start();
+    if (!m_progressWindow)
+        return;
+    m_progressWindow->setMinimum(0);
+    m_progressWindow->setMaximum(0);
+    m_progressWindow->setValue(0);
+    m_progressWindow->exec();
+}
+
+void ZynHomePage::UpdateProgressDialog(double value, QString text)
+{
+    Q_UNUSED(value)
+    if (m_progressWindow)
+        m_progressWindow->setLabelText(text);
+}
+
+void ZynHomePage::ProgressFinished()
+{
+    if (m_progressWindow && m_progressWindow->isVisible())
+        m_progressWindow->hide();
+    // Stops the window's own show timer, which the busy value started.
+    if (m_progressWindow)
+        m_progressWindow->reset();
+    const qint64 elapsed = m_predictionElapsed.isValid() ? m_predictionElapsed.elapsed() : 0;
+    const float t1 = static_cast<float>(elapsed) / 1000.0f;
+    logLine(ZYN_LOG_GENERAL,
+        QStringLiteral("Time Taken for prediction: ") + QString::number(t1, 'g', 6) + QStringLiteral("s"));
+    ZynProject* project = m_activeProject;
+    ZynSplPredictionData* record = project ? project->GetPredictionData() : nullptr;
+    if (record && record->IsMapResultsValid() && m_modelViewPrediction) {
+        project->SetPressureMapCleared(false);
+        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+            canvas->ShowPressureMap(false);
+    }
+    const float total = static_cast<float>(m_predictionElapsed.isValid() ? m_predictionElapsed.elapsed() : 0);
+    logLine(ZYN_LOG_DEBUG,
+        QStringLiteral("Time Taken for rendering - ") + QString::number(total / 1000.0f - t1, 'g', 6)
+            + QStringLiteral("s"));
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("End <- Prediction ProgressBarThreadFinished"));
+    if (project)
+        project->SetRepresentationOfAllObjects(project->GetSettings()->objectRepresentation, false);
+    if (record && record->IsMicrophoneResultsValid() && m_measurementViewer) {
+        m_measurementViewer->updateFrequencyResponseResults(project->GetFirstResultFlag());
+        m_measurementViewer->UpdateTraceTableLevels();
+        m_measurementViewer->UpdateEnvironmentLabels();
+        project->SetFirstResultFlag(false);
+    }
+    m_predictionRunning = false;
+    EnablePredictButton(true);
+    if (m_modelViewPrediction)
+        updateSPLRangeLabels(true);
+    if (ZynToolBar* toolBar = GetToolBar()) {
+        toolBar->clearSpacer->changeSize(6, 20, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        toolBar->clear->show();
+        if (toolBar->layout())
+            toolBar->layout()->invalidate();
+    }
+}
+
+void ZynHomePage::WorkerThreadDelete()
+{
+    ZynPredictionWorkerThread* worker = m_predictionWorker;
+    if (!worker || sender() != worker)
+        return;
+    // Objects queued during the run are not lost: the mesh worker takes them.
+    // The queue is read while the worker's thread still runs (the worker goes
+    // when that thread ends); the window lets go of the worker, and only then
+    // is the thread told to quit.
+    const QList<ZynObject*> runQueue = worker->GetMeshObjectList();
+    m_predictionWorker = nullptr;
+    if (m_predictionThread)
+        m_predictionThread->quit();
+    if (m_meshWorker) {
+        m_meshWorker->SetMeshObjectList(runQueue);
+        const QList<ZynObject*> queue = m_meshWorker->GetMeshObjectList();
+        if (!queue.isEmpty()) {
+            m_pendingMeshList = queue;
+            StartMeshThread(queue.first());
+        }
+    }
+}
+
+void ZynHomePage::ProgressThreadDelete()
+{
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ProgressThreadDelete"));
+    // Only the end of the current run's thread clears it, not a stopped or earlier one.
+    if (m_predictionThread && sender() == m_predictionThread.data()) {
+        // The thread deletes itself once it has finished.
+        if (m_predictionThread->isRunning())
+            m_predictionThread->quit();
+        m_predictionThread = nullptr;
+    }
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("End   <- ProgressThreadDelete"));
+}
+
+void ZynHomePage::PredictionCanceled()
+{
+    if (m_progressWindow)
+        m_progressWindow->hide();
+    if (m_predictionThread && m_predictionThread->isRunning() && m_predictionWorker) {
+        m_predictionWorker->CancelPrediction();
+        if (m_progressWindow)
+            m_progressWindow->setLabelText(QStringLiteral("Cancelling prediction..."));
+    }
+    if (m_activeProject && m_activeProject->GetPredictionData())
+        m_activeProject->GetPredictionData()->SetMicrophoneResultsValid(false);
+}
+
+void ZynHomePage::StopPredictionRun()
+{
+    QThread* thread = m_predictionThread;
+    if (!thread)
+        return;
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Stopping the running prediction"));
+    if (m_predictionWorker)
+        m_predictionWorker->CancelPrediction();
+    // The worker ends its step and goes with its thread; its late signals find
+    // no current run and are ignored.
+    thread->quit();
+    thread->wait();
+    m_predictionThread = nullptr;
+    m_predictionWorker = nullptr;
+    delete thread;
+    if (m_progressWindow) {
+        m_progressWindow->hide();
+        m_progressWindow->reset();
+    }
+    m_predictionRunning = false;
+    // Removals held for the run's end act on the project they were asked on.
+    RunDeferredProcessorRemovals();
+}
+
+void ZynHomePage::DisplayError(QString text)
+{
+    ZynMessageHandler::instance()->ShowMessageWithId(-1, ZYN_MESSAGE_ERROR, text, QString(), -1);
+}
+
+void ZynHomePage::StartMeshThread(ZynObject* object)
+{
+    AddObjectToMeshList(object);
+}
+
+// Prediction controls ----------------------------------------------------------
+
+void ZynHomePage::OnFrequencyValueChanged(double frequency, int index)
+{
+    logLine(ZYN_LOG_DEBUG,
+        QStringLiteral("On frequency Changed... Method ZynHomePage::OnFrequencyValueChanged Start"));
+    // Acts only when both the frequency and its list index differ.
+    if (m_activeProject && m_activeProject->GetFrequency() != static_cast<float>(frequency)
+        && m_activeProject->GetFrequencyIndex() != index) {
+        m_activeProject->SetFrequency(frequency, index);
+        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+            canvas->ClearPressureMap(true);
+    }
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::OnFrequencyValueChanged End"));
+}
+
+void ZynHomePage::OnBandwidthChanged(int index)
+{
+    logLine(ZYN_LOG_DEBUG,
+        QStringLiteral("On Bandwidth Changed... Method ZynHomePage::OnBandwidthChanged Start"));
+    if (m_activeProject && index != m_activeProject->GetBandwidthRangeIndex()) {
+        m_activeProject->SetBandwidth(index);
+        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+            canvas->ClearPressureMap(true);
+    }
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::OnBandwidthChanged End"));
+}
+
+void ZynHomePage::OnOctaveRangeChanged(int index)
+{
+    logLine(ZYN_LOG_DEBUG,
+        QStringLiteral("On Octave Range Changed... Method ZynHomePage::OnOctaveRangeChanged Start"));
+    if (m_activeProject && index != m_activeProject->GetOctaveRangeIndex()) {
+        m_activeProject->SetOctaveRange(index);
+        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+            canvas->ClearPressureMap(true);
+    }
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::OnOctaveRangeChanged End"));
+}
+
+void ZynHomePage::updateSPLRangeLabels(bool show)
+{
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    ZynToolBar* toolBar = GetToolBar();
+    if (!project || !toolBar)
+        return;
+    if (!show) {
+        for (QLabel* label : { toolBar->minSPLValue, toolBar->maxSPLValue, toolBar->deltaSPLValue })
+            label->setText(QStringLiteral("0"));
+        return;
+    }
+    const ZynSplPredictionData* record = project->GetPredictionData();
+    if (!record)
+        return;
+    const double maximum = std::ceil(record->GetMaxSpl());
+    const double minimum = std::floor(record->GetMinSpl());
+    toolBar->minSPLValue->setText(QString::number(minimum, 'g', 6));
+    toolBar->maxSPLValue->setText(QString::number(maximum, 'g', 6));
+    toolBar->deltaSPLValue->setText(QString::number(static_cast<long long>(maximum - minimum)));
+}
+
+void ZynHomePage::changeGenLevelTextColor(const QColor& colour)
+{
+    LogStub("changeGenLevelTextColor");
+    ZynToolBar* toolBar = GetToolBar();
+    if (!toolBar)
+        return;
+    const QString blanks(39, QLatin1Char(' '));
+    toolBar->genLevelValue->setStyleSheet(
+        QStringLiteral("ZynDoubleSpinBox{background-color:#222222;color:#dedede ;border:1px solid ")
+        + colour.name() + QStringLiteral(";}") + blanks
+        + QStringLiteral("ZynDoubleSpinBox::up-button{width:0px;}") + blanks
+        + QStringLiteral("ZynDoubleSpinBox::down-button{width:0px;}"));
+    const QString caption
+        = colour.name() == QStringLiteral("#000000") ? QStringLiteral("#dedede") : colour.name();
+    toolBar->levelCaption->setStyleSheet(QStringLiteral("color:") + caption + QStringLiteral(";"));
+    toolBar->noiseCaption->setStyleSheet(QStringLiteral("color:") + caption + QStringLiteral(";"));
+}
+
+void ZynHomePage::UpdatePredictButtonCaption()
+{
+    UpdatePredictButtonText();
+}
+
+void ZynHomePage::UpdateToobarValues()
+{
+    ZynToolBar* toolBar = GetToolBar();
+    if (!toolBar || !m_activeProject)
+        return;
+    ZynSplPredictionData* record = m_activeProject->GetPredictionData();
+    const double frequency = record ? record->GetFrequency() : m_activeProject->GetFrequency();
+    const QString text = QString::number(frequency, 'g', 6);
+    toolBar->predictionFreq->setCurrentText(text);
+    const bool rangeBlocked = toolBar->freqRange->blockSignals(true);
+    const bool frequencyBlocked = toolBar->predictionFreq->blockSignals(true);
+    toolBar->bandwidth->setCurrentIndex(m_activeProject->GetBandwidthRangeIndex());
+    toolBar->freqRange->setCurrentIndex(m_activeProject->GetOctaveRangeIndex());
+    if (toolBar->freqRange->currentIndex() < 0)
+        toolBar->freqRange->setCurrentIndex(0);
+    toolBar->predictionFreq->setCurrentText(text);
+    toolBar->freqRange->blockSignals(rangeBlocked);
+    toolBar->predictionFreq->blockSignals(frequencyBlocked);
+    toolBar->UpdateFrequencyList(frequency);
+    toolBar->predictionFreq->setCurrentText(text + QStringLiteral(" Hz"));
+}
+
+void ZynHomePage::OnClearButtonClicked()
+{
+    LogStub("OnClearButtonClicked");
+    if (m_modelViewPrediction) {
+        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+            canvas->ClearPressureMap(true);
+        if (m_activeProject)
+            m_activeProject->SetPressureMapCleared(true);
+    }
+    if (m_measurementViewer)
+        m_measurementViewer->ClearLiveTrace(-1);
+}
+
+void ZynHomePage::OnClearSplValues()
+{
+    LogStub("OnClearSplValues");
+    updateSPLRangeLabels(false);
+    if (ZynToolBar* toolBar = GetToolBar()) {
+        toolBar->clear->hide();
+        toolBar->clearSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+        if (toolBar->layout())
+            toolBar->layout()->invalidate();
+    }
+}
+
+void ZynHomePage::clearModelViewPreassureMap()
+{
+    LogStub("clearModelViewPreassureMap");
+    if (!m_modelViewPrediction) {
+        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+            canvas->ClearPressureMap(true);
+    }
+}
+
+void ZynHomePage::checkPredictButtonStatus()
+{
+    LogStub("checkPredictButtonStatus");
+    if (m_activeProject)
+        EnablePredictButton(m_activeProject->CheckPredictionStatus(QString(), false));
+}
+
+void ZynHomePage::autoPredictOnGain()
+{
+    LogStub("autoPredictOnGain");
+    if (m_gainPredictionTimer)
+        return;
+    m_measurementPredictionPending = true;
+    m_gainPredictionTimer = new QTimer(this);
+    connect(m_gainPredictionTimer, &QTimer::timeout, this, [this] { autoPredictMvTraces(false); });
+    m_gainPredictionTimer->start(1000);
+}
+
+void ZynHomePage::autoPredictMvTraces(bool fromMenu)
+{
+    logLine(ZYN_LOG_DEBUG,
+        QStringLiteral(
+            "Auto Predict on changing Drop Downs MV... Method ZynHomePage::autoPredictMvTraces Start"));
+    if (!m_autoPredictEnabled)
+        return;
+    const bool viewerInFocus = m_centralTabs
+        && (m_centralTabs->getCentralTabInFocus() == ZYN_MEASUREMENT_VIEW_TAB
+            || (m_measurementViewer && m_centralTabs->isFloating(m_measurementViewer)));
+    // Only a measurement view in focus or floating asks for new responses.
+    if (viewerInFocus && m_activeProject) {
+        const QString processor
+            = m_measurementViewer ? m_measurementViewer->GetSelectedProcessorName() : QString();
+        const bool processorChanged = m_measurementViewer && m_measurementViewer->IsProcessorChanged();
+        // The flag passed on: the viewer's change, else the argument, else
+        // false, and only for a pending request.
+        const bool evaluate = processorChanged || fromMenu || m_measurementPredictionPending;
+        if (evaluate && m_activeProject->CheckPredictionStatus(processor, processorChanged || fromMenu)) {
+            OnPredictButtonClicked();
+            m_measurementPredictionPending = false;
+        } else {
+            const int status = m_activeProject->GetPredictionStatus();
+            if (status == 0) {
+                OnPredictButtonClicked();
+                m_measurementPredictionPending = false;
+            } else if (m_measurementViewer && processor.isEmpty()) {
+                OnClearButtonClicked();
+            } else if ((processorChanged && !processor.isEmpty()) || (status >= 1 && status <= 4)) {
+                if (m_measurementViewer)
+                    m_measurementViewer->DisplayDefaultProcessorGraphs();
+            } else {
+                OnClearButtonClicked();
+            }
+        }
+    }
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::autoPredictMvTraces End"));
+}
+
+void ZynHomePage::predictOnMicPosChange()
+{
+    LogStub("predictOnMicPosChange");
+    m_measurementPredictionPending = true;
+    autoPredictMvTraces(false);
+}
+
+void ZynHomePage::ToggleToolbarControls()
+{
+    LogStub("ToggleToolbarControls");
+    if (m_modelViewPrediction)
+        EnablePredictButton(true);
+    else if (m_activeProject)
+        EnablePredictButton(m_activeProject->IsPressureMapCleared());
+}
+
+void ZynHomePage::UpdateMeshDensity()
+{
+    if (!m_activeProject || !m_activeProject->GetLayerManager())
+        return;
+    ZynLayerManager* layers = m_activeProject->GetLayerManager();
+    for (int k = 0; k < layers->GetLayerCount(); ++k) {
+        ZynLayer* layer = layers->GetLayerAt(k);
+        if (layer->IsDXFLayer() || layer->IsSKPLayer())
+            continue;
+        for (const QString& id : layer->GetObjectIds()) {
+            ZynObject* object = layer->GetObject(id);
+            if (!object || object->GetObjectType() == ZYN_SYSTEM_OBJECT || !object->HasPredictionFace())
+                continue;
+            object->SetMeshed(false);
+            StartMeshThread(object);
+        }
+    }
+}
