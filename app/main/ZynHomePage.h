@@ -389,7 +389,6 @@ public slots:
         bool exportPressureMap = true, const QString& fileName = QString(), bool includeWatermark = false,
         ZynExportResolution resolution = ZYN_EXPORT_SCREEN_DPI);
     void HomePageHelp();
-    void DisplayError(const QString& text);
 
 public slots:
     // Starts an empty project and brings every view and panel in step.

@@ -87,11 +87,6 @@ void ZynHomePage::InsertProcessorMenu(QMouseEvent* event)
     BuildInsertProcessorMenu()->popup(event->globalPos());
 }
 
-void ZynHomePage::DisplayError(const QString& text)
-{
-    ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR, text, QString(), -1);
-}
-
 void ZynHomePage::DisplayVersionUpdate()
 {
     if (!m_versionUpdate)
