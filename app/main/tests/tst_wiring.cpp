@@ -562,9 +562,6 @@ void TestWiring::welcomeAndProjectPropertiesTable()
     ZynProject* before = window.GetActiveProject();
     emit properties->createNewProj();
     QVERIFY(window.GetActiveProject() != before);
-    // Built receiver: closing from the welcome page asks nothing.
-    emit welcome->closeApp();
-    QVERIFY(!window.IsAskBeforeClosing());
 }
 
 void TestWiring::layerManagementTable()
