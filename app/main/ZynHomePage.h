@@ -139,6 +139,9 @@ public:
     using DrawingBoundsProvider
         = std::function<void(ZynProject* project, bool sketchUp, double bounds[6], bool& valid)>;
     static void SetDrawingBoundsProvider(DrawingBoundsProvider provider);
+    // The drawing-import commands set it when the user chose to replace the
+    // project's drawing; the next drawing load consumes it.
+    void SetDrawingReplacePending(bool pending) { m_replacePending = pending; }
     // The flown element list of a gradient array: the grid copied, the
     // subwoofers given their facing variant; counts per model name. An
     // unknown grid leaves both outputs empty.
@@ -303,7 +306,8 @@ public:
 
     // Keeps a copy of an imported drawing in the active project's working
     // folder: 0, or 22 when it could not be copied (the previous copy stays).
-    int CopyFileToProjectFolder(const QString& path);
+    // `targetName` stores it under another name (default: its own).
+    int CopyFileToProjectFolder(const QString& path, const QString& targetName = QString());
 
     // The side-bar modifier button carrying the check mark, with its menu
     // action; null clears the mark. The trim button also disables the view

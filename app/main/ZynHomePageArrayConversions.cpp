@@ -25,6 +25,8 @@
 
 #include <vtkTransform.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <memory>
 
@@ -127,6 +129,13 @@ void succeed(const QString& text)
     ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_SUCCESS, text, QString(), -1);
 }
 
+// Accessories (grids, frames) have no individual form and are left out.
+bool convertsToIndividual(const ZynLoudSpeakerElement& element)
+{
+    const ZynRigConstraints* rig = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel());
+    return rig && !rig->IsGrid();
+}
+
 double currentDraw(const QString& model, int index)
 {
     const ZynRigConstraints* rig = ZynRigConstraintsRegistry::GetRigConstraints(model);
@@ -195,6 +204,9 @@ void ZynHomePage::CreateFlownFromGradient(
     // success) and so leaves the modified flag as it was.
     const ZynActionRecordingBlocker blocker(project->GetActionExecution());
     const QString newName = name + QStringLiteral("_Converted");
+    // An existing system of that name would be replaced in the maps: refuse.
+    if (!project->IsNameUnique(newName, ZYN_INVENTORY_FLOWN_ARRAY, true))
+        return;
     const ZynSystemLoudSpeakerAnchor* source = gradient->GetAnchor();
     const ZynGradientArrayData* sourceData = gradient->GetKindData();
 
@@ -272,11 +284,11 @@ void ZynHomePage::CreateFlownFromGradient(
         return;
     }
 
-    // 9-10.
+    // 9-10. The source already stands on the layer: no hidden-layer question.
     bool addToLayer = true;
     const bool added = project->AddLoudSpeaker(position, rotation, modelNames, splayAngles,
         layerName.toStdString(), true, newName, centreLine, centreLineFlags, lengths[0], lengths[1],
-        lengths[2], splayOptions, false, anchorPoint, 0, false, addToLayer, false, false);
+        lengths[2], splayOptions, false, anchorPoint, 0, false, addToLayer, false, true);
     ZynSystemObject* system = flown->GetSystemObject();
     if (!added || !system) {
         project->RemoveSystemName(newName, 0, false);
@@ -360,12 +372,26 @@ void ZynHomePage::ConvertToIndividual(ZYN_INVENTORY_TYPE kind, const QString& na
     const std::vector<ZynLoudSpeakerElement> elements = source->GetElements();
     const int count
         = std::min({ int(elements.size()), int(positions.size()), int(names.size()), int(rotations.size()) });
+    // Every new name is checked before anything changes: an existing system
+    // of that name would be replaced in the maps and lost.
+    QSet<QString> newNames;
+    for (int i = 0; i < count; ++i) {
+        if (!convertsToIndividual(elements[size_t(i)]))
+            continue;
+        if (!project->IsNameUnique(names[i], ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, true))
+            return;
+        if (newNames.contains(names[i])) {
+            ZynMessageHandler::instance()->showExistingObjectWarning(
+                ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, names[i]);
+            return;
+        }
+        newNames.insert(names[i]);
+    }
     QList<QPair<QString, QString>> converted; // name, GUID
     QStringList failed;
     for (int i = 0; i < count; ++i) {
         const ZynLoudSpeakerElement& element = elements[size_t(i)];
-        const ZynRigConstraints* rig = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel());
-        if (!rig || rig->IsGrid())
+        if (!convertsToIndividual(element))
             continue;
         const QString model = reduce ? ReducedModelName(element.GetModel()) : element.GetModel();
         const QString newName = names[i];
@@ -388,11 +414,12 @@ void ZynHomePage::ConvertToIndividual(ZYN_INVENTORY_TYPE kind, const QString& na
 
         const double position[3] = { p.x(), p.y(), p.z() };
         const double rotation[3] = { o.x(), o.y(), o.z() };
+        // On the source's own layer: no hidden-layer question (nor one per element).
         bool addToLayer = true;
         const bool added = project->AddLoudSpeaker(position, rotation, QStringList { model },
             QList<double> { 0.0 }, layerName, true, newName, element.IsCenterLine(),
             QList<bool> { element.IsCenterLine() }, 0.0, 0.0, 0.0,
-            QList<QList<double>> { QList<double> { 0.0 } }, false, 0, 4, false, addToLayer, false, false);
+            QList<QList<double>> { QList<double> { 0.0 } }, false, 0, 4, false, addToLayer, false, true);
         ZynSystemObject* system = array->GetSystemObject();
         if (!added || !system) {
             project->RemoveSystemName(newName, 4, false);

@@ -18,9 +18,13 @@
 #include "model/project/ZynProject.h"
 #include "view3d/ZynCanvasManager.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -85,6 +89,16 @@ void removeDrawingLayer(ZynProject* project, bool sketchUp)
     layers->RemoveLayer(name);
 }
 
+// Renames a file of the working folder over another (both bare names).
+bool moveWorkingFile(ZynProject* project, const QString& from, const QString& to)
+{
+    const QDir folder(project->GetTemporaryFolder());
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(folder.filePath(from)).toStdString(),
+        QFile::encodeName(folder.filePath(to)).toStdString(), error);
+    return !error;
+}
+
 } // namespace
 
 void ZynHomePage::SetDrawingBoundsProvider(DrawingBoundsProvider provider)
@@ -134,23 +148,45 @@ void ZynHomePage::LoadDrawingIntoProject(
     ZynModelViewAxisLimits* limits = ZynModelViewAxisLimits::GetInstance();
     const QString fileName = QFileInfo(path).fileName();
 
-    // 2.
-    if (m_replacePending)
-        removeDrawingLayer(project, sketchUp);
+    // 2-4. The new file is copied before the drawing it replaces goes, so a
+    // failed copy changes nothing. A file of the stored copy's name waits
+    // under a temporary name, since removing the old layer deletes its copy.
+    const bool replace = m_replacePending;
     m_replacePending = false;
-
-    // 3-4.
-    if (CopyFileToProjectFolder(path) != 0) {
-        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR,
-            QString::fromLatin1(kind.copyFailed) + QStringLiteral(" ") + fileName, QString(), -1);
-    } else {
+    const QString storedName = sketchUp ? project->GetSKPFileName() : project->GetDXFFileName();
+    const QString pendingName
+        = replace && fileName == storedName ? QStringLiteral(".replacing-") + fileName : QString();
+    bool copied = CopyFileToProjectFolder(path, pendingName) == 0;
+    if (copied && replace)
+        removeDrawingLayer(project, sketchUp);
+    if (copied && !pendingName.isEmpty())
+        copied = moveWorkingFile(project, pendingName, fileName);
+    // A DXF file the reader refused (its own warning stands) leaves no empty
+    // layer, no stored copy and no success message.
+    auto openDrawing = [&] {
         ZynLayerDescription description;
         description.kind = sketchUp ? ZynLayerDescription::SketchUp : ZynLayerDescription::Dxf;
-        if (sketchUp)
+        const bool modified = project->IsModified();
+        if (sketchUp) {
+            // Reported as imported below only when it was read.
             project->OpenSKPModel(fileName, limitsFromFile, description);
-        else
-            project->OpenDXFModel(fileName, limitsFromFile ? 1 : 0, description);
-
+            return true;
+        }
+        project->OpenDXFModel(fileName, limitsFromFile ? 1 : 0, description);
+        const ZynDXFModel* model = project->GetDXFModel();
+        if (model && model->WasRead())
+            return true;
+        removeDrawingLayer(project, false);
+        if (!replace)
+            project->SetModified(modified);
+        return false;
+    };
+    if (!copied) {
+        if (!pendingName.isEmpty())
+            QFile::remove(QDir(project->GetTemporaryFolder()).filePath(pendingName));
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR,
+            QString::fromLatin1(kind.copyFailed) + QStringLiteral(" ") + fileName, QString(), -1);
+    } else if (openDrawing()) {
         double bounds[6] = { 0, 0, 0, 0, 0, 0 };
         bool valid = false;
         bool limitsApplied = true;

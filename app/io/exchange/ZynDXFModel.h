@@ -27,6 +27,8 @@ public:
     // Reads the file (once); false when it cannot be opened, or when it ends
     // before its end-of-file marker (then nothing of it is kept).
     bool CreateGeometry() override;
+    // The file was read (CreateGeometry succeeded).
+    bool WasRead() const { return m_readResult; }
     // Builds the actors unless they are built (the built flag).
     void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override;
     // Shows or hides the actors (a hidden sub-layer stays hidden).

@@ -84,6 +84,8 @@ private slots:
     void flownToIndividual();
     void gradientToIndividualKeepsSplay();
     void failedElementRollsBack();
+    void takenNamesChangeNothing();
+    void hiddenLayerAsksNothing();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -352,6 +354,91 @@ void TestArrayConversions::failedElementRollsBack()
     QCOMPARE(undoCount(), undo);
     QCOMPARE(m_window->GetLoudspeakerInventoryModel()->rowCount(), rows);
     QCOMPARE(objectCount(), objects);
+}
+
+void TestArrayConversions::takenNamesChangeNothing()
+{
+    // Gradient to flown: "Sub A_Converted" exists from an earlier conversion.
+    QVERIFY(insert(Gradient, "Sub A", { Grid, Sub, Sub, Sub }));
+    m_window->ConvertGradientToFlown("Sub A");
+    const ZynSystemLoudSpeakerArray* first
+        = project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value("Sub A_Converted");
+    QVERIFY(first && first->GetSystemObject());
+    QVERIFY(insert(Gradient, "Sub A", { Grid, Sub, Sub, Sub }));
+    recordSomething();
+    int undo = undoCount();
+    m_messages->messages.clear();
+    m_window->ConvertGradientToFlown("Sub A");
+    QCOMPARE(m_messages->texts(), QStringList { "Loudspeaker with name Sub A_Converted already exists" });
+    QCOMPARE(project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value("Sub A_Converted"), first);
+    QVERIFY(project()->GetArrayMap(ZYN_INVENTORY_GRADIENT_ARRAY).contains("Sub A"));
+    QCOMPARE(undoCount(), undo);
+
+    // To individual: "Hang - Element 1" and 2 exist from converting an earlier "Hang".
+    QString name;
+    QList<QVector3D> positions, rotations;
+    QStringList names;
+    ZynSystemObject* system = insert(Flown, "Hang", { Grid, RearSub, RearSub });
+    QVERIFY(system);
+    QCOMPARE(project()->ConvertToIndividualLoudspeakers(system, name, positions, names, rotations), 52);
+    m_window->ConvertFlownToIndividual(name, positions, names, rotations);
+    const auto before = project()->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER);
+    QCOMPARE(before.size(), 2);
+    system = insert(Flown, "Hang", { Grid, RearSub, RearSub });
+    QVERIFY(system);
+    QCOMPARE(project()->ConvertToIndividualLoudspeakers(system, name, positions, names, rotations), 52);
+    recordSomething();
+    undo = undoCount();
+    const int rows = m_window->GetLoudspeakerInventoryModel()->rowCount();
+    m_messages->messages.clear();
+    m_window->ConvertFlownToIndividual(name, positions, names, rotations);
+    QCOMPARE(m_messages->texts(), QStringList { "Loudspeaker with name Hang - Element 1 already exists" });
+    QCOMPARE(project()->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER), before);
+    for (const ZynSystemLoudSpeakerArray* single : before)
+        QVERIFY(single->GetSystemObject());
+    QCOMPARE(project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value("Hang")->GetSystemObject(), system);
+    QCOMPARE(m_window->GetLoudspeakerInventoryModel()->rowCount(), rows);
+    QCOMPARE(undoCount(), undo);
+
+    // Two elements of one conversion under one name.
+    names[2] = names[1] = QStringLiteral("Twin");
+    m_messages->messages.clear();
+    m_window->ConvertFlownToIndividual(name, positions, names, rotations);
+    QCOMPARE(m_messages->texts(), QStringList { "Loudspeaker with name Twin already exists" });
+    QCOMPARE(project()->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER), before);
+    QVERIFY(project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).contains("Hang"));
+}
+
+void TestArrayConversions::hiddenLayerAsksNothing()
+{
+    QVERIFY(insert(Gradient, "Sub A", { Grid, Sub, Sub, Sub }));
+    ZynLayer* layer
+        = project()->GetLayerManager()->GetLayerByName(project()->GetCurrentLayerName().toStdString());
+    layer->SetLayerVisibility(false, false, false, std::string());
+    QVERIFY(!layer->IsVisible());
+    // A question would be answered No.
+    m_messages->reply = ZYN_RESPONSE_NO;
+    m_window->ConvertGradientToFlown("Sub A");
+    QVERIFY(shown(ZYN_MESSAGE_SUCCESS, "Converted gradient to flown"));
+
+    const ZynSystemLoudSpeakerArray* flown
+        = project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value("Sub A_Converted");
+    QVERIFY(flown && flown->GetSystemObject());
+    QString name;
+    QList<QVector3D> positions, rotations;
+    QStringList names;
+    QCOMPARE(project()->ConvertToIndividualLoudspeakers(
+                 flown->GetSystemObject(), name, positions, names, rotations),
+        52);
+    m_window->ConvertFlownToIndividual(name, positions, names, rotations);
+    QVERIFY(shown(ZYN_MESSAGE_SUCCESS, "Successfully converted to individual Loudspeakers"));
+    QCOMPARE(project()->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).size(), 3);
+    for (const auto& message : m_messages->messages)
+        QVERIFY2(message.type != ZYN_MESSAGE_QUESTION, qPrintable(message.text));
+    // Shown again before the window goes: closing the views with individual
+    // loudspeakers on a hidden layer crashes in the axes indicator's teardown
+    // (with or without the question), a fault outside the conversions.
+    layer->SetLayerVisibility(true, false, false, std::string());
 }
 
 int main(int argc, char** argv)

@@ -1,16 +1,12 @@
 // The main window's drawing loads: copying into the project, fitting the
 // model-space limits and the grid to the drawing's bounds (given through the
 // bounds seam), the warnings and the SketchUp success rule.
-#include "common/ZynLogWriter.h"
-#include "common/ZynUISettings.h"
 #include "io/exchange/ui/ZynImportGraphics.h"
-#include "main/ZynHomePage.h"
+#include "main/tests/MainWindowFixture.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
-#include "model/project/ZynProjectManager.h"
-#include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/RectangleFixture.h"
 
 #include <QApplication>
@@ -34,18 +30,6 @@ QByteArray drawingText(double length)
 {
     return "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1.0\n20\n2.0\n30\n0.0\n11\n"
         + QByteArray::number(length) + "\n21\n22.0\n31\n0.0\n0\nENDSEC\n0\nEOF\n";
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 Box currentLimits()
@@ -74,6 +58,8 @@ private slots:
     void withoutLimitsFromFileNothingChanges();
     void copiesOnceAndReplacesAChangedFile();
     void failedCopyAddsNoLayer();
+    void unreadDrawingLeavesNoLayer();
+    void replaceRemovesTheOldDrawingOnlyAfterTheCopy();
     void sketchUpSuccessOnlyWhenRead();
     void exceptionLeavesTheDialogOpen();
 
@@ -89,25 +75,20 @@ private:
 
 void TestDrawings::initTestCase()
 {
-    ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
-    ZynLogWriter::GetWriter()->Init();
+    StartMainWindowTestLog();
 }
 
 void TestDrawings::init()
 {
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_messages = std::make_unique<FakeMessageHandler>();
-    ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+    StartMainWindowTest(m_messages);
     m_savedLimits = currentLimits();
 }
 
 void TestDrawings::cleanup()
 {
     ZynHomePage::SetDrawingBoundsProvider(nullptr);
-    ZynHomePage::SetScreenWidthProvider(nullptr);
     ZynModelViewAxisLimits::GetInstance()->SetLimits(m_savedLimits.data());
-    m_messages.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    EndMainWindowTest(m_messages);
 }
 
 void TestDrawings::giveBounds(const Box& box, bool valid)
@@ -120,12 +101,7 @@ void TestDrawings::giveBounds(const Box& box, bool valid)
 
 QStringList TestDrawings::texts(ZynMessageType type) const
 {
-    QStringList list;
-    for (const auto& message : m_messages->messages) {
-        if (message.type == type)
-            list << message.text;
-    }
-    return list;
+    return MessageTexts(*m_messages, type);
 }
 
 void TestDrawings::flatDrawingFitsLimitsAndGrid()
@@ -247,6 +223,77 @@ void TestDrawings::failedCopyAddsNoLayer()
     QVERIFY(texts(ZYN_MESSAGE_SUCCESS).isEmpty());
     QCOMPARE(project->GetLayerManager()->GetLayerCount(), layers);
     QVERIFY(log.contains("Load DXF completed"));
+}
+
+void TestDrawings::unreadDrawingLeavesNoLayer()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    const int layers = project->GetLayerManager()->GetLayerCount();
+    project->SetModified(false);
+    // Cut off before its end-of-file marker.
+    QByteArray text = drawingText(41);
+    text.chop(QByteArray("0\nEOF\n").size());
+    const QString path = m_sources.filePath("cut.dxf");
+    QVERIFY(writeFile(path, text));
+    giveBounds({ 1, 41, 2, 22, 0, 0 });
+    window.LoadDXFFile(path, true, true);
+
+    const QStringList warnings = texts(ZYN_MESSAGE_WARNING);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings.front().contains("\"cut.dxf\" is incomplete or damaged"));
+    QVERIFY(texts(ZYN_MESSAGE_SUCCESS).isEmpty());
+    QCOMPARE(project->GetLayerManager()->GetLayerCount(), layers);
+    std::string layer;
+    QVERIFY(!project->GetDXFLayerName(layer));
+    QVERIFY(!QFileInfo::exists(QDir(project->GetTemporaryFolder()).filePath("cut.dxf")));
+    QCOMPARE(currentLimits(), (Box { -100, 100, -100, 100, -100, 100 }));
+    QVERIFY(!project->IsModified());
+}
+
+void TestDrawings::replaceRemovesTheOldDrawingOnlyAfterTheCopy()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    const QDir folder(project->GetTemporaryFolder());
+    const QString path = m_sources.filePath("hall.dxf");
+    QVERIFY(writeFile(path, drawingText(41)));
+    giveBounds({ 1, 41, 2, 22, 0, 3 });
+    window.LoadDXFFile(path, true, false);
+    const int layers = project->GetLayerManager()->GetLayerCount();
+    const QStringList stored = folder.entryList(QDir::Files | QDir::Hidden);
+    QVERIFY(stored.contains("hall.dxf"));
+
+    // The new file cannot be copied: the old drawing and its copy stay.
+    window.SetDrawingReplacePending(true);
+    window.LoadDXFFile(m_sources.filePath("missing.dxf"), true, false);
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "DXF file could not be copied to project missing.dxf" });
+    std::string layer;
+    QVERIFY(project->GetDXFLayerName(layer));
+    QCOMPARE(project->GetLayerManager()->GetLayerCount(), layers);
+    QCOMPARE(project->GetDXFFileName(), QString("hall.dxf"));
+    QCOMPARE(readFile(folder.filePath("hall.dxf")), drawingText(41));
+
+    // A changed file of the stored copy's name replaces drawing and copy.
+    m_messages->messages.clear();
+    QVERIFY(writeFile(path, drawingText(51)));
+    window.SetDrawingReplacePending(true);
+    window.LoadDXFFile(path, true, false);
+    QCOMPARE(texts(ZYN_MESSAGE_SUCCESS), QStringList { "Successfully imported file hall.dxf" });
+    QCOMPARE(project->GetLayerManager()->GetLayerCount(), layers);
+    QCOMPARE(readFile(folder.filePath("hall.dxf")), drawingText(51));
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), stored);
+
+    // Another name: the old copy goes with its layer.
+    const QString other = m_sources.filePath("stage.dxf");
+    QVERIFY(writeFile(other, drawingText(61)));
+    window.SetDrawingReplacePending(true);
+    window.LoadDXFFile(other, true, false);
+    QCOMPARE(project->GetLayerManager()->GetLayerCount(), layers);
+    QCOMPARE(project->GetDXFFileName(), QString("stage.dxf"));
+    QVERIFY(!QFileInfo::exists(folder.filePath("hall.dxf")));
+    QCOMPARE(readFile(folder.filePath("stage.dxf")), drawingText(61));
 }
 
 void TestDrawings::sketchUpSuccessOnlyWhenRead()

@@ -1,12 +1,10 @@
 // The main window's screenshot export: overwrite questions, the in-use
 // probe, replacing the target only with a written picture, and a real vector
 // export of the model view.
-#include "common/ZynLogWriter.h"
-#include "common/ZynUISettings.h"
-#include "main/ZynHomePage.h"
 #include "main/ZynScreenShotPreview.h"
-#include "model/project/ZynProjectManager.h"
-#include "model/project/tests/ProjectTestFakes.h"
+#include "main/tests/MainWindowFixture.h"
+// With the preview's header in one unit: the image types have one definition.
+#include "view3d/ZynImageExport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,18 +17,6 @@
 #include <memory>
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every entry of a folder, hidden ones included.
 QStringList entries(const QString& folder)
@@ -65,24 +51,19 @@ private:
 
 void TestScreenshots::initTestCase()
 {
-    ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
-    ZynLogWriter::GetWriter()->Init();
+    StartMainWindowTestLog();
 }
 
 void TestScreenshots::init()
 {
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_messages = std::make_unique<FakeMessageHandler>();
-    ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+    StartMainWindowTest(m_messages);
     m_rendered.clear();
 }
 
 void TestScreenshots::cleanup()
 {
     ZynHomePage::SetScreenshotRenderer(nullptr);
-    ZynHomePage::SetScreenWidthProvider(nullptr);
-    m_messages.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    EndMainWindowTest(m_messages);
 }
 
 void TestScreenshots::renderWith(const QByteArray& content, bool compressed)
@@ -97,12 +78,7 @@ void TestScreenshots::renderWith(const QByteArray& content, bool compressed)
 
 QStringList TestScreenshots::successTexts() const
 {
-    QStringList texts;
-    for (const auto& message : m_messages->messages) {
-        if (message.type == ZYN_MESSAGE_SUCCESS)
-            texts << message.text;
-    }
-    return texts;
+    return MessageTexts(*m_messages, ZYN_MESSAGE_SUCCESS);
 }
 
 void TestScreenshots::savedThenUpdated()
@@ -150,7 +126,7 @@ void TestScreenshots::declinedWritesNothing()
     const QString path = folder.filePath("hall.jpg");
     QVERIFY(writeFile(path, "kept"));
     renderWith("new");
-    window.ExportScreenshot(path, ZYN_IMAGE_JPG, ZYN_SCREENSHOT_MODEL_VIEW, true, "hall");
+    window.ExportScreenshot(path, ZYN_IMAGE_JPEG, ZYN_SCREENSHOT_MODEL_VIEW, true, "hall");
     QCOMPARE(readFile(path), QByteArray("kept"));
     QVERIFY(m_rendered.isEmpty());
     QCOMPARE(m_messages->messages.size(), size_t(1));
