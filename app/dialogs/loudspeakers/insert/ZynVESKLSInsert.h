@@ -59,7 +59,7 @@ public:
     // Rewrites the preview object's array from the fields and rebuilds it.
     void UpdatePreviewObject();
     // The view showing the preview, once the first preview was built.
-    ZynModelSpaceView* GetPreviewView() const { return m_previewView; }
+    ZynModelSpaceView* GetPreviewView() const;
 
     // The chosen model's electrical values, shared by the process.
     static const ZynColumnElectricalValues& GetElectricalValues() { return s_electrical; }

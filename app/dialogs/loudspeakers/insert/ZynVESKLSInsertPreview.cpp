@@ -59,6 +59,11 @@ QList<vtkActor*> PreviewActors(ZynSystemObject* object)
 
 } // namespace
 
+ZynModelSpaceView* ZynVESKLSInsert::GetPreviewView() const
+{
+    return m_previewView;
+}
+
 ZynSystemObject* ZynVESKLSInsert::PreviewObject() const
 {
     ZynProject* project = ActiveProject();

@@ -3,6 +3,7 @@
 // current unit and the values of a model without data.
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/common/ZynColumnElectricalStatus.h"
+#include "model/systems/ZynSpeakerDataStore.h"
 #include "panels/tests/fixtures/PanelProjectFixture.h"
 
 #include <QtTest>
@@ -21,6 +22,7 @@ private slots:
 void TestColumnElectrical::initTestCase()
 {
     QVERIFY(PreparePanelServices());
+    ZynSpeakerDataStore::GetInstance()->LoadSpeakerData();
 }
 
 void TestColumnElectrical::cleanup()

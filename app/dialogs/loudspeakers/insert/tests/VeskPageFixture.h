@@ -5,12 +5,14 @@
 #pragma once
 
 #include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertHost.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
 #include "dialogs/loudspeakers/insert/ZynVESKLSInsert.h"
 #include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "panels/tests/fixtures/PanelProjectFixture.h"
+#include "model/systems/ZynSpeakerDataStore.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
@@ -39,12 +41,24 @@ public:
     QStringList layers;
 };
 
-// The locale the program sets at start-up.
+// The locale the program sets at start-up, and the page's signal types.
 inline void UseProgramLocale()
 {
+    qRegisterMetaType<ZYN_INVENTORY_TYPE>();
+    qRegisterMetaType<std::string>();
+    qRegisterMetaType<ZynSystemLoudSpeakerArray*>();
     QLocale locale(QLocale::English, QLocale::UnitedStates);
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     QLocale::setDefault(locale);
+}
+
+// The panel services with the synthetic speaker data loaded.
+inline bool PrepareVeskServices()
+{
+    if (!PreparePanelServices())
+        return false;
+    ZynSpeakerDataStore::GetInstance()->LoadSpeakerData();
+    return ZynSpeakerDataStore::GetInstance()->GetPhysicalData(QStringLiteral("VESK 32")) != nullptr;
 }
 
 class VeskPageFixture

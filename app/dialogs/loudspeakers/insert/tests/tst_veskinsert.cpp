@@ -86,7 +86,7 @@ void TestVeskInsert::initTestCase()
 {
     Q_INIT_RESOURCE(TarvekImages);
     UseProgramLocale();
-    QVERIFY(PreparePanelServices());
+    QVERIFY(PrepareVeskServices());
 }
 
 void TestVeskInsert::init()
@@ -143,10 +143,18 @@ void TestVeskInsert::form()
 
     QVERIFY(form.centreLine->isCheckable());
     QVERIFY(form.centreLine->isChecked());
-    const QImage on(":/Images/Toggle_button_ON.png");
+    // The checked button shows the ON image.
+    const QSize size = form.centreLine->iconSize();
+    QCOMPARE(size, QSize(66, 28));
+    const auto image = [size](const QIcon& icon, QIcon::State state) {
+        return icon.pixmap(size, QIcon::Normal, state).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage on = image(QIcon(":/Images/Toggle_button_ON.png"), QIcon::Off);
+    const QImage off = image(QIcon(":/Images/Toggle_button_OFF.png"), QIcon::Off);
     QVERIFY(!on.isNull());
-    const QImage shown = form.centreLine->icon().pixmap(on.size(), QIcon::Normal, QIcon::On).toImage();
-    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), on.convertToFormat(QImage::Format_ARGB32));
+    QVERIFY(on != off);
+    QCOMPARE(image(form.centreLine->icon(), QIcon::On), on);
+    QCOMPARE(image(form.centreLine->icon(), QIcon::Off), off);
 
     QCOMPARE(form.ec_label->text(), QString("Current @ 100 V"));
     QCOMPARE(form.weight->text(), QString("151.01 Kg"));

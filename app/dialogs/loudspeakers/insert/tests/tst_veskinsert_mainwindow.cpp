@@ -29,7 +29,7 @@ private slots:
 void TestVeskInsertMainWindow::initTestCase()
 {
     UseProgramLocale();
-    QVERIFY(PreparePanelServices());
+    QVERIFY(PrepareVeskServices());
 }
 
 void TestVeskInsertMainWindow::insertFromTheMainWindow()

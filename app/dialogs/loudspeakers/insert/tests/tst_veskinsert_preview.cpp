@@ -67,7 +67,7 @@ private:
 void TestVeskInsertPreview::initTestCase()
 {
     UseProgramLocale();
-    QVERIFY(PreparePanelServices());
+    QVERIFY(PrepareVeskServices());
 }
 
 void TestVeskInsertPreview::init()
