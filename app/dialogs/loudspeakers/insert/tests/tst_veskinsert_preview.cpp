@@ -8,6 +8,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
+#include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
 
 #include <QApplication>
@@ -101,6 +102,7 @@ void TestVeskInsertPreview::pageSwitchBuildsAndReattaches()
     settings->frontRPmarkerVisible = true;
     settings->rearRPmarkerVisible = true;
     settings->baseRPmarkerVisible = false;
+    settings->centreLinesVisible = !settings->centreLinesVisible;
 
     SwitchTo("VESK Loudspeaker System");
     QCOMPARE(m_dialog->GetCurrentPage(), static_cast<ZynLSInsertBase*>(page()));
@@ -116,15 +118,20 @@ void TestVeskInsertPreview::pageSwitchBuildsAndReattaches()
     ZynModelSpaceView* view = page()->GetPreviewView();
     QVERIFY(view);
     QCOMPARE(view, ZynCanvasManager::GetInstance()->GetPreview("PreviewForObjectInsert"));
-    QVERIFY(page()->findChild<QVBoxLayout*>("verticalLayout_10")->indexOf(view) >= 0);
+    // The body moved into the dialog; the layout went with it.
+    auto* layout = page()->GetInsertWidget()->findChild<QVBoxLayout*>("verticalLayout_10");
+    QVERIFY(layout);
+    QVERIFY(layout->indexOf(view) >= 0);
     QVERIFY(!preview->GetActorList(0).isEmpty());
     vtkActor* body = preview->GetActorList(0).first();
     QVERIFY(Shows(view, body));
 
-    // Each marker follows its own setting.
-    QVERIFY(preview->GetMarker(ZynSystemObject::FrontMarker)->GetVisibility());
-    QVERIFY(preview->GetMarker(ZynSystemObject::RearMarker)->GetVisibility());
-    QVERIFY(!preview->GetMarker(ZynSystemObject::BaseMarker)->GetVisibility());
+    // The display switches follow the project's settings; a single
+    // loudspeaker shows none of the reference-point markers whatever they say.
+    QCOMPARE(preview->IsCenterLineShown(), settings->centreLinesVisible);
+    for (auto marker :
+        { ZynSystemObject::FrontMarker, ZynSystemObject::RearMarker, ZynSystemObject::BaseMarker })
+        QVERIFY(!preview->GetMarker(marker)->GetVisibility());
 
     // Away and back: the same preview, its actors again in the cleared view.
     SwitchTo("Flown Loudspeaker System");
