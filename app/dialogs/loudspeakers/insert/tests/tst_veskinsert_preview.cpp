@@ -5,6 +5,7 @@
 #include "VeskPageFixture.h"
 
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "model/project/ZynLayer.h"
 #include "model/project/ZynProjectSettings.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QSurfaceFormat>
 #include <QVBoxLayout>
 #include <QVTKOpenGLNativeWidget.h>
@@ -139,6 +141,12 @@ void TestVeskInsertPreview::pageSwitchBuildsAndReattaches()
     SwitchTo("VESK Loudspeaker System");
     QCOMPARE(slot(), preview);
     QVERIFY(Shows(view, body));
+
+    // The dialog's layer and the centre-line button reach the preview.
+    m_dialog->findChild<QComboBox*>("layersComboBox")->setCurrentText("Layer 2");
+    QCOMPARE(QString::fromStdString(preview->GetLayer()->GetName()), QString("Layer 2"));
+    page()->GetInsertWidget()->findChild<QPushButton*>("centreLine")->click();
+    QVERIFY(!preview->GetLoudSpeakerArray()->GetAnchor()->IsCenterLine());
 
     // Moving the fields moves the preview.
     page()->SetReferencePosition(2.0, 0.0, 0.0);
