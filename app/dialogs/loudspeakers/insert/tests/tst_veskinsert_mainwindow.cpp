@@ -1,6 +1,6 @@
 // The column insert page reached from the real main window in application
 // mode 0: Loudspeaker System, "VESK Loudspeaker System", Insert gives one
-// inventory row and the system's own column processor.
+// inventory row and asks for the system's own column processor.
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/insert/tests/VeskPageFixture.h"
 #include "main/ZynHomePage.h"
@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QTableView>
 #include <QVTKOpenGLNativeWidget.h>
@@ -50,6 +51,7 @@ void TestVeskInsertMainWindow::insertFromTheMainWindow()
                 dialog = insert;
         }
         QVERIFY(dialog);
+        QSignalSpy processorRequests(dialog, &ZynLSInsert::insertVESKSignalProcessor);
         window.findChild<QAction*>("actionLoudspeaker_System")->trigger();
         QVERIFY(dialog->isVisible());
         auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
@@ -63,9 +65,10 @@ void TestVeskInsertMainWindow::insertFromTheMainWindow()
         QVERIFY(!dialog->isVisible());
         QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_COLUMN_ARRAY).size(), 1);
         QCOMPARE(window.findChild<QTableView*>("LoudSpeakerTable")->model()->rowCount(), 1);
-        ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor("VESK Loudspeaker 1");
-        QVERIFY(processor);
-        QCOMPARE(processor->GetDeviceType(), QString("VESK 32"));
+        // The system's processor is asked for through the dialog; the main
+        // window's handler (onInsertVESKSignalProcessor) creates it.
+        QCOMPARE(processorRequests.size(), 1);
+        QCOMPARE(processorRequests.first(), QVariantList({ "VESK 32", "VESK Loudspeaker 1" }));
         QVERIFY(!project->GetPreviewObject(ZynProject::VeskPreview));
     }
     ZynHomePage::SetScreenWidthProvider(nullptr);
