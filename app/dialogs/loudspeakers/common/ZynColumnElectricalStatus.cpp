@@ -1,0 +1,45 @@
+#include "dialogs/loudspeakers/common/ZynColumnElectricalStatus.h"
+
+#include "common/ZynUnitManager.h"
+#include "model/systems/ZynSpeakerDataStore.h"
+#include "model/systems/ZynSpeakerPhysicalData.h"
+
+ZynColumnElectricalValues ReadColumnElectricalValues(const QString& model)
+{
+    ZynColumnElectricalValues values;
+    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    if (!store)
+        return values;
+    const ZynSpeakerDataStore::ReadGuard guard(store);
+    if (const ZynSpeakerPhysicalData* data = store->GetPhysicalData(model)) {
+        values.weightKg = data->Weight;
+        values.current100 = data->EC_MC100;
+        values.current115 = data->EC_MC115;
+        values.current230 = data->EC_MC230;
+    }
+    return values;
+}
+
+ZynColumnElectricalTexts FormatColumnElectricalStatus(
+    const ZynColumnElectricalValues& values, int voltageIndex)
+{
+    ZynColumnElectricalTexts texts;
+    const int weightUnit = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_WEIGHT);
+    const double weight
+        = values.weightKg * ZynUnitManager::GetUnitFactor(ZYN_KILOGRAMS, weightUnit, ZYN_UNIT_WEIGHT);
+    texts.weight = QString::number(weight, 'f', 2) + QLatin1Char(' ')
+        + ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_WEIGHT, false);
+    texts.quantity = QStringLiteral("1");
+
+    static const char* const kCaptions[] = { "Current @ 100 V", "Current @ 115 V", "Current @ 230 V" };
+    const double currents[] = { values.current100, values.current115, values.current230 };
+    if (voltageIndex >= 0 && voltageIndex < 3) {
+        const double current = currents[voltageIndex];
+        texts.caption = QString::fromLatin1(kCaptions[voltageIndex]);
+        texts.maxCurrent = QString::number(current, 'f', 2);
+        texts.maxCurrent30 = QString::number(current * 0.3 + current, 'f', 2);
+    }
+    texts.refPos = QStringLiteral("Reference Point Position (")
+        + ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, false) + QLatin1Char(')');
+    return texts;
+}

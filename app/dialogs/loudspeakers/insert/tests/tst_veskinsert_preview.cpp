@@ -1,0 +1,182 @@
+// The column insert page's preview under a display: the dialog's page switch
+// builds one preview object in the project's column slot and shows it in the
+// insert preview view inside the page, a second switch re-attaches it, the
+// markers follow the project's display settings, and removing empties the slot.
+#include "VeskPageFixture.h"
+
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynProjectSettings.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynCrosshairGlyph.h"
+#include "view3d/ZynHomePageViewPorts.h"
+#include "view3d/ZynModelSpaceView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSurfaceFormat>
+#include <QVBoxLayout>
+#include <QVTKOpenGLNativeWidget.h>
+#include <QtTest>
+
+#include <vtkActorCollection.h>
+#include <vtkRenderer.h>
+
+#include <memory>
+
+namespace {
+
+bool Shows(ZynModelSpaceView* view, vtkActor* actor)
+{
+    return view && actor && view->GetRenderer()->GetActors()->IsItemPresent(actor);
+}
+
+} // namespace
+
+class TestVeskInsertPreview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pageSwitchBuildsAndReattaches();
+    void emptyNameBuildsNothing();
+
+private:
+    ZynSystemObject* slot() const
+    {
+        return dynamic_cast<ZynSystemObject*>(
+            m_fixture->project()->GetPreviewObject(ZynProject::VeskPreview));
+    }
+    ZynVESKLSInsert* page() const
+    {
+        return qobject_cast<ZynVESKLSInsert*>(m_dialog->GetPage(ZynLSInsertPageKind::Column));
+    }
+    void SwitchTo(const QString& kind)
+    {
+        m_dialog->findChild<QComboBox*>("pageSwitch")->setCurrentText(kind);
+        m_dialog->on_pageSwitch_currentIndexChanged(kind);
+    }
+
+    std::unique_ptr<VeskPageFixture> m_fixture;
+    std::unique_ptr<QMainWindow> m_main;
+    std::unique_ptr<ZynLSInsert> m_dialog;
+};
+
+void TestVeskInsertPreview::initTestCase()
+{
+    UseProgramLocale();
+    QVERIFY(PrepareVeskServices());
+}
+
+void TestVeskInsertPreview::init()
+{
+    m_fixture = std::make_unique<VeskPageFixture>();
+    m_main = std::make_unique<QMainWindow>();
+    m_main->resize(1200, 800);
+    ZynCanvasManager::CreateInstance(m_main.get());
+    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasManager::GetInstance()->SetActiveProject(m_fixture->project());
+    m_dialog = std::make_unique<ZynLSInsert>();
+    m_dialog->RefreshLayers();
+    m_dialog->ApplyProjectMode(0);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+}
+
+void TestVeskInsertPreview::cleanup()
+{
+    if (page())
+        page()->RemovePreviewObject();
+    m_dialog.reset();
+    ZynCanvasManager::DeleteInstance();
+    m_main.reset();
+    m_fixture.reset();
+}
+
+void TestVeskInsertPreview::pageSwitchBuildsAndReattaches()
+{
+    ZynProjectSettings* settings = m_fixture->project()->GetSettings();
+    settings->frontRPmarkerVisible = true;
+    settings->rearRPmarkerVisible = true;
+    settings->baseRPmarkerVisible = false;
+    settings->centreLinesVisible = !settings->centreLinesVisible;
+
+    SwitchTo("VESK Loudspeaker System");
+    QCOMPARE(m_dialog->GetCurrentPage(), static_cast<ZynLSInsertBase*>(page()));
+    QCOMPARE(m_dialog->findChild<QLineEdit*>("insertObjectName")->text(), QString("VESK Loudspeaker 1"));
+    ZynSystemObject* preview = slot();
+    QVERIFY(preview);
+    QCOMPARE(preview->GetName(), QString("INDIVIDUAL_PREVIEW"));
+    QVERIFY(preview->IsPreview());
+    QVERIFY(preview->GetLoudSpeakerArray());
+    QCOMPARE(preview->GetLoudSpeakerArray()->GetAnchor()->GetName(), QString("INDIVIDUAL_PREVIEW"));
+    QCOMPARE(preview->GetLoudSpeakerArray()->GetAnchor()->GetType(), QString("VESK Loudspeaker"));
+
+    ZynModelSpaceView* view = page()->GetPreviewView();
+    QVERIFY(view);
+    QCOMPARE(view, ZynCanvasManager::GetInstance()->GetPreview("PreviewForObjectInsert"));
+    // The body moved into the dialog; the layout went with it.
+    auto* layout = page()->GetInsertWidget()->findChild<QVBoxLayout*>("verticalLayout_10");
+    QVERIFY(layout);
+    QVERIFY(layout->indexOf(view) >= 0);
+    QVERIFY(!preview->GetActorList(0).isEmpty());
+    vtkActor* body = preview->GetActorList(0).first();
+    QVERIFY(Shows(view, body));
+
+    // The display switches follow the project's settings; a single
+    // loudspeaker shows none of the reference-point markers whatever they say.
+    QCOMPARE(preview->IsCenterLineShown(), settings->centreLinesVisible);
+    for (auto marker :
+        { ZynSystemObject::FrontMarker, ZynSystemObject::RearMarker, ZynSystemObject::BaseMarker })
+        QVERIFY(!preview->GetMarker(marker)->GetVisibility());
+
+    // Away and back: the same preview, its actors again in the cleared view.
+    SwitchTo("Flown Loudspeaker System");
+    view->GetRenderer()->RemoveAllViewProps();
+    SwitchTo("VESK Loudspeaker System");
+    QCOMPARE(slot(), preview);
+    QVERIFY(Shows(view, body));
+
+    // The dialog's layer and the centre-line button reach the preview.
+    m_dialog->findChild<QComboBox*>("layersComboBox")->setCurrentText("Layer 2");
+    QCOMPARE(QString::fromStdString(preview->GetLayer()->GetName()), QString("Layer 2"));
+    page()->GetInsertWidget()->findChild<QPushButton*>("centreLine")->click();
+    QVERIFY(!preview->GetLoudSpeakerArray()->GetAnchor()->IsCenterLine());
+
+    // Moving the fields moves the preview.
+    page()->SetReferencePosition(2.0, 0.0, 0.0);
+    QVERIFY(std::abs(preview->GetLoudSpeakerArray()->GetAnchor()->GetX() - 2.0) < 1e-6);
+
+    page()->RemovePreviewObject();
+    QVERIFY(!slot());
+    QVERIFY(!Shows(view, body));
+}
+
+void TestVeskInsertPreview::emptyNameBuildsNothing()
+{
+    SwitchTo("VESK Loudspeaker System");
+    page()->RemovePreviewObject();
+    page()->DeletePreviewObject();
+    m_dialog->findChild<QLineEdit*>("insertObjectName")->clear();
+    page()->ShowPreview();
+    QVERIFY(!slot());
+    // Revert without an insert or a preview record does nothing.
+    page()->onRevert();
+    QCOMPARE(m_dialog->findChild<QLineEdit*>("insertObjectName")->text(), QString());
+}
+
+int main(int argc, char** argv)
+{
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestVeskInsertPreview test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_veskinsert_preview.moc"
