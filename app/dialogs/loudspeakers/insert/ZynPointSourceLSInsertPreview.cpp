@@ -119,7 +119,9 @@ void ZynPointSourceLSInsert::ShowPreview()
         ui->verticalLayout_10->addWidget(m_previewView);
         m_previewView->GetRenderer()->RemoveAllViewProps();
         m_previewView->show();
-        preview->Update({ m_previewView->interactor() }, true);
+        // The preview view's actors are the fifth list: the object builds it
+        // with the other four, the preview interactor in the fifth place.
+        preview->Update({ nullptr, nullptr, nullptr, nullptr, m_previewView->interactor() }, false);
     }
 
     previewArray->GetAnchor()->SetX(position[0]);

@@ -8,6 +8,7 @@
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
@@ -50,6 +51,11 @@ void TestPointSourcePreview::previewLifecycle()
     QMainWindow main;
     main.resize(1200, 800);
     ZynCanvasManager::CreateInstance(&main);
+    // The canvas goes before its window, also when a check fails.
+    struct CanvasGuard
+    {
+        ~CanvasGuard() { ZynCanvasManager::DeleteInstance(); }
+    } guard;
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     main.setCentralWidget(canvas->GetViewportPanel());
     canvas->SetActiveProject(fixture.project());
@@ -73,7 +79,7 @@ void TestPointSourcePreview::previewLifecycle()
         QCOMPARE(preview->GetName(), QString("POINT_PREVIEW"));
         QCOMPARE(fixture.project()->GetInventoryType("POINT_PREVIEW"), ZYN_INVENTORY_NONE);
         QCOMPARE(preview->GetLoudSpeakerArray()->GetAnchor()->GetName(), QString("POINT_PREVIEW"));
-        QVERIFY(page->isAncestorOf(view));
+        QVERIFY(page->GetInsertWidget()->isAncestorOf(view));
         QVERIFY(!preview->GetActorList(4).isEmpty());
         for (const auto& actor : preview->GetActorList(4))
             QVERIFY(view->GetRenderer()->HasViewProp(actor));
@@ -91,12 +97,15 @@ void TestPointSourcePreview::previewLifecycle()
         auto* layers = dialog.findChild<ZynCustomComboBox*>("layersComboBox");
         layers->setCurrentIndex(layers->findText("L2"));
         QCOMPARE(preview->GetLayer(), second);
+        int recoloured = 0;
         for (const auto& actor : preview->GetActorList(4)) {
             auto* zynActor = ZynActor::SafeDownCast(actor);
             if (zynActor && zynActor->GetFollowsLayerColour()) {
                 QCOMPARE(zynActor->GetProperty()->GetColor()[0], second->GetColour().GetRed());
+                ++recoloured;
             }
         }
+        QVERIFY(recoloured > 0);
 
         // Cancel removes the preview object and the preview array.
         QTest::mouseClick(dialog.findChild<QPushButton*>("cancelBtn"), Qt::LeftButton);
@@ -105,7 +114,6 @@ void TestPointSourcePreview::previewLifecycle()
     }
     // The dialog handed the shared view back.
     QVERIFY(view->parentWidget() == nullptr || view->parentWidget() == &main);
-    ZynCanvasManager::DeleteInstance();
 }
 
 int main(int argc, char** argv)
