@@ -73,6 +73,46 @@ QVariantList NegatedTableAngles(const QString& model, const QString& above)
     return angles;
 }
 
+// The values of one element row and the choices its cells offer.
+struct RowValues
+{
+    QString model;
+    QStringList models;
+    QVariant splay;
+    QVariantList splays;
+    bool centreLine = true;
+    QString processor;
+    QStringList processors;
+    QString channel;
+    QStringList channels;
+};
+
+void FillRow(ZynLoudSpeakerModel& table, int row, const RowValues& values)
+{
+    table.setData(table.index(row, Column::Id), row, ZynSettingsModel::SpeakerIndex);
+    table.setData(table.index(row, Column::Id), QString::number(row + 1));
+    table.setData(table.index(row, Column::Model), values.models, ZynSettingsModel::Options);
+    table.setData(table.index(row, Column::Model), values.model);
+    table.setData(table.index(row, Column::Splay), values.splays, ZynSettingsModel::Options);
+    table.setData(table.index(row, Column::Splay), values.splay);
+    table.setData(table.index(row, Column::CenterLine), values.centreLine);
+    table.setData(table.index(row, Column::Processor), values.processor);
+    table.setData(table.index(row, Column::Processor), values.processors, ZynSettingsModel::Options);
+    table.setData(table.index(row, Column::Output), values.channel);
+    table.setData(table.index(row, Column::Output), values.channels, ZynSettingsModel::Options);
+}
+
+// "1", "1.5", "2", ..., "N": the elements and the joints between them.
+void FillReferenceChoices(QComboBox* combo, int rows)
+{
+    combo->clear();
+    for (int k = 1; k <= rows; ++k) {
+        combo->addItem(QString::number(k));
+        if (k < rows)
+            combo->addItem(QString::number(k + 0.5, 'g', 6));
+    }
+}
+
 QStringList ProcessorOptions(const ZynProject* project)
 {
     return QStringList { ZynLSArraySettings::kSelectProcessor } + project->GetSignalProcessorNames(false);
@@ -224,28 +264,12 @@ void ZynPointSourceLSInsert::LoadDefaults()
     const QStringList channels = GetOutputChannelOptions(project, processor);
     const QString channel = channels.size() >= 2 ? channels.at(1) : kSelectChannel;
 
-    const auto fillRow = [&](int row, const QStringList& products, const QString& product,
-                             const QVariantList& splays, const QVariant& splay) {
-        model.setData(model.index(row, Column::Id), row, ZynSettingsModel::SpeakerIndex);
-        model.setData(model.index(row, Column::Id), QString::number(row + 1));
-        model.setData(model.index(row, Column::Model), products, ZynSettingsModel::Options);
-        model.setData(model.index(row, Column::Model), product);
-        model.setData(model.index(row, Column::Splay), splays, ZynSettingsModel::Options);
-        model.setData(model.index(row, Column::Splay), splay);
-        model.setData(model.index(row, Column::CenterLine), true);
-        model.setData(model.index(row, Column::Processor), processor);
-        model.setData(model.index(row, Column::Processor), processors, ZynSettingsModel::Options);
-        model.setData(model.index(row, Column::Output), channel);
-        model.setData(model.index(row, Column::Output), channels, ZynSettingsModel::Options);
-        SetElementRowLocked(row, RowLockOf(product));
-    };
-
     const QStringList products = ZynProductNames::GetPointSourceProducts();
     const QString first = products.value(0);
-    fillRow(0, products, first, QVariantList { 0.0 }, 0.0);
+    FillRow(model, 0, { first, products, 0.0, { 0.0 }, true, processor, processors, channel, channels });
+    SetElementRowLocked(0, RowLockOf(first));
 
-    const ZynRigConstraints* firstRules = RulesOf(first);
-    if (firstRules) {
+    if (const ZynRigConstraints* firstRules = RulesOf(first)) {
         const QStringList followers = firstRules->GetPointSourceCompatibleProducts();
         const QString second = followers.value(0);
         model.setData(model.index(1, Column::Id), 1, ZynSettingsModel::SpeakerIndex);
@@ -257,7 +281,10 @@ void ZynPointSourceLSInsert::LoadDefaults()
         // As every later rebuild of a row's splay choices: the follower's
         // table under the model of the row above.
         const QVariantList splays = NegatedTableAngles(second, first);
-        fillRow(1, followers, second, splays, splays.isEmpty() ? QVariant(0.0) : splays.first());
+        FillRow(model, 1,
+            { second, followers, splays.isEmpty() ? QVariant(0.0) : splays.first(), splays, true, processor,
+                processors, channel, channels });
+        SetElementRowLocked(1, RowLockOf(second));
     }
     for (int row = GetReferenceRow(); row < model.rowCount(); ++row)
         FlipSplayOptionsBelowReference(row);
@@ -324,13 +351,7 @@ void ZynPointSourceLSInsert::UpdateReferenceChoices()
 {
     ZynCustomComboBox* combo = ui->referenceLS;
     const int chosen = combo->currentIndex();
-    const int n = GetElementModel().rowCount();
-    combo->clear();
-    for (int k = 1; k <= n; ++k) {
-        combo->addItem(QString::number(k));
-        if (k < n)
-            combo->addItem(QString::number(k + 0.5, 'g', 6));
-    }
+    FillReferenceChoices(combo, GetElementModel().rowCount());
     const int count = combo->count();
     if (chosen < count) {
         combo->setCurrentIndex(std::max(chosen, 0));
@@ -369,18 +390,10 @@ void ZynPointSourceLSInsert::LoadTableFromArray(int rowCount, const ZynPointSour
                 splays = NegatedTableAngles(element.GetModel(), above);
             }
         }
-        model.setData(model.index(row, Column::Id), row, ZynSettingsModel::SpeakerIndex);
-        model.setData(model.index(row, Column::Id), QString::number(row + 1));
-        model.setData(model.index(row, Column::Model), element.GetModel());
-        model.setData(model.index(row, Column::Model), products, ZynSettingsModel::Options);
-        model.setData(model.index(row, Column::Splay), splays, ZynSettingsModel::Options);
-        model.setData(model.index(row, Column::Splay), splay);
-        model.setData(model.index(row, Column::CenterLine), element.IsCenterLine());
-        model.setData(model.index(row, Column::Processor), element.GetProcessorName());
-        model.setData(model.index(row, Column::Processor), processors, ZynSettingsModel::Options);
-        model.setData(model.index(row, Column::Output), element.GetOutputChannelName());
-        model.setData(model.index(row, Column::Output),
-            GetOutputChannelOptions(project, element.GetProcessorName()), ZynSettingsModel::Options);
+        FillRow(model, row,
+            { element.GetModel(), products, splay, splays, element.IsCenterLine(), element.GetProcessorName(),
+                processors, element.GetOutputChannelName(),
+                GetOutputChannelOptions(project, element.GetProcessorName()) });
         SetElementRowLocked(row, RowLockOf(element.GetModel()));
     }
     ui->systemElements_tableWidget->verticalHeader()->setDefaultSectionSize(35);
@@ -388,13 +401,8 @@ void ZynPointSourceLSInsert::LoadTableFromArray(int rowCount, const ZynPointSour
     // The reference entries first: the sign of each row's choices depends on
     // the reference row being restored.
     ZynCustomComboBox* combo = ui->referenceLS;
-    combo->clear();
     const int rows = model.rowCount();
-    for (int k = 1; k <= rows; ++k) {
-        combo->addItem(QString::number(k));
-        if (k < rows)
-            combo->addItem(QString::number(k + 0.5, 'g', 6));
-    }
+    FillReferenceChoices(combo, rows);
     const auto* data = source->GetKindData();
     int entry = data ? combo->findText(data->GetReferenceLoudSpeaker(), Qt::MatchExactly) : -1;
     if (entry < 0)
