@@ -85,6 +85,9 @@ void ZynPointSourceLSInsert::ShowPreview()
     const bool centreLine = ui->centreLine->isChecked();
 
     m_previewArray = MakeArray(name, position, elements, counts, layerId);
+    // A preview object left from before (its array was reset without it)
+    // would be orphaned by the new one.
+    RemovePreviewObject();
 
     QStringList models;
     QList<bool> flags;

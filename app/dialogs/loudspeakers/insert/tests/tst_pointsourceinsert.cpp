@@ -11,6 +11,7 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "ui_ZynPointSourceLSInsert.h"
+#include "view3d/ZynCanvasManager.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -24,6 +25,19 @@
 #include <QtTest>
 
 using Column = ZynLoudSpeakerModel::Column;
+
+// A canvas without views that records the pressure-map clearing.
+class RecordingCanvas : public ZynCanvasManager
+{
+public:
+    RecordingCanvas() { SetInstanceForTesting(this); }
+    ~RecordingCanvas() override { SetInstanceForTesting(nullptr); }
+    void ClearPressureMap(bool clearResults) override { cleared << clearResults; }
+    void UpdateScene(bool, bool, bool) override { ++scenes; }
+
+    QList<bool> cleared;
+    int scenes = 0;
+};
 
 class TestPointSourceInsert : public QObject
 {
@@ -102,7 +116,7 @@ void TestPointSourceInsert::form()
     QVERIFY(ui.centreLine->isCheckable() && ui.centreLine->isChecked());
     QCOMPARE(ui.centreLine->iconSize(), QSize(66, 28));
     QVERIFY(!ui.pointSourceArrayWidget->isAncestorOf(ui.widget_7));
-    QVERIFY(ui.widget_5->isAncestorOf(ui.widget_5) || ui.verticalLayout_10->parentWidget() == ui.widget_5);
+    QCOMPARE(ui.verticalLayout_10->parentWidget(), ui.widget_5);
     QCOMPARE(ui.verticalLayout_10->count(), 0);
     QCOMPARE(ui.frontRefPt->parentWidget(), ui.rearRefPt->parentWidget());
     QCOMPARE(ui.widget_9->accessibleName(), QString("referenceLSComboBoxBackground"));
@@ -220,17 +234,24 @@ void TestPointSourceInsert::refusedFirstApply()
 void TestPointSourceInsert::applyInsertsThenChanges()
 {
     PointSourceProject fixture;
+    RecordingCanvas canvas;
     PointSourcePage page;
     ZynPointSourceLSInsert* p = page.page;
     auto* x = child<ZynDoubleSpinBox>(p, "xRefPos");
+    page.host.show();
+    page.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page.host));
 
-    // Outside the limits: a warning, nothing else.
+    // Outside the limits: a warning and the focus in x, nothing else.
     x->setValue(500.0);
+    child<ZynDoubleSpinBox>(p, "toeAngle")->setFocus();
     page.host.name = "PS 1";
     fixture.messages.messages.clear();
     p->onApply();
     QCOMPARE(fixture.messages.texts(), QStringList { "Insert position is outside Model View Axis Limits" });
     QCOMPARE(fixture.messages.messages.front().title, QString("Insert loudspeaker error"));
+    QVERIFY(x->hasFocus());
+    QVERIFY(canvas.cleared.isEmpty());
     QVERIFY(!p->GetInsertedSystem());
     x->setValue(2.0);
 
@@ -246,6 +267,7 @@ void TestPointSourceInsert::applyInsertsThenChanges()
     ZynSystemObject* system = apply(page, "PS 1");
     QVERIFY(system);
     QVERIFY(pointSourceLSApplied);
+    QCOMPARE(canvas.cleared, QList<bool> { true });
     QCOMPARE(order,
         QStringList({ "pointSourceInserted", "updateLStransform", "ElectricalConsumptionValueChangedPS" }));
     QCOMPARE(inserted.count(), 1);
@@ -270,6 +292,7 @@ void TestPointSourceInsert::applyInsertsThenChanges()
     QCOMPARE(renamed.at(0).at(0).toString(), system->GetGUID());
     QCOMPARE(renamed.at(0).at(1).toString(), QString("PS 2"));
     QCOMPARE(models.count(), 1);
+    QCOMPARE(canvas.scenes, 1);
     QCOMPARE(history.GetUndoCount(), steps + 1);
     QCOMPARE(history.GetUndoList().first()->GetDescription().first, QString("Change object layer"));
     QCOMPARE(p->GetInsertedSystem()->GetAnchor()->GetName(), QString("PS 2"));
@@ -374,6 +397,16 @@ void TestPointSourceInsert::revertBeforeApply()
     p->GetPreviewArray()->GetKindData()->SetReferenceLoudSpeaker("1.5");
     p->onRevert();
     QCOMPARE(reference->currentText(), QString("1.5"));
+
+    // An element without rig constraints keeps its values, with nothing to choose.
+    p->GetPreviewArray()->GetElements()[1] = ZynLoudSpeakerElement("No Rig", 7.0, false, "P1", "B");
+    p->onRevert();
+    QCOMPARE(cell(p, 1, Column::Model), QString("No Rig"));
+    QCOMPARE(cell(p, 1, Column::Splay).toDouble(), 7.0);
+    QCOMPARE(cell(p, 1, Column::Output), QString("B"));
+    const ZynLoudSpeakerModel& model = p->GetElementModel();
+    QVERIFY(model.data(model.index(1, Column::Splay), ZynSettingsModel::Options).toList().isEmpty());
+    QCOMPARE(model.data(model.index(1, Column::Id), ZynSettingsModel::SpeakerIndex).toInt(), 1);
 }
 
 void TestPointSourceInsert::shiftTabFocusesPositionCard()
