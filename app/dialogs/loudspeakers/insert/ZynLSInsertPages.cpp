@@ -1,6 +1,7 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsertPages.h"
 
 #include "dialogs/loudspeakers/insert/ZynVESKLSInsert.h"
+#include "dialogs/loudspeakers/insert/ZynPointSourceLSInsert.h"
 
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -11,6 +12,8 @@ ZynLSInsertBase* CreateLSInsertPage(ZynLSInsertPageKind kind, QWidget* parent)
     switch (kind) {
     case ZynLSInsertPageKind::Column:
         return new ZynVESKLSInsert(parent);
+    case ZynLSInsertPageKind::PointSource:
+        return new ZynPointSourceLSInsert(parent);
     default:
         return new ZynLSInsertPlaceholder(kind, parent);
     }
