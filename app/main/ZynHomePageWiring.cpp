@@ -754,13 +754,6 @@ void ZynHomePage::ShowAdvancedProperties()
     LogStub("ShowAdvancedProperties");
 }
 
-void ZynHomePage::UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bool flag)
-{
-    Q_UNUSED(object)
-    Q_UNUSED(flag)
-    LogStub("UpdatePredictionAndThroughCheckBoxesInUI");
-}
-
 void ZynHomePage::micIndexChanged(const QString& microphone)
 {
     Q_UNUSED(microphone)
@@ -842,37 +835,6 @@ void ZynHomePage::UpdateLayerStates()
 
 // Insert-window, processor-settings and settings-panel reports ------------------
 
-void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& name)
-{
-    Q_UNUSED(type)
-    Q_UNUSED(name)
-    LogStub("onInsertSignalProcessor");
-}
-
-void ZynHomePage::OnGeometryAddedFromUI(std::vector<double> values)
-{
-    Q_UNUSED(values)
-    LogStub("OnGeometryAddedFromUI");
-}
-
-void ZynHomePage::OnMLVAGeometryAddedFromUI(std::vector<double> levels, bool closed)
-{
-    Q_UNUSED(levels)
-    Q_UNUSED(closed)
-    LogStub("OnMLVAGeometryAddedFromUI");
-}
-
-void ZynHomePage::onMultilevelVisualAidTrigerred(const QString& name)
-{
-    Q_UNUSED(name)
-    LogStub("onMultilevelVisualAidTrigerred");
-}
-
-void ZynHomePage::onMultilevelVisualAidDeleteTrigerred()
-{
-    LogStub("onMultilevelVisualAidDeleteTrigerred");
-}
-
 void ZynHomePage::PerformAutosplay(
     std::vector<ZynObject*> objects, SpeakerSysLSIntersectionDataMap& intersections)
 {
@@ -907,29 +869,10 @@ void ZynHomePage::UpdateVESKBeamLines(const QString& processor)
     LogStub("UpdateVESKBeamLines");
 }
 
-void ZynHomePage::RefreshInventoryTables()
-{
-    LogStub("RefreshInventoryTables");
-}
-
 void ZynHomePage::InsertProcessorMenu(QMouseEvent* event)
 {
     Q_UNUSED(event)
     LogStub("InsertProcessorMenu");
-}
-
-void ZynHomePage::onProcessorChannelRenamed(
-    const QString& processor, const QString& oldName, const QString& newName)
-{
-    Q_UNUSED(processor)
-    Q_UNUSED(oldName)
-    Q_UNUSED(newName)
-    LogStub("onProcessorChannelRenamed");
-}
-
-void ZynHomePage::UpdateProcessorListInMV()
-{
-    LogStub("UpdateProcessorListInMV");
 }
 
 void ZynHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting)
@@ -975,13 +918,6 @@ void ZynHomePage::OnObjectLayerChanged(std::string layer)
     LogStub("OnObjectLayerChanged");
 }
 
-void ZynHomePage::UpdateNameInInventory(const QString& oldName, const QString& newName)
-{
-    Q_UNUSED(oldName)
-    Q_UNUSED(newName)
-    LogStub("UpdateNameInInventory");
-}
-
 void ZynHomePage::UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, double y, double z)
 {
     Q_UNUSED(array)
@@ -1002,24 +938,6 @@ void ZynHomePage::OnBeamLinePreviewUpdate(bool show)
 {
     Q_UNUSED(show)
     LogStub("OnBeamLinePreviewUpdate");
-}
-
-void ZynHomePage::OnGeometryNameUpdated(const QString& oldName, const QString& newName)
-{
-    Q_UNUSED(oldName)
-    Q_UNUSED(newName)
-    LogStub("OnGeometryNameUpdated");
-}
-
-void ZynHomePage::UpdateGeometryStateInInventory(
-    const QString& name, int column, Qt::CheckState state, bool first, bool second)
-{
-    Q_UNUSED(name)
-    Q_UNUSED(column)
-    Q_UNUSED(state)
-    Q_UNUSED(first)
-    Q_UNUSED(second)
-    LogStub("UpdateGeometryStateInInventory");
 }
 
 void ZynHomePage::UpdateLoudpeakerCenterLine()
@@ -1056,11 +974,4 @@ void ZynHomePage::onXYRotateValueChanged(int value)
 {
     Q_UNUSED(value)
     LogStub("onXYRotateValueChanged");
-}
-
-void ZynHomePage::onInventoryTableItemRenamed(const QModelIndex& index, const QString& oldName)
-{
-    Q_UNUSED(index)
-    Q_UNUSED(oldName)
-    LogStub("onInventoryTableItemRenamed");
 }
