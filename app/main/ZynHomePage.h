@@ -1003,7 +1003,6 @@ public:
     void EnableSelectionEditActions();
     int CountHiddenRows(const QTableView* view) const;
     void showPropertiesPanel();
-    void HidePanelsOfHiddenObjects();
     QString GetGeometryNameBeforeEdit() const { return m_geometryNameBeforeEdit; }
     // Insert positions in metres (0 loudspeaker, 1 microphone).
     std::array<double, 3> GetInsertPosition(bool microphone) const;

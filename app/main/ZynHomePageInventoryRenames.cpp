@@ -7,6 +7,7 @@
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "main/ZynToolBar.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynProject.h"
@@ -40,8 +41,20 @@ void warn(const QString& text)
     ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING, text, QString(), -1);
 }
 
-// The loudspeaker system (or group) of an inventory name, through its id.
-ZynObject* systemByName(ZynProject* project, ZynInventoryModel* model, const QString& name)
+// The scene object of the inventory item of that name and kind, through its
+// id (a column loudspeaker and its processor share a name).
+ZynObject* objectOfItem(ZynProject* project, const ZynInventoryModel* model, const QString& name, int kind)
+{
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex item = model->index(row, 0);
+        if (item.data().toString() == name && item.data(ZynInventoryModel::InventoryType).toInt() == kind)
+            return project->GetObject(item.data(ZynInventoryModel::Id).toString());
+    }
+    return nullptr;
+}
+
+// The loudspeaker system of a loudspeaker-table name.
+ZynObject* systemByName(ZynProject* project, const ZynTypedInventoryModel* model, const QString& name)
 {
     const QModelIndex item = model->FindByName(name);
     return item.isValid() ? project->GetObject(item.data(ZynInventoryModel::Id).toString()) : nullptr;
@@ -225,10 +238,7 @@ void ZynHomePage::RenameInventoryInExpressSettings(
     const bool loudspeakers = (kind >= 1 && kind <= 7) || kind == ZYN_INVENTORY_GROUPED_LOUDSPEAKERS;
     const bool microphones = kind == ZYN_INVENTORY_MICROPHONE || kind == ZYN_INVENTORY_GROUPED_MICROPHONES;
     if (loudspeakers || microphones) {
-        ZynObject* object = nullptr;
-        const QModelIndex item = m_inventoryModel->FindByName(newName);
-        if (item.isValid())
-            object = project->GetObject(item.data(ZynInventoryModel::Id).toString());
+        ZynObject* object = objectOfItem(project, m_inventoryModel, newName, kind);
         if (object) {
             if (!project->RenameObject(object, newName))
                 object->SetName(newName);
@@ -268,7 +278,7 @@ void ZynHomePage::CopySpeakerProperties(const QString& name)
     ZynProject* project = m_activeProject;
     if (!project)
         return;
-    auto* system = dynamic_cast<ZynSystemObject*>(systemByName(project, m_inventoryModel, name));
+    auto* system = dynamic_cast<ZynSystemObject*>(systemByName(project, m_loudspeakerInventoryModel, name));
     ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
     if (!array)
         return;
@@ -283,7 +293,7 @@ void ZynHomePage::PasteSpeakerProperties(const QString& name, int what)
     ZynProject* project = m_activeProject;
     if (!m_copiedArray || !project)
         return;
-    auto* system = dynamic_cast<ZynSystemObject*>(systemByName(project, m_inventoryModel, name));
+    auto* system = dynamic_cast<ZynSystemObject*>(systemByName(project, m_loudspeakerInventoryModel, name));
     ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
     if (!array)
         return;

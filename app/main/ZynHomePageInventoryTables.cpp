@@ -993,3 +993,67 @@ void ZynHomePage::OnMLVAGeometryAddedFromUI(std::vector<double> levels, bool clo
     LoadFreeDrawPoints(levels, !closed);
     showPropertiesTabOnPrimitivesClick();
 }
+
+// Layer visibility -------------------------------------------------------------------
+
+void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
+{
+    ZynProject* project = m_activeProject;
+    ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
+    ZynLayer* layer = layers ? layers->GetLayerByName(layerName.toStdString()) : nullptr;
+    if (!layer)
+        return;
+    const bool visible = layer->IsVisible();
+    for (const QString& id : layer->GetObjectIds()) {
+        ZynObject* object = layer->GetObject(id);
+        if (!object)
+            continue;
+        m_inventoryModel->SetVisible(id, visible);
+        const QString name = object->GetName();
+        const ZYN_OBJECT_TYPE type = object->GetObjectType();
+        auto* system = dynamic_cast<ZynSystemObject*>(object);
+        if (type == ZYN_SYSTEM_OBJECT && system && system->IsLoudspeaker()) {
+            const int kind
+                = ZynSystemObject::InventoryTypeOfKind(object->GetSubType(), system->IsVeskLoudSpeaker());
+            if (system->IsVeskLoudSpeaker()) {
+                const QModelIndex processor = m_processorInventoryModel->FindByName(name);
+                if (processor.isValid()) {
+                    m_inventoryModel->SetVisible(processor.data(ZynInventoryModel::Id).toString(), visible);
+                    if (m_processorSettings) {
+                        if (visible)
+                            m_processorSettings->AddProcessor(name, false);
+                        else
+                            m_processorSettings->RemoveProcessor(name);
+                    }
+                }
+            }
+            if (visible && !object->IsGrouped())
+                AddInventorytoExpressSettings(name, id, ZYN_INVENTORY_TYPE(kind), true);
+            else
+                DeleteInventoryInExpressSettings(name, ZYN_INVENTORY_TYPE(kind));
+        } else if (type == ZYN_SYSTEM_OBJECT) {
+            if (visible)
+                AddInventorytoExpressSettings(name, id, ZYN_INVENTORY_MICROPHONE, true);
+            else
+                DeleteInventoryInExpressSettings(name, ZYN_INVENTORY_MICROPHONE);
+        } else if (type == ZYN_SYSTEM_GROUP_OBJECT) {
+            const auto kind = isLoudspeakerObject(object) ? ZYN_INVENTORY_GROUPED_LOUDSPEAKERS
+                                                          : ZYN_INVENTORY_GROUPED_MICROPHONES;
+            if (visible)
+                AddInventorytoExpressSettings(name, id, kind, true);
+            else
+                DeleteInventoryInExpressSettings(name, kind);
+        } else {
+            const int row = rowForGeometryName(id);
+            if (row >= 0)
+                m_ui->GeometryTable->setRowHidden(row, !visible);
+        }
+    }
+}
+
+void ZynHomePage::OnObjectLayerChanged(std::string layer)
+{
+    if (!m_activeProject)
+        return;
+    ToggleItemVisibiltyInInventory(QString::fromStdString(layer));
+}

@@ -722,12 +722,6 @@ void ZynHomePage::onInsertVESKSignalProcessor(const QString& type, const QString
     LogStub("onInsertVESKSignalProcessor");
 }
 
-void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
-{
-    Q_UNUSED(layerName)
-    LogStub("ToggleItemVisibiltyInInventory");
-}
-
 void ZynHomePage::ToggleRotateScaleButton(bool rotate, bool scale)
 {
     Q_UNUSED(rotate)
@@ -910,12 +904,6 @@ void ZynHomePage::RecordSystemObjectTransform(const QString& name, bool begin)
     Q_UNUSED(name)
     Q_UNUSED(begin)
     LogStub("RecordSystemObjectTransform");
-}
-
-void ZynHomePage::OnObjectLayerChanged(std::string layer)
-{
-    Q_UNUSED(layer)
-    LogStub("OnObjectLayerChanged");
 }
 
 void ZynHomePage::UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, double y, double z)

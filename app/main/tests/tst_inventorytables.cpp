@@ -229,6 +229,19 @@ void TestInventoryTables::loudspeakerInsertReachesTheTable()
     double position[3];
     array->GetSystemObject()->GetReferencePosition(position);
     QVERIFY(std::abs(position[2] - 3.0) < 1e-6);
+
+    // A floor whose Predict box is clicked makes the project ready to predict.
+    ZynObject* floor = AddTestRectangle(project, "Floor", 0, 0, 0, 10, 10);
+    QVERIFY(floor);
+    QTableWidget* geometry = window.GetForm()->GeometryTable;
+    QCOMPARE(geometry->rowCount(), 1);
+    auto* predict = geometry->cellWidget(0, 1)->findChild<QCheckBox*>();
+    QCOMPARE(predict->checkState(), Qt::Unchecked);
+    predict->click();
+    QCOMPARE(predict->checkState(), Qt::Checked);
+    project->CheckPredictionStatus(QString(), false);
+    QCOMPARE(project->GetPredictionStatus(), 0);
+    QVERIFY(m_messages->messages.empty());
 }
 
 void TestInventoryTables::geometryRenames_data()
