@@ -2,6 +2,7 @@
 // geometry, multilevel visual aid) with their layer checks and insert
 // positions, and the answers to the visual-aid dialog.
 #include "main/ZynHomePage.h"
+#include "main/ZynHomePageTrace.h"
 
 #include "common/ZynMessageHandler.h"
 #include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
@@ -139,6 +140,7 @@ void ZynHomePage::onActionMultilevelVisualAidTriggered()
 
 void ZynHomePage::onMultilevelVisualAidTrigerred(const QString& name)
 {
+    TraceHomePageSlot("onMultilevelVisualAidTrigerred");
     onActionGroupTriggered();
     QTableWidget* table = m_ui->GeometryTable;
     const QModelIndexList rows = table->selectionModel()->selectedRows();
@@ -153,6 +155,7 @@ void ZynHomePage::onMultilevelVisualAidTrigerred(const QString& name)
 
 void ZynHomePage::onMultilevelVisualAidDeleteTrigerred()
 {
+    TraceHomePageSlot("onMultilevelVisualAidDeleteTrigerred");
     onActionDeleteTriggered();
 }
 

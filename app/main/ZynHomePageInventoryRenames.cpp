@@ -2,6 +2,7 @@
 // the panels) and the loudspeaker table's context menu that copies splay
 // angles and output assignments between systems.
 #include "main/ZynHomePage.h"
+#include "main/ZynHomePageTrace.h"
 
 #include "common/ZynMessageHandler.h"
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
@@ -130,6 +131,7 @@ void ZynHomePage::OnGeometryTableItemChanged(QTableWidgetItem* item)
 
 void ZynHomePage::OnGeometryNameUpdated(const QString& newName, const QString& oldName)
 {
+    TraceHomePageSlot("OnGeometryNameUpdated");
     if (!m_activeProject)
         return;
     if (QTableWidgetItem* item = FindGeometryItemByName(oldName)) {
@@ -142,11 +144,13 @@ void ZynHomePage::OnGeometryNameUpdated(const QString& newName, const QString& o
 
 void ZynHomePage::UpdateNameInInventory(const QString& id, const QString& newName)
 {
+    TraceHomePageSlot("UpdateNameInInventory");
     m_inventoryModel->RenameItemById(id, newName);
 }
 
 void ZynHomePage::onInventoryTableItemRenamed(const QModelIndex& index, const QString& oldName)
 {
+    TraceHomePageSlot("onInventoryTableItemRenamed");
     const int kind = index.data(ZynInventoryModel::InventoryType).toInt();
     if (kind == ZYN_INVENTORY_MICROPHONE || kind == ZYN_INVENTORY_GROUPED_MICROPHONES)
         onMicroPhonesTableItemRenamed(index, oldName);

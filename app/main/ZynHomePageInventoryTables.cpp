@@ -2,6 +2,7 @@
 // picked set, the picked set back to the rows, Control multi selection, the
 // geometry rows with their Predict and Through boxes, and the table layout.
 #include "main/ZynHomePage.h"
+#include "main/ZynHomePageTrace.h"
 
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
@@ -111,6 +112,7 @@ void ZynHomePage::SetInventorySelectionMode(bool multi)
 
 void ZynHomePage::OnControlKeyPressed()
 {
+    TraceHomePageSlot("OnControlKeyPressed");
     SetInventorySelectionMode(true);
 }
 
@@ -525,6 +527,7 @@ void ZynHomePage::OnObjectsHighlighted()
 
 void ZynHomePage::on_clearAllInventorySelection()
 {
+    TraceHomePageSlot("on_clearAllInventorySelection");
     {
         const QSignalBlocker blockLoudspeakers(m_ui->LoudSpeakerTable->selectionModel());
         const QSignalBlocker blockMicrophones(m_ui->microPhonesTableWidget->selectionModel());
@@ -646,6 +649,7 @@ void ZynHomePage::SetVerticalSpacerInventory()
 
 void ZynHomePage::RefreshInventoryTables()
 {
+    TraceHomePageSlot("RefreshInventoryTables");
     EnablePredictButton(true);
 }
 
@@ -903,6 +907,7 @@ void ZynHomePage::OnInventoryThroughStateChanged(int state)
 void ZynHomePage::UpdateGeometryStateInInventory(
     const QString& id, int column, Qt::CheckState state, bool faceChange, bool clearResults)
 {
+    TraceHomePageSlot("UpdateGeometryStateInInventory");
     QTableWidget* table = m_ui->GeometryTable;
     for (int row = 0; row < table->rowCount(); ++row) {
         QCheckBox* box = stateBox(table, row, column);
@@ -940,6 +945,7 @@ void ZynHomePage::UpdateGeometryStateInInventory(
 
 void ZynHomePage::UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bool clearResults)
 {
+    TraceHomePageSlot("UpdatePredictionAndThroughCheckBoxesInUI");
     if (m_advancedProperties) {
         m_advancedProperties->ShowPreviewActors();
         if (!m_advancedProperties->isHidden())
@@ -975,6 +981,7 @@ void ZynHomePage::RefreshGeometryStateBoxes(ZynObject* object, bool clearResults
 
 void ZynHomePage::OnGeometryAddedFromUI(std::vector<double> values)
 {
+    TraceHomePageSlot("OnGeometryAddedFromUI");
     OnObjectsHighlighted();
     if (m_propertiesTab) {
         if (values.empty())
@@ -989,6 +996,7 @@ void ZynHomePage::OnGeometryAddedFromUI(std::vector<double> values)
 
 void ZynHomePage::OnMLVAGeometryAddedFromUI(std::vector<double> levels, bool closed)
 {
+    TraceHomePageSlot("OnMLVAGeometryAddedFromUI");
     OnObjectsHighlighted();
     LoadFreeDrawPoints(levels, !closed);
     showPropertiesTabOnPrimitivesClick();
@@ -998,6 +1006,7 @@ void ZynHomePage::OnMLVAGeometryAddedFromUI(std::vector<double> levels, bool clo
 
 void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
 {
+    TraceHomePageSlot("ToggleItemVisibiltyInInventory");
     ZynProject* project = m_activeProject;
     ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
     ZynLayer* layer = layers ? layers->GetLayerByName(layerName.toStdString()) : nullptr;
@@ -1053,6 +1062,7 @@ void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
 
 void ZynHomePage::OnObjectLayerChanged(std::string layer)
 {
+    TraceHomePageSlot("OnObjectLayerChanged");
     if (!m_activeProject)
         return;
     ToggleItemVisibiltyInInventory(QString::fromStdString(layer));

@@ -2,6 +2,7 @@
 // processor or one of its output channels, the column loudspeaker's processor
 // following its system's name, the current captions and the express rename.
 #include "main/ZynHomePage.h"
+#include "main/ZynHomePageTrace.h"
 
 #include "common/ZynLogWriter.h"
 #include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
@@ -30,6 +31,7 @@
 
 void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& name)
 {
+    TraceHomePageSlot("onInsertSignalProcessor");
     ZynLogWriter::GetWriter()->WriteLog(
         ZYN_LOG_GENERAL, QStringLiteral("Inserted Signal Processor: ") + name);
     ZynProject* project = m_activeProject;
@@ -50,6 +52,7 @@ void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& na
 void ZynHomePage::onProcessorChannelRenamed(
     const QString& processor, const QString& oldName, const QString& newName)
 {
+    TraceHomePageSlot("onProcessorChannelRenamed");
     ZynProject* project = m_activeProject;
     if (!project)
         return;
@@ -80,6 +83,7 @@ void ZynHomePage::onProcessorChannelRenamed(
 
 void ZynHomePage::UpdateProcessorListInMV()
 {
+    TraceHomePageSlot("UpdateProcessorListInMV");
     if (m_measurementViewer)
         m_measurementViewer->UpdateProcessorList();
 }
