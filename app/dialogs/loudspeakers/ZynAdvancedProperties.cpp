@@ -36,15 +36,16 @@ bool ZynAdvancedProperties::HasMixedFaceStates(int kind) const
 
 void ZynAdvancedProperties::ToggleCheckbox(int kind, Qt::CheckState state)
 {
-    if (!m_object || state == Qt::PartiallyChecked)
+    // The face updates reach the inventory, which may load another object here.
+    ZynObject* object = m_object;
+    if (!object || state == Qt::PartiallyChecked)
         return;
     const int value = state == Qt::Checked ? 1 : 0;
-    for (int face = 0; face < m_object->GetFaceCount(); ++face) {
+    for (int face = 0; face < object->GetFaceCount(); ++face) {
         if (kind == 1)
-            m_object->SetFacePredictionState(
-                face, value, m_object->GetFacePredictionOffset(face), true, true);
+            object->SetFacePredictionState(face, value, object->GetFacePredictionOffset(face), true, true);
         else if (kind == 2)
-            m_object->SetFaceThroughState(face, value, true, nullptr);
+            object->SetFaceThroughState(face, value, true, nullptr);
     }
 }
 

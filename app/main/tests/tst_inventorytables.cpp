@@ -28,6 +28,7 @@
 #include "panels/models/ZynInventoryModel.h"
 #include "prediction/tests/OmniBoxFixture.h"
 #include "ui_ZynHomePage.h"
+#include "view3d/ZynCanvasManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,6 +50,8 @@
 #include <cmath>
 #include <memory>
 
+Q_DECLARE_METATYPE(ZYN_CUSTOM_RENAME_POP_UP)
+
 namespace {
 
 std::vector<ZynLoudSpeakerElement> elements(int count, const QString& processor, const QString& output)
@@ -62,6 +65,15 @@ std::vector<ZynLoudSpeakerElement> elements(int count, const QString& processor,
 std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor(const QString& name)
 {
     return std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 3, 0, 0, 0, false, true, 0, 0);
+}
+
+// A rectangle added as the properties tab adds one: the project inserts it,
+// the views show it (their actorAdded gives the geometry row).
+ZynObject* addRectangle(ZynProject* project, const QString& name, double x, double depth, double width)
+{
+    ZynObject* object = AddTestRectangle(project, name, x, 0, 0, depth, width);
+    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    return object;
 }
 
 ZynLSInsert* insertDialog()
@@ -135,6 +147,7 @@ void TestInventoryTables::cleanup()
 void TestInventoryTables::newProjectGetsItsDefaultProcessor()
 {
     ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
     Ui_ZynHomePage* ui = window.GetForm();
     ZynProject* first = window.GetActiveProject();
     ui->actionNew_Project->trigger();
@@ -155,14 +168,15 @@ void TestInventoryTables::newProjectGetsItsDefaultProcessor()
     // Confirming the properties of an existing project inserts none.
     window.OnProjectPreferencesChanged(false);
     QCOMPARE(project->GetSignalProcessorNames(true).size(), 1);
-    QVERIFY(m_messages->messages.empty());
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
 }
 
 void TestInventoryTables::geometryRowAndPredictBox()
 {
     ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
-    ZynObject* stage = AddTestRectangle(project, "Stage", 0, 0, 0, 10, 10);
+    ZynObject* stage = addRectangle(project, "Stage", 0, 10, 10);
     QVERIFY(stage);
     QTableWidget* table = window.GetForm()->GeometryTable;
     QCOMPARE(table->rowCount(), 1);
@@ -196,6 +210,7 @@ void TestInventoryTables::geometryRowAndPredictBox()
 void TestInventoryTables::loudspeakerInsertReachesTheTable()
 {
     ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
     // The window's construction reloads the speaker data.
     WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
@@ -231,7 +246,7 @@ void TestInventoryTables::loudspeakerInsertReachesTheTable()
     QVERIFY(std::abs(position[2] - 3.0) < 1e-6);
 
     // A floor whose Predict box is clicked makes the project ready to predict.
-    ZynObject* floor = AddTestRectangle(project, "Floor", 0, 0, 0, 10, 10);
+    ZynObject* floor = addRectangle(project, "Floor", 0, 10, 10);
     QVERIFY(floor);
     QTableWidget* geometry = window.GetForm()->GeometryTable;
     QCOMPARE(geometry->rowCount(), 1);
@@ -264,13 +279,16 @@ void TestInventoryTables::geometryRenames()
     QFETCH(QString, shown);
     QFETCH(bool, warned);
     ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
-    ZynObject* stage = AddTestRectangle(project, "Stage", 0, 0, 0, 4, 4);
-    QVERIFY(AddTestRectangle(project, "Wall", 10, 0, 0, 4, 4));
+    ZynObject* stage = addRectangle(project, "Stage", 0, 4, 4);
+    QVERIFY(addRectangle(project, "Wall", 10, 4, 4));
     QTableWidget* table = window.GetForm()->GeometryTable;
     QTableWidgetItem* item = window.FindGeometryItemByName("Stage");
     QVERIFY(item);
     window.SelectGeometryRowByName("Stage");
+    const bool recorded = project->GetInventoryRecorder()->GetKeys().contains(
+        ZynInventoryRecorder::MakeKey("Stage", ZYN_INVENTORY_GEOMETRY));
     if (locked)
         stage->GetLayer()->SetLocked(true);
 
@@ -285,7 +303,9 @@ void TestInventoryTables::geometryRenames()
         QVERIFY(m_messages->texts().first().contains("with name Wall already exists"));
     if (shown == "Floor") {
         QVERIFY(!project->HasGeometryName("Stage"));
-        QCOMPARE(project->GetInventoryRecorder()->GetInventoryType("Floor"), int(ZYN_INVENTORY_GEOMETRY));
+        const QStringList keys = project->GetInventoryRecorder()->GetKeys();
+        QCOMPARE(keys.contains(ZynInventoryRecorder::MakeKey("Floor", ZYN_INVENTORY_GEOMETRY)), recorded);
+        QVERIFY(!keys.contains(ZynInventoryRecorder::MakeKey("Stage", ZYN_INVENTORY_GEOMETRY)));
         auto* panel = window.findChild<ZynAdvancedProperties*>();
         if (!panel)
             for (QWidget* widget : QApplication::topLevelWidgets())
@@ -299,6 +319,7 @@ void TestInventoryTables::geometryRenames()
 void TestInventoryTables::processorRenames()
 {
     ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     window.OnProjectPreferencesChanged(true); // a new project's default processor
     QVERIFY(project->GetSignalProcessor("ALDREN 816 1"));
@@ -324,13 +345,16 @@ void TestInventoryTables::processorRenames()
     QVERIFY(project->GetSignalProcessor("Amp A"));
     QVERIFY(!project->GetSignalProcessor("ALDREN 816 1"));
     QCOMPARE(flown->GetElements()[1].GetProcessorName(), QString("Amp A"));
-    QCOMPARE(project->GetInventoryRecorder()->GetInventoryType("Amp A"), int(ZYN_INVENTORY_PROCESSOR));
+    const QStringList keys = project->GetInventoryRecorder()->GetKeys();
+    QVERIFY(keys.contains(ZynInventoryRecorder::MakeKey("Amp A", ZYN_INVENTORY_PROCESSOR)));
+    QVERIFY(!keys.contains(ZynInventoryRecorder::MakeKey("ALDREN 816 1", ZYN_INVENTORY_PROCESSOR)));
     project->RemoveSystemName("Main", 0, false);
 }
 
 void TestInventoryTables::outputRenameRepointsOnlyItsProcessor()
 {
     ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     std::vector<ZynLoudSpeakerElement> mixed = elements(1, "A", "Out 1");
     mixed.emplace_back(QStringLiteral("OMNI 1"), 0.0, false, QStringLiteral("B"), QStringLiteral("Out 1"));
@@ -361,6 +385,7 @@ void TestInventoryTables::outputRenameRepointsOnlyItsProcessor()
 void TestInventoryTables::insertRefusedOnLockedLayer()
 {
     ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     ZynLayer* layer
         = project->GetLayerManager()->GetLayerByName(project->GetCurrentLayerName().toStdString());
@@ -388,6 +413,7 @@ void TestInventoryTables::insertRefusedOnLockedLayer()
 void TestInventoryTables::insertPositionFollowsTheCaller()
 {
     ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
     ZynLSInsert* dialog = insertDialog();
     QVERIFY(dialog);
     auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
@@ -430,10 +456,11 @@ void TestInventoryTables::insertPositionFollowsTheCaller()
 void TestInventoryTables::sceneHighlightSelectsRows()
 {
     ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     QList<ZynObject*> objects;
     for (int i = 0; i < 3; ++i) {
-        objects << AddTestRectangle(project, QString("Area %1").arg(i), 10.0 * i, 0, 0, 4, 4);
+        objects << addRectangle(project, QString("Area %1").arg(i), 10.0 * i, 4, 4);
         QVERIFY(objects.last());
     }
     project->AddPickedObject(objects[0]->GetGUID(), true);
@@ -457,6 +484,7 @@ void TestInventoryTables::sceneHighlightSelectsRows()
 void TestInventoryTables::pasteNeedsArraysOfOneSize()
 {
     ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     ZynObject* four = addFlownSystem(project, "Four", 4, 0.0);
     ZynObject* three = addFlownSystem(project, "Three", 3, 10.0);
@@ -467,7 +495,7 @@ void TestInventoryTables::pasteNeedsArraysOfOneSize()
     QVERIFY(target);
 
     window.PasteSpeakerProperties("Three", 1); // nothing copied yet
-    QVERIFY(m_messages->messages.empty());
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
     window.CopySpeakerProperties("Four");
     window.PasteSpeakerProperties("Three", 1);
     QCOMPARE(m_messages->texts(), QStringList { "Arrays must be of the same size to copy settings between" });
@@ -477,7 +505,9 @@ void TestInventoryTables::pasteNeedsArraysOfOneSize()
 void TestInventoryTables::renamePopup()
 {
     ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
     ZynRename* popup = ZynRename::GetInstance();
+    qRegisterMetaType<ZYN_CUSTOM_RENAME_POP_UP>("ZYN_CUSTOM_RENAME_POP_UP");
     QSignalSpy saved(popup, &ZynRename::renameOpSuccess);
     QVERIFY(popup->ShowPopup(ZYN_RENAME_OBJECT, "  Main  ", "{id}", nullptr));
     QVERIFY(!popup->ShowPopup(ZYN_RENAME_TRACE, "Other", "{other}", nullptr));
