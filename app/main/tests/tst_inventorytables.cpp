@@ -242,8 +242,10 @@ void TestInventoryTables::loudspeakerInsertReachesTheTable()
     QCOMPARE(array->GetElements()[0].GetProcessorName(), QString("ALDREN 816 1"));
     QCOMPARE(array->GetElements()[0].GetOutputChannelName(), output->itemText(0));
     double position[3];
-    array->GetSystemObject()->GetReferencePosition(position);
-    QVERIFY(std::abs(position[2] - 3.0) < 1e-6);
+    array->GetSystemObject()->GetPosition(position);
+    QVERIFY2(
+        std::abs(position[0]) < 1e-6 && std::abs(position[1]) < 1e-6 && std::abs(position[2] - 3.0) < 1e-6,
+        qPrintable(QString("%1 %2 %3").arg(position[0]).arg(position[1]).arg(position[2])));
 
     // A floor whose Predict box is clicked makes the project ready to predict.
     ZynObject* floor = addRectangle(project, "Floor", 0, 10, 10);

@@ -13,6 +13,7 @@
 #include "model/systems/ZynSystemObject.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
+#include "view3d/ZynCanvasManager.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -158,8 +159,13 @@ bool ZynIndividualLSInsert::Insert()
     }
     // The insertion places the acoustic centres before the move.
     m_inserted = array.release();
-    m_inserted->GetSystemObject()->UpdateElementPositions();
+    ZynSystemObject* system = m_inserted->GetSystemObject();
+    system->UpdateElementPositions();
     project->SetModified(true);
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        canvas->UpdateScene(false, false, false);
+    emit individualLSInserted(
+        name, system->GetGUID(), layer->IsVisible(), ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER);
     SetSystemName(GetDefaultSystemName());
     return true;
 }

@@ -2,6 +2,7 @@
 // position, processor and output, until the real page replaces this file.
 #pragma once
 
+#include "common/ZynCommonTypes.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertBase.h"
 
 class QComboBox;
@@ -23,6 +24,9 @@ public:
     void UpdateProcessorOptions(const QHash<QString, QString>& renames) override;
     void UpdateOutputChannelOptions(const QHash<QString, QHash<QString, QString>>& renames) override;
     ZynSystemLoudSpeakerArray* GetInsertedSystem() const override { return m_inserted; }
+
+signals:
+    void individualLSInserted(QString name, QString id, bool layerVisible, ZYN_INVENTORY_TYPE kind);
 
 public slots:
     void onApply() override;
