@@ -215,6 +215,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     m_multipleSettings = new ZynMultipleLSObjectSettings(nullptr);
     m_groupedMicSettings = new ZynGroupedMicObjectSettings(nullptr);
     m_rename = ZynRename::GetInstance();
+    connect(m_rename, &ZynRename::renameOpSuccess, this, &ZynHomePage::OnRenameOpSuccess);
     m_measurementViewer = new ZynMeasurementViewer(nullptr);
     m_processorSettings = new ZynProcessorSettings(nullptr);
     m_layerManagement = new ZynLayerManagement(nullptr);
@@ -1490,39 +1491,9 @@ void ZynHomePage::UpdateExportOverlayLines()
     LogStub("UpdateExportOverlayLines");
 }
 
-void ZynHomePage::onActionGeometryTriggered()
-{
-    LogStub("onActionGeometryTriggered");
-}
-
-void ZynHomePage::onActionMultilevelVisualAidTriggered()
-{
-    LogStub("onActionMultilevelVisualAidTriggered");
-}
-
 void ZynHomePage::onActionSignalProcessorTriggered()
 {
     LogStub("onActionSignalProcessorTriggered");
-}
-
-void ZynHomePage::onActionLoudspeakerSystemTriggered()
-{
-    // Opens the insert dialog for the active project's mode; the layer checks
-    // and the stored insert position come with the insert commands.
-    m_lsInsert->ResetPages();
-    m_lsInsert->RefreshLayers();
-    if (ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject())
-        m_lsInsert->ApplyProjectMode(project->GetSettings()->applicationMode);
-    if (!m_lsInsert->CheckAxisLimits()) {
-        m_lsInsert->ResetInsertPosition();
-        return;
-    }
-    m_lsInsert->show();
-}
-
-void ZynHomePage::onActionMicrophoneTriggered()
-{
-    LogStub("onActionMicrophoneTriggered");
 }
 
 void ZynHomePage::onActionLayerManagementTriggered()
@@ -1620,31 +1591,6 @@ void ZynHomePage::onRightSliderButtonClicked()
     LogStub("onRightSliderButtonClicked");
 }
 
-void ZynHomePage::onExpressSettingsRenameClicked()
-{
-    LogStub("onExpressSettingsRenameClicked");
-}
-
-void ZynHomePage::onLoudspeakerBtnClicked()
-{
-    LogStub("onLoudspeakerBtnClicked");
-}
-
-void ZynHomePage::onMicBtnClicked()
-{
-    LogStub("onMicBtnClicked");
-}
-
-void ZynHomePage::onSignalBtnClicked()
-{
-    LogStub("onSignalBtnClicked");
-}
-
-void ZynHomePage::onGeometryBtnClicked()
-{
-    LogStub("onGeometryBtnClicked");
-}
-
 void ZynHomePage::on_LSAdvancedSettingsButton_clicked()
 {
     LogStub("on_LSAdvancedSettingsButton_clicked");
@@ -1710,26 +1656,6 @@ void ZynHomePage::onViewAllBtnToggled(bool)
     LogStub("onViewAllBtnToggled");
 }
 
-void ZynHomePage::onLoudspeakerPBToggled(bool)
-{
-    LogStub("onLoudspeakerPBToggled");
-}
-
-void ZynHomePage::onMicrophonePBToggled(bool)
-{
-    LogStub("onMicrophonePBToggled");
-}
-
-void ZynHomePage::onSignalPBToggled(bool)
-{
-    LogStub("onSignalPBToggled");
-}
-
-void ZynHomePage::onGeoPBToggled(bool)
-{
-    LogStub("onGeoPBToggled");
-}
-
 void ZynHomePage::on_processorAdvancedSettingsButton_clicked(bool)
 {
     LogStub("on_processorAdvancedSettingsButton_clicked");
@@ -1743,56 +1669,6 @@ void ZynHomePage::onComboBoxSwitchCurrentIndexChanged(int)
 void ZynHomePage::onComboBoxSwitchActivated(int)
 {
     LogStub("onComboBoxSwitchActivated");
-}
-
-void ZynHomePage::onGeometryTableClicked(const QModelIndex&)
-{
-    LogStub("onGeometryTableClicked");
-}
-
-void ZynHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex&)
-{
-    LogStub("onMicroPhonesTableWidgetClicked");
-}
-
-void ZynHomePage::onLoudSpeakerTableClicked(const QModelIndex&)
-{
-    LogStub("onLoudSpeakerTableClicked");
-}
-
-void ZynHomePage::onLoudSpeakerTableItemRightClicked(const QModelIndex&)
-{
-    LogStub("onLoudSpeakerTableItemRightClicked");
-}
-
-void ZynHomePage::onSignalProcessorTableClicked(const QModelIndex&)
-{
-    LogStub("onSignalProcessorTableClicked");
-}
-
-void ZynHomePage::OnGeometryTableDoubleClicked(QTableWidgetItem*)
-{
-    LogStub("OnGeometryTableDoubleClicked");
-}
-
-void ZynHomePage::OnGeometryTableItemChanged(QTableWidgetItem*)
-{
-    LogStub("OnGeometryTableItemChanged");
-}
-
-void ZynHomePage::OnGeometryTableItemActivated(const QItemSelection&, const QItemSelection&)
-{
-    LogStub("OnGeometryTableItemActivated");
-}
-
-void ZynHomePage::OnMicrophoneTableItemActivated(const QItemSelection&, const QItemSelection&)
-{
-    LogStub("OnMicrophoneTableItemActivated");
-}
-
-void ZynHomePage::OnLoudspeakerTableItemActivated(const QItemSelection&, const QItemSelection&)
-{
-    LogStub("OnLoudspeakerTableItemActivated");
 }
 
 void ZynHomePage::ConnectProcessorInsertSignals()
@@ -1872,26 +1748,11 @@ void ZynHomePage::UpdateProjectMenu()
     UpdateProjectMenuTexts();
 }
 
-void ZynHomePage::SetVerticalSpacerInventory()
-{
-    LogStub("SetVerticalSpacerInventory");
-}
-
 // View reports ---------------------------------------------------------------
 
 void ZynHomePage::RefreshCanvas()
 {
     LogStub("RefreshCanvas");
-}
-
-void ZynHomePage::OnControlKeyPressed()
-{
-    LogStub("OnControlKeyPressed");
-}
-
-void ZynHomePage::OnControlKeyReleased()
-{
-    LogStub("OnControlKeyReleased");
 }
 
 void ZynHomePage::OnDeleteKeyPress()
@@ -1902,16 +1763,6 @@ void ZynHomePage::OnDeleteKeyPress()
 void ZynHomePage::OnDeleteObjProcessComplete()
 {
     LogStub("OnDeleteObjProcessComplete");
-}
-
-void ZynHomePage::OnObjectsHighlighted()
-{
-    LogStub("OnObjectsHighlighted");
-}
-
-void ZynHomePage::on_clearAllInventorySelection()
-{
-    LogStub("on_clearAllInventorySelection");
 }
 
 void ZynHomePage::SetPropertiesOnUI(ZYN_OBJECT_TYPE type)
@@ -1952,27 +1803,6 @@ void ZynHomePage::SelectTools(ZynTools tool)
 {
     Q_UNUSED(tool)
     LogStub("SelectTools");
-}
-
-void ZynHomePage::OnGeometryAdded(ZynActor* actor)
-{
-    Q_UNUSED(actor)
-    LogStub("OnGeometryAdded");
-}
-
-void ZynHomePage::OnGeometryRemoved(ZynActor* actor)
-{
-    Q_UNUSED(actor)
-    LogStub("OnGeometryRemoved");
-}
-
-void ZynHomePage::SetLoudSpeakerPosition(double& x, double& y, double& z, bool microphone)
-{
-    Q_UNUSED(x)
-    Q_UNUSED(y)
-    Q_UNUSED(z)
-    Q_UNUSED(microphone)
-    LogStub("SetLoudSpeakerPosition");
 }
 
 void ZynHomePage::onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "main/ZynRename.h"
 #include "main/ZynScreenShotPreview.h"
 #include "model/scene/LSIntersectionData.h"
 #include "model/scene/ZynObjectTypes.h"
@@ -49,9 +50,11 @@ class QActionGroup;
 class QItemSelection;
 class QMenu;
 class QModelIndex;
+class QAbstractItemView;
 class QProgressDialog;
 class QPushButton;
 class QTableWidgetItem;
+class QTableView;
 class QTimer;
 class QVBoxLayout;
 class Ui_ZynExpressSettings;
@@ -644,12 +647,12 @@ public slots:
     void UpdateLSModel(bool first, bool second);
     void RecordSystemObjectTransform(const QString& name, bool begin);
     void OnObjectLayerChanged(std::string layer);
-    void UpdateNameInInventory(const QString& oldName, const QString& newName);
+    void UpdateNameInInventory(const QString& id, const QString& newName);
     void UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, double y, double z);
     void predictOnMicPosChange();
     void VeskModelChange(const QString& model, const QString& name);
     void OnBeamLinePreviewUpdate(bool show);
-    void OnGeometryNameUpdated(const QString& oldName, const QString& newName);
+    void OnGeometryNameUpdated(const QString& newName, const QString& oldName);
     void ToggleToolbarControls();
     void UpdateGeometryStateInInventory(
         const QString& name, int column, Qt::CheckState state, bool first, bool second);
@@ -1056,4 +1059,53 @@ private:
     bool m_closing = false;
     std::atomic<const QThread*> m_openProjectThread { nullptr };
     QVector<QMetaObject::Connection> m_layerConnections;
+
+    // --- Inventory tables, insert commands, processor commands and renames ---
+public:
+    // The geometry row whose name item carries the object id; -1 when none.
+    int rowForGeometryName(const QString& id) const;
+    QTableWidgetItem* FindGeometryItemByName(const QString& name) const;
+    bool SelectGeometryRowByName(const QString& name);
+    void RefreshGeometryStateBoxes(ZynObject* object, bool clearResults);
+    // What 1: splay angles, 2: output channel assignments, from the clipboard
+    // array of "Copy Speaker Properties" into the named system.
+    void PasteSpeakerProperties(const QString& name, int what);
+    // Copies the named system's array as the clipboard of the context menu.
+    void CopySpeakerProperties(const QString& name);
+    void EnableSelectionEditActions();
+    int CountHiddenRows(const QTableView* view) const;
+    void showPropertiesPanel();
+    QString GetGeometryNameBeforeEdit() const { return m_geometryNameBeforeEdit; }
+    // Insert positions in metres (0 loudspeaker, 1 microphone).
+    std::array<double, 3> GetInsertPosition(bool microphone) const;
+
+public slots:
+    void OnInventoryPredictionStateChanged(int state);
+    void OnInventoryThroughStateChanged(int state);
+    void onLoudSpeakerTableItemRenamed(const QModelIndex& index, const QString& oldName);
+    void onMicroPhonesTableItemRenamed(const QModelIndex& index, const QString& oldName);
+    void onSignalProcessorTableItemRenamed(const QModelIndex& index, const QString& oldName);
+    void RenameInventoryInExpressSettings(
+        const QString& newName, const QString& oldName, ZYN_INVENTORY_TYPE kind);
+    void RequestVESKProcessorRename(const QString& current, const QString& requested);
+    void UpdateProcessorListInObjSet(const QHash<QString, QString>& renames);
+    void UpdateProcessorListInObjSet();
+    void OnRenameOpSuccess(const QString& newName, ZYN_CUSTOM_RENAME_POP_UP kind, const QString& key);
+
+private:
+    // The DXF, SketchUp and locked checks of the current layer, with the
+    // command's three texts; false after a warning.
+    bool CurrentLayerAcceptsInsert(const QString& dxfText, const QString& skpText, const QString& lockedText);
+    // Sets the three selectable tables to multi or single selection.
+    void SetInventorySelectionMode(bool multi);
+    // The start of every table click: trim ended, selection modes set.
+    void PrepareTableClick(QAbstractItemView* clicked);
+    // Gives a refused processor name back without validation or itemRenamed.
+    void RestoreProcessorItemName(const QModelIndex& index, const QString& oldName);
+    // One category button: its own section opened (0 loudspeakers, 1
+    // microphones, 2 processors, 3 geometry), the others hidden.
+    void ShowInventorySection(int own);
+    void ToggleInventorySection(
+        QWidget* body, bool collapsed, const QList<ZYN_INVENTORY_TYPE>& types, int spacerHeight);
+    QString m_geometryNameBeforeEdit;
 };

@@ -3,6 +3,8 @@
 // switch among the open projects and the refresh around the active project.
 #include "main/ZynHomePage.h"
 
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
@@ -289,13 +291,18 @@ void ZynHomePage::ShowWelcomeOnLaunch()
 
 void ZynHomePage::OnProjectPreferencesChanged(bool newProjectMode)
 {
-    Q_UNUSED(newProjectMode)
     if (!m_activeProject)
         return;
     // The properties window may have changed a project other than the active one.
     UpdateProjectMenuTexts();
     SetProjectChecks(manager()->GetActiveProjectIndex());
     ZynStatusBar::GetInstance(this)->SetStatusText(statusText(m_activeProject), false);
+    // A new project starts with its default processor.
+    if (newProjectMode) {
+        onInsertSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("ALDREN 816 1"));
+        if (m_lsInsert)
+            m_lsInsert->ReloadPages();
+    }
     ApplyProjectSettings(false, true, false);
 }
 
@@ -1153,21 +1160,6 @@ void ZynHomePage::OnViewPointModified(const ZynViewport* viewport, bool orbit, Z
 }
 
 // Stubs until their commands are built ------------------------------------------------------------
-
-void ZynHomePage::FitGeometryTableColumns()
-{
-    LogStub("FitGeometryTableColumns");
-}
-
-void ZynHomePage::FitLoudspeakerTableColumns()
-{
-    LogStub("FitLoudspeakerTableColumns");
-}
-
-void ZynHomePage::FitMicrophoneTableColumns()
-{
-    LogStub("FitMicrophoneTableColumns");
-}
 
 void ZynHomePage::RefreshModesMenuChecks()
 {

@@ -722,12 +722,6 @@ void ZynHomePage::onInsertVESKSignalProcessor(const QString& type, const QString
     LogStub("onInsertVESKSignalProcessor");
 }
 
-void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
-{
-    Q_UNUSED(layerName)
-    LogStub("ToggleItemVisibiltyInInventory");
-}
-
 void ZynHomePage::ToggleRotateScaleButton(bool rotate, bool scale)
 {
     Q_UNUSED(rotate)
@@ -752,13 +746,6 @@ void ZynHomePage::OnDisableModifierButton()
 void ZynHomePage::ShowAdvancedProperties()
 {
     LogStub("ShowAdvancedProperties");
-}
-
-void ZynHomePage::UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bool flag)
-{
-    Q_UNUSED(object)
-    Q_UNUSED(flag)
-    LogStub("UpdatePredictionAndThroughCheckBoxesInUI");
 }
 
 void ZynHomePage::micIndexChanged(const QString& microphone)
@@ -842,37 +829,6 @@ void ZynHomePage::UpdateLayerStates()
 
 // Insert-window, processor-settings and settings-panel reports ------------------
 
-void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& name)
-{
-    Q_UNUSED(type)
-    Q_UNUSED(name)
-    LogStub("onInsertSignalProcessor");
-}
-
-void ZynHomePage::OnGeometryAddedFromUI(std::vector<double> values)
-{
-    Q_UNUSED(values)
-    LogStub("OnGeometryAddedFromUI");
-}
-
-void ZynHomePage::OnMLVAGeometryAddedFromUI(std::vector<double> levels, bool closed)
-{
-    Q_UNUSED(levels)
-    Q_UNUSED(closed)
-    LogStub("OnMLVAGeometryAddedFromUI");
-}
-
-void ZynHomePage::onMultilevelVisualAidTrigerred(const QString& name)
-{
-    Q_UNUSED(name)
-    LogStub("onMultilevelVisualAidTrigerred");
-}
-
-void ZynHomePage::onMultilevelVisualAidDeleteTrigerred()
-{
-    LogStub("onMultilevelVisualAidDeleteTrigerred");
-}
-
 void ZynHomePage::PerformAutosplay(
     std::vector<ZynObject*> objects, SpeakerSysLSIntersectionDataMap& intersections)
 {
@@ -905,25 +861,6 @@ void ZynHomePage::UpdateVESKBeamLines(const QString& processor)
 {
     Q_UNUSED(processor)
     LogStub("UpdateVESKBeamLines");
-}
-
-void ZynHomePage::RefreshInventoryTables()
-{
-    LogStub("RefreshInventoryTables");
-}
-
-void ZynHomePage::onProcessorChannelRenamed(
-    const QString& processor, const QString& oldName, const QString& newName)
-{
-    Q_UNUSED(processor)
-    Q_UNUSED(oldName)
-    Q_UNUSED(newName)
-    LogStub("onProcessorChannelRenamed");
-}
-
-void ZynHomePage::UpdateProcessorListInMV()
-{
-    LogStub("UpdateProcessorListInMV");
 }
 
 void ZynHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting)
@@ -963,19 +900,6 @@ void ZynHomePage::RecordSystemObjectTransform(const QString& name, bool begin)
     LogStub("RecordSystemObjectTransform");
 }
 
-void ZynHomePage::OnObjectLayerChanged(std::string layer)
-{
-    Q_UNUSED(layer)
-    LogStub("OnObjectLayerChanged");
-}
-
-void ZynHomePage::UpdateNameInInventory(const QString& oldName, const QString& newName)
-{
-    Q_UNUSED(oldName)
-    Q_UNUSED(newName)
-    LogStub("UpdateNameInInventory");
-}
-
 void ZynHomePage::UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, double y, double z)
 {
     Q_UNUSED(array)
@@ -996,24 +920,6 @@ void ZynHomePage::OnBeamLinePreviewUpdate(bool show)
 {
     Q_UNUSED(show)
     LogStub("OnBeamLinePreviewUpdate");
-}
-
-void ZynHomePage::OnGeometryNameUpdated(const QString& oldName, const QString& newName)
-{
-    Q_UNUSED(oldName)
-    Q_UNUSED(newName)
-    LogStub("OnGeometryNameUpdated");
-}
-
-void ZynHomePage::UpdateGeometryStateInInventory(
-    const QString& name, int column, Qt::CheckState state, bool first, bool second)
-{
-    Q_UNUSED(name)
-    Q_UNUSED(column)
-    Q_UNUSED(state)
-    Q_UNUSED(first)
-    Q_UNUSED(second)
-    LogStub("UpdateGeometryStateInInventory");
 }
 
 void ZynHomePage::UpdateLoudpeakerCenterLine()
@@ -1050,11 +956,4 @@ void ZynHomePage::onXYRotateValueChanged(int value)
 {
     Q_UNUSED(value)
     LogStub("onXYRotateValueChanged");
-}
-
-void ZynHomePage::onInventoryTableItemRenamed(const QModelIndex& index, const QString& oldName)
-{
-    Q_UNUSED(index)
-    Q_UNUSED(oldName)
-    LogStub("onInventoryTableItemRenamed");
 }

@@ -13,6 +13,8 @@ public:
     explicit ZynGeometryInsert(QWidget* parent = nullptr);
     // Labels in the current units (stand-in: nothing).
     void UpdateUnitLabels() { }
+    // Empties the dialog for a new insert (stand-in: nothing).
+    void ResetForInsert() { }
 
 signals:
     void geometryAdded(std::vector<double>& values);

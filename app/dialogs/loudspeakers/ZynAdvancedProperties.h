@@ -29,11 +29,23 @@ public:
     void SetPropertiesTab(ZynPropertiesTab* tab) { m_propertiesTab = tab; }
     ZynPropertiesTab* GetPropertiesTab() const { return m_propertiesTab; }
 
-    ZynObject* GetCurrentObject() const override { return nullptr; }
-    void LoadPrimitive(ZynObject*) override { }
-    void Reset() override { }
+    ZynObject* GetCurrentObject() const override { return m_object; }
+    // Stand-in: the shown object itself stands for the preview copy.
+    void LoadPrimitive(ZynObject* object) override { m_object = object; }
+    void Reset() override { m_object = nullptr; }
     void ShowPreviewActors() override { }
     void RemovePreviewActors(bool) override { }
+
+    // --- Face flags used by the inventory tables ---
+    bool IsShowingObject(const ZynObject* object) const { return object && object == m_object; }
+    // Kind 1 prediction, 2 through: true when the shown object's faces differ.
+    bool HasMixedFaceStates(int kind) const;
+    // Applies a checked or unchecked box to every face of the shown object; a
+    // partial state leaves the faces as they are.
+    void ToggleCheckbox(int kind, Qt::CheckState state);
+    void SyncPreviewFaces() { }
+    void RenameShownObject(const QString& oldName, const QString& newName);
+    QString GetShownName() const { return m_shownName; }
     void RenderPreview() override { }
     void insertElementGeometry() override { }
     void deleteElementGeometry() override { }
@@ -44,6 +56,8 @@ public:
 
 private:
     ZynPropertiesTab* m_propertiesTab = nullptr;
+    ZynObject* m_object = nullptr;
+    QString m_shownName;
 
 public slots:
     // The z-axis limits of the project settings (stand-in: logs).

@@ -303,7 +303,9 @@ void TestInventoryCommands::highlightDoesNotReenter()
     QCOMPARE(project->GetPickedObjectIds(), QList<QString> { first->GetGUID() });
     QVERIFY(geometry->item(0, 0)->isSelected());
 
-    // Once the call has ended the guard is free again; adding keeps the first.
+    // Once the call has ended the guard is free again; adding (Control held,
+    // the tables in multi selection) keeps the first.
+    window.OnControlKeyPressed();
     window.HighlightObject(second->GetGUID(), false, false, true, true, true);
     QCOMPARE(project->GetPickedObjectIds(), (QList<QString> { first->GetGUID(), second->GetGUID() }));
     // A second click on an already picked object changes nothing.

@@ -454,6 +454,11 @@ public:
     bool IsNameUnique(const QString& name, ZYN_INVENTORY_TYPE type, bool warn) const;
     bool RenameObject(ZynObject* object, const QString& newName);
     void RemoveSystemName(const QString& name, int systemKind, bool column);
+    // --- Inventory renames ---
+    // Moves the name keys of a renamed inventory item: for kinds 1 to 7 the
+    // array record, for kinds 1 to 7 and 10 the loudspeaker-system object, for
+    // kind 11 the microphone group object. True when a key moved.
+    bool MoveInventoryNameKeys(int inventoryKind, const QString& oldName, const QString& newName);
     ZynObject* GetObject(const QString& id) const;
     int GetObjectCount(int type) const { return m_typeCounters.Get(type); }
     void IncrementObjectCount(int type) { m_typeCounters.Increment(type, false); }

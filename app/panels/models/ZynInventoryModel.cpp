@@ -213,3 +213,11 @@ bool ZynInventoryModel::IsValidItemName(const QModelIndex& index, const QString&
     }
     return true;
 }
+
+bool ZynInventoryModel::RestoreItemName(int row, const QString& name)
+{
+    if (row < 0 || row >= m_items.size())
+        return false;
+    m_items[row].name = name;
+    return true;
+}

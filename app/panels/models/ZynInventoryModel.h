@@ -56,6 +56,9 @@ public:
     // itemRenamed and dataChanged {0}.
     bool RenameItem(const QModelIndex& index, const QString& newName);
     bool RenameItemById(const QString& id, const QString& newName);
+    // Puts a name back without validation and without signals (the caller
+    // announces the change); false for a row outside the list.
+    bool RestoreItemName(int row, const QString& name);
     // Both always signal the row's change; nothing happens for an absent id.
     void SetVisible(const QString& id, bool visible);
     void SetLocked(const QString& id, bool locked);

@@ -1,7 +1,8 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsertPages.h"
 
-#include "dialogs/loudspeakers/insert/ZynVESKLSInsert.h"
+#include "dialogs/loudspeakers/insert/ZynIndividualLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynPointSourceLSInsert.h"
+#include "dialogs/loudspeakers/insert/ZynVESKLSInsert.h"
 
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -10,6 +11,8 @@ ZynLSInsertBase* CreateLSInsertPage(ZynLSInsertPageKind kind, QWidget* parent)
 {
     // Each page replaces its placeholder here once it is built.
     switch (kind) {
+    case ZynLSInsertPageKind::Individual:
+        return new ZynIndividualLSInsert(parent);
     case ZynLSInsertPageKind::Column:
         return new ZynVESKLSInsert(parent);
     case ZynLSInsertPageKind::PointSource:

@@ -1,0 +1,279 @@
+// The main window's insert commands (loudspeaker system, microphone, free-draw
+// geometry, multilevel visual aid) with their layer checks and insert
+// positions, and the answers to the visual-aid dialog.
+#include "main/ZynHomePage.h"
+#include "main/ZynHomePageTrace.h"
+
+#include "common/ZynMessageHandler.h"
+#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectSettings.h"
+#include "panels/ZynGeometryInsert.h"
+#include "panels/ZynMicrophoneInsert.h"
+#include "panels/ZynMultilevelVisualAidInsert.h"
+#include "panels/models/ZynInventoryFilterModel.h"
+#include "ui_ZynHomePage.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QSpacerItem>
+#include <QTableWidget>
+
+namespace {
+
+const char* const kLoudspeakerMenuText = "   Loudspeaker...";
+
+// True when the sender is an action carrying the property with that value.
+bool sentByMenuAction(QObject* sender, const char* property, const char* value)
+{
+    auto* action = qobject_cast<QAction*>(sender);
+    return action && action->property(property).toString() == QLatin1String(value);
+}
+
+} // namespace
+
+bool ZynHomePage::CurrentLayerAcceptsInsert(
+    const QString& dxfText, const QString& skpText, const QString& lockedText)
+{
+    ZynProject* project = m_activeProject;
+    ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
+    const ZynLayer* layer
+        = layers ? layers->GetLayerByName(project->GetCurrentLayerName().toStdString()) : nullptr;
+    if (!layer)
+        return true;
+    QString text;
+    if (layer->IsDXFLayer())
+        text = dxfText;
+    else if (layer->IsSKPLayer())
+        text = skpText;
+    else if (layer->IsLocked())
+        text = lockedText;
+    if (text.isEmpty())
+        return true;
+    ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING, text, QString(), -1);
+    return false;
+}
+
+void ZynHomePage::SetLoudSpeakerPosition(double& x, double& y, double& z, bool microphone)
+{
+    double* position = microphone ? m_secondLoudspeakerPosition : m_loudspeakerPosition;
+    position[0] = x;
+    position[1] = y;
+    position[2] = z;
+}
+
+std::array<double, 3> ZynHomePage::GetInsertPosition(bool microphone) const
+{
+    const double* position = microphone ? m_secondLoudspeakerPosition : m_loudspeakerPosition;
+    return { position[0], position[1], position[2] };
+}
+
+void ZynHomePage::onActionLoudspeakerSystemTriggered()
+{
+    const bool fromMainMenu = sentByMenuAction(sender(), "LoudSpeakerAction", kLoudspeakerMenuText);
+    m_lsInsert->ResetPages();
+    m_lsInsert->RefreshLayers();
+    OnEscapeKeyPressed();
+    if (ZynProject* project = m_activeProject) {
+        m_lsInsert->ApplyProjectMode(project->GetSettings()->applicationMode);
+        if (!CurrentLayerAcceptsInsert(QStringLiteral("Loudspeakers cannot be inserted in DXF Layer"),
+                QStringLiteral("Loudspeakers cannot be inserted in SKP Layer"),
+                QStringLiteral("Loudspeakers cannot be inserted in Locked Layer")))
+            return;
+    }
+    // The main menu keeps the dialog's position; every other caller offers
+    // the stored one (metres; the dialog converts to the current unit).
+    if (!fromMainMenu)
+        m_lsInsert->SetInsertPosition(GetInsertPosition(false));
+    if (!m_lsInsert->CheckAxisLimits()) {
+        m_lsInsert->ResetInsertPosition();
+        return;
+    }
+    m_lsInsert->show();
+}
+
+void ZynHomePage::onActionMicrophoneTriggered()
+{
+    OnEscapeKeyPressed();
+    m_microphoneInsert->UpdateLayersList();
+    if (m_activeProject
+        && !CurrentLayerAcceptsInsert(QStringLiteral("Microphones cannot be inserted in DXF Layer"),
+            QStringLiteral("Microphones cannot be inserted in SKP Layer"),
+            QStringLiteral("Microphones cannot be inserted in Locked Layer")))
+        return;
+    // The microphone dialog takes its position and limits check once it is built.
+    m_microphoneInsert->show();
+}
+
+void ZynHomePage::onActionGeometryTriggered()
+{
+    if (m_activeProject) {
+        OnEscapeKeyPressed();
+        if (!CurrentLayerAcceptsInsert(QStringLiteral("Objects cannot be inserted in DXF Layer"),
+                QStringLiteral("Objects cannot be inserted in SKP layer"),
+                QStringLiteral("Objects cannot be inserted in Locked layer")))
+            return;
+    }
+    m_geometryInsert->setWindowModality(Qt::ApplicationModal);
+    m_geometryInsert->showNormal();
+    m_geometryInsert->ResetForInsert();
+}
+
+void ZynHomePage::onActionMultilevelVisualAidTriggered()
+{
+    if (m_activeProject) {
+        OnEscapeKeyPressed();
+        if (!CurrentLayerAcceptsInsert(QStringLiteral("Objects cannot be inserted in DXF Layer"),
+                QStringLiteral("Objects cannot be inserted in SKP layer"),
+                QStringLiteral("Objects cannot be inserted in Locked layer")))
+            return;
+    }
+    m_visualAidInsert->setWindowModality(Qt::ApplicationModal);
+    m_visualAidInsert->showNormal();
+    m_visualAidInsert->ResetForInsert();
+}
+
+void ZynHomePage::onMultilevelVisualAidTrigerred(const QString& name)
+{
+    TraceHomePageSlot("onMultilevelVisualAidTrigerred");
+    onActionGroupTriggered();
+    QTableWidget* table = m_ui->GeometryTable;
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return;
+    QTableWidgetItem* item = table->item(rows.first().row(), 0);
+    if (!item)
+        return;
+    m_geometryNameBeforeEdit = item->text();
+    item->setText(name);
+}
+
+void ZynHomePage::onMultilevelVisualAidDeleteTrigerred()
+{
+    TraceHomePageSlot("onMultilevelVisualAidDeleteTrigerred");
+    onActionDeleteTriggered();
+}
+
+// Inventory category buttons and section headers ------------------------------------
+
+namespace {
+
+struct Section
+{
+    QWidget* body;
+    QAbstractButton* header;
+    QAbstractButton* button;
+    QAbstractButton* expressButton;
+};
+
+} // namespace
+
+void ZynHomePage::onLoudspeakerBtnClicked()
+{
+    ShowInventorySection(0);
+}
+
+void ZynHomePage::onMicBtnClicked()
+{
+    ShowInventorySection(1);
+}
+
+void ZynHomePage::onSignalBtnClicked()
+{
+    ShowInventorySection(2);
+}
+
+void ZynHomePage::onGeometryBtnClicked()
+{
+    ShowInventorySection(3);
+}
+
+void ZynHomePage::ShowInventorySection(int own)
+{
+    Ui_ZynHomePage* ui = m_ui;
+    const Section sections[4] = {
+        { ui->loud_widget, ui->loudspeakerPB, ui->loudspeakerBtn, ui->loudspeakerBtnExpress },
+        { ui->mic_widget, ui->microphonePB, ui->micBtn, ui->micBtnExpress },
+        { ui->signal_widget, ui->signalPB, ui->signalBtn, ui->signalBtnExpress },
+        { ui->geo_widget, ui->geoPB, ui->geometryBtn, ui->geometryBtnExpress },
+    };
+    // The order in which each button hides the others and opens its own.
+    static const int orders[4][4] = { { 0, 1, 2, 3 }, { 3, 0, 1, 2 }, { 0, 1, 2, 3 }, { 0, 1, 2, 3 } };
+    ui->viewAllBtn->setChecked(false);
+    ui->viewAllBtnExpress->setChecked(false);
+    for (int step : orders[own]) {
+        if (step == own) {
+            switch (own) {
+            case 0:
+                onLoudspeakerPBToggled(false);
+                break;
+            case 1:
+                onMicrophonePBToggled(false);
+                break;
+            case 2:
+                onSignalPBToggled(false);
+                break;
+            default:
+                onGeoPBToggled(false);
+                break;
+            }
+        } else {
+            sections[step].body->hide();
+            SetVerticalSpacerInventory();
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker blocker(sections[i].header);
+        sections[i].header->setChecked(i != own);
+        sections[i].button->setChecked(i == own);
+        sections[i].expressButton->setChecked(i == own);
+    }
+}
+
+void ZynHomePage::ToggleInventorySection(
+    QWidget* body, bool collapsed, const QList<ZYN_INVENTORY_TYPE>& types, int spacerHeight)
+{
+    if (collapsed) {
+        body->hide();
+    } else {
+        m_switchInventoryModel->SetTypes(types);
+        QComboBox* selector = m_ui->comboBoxSwitch;
+        if (selector->count() > 0 && selector->currentIndex() < 0)
+            selector->setCurrentIndex(0);
+        if (QSpacerItem* spacer = m_ui->verticalSpacerInventory)
+            spacer->changeSize(20, spacerHeight, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        body->show();
+    }
+    SetVerticalSpacerInventory();
+}
+
+void ZynHomePage::onLoudspeakerPBToggled(bool collapsed)
+{
+    ToggleInventorySection(m_ui->loud_widget, collapsed,
+        { ZYN_INVENTORY_FLOWN_ARRAY, ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, ZYN_INVENTORY_COLUMN_ARRAY,
+            ZYN_INVENTORY_GRADIENT_ARRAY, ZYN_INVENTORY_GROUND_STACKED_ARRAY,
+            ZYN_INVENTORY_POINT_SOURCE_ARRAY, ZYN_INVENTORY_N_POINT_SOURCE_ARRAY,
+            ZYN_INVENTORY_GROUPED_LOUDSPEAKERS },
+        40);
+}
+
+void ZynHomePage::onMicrophonePBToggled(bool collapsed)
+{
+    ToggleInventorySection(
+        m_ui->mic_widget, collapsed, { ZYN_INVENTORY_MICROPHONE, ZYN_INVENTORY_GROUPED_MICROPHONES }, 40);
+}
+
+void ZynHomePage::onSignalPBToggled(bool collapsed)
+{
+    ToggleInventorySection(m_ui->signal_widget, collapsed, { ZYN_INVENTORY_PROCESSOR }, 10);
+}
+
+void ZynHomePage::onGeoPBToggled(bool collapsed)
+{
+    ToggleInventorySection(m_ui->geo_widget, collapsed, {}, 40);
+}

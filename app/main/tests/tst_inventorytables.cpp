@@ -1,0 +1,538 @@
+// The inventory tables of the real main window: geometry rows and their
+// Predict boxes, renames by table and pop-up, the scene highlight back to the
+// rows, the insert commands' layer checks and the loudspeaker context menu.
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "main/ZynHomePage.h"
+#include "main/ZynProjectProperties.h"
+#include "main/ZynRename.h"
+#include "model/project/ZynInventoryRecorder.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/project/tests/ArrayTestSupport.h"
+#include "model/project/tests/LoudSpeakerFixture.h"
+#include "model/project/tests/ProjectTestFakes.h"
+#include "model/project/tests/RectangleFixture.h"
+#include "model/systems/ZynArrayKindData.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynLoudSpeakerElement.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemObject.h"
+#include "panels/models/ZynInventoryFilterModel.h"
+#include "panels/models/ZynInventoryModel.h"
+#include "prediction/tests/OmniBoxFixture.h"
+#include "ui_ZynHomePage.h"
+#include "view3d/ZynCanvasManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSurfaceFormat>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVTKOpenGLNativeWidget.h>
+#include <QtTest>
+#include <vtkCubeSource.h>
+#include <vtkNew.h>
+
+#include <cmath>
+#include <memory>
+
+Q_DECLARE_METATYPE(ZYN_CUSTOM_RENAME_POP_UP)
+
+namespace {
+
+std::vector<ZynLoudSpeakerElement> elements(int count, const QString& processor, const QString& output)
+{
+    std::vector<ZynLoudSpeakerElement> list;
+    for (int i = 0; i < count; ++i)
+        list.emplace_back(QStringLiteral("OMNI 1"), 0.0, false, processor, output);
+    return list;
+}
+
+std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor(const QString& name)
+{
+    return std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 3, 0, 0, 0, false, true, 0, 0);
+}
+
+// A rectangle added as the properties tab adds one: the project inserts it,
+// the views show it (their actorAdded gives the geometry row).
+ZynObject* addRectangle(ZynProject* project, const QString& name, double x, double depth, double width)
+{
+    ZynObject* object = AddTestRectangle(project, name, x, 0, 0, depth, width);
+    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    return object;
+}
+
+ZynLSInsert* insertDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<ZynLSInsert*>(widget))
+            return dialog;
+    return nullptr;
+}
+
+// A flown system of `count` elements placed in the scene and listed in the inventory.
+ZynObject* addFlownSystem(ZynProject* project, const QString& name, int count, double x)
+{
+    auto* array = new ZynFlownLoudSpeakerArray(anchor(name), nullptr, elements(count, "P", "Out 1"), {});
+    project->InsertFlownArray(array); // the system object takes it over
+    vtkNew<vtkCubeSource> cube;
+    cube->Update();
+    ZynAddObjectRequest request = FlownSystemRequest(name, cube->GetOutput(), x);
+    const ZynAddObjectResult result = project->AddObject(request);
+    return result.success ? project->GetObject(result.id) : nullptr;
+}
+
+} // namespace
+
+class TestInventoryTables : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void newProjectGetsItsDefaultProcessor();
+    void geometryRowAndPredictBox();
+    void loudspeakerInsertReachesTheTable();
+    void geometryRenames_data();
+    void geometryRenames();
+    void processorRenames();
+    void outputRenameRepointsOnlyItsProcessor();
+    void insertRefusedOnLockedLayer();
+    void insertPositionFollowsTheCaller();
+    void sceneHighlightSelectsRows();
+    void pasteNeedsArraysOfOneSize();
+    void renamePopup();
+
+private:
+    std::unique_ptr<FakeMessageHandler> m_messages;
+};
+
+void TestInventoryTables::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    const QString fixtureError = WriteOmniSoloBox();
+    QVERIFY2(fixtureError.isEmpty(), qPrintable(fixtureError));
+    QVERIFY(QDir().mkpath(ZynUISettings::GetInstance()->getAudioDataDir()));
+}
+
+void TestInventoryTables::init()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    m_messages = std::make_unique<FakeMessageHandler>();
+    ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+}
+
+void TestInventoryTables::cleanup()
+{
+    ZynHomePage::SetScreenWidthProvider(nullptr);
+    m_messages.reset();
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+void TestInventoryTables::newProjectGetsItsDefaultProcessor()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    Ui_ZynHomePage* ui = window.GetForm();
+    ZynProject* first = window.GetActiveProject();
+    ui->actionNew_Project->trigger();
+    ZynProjectProperties* properties = window.GetProjectProperties();
+    QVERIFY(properties->isVisible());
+    properties->Form().title_textEdit->setPlainText(QStringLiteral("Road"));
+    QTest::mouseClick(properties->Form().okBtn, Qt::LeftButton);
+
+    ZynProject* project = window.GetActiveProject();
+    QVERIFY(project != first);
+    QCOMPARE(ui->actionProject_2->text(), QStringLiteral("    2 | Project 2 - Road"));
+    QCOMPARE(project->GetSignalProcessorNames(true), QStringList { "ALDREN 816 1" });
+    QAbstractItemModel* table = ui->SignalProcessorTable->model();
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->index(0, 0).data().toString(), QString("ALDREN 816 1"));
+    QCOMPARE(table->index(0, 1).data().toString(), QString("ALDREN 816"));
+
+    // Confirming the properties of an existing project inserts none.
+    window.OnProjectPreferencesChanged(false);
+    QCOMPARE(project->GetSignalProcessorNames(true).size(), 1);
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
+}
+
+void TestInventoryTables::geometryRowAndPredictBox()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynProject* project = window.GetActiveProject();
+    ZynObject* stage = addRectangle(project, "Stage", 0, 10, 10);
+    QVERIFY(stage);
+    QTableWidget* table = window.GetForm()->GeometryTable;
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 0)->text(), QString("Stage"));
+    QCOMPARE(table->item(0, 0)->data(Qt::UserRole).toString(), stage->GetGUID());
+    QCOMPARE(window.rowForGeometryName(stage->GetGUID()), 0);
+    QCOMPARE(window.rowForGeometryName("{none}"), -1);
+
+    auto* predict = table->cellWidget(0, 1)->findChild<QCheckBox*>();
+    QVERIFY(predict && predict->isTristate());
+    QCOMPARE(predict->property("ObjectID").toString(), stage->GetGUID());
+    QCOMPARE(predict->checkState(), Qt::Unchecked);
+
+    // The tristate cycle reaches "partial" first; faces of one state make it checked.
+    predict->click();
+    QCOMPARE(predict->checkState(), Qt::Checked);
+    QCOMPARE(predict->property("PreviousState").toInt(), int(Qt::Checked));
+    QCOMPARE(table->item(0, 1)->data(Qt::EditRole).toInt(), int(Qt::Checked));
+    QVERIFY(stage->GetFaceCount() > 0);
+    for (int face = 0; face < stage->GetFaceCount(); ++face)
+        QCOMPARE(stage->GetFacePredictionState(face), 1);
+    QCOMPARE(project->GetPickedObjectIds(), QList<QString> { stage->GetGUID() });
+    QVERIFY(m_messages->messages.empty());
+
+    predict->click();
+    QCOMPARE(predict->checkState(), Qt::Unchecked);
+    for (int face = 0; face < stage->GetFaceCount(); ++face)
+        QCOMPARE(stage->GetFacePredictionState(face), 0);
+}
+
+void TestInventoryTables::loudspeakerInsertReachesTheTable()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    // The window's construction reloads the speaker data.
+    WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    window.OnProjectPreferencesChanged(true);
+    ZynProject* project = window.GetActiveProject();
+    m_messages->messages.clear();
+
+    window.GetForm()->actionLoudspeaker_System->trigger();
+    ZynLSInsert* dialog = insertDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
+    kinds->setCurrentIndex(kinds->findText("Individual Loudspeaker"));
+    dialog->findChild<QComboBox*>("modelComboBox")->setCurrentText("Solo Box");
+    dialog->findChild<QDoubleSpinBox*>("zPosition")->setValue(3.0);
+    auto* processor = dialog->findChild<QComboBox*>("processorComboBox");
+    QCOMPARE(processor->currentText(), QString("ALDREN 816 1"));
+    auto* output = dialog->findChild<QComboBox*>("outputComboBox");
+    QVERIFY(output->count() > 0);
+    const QString name = dialog->findChild<QLineEdit*>("insertObjectName")->text();
+    QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
+    QAbstractItemModel* table = window.GetForm()->LoudSpeakerTable->model();
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->index(0, 0).data().toString(), name);
+    ZynSystemLoudSpeakerArray* array = project->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).value(name);
+    QVERIFY(array && array->GetSystemObject());
+    QCOMPARE(array->GetElements().size(), size_t(1));
+    QCOMPARE(array->GetElements()[0].GetProcessorName(), QString("ALDREN 816 1"));
+    QCOMPARE(array->GetElements()[0].GetOutputChannelName(), output->itemText(0));
+    double position[3];
+    array->GetSystemObject()->GetPosition(position);
+    QVERIFY2(
+        std::abs(position[0]) < 1e-6 && std::abs(position[1]) < 1e-6 && std::abs(position[2] - 3.0) < 1e-6,
+        qPrintable(QString("%1 %2 %3").arg(position[0]).arg(position[1]).arg(position[2])));
+
+    // A floor whose Predict box is clicked makes the project ready to predict.
+    ZynObject* floor = addRectangle(project, "Floor", 0, 10, 10);
+    QVERIFY(floor);
+    QTableWidget* geometry = window.GetForm()->GeometryTable;
+    QCOMPARE(geometry->rowCount(), 1);
+    auto* predict = geometry->cellWidget(0, 1)->findChild<QCheckBox*>();
+    QCOMPARE(predict->checkState(), Qt::Unchecked);
+    predict->click();
+    QCOMPARE(predict->checkState(), Qt::Checked);
+    project->CheckPredictionStatus(QString(), false);
+    QCOMPARE(project->GetPredictionStatus(), 0);
+    QVERIFY(m_messages->messages.empty());
+}
+
+void TestInventoryTables::geometryRenames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("empty") << "  " << false << "Stage" << false;
+    QTest::newRow("unchanged") << "Stage " << false << "Stage" << false;
+    QTest::newRow("taken") << "Wall" << false << "Stage" << true;
+    QTest::newRow("locked layer") << "Floor" << true << "Stage" << false;
+    QTest::newRow("free") << " Floor " << false << "Floor" << false;
+}
+
+void TestInventoryTables::geometryRenames()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, locked);
+    QFETCH(QString, shown);
+    QFETCH(bool, warned);
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynProject* project = window.GetActiveProject();
+    ZynObject* stage = addRectangle(project, "Stage", 0, 4, 4);
+    QVERIFY(addRectangle(project, "Wall", 10, 4, 4));
+    QTableWidget* table = window.GetForm()->GeometryTable;
+    QTableWidgetItem* item = window.FindGeometryItemByName("Stage");
+    QVERIFY(item);
+    window.SelectGeometryRowByName("Stage");
+    const bool recorded = project->GetInventoryRecorder()->GetKeys().contains(
+        ZynInventoryRecorder::MakeKey("Stage", ZYN_INVENTORY_GEOMETRY));
+    if (locked)
+        stage->GetLayer()->SetLocked(true);
+
+    emit table->itemDoubleClicked(item);
+    item->setText(typed);
+
+    QCOMPARE(item->text(), shown);
+    QCOMPARE(stage->GetName(), shown);
+    QCOMPARE(project->GetGeometryByName(shown), stage);
+    QCOMPARE(m_messages->messages.size(), size_t(warned ? 1 : 0));
+    if (warned)
+        QVERIFY(m_messages->texts().first().contains("with name Wall already exists"));
+    if (shown == "Floor") {
+        QVERIFY(!project->HasGeometryName("Stage"));
+        const QStringList keys = project->GetInventoryRecorder()->GetKeys();
+        QCOMPARE(keys.contains(ZynInventoryRecorder::MakeKey("Floor", ZYN_INVENTORY_GEOMETRY)), recorded);
+        QVERIFY(!keys.contains(ZynInventoryRecorder::MakeKey("Stage", ZYN_INVENTORY_GEOMETRY)));
+        auto* panel = window.findChild<ZynAdvancedProperties*>();
+        if (!panel)
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<ZynAdvancedProperties*>(widget))
+                    panel = found;
+        QVERIFY(panel);
+        QCOMPARE(panel->GetShownName(), QString("Floor"));
+    }
+}
+
+void TestInventoryTables::processorRenames()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynProject* project = window.GetActiveProject();
+    window.OnProjectPreferencesChanged(true); // a new project's default processor
+    QVERIFY(project->GetSignalProcessor("ALDREN 816 1"));
+    ZynTypedInventoryModel* processors = window.GetProcessorInventoryModel();
+    QModelIndex row = processors->FindByName("ALDREN 816 1");
+    QVERIFY(row.isValid());
+
+    // The model accepts the name, the project refuses a processor type name.
+    processors->setData(row, "VESK 32");
+    QVERIFY(m_messages->texts().contains("Processor name cannot be identical to processor type"));
+    QCOMPARE(processors->FindByName("ALDREN 816 1").isValid(), true);
+    QVERIFY(!processors->FindByName("VESK 32").isValid());
+    QVERIFY(project->GetSignalProcessor("ALDREN 816 1"));
+
+    m_messages->messages.clear();
+    auto* flown
+        = new ZynFlownLoudSpeakerArray(anchor("Main"), nullptr, elements(2, "ALDREN 816 1", "Out 1"), {});
+    std::unique_ptr<ZynFlownLoudSpeakerArray> owner(flown);
+    project->InsertFlownArray(flown);
+    row = processors->FindByName("ALDREN 816 1");
+    QVERIFY(processors->setData(row, "Amp A"));
+    QVERIFY(m_messages->messages.empty());
+    QVERIFY(project->GetSignalProcessor("Amp A"));
+    QVERIFY(!project->GetSignalProcessor("ALDREN 816 1"));
+    QCOMPARE(flown->GetElements()[1].GetProcessorName(), QString("Amp A"));
+    const QStringList keys = project->GetInventoryRecorder()->GetKeys();
+    QVERIFY(keys.contains(ZynInventoryRecorder::MakeKey("Amp A", ZYN_INVENTORY_PROCESSOR)));
+    QVERIFY(!keys.contains(ZynInventoryRecorder::MakeKey("ALDREN 816 1", ZYN_INVENTORY_PROCESSOR)));
+    project->RemoveSystemName("Main", 0, false);
+}
+
+void TestInventoryTables::outputRenameRepointsOnlyItsProcessor()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynProject* project = window.GetActiveProject();
+    std::vector<ZynLoudSpeakerElement> mixed = elements(1, "A", "Out 1");
+    mixed.emplace_back(QStringLiteral("OMNI 1"), 0.0, false, QStringLiteral("B"), QStringLiteral("Out 1"));
+    std::unique_ptr<ZynFlownLoudSpeakerArray> flown(
+        new ZynFlownLoudSpeakerArray(anchor("Main"), nullptr, std::move(mixed), {}));
+    std::unique_ptr<ZynGradientLoudSpeakerArray> gradient(
+        new ZynGradientLoudSpeakerArray(anchor("Subs"), nullptr, elements(1, "A", "Out 1"), {}));
+    gradient->SetRearProcessorName("A");
+    gradient->SetRearOutputChannel("Out 1");
+    std::unique_ptr<ZynVeskLoudSpeakerArray> column(
+        new ZynVeskLoudSpeakerArray(anchor("Column"), nullptr, elements(1, "A", "Out 1"), {}));
+    project->InsertFlownArray(flown.get());
+    project->InsertGradientArray(gradient.get());
+    project->InsertVeskArray(column.get());
+
+    window.onProcessorChannelRenamed("A", "Out 1", "Main L");
+
+    QCOMPARE(flown->GetElements()[0].GetOutputChannelName(), QString("Main L"));
+    QCOMPARE(flown->GetElements()[1].GetOutputChannelName(), QString("Out 1"));
+    QCOMPARE(gradient->GetElements()[0].GetOutputChannelName(), QString("Main L"));
+    QCOMPARE(gradient->GetRearOutputChannel(), QString("Main L"));
+    QCOMPARE(column->GetElements()[0].GetOutputChannelName(), QString("Out 1"));
+    project->RemoveSystemName("Main", 0, false);
+    project->RemoveSystemName("Subs", 5, false);
+    project->RemoveSystemName("Column", 4, true);
+}
+
+void TestInventoryTables::insertRefusedOnLockedLayer()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynProject* project = window.GetActiveProject();
+    ZynLayer* layer
+        = project->GetLayerManager()->GetLayerByName(project->GetCurrentLayerName().toStdString());
+    QVERIFY(layer);
+    layer->SetLocked(true);
+    ZynLSInsert* dialog = insertDialog();
+    QVERIFY(dialog);
+
+    window.GetForm()->actionLoudspeaker_System->trigger();
+    QCOMPARE(m_messages->texts(), QStringList { "Loudspeakers cannot be inserted in Locked Layer" });
+    QVERIFY(!dialog->isVisible());
+
+    m_messages->messages.clear();
+    window.GetForm()->actionFreeDrawGeometry->trigger();
+    QCOMPARE(m_messages->texts(), QStringList { "Objects cannot be inserted in Locked layer" });
+
+    layer->SetLocked(false);
+    m_messages->messages.clear();
+    window.GetForm()->actionLoudspeaker_System->trigger();
+    QVERIFY(m_messages->messages.empty());
+    QVERIFY(dialog->isVisible());
+    dialog->close();
+}
+
+void TestInventoryTables::insertPositionFollowsTheCaller()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynLSInsert* dialog = insertDialog();
+    QVERIFY(dialog);
+    auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
+    kinds->setCurrentIndex(kinds->findText("Individual Loudspeaker"));
+    auto* x = dialog->findChild<QDoubleSpinBox*>("xPosition");
+    QVERIFY(x);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+
+    // A stored position outside the limits: one warning, no dialog, pages at 0.
+    double far = 500.0, zero = 0.0;
+    window.SetLoudSpeakerPosition(far, zero, zero, false);
+    window.onActionLoudspeakerSystemTriggered();
+    QCOMPARE(
+        m_messages->texts(), QStringList { "Objects cannot be inserted outside Model View Axis Limits" });
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(x->value(), 0.0);
+
+    // In millimetres a context-menu position of 2 m is offered as 2000 by
+    // every later insert that is not from the main menu; the main menu keeps it.
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_MILLIMETERS);
+    m_messages->messages.clear();
+    double two = 2.0;
+    window.SetLoudSpeakerPosition(two, zero, zero, false);
+    for (int i = 0; i < 2; ++i) {
+        x->setValue(5.0);
+        window.onActionLoudspeakerSystemTriggered();
+        QCOMPARE(x->value(), 2000.0);
+        QVERIFY(dialog->isVisible());
+        dialog->close();
+    }
+    QCOMPARE(window.GetInsertPosition(false), (std::array<double, 3> { 2.0, 0.0, 0.0 }));
+    x->setValue(7.0);
+    window.GetForm()->actionLoudspeaker_System->trigger();
+    QCOMPARE(x->value(), 7.0);
+    dialog->close();
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    QVERIFY(m_messages->messages.empty());
+}
+
+void TestInventoryTables::sceneHighlightSelectsRows()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynProject* project = window.GetActiveProject();
+    QList<ZynObject*> objects;
+    for (int i = 0; i < 3; ++i) {
+        objects << addRectangle(project, QString("Area %1").arg(i), 10.0 * i, 4, 4);
+        QVERIFY(objects.last());
+    }
+    project->AddPickedObject(objects[0]->GetGUID(), true);
+    project->AddPickedObject(objects[1]->GetGUID(), false);
+    project->AddPickedObject(objects[2]->GetGUID(), false);
+    window.OnObjectsHighlighted();
+
+    QTableWidget* table = window.GetForm()->GeometryTable;
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 3);
+    QCOMPARE(project->GetPickedObjectCount(), 3);
+    QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(window.GetForm()->LoudSpeakerTable->selectionMode(), QAbstractItemView::SingleSelection);
+
+    window.OnControlKeyPressed();
+    QCOMPARE(table->selectionMode(), QAbstractItemView::MultiSelection);
+    window.OnControlKeyReleased();
+    window.on_clearAllInventorySelection();
+    QVERIFY(!table->selectionModel()->hasSelection());
+}
+
+void TestInventoryTables::pasteNeedsArraysOfOneSize()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynProject* project = window.GetActiveProject();
+    ZynObject* four = addFlownSystem(project, "Four", 4, 0.0);
+    ZynObject* three = addFlownSystem(project, "Three", 3, 10.0);
+    QVERIFY(four && three);
+    window.AddLoudSpeakerToInventory("Four", four->GetGUID(), true, ZYN_INVENTORY_FLOWN_ARRAY);
+    window.AddLoudSpeakerToInventory("Three", three->GetGUID(), true, ZYN_INVENTORY_FLOWN_ARRAY);
+    ZynSystemLoudSpeakerArray* target = dynamic_cast<ZynSystemObject*>(three)->GetLoudSpeakerArray();
+    QVERIFY(target);
+
+    window.PasteSpeakerProperties("Three", 1); // nothing copied yet
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
+    window.CopySpeakerProperties("Four");
+    window.PasteSpeakerProperties("Three", 1);
+    QCOMPARE(m_messages->texts(), QStringList { "Arrays must be of the same size to copy settings between" });
+    QCOMPARE(target->GetElements().size(), size_t(3));
+}
+
+void TestInventoryTables::renamePopup()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynRename* popup = ZynRename::GetInstance();
+    qRegisterMetaType<ZYN_CUSTOM_RENAME_POP_UP>("ZYN_CUSTOM_RENAME_POP_UP");
+    QSignalSpy saved(popup, &ZynRename::renameOpSuccess);
+    QVERIFY(popup->ShowPopup(ZYN_RENAME_OBJECT, "  Main  ", "{id}", nullptr));
+    QVERIFY(!popup->ShowPopup(ZYN_RENAME_TRACE, "Other", "{other}", nullptr));
+    QCOMPARE(popup->GetOriginalName(), QString("Main"));
+    auto* edit = popup->findChild<QLineEdit*>("renameTextEdit");
+    edit->setText("  Side  ");
+    QTest::mouseClick(popup->findChild<QPushButton*>("renameBtn"), Qt::LeftButton);
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().at(0).toString(), QString("Side"));
+    QCOMPARE(saved.first().at(2).toString(), QString("{id}"));
+    QVERIFY(popup->isVisible());
+    QTest::mouseClick(popup->findChild<QPushButton*>("cancelBtn"), Qt::LeftButton);
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(popup->GetKind(), ZYN_RENAME_NONE);
+}
+
+int main(int argc, char** argv)
+{
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestInventoryTables test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_inventorytables.moc"
