@@ -1,12 +1,19 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsertPages.h"
 
+#include "dialogs/loudspeakers/insert/ZynNPointSourceLSInsert.h"
+
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 
 ZynLSInsertBase* CreateLSInsertPage(ZynLSInsertPageKind kind, QWidget* parent)
 {
     // Each page replaces its placeholder here once it is built.
-    return new ZynLSInsertPlaceholder(kind, parent);
+    switch (kind) {
+    case ZynLSInsertPageKind::NPointSource:
+        return new ZynNPointSourceLSInsert(parent);
+    default:
+        return new ZynLSInsertPlaceholder(kind, parent);
+    }
 }
 
 int LSInsertPageInventoryKind(ZynLSInsertPageKind kind)
