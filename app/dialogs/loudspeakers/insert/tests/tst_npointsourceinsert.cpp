@@ -69,6 +69,9 @@ struct PageFixture
     {
         host.layers->addItems(project.project()->GetInsertableLayerNames());
         page = new ZynNPointSourceLSInsert(&host);
+        // As the dialog connects it.
+        QObject::connect(page, &ZynNPointSourceLSInsert::LoudSpeakerNameChanged, &host,
+            [this](const QString& name) { host.onSpeakerNameChanged(name); });
     }
     ~PageFixture()
     {
@@ -161,6 +164,9 @@ private slots:
 
 void TestNPointSourceInsert::initTestCase()
 {
+    qRegisterMetaType<ZYN_INVENTORY_TYPE>();
+    qRegisterMetaType<ZynSystemLoudSpeakerArray*>();
+    qRegisterMetaType<std::string>();
     ZynMachineKey::setKeyForTesting("test");
     ZynUISettings* settings = ZynUISettings::GetInstance();
     QVERIFY(settings);
@@ -568,6 +574,7 @@ void TestNPointSourceInsert::revertRebuildsVerticalGridAndCancel()
 
     Pick(f.cell(0, 2), "None");
     QCOMPARE(f.page->GetLoudspeakerCount(), 1);
+    f.host.name->setText("Changed");
     f.page->onRevert();
     QCOMPARE(f.page->GetLoudspeakerCount(), 2);
     QCOMPARE(f.page->GetJointCount(), 1);
