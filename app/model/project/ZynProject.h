@@ -481,6 +481,9 @@ public:
     };
     ZynObject* GetPreviewObject(PreviewSlot slot) const { return m_previewObjects[size_t(slot)]; }
     void SetPreviewObject(PreviewSlot slot, ZynObject* object) { m_previewObjects[size_t(slot)] = object; }
+    // --- N-point-source insert page's preview object --------------------------
+    ZynObject* GetNPointSourcePreviewObject() const { return GetPreviewObject(NPointSourcePreview); }
+    void SetNPointSourcePreviewObject(ZynObject* object) { SetPreviewObject(NPointSourcePreview, object); }
     bool IsReplaying() const { return m_replaying; }
     void SetReplaying(bool on) { m_replaying = on; }
     bool IsArrayRunning() const { return m_arrayOperation; }

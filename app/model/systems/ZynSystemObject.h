@@ -156,6 +156,12 @@ public:
     // Centre of gravity as last drawn by UpdateSpeakerMarkers (millimetres,
     // relative to the array position).
     const double* GetDrawnCog() const { return m_drawnCog; }
+    void SetDrawnCog(double x, double y, double z)
+    {
+        m_drawnCog[0] = x;
+        m_drawnCog[1] = y;
+        m_drawnCog[2] = z;
+    }
 
     // --- anchor placement ----------------------------------------------------
     // Anchor point of the reference element in metres; (0, 0, 0) without data.

@@ -1,6 +1,7 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsertPages.h"
 
 #include "dialogs/loudspeakers/insert/ZynIndividualLSInsert.h"
+#include "dialogs/loudspeakers/insert/ZynNPointSourceLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynPointSourceLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynVESKLSInsert.h"
 
@@ -17,6 +18,8 @@ ZynLSInsertBase* CreateLSInsertPage(ZynLSInsertPageKind kind, QWidget* parent)
         return new ZynVESKLSInsert(parent);
     case ZynLSInsertPageKind::PointSource:
         return new ZynPointSourceLSInsert(parent);
+    case ZynLSInsertPageKind::NPointSource:
+        return new ZynNPointSourceLSInsert(parent);
     default:
         return new ZynLSInsertPlaceholder(kind, parent);
     }

@@ -1,0 +1,38 @@
+// Cell roles and angle texts of the N-point-source insert page's grid,
+// shared by its grid and insertion halves.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QComboBox;
+
+namespace ZynNPointSourceGrid {
+
+// Frame properties naming a cell's role.
+inline constexpr char kTopRigging[] = "topRiggingFrame";
+inline constexpr char kBottomRigging[] = "bottomRiggingFrame";
+inline constexpr char kTopCluster[] = "topClusterFrame";
+inline constexpr char kBottomCluster[] = "bottomClusterFrame";
+inline constexpr char kModelName[] = "modelNameFrame";
+inline constexpr char kSplayAngle[] = "splayAngleFrame";
+inline constexpr char kProcessorName[] = "ProcessorName";
+inline constexpr char kChannelName[] = "outputChannelName";
+
+// The top bracket, which puts the grid into its vertical layout.
+inline const QString kBracket = QStringLiteral("FENK-K7");
+
+// 'g' with 6 digits and a degree sign.
+QString AngleText(double angle);
+// The angle of a shown text: its last character dropped; 0 when the rest is
+// not a number.
+double AngleOfText(QString text);
+// The flown angle table a product keeps under its own name; empty without
+// rig constraints or without that entry.
+QList<double> AngleTable(const QString& product);
+void FillAngles(QComboBox* combo, const QList<double>& angles);
+// Chooses the item whose text is exactly `text` (a text not offered leaves
+// the choice as it is); with `toolTip` the tool tip follows the choice.
+void ChooseText(QComboBox* combo, const QString& text, bool toolTip = true);
+
+} // namespace ZynNPointSourceGrid
