@@ -1,12 +1,19 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsertPages.h"
 
+#include "dialogs/loudspeakers/insert/ZynGroundStackedLSInsert.h"
+
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 
 ZynLSInsertBase* CreateLSInsertPage(ZynLSInsertPageKind kind, QWidget* parent)
 {
     // Each page replaces its placeholder here once it is built.
-    return new ZynLSInsertPlaceholder(kind, parent);
+    switch (kind) {
+    case ZynLSInsertPageKind::GroundStacked:
+        return new ZynGroundStackedLSInsert(parent);
+    default:
+        return new ZynLSInsertPlaceholder(kind, parent);
+    }
 }
 
 int LSInsertPageInventoryKind(ZynLSInsertPageKind kind)
