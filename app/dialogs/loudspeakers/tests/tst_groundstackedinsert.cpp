@@ -136,7 +136,7 @@ void TestGroundStackedInsert::formBuildsWithoutRunningSlots()
     for (const auto& [name, className] : classes) {
         QObject* object = spy.findChild<QObject*>(QLatin1String(name));
         QVERIFY2(object, name);
-        QCOMPARE(QLatin1String(object->metaObject()->className()), QLatin1String(className));
+        QCOMPARE(QString::fromLatin1(object->metaObject()->className()), QString::fromLatin1(className));
     }
     QVERIFY(ui.frontRefPt->isChecked());
     QVERIFY(!ui.rearRefPt->isChecked());
@@ -146,7 +146,7 @@ void TestGroundStackedInsert::formBuildsWithoutRunningSlots()
     for (ZynDoubleSpinBox* box :
         { ui.xRefPos, ui.yRefPos, ui.zRefPos, ui.rollAngle, ui.tiltAngle, ui.toeAngle })
         QCOMPARE(box->value(), 0.0);
-    QCOMPARE(ui.xRefPos->unitType(), ZYN_UNIT_DISTANCE);
+    QVERIFY(ui.xRefPos->unitType() == ZYN_UNIT_DISTANCE);
     QCOMPARE(ui.toeAngle->maximum(), 360.0);
     QVERIFY(ui.widget_44->findChildren<QWidget*>().isEmpty());
     QCOMPARE(ui.widget_44->height(), ui.widget_44->maximumHeight());
@@ -285,7 +285,10 @@ void TestGroundStackedInsert::axisLimitsIncludeBounds()
     makePage();
     QVERIFY(m_page->IsInsideAxisLimits());
 
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -50, 50, 0, 20);
+    ZynModelViewAxisLimits* limits = ZynModelViewAxisLimits::GetInstance();
+    double saved[6];
+    limits->GetLimits(saved);
+    limits->SetLimits(-100, 100, -50, 50, 0, 20);
     struct Case
     {
         double x, y, z;
@@ -303,7 +306,7 @@ void TestGroundStackedInsert::axisLimitsIncludeBounds()
     QVERIFY(m_page->IsInsideAxisLimits());
     m_page->SetReferencePosition(10001, 0, 0);
     QVERIFY(!m_page->IsInsideAxisLimits());
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-1000, 1000, -1000, 1000, -1000, 1000);
+    limits->SetLimits(saved);
 }
 
 // The metre range scales into millimetres unclamped; a typed value beyond it
