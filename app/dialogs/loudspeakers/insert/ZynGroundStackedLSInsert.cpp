@@ -203,10 +203,15 @@ ZynGroundStackedLSInsert::ZynGroundStackedLSInsert(QWidget* parent)
 ZynGroundStackedLSInsert::~ZynGroundStackedLSInsert()
 {
     // The preview view belongs to the canvas manager: give it back rather
-    // than let it go with this page's widgets.
-    if (previewView && isAncestorOf(previewView)) {
-        previewView->hide();
-        previewView->setParent(nullptr);
+    // than let it go with this page's widgets (the insert widget may live on
+    // in the dialog that took it).
+    for (QWidget* parent = previewView ? previewView->parentWidget() : nullptr; parent;
+         parent = parent->parentWidget()) {
+        if (parent == this || parent == ui->groundStackedWidget) {
+            previewView->hide();
+            previewView->setParent(nullptr);
+            break;
+        }
     }
     ui->systemElements_tableWidget->setModel(nullptr);
     delete ui;

@@ -7,6 +7,7 @@
 #include "panels/tests/fixtures/PanelProjectFixture.h"
 
 #include "common/ZynLogWriter.h"
+#include "model/systems/ZynSpeakerDataStore.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -59,8 +60,8 @@ inline bool UseRigRegistry(const QString& text = QString())
     return true;
 }
 
-// Once per test executable, before any project: settings, log, speaker data
-// and the shipped rigging registry.
+// Once per test executable, before any project: settings, log, the loaded
+// synthetic speaker data and the shipped rigging registry.
 inline bool PrepareGroundStackServices()
 {
     ZynMachineKey::setKeyForTesting("test");
@@ -68,6 +69,9 @@ inline bool PrepareGroundStackServices()
     if (!settings)
         return false;
     ZynLogWriter::GetWriter()->Init();
-    return UseRigRegistry() && ZynRigConstraintsRegistry::GetRigConstraints("HARL-TAMSIN (Ground Stack)")
-        && ZynSpeakerDataGen::EnsureSyntheticSpeakerData(settings->getAppDataLocalDir());
+    if (!UseRigRegistry() || !ZynRigConstraintsRegistry::GetRigConstraints("HARL-TAMSIN (Ground Stack)")
+        || !ZynSpeakerDataGen::EnsureSyntheticSpeakerData(settings->getAppDataLocalDir()))
+        return false;
+    ZynSpeakerDataStore::GetInstance()->LoadSpeakerData();
+    return ZynSpeakerDataStore::GetInstance()->GetPhysicalData("TAMSIN") != nullptr;
 }

@@ -41,7 +41,7 @@ public slots:
 };
 
 // The frame carries "Test A", which carries "Test B", which has no rigging rules.
-const char* const kGapRegistry = R"(# Gap fixture
+const char* const kGapRegistry = R"GAP(# Gap fixture
 
 ## Registry
 
@@ -65,7 +65,7 @@ const char* const kGapRegistry = R"(# Gap fixture
 | Class | Kind | Neighbours | Angles |
 |---|---|---|---|
 | `GapARigConstraints` | G | "HARL-TAMSIN (Ground Stack)" | 0 |
-)";
+)GAP";
 } // namespace
 
 class TestGroundStackedInsert : public QObject

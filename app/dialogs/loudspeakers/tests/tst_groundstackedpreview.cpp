@@ -9,6 +9,7 @@
 #include "main/ZynApplicationSetup.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -84,9 +85,10 @@ private:
         host.show();
         return page;
     }
-    template <class T> static T* child(QObject* page, const char* name)
+    // A widget of the page's form, which now lives in the host.
+    template <class T> static T* child(ZynGroundStackedLSInsert* page, const char* name)
     {
-        return page->findChild<T*>(QLatin1String(name));
+        return page->GetInsertWidget()->findChild<T*>(QLatin1String(name));
     }
 
     std::unique_ptr<QMainWindow> m_main;
@@ -127,7 +129,7 @@ void TestGroundStackedPreview::previewBuiltOnceAndSideViews()
     QCOMPARE(preview->GetLoudSpeakerArray()->GetAnchor()->GetName(), QString("GROUND_PREVIEW"));
     QCOMPARE(int(preview->GetLoudSpeakerArray()->GetElements().size()), 6);
     QVERIFY(view());
-    QVERIFY(page->isAncestorOf(view()));
+    QVERIFY(page->GetInsertWidget()->isAncestorOf(view()));
     vtkRenderer* renderer = view()->GetRenderer();
     QVERIFY(!preview->GetActorList(0).isEmpty());
     QVERIFY(renderer->GetViewProps()->IsItemPresent(preview->GetActorList(0).first()));
