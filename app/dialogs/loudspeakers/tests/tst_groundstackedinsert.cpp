@@ -14,6 +14,7 @@
 #include "ui_ZynGroundStackedLSInsert.h"
 
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -75,6 +76,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void formBuildsWithoutRunningSlots();
+    void signalsAndSlotsInOrder();
     void defaultStack();
     void defaultStackWithoutProcessors();
     void stackEndsAtModelWithoutRules();
@@ -162,6 +164,36 @@ void TestGroundStackedInsert::formBuildsWithoutRunningSlots()
     ui.insertElementGroundStackLS->click();
     ui.deleteElementGroundStackLS->click();
     QCOMPARE(spy.calls, QStringList({ "refresh", "rear", "front", "centreLine", "insert", "delete" }));
+}
+
+// The dialog connects by signature; the order is the page's published one.
+void TestGroundStackedInsert::signalsAndSlotsInOrder()
+{
+    const QMetaObject& meta = ZynGroundStackedLSInsert::staticMetaObject;
+    QStringList signalNames;
+    QStringList slotNames;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        if (method.methodType() == QMetaMethod::Signal)
+            signalNames << QString::fromLatin1(method.methodSignature());
+        else if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Public)
+            slotNames << QString::fromLatin1(method.methodSignature());
+    }
+    QCOMPARE(signalNames,
+        QStringList({ "groundLoudspeakerInserted(QString,QString,bool,ZYN_INVENTORY_TYPE)",
+            "updateLStransform(QString)", "GroundStackedLSCancel()",
+            "LoudspeakerUpdatedFromObjSettingsGS(ZynSystemLoudSpeakerArray*)", "UpdateApplySettingsGS()",
+            "ModelsChangedUpdateGS(ZynSystemLoudSpeakerArray*)", "ElectricalConsumptionValueChangedGS(int)",
+            "LoudSpeakerNameChanged(QString)", "LoudspeakerLayerChanged(std::string)",
+            "GroundStackSpeakerNameChanged(QString,QString)" }));
+    QCOMPARE(slotNames,
+        QStringList({ "onAccept()", "onCancel()", "onApply()", "onRevert()", "onRiggingReport()",
+            "on_insertElementGroundStackLS_clicked()", "on_deleteElementGroundStackLS_clicked()",
+            "SetModels(QModelIndex,QVariant)", "SetRotation()", "on_centreLine_toggled(bool)",
+            "onIndividualCenterlineToggled()", "onMultiAssignSplay(QModelIndex)",
+            "onMultiAssignProcessor(QModelIndex)", "RigcalculatorSlot()", "on_refresh_clicked()",
+            "on_frontRefPt_clicked(bool)", "on_rearRefPt_clicked(bool)", "onLeftViewClicked()",
+            "onRightViewClicked()", "setPreviewAngle(double)" }));
 }
 
 // The shipped rigging data gives the frame and five TAMSIN; every row takes

@@ -7,7 +7,9 @@
 #include "dialogs/loudspeakers/insert/ZynGroundStackedLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "main/ZynApplicationSetup.h"
+#include "model/project/ZynLayerDescription.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
@@ -25,6 +27,7 @@
 
 #include <vtkCamera.h>
 #include <vtkPropCollection.h>
+#include <vtkProperty.h>
 #include <vtkRenderer.h>
 
 #include <cfloat>
@@ -67,6 +70,7 @@ private slots:
     void lockedLayerRefusesUntilUnlocked();
     void removedOnceFromTwoPages();
     void referencePointFrontToRear();
+    void previewFollowsTheChosenLayer();
     void pageInTheInsertDialog();
 
 private:
@@ -232,6 +236,37 @@ void TestGroundStackedPreview::referencePointFrontToRear()
     child<QRadioButton>(page, "rearRefPt")->click();
     QCOMPARE(anchor->GetAnchorPoint(), 11);
     QCOMPARE(x->value(), shownX);
+    page->RemovePreviewObject();
+}
+
+// The dialog's layer choice moves the preview onto that layer and paints
+// its layer-coloured actors.
+void TestGroundStackedPreview::previewFollowsTheChosenLayer()
+{
+    FakeInsertHost host;
+    ZynGroundStackedLSInsert* page = makePage(host);
+    page->ShowPreview();
+    ZynSystemObject* preview = PreviewObject(project());
+    QVERIFY(preview);
+
+    ZynLayerDescription description;
+    description.name = "Stage";
+    description.colour[0] = 0.25;
+    description.colour[1] = 0.5;
+    description.colour[2] = 0.75;
+    description.hasColour = true;
+    ZynLayer* stage = project()->GetLayerManager()->CreateLayer(description, std::string());
+    QVERIFY(stage);
+    host.Fill(project(), QStringLiteral("Stack"));
+    host.SetLayerName("Stage");
+    QCOMPARE(host.GetLayerName(), QString("Stage"));
+    page->SetPreviewLayer();
+    QCOMPARE(preview->GetLayer(), stage);
+    auto* body = ZynActor::SafeDownCast(preview->GetActorList(0).first());
+    QVERIFY(body && body->GetFollowsLayerColour());
+    const double* colour = body->GetProperty()->GetColor();
+    QVERIFY(std::abs(colour[0] - 0.25) < 1e-9 && std::abs(colour[1] - 0.5) < 1e-9
+        && std::abs(colour[2] - 0.75) < 1e-9);
     page->RemovePreviewObject();
 }
 
