@@ -1,5 +1,6 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsertPages.h"
 
+#include "dialogs/loudspeakers/insert/ZynGroundStackedLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynIndividualLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynNPointSourceLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynPointSourceLSInsert.h"
@@ -20,6 +21,8 @@ ZynLSInsertBase* CreateLSInsertPage(ZynLSInsertPageKind kind, QWidget* parent)
         return new ZynPointSourceLSInsert(parent);
     case ZynLSInsertPageKind::NPointSource:
         return new ZynNPointSourceLSInsert(parent);
+    case ZynLSInsertPageKind::GroundStacked:
+        return new ZynGroundStackedLSInsert(parent);
     default:
         return new ZynLSInsertPlaceholder(kind, parent);
     }
