@@ -1,12 +1,22 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsertPages.h"
 
+#include "dialogs/loudspeakers/insert/ZynFlownLSInsert.h"
+#include "dialogs/loudspeakers/insert/ZynGradientLSInsert.h"
+
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 
 ZynLSInsertBase* CreateLSInsertPage(ZynLSInsertPageKind kind, QWidget* parent)
 {
     // Each page replaces its placeholder here once it is built.
-    return new ZynLSInsertPlaceholder(kind, parent);
+    switch (kind) {
+    case ZynLSInsertPageKind::Flown:
+        return new ZynFlownLSInsert(parent);
+    case ZynLSInsertPageKind::Gradient:
+        return new ZynGradientLSInsert(parent);
+    default:
+        return new ZynLSInsertPlaceholder(kind, parent);
+    }
 }
 
 int LSInsertPageInventoryKind(ZynLSInsertPageKind kind)
