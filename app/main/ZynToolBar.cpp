@@ -430,13 +430,20 @@ void ZynToolBar::CalculateElectricalConsumption(const QString& voltage)
 
 void ZynToolBar::ECValuesInHomePg(int voltageIndex)
 {
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_DEBUG, QStringLiteral("Method ZynToolBar::ECValuesInHomePg %1").arg(voltageIndex));
+    // Another index would empty the combo and store -1 as the project's voltage.
+    if (voltageIndex < 0 || voltageIndex > 2)
+        return;
     if (voltageIndex != ui->electricalConsumption->currentIndex())
         ui->electricalConsumption->setCurrentIndex(voltageIndex);
-    EcValuesInHomePgConvertToIndividual(voltageIndex);
+    CalculateElectricalConsumption(QString::fromLatin1(kVoltages[voltageIndex]));
 }
 
 void ZynToolBar::EcValuesInHomePgConvertToIndividual(int voltageIndex)
 {
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
+        QStringLiteral("Method ZynToolBar::EcValuesInHomePgConvertToIndividual %1").arg(voltageIndex));
     if (voltageIndex >= 0 && voltageIndex <= 2)
         CalculateElectricalConsumption(QString::fromLatin1(kVoltages[voltageIndex]));
 }
@@ -463,6 +470,8 @@ void ZynToolBar::on_electricalConsumption_activated(const QString& voltage)
 
 void ZynToolBar::on_electricalConsumption_currentIndexChanged(int index)
 {
+    if (index < 0 || index > 2)
+        return;
     if (ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject())
         project->GetSettings()->voltageConsumed = index;
 }

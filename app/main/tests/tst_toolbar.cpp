@@ -321,6 +321,11 @@ void TestToolBar::voltagePick()
     bar.ecMaxValue->setText(QStringLiteral("x"));
     bar.EcValuesInHomePgConvertToIndividual(5);
     QCOMPARE(bar.ecMaxValue->text(), QStringLiteral("x"));
+    // Nor does it empty the combo or store an invalid voltage in the project.
+    bar.ECValuesInHomePg(-1);
+    QCOMPARE(bar.electricalConsumption->currentIndex(), 2);
+    QCOMPARE(project->GetSettings()->voltageConsumed, 2);
+    QCOMPARE(bar.ecMaxValue->text(), QStringLiteral("x"));
 }
 
 void TestToolBar::tabStaysInLevel()
