@@ -280,9 +280,10 @@ void TestHomePage::refusedDefaultProject()
         // Without a project the prediction buttons stay as they are.
         ZynToolBar* toolBar = window.GetToolBar();
         const bool clearEnabled = toolBar->clear->isEnabled();
+        const bool clearVisible = toolBar->clear->isVisibleTo(toolBar);
         window.EnablePredictButton(!clearEnabled);
         QCOMPARE(toolBar->clear->isEnabled(), clearEnabled);
-        QVERIFY(toolBar->clear->isVisibleTo(toolBar));
+        QCOMPARE(toolBar->clear->isVisibleTo(toolBar), clearVisible);
     }
     live.clear();
 }

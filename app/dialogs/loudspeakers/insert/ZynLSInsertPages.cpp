@@ -1,5 +1,7 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsertPages.h"
 
+#include "dialogs/loudspeakers/insert/ZynFlownLSInsert.h"
+#include "dialogs/loudspeakers/insert/ZynGradientLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynGroundStackedLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynIndividualLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynNPointSourceLSInsert.h"
@@ -23,6 +25,10 @@ ZynLSInsertBase* CreateLSInsertPage(ZynLSInsertPageKind kind, QWidget* parent)
         return new ZynNPointSourceLSInsert(parent);
     case ZynLSInsertPageKind::GroundStacked:
         return new ZynGroundStackedLSInsert(parent);
+    case ZynLSInsertPageKind::Flown:
+        return new ZynFlownLSInsert(parent);
+    case ZynLSInsertPageKind::Gradient:
+        return new ZynGradientLSInsert(parent);
     default:
         return new ZynLSInsertPlaceholder(kind, parent);
     }

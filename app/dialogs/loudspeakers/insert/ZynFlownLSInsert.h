@@ -1,0 +1,140 @@
+// The flown page of the loudspeaker insert dialog: a rigging grid on top and
+// the loudspeakers below it with splay angles, centre lines and processor
+// outputs, the reference point and position, roll, tilt and pan, and the
+// safety standard and pick-up points of the rigging. The element table is
+// the mixin's model, edited through persistent delegate editors. GUI thread
+// only.
+#pragma once
+
+#include "common/ZynCommonTypes.h"
+#include "dialogs/loudspeakers/common/ZynLSArraySettings.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsertBase.h"
+#include "model/rigging/ZynPullBackStatus.h"
+
+#include <QModelIndex>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <string>
+
+class QTableView;
+class QVTKOpenGLNativeWidget;
+class Ui_ZynFlownLSInsert;
+class ZynFlownLoudSpeakerArray;
+class ZynSystemLoudSpeakerArray;
+
+class ZynFlownLSInsert : public ZynLSInsertBase, public ZynLSArraySettings
+{
+    Q_OBJECT
+
+public:
+    explicit ZynFlownLSInsert(QWidget* host);
+    ~ZynFlownLSInsert() override;
+
+    // The names of both bases resolve to the page operations the host calls.
+    using ZynLSInsertBase::UpdateOutputChannelOptions;
+    using ZynLSInsertBase::UpdateProcessorOptions;
+
+    QWidget* GetInsertWidget() override;
+    // x, y, z already in the current distance unit.
+    void SetReferencePosition(double x, double y, double z) override;
+    bool IsInsideAxisLimits() override;
+    void SetPreviewLayer() override;
+    QTableView* GetElementTable() override;
+
+    // The default system: a grid and twelve loudspeakers.
+    void LoadDefaults() override;
+    // Fixes the two rigging combos for an application mode (0, 1 or 2).
+    void ApplyProjectMode(int mode) override;
+    QString GetDefaultSystemName() override;
+    // Row 0 keeps its grid when the mode still lists it.
+    void RefreshGridOptions();
+    void RefreshModelList() override { RefreshGridOptions(); }
+
+    // `models` without "NYST-TAMSIN" unless the active project is in the
+    // development mode.
+    QStringList FilterModelList(QStringList models) const;
+    int CountWxtElements() const;
+    // Writes the splay values stored by SetModels back, each replaced by the
+    // nearest allowed angle when its row no longer offers it.
+    void RestoreSplayAngles();
+    // Moves the preview system's anchor to the chosen reference point and
+    // shows its position.
+    void UpdateReferencePointUI();
+
+    // The form, for the host's page area and for tests.
+    Ui_ZynFlownLSInsert* form() const { return ui; }
+    int ElementCounter() const { return m_elementCounter; }
+
+    // Splay values of every row, in row order, as SetModels stores them
+    // before a model change.
+    void StoreSplayAngles();
+
+public slots:
+    void onAccept() override;
+    void onCancel() override;
+    void onRiggingReport() override;
+    void onApply() override;
+    void onRevert() override;
+    void on_insertElementFlownLS_clicked();
+    void on_deleteElementFlownLS_clicked();
+    void on_pickUpPointscomboBox_currentIndexChanged(int index);
+    void on_refPointscomboBox_currentIndexChanged(int index);
+    void SetRotation();
+    void SetModelForPreview();
+    void SetModels(const QModelIndex& index, const QVariant& value);
+    void SetLayers(int index);
+    void MoveLoudSpeakerTodifferentLayer();
+    void on_centreLine_toggled(bool checked);
+    void on_refresh_clicked();
+    void on_frontRefPt_clicked(bool checked);
+    void on_rearRefPt_clicked(bool checked);
+    void RigcalculatorSlot();
+    void onIndividualCenterlineToggled(const QModelIndex& index, bool checked);
+    void updatePullBackVisibility();
+    void onMultiAssignSplay(const QModelIndex& index);
+    void onMultiAssignProcessor(const QModelIndex& index);
+    void onLeftViewClicked();
+    void onRightViewClicked();
+    void setPreviewAngle(double angle);
+
+signals:
+    void FlownLoudspeakerInserted(QString, QString, bool, ZYN_INVENTORY_TYPE);
+    void updateLStransform(QString);
+    void loudspeakerUpdatedFromObjSettings(ZynFlownLoudSpeakerArray*);
+    void UpdateApplySettings();
+    void modelsChangedUpdate(ZynSystemLoudSpeakerArray*);
+    void ElectricalConsumptionValueChanged(int);
+    void LoudspeakerLayerChanged(std::string);
+    void flownSpeakerNameChanged(QString, QString);
+    void FlownLSCancel();
+    // Declared for the host's signal table; the page does not emit them.
+    void speakerCountUpdated(ZynSystemLoudSpeakerArray*, double, double);
+    void ObjectLayerChanged(std::string);
+    void UpdateLSName(QString);
+    void DelayCheckBoxClicked(bool, double, QString, QString, QString, QString);
+    void modelsChangedUpdateCal(QString, QString);
+    void individualLoudspeakerApply(QString, QString);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The active project's application mode; -1 without a project.
+    static int ActiveMode();
+    void CreateDelegates();
+    // Front (0) or rear (14) reference point, as the preview system uses it.
+    void ReferencePointClicked(bool checked, int anchorPoint);
+
+    Ui_ZynFlownLSInsert* ui;
+    int m_elementCounter = 1;
+    ZynFlownLoudSpeakerArray* m_insertedArray = nullptr;
+    std::unique_ptr<ZynFlownLoudSpeakerArray> m_previewArray;
+    QVTKOpenGLNativeWidget* m_previewView = nullptr;
+    QString m_insertedName;
+    bool m_riggingBusy = false;
+    ZynPullBackStatus m_pullBackStatus;
+    bool m_tabWrap = false;
+    QList<double> m_storedSplayAngles;
+};
