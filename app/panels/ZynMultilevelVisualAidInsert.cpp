@@ -10,6 +10,8 @@
 #include "dialogs/loudspeakers/FocusForwarder.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynAddObjectRequest.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -22,6 +24,7 @@
 #include "widgets/ZynTableView.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -73,6 +76,24 @@ double displayToMetres()
 {
     return ZynUnitManager::GetUnitFactor(
         ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+}
+
+// The project's object of that name: a geometry by its map, else (a group,
+// which the geometry map does not hold) the first layer object bearing it.
+ZynObject* objectNamed(const ZynProject* project, const QString& name)
+{
+    if (ZynObject* object = project->GetGeometryByName(name))
+        return object;
+    const ZynLayerManager* layers = project->GetLayerManager();
+    if (!layers)
+        return nullptr;
+    for (auto layer = layers->LayersBegin(); layer != layers->LayersEnd(); ++layer) {
+        for (auto it = (*layer)->ObjectsBegin(); it != (*layer)->ObjectsEnd(); ++it) {
+            if (it->second && it->second->GetName() == name)
+                return it->second;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -489,7 +510,7 @@ bool ZynMultilevelVisualAidInsert::CreatePolylineAid(
         return false;
     project->FinishFreeDraw(points, false, false);
     EmitPoints(points);
-    ZynObject* object = project->GetGeometryByName(name);
+    ZynObject* object = objectNamed(project, name);
     if (!object)
         return false;
     object->SetReferencePointId(0);
@@ -526,7 +547,7 @@ bool ZynMultilevelVisualAidInsert::CreateStripAid(ZynProject* project, const QLi
         project->AddPickedObject(result.id, false);
     }
     if (n == 2) {
-        if (ZynObject* object = project->GetGeometryByName(name))
+        if (ZynObject* object = objectNamed(project, name))
             project->AddPickedObject(object->GetGUID(), false);
     } else {
         for (const QString& id : ids)
@@ -535,7 +556,7 @@ bool ZynMultilevelVisualAidInsert::CreateStripAid(ZynProject* project, const QLi
         emit groupObject(name);
     }
     project->HighlightPickedObjects(true);
-    return project->GetGeometryByName(name) != nullptr;
+    return objectNamed(project, name) != nullptr;
 }
 
 void ZynMultilevelVisualAidInsert::CreateVisualAid(const QList<double>& definition, const QString& name,
@@ -560,7 +581,7 @@ void ZynMultilevelVisualAidInsert::CreateVisualAid(const QList<double>& definiti
         } else {
             ok = CreatePolylineAid(project, name, layerName, points);
         }
-        ZynObject* aid = ok ? project->GetGeometryByName(name) : nullptr;
+        ZynObject* aid = ok ? objectNamed(project, name) : nullptr;
         if (aid && aid->GetProperties()) {
             ZynPrimitiveProperties* record = aid->GetProperties();
             aid->SetMultilevelVisualAid(true);
@@ -605,7 +626,7 @@ void ZynMultilevelVisualAidInsert::CreateVisualAid(const QList<double>& definiti
         return;
     std::vector<ZynObjectPropertiesRecord*> operands;
     for (const QString& each : names) {
-        if (ZynObject* object = project->GetGeometryByName(each))
+        if (ZynObject* object = objectNamed(project, each))
             execution->CreateOperandFromObject(object, operands, false);
     }
     if (!operands.empty())

@@ -11,6 +11,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <vtkActorCollection.h>
 #include <vtkRenderer.h>
 #include <vtkTransform.h>
 

@@ -20,6 +20,7 @@
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -134,7 +135,7 @@ private:
 
 void TestInsertWindows::initTestCase()
 {
-    qRegisterMetaType<Points>();
+    qRegisterMetaType<Points>("std::vector<double>");
     QVERIFY(PreparePanelServices());
     ZynLogWriter::GetWriter()->Init();
 }
@@ -270,7 +271,7 @@ void TestInsertWindows::geometryInsertInFeet()
     QTest::keyClick(&window, Qt::Key_Return);
 
     ZynObject* object = project()->GetGeometryByName(QStringLiteral("Free draw 1"));
-    QVERIFY(object);
+    QVERIFY2(object, qPrintable(m_project->messages.texts().join('|')));
     QVERIFY(object->IsClosed());
     QVERIFY(samePoints(outlineOf(object), { 0, 0, 0, 9.144, 0, 0, 9.144, 9.144, 0 }, 1e-4));
     QCOMPARE(added.size(), 1);
@@ -340,8 +341,12 @@ void TestInsertWindows::visualAidGroup()
     const int undo = undoCount();
     dialog.findChild<QPushButton*>("insertButton")->click();
 
-    auto* group = dynamic_cast<ZynObjectAssembly*>(project()->GetGeometryByName(QStringLiteral("Balcony")));
+    // The group is the one pick, under the aid's name.
+    const QList<ZynObject*> picked = project()->GetPickedObjects();
+    QCOMPARE(picked.size(), 1);
+    auto* group = dynamic_cast<ZynObjectAssembly*>(picked.first());
     QVERIFY(group);
+    QCOMPARE(group->GetName(), QStringLiteral("Balcony"));
     QStringList members;
     for (ZynObject* member : group->GetMembers())
         members << member->GetName();
