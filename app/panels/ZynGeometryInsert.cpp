@@ -45,6 +45,18 @@ QLabel* headerLabel(QWidget* parent, const char* name, const char* accessible)
     return label;
 }
 
+// "Free draw %1" from the project's free-draw counter + 1, skipping names
+// the geometry group already holds: the counter does not count free draws
+// inserted here, so the plain default could repeat a taken name forever.
+QString defaultName(const ZynProject* project)
+{
+    int number = project->GetObjectCount(ZYN_FREE_DRAW) + 1;
+    QString name = ZynGeometryInsert::tr("Free draw %1").arg(number);
+    while (!project->IsNameUnique(name, ZYN_INVENTORY_GEOMETRY, false))
+        name = ZynGeometryInsert::tr("Free draw %1").arg(++number);
+    return name;
+}
+
 } // namespace
 
 // The window's form.
@@ -233,7 +245,7 @@ void ZynGeometryInsert::Reset()
 
     if (!project)
         return;
-    ui->geoName->setText(tr("Free draw %1").arg(project->GetObjectCount(ZYN_FREE_DRAW) + 1));
+    ui->geoName->setText(defaultName(project));
     ZynPointInsertTable::FillLayerList(ui->layerList, ui->insertButton, project);
 }
 
@@ -327,7 +339,7 @@ void ZynGeometryInsert::on_insertButton_clicked()
 
     const QString name = ui->geoName->text().trimmed();
     if (!project->IsNameUnique(name, ZYN_INVENTORY_GEOMETRY, true)) {
-        ui->geoName->setText(tr("Free draw %1").arg(project->GetObjectCount(ZYN_FREE_DRAW) + 1));
+        ui->geoName->setText(defaultName(project));
         return;
     }
     ZynAddObjectRequest request;

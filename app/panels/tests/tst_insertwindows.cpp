@@ -195,6 +195,7 @@ void TestInsertWindows::geometryRowEditing()
     window.Reset();
     auto* add = window.findChild<QPushButton*>("insertElementGeometry");
     auto* remove = window.findChild<QPushButton*>("deleteElementGeometry");
+    QVERIFY(!add->icon().isNull() && !remove->icon().isNull());
     remove->click();
     QCOMPARE(table(&window)->rowCount(), 2);
 
@@ -280,6 +281,9 @@ void TestInsertWindows::geometryInsertInFeet()
     QCOMPARE(undoCount(), undo + 1);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.RowCount(), 1);
+    // The next default name is not the one just taken.
+    window.Reset();
+    QCOMPARE(window.findChild<QLineEdit*>("geoName")->text(), QStringLiteral("Free draw 2"));
 
     // Keypad Enter needs its keypad modifier; Shift+Return is not a confirm key.
     window.show();
