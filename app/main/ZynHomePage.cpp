@@ -471,6 +471,7 @@ ZynHomePage::ProjectSwitchGuard::~ProjectSwitchGuard()
     if (!armed || !m_window)
         return;
     m_window->m_interactionEnabled = true;
+    m_window->m_autoPredictEnabled = true;
     ZynHomePage* window = m_window;
     QTimer::singleShot(0, window, [window] {
         QWidget* page = window->m_measurementViewer;

@@ -19,6 +19,12 @@ void ZynHomePage::AddObjectToMeshList(ZynObject* object)
     ZynProject* project = m_activeProject;
     if (!object || !project || project->GetSettings()->meshType == 2)
         return;
+    // The mesher serves one thread at a time: during a prediction run the
+    // run's worker holds the queue, and what it leaves is meshed afterwards.
+    if (m_predictionWorker) {
+        m_predictionWorker->AddtoMeshObjectList(object);
+        return;
+    }
     if (m_meshThread) {
         // The running worker keeps the project it started with: only its queue grows.
         if (m_meshWorker)

@@ -778,6 +778,8 @@ void ZynHomePage::SwitchToNextProject(int number)
 {
     ProjectSwitchGuard guard(this);
     m_interactionEnabled = false;
+    // No automatic re-prediction while the views change hands.
+    m_autoPredictEnabled = false;
     guard.armed = true;
     m_welcomePage->hideDynamicWidgets();
     for (QWidget* page : { m_objectSettingsPage, static_cast<QWidget*>(m_processorSettings) }) {

@@ -177,8 +177,9 @@ void ZynHomePage::StartPredictionThread()
     worker->moveToThread(thread);
     worker->SetMeshSize(project->GetSettings()->sizeOfTriangle);
     worker->SetMeshType(project->GetSettings()->meshType);
+    // The run takes the mesh queue over; the stopped mesh worker keeps nothing to restart with.
     if (m_meshWorker)
-        worker->SetMeshObjectList(m_meshWorker->GetMeshObjectList());
+        worker->SetMeshObjectList(m_meshWorker->TakeMeshObjectList());
     // A cancel from here on, also while the run waits for the mesh thread, ends the run.
     worker->ResetCancel();
     m_predictionThread = thread;
@@ -326,13 +327,14 @@ void ZynHomePage::WorkerThreadDelete()
     m_predictionWorker = nullptr;
     if (m_predictionThread)
         m_predictionThread->quit();
+    QList<ZynObject*> queue = runQueue;
     if (m_meshWorker) {
         m_meshWorker->SetMeshObjectList(runQueue);
-        const QList<ZynObject*> queue = m_meshWorker->GetMeshObjectList();
-        if (!queue.isEmpty()) {
-            m_pendingMeshList = queue;
-            StartMeshThread(queue.first());
-        }
+        queue = m_meshWorker->GetMeshObjectList();
+    }
+    if (!queue.isEmpty()) {
+        m_pendingMeshList = queue;
+        StartMeshThread(queue.first());
     }
 }
 

@@ -166,13 +166,8 @@ void ZynHomePage::CreateNewProject()
     m_geometryTableFlag = true;
     if (m_projectPreferences)
         m_projectPreferences->ResetMeasurementViewDefaults();
-    if (m_activeProject)
-        m_activeProject->UpdateFaceDisplay(false);
-    if (m_measurementViewer)
-        m_measurementViewer->ClearProcessorList();
+    ClearViewsForProjectChange(false);
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    canvas->RemoveAllObjectsFromViews(false);
-    canvas->ClearPressureMap(false);
 
     if (ZynProjectManager::GetInstance()->CreateProject(QString()) == ZynProjectManager::Created) {
         SetActiveProject(false);

@@ -13,6 +13,7 @@
 #include <QMutexLocker>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -312,6 +313,12 @@ QList<ZynObject*> ZynPredictionWorkerThread::GetMeshObjectList()
 {
     QMutexLocker locker(&m_queueMutex);
     return m_meshQueue;
+}
+
+QList<ZynObject*> ZynPredictionWorkerThread::TakeMeshObjectList()
+{
+    QMutexLocker locker(&m_queueMutex);
+    return std::exchange(m_meshQueue, {});
 }
 
 void ZynPredictionWorkerThread::SetMeshObjectList(const QList<ZynObject*>& objects)

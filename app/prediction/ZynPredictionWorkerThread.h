@@ -56,6 +56,8 @@ public:
     void AddtoMeshObjectList(ZynObject* object);
     void RemoveFromMeshObjectList(ZynObject* object);
     QList<ZynObject*> GetMeshObjectList();
+    // Empties the queue and answers what it held, in one step.
+    QList<ZynObject*> TakeMeshObjectList();
     // Removes the object's first occurrence from the queue; true when it was queued.
     bool TakeFromMeshQueue(ZynObject* object);
     void SetMeshObjectList(const QList<ZynObject*>& objects);

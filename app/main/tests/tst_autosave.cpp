@@ -3,6 +3,7 @@
 #include "common/ZynUISettings.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynStatusBar.h"
+#include "main/tests/RecordingMeshSteps.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
@@ -10,63 +11,15 @@
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/RectangleFixture.h"
 #include "prediction/ZynMeshThreadMonitor.h"
-#include "prediction/ZynPredictionSteps.h"
 #include "prediction/ZynPredictionWorkerThread.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 
 #include <memory>
-#include <mutex>
-
-namespace {
-
-// Records the order in which objects are meshed; the first object waits
-// until the test lets it go, so that the run stays under way.
-class RecordingSteps : public ZynPredictionSteps
-{
-public:
-    bool CollectSelectedSources(ZynPredictionWorkerThread&) override { return false; }
-    bool CollectAllSources(ZynPredictionWorkerThread&) override { return false; }
-    bool MeshListeningSurfaces(ZynPredictionWorkerThread&, ZynPredictionProgressCallback) override
-    {
-        return false;
-    }
-    void GenerateObjectMesh(ZynPredictionWorkerThread& worker, ZynObject* object) override
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            meshed.append(object);
-            projects.append(worker.GetProject());
-        }
-        started.release();
-        // Waits for the test, as long as the run is not aborted.
-        while (!gate.tryAcquire(1, 10)) {
-            if (worker.IsAbortMeshing())
-                return;
-        }
-    }
-    bool RunPrediction(ZynSplPredictionData&, ZynPredictionProgressCallback, bool, QString&) override
-    {
-        return false;
-    }
-    QList<ZynObject*> Meshed()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return meshed;
-    }
-    std::mutex mutex;
-    QList<ZynObject*> meshed;
-    QList<ZynProject*> projects;
-    QSemaphore started;
-    QSemaphore gate;
-};
-
-} // namespace
 
 class TestAutoSave : public QObject
 {
@@ -215,7 +168,7 @@ void TestAutoSave::meshTypeTwoStartsNothing()
 void TestAutoSave::objectsShareOneRun()
 {
     ZynHomePage window;
-    auto steps = std::make_shared<RecordingSteps>();
+    auto steps = std::make_shared<RecordingMeshSteps>();
     window.SetMeshSteps(steps);
     ZynProject* project = window.GetActiveProject();
     project->GetSettings()->meshType = 0;
@@ -276,7 +229,7 @@ void TestAutoSave::backupFollowsSaveAs()
 void TestAutoSave::objectQueuedAsRunEndsIsMeshed()
 {
     ZynHomePage window;
-    auto steps = std::make_shared<RecordingSteps>();
+    auto steps = std::make_shared<RecordingMeshSteps>();
     window.SetMeshSteps(steps);
     ZynProject* project = window.GetActiveProject();
     project->GetSettings()->meshType = 0;
@@ -309,7 +262,7 @@ void TestAutoSave::objectQueuedAsRunEndsIsMeshed()
 void TestAutoSave::closingProjectStopsMeshRun()
 {
     ZynHomePage window;
-    auto steps = std::make_shared<RecordingSteps>();
+    auto steps = std::make_shared<RecordingMeshSteps>();
     window.SetMeshSteps(steps);
     ZynProject* kept = window.GetActiveProject();
     kept->GetSettings()->meshType = 0;

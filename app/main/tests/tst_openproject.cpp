@@ -487,6 +487,15 @@ void TestOpenProject::damagedRecentFile()
     QVERIFY(window.GetActiveProject()->GetLastSavedPath().isEmpty());
     QCOMPARE(sha256(damaged), digest);
     QVERIFY(!window.IsProjectLoading());
+
+    // Saving afterwards asks for a name and never writes over the damaged file.
+    m_choosers.clear();
+    m_chosenPath = m_dir.filePath(QStringLiteral("Fresh.tarvek"));
+    QVERIFY(window.onActionSaveProjectTriggered());
+    QCOMPARE(m_choosers.size(), 1);
+    QCOMPARE(m_choosers.front().caption, QStringLiteral("Save Tarvek3D Project"));
+    QVERIFY(QFileInfo(m_chosenPath).isFile());
+    QCOMPARE(sha256(damaged), digest);
 }
 
 void TestOpenProject::quitAddsSavedProjects()

@@ -7,6 +7,7 @@
 #include "main/ZynChoiceBox.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynToolBar.h"
+#include "main/tests/RecordingMeshSteps.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -123,6 +124,7 @@ private slots:
     void qNoiseCopyIsChecked();
     void unassignedLoudspeakerAsks();
     void cancelDuringARun();
+    void predictingWhileMeshingTakesTheQueue();
     void closingEndsACancelledRun();
     void splRangeLabels();
     void toolBarSettings();
@@ -432,6 +434,56 @@ void TestPredict::cancelDuringARun()
     // The cancel made while the run waited for the mesh thread held.
     QVERIFY(!project->GetPredictionData()->IsMapResultsValid());
     QVERIFY(!window.GetProgressWindow()->isVisible());
+}
+
+void TestPredict::predictingWhileMeshingTakesTheQueue()
+{
+    ZynHomePage window;
+    BuildFixture(window);
+    if (QTest::currentTestFailed())
+        return;
+    auto steps = std::make_shared<RecordingMeshSteps>();
+    window.SetMeshSteps(steps);
+    ZynProject* project = window.GetActiveProject();
+    QVERIFY(project->GetSettings()->meshType != 2);
+    ZynObject* busy = AddTestRectangle(project, "Busy", 20.0, 0.0, 0.0, 2.0, 2.0);
+    // The run's surface walk takes every object of a visible layer off the
+    // queue; objects of a hidden layer stay queued through the run.
+    ZynLayerManager* layers = project->GetLayerManager();
+    ZynLayer* shown = layers->GetCurrentLayer();
+    ZynLayerDescription description;
+    description.name = "Parked";
+    ZynLayer* parked = layers->CreateLayer(description, shown->GetName());
+    QVERIFY(parked);
+    layers->SetCurrentLayer(parked);
+    ZynObject* queued = AddTestRectangle(project, "Queued", 30.0, 0.0, 0.0, 2.0, 2.0);
+    ZynObject* late = AddTestRectangle(project, "Late", 40.0, 0.0, 0.0, 2.0, 2.0);
+    layers->SetCurrentLayer(shown);
+    parked->SetLayerVisibility(false, false, false, std::string());
+    QVERIFY(busy && queued && late);
+    window.AddObjectToMeshList(busy);
+    QVERIFY(steps->started.tryAcquire(1, 5000));
+    window.AddObjectToMeshList(queued);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The mesh worker stops after its current object and the run takes its
+    // queue; an object added while the run lasts waits for the run's end.
+    QList<ZynObject*> meshedDuringRun;
+    whenProgressShown(window, [&] {
+        window.AddObjectToMeshList(late);
+        QTest::qWait(200);
+        meshedDuringRun = steps->Meshed();
+    });
+    window.GetToolBar()->predict->click();
+    QVERIFY(settles(window));
+    QCOMPARE(meshedDuringRun, QList<ZynObject*> { busy });
+    QVERIFY(project->GetPredictionData()->IsMapResultsValid());
+
+    // What the run left is meshed afterwards by the mesh worker.
+    steps->gate.release(10);
+    QTRY_COMPARE_WITH_TIMEOUT(steps->Meshed(), (QList<ZynObject*> { busy, queued, late }), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetMeshThread(), 10000);
 }
 
 void TestPredict::closingEndsACancelledRun()

@@ -10,7 +10,9 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "view3d/ZynCanvasManager.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCryptographicHash>
 #include <QDir>
@@ -349,6 +351,13 @@ void TestSaveCloseExit::exitTable()
         QCOMPARE(manager()->GetProjectCount(), 2);
         QCOMPARE(manager()->GetActiveProjectIndex(), 2);
         QCOMPARE(window.GetActiveProject(), second);
+        // Checked in the Project menu and shown in the views.
+        auto* entry1 = window.findChild<QAction*>(QStringLiteral("actionProject_1"));
+        auto* entry2 = window.findChild<QAction*>(QStringLiteral("actionProject_2"));
+        QVERIFY(entry1 && entry2);
+        QVERIFY(!entry1->isChecked());
+        QVERIFY(entry2->isChecked());
+        QCOMPARE(ZynCanvasManager::GetInstance()->GetProject(), second);
         manager()->CloseAllProjects(false);
     }
     // Yes (cancelled) on 1, then a successful Yes on 2: keeps running.
