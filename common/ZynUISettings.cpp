@@ -613,6 +613,7 @@ void ZynUISettings::ReadWebPages(const QDomElement& root)
     m_amperageCalculatorAddress = text("AmperageCalculator");
     m_releaseDescriptionAddress = text("ReleaseDescription");
     m_downloadPageAddress = text("DownloadPage");
+    m_networkProbeAddress = text("NetworkProbe");
 }
 
 void ZynUISettings::WriteWebPages(QXmlStreamWriter& xml) const
@@ -620,7 +621,8 @@ void ZynUISettings::WriteWebPages(QXmlStreamWriter& xml) const
     const QPair<const char*, QString> pages[] = { { "OnlineHelp", m_onlineHelpAddress },
         { "ReleaseNotes", m_releaseNotesAddress }, { "RiggingSafety", m_riggingSafetyAddress },
         { "AmperageCalculator", m_amperageCalculatorAddress },
-        { "ReleaseDescription", m_releaseDescriptionAddress }, { "DownloadPage", m_downloadPageAddress } };
+        { "ReleaseDescription", m_releaseDescriptionAddress }, { "DownloadPage", m_downloadPageAddress },
+        { "NetworkProbe", m_networkProbeAddress } };
     bool any = false;
     for (const auto& page : pages)
         any = any || !page.second.isEmpty();
@@ -692,6 +694,16 @@ QString ZynUISettings::GetDownloadPageAddress() const
 void ZynUISettings::SetDownloadPageAddress(const QString& address)
 {
     m_downloadPageAddress = address;
+}
+
+QString ZynUISettings::GetNetworkProbeAddress() const
+{
+    return m_networkProbeAddress;
+}
+
+void ZynUISettings::SetNetworkProbeAddress(const QString& address)
+{
+    m_networkProbeAddress = address;
 }
 
 QString ZynUISettings::GetCatalogApiAddress() const

@@ -98,6 +98,10 @@ public:
     void SetReleaseDescriptionAddress(const QString& address);
     QString GetDownloadPageAddress() const;
     void SetDownloadPageAddress(const QString& address);
+    // The page fetched to tell whether the network answers (element
+    // "NetworkProbe"); empty: the program counts as offline without a request.
+    QString GetNetworkProbeAddress() const;
+    void SetNetworkProbeAddress(const QString& address);
 
     // Loudspeaker-catalog web API: base address and access token (optional
     // "CatalogApiAddress" and "CatalogApiToken" elements, empty by default).
@@ -196,6 +200,7 @@ private:
     QString m_amperageCalculatorAddress;
     QString m_releaseDescriptionAddress;
     QString m_downloadPageAddress;
+    QString m_networkProbeAddress;
     QString m_catalogApiAddress;
     QString m_catalogApiToken;
     QString m_crashReportEndpoint;

@@ -223,6 +223,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     m_arrayRectangle = new ZynArrayRectangle(nullptr);
     m_propertiesTab = new ZynPropertiesTab(nullptr);
     m_screenShotPreview = new ZynScreenShotPreview(nullptr);
+    connect(m_screenShotPreview, &ZynScreenShotPreview::SaveScreenshot, this, &ZynHomePage::ExportScreenshot);
     m_versionUpdate = new ZynVersionUpdate(nullptr);
     m_autoSplay = new ZynAutoSplay(nullptr);
 
@@ -718,14 +719,6 @@ void ZynHomePage::CheckNetworkAndData()
                            "restart the application."),
             QString(), -1);
     }
-}
-
-// The network check of the start-up comes with the help and network
-// commands; until then the program starts offline without a request.
-bool ZynHomePage::IsConnectedToNetwork()
-{
-    LogStub("IsConnectedToNetwork");
-    return false;
 }
 
 void ZynHomePage::onNewVersionAvailable(const QString& version)
@@ -1577,11 +1570,6 @@ void ZynHomePage::onActionHelpContentsTriggered()
 void ZynHomePage::onActionReleaseNotesTriggered()
 {
     LogStub("onActionReleaseNotesTriggered");
-}
-
-void ZynHomePage::DisplayVersionUpdate()
-{
-    LogStub("DisplayVersionUpdate");
 }
 
 void ZynHomePage::onActionEULATriggered()

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "main/ZynScreenShotPreview.h"
 #include "model/scene/LSIntersectionData.h"
 #include "model/scene/ZynObjectTypes.h"
+#include "model/systems/ZynLoudSpeakerElement.h"
 #include "processors/model/ZynProcessorTypes.h"
 #include "view3d/ZynViewTypes.h"
 
@@ -14,11 +16,13 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QMap>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QVector3D>
 #include <QVector>
 
 #include <array>
@@ -124,6 +128,66 @@ public:
     // it before construction); null restores the default.
     using ScreenWidthProvider = std::function<int()>;
     static void SetScreenWidthProvider(ScreenWidthProvider provider);
+
+    // --- Drawings, screenshots, array conversions and help ---
+    // Copy a DXF or SketchUp drawing into the active project, read it and fit
+    // the model-space limits and the grid to it when asked.
+    void LoadDXFFile(const QString& path, bool refresh, bool limitsFromFile);
+    void LoadSKPModel(const QString& path, bool refresh, bool limitsFromFile);
+    // Where the drawing loads read the bounds of the project's drawing (tests
+    // replace it before a load; null restores the project's own bounds).
+    using DrawingBoundsProvider
+        = std::function<void(ZynProject* project, bool sketchUp, double bounds[6], bool& valid)>;
+    static void SetDrawingBoundsProvider(DrawingBoundsProvider provider);
+    // The drawing-import commands set it when the user chose to replace the
+    // project's drawing; the next drawing load consumes it.
+    void SetDrawingReplacePending(bool pending) { m_replacePending = pending; }
+    // The flown element list of a gradient array: the grid copied, the
+    // subwoofers given their facing variant; counts per model name. An
+    // unknown grid leaves both outputs empty.
+    static void BuildGradientElementList(const std::vector<ZynLoudSpeakerElement>& source,
+        std::vector<ZynLoudSpeakerElement>& elements, QMap<QString, int>& models);
+    void ConvertGradientToFlown(const QString& name);
+    void CreateFlownFromGradient(
+        std::vector<ZynLoudSpeakerElement> elements, QMap<QString, int> models, const QString& name);
+    void ConvertFlownToIndividual(const QString& name, const QList<QVector3D>& positions,
+        const QStringList& names, const QList<QVector3D>& rotations);
+    void ConvertGroundStackedToIndividual(const QString& name, const QList<QVector3D>& positions,
+        const QStringList& names, const QList<QVector3D>& rotations);
+    void ConvertGradientToIndividual(const QString& name, const QList<QVector3D>& positions,
+        const QStringList& names, const QList<QVector3D>& rotations);
+    void ConvertPointSourceToIndividual(const QString& name, const QList<QVector3D>& positions,
+        const QStringList& names, const QList<QVector3D>& rotations);
+    // The base model of a subwoofer's rigging variant; other names unchanged.
+    static QString ReducedModelName(const QString& model);
+    // Where a screenshot is rendered (tests replace the renderers; null
+    // restores the views and the measurement viewer).
+    using ScreenshotRenderer
+        = std::function<void(const QString& path, ZYN_IMAGE_TYPES type, ZynScreenShotContents contents)>;
+    static void SetScreenshotRenderer(ScreenshotRenderer renderer);
+    // The Insert Processor context menu of a right click at `globalPos`
+    // (not yet shown).
+    QMenu* BuildInsertProcessorMenu();
+    // Stand-in until the editing commands land: takes a loudspeaker system
+    // (by name) out of the views and the project.
+    void RemoveSystemObject(const QString& name);
+
+private:
+    // The steps the two drawing loads share (exceptions leave the second).
+    void ConvertToIndividual(ZYN_INVENTORY_TYPE kind, const QString& name, const QList<QVector3D>& positions,
+        const QStringList& names, const QList<QVector3D>& rotations);
+    // Applies the project's five loudspeaker display settings to every system.
+    void ReapplySystemDisplaySettings();
+    // Removes a converted array's system from the project, views and inventory.
+    void RemoveConvertedSource(const QString& name, ZYN_INVENTORY_TYPE kind);
+    void LoadDrawing(bool sketchUp, const QString& path, bool refresh, bool limitsFromFile);
+    void LoadDrawingIntoProject(
+        ZynProject* project, bool sketchUp, const QString& path, bool refresh, bool limitsFromFile);
+
+public:
+    ZynScreenShotPreview* GetScreenShotPreview() const { return m_screenShotPreview; }
+    QString GetHelpPage() const { return m_helpPage; }
+    void SetHelpPage(const QString& page) { m_helpPage = page; }
 
     // Clears the interaction-enabled flag for a project-opening command and
     // sets it again when the command leaves, normally or by an exception.
@@ -242,7 +306,8 @@ public:
 
     // Keeps a copy of an imported drawing in the active project's working
     // folder: 0, or 22 when it could not be copied (the previous copy stays).
-    int CopyFileToProjectFolder(const QString& path);
+    // `targetName` stores it under another name (default: its own).
+    int CopyFileToProjectFolder(const QString& path, const QString& targetName = QString());
 
     // The side-bar modifier button carrying the check mark, with its menu
     // action; null clears the mark. The trim button also disables the view
@@ -321,6 +386,13 @@ public:
 signals:
     void selectdObjectFromInventory(ZynObject* object);
     void electricalConsumptionConvertToIndividual(int voltageIndex);
+
+    // --- Drawings, screenshots and help: slots ---
+public slots:
+    void ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, ZynScreenShotContents contents,
+        bool exportPressureMap = true, const QString& fileName = QString(), bool includeWatermark = false,
+        ZynExportResolution resolution = ZYN_EXPORT_SCREEN_DPI);
+    void HomePageHelp();
 
 public slots:
     // Starts an empty project and brings every view and panel in step.

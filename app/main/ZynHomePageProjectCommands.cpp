@@ -233,13 +233,14 @@ void ZynHomePage::ApplySPLSettings(bool typeChange, bool valueChange, bool resCh
     }
 }
 
-int ZynHomePage::CopyFileToProjectFolder(const QString& path)
+int ZynHomePage::CopyFileToProjectFolder(const QString& path, const QString& targetName)
 {
     const QString folder = m_activeProject ? m_activeProject->GetTemporaryFolder() : QString();
     // Without a working folder the copy would land in the process's current one.
     if (folder.isEmpty())
         return kCopyFailed;
-    const QString target = QDir(folder).filePath(QFileInfo(path).fileName());
+    const QString target
+        = QDir(folder).filePath(targetName.isEmpty() ? QFileInfo(path).fileName() : targetName);
     if (QFileInfo::exists(target) && sameContent(path, target))
         return 0;
     return replaceWithCopy(path, target) ? 0 : kCopyFailed;

@@ -912,12 +912,6 @@ void ZynHomePage::RefreshInventoryTables()
     LogStub("RefreshInventoryTables");
 }
 
-void ZynHomePage::InsertProcessorMenu(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    LogStub("InsertProcessorMenu");
-}
-
 void ZynHomePage::onProcessorChannelRenamed(
     const QString& processor, const QString& oldName, const QString& newName)
 {

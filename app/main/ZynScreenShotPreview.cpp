@@ -482,7 +482,7 @@ void ZynScreenShotPreview::on_saveBtn_clicked()
     {
         const char* text;
         ZYN_IMAGE_TYPES type;
-    } types[] = { { "PNG", ZYN_IMAGE_PNG }, { "JPG", ZYN_IMAGE_JPG }, { "EPS", ZYN_IMAGE_EPS },
+    } types[] = { { "PNG", ZYN_IMAGE_PNG }, { "JPG", ZYN_IMAGE_JPEG }, { "EPS", ZYN_IMAGE_EPS },
         { "PDF", ZYN_IMAGE_PDF }, { "SVG", ZYN_IMAGE_SVG } };
     const bool watermark = m_ui->includeWatermarkCHB->isChecked();
     for (const auto& entry : types) {

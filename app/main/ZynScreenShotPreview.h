@@ -6,6 +6,7 @@
 
 #include "common/ZynCommonTypes.h"
 #include "panels/ZynWindowBehaviour.h"
+#include "view3d/ZynImageExport.h" // ZYN_IMAGE_TYPES
 
 #include <QImage>
 #include <QList>
@@ -17,15 +18,6 @@
 
 class FocusForwarder;
 class Ui_ZynScreenShotPreview;
-
-// File types of an exported screenshot (3 is unused).
-enum ZYN_IMAGE_TYPES {
-    ZYN_IMAGE_PNG = 0,
-    ZYN_IMAGE_JPG = 1,
-    ZYN_IMAGE_EPS = 2,
-    ZYN_IMAGE_PDF = 4,
-    ZYN_IMAGE_SVG = 5
-};
 
 // What a screenshot shows.
 enum ZynScreenShotContents {

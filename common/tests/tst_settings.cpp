@@ -354,6 +354,7 @@ void TestSettings::webPageAddresses()
     QVERIFY(s->GetAmperageCalculatorAddress().isEmpty());
     QVERIFY(s->GetReleaseDescriptionAddress().isEmpty());
     QVERIFY(s->GetDownloadPageAddress().isEmpty());
+    QVERIFY(s->GetNetworkProbeAddress().isEmpty());
     s->SaveSettings();
     QVERIFY(!readSettings().contains("WebPages"));
 
@@ -368,6 +369,7 @@ void TestSettings::webPageAddresses()
     s->SetAmperageCalculatorAddress("https://example.org/btu");
     s->SetReleaseDescriptionAddress("https://example.org/latest.json");
     s->SetDownloadPageAddress("https://example.org/download");
+    s->SetNetworkProbeAddress("https://example.org/probe");
     s->SaveSettings();
 
     ZynUISettings::resetInstanceForTesting();
@@ -378,6 +380,7 @@ void TestSettings::webPageAddresses()
     QCOMPARE(s->GetAmperageCalculatorAddress(), QString("https://example.org/btu"));
     QCOMPARE(s->GetReleaseDescriptionAddress(), QString("https://example.org/latest.json"));
     QCOMPARE(s->GetDownloadPageAddress(), QString("https://example.org/download"));
+    QCOMPARE(s->GetNetworkProbeAddress(), QString("https://example.org/probe"));
 }
 
 void TestSettings::catalogApiSettings()

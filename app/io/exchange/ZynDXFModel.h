@@ -27,6 +27,8 @@ public:
     // Reads the file (once); false when it cannot be opened, or when it ends
     // before its end-of-file marker (then nothing of it is kept).
     bool CreateGeometry() override;
+    // The file was read (CreateGeometry succeeded).
+    bool WasRead() const { return m_readResult; }
     // Builds the actors unless they are built (the built flag).
     void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override;
     // Shows or hides the actors (a hidden sub-layer stays hidden).
@@ -48,6 +50,10 @@ public:
     const ZynDxfModelData& GetModelData() const { return m_data; }
     // "$INSUNITS" of the drawing; 0 when it has none.
     int GetInsUnits() const { return m_insUnits; }
+    // Part of the drawing lies outside the model-space limits (the import
+    // warns about it; cleared when the import already warned).
+    bool IsOutsideLimits() const { return m_outsideLimits; }
+    void SetOutsideLimits(bool outside) { m_outsideLimits = outside; }
 
 protected:
     void FillLayerTable(ZynDxfLayerTable& table) override;
@@ -68,4 +74,5 @@ private:
     int m_insUnits = 0;
     bool m_read = false;
     bool m_readResult = false;
+    bool m_outsideLimits = false;
 };

@@ -7,6 +7,7 @@
 #include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
 #include "main/tests/LogReader.h"
+#include "main/tests/MainWindowFixture.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
@@ -41,22 +42,6 @@
 
 #include <memory>
 
-namespace {
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class TestProjectCommands : public QObject
 {
     Q_OBJECT
@@ -83,22 +68,17 @@ private:
 
 void TestProjectCommands::initTestCase()
 {
-    ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
-    ZynLogWriter::GetWriter()->Init();
+    StartMainWindowTestLog();
 }
 
 void TestProjectCommands::init()
 {
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_messages = std::make_unique<FakeMessageHandler>();
-    ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+    StartMainWindowTest(m_messages);
 }
 
 void TestProjectCommands::cleanup()
 {
-    ZynHomePage::SetScreenWidthProvider(nullptr);
-    m_messages.reset();
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    EndMainWindowTest(m_messages);
 }
 
 void TestProjectCommands::copyFileToProjectFolder()

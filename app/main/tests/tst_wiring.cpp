@@ -60,6 +60,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSurfaceFormat>
 #include <QTableWidget>
@@ -915,12 +917,13 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
     }
     // Receivers that are built leave no log line: their handles are checked
     // above and their effects by their own tests.
-    const QStringList built = { "ZynHomePage::AddMicrophoneToInventory",
-        "ZynHomePage::AddLoudSpeakerToInventory", "ZynHomePage::ChangeSelectedProcessor",
-        "ZynHomePage::DeleteSignalProcessor", "ZynHomePage::ClearMeasurementViewTraces",
-        "ZynHomePage::ChangeSelectedChannelPS", "ZynHomePage::ClearModelViewPressureMap",
-        "ZynHomePage::ClearMeasurementLiveTrace", "ZynHomePage::ClearMVTrace",
-        "ZynHomePage::ClearMVTracesOnLSSettingsChanged", "ZynHomePage::HighlightInsertedObject" };
+    const QStringList built
+        = { "ZynHomePage::AddMicrophoneToInventory", "ZynHomePage::AddLoudSpeakerToInventory",
+              "ZynHomePage::ChangeSelectedProcessor", "ZynHomePage::DeleteSignalProcessor",
+              "ZynHomePage::ClearMeasurementViewTraces", "ZynHomePage::ChangeSelectedChannelPS",
+              "ZynHomePage::ClearModelViewPressureMap", "ZynHomePage::ClearMeasurementLiveTrace",
+              "ZynHomePage::ClearMVTrace", "ZynHomePage::ClearMVTracesOnLSSettingsChanged",
+              "ZynHomePage::HighlightInsertedObject", "ZynHomePage::InsertProcessorMenu" };
     for (const auto& row : rows) {
         LogReader log;
         row.emitSignal();
@@ -958,6 +961,15 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
     window.GetActiveProject()->GetSettings()->enableReflectiveProperty = true;
     emit groundPlane->predictButtonNameUpdate();
     QCOMPARE(window.GetToolBar()->predict->text(), QString("Predict GP"));
+    // A right click in the processor window offers the Insert Processor menu.
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+        Qt::RightButton, Qt::NoModifier);
+    emit processorSettings->InsertProcessorMenu(&click);
+    QCOMPARE(window.GetHelpPage(), QString("processor_settings.html"));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(widget))
+            menu->close();
+    }
 }
 
 void TestWiring::channelRenameReachesItsReceiversInOrder()

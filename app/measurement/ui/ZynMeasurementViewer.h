@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -43,6 +44,27 @@ public:
     QString GetCurrentProcessor() const { return m_currentProcessor; }
     bool IsProcessorChanged() const { return m_processorChanged; }
     void SetProcessorChanged(bool changed) { m_processorChanged = changed; }
+    // Screenshots of the result, room/processor, phase and impulse plots and
+    // of the headroom plot (stand-ins: nothing is written).
+    void ExportPlotImages(const QString& path, const QList<int>& selection, int imageType,
+        bool includeWatermark, int resolution, bool flag)
+    {
+        Q_UNUSED(path)
+        Q_UNUSED(selection)
+        Q_UNUSED(imageType)
+        Q_UNUSED(includeWatermark)
+        Q_UNUSED(resolution)
+        Q_UNUSED(flag)
+    }
+    void ExportHeadroomPlotImage(
+        const QString& path, int imageType, bool includeWatermark, int resolution, bool flag)
+    {
+        Q_UNUSED(path)
+        Q_UNUSED(imageType)
+        Q_UNUSED(includeWatermark)
+        Q_UNUSED(resolution)
+        Q_UNUSED(flag)
+    }
     // The processor picked in the viewer's list ("" when none).
     QString GetSelectedProcessorName() const { return m_selectedProcessor; }
     void SetSelectedProcessorName(const QString& name) { m_selectedProcessor = name; }

@@ -1,0 +1,63 @@
+// Shared set-up of the main-window tests: debug logging, and per test a
+// fresh project manager, the scripted message handler and a fixed screen
+// width; small file helpers and the texts of one kind of message.
+#pragma once
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynUISettings.h"
+#include "main/ZynHomePage.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/project/tests/ProjectTestFakes.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+inline bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// initTestCase: debug lines reach the log.
+inline void StartMainWindowTestLog()
+{
+    ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
+    ZynLogWriter::GetWriter()->Init();
+}
+
+// init: no project open, `messages` installed, a 1600-pixel screen.
+inline void StartMainWindowTest(std::unique_ptr<FakeMessageHandler>& messages)
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    messages = std::make_unique<FakeMessageHandler>();
+    ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+}
+
+// cleanup: the reverse of StartMainWindowTest.
+inline void EndMainWindowTest(std::unique_ptr<FakeMessageHandler>& messages)
+{
+    ZynHomePage::SetScreenWidthProvider(nullptr);
+    messages.reset();
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+// The texts of the messages of one type, in order.
+inline QStringList MessageTexts(const FakeMessageHandler& messages, ZynMessageType type)
+{
+    QStringList list;
+    for (const auto& message : messages.messages) {
+        if (message.type == type)
+            list << message.text;
+    }
+    return list;
+}
