@@ -1456,7 +1456,9 @@ void ZynHomePage::onActionConvertToIndividualLoudspeakersTriggered()
 
 void ZynHomePage::onMenuActionGroundPlanePredictionTriggered()
 {
-    LogStub("onMenuActionGroundPlanePredictionTriggered");
+    m_groundPlanePrediction->setWindowModality(Qt::ApplicationModal);
+    m_groundPlanePrediction->showNormal();
+    m_groundPlanePrediction->LoadGroundPlanes();
 }
 
 void ZynHomePage::onActionCutTriggered()

@@ -948,6 +948,8 @@ void ZynHomePage::ShowBoundProject(ZynProject* project)
     UpdateToobarValues();
     GetToolBar()->clear->setEnabled(project->CheckPredictionStatus(QString(), false));
     m_ui->actionShow_Export_Overlay->setChecked(project->GetSettings()->exportOverlayLines);
+    if (m_groundPlanePrediction)
+        m_groundPlanePrediction->ShowGroundPlanes();
     BindMeasurementViewer(project);
 }
 

@@ -1,21 +1,71 @@
-// Stand-in: the constructor and the members the main window uses, until
-// the real ZynGeometryInsert replaces this file.
+// Window in which the user types the corner points of a free-drawn outline:
+// name, layer, a table of points in the display unit and a closed flag.
+// Insert checks every point against the model-space limits and the other
+// points, has the active project create the free draw and announces the
+// points in the display unit. Closing only hides the window.
 #pragma once
 
+#include "panels/ZynWindowBehaviour.h"
+
 #include <QMainWindow>
+#include <QModelIndex>
+#include <QString>
 
 #include <vector>
+
+class FocusForwarder;
+class Ui_ZynGeometryInsert;
 
 class ZynGeometryInsert : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ZynGeometryInsert(QWidget* parent = nullptr);
-    // Labels in the current units (stand-in: nothing).
-    void UpdateUnitLabels() { }
-    // Empties the dialog for a new insert (stand-in: nothing).
-    void ResetForInsert() { }
+    ~ZynGeometryInsert() override;
+
+    // Two rows, (0, 0, 0) and the second default point, the default name and
+    // the insertable layers of the active project.
+    void Reset();
+    void ResetForInsert() { Reset(); }
+    void UpdateUnitLabels();
+    // Inserts a point row (values in the display unit); at the end for -1.
+    void AddPointRow(const double point[3], int row = -1);
+    void UpdateTabOrder();
+
+    int RowCount() const { return m_rowCount; }
+    int CurrentRow() const { return m_currentRow; }
 
 signals:
-    void geometryAdded(std::vector<double>& values);
+    // The inserted outline as x, y, z, x, y, z, ... in the display unit.
+    void geometryAdded(const std::vector<double>& values);
+
+public slots:
+    void onCloseBtnClicked();
+
+private slots:
+    void on_insertElementGeometry_clicked();
+    void on_deleteElementGeometry_clicked();
+    void on_insertButton_clicked();
+    void on_insertGeometryTable_clicked(const QModelIndex& index);
+    void on_layerList_highlighted(const QString& text);
+    void on_cancelButton_clicked();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Hides the window and forgets its rows.
+    void CloseAndClear();
+
+    Ui_ZynGeometryInsert* ui = nullptr;
+    int m_rowCount = 1;
+    int m_currentRow = -1;
+    bool m_closing = false;
+    ZynWindowDragger m_dragger;
+    FocusForwarder* m_nameForwarder = nullptr;
+    FocusForwarder* m_tableForwarder = nullptr;
 };

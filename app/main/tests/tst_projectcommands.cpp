@@ -16,6 +16,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/RectangleFixture.h"
+#include "panels/ZynGroundPlanePrediction.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
@@ -24,10 +25,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPushButton>
 #include <QSurfaceFormat>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -56,6 +59,7 @@ private slots:
     void closeAddsOpenedArchiveToRecentList_data();
     void closeAddsOpenedArchiveToRecentList();
     void predictCaptionFollowsGroundPlaneSwitch();
+    void groundPlaneMenuOpensDialog();
     void applyProjectSettingsUnitsAndGrid();
 
 private:
@@ -329,6 +333,35 @@ void TestProjectCommands::predictCaptionFollowsGroundPlaneSwitch()
     project->GetSettings()->enableReflectiveProperty = false;
     window.UpdatePredictButtonText();
     QCOMPARE(window.GetToolBar()->predict->text(), QString("Predict"));
+}
+
+void TestProjectCommands::groundPlaneMenuOpensDialog()
+{
+    ZynHomePage window;
+    window.show();
+    window.findChild<QAction*>(QStringLiteral("actionGround_plane_prediction"))->trigger();
+    ZynGroundPlanePrediction* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* candidate = qobject_cast<ZynGroundPlanePrediction*>(widget))
+            dialog = candidate;
+    }
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("applyBtn"))->isEnabled());
+
+    // Enabling and showing a plane reaches the project, the caption and the views.
+    const auto actors = [] {
+        return ZynCanvasManager::GetInstance()->GetView(0)->GetRenderer()->GetActors()->GetNumberOfItems();
+    };
+    const int before = actors();
+    dialog->findChild<QCheckBox*>(QStringLiteral("enable1"))->click();
+    dialog->findChild<QCheckBox*>(QStringLiteral("visibility1"))->click();
+    dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(window.GetActiveProject()->GetSettings()->groundPlaneRow, 1);
+    QCOMPARE(window.GetToolBar()->predict->text(), QString("Predict GP"));
+    QCOMPARE(actors(), before + 1);
 }
 
 void TestProjectCommands::applyProjectSettingsUnitsAndGrid()

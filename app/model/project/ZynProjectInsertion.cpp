@@ -321,6 +321,9 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
     }
 
     ZynObject* inserted = object.get();
+    // Named before it enters the geometry map, which is keyed by name.
+    if (!request.name.trimmed().isEmpty())
+        inserted->SetName(request.name);
     // Previews belong to the insert pages; a system or microphone kept out of
     // its layer to whoever takes it from map 10 or 11.
     if (request.addToLayerAndRecord && !request.preview) {
@@ -344,8 +347,6 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
         system->SetCogMarkerLayerVisibility(shown);
         system->SetCogLineLayerVisibility(shown);
     }
-    if (!request.name.trimmed().isEmpty())
-        inserted->SetName(request.name);
 
     // 17: the Add action.
     if (m_actionExecution && request.type != ZYN_FREE_DRAW && !request.preview
