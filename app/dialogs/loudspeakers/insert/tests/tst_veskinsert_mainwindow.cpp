@@ -75,7 +75,7 @@ void TestVeskInsertMainWindow::insertFromTheMainWindow()
         ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor("VESK Loudspeaker 1");
         QVERIFY(processor);
         QCOMPARE(processor->GetDeviceType(), QString("VESK 32"));
-        QVERIFY(window.GetProcessorInventoryModel()->FindByName("VESK Loudspeaker 1").isValid());
+        QVERIFY(window.GetProcessorInventoryModel()->FindById(processor->GetIdentifier()).isValid());
         if (ZynMeasurementViewer* viewer = window.GetMeasurementViewer())
             QCOMPARE(viewer->GetCurrentProcessor(), QString("VESK Loudspeaker 1"));
 
@@ -83,8 +83,9 @@ void TestVeskInsertMainWindow::insertFromTheMainWindow()
         // system) leaves the modified flag as it was.
         project->SetModified(false);
         emit dialog->insertVESKSignalProcessor("VESK 64", "Column 2");
-        QVERIFY(project->GetSignalProcessor("Column 2"));
-        QVERIFY(window.GetProcessorInventoryModel()->FindByName("Column 2").isValid());
+        ZynDeviceConfigurationSettings* second = project->GetSignalProcessor("Column 2");
+        QVERIFY(second);
+        QVERIFY(window.GetProcessorInventoryModel()->FindById(second->GetIdentifier()).isValid());
         QVERIFY(!project->IsModified());
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
         QVERIFY(!project->GetPreviewObject(ZynProject::VeskPreview));
