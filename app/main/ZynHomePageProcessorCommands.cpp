@@ -1,6 +1,7 @@
-// The main window's processor commands: inserting a processor, renaming a
-// processor or one of its output channels, the column loudspeaker's processor
-// following its system's name, the current captions and the express rename.
+// The main window's processor commands: inserting a processor or a column
+// system's own processor, renaming a processor or one of its output channels,
+// the column loudspeaker's processor following its system's name, the current
+// captions and the express rename.
 #include "main/ZynHomePage.h"
 #include "main/ZynHomePageTrace.h"
 
@@ -47,6 +48,21 @@ void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& na
         }
     }
     project->SetModified(true);
+}
+
+void ZynHomePage::onInsertVESKSignalProcessor(const QString& type, const QString& name)
+{
+    // A column system's own processor: no general log, no snapshot and the
+    // modified flag is left to the caller that built the system.
+    TraceHomePageSlot("onInsertVESKSignalProcessor");
+    ZynProject* project = m_activeProject;
+    if (!project)
+        return;
+    if (ZynDeviceConfigurationSettings* processor = project->AddSignalProcessor(type, name)) {
+        InsertProcessorToInventory(type, name, processor->GetIdentifier(), true);
+        if (m_measurementViewer)
+            m_measurementViewer->SelectProcessor(name);
+    }
 }
 
 void ZynHomePage::onProcessorChannelRenamed(

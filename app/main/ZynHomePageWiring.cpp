@@ -715,13 +715,6 @@ void ZynHomePage::RemoveObjectFromMeshList(ZynObject* object)
     LogStub("RemoveObjectFromMeshList");
 }
 
-void ZynHomePage::onInsertVESKSignalProcessor(const QString& type, const QString& name)
-{
-    Q_UNUSED(type)
-    Q_UNUSED(name)
-    LogStub("onInsertVESKSignalProcessor");
-}
-
 void ZynHomePage::ToggleRotateScaleButton(bool rotate, bool scale)
 {
     Q_UNUSED(rotate)

@@ -637,8 +637,11 @@ void ZynVESKLSInsert::CheckProcessorModel(const QString& model)
     // The system's processor bears the system's name after the edit (the main
     // window renamed it along with the system).
     const QString name = m_insertedSystem->GetAnchor()->GetName().trimmed();
+    // Only a column processor is the system's own: a user's processor may
+    // happen to bear the same name and is never replaced.
     ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(name);
-    if (processor && processor->GetDeviceType() != model)
+    if (processor && processor->GetDeviceType() != model
+        && ZynProductNames::GetVeskProducts().contains(processor->GetDeviceType()))
         emit ModelsChangedUpdateVesk(model, name);
 }
 

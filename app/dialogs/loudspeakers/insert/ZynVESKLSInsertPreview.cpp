@@ -157,10 +157,19 @@ void ZynVESKLSInsert::ShowPreview()
     }
     bool addToLayer = true;
     const bool centreLine = ui->centreLine->isChecked();
+    ZynObject* individualPreview = project->GetPreviewObject(ZynProject::IndividualPreview);
     if (!project->AddLoudSpeaker(position, rotation, models, splays, layerName.toStdString(), true,
             kPreviewName, centreLine, centreLines, 0.0, 0.0, 0.0, {}, true,
             ui->referencePointComboBox->currentIndex(), 4, true, addToLayer, false, false))
         return;
+    // Without physical data the project cannot tell a column model and files
+    // the preview in the individual slot: move it here, where it is shown and
+    // freed, and give the individual page its own preview back.
+    ZynObject* added = project->GetPreviewObject(ZynProject::IndividualPreview);
+    if (!project->GetPreviewObject(ZynProject::VeskPreview) && added != individualPreview) {
+        project->SetPreviewObject(ZynProject::VeskPreview, added);
+        project->SetPreviewObject(ZynProject::IndividualPreview, individualPreview);
+    }
 
     ZynSystemObject* object = PreviewObject();
     if (!object)

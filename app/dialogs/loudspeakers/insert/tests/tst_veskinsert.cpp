@@ -70,6 +70,7 @@ private slots:
     void laterNames();
     void outsideTheLimits();
     void modelChangeAsksForANewProcessor();
+    void userProcessorOfTheSameNameIsLeftAlone();
     void refusedInsertLeavesNothing();
     void cancelAfterApplyKeepsTheSystem();
     void revertRestoresTheInsertedSystem();
@@ -361,6 +362,20 @@ void TestVeskInsert::modelChangeAsksForANewProcessor()
     QVERIFY(project->AddSignalProcessor("VESK 96", "Col B"));
     page->onApply();
     QCOMPARE(changed.size(), 1);
+}
+
+void TestVeskInsert::userProcessorOfTheSameNameIsLeftAlone()
+{
+    // A column system named like the user's processor P1 (not a column
+    // processor): neither Apply nor OK asks to replace P1.
+    ZynVESKLSInsert* page = f->page;
+    QSignalSpy changed(page, &ZynVESKLSInsert::ModelsChangedUpdateVesk);
+    QVERIFY(ApplyInsert("P1"));
+    page->onApply();
+    QVERIFY(veskLSApplied);
+    page->onAccept();
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(f->project()->GetSignalProcessor("P1")->GetDeviceType(), QString("ALDREN 408"));
 }
 
 void TestVeskInsert::refusedInsertLeavesNothing()

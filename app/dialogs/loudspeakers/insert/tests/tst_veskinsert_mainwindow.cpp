@@ -1,10 +1,13 @@
 // The column insert page reached from the real main window in application
 // mode 0: Loudspeaker System, "VESK Loudspeaker System", Insert gives one
-// inventory row and asks for the system's own column processor.
+// inventory row and the system's own column processor.
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/insert/tests/VeskPageFixture.h"
 #include "main/ZynHomePage.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynProjectSettings.h"
+#include "panels/models/ZynInventoryFilterModel.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,10 +68,26 @@ void TestVeskInsertMainWindow::insertFromTheMainWindow()
         QVERIFY(!dialog->isVisible());
         QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_COLUMN_ARRAY).size(), 1);
         QCOMPARE(window.findChild<QTableView*>("LoudSpeakerTable")->model()->rowCount(), 1);
-        // The system's processor is asked for through the dialog; the main
-        // window's handler (onInsertVESKSignalProcessor) creates it.
+        // The system's processor is asked for through the dialog and the main
+        // window creates it, named after the system, in its inventory.
         QCOMPARE(processorRequests.size(), 1);
         QCOMPARE(processorRequests.first(), QVariantList({ "VESK 32", "VESK Loudspeaker 1" }));
+        ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor("VESK Loudspeaker 1");
+        QVERIFY(processor);
+        QCOMPARE(processor->GetDeviceType(), QString("VESK 32"));
+        QVERIFY(window.GetProcessorInventoryModel()->FindById(processor->GetIdentifier()).isValid());
+        if (ZynMeasurementViewer* viewer = window.GetMeasurementViewer())
+            QCOMPARE(viewer->GetCurrentProcessor(), QString("VESK Loudspeaker 1"));
+
+        // A request of its own (as the project sends when it builds a column
+        // system) leaves the modified flag as it was.
+        project->SetModified(false);
+        emit dialog->insertVESKSignalProcessor("VESK 64", "Column 2");
+        ZynDeviceConfigurationSettings* second = project->GetSignalProcessor("Column 2");
+        QVERIFY(second);
+        QVERIFY(window.GetProcessorInventoryModel()->FindById(second->GetIdentifier()).isValid());
+        QVERIFY(!project->IsModified());
+        QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
         QVERIFY(!project->GetPreviewObject(ZynProject::VeskPreview));
     }
     ZynHomePage::SetScreenWidthProvider(nullptr);

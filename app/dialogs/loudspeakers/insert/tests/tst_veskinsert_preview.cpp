@@ -7,6 +7,7 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/systems/ZynSpeakerDataStore.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynHomePageViewPorts.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -45,6 +47,7 @@ private slots:
     void cleanup();
     void pageSwitchBuildsAndReattaches();
     void emptyNameBuildsNothing();
+    void modelWithoutPhysicalDataStaysInTheColumnSlot();
 
 private:
     ZynSystemObject* slot() const
@@ -168,6 +171,40 @@ void TestVeskInsertPreview::emptyNameBuildsNothing()
     // Revert without an insert or a preview record does nothing.
     page()->onRevert();
     QCOMPARE(m_dialog->findChild<QLineEdit*>("insertObjectName")->text(), QString());
+}
+
+void TestVeskInsertPreview::modelWithoutPhysicalDataStaysInTheColumnSlot()
+{
+    // Without its physical data the project cannot tell the model is a
+    // column one; the page still keeps (and later frees) its own preview and
+    // leaves the individual page's slot alone.
+    const QString file
+        = ZynUISettings::GetInstance()->getAppDataLocalDir() + QStringLiteral("/Speaker Data/vesk-32.phy");
+    QFile data(file);
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    const QByteArray bytes = data.readAll();
+    data.close();
+    QVERIFY(data.remove());
+    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    store->Reload({ "vesk-32" }, false);
+    const bool hidden = !store->GetPhysicalData("VESK 32");
+
+    SwitchTo("VESK Loudspeaker System");
+    ZynSystemObject* preview = slot();
+    ZynObject* individual = m_fixture->project()->GetPreviewObject(ZynProject::IndividualPreview);
+    page()->RemovePreviewObject();
+    const bool freed = !slot();
+
+    QVERIFY(data.open(QIODevice::WriteOnly));
+    data.write(bytes);
+    data.close();
+    store->Reload({ "vesk-32" }, false);
+    QVERIFY(store->GetPhysicalData("VESK 32"));
+
+    QVERIFY(hidden);
+    QVERIFY(preview);
+    QVERIFY(!individual);
+    QVERIFY(freed);
 }
 
 int main(int argc, char** argv)
