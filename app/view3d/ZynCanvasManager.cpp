@@ -578,8 +578,20 @@ void ZynCanvasManager::RemovePropFromViews(vtkProp* prop)
 
 void ZynCanvasManager::RemovePropFromViews(ZynObject* object)
 {
-    if (object)
-        RemovePropFromViews(object->GetActor());
+    if (!object)
+        return;
+    RemovePropFromViews(object->GetActor());
+    // Each view shows its own copies of the object's actors: they leave their
+    // view too, their axes indicators disabled. A copy left behind would stay
+    // drawn after the object is gone, and an enabled indicator keeps its
+    // renderer alive until the window closes, then crashes the teardown.
+    for (size_t view = 0; view < m_views.size() && view < size_t(ZynObject::ViewCount); ++view) {
+        if (ZynModelSpaceView* target = m_views[view]) {
+            for (const vtkSmartPointer<vtkActor>& actor : object->GetActorList(int(view)))
+                target->RemoveActor(actor);
+        }
+    }
+    RenderViews();
 }
 
 void ZynCanvasManager::UpdateBackground()

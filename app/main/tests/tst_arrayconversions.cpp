@@ -21,6 +21,8 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynInventoryFilterModel.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
 
 #include <QApplication>
 #include <QSurfaceFormat>
@@ -28,6 +30,8 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
 
+#include <vtkActor.h>
+#include <vtkRenderer.h>
 #include <vtkTransform.h>
 
 #include <cmath>
@@ -86,6 +90,8 @@ private slots:
     void failedElementRollsBack();
     void takenNamesChangeNothing();
     void hiddenLayerAsksNothing();
+    void removedSystemLeavesEveryView_data();
+    void removedSystemLeavesEveryView();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -435,10 +441,48 @@ void TestArrayConversions::hiddenLayerAsksNothing()
     QCOMPARE(project()->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).size(), 3);
     for (const auto& message : m_messages->messages)
         QVERIFY2(message.type != ZYN_MESSAGE_QUESTION, qPrintable(message.text));
-    // Shown again before the window goes: closing the views with individual
-    // loudspeakers on a hidden layer crashes in the axes indicator's teardown
-    // (with or without the question), a fault outside the conversions.
-    layer->SetLayerVisibility(true, false, false, std::string());
+}
+
+void TestArrayConversions::removedSystemLeavesEveryView_data()
+{
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("visible") << false;
+    QTest::newRow("hidden") << true;
+}
+
+// A system taken out of the scene leaves every view, not only the first: a
+// copy left in a renderer stays drawn, and its enabled axes indicator keeps
+// the renderer alive until closing the window crashes (on a hidden layer too,
+// the insertion question answered Yes).
+void TestArrayConversions::removedSystemLeavesEveryView()
+{
+    QFETCH(bool, hidden);
+    ZynLayer* layer
+        = project()->GetLayerManager()->GetLayerByName(project()->GetCurrentLayerName().toStdString());
+    layer->SetLayerVisibility(!hidden, false, false, std::string());
+    m_messages->reply = ZYN_RESPONSE_YES;
+    ZynSystemObject* system = insert(Flown, "Hung A", { Grid, Sub, Sub });
+    QVERIFY(system);
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    QVERIFY(canvas);
+    canvas->UpdateScene(false, false, false);
+    project()->AddPickedObject(system->GetGUID(), true);
+    project()->HighlightPickedObjects(true);
+    QList<QPair<vtkRenderer*, vtkSmartPointer<vtkActor>>> shown;
+    for (int view = 0; view < ZynCanvasManager::ViewCount; ++view) {
+        vtkRenderer* renderer = canvas->GetView(view)->GetRenderer();
+        for (const vtkSmartPointer<vtkActor>& actor : system->GetActorList(view)) {
+            if (renderer->HasViewProp(actor))
+                shown.append({ renderer, actor });
+        }
+    }
+    QVERIFY(shown.size() >= ZynCanvasManager::ViewCount);
+
+    m_window->RemoveSystemObject("Hung A");
+    QVERIFY(!project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).contains("Hung A"));
+    for (const auto& entry : shown)
+        QVERIFY(!entry.first->HasViewProp(entry.second));
+    // cleanup() closes the window with the layer as it is.
 }
 
 int main(int argc, char** argv)
