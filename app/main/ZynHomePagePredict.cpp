@@ -29,6 +29,7 @@
 #include <QLayout>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QThread>
 #include <QTimer>
@@ -487,6 +488,10 @@ void ZynHomePage::UpdateToobarValues()
     ZynToolBar* toolBar = GetToolBar();
     if (!toolBar || !m_activeProject)
         return;
+    // Only the bar follows the project: its combo slots keep it consistent,
+    // but nothing it reports may reach the project (a changed setting clears
+    // the prediction results and would store the bar's left-over range).
+    const QSignalBlocker barBlocked(toolBar);
     ZynSplPredictionData* record = m_activeProject->GetPredictionData();
     const double frequency = record ? record->GetFrequency() : m_activeProject->GetFrequency();
     const QString text = QString::number(frequency, 'g', 6);

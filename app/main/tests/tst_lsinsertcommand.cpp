@@ -1,13 +1,19 @@
 // The main window's Loudspeaker System command opens the "Insert Loudspeaker"
 // dialog prepared for the active project: its mode's kinds, its layers and
-// the next default name.
+// the next default name; a point-source system renamed by a later Apply is
+// renamed in the project too.
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "dialogs/loudspeakers/insert/ZynPointSourceLSInsert.h"
+#include "dialogs/loudspeakers/insert/tests/PointSourceInsertFixture.h"
 #include "main/ZynHomePage.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "model/systems/ZynSystemObject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,8 +33,18 @@ private slots:
     void init();
     void cleanup();
     void opensTheDialogForTheProject();
+    void pointSourceRenameAfterApply();
 
 private:
+    static ZynLSInsert* insertDialog()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
+                return insert;
+        }
+        return nullptr;
+    }
+
     std::unique_ptr<FakeMessageHandler> m_messages;
 };
 
@@ -79,6 +95,49 @@ void TestLSInsertCommand::opensTheDialogForTheProject()
 
     QTest::mouseClick(dialog->findChild<QPushButton*>("cancelBtn"), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
+}
+
+// Apply "PS 1", then Apply again as "PS 2": the main window moves the
+// project's keys and the scene object's name with the system's anchor.
+void TestLSInsertCommand::pointSourceRenameAfterApply()
+{
+    QVERIFY(PreparePointSourceServices());
+    ZynHomePage window;
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    QVERIFY(project);
+    project->GetSettings()->applicationMode = 1;
+    ZynLSInsert* dialog = insertDialog();
+    QVERIFY(dialog);
+    window.findChild<QAction*>("actionLoudspeaker_System")->trigger();
+    auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
+    kinds->setCurrentIndex(kinds->findText("Point Source Array System"));
+    auto* page = dialog->findChild<ZynPointSourceLSInsert*>();
+    QVERIFY(page);
+    auto* name = dialog->findChild<QLineEdit*>("insertObjectName");
+    auto* apply = dialog->findChild<QPushButton*>("applyBtn");
+
+    name->setText("PS 1");
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QVERIFY(page->GetInsertedSystem());
+    ZynSystemObject* system = page->GetInsertedSystem()->GetSystemObject();
+    QVERIFY(system);
+    QCOMPARE(system->GetName(), QString("PS 1"));
+    QCOMPARE(project->GetInventoryType("PS 1"), ZYN_INVENTORY_POINT_SOURCE_ARRAY);
+
+    name->setText("PS 2");
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(page->GetInsertedSystem()->GetAnchor()->GetName(), QString("PS 2"));
+    const QMap<QString, ZynSystemLoudSpeakerArray*> arrays
+        = project->GetArrayMap(ZYN_INVENTORY_POINT_SOURCE_ARRAY);
+    QCOMPARE(arrays.keys(), QStringList { "PS 2" });
+    QCOMPARE(arrays.value("PS 2"), page->GetInsertedSystem());
+    QCOMPARE(project->GetInventoryType("PS 1"), ZYN_INVENTORY_NONE);
+    QCOMPARE(project->GetInventoryType("PS 2"), ZYN_INVENTORY_POINT_SOURCE_ARRAY);
+    QCOMPARE(system->GetName(), QString("PS 2"));
+    QVERIFY(!project->IsNameUnique("PS 2", ZYN_INVENTORY_POINT_SOURCE_ARRAY, false));
+    QVERIFY(project->IsNameUnique("PS 1", ZYN_INVENTORY_POINT_SOURCE_ARRAY, false));
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cancelBtn"), Qt::LeftButton);
 }
 
 int main(int argc, char** argv)

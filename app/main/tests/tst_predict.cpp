@@ -128,6 +128,7 @@ private slots:
     void closingEndsACancelledRun();
     void splRangeLabels();
     void toolBarSettings();
+    void activationKeepsProjectSettings();
     void gainChangesMakeOneTimer();
 
 private:
@@ -609,6 +610,75 @@ void TestPredict::toolBarSettings()
         "ZynDoubleSpinBox{background-color:#222222;color:#dedede ;border:1px solid #000000;}" + blanks
             + "ZynDoubleSpinBox::up-button{width:0px;}" + blanks
             + "ZynDoubleSpinBox::down-button{width:0px;}");
+}
+
+void TestPredict::activationKeepsProjectSettings()
+{
+    ZynHomePage window;
+    ZynToolBar* toolBar = window.GetToolBar();
+    struct Settings
+    {
+        float frequency;
+        int frequencyIndex;
+        int bandwidth;
+        int range;
+        QString entry;
+    };
+    const auto settingsOf = [&](ZynProject* project) {
+        return Settings { project->GetFrequency(), project->GetFrequencyIndex(),
+            project->GetBandwidthRangeIndex(), project->GetOctaveRangeIndex(),
+            toolBar->predictionFreq->currentText() };
+    };
+    // Chosen through the bar, as a user does.
+    const auto choose = [&](ZynProject* project, int bandwidth, int range, const QString& entry) {
+        if (!project->GetPredictionData())
+            project->SetPredictionData(std::make_unique<ZynSplPredictionData>());
+        toolBar->bandwidth->setCurrentIndex(bandwidth);
+        toolBar->freqRange->setCurrentIndex(range);
+        toolBar->predictionFreq->setCurrentIndex(toolBar->predictionFreq->findText(entry));
+        return settingsOf(project);
+    };
+    const auto verifyShown = [&](ZynProject* project, const Settings& expected) {
+        const Settings now = settingsOf(project);
+        QCOMPARE(now.frequency, expected.frequency);
+        QCOMPARE(now.frequencyIndex, expected.frequencyIndex);
+        QCOMPARE(now.bandwidth, expected.bandwidth);
+        QCOMPARE(now.range, expected.range);
+        QCOMPARE(toolBar->bandwidth->currentIndex(), expected.bandwidth);
+        QCOMPARE(toolBar->freqRange->currentIndex(), expected.range);
+        QCOMPARE(now.entry, expected.entry);
+    };
+
+    // Project 1: twelfth octave, 80 Hz to 160 Hz, with a predicted map.
+    ZynProject* first = window.GetActiveProject();
+    const Settings firstSettings = choose(first, 3, 2, toolBar->FinerList(12, 2).at(2));
+    QCOMPARE(firstSettings.frequencyIndex, 51);
+    first->GetPredictionData()->AddSurfaceResult(std::make_unique<ZynSplSurfaceResult>());
+    first->GetPredictionData()->SetMapResultsValid(true);
+
+    // Project 2: octave bands at 2 kHz.
+    manager()->CreateProject(QString());
+    window.SetActiveProject(false);
+    ZynProject* second = window.GetActiveProject();
+    QVERIFY(second && second != first);
+    const Settings secondSettings = choose(second, 0, 0, QStringLiteral("2 kHz"));
+    QCOMPARE(secondSettings.frequencyIndex, 6);
+
+    // Binding each project in turn only shows its settings.
+    for (int number : { 1, 2, 1 }) {
+        QVERIFY(manager()->SetActiveProject(number));
+        window.BindActiveProject();
+        ZynProject* shown = number == 1 ? first : second;
+        QCOMPARE(window.GetActiveProject(), shown);
+        verifyShown(shown, number == 1 ? firstSettings : secondSettings);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(first->GetPredictionData()->GetSurfaceResultCount(), 1);
+    }
+    QCOMPARE(second->GetFrequency(), secondSettings.frequency);
+    QCOMPARE(second->GetFrequencyIndex(), secondSettings.frequencyIndex);
+    QCOMPARE(second->GetBandwidthRangeIndex(), secondSettings.bandwidth);
+    QCOMPARE(second->GetOctaveRangeIndex(), secondSettings.range);
 }
 
 void TestPredict::gainChangesMakeOneTimer()

@@ -308,7 +308,8 @@ void ZynNPointSourceLSInsert::AppendTitledRow(const QString& title, const QStrin
 
 void ZynNPointSourceLSInsert::on_addColumnButton_clicked()
 {
-    if (m_speakerCount >= 3)
+    // Columns belong to the horizontal layout; the vertical one grows by rows.
+    if (m_speakerCount >= 3 || IsVertical())
         return;
     QTableWidget* table = ui->systemElements_tableWidget;
     const int positions = m_speakerCount + m_jointCount;
@@ -445,10 +446,19 @@ void ZynNPointSourceLSInsert::RemoveLastColumn()
 
 void ZynNPointSourceLSInsert::on_removeColumnButton_clicked()
 {
+    if (IsVertical())
+        return;
     RemoveLastColumn();
     UpdateReferenceChoices();
     UpdateRiggingStatus();
     RecalculateArray();
+}
+
+void ZynNPointSourceLSInsert::UpdateColumnButtons()
+{
+    const bool horizontal = !IsVertical();
+    ui->addColumnButton->setEnabled(horizontal && m_speakerCount < 3);
+    ui->removeColumnButton->setEnabled(horizontal && m_speakerCount + m_jointCount >= 2);
 }
 
 void ZynNPointSourceLSInsert::ClearGrid()
@@ -478,7 +488,7 @@ void ZynNPointSourceLSInsert::UpdateRiggingModels(int)
         m_riggingText = kBracket;
         ClearGrid();
         BuildTopBracketGrid();
-        ui->addColumnButton->setEnabled(false);
+        UpdateColumnButtons();
         ui->addRowButton->setEnabled(true);
         ui->referenceLS->setCurrentIndex(0);
         ui->referenceLS->setEnabled(false);
@@ -492,12 +502,12 @@ void ZynNPointSourceLSInsert::UpdateRiggingModels(int)
         const QString channel = CellText(4, 2, kNoChoice);
         ui->referenceLS->setEnabled(true);
         m_riggingText = kNone;
-        ui->addColumnButton->setEnabled(true);
         ui->addRowButton->setEnabled(false);
         ui->removeRowButton->setEnabled(false);
         ClearGrid();
         BuildHorizontalGrid();
         on_addColumnButton_clicked();
+        UpdateColumnButtons();
         ChooseText(CellCombo(1, 2), model);
         ChooseText(CellCombo(2, 2), processor);
         ChooseText(CellCombo(3, 2), channel);
@@ -732,17 +742,7 @@ void ZynNPointSourceLSInsert::UpdateRiggingStatus()
     QComboBox* rigging = RoleCombo(0, 2, kTopRigging);
     const bool vertical = rigging && rigging->currentText() == kBracket;
 
-    double total = 0.0;
-    for (int joint = 0; joint < m_jointCount; ++joint) {
-        if (QComboBox* splay = JointSplayCombo(joint))
-            total += AngleOfText(splay->currentText());
-    }
-    if (vertical) {
-        if (QComboBox* bracket = CellCombo(1, 2))
-            total += AngleOfText(bracket->currentText());
-    }
     ui->restrictionsLabel->setText(vertical ? kVerticalNote : kHorizontalNote);
-    ui->splayAngle->setText(QString::number(total, 'g', 6));
     ui->RefPosLabel->setText(QStringLiteral("Reference Point Position ") + QStringLiteral("(")
         + ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, false) + QStringLiteral(")"));
 
@@ -776,6 +776,19 @@ void ZynNPointSourceLSInsert::UpdateRiggingStatus()
     }
     if (vertical)
         ApplyTopBracketRestrictions();
+
+    // The total is taken after the bracket restrictions, which may lower a
+    // joint's angle.
+    double total = 0.0;
+    for (int joint = 0; joint < m_jointCount; ++joint) {
+        if (QComboBox* splay = JointSplayCombo(joint))
+            total += AngleOfText(splay->currentText());
+    }
+    if (vertical) {
+        if (QComboBox* bracket = CellCombo(1, 2))
+            total += AngleOfText(bracket->currentText());
+    }
+    ui->splayAngle->setText(QString::number(total, 'g', 6));
 }
 
 void ZynNPointSourceLSInsert::ApplyTopBracketRestrictions()

@@ -139,6 +139,8 @@ private:
     void AddClusterCells(int row);
     void AddLoudspeakerCells(int row);
     void ClearGrid();
+    // Column buttons from the layout and the counts: off in the vertical layout.
+    void UpdateColumnButtons();
     void UpdateReferenceChoices();
     void ApplyTopBracketRestrictions();
     void RestrictFirstJoint(int maximum, bool keep);

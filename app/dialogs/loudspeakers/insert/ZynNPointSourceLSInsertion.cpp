@@ -659,7 +659,6 @@ void ZynNPointSourceLSInsert::RestoreGrid(int count, const std::vector<ZynLoudSp
     ClearGrid();
     const bool vertical = !records.empty() && records.front().GetModel() == kBracket;
     if (vertical) {
-        ui->addColumnButton->setEnabled(false);
         ui->addRowButton->setEnabled(true);
         ui->referenceLS->setCurrentIndex(0);
         ui->referenceLS->setEnabled(false);
@@ -674,13 +673,13 @@ void ZynNPointSourceLSInsert::RestoreGrid(int count, const std::vector<ZynLoudSp
     } else {
         ui->referenceLS->setEnabled(true);
         m_riggingText = QStringLiteral("None");
-        ui->addColumnButton->setEnabled(true);
         ui->addRowButton->setEnabled(false);
         ui->removeRowButton->setEnabled(false);
         BuildHorizontalGrid();
         for (int i = 0; i < count; ++i)
             on_addColumnButton_clicked();
     }
+    UpdateColumnButtons();
 
     const int offset = vertical ? 1 : 0;
     const int positions = m_speakerCount + m_jointCount;

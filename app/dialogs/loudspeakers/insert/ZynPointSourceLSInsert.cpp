@@ -473,17 +473,10 @@ void ZynPointSourceLSInsert::InsertLoudspeakerSystem(bool keepOpen)
     const ZynLayer* layer = project->GetLayerManager()->GetLayerByName(layerName.toStdString());
     const QString layerId = layer ? layer->GetGUID() : QString();
 
-    // Always a fresh array, placed where the preview stands, or at the fields
-    // when there is no preview object.
+    // Always a fresh array at the fields' position: the one the axis-limit
+    // check tested, also when the preview still stands elsewhere.
     double position[3];
     GetFieldPosition(position);
-    if (ZynSystemObject* preview = PreviewObject()) {
-        if (const ZynSystemLoudSpeakerArray* shown = preview->GetLoudSpeakerArray()) {
-            position[0] = shown->GetAnchor()->GetX();
-            position[1] = shown->GetAnchor()->GetY();
-            position[2] = shown->GetAnchor()->GetZ();
-        }
-    }
     std::unique_ptr<ZynPointSourceLoudSpeakerArray> array
         = MakeArray(name, position, elements, counts, layerId);
     const int reference = GetReferenceRow();

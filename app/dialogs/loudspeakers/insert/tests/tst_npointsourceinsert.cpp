@@ -13,6 +13,7 @@
 #include "dialogs/loudspeakers/insert/ZynNPointSourceLSInsert.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/systems/ZynArrayKindData.h"
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "panels/tests/fixtures/PanelProjectFixture.h"
@@ -145,10 +146,12 @@ private slots:
     void startGridAddsAndRemoves();
     void plateChoiceKeepsOrLimitsTheAngle();
     void layoutSwitchKeepsFirstLoudspeaker();
+    void verticalLayoutTakesNoColumnEdits();
     void gridWalk_data();
     void gridWalk();
     void bracketQuarterAngleFollowsTheCount();
     void bracketRestrictsAddingRows();
+    void splayTotalFollowsBracketRestrictions();
     void currentsAndCounts();
     void okInsertsTheSystem_data();
     void okInsertsTheSystem();
@@ -317,6 +320,43 @@ void TestNPointSourceInsert::layoutSwitchKeepsFirstLoudspeaker()
     QVERIFY(!f.widget<QLabel>("restrictionsLabel")->text().contains("pickup points"));
 }
 
+void TestNPointSourceInsert::verticalLayoutTakesNoColumnEdits()
+{
+    PageFixture f;
+    f.host.name->setText("NPS 1");
+    auto* add = f.widget<QPushButton>("addColumnButton");
+    auto* remove = f.widget<QPushButton>("removeColumnButton");
+    Pick(f.cell(0, 2), "FENK-K7");
+    f.page->on_addRowButton_clicked();
+    f.page->on_addRowButton_clicked();
+    QVERIFY(!add->isEnabled());
+    QVERIFY(!remove->isEnabled());
+
+    // The slots themselves leave the vertical grid alone.
+    f.page->on_removeColumnButton_clicked();
+    f.page->on_addColumnButton_clicked();
+    QCOMPARE(f.page->GetLoudspeakerCount(), 2);
+    QCOMPARE(f.page->GetJointCount(), 1);
+    QCOMPARE(f.table()->columnCount(), 3);
+    QVERIFY(!add->isEnabled());
+    QVERIFY(!remove->isEnabled());
+
+    f.page->ShowPreview();
+    f.page->onAccept();
+    ZynSystemLoudSpeakerArray* array
+        = f.model()->GetArrayMap(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY).value("NPS 1");
+    QVERIFY(array);
+    QCOMPARE(Describe(array->GetElements()), Describe(f.page->CollectElements(false).records));
+    QCOMPARE(int(array->GetElements().size()), 4);
+
+    // Back to "None": the buttons follow the counts again.
+    Pick(f.cell(0, 2), "None");
+    QVERIFY(add->isEnabled());
+    QVERIFY(!remove->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QVERIFY(remove->isEnabled());
+}
+
 void TestNPointSourceInsert::gridWalk_data()
 {
     QTest::addColumn<bool>("vertical");
@@ -392,6 +432,34 @@ void TestNPointSourceInsert::bracketRestrictsAddingRows()
     QCOMPARE(f.page->GetLoudspeakerCount(), 2);
     QVERIFY(!addRow->isEnabled());
     QCOMPARE(f.cell(6, 2)->currentText(), "60" + kDeg);
+}
+
+void TestNPointSourceInsert::splayTotalFollowsBracketRestrictions()
+{
+    PageFixture f;
+    f.host.name->setText("NPS 1");
+    Pick(f.cell(0, 2), "FENK-K7");
+    for (int i = 0; i < 4; ++i)
+        f.page->on_addRowButton_clicked();
+    QCOMPARE(f.page->GetLoudspeakerCount(), 3);
+    Pick(f.cell(5, 2), "GROL70-K7");
+    Pick(f.cell(6, 2), "70" + kDeg);
+    QCOMPARE(f.cell(1, 2)->currentText(), "0" + kDeg);
+
+    // A 5° bracket allows at most 65° on the first joint of three.
+    Pick(f.cell(1, 2), "5" + kDeg);
+    QCOMPARE(f.cell(6, 2)->currentText(), "65" + kDeg);
+    const double total = 5.0 + 65.0 + f.cell(12, 2)->currentText().chopped(1).toDouble();
+    QCOMPARE(f.widget<QLabel>("splayAngle")->text().toDouble(), total);
+
+    f.page->ShowPreview();
+    f.page->onAccept();
+    ZynSystemLoudSpeakerArray* array
+        = f.model()->GetArrayMap(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY).value("NPS 1");
+    QVERIFY(array);
+    auto* kind = static_cast<ZynPointSourceArrayData*>(array->GetKindData());
+    QVERIFY(kind);
+    QCOMPARE(kind->GetTopSplayAngle(), total);
 }
 
 void TestNPointSourceInsert::currentsAndCounts()

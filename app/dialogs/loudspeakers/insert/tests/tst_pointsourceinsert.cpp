@@ -3,6 +3,7 @@
 // inserted system, Revert, Shift+Tab and the page in the real insert dialog.
 #include "PointSourceInsertFixture.h"
 
+#include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynActionHistory.h"
@@ -52,6 +53,8 @@ private slots:
     void refusedFirstApply();
     void applyInsertsThenChanges();
     void withoutPreviewObject();
+    void firstApplyTakesTypedPosition_data();
+    void firstApplyTakesTypedPosition();
     void okAfterApply();
     void revertBeforeApply();
     void shiftTabFocusesPositionCard();
@@ -344,6 +347,51 @@ void TestPointSourceInsert::withoutPreviewObject()
     QCOMPARE(fixture.project()->GetInventoryType("First"), ZYN_INVENTORY_POINT_SOURCE_ARRAY);
     QCOMPARE(first->GetLoudSpeakerArray(), firstArray);
     QCOMPARE(firstArray->GetAnchor()->GetY(), 4.0);
+}
+
+void TestPointSourceInsert::firstApplyTakesTypedPosition_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("metres, Apply") << int(ZYN_METERS) << false;
+    QTest::newRow("feet, OK") << int(ZYN_FEET) << true;
+}
+
+// The preview stands where the page switch built it; a position typed after
+// that is the one checked and the one inserted at.
+void TestPointSourceInsert::firstApplyTakesTypedPosition()
+{
+    QFETCH(int, unit);
+    QFETCH(bool, accept);
+    PointSourceProject fixture;
+    const int before = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, unit);
+    struct UnitGuard
+    {
+        int unit;
+        ~UnitGuard() { ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, unit); }
+    } guard { before };
+    const double factor = ZynUnitManager::GetUnitFactor(unit, ZYN_METERS, ZYN_UNIT_DISTANCE);
+    PointSourcePage page;
+    ZynPointSourceLSInsert* p = page.page;
+    page.host.name = "Typed";
+    p->SetReferencePosition(1.0, 1.0, 1.0);
+    p->ShowPreview();
+    ZynSystemObject* preview
+        = dynamic_cast<ZynSystemObject*>(fixture.project()->GetPreviewObject(ZynProject::PointSourcePreview));
+    QVERIFY(preview);
+
+    p->SetReferencePosition(10.0, -20.0, 30.0);
+    QSignalSpy inserted(p, &ZynPointSourceLSInsert::pointSourceInserted);
+    accept ? p->onAccept() : p->onApply();
+    QCOMPARE(inserted.count(), 1);
+    auto* system
+        = dynamic_cast<ZynSystemObject*>(fixture.project()->GetObject(inserted.at(0).at(1).toString()));
+    QVERIFY(system);
+    const ZynSystemLoudSpeakerAnchor* anchor = system->GetLoudSpeakerArray()->GetAnchor();
+    QCOMPARE(anchor->GetX(), 10.0 * factor);
+    QCOMPARE(anchor->GetY(), -20.0 * factor);
+    QCOMPARE(anchor->GetZ(), 30.0 * factor);
 }
 
 void TestPointSourceInsert::okAfterApply()
