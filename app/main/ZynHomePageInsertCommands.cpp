@@ -11,6 +11,7 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/scene/ZynObject.h"
 #include "panels/ZynGeometryInsert.h"
 #include "panels/ZynMicrophoneInsert.h"
 #include "panels/ZynMultilevelVisualAidInsert.h"
@@ -141,16 +142,20 @@ void ZynHomePage::onActionMultilevelVisualAidTriggered()
 void ZynHomePage::onMultilevelVisualAidTrigerred(const QString& name)
 {
     TraceHomePageSlot("onMultilevelVisualAidTrigerred");
-    onActionGroupTriggered();
-    QTableWidget* table = m_ui->GeometryTable;
-    const QModelIndexList rows = table->selectionModel()->selectedRows();
-    if (rows.size() != 1)
+    // The window picked the aid's strips: group them and give the group,
+    // and nothing else, the aid's name.
+    ZynProject* project = m_activeProject;
+    if (!project || project->GroupPickedObjects() != 0)
         return;
-    QTableWidgetItem* item = table->item(rows.first().row(), 0);
-    if (!item)
+    const QList<ZynObject*> picked = project->GetPickedObjects();
+    if (picked.size() != 1 || picked.first()->GetObjectType() != ZYN_GROUP_OBJECT)
         return;
-    m_geometryNameBeforeEdit = item->text();
-    item->setText(name);
+    ZynObject* group = picked.first();
+    const QString oldName = group->GetName();
+    if (FindGeometryItemByName(oldName))
+        OnGeometryNameUpdated(name, oldName);
+    else if (project->IsNameUnique(name, ZYN_INVENTORY_GEOMETRY, true))
+        project->RenameObject(group, name);
 }
 
 void ZynHomePage::onMultilevelVisualAidDeleteTrigerred()

@@ -438,7 +438,9 @@ void ZynMultilevelVisualAidInsert::on_insertButton_clicked()
         ui->zRefPos->value() * toMetres };
     const double azimuth = ui->toeAngle->value();
     const QString name = ui->geoName->text().trimmed();
-    if (!project->IsNameUnique(name, ZYN_INVENTORY_GEOMETRY, true)) {
+    if (!CheckLevels(definition, reference))
+        return;
+    if (!NamesFree(project, definition, reference, name)) {
         ui->geoName->setText(project->GetNextObjectName(ZYN_MULTILEVEL_VISUAL_AID));
         return;
     }
@@ -486,8 +488,7 @@ std::vector<double> ZynMultilevelVisualAidInsert::BuildStripOutline(
     LevelPoints(definition, reference, k, point, left0, right0);
     LevelPoints(definition, reference, k + 1, point, left1, right1);
     std::vector<double> outline(left0, left0 + 3);
-    outline.insert(outline.end(), left1, left1 + 3);
-    for (const double* next : { right1, right0 }) {
+    for (const double* next : { left1, right1, right0 }) {
         if (!ZynCommonUtils::ArePointsEqual(&outline[outline.size() - 3], next))
             outline.insert(outline.end(), next, next + 3);
     }
@@ -496,7 +497,51 @@ std::vector<double> ZynMultilevelVisualAidInsert::BuildStripOutline(
     if (outline.size() > 3 && ZynCommonUtils::ArePointsEqual(&outline[outline.size() - 3], outline.data()))
         outline.resize(outline.size() - 3);
     closed = outline.size() >= 9;
+    if (outline.size() < 6)
+        outline.clear();
     return outline;
+}
+
+int ZynMultilevelVisualAidInsert::DegenerateStrip(const QList<double>& definition, const double reference[3])
+{
+    bool closed = false;
+    for (int k = 0; k + 1 < definition.size() / 3; ++k) {
+        if (BuildStripOutline(definition, reference, k, closed).empty())
+            return k;
+    }
+    return -1;
+}
+
+QStringList ZynMultilevelVisualAidInsert::ObjectNames(
+    const QList<double>& definition, const double reference[3], const QString& name)
+{
+    const int n = definition.size() / 3;
+    QStringList names { name };
+    if (n >= 3 && ComputeLevelPoints(definition, reference).empty()) {
+        for (int k = 0; k + 1 < n; ++k)
+            names << QStringLiteral("%1_%2").arg(name).arg(k);
+    }
+    return names;
+}
+
+bool ZynMultilevelVisualAidInsert::CheckLevels(const QList<double>& definition, const double reference[3])
+{
+    const int k = DegenerateStrip(definition, reference);
+    if (k < 0)
+        return true;
+    ZynPointInsertTable::ShowGeometryWarning(QStringLiteral("Duplicate points exist in Point ")
+        + QString::number(k + 1) + QStringLiteral(" and Point ") + QString::number(k + 2));
+    return false;
+}
+
+bool ZynMultilevelVisualAidInsert::NamesFree(
+    ZynProject* project, const QList<double>& definition, const double reference[3], const QString& name)
+{
+    for (const QString& each : ObjectNames(definition, reference, name)) {
+        if (!project->IsNameUnique(each, ZYN_INVENTORY_GEOMETRY, true))
+            return false;
+    }
+    return true;
 }
 
 bool ZynMultilevelVisualAidInsert::CreatePolylineAid(
@@ -522,9 +567,10 @@ bool ZynMultilevelVisualAidInsert::CreateStripAid(ZynProject* project, const QLi
     const QString& name, const QString& layer, const double reference[3], QStringList& created)
 {
     const int n = definition.size() / 3;
+    const QStringList names = ObjectNames(definition, reference, name);
     QStringList ids;
     for (int k = 0; k + 1 < n; ++k) {
-        const QString stripName = n <= 2 ? name : QStringLiteral("%1_%2").arg(name).arg(k);
+        const QString stripName = n <= 2 ? name : names.value(k + 1);
         ZynAddObjectRequest request;
         request.type = ZYN_FREE_DRAW;
         request.name = stripName;
@@ -566,7 +612,7 @@ void ZynMultilevelVisualAidInsert::CreateVisualAid(const QList<double>& definiti
     ZynLogWriter::GetWriter()->WriteLog(
         ZYN_LOG_GENERAL, QStringLiteral("Inserted Multilevel Visual Aid geometry"));
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
-    if (!project || !project->IsNameUnique(name, ZYN_INVENTORY_GEOMETRY, true))
+    if (!project || !CheckLevels(definition, reference) || !NamesFree(project, definition, reference, name))
         return;
     ZynActionExecution* execution = project->GetActionExecution();
     QStringList created;

@@ -57,10 +57,16 @@ public:
         double point[3], double left[3], double right[3]);
     // The level points when every width is exactly zero, else empty.
     static std::vector<double> ComputeLevelPoints(const QList<double>& definition, const double reference[3]);
-    // Outline of the strip between levels k and k + 1 (x, y, z triples);
-    // `closed` is false when fewer than three distinct points remain.
+    // Outline of the strip between levels k and k + 1 (x, y, z triples)
+    // without repeated points; `closed` is false when fewer than three
+    // distinct points remain, and the outline is empty below two.
     static std::vector<double> BuildStripOutline(
         const QList<double>& definition, const double reference[3], int k, bool& closed);
+    // The first strip that collapses to a single point, else -1.
+    static int DegenerateStrip(const QList<double>& definition, const double reference[3]);
+    // The names the aid takes: its own, then its strips' when they are grouped.
+    static QStringList ObjectNames(
+        const QList<double>& definition, const double reference[3], const QString& name);
 
     int RowCount() const { return m_rowCount; }
     int CurrentRow() const { return m_currentRow; }
@@ -101,6 +107,11 @@ private:
     // The strips between consecutive levels; `created` names those made.
     bool CreateStripAid(ZynProject* project, const QList<double>& definition, const QString& name,
         const QString& layer, const double reference[3], QStringList& created);
+    // False, after the duplicate-points warning, when a strip collapses to a point.
+    static bool CheckLevels(const QList<double>& definition, const double reference[3]);
+    // False, after the existing-name warning, when any name the aid takes is used.
+    static bool NamesFree(
+        ZynProject* project, const QList<double>& definition, const double reference[3], const QString& name);
     // Emits geometryAdded(true) with metre points converted to the display unit.
     void EmitPoints(const std::vector<double>& metres);
 

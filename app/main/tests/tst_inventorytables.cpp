@@ -19,11 +19,13 @@
 #include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/RectangleFixture.h"
+#include "model/scene/ZynObjectAssembly.h"
 #include "model/systems/ZynArrayKindData.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynLoudSpeakerElement.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
+#include "panels/ZynMultilevelVisualAidInsert.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "prediction/tests/OmniBoxFixture.h"
@@ -76,6 +78,14 @@ ZynObject* addRectangle(ZynProject* project, const QString& name, double x, doub
     return object;
 }
 
+ZynMultilevelVisualAidInsert* visualAidDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<ZynMultilevelVisualAidInsert*>(widget))
+            return dialog;
+    return nullptr;
+}
+
 ZynLSInsert* insertDialog()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -110,6 +120,7 @@ private slots:
     void loudspeakerInsertReachesTheTable();
     void geometryRenames_data();
     void geometryRenames();
+    void visualAidGroupsItsStrips();
     void processorRenames();
     void outputRenameRepointsOnlyItsProcessor();
     void insertRefusedOnLockedLayer();
@@ -524,6 +535,52 @@ void TestInventoryTables::renamePopup()
     QTest::mouseClick(popup->findChild<QPushButton*>("cancelBtn"), Qt::LeftButton);
     QVERIFY(!popup->isVisible());
     QCOMPARE(popup->GetKind(), ZYN_RENAME_NONE);
+}
+
+void TestInventoryTables::visualAidGroupsItsStrips()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    ZynProject* project = window.GetActiveProject();
+
+    // A failed grouping (a single pick) renames nothing, not even the selected row.
+    ZynObject* stage = addRectangle(project, "Stage", 0, 4, 4);
+    QVERIFY(addRectangle(project, "Wall", 10, 4, 4));
+    window.SelectGeometryRowByName("Wall");
+    project->AddPickedObject(stage->GetGUID(), true);
+    window.onMultilevelVisualAidTrigerred("Aid");
+    QVERIFY(window.FindGeometryItemByName("Stage"));
+    QVERIFY(window.FindGeometryItemByName("Wall"));
+    QVERIFY(!project->GetGeometryByName("Aid"));
+    m_messages->messages.clear();
+
+    // Three levels: two strips grouped under the aid's name.
+    window.GetForm()->actionMultilevelVisualAid->trigger();
+    ZynMultilevelVisualAidInsert* dialog = visualAidDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QTableWidget* levels = dialog->findChild<QTableWidget*>("insertGeometryTable");
+    while (levels->rowCount() > 0)
+        levels->removeRow(0);
+    for (const double level : { 10.0, 20.0, 30.0 }) {
+        const double values[3] = { level, 0, 4 };
+        dialog->AddPointRow(values);
+    }
+    dialog->findChild<QLineEdit*>("geoName")->setText("Balcony");
+    dialog->findChild<QPushButton*>("insertButton")->click();
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
+
+    auto* group = dynamic_cast<ZynObjectAssembly*>(project->GetGeometryByName("Balcony"));
+    QVERIFY(group);
+    QVERIFY(group->IsMultilevelVisualAid());
+    QStringList members;
+    for (ZynObject* member : group->GetMembers())
+        members << member->GetName();
+    members.sort();
+    QCOMPARE(members, QStringList({ "Balcony_0", "Balcony_1" }));
+    QVERIFY(window.FindGeometryItemByName("Balcony"));
+    QVERIFY(window.FindGeometryItemByName("Stage"));
+    QVERIFY(window.FindGeometryItemByName("Wall"));
 }
 
 int main(int argc, char** argv)

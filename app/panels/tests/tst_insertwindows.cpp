@@ -82,6 +82,7 @@ private slots:
     void visualAidStripOutlines();
     void visualAidElevationAndAzimuth();
     void visualAidRefusals();
+    void visualAidStripNameTaken();
 
 private:
     ZynProject* project() const { return m_project->project(); }
@@ -376,6 +377,10 @@ void TestInsertWindows::visualAidStripOutlines_data()
                                           << Points({ 20, 0, 0, x, 1, z, x, -1, z }) << true;
     QTest::newRow("zero width last") << QList<double>({ 10, 0, 2, 20, 0, 0 }) << 0
                                      << Points({ 10, 1, 0, 20, 0, 0, 10, -1, 0 }) << true;
+    // No repeated points: a strip of no area is a line, one of no length nothing.
+    QTest::newRow("same left edge") << QList<double>({ 0, 0, 2, 0, 45, 2 }) << 0
+                                    << Points({ 0, 1, 0, 0, -1, 0 }) << false;
+    QTest::newRow("one point") << QList<double>({ 0, 0, 0, 0, 30, 0 }) << 0 << Points() << false;
 }
 
 void TestInsertWindows::visualAidStripOutlines()
@@ -439,6 +444,44 @@ void TestInsertWindows::visualAidRefusals()
     const QString next = dialog.findChild<QLineEdit*>("geoName")->text();
     QVERIFY(next != first);
     QVERIFY(next.startsWith(QStringLiteral("Multilevel Visual Aid ")));
+
+    // Levels that meet in one point are refused like equal rows.
+    m_project->messages.messages.clear();
+    const int undo = undoCount();
+    setRows(&dialog, { { 0, 0, 0 }, { 0, 30, 0 } });
+    dialog.findChild<QLineEdit*>("geoName")->setText(QStringLiteral("Dot"));
+    dialog.findChild<QPushButton*>("insertButton")->click();
+    QCOMPARE(m_project->messages.texts(), QStringList("Duplicate points exist in Point 1 and Point 2"));
+    QVERIFY(!project()->GetGeometryByName(QStringLiteral("Dot")));
+    QCOMPARE(undoCount(), undo);
+    QVERIFY(dialog.isVisible());
+}
+
+void TestInsertWindows::visualAidStripNameTaken()
+{
+    ZynMultilevelVisualAidInsert dialog;
+    connectGrouping(&dialog);
+    dialog.show();
+    setRows(&dialog, { { 10, 0, 4 }, { 20, 5, 6 } });
+    dialog.findChild<QLineEdit*>("geoName")->setText(QStringLiteral("Balcony_0"));
+    dialog.findChild<QPushButton*>("insertButton")->click();
+    ZynObject* existing = project()->GetGeometryByName(QStringLiteral("Balcony_0"));
+    QVERIFY(existing);
+
+    // A three-level aid would name its first strip Balcony_0 as well.
+    m_project->messages.messages.clear();
+    dialog.show();
+    setRows(&dialog, { { 10, 0, 4 }, { 20, 5, 6 }, { 30, 10, 8 } });
+    dialog.findChild<QLineEdit*>("geoName")->setText(QStringLiteral("Balcony"));
+    const int undo = undoCount();
+    dialog.findChild<QPushButton*>("insertButton")->click();
+    QCOMPARE(m_project->messages.messages.size(), size_t(1));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.findChild<QLineEdit*>("geoName")->text() != QStringLiteral("Balcony"));
+    QVERIFY(!project()->GetGeometryByName(QStringLiteral("Balcony")));
+    QVERIFY(!project()->GetGeometryByName(QStringLiteral("Balcony_1")));
+    QCOMPARE(project()->GetGeometryByName(QStringLiteral("Balcony_0")), existing);
+    QCOMPARE(undoCount(), undo);
 }
 
 QTEST_MAIN(TestInsertWindows)
