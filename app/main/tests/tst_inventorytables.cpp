@@ -116,6 +116,7 @@ private slots:
     void insertPositionFollowsTheCaller();
     void sceneHighlightSelectsRows();
     void pasteNeedsArraysOfOneSize();
+    void loudspeakerRenameMovesTheAnchor();
     void renamePopup();
 
 private:
@@ -502,6 +503,27 @@ void TestInventoryTables::pasteNeedsArraysOfOneSize()
     window.PasteSpeakerProperties("Three", 1);
     QCOMPARE(m_messages->texts(), QStringList { "Arrays must be of the same size to copy settings between" });
     QCOMPARE(target->GetElements().size(), size_t(3));
+}
+
+// The stored files name a system by its anchor: a rename must reach it.
+void TestInventoryTables::loudspeakerRenameMovesTheAnchor()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynProject* project = window.GetActiveProject();
+    ZynObject* main = addFlownSystem(project, "Main", 2, 0.0);
+    QVERIFY(main);
+    window.AddLoudSpeakerToInventory("Main", main->GetGUID(), true, ZYN_INVENTORY_FLOWN_ARRAY);
+    ZynSystemLoudSpeakerArray* array = dynamic_cast<ZynSystemObject*>(main)->GetLoudSpeakerArray();
+    QVERIFY(array);
+
+    window.UpdateNameInInventory(main->GetGUID(), "Left");
+
+    QCOMPARE(main->GetName(), QString("Left"));
+    QCOMPARE(array->GetAnchor()->GetName(), QString("Left"));
+    QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value("Left"), array);
+    QVERIFY(!project->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).contains("Main"));
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
 }
 
 void TestInventoryTables::renamePopup()
