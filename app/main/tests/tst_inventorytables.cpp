@@ -108,6 +108,7 @@ private slots:
     void newProjectGetsItsDefaultProcessor();
     void geometryRowAndPredictBox();
     void loudspeakerInsertReachesTheTable();
+    void individualInsertRefusesATakenName();
     void geometryRenames_data();
     void geometryRenames();
     void processorRenames();
@@ -260,6 +261,42 @@ void TestInventoryTables::loudspeakerInsertReachesTheTable()
     project->CheckPredictionStatus(QString(), false);
     QCOMPARE(project->GetPredictionStatus(), 0);
     QVERIFY(m_messages->messages.empty());
+}
+
+void TestInventoryTables::individualInsertRefusesATakenName()
+{
+    ZynHomePage window;
+    WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    window.OnProjectPreferencesChanged(true);
+    ZynProject* project = window.GetActiveProject();
+    m_messages->messages.clear(); // the start-up notices
+
+    auto insert = [&](double x) {
+        window.GetForm()->actionLoudspeaker_System->trigger();
+        ZynLSInsert* dialog = insertDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
+        kinds->setCurrentIndex(kinds->findText("Individual Loudspeaker"));
+        dialog->findChild<QComboBox*>("modelComboBox")->setCurrentText("Solo Box");
+        dialog->findChild<QDoubleSpinBox*>("xPosition")->setValue(x);
+        dialog->findChild<QLineEdit*>("insertObjectName")->setText("Solo");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+    };
+    insert(0.0);
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
+    ZynSystemLoudSpeakerArray* first
+        = project->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).value("Solo");
+    QVERIFY(first && first->GetSystemObject());
+
+    insert(5.0);
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QVERIFY(m_messages->texts().first().contains("with name Solo already exists"));
+    QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).value("Solo"), first);
+    QVERIFY(first->GetSystemObject() && first->GetSystemObject()->GetName() == "Solo");
+    QCOMPARE(window.GetForm()->LoudSpeakerTable->model()->rowCount(), 1);
+    if (ZynLSInsert* dialog = insertDialog())
+        dialog->close();
 }
 
 void TestInventoryTables::geometryRenames_data()
