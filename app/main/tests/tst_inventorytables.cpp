@@ -111,6 +111,7 @@ private slots:
     void individualInsertRefusesATakenName();
     void geometryRenames_data();
     void geometryRenames();
+    void geometryRenameBehindASystemName();
     void processorRenames();
     void outputRenameRepointsOnlyItsProcessor();
     void insertRefusedOnLockedLayer();
@@ -354,6 +355,31 @@ void TestInventoryTables::geometryRenames()
         QVERIFY(panel);
         QCOMPARE(panel->GetShownName(), QString("Floor"));
     }
+}
+
+// A loudspeaker system named like a geometry must not let a second geometry take that name.
+void TestInventoryTables::geometryRenameBehindASystemName()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynProject* project = window.GetActiveProject();
+    QVERIFY(addFlownSystem(project, "Main", 2, 20.0));
+    ZynObject* main = addRectangle(project, "Main", 0, 4, 4);
+    ZynObject* box = addRectangle(project, "Box", 10, 4, 4);
+    QVERIFY(main && box);
+    QTableWidgetItem* item = window.FindGeometryItemByName("Box");
+    QVERIFY(item);
+    m_messages->messages.clear();
+
+    emit window.GetForm()->GeometryTable->itemDoubleClicked(item);
+    item->setText("Main");
+
+    QCOMPARE(item->text(), QString("Box"));
+    QCOMPARE(box->GetName(), QString("Box"));
+    QCOMPARE(project->GetGeometryByName("Box"), box);
+    QCOMPARE(project->GetGeometryByName("Main"), main);
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QVERIFY(m_messages->texts().first().contains("with name Main already exists"));
 }
 
 void TestInventoryTables::processorRenames()
