@@ -106,6 +106,14 @@ void ZynHomePage::OnGeometryTableItemChanged(QTableWidgetItem* item)
         renderViews();
         return;
     }
+    // The name check above sees only the first item of a name (a loudspeaker
+    // system can hide a geometry of the same name).
+    if (project->HasGeometryName(newName)) {
+        ZynMessageHandler::instance()->showExistingObjectWarning(ZYN_INVENTORY_GEOMETRY, newName);
+        restore();
+        renderViews();
+        return;
+    }
     ZynObject* object = project->GetGeometryByName(oldName);
     if (!object) {
         renderViews();

@@ -118,15 +118,18 @@ private slots:
     void newProjectGetsItsDefaultProcessor();
     void geometryRowAndPredictBox();
     void loudspeakerInsertReachesTheTable();
+    void individualInsertRefusesATakenName();
     void geometryRenames_data();
     void geometryRenames();
     void visualAidGroupsItsStrips();
+    void geometryRenameBehindASystemName();
     void processorRenames();
     void outputRenameRepointsOnlyItsProcessor();
     void insertRefusedOnLockedLayer();
     void insertPositionFollowsTheCaller();
     void sceneHighlightSelectsRows();
     void pasteNeedsArraysOfOneSize();
+    void loudspeakerRenameMovesTheAnchor();
     void renamePopup();
 
 private:
@@ -272,6 +275,42 @@ void TestInventoryTables::loudspeakerInsertReachesTheTable()
     QVERIFY(m_messages->messages.empty());
 }
 
+void TestInventoryTables::individualInsertRefusesATakenName()
+{
+    ZynHomePage window;
+    WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    window.OnProjectPreferencesChanged(true);
+    ZynProject* project = window.GetActiveProject();
+    m_messages->messages.clear(); // the start-up notices
+
+    auto insert = [&](double x) {
+        window.GetForm()->actionLoudspeaker_System->trigger();
+        ZynLSInsert* dialog = insertDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
+        kinds->setCurrentIndex(kinds->findText("Individual Loudspeaker"));
+        dialog->findChild<QComboBox*>("modelComboBox")->setCurrentText("Solo Box");
+        dialog->findChild<QDoubleSpinBox*>("xPosition")->setValue(x);
+        dialog->findChild<QLineEdit*>("insertObjectName")->setText("Solo");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+    };
+    insert(0.0);
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
+    ZynSystemLoudSpeakerArray* first
+        = project->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).value("Solo");
+    QVERIFY(first && first->GetSystemObject());
+
+    insert(5.0);
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QVERIFY(m_messages->texts().first().contains("with name Solo already exists"));
+    QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).value("Solo"), first);
+    QVERIFY(first->GetSystemObject() && first->GetSystemObject()->GetName() == "Solo");
+    QCOMPARE(window.GetForm()->LoudSpeakerTable->model()->rowCount(), 1);
+    if (ZynLSInsert* dialog = insertDialog())
+        dialog->close();
+}
+
 void TestInventoryTables::geometryRenames_data()
 {
     QTest::addColumn<QString>("typed");
@@ -327,6 +366,31 @@ void TestInventoryTables::geometryRenames()
         QVERIFY(panel);
         QCOMPARE(panel->GetShownName(), QString("Floor"));
     }
+}
+
+// A loudspeaker system named like a geometry must not let a second geometry take that name.
+void TestInventoryTables::geometryRenameBehindASystemName()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynProject* project = window.GetActiveProject();
+    QVERIFY(addFlownSystem(project, "Main", 2, 20.0));
+    ZynObject* main = addRectangle(project, "Main", 0, 4, 4);
+    ZynObject* box = addRectangle(project, "Box", 10, 4, 4);
+    QVERIFY(main && box);
+    QTableWidgetItem* item = window.FindGeometryItemByName("Box");
+    QVERIFY(item);
+    m_messages->messages.clear();
+
+    emit window.GetForm()->GeometryTable->itemDoubleClicked(item);
+    item->setText("Main");
+
+    QCOMPARE(item->text(), QString("Box"));
+    QCOMPARE(box->GetName(), QString("Box"));
+    QCOMPARE(project->GetGeometryByName("Box"), box);
+    QCOMPARE(project->GetGeometryByName("Main"), main);
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QVERIFY(m_messages->texts().first().contains("with name Main already exists"));
 }
 
 void TestInventoryTables::processorRenames()
@@ -513,6 +577,27 @@ void TestInventoryTables::pasteNeedsArraysOfOneSize()
     window.PasteSpeakerProperties("Three", 1);
     QCOMPARE(m_messages->texts(), QStringList { "Arrays must be of the same size to copy settings between" });
     QCOMPARE(target->GetElements().size(), size_t(3));
+}
+
+// The stored files name a system by its anchor: a rename must reach it.
+void TestInventoryTables::loudspeakerRenameMovesTheAnchor()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynProject* project = window.GetActiveProject();
+    ZynObject* main = addFlownSystem(project, "Main", 2, 0.0);
+    QVERIFY(main);
+    window.AddLoudSpeakerToInventory("Main", main->GetGUID(), true, ZYN_INVENTORY_FLOWN_ARRAY);
+    ZynSystemLoudSpeakerArray* array = dynamic_cast<ZynSystemObject*>(main)->GetLoudSpeakerArray();
+    QVERIFY(array);
+
+    window.UpdateNameInInventory(main->GetGUID(), "Left");
+
+    QCOMPARE(main->GetName(), QString("Left"));
+    QCOMPARE(array->GetAnchor()->GetName(), QString("Left"));
+    QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value("Left"), array);
+    QVERIFY(!project->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).contains("Main"));
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
 }
 
 void TestInventoryTables::renamePopup()

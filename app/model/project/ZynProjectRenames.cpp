@@ -1,6 +1,8 @@
 #include "model/project/ZynProject.h"
 
 #include "model/scene/ZynObject.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
 
 bool ZynProject::MoveInventoryNameKeys(int inventoryKind, const QString& oldName, const QString& newName)
 {
@@ -10,7 +12,11 @@ bool ZynProject::MoveInventoryNameKeys(int inventoryKind, const QString& oldName
     if (inventoryKind >= 1 && inventoryKind <= 7) {
         QMap<QString, ZynSystemLoudSpeakerArray*>& arrays = m_arrays[size_t(inventoryKind - 1)];
         if (arrays.count(oldName) == 1) {
-            arrays.insert(newName, arrays.take(oldName));
+            ZynSystemLoudSpeakerArray* array = arrays.take(oldName);
+            // The stored files and the gradient look-up use the anchor's name.
+            if (array && array->GetAnchor())
+                array->GetAnchor()->SetName(newName);
+            arrays.insert(newName, array);
             moved = true;
         }
     }

@@ -1,5 +1,6 @@
 #include "dialogs/loudspeakers/insert/ZynIndividualLSInsert.h"
 
+#include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertPages.h"
 #include "model/project/ZynLayer.h"
@@ -32,6 +33,11 @@ double toMetres()
 {
     return ZynUnitManager::GetUnitFactor(
         ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+}
+
+void warn(const QString& text, const QString& title = QString())
+{
+    ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING, text, title, -1);
 }
 
 } // namespace
@@ -132,13 +138,27 @@ bool ZynIndividualLSInsert::Insert()
     ZynProject* project = activeProject();
     const QString name = GetSystemName().trimmed();
     const QString model = m_model->currentText().trimmed();
-    if (!project || name.isEmpty() || model.isEmpty() || !IsInsideAxisLimits())
+    if (!project || model.isEmpty())
         return false;
+    if (!IsInsideAxisLimits()) {
+        warn(QStringLiteral("Insert position is outside Model View Axis Limits"),
+            QStringLiteral("Insert loudspeaker error"));
+        return false;
+    }
+    if (name.isEmpty()) {
+        warn(QStringLiteral("Loudspeaker name cannot be empty"));
+        return false;
+    }
     ZynLayerManager* layers = project->GetLayerManager();
     ZynLayer* layer = layers ? layers->GetLayerByName(GetLayerName().toStdString()) : nullptr;
     if (!layer && layers)
         layer = layers->GetCurrentLayer();
-    if (!layer)
+    if (!layer) {
+        warn(QStringLiteral("At least one layer should be unlocked"));
+        return false;
+    }
+    // A taken name would replace the other system's record (the project warns).
+    if (!project->IsNameUnique(name, ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, true))
         return false;
     std::vector<ZynLoudSpeakerElement> elements { { model, 0.0, false, m_processor->currentText(),
         m_output->currentText() } };
@@ -154,7 +174,10 @@ bool ZynIndividualLSInsert::Insert()
     const bool added = project->AddLoudSpeaker(position, rotation, { model }, { 0.0 }, layer->GetName(), true,
         name, false, { true }, 0, 0, 0, {}, false, 0, 4, false, addToLayer, false, false);
     if (!added || !array->GetSystemObject()) {
-        project->RemoveSystemName(name, 4, false);
+        // The name was free, so its entries are this call's; AddLoudSpeaker
+        // reports its own refusals.
+        if (project->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).value(name) == array.get())
+            project->RemoveSystemName(name, 4, false);
         return false;
     }
     // The insertion places the acoustic centres before the move.
