@@ -69,6 +69,13 @@ bool isLocked(const ZynObject* object)
     return object && object->GetLayer() && object->GetLayer()->IsLocked();
 }
 
+// Table selections pick their objects, except those on a locked layer.
+void pickUnlessLocked(ZynProject* project, const QString& id)
+{
+    if (!isLocked(project->GetObject(id)))
+        project->AddPickedObject(id, false);
+}
+
 // The check box in the frame of a geometry cell, or null.
 QCheckBox* stateBox(const QTableWidget* table, int row, int column)
 {
@@ -371,7 +378,7 @@ void ZynHomePage::OnLoudspeakerTableItemActivated(
             project->UnpickObject(index.data(ZynInventoryModel::Id).toString());
     for (const QModelIndex& index : selected.indexes())
         if (index.column() == 0)
-            project->AddPickedObject(index.data(ZynInventoryModel::Id).toString(), false);
+            pickUnlessLocked(project, index.data(ZynInventoryModel::Id).toString());
     project->HighlightPickedObjects(true);
     updateScene();
     EnablePredictButton(true);
@@ -411,7 +418,7 @@ void ZynHomePage::OnMicrophoneTableItemActivated(
             project->UnpickObject(index.data(ZynInventoryModel::Id).toString());
     for (const QModelIndex& index : selected.indexes())
         if (index.column() == 0)
-            project->AddPickedObject(index.data(ZynInventoryModel::Id).toString(), false);
+            pickUnlessLocked(project, index.data(ZynInventoryModel::Id).toString());
     project->HighlightPickedObjects(true);
     updateScene();
     EnablePredictButton(true);
@@ -436,7 +443,8 @@ void ZynHomePage::OnGeometryTableItemActivated(
         }
         QTableWidgetItem* item = table->item(rows.first().row(), 0);
         ZynObject* object = item ? project->GetGeometryByName(item->text()) : nullptr;
-        if (object) {
+        // An object on a locked layer is never picked from a table.
+        if (object && !isLocked(object)) {
             if (m_propertiesTab) {
                 m_propertiesTab->SetupForPrimitiveType(object->GetObjectType(), false);
                 m_propertiesTab->UpdateUnitLabels();
@@ -471,7 +479,7 @@ void ZynHomePage::OnGeometryTableItemActivated(
             project->UnpickObject(index.data(Qt::UserRole).toString());
     for (const QModelIndex& index : selected.indexes())
         if (index.column() == 0)
-            project->AddPickedObject(index.data(Qt::UserRole).toString(), false);
+            pickUnlessLocked(project, index.data(Qt::UserRole).toString());
     project->HighlightPickedObjects(true);
     updateScene();
     EnablePredictButton(true);

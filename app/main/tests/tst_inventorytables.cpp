@@ -126,6 +126,7 @@ private slots:
     void processorRenames();
     void outputRenameRepointsOnlyItsProcessor();
     void insertRefusedOnLockedLayer();
+    void lockedObjectIsNotPickedFromTheTable();
     void insertPositionFollowsTheCaller();
     void sceneHighlightSelectsRows();
     void pasteNeedsArraysOfOneSize();
@@ -457,6 +458,27 @@ void TestInventoryTables::outputRenameRepointsOnlyItsProcessor()
     project->RemoveSystemName("Main", 0, false);
     project->RemoveSystemName("Subs", 5, false);
     project->RemoveSystemName("Column", 4, true);
+}
+
+void TestInventoryTables::lockedObjectIsNotPickedFromTheTable()
+{
+    ZynHomePage window;
+    m_messages->messages.clear(); // the start-up notices
+    ZynProject* project = window.GetActiveProject();
+    ZynObject* stage = addRectangle(project, "Stage", 0, 10, 10);
+    QVERIFY(stage && stage->GetLayer());
+    QTableWidget* table = window.GetForm()->GeometryTable;
+    QCOMPARE(table->rowCount(), 1);
+    project->SetPickedObjectIds({});
+    stage->GetLayer()->SetLocked(true);
+    table->selectRow(0);
+    QVERIFY(project->GetPickedObjectIds().isEmpty());
+
+    // Unlocked again, the same selection picks it.
+    table->clearSelection();
+    stage->GetLayer()->SetLocked(false);
+    table->selectRow(0);
+    QCOMPARE(project->GetPickedObjectIds(), QList<QString> { stage->GetGUID() });
 }
 
 void TestInventoryTables::insertRefusedOnLockedLayer()
