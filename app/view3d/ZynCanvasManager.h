@@ -117,7 +117,7 @@ public:
     void RefreshDXFModels(bool noRender);
     void RefreshSKPModels();
     void RemovePropFromViews(vtkProp* prop);
-    // Takes the object's main actor out of the views.
+    // Takes the object's main actor and each view's copies out of the views.
     virtual void RemovePropFromViews(ZynObject* object);
     void UpdateBackground();
     void UpdateViewPorts(bool force);
