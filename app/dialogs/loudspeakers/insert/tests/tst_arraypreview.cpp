@@ -188,6 +188,7 @@ void TestArrayPreview::flownBuiltOnceAndDockedAgain()
     QCOMPARE(page->PreviewArray()->GetAnchor()->GetName(), QString("Flown"));
     QVERIFY(view() && page->GetInsertWidget()->isAncestorOf(view()));
     QVERIFY(view()->GetRenderer()->GetViewProps()->IsItemPresent(preview->GetActorList(0).first()));
+    QVERIFY(!view()->IsKeyboardEnabled());
 
     // Another container takes the view; the next switch docks it back.
     QWidget elsewhere;
@@ -318,7 +319,19 @@ void TestArrayPreview::gradientComposition()
         QCOMPARE(elements[i].IsCenterLine(), facing.at(int(i) - 1));
     }
     QCOMPARE(page->PreviewArray()->GetQuantity(), QString("Quantity 9"));
-    QVERIFY(Preview(project(), ZynProject::GradientPreview));
+    ZynSystemObject* preview = Preview(project(), ZynProject::GradientPreview);
+    QVERIFY(preview);
+    // The gradient page leaves the view's keyboard navigation alone.
+    QVERIFY(view()->IsKeyboardEnabled());
+
+    // A new quantity rebuilds the preview's elements at once.
+    page->form()->quantityComboBox->setCurrentText("Quantity 6");
+    const std::vector<ZynLoudSpeakerElement>& rebuilt = preview->GetLoudSpeakerArray()->GetElements();
+    QCOMPARE(int(rebuilt.size()), 7);
+    QCOMPARE(rebuilt[0].GetModel(), QString("HARL-TAMSIN-420 (420 forward)"));
+    const QList<bool> six { true, false, true, true, false, true };
+    for (size_t i = 1; i < rebuilt.size(); ++i)
+        QCOMPARE(rebuilt[i].IsCenterLine(), six.at(int(i) - 1));
     page->RemovePreviewObject();
 }
 
