@@ -21,6 +21,7 @@
 #include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "ui_ZynFlownLSInsert.h"
@@ -155,6 +156,8 @@ private:
     std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
     std::unique_ptr<FakeInsertHost> m_host;
+    // Outlives the project, which keeps it in its map without owning it.
+    std::unique_ptr<ZynMicrophone> m_microphone;
     RecordingAdder m_adder;
 };
 
@@ -190,6 +193,7 @@ void TestArrayInsertion::cleanup()
         project()->HighlightPickedObjects(false);
     ZynCanvasManager::DeleteInstance();
     m_project.reset();
+    m_microphone.reset();
     m_main.reset();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
     ClearLSAppliedFlags();
@@ -264,11 +268,14 @@ void TestArrayInsertion::flownFirstApplyThenReapply()
 // Insertion names: empty (also blanks) and the type name are refused with
 // their warning and the preview's name back; other letter case and a
 // processor's name pass; another flown system's name gets the project's
-// warning; no name and no layer give two warnings, the name first.
+// warning; a microphone's name passes too; no name and no layer give two
+// warnings, the name first.
 void TestArrayInsertion::insertionNames()
 {
     m_project->AddSystem(ZYN_INVENTORY_FLOWN_ARRAY, "Taken", { "VRAK-Wendral", "TAMSIN" });
     QVERIFY(AddTestProcessor(project(), "Proc", 2));
+    m_microphone = std::make_unique<ZynMicrophone>("Mic");
+    project()->InsertMicrophone(m_microphone.get());
     auto* page = makePage<ZynFlownLSInsert>("Preview name");
     struct Case
     {
@@ -282,6 +289,7 @@ void TestArrayInsertion::insertionNames()
         { "Taken", "" },
         { "flown loudspeaker system", QString() },
         { "Proc", QString() },
+        { "Mic", QString() },
     };
     for (const Case& each : cases) {
         messages().messages.clear();
@@ -477,7 +485,7 @@ void TestArrayInsertion::flownReapplyMovesOnlyTypedPositions()
 // "530-SUBRA", "Quantity 9": the accessory and nine subwoofers with zero
 // splays; the steering-delay request follows the polarity button and the
 // delay box; a "Quantity 12" re-apply regenerates the elements and counts; a
-// new layer reaches the kind data.
+// new layer reaches the kind data; the type name is refused.
 void TestArrayInsertion::gradientInsertionAndReapply()
 {
     QVERIFY(AddTestProcessor(project(), "Proc", 4));
@@ -533,6 +541,17 @@ void TestArrayInsertion::gradientInsertionAndReapply()
     page->onApply();
     QCOMPARE(delay.last().at(0).toBool(), false);
     QCOMPARE(delay.last().at(1).toDouble(), 0.0);
+
+    // The type name is refused on the gradient page too; its name returns
+    // through the host.
+    const int requests = delay.count();
+    // As the dialog connects it.
+    connect(page, &ZynGradientLSInsert::LoudSpeakerNameChanged, m_host->name, &QLineEdit::setText);
+    m_host->name->setText("Gradient Flown Subwoofer Array");
+    page->onApply();
+    QCOMPARE(messages().texts().last(), QString(" Loudspeaker name cannot be the same as loudspeaker type"));
+    QCOMPARE(m_host->name->text(), QString("Subs"));
+    QCOMPARE(delay.count(), requests);
 }
 
 // Revert after an Apply and edits brings back that Apply's values and
