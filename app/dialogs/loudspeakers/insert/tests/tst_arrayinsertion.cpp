@@ -184,6 +184,9 @@ void TestArrayInsertion::init()
 
 void TestArrayInsertion::cleanup()
 {
+    // Previews belong to the dialog's use, not to the project.
+    for (ZynProject::PreviewSlot slot : { ZynProject::FlownPreview, ZynProject::GradientPreview })
+        ZynInsertPreviewSupport::RemovePreview(slot, nullptr);
     m_host.reset();
     ZynInsertPreviewSupport::SetAdderForTesting({});
     ZynInsertRiggingCalculator::SetFactoryForTesting({});
