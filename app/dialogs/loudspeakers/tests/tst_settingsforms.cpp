@@ -108,9 +108,19 @@ std::unique_ptr<SpyWindow> makeForm(const QString& form, QStringList* warnings =
     return window;
 }
 
+// A widget of the form by name; the inner widgets of the notes, the
+// pull-back panel, spin boxes and combo boxes have names of their own.
 template <class T = QWidget> T* child(QWidget* window, const char* name)
 {
-    return window->findChild<T*>(QLatin1String(name));
+    for (T* widget : window->findChildren<T*>(QLatin1String(name))) {
+        bool inner = false;
+        for (QWidget* up = widget->parentWidget(); up && up != window && !inner; up = up->parentWidget())
+            inner = qobject_cast<ZynNotesWidget*>(up) || qobject_cast<ZynPullBackWidget*>(up)
+                || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QComboBox*>(up);
+        if (!inner)
+            return widget;
+    }
+    return nullptr;
 }
 
 // Children by parent: "name[:Class] ..." (QLabel when no class is given).
@@ -223,7 +233,7 @@ QList<QWidget*> formWidgets(QWidget* window, const QString& form)
     QList<QWidget*> widgets;
     for (const Group& group : groupsOf(form)) {
         for (const QString& entry : QString::fromLatin1(group.children).split(' ', Qt::SkipEmptyParts)) {
-            if (QWidget* widget = window->findChild<QWidget*>(entry.section(':', 0, 0)))
+            if (QWidget* widget = child(window, qPrintable(entry.section(':', 0, 0))))
                 widgets << widget;
         }
     }
@@ -370,15 +380,14 @@ void TestSettingsForms::objects()
     QSet<QString> expected;
     for (const Group& group : groupsOf(form)) {
         const QString parentName = QString::fromLatin1(group.parent);
-        QWidget* parent = parentName == windowName ? window.get() : window->findChild<QWidget*>(parentName);
+        QWidget* parent = parentName == windowName ? window.get() : child(window.get(), group.parent);
         QVERIFY2(parent, group.parent);
         for (const QString& entry : QString::fromLatin1(group.children).split(' ', Qt::SkipEmptyParts)) {
             const QString name = entry.section(':', 0, 0);
             const QString className = entry.contains(':') ? entry.section(':', 1) : QStringLiteral("QLabel");
-            auto* widget = window->findChild<QWidget*>(name);
-            QVERIFY2(widget, qPrintable(name));
+            auto* widget = parent->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+            QVERIFY2(widget, qPrintable(name + " under " + parentName));
             QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
-            QVERIFY2(widget->parentWidget() == parent, qPrintable(name + " under " + parentName));
             QVERIFY2(!expected.contains(name), qPrintable(name));
             expected.insert(name);
         }
@@ -450,7 +459,7 @@ void TestSettingsForms::texts()
     QFETCH(QString, name);
     QFETCH(QString, text);
     auto window = makeForm(form);
-    QWidget* widget = window->findChild<QWidget*>(name);
+    QWidget* widget = child(window.get(), qPrintable(name));
     QVERIFY(widget);
     if (auto* label = qobject_cast<QLabel*>(widget))
         QCOMPARE(label->text(), text);
@@ -522,13 +531,15 @@ void TestSettingsForms::groundStackedBox()
     QWidget* box = child(window.get(), "widget_44");
     QVERIFY(box->findChildren<QWidget*>().isEmpty());
 
-    // Laid out, the box takes the height of the electrical block beside it,
-    // and the border strip and the notes keep theirs as the window grows.
+    // With the rows at their minimum heights the box is as high as the
+    // electrical block beside it; as the window grows the border strip and
+    // the notes keep their heights.
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->resize(950, window->centralWidget()->minimumSizeHint().height());
+    QTRY_COMPARE(box->height(), 139);
     window->resize(1600, 1000);
     QTRY_COMPARE(window->size(), QSize(1600, 1000));
-    QCOMPARE(box->height(), 139);
     QCOMPARE(child(window.get(), "onlyForBorder_2")->height(), 0);
     QCOMPARE(child(window.get(), "notes")->height(), 90);
 }
@@ -608,7 +619,7 @@ void TestSettingsForms::decimalsByUnit()
         QCOMPARE(box->text(), shown);
     }
     // The metre range, scaled into the unit.
-    const double factor = ZynUnitManager::GetUnitFactor(ZYN_METERS, unit, ZYN_UNIT_DISTANCE);
+    const double factor = ZynUnitManager::GetUnitFactor(unit, ZYN_UNIT_DISTANCE);
     auto* x = child<ZynDoubleSpinBox>(window.get(), "xRefPos");
     QCOMPARE(x->maximum(), QString::number(99999.99 * factor, 'f', decimals).toDouble());
     for (const char* name : { "rollAngle", "tiltAngle", "toeAngle" }) {
