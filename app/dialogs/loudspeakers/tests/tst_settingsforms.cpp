@@ -108,16 +108,23 @@ std::unique_ptr<SpyWindow> makeForm(const QString& form, QStringList* warnings =
     return window;
 }
 
-// A widget of the form by name; the inner widgets of the notes, the
-// pull-back panel, spin boxes and combo boxes have names of their own.
+// A widget inside the notes, the pull-back panel, a spin box or a combo
+// box: those have inner widgets with names of their own.
+bool isInner(QWidget* widget, QWidget* window)
+{
+    for (QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (qobject_cast<ZynNotesWidget*>(up) || qobject_cast<ZynPullBackWidget*>(up)
+            || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QComboBox*>(up))
+            return true;
+    }
+    return false;
+}
+
+// A widget of the form by name.
 template <class T = QWidget> T* child(QWidget* window, const char* name)
 {
     for (T* widget : window->findChildren<T*>(QLatin1String(name))) {
-        bool inner = false;
-        for (QWidget* up = widget->parentWidget(); up && up != window && !inner; up = up->parentWidget())
-            inner = qobject_cast<ZynNotesWidget*>(up) || qobject_cast<ZynPullBackWidget*>(up)
-                || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QComboBox*>(up);
-        if (!inner)
+        if (!isInner(widget, window))
             return widget;
     }
     return nullptr;
@@ -398,7 +405,8 @@ void TestSettingsForms::objects()
         const bool inForm = parent == window.get()
             || (expected.contains(parent->objectName())
                 && qstrcmp(parent->metaObject()->className(), "QWidget") == 0);
-        if (inForm && !widget->objectName().startsWith(QLatin1String("qt_")))
+        if (inForm && !isInner(widget, window.get())
+            && !widget->objectName().startsWith(QLatin1String("qt_")))
             QVERIFY2(expected.contains(widget->objectName()), qPrintable(widget->objectName()));
     }
 }
@@ -552,6 +560,7 @@ void TestSettingsForms::referencePointsExclude()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* front = child<QRadioButton>(window.get(), "frontRefPt");
     auto* rear = child<QRadioButton>(window.get(), "rearRefPt");
+    QVERIFY(front && rear);
     QTest::mouseClick(rear, Qt::LeftButton);
     QVERIFY(rear->isChecked());
     QVERIFY(!front->isChecked());
