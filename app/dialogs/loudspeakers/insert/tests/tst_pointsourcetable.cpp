@@ -7,6 +7,7 @@
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/common/ZynPointSourceTableRules.h"
 #include "dialogs/loudspeakers/common/tests/PointSourceRigFixture.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
@@ -66,6 +67,7 @@ private slots:
     void elementButtons();
     void referenceAndPoint();
     void statusOnTheForm();
+    void inTheInsertDialog();
 
 private:
     struct Page
@@ -297,6 +299,32 @@ void TestPointSourceTable::statusOnTheForm()
     Child<ZynDoubleSpinBox>(page.page.page, "zRefPos")->setValue(3.0);
     QCOMPARE(double(page.preview()->GetProperties()->z), 3.0);
     QCOMPARE(page.previewArray()->GetAnchor()->GetZ(), 3.0);
+}
+
+// The page as the main window's insert dialog shows it: its buttons and
+// table edits reach the preview at once.
+void TestPointSourceTable::inTheInsertDialog()
+{
+    PointSourceProject fixture;
+    ZynLSInsert dialog;
+    dialog.RefreshLayers();
+    auto* chooser = Child<QComboBox>(&dialog, "pageSwitch");
+    chooser->setCurrentIndex(chooser->findText("Point Source Array System"));
+    // The page's content lives in the dialog's page area.
+    auto* page = dialog.findChild<ZynPointSourceLSInsert*>();
+    QVERIFY(page);
+    QWidget* content = page->GetInsertWidget();
+    auto* preview
+        = dynamic_cast<ZynSystemObject*>(fixture.project()->GetPreviewObject(ZynProject::PointSourcePreview));
+    QVERIFY(preview);
+    QTest::mouseClick(Child<QPushButton>(content, "insertElementpoitSourceArray"), Qt::LeftButton);
+    QCOMPARE(page->GetElementModel().rowCount(), 3);
+    QCOMPARE(Child<ZynCustomComboBox>(content, "referenceLS")->count(), 5);
+    QCOMPARE(preview->GetLoudSpeakerArray()->GetElements().size(), size_t(3));
+    QVERIFY(Pick(Child<QTableView>(content, "systemElements_tableWidget"), 2, Column::Splay, 20.0));
+    QCOMPARE(preview->GetLoudSpeakerArray()->GetElements()[2].GetSplayAngle(), 20.0);
+    QCOMPARE(Child<QLabel>(content, "ecCountTotal")->text(), QString("3"));
+    QVERIFY(fixture.project()->GetArrayMap(ZYN_INVENTORY_POINT_SOURCE_ARRAY).isEmpty());
 }
 
 QTEST_MAIN(TestPointSourceTable)
