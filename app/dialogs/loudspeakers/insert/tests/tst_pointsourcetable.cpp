@@ -67,6 +67,7 @@ private slots:
     void elementButtons();
     void referenceAndPoint();
     void statusOnTheForm();
+    void rearReferenceStaysOnFirstModelChange();
     void inTheInsertDialog();
 
 private:
@@ -299,6 +300,30 @@ void TestPointSourceTable::statusOnTheForm()
     Child<ZynDoubleSpinBox>(page.page.page, "zRefPos")->setValue(3.0);
     QCOMPARE(double(page.preview()->GetProperties()->z), 3.0);
     QCOMPARE(page.previewArray()->GetAnchor()->GetZ(), 3.0);
+}
+
+// With the rear reference point on the first element, a new first model that
+// resets the rows below keeps the reference point where it was.
+void TestPointSourceTable::rearReferenceStaysOnFirstModelChange()
+{
+    PointSourceProject fixture;
+    Page page;
+    page.page.host.show();
+    page->SetReferencePosition(1.0, 2.0, 3.0);
+    QTest::mouseClick(Child<QRadioButton>(page.page.page, "rearRefPt"), Qt::LeftButton);
+    ZynDoubleSpinBox* fields[3] = { Child<ZynDoubleSpinBox>(page.page.page, "xRefPos"),
+        Child<ZynDoubleSpinBox>(page.page.page, "yRefPos"),
+        Child<ZynDoubleSpinBox>(page.page.page, "zRefPos") };
+    const double kept[3] = { fields[0]->value(), fields[1]->value(), fields[2]->value() };
+
+    QVERIFY(Pick(page.table(), 0, Column::Model, "KTW-1P"));
+    QCOMPARE(page.cell(1, Column::Model), QString("KTW-1P"));
+    const ZynSystemLoudSpeakerAnchor* anchor = page.previewArray()->GetAnchor();
+    QCOMPARE(anchor->GetAnchorPoint(), 14);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(fields[i]->value(), kept[i]);
+    QVERIFY(std::abs(anchor->GetX() - kept[0]) < 1e-3);
+    QVERIFY(std::abs(anchor->GetZ() - kept[2]) < 1e-3);
 }
 
 // The page as the main window's insert dialog shows it: its buttons and
