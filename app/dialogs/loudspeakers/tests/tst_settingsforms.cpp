@@ -487,15 +487,15 @@ void TestSettingsForms::flownAndGradientDetails()
     QCOMPARE(flown.pickPointCombo->currentIndex(), 0);
     for (int i = 0; i < 4; ++i) {
         QVERIFY(flown.pickPointCombo->itemText(i).isEmpty());
-        QVERIFY(!flown.pickPointCombo->itemIcon(i).isNull());
+        QVERIFY(!flown.pickPointCombo->itemIcon(i).pixmap(16).isNull());
     }
     QCOMPARE(flown.leftSideView->toolTip(), QStringLiteral("Left Side View"));
     QCOMPARE(flown.rightSideView->toolTip(), QStringLiteral("Right Side View"));
     QCOMPARE(flown.leftSideView->focusPolicy(), Qt::NoFocus);
     QCOMPARE(flown.rightSideView->iconSize(), QSize(5, 11));
-    QVERIFY(!flown.rightSideView->icon().isNull());
-    QVERIFY(!flown.insertElementFlownLSOS->icon().isNull());
-    QVERIFY(!flown.deleteElementFlownLSOS->icon().isNull());
+    QVERIFY(!flown.rightSideView->icon().pixmap(16).isNull());
+    QVERIFY(!flown.insertElementFlownLSOS->icon().pixmap(16).isNull());
+    QVERIFY(!flown.deleteElementFlownLSOS->icon().pixmap(16).isNull());
     QCOMPARE(flown.label_4->styleSheet(), QStringLiteral("font-size:12px;"));
     QVERIFY(flown.label_2->wordWrap());
     QCOMPARE(flown.systemElements_tableWidget->editTriggers(), QAbstractItemView::NoEditTriggers);
