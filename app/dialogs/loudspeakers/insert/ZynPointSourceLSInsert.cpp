@@ -724,12 +724,14 @@ void ZynPointSourceLSInsert::MoveLoudSpeakerTodifferentLayer()
 
 void ZynPointSourceLSInsert::onRevert()
 {
-    const ZynPointSourceLoudSpeakerArray* source
+    ZynPointSourceLoudSpeakerArray* source
         = pointSourceLSApplied && m_insertedArray ? m_insertedArray : m_previewArray.get();
     if (!source)
         return;
     ZynProject* project = ActiveProject();
-    const ZynPointSourceArrayData* data = source->GetKindData();
+    ZynPointSourceArrayData* data = source->GetKindData();
+    if (source == m_previewArray.get())
+        data->SetReferenceLoudSpeaker(m_previewReference);
     SetLayerName(project ? project->GetLayerManager()->GetLayerNameByGuid(data->GetLayerId()) : QString());
 
     const ZynSystemLoudSpeakerAnchor* anchor = source->GetAnchor();
