@@ -34,21 +34,6 @@ ZynProject* ActiveProject()
     return ZynProjectManager::GetInstance()->GetActiveProject();
 }
 
-const ZynRigConstraints* RulesOf(const QString& model)
-{
-    return ZynRigConstraintsRegistry::GetRigConstraints(model);
-}
-
-// The angles `model` allows under the neighbour `above`, each negated.
-QVariantList NegatedAngles(const ZynRigConstraints& rules, const QString& above)
-{
-    QVariantList angles;
-    const ZynSplayAngleTable table = rules.GetPointSourceSplayAngles();
-    for (const ZynSplayAngleEntry& entry : table.value(above))
-        angles << -entry.angle;
-    return angles;
-}
-
 QVariantList Halved(const QVariantList& values)
 {
     QVariantList halved;
@@ -64,6 +49,23 @@ bool IsJoint(const QString& referenceText)
 }
 
 } // namespace
+
+const ZynRigConstraints* ZynPointSourceTableRules::RulesOf(const QString& model)
+{
+    return ZynRigConstraintsRegistry::GetRigConstraints(model);
+}
+
+QVariantList ZynPointSourceTableRules::NegatedAngles(const QString& model, const QString& above)
+{
+    QVariantList angles;
+    const ZynRigConstraints* rules = RulesOf(model);
+    if (!rules)
+        return angles;
+    const ZynSplayAngleTable table = rules->GetPointSourceSplayAngles();
+    for (const ZynSplayAngleEntry& entry : table.value(above))
+        angles << -entry.angle;
+    return angles;
+}
 
 const QString ZynPointSourceTableRules::kMaximumAngleText = QStringLiteral("Maximum angle exceeded      ");
 const QString ZynPointSourceTableRules::kMaximumAngleSettingsSplayText
@@ -204,7 +206,7 @@ void ZynPointSourceTableRules::RebuildRowSplayOptions(int row)
     const ZynRigConstraints* rules = RulesOf(ModelAt(row));
     if (!rules)
         return;
-    SetSplayOptions(row, NegatedAngles(*rules, ModelAt(row - 1)));
+    SetSplayOptions(row, NegatedAngles(ModelAt(row), ModelAt(row - 1)));
     FlipSplayOptionsBelowReference(row);
 }
 
@@ -221,12 +223,15 @@ void ZynPointSourceTableRules::UpdateReferenceSplayOptions()
         const ZynRigConstraints* rules = RulesOf(ModelAt(0));
         if (!rules)
             return false;
-        SetSplayOptions(0, NegatedAngles(*rules, rows > 1 ? ModelAt(1) : QString()));
+        SetSplayOptions(0, NegatedAngles(ModelAt(0), rows > 1 ? ModelAt(1) : QString()));
         return true;
     };
     if (joint || r != 0)
         rebuildFirstRow();
     if (joint) {
+        // Only a list rebuilt here is halved: a joint row whose model has no
+        // constraints keeps its list as it is, so that a kept list is never
+        // halved twice.
         for (int row : { r, r + 1 }) {
             if (row >= rows)
                 continue;
@@ -342,8 +347,7 @@ void ZynPointSourceTableRules::SetModels(const QModelIndex& index, const QVarian
                 break;
             }
             const QString follower = next.first();
-            const ZynRigConstraints* followerRules = RulesOf(follower);
-            SetSplayOptions(c, followerRules ? NegatedAngles(*followerRules, above) : QVariantList());
+            SetSplayOptions(c, NegatedAngles(follower, above));
             FlipSplayOptionsBelowReference(c);
             Model().setData(Model().index(c, Column::Model), next, ZynSettingsModel::Options);
             Model().setData(Model().index(c, Column::Model), follower);
@@ -463,8 +467,8 @@ void ZynPointSourceTableRules::InsertElement()
     const QString follower = followers.first();
     QVariantList splays;
     bool offersZero = false;
-    if (const ZynRigConstraints* rules = RulesOf(follower)) {
-        splays = NegatedAngles(*rules, lastModel);
+    if (RulesOf(follower)) {
+        splays = NegatedAngles(follower, lastModel);
         for (const QVariant& angle : splays)
             offersZero = offersZero || angle.toDouble() == 0.0;
     }
@@ -661,9 +665,7 @@ bool ZynPointSourceTableRules::RevalidateElementChain()
                 break;
             }
             const QString follower = next.first();
-            const ZynRigConstraints* followerRules = RulesOf(follower);
-            SetSplayOptions(
-                j + 1, followerRules ? NegatedAngles(*followerRules, ModelAt(j)) : QVariantList());
+            SetSplayOptions(j + 1, NegatedAngles(follower, ModelAt(j)));
             FlipSplayOptionsBelowReference(j + 1);
             Model().setData(Model().index(j + 1, Column::Model), next, ZynSettingsModel::Options);
             Model().setData(Model().index(j + 1, Column::Model), follower);

@@ -20,6 +20,7 @@
 class QComboBox;
 class ZynLSArraySettings;
 class ZynLoudSpeakerModel;
+class ZynRigConstraints;
 class ZynRiggingCalculator;
 
 class ZynPointSourceTableRules
@@ -103,6 +104,11 @@ public:
     // The calculator each status update uses (tests hand in their own).
     void SetCalculatorFactory(CalculatorFactory factory);
 
+    // The rig constraints of `model`, or null when it has none.
+    static const ZynRigConstraints* RulesOf(const QString& model);
+    // The angles `model` allows under the neighbour `above`, each negated;
+    // empty when `model` has no rig constraints.
+    static QVariantList NegatedAngles(const QString& model, const QString& above);
     static double MaximumTotalSplay(const QString& firstModel);
     // "1", "1.5", "2", ..., "N": the elements and the joints between them.
     static void FillReferenceChoices(QComboBox* combo, int rows);

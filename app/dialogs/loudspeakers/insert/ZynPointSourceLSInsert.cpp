@@ -49,29 +49,10 @@ void LogInsertion(const QString& name)
         ZYN_LOG_GENERAL, QStringLiteral("Inserted Point source loudspeaker: ") + name);
 }
 
-const ZynRigConstraints* RulesOf(const QString& model)
-{
-    return ZynRigConstraintsRegistry::GetRigConstraints(model);
-}
-
 bool RowLockOf(const QString& model)
 {
-    const ZynRigConstraints* rules = RulesOf(model);
+    const ZynRigConstraints* rules = ZynPointSourceTableRules::RulesOf(model);
     return rules && rules->IsGrid();
-}
-
-// The angles `model` allows under the neighbour above, each negated; empty
-// when either is unknown.
-QVariantList NegatedTableAngles(const QString& model, const QString& above)
-{
-    QVariantList angles;
-    const ZynRigConstraints* rules = RulesOf(model);
-    if (!rules)
-        return angles;
-    const ZynSplayAngleTable table = rules->GetPointSourceSplayAngles();
-    for (const ZynSplayAngleEntry& entry : table.value(above))
-        angles << -entry.angle;
-    return angles;
 }
 
 // The values of one element row and the choices its cells offer.
@@ -312,18 +293,18 @@ void ZynPointSourceLSInsert::LoadDefaults()
     FillRow(model, 0, { first, products, 0.0, { 0.0 }, true, processor, processors, channel, channels });
     SetElementRowLocked(0, RowLockOf(first));
 
-    if (const ZynRigConstraints* firstRules = RulesOf(first)) {
+    if (const ZynRigConstraints* firstRules = ZynPointSourceTableRules::RulesOf(first)) {
         const QStringList followers = firstRules->GetPointSourceCompatibleProducts();
         const QString second = followers.value(0);
         model.setData(model.index(1, Column::Id), 1, ZynSettingsModel::SpeakerIndex);
         model.setData(model.index(1, Column::Id), QStringLiteral("2"));
         model.setData(model.index(1, Column::Model), followers, ZynSettingsModel::Options);
         model.setData(model.index(1, Column::Model), second);
-        if (!RulesOf(second))
+        if (!ZynPointSourceTableRules::RulesOf(second))
             return;
         // As every later rebuild of a row's splay choices: the follower's
         // table under the model of the row above.
-        const QVariantList splays = NegatedTableAngles(second, first);
+        const QVariantList splays = ZynPointSourceTableRules::NegatedAngles(second, first);
         FillRow(model, 1,
             { second, followers, splays.isEmpty() ? QVariant(0.0) : splays.first(), splays, true, processor,
                 processors, channel, channels });
@@ -433,9 +414,9 @@ void ZynPointSourceLSInsert::LoadTableFromArray(int rowCount, const ZynPointSour
             // A row after a model without rig constraints offers no models
             // or angles but keeps its element's values.
             const QString above = elements[size_t(row - 1)].GetModel();
-            if (const ZynRigConstraints* rules = RulesOf(above)) {
+            if (const ZynRigConstraints* rules = ZynPointSourceTableRules::RulesOf(above)) {
                 products = rules->GetPointSourceCompatibleProducts();
-                splays = NegatedTableAngles(element.GetModel(), above);
+                splays = ZynPointSourceTableRules::NegatedAngles(element.GetModel(), above);
             }
         }
         FillRow(model, row,
@@ -724,12 +705,14 @@ void ZynPointSourceLSInsert::MoveLoudSpeakerTodifferentLayer()
 
 void ZynPointSourceLSInsert::onRevert()
 {
-    const ZynPointSourceLoudSpeakerArray* source
+    ZynPointSourceLoudSpeakerArray* source
         = pointSourceLSApplied && m_insertedArray ? m_insertedArray : m_previewArray.get();
     if (!source)
         return;
     ZynProject* project = ActiveProject();
-    const ZynPointSourceArrayData* data = source->GetKindData();
+    ZynPointSourceArrayData* data = source->GetKindData();
+    if (source == m_previewArray.get())
+        data->SetReferenceLoudSpeaker(m_previewReference);
     SetLayerName(project ? project->GetLayerManager()->GetLayerNameByGuid(data->GetLayerId()) : QString());
 
     const ZynSystemLoudSpeakerAnchor* anchor = source->GetAnchor();

@@ -167,6 +167,10 @@ private:
     std::unique_ptr<ZynPointSourceTableRules> m_rules;
     ZynPointSourceLoudSpeakerArray* m_insertedArray = nullptr;
     std::unique_ptr<ZynPointSourceLoudSpeakerArray> m_previewArray;
+    // The reference entry the preview was built on. The preview array's own
+    // record follows every later reference choice (the table rules keep the
+    // current choice there), so Revert takes the entry from here.
+    QString m_previewReference;
     // The canvas manager's insert preview view; it deletes the view itself.
     QPointer<ZynModelSpaceView> m_previewView;
     bool m_backtabPending = false;

@@ -9,6 +9,7 @@
 #include "dialogs/loudspeakers/common/tests/PointSourceRigFixture.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
@@ -68,6 +69,8 @@ private slots:
     void referenceAndPoint();
     void statusOnTheForm();
     void rearReferenceStaysOnFirstModelChange();
+    void keepReferencePosition();
+    void revertRestoresReference();
     void inTheInsertDialog();
 
 private:
@@ -324,6 +327,51 @@ void TestPointSourceTable::rearReferenceStaysOnFirstModelChange()
         QCOMPARE(fields[i]->value(), kept[i]);
     QVERIFY(std::abs(anchor->GetX() - kept[0]) < 1e-3);
     QVERIFY(std::abs(anchor->GetZ() - kept[2]) < 1e-3);
+}
+
+// The rear point chosen while the preview still hangs on the front point:
+// the anchor moves to the rear point and the fields and the preview object
+// stay at the position they showed.
+void TestPointSourceTable::keepReferencePosition()
+{
+    PointSourceProject fixture;
+    Page page;
+    page->SetReferencePosition(1.0, 2.0, 3.0);
+    ZynSystemLoudSpeakerAnchor* anchor = page.previewArray()->GetAnchor();
+    QCOMPARE(anchor->GetAnchorPoint(), 0);
+    Child<QRadioButton>(page.page.page, "rearRefPt")->setChecked(true);
+
+    page->KeepReferencePosition();
+    QCOMPARE(anchor->GetAnchorPoint(), 14);
+    const char* const names[3] = { "xRefPos", "yRefPos", "zRefPos" };
+    const double kept[3] = { 1.0, 2.0, 3.0 };
+    const ZynPrimitiveProperties* properties = page.preview()->GetProperties();
+    const double shown[3] = { properties->x, properties->y, properties->z };
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(Child<ZynDoubleSpinBox>(page.page.page, names[i])->value(), kept[i]);
+        QVERIFY(std::abs(shown[i] - kept[i]) < 1e-3);
+    }
+}
+
+// Revert before any Apply: the reference entry the preview was built on,
+// with the splays of that preview.
+void TestPointSourceTable::revertRestoresReference()
+{
+    PointSourceProject fixture;
+    Page page;
+    QVERIFY(Pick(page.table(), 1, Column::Splay, 10.0));
+    auto* reference = Child<ZynCustomComboBox>(page.page.page, "referenceLS");
+    ChooseReference(reference, "2");
+    QCOMPARE(page->GetReferenceRow(), 1);
+
+    page->onRevert();
+    QCOMPARE(reference->currentText(), QString("1"));
+    QCOMPARE(page->GetReferenceRow(), 0);
+    QCOMPARE(page.previewArray()->GetAnchor()->GetReferenceIndex(), 0);
+    QCOMPARE(page->GetPreviewArray()->GetKindData()->GetReferenceLoudSpeaker(), QString("1"));
+    const std::vector<ZynLoudSpeakerElement>& built = page->GetPreviewArray()->GetElements();
+    for (int row = 0; row < 2; ++row)
+        QCOMPARE(page.cell(row, Column::Splay).toDouble(), built[size_t(row)].GetSplayAngle());
 }
 
 // The page as the main window's insert dialog shows it: its buttons and
