@@ -28,10 +28,13 @@ QString PositionHeader();
 // fields with their signals blocked.
 void ShowMetres(ZynDoubleSpinBox* x, ZynDoubleSpinBox* y, ZynDoubleSpinBox* z, const double metres[3]);
 // The three fields' values in metres.
-void ReadMetres(const ZynDoubleSpinBox* x, const ZynDoubleSpinBox* y, const ZynDoubleSpinBox* z,
-    double metres[3]);
+void ReadMetres(
+    const ZynDoubleSpinBox* x, const ZynDoubleSpinBox* y, const ZynDoubleSpinBox* z, double metres[3]);
 // A position as stored in records and objects: single precision.
-inline double Stored(double metres) { return double(float(metres)); }
+inline double Stored(double metres)
+{
+    return double(float(metres));
+}
 
 // Tab in the last position field: the first Tab key event marks `flag` and
 // is eaten; the next one gives the focus to `container` and clears the flag.

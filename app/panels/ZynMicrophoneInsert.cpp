@@ -44,14 +44,14 @@ void warn(const QString& text)
 }
 
 // Has the project build a microphone object of that name at the position.
-bool addMicrophoneObject(ZynProject* project, const double position[3], const QString& layer,
-    const QString& name, bool preview)
+bool addMicrophoneObject(
+    ZynProject* project, const double position[3], const QString& layer, const QString& name, bool preview)
 {
     const double rotation[3] = { 0.0, 0.0, 0.0 };
     bool addToLayer = true;
     return project->AddLoudSpeaker(position, rotation, { kMicrophoneModel }, { 0.0 }, layer.toStdString(),
-        false, name, false, { false }, 0.0, 0.0, 0.0, {}, false, 0, kMicrophoneSystemKind, preview, addToLayer,
-        false, false);
+        false, name, false, { false }, 0.0, 0.0, 0.0, {}, false, 0, kMicrophoneSystemKind, preview,
+        addToLayer, false, false);
 }
 
 } // namespace

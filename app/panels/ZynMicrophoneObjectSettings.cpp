@@ -365,7 +365,7 @@ void ZynMicrophoneObjectSettings::MoveLoudSpeakerTodifferentLayer(int index)
 {
     Q_UNUSED(index)
     ZynProject* project = ActiveProject();
-    if (!project)
+    if (!project || !m_record)
         return;
     ZynMicrophone* record = project->GetMicrophoneMap().value(m_currentName, nullptr);
     ZynSystemObject* object = record ? record->GetSystemObject() : nullptr;

@@ -143,8 +143,9 @@ ZynSystemObject* TestMicrophone::addMicrophone(const QString& name, double x)
     project()->InsertMicrophone(record);
     const double position[3] = { x, 0.0, 0.0 }, rotation[3] = { 0.0, 0.0, 0.0 };
     bool addToLayer = true;
-    project()->AddLoudSpeaker(position, rotation, { "Microphone" }, { 0.0 }, project()->GetCurrentLayerName().toStdString(),
-        false, name, false, { false }, 0, 0, 0, {}, false, 0, 6, false, addToLayer, false, false);
+    project()->AddLoudSpeaker(position, rotation, { "Microphone" }, { 0.0 },
+        project()->GetCurrentLayerName().toStdString(), false, name, false, { false }, 0, 0, 0, {}, false, 0,
+        6, false, addToLayer, false, false);
     return record->GetSystemObject();
 }
 
@@ -207,17 +208,23 @@ void TestMicrophone::insertEntries_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<double>("storedX");
 
-    QTest::newRow("feet") << int(ZYN_FEET) << "Feet" << 10.0 << "" << "Feet" << double(3.048f);
-    QTest::newRow("trimmed") << int(ZYN_METERS) << " A " << 1.0 << "" << "A" << 1.0;
+    QTest::newRow("feet") << int(ZYN_FEET) << "Feet" << 10.0 << ""
+                          << "Feet" << double(3.048f);
+    QTest::newRow("trimmed") << int(ZYN_METERS) << " A " << 1.0 << ""
+                             << "A" << 1.0;
     QTest::newRow("blank") << int(ZYN_METERS) << "   " << 1.0
-                           << "Microphone name cannot be empty.! or At least one layer should be unlocked!" << ""
-                           << 0.0;
-    QTest::newRow("loudspeaker name") << int(ZYN_METERS) << "Fly" << 1.0 << "" << "Fly" << 1.0;
+                           << "Microphone name cannot be empty.! or At least one layer should be unlocked!"
+                           << "" << 0.0;
+    QTest::newRow("loudspeaker name") << int(ZYN_METERS) << "Fly" << 1.0 << ""
+                                      << "Fly" << 1.0;
     QTest::newRow("microphone name") << int(ZYN_METERS) << "Taken" << 1.0
-                                     << "Microphone with name Taken already exists" << "" << 0.0;
-    QTest::newRow("on the limit") << int(ZYN_METERS) << "Edge" << kLimit << "" << "Edge" << kLimit;
+                                     << "Microphone with name Taken already exists"
+                                     << "" << 0.0;
+    QTest::newRow("on the limit") << int(ZYN_METERS) << "Edge" << kLimit << ""
+                                  << "Edge" << kLimit;
     QTest::newRow("outside") << int(ZYN_METERS) << "Far" << kLimit + 1.0
-                             << "Insert position is outside Model View Axis Limits" << "" << 0.0;
+                             << "Insert position is outside Model View Axis Limits"
+                             << "" << 0.0;
 }
 
 void TestMicrophone::insertEntries()
@@ -265,7 +272,7 @@ void TestMicrophone::insertEntries()
             QCOMPARE(nameField->text(), proposal);
         window.close();
     }
-    QVERIFY(!project()->GetPreviewObject(ZynProject::MicrophonePreview) || window.isVisible());
+    QVERIFY(!project()->GetPreviewObject(ZynProject::MicrophonePreview));
 }
 
 void TestMicrophone::hiddenLayerDeclined()
@@ -375,7 +382,8 @@ void TestMicrophone::panelLoadInMillimetres()
     QCOMPARE(x->value(), 1500.0);
     QCOMPARE(x->decimals(), 0);
     QCOMPARE(child<QLineEdit>(&panel, "microphoneLbl")->text(), QString("Mic"));
-    QCOMPARE(child<ZynCustomComboBox>(&panel, "layersComboBox")->currentText(), project()->GetCurrentLayerName());
+    QCOMPARE(
+        child<ZynCustomComboBox>(&panel, "layersComboBox")->currentText(), project()->GetCurrentLayerName());
     QVERIFY(panel.GetPreviewObject());
     QCOMPARE(panel.GetPreviewObject()->GetMicrophone()->x, 1.5);
     panel.UpdateUnitLabels();
@@ -537,7 +545,8 @@ void TestMicrophone::panelRenames()
         field->setText(row.text);
         emit field->editingFinished();
         QCOMPARE(record->GetName(), QString("Mic"));
-        QCOMPARE(messages().texts(), QString(row.message).isEmpty() ? QStringList() : QStringList { row.message });
+        QCOMPARE(
+            messages().texts(), QString(row.message).isEmpty() ? QStringList() : QStringList { row.message });
         QCOMPARE(renamed.count(), 0);
     }
 
