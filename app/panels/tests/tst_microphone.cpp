@@ -14,6 +14,7 @@
 #include "model/project/ZynActionHistory.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/systems/ZynMicrophone.h"
+#include "model/systems/ZynSpeakerDataStore.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
@@ -93,6 +94,9 @@ private:
 void TestMicrophone::initTestCase()
 {
     QVERIFY(PreparePanelServices());
+    // The built-in "Microphone" model comes with the store's load.
+    ZynSpeakerDataStore::GetInstance()->LoadSpeakerData();
+    QVERIFY(ZynSpeakerDataStore::GetInstance()->GetModel("Microphone"));
     qRegisterMetaType<std::string>();
     m_main = std::make_unique<QMainWindow>();
     m_main->resize(1200, 800);
@@ -220,8 +224,10 @@ void TestMicrophone::insertEntries_data()
     QTest::newRow("microphone name") << int(ZYN_METERS) << "Taken" << 1.0
                                      << "Microphone with name Taken already exists"
                                      << "" << 0.0;
-    QTest::newRow("on the limit") << int(ZYN_METERS) << "Edge" << kLimit << ""
-                                  << "Edge" << kLimit;
+    // The point check is inclusive; the project then tests the microphone's
+    // body, which reaches 5 cm past a point on the limit.
+    QTest::newRow("on the limit") << int(ZYN_METERS) << "Edge" << kLimit
+                                  << "Microphone cannot be inserted outside Model View Axis Limits" << "" << 0.0;
     QTest::newRow("outside") << int(ZYN_METERS) << "Far" << kLimit + 1.0
                              << "Insert position is outside Model View Axis Limits"
                              << "" << 0.0;
@@ -266,10 +272,12 @@ void TestMicrophone::insertEntries()
     } else {
         QCOMPARE(messages().texts(), QStringList { message });
         QCOMPARE(inserted.count(), 0);
+        QCOMPARE(project()->GetMicrophoneMap().size(), 1);
+        QCOMPARE(project()->GetLayerManager()->GetCurrentLayer()->GetObjectCount(), 2);
         QCOMPARE(project()->GetMicrophoneNames().size(), microphones);
         QVERIFY(window.isVisible());
-        if (!message.startsWith("Insert position"))
-            QCOMPARE(nameField->text(), proposal);
+        // A refused name falls back to the proposal; other refusals keep the entries.
+        QCOMPARE(nameField->text(), message.contains(" name ") ? proposal : name);
         window.close();
     }
     QVERIFY(!project()->GetPreviewObject(ZynProject::MicrophonePreview));
@@ -435,18 +443,22 @@ void TestMicrophone::panelPositionOutsideLimits()
     QCOMPARE(project()->GetMicrophoneMap().value("Mic")->x, 1.0);
     QCOMPARE(updated.count(), 0);
 
-    // The point is inside but the object would reach past the limit.
+    // The point is on the limit (inside) but the body would reach past it.
     messages().messages.clear();
     ZynSystemObject* object = project()->GetMicrophoneMap().value("Mic")->GetSystemObject();
     x->setValue(kLimit);
-    if (!messages().messages.empty()) {
-        QCOMPARE(messages().texts(), QStringList { "Insert position is outside Model View Axis Limits" });
-        QCOMPARE(x->value(), 1.0);
-        QCOMPARE(object->GetProperties()->GetX(), 1.0f);
-        QCOMPARE(updated.count(), 0);
-    } else {
-        QCOMPARE(updated.count(), 1);
-    }
+    QCOMPARE(messages().texts(), QStringList { "Insert position is outside Model View Axis Limits" });
+    QCOMPARE(x->value(), 1.0);
+    QCOMPARE(object->GetProperties()->GetX(), 1.0f);
+    QCOMPARE(project()->GetMicrophoneMap().value("Mic")->x, 1.0);
+    QCOMPARE(updated.count(), 0);
+
+    // Just inside: accepted.
+    messages().messages.clear();
+    x->setValue(kLimit - 1.0);
+    QCOMPARE(messages().texts(), QStringList());
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(object->GetProperties()->GetX(), float(kLimit - 1.0));
 }
 
 void TestMicrophone::panelHiddenLayerDeclined()
