@@ -54,7 +54,6 @@ class TestMicrophone : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -98,25 +97,20 @@ void TestMicrophone::initTestCase()
     ZynSpeakerDataStore::GetInstance()->LoadSpeakerData();
     QVERIFY(ZynSpeakerDataStore::GetInstance()->GetModel("Microphone"));
     qRegisterMetaType<std::string>();
-    m_main = std::make_unique<QMainWindow>();
-    m_main->resize(1200, 800);
-    ZynCanvasManager::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-}
-
-void TestMicrophone::cleanupTestCase()
-{
-    ZynCanvasManager::DeleteInstance();
-    m_main.reset();
 }
 
 void TestMicrophone::init()
 {
     m_project = std::make_unique<PanelProject>();
     QVERIFY(project());
+    // The views show the project's objects: the canvas goes before the project.
+    m_main = std::make_unique<QMainWindow>();
+    m_main->resize(1200, 800);
+    ZynCanvasManager::CreateInstance(m_main.get());
+    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-kLimit, kLimit, -kLimit, kLimit, -kLimit, kLimit);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
 }
@@ -124,6 +118,8 @@ void TestMicrophone::init()
 void TestMicrophone::cleanup()
 {
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    ZynCanvasManager::DeleteInstance();
+    m_main.reset();
     m_project.reset();
 }
 
@@ -227,7 +223,8 @@ void TestMicrophone::insertEntries_data()
     // The point check is inclusive; the project then tests the microphone's
     // body, which reaches 5 cm past a point on the limit.
     QTest::newRow("on the limit") << int(ZYN_METERS) << "Edge" << kLimit
-                                  << "Microphone cannot be inserted outside Model View Axis Limits" << "" << 0.0;
+                                  << "Microphone cannot be inserted outside Model View Axis Limits"
+                                  << "" << 0.0;
     QTest::newRow("outside") << int(ZYN_METERS) << "Far" << kLimit + 1.0
                              << "Insert position is outside Model View Axis Limits"
                              << "" << 0.0;
