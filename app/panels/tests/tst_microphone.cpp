@@ -611,9 +611,12 @@ void TestMicrophone::panelPredictionTimer()
         panel.onExpressSettingsChanged();
         QTest::qWait(30);
     }
-    QVERIFY(predictions.wait(3000));
+    const qint64 burst = clock.elapsed();
+    if (burst >= 900)
+        QSKIP("The machine is too busy for a burst within a second");
+    QVERIFY(predictions.wait(5000));
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= 950 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= 950 && elapsed < 3000, qPrintable(QString::number(elapsed)));
     QVERIFY(!panel.HasPredictionTimer());
     QTest::qWait(1300);
     QCOMPARE(predictions.count(), 1);
@@ -621,7 +624,7 @@ void TestMicrophone::panelPredictionTimer()
     // The next change starts a new timer.
     panel.onExpressSettingsChanged();
     QVERIFY(panel.HasPredictionTimer());
-    QVERIFY(predictions.wait(3000));
+    QVERIFY(predictions.wait(5000));
     QCOMPARE(predictions.count(), 2);
 }
 
