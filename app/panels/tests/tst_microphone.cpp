@@ -263,9 +263,8 @@ void TestMicrophone::insertEntries()
         QCOMPARE(project()->GetMicrophoneNames().last(), stored);
         QCOMPARE(record->GetSystemObject()->GetGUID(), inserted.first().at(1).toString());
         QVERIFY(!window.isVisible());
-        QCOMPARE(child<QLabel>(&window, "label")->text(),
-            "Reference Point Position (" + ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, false)
-                + ")");
+        const QString unitText = unit == ZYN_FEET ? "ft" : "m";
+        QCOMPARE(child<QLabel>(&window, "label")->text(), "Reference Point Position (" + unitText + ")");
     } else {
         QCOMPARE(messages().texts(), QStringList { message });
         QCOMPARE(inserted.count(), 0);
