@@ -65,6 +65,7 @@ private slots:
     void insertKeys();
     void previewNeverTouchesProjectMicrophone();
     void successSignalOrder();
+    void revertAndTabRule();
 
     void panelLoadInMillimetres();
     void panelPositionEdit();
@@ -373,6 +374,35 @@ void TestMicrophone::successSignalOrder()
     QVERIFY(project()->GetMicrophonesForPrediction().contains("Microphone 1"));
 }
 
+void TestMicrophone::revertAndTabRule()
+{
+    addLayer("Second");
+    ZynMicrophoneInsert window;
+    open(window);
+    auto* name = child<QLineEdit>(&window, "microphoneLbl");
+    auto* x = child<ZynDoubleSpinBox>(&window, "xValue");
+    auto* layers = child<ZynCustomComboBox>(&window, "layersComboBox");
+    const QString layer = layers->currentText();
+    name->setText("Other");
+    x->setValue(3.0);
+    layers->setCurrentIndex(layers->findText("Second"));
+    window.on_revertButton_clicked();
+    QCOMPARE(name->text(), QString("Microphone 1"));
+    QCOMPARE(x->value(), 10.0);
+    QCOMPARE(layers->currentText(), layer);
+    QCOMPARE(window.GetPreviewRecord()->x, 10.0);
+
+    // Tab in the z field: the shortcut check that precedes the key press is
+    // eaten and marks the flag; the press then gives the focus to the column.
+    auto* z = child<ZynDoubleSpinBox>(&window, "zValue");
+    auto* column = child<QWidget>(&window, "widget_6");
+    QVERIFY(window.focusWidget() != column);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QVERIFY(QCoreApplication::sendEvent(z, &press));
+    QCOMPARE(window.focusWidget(), column);
+    window.close();
+}
+
 // --- settings panel ------------------------------------------------------------------------
 
 void TestMicrophone::panelLoadInMillimetres()
@@ -604,6 +634,8 @@ void TestMicrophone::panelPredictionTimer()
     panel.show();
     panel.updatingValues("Mic");
     QSignalSpy predictions(&panel, &ZynMicrophoneObjectSettings::predictOnMicPosChange);
+    // Rendering is not what this measures: without it the burst is short.
+    ZynCanvasManager::GetInstance()->SetRenderSuspended(true);
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 3; ++i) {
