@@ -18,6 +18,7 @@
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
+#include "panels/ZynMicrophoneObjectSettings.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "ui_ZynHomePage.h"
@@ -199,6 +200,8 @@ void ZynHomePage::onMicroPhonesTableItemRenamed(const QModelIndex& index, const 
         if (record && project->RemoveMicrophoneRecord(oldName) == 1) {
             record->name = newName;
             project->InsertMicrophone(record);
+            if (m_microphoneSettings)
+                m_microphoneSettings->MicRename(newName);
         }
     }
     RenameInventoryInExpressSettings(newName, oldName, ZYN_INVENTORY_TYPE(kind));

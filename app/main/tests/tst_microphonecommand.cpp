@@ -98,7 +98,20 @@ void TestMicrophoneCommand::actionInsertsAndTheTableLoadsThePanel()
     QVERIFY(panel);
     QVERIFY(!panel->isHidden());
     QCOMPARE(panel->findChild<QLineEdit*>("microphoneLbl")->text(), QString("Microphone 1"));
-    QCOMPARE(panel->GetRecord(), project->GetMicrophoneMap().value("Microphone 1"));
+    ZynMicrophone* record = project->GetMicrophoneMap().value("Microphone 1");
+    QCOMPARE(panel->GetRecord(), record);
+
+    // A rename in the panel reaches the table and the project's map, and the
+    // panel follows it.
+    auto* name = panel->findChild<QLineEdit*>("microphoneLbl");
+    name->setText("Lead");
+    emit name->editingFinished();
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QString("Lead"));
+    QCOMPARE(project->GetMicrophoneMap().keys(), QStringList { "Lead" });
+    QCOMPARE(project->GetMicrophoneMap().value("Lead"), record);
+    QCOMPARE(panel->GetCurrentName(), QString("Lead"));
+    QCOMPARE(record->GetSystemObject()->GetName(), QString("Lead"));
+    QCOMPARE(project->GetMicrophoneObject("Lead"), record->GetSystemObject());
     QVERIFY(m_messages->messages.empty());
 }
 
