@@ -102,17 +102,19 @@ ZynMicrophoneObjectSettings::~ZynMicrophoneObjectSettings()
 
 ZynMicrophone* ZynMicrophoneObjectSettings::GetRecord() const
 {
+    return RecordUnder(m_currentName);
+}
+
+ZynMicrophone* ZynMicrophoneObjectSettings::RecordUnder(const QString& key) const
+{
     // A record freed elsewhere (undo of its insertion, a closed project) is
-    // no longer in the active project's map: never touch it then.
+    // no longer in the active project's map: never touch it then. Matching
+    // the pointer alone is not enough: a new microphone may be allocated at
+    // the freed address, so the record must also sit under the expected name.
     ZynProject* project = ActiveProject();
-    if (!m_record || !project)
+    if (!m_record || !project || key.isEmpty())
         return nullptr;
-    const QMap<QString, ZynMicrophone*> records = project->GetMicrophoneMap();
-    for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        if (it.value() == m_record)
-            return m_record;
-    }
-    return nullptr;
+    return project->GetMicrophoneMap().value(key, nullptr) == m_record ? m_record : nullptr;
 }
 
 // --- loading ------------------------------------------------------------------------
@@ -273,7 +275,9 @@ void ZynMicrophoneObjectSettings::on_microphoneLbl_editingFinished()
 
 void ZynMicrophoneObjectSettings::MicRename(const QString& name)
 {
-    ZynMicrophone* record = GetRecord();
+    // The caller has re-keyed the map: the loaded record is followed under
+    // its new name; a rename of any other microphone leaves the panel alone.
+    ZynMicrophone* record = RecordUnder(name.trimmed());
     if (!record)
         return;
     record->name = name.trimmed();

@@ -41,7 +41,8 @@ public:
     void updateLayersList();
     void UpdateUnitLabels();
 
-    // The loaded record (null when none or when the project no longer holds it).
+    // The loaded record (null when none or when the project no longer holds it
+    // under the loaded name).
     ZynMicrophone* GetRecord() const;
     QString GetCurrentName() const { return m_currentName; }
     ZynSystemObject* GetPreviewObject() const { return m_preview.get(); }
@@ -80,6 +81,8 @@ private:
     void ShowLayer(const QString& layerName);
     // The record's layer: by its GUID, else its object's layer.
     QString RecordLayerName(const ZynMicrophone* record) const;
+    // The loaded record when the project's map holds it under that name.
+    ZynMicrophone* RecordUnder(const QString& key) const;
 
     Ui_ZynMicrophoneObjectSettings* ui = nullptr;
     ZynMicrophone* m_record = nullptr;

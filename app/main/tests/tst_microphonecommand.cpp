@@ -36,6 +36,7 @@ private slots:
     void cleanup();
     void actionInsertsAndTheTableLoadsThePanel();
     void insertPointFollowsTheCaller();
+    void renameOfAnotherMicrophoneLeavesThePanel();
 
 private:
     template <typename T> static T* topLevel()
@@ -151,6 +152,17 @@ void TestMicrophoneCommand::insertPointFollowsTheCaller()
     }
     QCOMPARE(window.GetInsertPosition(true), (std::array<double, 3> { 2.0, 0.0, 0.0 }));
 
+    // A point exactly on a limit is inside.
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    double limit = 100.0, low = -100.0;
+    window.SetLoudSpeakerPosition(limit, low, zero, true);
+    window.onActionMicrophoneTriggered();
+    QVERIFY(insert->IsInsideAxisLimits());
+    QVERIFY(insert->isVisible());
+    QCOMPARE(x->value(), 100.0);
+    QCOMPARE(insert->findChild<ZynDoubleSpinBox*>("yValue")->value(), -100.0);
+    insert->close();
+
     // The main menu and an action carrying the same property keep the window's point.
     QAction inventoryMenu;
     inventoryMenu.setProperty("MicrophoneAction", QStringLiteral("Microphone"));
@@ -163,6 +175,54 @@ void TestMicrophoneCommand::insertPointFollowsTheCaller()
         insert->close();
     }
     QVERIFY(!window.GetActiveProject()->GetPreviewObject(ZynProject::MicrophonePreview));
+    QVERIFY(m_messages->messages.empty());
+}
+
+// An inventory rename of one microphone while the panel shows another: only
+// the renamed record changes, the panel keeps its own.
+void TestMicrophoneCommand::renameOfAnotherMicrophoneLeavesThePanel()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    QVERIFY(project);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    m_messages->messages.clear();
+    auto* insert = topLevel<ZynMicrophoneInsert>();
+    QVERIFY(insert);
+    for (int i = 0; i < 2; ++i) {
+        window.GetForm()->actionMicrophone->trigger();
+        QVERIFY(insert->isVisible());
+        QTest::mouseClick(insert->findChild<QPushButton*>("insertButton"), Qt::LeftButton);
+    }
+    ZynMicrophone* first = project->GetMicrophoneMap().value("Microphone 1");
+    ZynMicrophone* second = project->GetMicrophoneMap().value("Microphone 2");
+    QVERIFY(first && second && first->GetSystemObject() && second->GetSystemObject());
+
+    QTableView* table = window.GetForm()->microPhonesTableWidget;
+    table->clearSelection();
+    table->selectRow(0);
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QString("Microphone 1"));
+    window.MicrophoneAdvancedSettings();
+    auto* panel = window.findChild<ZynMicrophoneObjectSettings*>();
+    QVERIFY(panel);
+    QCOMPARE(panel->GetRecord(), first);
+
+    window.UpdateNameInInventory(second->GetSystemObject()->GetGUID(), "Other");
+    QCOMPARE(second->GetName(), QString("Other"));
+    QCOMPARE(first->GetName(), QString("Microphone 1"));
+    QCOMPARE(project->GetMicrophoneMap().value("Microphone 1"), first);
+    QCOMPARE(project->GetMicrophoneMap().value("Other"), second);
+    QCOMPARE(panel->GetRecord(), first);
+    QCOMPARE(panel->GetCurrentName(), QString("Microphone 1"));
+    QCOMPARE(panel->findChild<QLineEdit*>("microphoneLbl")->text(), QString("Microphone 1"));
+
+    // The loaded one renamed from the inventory: the panel follows it.
+    window.UpdateNameInInventory(first->GetSystemObject()->GetGUID(), "Lead");
+    QCOMPARE(first->GetName(), QString("Lead"));
+    QCOMPARE(second->GetName(), QString("Other"));
+    QCOMPARE(panel->GetRecord(), first);
+    QCOMPARE(panel->GetCurrentName(), QString("Lead"));
+    QCOMPARE(project->GetMicrophoneMap().value("Lead"), first);
     QVERIFY(m_messages->messages.empty());
 }
 

@@ -304,16 +304,25 @@ void TestMicrophone::hiddenLayerDeclined()
 
 void TestMicrophone::insertKeys()
 {
+    // The keys go where the opening sequence puts the focus: the form's
+    // default Insert button, which would click itself on any Enter.
     ZynMicrophoneInsert window;
     open(window);
-    QTest::keyClick(&window, Qt::Key_Enter, Qt::KeypadModifier);
+    QWidget* focus = window.focusWidget();
+    QVERIFY(focus);
+    QCOMPARE(focus->objectName(), QString("insertButton"));
+    QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(project()->GetMicrophoneMap().isEmpty());
     QVERIFY(window.isVisible());
-    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(focus, Qt::Key_Return);
     QCOMPARE(project()->GetMicrophoneNames(), QStringList { "Microphone 1" });
 
     open(window);
-    QTest::keyClick(&window, Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier);
+    focus = window.focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(project()->GetMicrophoneNames(), QStringList { "Microphone 1" });
+    QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier);
     QCOMPARE(project()->GetMicrophoneNames(), (QStringList { "Microphone 1", "Microphone 2" }));
     QCOMPARE(messages().texts(), QStringList());
 }
@@ -606,6 +615,21 @@ void TestMicrophone::panelRenames()
     combo->setCurrentIndex(combo->findText("Other layer"));
     emit combo->activated(combo->currentIndex());
     QCOMPARE(object->GetLayer(), other);
+
+    // A rename of another microphone leaves the loaded one alone.
+    ZynMicrophone* second = project()->GetMicrophoneMap().value("Other");
+    panel.MicRename("Other");
+    QCOMPARE(record->GetName(), QString("Vocal"));
+    QCOMPARE(second->GetName(), QString("Other"));
+    QCOMPARE(field->text(), QString("Vocal"));
+    QCOMPARE(panel.GetRecord(), record);
+
+    // The loaded address under another name, as when a new microphone takes
+    // a freed record's address: not the loaded microphone.
+    project()->RemoveMicrophoneRecord("Vocal");
+    record->name = "Reused";
+    project()->InsertMicrophone(record);
+    QVERIFY(!panel.GetRecord());
 }
 
 void TestMicrophone::panelPreviewNeverTouchesProjectMicrophone()
