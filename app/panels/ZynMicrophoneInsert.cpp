@@ -77,6 +77,9 @@ ZynMicrophoneInsert::ZynMicrophoneInsert(QWidget* parent)
     }
 
     ui->insertButton->setFocus();
+    // The form's default button clicks itself on Return and on keypad Enter:
+    // the window's key rule decides for it.
+    ui->insertButton->installEventFilter(this);
     ui->centralwidget->setFocusPolicy(Qt::ClickFocus);
 
     setTabOrder(ui->microphoneLbl, ui->xValue);
@@ -385,6 +388,13 @@ bool ZynMicrophoneInsert::eventFilter(QObject* watched, QEvent* event)
 {
     if (FilterTabKey(watched, event, ui->zValue, ui->widget_6, m_tabFlag))
         return true;
+    if (watched == ui->insertButton && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
