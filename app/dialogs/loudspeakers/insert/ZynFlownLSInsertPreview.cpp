@@ -50,11 +50,7 @@ void ZynFlownLSInsert::ShowPreview()
         return;
 
     if (m_previewArray) {
-        ZynSystemObject* preview = PreviewSystem();
-        if (m_previewView && preview) {
-            ZynInsertPreviewSupport::Dock(m_previewView, ui->verticalLayout_308);
-            ZynInsertPreviewSupport::AddProps(m_previewView, preview);
-        }
+        ZynInsertPreviewSupport::Reattach(m_previewView, ui->verticalLayout_308, PreviewSystem());
         return;
     }
 

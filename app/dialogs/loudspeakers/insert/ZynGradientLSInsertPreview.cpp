@@ -102,11 +102,7 @@ void ZynGradientLSInsert::ShowPreview()
         return;
 
     if (m_previewArray) {
-        ZynSystemObject* preview = PreviewSystem();
-        if (m_previewView && preview) {
-            ZynInsertPreviewSupport::Dock(m_previewView, ui->verticalLayout_10);
-            ZynInsertPreviewSupport::AddProps(m_previewView, preview);
-        }
+        ZynInsertPreviewSupport::Reattach(m_previewView, ui->verticalLayout_10, PreviewSystem());
         return;
     }
 

@@ -155,6 +155,26 @@ void AddProps(ZynModelSpaceView* view, ZynSystemObject* system)
         renderer->AddViewProp(prop);
 }
 
+void Reattach(ZynModelSpaceView* view, QLayout* container, ZynSystemObject* preview)
+{
+    if (!view || !preview)
+        return;
+    Dock(view, container);
+    AddProps(view, preview);
+}
+
+void PlaceAnchor(ZynSystemLoudSpeakerAnchor& anchor, const double position[3], double roll, double tilt,
+    double toe, bool centreLine)
+{
+    anchor.SetX(position[0]);
+    anchor.SetY(position[1]);
+    anchor.SetZ(position[2]);
+    anchor.SetRoll(roll);
+    anchor.SetToe(toe);
+    anchor.SetTilt(tilt);
+    anchor.SetCenterLine(centreLine);
+}
+
 void ApplyDisplaySettings(const ZynProject& project, ZynSystemObject& preview)
 {
     const ZynProjectSettings* settings = project.GetSettings();

@@ -22,6 +22,7 @@ struct ZynInsertRiggingStatus;
 class ZynLSInsertBase;
 class ZynLoudSpeakerElement;
 class ZynModelSpaceView;
+class ZynSystemLoudSpeakerAnchor;
 class ZynSystemObject;
 class vtkProp;
 
@@ -75,6 +76,12 @@ QList<vtkProp*> SystemProps(ZynSystemObject* system);
 // Puts the view into `container` and empties its renderer.
 void Dock(ZynModelSpaceView* view, QLayout* container);
 void AddProps(ZynModelSpaceView* view, ZynSystemObject* system);
+// A built preview shown again: the view docked into `container` with the
+// preview's actors only; nothing without a view or preview.
+void Reattach(ZynModelSpaceView* view, QLayout* container, ZynSystemObject* preview);
+// The anchor at `position` (m) with the angles and centre-line flag.
+void PlaceAnchor(ZynSystemLoudSpeakerAnchor& anchor, const double position[3], double roll, double tilt,
+    double toe, bool centreLine);
 // The project's display switches on the preview's own (the project's walk
 // reaches objects in layers only), each with its layer's visibility.
 void ApplyDisplaySettings(const ZynProject& project, ZynSystemObject& preview);
