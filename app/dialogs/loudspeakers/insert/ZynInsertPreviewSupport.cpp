@@ -83,6 +83,20 @@ AddCall PreviewCall(const double position[3], double roll, double tilt, double t
     return call;
 }
 
+bool AddPreview(ZynProject& project, AddCall& call, ZynProject::PreviewSlot slot,
+    std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor, const std::vector<ZynLoudSpeakerElement>& elements,
+    const QMap<QString, int>& modelCounts, ZynSystemObject*& preview)
+{
+    preview = nullptr;
+    if (!Add(project, call))
+        return false;
+    preview = dynamic_cast<ZynSystemObject*>(project.GetPreviewObject(slot));
+    if (preview)
+        preview->SetLoudSpeakerArray(new ZynSystemLoudSpeakerArray(
+            std::move(anchor), std::vector<ZynLoudSpeakerElement>(elements), modelCounts));
+    return true;
+}
+
 bool Add(ZynProject& project, AddCall& call)
 {
     if (const Adder& adder = TestAdder())

@@ -7,11 +7,13 @@
 #include "model/project/ZynProject.h"
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,13 @@ AddCall PreviewCall(const double position[3], double roll, double tilt, double t
     const std::vector<ZynLoudSpeakerElement>& elements, const QString& layerName, const QString& name,
     bool centreLine, const double cog[3], int anchorPoint, int systemKind);
 
+// Adds the preview system of `call` and gives the project's preview of
+// `slot` its own record: `anchor` with copies of the elements and counts.
+// False when the project refused the system; `preview` is then null, and
+// also when the project made none.
+bool AddPreview(ZynProject& project, AddCall& call, ZynProject::PreviewSlot slot,
+    std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor, const std::vector<ZynLoudSpeakerElement>& elements,
+    const QMap<QString, int>& modelCounts, ZynSystemObject*& preview);
 // The installed adder, else ProjectAdd.
 bool Add(ZynProject& project, AddCall& call);
 // The project's operation for the call's kind; true when it created the system.
