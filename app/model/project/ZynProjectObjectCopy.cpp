@@ -18,6 +18,7 @@
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynArrayElementList.h"
+#include "model/systems/ZynGradientComposition.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
@@ -44,26 +45,14 @@ bool isGroupType(int type)
 void ZynProject::BuildGradientCopyLists(const QString& quantity, bool rearCentreLine, const QString& model,
     bool frontCentreLine, QStringList& models, QList<double>& splay, QList<bool>& centreLines)
 {
-    const int count = ZynGradientLoudSpeakerArray::QuantityFromText(quantity);
-    const bool grouping = count == 6 || count == 9 || count == 12 || count == 15;
-    models = QStringList { ZynGradientLoudSpeakerArray::GridOfSubwoofer(model) };
+    const ZynGradientComposition composition
+        = ComposeGradientArray(model, ZynGradientLoudSpeakerArray::QuantityFromText(quantity));
+    models = composition.Models();
     splay = QList<double> { 0.0 };
     centreLines = QList<bool> { false };
-    // Grouped arrays run front, rear, front in threes: the position index
-    // skips one step at 4 and after every further three subwoofers.
-    int position = 0;
-    int skipped = 0;
-    for (int k = 1; k <= count; ++k) {
-        ++position;
-        if (grouping
-            && (position == 4 || position - skipped == 7 || position - skipped == 10
-                || position - skipped == 13)) {
-            ++position;
-            ++skipped;
-        }
-        models.append(model);
+    for (bool front : composition.frontFacing) {
         splay.append(0.0);
-        centreLines.append(position % 2 == 1 ? frontCentreLine : rearCentreLine);
+        centreLines.append(front ? frontCentreLine : rearCentreLine);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/common/ZynPullBackWidget.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPageSupport.h"
+#include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "main/ZynItemDelegates.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
@@ -18,6 +19,7 @@
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "ui_ZynFlownLSInsert.h"
+#include "view3d/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QHeaderView>
@@ -92,7 +94,6 @@ ZynFlownLSInsert::ZynFlownLSInsert(QWidget* host)
     LoadDefaults();
 
     m_previewArray.reset();
-    m_previewView = nullptr;
     m_riggingBusy = false;
     m_tabWrap = false;
 
@@ -106,6 +107,9 @@ ZynFlownLSInsert::ZynFlownLSInsert(QWidget* host)
 
 ZynFlownLSInsert::~ZynFlownLSInsert()
 {
+    // The preview view is the canvas manager's: it must not go with the form.
+    ZynInsertPreviewSupport::ReleaseView(m_previewView, this);
+    ZynInsertPreviewSupport::ReleaseView(m_previewView, ui->flownInsertWidget);
     ui->systemElements_tableWidget->setModel(nullptr);
     delete ui;
 }
@@ -365,24 +369,15 @@ bool ZynFlownLSInsert::eventFilter(QObject* watched, QEvent* event)
         || ZynLSInsertBase::eventFilter(watched, event);
 }
 
-// Operations of the preview, insertion, table editing, rigging status and
-// report; they are filled in with those features.
-
-void ZynFlownLSInsert::SetPreviewLayer() { }
+// Insertion, apply, accept, revert and cancel are filled in with those features.
 
 void ZynFlownLSInsert::onAccept() { }
 
 void ZynFlownLSInsert::onCancel() { }
 
-void ZynFlownLSInsert::onRiggingReport() { }
-
 void ZynFlownLSInsert::onApply() { }
 
 void ZynFlownLSInsert::onRevert() { }
-
-void ZynFlownLSInsert::on_insertElementFlownLS_clicked() { }
-
-void ZynFlownLSInsert::on_deleteElementFlownLS_clicked() { }
 
 void ZynFlownLSInsert::on_pickUpPointscomboBox_currentIndexChanged(int)
 {
@@ -401,8 +396,6 @@ void ZynFlownLSInsert::SetRotation()
 
 void ZynFlownLSInsert::SetModelForPreview() { }
 
-void ZynFlownLSInsert::SetModels(const QModelIndex&, const QVariant&) { }
-
 void ZynFlownLSInsert::SetLayers(int)
 {
     UpdateRiggingStatus();
@@ -410,26 +403,12 @@ void ZynFlownLSInsert::SetLayers(int)
 
 void ZynFlownLSInsert::MoveLoudSpeakerTodifferentLayer() { }
 
-void ZynFlownLSInsert::on_centreLine_toggled(bool) { }
-
 void ZynFlownLSInsert::on_refresh_clicked()
 {
     ResetPreviewCamera();
 }
 
-void ZynFlownLSInsert::RigcalculatorSlot() { }
-
 void ZynFlownLSInsert::onIndividualCenterlineToggled(const QModelIndex&, bool)
 {
     RecalculateArray();
 }
-
-void ZynFlownLSInsert::onMultiAssignSplay(const QModelIndex&) { }
-
-void ZynFlownLSInsert::onMultiAssignProcessor(const QModelIndex&) { }
-
-void ZynFlownLSInsert::onLeftViewClicked() { }
-
-void ZynFlownLSInsert::onRightViewClicked() { }
-
-void ZynFlownLSInsert::setPreviewAngle(double) { }

@@ -8,10 +8,12 @@
 
 #include "common/ZynCommonTypes.h"
 #include "dialogs/loudspeakers/common/ZynLSArraySettings.h"
+#include "dialogs/loudspeakers/insert/ZynInsertRigging.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertBase.h"
 #include "model/rigging/ZynPullBackStatus.h"
 
 #include <QModelIndex>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
@@ -19,9 +21,10 @@
 #include <string>
 
 class QTableView;
-class QVTKOpenGLNativeWidget;
 class Ui_ZynFlownLSInsert;
 class ZynFlownLoudSpeakerArray;
+class ZynModelSpaceView;
+class ZynSystemObject;
 class ZynSystemLoudSpeakerArray;
 
 class ZynFlownLSInsert : public ZynLSInsertBase, public ZynLSArraySettings
@@ -70,6 +73,26 @@ public:
     // Splay values of every row, in row order, as SetModels stores them
     // before a model change.
     void StoreSplayAngles();
+
+    // Preview (ZynFlownLSInsertPreview.cpp): builds the preview system the
+    // first time, later only docks the view and re-adds its actors.
+    void ShowPreview() override;
+    void ResetPreviewCamera() override;
+    void RemovePreviewObject() override;
+    void DeletePreviewObject() override;
+    // The page's own record of the previewed array; null before a preview.
+    const ZynFlownLoudSpeakerArray* PreviewArray() const { return m_previewArray.get(); }
+
+    // Rigging status and report (ZynFlownLSInsertRigging.cpp).
+    void UpdateRiggingStatus() override;
+    const ZynInsertRiggingStatus& RiggingStatus() const { return m_riggingStatus; }
+    const ZynPullBackStatus& PullBackStatus() const { return m_pullBackStatus; }
+
+    // Table editing (ZynFlownLSInsertTable.cpp): numbers the rows from the
+    // top and locks accessory rows, up to the first model without rigging
+    // data; carries the table into the preview and the status.
+    void UpdateRowLocks();
+    void RecalculateArray() override;
 
 public slots:
     void onAccept() override;
@@ -126,15 +149,32 @@ private:
     void CreateDelegates();
     // Front (0) or rear (14) reference point, as the preview system uses it.
     void ReferencePointClicked(bool checked, int anchorPoint);
+    // The project's flown preview system, or null.
+    static ZynSystemObject* PreviewSystem();
+    int AnchorPoint() const;
+    // The reference position fields in metres.
+    void ReferenceMetres(double position[3]) const;
+    ZynInsertRiggingDisplay::Labels StatusLabels() const;
+    // Model, splay options (from the row above) and offered models of a row.
+    QVariantList DerivedSplayOptions(int row) const;
+    QStringList DerivedModelOptions(int row) const;
+    void SetSplayOptions(int row);
+    void TrimWxtRows();
+    void RemoveRowsBelow(int row);
+    // The row at or after `from` whose shown ID is `id`; -1 when none.
+    int FindRowById(int id, int from) const;
 
     Ui_ZynFlownLSInsert* ui;
     int m_elementCounter = 1;
     ZynFlownLoudSpeakerArray* m_insertedArray = nullptr;
     std::unique_ptr<ZynFlownLoudSpeakerArray> m_previewArray;
-    QVTKOpenGLNativeWidget* m_previewView = nullptr;
+    QPointer<ZynModelSpaceView> m_previewView;
     QString m_insertedName;
     bool m_riggingBusy = false;
     ZynPullBackStatus m_pullBackStatus;
+    ZynInsertRiggingStatus m_riggingStatus;
+    // Set while UpdateRiggingStatus runs the report without a file.
+    bool m_silentReport = false;
     bool m_tabWrap = false;
     QList<double> m_storedSplayAngles;
 };

@@ -4,6 +4,7 @@
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
 #include "dialogs/loudspeakers/common/ZynLSArraySettings.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPageSupport.h"
+#include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -15,6 +16,7 @@
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "ui_ZynGradientLSInsert.h"
+#include "view3d/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QHBoxLayout>
@@ -151,7 +153,6 @@ ZynGradientLSInsert::ZynGradientLSInsert(QWidget* host)
 
     setModelForPreview();
     m_previewArray.reset();
-    m_previewView = nullptr;
     m_tabWrap = false;
 
     setTabOrder(ui->xRefPos, ui->yRefPos);
@@ -165,6 +166,9 @@ ZynGradientLSInsert::ZynGradientLSInsert(QWidget* host)
 
 ZynGradientLSInsert::~ZynGradientLSInsert()
 {
+    // The preview view is the canvas manager's: it must not go with the form.
+    ZynInsertPreviewSupport::ReleaseView(m_previewView, this);
+    ZynInsertPreviewSupport::ReleaseView(m_previewView, ui->gradientLSInsertWidget);
     delete ui;
 }
 
@@ -504,11 +508,8 @@ bool ZynGradientLSInsert::eventFilter(QObject* watched, QEvent* event)
         || ZynLSInsertBase::eventFilter(watched, event);
 }
 
-// Operations of the preview, insertion, apply/revert, rigging status and
-// report, and the channel tracking of the two rows; they are filled in with
-// those features.
-
-void ZynGradientLSInsert::SetPreviewLayer() { }
+// Insertion, apply/revert and the channel tracking of the two rows are
+// filled in with those features.
 
 void ZynGradientLSInsert::updateOutputChannel(const QString&) { }
 
@@ -516,13 +517,9 @@ void ZynGradientLSInsert::onAccept() { }
 
 void ZynGradientLSInsert::onCancel() { }
 
-void ZynGradientLSInsert::onRiggingReport() { }
-
 void ZynGradientLSInsert::onApply() { }
 
 void ZynGradientLSInsert::onRevert() { }
-
-void ZynGradientLSInsert::RigcalculatorSlot() { }
 
 void ZynGradientLSInsert::GradientModelComboTextChanged(const QString&)
 {

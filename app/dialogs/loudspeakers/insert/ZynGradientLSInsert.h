@@ -7,7 +7,10 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "dialogs/loudspeakers/insert/ZynInsertRigging.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertBase.h"
+#include "model/systems/ZynGradientComposition.h"
+#include "model/systems/ZynLoudSpeakerElement.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QLabel>
@@ -19,10 +22,11 @@
 #include <string>
 
 class QComboBox;
-class QVTKOpenGLNativeWidget;
 class Ui_ZynGradientLSInsert;
 class ZynGradientLoudSpeakerArray;
+class ZynModelSpaceView;
 class ZynSystemLoudSpeakerArray;
+class ZynSystemObject;
 
 class ZynGradientLSInsert : public ZynLSInsertBase
 {
@@ -56,6 +60,21 @@ public:
     // The number formed by the decimal digits that end `text` ("Quantity 12"
     // gives 12, "Quantity -5" gives 5); 0 when it ends in no digit.
     static int getSpeakerval(const QString& text);
+
+    // Preview (ZynGradientLSInsertPreview.cpp): builds the preview system
+    // the first time, later only docks the view and re-adds its actors.
+    void ShowPreview() override;
+    void ResetPreviewCamera() override;
+    void RemovePreviewObject() override;
+    void DeletePreviewObject() override;
+    const ZynGradientLoudSpeakerArray* PreviewArray() const { return m_previewArray.get(); }
+
+    // Rigging status, report and the element list (ZynGradientLSInsertRigging.cpp).
+    void UpdateRiggingStatus() override;
+    void RecalculateArray() override;
+    const ZynInsertRiggingStatus& RiggingStatus() const { return m_riggingStatus; }
+    // The composition of the model and quantity shown.
+    ZynGradientComposition Composition() const;
 
     Ui_ZynGradientLSInsert* form() const { return ui; }
     ZynCustomComboBox* ModelCombo() const { return m_modelCombo; }
@@ -116,11 +135,28 @@ private:
     void UpdateSteeringDelayLabel();
     void ReferencePointClicked(bool checked, int anchorPoint);
 
+    // Centre line, processor and output of a table row.
+    struct RowPatch
+    {
+        bool centreLine = true;
+        QString processor;
+        QString channel;
+    };
+    RowPatch ReadRow(int row) const;
+    // The composition's elements, front-facing ones patched like row 0 and
+    // rear-facing ones like row 1; every splay 0.
+    std::vector<ZynLoudSpeakerElement> ComposedElements() const;
+    static ZynSystemObject* PreviewSystem();
+    int AnchorPoint() const;
+    void ReferenceMetres(double position[3]) const;
+    ZynInsertRiggingDisplay::Labels StatusLabels() const;
+
     Ui_ZynGradientLSInsert* ui;
     ZynGradientLoudSpeakerArray* m_insertedArray = nullptr;
     std::unique_ptr<ZynGradientLoudSpeakerArray> m_previewArray;
     QString m_layerGuid;
-    QVTKOpenGLNativeWidget* m_previewView = nullptr;
+    QPointer<ZynModelSpaceView> m_previewView;
+    ZynInsertRiggingStatus m_riggingStatus;
     // Cell widgets; the table owns them and deletes them with their rows.
     QPointer<ZynCustomComboBox> m_modelCombo;
     std::array<QPointer<QLabel>, 2> m_polarityLabels;

@@ -1,9 +1,10 @@
 #include "dialogs/loudspeakers/insert/ZynGroundStackedLSInsert.h"
 
+#include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
+
 #include "common/ZynCommonTypes.h"
 #include "common/ZynUnitManager.h"
 #include "main/ZynItemDelegates.h"
-#include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -18,7 +19,6 @@
 #include "panels/models/ZynElementTableHelpers.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynModelSpaceView.h"
 
 #include "ui_ZynGroundStackedLSInsert.h"
@@ -31,7 +31,6 @@
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 
-#include <cfloat>
 #include <memory>
 
 namespace {
@@ -71,28 +70,7 @@ QVariantList AnglesOf(const QList<ZynSplayAngleEntry>& entries)
     return angles;
 }
 
-// Every prop that draws a loudspeaker system in a view: its body, centre
-// lines, centre-of-gravity line and marker glyphs.
-QList<vtkProp*> SystemProps(ZynSystemObject* system)
-{
-    QList<vtkProp*> props;
-    const auto append = [&props](const QList<vtkSmartPointer<vtkActor>>& actors) {
-        for (const auto& actor : actors) {
-            if (actor && !props.contains(actor.Get()))
-                props.append(actor.Get());
-        }
-    };
-    append(system->GetActorList(0));
-    append(system->GetCenterLineActors());
-    append(system->GetCogLineActors());
-    append(system->GetColumnCenterLineActors());
-    for (int marker = ZynSystemObject::FrontMarker; marker <= ZynSystemObject::BaseMarker; ++marker) {
-        ZynCrosshairGlyph* glyph = system->GetMarker(ZynSystemObject::Marker(marker));
-        if (glyph && glyph->GetActor() && !props.contains(glyph->GetActor()))
-            props.append(glyph->GetActor());
-    }
-    return props;
-}
+using ZynInsertPreviewSupport::SystemProps;
 
 } // namespace
 
@@ -470,14 +448,7 @@ void ZynGroundStackedLSInsert::ShowPreview()
         return;
 
     if (previewArray) {
-        ZynSystemObject* preview = PreviewSystem();
-        if (previewView && preview) {
-            ui->verticalLayout_11->addWidget(previewView);
-            vtkRenderer* renderer = previewView->GetRenderer();
-            renderer->RemoveAllViewProps();
-            for (vtkProp* prop : SystemProps(preview))
-                renderer->AddViewProp(prop);
-        }
+        ZynInsertPreviewSupport::Reattach(previewView, ui->verticalLayout_11, PreviewSystem());
         return;
     }
 
@@ -566,20 +537,7 @@ void ZynGroundStackedLSInsert::ShowPreview()
     array->GetAnchor()->SetZ(z);
 
     // The project's display switches walk its layers only: set the preview's own.
-    const ZynProjectSettings* settings = project->GetSettings();
-    const bool layerVisible = !preview->GetLayer() || preview->GetLayer()->IsVisible();
-    if (settings) {
-        preview->SetCenterLineVisibility(settings->centreLinesVisible);
-        preview->SetFrontRPMarkerVisibility(settings->frontRPmarkerVisible);
-        preview->SetRearRPMarkerVisibility(settings->rearRPmarkerVisible);
-        preview->SetBaseRPMarkerVisibility(settings->baseRPmarkerVisible);
-        preview->SetCogLineVisibility(settings->cogLineVisible);
-    }
-    preview->SetCenterLineLayerVisibility(layerVisible);
-    preview->SetFrontRPMarkerLayerVisibility(layerVisible);
-    preview->SetRearRPMarkerLayerVisibility(layerVisible);
-    preview->SetBaseRPMarkerLayerVisibility(layerVisible);
-    preview->SetCogLineLayerVisibility(layerVisible);
+    ZynInsertPreviewSupport::ApplyDisplaySettings(*project, *preview);
 
     preview->ApplyAnchorOrientation();
     preview->UpdateCenteralLines();
@@ -588,9 +546,7 @@ void ZynGroundStackedLSInsert::ShowPreview()
         = ui->rearRefPt->isChecked() ? ZYN_ANCHOR_REAR_CENTER_BOTTOM : ZYN_ANCHOR_FRONT_CENTER_BOTTOM;
     preview->SetAnchorPoint(anchorPoint, std::nullopt, true);
 
-    const ZynGridSettings* grid = project->GetGridSettings();
-    preview->UpdateSpeakerMarkers(grid ? grid->zMin() : -50.0, grid ? grid->zExtent : 200.0,
-        settings ? settings->COGExtentionSetting : 1, anchorPoint);
+    ZynInsertPreviewSupport::UpdateMarkers(*project, *preview, anchorPoint);
 
     if (previewView) {
         vtkRenderer* renderer = previewView->GetRenderer();
@@ -600,34 +556,14 @@ void ZynGroundStackedLSInsert::ShowPreview()
     }
 }
 
-bool ZynGroundStackedLSInsert::PreviewBounds(double bounds[6]) const
-{
-    ZynSystemObject* preview = PreviewSystem();
-    if (!preview || !previewView)
-        return false;
-    for (int axis = 0; axis < 3; ++axis) {
-        bounds[2 * axis] = DBL_MAX;
-        bounds[2 * axis + 1] = -DBL_MAX;
-    }
-    preview->ExpandBounds(bounds);
-    return true;
-}
-
 void ZynGroundStackedLSInsert::ResetPreviewCamera()
 {
-    double bounds[6];
-    if (!PreviewBounds(bounds))
-        return;
-    previewView->ResetPreviewCamera(previewView->GetRenderer(), bounds, true, false);
-    previewView->Render();
+    ZynInsertPreviewSupport::ResetCamera(PreviewSystem(), previewView);
 }
 
 void ZynGroundStackedLSInsert::setPreviewAngle(double angle)
 {
-    double bounds[6];
-    if (!PreviewBounds(bounds))
-        return;
-    previewView->RotatePreviewCamera(previewView->GetRenderer(), bounds, angle);
+    ZynInsertPreviewSupport::RotateCamera(PreviewSystem(), previewView, angle);
 }
 
 void ZynGroundStackedLSInsert::onLeftViewClicked()

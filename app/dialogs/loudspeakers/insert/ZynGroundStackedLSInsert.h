@@ -132,9 +132,6 @@ private:
     ZynSystemObject* PreviewSystem() const;
     // Reference-point slots: nothing when the preview already stands on `point`.
     void OnReferencePointClicked(bool checked, int point);
-    // Preview camera bounds: the preview system's bounds; false without a
-    // project, preview system or view.
-    bool PreviewBounds(double bounds[6]) const;
 
     int nextElementId = 1;
     Ui_ZynGroundStackedLSInsert* ui;

@@ -25,6 +25,15 @@ double MetresToDisplay()
         ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
 }
 
+void FieldsInMetres(
+    const ZynDoubleSpinBox* x, const ZynDoubleSpinBox* y, const ZynDoubleSpinBox* z, double position[3])
+{
+    const double f = 1.0 / MetresToDisplay();
+    position[0] = x->value() * f;
+    position[1] = y->value() * f;
+    position[2] = z->value() * f;
+}
+
 bool IsInsideAxisLimits(const ZynDoubleSpinBox* x, const ZynDoubleSpinBox* y, const ZynDoubleSpinBox* z)
 {
     const double factor = ZynUnitManager::GetUnitFactor(

@@ -34,6 +34,10 @@ bool ReferencePointNeedsUpdate(bool checked, ZynProject::PreviewSlot slot, int a
 // are consumed (true); other events pass (false).
 bool FilterPanTab(bool& wrap, QObject* watched, QEvent* event, QObject* field, QWidget* target);
 
+// The three fields (current distance unit) in metres.
+void FieldsInMetres(
+    const ZynDoubleSpinBox* x, const ZynDoubleSpinBox* y, const ZynDoubleSpinBox* z, double position[3]);
+
 // Factor from metres to the current distance unit.
 double MetresToDisplay();
 

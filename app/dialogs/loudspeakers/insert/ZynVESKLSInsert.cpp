@@ -1,5 +1,7 @@
 #include "dialogs/loudspeakers/insert/ZynVESKLSInsert.h"
 
+#include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
+
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
@@ -139,11 +141,10 @@ ZynVESKLSInsert::~ZynVESKLSInsert()
 {
     // The row's combos, frames and layouts belong to the table; the form's
     // widgets to the page. The preview view belongs to the canvas manager:
-    // it goes back to where it came from rather than die with the page.
-    if (m_previewView && m_previewView->parentWidget() != m_previewViewHome) {
-        m_previewView->hide();
-        m_previewView->setParent(m_previewViewHome);
-    }
+    // it leaves this page's widgets rather than die with them (its earlier
+    // parent may be another page's, which goes with the same dialog).
+    ZynInsertPreviewSupport::ReleaseView(m_previewView, this);
+    ZynInsertPreviewSupport::ReleaseView(m_previewView, GetInsertWidget());
     delete ui;
 }
 

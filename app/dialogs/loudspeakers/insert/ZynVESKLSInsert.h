@@ -141,7 +141,6 @@ private:
     ZynVeskLoudSpeakerArray* m_insertedSystem = nullptr;
     std::unique_ptr<ZynVeskLoudSpeakerArray> m_previewRecord;
     QPointer<ZynModelSpaceView> m_previewView;
-    QPointer<QWidget> m_previewViewHome; // the view's parent before the page took it
     QPointer<ZynCustomComboBox> m_modelCombo;
     QPointer<ZynCustomComboBox> m_processorCombo;
     QPointer<ZynCustomComboBox> m_channelCombo;

@@ -185,8 +185,6 @@ void ZynVESKLSInsert::ShowPreview()
     if (!m_previewView) {
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             m_previewView = canvas->GetPreview(QStringLiteral("PreviewForObjectInsert"));
-        if (m_previewView)
-            m_previewViewHome = m_previewView->parentWidget();
     }
     if (m_previewView) {
         ui->verticalLayout_10->addWidget(m_previewView);

@@ -1,0 +1,28 @@
+// The elements of a gradient subwoofer array: the rigging accessory that
+// carries the model, then the subwoofers from the top down, each facing
+// forward or rearward. Quantities 6, 9, 12 and 15 hang in groups of three
+// with the rear-facing subwoofer in the middle; other quantities alternate
+// front, rear, front ...
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+struct ZynGradientComposition
+{
+    QString accessory;
+    QString model;
+    // One flag per subwoofer, top down: true when it faces forward.
+    QList<bool> frontFacing;
+
+    // The accessory followed by one model entry per subwoofer.
+    QStringList Models() const;
+    // Element count per model name, as the insertion records it.
+    QMap<QString, int> ModelCounts() const;
+};
+
+// The composition of `quantity` subwoofers of `model` (no subwoofer for a
+// quantity below 1).
+ZynGradientComposition ComposeGradientArray(const QString& model, int quantity);
