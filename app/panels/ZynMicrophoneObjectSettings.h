@@ -18,6 +18,7 @@ public:
     // Forget the edited microphone; drop the preview (stand-ins: nothing).
     void ClearSelection() { }
     void ClearPreview() { }
+    void UpdatePreview() { }
     void UpdateUnitLabels() { }
 
 public slots:
