@@ -61,11 +61,13 @@ void ZynHomePage::OnEscapeKeyPressed()
 
 void ZynHomePage::OnDisableModifierButton()
 {
+    LogStub("OnDisableModifierButton");
     SetModifierButtonChecked(nullptr);
 }
 
 void ZynHomePage::ResetModifiersMenuOptions(bool keepExtrude)
 {
+    LogStub("ResetModifiersMenuOptions");
     for (QAction* action : { m_ui->actionExtrude, m_ui->actionOffset, m_ui->actionUnion, m_ui->actionIntersect,
              m_ui->actionSubtract })
         action->setChecked(false);
@@ -75,6 +77,7 @@ void ZynHomePage::ResetModifiersMenuOptions(bool keepExtrude)
 
 void ZynHomePage::enableSingleTrimActivated(ZynActor* actor)
 {
+    LogStub("enableSingleTrimActivated");
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
     const bool accepted = view && view->PrepareSingleTrim(actor);
@@ -92,6 +95,7 @@ void ZynHomePage::enableSingleTrimActivated(ZynActor* actor)
 
 void ZynHomePage::enableMultipleTrimActivated(ZynActor* first, ZynActor* second)
 {
+    LogStub("enableMultipleTrimActivated");
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
     if (view)
@@ -101,6 +105,7 @@ void ZynHomePage::enableMultipleTrimActivated(ZynActor* first, ZynActor* second)
 
 void ZynHomePage::singleTrimActor()
 {
+    LogStub("singleTrimActor");
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     if (ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr)
         view->SetTrimObject(m_trimActor);
@@ -108,6 +113,7 @@ void ZynHomePage::singleTrimActor()
 
 void ZynHomePage::SelectTools(ZynTools tool)
 {
+    LogStub("SelectTools");
     if (tool != ZYN_TOOL_SELECT || m_objectSettingsToolMode)
         return;
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
@@ -174,6 +180,7 @@ void ZynHomePage::OnMousePosChanged(float x, float y, float z)
 
 void ZynHomePage::OnMouseUpPosInMV(std::array<double, 3> point)
 {
+    LogStub("OnMouseUpPosInMV");
     for (int i = 0; i < 3; ++i)
         m_lastMouseUpPosition[i] = point[size_t(i)];
 }

@@ -143,6 +143,7 @@ void ZynHomePage::DeletePickedObjects(ZynProject* project)
 
 void ZynHomePage::onActionDeleteTriggered()
 {
+    LogStub("onActionDeleteTriggered");
     logDebug(QStringLiteral("Begin -> onActionDeleteTriggered"));
     if (ZynProject* project = m_activeProject)
         DeletePickedObjects(project);
@@ -154,6 +155,7 @@ void ZynHomePage::onActionDeleteTriggered()
 
 void ZynHomePage::OnDeleteKeyPress()
 {
+    LogStub("OnDeleteKeyPress");
     logDebug(QStringLiteral("Begin -> OnDeleteKeyPress"));
     if (m_propertiesTab)
         m_propertiesTab->SetPropertiesPanelVisible(false);
@@ -177,6 +179,7 @@ void ZynHomePage::OnDeleteKeyPress()
 
 void ZynHomePage::OnDeleteObjProcessComplete()
 {
+    LogStub("OnDeleteObjProcessComplete");
     QTableWidget* table = m_ui->GeometryTable;
     ZynProject* project = m_activeProject;
     if (!project || table->selectionMode() != QAbstractItemView::SingleSelection)
@@ -196,6 +199,7 @@ void ZynHomePage::OnDeleteObjProcessComplete()
 
 void ZynHomePage::DeleteNamedSystem(const QString& name)
 {
+    LogStub("DeleteNamedSystem");
     ZynSystemObject* system = FindSystemObject(name);
     if (!system || !m_activeProject)
         return;
@@ -243,11 +247,16 @@ void ZynHomePage::onActionPasteToCoordinates()
     ZynProject* project = m_activeProject;
     if (!project)
         return;
-    ZynPasteToCoordinatesDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted || project != m_activeProject)
-        return;
-    on_clearAllInventorySelection();
-    GetToolBar()->ECValuesInHomePg(project->GetSettings()->voltageConsumed);
+    // Window-modal without a nested event loop; the dialog pastes itself.
+    auto* dialog = new ZynPasteToCoordinatesDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        if (!m_activeProject)
+            return;
+        on_clearAllInventorySelection();
+        GetToolBar()->ECValuesInHomePg(m_activeProject->GetSettings()->voltageConsumed);
+    });
+    dialog->open();
 }
 
 void ZynHomePage::onActionDuplicateTriggered()
@@ -464,6 +473,7 @@ void ZynHomePage::flipMirrorToolSelected()
 
 void ZynHomePage::mirrorSelectedObject(int axis)
 {
+    LogStub("mirrorSelectedObject");
     ZynProject* project = m_activeProject;
     if (!project || project->GetPickedObjectCount() != 1 || axis < 0 || axis > 2)
         return;
