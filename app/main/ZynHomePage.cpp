@@ -808,7 +808,8 @@ void ZynHomePage::ConnectViewSignals(ZynModelSpaceView* view)
     add(connect(view, &V::EditPrimitiveSignal, this, &HP::objectSettingsShortcut));
     add(connect(view, &V::EditMicSignal, this, &HP::MicrophoneAdvancedSettings));
     add(connect(view, &V::EditLoudSpeakerSignal, this, &HP::on_LSAdvancedSettingsButton_clicked));
-    add(connect(view, &V::loudSpeakerPosition, this, qOverload<double&, double&, double&, bool>(&HP::SetLoudSpeakerPosition)));
+    add(connect(view, &V::loudSpeakerPosition, this,
+        qOverload<double&, double&, double&, bool>(&HP::SetLoudSpeakerPosition)));
     add(connect(view, &V::enableToolsForOS, this, &HP::EnableToolsforObjectSettings));
     add(connect(view, &V::AddPointSignal, this, &HP::onAddPointViaMouse));
     add(connect(view, &V::LoadFreeDrawPointsSignal, this, &HP::LoadFreeDrawPoints));

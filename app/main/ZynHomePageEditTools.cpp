@@ -37,10 +37,10 @@ void ZynHomePage::OnEscapeKeyPressed()
     if (m_tools)
         m_tools->onArrowBtnClicked();
     SetActiveToolOnAllViews(ZYN_TOOL_NONE);
-    for (QPushButton* button : { side->zoomIn, side->zoomOutBtn, side->arrowBtn, side->moveBtn, side->rotateBtn,
-             side->arrayBtn, side->mirrorBtn, side->palmBtn, side->alignBtn, side->orbitBtn, side->distanceBtn,
-             side->zoomToExtentBtn, side->cuboidPrimitiveBtn, side->cylinderPrimitiveBtn, side->trapezoidBtn,
-             side->halfOctagonBtn, side->rectangleBtn, side->freeDraw, side->ellipseBtn })
+    for (QPushButton* button : { side->zoomIn, side->zoomOutBtn, side->arrowBtn, side->moveBtn,
+             side->rotateBtn, side->arrayBtn, side->mirrorBtn, side->palmBtn, side->alignBtn, side->orbitBtn,
+             side->distanceBtn, side->zoomToExtentBtn, side->cuboidPrimitiveBtn, side->cylinderPrimitiveBtn,
+             side->trapezoidBtn, side->halfOctagonBtn, side->rectangleBtn, side->freeDraw, side->ellipseBtn })
         button->setEnabled(true);
     if (m_tools)
         m_tools->SetCurrentButton(nullptr);
@@ -68,8 +68,8 @@ void ZynHomePage::OnDisableModifierButton()
 void ZynHomePage::ResetModifiersMenuOptions(bool keepExtrude)
 {
     LogStub("ResetModifiersMenuOptions");
-    for (QAction* action : { m_ui->actionExtrude, m_ui->actionOffset, m_ui->actionUnion, m_ui->actionIntersect,
-             m_ui->actionSubtract })
+    for (QAction* action : { m_ui->actionExtrude, m_ui->actionOffset, m_ui->actionUnion,
+             m_ui->actionIntersect, m_ui->actionSubtract })
         action->setChecked(false);
     if (keepExtrude)
         m_ui->actionExtrude->setChecked(true);
@@ -168,7 +168,8 @@ void ZynHomePage::OnMousePosChanged(float x, float y, float z)
     const int axis = DepthAxisOfViewType(viewType);
     double box[6];
     ZynModelViewAxisLimits::GetInstance()->GetLimits(box);
-    position[axis] = float(ClampToDepthLimits(position[axis], box[2 * axis], box[2 * axis + 1] - box[2 * axis]));
+    position[axis]
+        = float(ClampToDepthLimits(position[axis], box[2 * axis], box[2 * axis + 1] - box[2 * axis]));
     if (m_propertiesTab) {
         const float factor = float(ZynUnitManager::GetUnitFactor(
             ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE));

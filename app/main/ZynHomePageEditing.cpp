@@ -312,8 +312,9 @@ ZynHomePage::ModifierMessage ZynHomePage::GroupMessageFor(int code)
         message.text = QStringLiteral("Cannot group microphones");
         break;
     case 64:
-        message.text = QStringLiteral("MLVA objects with Width cannot be grouped. Workarounds include creating a "
-                                      "1D MLVA and extrusion, or Freedraw with snapping.");
+        message.text
+            = QStringLiteral("MLVA objects with Width cannot be grouped. Workarounds include creating a "
+                             "1D MLVA and extrusion, or Freedraw with snapping.");
         break;
     default:
         message = ModifierMessage();
@@ -425,43 +426,49 @@ void ZynHomePage::onActionConvertToIndividualLoudspeakersTriggered()
 
 // Mirror and multilevel visual aids -----------------------------------------------------------
 
-void ZynHomePage::xMirrorToolSelected()
+namespace {
+
+// The single picked object mirrored about axis 0 x, 1 y or 2 z: a
+// multilevel visual aid by a mirrored copy, anything else by view 1.
+void mirrorPicked(ZynHomePage& window, int axis)
 {
-    LogStub("xMirrorToolSelected");
-    ZynProject* project = m_activeProject;
+    ZynProject* project = window.GetActiveProject();
     if (!project || project->GetPickedObjectCount() != 1)
         return;
     const QList<ZynObject*> picked = project->GetPickedObjects();
-    if (!picked.isEmpty() && picked.first()->IsMultilevelVisualAid())
-        mirrorSelectedObject(0);
-    else if (ZynModelSpaceView* view = firstView())
+    if (!picked.isEmpty() && picked.first()->IsMultilevelVisualAid()) {
+        window.mirrorSelectedObject(axis);
+        return;
+    }
+    ZynModelSpaceView* view = firstView();
+    if (!view)
+        return;
+    if (axis == 0)
         view->MirrorAlongXAxis();
+    else if (axis == 1)
+        view->MirrorAlongYAxis();
+    else
+        view->MirrorAlongZAxis();
+}
+
+} // namespace
+
+void ZynHomePage::xMirrorToolSelected()
+{
+    LogStub("xMirrorToolSelected");
+    mirrorPicked(*this, 0);
 }
 
 void ZynHomePage::yMirrorToolSelected()
 {
     LogStub("yMirrorToolSelected");
-    ZynProject* project = m_activeProject;
-    if (!project || project->GetPickedObjectCount() != 1)
-        return;
-    const QList<ZynObject*> picked = project->GetPickedObjects();
-    if (!picked.isEmpty() && picked.first()->IsMultilevelVisualAid())
-        mirrorSelectedObject(1);
-    else if (ZynModelSpaceView* view = firstView())
-        view->MirrorAlongYAxis();
+    mirrorPicked(*this, 1);
 }
 
 void ZynHomePage::zMirrorToolSelected()
 {
     LogStub("zMirrorToolSelected");
-    ZynProject* project = m_activeProject;
-    if (!project || project->GetPickedObjectCount() != 1)
-        return;
-    const QList<ZynObject*> picked = project->GetPickedObjects();
-    if (!picked.isEmpty() && picked.first()->IsMultilevelVisualAid())
-        mirrorSelectedObject(2);
-    else if (ZynModelSpaceView* view = firstView())
-        view->MirrorAlongZAxis();
+    mirrorPicked(*this, 2);
 }
 
 void ZynHomePage::flipMirrorToolSelected()
@@ -509,14 +516,17 @@ void ZynHomePage::mirrorSelectedObject(int axis)
     properties->CopyValues(saved);
     if (!inside) {
         showMessage(ZYN_MESSAGE_WARNING,
-            QStringLiteral("Cannot perform Mirror Operation. Mirror Object is outside of Model View Axis Limits"),
+            QStringLiteral(
+                "Cannot perform Mirror Operation. Mirror Object is outside of Model View Axis Limits"),
             QStringLiteral("Object out of bounds"));
         return;
     }
     ZynVisualAidRequest request;
     request.definition = object->GetMultilevelVisualAidPoints();
-    request.name = QStringLiteral("Multilevel Visual Aid %1").arg(project->GetObjectCount(ZYN_MULTILEVEL_VISUAL_AID) + 1);
-    request.layerName = object->GetLayer() ? QString::fromStdString(object->GetLayer()->GetName()) : QString();
+    request.name = QStringLiteral("Multilevel Visual Aid %1")
+                       .arg(project->GetObjectCount(ZYN_MULTILEVEL_VISUAL_AID) + 1);
+    request.layerName
+        = object->GetLayer() ? QString::fromStdString(object->GetLayer()->GetName()) : QString();
     request.rotationZ = rotationZ;
     request.rotationX = rotationX;
     object->GetReferencePosition(request.reference);
@@ -546,7 +556,8 @@ void ZynHomePage::updateMLVApoints(ZynObject* object, std::vector<double> levels
     ZynVisualAidRequest request;
     request.definition = QList<double>(levels.begin(), levels.end());
     request.name = object->GetName();
-    request.layerName = object->GetLayer() ? QString::fromStdString(object->GetLayer()->GetName()) : QString();
+    request.layerName
+        = object->GetLayer() ? QString::fromStdString(object->GetLayer()->GetName()) : QString();
     request.rotationZ = object->GetProperties() ? object->GetProperties()->GetRotationZ() : 0.0;
     request.rotationX = 0.0;
     object->GetPosition(request.position);
@@ -589,7 +600,8 @@ void ZynHomePage::onActionAutoSplayTriggered()
     m_autoSplay->show();
 }
 
-void ZynHomePage::PerformAutosplay(std::vector<ZynObject*> objects, SpeakerSysLSIntersectionDataMap& intersections)
+void ZynHomePage::PerformAutosplay(
+    std::vector<ZynObject*> objects, SpeakerSysLSIntersectionDataMap& intersections)
 {
     LogStub("PerformAutosplay");
     ZynProject* project = m_activeProject;
@@ -612,7 +624,8 @@ void ZynHomePage::PerformAutosplay(std::vector<ZynObject*> objects, SpeakerSysLS
             system->SetCog(cog[0] * factor, cog[1] * factor, cog[2] * factor);
             const ZynGridSettings* grid = project->GetGridSettings();
             system->UpdateSpeakerMarkers(grid ? grid->zMin() : -50.0, grid ? grid->zExtent : 200.0,
-                project->GetSettings() ? project->GetSettings()->COGExtentionSetting : 1, anchor->GetAnchorPoint());
+                project->GetSettings() ? project->GetSettings()->COGExtentionSetting : 1,
+                anchor->GetAnchorPoint());
         }
         HighlightObject(system->GetGUID(), true, false, false, true, false);
         const QString anchorName = anchor ? anchor->GetName() : system->GetName();

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTableWidget>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -136,7 +137,8 @@ void ZynHomePage::onFlownLSAdvancedSettingsButtonClicked(bool show, const QStrin
     calls.ExpressEnablePositionControls(true);
     if (!m_activeProject)
         return;
-    const ZynSystemLoudSpeakerArray* array = m_activeProject->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value(name);
+    const ZynSystemLoudSpeakerArray* array
+        = m_activeProject->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value(name);
     const ZynArrayKindData* data = array ? array->GetKindData() : nullptr;
     ZynLayerManager* layers = m_activeProject->GetLayerManager();
     const ZynLayer* layer = data && layers ? layers->GetLayerByGuid(data->GetLayerId()) : nullptr;
@@ -520,9 +522,9 @@ void ZynHomePage::UpdateLsOnEcIndexChanged()
 {
     LogStub("UpdateLsOnEcIndexChanged");
     ZynPanelCalls& calls = PanelCalls();
-    for (int panel : { ZYN_INVENTORY_FLOWN_ARRAY, ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, ZYN_INVENTORY_COLUMN_ARRAY,
-             ZYN_INVENTORY_GRADIENT_ARRAY, ZYN_INVENTORY_POINT_SOURCE_ARRAY, ZYN_INVENTORY_N_POINT_SOURCE_ARRAY,
-             ZYN_INVENTORY_GROUND_STACKED_ARRAY }) {
+    for (int panel : { ZYN_INVENTORY_FLOWN_ARRAY, ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER,
+             ZYN_INVENTORY_COLUMN_ARRAY, ZYN_INVENTORY_GRADIENT_ARRAY, ZYN_INVENTORY_POINT_SOURCE_ARRAY,
+             ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, ZYN_INVENTORY_GROUND_STACKED_ARRAY }) {
         QWidget* widget = calls.PanelWidget(panel);
         if (widget && widget->isVisible())
             calls.RefreshStatus(panel);
@@ -634,7 +636,8 @@ void ZynHomePage::ShowAdvancedProperties()
     PutPanelOnPage(ZynPanelCalls::AdvancedPanel);
     showPropertiesPanel();
     if (m_activeProject && m_activeProject->GetPickedObjectCount() == 1) {
-        m_advancedProperties->LoadPrimitive(m_activeProject->GetObject(m_activeProject->GetPickedObjectIds().first()));
+        m_advancedProperties->LoadPrimitive(
+            m_activeProject->GetObject(m_activeProject->GetPickedObjectIds().first()));
     } else {
         m_advancedProperties->ResetDimensionFields(true);
     }
@@ -706,43 +709,31 @@ void ZynHomePage::ToolBarVisible(bool visible)
 void ZynHomePage::UpdateFreeDrawPointsUI(QList<double> points, bool append)
 {
     LogStub("UpdateFreeDrawPointsUI");
-    if (points.isEmpty()) {
-        if (m_propertiesTab)
-            m_propertiesTab->ResetFreeDrawPoints(false);
-        return;
-    }
     const double factor = ZynUnitManager::GetUnitFactor(
         ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
     for (double& value : points)
         value *= factor;
-    if (m_propertiesTab)
-        m_propertiesTab->SetFreeDrawPoints(points);
-    if (m_advancedProperties)
-        m_advancedProperties->SetFreeDrawPoints(points);
-    if (append && m_propertiesTab) {
-        const double cursor[3] = { m_lastMousePosition[0], m_lastMousePosition[1], m_lastMousePosition[2] };
-        const int row = points.size() / 3;
-        double existing[3];
-        if (m_propertiesTab->GetFreeDrawRowPoint(row, existing))
-            m_propertiesTab->SetFreeDrawPoint(cursor, row);
-        else
-            m_propertiesTab->InsertFreeDrawRow(cursor, row);
-        m_propertiesTab->SetCurrentFreeDrawRow(QModelIndex());
-    }
+    LoadFreeDrawPoints(std::vector<double>(points.begin(), points.end()), false);
+    if (points.isEmpty() || !append || !m_propertiesTab)
+        return;
+    // The table shows the current unit; the cursor position is in metres.
+    const double cursor[3] = { m_lastMousePosition[0] * factor, m_lastMousePosition[1] * factor,
+        m_lastMousePosition[2] * factor };
+    const int row = points.size() / 3;
+    double existing[3];
+    if (m_propertiesTab->GetFreeDrawRowPoint(row, existing))
+        m_propertiesTab->SetFreeDrawPoint(cursor, row);
+    else
+        m_propertiesTab->InsertFreeDrawRow(cursor, row);
+    // The properties tab's panels live in the side bar.
+    if (auto* table = findChild<QTableWidget*>(QStringLiteral("freeDrawGeometryTable")))
+        m_propertiesTab->SetCurrentFreeDrawRow(table->model()->index(row, 0));
 }
 
 void ZynHomePage::UpdateMultiLevelUI(QList<double> points)
 {
     LogStub("UpdateMultiLevelUI");
-    if (points.isEmpty()) {
-        if (m_propertiesTab)
-            m_propertiesTab->ResetFreeDrawPoints(false);
-        return;
-    }
-    if (m_advancedProperties)
-        m_advancedProperties->UpdateMultiLevelPoints(points);
-    if (m_propertiesTab)
-        m_propertiesTab->SetMultiLevelPoints(points);
+    LoadFreeDrawPoints(std::vector<double>(points.begin(), points.end()), true);
 }
 
 void ZynHomePage::SetPropertiesOnUI(ZYN_OBJECT_TYPE type)
@@ -775,7 +766,7 @@ void ZynHomePage::SetPropertiesOnUI(ZYN_OBJECT_TYPE type)
         SetActiveToolOnAllViews(tool);
     if (!m_propertiesTab)
         return;
-    if (QWidget* apply = m_propertiesTab->findChild<QWidget*>(QStringLiteral("applyPrimitive")))
+    if (QWidget* apply = findChild<QWidget*>(QStringLiteral("applyPrimitive")))
         apply->hide();
     std::unique_ptr<ZynPrimitiveProperties> defaults(ZynPrimitiveProperties::CreateDefault(type));
     m_propertiesTab->ApplyPrimitiveProperties(defaults.get());
@@ -824,7 +815,8 @@ void ZynHomePage::UpdateIndividualLoudspeaker(const QString& last, const QString
     const QMap<QString, ZynSystemLoudSpeakerArray*> arrays
         = m_activeProject->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER);
     for (auto it = arrays.cbegin(); it != arrays.cend(); ++it) {
-        const QString anchorName = it.value() && it.value()->GetAnchor() ? it.value()->GetAnchor()->GetName() : it.key();
+        const QString anchorName
+            = it.value() && it.value()->GetAnchor() ? it.value()->GetAnchor()->GetName() : it.key();
         if (anchorName == keep)
             break;
         if (m_loudspeakerInventoryModel->FindByName(anchorName).isValid())
@@ -888,7 +880,8 @@ void ZynHomePage::RefreshSystemsAfterModeChange()
             const bool pickable = system->IsPickable();
             m_inventoryModel->SetVisible(system->GetGUID(), pickable);
             if (pickable) {
-                AddInventorytoExpressSettings(system->GetName(), system->GetGUID(), ZYN_INVENTORY_TYPE(kind), true);
+                AddInventorytoExpressSettings(
+                    system->GetName(), system->GetGUID(), ZYN_INVENTORY_TYPE(kind), true);
             } else {
                 DeleteInventoryInExpressSettings(system->GetName(), ZYN_INVENTORY_TYPE(kind));
                 HideAllProperties();

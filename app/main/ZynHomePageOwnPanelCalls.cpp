@@ -3,6 +3,7 @@
 // does nothing when that member does not exist.
 #include "main/ZynHomePage.h"
 
+#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
@@ -13,7 +14,6 @@
 #include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
@@ -30,8 +30,7 @@ class ZynHomePageOwnPanelCalls : public ZynPanelCalls
 public:
     explicit ZynHomePageOwnPanelCalls(ZynHomePage& window)
         : w(window)
-    {
-    }
+    { }
 
     QWidget* PanelWidget(int panel) override
     {

@@ -74,7 +74,8 @@ void ZynHomePage::ConnectSideBarControllerSignals()
     add(connect(m_modifiers, &M::setModifiersButtonState, this, &HP::SetModifierButtonChecked));
     add(connect(m_modifiers, &M::enableTools, this, &HP::EnableTools));
     add(connect(m_modifiers, &M::doApplyModifiers, this, &HP::DoApplyModifiers));
-    add(connect(m_modifiers, &M::resetModifiersMenuOptions, this, qOverload<bool>(&HP::ResetModifiersMenuOptions)));
+    add(connect(
+        m_modifiers, &M::resetModifiersMenuOptions, this, qOverload<bool>(&HP::ResetModifiersMenuOptions)));
     add(connect(m_modifiers, &M::enableSingleTrim, this, &HP::enableSingleTrimActivated));
     add(connect(m_modifiers, &M::enableMultipleTrim, this, &HP::enableMultipleTrimActivated));
     add(connect(m_modifiers, &M::selectPrimitiveTool, this, &HP::SelectTools));

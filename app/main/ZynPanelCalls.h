@@ -37,11 +37,7 @@ class ZynPanelCalls
 public:
     // Panel numbers: the inventory kinds 0 to 7, 10 and 11 choose the
     // kind's panel; these two the panels that no single kind has.
-    enum Panel
-    {
-        MultiplePanel = 20,
-        AdvancedPanel = 21
-    };
+    enum Panel { MultiplePanel = 20, AdvancedPanel = 21 };
     virtual ~ZynPanelCalls() = default;
 
     // --- object-settings panels ---

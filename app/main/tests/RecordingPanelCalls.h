@@ -40,10 +40,14 @@ public:
         record(QStringLiteral("LoadObject(%1,%2,%3)").arg(panel).arg(name).arg(blockSignals));
     }
     void CollectPickedSystems() override { record(QStringLiteral("CollectPickedSystems")); }
-    void ClearCurrentObject(int panel) override { record(QStringLiteral("ClearCurrentObject(%1)").arg(panel)); }
+    void ClearCurrentObject(int panel) override
+    {
+        record(QStringLiteral("ClearCurrentObject(%1)").arg(panel));
+    }
     void ExpressChanged(int panel, ZynSystemLoudSpeakerArray* array, bool first, bool second) override
     {
-        const QString name = array && array->GetSystemObject() ? array->GetSystemObject()->GetName() : QString();
+        const QString name
+            = array && array->GetSystemObject() ? array->GetSystemObject()->GetName() : QString();
         record(QStringLiteral("ExpressChanged(%1,%2,%3,%4)").arg(panel).arg(name).arg(first).arg(second));
     }
     void MultipleExpressChanged(bool first, bool second) override
@@ -76,7 +80,8 @@ public:
     }
     void ExpressUpdateObjectPosition(ZynObject* group) override
     {
-        record(QStringLiteral("ExpressUpdateObjectPosition(%1)").arg(group ? group->GetName() : QString("null")));
+        record(QStringLiteral("ExpressUpdateObjectPosition(%1)")
+                   .arg(group ? group->GetName() : QString("null")));
     }
     void ExpressSetProcessor(ZynDeviceConfigurationSettings* device) override
     {
@@ -91,15 +96,24 @@ public:
         record(QStringLiteral("ExpressEnableMicrophonePosition(%1)").arg(enable));
     }
     void ExpressClearSelection() override { record(QStringLiteral("ExpressClearSelection")); }
-    void ExpressRefreshArray(ZynSystemLoudSpeakerArray*) override { record(QStringLiteral("ExpressRefreshArray")); }
+    void ExpressRefreshArray(ZynSystemLoudSpeakerArray*) override
+    {
+        record(QStringLiteral("ExpressRefreshArray"));
+    }
     void ExpressMicrophoneUpdates() override { record(QStringLiteral("ExpressMicrophoneUpdates")); }
 
-    void ViewerClearLiveTrace(int index) override { record(QStringLiteral("ViewerClearLiveTrace(%1)").arg(index)); }
+    void ViewerClearLiveTrace(int index) override
+    {
+        record(QStringLiteral("ViewerClearLiveTrace(%1)").arg(index));
+    }
     void ViewerSetGeneratorLevel(float level) override
     {
         record(QStringLiteral("ViewerSetGeneratorLevel(%1)").arg(double(level)));
     }
-    void ViewerSetCurrentProcessorIndex() override { record(QStringLiteral("ViewerSetCurrentProcessorIndex")); }
+    void ViewerSetCurrentProcessorIndex() override
+    {
+        record(QStringLiteral("ViewerSetCurrentProcessorIndex"));
+    }
 
     void CreateVisualAid(const ZynVisualAidRequest& request) override
     {

@@ -3,8 +3,8 @@
 // mirroring and rebuilding multilevel visual aids, Escape and the modifier
 // buttons, and the conversion of an N-point source.
 #include "MainWindowFixture.h"
-#include "common/ZynMachineKey.h"
 #include "RecordingPanelCalls.h"
+#include "common/ZynMachineKey.h"
 
 #include "model/project/ZynAction.h"
 #include "model/project/ZynActionExecution.h"
@@ -164,7 +164,8 @@ ZynObject* TestEditingCommands::addCuboid(double x, const std::string& layer)
 ZynSystemObject* TestEditingCommands::addFlown(const QString& name, double x)
 {
     std::vector<ZynLoudSpeakerElement> elements { { "Box", 0.0, false, "P", "1" } };
-    auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), x, 0, 10, 0, 0, 0, false, true, 0, 0);
+    auto anchor
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), x, 0, 10, 0, 0, 0, false, true, 0, 0);
     auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
     project()->InsertFlownArray(array);
     const double position[3] = { x, 0, 10 }, rotation[3] = { 0, 0, 0 };
@@ -207,8 +208,8 @@ ZynObject* TestEditingCommands::addVisualAid(const QList<double>& definition, do
     const double reference[3] = { x, 0.0, 0.0 };
     const double none[3] = { 0.0, 0.0, 0.0 };
     const int count = project()->GetObjectCount(ZYN_MULTILEVEL_VISUAL_AID);
-    dialog->CreateVisualAid(definition, QStringLiteral("Aid %1").arg(count + 1), project()->GetCurrentLayerName(),
-        0.0, 0.0, reference, {}, none, false);
+    dialog->CreateVisualAid(definition, QStringLiteral("Aid %1").arg(count + 1),
+        project()->GetCurrentLayerName(), 0.0, 0.0, reference, {}, none, false);
     ZynLayer* layer = project()->GetLayerManager()->GetCurrentLayer();
     for (auto it = layer->ObjectsBegin(); it != layer->ObjectsEnd(); ++it) {
         ZynObject* object = it->second;
@@ -413,8 +414,8 @@ void TestEditingCommands::deleteRefreshesPanelsOnceAfterClearing()
     m_calls->calls.clear();
     // The project's deletion re-enters the fan-out through the hub while it runs.
     ZynObjectPropertiesMapper* hub = ZynObjectPropertiesMapper::GetInstance();
-    const QMetaObject::Connection reentry = connect(hub, &ZynObjectPropertiesMapper::hidePropertiesWidgetUI, hub,
-        [hub] { hub->EmitUpdateObjectSettings(false); });
+    const QMetaObject::Connection reentry = connect(hub, &ZynObjectPropertiesMapper::hidePropertiesWidgetUI,
+        hub, [hub] { hub->EmitUpdateObjectSettings(false); });
     m_window->onActionDeleteTriggered();
     disconnect(reentry);
     const QStringList loads = m_calls->Calls("LoadObject");
@@ -587,13 +588,14 @@ void TestEditingCommands::nPointSourceCannotBeConverted()
     const QString name = "NPS";
     std::vector<ZynLoudSpeakerElement> elements { { "Box", 0.0, false, "P", "1" },
         { "Box", 5.0, false, "P", "2" } };
-    auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+    auto anchor
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
     auto* array = new ZynNPointSourceLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
     project()->InsertNPointSourceArray(array);
     const double position[3] = { 0, 0, 0 }, rotation[3] = { 0, 0, 0 };
     bool addToLayer = true;
-    QVERIFY(project()->AddNPSLoudSpeaker(position, rotation, { "Box", "Box" }, { 0.0, 5.0 }, std::string(), true,
-        name, false, { false, false }, 0, 0, 0, {}, 0, false, addToLayer, 0, false, false));
+    QVERIFY(project()->AddNPSLoudSpeaker(position, rotation, { "Box", "Box" }, { 0.0, 5.0 }, std::string(),
+        true, name, false, { false, false }, 0, 0, 0, {}, 0, false, addToLayer, 0, false, false));
     ZynSystemObject* system = array->GetSystemObject();
     QVERIFY(system);
     pick({ system });

@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "RecordingPanelCalls.h"
 
+#include "common/ZynUnitManager.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "main/ZynStatusBar.h"
 #include "model/project/ZynLayer.h"
@@ -14,18 +15,23 @@
 #include "model/systems/ZynArrayKindData.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "panels/ZynPropertiesTab.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "ui_ZynExpressSettings.h"
 #include "ui_ZynHomePage.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSurfaceFormat>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
 
@@ -51,6 +57,9 @@ private slots:
     void removalByGuid();
     void modelViewHiddenClearsStatus();
     void processorColumnsWithoutRows();
+    void freeDrawPointsInTheCurrentUnit();
+    void newPrimitiveArmsItsTool_data();
+    void newPrimitiveArmsItsTool();
     void cursorClamp_data();
     void cursorClamp();
     void groupMessages_data();
@@ -161,8 +170,8 @@ void TestObjectSettings::expressEditsOfSystems()
     m_calls->calls.clear();
     m_window->UpdateLSObjectSettings({ flown.get(), point.get() }, false, true);
     QCOMPARE(m_calls->calls,
-        QStringList({ "ExpressChanged(1,Fly,0,1)", "ExpressChanged(6,Point,0,1)", "MultipleExpressChanged(0,1)",
-            "ViewerClearLiveTrace(-1)" }));
+        QStringList({ "ExpressChanged(1,Fly,0,1)", "ExpressChanged(6,Point,0,1)",
+            "MultipleExpressChanged(0,1)", "ViewerClearLiveTrace(-1)" }));
     project()->RemoveSystemName("Fly", 0, false);
     project()->RemoveSystemName("Point", 2, false);
 }
@@ -191,7 +200,8 @@ void TestObjectSettings::flownOnLockedLayerEndsHidden()
 {
     ZynLayer* layer = project()->GetLayerManager()->GetCurrentLayer();
     QVERIFY(layer);
-    auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>("Fly", QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
+    auto anchor
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>("Fly", QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0);
     auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor),
         std::make_unique<ZynLineArrayData>(true, 0.0, layer->GetGUID()), {}, QMap<QString, int>());
     project()->InsertFlownArray(array);
@@ -294,6 +304,58 @@ void TestObjectSettings::processorColumnsWithoutRows()
     QCOMPARE(table->columnWidth(1), 105);
 }
 
+void TestObjectSettings::freeDrawPointsInTheCurrentUnit()
+{
+    ZynPropertiesTab* tab = m_window->GetPropertiesTab();
+    QVERIFY(tab);
+    const int unit = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_MILLIMETERS);
+    m_window->OnMousePosChanged(4.0f, 5.0f, 0.5f);
+    m_window->UpdateFreeDrawPointsUI({ 1.0, 2.0, 3.0, 1.5, 2.5, 0.0 }, true);
+    // The table shows millimetres and reads back metres.
+    auto* table = m_window->findChild<QTableWidget*>(QStringLiteral("freeDrawGeometryTable"));
+    QVERIFY(table);
+    auto* first = qobject_cast<QDoubleSpinBox*>(table->cellWidget(0, 1));
+    QVERIFY(first);
+    QCOMPARE(first->value(), 1000.0);
+    double point[3];
+    QVERIFY(tab->GetFreeDrawRowPoint(1, point));
+    QCOMPARE(point[1], 2.5);
+    // The cursor fills the row after the last point, in the same unit.
+    QCOMPARE(table->rowCount(), 3);
+    QVERIFY(tab->GetFreeDrawRowPoint(2, point));
+    QCOMPARE(point[0], 4.0);
+    QCOMPARE(point[1], 5.0);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, unit);
+}
+
+void TestObjectSettings::newPrimitiveArmsItsTool_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("tool");
+    QTest::newRow("cuboid") << 2 << 14;
+    QTest::newRow("cylinder") << 5 << 13;
+    QTest::newRow("rectangle") << 6 << 17;
+    QTest::newRow("half octagon") << 9 << 16;
+    QTest::newRow("trapezoid") << 11 << 15;
+    QTest::newRow("ellipse") << 15 << 18;
+    QTest::newRow("free draw: no tool") << 23 << 24;
+}
+
+void TestObjectSettings::newPrimitiveArmsItsTool()
+{
+    QFETCH(int, type);
+    QFETCH(int, tool);
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->SetActiveTool(ZYN_TOOL_DISTANCE_TAPE);
+    auto* apply = m_window->findChild<QWidget*>(QStringLiteral("applyPrimitive"));
+    QVERIFY(apply);
+    apply->show();
+    m_window->SetPropertiesOnUI(ZYN_OBJECT_TYPE(type));
+    QCOMPARE(int(canvas->GetView(0)->GetActiveTool()), tool);
+    QVERIFY(apply->isHidden());
+}
+
 void TestObjectSettings::cursorClamp_data()
 {
     QTest::addColumn<double>("minimum");
@@ -325,21 +387,30 @@ void TestObjectSettings::groupMessages_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("1") << 1 << true << 2 << "" << "Failed to create grouped object";
-    QTest::newRow("2") << 2 << true << 0 << "Group error" << "Non-planar free draw primitive is not fully supported";
+    QTest::newRow("1") << 1 << true << 2 << ""
+                       << "Failed to create grouped object";
+    QTest::newRow("2") << 2 << true << 0 << "Group error"
+                       << "Non-planar free draw primitive is not fully supported";
     QTest::newRow("40") << 40 << true << 0 << ""
                         << "Grouping can only be performed on objects in the same layer";
     QTest::newRow("59") << 59 << true << 0 << ""
                         << "Cannot create Grouped Object. Selected objects must be of same type.";
-    QTest::newRow("60") << 60 << true << 0 << "" << "Nested grouping is not supported";
-    QTest::newRow("61") << 61 << true << 0 << "" << "Cannot group VESK loudspeaker system";
-    QTest::newRow("62") << 62 << true << 0 << "" << "Select at least two objects for grouping";
-    QTest::newRow("63") << 63 << true << 0 << "" << "Cannot group microphones";
-    QTest::newRow("64") << 64 << true << 0 << ""
-                        << "MLVA objects with Width cannot be grouped. Workarounds include creating a 1D MLVA and "
-                           "extrusion, or Freedraw with snapping.";
-    QTest::newRow("0") << 0 << false << 0 << "" << "";
-    QTest::newRow("99") << 99 << false << 0 << "" << "";
+    QTest::newRow("60") << 60 << true << 0 << ""
+                        << "Nested grouping is not supported";
+    QTest::newRow("61") << 61 << true << 0 << ""
+                        << "Cannot group VESK loudspeaker system";
+    QTest::newRow("62") << 62 << true << 0 << ""
+                        << "Select at least two objects for grouping";
+    QTest::newRow("63") << 63 << true << 0 << ""
+                        << "Cannot group microphones";
+    QTest::newRow("64")
+        << 64 << true << 0 << ""
+        << "MLVA objects with Width cannot be grouped. Workarounds include creating a 1D MLVA and "
+           "extrusion, or Freedraw with snapping.";
+    QTest::newRow("0") << 0 << false << 0 << ""
+                       << "";
+    QTest::newRow("99") << 99 << false << 0 << ""
+                        << "";
 }
 
 void TestObjectSettings::groupMessages()
