@@ -98,6 +98,8 @@ private slots:
     void deleteMicrophoneKeepsMaps();
     void deleteRefreshesPanelsOnceAfterClearing();
     void deleteClearsTheCurrentSystem();
+    void deleteNamedSystemRecordsOneDelete();
+    void newCentreOfGravityInMillimetres();
     void mirrorNeedsOnePick();
     void mirrorOutsideLimitsWarns();
     void mirrorMakesAMirroredCopy();
@@ -440,6 +442,36 @@ void TestEditingCommands::deleteClearsTheCurrentSystem()
     project()->SetCurrentSystem(1, nullptr);
 }
 
+void TestEditingCommands::deleteNamedSystemRecordsOneDelete()
+{
+    ZynSystemObject* system = addFlown("Named", 0.0);
+    QVERIFY(system && addFlown("Kept", 10.0));
+    project()->SetCurrentSystem(0, system);
+    history().Clear();
+    m_window->DeleteNamedSystem("Nobody");
+    QCOMPARE(history().GetUndoCount(), 0);
+    m_window->DeleteNamedSystem("Named");
+    QVERIFY(!project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).contains("Named"));
+    QVERIFY(project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).contains("Kept"));
+    QVERIFY(!project()->GetCurrentFlownSystem());
+    QCOMPARE(history().GetUndoCount(), 1);
+    QCOMPARE(history().GetUndoList().first()->GetType(), 0);
+}
+
+void TestEditingCommands::newCentreOfGravityInMillimetres()
+{
+    ZynSystemObject* system = addFlown("Fly", 0.0);
+    QVERIFY(system);
+    project()->SetModified(false);
+    m_calls->calls.clear();
+    m_window->UpdateSystemModel(system->GetLoudSpeakerArray(), 0.25, -1.5, 2.0);
+    QCOMPARE(system->GetCog()[0], 250.0);
+    QCOMPARE(system->GetCog()[1], -1500.0);
+    QCOMPARE(system->GetCog()[2], 2000.0);
+    QVERIFY(project()->IsModified());
+    QCOMPARE(m_calls->Calls("ExpressRefreshArray").size(), 1);
+}
+
 // Mirror and visual aids ----------------------------------------------------------------------
 
 void TestEditingCommands::mirrorNeedsOnePick()
@@ -581,6 +613,16 @@ void TestEditingCommands::escapeReleasesModifierButton()
     m_window->OnDisableModifierButton();
     QVERIFY(!side->unionBtn->isChecked());
     QVERIFY(!form->actionUnion->isChecked());
+
+    const QList<QAction*> menu { form->actionExtrude, form->actionOffset, form->actionUnion,
+        form->actionIntersect, form->actionSubtract };
+    for (QAction* action : menu)
+        action->setChecked(true);
+    m_window->ResetModifiersMenuOptions(true);
+    QVERIFY(form->actionExtrude->isChecked());
+    m_window->ResetModifiersMenuOptions();
+    for (QAction* action : menu)
+        QVERIFY(!action->isChecked());
 }
 
 void TestEditingCommands::nPointSourceCannotBeConverted()
