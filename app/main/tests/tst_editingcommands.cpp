@@ -16,6 +16,7 @@
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
 #include "model/project/tests/LoudSpeakerFixture.h"
+#include "model/project/tests/SystemFixture.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynArrayElementList.h"
@@ -183,18 +184,7 @@ ZynSystemObject* TestEditingCommands::addFlown(const QString& name, double x)
 
 ZynObject* TestEditingCommands::addMicrophone(const QString& name, double x)
 {
-    auto* record = new ZynMicrophone(name);
-    record->x = x;
-    project()->InsertMicrophone(record);
-    ZynAddObjectRequest request;
-    request.type = ZYN_SYSTEM_OBJECT;
-    request.x = x;
-    request.data = m_cube->GetOutput();
-    request.name = name;
-    request.systemKind = 6;
-    request.elements = std::make_unique<ZynArrayElementList>();
-    project()->AddObject(request);
-    return record->GetSystemObject();
+    return AddTestMicrophone(project(), name, x, m_cube->GetOutput());
 }
 
 ZynObject* TestEditingCommands::addVisualAid(const QList<double>& definition, double x)
