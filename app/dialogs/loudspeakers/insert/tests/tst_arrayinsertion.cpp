@@ -368,14 +368,14 @@ void TestArrayInsertion::outsideTheLimits()
     double box[6];
     limits->GetLimits(box);
     limits->SetLimits(100.0, 200.0, 100.0, 200.0, 100.0, 200.0);
-    m_host->activateWindow();
     page->onApply();
     limits->SetLimits(box);
     QCOMPARE(messages().messages.size(), size_t(1));
     QCOMPARE(messages().messages.front().text, QString("Insert position is outside Model View Axis Limits"));
     QCOMPARE(messages().messages.front().title, QString("Insert loudspeaker error"));
     QCOMPARE(messages().messages.front().timeout, -1);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page->form()->xRefPos));
+    // The window's focus widget: other windows of the display may be active.
+    QCOMPARE(m_host->focusWidget(), static_cast<QWidget*>(page->form()->xRefPos));
     QVERIFY(m_adder.Insertions().isEmpty());
     QVERIFY(project()->GetPredictionData()->IsMapsShown());
 }
