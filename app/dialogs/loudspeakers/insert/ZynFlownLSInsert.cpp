@@ -369,16 +369,6 @@ bool ZynFlownLSInsert::eventFilter(QObject* watched, QEvent* event)
         || ZynLSInsertBase::eventFilter(watched, event);
 }
 
-// Insertion, apply, accept, revert and cancel are filled in with those features.
-
-void ZynFlownLSInsert::onAccept() { }
-
-void ZynFlownLSInsert::onCancel() { }
-
-void ZynFlownLSInsert::onApply() { }
-
-void ZynFlownLSInsert::onRevert() { }
-
 void ZynFlownLSInsert::on_pickUpPointscomboBox_currentIndexChanged(int)
 {
     UpdateRiggingStatus();
@@ -400,8 +390,6 @@ void ZynFlownLSInsert::SetLayers(int)
 {
     UpdateRiggingStatus();
 }
-
-void ZynFlownLSInsert::MoveLoudSpeakerTodifferentLayer() { }
 
 void ZynFlownLSInsert::on_refresh_clicked()
 {

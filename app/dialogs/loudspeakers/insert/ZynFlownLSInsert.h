@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QTableView;
 class Ui_ZynFlownLSInsert;
@@ -94,6 +95,18 @@ public:
     void UpdateRowLocks();
     void RecalculateArray() override;
 
+    // Apply, OK, Revert and Cancel (ZynFlownLSInsertApply.cpp). The first
+    // Apply or OK inserts the composed array (`keepOpen` false closes the
+    // dialog on success); later ones write the page into that array.
+    void InsertLoudspeakerSystem(bool keepOpen);
+    void ApplyToInsertedSystem();
+    // Rows from `elements`, each with the choices its upper neighbour
+    // allows, up to the first model without rigging data.
+    void FillElementTable(int count, const std::vector<ZynLoudSpeakerElement>& elements);
+    // The array of the last insertion (the project owns it), or null.
+    ZynFlownLoudSpeakerArray* InsertedArray() const { return m_insertedArray; }
+    ZynSystemLoudSpeakerArray* GetInsertedSystem() const override;
+
 public slots:
     void onAccept() override;
     void onCancel() override;
@@ -163,6 +176,12 @@ private:
     void RemoveRowsBelow(int row);
     // The row at or after `from` whose shown ID is `id`; -1 when none.
     int FindRowById(int id, int from) const;
+    // Per row the Splay choices, each negated, as the project places them.
+    QList<QList<double>> NegatedSplayOptions() const;
+    void ApplyOrAccept(bool accept);
+    // After a re-apply: the inserted system moves to the typed position when
+    // it differs from the anchor as the fields show it.
+    void MoveToTypedPosition(ZynSystemObject& system);
 
     Ui_ZynFlownLSInsert* ui;
     int m_elementCounter = 1;

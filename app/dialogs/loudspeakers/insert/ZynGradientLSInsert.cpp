@@ -318,6 +318,14 @@ double ZynGradientLSInsert::GetSteeringDelay() const
     return 3.3;
 }
 
+QStringList ZynGradientLSInsert::QuantityChoices(const QString& model)
+{
+    QStringList choices = kShortQuantities;
+    if (model != QLatin1String("310-SUBRA") && model != QLatin1String("420-SUBRA"))
+        choices << QStringLiteral("Quantity 15");
+    return choices;
+}
+
 void ZynGradientLSInsert::UpdateSteeringDelayLabel()
 {
     ui->label_2->setText(QStringLiteral("Steering Delay: ") + QString::number(GetSteeringDelay(), 'g', 6)
@@ -334,10 +342,7 @@ void ZynGradientLSInsert::setModels(int index)
     {
         const QSignalBlocker blocker(ui->quantityComboBox);
         ui->quantityComboBox->clear();
-        ui->quantityComboBox->addItems(kShortQuantities);
-        const QString model = m_modelCombo->currentText();
-        if (model != QLatin1String("310-SUBRA") && model != QLatin1String("420-SUBRA"))
-            ui->quantityComboBox->addItem(QStringLiteral("Quantity 15"));
+        ui->quantityComboBox->addItems(QuantityChoices(m_modelCombo->currentText()));
         ui->quantityComboBox->setCurrentIndex(qMax(0, ui->quantityComboBox->findText(quantity)));
     }
     UpdateSteeringDelayLabel();
@@ -512,14 +517,6 @@ bool ZynGradientLSInsert::eventFilter(QObject* watched, QEvent* event)
 // filled in with those features.
 
 void ZynGradientLSInsert::updateOutputChannel(const QString&) { }
-
-void ZynGradientLSInsert::onAccept() { }
-
-void ZynGradientLSInsert::onCancel() { }
-
-void ZynGradientLSInsert::onApply() { }
-
-void ZynGradientLSInsert::onRevert() { }
 
 void ZynGradientLSInsert::GradientModelComboTextChanged(const QString&)
 {

@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -76,6 +77,20 @@ public:
     // The composition of the model and quantity shown.
     ZynGradientComposition Composition() const;
 
+    // Apply, OK, Revert and Cancel (ZynGradientLSInsertApply.cpp). The first
+    // Apply or OK inserts the composed array (`keepOpen` false closes the
+    // dialog on success); later ones write the page into that array.
+    void InsertLoudspeakerSystem(bool keepOpen);
+    void ApplyToInsertedSystem();
+    void MoveLoudSpeakerTodifferentLayer();
+    // The two rows, the polarity and the quantity choices from `array`.
+    void FillElementTable(const ZynGradientLoudSpeakerArray& array);
+    // The array of the last insertion (the project owns it), or null.
+    ZynGradientLoudSpeakerArray* InsertedArray() const { return m_insertedArray; }
+    ZynSystemLoudSpeakerArray* GetInsertedSystem() const override;
+    // The quantities offered for a subwoofer model.
+    static QStringList QuantityChoices(const QString& model);
+
     Ui_ZynGradientLSInsert* form() const { return ui; }
     ZynCustomComboBox* ModelCombo() const { return m_modelCombo; }
     QLabel* PolarityLabel(int row) const;
@@ -133,6 +148,12 @@ private:
     };
     QVector<PatchRow> PatchCombos() const;
     void UpdateSteeringDelayLabel();
+    void ApplyOrAccept(bool accept);
+    // Which outputs play reversed and normal, and the delay to add.
+    void EmitSteeringDelay();
+    // Rear patching, quantity, flags, composition, counts, current draw and
+    // anchor point from the page.
+    void WriteComposition(ZynGradientLoudSpeakerArray& array) const;
     void ReferencePointClicked(bool checked, int anchorPoint);
 
     // Centre line, processor and output of a table row.

@@ -1,0 +1,109 @@
+// The flown and gradient insert pages reached from the real main window:
+// Apply inserts one inventory row, a renaming Apply renames it, OK closes,
+// and OK on the gradient page inserts and closes.
+#include "dialogs/loudspeakers/tests/GroundStackedFixture.h"
+
+#include "dialogs/loudspeakers/insert/ZynFlownLSInsert.h"
+#include "dialogs/loudspeakers/insert/ZynGradientLSInsert.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
+#include "main/ZynHomePage.h"
+#include "model/project/ZynProjectSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSurfaceFormat>
+#include <QTableView>
+#include <QVTKOpenGLNativeWidget.h>
+#include <QtTest>
+
+class TestArrayInsertionMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void insertFromTheMainWindow();
+};
+
+void TestArrayInsertionMainWindow::initTestCase()
+{
+    qRegisterMetaType<ZYN_INVENTORY_TYPE>();
+    qRegisterMetaType<std::string>();
+    qRegisterMetaType<ZynSystemLoudSpeakerArray*>();
+    QLocale locale(QLocale::English, QLocale::UnitedStates);
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    QLocale::setDefault(locale);
+    QVERIFY(PrepareGroundStackServices());
+}
+
+void TestArrayInsertionMainWindow::insertFromTheMainWindow()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    ResetLSInsertStateForTesting();
+    ScriptedMessages messages;
+    ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+    {
+        ZynHomePage window;
+        ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+        QVERIFY(project);
+        project->GetSettings()->applicationMode = 0;
+        ZynLSInsert* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
+                dialog = insert;
+        }
+        QVERIFY(dialog);
+        QAbstractItemModel* inventory = window.findChild<QTableView*>("LoudSpeakerTable")->model();
+        auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
+        auto* name = dialog->findChild<QLineEdit*>("insertObjectName");
+        auto* apply = dialog->findChild<QPushButton*>("applyBtn");
+
+        window.findChild<QAction*>("actionLoudspeaker_System")->trigger();
+        QVERIFY(dialog->isVisible());
+        kinds->setCurrentText("Flown Loudspeaker System");
+        QVERIFY(qobject_cast<ZynFlownLSInsert*>(dialog->GetCurrentPage()));
+        const QString first = name->text();
+        QVERIFY(!first.isEmpty());
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(inventory->rowCount(), 1);
+        QCOMPARE(inventory->index(0, 0).data().toString(), first);
+
+        name->setText("Main L");
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(inventory->rowCount(), 1);
+        QCOMPARE(inventory->index(0, 0).data().toString(), QString("Main L"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).keys(), QStringList { "Main L" });
+        QVERIFY(!project->GetPreviewObject(ZynProject::FlownPreview));
+
+        window.findChild<QAction*>("actionLoudspeaker_System")->trigger();
+        kinds->setCurrentText("Gradient Flown Subwoofer Array");
+        QVERIFY(qobject_cast<ZynGradientLSInsert*>(dialog->GetCurrentPage()));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+        QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(inventory->rowCount(), 2);
+        QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_GRADIENT_ARRAY).size(), 1);
+        QVERIFY(!project->GetPreviewObject(ZynProject::GradientPreview));
+        project->HighlightPickedObjects(false);
+    }
+    ZynHomePage::SetScreenWidthProvider(nullptr);
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+int main(int argc, char** argv)
+{
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestArrayInsertionMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_arrayinsertion_mainwindow.moc"
