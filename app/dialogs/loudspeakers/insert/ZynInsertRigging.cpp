@@ -44,7 +44,10 @@ void ZynInsertRiggingStatus::Calculate(ZynInsertRiggingCalculator& calculator, i
     int pickUpChoice, int safetyChoice, QLabel* relativeCog)
 {
     *this = ZynInsertRiggingStatus();
-    calculator.CalculateFlownInfo(anchor, elements, pickUpChoice, safetyChoice, summary);
+    if (kind == 1)
+        calculator.CalculateGroundStackInfo(anchor, elements, pickUpChoice, safetyChoice, summary);
+    else
+        calculator.CalculateFlownInfo(anchor, elements, pickUpChoice, safetyChoice, summary);
     // The calculator gives the extents in the display unit.
     const double toMetres = 1.0
         / ZynUnitManager::GetUnitFactor(
@@ -102,6 +105,7 @@ public:
     ZynSystemLoudSpeakerArray* GetCurrentArray(int kind) const override
     {
         const bool previewKind = (kind == 0 && m_slot == ZynProject::FlownPreview)
+            || (kind == 1 && m_slot == ZynProject::GroundStackedPreview)
             || (kind == 5 && m_slot == ZynProject::GradientPreview);
         if (!previewKind)
             return Production().GetCurrentArray(kind);
@@ -135,6 +139,12 @@ public:
     {
         m_calculator.CalculateFlownInfo(anchor, elements, pickUpChoice, safetyChoice, summary);
     }
+    void CalculateGroundStackInfo(const ZynSystemLoudSpeakerAnchor& anchor,
+        const std::vector<ZynLoudSpeakerElement>& elements, int pickUpChoice, int safetyChoice,
+        ZynArraySummary& summary) override
+    {
+        m_calculator.CalculateGroundStackInfo(anchor, elements, pickUpChoice, safetyChoice, summary);
+    }
     void CalculateArrayElements(const QString& systemName, int kind, double& cogX, double& cogY, double& cogZ,
         int& status, double& rearLoad, double& frontLoad, bool currentObject, bool splayOnly) override
     {
@@ -160,6 +170,11 @@ ZynInsertRiggingCalculator::Factory& TestFactory()
 }
 
 } // namespace
+
+void ZynInsertRiggingCalculator::CalculateGroundStackInfo(
+    const ZynSystemLoudSpeakerAnchor&, const std::vector<ZynLoudSpeakerElement>&, int, int, ZynArraySummary&)
+{
+}
 
 std::unique_ptr<ZynInsertRiggingCalculator> ZynInsertRiggingCalculator::Create(ZynProject::PreviewSlot slot)
 {
