@@ -599,4 +599,3 @@ void ZynGroundStackedLSInsert::onIndividualCenterlineToggled()
 {
     RecalculateArray();
 }
-

@@ -92,8 +92,8 @@ void ZynGroundStackedLSInsert::RigcalculatorSlot()
     double position[3];
     FieldsInMetres(position);
     ZynInsertPreviewSupport::FollowFields(*this, ZynProject::GroundStackedPreview, position,
-        ui->rollAngle->value(), ui->tiltAngle->value(), ui->toeAngle->value(), GetRiggingStatus(), AnchorPoint(),
-        previewView);
+        ui->rollAngle->value(), ui->tiltAngle->value(), ui->toeAngle->value(), GetRiggingStatus(),
+        AnchorPoint(), previewView);
 }
 
 void ZynGroundStackedLSInsert::onRiggingReport()

@@ -124,7 +124,8 @@ void ZynGroundStackedLSInsert::on_insertElementGroundStackLS_clicked()
     set(Column::Splay, AnglesUnder(Constraints(allowed.first()), top), ZynSettingsModel::Options);
     set(Column::CenterLine, true);
     set(Column::Processor, processor);
-    set(Column::Processor, QVariant(QStringList { kSelectProcessor } + project->GetSignalProcessorNames(false)),
+    set(Column::Processor,
+        QVariant(QStringList { kSelectProcessor } + project->GetSignalProcessorNames(false)),
         ZynSettingsModel::Options);
     set(Column::Output, channel);
     set(Column::Output, QVariant(GetOutputChannelOptions(project, processor)), ZynSettingsModel::Options);
@@ -201,7 +202,8 @@ void ZynGroundStackedLSInsert::SetModels(const QModelIndex& index, const QVarian
         const ZynRigConstraints* constraints = Constraints(current);
         if (!constraints) {
             ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
-                QStringLiteral("ZynGroundStackedLSInsert::SetModels: missing rig constraints for ") + current);
+                QStringLiteral("ZynGroundStackedLSInsert::SetModels: missing rig constraints for ")
+                    + current);
             break;
         }
         walked = constraints;

@@ -197,8 +197,8 @@ void ZynGroundStackedLSInsert::InsertLoudspeakerSystem(bool stayOpen)
     // Kept here until the project accepts the system, which then owns it.
     auto record = std::make_unique<ZynGroundLoudSpeakerArray>(
         std::make_unique<ZynSystemLoudSpeakerAnchor>(name, kSystemType, position[0], position[1], position[2],
-            ui->tiltAngle->value(), ui->toeAngle->value(), ui->rollAngle->value(), ui->centreLine->isChecked(),
-            true, 0, 0),
+            ui->tiltAngle->value(), ui->toeAngle->value(), ui->rollAngle->value(),
+            ui->centreLine->isChecked(), true, 0, 0),
         std::make_unique<ZynLineArrayData>(
             ui->frontRefPt->isChecked(), ui->topBoxAngle->text().toDouble(), layer->GetGUID()),
         std::move(elements), modelCounts);
@@ -240,8 +240,8 @@ void ZynGroundStackedLSInsert::InsertLoudspeakerSystem(bool stayOpen)
 
     ZynSystemObject* system = inserted->GetSystemObject();
     const ZynProjectSettings* settings = project->GetSettings();
-    emit groundLoudspeakerInserted(anchor->GetName(), system ? system->GetGUID() : QString(), layer->IsVisible(),
-        ZYN_INVENTORY_GROUND_STACKED_ARRAY);
+    emit groundLoudspeakerInserted(anchor->GetName(), system ? system->GetGUID() : QString(),
+        layer->IsVisible(), ZYN_INVENTORY_GROUND_STACKED_ARRAY);
     project->SetCenterLineVisibility(settings->centreLinesVisible);
     project->SetFrontRPMarkerVisibility(settings->frontRPmarkerVisible);
     project->SetRearRPMarkerVisibility(settings->rearRPmarkerVisible);
@@ -327,7 +327,8 @@ void ZynGroundStackedLSInsert::ApplyToInsertedSystem()
 
 void ZynGroundStackedLSInsert::onRevert()
 {
-    ZynGroundLoudSpeakerArray* source = groundStackedLSApplied && insertedArray ? insertedArray : previewArray;
+    ZynGroundLoudSpeakerArray* source
+        = groundStackedLSApplied && insertedArray ? insertedArray : previewArray;
     ZynProject* project = ActiveProject();
     if (!source || !project)
         return;
@@ -367,7 +368,8 @@ void ZynGroundStackedLSInsert::onRevert()
     RecalculateArray();
 }
 
-void ZynGroundStackedLSInsert::RestoreElementTable(int count, const std::vector<ZynLoudSpeakerElement>& elements)
+void ZynGroundStackedLSInsert::RestoreElementTable(
+    int count, const std::vector<ZynLoudSpeakerElement>& elements)
 {
     ZynProject* project = ActiveProject();
     if (!project)
@@ -376,8 +378,7 @@ void ZynGroundStackedLSInsert::RestoreElementTable(int count, const std::vector<
     ZynLoudSpeakerModel& model = GetElementModel();
     model.setRowCount(0);
     model.setRowCount(count);
-    const QStringList processors
-        = QStringList { kSelectProcessor } + project->GetSignalProcessorNames(false);
+    const QStringList processors = QStringList { kSelectProcessor } + project->GetSignalProcessorNames(false);
     const int filled = qMin(count, int(elements.size()));
     for (int b = 0; b < filled; ++b) {
         const ZynLoudSpeakerElement& element = elements[size_t(b)];
@@ -393,7 +394,8 @@ void ZynGroundStackedLSInsert::RestoreElementTable(int count, const std::vector<
             const QString below = elements[size_t(b - 1)].GetModel();
             if (const ZynRigConstraints* rules = ZynRigConstraintsRegistry::GetRigConstraints(below))
                 products = rules->GetGroundStackCompatibleProducts();
-            if (const ZynRigConstraints* own = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel())) {
+            if (const ZynRigConstraints* own
+                = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel())) {
                 for (const ZynSplayAngleEntry& entry : own->GetGroundStackSplayAngles().value(below))
                     splays.append(entry.angle);
             }
@@ -410,7 +412,8 @@ void ZynGroundStackedLSInsert::RestoreElementTable(int count, const std::vector<
         set(Column::Output, QVariant(GetOutputChannelOptions(project, element.GetProcessorName())),
             ZynSettingsModel::Options);
         set(Column::Output, element.GetOutputChannelName());
-        const ZynRigConstraints* constraints = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel());
+        const ZynRigConstraints* constraints
+            = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel());
         SetElementRowLocked(row, constraints && constraints->IsGrid());
     }
     UpdateRiggingStatus();

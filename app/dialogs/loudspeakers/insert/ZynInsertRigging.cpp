@@ -173,8 +173,7 @@ ZynInsertRiggingCalculator::Factory& TestFactory()
 
 void ZynInsertRiggingCalculator::CalculateGroundStackInfo(
     const ZynSystemLoudSpeakerAnchor&, const std::vector<ZynLoudSpeakerElement>&, int, int, ZynArraySummary&)
-{
-}
+{ }
 
 std::unique_ptr<ZynInsertRiggingCalculator> ZynInsertRiggingCalculator::Create(ZynProject::PreviewSlot slot)
 {
