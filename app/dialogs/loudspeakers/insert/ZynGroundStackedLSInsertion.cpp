@@ -7,6 +7,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayer.h"
@@ -23,6 +24,7 @@
 #include "ui_ZynGroundStackedLSInsert.h"
 #include "view3d/ZynCanvasManager.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -219,14 +221,30 @@ void ZynGroundStackedLSInsert::InsertLoudspeakerSystem(bool stayOpen)
         splays << -model.index(row, Column::Splay).data(Qt::EditRole).toDouble();
         centreLines << model.index(row, Column::CenterLine).data(Qt::EditRole).toBool();
     }
-    const double rotation[3] = { ui->rollAngle->value(), ui->tiltAngle->value(), ui->toeAngle->value() };
+
+    ZynInsertPreviewSupport::AddCall call;
+    std::copy(position, position + 3, call.position);
+    call.rotation[0] = ui->rollAngle->value();
+    call.rotation[1] = ui->tiltAngle->value();
+    call.rotation[2] = ui->toeAngle->value();
+    call.models = models;
+    call.splayAngles = splays;
+    call.layerName = layerName.toStdString();
+    call.name = name;
+    call.anchorCentreLine = ui->centreLine->isChecked();
+    call.centreLines = centreLines;
     const double mm = MetresToMillimetres();
+    call.cog[0] = status.cogX * mm;
+    call.cog[1] = status.cogY * mm;
+    call.cog[2] = status.cogZ * mm;
+    call.splayOptions = NegatedSplayOptions();
+    call.isPreview = false;
+    call.addToLayer = true;
+    call.anchorPoint = anchorPoint;
+    call.systemKind = 1;
 
     project->InsertGroundArray(record.get());
-    bool addToLayer = true;
-    const bool added = project->AddGSLoudSpeaker(position, rotation, models, splays, layerName.toStdString(),
-        true, name, ui->centreLine->isChecked(), centreLines, status.cogX * mm, status.cogY * mm,
-        status.cogZ * mm, NegatedSplayOptions(), false, addToLayer, anchorPoint, false, false);
+    const bool added = ZynInsertPreviewSupport::Add(*project, call);
     if (!added) {
         // The project's refusals after its checks take the entry out
         // themselves; its early ones do not.
