@@ -23,6 +23,7 @@
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +51,7 @@ private slots:
     void refusedInsertLeavesNothing();
     void okInEitherStateCloses();
     void revertRestoresTheAppliedSystem();
+    void rearReferencePoint();
 
 private:
     ZynProject* project() const { return m_project->project(); }
@@ -288,6 +290,50 @@ void TestGroundStackedApply::revertRestoresTheAppliedSystem()
     QCOMPARE(page->GetElementModel().rowCount(), 6);
     QCOMPARE(page->GetElementModel().index(5, Col::Model).data().toString(), kFrame);
     QCOMPARE(page->GetElementModel().index(0, Col::Id).data().toString(), QString("5"));
+}
+
+// The rear reference point: the absolute centre of gravity is taken back by
+// the preview's aim vector, and a new bottom element shows the preview
+// anchor's new position in the fields; the front point leaves them.
+void TestGroundStackedApply::rearReferencePoint()
+{
+    ZynGroundStackedLSInsert* page = makePage();
+    ZynSystemObject* preview
+        = dynamic_cast<ZynSystemObject*>(project()->GetPreviewObject(ZynProject::GroundStackedPreview));
+    QVERIFY(preview);
+    auto* x = child<ZynDoubleSpinBox>(page, "xRefPos");
+    auto* y = child<ZynDoubleSpinBox>(page, "yRefPos");
+    auto* z = child<ZynDoubleSpinBox>(page, "zRefPos");
+    const auto fields = [&] { return QList<double>({ x->value(), y->value(), z->value() }); };
+    ZynLoudSpeakerModel& table = page->GetElementModel();
+    const auto chooseBottom = [&](const QString& model) {
+        table.setData(table.index(5, Col::Model), model, Qt::EditRole);
+        page->SetModels(table.index(5, Col::Model), model);
+    };
+
+    chooseBottom("420-SUBRA");
+    const QList<double> frontFields = fields();
+    chooseBottom(kFrame);
+    QCOMPARE(fields(), frontFields);
+
+    child<QRadioButton>(page, "rearRefPt")->click();
+    chooseBottom("420-SUBRA");
+    const ZynSystemLoudSpeakerAnchor* anchor = preview->GetLoudSpeakerArray()->GetAnchor();
+    QCOMPARE(preview->GetLoudSpeakerArray()->GetAnchor()->GetAnchorPoint(), 11);
+    QVERIFY(std::abs(x->value() - anchor->GetX()) < 1e-6);
+    QVERIFY(std::abs(y->value() - anchor->GetY()) < 1e-6);
+    QVERIFY(std::abs(z->value() - anchor->GetZ()) < 1e-6);
+
+    // The absolute centre of gravity with the rear point.
+    const ZynInsertRiggingStatus& status = ZynGroundStackedLSInsert::GetRiggingStatus();
+    page->UpdateRiggingStatus();
+    double v[3];
+    preview->GetAimDirection(v);
+    QVERIFY(std::abs(v[0]) + std::abs(v[1]) + std::abs(v[2]) > 0.0);
+    const auto fixed = [](double value) { return QString::number(value, 'f', 2); };
+    QCOMPARE(child<QLabel>(page, "absCOGPosLabel")->text(),
+        "(" + fixed(status.cogX - v[0] + x->value()) + "," + fixed(status.cogY - v[1] + y->value()) + ",\n"
+            + fixed(status.cogZ - v[2] + z->value()) + ") m");
 }
 
 int main(int argc, char** argv)
