@@ -65,6 +65,12 @@ void ZynInsertRiggingStatus::Calculate(ZynInsertRiggingCalculator& calculator, i
     double turnedRear = 0.0, turnedFront = 0.0;
     calculator.CalculateArrayElements(
         name, kind, cogX, cogY, cogZ, turnedCode, turnedRear, turnedFront, true, false);
+    // A ground stack takes the position code and loads of the turned array.
+    if (kind == 1) {
+        cogPosition = turnedCode;
+        rearLoad = turnedRear;
+        frontLoad = turnedFront;
+    }
 }
 
 ZynRiggingResults ZynInsertRiggingStatus::ReportResults() const

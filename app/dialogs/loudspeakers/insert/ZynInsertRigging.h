@@ -43,9 +43,9 @@ struct ZynInsertRiggingStatus
     ZynRiggingResults Results() const;
     // Replaces the status by a calculation of kind 0 (flown), 1 (ground
     // stacked) or 5 (gradient) on the project's preview of that kind and
-    // shows the relative centre of
-    // gravity: the summary, the extents in metres, the position code and
-    // loads of the unturned array, and the centre of gravity of the turned one.
+    // shows the relative centre of gravity: the summary, the extents in
+    // metres, the position code and loads of the unturned array (of the
+    // turned one for kind 1), and the centre of gravity of the turned one.
     void Calculate(ZynInsertRiggingCalculator& calculator, int kind, const ZynSystemLoudSpeakerAnchor& anchor,
         const std::vector<ZynLoudSpeakerElement>& elements, int pickUpChoice, int safetyChoice,
         QLabel* relativeCog);

@@ -6,6 +6,7 @@
 #include "dialogs/loudspeakers/insert/ZynGroundStackedLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
+#include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
 #include "model/systems/ZynSystemObject.h"
 
@@ -69,6 +70,18 @@ void TestGroundStackedMainWindow::applyFromTheMainWindow()
                                                .value("Ground Stacked Loudspeaker System 1");
         QVERIFY(array && array->GetSystemObject());
         QCOMPARE(project->GetPickedObjectIds(), QList<QString>({ array->GetSystemObject()->GetGUID() }));
+
+        // The rigging report button reaches the page: it asks for the file.
+        QStringList captions;
+        ZynFileChooser::SetHandlerForTesting([&captions](const ZynFileChooser::Request& request) {
+            captions << request.caption;
+            return QString();
+        });
+        auto* report = dialog->findChild<QPushButton*>("riggingReportBtn");
+        QVERIFY(report->isVisible());
+        QTest::mouseClick(report, Qt::LeftButton);
+        ZynFileChooser::SetHandlerForTesting({});
+        QCOMPARE(captions, QStringList("Export Options"));
 
         // OK rewrites the same system and closes the dialog.
         QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);

@@ -68,9 +68,10 @@ public:
         x = cog[0];
         y = cog[1];
         z = cog[2];
-        status = m_fixed.code;
-        rear = m_fixed.rear;
-        front = m_fixed.front;
+        // The relative call reports nonsense: the turned call's values count.
+        status = splayOnly ? 0 : m_fixed.code;
+        rear = splayOnly ? -1.0 : m_fixed.rear;
+        front = splayOnly ? -1.0 : m_fixed.front;
     }
     double CalculatePullBack(const ZynSystemLoudSpeakerArray&, QList<QVector2D>&, QList<QVector2D>&,
         ZynPullBackStatus&, const double*, const double*, int) override
