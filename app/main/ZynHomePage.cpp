@@ -746,14 +746,6 @@ void ZynHomePage::SetModelButtonState(QPushButton* button, bool checked, bool en
         m_tools->SetCurrentButton(button);
 }
 
-void ZynHomePage::OnEscapeKeyPressed()
-{
-    SetActiveToolOnAllViews(ZYN_TOOL_SELECT);
-    EnableToolsforObjectSettings(m_centralTabs && m_objectSettingsPage
-        && !m_centralTabs->isFloating(m_objectSettingsPage)
-        && m_centralTabs->getCentralTabInFocus() == ZYN_OBJECT_SETTINGS_TAB);
-}
-
 void ZynHomePage::SetMicrophonesForPrediction(const QStringList& microphones)
 {
     Q_UNUSED(microphones)
@@ -816,7 +808,8 @@ void ZynHomePage::ConnectViewSignals(ZynModelSpaceView* view)
     add(connect(view, &V::EditPrimitiveSignal, this, &HP::objectSettingsShortcut));
     add(connect(view, &V::EditMicSignal, this, &HP::MicrophoneAdvancedSettings));
     add(connect(view, &V::EditLoudSpeakerSignal, this, &HP::on_LSAdvancedSettingsButton_clicked));
-    add(connect(view, &V::loudSpeakerPosition, this, &HP::SetLoudSpeakerPosition));
+    add(connect(view, &V::loudSpeakerPosition, this,
+        qOverload<double&, double&, double&, bool>(&HP::SetLoudSpeakerPosition)));
     add(connect(view, &V::enableToolsForOS, this, &HP::EnableToolsforObjectSettings));
     add(connect(view, &V::AddPointSignal, this, &HP::onAddPointViaMouse));
     add(connect(view, &V::LoadFreeDrawPointsSignal, this, &HP::LoadFreeDrawPoints));
@@ -1424,61 +1417,11 @@ void ZynHomePage::onActionRedoTriggered()
     LogStub("onActionRedoTriggered");
 }
 
-void ZynHomePage::onActionDeleteTriggered()
-{
-    LogStub("onActionDeleteTriggered");
-}
-
-void ZynHomePage::onActionDuplicateTriggered()
-{
-    LogStub("onActionDuplicateTriggered");
-}
-
-void ZynHomePage::onActionGroupTriggered()
-{
-    LogStub("onActionGroupTriggered");
-}
-
-void ZynHomePage::onActionExplodeTriggered()
-{
-    LogStub("onActionExplodeTriggered");
-}
-
-void ZynHomePage::onActionConvertToFlownLoudSpeakerSystemTriggered()
-{
-    LogStub("onActionConvertToFlownLoudSpeakerSystemTriggered");
-}
-
-void ZynHomePage::onActionConvertToIndividualLoudspeakersTriggered()
-{
-    LogStub("onActionConvertToIndividualLoudspeakersTriggered");
-}
-
 void ZynHomePage::onMenuActionGroundPlanePredictionTriggered()
 {
     m_groundPlanePrediction->setWindowModality(Qt::ApplicationModal);
     m_groundPlanePrediction->showNormal();
     m_groundPlanePrediction->LoadGroundPlanes();
-}
-
-void ZynHomePage::onActionCutTriggered()
-{
-    LogStub("onActionCutTriggered");
-}
-
-void ZynHomePage::onActionCopyTriggered()
-{
-    LogStub("onActionCopyTriggered");
-}
-
-void ZynHomePage::onActionPasteTriggered()
-{
-    LogStub("onActionPasteTriggered");
-}
-
-void ZynHomePage::onActionPasteToCoordinates()
-{
-    LogStub("onActionPasteToCoordinates");
 }
 
 void ZynHomePage::onZoomToExtentBtnClicked()
@@ -1516,11 +1459,6 @@ void ZynHomePage::onActionTraceManagementTriggered()
 void ZynHomePage::onActionSignalProcessorManagementTriggered()
 {
     LogStub("onActionSignalProcessorManagementTriggered");
-}
-
-void ZynHomePage::onActionAutoSplayTriggered()
-{
-    LogStub("onActionAutoSplayTriggered");
 }
 
 void ZynHomePage::onMoveAxisReferencePoint()
@@ -1593,11 +1531,6 @@ void ZynHomePage::onRightSliderButtonClicked()
     LogStub("onRightSliderButtonClicked");
 }
 
-void ZynHomePage::on_LSAdvancedSettingsButton_clicked()
-{
-    LogStub("on_LSAdvancedSettingsButton_clicked");
-}
-
 void ZynHomePage::OnCenterLineVisibilityMenuClick(bool)
 {
     LogStub("OnCenterLineVisibilityMenuClick");
@@ -1656,21 +1589,6 @@ void ZynHomePage::OnShowWelcomePageChanged(bool)
 void ZynHomePage::onViewAllBtnToggled(bool)
 {
     LogStub("onViewAllBtnToggled");
-}
-
-void ZynHomePage::on_processorAdvancedSettingsButton_clicked(bool)
-{
-    LogStub("on_processorAdvancedSettingsButton_clicked");
-}
-
-void ZynHomePage::onComboBoxSwitchCurrentIndexChanged(int)
-{
-    LogStub("onComboBoxSwitchCurrentIndexChanged");
-}
-
-void ZynHomePage::onComboBoxSwitchActivated(int)
-{
-    LogStub("onComboBoxSwitchActivated");
 }
 
 void ZynHomePage::ConnectProcessorInsertSignals()
@@ -1757,34 +1675,10 @@ void ZynHomePage::RefreshCanvas()
     LogStub("RefreshCanvas");
 }
 
-void ZynHomePage::OnDeleteKeyPress()
-{
-    LogStub("OnDeleteKeyPress");
-}
-
-void ZynHomePage::OnDeleteObjProcessComplete()
-{
-    LogStub("OnDeleteObjProcessComplete");
-}
-
-void ZynHomePage::SetPropertiesOnUI(ZYN_OBJECT_TYPE type)
-{
-    Q_UNUSED(type)
-    LogStub("SetPropertiesOnUI");
-}
-
 void ZynHomePage::RenderObjects(bool render)
 {
     Q_UNUSED(render)
     LogStub("RenderObjects");
-}
-
-void ZynHomePage::OnMousePosChanged(float x, float y, float z)
-{
-    Q_UNUSED(x)
-    Q_UNUSED(y)
-    Q_UNUSED(z)
-    LogStub("OnMousePosChanged");
 }
 
 void ZynHomePage::OnCursorPositionUpdate(double x, double y, double z)
@@ -1795,18 +1689,6 @@ void ZynHomePage::OnCursorPositionUpdate(double x, double y, double z)
     LogStub("OnCursorPositionUpdate");
 }
 
-void ZynHomePage::OnMouseUpPosInMV(std::array<double, 3> point)
-{
-    Q_UNUSED(point)
-    LogStub("OnMouseUpPosInMV");
-}
-
-void ZynHomePage::SelectTools(ZynTools tool)
-{
-    Q_UNUSED(tool)
-    LogStub("SelectTools");
-}
-
 void ZynHomePage::onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation)
 {
     Q_UNUSED(x)
@@ -1814,18 +1696,6 @@ void ZynHomePage::onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW
     Q_UNUSED(z)
     Q_UNUSED(operation)
     LogStub("onAddPointViaMouse");
-}
-
-void ZynHomePage::RefreshAdvancedProperties(bool refresh)
-{
-    Q_UNUSED(refresh)
-    LogStub("RefreshAdvancedProperties");
-}
-
-ZynPrimitiveProperties* ZynHomePage::getPrimitiveProperties()
-{
-    LogStub("getPrimitiveProperties");
-    return nullptr;
 }
 
 // Side-bar buttons: forwarded to the controller slot of the same name.
@@ -1891,21 +1761,6 @@ void ZynHomePage::onZoomOutBtnClicked()
     LogStub("onZoomOutBtnClicked");
     if (m_tools)
         m_tools->onZoomOutBtnClicked();
-}
-
-void ZynHomePage::xMirrorToolSelected()
-{
-    LogStub("xMirrorToolSelected");
-}
-
-void ZynHomePage::yMirrorToolSelected()
-{
-    LogStub("yMirrorToolSelected");
-}
-
-void ZynHomePage::zMirrorToolSelected()
-{
-    LogStub("zMirrorToolSelected");
 }
 
 void ZynHomePage::onDistanceBtnClicked()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "main/ZynPanelCalls.h"
 #include "main/ZynRename.h"
 #include "main/ZynScreenShotPreview.h"
 #include "model/scene/LSIntersectionData.h"
@@ -1108,4 +1109,85 @@ private:
     void ToggleInventorySection(
         QWidget* body, bool collapsed, const QList<ZYN_INVENTORY_TYPE>& types, int spacerHeight);
     QString m_geometryNameBeforeEdit;
+    // --- Object-settings fan-out, settings pages and editing commands ---
+public:
+    // The calls on the panels, the express settings, the viewer and the
+    // visual-aid dialog (the window's own forwarding unless a test set one).
+    ZynPanelCalls& PanelCalls();
+    void SetPanelCallsForTesting(std::unique_ptr<ZynPanelCalls> calls);
+    // The message of a grouping result code (shown false: none).
+    static ModifierMessage GroupMessageFor(int code);
+    // The cursor coordinate along a view's depth axis (0 x, 1 y, 2 z) moved
+    // onto the limit box [minimum, minimum + size] when that misses 0.
+    static int DepthAxisOfViewType(int viewType);
+    static double ClampToDepthLimits(double value, double minimum, double size);
+    std::array<double, 3> GetLastMouseUpPosition() const
+    {
+        return { m_lastMouseUpPosition[0], m_lastMouseUpPosition[1], m_lastMouseUpPosition[2] };
+    }
+    std::array<float, 3> GetLastMousePosition() const
+    {
+        return { m_lastMousePosition[0], m_lastMousePosition[1], m_lastMousePosition[2] };
+    }
+    QPushButton* GetCurrentModifierButton() const { return m_checkedModifierButton; }
+    ZynActor* GetTrimActor() const { return m_trimActor; }
+    bool IsSingleTrimMode() const { return m_singleTrimMode; }
+    bool IsLayerInPredictionResults(const QString& layer) const { return IsLayerInPrediction(layer); }
+    void ApplyModeToOpenProjects();
+    void RefreshSystemsAfterModeChange();
+
+public slots:
+    void onFlownLSAdvancedSettingsButtonClicked(bool show, const QString& name);
+    void onVeskLSAdvancedSettingsButtonClicked(bool show, const QString& name);
+    void onGradientLSAdvancedSettingsButtonClicked(bool show, const QString& name);
+    void onGroundStackedLSAdvancedSettingsButtonClicked(bool show, const QString& name);
+    void onIndividualLSAdvancedSettingsButtonClicked(bool show, const QString& name);
+    void onPointSourceArrayAdvancedSettingsButtonClicked(bool show, const QString& name);
+    void onNPointSourceArrayAdvancedSettingsButtonClicked(bool show, const QString& name);
+    void onGroupedLSAdvancedSettingsButtonClicked(bool show, const QString& name);
+    void onMicrophoneAdvancedSettingsButtonClicked(bool show, const QString& name);
+    void onGroupedMicAdvancedSettingsButtonClicked(bool show, const QString& name);
+    void onMultipleLSAdvancedSettingsButtonClicked();
+    void UpdateObjectSettings() { UpdateObjectSettings(false); }
+    void UpdateLSObjectSettings(QVector<ZynSystemObject*> objects, bool first)
+    {
+        UpdateLSObjectSettings(objects, first, true);
+    }
+    void UpdateIndividualLoudspeaker(const QString& last, const QString& keep);
+    void UpdatePrimitivePropertiesTab(ZYN_OBJECT_TYPE type);
+    void SetLoudSpeakerPosition(double& x, double& y, double& z) { SetLoudSpeakerPosition(x, y, z, false); }
+    void resizeExpressSettingsColumns();
+    void DeleteNamedSystem(const QString& name);
+    void mirrorSelectedObject(int axis);
+    void SetActiveModifierButton(QPushButton* button) { SetModifierButtonChecked(button); }
+    void ResetModifiersMenuOptions() { ResetModifiersMenuOptions(false); }
+
+private:
+    // Puts one panel on the "Object Settings" page, hides the others and shows it.
+    void ShowOnlyObjectSettingsPanel(int panel);
+    // Adds a panel to the page's layout (no visibility change).
+    void PutPanelOnPage(int panel);
+    // The object of a name among the loudspeaker systems (kinds 1 to 7 by
+    // their arrays, else any scene object of the name with the given type).
+    ZynSystemObject* FindSystemObject(const QString& name) const;
+    ZynObject* FindTopObjectByName(const QString& name, int objectType) const;
+    // Delete steps 1 to 8 on a project (the command's logging and menu tail aside).
+    void DeletePickedObjects(ZynProject* project);
+    // The project's current flown, ground-stacked or gradient system is
+    // cleared when it is among the objects about to go.
+    void ForgetCurrentSystemsAmong(ZynProject* project, const QStringList& ids);
+    void ApplyGroupResult(int code);
+
+    std::unique_ptr<ZynPanelCalls> m_panelCalls;
+    friend class ZynHomePageOwnPanelCalls;
+    // The object whose transform an open begin/end pair saved (empty: none).
+    QString m_transformBracketId;
+    // While the delete command runs, object-settings refreshes wait for its end.
+    bool m_deleteRunning = false;
+    bool m_objectSettingsPending = false;
+    bool m_objectSettingsPendingClear = false;
+    ZynActor* m_trimActor = nullptr;
+    bool m_singleTrimMode = false;
+    double m_lastMouseUpPosition[3] = { 0.0, 0.0, 0.0 };
+    float m_lastMousePosition[3] = { 0.0f, 0.0f, 0.0f };
 };

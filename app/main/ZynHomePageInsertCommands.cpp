@@ -28,6 +28,7 @@
 namespace {
 
 const char* const kLoudspeakerMenuText = "   Loudspeaker...";
+const char* const kMicrophoneMenuText = "Microphone";
 
 // True when the sender is an action carrying the property with that value.
 bool sentByMenuAction(QObject* sender, const char* property, const char* value)
@@ -100,15 +101,32 @@ void ZynHomePage::onActionLoudspeakerSystemTriggered()
 
 void ZynHomePage::onActionMicrophoneTriggered()
 {
+    const bool fromMenu = sentByMenuAction(sender(), "MicrophoneAction", kMicrophoneMenuText);
     OnEscapeKeyPressed();
     m_microphoneInsert->UpdateLayersList();
+    m_microphoneInsert->DefaultMicName();
     if (m_activeProject
         && !CurrentLayerAcceptsInsert(QStringLiteral("Microphones cannot be inserted in DXF Layer"),
             QStringLiteral("Microphones cannot be inserted in SKP Layer"),
             QStringLiteral("Microphones cannot be inserted in Locked Layer")))
         return;
-    // The microphone dialog takes its position and limits check once it is built.
+    // The main menu and the inventory's menu keep the window's position;
+    // every other caller offers the stored one (metres).
+    if (!fromMenu) {
+        const std::array<double, 3> position = GetInsertPosition(true);
+        m_microphoneInsert->SetReferencePosition(position[0], position[1], position[2]);
+    }
+    if (!m_microphoneInsert->IsInsideAxisLimits()) {
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QStringLiteral("Objects cannot be inserted outside Model View Axis Limits"), QString(), -1);
+        m_microphoneInsert->ResetReferencePosition();
+        return;
+    }
+    m_microphoneInsert->UpdateUnitLabel();
+    m_microphoneInsert->StoreRevertValues();
+    m_microphoneInsert->ShowPreview();
     m_microphoneInsert->show();
+    m_microphoneInsert->on_refresh_clicked();
 }
 
 void ZynHomePage::onActionGeometryTriggered()

@@ -18,6 +18,7 @@
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
+#include "panels/ZynMicrophoneObjectSettings.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "ui_ZynHomePage.h"
@@ -196,9 +197,14 @@ void ZynHomePage::onMicroPhonesTableItemRenamed(const QModelIndex& index, const 
     const int kind = index.data(ZynInventoryModel::InventoryType).toInt();
     if (kind == ZYN_INVENTORY_MICROPHONE) {
         ZynMicrophone* record = project->GetMicrophoneMap().value(oldName, nullptr);
+        // Only the microphone loaded in the panel is renamed there; asked
+        // before the map is re-keyed, while the panel's name still matches.
+        const bool loaded = record && m_microphoneSettings && m_microphoneSettings->GetRecord() == record;
         if (record && project->RemoveMicrophoneRecord(oldName) == 1) {
             record->name = newName;
             project->InsertMicrophone(record);
+            if (loaded)
+                m_microphoneSettings->MicRename(newName);
         }
     }
     RenameInventoryInExpressSettings(newName, oldName, ZYN_INVENTORY_TYPE(kind));

@@ -74,7 +74,8 @@ void ZynHomePage::ConnectSideBarControllerSignals()
     add(connect(m_modifiers, &M::setModifiersButtonState, this, &HP::SetModifierButtonChecked));
     add(connect(m_modifiers, &M::enableTools, this, &HP::EnableTools));
     add(connect(m_modifiers, &M::doApplyModifiers, this, &HP::DoApplyModifiers));
-    add(connect(m_modifiers, &M::resetModifiersMenuOptions, this, &HP::ResetModifiersMenuOptions));
+    add(connect(
+        m_modifiers, &M::resetModifiersMenuOptions, this, qOverload<bool>(&HP::ResetModifiersMenuOptions)));
     add(connect(m_modifiers, &M::enableSingleTrim, this, &HP::enableSingleTrimActivated));
     add(connect(m_modifiers, &M::enableMultipleTrim, this, &HP::enableMultipleTrimActivated));
     add(connect(m_modifiers, &M::selectPrimitiveTool, this, &HP::SelectTools));
@@ -145,7 +146,7 @@ void ZynHomePage::ConnectMapperSignals()
     auto add = [&table](QMetaObject::Connection connection) { table.append(connection); };
     ZynObjectPropertiesMapper* mapper = ZynObjectPropertiesMapper::GetInstance();
     using M = ZynObjectPropertiesMapper;
-    add(connect(mapper, &M::updateObjectSettings, this, &HP::UpdateObjectSettings));
+    add(connect(mapper, &M::updateObjectSettings, this, qOverload<bool>(&HP::UpdateObjectSettings)));
     add(connect(mapper, &M::ClearMVTrace, this, &HP::ClearMVTrace));
     add(connect(mapper, &M::onUndoRedoGeometryRefresh, this, &HP::onUndoRedoGeometryRefresh));
     add(connect(mapper, &M::updateFreeDrawPoints, this, &HP::UpdateFreeDrawPointsUI));
@@ -611,43 +612,14 @@ void ZynHomePage::RefreshExportOverlay()
     LogStub("RefreshExportOverlay");
 }
 
-void ZynHomePage::ResetModifiersMenuOptions(bool reset)
-{
-    Q_UNUSED(reset)
-    LogStub("ResetModifiersMenuOptions");
-}
-
-void ZynHomePage::enableSingleTrimActivated(ZynActor* actor)
-{
-    Q_UNUSED(actor)
-    LogStub("enableSingleTrimActivated");
-}
-
-void ZynHomePage::enableMultipleTrimActivated(ZynActor* first, ZynActor* second)
-{
-    Q_UNUSED(first)
-    Q_UNUSED(second)
-    LogStub("enableMultipleTrimActivated");
-}
-
 void ZynHomePage::showPropertiesTabOnPrimitivesClick()
 {
     LogStub("showPropertiesTabOnPrimitivesClick");
 }
 
-void ZynHomePage::flipMirrorToolSelected()
-{
-    LogStub("flipMirrorToolSelected");
-}
-
 void ZynHomePage::selectedObjectFromTable()
 {
     LogStub("selectedObjectFromTable");
-}
-
-void ZynHomePage::singleTrimActor()
-{
-    LogStub("singleTrimActor");
 }
 
 void ZynHomePage::onNoiseComboBoxCurrentIndexChanged(const QString& noise)
@@ -656,57 +628,15 @@ void ZynHomePage::onNoiseComboBoxCurrentIndexChanged(const QString& noise)
     LogStub("onNoiseComboBoxCurrentIndexChanged");
 }
 
-void ZynHomePage::onGenLevelValueChanged(float level)
-{
-    Q_UNUSED(level)
-    LogStub("onGenLevelValueChanged");
-}
-
-void ZynHomePage::UpdateLsOnEcIndexChanged()
-{
-    LogStub("UpdateLsOnEcIndexChanged");
-}
-
-void ZynHomePage::UpdateObjectSettings(bool flag)
-{
-    Q_UNUSED(flag)
-    LogStub("UpdateObjectSettings");
-}
-
 void ZynHomePage::UpdateApplySettings()
 {
     UpdateObjectSettings(true);
-}
-
-void ZynHomePage::UpdateLsTransform(const QString& systemName)
-{
-    Q_UNUSED(systemName)
-    LogStub("UpdateLsTransform");
-}
-
-void ZynHomePage::SetModelsChanged(ZynSystemLoudSpeakerArray* array)
-{
-    Q_UNUSED(array)
-    LogStub("SetModelsChanged");
 }
 
 void ZynHomePage::onUndoRedoGeometryRefresh(const QString& objectName)
 {
     Q_UNUSED(objectName)
     LogStub("onUndoRedoGeometryRefresh");
-}
-
-void ZynHomePage::UpdateFreeDrawPointsUI(QList<double> points, bool flag)
-{
-    Q_UNUSED(points)
-    Q_UNUSED(flag)
-    LogStub("UpdateFreeDrawPointsUI");
-}
-
-void ZynHomePage::UpdateMultiLevelUI(QList<double> points)
-{
-    Q_UNUSED(points)
-    LogStub("UpdateMultiLevelUI");
 }
 
 void ZynHomePage::RemoveObjectFromMeshList(ZynObject* object)
@@ -720,25 +650,6 @@ void ZynHomePage::ToggleRotateScaleButton(bool rotate, bool scale)
     Q_UNUSED(rotate)
     Q_UNUSED(scale)
     LogStub("ToggleRotateScaleButton");
-}
-
-void ZynHomePage::removeLoudspeakerFromInventoryAndExpSettings(
-    const QString& guid, const QString& name, ZYN_INVENTORY_TYPE type)
-{
-    Q_UNUSED(guid)
-    Q_UNUSED(name)
-    Q_UNUSED(type)
-    LogStub("removeLoudspeakerFromInventoryAndExpSettings");
-}
-
-void ZynHomePage::OnDisableModifierButton()
-{
-    LogStub("OnDisableModifierButton");
-}
-
-void ZynHomePage::ShowAdvancedProperties()
-{
-    LogStub("ShowAdvancedProperties");
 }
 
 void ZynHomePage::micIndexChanged(const QString& microphone)
@@ -788,12 +699,6 @@ void ZynHomePage::ShowLayersHelpLink(QMouseEvent* event)
     LogStub("ShowLayersHelpLink");
 }
 
-void ZynHomePage::ToolBarVisible(bool visible)
-{
-    Q_UNUSED(visible)
-    LogStub("ToolBarVisible");
-}
-
 void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
 {
     Q_UNUSED(current)
@@ -822,25 +727,6 @@ void ZynHomePage::UpdateLayerStates()
 
 // Insert-window, processor-settings and settings-panel reports ------------------
 
-void ZynHomePage::PerformAutosplay(
-    std::vector<ZynObject*> objects, SpeakerSysLSIntersectionDataMap& intersections)
-{
-    Q_UNUSED(objects)
-    Q_UNUSED(intersections)
-    LogStub("PerformAutosplay");
-}
-
-void ZynHomePage::UpdateSpeakerFromAutosplay(
-    const QString& name, double first, double second, double third, double fourth)
-{
-    Q_UNUSED(name)
-    Q_UNUSED(first)
-    Q_UNUSED(second)
-    Q_UNUSED(third)
-    Q_UNUSED(fourth)
-    LogStub("UpdateSpeakerFromAutosplay");
-}
-
 void ZynHomePage::OnImportClicked(const QString& path, bool first, bool second, bool third)
 {
     Q_UNUSED(path)
@@ -850,56 +736,12 @@ void ZynHomePage::OnImportClicked(const QString& path, bool first, bool second, 
     LogStub("OnImportClicked");
 }
 
-void ZynHomePage::UpdateVESKBeamLines(const QString& processor)
-{
-    Q_UNUSED(processor)
-    LogStub("UpdateVESKBeamLines");
-}
-
 void ZynHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting)
 {
     Q_UNUSED(muted)
     Q_UNUSED(output)
     Q_UNUSED(setting)
     LogStub("clearProcessorTracesOnMuteClicked");
-}
-
-void ZynHomePage::UpdateLSObjectSettings(QVector<ZynSystemObject*> objects, bool first, bool second)
-{
-    Q_UNUSED(objects)
-    Q_UNUSED(first)
-    Q_UNUSED(second)
-    LogStub("UpdateLSObjectSettings");
-}
-
-void ZynHomePage::UpdateLSObjectSettings(ZynObjectAssembly* group, bool flag)
-{
-    Q_UNUSED(group)
-    Q_UNUSED(flag)
-    LogStub("UpdateLSObjectSettings");
-}
-
-void ZynHomePage::UpdateLSModel(bool first, bool second)
-{
-    Q_UNUSED(first)
-    Q_UNUSED(second)
-    LogStub("UpdateLSModel");
-}
-
-void ZynHomePage::RecordSystemObjectTransform(const QString& name, bool begin)
-{
-    Q_UNUSED(name)
-    Q_UNUSED(begin)
-    LogStub("RecordSystemObjectTransform");
-}
-
-void ZynHomePage::UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, double y, double z)
-{
-    Q_UNUSED(array)
-    Q_UNUSED(x)
-    Q_UNUSED(y)
-    Q_UNUSED(z)
-    LogStub("UpdateSystemModel");
 }
 
 void ZynHomePage::VeskModelChange(const QString& model, const QString& name)
@@ -913,18 +755,6 @@ void ZynHomePage::OnBeamLinePreviewUpdate(bool show)
 {
     Q_UNUSED(show)
     LogStub("OnBeamLinePreviewUpdate");
-}
-
-void ZynHomePage::UpdateLoudpeakerCenterLine()
-{
-    LogStub("UpdateLoudpeakerCenterLine");
-}
-
-void ZynHomePage::updateMLVApoints(ZynObject* object, std::vector<double> levels)
-{
-    Q_UNUSED(object)
-    Q_UNUSED(levels)
-    LogStub("updateMLVApoints");
 }
 
 void ZynHomePage::OnObjectPropertiesChanged(ZynPrimitiveProperties* properties)

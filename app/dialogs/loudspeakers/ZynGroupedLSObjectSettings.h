@@ -7,6 +7,7 @@
 
 #include <string>
 
+class ZynObjectAssembly;
 class ZynObject;
 
 class ZynGroupedLSObjectSettings : public QMainWindow
@@ -17,6 +18,19 @@ public:
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }
+    // Main-window fan-out (stand-ins: nothing).
+    void updateObjectSettings(const QString& name) { Q_UNUSED(name) }
+    void onExpressSettingsChanged(ZynObjectAssembly* group, bool flag)
+    {
+        Q_UNUSED(group)
+        Q_UNUSED(flag)
+    }
+    void UpdateLSModel(bool first, bool second)
+    {
+        Q_UNUSED(first)
+        Q_UNUSED(second)
+    }
+    void UpdatePreview() { }
     void UpdateUnitLabels() { }
 
 signals:

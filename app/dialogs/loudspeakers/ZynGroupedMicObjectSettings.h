@@ -7,6 +7,7 @@
 
 #include <string>
 
+class ZynObjectAssembly;
 class ZynObject;
 
 class ZynGroupedMicObjectSettings : public QWidget
@@ -18,6 +19,10 @@ public:
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }
+    // Main-window fan-out (stand-ins: nothing).
+    void onExpressSettingsChanged(ZynObjectAssembly* group) { Q_UNUSED(group) }
+    void UpdateLSModel() { }
+    void UpdatePreview() { }
     void UpdateUnitLabels() { }
 
 signals:

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class ZynSystemLoudSpeakerArray;
 class ZynIndividualLoudSpeakerArray;
 
 class ZynIndividualLSObjectSettings : public QMainWindow
@@ -19,6 +20,21 @@ public:
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }
+    // Main-window fan-out (stand-ins: nothing).
+    void updateObjectSettings(const QString& name) { Q_UNUSED(name) }
+    void onExpressSettingsChanged(ZynSystemLoudSpeakerArray* array, bool first, bool second)
+    {
+        Q_UNUSED(array)
+        Q_UNUSED(first)
+        Q_UNUSED(second)
+    }
+    void UpdateLSModel(bool first, bool second)
+    {
+        Q_UNUSED(first)
+        Q_UNUSED(second)
+    }
+    void UpdatePreview() { }
+    void UpdateElectricalStatus() { }
 
 signals:
     void IndividualSpeakerSettingsChanged(bool);

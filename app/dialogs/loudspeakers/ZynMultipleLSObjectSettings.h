@@ -15,6 +15,20 @@ public:
     // Forget the edited object; drop the preview actors (stand-ins: nothing).
     void ClearCurrentObject() { }
     void ClearPreview() { }
+    // Main-window fan-out (stand-ins: nothing): collect the picked systems,
+    // an express edit of several systems, re-apply the values, the preview.
+    void updateObjectSettings() { }
+    void onExpressSettingsChanged(bool first, bool second)
+    {
+        Q_UNUSED(first)
+        Q_UNUSED(second)
+    }
+    void UpdateLSModel(bool first, bool second)
+    {
+        Q_UNUSED(first)
+        Q_UNUSED(second)
+    }
+    void UpdatePreview() { }
     void UpdateUnitLabels() { }
 
 signals:

@@ -29,6 +29,15 @@ public:
     void ClearSelection() { }
     void UpdateUnitLabels() { }
     Ui_ZynExpressSettings* GetForm() const { return m_form; }
+    // The object shown and its position boxes (stand-ins: nothing).
+    void SetLoudspeaker(ZynSystemObject* system) { Q_UNUSED(system) }
+    void SetMicrophone(ZynMicrophone* microphone) { Q_UNUSED(microphone) }
+    void SetGroupedObject(ZynObject* group) { Q_UNUSED(group) }
+    void UpdateObjectPosition(ZynObject* group) { Q_UNUSED(group) }
+    void EnablePositionControls() { }
+    void DisablePositionControls() { }
+    void EnableMicrophonePosition() { }
+    void DisableMicrophonePosition() { }
 
 public slots:
     // Objects and processors changed elsewhere (stand-ins log).

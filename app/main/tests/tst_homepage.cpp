@@ -189,8 +189,10 @@ void TestHomePage::stateAfterConstruction()
     QVERIFY(qobject_cast<ZynComboBoxDelegate*>(ui->comboBoxSwitch->itemDelegate()));
 
     // Tables: fixed geometry columns, two of them painted blank; row heights.
+    // The Escape at the end of construction clears the highlight, and the
+    // geometry table fits its columns to that.
     QHeaderView* geometry = ui->GeometryTable->horizontalHeader();
-    const int widths[] = { 70, 70, 71 };
+    const int widths[] = { 78, 64, 69 };
     for (int column = 0; column < 3; ++column) {
         QCOMPARE(geometry->sectionSize(column), widths[column]);
         QCOMPARE(geometry->sectionResizeMode(column), QHeaderView::Fixed);

@@ -387,6 +387,7 @@ void TestInventoryCommands::processorDeletionTakesOnlyItsColumn()
     ZynObject* stage = AddTestRectangle(project, "Stage", 0, 0, 0, 4, 6);
     ZynObject* system = AddTestRectangle(project, "Main", 10, 0, 0, 4, 6);
     QVERIFY(stage && system);
+    const QString systemId = system->GetGUID();
     QVERIFY(project->AddSignalProcessor(model, "Main"));
     window.LoadInventoryFromProject();
     window.AddLoudSpeakerToInventory(
@@ -400,8 +401,8 @@ void TestInventoryCommands::processorDeletionTakesOnlyItsColumn()
     const QString log = LogTextOf([&] { window.DeleteSelectedSignalProcessors(); });
     QVERIFY(!project->GetSignalProcessor("Main"));
     QCOMPARE(log.contains("Method ZynHomePage::OnDeleteKeyPress"), deleted);
-    if (deleted)
-        QCOMPARE(project->GetPickedObjectIds(), QList<QString> { system->GetGUID() });
+    // The column system went through the Delete key with its processor.
+    QCOMPARE(project->GetObject(systemId) == nullptr, deleted);
 }
 
 void TestInventoryCommands::clearingKeepsOrDropsMaps()

@@ -27,6 +27,16 @@ void ZynMeasurementViewer::ClearLiveTrace(int index)
     calls << QStringLiteral("ClearLiveTrace(%1)").arg(index);
 }
 
+void ZynMeasurementViewer::SetGeneratorLevel(float level)
+{
+    calls << QStringLiteral("SetGeneratorLevel(%1)").arg(double(level));
+}
+
+void ZynMeasurementViewer::SetCurrentProcessorIndex()
+{
+    calls << QStringLiteral("SetCurrentProcessorIndex");
+}
+
 void ZynMeasurementViewer::updateFrequencyResponseResults(bool firstResults)
 {
     calls << QStringLiteral("updateFrequencyResponseResults(%1)").arg(firstResults);

@@ -71,6 +71,8 @@ public:
     // Results of a prediction and trace handling (stand-ins record the call,
     // e.g. "ClearLiveTrace(-1)", in `calls`).
     void ClearLiveTrace(int index);
+    void SetGeneratorLevel(float level);
+    void SetCurrentProcessorIndex();
     void updateFrequencyResponseResults(bool firstResults);
     void UpdateTraceTableLevels();
     void UpdateEnvironmentLabels();

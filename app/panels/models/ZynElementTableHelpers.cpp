@@ -11,8 +11,7 @@
 
 #include <cmath>
 
-namespace {
-double TotalSplayLimit(const QString& firstModel)
+double GetTotalSplayLimit(const QString& firstModel)
 {
     if (ZynProductFamilies::IsOneOf(firstModel, { "KTR-1P", "KTR-2P" }))
         return 330.0;
@@ -21,7 +20,6 @@ double TotalSplayLimit(const QString& firstModel)
         return 340.0;
     return 320.0;
 }
-} // namespace
 
 bool IsTotalSplayAngleValid(
     const std::vector<ZynLoudSpeakerElement>& elements, int changedIndex, double newAngle)
@@ -33,7 +31,7 @@ bool IsTotalSplayAngleValid(
         if (i != changedIndex)
             total += std::abs(elements[size_t(i)].GetSplayAngle());
     }
-    return total < TotalSplayLimit(elements.front().GetModel());
+    return total < GetTotalSplayLimit(elements.front().GetModel());
 }
 
 bool IsSameElementLayout(

@@ -15,6 +15,10 @@ class ZynProject;
 class ZynRigConstraints;
 class ZynSystemObject;
 
+// The maximum total splay of a point-source array by the model of its first
+// element: 330 or 340 degrees for the listed products, otherwise 320.
+double GetTotalSplayLimit(const QString& firstModel);
+
 // |newAngle| plus the other elements' |splay| strictly below the limit of
 // element 0's model (330, 340, otherwise 320 degrees). An empty list or an
 // index outside it is never valid.

@@ -190,6 +190,20 @@ QString ZynInventoryModel::TypeString(ZYN_INVENTORY_TYPE type, const QVariant& s
     return ZynCommonUtils::stringForType(type);
 }
 
+bool ZynInventoryModel::IsTypeName(
+    ZYN_INVENTORY_TYPE type, const QVariant& subType, const QString& name, bool warn)
+{
+    const QString typeText = TypeString(type, subType);
+    if (name != typeText)
+        return false;
+    if (warn)
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QStringLiteral(" %1 name cannot be the same as  %2 type!")
+                .arg(ZynCommonUtils::groupStringForType(type), typeText),
+            QString(), -1);
+    return true;
+}
+
 bool ZynInventoryModel::IsValidItemName(const QModelIndex& index, const QString& name) const
 {
     if (name.isEmpty())
@@ -203,15 +217,7 @@ bool ZynInventoryModel::IsValidItemName(const QModelIndex& index, const QString&
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     if (!project || !project->IsNameUnique(name, item.type, true))
         return false;
-    const QString typeText = TypeString(item.type, item.subType);
-    if (name == typeText) {
-        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
-            QStringLiteral(" %1 name cannot be the same as  %2 type!")
-                .arg(ZynCommonUtils::groupStringForType(item.type), typeText),
-            QString(), -1);
-        return false;
-    }
-    return true;
+    return !IsTypeName(item.type, item.subType, name, true);
 }
 
 bool ZynInventoryModel::RestoreItemName(int row, const QString& name)

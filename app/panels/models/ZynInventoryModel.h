@@ -65,6 +65,9 @@ public:
 
     // The Type column: the kind's text, the sub kind's text for a processor.
     static QString TypeString(ZYN_INVENTORY_TYPE type, const QVariant& subType);
+    // True when the name is the kind's type text, which no item may bear;
+    // with `warn` the user is told so.
+    static bool IsTypeName(ZYN_INVENTORY_TYPE type, const QVariant& subType, const QString& name, bool warn);
     // False for an empty or unchanged name, a row outside the list, a name the
     // active project refuses for the item's group (its warning), or the item's
     // own type text (a warning here). False without an active project.

@@ -50,11 +50,7 @@ void ZynFlownLSInsert::ShowPreview()
         return;
 
     if (m_previewArray) {
-        ZynSystemObject* preview = PreviewSystem();
-        if (m_previewView && preview) {
-            ZynInsertPreviewSupport::Dock(m_previewView, ui->verticalLayout_308);
-            ZynInsertPreviewSupport::AddProps(m_previewView, preview);
-        }
+        ZynInsertPreviewSupport::Reattach(m_previewView, ui->verticalLayout_308, PreviewSystem());
         return;
     }
 
@@ -90,19 +86,16 @@ void ZynFlownLSInsert::ShowPreview()
     const double cog[3] = { m_riggingStatus.cogX, m_riggingStatus.cogY, m_riggingStatus.cogZ };
     ZynInsertPreviewSupport::AddCall call = ZynInsertPreviewSupport::PreviewCall(
         position, roll, tilt, toe, elements, layerName, kPreviewName, centreLine, cog, AnchorPoint(), 0);
-    if (!ZynInsertPreviewSupport::Add(*project, call)) {
+    ZynSystemObject* preview = nullptr;
+    if (!ZynInsertPreviewSupport::AddPreview(*project, call, ZynProject::FlownPreview,
+            makeAnchor(kPreviewName), elements, modelCounts, preview)) {
         // Refused (a locked, DXF or SketchUp layer): without its array the
         // page builds again on the next switch instead of only re-attaching.
         m_previewArray.reset();
         return;
     }
-
-    auto record = std::make_unique<ZynSystemLoudSpeakerArray>(
-        makeAnchor(kPreviewName), std::vector<ZynLoudSpeakerElement>(elements), modelCounts);
-    ZynSystemObject* preview = PreviewSystem();
     if (!preview)
         return;
-    preview->SetLoudSpeakerArray(record.release());
 
     if (!m_previewView) {
         m_previewView = ZynInsertPreviewSupport::InsertPreviewView();

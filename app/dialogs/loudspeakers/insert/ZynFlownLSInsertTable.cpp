@@ -350,13 +350,8 @@ void ZynFlownLSInsert::RecalculateArray()
     ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
     double position[3];
     ReferenceMetres(position);
-    anchor->SetX(position[0]);
-    anchor->SetY(position[1]);
-    anchor->SetZ(position[2]);
-    anchor->SetRoll(ui->rollAngle->value());
-    anchor->SetToe(ui->toeAngle->value());
-    anchor->SetTilt(ui->tiltAngle->value());
-    anchor->SetCenterLine(ui->centreLine->isChecked());
+    ZynInsertPreviewSupport::PlaceAnchor(*anchor, position, ui->rollAngle->value(), ui->tiltAngle->value(),
+        ui->toeAngle->value(), ui->centreLine->isChecked());
     anchor->SetRiggingResults(results);
     anchor->SetCurrentDraw100(m_riggingStatus.summary.current100);
     anchor->SetCurrentDraw115(m_riggingStatus.summary.current115);

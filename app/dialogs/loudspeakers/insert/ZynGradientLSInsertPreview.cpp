@@ -102,11 +102,7 @@ void ZynGradientLSInsert::ShowPreview()
         return;
 
     if (m_previewArray) {
-        ZynSystemObject* preview = PreviewSystem();
-        if (m_previewView && preview) {
-            ZynInsertPreviewSupport::Dock(m_previewView, ui->verticalLayout_10);
-            ZynInsertPreviewSupport::AddProps(m_previewView, preview);
-        }
+        ZynInsertPreviewSupport::Reattach(m_previewView, ui->verticalLayout_10, PreviewSystem());
         return;
     }
 
@@ -145,18 +141,15 @@ void ZynGradientLSInsert::ShowPreview()
     const double cog[3] = { m_riggingStatus.cogX, m_riggingStatus.cogY, m_riggingStatus.cogZ };
     ZynInsertPreviewSupport::AddCall call = ZynInsertPreviewSupport::PreviewCall(
         position, roll, tilt, toe, elements, layerName, kPreviewName, centreLine, cog, AnchorPoint(), 5);
-    if (!ZynInsertPreviewSupport::Add(*project, call)) {
+    ZynSystemObject* preview = nullptr;
+    if (!ZynInsertPreviewSupport::AddPreview(*project, call, ZynProject::GradientPreview,
+            makeAnchor(kPreviewName), elements, modelCounts, preview)) {
         // Refused: without its array the page builds again on the next switch.
         m_previewArray.reset();
         return;
     }
-
-    auto record = std::make_unique<ZynSystemLoudSpeakerArray>(
-        makeAnchor(kPreviewName), std::vector<ZynLoudSpeakerElement>(elements), modelCounts);
-    ZynSystemObject* preview = PreviewSystem();
     if (!preview)
         return;
-    preview->SetLoudSpeakerArray(record.release());
 
     if (!m_previewView)
         m_previewView = ZynInsertPreviewSupport::InsertPreviewView();

@@ -85,13 +85,8 @@ void ZynGradientLSInsert::RecalculateArray()
     ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
     double position[3];
     ReferenceMetres(position);
-    anchor->SetX(position[0]);
-    anchor->SetY(position[1]);
-    anchor->SetZ(position[2]);
-    anchor->SetToe(ui->toeAngle->value());
-    anchor->SetTilt(ui->tiltAngle->value());
-    anchor->SetRoll(ui->rollAngle->value());
-    anchor->SetCenterLine(ui->centreLine->isChecked());
+    ZynInsertPreviewSupport::PlaceAnchor(*anchor, position, ui->rollAngle->value(), ui->tiltAngle->value(),
+        ui->toeAngle->value(), ui->centreLine->isChecked());
 
     const ZynGradientComposition composition = Composition();
     array->SetElements(ComposedElements());

@@ -425,14 +425,7 @@ void ZynGroundStackedLSInsert::ShowPreview()
         return;
 
     if (previewArray) {
-        ZynSystemObject* preview = PreviewSystem();
-        if (previewView && preview) {
-            ui->verticalLayout_11->addWidget(previewView);
-            vtkRenderer* renderer = previewView->GetRenderer();
-            renderer->RemoveAllViewProps();
-            for (vtkProp* prop : SystemProps(preview))
-                renderer->AddViewProp(prop);
-        }
+        ZynInsertPreviewSupport::Reattach(previewView, ui->verticalLayout_11, PreviewSystem());
         return;
     }
 

@@ -83,6 +83,20 @@ AddCall PreviewCall(const double position[3], double roll, double tilt, double t
     return call;
 }
 
+bool AddPreview(ZynProject& project, AddCall& call, ZynProject::PreviewSlot slot,
+    std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor, const std::vector<ZynLoudSpeakerElement>& elements,
+    const QMap<QString, int>& modelCounts, ZynSystemObject*& preview)
+{
+    preview = nullptr;
+    if (!Add(project, call))
+        return false;
+    preview = dynamic_cast<ZynSystemObject*>(project.GetPreviewObject(slot));
+    if (preview)
+        preview->SetLoudSpeakerArray(new ZynSystemLoudSpeakerArray(
+            std::move(anchor), std::vector<ZynLoudSpeakerElement>(elements), modelCounts));
+    return true;
+}
+
 bool Add(ZynProject& project, AddCall& call)
 {
     if (const Adder& adder = TestAdder())
@@ -158,6 +172,26 @@ void AddProps(ZynModelSpaceView* view, ZynSystemObject* system)
     vtkRenderer* renderer = view->GetRenderer();
     for (vtkProp* prop : SystemProps(system))
         renderer->AddViewProp(prop);
+}
+
+void Reattach(ZynModelSpaceView* view, QLayout* container, ZynSystemObject* preview)
+{
+    if (!view || !preview)
+        return;
+    Dock(view, container);
+    AddProps(view, preview);
+}
+
+void PlaceAnchor(ZynSystemLoudSpeakerAnchor& anchor, const double position[3], double roll, double tilt,
+    double toe, bool centreLine)
+{
+    anchor.SetX(position[0]);
+    anchor.SetY(position[1]);
+    anchor.SetZ(position[2]);
+    anchor.SetRoll(roll);
+    anchor.SetToe(toe);
+    anchor.SetTilt(tilt);
+    anchor.SetCenterLine(centreLine);
 }
 
 void ApplyDisplaySettings(const ZynProject& project, ZynSystemObject& preview)

@@ -7,11 +7,13 @@
 #include "model/project/ZynProject.h"
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct ZynInsertRiggingStatus;
 class ZynLSInsertBase;
 class ZynLoudSpeakerElement;
 class ZynModelSpaceView;
+class ZynSystemLoudSpeakerAnchor;
 class ZynSystemObject;
 class vtkProp;
 
@@ -62,6 +65,13 @@ AddCall PreviewCall(const double position[3], double roll, double tilt, double t
     const std::vector<ZynLoudSpeakerElement>& elements, const QString& layerName, const QString& name,
     bool centreLine, const double cog[3], int anchorPoint, int systemKind);
 
+// Adds the preview system of `call` and gives the project's preview of
+// `slot` its own record: `anchor` with copies of the elements and counts.
+// False when the project refused the system; `preview` is then null, and
+// also when the project made none.
+bool AddPreview(ZynProject& project, AddCall& call, ZynProject::PreviewSlot slot,
+    std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor, const std::vector<ZynLoudSpeakerElement>& elements,
+    const QMap<QString, int>& modelCounts, ZynSystemObject*& preview);
 // The installed adder, else ProjectAdd.
 bool Add(ZynProject& project, AddCall& call);
 // The project's operation for the call's kind; true when it created the system.
@@ -77,6 +87,12 @@ QList<vtkProp*> SystemProps(ZynSystemObject* system);
 // Puts the view into `container` and empties its renderer.
 void Dock(ZynModelSpaceView* view, QLayout* container);
 void AddProps(ZynModelSpaceView* view, ZynSystemObject* system);
+// A built preview shown again: the view docked into `container` with the
+// preview's actors only; nothing without a view or preview.
+void Reattach(ZynModelSpaceView* view, QLayout* container, ZynSystemObject* preview);
+// The anchor at `position` (m) with the angles and centre-line flag.
+void PlaceAnchor(ZynSystemLoudSpeakerAnchor& anchor, const double position[3], double roll, double tilt,
+    double toe, bool centreLine);
 // The project's display switches on the preview's own (the project's walk
 // reaches objects in layers only), each with its layer's visibility.
 void ApplyDisplaySettings(const ZynProject& project, ZynSystemObject& preview);

@@ -1,5 +1,7 @@
 #include "dialogs/loudspeakers/insert/ZynNPointSourceLSInsert.h"
 
+#include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
+
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
@@ -164,6 +166,9 @@ ZynNPointSourceLSInsert::ZynNPointSourceLSInsert(QWidget* parent)
 
 ZynNPointSourceLSInsert::~ZynNPointSourceLSInsert()
 {
+    // The preview view is the canvas manager's: it must not go with the form.
+    ZynInsertPreviewSupport::ReleaseView(m_previewView, this);
+    ZynInsertPreviewSupport::ReleaseView(m_previewView, GetInsertWidget());
     delete ui;
     ui = nullptr;
 }

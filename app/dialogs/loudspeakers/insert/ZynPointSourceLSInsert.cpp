@@ -3,6 +3,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/common/ZynPointSourceTableRules.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
 #include "main/ZynItemDelegates.h"
 #include "model/project/ZynActionExecution.h"
@@ -48,29 +49,10 @@ void LogInsertion(const QString& name)
         ZYN_LOG_GENERAL, QStringLiteral("Inserted Point source loudspeaker: ") + name);
 }
 
-const ZynRigConstraints* RulesOf(const QString& model)
-{
-    return ZynRigConstraintsRegistry::GetRigConstraints(model);
-}
-
 bool RowLockOf(const QString& model)
 {
-    const ZynRigConstraints* rules = RulesOf(model);
+    const ZynRigConstraints* rules = ZynPointSourceTableRules::RulesOf(model);
     return rules && rules->IsGrid();
-}
-
-// The angles `model` allows under the neighbour above, each negated; empty
-// when either is unknown.
-QVariantList NegatedTableAngles(const QString& model, const QString& above)
-{
-    QVariantList angles;
-    const ZynRigConstraints* rules = RulesOf(model);
-    if (!rules)
-        return angles;
-    const ZynSplayAngleTable table = rules->GetPointSourceSplayAngles();
-    for (const ZynSplayAngleEntry& entry : table.value(above))
-        angles << -entry.angle;
-    return angles;
 }
 
 // The values of one element row and the choices its cells offer.
@@ -102,17 +84,6 @@ void FillRow(ZynLoudSpeakerModel& table, int row, const RowValues& values)
     table.setData(table.index(row, Column::Output), values.channels, ZynSettingsModel::Options);
 }
 
-// "1", "1.5", "2", ..., "N": the elements and the joints between them.
-void FillReferenceChoices(QComboBox* combo, int rows)
-{
-    combo->clear();
-    for (int k = 1; k <= rows; ++k) {
-        combo->addItem(QString::number(k));
-        if (k < rows)
-            combo->addItem(QString::number(k + 0.5, 'g', 6));
-    }
-}
-
 QStringList ProcessorOptions(const ZynProject* project)
 {
     return QStringList { ZynLSArraySettings::kSelectProcessor } + project->GetSignalProcessorNames(false);
@@ -121,6 +92,34 @@ QStringList ProcessorOptions(const ZynProject* project)
 } // namespace
 
 ZynPointSourceLSInsert::RiggingSummary ZynPointSourceLSInsert::s_riggingSummary;
+ZynPointSourceClassState ZynPointSourceLSInsert::s_tableState;
+
+// The page as the table rules see it: the project's preview object with its
+// array, and the page's own preview array for the reference text.
+class ZynPointSourceLSInsert::TableHost : public ZynPointSourceTableHost
+{
+public:
+    explicit TableHost(ZynPointSourceLSInsert& page)
+        : m_page(page)
+    { }
+    ZynSystemObject* GetShownSystem() override { return PreviewObject(); }
+    ZynSystemLoudSpeakerArray* GetShownArray() override
+    {
+        ZynSystemObject* preview = PreviewObject();
+        return preview ? preview->GetLoudSpeakerArray() : nullptr;
+    }
+    ZynPointSourceArrayData* GetReferenceData() override
+    {
+        return m_page.m_previewArray ? m_page.m_previewArray->GetKindData() : nullptr;
+    }
+    QString GetStatusAnchorName() const override { return m_page.GetSystemName(); }
+    void ShowRefusal(const QString& text) override { Warn(text); }
+    void RenderPreview() override { m_page.RenderPreview(); }
+    void FitPreviewCamera() override { m_page.ResetPreviewCamera(); }
+
+private:
+    ZynPointSourceLSInsert& m_page;
+};
 const QString ZynPointSourceLSInsert::kSystemType = QStringLiteral("Point Source Array System");
 const QString ZynPointSourceLSInsert::kPreviewName = QStringLiteral("POINT_PREVIEW");
 
@@ -129,6 +128,31 @@ ZynPointSourceLSInsert::ZynPointSourceLSInsert(QWidget* parent)
     , ui(std::make_unique<Ui_ZynPointSourceLSInsert>())
 {
     ui->setupUi(this);
+    ZynPointSourceTableWidgets widgets;
+    widgets.referenceLS = ui->referenceLS;
+    widgets.frontRefPt = ui->frontRefPt;
+    widgets.rearRefPt = ui->rearRefPt;
+    widgets.xRefPos = ui->xRefPos;
+    widgets.yRefPos = ui->yRefPos;
+    widgets.zRefPos = ui->zRefPos;
+    widgets.rollAngle = ui->rollAngle;
+    widgets.tiltAngle = ui->tiltAngle;
+    widgets.toeAngle = ui->toeAngle;
+    widgets.centreLine = ui->centreLine;
+    widgets.RefPosLabel = ui->RefPosLabel;
+    widgets.totalWeightLabel = ui->totalWeightLabel;
+    widgets.arraySpanLabel = ui->arraySpanLabel;
+    widgets.arrayWidthLabel = ui->arrayWidthLabel;
+    widgets.arrayDepthLabel = ui->arrayDepthLabel;
+    widgets.splayAngle = ui->splayAngle;
+    widgets.ecTotals = ui->ecTotals;
+    widgets.ecTotals_30_percent = ui->ecTotals_30_percent;
+    widgets.ecCountTotal = ui->ecCountTotal;
+    widgets.ecCountTotal_30Percent = ui->ecCountTotal_30Percent;
+    widgets.voltageHeader = ui->label_42;
+    m_tableHost = std::make_unique<TableHost>(*this);
+    m_rules = std::make_unique<ZynPointSourceTableRules>(
+        ZynPointSourceTableRules::Twin::Insert, *this, *m_tableHost, widgets, s_tableState, s_riggingSummary);
     ui->referenceLS->setItemDelegate(new ZynComboBoxDelegate());
     ui->insertElementpoitSourceArray->setAutoDefault(false);
     ui->deleteElementpoitSourceArray->setAutoDefault(false);
@@ -269,18 +293,18 @@ void ZynPointSourceLSInsert::LoadDefaults()
     FillRow(model, 0, { first, products, 0.0, { 0.0 }, true, processor, processors, channel, channels });
     SetElementRowLocked(0, RowLockOf(first));
 
-    if (const ZynRigConstraints* firstRules = RulesOf(first)) {
+    if (const ZynRigConstraints* firstRules = ZynPointSourceTableRules::RulesOf(first)) {
         const QStringList followers = firstRules->GetPointSourceCompatibleProducts();
         const QString second = followers.value(0);
         model.setData(model.index(1, Column::Id), 1, ZynSettingsModel::SpeakerIndex);
         model.setData(model.index(1, Column::Id), QStringLiteral("2"));
         model.setData(model.index(1, Column::Model), followers, ZynSettingsModel::Options);
         model.setData(model.index(1, Column::Model), second);
-        if (!RulesOf(second))
+        if (!ZynPointSourceTableRules::RulesOf(second))
             return;
         // As every later rebuild of a row's splay choices: the follower's
         // table under the model of the row above.
-        const QVariantList splays = NegatedTableAngles(second, first);
+        const QVariantList splays = ZynPointSourceTableRules::NegatedAngles(second, first);
         FillRow(model, 1,
             { second, followers, splays.isEmpty() ? QVariant(0.0) : splays.first(), splays, true, processor,
                 processors, channel, channels });
@@ -314,52 +338,57 @@ void ZynPointSourceLSInsert::RefreshFirstRowModels()
 
 int ZynPointSourceLSInsert::GetReferenceRow() const
 {
-    const int k = ui->referenceLS->currentIndex();
-    const int n = GetElementModel().rowCount();
-    if (k <= 0)
-        return 0;
-    if (n == 0)
-        return k;
-    if (k <= 2 * n - 2)
-        return k / 2;
-    return k - (n - 1);
+    return m_rules->GetReferenceRow();
 }
 
 int ZynPointSourceLSInsert::GetReferenceAnchorPoint() const
 {
-    const bool joint = ui->referenceLS->currentIndex() % 2 == 1;
-    if (ui->rearRefPt->isChecked())
-        return joint ? ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT : ZYN_ANCHOR_REAR_OF_LOUDSPEAKER;
-    return joint ? ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER_ALT : ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER;
+    return m_rules->GetReferenceAnchorPoint();
 }
 
 void ZynPointSourceLSInsert::FlipSplayOptionsBelowReference(int row)
 {
-    if (row <= GetReferenceRow())
-        return;
-    ZynLoudSpeakerModel& model = GetElementModel();
-    const QModelIndex cell = model.index(row, Column::Splay);
-    if (!cell.isValid())
-        return;
-    QVariantList flipped;
-    for (const QVariant& value : model.data(cell, ZynSettingsModel::Options).toList())
-        flipped << -value.toDouble();
-    model.setData(cell, flipped, ZynSettingsModel::Options);
+    m_rules->FlipSplayOptionsBelowReference(row);
 }
 
 void ZynPointSourceLSInsert::UpdateReferenceChoices()
 {
-    ZynCustomComboBox* combo = ui->referenceLS;
-    const int chosen = combo->currentIndex();
-    FillReferenceChoices(combo, GetElementModel().rowCount());
-    const int count = combo->count();
-    if (chosen < count) {
-        combo->setCurrentIndex(std::max(chosen, 0));
-        return;
-    }
-    const int last = std::min(chosen == count ? chosen - 1 : chosen - 2, count - 1);
-    combo->setCurrentIndex(last);
-    on_referenceLS_activated(last);
+    m_rules->UpdateReferenceChoices();
+}
+
+void ZynPointSourceLSInsert::UpdateReferenceSplayOptions()
+{
+    m_rules->UpdateReferenceSplayOptions();
+}
+
+void ZynPointSourceLSInsert::RestoreSplayAngles()
+{
+    m_rules->RestoreSplayAngles();
+}
+
+void ZynPointSourceLSInsert::KeepReferencePosition()
+{
+    m_rules->KeepReferencePosition();
+}
+
+void ZynPointSourceLSInsert::RevalidateElementChain()
+{
+    m_rules->RevalidateElementChain();
+}
+
+void ZynPointSourceLSInsert::ApplyReferencePoint()
+{
+    m_rules->ApplyReferencePoint();
+}
+
+void ZynPointSourceLSInsert::UpdateRiggingStatus()
+{
+    m_rules->UpdateRiggingStatus();
+}
+
+void ZynPointSourceLSInsert::RecalculateArray()
+{
+    m_rules->RecalculateArray();
 }
 
 void ZynPointSourceLSInsert::LoadTableFromArray(int rowCount, const ZynPointSourceLoudSpeakerArray* source)
@@ -385,9 +414,9 @@ void ZynPointSourceLSInsert::LoadTableFromArray(int rowCount, const ZynPointSour
             // A row after a model without rig constraints offers no models
             // or angles but keeps its element's values.
             const QString above = elements[size_t(row - 1)].GetModel();
-            if (const ZynRigConstraints* rules = RulesOf(above)) {
+            if (const ZynRigConstraints* rules = ZynPointSourceTableRules::RulesOf(above)) {
                 products = rules->GetPointSourceCompatibleProducts();
-                splays = NegatedTableAngles(element.GetModel(), above);
+                splays = ZynPointSourceTableRules::NegatedAngles(element.GetModel(), above);
             }
         }
         FillRow(model, row,
@@ -402,7 +431,7 @@ void ZynPointSourceLSInsert::LoadTableFromArray(int rowCount, const ZynPointSour
     // the reference row being restored.
     ZynCustomComboBox* combo = ui->referenceLS;
     const int rows = model.rowCount();
-    FillReferenceChoices(combo, rows);
+    ZynPointSourceTableRules::FillReferenceChoices(combo, rows);
     const auto* data = source->GetKindData();
     int entry = data ? combo->findText(data->GetReferenceLoudSpeaker(), Qt::MatchExactly) : -1;
     if (entry < 0)
@@ -676,12 +705,14 @@ void ZynPointSourceLSInsert::MoveLoudSpeakerTodifferentLayer()
 
 void ZynPointSourceLSInsert::onRevert()
 {
-    const ZynPointSourceLoudSpeakerArray* source
+    ZynPointSourceLoudSpeakerArray* source
         = pointSourceLSApplied && m_insertedArray ? m_insertedArray : m_previewArray.get();
     if (!source)
         return;
     ZynProject* project = ActiveProject();
-    const ZynPointSourceArrayData* data = source->GetKindData();
+    ZynPointSourceArrayData* data = source->GetKindData();
+    if (source == m_previewArray.get())
+        data->SetReferenceLoudSpeaker(m_previewReference);
     SetLayerName(project ? project->GetLayerManager()->GetLayerNameByGuid(data->GetLayerId()) : QString());
 
     const ZynSystemLoudSpeakerAnchor* anchor = source->GetAnchor();
@@ -736,27 +767,54 @@ bool ZynPointSourceLSInsert::eventFilter(QObject* watched, QEvent* event)
     return ZynLSInsertBase::eventFilter(watched, event);
 }
 
-// Table, reference and rigging edits: the model and splay rules, the element
-// and reference operations and the rigging status come with their own code.
+// Table, reference and rigging slots: the shared point-source table rules.
 
-void ZynPointSourceLSInsert::SetModels(const QModelIndex&, const QVariant&) { }
+void ZynPointSourceLSInsert::SetModels(const QModelIndex& index, const QVariant& model)
+{
+    m_rules->SetModels(index, model);
+}
 
-void ZynPointSourceLSInsert::SetRotation(const QModelIndex&, const QVariant&) { }
+void ZynPointSourceLSInsert::SetRotation(const QModelIndex& index, const QVariant& angle)
+{
+    m_rules->SetRotation(index, angle);
+}
 
-void ZynPointSourceLSInsert::RigcalculatorSlot() { }
+void ZynPointSourceLSInsert::RigcalculatorSlot()
+{
+    m_rules->RigcalculatorSlot();
+}
 
-void ZynPointSourceLSInsert::onIndividualCenterlineToggled() { }
+void ZynPointSourceLSInsert::onIndividualCenterlineToggled()
+{
+    m_rules->IndividualCentreLineToggled(QModelIndex(), false);
+}
 
-void ZynPointSourceLSInsert::on_frontRefPt_clicked(bool) { }
+void ZynPointSourceLSInsert::on_frontRefPt_clicked(bool checked)
+{
+    m_rules->FrontReferenceClicked(checked);
+}
 
-void ZynPointSourceLSInsert::on_rearRefPt_clicked(bool) { }
+void ZynPointSourceLSInsert::on_rearRefPt_clicked(bool checked)
+{
+    m_rules->RearReferenceClicked(checked);
+}
 
-void ZynPointSourceLSInsert::on_referenceLS_activated(int) { }
+void ZynPointSourceLSInsert::on_referenceLS_activated(int index)
+{
+    m_rules->ReferenceActivated(index);
+}
 
-void ZynPointSourceLSInsert::on_centreLine_toggled(bool) { }
+void ZynPointSourceLSInsert::on_centreLine_toggled(bool checked)
+{
+    m_rules->CentreLineToggled(checked);
+}
 
-void ZynPointSourceLSInsert::on_insertElementpoitSourceArray_clicked() { }
+void ZynPointSourceLSInsert::on_insertElementpoitSourceArray_clicked()
+{
+    m_rules->InsertElement();
+}
 
-void ZynPointSourceLSInsert::on_deleteElementpoitSourceArray_clicked() { }
-
-void ZynPointSourceLSInsert::UpdateReferenceSplayOptions() { }
+void ZynPointSourceLSInsert::on_deleteElementpoitSourceArray_clicked()
+{
+    m_rules->DeleteElement();
+}

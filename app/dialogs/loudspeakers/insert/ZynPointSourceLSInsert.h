@@ -12,6 +12,7 @@
 
 #include "common/ZynCommonTypes.h"
 #include "dialogs/loudspeakers/common/ZynLSArraySettings.h"
+#include "dialogs/loudspeakers/common/ZynPointSourceTableHost.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertBase.h"
 
 #include <QModelIndex>
@@ -25,6 +26,7 @@
 class QTableView;
 class Ui_ZynPointSourceLSInsert;
 class ZynModelSpaceView;
+class ZynPointSourceTableRules;
 class ZynPointSourceLoudSpeakerArray;
 class ZynSystemLoudSpeakerArray;
 class ZynSystemObject;
@@ -36,19 +38,10 @@ class ZynPointSourceLSInsert : public ZynLSInsertBase, public ZynLSArraySettings
 public:
     // Results of the latest rigging-status update (one record for the class),
     // stored into an array's anchor when the array is written.
-    struct RiggingSummary
-    {
-        double weight = 0.0;
-        double span = 0.0;
-        double width = 0.0;
-        double depth = 0.0;
-        double current100 = 0.0;
-        double current115 = 0.0;
-        double current230 = 0.0;
-        double cogX = 0.0;
-        double cogZ = 0.0;
-    };
+    using RiggingSummary = ZynPointSourceRiggingSummary;
     static RiggingSummary s_riggingSummary;
+    // Working splay list and maximum total splay of the class.
+    static ZynPointSourceClassState s_tableState;
 
     // The system type text, also the name a system may not take.
     static const QString kSystemType;
@@ -86,6 +79,9 @@ public:
     // Row 0's model falls back to the first point-source product when the
     // product list no longer offers it; then the model change runs for row 0.
     void RefreshFirstRowModels();
+    // The table rules shared with the object-settings panel; the operations
+    // below forward to them.
+    ZynPointSourceTableRules& GetTableRules() { return *m_rules; }
     // The reference row: the element of the chosen reference entry, or the
     // upper element of a chosen joint.
     int GetReferenceRow() const;
@@ -97,6 +93,13 @@ public:
     // it to the last element when that entry is gone.
     void UpdateReferenceChoices();
     void UpdateReferenceSplayOptions();
+    void RestoreSplayAngles();
+    void KeepReferencePosition();
+    void RevalidateElementChain();
+    void ApplyReferencePoint();
+    // Rigging status of the table and fields; the preview array follows the table.
+    void UpdateRiggingStatus() override;
+    void RecalculateArray() override;
     // Fills n rows from the array's elements and selects its reference entry.
     void LoadTableFromArray(int rowCount, const ZynPointSourceLoudSpeakerArray* source);
 
@@ -157,9 +160,17 @@ private:
     static ZynSystemObject* PreviewObject();
     void RenderPreview();
 
+    class TableHost;
+
     std::unique_ptr<Ui_ZynPointSourceLSInsert> ui;
+    std::unique_ptr<TableHost> m_tableHost;
+    std::unique_ptr<ZynPointSourceTableRules> m_rules;
     ZynPointSourceLoudSpeakerArray* m_insertedArray = nullptr;
     std::unique_ptr<ZynPointSourceLoudSpeakerArray> m_previewArray;
+    // The reference entry the preview was built on. The preview array's own
+    // record follows every later reference choice (the table rules keep the
+    // current choice there), so Revert takes the entry from here.
+    QString m_previewReference;
     // The canvas manager's insert preview view; it deletes the view itself.
     QPointer<ZynModelSpaceView> m_previewView;
     bool m_backtabPending = false;

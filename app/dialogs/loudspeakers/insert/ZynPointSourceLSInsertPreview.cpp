@@ -85,6 +85,7 @@ void ZynPointSourceLSInsert::ShowPreview()
     const bool centreLine = ui->centreLine->isChecked();
 
     m_previewArray = MakeArray(name, position, elements, counts, layerId);
+    m_previewReference = m_previewArray->GetKindData()->GetReferenceLoudSpeaker();
     // A preview object left from before (its array was reset without it)
     // would be orphaned by the new one.
     RemovePreviewObject();

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynProject.h"
+#include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 
@@ -57,4 +60,23 @@ inline ZynSystemObject* MakeSystemOfInventoryKind(
     system->SetLoudSpeakerArray(array);
     array->SetSystemObject(system);
     return system;
+}
+
+// A microphone record with its scene object of the given shape at (x, 0, 0),
+// added to the current layer; null when refused.
+inline ZynSystemObject* AddTestMicrophone(
+    ZynProject* project, const QString& name, double x, vtkPolyData* shape)
+{
+    auto* record = new ZynMicrophone(name);
+    record->x = x;
+    project->InsertMicrophone(record);
+    ZynAddObjectRequest request;
+    request.type = ZYN_SYSTEM_OBJECT;
+    request.x = x;
+    request.data = shape;
+    request.name = name;
+    request.systemKind = 6;
+    request.elements = std::make_unique<ZynArrayElementList>();
+    project->AddObject(request);
+    return record->GetSystemObject();
 }

@@ -3,6 +3,7 @@
 // whole model and its undo), grouping and ungrouping, alignment, mirroring
 // and the modifier and extrusion checks.
 #include "EditingTestFixture.h"
+#include "SystemFixture.h"
 
 #include "model/project/ZynAction.h"
 #include "model/project/ZynLayer.h"
@@ -82,20 +83,10 @@ ZynSystemObject* TestEditing::addFlown(const QString& name, double x)
 
 ZynSystemObject* TestEditing::addMicrophone(const QString& name, double x)
 {
-    auto* record = new ZynMicrophone(name);
-    record->x = x;
-    project()->InsertMicrophone(record);
-    ZynAddObjectRequest request;
-    request.type = ZYN_SYSTEM_OBJECT;
-    request.x = x;
-    request.data = m_cube->GetOutput();
-    request.name = name;
-    request.systemKind = 6;
-    request.elements = std::make_unique<ZynArrayElementList>();
-    project()->AddObject(request);
-    if (ZynSystemObject* system = record->GetSystemObject())
+    ZynSystemObject* system = AddTestMicrophone(project(), name, x, m_cube->GetOutput());
+    if (system)
         system->Update({}, false);
-    return record->GetSystemObject();
+    return system;
 }
 
 void TestEditing::finishRecordsOnlyARealChange()

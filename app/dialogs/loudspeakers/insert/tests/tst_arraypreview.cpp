@@ -109,6 +109,8 @@ private slots:
     void cameraAfterRemovalAndSideViews();
     void gradientComposition();
     void pagesInTheInsertDialog();
+    void viewOutlivesTheDialog_data();
+    void viewOutlivesTheDialog();
 
 private:
     ZynProject* project() const { return m_project->project(); }
@@ -376,6 +378,34 @@ void TestArrayPreview::pagesInTheInsertDialog()
     dialog.close();
     QVERIFY(!Preview(project(), ZynProject::FlownPreview));
     QVERIFY(!Preview(project(), ZynProject::GradientPreview));
+}
+
+void TestArrayPreview::viewOutlivesTheDialog_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : { "Flown Loudspeaker System", "Gradient Flown Subwoofer Array",
+             "N-Point Source Array System", "Point Source Array System", "VESK Loudspeaker System" })
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// The shared preview view stays the canvas manager's whichever page holds
+// it when the dialog goes.
+void TestArrayPreview::viewOutlivesTheDialog()
+{
+    QFETCH(QString, kind);
+    QPointer<ZynModelSpaceView> shared = view();
+    QVERIFY(shared);
+    {
+        ZynLSInsert dialog;
+        dialog.ApplyProjectMode(0);
+        dialog.RefreshLayers();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.findChild<QComboBox*>("pageSwitch")->setCurrentText(kind);
+        dialog.close();
+    }
+    QVERIFY(shared);
+    QVERIFY(!shared->parentWidget() || !shared->window()->inherits("ZynLSInsert"));
 }
 
 int main(int argc, char** argv)

@@ -441,8 +441,11 @@ void TestPointSourceInsert::revertBeforeApply()
     QVERIFY(!child<QRadioButton>(p, "frontRefPt")->isChecked());
     QCOMPARE(cell(p, 1, Column::Model), QString("WF-1P"));
 
-    // A stored joint text selects that joint.
-    p->GetPreviewArray()->GetKindData()->SetReferenceLoudSpeaker("1.5");
+    // A preview built on a joint: Revert selects that joint.
+    p->DeletePreviewObject();
+    reference->setCurrentIndex(1);
+    p->ShowPreview();
+    reference->setCurrentIndex(0);
     p->onRevert();
     QCOMPARE(reference->currentText(), QString("1.5"));
 
