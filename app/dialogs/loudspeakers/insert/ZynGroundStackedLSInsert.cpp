@@ -1,6 +1,7 @@
 #include "dialogs/loudspeakers/insert/ZynGroundStackedLSInsert.h"
 
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
 
 #include "common/ZynCommonTypes.h"
 #include "common/ZynUnitManager.h"
@@ -204,7 +205,7 @@ QTableView* ZynGroundStackedLSInsert::GetElementTable()
 
 ZynSystemLoudSpeakerArray* ZynGroundStackedLSInsert::GetInsertedSystem() const
 {
-    return insertedArray;
+    return groundStackedLSApplied ? insertedArray : nullptr;
 }
 
 void ZynGroundStackedLSInsert::SetReferencePosition(double x, double y, double z)

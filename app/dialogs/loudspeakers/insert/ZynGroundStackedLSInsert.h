@@ -128,6 +128,9 @@ private:
     int AnchorPoint() const;
     // The position fields in metres.
     void FieldsInMetres(double position[3]) const;
+    // Elements, model counts, position, rotation and centre line from the
+    // page, and the currents of the latest status update, into `array`.
+    void WriteArrayFromPage(ZynSystemLoudSpeakerArray& array);
 
     // Element table (the last row holds the bottom element).
     void RestoreSplayAngles();
@@ -149,7 +152,7 @@ private:
     bool AcceptInsertedName(const QString& name);
     void MoveLoudSpeakerTodifferentLayer();
     void ApplyToInsertedSystem();
-    // Elements bottom first.
+    // The table rebuilt from `elements` (bottom first).
     void RestoreElementTable(int count, const std::vector<ZynLoudSpeakerElement>& elements);
     // Per row from the bottom up, the offered splays with their signs inverted.
     QList<QList<double>> NegatedSplayOptions() const;

@@ -17,6 +17,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/systems/ZynProductNames.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
@@ -301,6 +302,50 @@ void ZynGroundStackedLSInsert::RestoreReferencePosition()
     ui->zRefPos->setValue(z * g);
 }
 
+void ZynGroundStackedLSInsert::RestoreElementTable(
+    int count, const std::vector<ZynLoudSpeakerElement>& elements)
+{
+    ZynProject* project = ActiveProject();
+    if (!project)
+        return;
+    nextElementId = 1;
+    ZynLoudSpeakerModel& model = GetElementModel();
+    model.setRowCount(0);
+    model.setRowCount(count);
+    const QStringList processors = QStringList { kSelectProcessor } + project->GetSignalProcessorNames(false);
+    const int filled = qMin(count, int(elements.size()));
+    for (int b = 0; b < filled; ++b) {
+        const ZynLoudSpeakerElement& element = elements[size_t(b)];
+        const int row = count - 1 - b;
+        const auto set = [&model, row](int column, const QVariant& value, int role = Qt::EditRole) {
+            model.setData(model.index(row, column), value, role);
+        };
+        const ZynRigConstraints* constraints = Constraints(element.GetModel());
+        QStringList products = ZynProductNames::GetGroundStackProducts();
+        QVariantList splays;
+        if (b > 0) {
+            const QString below = elements[size_t(b - 1)].GetModel();
+            products = ProductsOn(Constraints(below));
+            splays = AnglesUnder(constraints, below);
+        }
+        set(Column::Id, b, ZynSettingsModel::SpeakerIndex);
+        set(Column::Id, QString::number(b + 1));
+        set(Column::Model, QVariant(products), ZynSettingsModel::Options);
+        set(Column::Model, element.GetModel());
+        set(Column::Splay, splays, ZynSettingsModel::Options);
+        set(Column::Splay, element.GetSplayAngle());
+        set(Column::CenterLine, element.IsCenterLine());
+        set(Column::Processor, QVariant(processors), ZynSettingsModel::Options);
+        set(Column::Processor, element.GetProcessorName());
+        set(Column::Output, QVariant(GetOutputChannelOptions(project, element.GetProcessorName())),
+            ZynSettingsModel::Options);
+        set(Column::Output, element.GetOutputChannelName());
+        SetElementRowLocked(row, constraints && constraints->IsGrid());
+    }
+    UpdateRiggingStatus();
+    UpdateRowLocks();
+}
+
 // Numbering and the preview ------------------------------------------------------------
 
 void ZynGroundStackedLSInsert::UpdateRowLocks()
@@ -321,21 +366,16 @@ void ZynGroundStackedLSInsert::UpdateRowLocks()
     }
 }
 
-void ZynGroundStackedLSInsert::RecalculateArray()
+void ZynGroundStackedLSInsert::WriteArrayFromPage(ZynSystemLoudSpeakerArray& array)
 {
-    ZynProject* project = ActiveProject();
-    ZynSystemObject* preview = project ? PreviewSystem() : nullptr;
-    ZynSystemLoudSpeakerArray* array = preview ? preview->GetLoudSpeakerArray() : nullptr;
-    if (!array)
-        return;
     std::vector<ZynLoudSpeakerElement> elements;
     QMap<QString, int> modelCounts;
     ReadElementsFromTable(elements, modelCounts);
-    array->GetElements().clear();
+    array.GetElements().clear();
 
     double position[3];
     FieldsInMetres(position);
-    ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
+    ZynSystemLoudSpeakerAnchor* anchor = array.GetAnchor();
     anchor->SetX(position[0]);
     anchor->SetY(position[1]);
     anchor->SetZ(position[2]);
@@ -343,14 +383,24 @@ void ZynGroundStackedLSInsert::RecalculateArray()
     anchor->SetToe(ui->toeAngle->value());
     anchor->SetTilt(ui->tiltAngle->value());
     anchor->SetCenterLine(ui->centreLine->isChecked());
-    array->SetElements(elements);
-    array->SetModelCounts(modelCounts);
+    array.SetElements(elements);
+    array.SetModelCounts(modelCounts);
     // The currents of the previous status update.
     const ZynInsertRiggingStatus& status = GetRiggingStatus();
     anchor->SetCurrentDraw100(status.summary.current100);
     anchor->SetCurrentDraw115(status.summary.current115);
     anchor->SetCurrentDraw230(status.summary.current230);
+}
 
+void ZynGroundStackedLSInsert::RecalculateArray()
+{
+    ZynProject* project = ActiveProject();
+    ZynSystemObject* preview = project ? PreviewSystem() : nullptr;
+    ZynSystemLoudSpeakerArray* array = preview ? preview->GetLoudSpeakerArray() : nullptr;
+    if (!array)
+        return;
+    WriteArrayFromPage(*array);
+    const ZynInsertRiggingStatus& status = GetRiggingStatus();
     preview->SetAnchorPoint(AnchorPoint(), std::nullopt, true);
     UpdateRiggingStatus();
     preview->BuildGroundStackedArray();

@@ -15,12 +15,9 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
-#include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
-#include "model/systems/ZynProductNames.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
-#include "panels/models/ZynElementTableHelpers.h"
 #include "ui_ZynGroundStackedLSInsert.h"
 #include "view3d/ZynCanvasManager.h"
 
@@ -287,7 +284,10 @@ void ZynGroundStackedLSInsert::MoveLoudSpeakerTodifferentLayer()
     ZynLayerManager* layers = project->GetLayerManager();
     const QString oldId = insertedArray->GetKindData()->GetLayerId();
     const ZynLayer* named = layers->GetLayerByName(GetLayerName().toStdString());
-    const QString newId = named ? named->GetGUID() : QString();
+    // A layer name the project no longer knows leaves the system where it is.
+    if (!named)
+        return;
+    const QString newId = named->GetGUID();
     insertedArray->SetLayerId(newId);
 
     ZynSystemObject* system = insertedArray->GetSystemObject();
@@ -309,33 +309,16 @@ void ZynGroundStackedLSInsert::ApplyToInsertedSystem()
     ZynGroundLoudSpeakerArray* array = insertedArray;
     if (!array)
         return;
-    std::vector<ZynLoudSpeakerElement> elements;
-    QMap<QString, int> modelCounts;
-    ReadElementsFromTable(elements, modelCounts);
-    array->GetElements().clear();
-
-    double position[3];
-    FieldsInMetres(position);
+    WriteArrayFromPage(*array);
     ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
     anchor->SetName(GetSystemName());
-    anchor->SetX(position[0]);
-    anchor->SetY(position[1]);
-    anchor->SetZ(position[2]);
-    anchor->SetRoll(ui->rollAngle->value());
-    anchor->SetToe(ui->toeAngle->value());
-    anchor->SetTilt(ui->tiltAngle->value());
-    anchor->SetCenterLine(ui->centreLine->isChecked());
+    // The fields show the chosen reference point: the anchor takes it too, or
+    // the rebuild would put the stack's other corner there.
+    anchor->SetAnchorPoint(AnchorPoint());
 
     ZynLineArrayData* data = array->GetKindData();
     data->SetFrontReference(ui->frontRefPt->isChecked());
     data->SetBoxAngle(ui->topBoxAngle->text().toDouble());
-
-    array->SetElements(elements);
-    array->SetModelCounts(modelCounts);
-    const ZynInsertRiggingStatus& status = GetRiggingStatus();
-    anchor->SetCurrentDraw100(status.summary.current100);
-    anchor->SetCurrentDraw115(status.summary.current115);
-    anchor->SetCurrentDraw230(status.summary.current230);
     if (ZynProject* project = ActiveProject())
         emit ElectricalConsumptionValueChangedGS(project->GetSettings()->voltageConsumed);
 
@@ -384,58 +367,6 @@ void ZynGroundStackedLSInsert::onRevert()
     RestoreElementTable(int(elements.size()), elements);
     UpdateRiggingStatus();
     RecalculateArray();
-}
-
-void ZynGroundStackedLSInsert::RestoreElementTable(
-    int count, const std::vector<ZynLoudSpeakerElement>& elements)
-{
-    ZynProject* project = ActiveProject();
-    if (!project)
-        return;
-    nextElementId = 1;
-    ZynLoudSpeakerModel& model = GetElementModel();
-    model.setRowCount(0);
-    model.setRowCount(count);
-    const QStringList processors = QStringList { kSelectProcessor } + project->GetSignalProcessorNames(false);
-    const int filled = qMin(count, int(elements.size()));
-    for (int b = 0; b < filled; ++b) {
-        const ZynLoudSpeakerElement& element = elements[size_t(b)];
-        const int row = count - 1 - b;
-        const auto set = [&model, row](int column, const QVariant& value, int role = Qt::EditRole) {
-            model.setData(model.index(row, column), value, role);
-        };
-        QStringList products;
-        QVariantList splays;
-        if (b == 0) {
-            products = ZynProductNames::GetGroundStackProducts();
-        } else {
-            const QString below = elements[size_t(b - 1)].GetModel();
-            if (const ZynRigConstraints* rules = ZynRigConstraintsRegistry::GetRigConstraints(below))
-                products = rules->GetGroundStackCompatibleProducts();
-            if (const ZynRigConstraints* own
-                = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel())) {
-                for (const ZynSplayAngleEntry& entry : own->GetGroundStackSplayAngles().value(below))
-                    splays.append(entry.angle);
-            }
-        }
-        set(Column::Id, b, ZynSettingsModel::SpeakerIndex);
-        set(Column::Id, QString::number(b + 1));
-        set(Column::Model, QVariant(products), ZynSettingsModel::Options);
-        set(Column::Model, element.GetModel());
-        set(Column::Splay, splays, ZynSettingsModel::Options);
-        set(Column::Splay, element.GetSplayAngle());
-        set(Column::CenterLine, element.IsCenterLine());
-        set(Column::Processor, QVariant(processors), ZynSettingsModel::Options);
-        set(Column::Processor, element.GetProcessorName());
-        set(Column::Output, QVariant(GetOutputChannelOptions(project, element.GetProcessorName())),
-            ZynSettingsModel::Options);
-        set(Column::Output, element.GetOutputChannelName());
-        const ZynRigConstraints* constraints
-            = ZynRigConstraintsRegistry::GetRigConstraints(element.GetModel());
-        SetElementRowLocked(row, constraints && constraints->IsGrid());
-    }
-    UpdateRiggingStatus();
-    UpdateRowLocks();
 }
 
 void ZynGroundStackedLSInsert::onCancel()

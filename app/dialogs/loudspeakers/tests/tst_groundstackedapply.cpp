@@ -52,6 +52,9 @@ private slots:
     void okInEitherStateCloses();
     void revertRestoresTheAppliedSystem();
     void rearReferencePoint();
+    void referencePointSwitchKeepsPlacement();
+    void laterApplyWithUnknownLayer();
+    void insertedSystemOnlyWhileApplied();
 
 private:
     ZynProject* project() const { return m_project->project(); }
@@ -311,12 +314,21 @@ void TestGroundStackedApply::rearReferencePoint()
         page->SetModels(table.index(5, Col::Model), model);
     };
 
+    // Every field change through the spin boxes' own signal (the placement
+    // slot's trigger).
+    int fieldSignals = 0;
+    for (ZynDoubleSpinBox* box : { x, y, z })
+        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), page,
+            [&fieldSignals] { ++fieldSignals; });
+
     chooseBottom("420-SUBRA");
     const QList<double> frontFields = fields();
     chooseBottom(kFrame);
     QCOMPARE(fields(), frontFields);
+    QCOMPARE(fieldSignals, 0);
 
     child<QRadioButton>(page, "rearRefPt")->click();
+    QCOMPARE(fieldSignals, 0);
     chooseBottom("420-SUBRA");
     const ZynSystemLoudSpeakerAnchor* anchor = preview->GetLoudSpeakerArray()->GetAnchor();
     QCOMPARE(preview->GetLoudSpeakerArray()->GetAnchor()->GetAnchorPoint(), 11);
@@ -334,6 +346,73 @@ void TestGroundStackedApply::rearReferencePoint()
     QCOMPARE(child<QLabel>(page, "absCOGPosLabel")->text(),
         "(" + fixed(status.cogX - v[0] + x->value()) + "," + fixed(status.cogY - v[1] + y->value()) + ",\n"
             + fixed(status.cogZ - v[2] + z->value()) + ") m");
+}
+
+// A later Apply after the reference point was switched: the fields show the
+// other corner and the system takes that corner as its anchor, so the stack
+// stays where it stood.
+void TestGroundStackedApply::referencePointSwitchKeepsPlacement()
+{
+    ZynGroundStackedLSInsert* page = makePage();
+    page->onApply();
+    auto* array = dynamic_cast<ZynGroundLoudSpeakerArray*>(page->GetInsertedSystem());
+    QVERIFY(array && array->GetSystemObject());
+    ZynSystemObject* system = array->GetSystemObject();
+    const QList<QVector3D> placed = system->ElementPositions();
+    QVERIFY(!placed.isEmpty());
+    const auto samePlace = [&](const char* step) {
+        const QList<QVector3D> now = system->ElementPositions();
+        QCOMPARE(now.size(), placed.size());
+        for (int i = 0; i < now.size(); ++i)
+            QVERIFY2((now[i] - placed[i]).length() < 1e-4,
+                qPrintable(QStringLiteral("%1: element %2 at (%3, %4, %5)")
+                               .arg(step)
+                               .arg(i)
+                               .arg(now[i].x())
+                               .arg(now[i].y())
+                               .arg(now[i].z())));
+    };
+
+    child<QRadioButton>(page, "rearRefPt")->click();
+    page->onApply();
+    QCOMPARE(array->GetAnchor()->GetAnchorPoint(), 11);
+    QVERIFY(!array->GetKindData()->IsFrontReference());
+    samePlace("rear");
+
+    child<QRadioButton>(page, "frontRefPt")->click();
+    page->onApply();
+    QCOMPARE(array->GetAnchor()->GetAnchorPoint(), 5);
+    samePlace("front again");
+}
+
+// A later Apply whose layer name the project does not know (removed while
+// the dialog was open): the system keeps its layer and nothing is recorded.
+void TestGroundStackedApply::laterApplyWithUnknownLayer()
+{
+    ZynGroundStackedLSInsert* page = makePage();
+    page->onApply();
+    auto* array = dynamic_cast<ZynGroundLoudSpeakerArray*>(page->GetInsertedSystem());
+    QVERIFY(array);
+    const QString layerId = array->GetKindData()->GetLayerId();
+    QVERIFY(!layerId.isEmpty());
+
+    m_host->layers->clear();
+    m_host->layers->addItem(QStringLiteral("Gone"));
+    page->onApply();
+    QCOMPARE(array->GetKindData()->GetLayerId(), layerId);
+    QCOMPARE(LayerActions(), 0);
+}
+
+// The inserted system is offered only while the page's inserted flag is set
+// (the dialog clears every kind's flag when it resets its pages).
+void TestGroundStackedApply::insertedSystemOnlyWhileApplied()
+{
+    ZynGroundStackedLSInsert* page = makePage();
+    QVERIFY(!page->GetInsertedSystem());
+    page->onApply();
+    QVERIFY(page->GetInsertedSystem());
+    ClearLSAppliedFlags();
+    QVERIFY(!page->GetInsertedSystem());
 }
 
 int main(int argc, char** argv)
