@@ -1,6 +1,7 @@
 #include "dialogs/loudspeakers/insert/ZynGroundStackedLSInsert.h"
 
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
 
 #include "common/ZynCommonTypes.h"
 #include "common/ZynUnitManager.h"
@@ -76,15 +77,10 @@ using ZynInsertPreviewSupport::SystemProps;
 
 // Rigging results --------------------------------------------------------------------
 
-ZynGroundStackedLSInsert::RiggingStatus& ZynGroundStackedLSInsert::GetRiggingStatus()
+ZynInsertRiggingStatus& ZynGroundStackedLSInsert::GetRiggingStatus()
 {
-    static RiggingStatus status;
+    static ZynInsertRiggingStatus status;
     return status;
-}
-
-void ZynGroundStackedLSInsert::ResetRiggingStatusForTesting()
-{
-    GetRiggingStatus() = RiggingStatus();
 }
 
 // Construction -----------------------------------------------------------------------
@@ -209,7 +205,7 @@ QTableView* ZynGroundStackedLSInsert::GetElementTable()
 
 ZynSystemLoudSpeakerArray* ZynGroundStackedLSInsert::GetInsertedSystem() const
 {
-    return insertedArray;
+    return groundStackedLSApplied ? insertedArray : nullptr;
 }
 
 void ZynGroundStackedLSInsert::SetReferencePosition(double x, double y, double z)
@@ -303,24 +299,6 @@ void ZynGroundStackedLSInsert::LoadDefaults()
         if (!constraints->IsGrid())
             ++nextElementId;
         below = model;
-    }
-}
-
-void ZynGroundStackedLSInsert::UpdateRowLocks()
-{
-    nextElementId = 1;
-    ZynLoudSpeakerModel& table = GetElementModel();
-    for (int row = table.rowCount() - 1; row >= 0; --row) {
-        const QString model
-            = table.data(table.index(row, ZynLoudSpeakerModel::Model), Qt::DisplayRole).toString();
-        const ZynRigConstraints* constraints = ZynRigConstraintsRegistry::GetRigConstraints(model);
-        if (!constraints)
-            return;
-        table.setData(
-            table.index(row, ZynLoudSpeakerModel::Id), QString::number(nextElementId), Qt::EditRole);
-        SetElementRowLocked(row, constraints->IsGrid());
-        if (!constraints->IsGrid())
-            ++nextElementId;
     }
 }
 
@@ -495,7 +473,7 @@ void ZynGroundStackedLSInsert::ShowPreview()
     const double position[3] = { x, y, z };
     const double rotation[3] = { roll, tilt, toe };
     const double mm = ZynUnitManager::GetUnitFactor(ZYN_METERS, ZYN_MILLIMETERS, ZYN_UNIT_DISTANCE);
-    const RiggingStatus& rigging = GetRiggingStatus();
+    const ZynInsertRiggingStatus& rigging = GetRiggingStatus();
     bool addToLayer = true;
     if (!project->AddGSLoudSpeaker(position, rotation, models, splays, layerName.toStdString(), true,
             kPreviewName, centreLine, centreLines, rigging.cogX * mm, rigging.cogY * mm, rigging.cogZ * mm,
@@ -615,18 +593,3 @@ void ZynGroundStackedLSInsert::onIndividualCenterlineToggled()
 {
     RecalculateArray();
 }
-
-void ZynGroundStackedLSInsert::RecalculateArray() { }
-void ZynGroundStackedLSInsert::SetModels(const QModelIndex&, const QVariant&) { }
-void ZynGroundStackedLSInsert::on_insertElementGroundStackLS_clicked() { }
-void ZynGroundStackedLSInsert::on_deleteElementGroundStackLS_clicked() { }
-void ZynGroundStackedLSInsert::on_centreLine_toggled(bool) { }
-void ZynGroundStackedLSInsert::onMultiAssignSplay(const QModelIndex&) { }
-void ZynGroundStackedLSInsert::onMultiAssignProcessor(const QModelIndex&) { }
-void ZynGroundStackedLSInsert::UpdateRiggingStatus() { }
-void ZynGroundStackedLSInsert::RigcalculatorSlot() { }
-void ZynGroundStackedLSInsert::onRiggingReport() { }
-void ZynGroundStackedLSInsert::onAccept() { }
-void ZynGroundStackedLSInsert::onCancel() { }
-void ZynGroundStackedLSInsert::onApply() { }
-void ZynGroundStackedLSInsert::onRevert() { }

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "dialogs/loudspeakers/common/ZynLSArraySettings.h"
+#include "dialogs/loudspeakers/insert/ZynInsertRigging.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertBase.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
-#include "model/systems/ZynRiggingResults.h"
 
 #include <QModelIndex>
 #include <QPointer>
@@ -17,12 +17,15 @@
 #include <QVariant>
 
 #include <string>
+#include <vector>
 
 class QEvent;
 class QTableView;
 class ZynGroundLoudSpeakerArray;
+class ZynLoudSpeakerElement;
 class ZynModelSpaceView;
 class ZynSystemLoudSpeakerArray;
+class ZynRigConstraints;
 class ZynSystemObject;
 class Ui_ZynGroundStackedLSInsert;
 
@@ -33,21 +36,10 @@ class ZynGroundStackedLSInsert : public ZynLSInsertBase, public ZynLSArraySettin
 public:
     // Results of the page's latest rigging calculation: one set for the
     // class, shared by its preview, insert, apply and report operations.
-    struct RiggingStatus
-    {
-        ZynRiggingResults calculation; // weight, extents and per-element lists
-        double cogX = 0.0; // m
-        double cogY = 0.0;
-        double cogZ = 0.0;
-        double rearRiggingLoad = 0.0; // kg
-        double frontRiggingLoad = 0.0;
-        double current100V = 0.0; // A
-        double current115V = 0.0;
-        double current230V = 0.0;
-    };
-    static RiggingStatus& GetRiggingStatus();
-    // Tests only: every result back to zero and empty.
-    static void ResetRiggingStatusForTesting();
+    static ZynInsertRiggingStatus& GetRiggingStatus();
+    // Tests only: the inserted flag cleared, the results and the saved splay
+    // angles emptied.
+    static void ResetStateForTesting();
 
     explicit ZynGroundStackedLSInsert(QWidget* parent);
     ~ZynGroundStackedLSInsert() override;
@@ -132,6 +124,41 @@ private:
     ZynSystemObject* PreviewSystem() const;
     // Reference-point slots: nothing when the preview already stands on `point`.
     void OnReferencePointClicked(bool checked, int point);
+    // 11 (rear centre bottom) with the rear reference point, else 5.
+    int AnchorPoint() const;
+    // The position fields in metres.
+    void FieldsInMetres(double position[3]) const;
+    // Elements, model counts, position, rotation and centre line from the
+    // page, and the currents of the latest status update, into `array`.
+    void WriteArrayFromPage(ZynSystemLoudSpeakerArray& array);
+
+    // Element table (the last row holds the bottom element).
+    void RestoreSplayAngles();
+    void RestoreReferencePosition();
+    // Rows above `row` removed, one at a time from the top.
+    void RemoveRowsAbove(int row);
+    // The Splay options of `row`: the angles its model's table lists under
+    // the model of the row below; none for the bottom row.
+    void SetSplayOptionsFromBelow(int row, const ZynRigConstraints* constraints);
+    // From the bottom row upwards, the first row at or above `cursor` whose
+    // shown ID is `id`; -1 when none.
+    int FindRowUpwards(int id, int cursor) const;
+
+    // Insert, apply and revert.
+    void ApplyOrAccept(bool accept);
+    void InsertLoudspeakerSystem(bool stayOpen);
+    // A changed name on a later apply: false when it was refused (the old
+    // name shown again).
+    bool AcceptInsertedName(const QString& name);
+    void MoveLoudSpeakerTodifferentLayer();
+    void ApplyToInsertedSystem();
+    // The table rebuilt from `elements` (bottom first).
+    void RestoreElementTable(int count, const std::vector<ZynLoudSpeakerElement>& elements);
+    // Per row from the bottom up, the offered splays with their signs inverted.
+    QList<QList<double>> NegatedSplayOptions() const;
+
+    // The rigging status labels of the form.
+    ZynInsertRiggingDisplay::Labels StatusLabels() const;
 
     int nextElementId = 1;
     Ui_ZynGroundStackedLSInsert* ui;

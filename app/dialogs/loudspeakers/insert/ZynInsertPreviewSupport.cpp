@@ -106,6 +106,11 @@ bool Add(ZynProject& project, AddCall& call)
 
 bool ProjectAdd(ZynProject& project, AddCall& c)
 {
+    if (c.systemKind == 1)
+        return project.AddGSLoudSpeaker(c.position, c.rotation, c.models, c.splayAngles, c.layerName,
+            c.isLoudspeaker, c.name, c.anchorCentreLine, c.centreLines, c.cog[0], c.cog[1], c.cog[2],
+            c.splayOptions, c.isPreview, c.addToLayer, c.anchorPoint, c.ignoreLayerLock,
+            c.skipHiddenLayerQuestion);
     if (c.systemKind == 5)
         return project.AddGradientLoudSpeaker(c.position, c.rotation, c.models, c.splayAngles, c.layerName,
             c.isLoudspeaker, c.name, c.anchorCentreLine, c.centreLines, c.cog[0], c.cog[1], c.cog[2],

@@ -46,7 +46,9 @@ struct AddCall
     QList<QList<double>> splayOptions;
     bool limitsExempt = false;
     int anchorPoint = 0;
-    int systemKind = 0; // 0 flown (AddLoudSpeaker), 5 gradient (AddGradientLoudSpeaker)
+    // 0 flown (AddLoudSpeaker), 1 ground stacked (AddGSLoudSpeaker, which
+    // takes no axis-limit exemption), 5 gradient (AddGradientLoudSpeaker)
+    int systemKind = 0;
     bool isPreview = true;
     bool addToLayer = true;
     bool ignoreLayerLock = false;

@@ -44,7 +44,10 @@ void ZynInsertRiggingStatus::Calculate(ZynInsertRiggingCalculator& calculator, i
     int pickUpChoice, int safetyChoice, QLabel* relativeCog)
 {
     *this = ZynInsertRiggingStatus();
-    calculator.CalculateFlownInfo(anchor, elements, pickUpChoice, safetyChoice, summary);
+    if (kind == 1)
+        calculator.CalculateGroundStackInfo(anchor, elements, pickUpChoice, safetyChoice, summary);
+    else
+        calculator.CalculateFlownInfo(anchor, elements, pickUpChoice, safetyChoice, summary);
     // The calculator gives the extents in the display unit.
     const double toMetres = 1.0
         / ZynUnitManager::GetUnitFactor(
@@ -62,6 +65,12 @@ void ZynInsertRiggingStatus::Calculate(ZynInsertRiggingCalculator& calculator, i
     double turnedRear = 0.0, turnedFront = 0.0;
     calculator.CalculateArrayElements(
         name, kind, cogX, cogY, cogZ, turnedCode, turnedRear, turnedFront, true, false);
+    // A ground stack takes the position code and loads of the turned array.
+    if (kind == 1) {
+        cogPosition = turnedCode;
+        rearLoad = turnedRear;
+        frontLoad = turnedFront;
+    }
 }
 
 ZynRiggingResults ZynInsertRiggingStatus::ReportResults() const
@@ -102,6 +111,7 @@ public:
     ZynSystemLoudSpeakerArray* GetCurrentArray(int kind) const override
     {
         const bool previewKind = (kind == 0 && m_slot == ZynProject::FlownPreview)
+            || (kind == 1 && m_slot == ZynProject::GroundStackedPreview)
             || (kind == 5 && m_slot == ZynProject::GradientPreview);
         if (!previewKind)
             return Production().GetCurrentArray(kind);
@@ -135,6 +145,12 @@ public:
     {
         m_calculator.CalculateFlownInfo(anchor, elements, pickUpChoice, safetyChoice, summary);
     }
+    void CalculateGroundStackInfo(const ZynSystemLoudSpeakerAnchor& anchor,
+        const std::vector<ZynLoudSpeakerElement>& elements, int pickUpChoice, int safetyChoice,
+        ZynArraySummary& summary) override
+    {
+        m_calculator.CalculateGroundStackInfo(anchor, elements, pickUpChoice, safetyChoice, summary);
+    }
     void CalculateArrayElements(const QString& systemName, int kind, double& cogX, double& cogY, double& cogZ,
         int& status, double& rearLoad, double& frontLoad, bool currentObject, bool splayOnly) override
     {
@@ -160,6 +176,10 @@ ZynInsertRiggingCalculator::Factory& TestFactory()
 }
 
 } // namespace
+
+void ZynInsertRiggingCalculator::CalculateGroundStackInfo(
+    const ZynSystemLoudSpeakerAnchor&, const std::vector<ZynLoudSpeakerElement>&, int, int, ZynArraySummary&)
+{ }
 
 std::unique_ptr<ZynInsertRiggingCalculator> ZynInsertRiggingCalculator::Create(ZynProject::PreviewSlot slot)
 {

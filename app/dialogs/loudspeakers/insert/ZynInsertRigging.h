@@ -41,10 +41,11 @@ struct ZynInsertRiggingStatus
 
     // Weight, extents and the per-element lists of the status.
     ZynRiggingResults Results() const;
-    // Replaces the status by a calculation of kind 0 (flown) or 5 (gradient)
-    // on the project's preview of that kind and shows the relative centre of
-    // gravity: the summary, the extents in metres, the position code and
-    // loads of the unturned array, and the centre of gravity of the turned one.
+    // Replaces the status by a calculation of kind 0 (flown), 1 (ground
+    // stacked) or 5 (gradient) on the project's preview of that kind and
+    // shows the relative centre of gravity: the summary, the extents in
+    // metres, the position code and loads of the unturned array (of the
+    // turned one for kind 1), and the centre of gravity of the turned one.
     void Calculate(ZynInsertRiggingCalculator& calculator, int kind, const ZynSystemLoudSpeakerAnchor& anchor,
         const std::vector<ZynLoudSpeakerElement>& elements, int pickUpChoice, int safetyChoice,
         QLabel* relativeCog);
@@ -62,6 +63,11 @@ public:
         const std::vector<ZynLoudSpeakerElement>& elements, int pickUpChoice, int safetyChoice,
         ZynArraySummary& summary)
         = 0;
+    // Ground-stacked totals; a calculator for the other kinds leaves the
+    // summary as it is.
+    virtual void CalculateGroundStackInfo(const ZynSystemLoudSpeakerAnchor& anchor,
+        const std::vector<ZynLoudSpeakerElement>& elements, int pickUpChoice, int safetyChoice,
+        ZynArraySummary& summary);
     virtual void CalculateArrayElements(const QString& systemName, int kind, double& cogX, double& cogY,
         double& cogZ, int& status, double& rearLoad, double& frontLoad, bool currentObject, bool splayOnly)
         = 0;
