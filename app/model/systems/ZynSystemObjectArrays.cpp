@@ -11,6 +11,7 @@
 #include "model/rigging/ZynRigConstraints.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/systems/ZynArrayElementList.h"
+#include "model/systems/ZynGradientComposition.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynProductFamilies.h"
 #include "model/systems/ZynSpeakerDataStore.h"
@@ -152,31 +153,18 @@ void ZynSystemObject::BuildGradientArray(bool given, int quantity, bool rearCent
         return;
     }
 
-    // The positions: the grid that fits the subwoofer, then q subwoofers,
-    // front and rear alternating, grouped by three for 6, 9, 12 and 15.
-    const QString subwoofer = elements[1].GetModel();
-    QString grid = QStringLiteral("HARL-PELTO (TOVA-310-310 forward)");
-    if (subwoofer == QLatin1String("420-SUBRA"))
-        grid = QStringLiteral("HARL-TAMSIN-420 (420 forward)");
-    else if (subwoofer == QLatin1String("530-SUBRA"))
-        grid = QStringLiteral("VRAK-530");
-    else if (subwoofer == QLatin1String("970-SUBRA"))
-        grid = QStringLiteral("VRAK-970");
+    // The positions: the grid that fits the subwoofer, then q subwoofers
+    // facing as the composition gives; a rear one shows the rear flag.
+    const ZynGradientComposition composition = ComposeGradientArray(elements[1].GetModel(), q);
     ZynInsertion::ChainInput input = chainInput(*array, GetName(), 0);
-    input.models = QStringList { grid };
-    input.splay = QList<double> { 0.0 };
-    input.centreLines = QList<bool> { false };
-    input.systemKind = Gradient;
-    const bool grouped = q == 6 || q == 9 || q == 12 || q == 15;
-    for (int made = 0, k = 1, m = 0; made < q; ++made, ++k) {
-        if (grouped && (k == 4 || k - m == 7 || k - m == 10 || k - m == 13)) {
-            ++k;
-            ++m;
-        }
-        input.models.append(subwoofer);
+    input.models = composition.Models();
+    input.splay.clear();
+    for (int i = 0; i < input.models.size(); ++i)
         input.splay.append(0.0);
-        input.centreLines.append(k % 2 == 1 ? elements[1].IsCenterLine() : rear);
-    }
+    input.centreLines = QList<bool> { false };
+    for (bool forward : composition.frontFacing)
+        input.centreLines.append(forward ? elements[1].IsCenterLine() : rear);
+    input.systemKind = Gradient;
 
     BuildFromChain(input, ZynInsertion::BuildGradientChain);
 }

@@ -94,8 +94,11 @@ void ZynFlownLSInsert::ShowPreview()
         m_previewArray.reset();
         return;
     }
-    if (!preview)
+    if (!preview) {
+        // Accepted but nothing in the slot: build again next time too.
+        m_previewArray.reset();
         return;
+    }
 
     if (!m_previewView) {
         m_previewView = ZynInsertPreviewSupport::InsertPreviewView();

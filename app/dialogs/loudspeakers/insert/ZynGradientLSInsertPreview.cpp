@@ -148,8 +148,11 @@ void ZynGradientLSInsert::ShowPreview()
         m_previewArray.reset();
         return;
     }
-    if (!preview)
+    if (!preview) {
+        // Accepted but nothing in the slot: build again next time too.
+        m_previewArray.reset();
         return;
+    }
 
     if (!m_previewView)
         m_previewView = ZynInsertPreviewSupport::InsertPreviewView();

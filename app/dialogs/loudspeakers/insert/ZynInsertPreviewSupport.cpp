@@ -83,11 +83,36 @@ AddCall PreviewCall(const double position[3], double roll, double tilt, double t
     return call;
 }
 
+namespace {
+
+// The preview of `slot` out of the view and the project, deleted.
+void RemoveFrom(ZynProject& project, ZynProject::PreviewSlot slot, ZynModelSpaceView* view)
+{
+    auto* preview = dynamic_cast<ZynSystemObject*>(project.GetPreviewObject(slot));
+    if (!preview)
+        return;
+    if (view) {
+        vtkRenderer* renderer = view->GetRenderer();
+        for (vtkProp* prop : SystemProps(preview))
+            renderer->RemoveViewProp(prop);
+    }
+    project.SetPreviewObject(slot, nullptr);
+    // The object owns its own copy of the array record (not the page's).
+    delete preview;
+    if (view)
+        view->Render();
+}
+
+} // namespace
+
 bool AddPreview(ZynProject& project, AddCall& call, ZynProject::PreviewSlot slot,
     std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor, const std::vector<ZynLoudSpeakerElement>& elements,
     const QMap<QString, int>& modelCounts, ZynSystemObject*& preview)
 {
     preview = nullptr;
+    // A page that lost its array (the dialog reset while open) builds again:
+    // the old object goes first, or the add would overwrite and leak it.
+    RemoveFrom(project, slot, InsertPreviewView());
     if (!Add(project, call))
         return false;
     preview = dynamic_cast<ZynSystemObject*>(project.GetPreviewObject(slot));
@@ -290,20 +315,8 @@ void FollowFields(ZynLSInsertBase& page, ZynProject::PreviewSlot slot, const dou
 
 void RemovePreview(ZynProject::PreviewSlot slot, ZynModelSpaceView* view)
 {
-    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
-    auto* preview = project ? dynamic_cast<ZynSystemObject*>(project->GetPreviewObject(slot)) : nullptr;
-    if (!preview)
-        return;
-    if (view) {
-        vtkRenderer* renderer = view->GetRenderer();
-        for (vtkProp* prop : SystemProps(preview))
-            renderer->RemoveViewProp(prop);
-    }
-    project->SetPreviewObject(slot, nullptr);
-    // The object owns its own copy of the array record (not the page's).
-    delete preview;
-    if (view)
-        view->Render();
+    if (ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject())
+        RemoveFrom(*project, slot, view);
 }
 
 void Attach(ZynProject& project, ZynSystemObject& preview, ZynModelSpaceView* view, QLayout* container,

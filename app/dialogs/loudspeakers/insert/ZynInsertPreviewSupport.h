@@ -67,6 +67,7 @@ AddCall PreviewCall(const double position[3], double roll, double tilt, double t
 
 // Adds the preview system of `call` and gives the project's preview of
 // `slot` its own record: `anchor` with copies of the elements and counts.
+// A preview still in `slot` is removed and deleted first.
 // False when the project refused the system; `preview` is then null, and
 // also when the project made none.
 bool AddPreview(ZynProject& project, AddCall& call, ZynProject::PreviewSlot slot,

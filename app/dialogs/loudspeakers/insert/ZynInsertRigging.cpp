@@ -1,6 +1,7 @@
 #include "dialogs/loudspeakers/insert/ZynInsertRigging.h"
 
 #include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/insert/ZynInsertPageSupport.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/rigging/ZynRiggingSources.h"
@@ -49,9 +50,7 @@ void ZynInsertRiggingStatus::Calculate(ZynInsertRiggingCalculator& calculator, i
     else
         calculator.CalculateFlownInfo(anchor, elements, pickUpChoice, safetyChoice, summary);
     // The calculator gives the extents in the display unit.
-    const double toMetres = 1.0
-        / ZynUnitManager::GetUnitFactor(
-            ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    const double toMetres = 1.0 / ZynInsertPageSupport::MetresToDisplay();
     span = summary.points.span * toMetres;
     width = summary.points.width * toMetres;
     depth = summary.points.depth * toMetres;
@@ -209,12 +208,6 @@ QString DistanceUnit()
     return ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, false);
 }
 
-double MetresToDisplay()
-{
-    return ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
-}
-
 void SetText(QLabel* label, const QString& text)
 {
     if (label)
@@ -274,13 +267,13 @@ QString CogText(double x, double y, double z)
 
 void ShowRelativeCog(QLabel* label, double x, double y, double z)
 {
-    const double d = MetresToDisplay();
+    const double d = ZynInsertPageSupport::MetresToDisplay();
     SetText(label, CogText(x * d, y * d, z * d));
 }
 
 void Show(const Labels& labels, ZynInsertRiggingStatus& status, const Inputs& inputs)
 {
-    const double d = MetresToDisplay();
+    const double d = ZynInsertPageSupport::MetresToDisplay();
     const QString D = DistanceUnit();
     const double w = ZynUnitManager::GetUnitFactor(
         ZYN_KILOGRAMS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_WEIGHT), ZYN_UNIT_WEIGHT);

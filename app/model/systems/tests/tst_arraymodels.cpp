@@ -129,6 +129,7 @@ private slots:
     void gradientPositions();
     void gradientGivenQuantity();
     void gradientNeedsASubwoofer();
+    void gradientGridOfSubwoofer();
     void quantityText_data();
     void quantityText();
     void pointSourceOrder();
@@ -178,6 +179,9 @@ void TestArrayModels::initTestCase()
         p = { p[0] + 7.0, p[1] - 11.0, p[2] + 13.0 };
     m_offsetPoints = offset;
     products.append({ "Offset Box", 1000.0, offset, true, true, QString(), 600.0 });
+    // "280-KRV" hangs from "VRAK-280".
+    products.append({ "280-KRV", 1000.0, m_points, true, true, QString(), 600.0 });
+    products.append({ "VRAK-280", 1000.0, m_points, true, true, QString(), 600.0 });
     // A mesh without mechanical data.
     products.append({ "Bare", 1000.0, m_points, true, false });
     WriteFixtureProducts(products);
@@ -411,6 +415,17 @@ void TestArrayModels::gradientNeedsASubwoofer()
     system->BuildArrayModel();
     QVERIFY(!system->GetArrayElements());
     QVERIFY(system->ElementPlacements().isEmpty());
+}
+
+// The grid comes from the subwoofer model, not from element 0.
+void TestArrayModels::gradientGridOfSubwoofer()
+{
+    auto system = make(ZynSystemObject::Gradient, { "HARL-TAMSIN-420 (420 forward)", "280-KRV" });
+    system->BuildGradientArray(true, 2, false);
+    QVERIFY(system->GetArrayElements());
+    QCOMPARE(system->ElementPlacements().size(), 3);
+    QCOMPARE(elementAt(*system, 0).GetName(), QString("VRAK-280"));
+    QCOMPARE(elementAt(*system, 1).GetName(), QString("280-KRV"));
 }
 
 void TestArrayModels::quantityText_data()

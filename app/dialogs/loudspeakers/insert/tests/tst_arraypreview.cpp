@@ -48,15 +48,24 @@ ZynSystemObject* Preview(ZynProject* project, ZynProject::PreviewSlot slot)
 
 // Records every add call; refuses while `refuse` is set, else lets the
 // project build the system.
+// `slotHeld` tells per call whether the call's slot still held a preview;
+// `acceptEmpty` reports success without building anything.
 struct RecordingAdder
 {
     QList<Add> calls;
+    QList<bool> slotHeld;
     bool refuse = false;
+    bool acceptEmpty = false;
 
     void Install()
     {
         ZynInsertPreviewSupport::SetAdderForTesting([this](ZynProject& project, Add& call) {
             calls.append(call);
+            slotHeld.append(project.GetPreviewObject(
+                                call.systemKind == 5 ? ZynProject::GradientPreview : ZynProject::FlownPreview)
+                != nullptr);
+            if (acceptEmpty)
+                return true;
             return !refuse && ZynInsertPreviewSupport::ProjectAdd(project, call);
         });
     }
@@ -106,6 +115,8 @@ private slots:
     void flownBuiltOnceAndDockedAgain();
     void anchorPointFollowsReference();
     void refusedAddBuildsAgainNextTime();
+    void resetPageBuildsAgain_data();
+    void resetPageBuildsAgain();
     void cameraAfterRemovalAndSideViews();
     void gradientComposition();
     void pagesInTheInsertDialog();
@@ -247,6 +258,60 @@ void TestArrayPreview::refusedAddBuildsAgainNextTime()
     QCOMPARE(m_adder.calls.size(), 2);
     QVERIFY(Preview(project(), ZynProject::FlownPreview));
     QVERIFY(page->GetInsertWidget()->isAncestorOf(view()));
+    page->RemovePreviewObject();
+}
+
+void TestArrayPreview::resetPageBuildsAgain_data()
+{
+    QTest::addColumn<bool>("gradient");
+    QTest::newRow("flown") << false;
+    QTest::newRow("gradient") << true;
+}
+
+// The dialog reset while open (the Loudspeaker System command) drops the
+// page's array but not the project's preview: the next switch removes that
+// preview before it adds the new one. An add that reports success but
+// leaves the slot empty keeps no array either: the next switch adds again.
+void TestArrayPreview::resetPageBuildsAgain()
+{
+    QFETCH(bool, gradient);
+    FakeInsertHost host;
+    ZynLSInsertBase* page = nullptr;
+    ZynFlownLSInsert* flown = nullptr;
+    ZynGradientLSInsert* gradientPage = nullptr;
+    if (gradient) {
+        page = gradientPage = makePage<ZynGradientLSInsert>(host, "Sub");
+        gradientPage->setModels(qMax(0, gradientPage->ModelCombo()->findText("420-SUBRA")));
+    } else {
+        page = flown = makePage<ZynFlownLSInsert>(host, "Flown");
+    }
+    const auto slot = gradient ? ZynProject::GradientPreview : ZynProject::FlownPreview;
+    const auto hasArray = [&] {
+        return gradient ? gradientPage->PreviewArray() != nullptr : flown->PreviewArray() != nullptr;
+    };
+
+    page->ShowPreview();
+    QVERIFY(Preview(project(), slot));
+    page->DeletePreviewObject();
+    page->ShowPreview();
+    QCOMPARE(m_adder.calls.size(), 2);
+    QCOMPARE(m_adder.slotHeld, (QList<bool> { false, false }));
+    QVERIFY(Preview(project(), slot));
+    QVERIFY(hasArray());
+    QVERIFY(view()->GetRenderer()->GetViewProps()->IsItemPresent(
+        Preview(project(), slot)->GetActorList(0).first()));
+
+    page->RemovePreviewObject();
+    page->DeletePreviewObject();
+    m_adder.acceptEmpty = true;
+    page->ShowPreview();
+    QCOMPARE(m_adder.calls.size(), 3);
+    QVERIFY(!Preview(project(), slot));
+    QVERIFY(!hasArray());
+    m_adder.acceptEmpty = false;
+    page->ShowPreview();
+    QCOMPARE(m_adder.calls.size(), 4);
+    QVERIFY(Preview(project(), slot));
     page->RemovePreviewObject();
 }
 

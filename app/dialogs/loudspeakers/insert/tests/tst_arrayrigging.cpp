@@ -155,6 +155,7 @@ private slots:
     void unsupportedOrientation();
     void statusAndPositionTexts();
     void currentsUnitsAndCentreOfGravity();
+    void extentsInMetresShownInFeet();
     void totalSplayAndCounts();
     // Report
     void flownReportOrderAndGeometry();
@@ -168,6 +169,7 @@ private slots:
     void modelAllowingNothingRemovesRowsBelow();
     void numberingAndWxtTrim();
     void multiAssign();
+    void multiAssignSplayAccepted();
     void gradientComposition();
 
 private:
@@ -348,6 +350,26 @@ void TestArrayRigging::currentsUnitsAndCentreOfGravity()
     QVERIFY(ui->relCOGPosLabel->text().endsWith(") ft"));
     QVERIFY(ui->absCOGPosLabel->text().startsWith("(11.00,"));
     QVERIFY(ui->arraySpanLabel->text().endsWith(" ft"));
+}
+
+// The calculator gives the extents in the display unit; the status keeps
+// metres (the report's results too) and the labels show the display unit.
+void TestArrayRigging::extentsInMetresShownInFeet()
+{
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_FEET);
+    m_fixed.summary.points.span = 10.0;
+    m_fixed.summary.points.width = 2.0;
+    m_fixed.summary.points.depth = 1.0;
+    m_fixed.summary.points.lowestZ = -5.0;
+    ZynFlownLSInsert* page = makeFlown();
+    page->UpdateRiggingStatus();
+    const ZynInsertRiggingStatus& status = page->RiggingStatus();
+    QVERIFY(qAbs(status.span - 3.048) < 1e-9);
+    QVERIFY(qAbs(status.width - 0.6096) < 1e-9);
+    QVERIFY(qAbs(status.depth - 0.3048) < 1e-9);
+    QVERIFY(qAbs(status.distanceToBase + 1.524) < 1e-9);
+    QVERIFY(qAbs(status.Results().arraySpan - 3.048) < 1e-9);
+    QCOMPARE(page->form()->arraySpanLabel->text(), QString("10.00 ft"));
 }
 
 void TestArrayRigging::totalSplayAndCounts()
@@ -595,6 +617,43 @@ void TestArrayRigging::multiAssign()
     page->onMultiAssignProcessor(model.index(1, Col::Output));
     QCOMPARE(Text(page, 0, Col::Processor), QString());
     QCOMPARE(Text(page, 1, Col::Processor), QString("P1"));
+}
+
+// Accepted: the angle lands on the chosen run of elements, each found from
+// the previous one's row on; the grid and the rows outside keep theirs.
+void TestArrayRigging::multiAssignSplayAccepted()
+{
+    ZynFlownLSInsert* page = makeFlown();
+    ZynLoudSpeakerModel& model = page->GetElementModel();
+    for (int row = 1; row < model.rowCount(); ++row)
+        setModel(page, row, "L");
+    for (int row = 2; row < model.rowCount(); ++row)
+        setSplay(page, row, 0.5);
+    const double grid = model.index(0, Col::Splay).data(Qt::EditRole).toDouble();
+    const double first = model.index(1, Col::Splay).data(Qt::EditRole).toDouble();
+    QStringList starts;
+    ZynDialogRunner::setHandlerForTesting([&starts](QDialog& dialog) {
+        auto* angle = dialog.findChild<QComboBox*>("angleCombo");
+        auto* start = dialog.findChild<QComboBox*>("startCombo");
+        auto* end = dialog.findChild<QComboBox*>("endCombo");
+        if (!angle || !start || !end)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < start->count(); ++i)
+            starts << start->itemText(i);
+        angle->setCurrentIndex(angle->findData(1.0));
+        end->setCurrentIndex(2);
+        return int(QDialog::Accepted);
+    });
+    page->onMultiAssignSplay(model.index(3, Col::Splay));
+    QCOMPARE(starts.first(), QString("2"));
+    QCOMPARE(starts.size(), model.rowCount() - 2);
+    QCOMPARE(model.index(0, Col::Splay).data(Qt::EditRole).toDouble(), grid);
+    QCOMPARE(model.index(1, Col::Splay).data(Qt::EditRole).toDouble(), first);
+    for (int row = 2; row < model.rowCount(); ++row) {
+        const double expected = row >= 3 && row <= 5 ? 1.0 : 0.5;
+        QVERIFY2(model.index(row, Col::Splay).data(Qt::EditRole).toDouble() == expected,
+            qPrintable(QString::number(row)));
+    }
 }
 
 void TestArrayRigging::gradientComposition()
