@@ -572,6 +572,9 @@ void TestPropertiesTab::insertCuboid()
     ZynObject* added = layer->GetObject(layer->GetInsertionObjectIDList().back());
     QVERIFY(added);
     QCOMPARE(added->GetObjectType(), ZYN_CUBOID);
+    // The project's default name, so that the geometry row and map can find it.
+    QCOMPARE(added->GetName(), QStringLiteral("Cuboid 1"));
+    QCOMPARE(project()->GetGeometryByName("Cuboid 1"), added);
     const ZynPrimitiveProperties* p = added->GetProperties();
     QCOMPARE(p->GetDepth(), 5.0f);
     QCOMPARE(p->GetWidth(), 10.0f);
