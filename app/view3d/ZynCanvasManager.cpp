@@ -16,11 +16,14 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QThread>
 #include <QWindow>
 
+#include <vtkActor.h>
 #include <vtkMapper.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
 
 #include <memory>
 
@@ -449,6 +452,10 @@ void ZynCanvasManager::onActiveViewPortChanged()
 
 void ZynCanvasManager::RenderPass()
 {
+    // A project read on the load thread reaches here too: its views render
+    // once the GUI thread shows it (rendering elsewhere ends the program).
+    if (QThread::currentThread() != thread())
+        return;
     for (ZynModelSpaceView* view : m_views) {
         if (!view || !view->isVisible())
             continue;
@@ -508,6 +515,13 @@ void ZynCanvasManager::RefreshLayerObjects(const QString& layerName)
 
 void ZynCanvasManager::ShowFaceActor(vtkActor* actor, int mode, int view)
 {
+    // Faces of an object read on the load thread reach the views on the GUI thread.
+    if (QThread::currentThread() != thread()) {
+        const vtkSmartPointer<vtkActor> held(actor);
+        QMetaObject::invokeMethod(
+            this, [this, held, mode, view] { ShowFaceActor(held, mode, view); }, Qt::QueuedConnection);
+        return;
+    }
     ZynModelSpaceView* target = GetView(view);
     if (!actor || !target)
         return;
