@@ -179,6 +179,21 @@ ZynModelSpaceView::ZynModelSpaceView(QWidget* parent, const int& cameraType)
 
 ZynModelSpaceView::~ZynModelSpaceView()
 {
+    // An axes indicator on this view's interactor holds the renderer; when the
+    // interactor's teardown disables it, releasing the renderer destroys the
+    // indicator's own actor, and the indicator with it, mid-call. Disabled
+    // here, while the renderer still lives, it lets go cleanly.
+    if (m_renderer) {
+        vtkPropCollection* props = m_renderer->GetViewProps();
+        vtkCollectionSimpleIterator it;
+        props->InitTraversal(it);
+        while (vtkProp* prop = props->GetNextProp(it)) {
+            ZynActor* actor = ZynActor::SafeDownCast(prop);
+            ZynAxesIndicator* indicator = actor ? actor->GetAxesIndicator() : nullptr;
+            if (indicator && indicator->GetEnabled() && indicator->GetInteractor() == interactor())
+                indicator->SetEnabled(0);
+        }
+    }
     m_snapMarker = nullptr;
     m_snapLabel = nullptr;
     if (vtkRenderWindowInteractor* rwi = interactor())
