@@ -452,10 +452,6 @@ void ZynCanvasManager::onActiveViewPortChanged()
 
 void ZynCanvasManager::RenderPass()
 {
-    // A project read on the load thread reaches here too: its views render
-    // once the GUI thread shows it (rendering elsewhere ends the program).
-    if (QThread::currentThread() != thread())
-        return;
     for (ZynModelSpaceView* view : m_views) {
         if (!view || !view->isVisible())
             continue;
@@ -467,6 +463,10 @@ void ZynCanvasManager::RenderPass()
 
 void ZynCanvasManager::RenderViews()
 {
+    // A project read on the load thread reaches here too: its views render
+    // on the GUI thread (rendering elsewhere ends the program).
+    if (PostToOwnThread([this] { RenderViews(); }))
+        return;
     if (m_renderSuspended)
         return;
     m_renderSuspended = true;
@@ -476,6 +476,9 @@ void ZynCanvasManager::RenderViews()
 
 void ZynCanvasManager::UpdateScene(bool checkLimits, bool reframe, bool noRender)
 {
+    if (PostToOwnThread(
+            [this, checkLimits, reframe, noRender] { UpdateScene(checkLimits, reframe, noRender); }))
+        return;
     if (m_renderSuspended)
         return;
     m_renderSuspended = true;
@@ -492,6 +495,8 @@ void ZynCanvasManager::UpdateScene(bool checkLimits, bool reframe, bool noRender
 
 void ZynCanvasManager::RemoveObjectsFromViews(const QStringList& objectIds)
 {
+    if (PostToOwnThread([this, objectIds] { RemoveObjectsFromViews(objectIds); }))
+        return;
     bool anyAcoustic = false;
     m_sceneDisplay.RemoveObjects(m_project, WindowViews(), objectIds, anyAcoustic);
     RenderViews();
@@ -516,12 +521,9 @@ void ZynCanvasManager::RefreshLayerObjects(const QString& layerName)
 void ZynCanvasManager::ShowFaceActor(vtkActor* actor, int mode, int view)
 {
     // Faces of an object read on the load thread reach the views on the GUI thread.
-    if (QThread::currentThread() != thread()) {
-        const vtkSmartPointer<vtkActor> held(actor);
-        QMetaObject::invokeMethod(
-            this, [this, held, mode, view] { ShowFaceActor(held, mode, view); }, Qt::QueuedConnection);
+    const vtkSmartPointer<vtkActor> held(actor);
+    if (PostToOwnThread([this, held, mode, view] { ShowFaceActor(held, mode, view); }))
         return;
-    }
     ZynModelSpaceView* target = GetView(view);
     if (!actor || !target)
         return;
@@ -546,6 +548,8 @@ bool ZynCanvasManager::ShowPressureMap(bool fixedSize)
 
 void ZynCanvasManager::ClearPressureMap(bool clearResults)
 {
+    if (PostToOwnThread([this, clearResults] { ClearPressureMap(clearResults); }))
+        return;
     m_sceneDisplay.ClearPressureMap(m_project, WindowViews(), clearResults);
     if (m_project) {
         const int representation = m_project->GetSettings()->geometryRepresentation;
@@ -556,12 +560,16 @@ void ZynCanvasManager::ClearPressureMap(bool clearResults)
 
 void ZynCanvasManager::RemovePressureMap(const QString& surfaceId)
 {
+    if (PostToOwnThread([this, surfaceId] { RemovePressureMap(surfaceId); }))
+        return;
     m_sceneDisplay.RemovePressureMap(m_project, WindowViews(), surfaceId);
     RenderViews();
 }
 
 void ZynCanvasManager::RemovePressureMaps(const QStringList& surfaceIds)
 {
+    if (PostToOwnThread([this, surfaceIds] { RemovePressureMaps(surfaceIds); }))
+        return;
     for (const QString& id : surfaceIds)
         m_sceneDisplay.RemovePressureMap(m_project, WindowViews(), id);
     RenderViews();
