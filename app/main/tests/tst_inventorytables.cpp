@@ -826,6 +826,12 @@ void TestInventoryTables::columnRenameReachesItsProcessor()
     // A column's processor has no recorder key of its own; the column's key moves.
     const QStringList keys = project->GetInventoryRecorder()->GetKeys();
     QVERIFY(!keys.contains(ZynInventoryRecorder::MakeKey(typed, ZYN_INVENTORY_PROCESSOR)));
+    // A refused processor name leaves the column, its row and its key as they were.
+    const QString columnName = processor == typed ? typed : QStringLiteral("Column 1");
+    QCOMPARE(column->GetName(), columnName);
+    QCOMPARE(loudspeakers->FindById(column->GetGUID()).data().toString(), columnName);
+    QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_COLUMN_ARRAY).value(columnName), array);
+    QVERIFY(keys.contains(ZynInventoryRecorder::MakeKey(columnName, ZYN_INVENTORY_COLUMN_ARRAY)));
     if (processor == typed) {
         QCOMPARE(column->GetName(), typed);
         QCOMPARE(loudspeakers->FindById(column->GetGUID()).data().toString(), typed);
