@@ -1079,6 +1079,9 @@ public:
     QString GetGeometryNameBeforeEdit() const { return m_geometryNameBeforeEdit; }
     // Insert positions in metres (0 loudspeaker, 1 microphone).
     std::array<double, 3> GetInsertPosition(bool microphone) const;
+    // Every object of the named layer takes the layer's lock in the tables:
+    // the inventory item of a system or microphone, the name cell of a geometry.
+    void ApplyLayerLockToInventory(const QString& layerName);
 
 public slots:
     void OnInventoryPredictionStateChanged(int state);
@@ -1106,6 +1109,12 @@ private:
     // One category button: its own section opened (0 loudspeakers, 1
     // microphones, 2 processors, 3 geometry), the others hidden.
     void ShowInventorySection(int own);
+    // The inventory item of the id takes the lock of its object's layer.
+    void ApplyObjectLockToInventory(const QString& id);
+    // Inventory side of a layer's lock change (inert while a project loads).
+    void ApplyLockChangeToInventory(const QString& guid, bool locked);
+    // ApplyLayerLockToInventory for every layer of the active project.
+    void ApplyLayerLocksToInventory();
     void ToggleInventorySection(
         QWidget* body, bool collapsed, const QList<ZYN_INVENTORY_TYPE>& types, int spacerHeight);
     QString m_geometryNameBeforeEdit;

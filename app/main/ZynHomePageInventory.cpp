@@ -55,9 +55,10 @@ bool isColumnProcessorType(const QString& type)
 }
 
 // Selects the row of a proxy index in a table unless it is selected already.
+// Never the row of an object on a locked layer (it would be picked).
 void selectRow(QTableView* table, const QModelIndex& index)
 {
-    if (!table || !index.isValid())
+    if (!table || !index.isValid() || index.data(ZynInventoryModel::Locked).toBool())
         return;
     QItemSelectionModel* selection = table->selectionModel();
     if (selection && selection->isRowSelected(index.row(), index.parent()))
@@ -109,6 +110,7 @@ void ZynHomePage::AddLoudSpeakerToInventory(
     ZynProject* project = m_activeProject;
     if (!project || !m_inventoryModel->AddItem(name, uuid, type, layerVisible, QVariant()))
         return;
+    ApplyObjectLockToInventory(uuid);
     const QModelIndex row = m_loudspeakerInventoryModel->FindById(uuid);
     if (layerVisible) {
         AddInventorytoExpressSettings(name, uuid, type, true);
@@ -143,6 +145,7 @@ void ZynHomePage::AddMicrophoneToInventory(
 {
     if (!m_activeProject || !m_inventoryModel->AddItem(name, uuid, type, layerVisible, QVariant()))
         return;
+    ApplyObjectLockToInventory(uuid);
     if (layerVisible) {
         selectRow(m_ui->microPhonesTableWidget, m_microphoneInventoryModel->FindById(uuid));
         if (m_measurementViewer && type == ZYN_INVENTORY_MICROPHONE)

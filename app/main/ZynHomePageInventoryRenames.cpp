@@ -179,9 +179,16 @@ void ZynHomePage::onLoudSpeakerTableItemRenamed(const QModelIndex& index, const 
     const int kind = index.data(ZynInventoryModel::InventoryType).toInt();
     if (kind >= 1 && kind <= 7) {
         // The array record moves with the system object in the common end.
+        // A column is driven by the processor bearing its name: when that
+        // processor refuses the name, the column keeps its old one too.
         if (kind == ZYN_INVENTORY_COLUMN_ARRAY) {
-            RenameInventoryInExpressSettings(newName, oldName, ZYN_INVENTORY_TYPE(kind));
             RequestVESKProcessorRename(oldName, newName);
+            if (newName != oldName && project->GetSignalProcessor(oldName)
+                && !project->GetSignalProcessor(newName)) {
+                RestoreProcessorItemName(index, oldName);
+                return;
+            }
+            RenameInventoryInExpressSettings(newName, oldName, ZYN_INVENTORY_TYPE(kind));
             return;
         }
     }

@@ -1176,9 +1176,8 @@ void ZynHomePage::onLayerVisibilityChanged(const QString& guid)
 
 void ZynHomePage::onLayerLockedChanged(const QString& guid, bool locked)
 {
-    Q_UNUSED(guid)
-    Q_UNUSED(locked)
     LogStub("onLayerLockedChanged");
+    ApplyLockChangeToInventory(guid, locked);
 }
 
 void ZynHomePage::onLayerWillBeRemoved(const QString& guid)

@@ -723,6 +723,7 @@ void ZynHomePage::ExitApplication()
 void ZynHomePage::UpdateLayerStates()
 {
     LogStub("UpdateLayerStates");
+    ApplyLayerLocksToInventory();
 }
 
 // Insert-window, processor-settings and settings-panel reports ------------------

@@ -563,6 +563,10 @@ void ZynPropertiesTab::InsertPrimitive()
     request.rotation = rotation;
     request.dimensions = &dimensions;
     request.applyRotationAndDimensions = true;
+    // The project names the object ("Rectangle 1", ...) once it accepts it: a
+    // nameless object would share the empty key of the geometry map with every
+    // other one.
+    request.defaultName = true;
     const ZynAddObjectResult result = project->AddObject(request);
 
     // 4. A refused insert (locked or drawing layer, hidden layer declined)

@@ -16,11 +16,14 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QThread>
 #include <QWindow>
 
+#include <vtkActor.h>
 #include <vtkMapper.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
 
 #include <memory>
 
@@ -460,6 +463,10 @@ void ZynCanvasManager::RenderPass()
 
 void ZynCanvasManager::RenderViews()
 {
+    // A project read on the load thread reaches here too: its views render
+    // on the GUI thread (rendering elsewhere ends the program).
+    if (PostToOwnThread([this] { RenderViews(); }))
+        return;
     if (m_renderSuspended)
         return;
     m_renderSuspended = true;
@@ -469,6 +476,9 @@ void ZynCanvasManager::RenderViews()
 
 void ZynCanvasManager::UpdateScene(bool checkLimits, bool reframe, bool noRender)
 {
+    if (PostToOwnThread(
+            [this, checkLimits, reframe, noRender] { UpdateScene(checkLimits, reframe, noRender); }))
+        return;
     if (m_renderSuspended)
         return;
     m_renderSuspended = true;
@@ -485,6 +495,8 @@ void ZynCanvasManager::UpdateScene(bool checkLimits, bool reframe, bool noRender
 
 void ZynCanvasManager::RemoveObjectsFromViews(const QStringList& objectIds)
 {
+    if (PostToOwnThread([this, objectIds] { RemoveObjectsFromViews(objectIds); }))
+        return;
     bool anyAcoustic = false;
     m_sceneDisplay.RemoveObjects(m_project, WindowViews(), objectIds, anyAcoustic);
     RenderViews();
@@ -508,6 +520,10 @@ void ZynCanvasManager::RefreshLayerObjects(const QString& layerName)
 
 void ZynCanvasManager::ShowFaceActor(vtkActor* actor, int mode, int view)
 {
+    // Faces of an object read on the load thread reach the views on the GUI thread.
+    const vtkSmartPointer<vtkActor> held(actor);
+    if (PostToOwnThread([this, held, mode, view] { ShowFaceActor(held, mode, view); }))
+        return;
     ZynModelSpaceView* target = GetView(view);
     if (!actor || !target)
         return;
@@ -532,6 +548,8 @@ bool ZynCanvasManager::ShowPressureMap(bool fixedSize)
 
 void ZynCanvasManager::ClearPressureMap(bool clearResults)
 {
+    if (PostToOwnThread([this, clearResults] { ClearPressureMap(clearResults); }))
+        return;
     m_sceneDisplay.ClearPressureMap(m_project, WindowViews(), clearResults);
     if (m_project) {
         const int representation = m_project->GetSettings()->geometryRepresentation;
@@ -542,12 +560,16 @@ void ZynCanvasManager::ClearPressureMap(bool clearResults)
 
 void ZynCanvasManager::RemovePressureMap(const QString& surfaceId)
 {
+    if (PostToOwnThread([this, surfaceId] { RemovePressureMap(surfaceId); }))
+        return;
     m_sceneDisplay.RemovePressureMap(m_project, WindowViews(), surfaceId);
     RenderViews();
 }
 
 void ZynCanvasManager::RemovePressureMaps(const QStringList& surfaceIds)
 {
+    if (PostToOwnThread([this, surfaceIds] { RemovePressureMaps(surfaceIds); }))
+        return;
     for (const QString& id : surfaceIds)
         m_sceneDisplay.RemovePressureMap(m_project, WindowViews(), id);
     RenderViews();

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <vector>
 
@@ -170,6 +171,16 @@ private:
     // The views of windows 1-4, visible or not.
     std::vector<ZynModelSpaceView*> WindowViews() const;
     void RenderPass();
+    // Called off the manager's thread (the project load thread), posts `call`
+    // to the manager's thread and returns true; the views and the scene are
+    // only touched there.
+    template <typename Call> bool PostToOwnThread(Call call)
+    {
+        if (QThread::currentThread() == thread())
+            return false;
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+        return true;
+    }
 
     std::vector<ZynModelSpaceView*> m_views;
     std::vector<ZynModelSpaceWidget*> m_windows;

@@ -179,6 +179,28 @@ ZynModelSpaceView::ZynModelSpaceView(QWidget* parent, const int& cameraType)
 
 ZynModelSpaceView::~ZynModelSpaceView()
 {
+    // An axes indicator on this view's interactor holds the renderer; when the
+    // interactor's teardown disables it, releasing the renderer destroys the
+    // indicator's own actor, and the indicator with it, mid-call. Disabled
+    // here, while the renderer still lives, it lets go cleanly. Switching one
+    // off removes its handles from the renderer, so they are collected first
+    // and switched off after the walk, with rendering off for the teardown.
+    if (m_renderer) {
+        std::vector<vtkSmartPointer<ZynAxesIndicator>> indicators;
+        vtkPropCollection* props = m_renderer->GetViewProps();
+        vtkCollectionSimpleIterator it;
+        props->InitTraversal(it);
+        while (vtkProp* prop = props->GetNextProp(it)) {
+            ZynActor* actor = ZynActor::SafeDownCast(prop);
+            ZynAxesIndicator* indicator = actor ? actor->GetAxesIndicator() : nullptr;
+            if (indicator && indicator->GetEnabled() && indicator->GetInteractor() == interactor())
+                indicators.emplace_back(indicator);
+        }
+        if (vtkRenderWindowInteractor* rwi = interactor())
+            rwi->EnableRenderOff();
+        for (const auto& indicator : indicators)
+            indicator->SetEnabled(0);
+    }
     m_snapMarker = nullptr;
     m_snapLabel = nullptr;
     if (vtkRenderWindowInteractor* rwi = interactor())

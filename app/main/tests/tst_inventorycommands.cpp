@@ -3,6 +3,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynHomePage.h"
+#include "main/tests/InventoryTestObjects.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynLayer.h"
@@ -34,8 +35,6 @@
 #include <QTableWidget>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
-#include <vtkCubeSource.h>
-#include <vtkNew.h>
 
 #include <memory>
 
@@ -53,20 +52,6 @@ ZynSplPredictionData* addSurfaceResults(ZynProject* project, const QStringList& 
         data->AddSurfaceResult(std::move(result));
     }
     return data;
-}
-
-// A microphone with its scene object on the named layer; null when refused.
-ZynObject* addMicrophone(ZynProject* project, const QString& name, const std::string& layer)
-{
-    vtkNew<vtkCubeSource> cube;
-    cube->Update();
-    project->InsertMicrophone(new ZynMicrophone(name)); // its object owns it
-    ZynAddObjectRequest request;
-    request.type = ZYN_SYSTEM_OBJECT;
-    request.layerName = layer;
-    request.data = cube->GetOutput();
-    request.name = name;
-    return project->AddObject(request).success ? project->GetMicrophoneObject(name) : nullptr;
 }
 
 } // namespace

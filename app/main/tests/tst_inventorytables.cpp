@@ -9,6 +9,7 @@
 #include "main/ZynHomePage.h"
 #include "main/ZynProjectProperties.h"
 #include "main/ZynRename.h"
+#include "main/tests/InventoryTestObjects.h"
 #include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -106,6 +107,47 @@ ZynObject* addFlownSystem(ZynProject* project, const QString& name, int count, d
     return result.success ? project->GetObject(result.id) : nullptr;
 }
 
+// A column loudspeaker of one "VESK 32" element whose processor of the same
+// name is listed first, as the column insert page builds one.
+ZynObject* addColumn(ZynHomePage& window, const QString& name)
+{
+    ZynProject* project = window.GetActiveProject();
+    window.onInsertVESKSignalProcessor("VESK 32", name);
+    if (!project->GetSignalProcessor(name))
+        return nullptr;
+    std::vector<ZynLoudSpeakerElement> list { { "VESK 32", 0.0, false, name, "1" } };
+    auto array = std::make_unique<ZynVeskLoudSpeakerArray>(
+        anchor(name), nullptr, std::move(list), QMap<QString, int>());
+    project->InsertVeskArray(array.get());
+    const double position[3] = { 0.0, 0.0, 3.0 }, rotation[3] = { 0.0, 0.0, 0.0 };
+    bool addToLayer = true;
+    if (!project->AddLoudSpeaker(position, rotation, { "VESK 32" }, { 0.0 },
+            project->GetCurrentLayerName().toStdString(), true, name, false, { true }, 0, 0, 0, {}, false, 0,
+            4, false, addToLayer, false, false)
+        || !array->GetSystemObject()) {
+        project->RemoveSystemName(name, 4, true);
+        return nullptr;
+    }
+    ZynObject* system = array.release()->GetSystemObject(); // the system object owns it
+    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    return system;
+}
+
+// Clicks, then double-clicks the cell and types `text` into the editor if
+// one opens; true when an editor opened.
+bool editInPlace(QTableView* table, const QModelIndex& cell, const QString& text)
+{
+    const QPoint centre = table->visualRect(cell).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(cell));
+    if (!editor)
+        return false;
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return true;
+}
+
 } // namespace
 
 class TestInventoryTables : public QObject
@@ -132,6 +174,9 @@ private slots:
     void pasteNeedsArraysOfOneSize();
     void loudspeakerRenameMovesTheAnchor();
     void renamePopup();
+    void lockedRowsRefuseSelectionAndRename();
+    void columnRenameReachesItsProcessor_data();
+    void columnRenameReachesItsProcessor();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -507,6 +552,16 @@ void TestInventoryTables::insertRefusedOnLockedLayer()
     QVERIFY(m_messages->messages.empty());
     QVERIFY(dialog->isVisible());
     dialog->close();
+
+    // A locked drawing layer: the drawing's text comes first.
+    project->GetLayerManager()->AddDXFModelLayer(QStringLiteral("plan.dxf"), 0, {});
+    ZynLayer* drawing = project->GetLayerManager()->GetCurrentLayer();
+    QVERIFY(drawing && drawing->IsDXFLayer());
+    drawing->SetLocked(true);
+    m_messages->messages.clear();
+    window.GetForm()->actionLoudspeaker_System->trigger();
+    QCOMPARE(m_messages->texts(), QStringList { "Loudspeakers cannot be inserted in DXF Layer" });
+    QVERIFY(!dialog->isVisible());
 }
 
 void TestInventoryTables::insertPositionFollowsTheCaller()
@@ -531,14 +586,18 @@ void TestInventoryTables::insertPositionFollowsTheCaller()
     QCOMPARE(x->value(), 0.0);
 
     // In millimetres a context-menu position of 2 m is offered as 2000 by
-    // every later insert that is not from the main menu; the main menu keeps it.
+    // every later insert that is not from the main menu (here Ctrl+Shift+I);
+    // the main menu keeps it.
+    window.show();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_MILLIMETERS);
     m_messages->messages.clear();
     double two = 2.0;
     window.SetLoudSpeakerPosition(two, zero, zero, false);
     for (int i = 0; i < 2; ++i) {
         x->setValue(5.0);
-        window.onActionLoudspeakerSystemTriggered();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(x->value(), 2000.0);
         QVERIFY(dialog->isVisible());
         dialog->close();
@@ -642,6 +701,144 @@ void TestInventoryTables::renamePopup()
     QTest::mouseClick(popup->findChild<QPushButton*>("cancelBtn"), Qt::LeftButton);
     QVERIFY(!popup->isVisible());
     QCOMPARE(popup->GetKind(), ZYN_RENAME_NONE);
+}
+
+// Rows of systems and microphones on a locked layer are neither selected by a
+// click nor renamed in place; unlocking gives both back. A row listed while
+// its layer is locked starts locked.
+void TestInventoryTables::lockedRowsRefuseSelectionAndRename()
+{
+    ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZynProject* project = window.GetActiveProject();
+    ZynObject* main = addFlownSystem(project, "Main", 2, 0.0);
+    ZynObject* mic = addMicrophone(project, "Mic 1", project->GetCurrentLayerName().toStdString());
+    QVERIFY(main && mic && main->GetLayer() == mic->GetLayer());
+    window.AddLoudSpeakerToInventory("Main", main->GetGUID(), true, ZYN_INVENTORY_FLOWN_ARRAY);
+    window.AddMicrophoneToInventory("Mic 1", mic->GetGUID(), true, ZYN_INVENTORY_MICROPHONE);
+    m_messages->messages.clear(); // the start-up notices
+    Ui_ZynHomePage* ui = window.GetForm();
+    const struct
+    {
+        QTableView* table;
+        ZynTypedInventoryModel* model;
+        ZynObject* object;
+        QString renamed;
+    } rows[] = { { ui->LoudSpeakerTable, window.GetLoudspeakerInventoryModel(), main, "Left" },
+        { ui->microPhonesTableWidget, window.GetMicrophoneInventoryModel(), mic, "Mic 2" } };
+    ZynLayer* layer = main->GetLayer();
+
+    layer->SetLocked(true);
+    project->SetPickedObjectIds({});
+    for (const auto& row : rows) {
+        const QModelIndex cell = row.model->FindById(row.object->GetGUID());
+        QVERIFY(cell.isValid());
+        QVERIFY(cell.data(ZynInventoryModel::Locked).toBool());
+        QVERIFY(!row.table->selectionModel()->hasSelection());
+        QVERIFY(!editInPlace(row.table, cell, row.renamed));
+        QVERIFY(!row.table->selectionModel()->hasSelection());
+        QTest::keyClick(row.table, Qt::Key_Down);
+        QVERIFY(!row.table->selectionModel()->hasSelection());
+        QVERIFY(!row.model->setData(cell, row.renamed));
+        QCOMPARE(cell.data().toString(), row.object->GetName());
+    }
+    QVERIFY(project->GetPickedObjectIds().isEmpty());
+
+    layer->SetLocked(false);
+    for (const auto& row : rows) {
+        const QModelIndex cell = row.model->FindById(row.object->GetGUID());
+        QVERIFY(!cell.data(ZynInventoryModel::Locked).toBool());
+        QVERIFY(editInPlace(row.table, cell, row.renamed));
+        QCOMPARE(row.object->GetName(), row.renamed);
+        QCOMPARE(row.table->selectionModel()->selectedRows().size(), 1);
+    }
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
+
+    // Listed again while the layer is locked (a project being opened): locked
+    // from the start; the layer states of an opened project agree.
+    layer->SetLocked(true);
+    window.GetInventoryModel()->Clear();
+    window.LoadInventoryFromProject();
+    for (const auto& row : rows) {
+        const QModelIndex cell = row.model->FindById(row.object->GetGUID());
+        QVERIFY(cell.isValid());
+        QVERIFY(cell.data(ZynInventoryModel::Locked).toBool());
+        QVERIFY(!row.table->selectionModel()->hasSelection());
+        window.GetInventoryModel()->SetLocked(row.object->GetGUID(), false);
+    }
+    window.UpdateLayerStates();
+    for (const auto& row : rows)
+        QVERIFY(row.model->FindById(row.object->GetGUID()).data(ZynInventoryModel::Locked).toBool());
+    layer->SetLocked(false);
+}
+
+void TestInventoryTables::columnRenameReachesItsProcessor_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("processor"); // the processor's name afterwards
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("free name") << "Column A"
+                               << "Column A" << QString();
+    // The inventory accepts the name of another processor type; the project refuses it.
+    QTest::newRow("other processor type") << "VESK 64"
+                                          << "Column 1"
+                                          << "Processor name cannot be identical to processor type";
+    // The processor's own type: the inventory refuses it.
+    QTest::newRow("own processor type") << "VESK 32"
+                                        << "Column 1"
+                                        << " Signal Processor name cannot be the same as  VESK 32 type!";
+}
+
+// An in-place rename of a column loudspeaker reaches its processor row, the
+// processor, the recorder keys and the column elements; a processor rename
+// that is refused changes none of them.
+void TestInventoryTables::columnRenameReachesItsProcessor()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, processor);
+    QFETCH(QString, warning);
+    ZynHomePage window;
+    // The window's construction reloads the speaker data.
+    WriteFixtureProducts({ { "VESK 32", 400.0, DistinctPoints(), true, true, QString() } });
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZynProject* project = window.GetActiveProject();
+    ZynObject* column = addColumn(window, "Column 1");
+    QVERIFY(column);
+    ZynTypedInventoryModel* loudspeakers = window.GetLoudspeakerInventoryModel();
+    QModelIndex row = loudspeakers->FindById(column->GetGUID());
+    QVERIFY(row.isValid());
+    QCOMPARE(row.data(ZynInventoryModel::InventoryType).toInt(), int(ZYN_INVENTORY_COLUMN_ARRAY));
+    ZynSystemLoudSpeakerArray* array = project->GetArrayMap(ZYN_INVENTORY_COLUMN_ARRAY).value("Column 1");
+    QVERIFY(array);
+    m_messages->messages.clear(); // the start-up notices
+
+    QVERIFY(editInPlace(window.GetForm()->LoudSpeakerTable, row, typed));
+
+    QCOMPARE(m_messages->texts(), warning.isEmpty() ? QStringList() : QStringList { warning });
+    ZynTypedInventoryModel* processors = window.GetProcessorInventoryModel();
+    QCOMPARE(processors->rowCount(), 1);
+    QCOMPARE(processors->index(0, 0).data().toString(), processor);
+    QCOMPARE(project->GetSignalProcessorNames(true), QStringList { processor });
+    QCOMPARE(array->GetElements()[0].GetProcessorName(), processor);
+    // A column's processor has no recorder key of its own; the column's key moves.
+    const QStringList keys = project->GetInventoryRecorder()->GetKeys();
+    QVERIFY(!keys.contains(ZynInventoryRecorder::MakeKey(typed, ZYN_INVENTORY_PROCESSOR)));
+    // A refused processor name leaves the column, its row and its key as they were.
+    const QString columnName = processor == typed ? typed : QStringLiteral("Column 1");
+    QCOMPARE(column->GetName(), columnName);
+    QCOMPARE(loudspeakers->FindById(column->GetGUID()).data().toString(), columnName);
+    QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_COLUMN_ARRAY).value(columnName), array);
+    QVERIFY(keys.contains(ZynInventoryRecorder::MakeKey(columnName, ZYN_INVENTORY_COLUMN_ARRAY)));
+    if (processor == typed) {
+        QCOMPARE(column->GetName(), typed);
+        QCOMPARE(loudspeakers->FindById(column->GetGUID()).data().toString(), typed);
+        QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_COLUMN_ARRAY).value(typed), array);
+        QVERIFY(keys.contains(ZynInventoryRecorder::MakeKey(typed, ZYN_INVENTORY_COLUMN_ARRAY)));
+        QVERIFY(!keys.contains(ZynInventoryRecorder::MakeKey("Column 1", ZYN_INVENTORY_COLUMN_ARRAY)));
+    }
 }
 
 void TestInventoryTables::visualAidGroupsItsStrips()

@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -473,8 +474,19 @@ void TestPredict::predictingWhileMeshingTakesTheQueue()
     QList<ZynObject*> meshedDuringRun;
     whenProgressShown(window, [&] {
         window.AddObjectToMeshList(late);
-        QTest::qWait(200);
-        meshedDuringRun = steps->Meshed();
+        // Read only while the run is still the window's: the window restarts
+        // the mesh worker after it lets go of the run, so a read after the
+        // run's end would see the objects meshed afterwards.
+        ZynPredictionWorkerThread* run = window.GetPredictionWorker();
+        if (!run)
+            return;
+        QDeadlineTimer wait(200);
+        while (window.GetPredictionWorker() == run) {
+            meshedDuringRun = steps->Meshed();
+            if (wait.hasExpired())
+                break;
+            QTest::qWait(5);
+        }
     });
     window.GetToolBar()->predict->click();
     QVERIFY(settles(window));

@@ -23,6 +23,9 @@ struct ZynAddObjectRequest
     bool doNotStartDrawing = false;
     const QList<ZynElementPlacement>* centreLines = nullptr;
     QString name;
+    // With no name given, the accepted object takes the project's next default
+    // name ("Rectangle 1"); a refused insert leaves the numbering untouched.
+    bool defaultName = false;
     bool loudspeaker = false; // type 20: loudspeaker system, else microphone
     double cog[3] = { 0.0, 0.0, 0.0 };
     std::unique_ptr<ZynArrayElementList> elements; // handed to the object or freed

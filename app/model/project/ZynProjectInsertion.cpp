@@ -324,6 +324,8 @@ ZynAddObjectResult ZynProject::AddObject(ZynAddObjectRequest& request)
     // Named before it enters the geometry map, which is keyed by name.
     if (!request.name.trimmed().isEmpty())
         inserted->SetName(request.name);
+    else if (request.defaultName && !isSystem && !request.preview)
+        inserted->SetName(GetNextObjectName(request.type));
     // Previews belong to the insert pages; a system or microphone kept out of
     // its layer to whoever takes it from map 10 or 11.
     if (request.addToLayerAndRecord && !request.preview) {

@@ -240,7 +240,9 @@ ZynObject* ZynProject::RecreatePrimitive(ZynObjectPropertiesRecord& record, bool
         object->InitializeFaces();
         object->ComputeFaceNormals();
     }
-    if (applyRecordFaces(object, record))
+    // An object read from a file has no pressure map yet, and the file is read
+    // off the GUI thread, where the views must not be touched.
+    if (applyRecordFaces(object, record) && !fromFile)
         if (ZynCanvasManager* canvasManager = canvas())
             canvasManager->RemovePressureMap(object->GetGUID());
     hub()->EmitUpdatePredictionAndThroughCheckBoxesInUI(object, false);

@@ -56,7 +56,8 @@ QVariant ZynInventoryModel::data(const QModelIndex& index, int role) const
 
 bool ZynInventoryModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (index.column() != NameColumn || role != Qt::EditRole)
+    // An in-place edit never renames a locked item.
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     return RenameItem(index, value.toString());
 }

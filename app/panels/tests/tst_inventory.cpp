@@ -144,8 +144,8 @@ void TestInventory::renameRules()
     QCOMPARE(order.size(), 6);
 }
 
-// A locked row still renames by id; a view's edit goes through setData on
-// column 0 only.
+// A locked row still renames by id but not by an in-place edit; a view's
+// edit goes through setData on column 0 only.
 void TestInventory::renameByIdAndThroughViews()
 {
     PanelProject fixture;
@@ -154,6 +154,9 @@ void TestInventory::renameByIdAndThroughViews()
     QVERIFY(model.AddItem("Mic", "id-1", ZYN_INVENTORY_MICROPHONE, true));
     model.SetLocked("id-1", true);
     QVERIFY(model.RenameItemById("id-1", "Mic 2"));
+    QVERIFY(!model.setData(model.index(0, 0), " Mic 3 ", Qt::EditRole));
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QString("Mic 2"));
+    model.SetLocked("id-1", false);
     QVERIFY(model.setData(model.index(0, 0), " Mic 3 ", Qt::EditRole));
     QVERIFY(!model.setData(model.index(0, 1), "Mic 4", Qt::EditRole));
     QVERIFY(!model.setData(model.index(0, 0), "Mic 4", Qt::DisplayRole));

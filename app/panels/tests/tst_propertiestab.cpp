@@ -149,6 +149,12 @@ private:
     const std::vector<ScriptedMessages::Message>& messages() const { return m_project->messages.messages; }
     ZynObject* AddCuboid();
     int ObjectCount() const;
+    // The object last inserted into the current layer.
+    ZynObject* lastInserted() const
+    {
+        ZynLayer* layer = project()->GetLayerManager()->GetCurrentLayer();
+        return layer->GetObjectCount() ? layer->GetObject(layer->GetInsertionObjectIDList().back()) : nullptr;
+    }
     // A cuboid of depth 5, width 10 and height 2 m, current and captured for
     // scaling, with metres as the display unit.
     // A picked, current free draw with the points of `points` (metres) and
@@ -551,6 +557,12 @@ void TestPropertiesTab::insertOutsideLimits()
     QCOMPARE(
         messages()[0].text, QStringLiteral("Primitives cannot be inserted outside Model View Axis Limits"));
     QCOMPARE(spin("lineEditXPos")->value(), 200000.0);
+
+    // The refused insert took no name: the next one is still the first.
+    spin("lineEditXPos")->setValue(0);
+    field<QPushButton>("applyPrimitive")->click();
+    QCOMPARE(ObjectCount(), before + 1);
+    QCOMPARE(lastInserted()->GetName(), QStringLiteral("Cuboid 1"));
 }
 
 // Sizes typed in millimetres arrive in metres, converted once.
@@ -572,6 +584,9 @@ void TestPropertiesTab::insertCuboid()
     ZynObject* added = layer->GetObject(layer->GetInsertionObjectIDList().back());
     QVERIFY(added);
     QCOMPARE(added->GetObjectType(), ZYN_CUBOID);
+    // The project's default name, so that the geometry row and map can find it.
+    QCOMPARE(added->GetName(), QStringLiteral("Cuboid 1"));
+    QCOMPARE(project()->GetGeometryByName("Cuboid 1"), added);
     const ZynPrimitiveProperties* p = added->GetProperties();
     QCOMPARE(p->GetDepth(), 5.0f);
     QCOMPARE(p->GetWidth(), 10.0f);
@@ -609,6 +624,12 @@ void TestPropertiesTab::insertIntoLockedLayer()
     QCOMPARE(select.count(), 0);
     QCOMPARE(messages().size(), size_t(1));
     QCOMPARE(messages()[0].text, QStringLiteral("Objects cannot be inserted in Locked layer"));
+
+    // The refused insert took no name: the next one is still the first.
+    project()->GetLayerManager()->GetCurrentLayer()->SetLocked(false);
+    field<QPushButton>("applyPrimitive")->click();
+    QCOMPARE(ObjectCount(), before + 1);
+    QCOMPARE(lastInserted()->GetName(), QStringLiteral("Cuboid 1"));
 }
 
 // The properties section wraps at the release of Tab, the others at the next press.

@@ -22,11 +22,14 @@
 #include <vtkLookupTable.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QSurfaceFormat>
+#include <QThread>
 #include <QtTest>
 
 #include <cmath>
@@ -90,6 +93,69 @@ public:
     ~ViewCanvas() override { SetInstanceForTesting(nullptr); }
 };
 
+// Records on which thread each scene call arrives, then runs it.
+class ThreadCanvas : public ZynCanvasManager
+{
+public:
+    ThreadCanvas()
+        : m_previous(ZynCanvasManager::GetInstance())
+    {
+        SetInstanceForTesting(this);
+    }
+    ~ThreadCanvas() override { SetInstanceForTesting(m_previous); }
+    void UpdateScene(bool checkLimits, bool reframe, bool noRender) override
+    {
+        note("UpdateScene");
+        ZynCanvasManager::UpdateScene(checkLimits, reframe, noRender);
+    }
+    void RenderViews() override
+    {
+        note("RenderViews");
+        ZynCanvasManager::RenderViews();
+    }
+    void RemoveObjectsFromViews(const QStringList& ids) override
+    {
+        note("RemoveObjectsFromViews");
+        ZynCanvasManager::RemoveObjectsFromViews(ids);
+    }
+    void ShowFaceActor(vtkActor* actor, int mode, int view) override
+    {
+        note("ShowFaceActor");
+        ZynCanvasManager::ShowFaceActor(actor, mode, view);
+    }
+    void ClearPressureMap(bool clearResults) override
+    {
+        note("ClearPressureMap");
+        ZynCanvasManager::ClearPressureMap(clearResults);
+    }
+    void RemovePressureMap(const QString& id) override
+    {
+        note("RemovePressureMap");
+        ZynCanvasManager::RemovePressureMap(id);
+    }
+    void RemovePressureMaps(const QStringList& ids) override
+    {
+        note("RemovePressureMaps");
+        ZynCanvasManager::RemovePressureMaps(ids);
+    }
+    // Calls of `name` that arrived on the GUI thread.
+    int onGuiThread(const QString& name) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_calls.count(qMakePair(name, true));
+    }
+
+private:
+    void note(const QString& name)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_calls << qMakePair(name, QThread::currentThread() == qApp->thread());
+    }
+    ZynCanvasManager* m_previous;
+    mutable QMutex m_mutex;
+    QList<QPair<QString, bool>> m_calls;
+};
+
 } // namespace
 
 class TestView : public QObject
@@ -115,6 +181,9 @@ private slots:
     void ctrlFCentresSelection();
     void ctrlFWithFourWindowsCentresFocusedViewOnce();
     void vtkKeysChangeNothing();
+    void destroyingViewReleasesEnabledIndicators();
+    void offThreadSceneCallsRunOnGuiThread_data();
+    void offThreadSceneCallsRunOnGuiThread();
 
 private:
     std::unique_ptr<ZynModelSpaceView> newView(int cameraType, ZYN_CANVAS_POSITION index, bool shown);
@@ -565,6 +634,94 @@ void TestView::vtkKeysChangeNothing()
     QCOMPARE(body->GetProperty()->GetRepresentation(), VTK_SURFACE);
     QCOMPARE(view->renderWindow()->GetStereoRender(), 0);
     expectVector(camera->GetPosition(), position);
+}
+
+void TestView::destroyingViewReleasesEnabledIndicators()
+{
+    // Switching an indicator off removes its handles from the renderer the
+    // teardown walks; two picked bodies put handles right behind each body.
+    auto view = newView(0, ZYN_VIEWPORT_1, true);
+    QVERIFY(view);
+    vtkSmartPointer<vtkRenderer> renderer = view->GetRenderer();
+    std::vector<vtkSmartPointer<ZynActor>> bodies { cubeActor(0), cubeActor(0) };
+    for (const auto& body : bodies) {
+        view->AddActor(body, false, true);
+        body->SetAxesIndicatorInteractor(view->interactor());
+        body->SetAxesIndicatorState(1);
+        QVERIFY(body->GetAxesIndicator()->GetEnabled());
+    }
+    const int withHandles = renderer->GetViewProps()->GetNumberOfItems();
+    QVERIFY(withHandles > 2);
+    // Nor does the teardown render.
+    int renders = 0;
+    vtkNew<vtkCallbackCommand> counter;
+    counter->SetCallback(countEvent);
+    counter->SetClientData(&renders);
+    vtkSmartPointer<vtkRenderWindow> window = view->renderWindow();
+    window->AddObserver(vtkCommand::StartEvent, counter);
+
+    view.reset();
+    QCOMPARE(renders, 0);
+    for (const auto& body : bodies)
+        QVERIFY(!body->GetAxesIndicator()->GetEnabled());
+    for (const auto& body : bodies) {
+        for (int handle = 0; handle < 7; ++handle) {
+            if (vtkProp* prop = body->GetAxesIndicator()->GetHandleActor(handle))
+                QVERIFY(!renderer->GetViewProps()->IsItemPresent(prop));
+        }
+    }
+}
+
+void TestView::offThreadSceneCallsRunOnGuiThread_data()
+{
+    QTest::addColumn<QString>("call");
+    for (const char* call : { "UpdateScene", "RenderViews", "RemoveObjectsFromViews", "ShowFaceActor",
+             "ClearPressureMap", "RemovePressureMap", "RemovePressureMaps" })
+        QTest::newRow(call) << QString::fromLatin1(call);
+}
+
+void TestView::offThreadSceneCallsRunOnGuiThread()
+{
+    // The project load thread reaches the canvas; the views and the scene are
+    // only edited on the GUI thread, after it has processed its events.
+    QFETCH(QString, call);
+    ThreadCanvas canvas;
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    auto view = newView(0, ZYN_VIEWPORT_1, false);
+    canvas.SetView(0, view.get());
+    canvas.SetActiveProject(project());
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    QVERIFY(!project()->AddObject(request).id.isEmpty());
+    QList<bool> addedOnGui;
+    connect(
+        view.get(), &ZynModelSpaceView::actorAdded, view.get(),
+        [&addedOnGui] { addedOnGui << (QThread::currentThread() == qApp->thread()); }, Qt::DirectConnection);
+
+    std::unique_ptr<QThread> worker(QThread::create([&canvas, call] {
+        if (call == "UpdateScene")
+            canvas.UpdateScene(false, false, false);
+        else if (call == "RenderViews")
+            canvas.RenderViews();
+        else if (call == "RemoveObjectsFromViews")
+            canvas.RemoveObjectsFromViews({ QStringLiteral("none") });
+        else if (call == "ShowFaceActor")
+            canvas.ShowFaceActor(nullptr, 1, 0);
+        else if (call == "ClearPressureMap")
+            canvas.ClearPressureMap(true);
+        else if (call == "RemovePressureMap")
+            canvas.RemovePressureMap(QStringLiteral("none"));
+        else
+            canvas.RemovePressureMaps({ QStringLiteral("none") });
+    }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QCOMPARE(canvas.onGuiThread(call), 0);
+    QTRY_COMPARE(canvas.onGuiThread(call), 1);
+    QVERIFY(!addedOnGui.contains(false));
+    if (call == "UpdateScene")
+        QVERIFY(!addedOnGui.isEmpty());
+    canvas.SetView(0, nullptr);
 }
 
 int main(int argc, char** argv)

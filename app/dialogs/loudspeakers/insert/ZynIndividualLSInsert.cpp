@@ -162,12 +162,16 @@ bool ZynIndividualLSInsert::Insert()
         return false;
     std::vector<ZynLoudSpeakerElement> elements { { model, 0.0, false, m_processor->currentText(),
         m_output->currentText() } };
-    auto array = std::make_unique<ZynIndividualLoudSpeakerArray>(
-        std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0),
-        nullptr, std::move(elements), QMap<QString, int>());
-    project->InsertIndividualArray(array.get());
     double position[3];
     PositionInMetres(position);
+    // The record keeps the position and the layer: a saved project stores
+    // the system from them.
+    auto array = std::make_unique<ZynIndividualLoudSpeakerArray>(
+        std::make_unique<ZynSystemLoudSpeakerAnchor>(
+            name, QString(), position[0], position[1], position[2], 0, 0, 0, false, true, 0, 0),
+        std::make_unique<ZynIndividualArrayData>(false, layer->GetGUID()), std::move(elements),
+        QMap<QString, int>());
+    project->InsertIndividualArray(array.get());
     const double rotation[3] = { 0.0, 0.0, 0.0 };
     bool addToLayer = true;
     // System kind 4: individual loudspeakers.
