@@ -357,8 +357,11 @@ ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bo
         m_groupedLoudspeakers.insert(record.name, group);
     else
         m_groupedMicrophones.insert(record.name, group);
-    if (ZynCanvasManager* canvasManager = canvas())
-        canvasManager->UpdateScene(false, false, false);
+    // A load redraws the scene once it has finished; the project being read
+    // must not be walked by the views meanwhile.
+    if (!fromFile)
+        if (ZynCanvasManager* canvasManager = canvas())
+            canvasManager->UpdateScene(false, false, false);
     if (record.transform)
         group->ApplyTransform(record.transform, true);
     if (ZynPrimitiveProperties* properties = group->GetProperties()) {
