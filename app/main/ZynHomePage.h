@@ -1180,6 +1180,9 @@ private:
     // their arrays, else any scene object of the name with the given type).
     ZynSystemObject* FindSystemObject(const QString& name) const;
     ZynObject* FindTopObjectByName(const QString& name, int objectType) const;
+    // The system's speaker markers rebuilt against the active project's grid
+    // range, centre-of-gravity line setting and the array's anchor point.
+    void RebuildSpeakerMarkers(ZynSystemObject* system, ZynSystemLoudSpeakerArray* array);
     // Delete steps 1 to 8 on a project (the command's logging and menu tail aside).
     void DeletePickedObjects(ZynProject* project);
     // The project's current flown, ground-stacked or gradient system is

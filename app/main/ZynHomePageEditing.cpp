@@ -567,11 +567,17 @@ void ZynHomePage::updateMLVApoints(ZynObject* object, std::vector<double> levels
 
     // Only the edited aid goes (one Delete action); the other picks stay.
     const QString id = object->GetGUID();
-    QStringList others = project->GetPickedObjectIds();
+    const QStringList picked = project->GetPickedObjectIds();
+    QStringList others = picked;
     others.removeAll(id);
     project->SetPickedObjectIds({ id });
     onActionDeleteTriggered();
-    project->SetPickedObjectIds(others);
+    // The delete leaves objects of a locked layer: then the aid stays as it
+    // was and gets no rebuilt twin.
+    const bool kept = project->GetObject(id) != nullptr;
+    project->SetPickedObjectIds(kept ? picked : others);
+    if (kept)
+        return;
 
     PanelCalls().CreateVisualAid(request);
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
@@ -622,10 +628,7 @@ void ZynHomePage::PerformAutosplay(
             const double factor
                 = ZynUnitManager::GetUnitFactor(ZYN_METERS, ZYN_MILLIMETERS, ZYN_UNIT_DISTANCE);
             system->SetCog(cog[0] * factor, cog[1] * factor, cog[2] * factor);
-            const ZynGridSettings* grid = project->GetGridSettings();
-            system->UpdateSpeakerMarkers(grid ? grid->zMin() : -50.0, grid ? grid->zExtent : 200.0,
-                project->GetSettings() ? project->GetSettings()->COGExtentionSetting : 1,
-                anchor->GetAnchorPoint());
+            RebuildSpeakerMarkers(system, array);
         }
         HighlightObject(system->GetGUID(), true, false, false, true, false);
         const QString anchorName = anchor ? anchor->GetName() : system->GetName();

@@ -541,11 +541,9 @@ void ZynHomePage::UpdateLsTransform(const QString& systemName)
         system->SetRotation(float(anchor->GetRoll()), float(anchor->GetTilt()), float(anchor->GetToe()));
 }
 
-namespace {
-
-// Markers of a system rebuilt against the project's limits and settings.
-void rebuildMarkers(ZynProject* project, ZynSystemObject* system, ZynSystemLoudSpeakerArray* array)
+void ZynHomePage::RebuildSpeakerMarkers(ZynSystemObject* system, ZynSystemLoudSpeakerArray* array)
 {
+    ZynProject* project = m_activeProject;
     double zMinimum = 0.0;
     double zExtent = 0.0;
     int cogLineMode = 1;
@@ -561,15 +559,13 @@ void rebuildMarkers(ZynProject* project, ZynSystemObject* system, ZynSystemLoudS
     system->UpdateSpeakerMarkers(zMinimum, zExtent, cogLineMode, anchorPoint);
 }
 
-} // namespace
-
 void ZynHomePage::SetModelsChanged(ZynSystemLoudSpeakerArray* array)
 {
     LogStub("SetModelsChanged");
     ZynSystemObject* system = array ? array->GetSystemObject() : nullptr;
     if (!system)
         return;
-    rebuildMarkers(m_activeProject, system, array);
+    RebuildSpeakerMarkers(system, array);
     PanelCalls().ExpressRefreshArray(array);
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->UpdateScene(true, false, false);
@@ -583,7 +579,7 @@ void ZynHomePage::UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, 
         return;
     const double factor = ZynUnitManager::GetUnitFactor(ZYN_METERS, ZYN_MILLIMETERS, ZYN_UNIT_DISTANCE);
     system->SetCog(x * factor, y * factor, z * factor);
-    rebuildMarkers(m_activeProject, system, array);
+    RebuildSpeakerMarkers(system, array);
     PanelCalls().ExpressRefreshArray(array);
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->UpdateScene(false, false, false);

@@ -425,8 +425,21 @@ void TestEditingCommands::deleteClearsTheCurrentSystem()
     QVERIFY(system && kept);
     project()->SetCurrentSystem(0, system);
     project()->SetCurrentSystem(1, kept);
-    pick({ system });
+    // The current system is cleared before the project deletes anything: a
+    // prediction surface picked first leaves the mesh queue (a hub signal)
+    // while the system is still alive.
+    ZynObject* surface = addCuboid(-10.0);
+    QVERIFY(surface);
+    surface->SetFacePredictionState(0, 1, 0.0, false, false);
+    pick({ surface, system });
+    QList<ZynSystemObject*> currentDuringDelete;
+    ZynObjectPropertiesMapper* hub = ZynObjectPropertiesMapper::GetInstance();
+    const QMetaObject::Connection watch = connect(hub, &ZynObjectPropertiesMapper::removeObjFromMeshList,
+        this, [this, &currentDuringDelete] { currentDuringDelete << project()->GetCurrentFlownSystem(); });
     m_window->onActionDeleteTriggered();
+    disconnect(watch);
+    QVERIFY(!currentDuringDelete.isEmpty());
+    QCOMPARE(currentDuringDelete.first(), static_cast<ZynSystemObject*>(nullptr));
     QVERIFY(!project()->GetCurrentFlownSystem());
     QCOMPARE(project()->GetCurrentGroundStackedSystem(), kept);
     project()->SetCurrentSystem(1, nullptr);
@@ -536,6 +549,20 @@ void TestEditingCommands::equalPointsRecordNothing()
     QCOMPARE(history().GetUndoCount(), 0);
     QVERIFY(m_calls->visualAids.empty());
     QVERIFY(project()->GetObject(aid->GetGUID()));
+
+    // An aid on a locked layer survives the delete: it is not rebuilt beside
+    // itself, and the picks stay.
+    ZynObject* other = addCuboid(-30.0);
+    QVERIFY(other);
+    pick({ aid, other });
+    history().Clear();
+    aid->GetLayer()->SetLocked(true);
+    m_window->updateMLVApoints(aid, { 12.0, 0.0, 0.0, 24.0, 5.0, 0.0 });
+    aid->GetLayer()->SetLocked(false);
+    QVERIFY(project()->GetObject(aid->GetGUID()));
+    QVERIFY(m_calls->visualAids.empty());
+    QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ aid->GetGUID(), other->GetGUID() }));
+    QCOMPARE(history().GetUndoCount(), 0);
 
     // A NaN never equals itself: the same list counts as changed.
     QList<double> withNaN = points;

@@ -29,6 +29,7 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 #include <QSurfaceFormat>
 #include <QTableView>
 #include <QTableWidget>
@@ -309,6 +310,8 @@ void TestObjectSettings::freeDrawPointsInTheCurrentUnit()
     ZynPropertiesTab* tab = m_window->GetPropertiesTab();
     QVERIFY(tab);
     const int unit = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE);
+    // The unit comes back also when a check below fails.
+    const auto restoreUnit = qScopeGuard([unit] { ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, unit); });
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_MILLIMETERS);
     m_window->OnMousePosChanged(4.0f, 5.0f, 0.5f);
     m_window->UpdateFreeDrawPointsUI({ 1.0, 2.0, 3.0, 1.5, 2.5, 0.0 }, true);
@@ -326,7 +329,6 @@ void TestObjectSettings::freeDrawPointsInTheCurrentUnit()
     QVERIFY(tab->GetFreeDrawRowPoint(2, point));
     QCOMPARE(point[0], 4.0);
     QCOMPARE(point[1], 5.0);
-    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, unit);
 }
 
 void TestObjectSettings::newPrimitiveArmsItsTool_data()

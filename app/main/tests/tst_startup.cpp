@@ -120,8 +120,17 @@ void TestStartup::firstStartCreatesTheSettingsFile()
 void TestStartup::laterStartShowsTheWelcomeDecision()
 {
     QVERIFY(QFileInfo::exists(settingsPath()));
-    ZynStartup later(fakeCrashReporting());
-    later.ShowMainWindow();
+    // One main window at a time, as in the program (the views' canvas manager
+    // belongs to one window): the first start ends before the later one
+    // builds its window, which the remaining tests use.
+    const int shutdowns = m_shutdowns;
+    m_startup.reset();
+    QCOMPARE(m_shutdowns, shutdowns + 1);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<ZynHomePage*>(widget));
+    m_startup = std::make_unique<ZynStartup>(fakeCrashReporting());
+    m_startup->InitializeServices();
+    QVERIFY(m_startup->ShowMainWindow());
     QVERIFY(logText().contains("In main() -> Show Welcome Dialog."));
     QCOMPARE(logText().count("Begin -> ZynHomePage::ShowWelcomeOnLaunch()"), 2);
 }
