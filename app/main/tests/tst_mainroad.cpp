@@ -412,9 +412,15 @@ void TestMainRoad::road()
     QCOMPARE(processors->index(0, 0).data().toString(), QStringLiteral("ALDREN 816 1"));
     for (QAbstractItemView* table : { static_cast<QAbstractItemView*>(ui->GeometryTable),
              static_cast<QAbstractItemView*>(ui->LoudSpeakerTable),
-             static_cast<QAbstractItemView*>(ui->microPhonesTableWidget),
-             static_cast<QAbstractItemView*>(ui->SignalProcessorTable) })
-        QVERIFY(!table->selectionModel() || !table->selectionModel()->hasSelection());
+             static_cast<QAbstractItemView*>(ui->microPhonesTableWidget) })
+        QVERIFY2(!table->selectionModel() || !table->selectionModel()->hasSelection(),
+            qPrintable(table->objectName()));
+    // The express selector shows the processor, and a processor entry there
+    // selects its row in the processor table: nothing else may be selected.
+    if (QItemSelectionModel* selection = ui->SignalProcessorTable->selectionModel()) {
+        for (const QModelIndex& row : selection->selectedRows())
+            QCOMPARE(row.data().toString(), QStringLiteral("ALDREN 816 1"));
+    }
 
     // 8. The opened project predicts the same levels.
     QVERIFY(road.Predict());
