@@ -8,7 +8,9 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynArrayKindData.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
@@ -79,7 +81,9 @@ void MoveToLayer(ZynProject& project, ZynSystemLoudSpeakerArray& array, const QS
         return;
     const QString oldId = array.GetKindData()->GetLayerId();
     const ZynLayer* named = layers->GetLayerByName(layerName.toStdString());
-    const QString newId = named ? named->GetGUID() : QString();
+    if (!named)
+        return;
+    const QString newId = named->GetGUID();
     array.SetLayerId(newId);
 
     ZynSystemObject* system = array.GetSystemObject();
@@ -97,6 +101,18 @@ void MoveToLayer(ZynProject& project, ZynSystemLoudSpeakerArray& array, const QS
         canvas->UpdateScene(false, false, false);
     if (ZynActionExecution* actions = project.GetActionExecution())
         actions->RecordObjectLayerChange(system, oldId, newId);
+}
+
+void AnchorAnglesToObject(ZynSystemLoudSpeakerArray& array)
+{
+    ZynSystemObject* system = array.GetSystemObject();
+    ZynPrimitiveProperties* properties = system ? system->GetProperties() : nullptr;
+    if (!properties)
+        return;
+    const ZynSystemLoudSpeakerAnchor* anchor = array.GetAnchor();
+    properties->SetRotationX(float(anchor->GetRoll()));
+    properties->SetRotationY(float(anchor->GetTilt()));
+    properties->SetRotationZ(float(anchor->GetToe()));
 }
 
 void ForgetRefusedArray(ZynProject& project, const QString& name, int systemKind)

@@ -44,13 +44,18 @@ NameCheck CheckReapplyName(
 // The pressure maps of the views removed and the prediction results reset.
 void ClearResults();
 
-// The inserted system goes to the layer named `layerName`; the new layer's
-// GUID goes into the array's kind data, and when the array has a system
+// The inserted system goes to the layer named `layerName` (a name the
+// project does not know changes nothing); the new layer's GUID goes into
+// the array's kind data, and when the array has a system
 // object and both layers exist the object moves (also into the same layer),
 // one "Change object layer" action is recorded and `announce` gets the new
 // layer's name, before the views are redrawn or after (`redrawFirst`).
 void MoveToLayer(ZynProject& project, ZynSystemLoudSpeakerArray& array, const QString& layerName,
     bool redrawFirst, const std::function<void(const std::string&)>& announce);
+
+// The anchor's roll, tilt and toe written into the array's system object
+// too: a rebuild copies the object's rotation back into the anchor.
+void AnchorAnglesToObject(ZynSystemLoudSpeakerArray& array);
 
 // A refused add: the name's entry of the kind's array map (system kind 0
 // flown, 5 gradient) goes again.

@@ -203,6 +203,7 @@ void ZynFlownLSInsert::ApplyToInsertedSystem()
     if (!system)
         return;
     system->AllowedSplays() = NegatedSplayOptions();
+    Steps::AnchorAnglesToObject(*array);
     system->SetAnchorPoint(AnchorPoint(), std::nullopt, true);
     MoveToTypedPosition(*system);
 }
@@ -217,7 +218,7 @@ void ZynFlownLSInsert::MoveToTypedPosition(ZynSystemObject& system)
     if (!properties)
         return;
     const double factor = ZynInsertPageSupport::MetresToDisplay();
-    const ZynDoubleSpinBox* fields[3] = { ui->xRefPos, ui->yRefPos, ui->zRefPos };
+    ZynDoubleSpinBox* const fields[3] = { ui->xRefPos, ui->yRefPos, ui->zRefPos };
     const double current[3] = { anchor->GetX(), anchor->GetY(), anchor->GetZ() };
     bool moved = false;
     for (int axis = 0; axis < 3; ++axis) {
@@ -235,7 +236,8 @@ void ZynFlownLSInsert::MoveToTypedPosition(ZynSystemObject& system)
     properties->SetX(float(properties->x + (typed[0] - current[0])));
     properties->SetY(float(properties->y + (typed[1] - current[1])));
     properties->SetZ(float(properties->z + (typed[2] - current[2])));
-    if (!system.MoveToPropertiesPosition(true, false)) {
+    const bool refused = !system.MoveToPropertiesPosition(true, false);
+    if (refused) {
         // Outside the limits: the object stays, and so must its record.
         properties->SetX(old[0]);
         properties->SetY(old[1]);
@@ -246,6 +248,13 @@ void ZynFlownLSInsert::MoveToTypedPosition(ZynSystemObject& system)
     anchor->SetRoll(angles[0]);
     anchor->SetTilt(angles[1]);
     anchor->SetToe(angles[2]);
+    if (!refused)
+        return;
+    // The fields show where the system still stands.
+    Steps::CheckInsertPosition(false, ui->xRefPos);
+    const double kept[3] = { anchor->GetX(), anchor->GetY(), anchor->GetZ() };
+    for (int axis = 0; axis < 3; ++axis)
+        fields[axis]->setValue(kept[axis] * factor);
 }
 
 // Buttons ---------------------------------------------------------------------------
@@ -436,5 +445,5 @@ void ZynFlownLSInsert::FillElementTable(int count, const std::vector<ZynLoudSpea
 
 ZynSystemLoudSpeakerArray* ZynFlownLSInsert::GetInsertedSystem() const
 {
-    return m_insertedArray;
+    return flownLSApplied ? m_insertedArray : nullptr;
 }

@@ -51,7 +51,7 @@ QAbstractButton* CellButton(QTableWidget* table, int row, int column)
 
 ZynSystemLoudSpeakerArray* ZynGradientLSInsert::GetInsertedSystem() const
 {
-    return m_insertedArray;
+    return gradientLSApplied ? m_insertedArray : nullptr;
 }
 
 void ZynGradientLSInsert::EmitSteeringDelay()
@@ -191,6 +191,7 @@ void ZynGradientLSInsert::ApplyToInsertedSystem()
     if (ZynProject* project = ActiveProject())
         emit ElectricalConsumptionValueChangedGradient(project->GetSettings()->voltageConsumed);
     WriteComposition(*array);
+    Steps::AnchorAnglesToObject(*array);
 }
 
 // Buttons ---------------------------------------------------------------------------

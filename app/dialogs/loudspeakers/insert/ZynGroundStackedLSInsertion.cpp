@@ -7,6 +7,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/insert/ZynArrayInsertSteps.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
 #include "model/project/ZynActionExecution.h"
@@ -324,6 +325,7 @@ void ZynGroundStackedLSInsert::ApplyToInsertedSystem()
 
     if (ZynSystemObject* system = array->GetSystemObject())
         system->AllowedSplays() = NegatedSplayOptions();
+    ZynArrayInsertSteps::AnchorAnglesToObject(*array);
 }
 
 void ZynGroundStackedLSInsert::onRevert()

@@ -14,6 +14,7 @@
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
@@ -55,6 +56,7 @@ private slots:
     void referencePointSwitchKeepsPlacement();
     void laterApplyWithUnknownLayer();
     void insertedSystemOnlyWhileApplied();
+    void laterApplyKeepsTypedAngles();
 
 private:
     ZynProject* project() const { return m_project->project(); }
@@ -413,6 +415,34 @@ void TestGroundStackedApply::insertedSystemOnlyWhileApplied()
     QVERIFY(page->GetInsertedSystem());
     ClearLSAppliedFlags();
     QVERIFY(!page->GetInsertedSystem());
+}
+
+// A later Apply with new tilt and toe: the record and the object keep them,
+// the stack stays where it stands, and Revert shows them.
+void TestGroundStackedApply::laterApplyKeepsTypedAngles()
+{
+    ZynGroundStackedLSInsert* page = makePage();
+    page->onApply();
+    auto* array = dynamic_cast<ZynGroundLoudSpeakerArray*>(page->GetInsertedSystem());
+    QVERIFY(array && array->GetSystemObject());
+    ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
+    const double at[3] = { anchor->GetX(), anchor->GetY(), anchor->GetZ() };
+    child<ZynDoubleSpinBox>(page, "tiltAngle")->setValue(4.0);
+    child<ZynDoubleSpinBox>(page, "toeAngle")->setValue(12.0);
+    page->onApply();
+    QVERIFY(std::abs(anchor->GetTilt() - 4.0) < 1e-4);
+    QVERIFY(std::abs(anchor->GetToe() - 12.0) < 1e-4);
+    QVERIFY(std::abs(array->GetSystemObject()->GetProperties()->GetRotationZ() - 12.0) < 1e-4);
+    for (int axis = 0; axis < 3; ++axis) {
+        const double now[3] = { anchor->GetX(), anchor->GetY(), anchor->GetZ() };
+        QVERIFY2(std::abs(now[axis] - at[axis]) < 1e-4, qPrintable(QString::number(now[axis] - at[axis])));
+    }
+
+    child<ZynDoubleSpinBox>(page, "tiltAngle")->setValue(0.0);
+    child<ZynDoubleSpinBox>(page, "toeAngle")->setValue(0.0);
+    page->onRevert();
+    QCOMPARE(child<ZynDoubleSpinBox>(page, "tiltAngle")->value(), 4.0);
+    QCOMPARE(child<ZynDoubleSpinBox>(page, "toeAngle")->value(), 12.0);
 }
 
 int main(int argc, char** argv)

@@ -20,6 +20,7 @@
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
@@ -126,6 +127,9 @@ private slots:
     void withoutPreviewNothingIsInserted();
     void okInsertsOrReappliesAndCloses();
     void flownReapplyMovesOnlyTypedPositions();
+    void flownRefusedMoveShowsWhereItStands();
+    void reapplyKeepsTypedAngles();
+    void reapplyWithUnknownLayer();
     void gradientInsertionAndReapply();
     void revertAndCancel();
     void gradientRevertRebuildsRows();
@@ -152,6 +156,9 @@ private:
         ZynSystemLoudSpeakerArray* array = project()->GetArrayMap(kind).value(name);
         return array ? array->GetSystemObject() : nullptr;
     }
+
+    template <class Page> void checkReapplyAngles(const QString& name);
+    template <class Page> void checkUnknownLayer(const QString& name);
 
     std::unique_ptr<QMainWindow> m_main;
     std::unique_ptr<PanelProject> m_project;
@@ -450,6 +457,7 @@ void TestArrayInsertion::okInsertsOrReappliesAndCloses()
     QVERIFY(!flownLSApplied);
     QVERIFY(!Preview(project(), ZynProject::FlownPreview));
     QCOMPARE(m_adder.Insertions().size(), 2);
+    QVERIFY(!page->GetInsertedSystem());
 }
 
 // A typed move of 2 m reaches the system; an unchanged re-apply in
@@ -483,6 +491,97 @@ void TestArrayInsertion::flownReapplyMovesOnlyTypedPositions()
         QCOMPARE(anchor->GetZ(), before[2]);
         QCOMPARE(page->InsertedArray()->GetSystemObject()->GetProperties()->x, properties);
     }
+}
+
+// A typed move the system cannot make (its body would leave the axis
+// limits while the typed point stays inside): the axis-limit warning, the
+// system and its record stay, and the fields show where it stands.
+void TestArrayInsertion::flownRefusedMoveShowsWhereItStands()
+{
+    auto* page = makePage<ZynFlownLSInsert>("Boxed");
+    page->onApply();
+    ZynSystemLoudSpeakerAnchor* anchor = page->InsertedArray()->GetAnchor();
+    const double at[3] = { anchor->GetX(), anchor->GetY(), anchor->GetZ() };
+    const double x = at[0] + 0.5;
+    ZynModelViewAxisLimits* limits = ZynModelViewAxisLimits::GetInstance();
+    double box[6];
+    limits->GetLimits(box);
+    limits->SetLimits(x - 0.01, x + 0.01, at[1] - 0.01, at[1] + 0.01, at[2] - 0.01, at[2] + 0.01);
+    page->form()->xRefPos->setValue(x);
+    messages().messages.clear();
+    page->onApply();
+    limits->SetLimits(box);
+    QCOMPARE(messages().texts(), QStringList { "Insert position is outside Model View Axis Limits" });
+    QVERIFY(std::abs(anchor->GetX() - at[0]) < 1e-4);
+    QVERIFY(std::abs(page->form()->xRefPos->value() - at[0]) < 1e-3);
+    QCOMPARE(m_host->focusWidget(), static_cast<QWidget*>(page->form()->xRefPos));
+}
+
+// A re-apply with new tilt and toe: the record and the object keep them,
+// the system stays where it stands, Revert shows them and a further
+// unchanged Apply neither un-tilts nor moves it.
+template <class Page> void TestArrayInsertion::checkReapplyAngles(const QString& name)
+{
+    auto* page = makePage<Page>(name);
+    page->onApply();
+    QVERIFY(page->InsertedArray());
+    ZynSystemLoudSpeakerAnchor* anchor = page->InsertedArray()->GetAnchor();
+    ZynPrimitiveProperties* properties = page->InsertedArray()->GetSystemObject()->GetProperties();
+    const double at[3] = { anchor->GetX(), anchor->GetY(), anchor->GetZ() };
+    const auto check = [&](const char* step) {
+        QVERIFY2(std::abs(anchor->GetTilt() - 10.0) < 1e-4, step);
+        QVERIFY2(std::abs(anchor->GetToe() - 5.0) < 1e-4, step);
+        QVERIFY2(std::abs(properties->GetRotationY() - 10.0) < 1e-4, step);
+        QVERIFY2(std::abs(properties->GetRotationZ() - 5.0) < 1e-4, step);
+        QVERIFY2(std::abs(anchor->GetX() - at[0]) < 1e-4, step);
+        QVERIFY2(std::abs(anchor->GetY() - at[1]) < 1e-4, step);
+        QVERIFY2(std::abs(anchor->GetZ() - at[2]) < 1e-4, step);
+    };
+    page->form()->tiltAngle->setValue(10.0);
+    page->form()->toeAngle->setValue(5.0);
+    page->onApply();
+    check("re-apply");
+
+    page->form()->tiltAngle->setValue(0.0);
+    page->form()->toeAngle->setValue(0.0);
+    page->onRevert();
+    QCOMPARE(page->form()->tiltAngle->value(), 10.0);
+    QCOMPARE(page->form()->toeAngle->value(), 5.0);
+    page->onApply();
+    check("after Revert");
+}
+
+void TestArrayInsertion::reapplyKeepsTypedAngles()
+{
+    checkReapplyAngles<ZynFlownLSInsert>("Aimed");
+    if (QTest::currentTestFailed())
+        return;
+    checkReapplyAngles<ZynGradientLSInsert>("Aimed subs");
+}
+
+// A re-apply whose layer name the project does not know: the system keeps
+// its layer and no layer action is recorded.
+template <class Page> void TestArrayInsertion::checkUnknownLayer(const QString& name)
+{
+    auto* page = makePage<Page>(name);
+    page->onApply();
+    QVERIFY(page->InsertedArray());
+    const QString layerId = page->InsertedArray()->GetKindData()->GetLayerId();
+    QVERIFY(!layerId.isEmpty());
+    const int actions = LayerActions(project());
+    m_host->layers->clear();
+    m_host->layers->addItem(QStringLiteral("Gone"));
+    page->onApply();
+    QCOMPARE(page->InsertedArray()->GetKindData()->GetLayerId(), layerId);
+    QCOMPARE(LayerActions(project()), actions);
+}
+
+void TestArrayInsertion::reapplyWithUnknownLayer()
+{
+    checkUnknownLayer<ZynFlownLSInsert>("Layered");
+    if (QTest::currentTestFailed())
+        return;
+    checkUnknownLayer<ZynGradientLSInsert>("Layered subs");
 }
 
 // "530-SUBRA", "Quantity 9": the accessory and nine subwoofers with zero
@@ -586,6 +685,7 @@ void TestArrayInsertion::revertAndCancel()
     page->onCancel();
     QCOMPARE(closed.count(), 1);
     QVERIFY(!flownLSApplied);
+    QVERIFY(!page->GetInsertedSystem());
     QVERIFY(System("Back"));
     QCOMPARE(project()->GetActionExecution()->GetHistory().GetUndoCount(), undo);
 }
