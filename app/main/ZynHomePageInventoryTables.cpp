@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -45,6 +46,20 @@ const char* const kBoldHeader
     = "QTableWidget{text-align:left;border-top:none;} QHeaderView::section {font-weight: bold;}";
 const char* const kNormalHeader
     = "QTableWidget{text-align:left;border-top:none;} QHeaderView::section {font-weight: normal;}";
+
+// After a row was deselected: when exactly one row stays selected, the express
+// selector shows it. Returns how many rows stay selected.
+int ShowSingleSelectionInSelector(
+    const QItemSelectionModel* selection, const ZynTypedInventoryModel* selectorModel, QComboBox* selector)
+{
+    const QModelIndexList rows = selection->selectedRows();
+    if (rows.size() == 1) {
+        const QModelIndex row = selectorModel->FindById(rows.first().data(ZynInventoryModel::Id).toString());
+        if (row.isValid())
+            selector->setCurrentIndex(row.row());
+    }
+    return rows.size();
+}
 
 ZynTools activeTool()
 {
@@ -173,14 +188,7 @@ void ZynHomePage::onLoudSpeakerTableClicked(const QModelIndex& index)
             project->HighlightPickedObjects(true);
             updateScene();
             EnablePredictButton(true);
-            const QModelIndexList rows = selection->selectedRows();
-            if (rows.size() == 1) {
-                const QModelIndex row
-                    = m_switchInventoryModel->FindById(rows.first().data(ZynInventoryModel::Id).toString());
-                if (row.isValid())
-                    m_ui->comboBoxSwitch->setCurrentIndex(row.row());
-            }
-            if (rows.isEmpty())
+            if (ShowSingleSelectionInSelector(selection, m_switchInventoryModel, m_ui->comboBoxSwitch) == 0)
                 HideObjectSettingsPanels();
         }
         if (!multi) {
@@ -234,13 +242,7 @@ void ZynHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex& index)
         project->HighlightPickedObjects(true);
         updateScene();
         EnablePredictButton(true);
-        const QModelIndexList rows = selection->selectedRows();
-        if (rows.size() == 1) {
-            const QModelIndex row
-                = m_switchInventoryModel->FindById(rows.first().data(ZynInventoryModel::Id).toString());
-            if (row.isValid())
-                m_ui->comboBoxSwitch->setCurrentIndex(row.row());
-        }
+        ShowSingleSelectionInSelector(selection, m_switchInventoryModel, m_ui->comboBoxSwitch);
     }
     if (project->GetPickedObjectCount() == 1)
         OnMicrophoneTableItemActivated(QItemSelection(), QItemSelection());
