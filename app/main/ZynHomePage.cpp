@@ -7,17 +7,17 @@
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynArrayRectangle.h"
 #include "dialogs/loudspeakers/ZynAutoSplay.h"
-#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
-#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
@@ -736,16 +736,6 @@ void ZynHomePage::onNewSpeakerFilesAvailable(const QString& models)
 
 // Skeleton slots ------------------------------------------------------------------
 
-void ZynHomePage::SetModelButtonState(QPushButton* button, bool checked, bool enabled)
-{
-    if (!button)
-        return;
-    button->setChecked(checked);
-    button->setEnabled(enabled);
-    if (m_tools)
-        m_tools->SetCurrentButton(button);
-}
-
 void ZynHomePage::SetMicrophonesForPrediction(const QStringList& microphones)
 {
     Q_UNUSED(microphones)
@@ -1268,13 +1258,8 @@ void ZynHomePage::EnableToolsforObjectSettings(bool enable)
     }
     if (!enable && m_objectSettingsToolMode) {
         m_objectSettingsToolMode = false;
-        ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-        ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
-        if (first && (first->GetActiveTool() == ZYN_TOOL_ROTATE || first->GetActiveTool() == ZYN_TOOL_MOVE)) {
-            m_propertiesPanel->show();
-            m_rotatePanel->hide();
-            m_scalePanel->hide();
-        }
+        if (m_tools)
+            m_tools->RestorePropertiesPanel();
         SetModelButtonState(side->arrowBtn, true, true);
         SetActiveToolOnAllViews(ZYN_TOOL_SELECT);
         side->moveBtn->setEnabled(m_savedMoveEnable);
@@ -1288,8 +1273,9 @@ void ZynHomePage::EndTrimMode()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
-    if (first && first->GetActiveTool() == ZYN_TOOL_TRIM)
-        first->FinaliseTrim(true);
+    if (!first || first->GetActiveTool() != ZYN_TOOL_TRIM)
+        return;
+    first->FinaliseTrim(true);
     EnableViewTools(true);
     EnableModifiers(true);
 }
@@ -1461,16 +1447,6 @@ void ZynHomePage::onActionSignalProcessorManagementTriggered()
     LogStub("onActionSignalProcessorManagementTriggered");
 }
 
-void ZynHomePage::onMoveAxisReferencePoint()
-{
-    LogStub("onMoveAxisReferencePoint");
-}
-
-void ZynHomePage::onGlobalOffset()
-{
-    LogStub("onGlobalOffset");
-}
-
 void ZynHomePage::onActionHelpContentsTriggered()
 {
     LogStub("onActionHelpContentsTriggered");
@@ -1531,64 +1507,9 @@ void ZynHomePage::onRightSliderButtonClicked()
     LogStub("onRightSliderButtonClicked");
 }
 
-void ZynHomePage::OnCenterLineVisibilityMenuClick(bool)
-{
-    LogStub("OnCenterLineVisibilityMenuClick");
-}
-
-void ZynHomePage::OnCogLineVisibilityMenuClick(bool)
-{
-    LogStub("OnCogLineVisibilityMenuClick");
-}
-
-void ZynHomePage::OnBeamLineVisibilityMenuClick(bool)
-{
-    LogStub("OnBeamLineVisibilityMenuClick");
-}
-
-void ZynHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
-{
-    LogStub("OnBaseRPMarkerVisibilityMenuClick");
-}
-
-void ZynHomePage::OnFrontRPMarkerVisibilityMenuClick(bool)
-{
-    LogStub("OnFrontRPMarkerVisibilityMenuClick");
-}
-
-void ZynHomePage::OnRearRPMarkerVisibilityMenuClick(bool)
-{
-    LogStub("OnRearRPMarkerVisibilityMenuClick");
-}
-
-void ZynHomePage::OnActionGridClicked(bool)
-{
-    LogStub("OnActionGridClicked");
-}
-
-void ZynHomePage::OnActionGridScaleClicked(bool)
-{
-    LogStub("OnActionGridScaleClicked");
-}
-
-void ZynHomePage::onActionPerspectiveViewTriggered(bool)
-{
-    LogStub("onActionPerspectiveViewTriggered");
-}
-
-void ZynHomePage::onActionViewPointsToggled(bool)
-{
-    LogStub("onActionViewPointsToggled");
-}
-
 void ZynHomePage::OnShowWelcomePageChanged(bool)
 {
     LogStub("OnShowWelcomePageChanged");
-}
-
-void ZynHomePage::onViewAllBtnToggled(bool)
-{
-    LogStub("onViewAllBtnToggled");
 }
 
 void ZynHomePage::ConnectProcessorInsertSignals()
@@ -1669,34 +1590,6 @@ void ZynHomePage::UpdateProjectMenu()
 }
 
 // View reports ---------------------------------------------------------------
-
-void ZynHomePage::RefreshCanvas()
-{
-    LogStub("RefreshCanvas");
-}
-
-void ZynHomePage::RenderObjects(bool render)
-{
-    Q_UNUSED(render)
-    LogStub("RenderObjects");
-}
-
-void ZynHomePage::OnCursorPositionUpdate(double x, double y, double z)
-{
-    Q_UNUSED(x)
-    Q_UNUSED(y)
-    Q_UNUSED(z)
-    LogStub("OnCursorPositionUpdate");
-}
-
-void ZynHomePage::onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation)
-{
-    Q_UNUSED(x)
-    Q_UNUSED(y)
-    Q_UNUSED(z)
-    Q_UNUSED(operation)
-    LogStub("onAddPointViaMouse");
-}
 
 // Side-bar buttons: forwarded to the controller slot of the same name.
 

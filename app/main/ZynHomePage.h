@@ -53,6 +53,7 @@ class QMenu;
 class QModelIndex;
 class QAbstractItemView;
 class QProgressDialog;
+class QCursor;
 class QPushButton;
 class QTableWidgetItem;
 class QTableView;
@@ -302,7 +303,9 @@ public:
     // Skeleton slots of the window, called by the construction.
     void SetActiveProject(bool switching);
     void UpdateRecentFileMenu(bool templates);
-    void SetModelButtonState(QPushButton* button, bool checked, bool enabled);
+    // Makes `button` (or none) the pressed side-bar tool: releases the previous
+    // one, disables the new one when `disable`, and sets the view cursor.
+    void SetModelButtonState(QPushButton* button, bool disable = true, bool setCursor = false);
     void SetupMenuTexts();
     bool IsConnectedToNetwork();
     void onNewVersionAvailable(const QString& version);
@@ -321,6 +324,16 @@ public:
     void DoApplyModifiers(ZYN_MODIFIERS kind);
     // Re-applies the View menu's export overlay to the shown views.
     void RefreshExportOverlay();
+    // --- Tool state and display toggles ---
+    // The cursor of the first view's tool in the project's contrast mode
+    // (the arrow for other tools and without a project).
+    QCursor GetToolCursor() const;
+    // The export overlay from the View menu and the project after a project
+    // or viewport-layout change.
+    void RestoreExportOverlay();
+    bool IsRotateAllowed() const { return m_rotateAllowed; }
+    bool IsMoveAllowed() const { return m_moveAllowed; }
+    // --- end of tool state ---
 
     // Receivers of view signals that are not Qt slots (a by-name pass of the
     // forms would look for a sender of an on_ name).
@@ -506,9 +519,9 @@ public slots:
     void on_LSAdvancedSettingsButton_clicked();
     void OnPredictButtonClicked();
     void AutoSaveTask();
-    void OnCenterLineVisibilityMenuClick(bool checked);
+    void OnCenterLineVisibilityMenuClick(bool shown = false);
     void OnCogLineVisibilityMenuClick(bool checked);
-    void OnBeamLineVisibilityMenuClick(bool checked);
+    void OnBeamLineVisibilityMenuClick(bool shown = false);
     void OnBaseRPMarkerVisibilityMenuClick(bool checked);
     void OnFrontRPMarkerVisibilityMenuClick(bool checked);
     void OnRearRPMarkerVisibilityMenuClick(bool checked);
@@ -537,6 +550,10 @@ public slots:
     void SetPropertiesOnUI(ZYN_OBJECT_TYPE type);
     void RenderObjects(bool render);
     void RefreshCanvas();
+    void UpdateGrid();
+    void UpdateAxis(bool shown);
+    void UpdateContrastMode();
+    void RenderWithUpdateFlag();
     void OnControlKeyPressed();
     void OnControlKeyReleased();
     void OnDeleteKeyPress();
@@ -743,6 +760,8 @@ private:
     void SetViewToolsEnabled(const QList<QPushButton*>& buttons, bool enable);
     void SetActiveToolOnAllViews(ZynTools tool);
     void LogStub(const char* member) const;
+    // A marker or COG menu: the action's state to the project, then one preview.
+    void ApplyMarkerToggle(QAction* action, void (ZynProject::*setter)(bool));
     // Aborts a running mesh run and waits for its thread (teardown); the
     // worker and its queue stay when `keepWorker`.
     void StopMeshRun(bool keepWorker = false);
@@ -887,6 +906,8 @@ private:
     bool m_objectSettingsToolMode = false;
     bool m_savedMoveEnable = true;
     bool m_savedRotateEnable = true;
+    bool m_rotateAllowed = true;
+    bool m_moveAllowed = true;
     bool m_predictionRunning = false;
     int m_screenWidth = 0;
     QString m_helpAddress;
@@ -1162,7 +1183,9 @@ public slots:
     {
         UpdateLSObjectSettings(objects, first, true);
     }
-    void UpdateIndividualLoudspeaker(const QString& last, const QString& keep);
+    // Deletes the individual loudspeakers with these object ids (the insert
+    // page's previous uncoupled Apply) through the delete command.
+    void UpdateIndividualLoudspeaker(const QStringList& ids);
     void UpdatePrimitivePropertiesTab(ZYN_OBJECT_TYPE type);
     void SetLoudSpeakerPosition(double& x, double& y, double& z) { SetLoudSpeakerPosition(x, y, z, false); }
     void resizeExpressSettingsColumns();

@@ -4,6 +4,7 @@
 #include "main/ZynHomePage.h"
 
 #include "common/ZynUnitManager.h"
+#include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePageTools.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
@@ -89,6 +90,8 @@ void ZynHomePage::enableSingleTrimActivated(ZynActor* actor)
             action->setEnabled(true);
         m_sideBar->trimBtn->setEnabled(true);
     }
+    if (m_modifiers)
+        m_modifiers->SetTrimReady(accepted);
     m_trimActor = actor;
     m_singleTrimMode = true;
 }
@@ -98,8 +101,9 @@ void ZynHomePage::enableMultipleTrimActivated(ZynActor* first, ZynActor* second)
     LogStub("enableMultipleTrimActivated");
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
-    if (view)
-        view->PrepareForTrim(first, second);
+    const bool accepted = view && view->PrepareForTrim(first, second) == 0;
+    if (m_modifiers)
+        m_modifiers->SetTrimReady(accepted);
     m_singleTrimMode = false;
 }
 
@@ -116,16 +120,8 @@ void ZynHomePage::SelectTools(ZynTools tool)
     LogStub("SelectTools");
     if (tool != ZYN_TOOL_SELECT || m_objectSettingsToolMode)
         return;
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
-    const ZynTools active = view ? view->GetActiveTool() : ZYN_TOOL_NONE;
-    if ((active == ZYN_TOOL_ROTATE || active == ZYN_TOOL_MOVE) && m_propertiesPanel) {
-        m_propertiesPanel->show();
-        if (m_rotatePanel)
-            m_rotatePanel->hide();
-        if (m_scalePanel)
-            m_scalePanel->hide();
-    }
+    if (m_tools)
+        m_tools->RestorePropertiesPanel();
     SetModelButtonState(m_sideBar->arrowBtn, false, true);
     SetActiveToolOnAllViews(ZYN_TOOL_SELECT);
 }

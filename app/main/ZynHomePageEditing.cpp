@@ -9,7 +9,7 @@
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynAutoSplay.h"
-#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "main/ZynPasteToCoordinatesDialog.h"
 #include "main/ZynToolBar.h"
 #include "model/project/ZynGridSettings.h"
@@ -56,6 +56,19 @@ ZynModelSpaceView* firstView()
 {
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     return canvas ? canvas->GetView(0) : nullptr;
+}
+
+// Every object-settings panel lets go of the object it shows: called after
+// objects were deleted, so that no panel keeps a freed one.
+void ForgetShownObjects(ZynPanelCalls& calls)
+{
+    for (int panel : { int(ZYN_INVENTORY_FLOWN_ARRAY), int(ZYN_INVENTORY_GROUND_STACKED_ARRAY),
+             int(ZYN_INVENTORY_POINT_SOURCE_ARRAY), int(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY),
+             int(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER), int(ZYN_INVENTORY_COLUMN_ARRAY),
+             int(ZYN_INVENTORY_GRADIENT_ARRAY), int(ZYN_INVENTORY_MICROPHONE),
+             int(ZYN_INVENTORY_GROUPED_LOUDSPEAKERS), int(ZynPanelCalls::MultiplePanel),
+             int(ZYN_INVENTORY_GROUPED_MICROPHONES) })
+        calls.ClearCurrentObject(panel);
 }
 
 } // namespace
@@ -112,14 +125,7 @@ void ZynHomePage::DeletePickedObjects(ZynProject* project)
         } release { m_deleteRunning };
         bool touched = false;
         project->DeleteObjects(ids, touched, 1);
-        ZynPanelCalls& calls = PanelCalls();
-        for (int panel : { int(ZYN_INVENTORY_FLOWN_ARRAY), int(ZYN_INVENTORY_GROUND_STACKED_ARRAY),
-                 int(ZYN_INVENTORY_POINT_SOURCE_ARRAY), int(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY),
-                 int(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER), int(ZYN_INVENTORY_COLUMN_ARRAY),
-                 int(ZYN_INVENTORY_GRADIENT_ARRAY), int(ZYN_INVENTORY_MICROPHONE),
-                 int(ZYN_INVENTORY_GROUPED_LOUDSPEAKERS), int(ZynPanelCalls::MultiplePanel),
-                 int(ZYN_INVENTORY_GROUPED_MICROPHONES) })
-            calls.ClearCurrentObject(panel);
+        ForgetShownObjects(PanelCalls());
     }
     if (m_objectSettingsPending) {
         const bool clear = m_objectSettingsPendingClear;
@@ -207,6 +213,7 @@ void ZynHomePage::DeleteNamedSystem(const QString& name)
         canvas->RemovePropFromViews(system);
     ForgetCurrentSystemsAmong(m_activeProject, { system->GetGUID() });
     m_activeProject->DeleteObject(system, true, true);
+    ForgetShownObjects(PanelCalls());
 }
 
 // Clipboard ----------------------------------------------------------------------------
@@ -225,7 +232,10 @@ void ZynHomePage::onActionCutTriggered()
     if (m_activeProject) {
         if (m_advancedProperties)
             m_advancedProperties->RemovePreviewActors(true);
+        ForgetCurrentSystemsAmong(m_activeProject, m_activeProject->GetPickedObjectIds());
         m_activeProject->CutPickedObjects();
+        // The cut objects are deleted: no panel may keep one.
+        ForgetShownObjects(PanelCalls());
     }
     m_ui->action_Paste->setEnabled(true);
 }

@@ -5,8 +5,8 @@
 #include "main/ZynHomePageTrace.h"
 
 #include "common/ZynMessageHandler.h"
-#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
@@ -83,6 +83,8 @@ void ZynHomePage::onActionLoudspeakerSystemTriggered()
     OnEscapeKeyPressed();
     if (ZynProject* project = m_activeProject) {
         m_lsInsert->ApplyProjectMode(project->GetSettings()->applicationMode);
+        if (m_flownSettings)
+            m_flownSettings->ApplyProjectMode(project->GetSettings()->applicationMode);
         if (!CurrentLayerAcceptsInsert(QStringLiteral("Loudspeakers cannot be inserted in DXF Layer"),
                 QStringLiteral("Loudspeakers cannot be inserted in SKP Layer"),
                 QStringLiteral("Loudspeakers cannot be inserted in Locked Layer")))

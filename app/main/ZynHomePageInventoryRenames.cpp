@@ -6,6 +6,13 @@
 
 #include "common/ZynMessageHandler.h"
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "main/ZynToolBar.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
@@ -177,7 +184,19 @@ void ZynHomePage::onLoudSpeakerTableItemRenamed(const QModelIndex& index, const 
     GetToolBar()->ECValuesInHomePg(project->GetSettings()->voltageConsumed);
     const QString newName = index.data().toString();
     const int kind = index.data(ZynInventoryModel::InventoryType).toInt();
+    // The panel of the kind follows a rename of the system it shows.
+    if (kind == ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER && m_individualSettings)
+        m_individualSettings->lsRename(newName, oldName);
+    if (kind == ZYN_INVENTORY_N_POINT_SOURCE_ARRAY && m_nPointSourceSettings)
+        m_nPointSourceSettings->lsRename(newName, oldName);
     if (kind >= 1 && kind <= 7) {
+        // A bound object-settings panel of the kind shows the new name first.
+        if (kind == ZYN_INVENTORY_FLOWN_ARRAY && m_flownSettings)
+            m_flownSettings->lsRename(newName, oldName);
+        else if (kind == ZYN_INVENTORY_GRADIENT_ARRAY && m_gradientSettings)
+            m_gradientSettings->lsRename(newName, oldName);
+        else if (kind == ZYN_INVENTORY_GROUND_STACKED_ARRAY && m_groundStackedSettings)
+            m_groundStackedSettings->lsRename(newName, oldName);
         // The array record moves with the system object in the common end.
         // A column is driven by the processor bearing its name: when that
         // processor refuses the name, the column keeps its old one too.
@@ -189,10 +208,16 @@ void ZynHomePage::onLoudSpeakerTableItemRenamed(const QModelIndex& index, const 
                 return;
             }
             RenameInventoryInExpressSettings(newName, oldName, ZYN_INVENTORY_TYPE(kind));
+            // The panel renames only the system it shows.
+            if (m_columnSettings)
+                m_columnSettings->lsRename(newName, oldName);
             return;
         }
     }
     RenameInventoryInExpressSettings(newName, oldName, ZYN_INVENTORY_TYPE(kind));
+    // The point-source panel follows a rename of the system it shows.
+    if (kind == ZYN_INVENTORY_POINT_SOURCE_ARRAY && m_pointSourceSettings)
+        m_pointSourceSettings->lsRename(newName, oldName);
 }
 
 void ZynHomePage::onMicroPhonesTableItemRenamed(const QModelIndex& index, const QString& oldName)

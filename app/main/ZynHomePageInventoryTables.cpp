@@ -3,9 +3,10 @@
 // geometry rows with their Predict and Through boxes, and the table layout.
 #include "main/ZynHomePage.h"
 #include "main/ZynHomePageTrace.h"
+#include "main/ZynPanelFillScope.h"
 
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
-#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynInventoryRecorder.h"
@@ -30,6 +31,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
@@ -362,8 +364,28 @@ void ZynHomePage::OnLoudspeakerTableItemActivated(
     EnablePredictButton(true);
     m_ui->actionConvert_to_individual_Loudspeakers->setEnabled(false);
     m_ui->actionConvert_to_Flown_LoudSpeaker_System->setEnabled(false);
+    // The advanced-settings slot of each kind with an object-settings panel.
+    using PanelSlot = void (ZynHomePage::*)(bool, const QString&);
+    static const QHash<int, PanelSlot> kPanelSlots = {
+        { ZYN_INVENTORY_FLOWN_ARRAY, &ZynHomePage::onFlownLSAdvancedSettingsButtonClicked },
+        { ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, &ZynHomePage::onIndividualLSAdvancedSettingsButtonClicked },
+        { ZYN_INVENTORY_COLUMN_ARRAY, &ZynHomePage::onVeskLSAdvancedSettingsButtonClicked },
+        { ZYN_INVENTORY_GRADIENT_ARRAY, &ZynHomePage::onGradientLSAdvancedSettingsButtonClicked },
+        { ZYN_INVENTORY_GROUND_STACKED_ARRAY, &ZynHomePage::onGroundStackedLSAdvancedSettingsButtonClicked },
+        { ZYN_INVENTORY_POINT_SOURCE_ARRAY, &ZynHomePage::onPointSourceArrayAdvancedSettingsButtonClicked },
+        { ZYN_INVENTORY_N_POINT_SOURCE_ARRAY,
+            &ZynHomePage::onNPointSourceArrayAdvancedSettingsButtonClicked },
+        { ZYN_INVENTORY_GROUPED_LOUDSPEAKERS, &ZynHomePage::onGroupedLSAdvancedSettingsButtonClicked },
+    };
     for (const QModelIndex& row : rows) {
-        const int kind = project->GetInventoryRecorder()->GetInventoryType(row.data().toString().trimmed());
+        const QString name = row.data().toString().trimmed();
+        const int kind = project->GetInventoryRecorder()->GetInventoryType(name);
+        // One selected system opens its kind's object-settings panel; not
+        // while a delete runs (its own refresh follows once panels let go).
+        if (rows.size() == 1 && !m_deleteRunning) {
+            if (const PanelSlot slot = kPanelSlots.value(kind, nullptr))
+                (this->*slot)(true, name);
+        }
         if (kind == 1 || kind == 4 || kind == 5 || kind == 6)
             m_ui->actionConvert_to_individual_Loudspeakers->setEnabled(true);
         if (kind == 4)
@@ -381,6 +403,11 @@ void ZynHomePage::OnLoudspeakerTableItemActivated(
     for (const QModelIndex& index : selected.indexes())
         if (index.column() == 0)
             pickUnlessLocked(project, index.data(ZynInventoryModel::Id).toString());
+    // The multiple panel reads the picked set: fill it once this selection is picked.
+    if (rows.size() > 1 && m_multipleSettings) {
+        const ZynPanelFillScope filling(m_multipleSettings);
+        m_multipleSettings->updateObjectSettings();
+    }
     project->HighlightPickedObjects(true);
     updateScene();
     EnablePredictButton(true);

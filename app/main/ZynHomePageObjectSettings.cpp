@@ -7,6 +7,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
@@ -153,7 +154,12 @@ void ZynHomePage::onVeskLSAdvancedSettingsButtonClicked(bool show, const QString
 {
     Q_UNUSED(show)
     ShowOnlyObjectSettingsPanel(ZYN_INVENTORY_COLUMN_ARRAY);
+    // The refresh must not move the anchor through the reference-point combo.
+    if (m_columnSettings)
+        m_columnSettings->BlockReferencePointSignals(true);
     PanelCalls().LoadObject(ZYN_INVENTORY_COLUMN_ARRAY, name, true);
+    if (m_columnSettings)
+        m_columnSettings->BlockReferencePointSignals(false);
 }
 
 void ZynHomePage::onGradientLSAdvancedSettingsButtonClicked(bool show, const QString& name)
@@ -237,6 +243,12 @@ void ZynHomePage::on_LSAdvancedSettingsButton_clicked()
     LogStub("on_LSAdvancedSettingsButton_clicked");
     if (m_predictionThread && m_predictionThread->isRunning())
         return;
+    // Several systems picked: the switch shows no single object.
+    if (m_ui->comboBoxSwitch->isMultiple()) {
+        onMultipleLSAdvancedSettingsButtonClicked();
+        RaiseCentralPage(m_objectSettingsPage);
+        return;
+    }
     const QString name = m_ui->comboBoxSwitch->currentText();
     switch (m_ui->comboBoxSwitch->currentData(Qt::UserRole).toInt()) {
     case ZYN_INVENTORY_FLOWN_ARRAY:
@@ -412,7 +424,12 @@ void ZynHomePage::UpdateObjectSettings(bool clear)
         return;
     }
     ZynProject* project = m_activeProject;
-    if (project) {
+    if (project && m_ui->comboBoxSwitch->isMultiple()) {
+        // Several systems picked: the switch stands on no item, whose kind
+        // would read as a microphone's.
+        PutPanelOnPage(ZynPanelCalls::MultiplePanel);
+        PanelCalls().CollectPickedSystems();
+    } else if (project) {
         const QString name = m_ui->comboBoxSwitch->currentText();
         const int kind = m_ui->comboBoxSwitch->currentData(Qt::UserRole).toInt();
         const bool single = project->GetPickedObjectCount() < 2;
@@ -784,7 +801,10 @@ ZynPrimitiveProperties* ZynHomePage::getPrimitiveProperties()
 void ZynHomePage::UpdateVESKBeamLines(const QString& processor)
 {
     LogStub("UpdateVESKBeamLines");
-    PanelCalls().RebuildPreview(ZYN_INVENTORY_COLUMN_ARRAY);
+    // Only the beams of the column panel's preview copy: rebuilding the preview
+    // would clear the shared view while another panel shows it.
+    if (m_columnSettings)
+        m_columnSettings->UpdateBeamLines();
     ZynSystemObject* system = FindSystemObject(processor);
     if (system && system->IsVeskLoudSpeaker()) {
         system->ResetBeamDisplay();
@@ -803,32 +823,21 @@ void ZynHomePage::UpdateLoudpeakerCenterLine()
         canvas->RenderViews();
 }
 
-void ZynHomePage::UpdateIndividualLoudspeaker(const QString& last, const QString& keep)
+void ZynHomePage::UpdateIndividualLoudspeaker(const QStringList& ids)
 {
+    LogStub("UpdateIndividualLoudspeaker");
     if (!m_activeProject)
         return;
-    QStringList superseded;
-    const QMap<QString, ZynSystemLoudSpeakerArray*> arrays
-        = m_activeProject->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER);
-    for (auto it = arrays.cbegin(); it != arrays.cend(); ++it) {
-        const QString anchorName
-            = it.value() && it.value()->GetAnchor() ? it.value()->GetAnchor()->GetName() : it.key();
-        if (anchorName == keep)
-            break;
-        if (m_loudspeakerInventoryModel->FindByName(anchorName).isValid())
-            superseded << anchorName;
-        if (anchorName == last)
-            break;
-    }
-    for (const QString& name : superseded) {
-        const QModelIndex row = m_loudspeakerInventoryModel->FindByName(name);
-        if (!row.isValid())
+    // Each one through the delete command, as if picked in the inventory:
+    // the views, panels, undo history and inventory follow.
+    for (const QString& id : ids) {
+        const QModelIndex row = m_loudspeakerInventoryModel->FindById(id);
+        if (!row.isValid()
+            || row.data(ZynInventoryModel::InventoryType).toInt() != ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER)
             continue;
         m_ui->LoudSpeakerTable->clearSelection();
         m_ui->LoudSpeakerTable->selectRow(row.row());
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-            canvas->RenderViews();
-        HighlightObject(row.data(ZynInventoryModel::Id).toString(), true, false, false, true, false);
+        HighlightObject(id, true, false, false, true, false);
         OnDeleteKeyPress();
     }
 }

@@ -4,17 +4,18 @@
 #include "main/ZynHomePage.h"
 
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
-#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
-#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
+#include "main/ZynPanelFillScope.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/scene/ZynObjectAssembly.h"
@@ -69,6 +70,7 @@ public:
         QWidget* widget = PanelWidget(panel);
         if (!widget)
             return;
+        const ZynPanelFillScope filling(widget);
         const QSignalBlocker blocker(blockSignals ? widget : nullptr);
         switch (panel) {
         case ZYN_INVENTORY_MICROPHONE:
@@ -108,6 +110,7 @@ public:
 
     void CollectPickedSystems() override
     {
+        const ZynPanelFillScope filling(w.m_multipleSettings);
         if (w.m_multipleSettings)
             w.m_multipleSettings->updateObjectSettings();
     }
@@ -159,6 +162,7 @@ public:
     {
         if (!PanelWidget(panel))
             return;
+        const ZynPanelFillScope filling(PanelWidget(panel));
         switch (panel) {
         case ZYN_INVENTORY_FLOWN_ARRAY:
             w.m_flownSettings->onExpressSettingsChanged(array, first, second);
@@ -188,12 +192,14 @@ public:
 
     void MultipleExpressChanged(bool first, bool second) override
     {
+        const ZynPanelFillScope filling(w.m_multipleSettings);
         if (w.m_multipleSettings)
             w.m_multipleSettings->onExpressSettingsChanged(first, second);
     }
 
     void GroupExpressChanged(int panel, ZynObjectAssembly* group, bool flag) override
     {
+        const ZynPanelFillScope filling(PanelWidget(panel));
         if (panel == ZYN_INVENTORY_GROUPED_LOUDSPEAKERS && w.m_groupedSettings)
             w.m_groupedSettings->onExpressSettingsChanged(group, flag);
         else if (panel == ZYN_INVENTORY_GROUPED_MICROPHONES && w.m_groupedMicSettings)
@@ -204,6 +210,7 @@ public:
     {
         if (!PanelWidget(panel))
             return;
+        const ZynPanelFillScope filling(PanelWidget(panel));
         switch (panel) {
         case ZYN_INVENTORY_FLOWN_ARRAY:
             w.m_flownSettings->UpdateLSModel(first, second);
@@ -244,6 +251,7 @@ public:
     {
         if (!w.m_flownSettings)
             return;
+        const ZynPanelFillScope filling(w.m_flownSettings);
         w.m_flownSettings->UpdateArrayFromTable();
         w.m_flownSettings->UpdateRiggingStatus();
     }
@@ -252,6 +260,7 @@ public:
     {
         if (!PanelWidget(panel))
             return;
+        const ZynPanelFillScope filling(PanelWidget(panel));
         switch (panel) {
         case ZYN_INVENTORY_FLOWN_ARRAY:
             w.m_flownSettings->UpdateRiggingStatus();
@@ -283,6 +292,7 @@ public:
     {
         if (!PanelWidget(panel))
             return;
+        const ZynPanelFillScope filling(PanelWidget(panel));
         switch (panel) {
         case ZYN_INVENTORY_MICROPHONE:
             w.m_microphoneSettings->UpdatePreview();

@@ -1,54 +1,148 @@
 #include "main/ZynHomePagePrimitives.h"
 
 #include "common/ZynLogWriter.h"
+#include "model/scene/ZynPrimitiveProperties.h"
+#include "panels/ZynPropertiesTab.h"
+#include "ui_ZynHomePageSideBarWidget.h"
+#include "view3d/ZynCanvasManager.h"
 
-ZynHomePagePrimitives::ZynHomePagePrimitives(Ui_ZynHomePageSideBarWidget*, ZynPropertiesTab*, QWidget* parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("ZynHomePagePrimitives"));
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, QStringLiteral("ZynHomePagePrimitives created (stand-in)"));
-}
+#include <QAbstractButton>
+#include <QPushButton>
+
+#include <memory>
 
 namespace {
-void logStandIn(const char* member)
+void logLine(const QString& text)
 {
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, QStringLiteral("ZynHomePagePrimitives::%1 (stand-in)").arg(QLatin1String(member)));
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
+}
+
+void setTool(int tool)
+{
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        canvas->SetActiveTool(ZynTools(tool));
 }
 } // namespace
 
+ZynHomePagePrimitives::ZynHomePagePrimitives(
+    Ui_ZynHomePageSideBarWidget* form, ZynPropertiesTab* properties, QWidget* parent)
+    : QWidget(parent)
+    , m_sections(properties)
+    , m_sideBar(form)
+{
+    setObjectName(QStringLiteral("ZynHomePagePrimitives"));
+    if (form) {
+        using P = ZynHomePagePrimitives;
+        connect(form->cuboidPrimitiveBtn, &QPushButton::clicked, this, &P::onCuboidPrimitiveBtnClicked);
+        connect(form->cylinderPrimitiveBtn, &QPushButton::clicked, this, &P::onCylinderPrimitiveBtnClicked);
+        connect(form->trapezoidBtn, &QPushButton::clicked, this, &P::onTrapezoidBtnClicked);
+        connect(form->halfOctagonBtn, &QPushButton::clicked, this, &P::onHalfOctagonBtnClicked);
+        connect(form->rectangleBtn, &QPushButton::clicked, this, &P::onRectangleBtnClicked);
+        connect(form->ellipseBtn, &QPushButton::clicked, this, &P::onEllipseBtnClicked);
+        connect(form->freeDraw, &QPushButton::clicked, this, &P::onFreeDrawClicked);
+    }
+    HideAllProperties();
+}
+
+void ZynHomePagePrimitives::HideAllProperties()
+{
+    m_sections.HideAll();
+}
+
+void ZynHomePagePrimitives::UpdatePrimitivePropertiesTab(ZYN_OBJECT_TYPE type)
+{
+    if (m_sections.tab)
+        m_sections.tab->SetupForPrimitiveType(type, false);
+}
+
+void ZynHomePagePrimitives::LoadDefaults(ZYN_OBJECT_TYPE type)
+{
+    if (!m_sections.tab)
+        return;
+    const std::unique_ptr<ZynPrimitiveProperties> record(ZynPrimitiveProperties::CreateDefault(type));
+    if (record)
+        m_sections.tab->ApplyPrimitiveProperties(record.get());
+}
+
+void ZynHomePagePrimitives::ArmFixedPrimitive(
+    const char* word, const char* slot, QPushButton* button, int tool, ZYN_OBJECT_TYPE type)
+{
+    const QString slotName = QLatin1String(slot);
+    logLine(QStringLiteral("On %1 Button Clicked... Method ZynHomePagePrimitives::%2 Start")
+                .arg(QLatin1String(word), slotName));
+    emit setModelButtonState(button, true, false);
+    HideAllProperties();
+    if (m_sections.properties)
+        m_sections.properties->show();
+    if (m_sections.applyPrimitive)
+        m_sections.applyPrimitive->show();
+    setTool(tool);
+    emit showPropertiesTabOnPrimitivesClick();
+    UpdatePrimitivePropertiesTab(type);
+    LoadDefaults(type);
+    logLine(QStringLiteral("Method ZynHomePagePrimitives::%1 End").arg(slotName));
+}
+
 void ZynHomePagePrimitives::onCuboidPrimitiveBtnClicked()
 {
-    logStandIn("onCuboidPrimitiveBtnClicked");
+    ArmFixedPrimitive("Cuboid Primitive", "onCuboidPrimitiveBtnClicked", m_sideBar->cuboidPrimitiveBtn,
+        ZYN_TOOL_INSERT_CUBOID, ZYN_CUBOID);
 }
 
 void ZynHomePagePrimitives::onCylinderPrimitiveBtnClicked()
 {
-    logStandIn("onCylinderPrimitiveBtnClicked");
-}
-
-void ZynHomePagePrimitives::onHalfOctagonBtnClicked()
-{
-    logStandIn("onHalfOctagonBtnClicked");
-}
-
-void ZynHomePagePrimitives::onRectangleBtnClicked()
-{
-    logStandIn("onRectangleBtnClicked");
+    ArmFixedPrimitive("Cylinder Primitive", "onCylinderPrimitiveBtnClicked", m_sideBar->cylinderPrimitiveBtn,
+        ZYN_TOOL_INSERT_CYLINDER, ZYN_CYLINDER);
 }
 
 void ZynHomePagePrimitives::onTrapezoidBtnClicked()
 {
-    logStandIn("onTrapezoidBtnClicked");
+    ArmFixedPrimitive("Trapezoid", "onTrapezoidBtnClicked", m_sideBar->trapezoidBtn,
+        ZYN_TOOL_INSERT_TRAPEZOID, ZYN_TRAPEZOID);
+}
+
+void ZynHomePagePrimitives::onHalfOctagonBtnClicked()
+{
+    ArmFixedPrimitive("Half Octagon", "onHalfOctagonBtnClicked", m_sideBar->halfOctagonBtn,
+        ZYN_TOOL_INSERT_HALF_OCTAGON, ZYN_HALF_OCTAGON);
+}
+
+void ZynHomePagePrimitives::onRectangleBtnClicked()
+{
+    ArmFixedPrimitive("Rectangle", "onRectangleBtnClicked", m_sideBar->rectangleBtn,
+        ZYN_TOOL_INSERT_RECTANGLE, ZYN_RECTANGLE);
 }
 
 void ZynHomePagePrimitives::onEllipseBtnClicked()
 {
-    logStandIn("onEllipseBtnClicked");
+    ArmFixedPrimitive(
+        "Ellipse", "onEllipseBtnClicked", m_sideBar->ellipseBtn, ZYN_TOOL_INSERT_ELLIPSE, ZYN_ELLIPSE);
 }
 
 void ZynHomePagePrimitives::onFreeDrawClicked()
 {
-    logStandIn("onFreeDrawClicked");
+    logLine(QStringLiteral(
+        "On Free Draw Button Clicked... Method ZynHomePagePrimitives::onFreeDrawClicked Start"));
+    setTool(ZYN_TOOL_FREE_DRAW);
+    emit setModelButtonState(m_sideBar->freeDraw, false, true);
+    HideAllProperties();
+    for (QWidget* section : { m_sections.properties.data(), m_sections.freeDraw.data() }) {
+        if (section)
+            section->show();
+    }
+    if (m_sections.applyPrimitive)
+        m_sections.applyPrimitive->hide();
+    if (m_sections.tab)
+        m_sections.tab->ResetFreeDrawPoints(false);
+    emit showPropertiesTabOnPrimitivesClick();
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        canvas->FreeDrawClicked(true);
+    UpdatePrimitivePropertiesTab(ZYN_FREE_DRAW);
+    for (QAbstractButton* button : { m_sections.insertPoint.data(), m_sections.deletePoint.data() }) {
+        if (button)
+            button->setEnabled(false);
+    }
+    emit enableTools(false);
+    LoadDefaults(ZYN_FREE_DRAW);
+    logLine(QStringLiteral("Method ZynHomePagePrimitives::onFreeDrawClicked End"));
 }

@@ -1,6 +1,10 @@
-// Stand-in: the constructor and the members the main window uses, until
-// the real ZynHomePagePrimitives replaces this file.
+// The side-bar primitive buttons: each arms the insert tool of its primitive
+// in the model-space views and loads the primitive's default sizes into the
+// properties tab; free draw starts an outline that the views feed point by point.
 #pragma once
+
+#include "main/ZynPropertiesSections.h"
+#include "model/scene/ZynObjectTypes.h"
 
 #include <QWidget>
 
@@ -14,8 +18,13 @@ class ZynHomePagePrimitives : public QWidget
 public:
     explicit ZynHomePagePrimitives(
         Ui_ZynHomePageSideBarWidget* form, ZynPropertiesTab* properties, QWidget* parent = nullptr);
+
+signals:
+    void setModelButtonState(QPushButton* button, bool disable = true, bool setCursor = false);
+    void enableTools(bool enable);
+    void showPropertiesTabOnPrimitivesClick();
+
 public slots:
-    // Stand-ins of the primitive buttons: each only logs its name.
     void onCuboidPrimitiveBtnClicked();
     void onCylinderPrimitiveBtnClicked();
     void onHalfOctagonBtnClicked();
@@ -23,9 +32,16 @@ public slots:
     void onTrapezoidBtnClicked();
     void onEllipseBtnClicked();
     void onFreeDrawClicked();
+    void UpdatePrimitivePropertiesTab(ZYN_OBJECT_TYPE type);
+    void HideAllProperties();
 
-signals:
-    void setModelButtonState(QPushButton* button, bool checked, bool enabled);
-    void enableTools(bool enable);
-    void showPropertiesTabOnPrimitivesClick();
+private:
+    // The sequence of the six fixed primitives.
+    void ArmFixedPrimitive(
+        const char* word, const char* slot, QPushButton* button, int tool, ZYN_OBJECT_TYPE type);
+    // The default record of the type into the tab.
+    void LoadDefaults(ZYN_OBJECT_TYPE type);
+
+    ZynPropertiesSections m_sections;
+    Ui_ZynHomePageSideBarWidget* m_sideBar = nullptr;
 };

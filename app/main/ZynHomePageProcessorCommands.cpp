@@ -6,14 +6,14 @@
 #include "main/ZynHomePageTrace.h"
 
 #include "common/ZynLogWriter.h"
-#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
@@ -94,6 +94,10 @@ void ZynHomePage::onProcessorChannelRenamed(
     const QHash<QString, QHash<QString, QString>> renames { { processor, { { oldName, newName } } } };
     if (m_lsInsert)
         m_lsInsert->UpdateOutputChannelOptions(renames);
+    if (m_columnSettings)
+        m_columnSettings->UpdateOutputChannelOptions(renames);
+    if (m_individualSettings)
+        m_individualSettings->UpdateOutputChannelOptions(renames);
     project->SetModified(true);
 }
 

@@ -1,79 +1,406 @@
 #include "main/ZynHomePageTools.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
+#include "dialogs/loudspeakers/ZynArrayRectangle.h"
+#include "main/ZynHomePageModifiers.h"
+#include "main/ZynSideBarServices.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/scene/ZynObject.h"
+#include "panels/ZynCustomMenu.h"
+#include "panels/ZynPropertiesTab.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
 
-ZynHomePageTools::ZynHomePageTools(Ui_ZynHomePageSideBarWidget* form, ZynPropertiesTab*, ZynArrayRectangle*,
-    ZynHomePageModifiers*, QWidget* parent)
-    : QWidget(parent)
-    , m_form(form)
-{
-    setObjectName(QStringLiteral("ZynHomePageTools"));
-}
-
-void ZynHomePageTools::onOrbitBtnClicked()
-{
-    m_currentButton = m_form->orbitBtn;
-    m_form->orbitBtn->setChecked(true);
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-        canvas->SetActiveTool(ZYN_TOOL_ORBIT);
-}
+#include <QAction>
+#include <QCursor>
 
 namespace {
-void logStandIn(const char* member)
+
+void logLine(const QString& text)
 {
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, QStringLiteral("ZynHomePageTools::%1 (stand-in)").arg(QLatin1String(member)));
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
 }
+
+// Writes the start line on construction and the end line on destruction.
+class SlotTrace
+{
+public:
+    SlotTrace(const char* word, const char* slot)
+        : m_slot(QLatin1String(slot))
+    {
+        logLine(QStringLiteral("On %1 Button Clicked... Method ZynHomePageTools::%2 Start")
+                    .arg(QLatin1String(word), m_slot));
+    }
+    ~SlotTrace() { logLine(QStringLiteral("Method ZynHomePageTools::%1 End").arg(m_slot)); }
+    SlotTrace(const SlotTrace&) = delete;
+    SlotTrace& operator=(const SlotTrace&) = delete;
+
+private:
+    QString m_slot;
+};
+
+void setTool(ZynTools tool)
+{
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        canvas->SetActiveTool(tool);
+}
+
+void setShown(QWidget* widget, bool shown)
+{
+    if (widget)
+        widget->setVisible(shown);
+}
+
+// Loudspeaker systems of every kind and microphones.
+int systemAndMicrophoneCount(const ZynProject* project)
+{
+    int count = project->GetMicrophoneMap().size();
+    for (int kind = 1; kind <= 7; ++kind)
+        count += project->GetArrayMap(kind).size();
+    return count;
+}
+
 } // namespace
+
+ZynHomePageTools::ZynHomePageTools(Ui_ZynHomePageSideBarWidget* form, ZynPropertiesTab* properties,
+    ZynArrayRectangle* array, ZynHomePageModifiers* modifiers, QWidget* parent)
+    : QWidget(parent)
+    , m_sections(properties)
+    , m_arrayDialog(array)
+    , m_sideBar(form)
+    , m_modifiers(modifiers)
+{
+    setObjectName(QStringLiteral("ZynHomePageTools"));
+    if (form) {
+        const struct
+        {
+            QPushButton* button;
+            void (ZynHomePageTools::*slot)();
+        } buttons[] = {
+            { form->arrowBtn, &ZynHomePageTools::onArrowBtnClicked },
+            { form->moveBtn, &ZynHomePageTools::onMoveBtnClicked },
+            { form->rotateBtn, &ZynHomePageTools::onRotateBtnClicked },
+            { form->arrayBtn, &ZynHomePageTools::onArrayBtnClicked },
+            { form->mirrorBtn, &ZynHomePageTools::onMirrorBtnClicked },
+            { form->palmBtn, &ZynHomePageTools::onPalmBtnClicked },
+            { form->alignBtn, &ZynHomePageTools::onAlignBtnClicked },
+            { form->orbitBtn, &ZynHomePageTools::onOrbitBtnClicked },
+            { form->zoomIn, &ZynHomePageTools::onZoomInClicked },
+            { form->zoomOutBtn, &ZynHomePageTools::onZoomOutBtnClicked },
+            { form->distanceBtn, &ZynHomePageTools::onDistanceBtnClicked },
+        };
+        for (const auto& entry : buttons)
+            connect(entry.button, &QPushButton::clicked, this, entry.slot);
+    }
+    if (array) {
+        connect(array, &QDialog::finished, this, [this] {
+            if (m_sideBar)
+                m_sideBar->arrayBtn->setChecked(false);
+        });
+    }
+    HideAllProperties();
+}
+
+ZynHomePageTools::~ZynHomePageTools() = default;
+
+void ZynHomePageTools::CloseModifierPanels()
+{
+    if (m_modifiers && m_modifiers->IsModifierPanelOpen())
+        HideAllProperties();
+}
+
+void ZynHomePageTools::RestorePropertiesPanel()
+{
+    if (ZynSideBar::IsRotatingOrScaling())
+        m_sections.RestoreProperties();
+}
+
+void ZynHomePageTools::Press(QPushButton* button)
+{
+    emit setModelButtonStateTools(button, false, true);
+}
+
+void ZynHomePageTools::HideAllProperties()
+{
+    m_sections.HideAll();
+}
+
+// Simple tools ------------------------------------------------------------------------
 
 void ZynHomePageTools::onArrowBtnClicked()
 {
-    logStandIn("onArrowBtnClicked");
-}
-
-void ZynHomePageTools::onMoveBtnClicked()
-{
-    logStandIn("onMoveBtnClicked");
-}
-
-void ZynHomePageTools::onRotateBtnClicked()
-{
-    logStandIn("onRotateBtnClicked");
-}
-
-void ZynHomePageTools::onArrayBtnClicked()
-{
-    logStandIn("onArrayBtnClicked");
+    const SlotTrace trace("Arrow", "onArrowBtnClicked");
+    if (!Unguarded(m_sideBar->arrowBtn))
+        return;
+    CloseModifierPanels();
+    Press(m_sideBar->arrowBtn);
+    RestorePropertiesPanel();
+    setTool(ZYN_TOOL_SELECT);
 }
 
 void ZynHomePageTools::onPalmBtnClicked()
 {
-    logStandIn("onPalmBtnClicked");
+    const SlotTrace trace("Palm", "onPalmBtnClicked");
+    CloseModifierPanels();
+    if (!Unguarded(m_sideBar->palmBtn))
+        return;
+    RestorePropertiesPanel();
+    setTool(ZYN_TOOL_PAN);
+    Press(m_sideBar->palmBtn);
 }
 
-void ZynHomePageTools::onAlignBtnClicked()
+void ZynHomePageTools::onOrbitBtnClicked()
 {
-    logStandIn("onAlignBtnClicked");
+    const SlotTrace trace("Orbit", "onOrbitBtnClicked");
+    if (!Unguarded(m_sideBar->orbitBtn))
+        return;
+    CloseModifierPanels();
+    RestorePropertiesPanel();
+    setTool(ZYN_TOOL_ORBIT);
+    Press(m_sideBar->orbitBtn);
+}
+
+void ZynHomePageTools::Zoom(int tool, QPushButton* button)
+{
+    if (!Unguarded(button))
+        return;
+    if (ZynSideBar::IsRotatingOrScaling()) {
+        setShown(m_sections.properties, false);
+        m_sections.HideRotateAndScale();
+    }
+    setTool(ZynTools(tool));
+    Press(button);
+    CloseModifierPanels();
 }
 
 void ZynHomePageTools::onZoomInClicked()
 {
-    logStandIn("onZoomInClicked");
+    const SlotTrace trace("Zoom In", "onZoomInClicked");
+    Zoom(ZYN_TOOL_ZOOM_IN, m_sideBar->zoomIn);
 }
 
 void ZynHomePageTools::onZoomOutBtnClicked()
 {
-    logStandIn("onZoomOutBtnClicked");
+    const SlotTrace trace("Zoom Out", "onZoomOutBtnClicked");
+    Zoom(ZYN_TOOL_ZOOM_OUT, m_sideBar->zoomOutBtn);
+}
+
+void ZynHomePageTools::onRotateBtnClicked()
+{
+    const SlotTrace trace("Rotate", "onRotateBtnClicked");
+    if (!Unguarded(m_sideBar->rotateBtn))
+        return;
+    CloseModifierPanels();
+    setTool(ZYN_TOOL_ROTATE);
+    Press(m_sideBar->rotateBtn);
+    if (m_sections.tab)
+        m_sections.tab->ShowRotatePanel();
 }
 
 void ZynHomePageTools::onZoomToExtentBtnClicked()
 {
-    logStandIn("onZoomToExtentBtnClicked");
+    const SlotTrace trace("Zoom to Extent", "onZoomToExtentBtnClicked");
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        canvas->ZoomToExtents();
+    const ZynTools tool = ZynSideBar::FirstViewTool();
+    if (tool == ZYN_TOOL_ROTATE) {
+        setShown(m_sections.properties, false);
+        setShown(m_sections.rotate, true);
+        setShown(m_sections.scale, false);
+    } else if (tool == ZYN_TOOL_MOVE) {
+        setShown(m_sections.properties, false);
+        setShown(m_sections.rotate, false);
+        setShown(m_sections.scale, true);
+    }
 }
+
+// Scale ---------------------------------------------------------------------------------
+
+void ZynHomePageTools::onMoveBtnClicked()
+{
+    const SlotTrace trace("Move", "onMoveBtnClicked");
+    ZynProject* project = ZynSideBar::ActiveProject();
+    if (project && project->GetLayerManager() && project->GetPickedObjectIds().size() != 1) {
+        ZynSideBar::Warn(QStringLiteral("Select one object to perform Scale"));
+        setTool(ZYN_TOOL_SELECT);
+        m_sideBar->moveBtn->setChecked(false);
+        return;
+    }
+    if (!Unguarded(m_sideBar->moveBtn))
+        return;
+    CloseModifierPanels();
+    setTool(ZYN_TOOL_MOVE);
+    Press(m_sideBar->moveBtn);
+    setShown(m_sections.scale, true);
+    setShown(m_sections.rotate, false);
+    setShown(m_sections.properties, false);
+    setShown(m_sections.freeDraw, false);
+    emit selectedObject();
+    if (m_selectedObject && m_sections.tab)
+        m_sections.tab->PrepareScalePanel(m_selectedObject);
+}
+
+// Align and array -----------------------------------------------------------------------
+
+void ZynHomePageTools::onAlignBtnClicked()
+{
+    const SlotTrace trace("Align", "onAlignBtnClicked");
+    ZynProject* project = ZynSideBar::ActiveProject();
+    if (!project || !Unguarded(m_sideBar->alignBtn))
+        return;
+    if (project->GetPickedObjectCount() > 1) {
+        RestorePropertiesPanel();
+        setTool(ZYN_TOOL_ALIGN);
+        Press(m_sideBar->alignBtn);
+        return;
+    }
+    ZynSideBar::Warn(QStringLiteral("Minimum two objects are required for align operation"));
+    m_sideBar->alignBtn->setChecked(false);
+    if (ZynSideBar::IsRotatingOrScaling()) {
+        Press(m_sideBar->arrowBtn);
+        setTool(ZYN_TOOL_SELECT);
+        m_sections.RestoreProperties();
+    }
+}
+
+void ZynHomePageTools::onArrayBtnClicked()
+{
+    const SlotTrace trace("Array", "onArrayBtnClicked");
+    ZynProject* project = ZynSideBar::ActiveProject();
+    if (!project || !Unguarded(m_sideBar->arrayBtn))
+        return;
+    if (project->GetPickedObjectCount() != 1) {
+        ZynSideBar::Warn(QStringLiteral("Select only One object for Array Operation"));
+        m_sideBar->arrayBtn->setChecked(false);
+        if (ZynSideBar::IsRotatingOrScaling()) {
+            Press(m_sideBar->arrowBtn);
+            setTool(ZYN_TOOL_SELECT);
+        }
+        return;
+    }
+    if (!m_arrayDialog)
+        return;
+    if (ZynSideBar::IsRotatingOrScaling()) {
+        Press(m_sideBar->arrowBtn);
+        setTool(ZYN_TOOL_SELECT);
+        m_sections.RestoreProperties();
+    }
+    m_arrayDialog->PrepareForShow();
+    m_arrayDialog->show();
+}
+
+// Distance tape -------------------------------------------------------------------------
 
 void ZynHomePageTools::onDistanceBtnClicked()
 {
-    logStandIn("onDistanceBtnClicked");
+    const SlotTrace trace("Distance", "onDistanceBtnClicked");
+    ZynProject* project = ZynSideBar::ActiveProject();
+    if (!project || !Unguarded(m_sideBar->distanceBtn))
+        return;
+    int count = project->GetGeometryCount() + systemAndMicrophoneCount(project);
+    if (ZynLayerManager* layers = project->GetLayerManager()) {
+        for (int i = 0; i < layers->GetLayerCount(); ++i) {
+            const ZynLayer* layer = layers->GetLayerAt(i);
+            if (!layer->IsVisible())
+                count -= layer->GetObjectCount();
+            if (layer->IsDXFLayer() || layer->IsSKPLayer())
+                count += 1;
+        }
+    }
+    if (count == 0) {
+        ZynSideBar::Warn(
+            QStringLiteral("At least one object is required for distance tape measure operation"));
+        m_sideBar->distanceBtn->setChecked(false);
+        return;
+    }
+    CloseModifierPanels();
+    emit enableRotatePan();
+    emit setModelButtonStateTools(m_sideBar->distanceBtn, true, false);
+    RestorePropertiesPanel();
+    setTool(ZYN_TOOL_DISTANCE_TAPE);
+}
+
+// Mirror --------------------------------------------------------------------------------
+
+void ZynHomePageTools::onMirrorBtnClicked()
+{
+    const SlotTrace trace("Mirror", "onMirrorBtnClicked");
+    if (Unguarded(m_sideBar->mirrorBtn)) {
+        RestorePropertiesPanel();
+        setTool(ZYN_TOOL_MIRROR);
+        emit setModelButtonStateTools(m_sideBar->mirrorBtn, false, false);
+    }
+    emit selectedObject();
+    if (!m_selectedObject) {
+        ZynSideBar::Warn(QStringLiteral("Select one object to perform mirror"));
+        m_sideBar->mirrorBtn->setChecked(false);
+        emit escKeyEnabled();
+        return;
+    }
+    ZynCustomMenu* menu = BuildMirrorMenu();
+    if (!menu || menu->actions().isEmpty()) {
+        delete menu;
+        return;
+    }
+    m_mirrorMenuPosition = QCursor::pos();
+    menu->popup(m_mirrorMenuPosition);
+    emit mirrorMenuShown(menu);
+}
+
+ZynCustomMenu* ZynHomePageTools::BuildMirrorMenu()
+{
+    if (!m_selectedObject)
+        return nullptr;
+    auto* menu = new ZynCustomMenu(nullptr);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("mirrorMenu"));
+    const ZynLayer* layer = m_selectedObject->GetLayer();
+    if (!ZynSideBar::ActiveProject() || (layer && layer->IsLocked()))
+        return menu;
+    const struct
+    {
+        const char* text;
+        void (ZynHomePageTools::*slot)();
+    } entries[] = {
+        { " Mirror along X Axis (YZ Plane)", &ZynHomePageTools::xMirrorToolClicked },
+        { " Mirror along Y Axis (XZ Plane)", &ZynHomePageTools::yMirrorToolClicked },
+        { " Mirror along Z Axis (XY Plane)", &ZynHomePageTools::zMirrorToolClicked },
+        { " Flip Object", &ZynHomePageTools::flipMirroredObjectClicked },
+    };
+    for (const auto& entry : entries) {
+        QAction* action = menu->addAction(QLatin1String(entry.text));
+        action->setShortcut(QKeySequence());
+        connect(action, &QAction::triggered, this, entry.slot);
+    }
+    QAction* flip = menu->actions().last();
+    flip->setCheckable(true);
+    ZynModelSpaceView* view = ZynSideBar::FirstView();
+    flip->setChecked(view && view->getFlipMirroredObject());
+    flip->setProperty("NoClose", true);
+    return menu;
+}
+
+void ZynHomePageTools::xMirrorToolClicked()
+{
+    emit xMirrorTool();
+}
+
+void ZynHomePageTools::yMirrorToolClicked()
+{
+    emit yMirrorTool();
+}
+
+void ZynHomePageTools::zMirrorToolClicked()
+{
+    emit zMirrorTool();
+}
+
+void ZynHomePageTools::flipMirroredObjectClicked()
+{
+    emit flipMirrorTool();
 }

@@ -4,17 +4,17 @@
 
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynAutoSplay.h"
-#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
-#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
@@ -23,10 +23,12 @@
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"
 #include "main/ZynHomePageTools.h"
+#include "main/ZynPanelFillScope.h"
 #include "main/ZynProjectProperties.h"
 #include "main/ZynToolBar.h"
 #include "main/ZynWelcomePage.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
+#include "model/project/ZynProject.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
@@ -76,8 +78,11 @@ void ZynHomePage::ConnectSideBarControllerSignals()
     add(connect(m_modifiers, &M::doApplyModifiers, this, &HP::DoApplyModifiers));
     add(connect(
         m_modifiers, &M::resetModifiersMenuOptions, this, qOverload<bool>(&HP::ResetModifiersMenuOptions)));
-    add(connect(m_modifiers, &M::enableSingleTrim, this, &HP::enableSingleTrimActivated));
-    add(connect(m_modifiers, &M::enableMultipleTrim, this, &HP::enableMultipleTrimActivated));
+    // The trim command reads the modifiers' trimReady right after emitting.
+    add(connect(
+        m_modifiers, &M::enableSingleTrim, this, &HP::enableSingleTrimActivated, Qt::DirectConnection));
+    add(connect(
+        m_modifiers, &M::enableMultipleTrim, this, &HP::enableMultipleTrimActivated, Qt::DirectConnection));
     add(connect(m_modifiers, &M::selectPrimitiveTool, this, &HP::SelectTools));
     add(connect(m_modifiers, &M::escapeKeyPressed, this, &HP::OnEscapeKeyPressed));
     using P = ZynHomePagePrimitives;
@@ -292,8 +297,7 @@ void ZynHomePage::ConnectMicrophoneInsertSignals()
         &HP::autoPredictMvTraces));
 }
 
-// Loudspeaker insert dialog, made once the dialog exists. The individual
-// page's apply row is not made here: its signal carries the replaced ids.
+// Loudspeaker insert dialog, made once the dialog exists.
 void ZynHomePage::ConnectLoudspeakerInsertSignals()
 {
     QVector<QMetaObject::Connection>& table = m_connectionTables[QStringLiteral("insert")];
@@ -301,6 +305,7 @@ void ZynHomePage::ConnectLoudspeakerInsertSignals()
     using LI = ZynLSInsert;
     add(connect(m_lsInsert, &LI::speakerNameChanged, this, &HP::UpdateNameInInventory));
     add(connect(m_lsInsert, &LI::loudspeakerInserted, this, &HP::AddLoudSpeakerToInventory));
+    add(connect(m_lsInsert, &LI::individualLoudspeakerApply, this, &HP::UpdateIndividualLoudspeaker));
     add(connect(m_lsInsert, &LI::updateLStransform, this, &HP::UpdateLsTransform));
     add(connect(m_lsInsert, &LI::loudspeakerUpdatedFromObjSettings, m_expressSettingsTab,
         &ZynExpressSettingsTab::on_loudspeaker_updated_externally));
@@ -436,8 +441,9 @@ void ZynHomePage::ConnectPanelMatrixSignals()
         &HP::EnableToolsforObjectSettings));
     add(connect(m_pointSourceSettings, &ZynPointSourceLSObjectSettings::electricalConsumptionValueChanged,
         toolBar, &ZynToolBar::ECValuesInHomePg));
-    add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::nPointSourceSpeakerSettingsChanged,
-        this, &HP::ClearMVTracesOnLSSettingsChanged));
+    add(connect(m_nPointSourceSettings,
+        qOverload<bool>(&ZynNPointSourceLSObjectSettings::nPointSourceSpeakerSettingsChanged), this,
+        &HP::ClearMVTracesOnLSSettingsChanged));
     add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::nPointSourcePropertiesChanged, this,
         &HP::RecordSystemObjectTransform));
     add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::nPointSourceNameChanged, this,
@@ -448,8 +454,8 @@ void ZynHomePage::ConnectPanelMatrixSignals()
         &HP::UpdateSystemModel));
     add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::ObjectLayerChanged, this,
         &HP::OnObjectLayerChanged));
-    add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::enableToolsForOS, this,
-        &HP::EnableToolsforObjectSettings));
+    add(connect(m_nPointSourceSettings, qOverload<bool>(&ZynNPointSourceLSObjectSettings::enableToolsForOS),
+        this, &HP::EnableToolsforObjectSettings));
     add(connect(m_nPointSourceSettings, &ZynNPointSourceLSObjectSettings::electricalConsumptionValueChanged,
         toolBar, &ZynToolBar::ECValuesInHomePg));
     add(connect(m_gradientSettings, &ZynGradientLSObjectSettings::GradientSpeakerSettingsChanged, this,
@@ -535,6 +541,50 @@ void ZynHomePage::ConnectPanelMatrixSignals()
         &ZynExpressSettingsTab::on_grouped_object_updated_externally));
     add(connect(m_groupedMicSettings, &ZynGroupedMicObjectSettings::ObjectLayerChanged, this,
         &HP::OnObjectLayerChanged));
+
+    // Every edit a loudspeaker settings panel writes into the project leaves
+    // it modified, so that closing asks before the edit is lost. Reports
+    // while the window fills a panel or a project loads are no edits.
+    QVector<QMetaObject::Connection>& edits = m_connectionTables[QStringLiteral("panelEdits")];
+    auto mark = [this](QObject* panel) {
+        return [this, panel] {
+            if (m_activeProject && !IsLoadInProgress() && !ZynPanelFillScope::IsFilling(panel))
+                m_activeProject->SetModified(true);
+        };
+    };
+    auto addMark = [&](auto* panel, auto signal) { edits.append(connect(panel, signal, this, mark(panel))); };
+    using F = ZynFlownLSObjectSettings;
+    addMark(m_flownSettings, &F::FlownSpeakerSettingsChanged);
+    addMark(m_flownSettings, &F::loudspeakerUpdatedFromObjSettings);
+    addMark(m_flownSettings, &F::SpeakerProcessorChannelChange);
+    using G = ZynGroundStackedLSObjectSettings;
+    addMark(m_groundStackedSettings, &G::GroundStackSpeakerSettingsChanged);
+    addMark(m_groundStackedSettings, &G::loudspeakerUpdatedFromObjSettings);
+    addMark(m_groundStackedSettings, &G::SpeakerProcessorChannelChange);
+    using P = ZynPointSourceLSObjectSettings;
+    addMark(m_pointSourceSettings, &P::pointSourceSpeakerSettingsChanged);
+    addMark(m_pointSourceSettings, &P::loudspeakerUpdatedFromObjSettings);
+    addMark(m_pointSourceSettings, &P::SpeakerProcessorChannelChange);
+    using N = ZynNPointSourceLSObjectSettings;
+    addMark(m_nPointSourceSettings, qOverload<bool>(&N::nPointSourceSpeakerSettingsChanged));
+    addMark(m_nPointSourceSettings, qOverload<>(&N::nPointSourceSpeakerSettingsChanged));
+    addMark(m_nPointSourceSettings, &N::loudspeakerUpdatedFromObjSettings);
+    addMark(m_nPointSourceSettings, &N::SpeakerProcessorChannelChange);
+    using D = ZynGradientLSObjectSettings;
+    addMark(m_gradientSettings, &D::GradientSpeakerSettingsChanged);
+    addMark(m_gradientSettings, &D::loudspeakerUpdatedFromObjSettings);
+    using I = ZynIndividualLSObjectSettings;
+    addMark(m_individualSettings, &I::IndividualSpeakerSettingsChanged);
+    addMark(m_individualSettings, &I::loudspeakerUpdatedFromObjSettings);
+    addMark(m_individualSettings, &I::SpeakerProcessorChannelChange);
+    using C = ZynVESKLSObjectSettings;
+    addMark(m_columnSettings, &C::IndividualSpeakerSettingsChanged);
+    addMark(m_columnSettings, &C::loudspeakerUpdatedFromObjSettings);
+    addMark(m_columnSettings, &C::SpeakerProcessorChannelChange);
+    using M = ZynMultipleLSObjectSettings;
+    addMark(m_multipleSettings, &M::ObjectSettingsChanged);
+    addMark(m_multipleSettings, &M::loudspeakerUpdatedFromObjSettings);
+    addMark(m_multipleSettings, &M::SpeakerProcessorChannelChange);
 }
 
 void ZynHomePage::ConnectFurtherPanelSignals()
@@ -607,21 +657,6 @@ void ZynHomePage::SetModifierButtonChecked(QPushButton* button)
     m_checkedModifierButton = button;
 }
 
-void ZynHomePage::RefreshExportOverlay()
-{
-    LogStub("RefreshExportOverlay");
-}
-
-void ZynHomePage::showPropertiesTabOnPrimitivesClick()
-{
-    LogStub("showPropertiesTabOnPrimitivesClick");
-}
-
-void ZynHomePage::selectedObjectFromTable()
-{
-    LogStub("selectedObjectFromTable");
-}
-
 void ZynHomePage::onNoiseComboBoxCurrentIndexChanged(const QString& noise)
 {
     Q_UNUSED(noise)
@@ -643,13 +678,6 @@ void ZynHomePage::RemoveObjectFromMeshList(ZynObject* object)
 {
     Q_UNUSED(object)
     LogStub("RemoveObjectFromMeshList");
-}
-
-void ZynHomePage::ToggleRotateScaleButton(bool rotate, bool scale)
-{
-    Q_UNUSED(rotate)
-    Q_UNUSED(scale)
-    LogStub("ToggleRotateScaleButton");
 }
 
 void ZynHomePage::micIndexChanged(const QString& microphone)

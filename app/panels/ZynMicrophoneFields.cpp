@@ -17,11 +17,6 @@
 
 namespace ZynMicrophoneFields {
 
-namespace {
-// The actor list an object builds for the preview views.
-constexpr int kPreviewActors = 4;
-} // namespace
-
 ZynProject* ActiveProject()
 {
     return ZynProjectManager::GetInstance()->GetActiveProject();
@@ -91,27 +86,19 @@ void AdoptView(ZynModelSpaceView* view, QLayout* layout)
     view->show();
 }
 
-void ReleaseView(ZynModelSpaceView* view, QWidget* owner)
-{
-    if (view && owner && owner->isAncestorOf(view)) {
-        view->hide();
-        view->setParent(nullptr);
-    }
-}
-
-void AddPreviewActors(ZynModelSpaceView* view, ZynObject* object)
+void AddPreviewActors(ZynModelSpaceView* view, ZynObject* object, int actorList)
 {
     if (!view || !object)
         return;
-    for (const auto& actor : object->GetActorList(kPreviewActors))
+    for (const auto& actor : object->GetActorList(actorList))
         view->GetRenderer()->AddActor(actor);
 }
 
-void RemovePreviewActors(ZynModelSpaceView* view, ZynObject* object)
+void RemovePreviewActors(ZynModelSpaceView* view, ZynObject* object, int actorList)
 {
     if (!view || !object)
         return;
-    for (const auto& actor : object->GetActorList(kPreviewActors))
+    for (const auto& actor : object->GetActorList(actorList))
         view->GetRenderer()->RemoveActor(actor);
 }
 

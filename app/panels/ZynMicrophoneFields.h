@@ -43,12 +43,11 @@ bool FilterTabKey(QObject* watched, QEvent* event, QObject* lastField, QWidget* 
 
 // Puts the borrowed view into the layout and shows it.
 void AdoptView(ZynModelSpaceView* view, QLayout* layout);
-// Takes the borrowed view out of `owner` before `owner` is destroyed: the
-// canvas manager owns it.
-void ReleaseView(ZynModelSpaceView* view, QWidget* owner);
-// Adds or removes the object's actors of the preview view.
-void AddPreviewActors(ZynModelSpaceView* view, ZynObject* object);
-void RemovePreviewActors(ZynModelSpaceView* view, ZynObject* object);
+// The actor list an object builds for the preview views.
+inline constexpr int kPreviewActorList = 4;
+// Adds or removes the object's actors of that list in the preview view.
+void AddPreviewActors(ZynModelSpaceView* view, ZynObject* object, int actorList = kPreviewActorList);
+void RemovePreviewActors(ZynModelSpaceView* view, ZynObject* object, int actorList = kPreviewActorList);
 // Fits the view's camera to the object (first default preview view).
 void FitCamera(ZynModelSpaceView* view, ZynObject* object, bool zoomIn);
 

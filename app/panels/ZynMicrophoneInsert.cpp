@@ -5,6 +5,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -35,8 +36,6 @@ const QString kMicrophoneModel = QStringLiteral("Microphone");
 constexpr int kMicrophoneSystemKind = 6;
 // Layer index written into every record this window makes.
 constexpr int kRecordLayerIndex = 2;
-// The actor list an object builds for the preview views.
-constexpr int kPreviewActors = 4;
 
 void warn(const QString& text)
 {
@@ -90,7 +89,7 @@ ZynMicrophoneInsert::ZynMicrophoneInsert(QWidget* parent)
 
 ZynMicrophoneInsert::~ZynMicrophoneInsert()
 {
-    ReleaseView(m_previewView, this);
+    ZynInsertPreviewSupport::ReleaseView(m_previewView, this);
     delete ui;
 }
 
@@ -257,7 +256,7 @@ void ZynMicrophoneInsert::on_layersComboBox_currentIndexChanged(int index)
         return;
     preview->SetLayer(layer);
     const ZynColour colour = layer->GetColour();
-    for (const auto& actor : preview->GetActorList(kPreviewActors))
+    for (const auto& actor : preview->GetActorList(kPreviewActorList))
         actor->GetProperty()->SetColor(colour.GetRed(), colour.GetGreen(), colour.GetBlue());
     if (m_previewView)
         m_previewView->Render();

@@ -6,6 +6,8 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
+#include "dialogs/loudspeakers/settings/ZynSettingsPanelEdits.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -32,29 +34,15 @@ using namespace ZynMicrophoneFields;
 
 namespace {
 
+namespace Edits = ZynSettingsPanelEdits;
+
 const QString kPreviewName = QStringLiteral("Preview");
 constexpr int kOrbitTool = 2;
 constexpr int kPredictionDelayMs = 1000;
 
-void warnOutsideLimits()
-{
-    ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
-        QStringLiteral("Insert position is outside Model View Axis Limits"), QString(), -1);
-}
-
 double& coordinate(ZynMicrophone* record, int axis)
 {
     return axis == 0 ? record->x : axis == 1 ? record->y : record->z;
-}
-
-void setPropertiesCoordinate(ZynPrimitiveProperties* properties, int axis, double metres)
-{
-    if (axis == 0)
-        properties->SetX(float(metres));
-    else if (axis == 1)
-        properties->SetY(float(metres));
-    else
-        properties->SetZ(float(metres));
 }
 
 void renderView(ZynModelSpaceView* view)
@@ -96,7 +84,7 @@ ZynMicrophoneObjectSettings::ZynMicrophoneObjectSettings(QWidget* parent)
 ZynMicrophoneObjectSettings::~ZynMicrophoneObjectSettings()
 {
     RemovePreviewActors(m_previewView, m_preview.get());
-    ReleaseView(m_previewView, this);
+    ZynInsertPreviewSupport::ReleaseView(m_previewView, this);
     delete ui;
 }
 
@@ -315,27 +303,19 @@ void ZynMicrophoneObjectSettings::PositionEdited(int axis, double value)
     ZynDoubleSpinBox* field = fields[axis];
     const double f = ToMetres();
     const double g = FromMetres();
-    auto restoreField = [&] {
-        const QSignalBlocker blocker(field);
-        field->setValue(coordinate(record, axis) * g);
-    };
 
     double point[3];
     ReadMetres(ui->xValue, ui->yValue, ui->zValue, point);
     point[axis] = value * f;
-    if (!ZynModelViewAxisLimits::GetInstance()->IsPointInsideLimits(point[0], point[1], point[2])) {
-        warnOutsideLimits();
-        restoreField();
-        field->setFocus();
+    if (!Edits::AcceptPoint(point, field, coordinate(record, axis) * g, QString()))
         return;
-    }
     ZynPrimitiveProperties* properties = object->GetProperties();
     if (properties) {
-        setPropertiesCoordinate(properties, axis, value * f);
+        Edits::SetPropertiesField(*properties, axis, value * f);
         if (!object->IsPositionWithinLimits()) {
-            restoreField();
-            setPropertiesCoordinate(properties, axis, coordinate(record, axis));
-            warnOutsideLimits();
+            Edits::ShowBlocked(field, coordinate(record, axis) * g);
+            Edits::SetPropertiesField(*properties, axis, coordinate(record, axis));
+            Edits::WarnOutsideLimits(QString());
             return;
         }
     }
@@ -381,22 +361,15 @@ void ZynMicrophoneObjectSettings::MoveLoudSpeakerTodifferentLayer(int index)
     ZynLayer* previous = object->GetLayer();
     if (!target || target == previous)
         return;
-    if (!target->IsVisible()) {
-        ZynMessageHandler* messages = ZynMessageHandler::instance();
-        messages->showHiddenLyerChangeWarning();
-        if (messages->GetReply() == ZYN_RESPONSE_NO) {
-            ShowLayer(previous ? QString::fromStdString(previous->GetName()) : QString());
-            return;
-        }
+    if (Edits::HiddenLayerDeclined(*target)) {
+        ShowLayer(previous ? QString::fromStdString(previous->GetName()) : QString());
+        return;
     }
     const QString previousId = previous ? previous->GetGUID() : QString();
     record->layerId = target->GetGUID();
-    layers->MoveObjectToLayer(object, previous, target);
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-        canvas->UpdateScene(false, false, false);
+    Edits::MoveToLayer(*layers, object, previous, target);
     emit ObjectLayerChanged(target->GetName());
-    if (ZynActionExecution* recorder = project->GetActionExecution())
-        recorder->RecordObjectLayerChange(object, previousId, target->GetGUID());
+    Edits::RecordLayerMove(*project, object, previousId, target->GetGUID());
 }
 
 void ZynMicrophoneObjectSettings::updateLayersList()

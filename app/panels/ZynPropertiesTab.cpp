@@ -982,16 +982,33 @@ void ZynPropertiesTab::SetScaleZVisible(bool visible)
         widget->setVisible(visible);
 }
 
+bool ZynPropertiesTab::IsScaleZRowVisible() const
+{
+    return !ui->ScaleSliderZ->isHidden();
+}
+
+void ZynPropertiesTab::SetFreeDrawPointButtonsEnabled(bool enabled)
+{
+    ui->insertElementGeometry->setEnabled(enabled);
+    ui->deleteElementGeometry->setEnabled(enabled);
+}
+
 void ZynPropertiesTab::PrepareScalePanel()
 {
     // 1.
     emit selectedObject();
+    PrepareScalePanel(CurrentObject());
+}
+
+void ZynPropertiesTab::PrepareScalePanel(ZynObject* object)
+{
     // 2.
-    ZynObject* object = CurrentObject();
     if (!object)
         return;
     const double f = DisplayFactor();
-    const ZynPrimitiveProperties& p = *m_properties;
+    // The panel record is the current object's; another object brings its own.
+    const ZynPrimitiveProperties& p
+        = object == CurrentObject() || !object->GetProperties() ? *m_properties : *object->GetProperties();
     // 3. Bases come from the record at full precision, not from the rounded fields.
     const auto resetSliders = [this](bool withZ) {
         for (QSlider* slider : { ui->ScaleSliderX, ui->ScaleSliderY, ui->ScaleSliderZ }) {
@@ -1036,9 +1053,9 @@ void ZynPropertiesTab::PrepareScalePanel()
         break;
     case ZYN_ELLIPSE:
         resetSliders(false);
-        // The record holds the first diameter as width and the second as depth.
+        // The second diameter is taken as shown (display unit).
         m_scaleBaseFirstDiameter = p.GetWidth() * f;
-        m_scaleBaseSecondDiameter = p.GetDepth() * f;
+        m_scaleBaseSecondDiameter = ui->totalAngleSpinBox->value();
         SetScaleZVisible(false);
         break;
     case ZYN_FREE_DRAW:

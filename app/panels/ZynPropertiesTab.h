@@ -107,8 +107,11 @@ public:
     void ScaleAlongX(int value);
     void ScaleAlongY(int value);
     void ScaleAlongZ(int value);
-    // Resets the sliders and captures the base sizes of the current object.
+    // Emits selectedObject(), then prepares the panel for the current object.
     void PrepareScalePanel();
+    // Resets the sliders and captures the base sizes of the object (the scale
+    // button hands over the object selected in the inventory tables).
+    void PrepareScalePanel(ZynObject* object);
     void ShowScalePanel() { PrepareScalePanel(); }
     // Base setters of the scale button; each also restarts the slider bookkeeping.
     void SetScaleBaseDepth(double value);
@@ -119,6 +122,13 @@ public:
     void SetScaleBaseRadius(double value);
     void SetScaleBaseRearWidth(double value);
     void SetScaleBasePoints(const QList<float>& points);
+    double GetScaleBaseDepth() const { return m_scaleBaseDepth; }
+    double GetScaleBaseWidth() const { return m_scaleBaseWidth; }
+    double GetScaleBaseHeight() const { return m_scaleBaseHeight; }
+    // The z slider with its labels (hidden for flat objects).
+    bool IsScaleZRowVisible() const;
+    // The insert and delete buttons of the free-draw point table.
+    void SetFreeDrawPointButtonsEnabled(bool enabled);
     // True while P is held under the scale tool.
     void SetProportionalScaling(bool proportional);
     // Shows only the rotate panel and resets it.

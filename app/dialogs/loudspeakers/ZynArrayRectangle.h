@@ -13,4 +13,6 @@ public:
     bool IsRunning() const { return false; }
     // Stand-in: the spacing labels follow the current distance unit.
     void UpdateUnitLabels() { }
+    // Stand-in: fills the dialog from the picked object before it is shown.
+    void PrepareForShow() { }
 };

@@ -1,6 +1,7 @@
 // The inventory tables of the real main window: geometry rows and their
 // Predict boxes, renames by table and pop-up, the scene highlight back to the
 // rows, the insert commands' layer checks and the loudspeaker context menu.
+#include "IndividualInsertDriver.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
@@ -283,12 +284,12 @@ void TestInventoryTables::loudspeakerInsertReachesTheTable()
     QVERIFY(dialog && dialog->isVisible());
     auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
     kinds->setCurrentIndex(kinds->findText("Individual Loudspeaker"));
-    dialog->findChild<QComboBox*>("modelComboBox")->setCurrentText("Solo Box");
-    dialog->findChild<QDoubleSpinBox*>("zPosition")->setValue(3.0);
-    auto* processor = dialog->findChild<QComboBox*>("processorComboBox");
+    QVERIFY(ChooseIndividualModel(dialog, "Solo Box"));
+    IndividualField(dialog, "zRefPos")->setValue(3.0);
+    QComboBox* processor = IndividualElementCombo(dialog, 1);
     QCOMPARE(processor->currentText(), QString("ALDREN 816 1"));
-    auto* output = dialog->findChild<QComboBox*>("outputComboBox");
-    QVERIFY(output->count() > 0);
+    QComboBox* output = IndividualElementCombo(dialog, 2);
+    QVERIFY(output->count() > 1);
     const QString name = dialog->findChild<QLineEdit*>("insertObjectName")->text();
     QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
 
@@ -300,7 +301,7 @@ void TestInventoryTables::loudspeakerInsertReachesTheTable()
     QVERIFY(array && array->GetSystemObject());
     QCOMPARE(array->GetElements().size(), size_t(1));
     QCOMPARE(array->GetElements()[0].GetProcessorName(), QString("ALDREN 816 1"));
-    QCOMPARE(array->GetElements()[0].GetOutputChannelName(), output->itemText(0));
+    QCOMPARE(array->GetElements()[0].GetOutputChannelName(), output->itemText(1)); // after "Select Channel"
     double position[3];
     array->GetSystemObject()->GetPosition(position);
     QVERIFY2(
@@ -336,8 +337,8 @@ void TestInventoryTables::individualInsertRefusesATakenName()
         QVERIFY(dialog && dialog->isVisible());
         auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
         kinds->setCurrentIndex(kinds->findText("Individual Loudspeaker"));
-        dialog->findChild<QComboBox*>("modelComboBox")->setCurrentText("Solo Box");
-        dialog->findChild<QDoubleSpinBox*>("xPosition")->setValue(x);
+        QVERIFY(ChooseIndividualModel(dialog, "Solo Box"));
+        IndividualField(dialog, "xRefPos")->setValue(x);
         dialog->findChild<QLineEdit*>("insertObjectName")->setText("Solo");
         QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
     };
@@ -572,7 +573,7 @@ void TestInventoryTables::insertPositionFollowsTheCaller()
     QVERIFY(dialog);
     auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
     kinds->setCurrentIndex(kinds->findText("Individual Loudspeaker"));
-    auto* x = dialog->findChild<QDoubleSpinBox*>("xPosition");
+    QDoubleSpinBox* x = IndividualField(dialog, "xRefPos");
     QVERIFY(x);
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
 

@@ -2,6 +2,7 @@
 // it: a new project with its default processor, a loudspeaker inserted from
 // the menu, a floor made a prediction surface from the geometry table, a
 // prediction, a save, the same file opened again and predicted again, exit.
+#include "IndividualInsertDriver.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -122,12 +123,13 @@ public:
             return QString();
         auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
         kinds->setCurrentIndex(kinds->findText("Individual Loudspeaker"));
-        dialog->findChild<QComboBox*>("modelComboBox")->setCurrentText(model);
-        dialog->findChild<QDoubleSpinBox*>("xPosition")->setValue(x);
-        dialog->findChild<QDoubleSpinBox*>("yPosition")->setValue(y);
-        dialog->findChild<QDoubleSpinBox*>("zPosition")->setValue(z);
-        dialog->findChild<QComboBox*>("processorComboBox")->setCurrentText(processor);
-        dialog->findChild<QComboBox*>("outputComboBox")->setCurrentIndex(0);
+        if (!ChooseIndividualModel(dialog, model))
+            return QString();
+        IndividualField(dialog, "xRefPos")->setValue(x);
+        IndividualField(dialog, "yRefPos")->setValue(y);
+        IndividualField(dialog, "zRefPos")->setValue(z);
+        IndividualElementCombo(dialog, 1)->setCurrentText(processor);
+        IndividualElementCombo(dialog, 2)->setCurrentIndex(1); // the first output after "Select Channel"
         const QString name = dialog->findChild<QLineEdit*>("insertObjectName")->text();
         QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
         return name;

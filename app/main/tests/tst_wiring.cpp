@@ -4,17 +4,17 @@
 #include "common/ZynUISettings.h"
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynAutoSplay.h"
-#include "dialogs/loudspeakers/ZynFlownLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynGradientLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynGroundStackedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
-#include "dialogs/loudspeakers/ZynIndividualLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynMultipleLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynNPointSourceLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynPointSourceLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynVESKLSObjectSettings.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynIndividualLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynNPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynPointSourceLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
@@ -664,6 +664,8 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
         { "insert", [&] { emit lsInsert->loudspeakerInserted("a", "b", true, ZYN_INVENTORY_TYPE(1)); },
             "ZynHomePage::AddLoudSpeakerToInventory" },
         { "insert", [&] { emit lsInsert->updateLStransform("a"); }, "ZynHomePage::UpdateLsTransform" },
+        { "insert", [&] { emit lsInsert->individualLoudspeakerApply({ "no such id" }); },
+            "ZynHomePage::UpdateIndividualLoudspeaker" },
         { "insert", [&] { emit lsInsert->loudspeakerUpdatedFromObjSettings(nullptr); },
             "ZynExpressSettingsTab::on_loudspeaker_updated_externally" },
         { "insert", [&] { emit lsInsert->UpdateApplySettings(); }, "ZynHomePage::UpdateObjectSettings" },
@@ -907,7 +909,7 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
         { "panelFurther", [&] { emit window.GetInventoryModel()->itemRenamed(QModelIndex(), "a"); },
             "ZynHomePage::onInventoryTableItemRenamed" },
     };
-    const QMap<QString, int> sizes { { "insert", 28 }, { "processor", 28 }, { "panelMatrix", 72 },
+    const QMap<QString, int> sizes { { "insert", 29 }, { "processor", 28 }, { "panelMatrix", 72 },
         { "panelFurther", 24 } };
     for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
         const QVector<QMetaObject::Connection> table = window.ConnectionTable(it.key());
@@ -1016,7 +1018,8 @@ void TestWiring::sideBarSlotsReachTheirControllers()
     for (const auto& row : rows) {
         LogReader log;
         emit(view->*row.signal)();
-        const QStringList lines = log.Lines().filter(QLatin1String(row.reached));
+        // Each controller slot writes one start line.
+        const QStringList lines = log.Lines().filter(QLatin1String(row.reached) + QStringLiteral(" Start"));
         QVERIFY2(lines.size() == 1, row.reached);
     }
 }

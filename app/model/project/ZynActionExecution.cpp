@@ -112,6 +112,8 @@ ZynObjectPropertiesRecord* ZynActionExecution::NewOperand(ZynObject* object) con
     if (ZynLayer* layer = object->GetLayer())
         record->layerId = layer->GetGUID();
     record->objectType = object->GetObjectType();
+    // Names the kind in the undo list ("Transform Loudspeaker").
+    record->loudSpeaker = record->objectType == ZYN_SYSTEM_OBJECT && object->GetStateFlag();
     record->name = object->GetName();
     record->id = object->GetGUID();
     return record;

@@ -484,6 +484,9 @@ public:
     // --- N-point-source insert page's preview object --------------------------
     ZynObject* GetNPointSourcePreviewObject() const { return GetPreviewObject(NPointSourcePreview); }
     void SetNPointSourcePreviewObject(ZynObject* object) { SetPreviewObject(NPointSourcePreview, object); }
+    // --- Individual insert page's preview object -----------------------------
+    ZynObject* GetIndividualPreviewObject() const { return GetPreviewObject(IndividualPreview); }
+    void SetIndividualPreviewObject(ZynObject* object) { SetPreviewObject(IndividualPreview, object); }
     bool IsReplaying() const { return m_replaying; }
     void SetReplaying(bool on) { m_replaying = on; }
     bool IsArrayRunning() const { return m_arrayOperation; }

@@ -29,7 +29,8 @@ enum ZYN_FREE_DRAW_OPERATIONS : int {
     ZYN_FREE_DRAW_MOVE_POINT = 0, // the pointer moved
     ZYN_FREE_DRAW_ADD_POINT = 1, // a click
     ZYN_FREE_DRAW_CLOSE = 2, // "Close Geometry"
-    ZYN_FREE_DRAW_END = 3 // "End Drawing"
+    ZYN_FREE_DRAW_END = 3, // "End Drawing"
+    ZYN_FREE_DRAW_START = 4 // the first point of a new outline
 };
 
 class ZynFreeDraw : public ZynPrimitive

@@ -132,6 +132,7 @@ private slots:
     void scaleProportionalAndUniform();
     void scaleRectangleHidesZAndRotatePanel();
     void scaleCylinderTrapezoidEllipse();
+    void scaleBasesOfShownEllipseAndGivenObject();
     void scaleFreeDraw();
 
 private:
@@ -954,6 +955,38 @@ void TestPropertiesTab::scaleCylinderTrapezoidEllipse()
             QCOMPARE(field<QSlider>("ScaleSliderZ")->value(), 0);
     }
     QVERIFY(messages().empty());
+}
+
+void TestPropertiesTab::scaleBasesOfShownEllipseAndGivenObject()
+{
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    auto addObject = [this](ZYN_OBJECT_TYPE type, float width, float depth) {
+        ZynAddObjectRequest request;
+        request.type = type;
+        ZynObject* object = project()->GetObject(project()->AddObject(request).id);
+        object->GetProperties()->SetWidth(width);
+        object->GetProperties()->SetDepth(depth);
+        return object;
+    };
+    ZynObject* ellipse = addObject(ZYN_ELLIPSE, 4, 2);
+    m_advanced.current = ellipse;
+    ZynObjectPropertiesMapper::GetInstance()->NotifyPropertiesUpdated(ellipse->GetProperties(), false);
+
+    // The second diameter is measured from the value on show, not from the record.
+    {
+        const QSignalBlocker blocker(spin("totalAngleSpinBox"));
+        spin("totalAngleSpinBox")->setValue(3);
+    }
+    tab()->PrepareScalePanel();
+    field<QSlider>("ScaleSliderY")->setValue(10);
+    QCOMPARE(spin("totalAngleSpinBox")->value(), 6.0);
+
+    // The scale button hands over its own object: that object's record.
+    ZynObject* cuboid = addObject(ZYN_CUBOID, 7, 5);
+    tab()->PrepareScalePanel(cuboid);
+    QCOMPARE(tab()->GetScaleBaseWidth(), 7.0);
+    QCOMPARE(tab()->GetScaleBaseDepth(), 5.0);
+    QVERIFY(shown("ScaleSliderZ"));
 }
 
 ZynObject* TestPropertiesTab::PrepareFreeDraw(const QList<double>& points)

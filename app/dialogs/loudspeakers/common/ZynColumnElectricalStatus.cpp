@@ -4,6 +4,8 @@
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/ZynSpeakerPhysicalData.h"
 
+#include <QLabel>
+
 ZynColumnElectricalValues ReadColumnElectricalValues(const QString& model)
 {
     ZynColumnElectricalValues values;
@@ -42,4 +44,22 @@ ZynColumnElectricalTexts FormatColumnElectricalStatus(
     texts.refPos = QStringLiteral("Reference Point Position (")
         + ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, false) + QLatin1Char(')');
     return texts;
+}
+
+void ShowColumnElectricalStatus(
+    const ZynElectricalStatusLabels& labels, const ZynColumnElectricalValues& values, int voltageIndex)
+{
+    for (QLabel* label : { labels.quantity, labels.quantity30, labels.maxCurrent, labels.maxCurrent30,
+             labels.weight, labels.refPos })
+        label->clear();
+    const ZynColumnElectricalTexts texts = FormatColumnElectricalStatus(values, voltageIndex);
+    labels.weight->setText(texts.weight);
+    labels.quantity->setText(texts.quantity);
+    labels.quantity30->setText(texts.quantity);
+    if (!texts.caption.isEmpty()) {
+        labels.caption->setText(texts.caption);
+        labels.maxCurrent->setText(texts.maxCurrent);
+        labels.maxCurrent30->setText(texts.maxCurrent30);
+    }
+    labels.refPos->setText(texts.refPos);
 }

@@ -34,3 +34,22 @@ struct ZynColumnElectricalTexts
 // index leaves caption and both currents empty.
 ZynColumnElectricalTexts FormatColumnElectricalStatus(
     const ZynColumnElectricalValues& values, int voltageIndex);
+
+class QLabel;
+
+// The summary labels of a single-loudspeaker page or panel.
+struct ZynElectricalStatusLabels
+{
+    QLabel* quantity;
+    QLabel* quantity30;
+    QLabel* caption;
+    QLabel* maxCurrent;
+    QLabel* maxCurrent30;
+    QLabel* weight;
+    QLabel* refPos;
+};
+
+// The labels emptied, then filled from the texts of `values` at the voltage
+// index; the caption and currents keep their texts for an unknown index.
+void ShowColumnElectricalStatus(
+    const ZynElectricalStatusLabels& labels, const ZynColumnElectricalValues& values, int voltageIndex);

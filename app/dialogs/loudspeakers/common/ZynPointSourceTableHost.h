@@ -42,6 +42,35 @@ struct ZynPointSourceTableWidgets
     QLabel* ecCountTotal_30Percent = nullptr;
     // "Current @ ... V" header of the current figures.
     QLabel* voltageHeader = nullptr;
+
+    // The widgets of a point-source form, which names them alike; only the
+    // current header's name differs between the forms.
+    template <typename Form> static ZynPointSourceTableWidgets Of(const Form& ui, QLabel* header)
+    {
+        ZynPointSourceTableWidgets w;
+        w.referenceLS = ui.referenceLS;
+        w.frontRefPt = ui.frontRefPt;
+        w.rearRefPt = ui.rearRefPt;
+        w.xRefPos = ui.xRefPos;
+        w.yRefPos = ui.yRefPos;
+        w.zRefPos = ui.zRefPos;
+        w.rollAngle = ui.rollAngle;
+        w.tiltAngle = ui.tiltAngle;
+        w.toeAngle = ui.toeAngle;
+        w.centreLine = ui.centreLine;
+        w.RefPosLabel = ui.RefPosLabel;
+        w.totalWeightLabel = ui.totalWeightLabel;
+        w.arraySpanLabel = ui.arraySpanLabel;
+        w.arrayWidthLabel = ui.arrayWidthLabel;
+        w.arrayDepthLabel = ui.arrayDepthLabel;
+        w.splayAngle = ui.splayAngle;
+        w.ecTotals = ui.ecTotals;
+        w.ecTotals_30_percent = ui.ecTotals_30_percent;
+        w.ecCountTotal = ui.ecCountTotal;
+        w.ecCountTotal_30Percent = ui.ecCountTotal_30Percent;
+        w.voltageHeader = header;
+        return w;
+    }
 };
 
 // Results of the latest rigging-status update of one panel class; the panel

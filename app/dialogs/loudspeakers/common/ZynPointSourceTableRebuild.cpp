@@ -38,16 +38,14 @@ double DisplayToMetres()
         ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
 }
 
-// Markers as every loudspeaker panel draws them: the project's grid height
-// and centre-of-gravity line setting.
-void UpdateMarkers(ZynSystemObject* system, const ZynProject* project)
+} // namespace
+
+void ZynPointSourceTableRules::UpdateMarkers(ZynSystemObject* system, const ZynProject* project)
 {
     const ZynGridSettings* grid = project->GetGridSettings();
     system->UpdateSpeakerMarkers(grid ? grid->zMin() : -50.0, grid ? grid->zExtent : 200.0,
         project->GetSettings()->COGExtentionSetting, 0);
 }
-
-} // namespace
 
 // Rigging status --------------------------------------------------------------------------
 

@@ -440,7 +440,7 @@ void ZynPointSourceTableRules::InsertElement()
 {
     ZynProject* project = ActiveProject();
     const bool settings = m_twin == Twin::Settings;
-    if (!settings && !project)
+    if (settings ? !m_host.GetShownArray() : !project)
         return;
     const int n = RowCount();
     if (n == 0)
@@ -494,8 +494,7 @@ void ZynPointSourceTableRules::InsertElement()
     model.setData(model.index(n, Column::Output), channel);
 
     if (settings) {
-        if (ZynSystemLoudSpeakerArray* array = m_host.GetShownArray())
-            array->GetElements().emplace_back(follower, splay, true, processor, channel);
+        m_host.GetShownArray()->GetElements().emplace_back(follower, splay, true, processor, channel);
         UpdateReferenceChoices();
         m_table.SetElementRowLocked(n, lastRules->IsGrid());
     } else {
@@ -511,6 +510,8 @@ void ZynPointSourceTableRules::InsertElement()
 
 void ZynPointSourceTableRules::DeleteElement()
 {
+    if (m_twin == Twin::Settings && !m_host.GetShownArray())
+        return;
     const int n = RowCount();
     if (n > 2) {
         Model().RemoveRow(n - 1);
@@ -518,7 +519,7 @@ void ZynPointSourceTableRules::DeleteElement()
         UpdateRiggingStatus();
         if (m_twin == Twin::Settings) {
             ZynSystemLoudSpeakerArray* array = m_host.GetShownArray();
-            if (array && !array->GetElements().empty())
+            if (!array->GetElements().empty())
                 array->GetElements().pop_back();
             RecalculateArray();
             m_host.ElementsChanged();

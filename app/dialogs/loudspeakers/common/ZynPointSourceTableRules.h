@@ -18,7 +18,12 @@
 #include <memory>
 
 class QComboBox;
+class QObject;
+class QTableView;
 class ZynLSArraySettings;
+class ZynPointSourceLoudSpeakerArray;
+class ZynProject;
+class ZynSystemObject;
 class ZynLoudSpeakerModel;
 class ZynRigConstraints;
 class ZynRiggingCalculator;
@@ -104,6 +109,29 @@ public:
     // The calculator each status update uses (tests hand in their own).
     void SetCalculatorFactory(CalculatorFactory factory);
 
+    // The element table's view as both panels show it: stretched header,
+    // fixed ID, Splay and Center Line columns, hidden Forces, 35-pixel rows,
+    // no editing or selection, and the column delegates (owned by `owner`)
+    // routed to `handlers`.
+    struct TableHandlers
+    {
+        std::function<void(const QModelIndex&, const QVariant&)> model;
+        std::function<void(const QModelIndex&, const QVariant&)> splay;
+        std::function<void(const QModelIndex&, bool)> centreLine;
+        std::function<void(const QModelIndex&, const QVariant&)> processor;
+        std::function<void(const QModelIndex&, const QVariant&)> output;
+    };
+    static void SetUpElementTable(
+        QTableView* table, ZynLoudSpeakerModel& model, QObject* owner, const TableHandlers& handlers);
+    // Fills `rowCount` rows from the array's elements (each row from its
+    // element, the choices from the element above; a row under a model
+    // without rig constraints offers no models or angles and stays
+    // unlocked), then selects the array's reference entry and orients the
+    // splay choices around it. Row 0 shows 0 on the insert page and its
+    // element's angle on the object-settings panel. Nothing without an
+    // active project.
+    void FillTableFromArray(int rowCount, const ZynPointSourceLoudSpeakerArray& source);
+
     // The rig constraints of `model`, or null when it has none.
     static const ZynRigConstraints* RulesOf(const QString& model);
     // The angles `model` allows under the neighbour `above`, each negated;
@@ -112,6 +140,9 @@ public:
     static double MaximumTotalSplay(const QString& firstModel);
     // "1", "1.5", "2", ..., "N": the elements and the joints between them.
     static void FillReferenceChoices(QComboBox* combo, int rows);
+    // Markers as every loudspeaker panel draws them: the project's grid
+    // height and centre-of-gravity line setting.
+    static void UpdateMarkers(ZynSystemObject* system, const ZynProject* project);
 
 private:
     ZynLoudSpeakerModel& Model() const;

@@ -39,11 +39,10 @@ bool CheckInsertPosition(bool inside, ZynDoubleSpinBox* x)
 }
 
 bool CheckInsertionInput(const QString& name, const QString& layerName, const QString& typeName,
-    const std::function<void()>& restoreName)
+    const std::function<void()>& restoreName, const QString& typeWarning)
 {
     if (name.isEmpty() || name == typeName) {
-        Warn(name.isEmpty() ? QStringLiteral("Loudspeaker name cannot be empty")
-                            : QStringLiteral("Loudspeaker name cannot be the same as loudspeaker type"));
+        Warn(name.isEmpty() ? QStringLiteral("Loudspeaker name cannot be empty") : typeWarning);
         restoreName();
     }
     if (layerName.isEmpty())
@@ -65,6 +64,22 @@ NameCheck CheckReapplyName(
     }
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     return project && project->IsNameUnique(name, kind, true) ? NameCheck::Renamed : NameCheck::Refused;
+}
+
+bool AcceptReapplyName(const QString& name, const QString& current, const QString& typeName,
+    ZYN_INVENTORY_TYPE kind, const std::function<void(const QString&)>& showName)
+{
+    switch (CheckReapplyName(name, current, typeName, kind)) {
+    case NameCheck::Refused:
+        showName(current);
+        return false;
+    case NameCheck::Renamed:
+        showName(name);
+        return true;
+    case NameCheck::Same:
+        break;
+    }
+    return true;
 }
 
 void ClearResults()

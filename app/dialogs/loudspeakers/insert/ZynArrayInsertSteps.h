@@ -30,8 +30,10 @@ bool CheckInsertPosition(bool inside, ZynDoubleSpinBox* x);
 // Name and layer of an insertion: the empty-name or type-name warning, after
 // which `restoreName` runs, then independently the unlocked-layer warning.
 // True when the input is acceptable.
+// `typeWarning` is the text of the type-name warning.
 bool CheckInsertionInput(const QString& name, const QString& layerName, const QString& typeName,
-    const std::function<void()>& restoreName);
+    const std::function<void()>& restoreName,
+    const QString& typeWarning = QStringLiteral("Loudspeaker name cannot be the same as loudspeaker type"));
 
 // The new name of a re-apply against the inserted system's `current` name.
 enum class NameCheck { Same, Renamed, Refused };
@@ -40,6 +42,12 @@ enum class NameCheck { Same, Renamed, Refused };
 // project's own warning). The caller restores the name when refused.
 NameCheck CheckReapplyName(
     const QString& name, const QString& current, const QString& typeName, ZYN_INVENTORY_TYPE kind);
+
+// CheckReapplyName with the host's name field kept in step through
+// `showName`: a refused name puts `current` back, a new one is shown. True
+// when the re-apply goes on.
+bool AcceptReapplyName(const QString& name, const QString& current, const QString& typeName,
+    ZYN_INVENTORY_TYPE kind, const std::function<void(const QString&)>& showName);
 
 // The pressure maps of the views removed and the prediction results reset.
 void ClearResults();

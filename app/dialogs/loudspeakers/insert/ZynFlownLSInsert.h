@@ -167,6 +167,8 @@ private:
     int AnchorPoint() const;
     // The reference position fields in metres.
     void ReferenceMetres(double position[3]) const;
+    // The report, or with `calculateOnly` its silent pull-back pass.
+    void RunRiggingReport(bool calculateOnly);
     ZynInsertRiggingDisplay::Labels StatusLabels() const;
     // Model, splay options (from the row above) and offered models of a row.
     QVariantList DerivedSplayOptions(int row) const;
@@ -193,7 +195,6 @@ private:
     ZynPullBackStatus m_pullBackStatus;
     ZynInsertRiggingStatus m_riggingStatus;
     // Set while UpdateRiggingStatus runs the report without a file.
-    bool m_silentReport = false;
     bool m_tabWrap = false;
     QList<double> m_storedSplayAngles;
 };

@@ -220,16 +220,9 @@ void ZynGradientLSInsert::ApplyOrAccept(bool accept)
     const QString name = GetSystemName();
     if (accept)
         Steps::LogInsertion(kLogPrefix, current);
-    switch (Steps::CheckReapplyName(name, current, kSystemType, ZYN_INVENTORY_GRADIENT_ARRAY)) {
-    case Steps::NameCheck::Refused:
-        emit LoudSpeakerNameChanged(current);
+    if (!Steps::AcceptReapplyName(name, current, kSystemType, ZYN_INVENTORY_GRADIENT_ARRAY,
+            [this](const QString& shown) { emit LoudSpeakerNameChanged(shown); }))
         return;
-    case Steps::NameCheck::Renamed:
-        emit LoudSpeakerNameChanged(name);
-        break;
-    case Steps::NameCheck::Same:
-        break;
-    }
 
     Steps::ClearResults();
     MoveLoudSpeakerTodifferentLayer();

@@ -1,210 +1,517 @@
+// The individual page: forms, element row, processor and channel choices,
+// models, electrical summary and the preview loudspeaker.
 #include "dialogs/loudspeakers/insert/ZynIndividualLSInsert.h"
 
-#include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
-#include "dialogs/loudspeakers/insert/ZynLSInsertPages.h"
+#include "dialogs/loudspeakers/common/ZynCellComboBox.h"
+#include "dialogs/loudspeakers/insert/ZynElementRowCells.h"
+#include "dialogs/loudspeakers/insert/ZynInsertPageSupport.h"
+#include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
-#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectSettings.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
-#include "model/systems/ZynLoudSpeakerElement.h"
+#include "model/systems/ZynProductNames.h"
+#include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
-#include "processors/model/ZynDeviceConfigurationSettings.h"
-#include "processors/model/ZynOutputChannelMap.h"
-#include "view3d/ZynCanvasManager.h"
+#include "ui_ZynIndividualLSInsert.h"
+#include "ui_ZynUncoupledArrayPolar.h"
+#include "view3d/ZynModelSpaceView.h"
+#include "widgets/ZynCustomComboBox.h"
 
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QFormLayout>
+#include <QSignalBlocker>
 
-#include <memory>
+namespace Cells = ZynElementRowCells;
+namespace Preview = ZynInsertPreviewSupport;
 
 namespace {
 
-ZynProject* activeProject()
+const QString kSystemType = QStringLiteral("Individual Loudspeaker");
+const QString kPreviewName = QStringLiteral("INDIVIDUAL_PREVIEW");
+const QString kDefaultModel = QStringLiteral("PYRRA-K7 (110 x 50)");
+const QString kRowComboStyle = QStringLiteral("background: #6c6c6c;");
+// System kind of AddLoudSpeaker for individual loudspeakers.
+constexpr int kIndividualKind = 4;
+
+ZynProject* ActiveProject()
 {
     return ZynProjectManager::GetInstance()->GetActiveProject();
 }
 
-double toMetres()
+QStringList IndividualProducts()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    ZynProductNames registry;
+    registry.GetObjFileNames();
+    return registry.GetIndividualProducts();
 }
 
-void warn(const QString& text, const QString& title = QString())
+QStringList ProcessorChoices()
 {
-    ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING, text, title, -1);
+    QStringList list { Cells::SelectProcessor() };
+    if (ZynProject* project = ActiveProject())
+        list << project->GetSignalProcessorNames(false);
+    return list;
 }
 
 } // namespace
 
+ZynColumnElectricalValues ZynIndividualLSInsert::s_electrical;
+
+const ZynColumnElectricalValues& ZynIndividualLSInsert::GetElectricalValues()
+{
+    return s_electrical;
+}
+
+void ZynIndividualLSInsert::ResetElectricalValuesForTesting()
+{
+    s_electrical = ZynColumnElectricalValues();
+}
+
 ZynIndividualLSInsert::ZynIndividualLSInsert(QWidget* parent)
     : ZynLSInsertBase(parent)
-    , m_content(new QWidget(this))
-    , m_model(new QComboBox(m_content))
-    , m_processor(new QComboBox(m_content))
-    , m_output(new QComboBox(m_content))
+    , ui(new Ui_ZynIndividualLSInsert)
+    , m_polar(new Ui_ZynUncoupledArrayPolar)
 {
-    m_content->setObjectName(QStringLiteral("individualInsertContent"));
-    m_model->setObjectName(QStringLiteral("modelComboBox"));
-    m_model->setEditable(true);
-    m_processor->setObjectName(QStringLiteral("processorComboBox"));
-    m_output->setObjectName(QStringLiteral("outputComboBox"));
-    auto* layout = new QFormLayout(m_content);
-    layout->addRow(QStringLiteral("Model"), m_model);
-    const char* const names[3] = { "xPosition", "yPosition", "zPosition" };
-    const char* const labels[3] = { "X", "Y", "Z" };
-    for (int axis = 0; axis < 3; ++axis) {
-        m_position[axis] = new QDoubleSpinBox(m_content);
-        m_position[axis]->setObjectName(QLatin1String(names[axis]));
-        m_position[axis]->setRange(-1.0e7, 1.0e7);
-        m_position[axis]->setDecimals(3);
-        layout->addRow(QLatin1String(labels[axis]), m_position[axis]);
+    m_polar->setupUi(this);
+    // Dialog and frameless: the page object is a hidden top level; the host
+    // shows only its content widget.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::FramelessWindowHint);
+    m_polar->arrayPolarWidget->hide();
+    m_rectangle = true;
+    ui->setupUi(this);
+
+    // The polar centre is a distance like every other position.
+    for (ZynDoubleSpinBox* box : { m_polar->xRef, m_polar->yRef, m_polar->zRef })
+        box->setUnitType(ZYN_UNIT_DISTANCE);
+    ui->individualLoudspeakerWidget->setFocusPolicy(Qt::ClickFocus);
+    ui->widget_9->hide();
+
+    Cells::PrepareTable(ui->systemElements_tableWidget);
+    BuildElementRow(nullptr);
+    Cells::PreparePlacementFields(ui->referencePointComboBox, ui->xRefPos, ui->yRefPos, ui->zRefPos,
+        ui->rollAngle, ui->tiltAngle, ui->toeAngle);
+
+    for (ZynDoubleSpinBox* box :
+        { ui->tiltAngle, ui->toeAngle, ui->rollAngle, ui->xRefPos, ui->yRefPos, ui->zRefPos })
+        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &ZynIndividualLSInsert::UpdatePreviewModelSpace);
+    connect(ui->referencePointComboBox, &QComboBox::currentTextChanged, this,
+        &ZynIndividualLSInsert::onReferencePointComboBoxCurrentTextChanged);
+    connect(ui->refresh, &QPushButton::clicked, this, &ZynIndividualLSInsert::onRefreshClicked);
+    connect(ui->centreLine, &QPushButton::toggled, this, &ZynIndividualLSInsert::onCentreLineToggled);
+
+    SetModelForPreview();
+    ui->toeAngle->installEventFilter(this);
+    ui->systemElements_tableWidget->verticalHeader()->hide();
+    ShowDistanceUnits();
+}
+
+ZynIndividualLSInsert::~ZynIndividualLSInsert()
+{
+    // The shared preview view must not go with this page, nor with its
+    // content, which lives in the host's page area.
+    Preview::ReleaseView(m_previewView, this);
+    Preview::ReleaseView(m_previewView, GetInsertWidget());
+    delete ui;
+    delete m_polar;
+}
+
+// Element row -----------------------------------------------------------------------
+
+void ZynIndividualLSInsert::BuildElementRow(const ZynLoudSpeakerElement* source)
+{
+    QTableWidget* table = ui->systemElements_tableWidget;
+
+    ZynCustomComboBox* model = NewCellComboBox();
+    model->addItems(IndividualProducts());
+    model->setCurrentText(source ? source->GetModel() : kDefaultModel);
+    model->setToolTip(model->currentText());
+
+    ZynCustomComboBox* processor = NewCellComboBox();
+    processor->addItem(Cells::SelectProcessor());
+    processor->setProperty("processorName", 1);
+    connect(processor, &QComboBox::currentTextChanged, this, &ZynIndividualLSInsert::PopulateOutputChannels);
+    if (ActiveProject())
+        processor->addItems(ActiveProject()->GetSignalProcessorNames(false));
+
+    ZynCustomComboBox* channel = NewCellComboBox();
+    channel->setProperty("outputChannel", 1);
+    channel->addItem(Cells::SelectChannel());
+    if (source) {
+        processor->setStyleSheet(kRowComboStyle);
+        channel->setStyleSheet(kRowComboStyle);
     }
-    layout->addRow(QStringLiteral("Processor"), m_processor);
-    layout->addRow(QStringLiteral("Output"), m_output);
-    connect(m_processor, &QComboBox::currentTextChanged, this, &ZynIndividualLSInsert::RefreshOutputs);
-    UpdateProcessorOptions({});
+
+    m_modelCombo = model;
+    m_processorCombo = processor;
+    m_channelCombo = channel;
+    table->setCellWidget(0, 0, WrapCellComboBox(model, "systemElementsModelsFrame"));
+    table->setCellWidget(0, 1, WrapCellComboBox(processor, "systemElementsProcessorNameFrame"));
+    table->setCellWidget(0, 2, WrapCellComboBox(channel, "systemElementsOutputChannelFrame"));
+
+    if (source) {
+        // The processor's channels first, then the element's own channel: a
+        // revert keeps the loudspeaker patched.
+        processor->setCurrentText(source->GetProcessorName());
+        channel->setCurrentText(source->GetOutputChannelName());
+    }
+    connect(model, QOverload<int>::of(&QComboBox::activated), this, &ZynIndividualLSInsert::SetModels);
 }
 
-void ZynIndividualLSInsert::SetReferencePosition(double x, double y, double z)
+ZynIndividualLSInsert::Row ZynIndividualLSInsert::ReadElementRow()
 {
-    const double values[3] = { x, y, z };
-    for (int axis = 0; axis < 3; ++axis)
-        m_position[axis]->setValue(values[axis]);
+    if (m_modelCombo)
+        m_modelName = m_modelCombo->itemText(m_modelCombo->currentIndex());
+    if (m_processorCombo)
+        m_processorName = m_processorCombo->currentText();
+    if (m_channelCombo)
+        m_outputChannelName = m_channelCombo->currentText();
+    Row row;
+    row.elements.emplace_back(
+        m_modelName, 0.0, ui->centreLine->isChecked(), m_processorName, m_outputChannelName);
+    row.counts.insert(m_modelName, 1);
+    return row;
 }
 
-void ZynIndividualLSInsert::PositionInMetres(double position[3]) const
+void ZynIndividualLSInsert::PopulateOutputChannels(const QString& processorName)
 {
-    const double factor = toMetres();
-    for (int axis = 0; axis < 3; ++axis)
-        position[axis] = m_position[axis]->value() * factor;
+    if (m_channelCombo)
+        Cells::FillChannels(m_channelCombo, processorName);
 }
 
-bool ZynIndividualLSInsert::IsInsideAxisLimits()
+void ZynIndividualLSInsert::LoadDefaults()
 {
-    double position[3];
-    PositionInMetres(position);
-    return ZynModelViewAxisLimits::GetInstance()->IsPointInsideLimits(position[0], position[1], position[2]);
-}
-
-QString ZynIndividualLSInsert::GetDefaultSystemName()
-{
-    ZynProject* project = activeProject();
-    return project ? project->GetNextSystemName(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER) : QString();
+    if (!ActiveProject() || !m_modelCombo || !m_processorCombo || !m_channelCombo)
+        return;
+    m_modelCombo->setCurrentText(kDefaultModel);
+    const QStringList processors = ProcessorChoices();
+    const QString processor = processors.value(1, Cells::SelectProcessor());
+    const QStringList channels = QStringList { Cells::SelectChannel() } + Cells::ChannelNames(processor);
+    {
+        const QSignalBlocker blocker(m_processorCombo);
+        m_processorCombo->clear();
+        m_processorCombo->addItems(processors);
+        m_processorCombo->setCurrentText(processor);
+    }
+    const QSignalBlocker blocker(m_channelCombo);
+    m_channelCombo->clear();
+    m_channelCombo->addItems(channels);
+    m_channelCombo->setCurrentText(channels.value(1, Cells::SelectChannel()));
 }
 
 void ZynIndividualLSInsert::UpdateProcessorOptions(const QHash<QString, QString>& renames)
 {
-    const QString current = renames.value(m_processor->currentText(), m_processor->currentText());
-    ZynProject* project = activeProject();
-    {
-        const QSignalBlocker blocker(m_processor);
-        m_processor->clear();
-        if (project)
-            m_processor->addItems(project->GetSignalProcessorNames(false));
-        const int index = m_processor->findText(current);
-        m_processor->setCurrentIndex(index >= 0 ? index : (m_processor->count() > 0 ? 0 : -1));
-    }
-    RefreshOutputs();
+    if (ActiveProject() && m_processorCombo && m_channelCombo)
+        Cells::FollowProcessorRenames(m_processorCombo, m_channelCombo, ProcessorChoices(), renames);
 }
 
 void ZynIndividualLSInsert::UpdateOutputChannelOptions(const QHash<QString, QHash<QString, QString>>& renames)
 {
-    const QString current
-        = renames.value(m_processor->currentText()).value(m_output->currentText(), m_output->currentText());
-    RefreshOutputs();
-    const int index = m_output->findText(current);
-    if (index >= 0)
-        m_output->setCurrentIndex(index);
+    // A channel without a new name stays chosen while its processor offers it.
+    if (ActiveProject() && m_processorCombo && m_channelCombo)
+        Cells::FollowChannelRenames(m_processorCombo, m_channelCombo, renames, true);
 }
 
-void ZynIndividualLSInsert::RefreshOutputs()
+// Models and electrical summary ------------------------------------------------------
+
+void ZynIndividualLSInsert::SetModelForPreview()
 {
-    m_output->clear();
-    ZynProject* project = activeProject();
-    ZynDeviceConfigurationSettings* processor
-        = project ? project->GetSignalProcessor(m_processor->currentText()) : nullptr;
-    if (processor && processor->GetOutputMap())
-        m_output->addItems(processor->GetOutputMap()->GetChannelNames());
+    if (m_modelCombo)
+        m_modelName = m_modelCombo->itemText(m_modelCombo->currentIndex());
 }
 
-bool ZynIndividualLSInsert::Insert()
+void ZynIndividualLSInsert::SetModels(int index)
 {
-    ZynProject* project = activeProject();
-    const QString name = GetSystemName().trimmed();
-    const QString model = m_model->currentText().trimmed();
-    if (!project || model.isEmpty())
-        return false;
-    if (!IsInsideAxisLimits()) {
-        warn(QStringLiteral("Insert position is outside Model View Axis Limits"),
-            QStringLiteral("Insert loudspeaker error"));
-        return false;
+    if (m_modelCombo) {
+        m_modelCombo->setCurrentIndex(index);
+        m_modelCombo->setToolTip(m_modelCombo->currentText());
     }
-    if (name.isEmpty()) {
-        warn(QStringLiteral("Loudspeaker name cannot be empty"));
-        return false;
+    UpdateElectricalStatus();
+    SetModelForPreview();
+    UpdatePreviewObject();
+    ZynSystemObject* preview = PreviewSystem();
+    ZynSystemLoudSpeakerArray* array = preview ? preview->GetLoudSpeakerArray() : nullptr;
+    if (!ActiveProject() || !array)
+        return;
+    // The new model hangs from the same reference point.
+    const double factor = ZynInsertPageSupport::MetresToDisplay();
+    const ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
+    const double kept[3] = { anchor->GetX() * factor, anchor->GetY() * factor, anchor->GetZ() * factor };
+    RefreshReferencePosition();
+    ui->xRefPos->setValue(kept[0]);
+    ui->yRefPos->setValue(kept[1]);
+    ui->zRefPos->setValue(kept[2]);
+}
+
+void ZynIndividualLSInsert::RefreshModelList()
+{
+    if (!m_modelCombo)
+        return;
+    const QString remembered = m_modelCombo->currentText();
+    QStringList products = IndividualProducts();
+    if (ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance()) {
+        const ZynSpeakerDataStore::ReadGuard guard(store);
+        products.erase(std::remove_if(products.begin(), products.end(),
+                           [store](const QString& model) { return !store->GetPhysicalData(model); }),
+            products.end());
+    } else {
+        products.clear();
     }
-    ZynLayerManager* layers = project->GetLayerManager();
-    ZynLayer* layer = layers ? layers->GetLayerByName(GetLayerName().toStdString()) : nullptr;
-    if (!layer && layers)
-        layer = layers->GetCurrentLayer();
-    if (!layer) {
-        warn(QStringLiteral("At least one layer should be unlocked"));
-        return false;
+    m_modelCombo->clear();
+    m_modelCombo->addItems(products);
+    // By text: a dropped model before the chosen one moves its index.
+    const int index = m_modelCombo->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) {
+        m_modelCombo->setCurrentIndex(index);
+        return;
     }
-    // A taken name would replace the other system's record (the project warns).
-    if (!project->IsNameUnique(name, ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, true))
-        return false;
-    std::vector<ZynLoudSpeakerElement> elements { { model, 0.0, false, m_processor->currentText(),
-        m_output->currentText() } };
+    m_modelCombo->setCurrentIndex(0);
+    if (m_modelCombo->count() > 0)
+        SetModels(0);
+}
+
+void ZynIndividualLSInsert::UpdateElectricalStatus()
+{
+    s_electrical = ZynColumnElectricalValues();
+    ZynProject* project = ActiveProject();
+    const int voltage = project && project->GetSettings() ? project->GetSettings()->voltageConsumed : 0;
+    if (m_modelCombo)
+        s_electrical = ReadColumnElectricalValues(m_modelCombo->currentText());
+    ShowColumnElectricalStatus({ ui->ec_Qty_Total, ui->ec_Qty_Tot_30, ui->ec_label, ui->ec_Max, ui->ec_Max_30,
+                                   ui->weight, ui->refPos },
+        s_electrical, voltage);
+    ShowDistanceUnits();
+    if (m_mode == 1 && project)
+        connect(ui->arraySelection, QOverload<int>::of(&QComboBox::activated), this,
+            &ZynIndividualLSInsert::onArraySelectionActivated, Qt::UniqueConnection);
+}
+
+void ZynIndividualLSInsert::ShowDistanceUnits()
+{
+    const QString unit = ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, false);
+    m_polar->polarUnits->setText(QLatin1Char('(') + unit + QLatin1Char(')'));
+    ui->arrayUnits_4->setText(unit);
+}
+
+// Host operations ---------------------------------------------------------------------
+
+QWidget* ZynIndividualLSInsert::GetInsertWidget()
+{
+    return ui->individualLoudspeakerWidget;
+}
+
+void ZynIndividualLSInsert::SetReferencePosition(double x, double y, double z)
+{
+    ui->xRefPos->setValue(x);
+    ui->yRefPos->setValue(y);
+    ui->zRefPos->setValue(z);
+}
+
+bool ZynIndividualLSInsert::IsInsideAxisLimits()
+{
+    return ZynInsertPageSupport::IsInsideAxisLimits(ui->xRefPos, ui->yRefPos, ui->zRefPos);
+}
+
+void ZynIndividualLSInsert::SetUncoupledArrayMode(int mode)
+{
+    m_mode = mode;
+    ui->widget_9->setVisible(mode == 1);
+}
+
+QString ZynIndividualLSInsert::GetDefaultSystemName()
+{
+    ZynProject* project = ActiveProject();
+    return project ? project->GetNextSystemName(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER) : QString();
+}
+
+ZynSystemLoudSpeakerArray* ZynIndividualLSInsert::GetInsertedSystem() const
+{
+    const bool applied = m_mode == 1 ? uncoupledArrayApplied : individualLSApplied;
+    return applied ? InsertedArray() : nullptr;
+}
+
+bool ZynIndividualLSInsert::eventFilter(QObject* watched, QEvent* event)
+{
+    if (ZynInsertPageSupport::FilterPanTab(m_tabWrap, watched, event, ui->toeAngle, ui->widget_2))
+        return true;
+    return ZynLSInsertBase::eventFilter(watched, event);
+}
+
+// Preview ------------------------------------------------------------------------------
+
+ZynSystemObject* ZynIndividualLSInsert::PreviewSystem()
+{
+    ZynProject* project = ActiveProject();
+    return project ? dynamic_cast<ZynSystemObject*>(project->GetIndividualPreviewObject()) : nullptr;
+}
+
+void ZynIndividualLSInsert::PositionInMetres(double position[3]) const
+{
+    ZynInsertPageSupport::FieldsInMetres(ui->xRefPos, ui->yRefPos, ui->zRefPos, position);
+}
+
+int ZynIndividualLSInsert::ReferencePoint() const
+{
+    return ui->referencePointComboBox->currentIndex();
+}
+
+std::unique_ptr<ZynSystemLoudSpeakerAnchor> ZynIndividualLSInsert::MakeAnchor(const QString& name) const
+{
     double position[3];
     PositionInMetres(position);
-    // The record keeps the position and the layer: a saved project stores
-    // the system from them.
-    auto array = std::make_unique<ZynIndividualLoudSpeakerArray>(
-        std::make_unique<ZynSystemLoudSpeakerAnchor>(
-            name, QString(), position[0], position[1], position[2], 0, 0, 0, false, true, 0, 0),
-        std::make_unique<ZynIndividualArrayData>(false, layer->GetGUID()), std::move(elements),
-        QMap<QString, int>());
-    project->InsertIndividualArray(array.get());
-    const double rotation[3] = { 0.0, 0.0, 0.0 };
-    bool addToLayer = true;
-    // System kind 4: individual loudspeakers.
-    const bool added = project->AddLoudSpeaker(position, rotation, { model }, { 0.0 }, layer->GetName(), true,
-        name, false, { true }, 0, 0, 0, {}, false, 0, 4, false, addToLayer, false, false);
-    if (!added || !array->GetSystemObject()) {
-        // The name was free, so its entries are this call's; AddLoudSpeaker
-        // reports its own refusals.
-        if (project->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).value(name) == array.get())
-            project->RemoveSystemName(name, 4, false);
-        return false;
+    return std::make_unique<ZynSystemLoudSpeakerAnchor>(name, kSystemType, position[0], position[1],
+        position[2], ui->tiltAngle->value(), ui->toeAngle->value(), ui->rollAngle->value(),
+        ui->centreLine->isChecked(), true, 0, 0);
+}
+
+void ZynIndividualLSInsert::ShowPreview()
+{
+    ZynProject* project = ActiveProject();
+    if (!project)
+        return;
+    if (m_previewArray) {
+        Preview::Reattach(m_previewView, ui->verticalLayout_10, PreviewSystem());
+        return;
     }
-    // The insertion places the acoustic centres before the move.
-    m_inserted = array.release();
-    ZynSystemObject* system = m_inserted->GetSystemObject();
-    system->UpdateElementPositions();
-    project->SetModified(true);
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-        canvas->UpdateScene(false, false, false);
-    emit individualLSInserted(
-        name, system->GetGUID(), layer->IsVisible(), ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER);
-    SetSystemName(GetDefaultSystemName());
-    return true;
+    const QString systemName = GetSystemName();
+    const QString layerName = GetLayerName();
+    if (systemName.isEmpty() || layerName.isEmpty())
+        return;
+    const ZynLayer* layer = project->GetLayerManager()
+        ? project->GetLayerManager()->GetLayerByName(layerName.toStdString())
+        : nullptr;
+    const QString layerGuid = layer ? layer->GetGUID() : QString();
+
+    const Row row = ReadElementRow();
+    m_previewArray = std::make_unique<ZynIndividualLoudSpeakerArray>(MakeAnchor(systemName),
+        std::make_unique<ZynIndividualArrayData>(true, layerGuid),
+        std::vector<ZynLoudSpeakerElement>(row.elements), row.counts);
+
+    double position[3];
+    PositionInMetres(position);
+    const double noCog[3] = { 0.0, 0.0, 0.0 };
+    Preview::AddCall call = Preview::PreviewCall(position, ui->rollAngle->value(), ui->tiltAngle->value(),
+        ui->toeAngle->value(), row.elements, layerName, kPreviewName, ui->centreLine->isChecked(), noCog,
+        ReferencePoint(), kIndividualKind);
+    call.limitsExempt = true;
+    std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor = MakeAnchor(kPreviewName);
+    anchor->SetAnchorPoint(ReferencePoint());
+    ZynSystemObject* preview = nullptr;
+    if (!Preview::AddPreview(*project, call, ZynProject::IndividualPreview, std::move(anchor), row.elements,
+            row.counts, preview)
+        || !preview) {
+        // Without its preview the page builds again on the next switch.
+        m_previewArray.reset();
+        return;
+    }
+    if (!m_previewView)
+        m_previewView = Preview::InsertPreviewView();
+    Preview::Attach(*project, *preview, m_previewView, ui->verticalLayout_10, position, ReferencePoint());
 }
 
-void ZynIndividualLSInsert::onApply()
+void ZynIndividualLSInsert::UpdatePreviewObject()
 {
-    Insert();
+    ZynProject* project = ActiveProject();
+    ZynSystemObject* preview = PreviewSystem();
+    ZynSystemLoudSpeakerArray* array = preview ? preview->GetLoudSpeakerArray() : nullptr;
+    if (!project || !array)
+        return;
+    const Row row = ReadElementRow();
+    array->GetElements().clear();
+    double position[3];
+    PositionInMetres(position);
+    Preview::PlaceAnchor(*array->GetAnchor(), position, ui->rollAngle->value(), ui->tiltAngle->value(),
+        ui->toeAngle->value(), ui->centreLine->isChecked());
+    array->SetElements(row.elements);
+    array->SetModelCounts(row.counts);
+    preview->SetAnchorPoint(ReferencePoint(), std::nullopt, true);
+    preview->BuildIndividualLoudSpeaker();
+    preview->UpdateCenteralLines();
+    Preview::UpdateMarkers(*project, *preview, ReferencePoint());
+    if (m_previewView)
+        m_previewView->Render();
 }
 
-void ZynIndividualLSInsert::onAccept()
+void ZynIndividualLSInsert::UpdatePreviewModelSpace()
 {
-    if (Insert())
-        if (QWidget* dialog = window())
-            dialog->close();
+    ZynProject* project = ActiveProject();
+    ZynSystemObject* preview = PreviewSystem();
+    if (!project || !preview || !preview->GetLoudSpeakerArray())
+        return;
+    double position[3];
+    PositionInMetres(position);
+    Preview::MoveTo(
+        *preview, position, ui->rollAngle->value(), ui->tiltAngle->value(), ui->toeAngle->value());
+    preview->ApplyAnchorOrientation();
+    preview->UpdateCenteralLines();
+    Preview::UpdateMarkers(*project, *preview, ReferencePoint());
+    ResetPreviewCamera();
+    if (!m_previewView)
+        m_previewView = Preview::InsertPreviewView();
+    if (m_previewView)
+        m_previewView->Render();
+}
+
+void ZynIndividualLSInsert::RefreshReferencePosition()
+{
+    ZynSystemObject* preview = PreviewSystem();
+    ZynSystemLoudSpeakerArray* array = preview ? preview->GetLoudSpeakerArray() : nullptr;
+    if (!array)
+        return;
+    preview->SetAnchorPoint(ReferencePoint(), std::nullopt, true);
+    const double factor = ZynInsertPageSupport::MetresToDisplay();
+    const ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
+    const QSignalBlocker x(ui->xRefPos);
+    const QSignalBlocker y(ui->yRefPos);
+    const QSignalBlocker z(ui->zRefPos);
+    ui->xRefPos->setValue(anchor->GetX() * factor);
+    ui->yRefPos->setValue(anchor->GetY() * factor);
+    ui->zRefPos->setValue(anchor->GetZ() * factor);
+}
+
+void ZynIndividualLSInsert::onReferencePointComboBoxCurrentTextChanged(const QString& /*arg1*/)
+{
+    RefreshReferencePosition();
+}
+
+void ZynIndividualLSInsert::onCentreLineToggled(bool checked)
+{
+    ZynSystemObject* preview = PreviewSystem();
+    ZynSystemLoudSpeakerArray* array = preview ? preview->GetLoudSpeakerArray() : nullptr;
+    if (!array)
+        return;
+    array->GetAnchor()->SetCenterLine(checked);
+    preview->RefreshCenterLines();
+    if (m_previewView)
+        m_previewView->Render();
+}
+
+void ZynIndividualLSInsert::onRefreshClicked()
+{
+    ResetPreviewCamera();
+}
+
+void ZynIndividualLSInsert::ResetPreviewCamera()
+{
+    if (ActiveProject())
+        Preview::ResetCamera(PreviewSystem(), m_previewView);
+}
+
+void ZynIndividualLSInsert::SetPreviewLayer()
+{
+    Preview::FollowLayer(ZynProject::IndividualPreview, GetLayerName(), m_previewView);
+}
+
+void ZynIndividualLSInsert::RemovePreviewObject()
+{
+    Preview::RemovePreview(ZynProject::IndividualPreview, m_previewView);
+}
+
+void ZynIndividualLSInsert::DeletePreviewObject()
+{
+    m_previewArray.reset();
 }

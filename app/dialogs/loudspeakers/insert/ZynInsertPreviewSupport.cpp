@@ -219,7 +219,7 @@ void PlaceAnchor(ZynSystemLoudSpeakerAnchor& anchor, const double position[3], d
     anchor.SetCenterLine(centreLine);
 }
 
-void ApplyDisplaySettings(const ZynProject& project, ZynSystemObject& preview)
+void ApplyDisplaySettings(const ZynProject& project, ZynSystemObject& preview, bool baseMarkers)
 {
     const ZynProjectSettings* settings = project.GetSettings();
     const bool layerVisible = !preview.GetLayer() || preview.GetLayer()->IsVisible();
@@ -228,7 +228,8 @@ void ApplyDisplaySettings(const ZynProject& project, ZynSystemObject& preview)
         preview.SetCenterLineVisibility(settings->centreLinesVisible);
         preview.SetFrontRPMarkerVisibility(settings->frontRPmarkerVisible);
         preview.SetRearRPMarkerVisibility(settings->rearRPmarkerVisible);
-        preview.SetBaseRPMarkerVisibility(settings->baseRPmarkerVisible);
+        if (baseMarkers)
+            preview.SetBaseRPMarkerVisibility(settings->baseRPmarkerVisible);
     }
     preview.SetCogLineLayerVisibility(layerVisible);
     preview.SetCenterLineLayerVisibility(layerVisible);
@@ -245,12 +246,12 @@ void UpdateMarkers(const ZynProject& project, ZynSystemObject& preview, int anch
         settings ? settings->COGExtentionSetting : 1, anchorPoint);
 }
 
-void ResetCamera(ZynSystemObject* preview, ZynModelSpaceView* view)
+void ResetCamera(ZynSystemObject* preview, ZynModelSpaceView* view, bool fourthView)
 {
     double bounds[6];
     if (!Bounds(preview, view, bounds))
         return;
-    view->ResetPreviewCamera(view->GetRenderer(), bounds, true, false);
+    view->ResetPreviewCamera(view->GetRenderer(), bounds, fourthView, false);
     view->Render();
 }
 

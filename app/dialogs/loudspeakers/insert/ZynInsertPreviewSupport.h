@@ -96,12 +96,14 @@ void PlaceAnchor(ZynSystemLoudSpeakerAnchor& anchor, const double position[3], d
     double toe, bool centreLine);
 // The project's display switches on the preview's own (the project's walk
 // reaches objects in layers only), each with its layer's visibility.
-void ApplyDisplaySettings(const ZynProject& project, ZynSystemObject& preview);
+// Without `baseMarkers` the preview keeps its own base-marker switch.
+void ApplyDisplaySettings(const ZynProject& project, ZynSystemObject& preview, bool baseMarkers = true);
 // Markers and centre-of-gravity line with the project's marker settings.
 void UpdateMarkers(const ZynProject& project, ZynSystemObject& preview, int anchorPoint);
-// Camera fitted to the preview (first default view, no zoom), or turned to
-// `angle` about the vertical axis; nothing without a preview or view.
-void ResetCamera(ZynSystemObject* preview, ZynModelSpaceView* view);
+// Camera fitted to the preview (the fourth default view, or the first
+// without `fourthView`; no zoom), or turned to `angle` about the vertical
+// axis; nothing without a preview or view.
+void ResetCamera(ZynSystemObject* preview, ZynModelSpaceView* view, bool fourthView = true);
 void RotateCamera(ZynSystemObject* preview, ZynModelSpaceView* view, double angle);
 // Moves the preview to `layer` and paints its layer-coloured actors.
 void ColourByLayer(ZynSystemObject& preview, ZynLayer& layer);

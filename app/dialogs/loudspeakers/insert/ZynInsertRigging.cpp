@@ -4,9 +4,12 @@
 #include "dialogs/loudspeakers/insert/ZynInsertPageSupport.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/rigging/ZynRiggingSources.h"
+#include "model/systems/ZynLoudSpeakerElement.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
+#include "panels/models/ZynLoudSpeakerModel.h"
 
 #include <QLabel>
 
@@ -42,7 +45,7 @@ ZynRiggingResults ZynInsertRiggingStatus::Results() const
 
 void ZynInsertRiggingStatus::Calculate(ZynInsertRiggingCalculator& calculator, int kind,
     const ZynSystemLoudSpeakerAnchor& anchor, const std::vector<ZynLoudSpeakerElement>& elements,
-    int pickUpChoice, int safetyChoice, QLabel* relativeCog)
+    int pickUpChoice, int safetyChoice, QLabel* relativeCog, bool currentObject, bool cogBreakAfterX)
 {
     *this = ZynInsertRiggingStatus();
     if (kind == 1)
@@ -58,14 +61,17 @@ void ZynInsertRiggingStatus::Calculate(ZynInsertRiggingCalculator& calculator, i
 
     const QString name = anchor.GetName();
     double x = 0.0, y = 0.0, z = 0.0;
-    calculator.CalculateArrayElements(name, kind, x, y, z, cogPosition, rearLoad, frontLoad, true, true);
-    ZynInsertRiggingDisplay::ShowRelativeCog(relativeCog, x, y, z);
+    calculator.CalculateArrayElements(
+        name, kind, x, y, z, cogPosition, rearLoad, frontLoad, currentObject, true);
+    ZynInsertRiggingDisplay::ShowRelativeCog(relativeCog, x, y, z, cogBreakAfterX);
     int turnedCode = 0;
     double turnedRear = 0.0, turnedFront = 0.0;
     calculator.CalculateArrayElements(
-        name, kind, cogX, cogY, cogZ, turnedCode, turnedRear, turnedFront, true, false);
-    // A ground stack takes the position code and loads of the turned array.
-    if (kind == 1) {
+        name, kind, cogX, cogY, cogZ, turnedCode, turnedRear, turnedFront, currentObject, false);
+    // A ground stack, and every system in the settings panels, takes the
+    // position code and loads of the turned array; the flown and gradient
+    // insert pages keep those of the unturned one.
+    if (kind == 1 || !currentObject) {
         cogPosition = turnedCode;
         rearLoad = turnedRear;
         frontLoad = turnedFront;
@@ -216,6 +222,24 @@ void SetText(QLabel* label, const QString& text)
 
 } // namespace
 
+std::vector<ZynLoudSpeakerElement> FlownTableElements(const ZynLoudSpeakerModel& model, Inputs& inputs)
+{
+    using Column = ZynLoudSpeakerModel::Column;
+    std::vector<ZynLoudSpeakerElement> elements;
+    inputs.totalSplay = 0.0;
+    inputs.loudspeakerCount = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString name = model.index(row, Column::Model).data(Qt::EditRole).toString();
+        const double splay = model.index(row, Column::Splay).data(Qt::EditRole).toDouble();
+        elements.emplace_back(name, splay, false, QString(), QString());
+        inputs.totalSplay += splay;
+        const ZynRigConstraints* constraints = ZynRigConstraintsRegistry::GetRigConstraints(name);
+        if (constraints && !constraints->IsGrid())
+            ++inputs.loudspeakerCount;
+    }
+    return elements;
+}
+
 QString LoadStatusText(int status)
 {
     switch (status) {
@@ -259,16 +283,18 @@ QString CogPositionText(int code)
     }
 }
 
-QString CogText(double x, double y, double z)
+QString CogText(double x, double y, double z, bool breakAfterX)
 {
-    return QLatin1Char('(') + Fixed(x) + QLatin1Char(',') + Fixed(y) + QStringLiteral(",\n") + Fixed(z)
-        + QStringLiteral(") ") + DistanceUnit();
+    const QString first = breakAfterX ? QStringLiteral(",\n") : QStringLiteral(",");
+    const QString second = breakAfterX ? QStringLiteral(",") : QStringLiteral(",\n");
+    return QLatin1Char('(') + Fixed(x) + first + Fixed(y) + second + Fixed(z) + QStringLiteral(") ")
+        + DistanceUnit();
 }
 
-void ShowRelativeCog(QLabel* label, double x, double y, double z)
+void ShowRelativeCog(QLabel* label, double x, double y, double z, bool breakAfterX)
 {
     const double d = ZynInsertPageSupport::MetresToDisplay();
-    SetText(label, CogText(x * d, y * d, z * d));
+    SetText(label, CogText(x * d, y * d, z * d, breakAfterX));
 }
 
 void Show(const Labels& labels, ZynInsertRiggingStatus& status, const Inputs& inputs)
@@ -298,7 +324,8 @@ void Show(const Labels& labels, ZynInsertRiggingStatus& status, const Inputs& in
         inputs.preview->GetAimDirection(v);
     SetText(labels.absoluteCog,
         CogText((status.cogX - v[0]) * d + inputs.reference[0],
-            (status.cogY - v[1]) * d + inputs.reference[1], (status.cogZ - v[2]) * d + inputs.reference[2]));
+            (status.cogY - v[1]) * d + inputs.reference[1], (status.cogZ - v[2]) * d + inputs.reference[2],
+            labels.cogBreakAfterX));
 
     const QString notAvailable = QStringLiteral("N/A");
     if (inputs.roll != 0.0) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QLabel;
+class ZynLoudSpeakerModel;
 class ZynLoudSpeakerElement;
 class ZynSystemLoudSpeakerAnchor;
 class ZynSystemLoudSpeakerArray;
@@ -46,9 +47,12 @@ struct ZynInsertRiggingStatus
     // shows the relative centre of gravity: the summary, the extents in
     // metres, the position code and loads of the unturned array (of the
     // turned one for kind 1), and the centre of gravity of the turned one.
+    // With `currentObject` false (the settings panels) the centre of gravity
+    // is that of the project's system named like the anchor, and the code
+    // and loads are those of the turned array for every kind.
     void Calculate(ZynInsertRiggingCalculator& calculator, int kind, const ZynSystemLoudSpeakerAnchor& anchor,
         const std::vector<ZynLoudSpeakerElement>& elements, int pickUpChoice, int safetyChoice,
-        QLabel* relativeCog);
+        QLabel* relativeCog, bool currentObject = true, bool cogBreakAfterX = false);
     // Results with the geometry seen from the other side, as the report
     // writes it: x negated, front and rear connections exchanged, flags off.
     ZynRiggingResults ReportResults() const;
@@ -108,6 +112,8 @@ struct Labels
     QLabel* totals30 = nullptr;
     QLabel* totalSplay = nullptr; // bottomBoxAngle
     QLabel* loadStatus = nullptr; // label_2
+    // "(x,\ny,z)" instead of "(x,y,\nz)" in the centre-of-gravity labels.
+    bool cogBreakAfterX = false;
 };
 
 // The labels of a form that names them alike (flown and gradient forms);
@@ -161,19 +167,23 @@ template <class Form> Inputs InputsOf(const Form& ui)
     return inputs;
 }
 
+// The elements of a flown element table (model and splay of each row); the
+// summed splay and the number of rows that are not grids go into `inputs`.
+std::vector<ZynLoudSpeakerElement> FlownTableElements(const ZynLoudSpeakerModel& model, Inputs& inputs);
+
 // Text of a load status (0 to 3; others as 0) and its style sheet.
 QString LoadStatusText(int status);
 QString LoadStatusStyle(int status);
 // COGLabel's text of a position code.
 QString CogPositionText(int code);
-// "(x,y,\nz) D" of three values already in the display unit.
-QString CogText(double x, double y, double z);
+// "(x,y,\nz) D" (or "(x,\ny,z) D") of three values already in the display unit.
+QString CogText(double x, double y, double z, bool breakAfterX = false);
 
 // The labels after the calculation: weight, extents, centres of gravity, loads, currents, counts and,
 // on the flown page, total splay and load status. A roll other than 0 or a
 // tilt of 90 degrees or more sets the position code to 0.
 void Show(const Labels& labels, ZynInsertRiggingStatus& status, const Inputs& inputs);
 // The relative centre of gravity (metres) in relCOGPosLabel.
-void ShowRelativeCog(QLabel* label, double x, double y, double z);
+void ShowRelativeCog(QLabel* label, double x, double y, double z, bool breakAfterX = false);
 
 } // namespace ZynInsertRiggingDisplay

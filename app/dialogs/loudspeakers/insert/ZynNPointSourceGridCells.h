@@ -1,11 +1,13 @@
-// Cell roles and angle texts of the N-point-source insert page's grid,
-// shared by its grid and insertion halves.
+// Cell roles, angle texts and chooser look-ups of the N-point-source element
+// grid, shared by the insert page and the object-settings panel.
 #pragma once
 
 #include <QList>
 #include <QString>
 
 class QComboBox;
+class QTableWidget;
+class ZynProject;
 
 namespace ZynNPointSourceGrid {
 
@@ -34,5 +36,18 @@ void FillAngles(QComboBox* combo, const QList<double>& angles);
 // Chooses the item whose text is exactly `text` (a text not offered leaves
 // the choice as it is); with `toolTip` the tool tip follows the choice.
 void ChooseText(QComboBox* combo, const QString& text, bool toolTip = true);
+
+// The chooser of a grid cell whose frame carries `role`; null otherwise.
+QComboBox* RoleCombo(const QTableWidget* table, int row, int column, const char* role);
+// True when the top rigging chooser holds the bracket: the row layout.
+bool IsVertical(const QTableWidget* table);
+// Loudspeaker `speaker`'s processor and output-channel choosers in either
+// layout; null when the grid has no such cell.
+QComboBox* ProcessorCombo(QTableWidget* table, int speaker);
+QComboBox* ChannelCombo(QTableWidget* table, int speaker);
+// "Select Processor" followed by the project's processors.
+void FillProcessorCombo(QComboBox* combo, ZynProject* project);
+// "Select Channel" followed by the processor's output channels.
+void FillChannelCombo(QComboBox* combo, const QString& processor, ZynProject* project);
 
 } // namespace ZynNPointSourceGrid

@@ -73,51 +73,6 @@ ZynProject* ActiveProject()
 
 } // namespace
 
-namespace ZynNPointSourceGrid {
-
-QString AngleText(double angle)
-{
-    return QString::number(angle, 'g', 6) + QChar(0x00B0);
-}
-
-double AngleOfText(QString text)
-{
-    text.chop(1);
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
-QList<double> AngleTable(const QString& product)
-{
-    QList<double> angles;
-    if (ZynRigConstraints* rules = ZynRigConstraintsRegistry::GetRigConstraints(product)) {
-        for (const ZynSplayAngleEntry& entry : rules->GetFlownSplayAngles().value(product))
-            angles.append(entry.angle);
-    }
-    return angles;
-}
-
-void FillAngles(QComboBox* combo, const QList<double>& angles)
-{
-    combo->clear();
-    for (double angle : angles)
-        combo->addItem(AngleText(angle));
-}
-
-void ChooseText(QComboBox* combo, const QString& text, bool toolTip)
-{
-    if (!combo)
-        return;
-    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
-    if (toolTip)
-        combo->setToolTip(combo->currentText());
-}
-
-} // namespace ZynNPointSourceGrid
-
 double ZynNPointSourceLSInsert::GetCurrentTotal(int voltageIndex)
 {
     return voltageIndex >= 0 && voltageIndex < 3 ? CurrentTotals()[size_t(voltageIndex)] : 0.0;
@@ -215,10 +170,7 @@ QComboBox* ZynNPointSourceLSInsert::CellCombo(int row, int column) const
 
 QComboBox* ZynNPointSourceLSInsert::RoleCombo(int row, int column, const char* role) const
 {
-    QWidget* frame = ui->systemElements_tableWidget->cellWidget(row, column);
-    if (!frame || !frame->property(role).isValid())
-        return nullptr;
-    return frame->findChild<QComboBox*>(QString());
+    return ZynNPointSourceGrid::RoleCombo(ui->systemElements_tableWidget, row, column, role);
 }
 
 QString ZynNPointSourceLSInsert::CellText(int row, int column, const QString& fallback) const
@@ -229,8 +181,7 @@ QString ZynNPointSourceLSInsert::CellText(int row, int column, const QString& fa
 
 bool ZynNPointSourceLSInsert::IsVertical() const
 {
-    QComboBox* rigging = RoleCombo(0, 2, kTopRigging);
-    return rigging && rigging->currentText() == kBracket;
+    return ZynNPointSourceGrid::IsVertical(ui->systemElements_tableWidget);
 }
 
 QComboBox* ZynNPointSourceLSInsert::ModelCombo(int speaker) const
@@ -240,35 +191,17 @@ QComboBox* ZynNPointSourceLSInsert::ModelCombo(int speaker) const
 
 QComboBox* ZynNPointSourceLSInsert::ProcessorCombo(int speaker) const
 {
-    return IsVertical() ? CellCombo(6 * speaker + 3, 2) : CellCombo(2, 2 * speaker + 2);
+    return ZynNPointSourceGrid::ProcessorCombo(ui->systemElements_tableWidget, speaker);
 }
 
 QComboBox* ZynNPointSourceLSInsert::ChannelCombo(int speaker) const
 {
-    return IsVertical() ? CellCombo(6 * speaker + 4, 2) : CellCombo(3, 2 * speaker + 2);
+    return ZynNPointSourceGrid::ChannelCombo(ui->systemElements_tableWidget, speaker);
 }
 
 QComboBox* ZynNPointSourceLSInsert::JointSplayCombo(int joint) const
 {
     return IsVertical() ? CellCombo(6 * joint + 6, 2) : CellCombo(1, 2 * joint + 3);
-}
-
-void ZynNPointSourceLSInsert::FillProcessorCombo(QComboBox* combo, ZynProject* project) const
-{
-    combo->clear();
-    combo->addItem(kSelectProcessor);
-    if (project)
-        combo->addItems(project->GetSignalProcessorNames(false));
-}
-
-void ZynNPointSourceLSInsert::FillChannelCombo(
-    QComboBox* combo, const QString& processor, ZynProject* project) const
-{
-    combo->clear();
-    combo->addItem(kSelectChannel);
-    ZynDeviceConfigurationSettings* device = project ? project->GetSignalProcessor(processor) : nullptr;
-    if (device && device->GetOutputMap())
-        combo->addItems(device->GetOutputMap()->GetChannelNames());
 }
 
 ZynCustomComboBox* ZynNPointSourceLSInsert::MakeProcessorCombo(int row, int column, int channelRow)

@@ -156,8 +156,6 @@ private:
     QComboBox* ProcessorCombo(int speaker) const;
     QComboBox* ChannelCombo(int speaker) const;
     QComboBox* JointSplayCombo(int joint) const;
-    void FillProcessorCombo(QComboBox* combo, ZynProject* project) const;
-    void FillChannelCombo(QComboBox* combo, const QString& processor, ZynProject* project) const;
 
     // Preview and insertion (ZynNPointSourceLSInsertion.cpp).
     ZynSystemObject* PreviewObject() const;

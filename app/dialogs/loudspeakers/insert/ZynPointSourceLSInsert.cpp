@@ -128,28 +128,7 @@ ZynPointSourceLSInsert::ZynPointSourceLSInsert(QWidget* parent)
     , ui(std::make_unique<Ui_ZynPointSourceLSInsert>())
 {
     ui->setupUi(this);
-    ZynPointSourceTableWidgets widgets;
-    widgets.referenceLS = ui->referenceLS;
-    widgets.frontRefPt = ui->frontRefPt;
-    widgets.rearRefPt = ui->rearRefPt;
-    widgets.xRefPos = ui->xRefPos;
-    widgets.yRefPos = ui->yRefPos;
-    widgets.zRefPos = ui->zRefPos;
-    widgets.rollAngle = ui->rollAngle;
-    widgets.tiltAngle = ui->tiltAngle;
-    widgets.toeAngle = ui->toeAngle;
-    widgets.centreLine = ui->centreLine;
-    widgets.RefPosLabel = ui->RefPosLabel;
-    widgets.totalWeightLabel = ui->totalWeightLabel;
-    widgets.arraySpanLabel = ui->arraySpanLabel;
-    widgets.arrayWidthLabel = ui->arrayWidthLabel;
-    widgets.arrayDepthLabel = ui->arrayDepthLabel;
-    widgets.splayAngle = ui->splayAngle;
-    widgets.ecTotals = ui->ecTotals;
-    widgets.ecTotals_30_percent = ui->ecTotals_30_percent;
-    widgets.ecCountTotal = ui->ecCountTotal;
-    widgets.ecCountTotal_30Percent = ui->ecCountTotal_30Percent;
-    widgets.voltageHeader = ui->label_42;
+    const ZynPointSourceTableWidgets widgets = ZynPointSourceTableWidgets::Of(*ui, ui->label_42);
     m_tableHost = std::make_unique<TableHost>(*this);
     m_rules = std::make_unique<ZynPointSourceTableRules>(
         ZynPointSourceTableRules::Twin::Insert, *this, *m_tableHost, widgets, s_tableState, s_riggingSummary);
@@ -164,46 +143,15 @@ ZynPointSourceLSInsert::ZynPointSourceLSInsert(QWidget* parent)
     }
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
 
-    QTableView* table = ui->systemElements_tableWidget;
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
-    table->setModel(&GetElementModel());
-
-    auto* models = new ComboDelegate(this);
-    models->setMinimumWidth(165);
-    connect(models, &ComboDelegate::valueChanged, this,
-        [this](const QModelIndex& index, const QVariant& value, int) { SetModels(index, value); });
-    auto* splays = new ComboDelegate(this);
-    splays->setSuffix(QString(QChar(0x00B0)));
-    connect(splays, &ComboDelegate::valueChanged, this,
-        [this](const QModelIndex& index, const QVariant& value, int) { SetRotation(index, value); });
-    auto* centreLines = new SwitchDelegate(this);
-    connect(centreLines, &SwitchDelegate::valueChanged, this, [this] { onIndividualCenterlineToggled(); });
-    auto* processors = new ComboDelegate(this);
-    connect(processors, &ComboDelegate::valueChanged, this,
-        [this](
-            const QModelIndex& index, const QVariant& value, int) { populateOutputChannels(index, value); });
-    auto* outputs = new ComboDelegate(this);
-    table->setItemDelegateForColumn(Column::Model, models);
-    table->setItemDelegateForColumn(Column::Splay, splays);
-    table->setItemDelegateForColumn(Column::CenterLine, centreLines);
-    table->setItemDelegateForColumn(Column::Processor, processors);
-    table->setItemDelegateForColumn(Column::Output, outputs);
-
+    ZynPointSourceTableRules::TableHandlers handlers;
+    handlers.model = [this](const QModelIndex& index, const QVariant& value) { SetModels(index, value); };
+    handlers.splay = [this](const QModelIndex& index, const QVariant& value) { SetRotation(index, value); };
+    handlers.centreLine = [this](const QModelIndex&, bool) { onIndividualCenterlineToggled(); };
+    handlers.processor
+        = [this](const QModelIndex& index, const QVariant& value) { populateOutputChannels(index, value); };
+    ZynPointSourceTableRules::SetUpElementTable(
+        ui->systemElements_tableWidget, GetElementModel(), this, handlers);
     ui->pointSourceArrayWidget->setFocusPolicy(Qt::ClickFocus);
-    table->verticalHeader()->setDefaultSectionSize(35);
-    QHeaderView* header = table->horizontalHeader();
-    for (const auto& [column, width] : { std::pair { Column::Id, 41 }, std::pair { Column::Splay, 88 },
-             std::pair { Column::CenterLine, 68 } }) {
-        header->setSectionResizeMode(column, QHeaderView::Fixed);
-        header->resizeSection(column, width);
-    }
-    for (Column column : { Column::Model, Column::Processor, Column::Output })
-        header->setSectionResizeMode(column, QHeaderView::Stretch);
-    header->setSectionHidden(Column::Forces, true);
 
     LoadDefaults();
     FlipSplayOptionsBelowReference(1);
@@ -393,54 +341,8 @@ void ZynPointSourceLSInsert::RecalculateArray()
 
 void ZynPointSourceLSInsert::LoadTableFromArray(int rowCount, const ZynPointSourceLoudSpeakerArray* source)
 {
-    ZynProject* project = ActiveProject();
-    if (!project || !source)
-        return;
-    const std::vector<ZynLoudSpeakerElement>& elements = source->GetElements();
-    ZynLoudSpeakerModel& model = GetElementModel();
-    model.setRowCount(rowCount);
-    const QStringList processors = ProcessorOptions(project);
-    const int filled = std::min(rowCount, int(elements.size()));
-    for (int row = 0; row < filled; ++row) {
-        const ZynLoudSpeakerElement& element = elements[size_t(row)];
-        QStringList products;
-        QVariantList splays;
-        QVariant splay = element.GetSplayAngle();
-        if (row == 0) {
-            products = ZynProductNames::GetPointSourceProducts();
-            splays = { 0.0 };
-            splay = 0.0;
-        } else {
-            // A row after a model without rig constraints offers no models
-            // or angles but keeps its element's values.
-            const QString above = elements[size_t(row - 1)].GetModel();
-            if (const ZynRigConstraints* rules = ZynPointSourceTableRules::RulesOf(above)) {
-                products = rules->GetPointSourceCompatibleProducts();
-                splays = ZynPointSourceTableRules::NegatedAngles(element.GetModel(), above);
-            }
-        }
-        FillRow(model, row,
-            { element.GetModel(), products, splay, splays, element.IsCenterLine(), element.GetProcessorName(),
-                processors, element.GetOutputChannelName(),
-                GetOutputChannelOptions(project, element.GetProcessorName()) });
-        SetElementRowLocked(row, RowLockOf(element.GetModel()));
-    }
-    ui->systemElements_tableWidget->verticalHeader()->setDefaultSectionSize(35);
-
-    // The reference entries first: the sign of each row's choices depends on
-    // the reference row being restored.
-    ZynCustomComboBox* combo = ui->referenceLS;
-    const int rows = model.rowCount();
-    ZynPointSourceTableRules::FillReferenceChoices(combo, rows);
-    const auto* data = source->GetKindData();
-    int entry = data ? combo->findText(data->GetReferenceLoudSpeaker(), Qt::MatchExactly) : -1;
-    if (entry < 0)
-        entry = 2 * std::max(source->GetAnchor()->GetReferenceIndex(), 0);
-    combo->setCurrentIndex(std::min(entry, combo->count() - 1));
-
-    for (int row = GetReferenceRow(); row < rows; ++row)
-        FlipSplayOptionsBelowReference(row);
-    UpdateReferenceSplayOptions();
+    if (source)
+        m_rules->FillTableFromArray(rowCount, *source);
 }
 
 // Apply, OK, Revert, Cancel ----------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "dialogs/loudspeakers/insert/ZynVESKLSInsert.h"
 
+#include "dialogs/loudspeakers/insert/ZynElementRowCells.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 
 #include "common/ZynLogWriter.h"
@@ -50,11 +51,6 @@ const QString kSystemTypeShort = QStringLiteral("VESK Loudspeaker");
 const QString kInsertErrorTitle = QStringLiteral("Insert loudspeaker error");
 const QString kRowComboStyle = QStringLiteral("background: #6c6c6c;");
 
-const char* const kReferencePoints[]
-    = { "Front of Loudspeaker", "Front Left Top", "Front Center Top", "Front Right Top", "Front Left Bottom",
-          "Front Center Bottom", "Front Right Bottom", "Rear Left Top", "Rear Center Top", "Rear Right Top",
-          "Rear Left Bottom", "Rear Center Bottom", "Rear Right Bottom", "CRDM" };
-
 ZynProject* ActiveProject()
 {
     return ZynProjectManager::GetInstance()->GetActiveProject();
@@ -77,17 +73,6 @@ double FromMetresFactor()
         ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
 }
 
-ZynCustomComboBox* NewRowCombo()
-{
-    auto* combo = new ZynCustomComboBox();
-    auto* delegate = new ZynComboBoxDelegate();
-    delegate->setParent(combo);
-    combo->setItemDelegate(delegate);
-    combo->setMinimumHeight(28);
-    combo->setMaximumHeight(28);
-    return combo;
-}
-
 void Log(const QString& text)
 {
     if (ZynLogWriter* writer = ZynLogWriter::GetWriter())
@@ -103,23 +88,10 @@ ZynVESKLSInsert::ZynVESKLSInsert(QWidget* parent)
     initImages();
     ui->setupUi(this);
 
-    auto* delegate = new ZynComboBoxDelegate();
-    delegate->setParent(ui->referencePointComboBox);
-    ui->referencePointComboBox->setItemDelegate(delegate);
-    for (QAbstractSpinBox* box :
-        { static_cast<QAbstractSpinBox*>(ui->xRefPos), static_cast<QAbstractSpinBox*>(ui->yRefPos),
-            static_cast<QAbstractSpinBox*>(ui->zRefPos), static_cast<QAbstractSpinBox*>(ui->rollAngle),
-            static_cast<QAbstractSpinBox*>(ui->tiltAngle), static_cast<QAbstractSpinBox*>(ui->toeAngle) })
-        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-
-    PrepareElementTable();
+    ZynElementRowCells::PrepareTable(ui->systemElements_tableWidget);
     BuildElementRow(nullptr);
-
-    {
-        const QSignalBlocker blocker(ui->referencePointComboBox);
-        for (const char* text : kReferencePoints)
-            ui->referencePointComboBox->addItem(QString::fromLatin1(text));
-    }
+    ZynElementRowCells::PreparePlacementFields(ui->referencePointComboBox, ui->xRefPos, ui->yRefPos,
+        ui->zRefPos, ui->rollAngle, ui->tiltAngle, ui->toeAngle);
     ui->veskLoudspeakerWidget->setFocusPolicy(Qt::ClickFocus);
 
     for (ZynDoubleSpinBox* box :
@@ -129,11 +101,6 @@ ZynVESKLSInsert::ZynVESKLSInsert(QWidget* parent)
 
     SetModelForPreview();
 
-    setTabOrder(ui->xRefPos, ui->yRefPos);
-    setTabOrder(ui->yRefPos, ui->zRefPos);
-    setTabOrder(ui->zRefPos, ui->rollAngle);
-    setTabOrder(ui->rollAngle, ui->tiltAngle);
-    setTabOrder(ui->tiltAngle, ui->toeAngle);
     ui->toeAngle->installEventFilter(this);
 }
 
@@ -149,31 +116,6 @@ ZynVESKLSInsert::~ZynVESKLSInsert()
 }
 
 // Element row ----------------------------------------------------------------------
-
-void ZynVESKLSInsert::PrepareElementTable()
-{
-    QTableWidget* table = ui->systemElements_tableWidget;
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
-    table->verticalHeader()->setVisible(false);
-    table->verticalHeader()->setDefaultSectionSize(35);
-    table->insertRow(0);
-}
-
-QWidget* ZynVESKLSInsert::WrapInFrame(ZynCustomComboBox* combo, const char* frameProperty)
-{
-    auto* frame = new QFrame();
-    auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(4, 0, 4, 0);
-    layout->setAlignment(Qt::AlignVCenter);
-    layout->addWidget(combo);
-    // The combo's address, as the frame has always carried it; the page
-    // finds its combos through its own pointers.
-    frame->setProperty(frameProperty, QVariant::fromValue(quint64(reinterpret_cast<quintptr>(combo))));
-    return frame;
-}
 
 QStringList ZynVESKLSInsert::ProcessorList(bool withDirect) const
 {
@@ -198,7 +140,7 @@ void ZynVESKLSInsert::BuildElementRow(const ZynLoudSpeakerElement* source)
 {
     QTableWidget* table = ui->systemElements_tableWidget;
 
-    ZynCustomComboBox* model = NewRowCombo();
+    ZynCustomComboBox* model = NewCellComboBox();
     model->addItems(ZynProductNames::GetVeskProducts());
     if (source) {
         const int index = model->findText(source->GetModel(), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -207,12 +149,12 @@ void ZynVESKLSInsert::BuildElementRow(const ZynLoudSpeakerElement* source)
     }
     model->setToolTip(model->currentText());
 
-    ZynCustomComboBox* processor = NewRowCombo();
+    ZynCustomComboBox* processor = NewCellComboBox();
     processor->addItems(ProcessorList(source != nullptr));
     processor->setProperty("processorName", 1);
     connect(processor, &QComboBox::currentTextChanged, this, &ZynVESKLSInsert::PopulateOutputChannels);
 
-    ZynCustomComboBox* channel = NewRowCombo();
+    ZynCustomComboBox* channel = NewCellComboBox();
     channel->addItem(kNotApplicable);
     channel->setProperty("outputChannel", 1);
     if (source) {
@@ -223,9 +165,9 @@ void ZynVESKLSInsert::BuildElementRow(const ZynLoudSpeakerElement* source)
     m_modelCombo = model;
     m_processorCombo = processor;
     m_channelCombo = channel;
-    table->setCellWidget(0, 0, WrapInFrame(model, "systemElementsModelsFrame"));
-    table->setCellWidget(0, 1, WrapInFrame(processor, "systemElementsProcessorNameFrame"));
-    table->setCellWidget(0, 2, WrapInFrame(channel, "systemElementsOutputChannelFrame"));
+    table->setCellWidget(0, 0, WrapCellComboBox(model, "systemElementsModelsFrame"));
+    table->setCellWidget(0, 1, WrapCellComboBox(processor, "systemElementsProcessorNameFrame"));
+    table->setCellWidget(0, 2, WrapCellComboBox(channel, "systemElementsOutputChannelFrame"));
 
     // The element's channel is not restored: a changed processor text
     // refills the channel combo with "Select Channel" first.
@@ -340,21 +282,8 @@ void ZynVESKLSInsert::UpdateOutputChannelOptions(const QHash<QString, QHash<QStr
 {
     QComboBox* processor = ProcessorCombo();
     QComboBox* channel = ChannelCombo();
-    ZynProject* project = ActiveProject();
-    if (!project || !processor || !channel)
-        return;
-    const QString processorName = processor->currentText();
-    const QString oldChannel = channel->currentText();
-    const QSignalBlocker blocker(channel);
-    channel->clear();
-    channel->addItem(kSelectChannel);
-    if (ZynDeviceConfigurationSettings* settings = project->GetSignalProcessor(processorName))
-        channel->addItems(settings->GetOutputMap()->GetChannelNames());
-    const auto renamed = renames.constFind(processorName);
-    if (renamed != renames.constEnd() && renamed->contains(oldChannel))
-        channel->setCurrentText(renamed->value(oldChannel));
-    else
-        channel->setCurrentText(kSelectChannel);
+    if (ActiveProject() && processor && channel)
+        ZynElementRowCells::FollowChannelRenames(processor, channel, renames, false);
 }
 
 // Host operations --------------------------------------------------------------------
@@ -417,23 +346,13 @@ std::unique_ptr<ZynSystemLoudSpeakerAnchor> ZynVESKLSInsert::MakeAnchor(
 void ZynVESKLSInsert::UpdateElectricalStatus()
 {
     s_electrical = ZynColumnElectricalValues();
-    for (QLabel* label :
-        { ui->ec_Qty_Total, ui->ec_Qty_Tot_30, ui->ec_Max, ui->ec_Max_30, ui->weight, ui->refPos })
-        label->clear();
     ZynProject* project = ActiveProject();
     const int voltage = project && project->GetSettings() ? project->GetSettings()->voltageConsumed : 0;
     if (QComboBox* model = ModelCombo())
         s_electrical = ReadColumnElectricalValues(model->currentText());
-    const ZynColumnElectricalTexts texts = FormatColumnElectricalStatus(s_electrical, voltage);
-    ui->weight->setText(texts.weight);
-    ui->ec_Qty_Total->setText(texts.quantity);
-    ui->ec_Qty_Tot_30->setText(texts.quantity);
-    if (!texts.caption.isEmpty()) {
-        ui->ec_label->setText(texts.caption);
-        ui->ec_Max->setText(texts.maxCurrent);
-        ui->ec_Max_30->setText(texts.maxCurrent30);
-    }
-    ui->refPos->setText(texts.refPos);
+    ShowColumnElectricalStatus({ ui->ec_Qty_Total, ui->ec_Qty_Tot_30, ui->ec_label, ui->ec_Max, ui->ec_Max_30,
+                                   ui->weight, ui->refPos },
+        s_electrical, voltage);
 }
 
 // Insert and edit ----------------------------------------------------------------------
@@ -722,7 +641,7 @@ void ZynVESKLSInsert::RevertToDefaults(const ZynLoudSpeakerElement& element)
 {
     QTableWidget* table = ui->systemElements_tableWidget;
     table->removeRow(0);
-    PrepareElementTable();
+    ZynElementRowCells::PrepareTable(table);
     BuildElementRow(&element);
     UpdateElectricalStatus();
     SetModelForPreview();

@@ -107,8 +107,6 @@ private:
     // (Re)builds row 0 of the element table; `source` null is the
     // constructor's row, otherwise the row rebuild of Revert.
     void BuildElementRow(const ZynLoudSpeakerElement* source);
-    void PrepareElementTable();
-    QWidget* WrapInFrame(ZynCustomComboBox* combo, const char* frameProperty);
     QStringList ProcessorList(bool withDirect) const;
     void FillProcessorCombo(bool withDirect);
     QComboBox* ModelCombo() const;

@@ -1,14 +1,23 @@
 // The ground-stacked insert page reached from the real main window: the
 // Loudspeaker System command, "Groundstacked Loudspeaker System", Apply gives
-// one inventory row and the new system picked.
+// one inventory row and the new system picked. The inserted system picked in
+// the loudspeaker inventory table shows the ground-stacked object-settings
+// panel on "Object Settings", with its preview copy in the object-settings
+// preview view.
 #include "GroundStackedFixture.h"
 
 #include "dialogs/loudspeakers/insert/ZynGroundStackedLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
+#include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
 #include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
 #include "model/systems/ZynSystemObject.h"
+#include "panels/models/ZynInventoryModel.h"
+#include "ui_ZynGroundStackedLSObjectSettings.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
+#include "widgets/ZynDoubleSpinBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,12 +30,58 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
 
+#include <vtkActor.h>
+#include <vtkCamera.h>
+#include <vtkNew.h>
+#include <vtkPropCollection.h>
+#include <vtkRenderer.h>
+
+#include <cmath>
+
+namespace {
+
+// Camera direction about the vertical axis, in degrees.
+double CameraAngle(vtkRenderer* renderer)
+{
+    vtkCamera* camera = renderer->GetActiveCamera();
+    const double* position = camera->GetPosition();
+    const double* focal = camera->GetFocalPoint();
+    return std::atan2(position[1] - focal[1], position[0] - focal[0]) * 180.0 / M_PI;
+}
+
+bool Shows(vtkRenderer* renderer, ZynSystemObject* object)
+{
+    return !object->GetActorList(0).isEmpty()
+        && renderer->GetViewProps()->IsItemPresent(object->GetActorList(0).first());
+}
+
+// The insert dialog on its ground-stacked page, opened by the window's
+// Loudspeaker System command.
+ZynLSInsert* OpenGroundStackedPage(ZynHomePage& window)
+{
+    ZynLSInsert* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
+            dialog = insert;
+    }
+    if (!dialog)
+        return nullptr;
+    window.findChild<QAction*>("actionLoudspeaker_System")->trigger();
+    dialog->findChild<QComboBox*>("pageSwitch")->setCurrentText("Groundstacked Loudspeaker System");
+    return dialog;
+}
+
+} // namespace
+
 class TestGroundStackedMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void applyFromTheMainWindow();
+    void pickedSystemShowsItsPanelAndPreview();
 };
 
 void TestGroundStackedMainWindow::initTestCase()
@@ -37,26 +92,30 @@ void TestGroundStackedMainWindow::initTestCase()
     QVERIFY(PrepareGroundStackServices());
 }
 
-void TestGroundStackedMainWindow::applyFromTheMainWindow()
+void TestGroundStackedMainWindow::init()
 {
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     ResetLSInsertStateForTesting();
     ZynGroundStackedLSInsert::ResetStateForTesting();
-    ScriptedMessages messages;
     ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+}
+
+void TestGroundStackedMainWindow::cleanup()
+{
+    ZynHomePage::SetScreenWidthProvider(nullptr);
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+void TestGroundStackedMainWindow::applyFromTheMainWindow()
+{
+    ScriptedMessages messages;
     {
         ZynHomePage window;
         ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
         QVERIFY(project);
-        ZynLSInsert* dialog = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
-                dialog = insert;
-        }
+        ZynLSInsert* dialog = OpenGroundStackedPage(window);
         QVERIFY(dialog);
-        window.findChild<QAction*>("actionLoudspeaker_System")->trigger();
         QVERIFY(dialog->isVisible());
-        dialog->findChild<QComboBox*>("pageSwitch")->setCurrentText("Groundstacked Loudspeaker System");
         QVERIFY(qobject_cast<ZynGroundStackedLSInsert*>(dialog->GetCurrentPage()));
         QCOMPARE(dialog->findChild<QLineEdit*>("insertObjectName")->text(),
             QString("Ground Stacked Loudspeaker System 1"));
@@ -91,8 +150,100 @@ void TestGroundStackedMainWindow::applyFromTheMainWindow()
         QVERIFY(!groundStackedLSApplied);
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
     }
-    ZynHomePage::SetScreenWidthProvider(nullptr);
-    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+void TestGroundStackedMainWindow::pickedSystemShowsItsPanelAndPreview()
+{
+    ScriptedMessages messages;
+    {
+        ZynHomePage window;
+        window.resize(1600, 900);
+        window.show();
+        ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+        QVERIFY(project);
+        ZynLSInsert* dialog = OpenGroundStackedPage(window);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+        QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
+        const QString name("Ground Stacked Loudspeaker System 1");
+        ZynSystemLoudSpeakerArray* array
+            = project->GetArrayMap(ZYN_INVENTORY_GROUND_STACKED_ARRAY).value(name);
+        QVERIFY(array && array->GetSystemObject());
+        ZynSystemObject* system = array->GetSystemObject();
+
+        auto* table = window.findChild<QTableView*>("LoudSpeakerTable");
+        table->clearSelection();
+        project->SetPickedObjectIds({});
+        const QModelIndex row = table->model()->index(0, 0);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(row).center());
+
+        ZynGroundStackedLSObjectSettings* panel = nullptr;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* found = qobject_cast<ZynGroundStackedLSObjectSettings*>(widget))
+                panel = found;
+        }
+        QVERIFY(panel);
+        QVERIFY(!panel->isHidden());
+        QVERIFY(window.GetObjectSettingsPage()->isAncestorOf(panel));
+        QCOMPARE(panel->GetForm()->insertObjectName->text(), name);
+        QCOMPARE(panel->GetCurrentArray(), array);
+
+        // A rename in the inventory table reaches the bound panel.
+        const QString id = system->GetGUID();
+        window.GetInventoryModel()->RenameItemById(id, "Stage Left Subs");
+        window.onLoudSpeakerTableItemRenamed(table->model()->index(0, 0), name);
+        QCOMPARE(array->GetAnchor()->GetName(), QString("Stage Left Subs"));
+        QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_GROUND_STACKED_ARRAY).value("Stage Left Subs"), array);
+
+        // Preview: the view sits in the panel and shows one copy at a time.
+        ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetPreview("PreviewForObjectSettings");
+        QVERIFY(view && panel->isAncestorOf(view));
+        vtkRenderer* renderer = view->GetRenderer();
+        ZynSystemObject* first = panel->GetPreviewObject();
+        QVERIFY(first && first != system);
+        QVERIFY(Shows(renderer, first));
+        QVERIFY(first->GetActorList(0).first() != system->GetActorList(0).value(0));
+        panel->UpdatePreview();
+        ZynSystemObject* copy = panel->GetPreviewObject();
+        QVERIFY(copy);
+        QVERIFY(Shows(renderer, copy));
+        const int shown = renderer->GetViewProps()->GetNumberOfItems();
+        panel->UpdatePreview();
+        QCOMPARE(renderer->GetViewProps()->GetNumberOfItems(), shown);
+        copy = panel->GetPreviewObject();
+        QVERIFY(copy->HasFixedReferencePosition());
+        double fixed[3];
+        double reference[3];
+        copy->GetFixedReferencePosition(fixed);
+        system->GetReferencePosition(reference);
+        for (int axis = 0; axis < 3; ++axis)
+            QCOMPARE(fixed[axis], reference[axis]);
+
+        // Side views look along the toe angle plus or minus 90 degrees.
+        panel->GetForm()->toeAngle->setValue(30.0);
+        QTest::mouseClick(panel->GetForm()->leftSideView, Qt::LeftButton);
+        QVERIFY(std::abs(CameraAngle(renderer) - 120.0) < 1e-6);
+        QTest::mouseClick(panel->GetForm()->rightSideView, Qt::LeftButton);
+        QVERIFY(std::abs(CameraAngle(renderer) + 60.0) < 1e-6);
+
+        // Clearing removes the copy's actors and keeps the copy.
+        panel->ClearPreview();
+        QVERIFY(!Shows(renderer, copy));
+        QCOMPARE(panel->GetPreviewObject(), copy);
+
+        // Shown by another panel, the shared view keeps what it shows when
+        // the hidden bound system changes.
+        QWidget* holder = view->parentWidget();
+        QWidget other;
+        view->setParent(&other);
+        vtkNew<vtkActor> shownElsewhere;
+        renderer->AddViewProp(shownElsewhere);
+        panel->onExpressSettingsChanged(array, false, true);
+        const bool kept = renderer->HasViewProp(shownElsewhere);
+        view->setParent(holder);
+        QVERIFY(kept);
+        QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
+    }
 }
 
 int main(int argc, char** argv)

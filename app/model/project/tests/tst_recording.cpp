@@ -35,6 +35,8 @@ private slots:
     void predictionSurfaceOperand();
     void modifierResultsFirst();
     void transformOfUnknownIdRecordsNothing();
+    void transformNamesTheSystemKind_data();
+    void transformNamesTheSystemKind();
     void layerToggleIsRecorded();
     void splayAngles_data();
     void splayAngles();
@@ -213,6 +215,29 @@ void TestRecording::transformOfUnknownIdRecordsNothing()
     const ZynObjectPropertiesRecord* operand = history().GetUndoList().first()->GetObjectOperands().front();
     QCOMPARE(operand->transform->GetPosition()[1], 2.0);
     QVERIFY(qAbs(operand->rotation[2] - 30.0) < 1e-9);
+}
+
+void TestRecording::transformNamesTheSystemKind_data()
+{
+    QTest::addColumn<bool>("loudspeaker");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("loudspeaker system") << true << "Transform Loudspeaker";
+    QTest::newRow("microphone") << false << "Transform Microphone";
+}
+
+void TestRecording::transformNamesTheSystemKind()
+{
+    QFETCH(bool, loudspeaker);
+    QFETCH(QString, description);
+    auto* system = new ZynSystemObject;
+    system->SetObjectType(ZYN_SYSTEM_OBJECT);
+    system->SetStateFlag(loudspeaker);
+    QVERIFY(project()->GetLayerManager()->GetCurrentLayer()->InsertObject(system));
+    history().Clear();
+    vtkNew<vtkTransform> previous;
+    execution()->RecordTransform(system->GetGUID(), previous);
+    QCOMPARE(history().GetUndoCount(), 1);
+    QCOMPARE(history().GetUndoList().first()->GetDescription().first, description);
 }
 
 void TestRecording::layerToggleIsRecorded()

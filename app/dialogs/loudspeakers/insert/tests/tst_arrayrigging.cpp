@@ -80,6 +80,10 @@ struct FixedRigging
     int code = 1;
     double rear = 0.0;
     double front = 0.0;
+    // The turned array's code and loads; a negative code gives the above.
+    int turnedCode = -1;
+    double turnedRear = 0.0;
+    double turnedFront = 0.0;
     int pullBackState = -1; // -1 keeps the status
     QStringList* log = nullptr;
 };
@@ -102,9 +106,10 @@ public:
         x = cog[0];
         y = cog[1];
         z = cog[2];
-        status = m_fixed.code;
-        rear = m_fixed.rear;
-        front = m_fixed.front;
+        const bool turned = !splayOnly && m_fixed.turnedCode >= 0;
+        status = turned ? m_fixed.turnedCode : m_fixed.code;
+        rear = turned ? m_fixed.turnedRear : m_fixed.rear;
+        front = turned ? m_fixed.turnedFront : m_fixed.front;
     }
     double CalculatePullBack(const ZynSystemLoudSpeakerArray&, QList<QVector2D>&, QList<QVector2D>&,
         ZynPullBackStatus& status, const double*, const double*, int) override
@@ -269,6 +274,10 @@ void TestArrayRigging::unsupportedOrientation()
     m_fixed.code = 1;
     m_fixed.rear = 100.0;
     m_fixed.front = 50.0;
+    // The page shows the unturned array's position and loads.
+    m_fixed.turnedCode = 3;
+    m_fixed.turnedRear = 250.0;
+    m_fixed.turnedFront = -10.0;
     ZynFlownLSInsert* page = makeFlown();
     page->form()->rollAngle->setValue(roll);
     page->form()->tiltAngle->setValue(tilt);

@@ -442,6 +442,7 @@ void TestVeskInsert::revertRestoresTheInsertedSystem()
     page->onRevert();
     QVERIFY(std::abs(Child<QDoubleSpinBox>(page, "xRefPos")->value() - 3.28) < 0.01);
     QVERIFY(std::abs(Child<QDoubleSpinBox>(page, "yRefPos")->value() + 6.56) < 0.01);
+    QVERIFY(std::abs(Child<QDoubleSpinBox>(page, "zRefPos")->value() - 1.0) < 0.01);
     QCOMPARE(Child<QDoubleSpinBox>(page, "rollAngle")->value(), 12.34);
     QCOMPARE(Child<QDoubleSpinBox>(page, "tiltAngle")->value(), -5.5);
     QCOMPARE(Child<QDoubleSpinBox>(page, "toeAngle")->value(), 7.25);

@@ -1,0 +1,99 @@
+#include "dialogs/loudspeakers/insert/ZynNPointSourceGridCells.h"
+
+#include "dialogs/loudspeakers/common/ZynCellComboBox.h"
+#include "dialogs/loudspeakers/common/ZynLSArraySettings.h"
+#include "model/project/ZynProject.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannelMap.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+
+namespace ZynNPointSourceGrid {
+
+QString AngleText(double angle)
+{
+    return QString::number(angle, 'g', 6) + QChar(0x00B0);
+}
+
+double AngleOfText(QString text)
+{
+    text.chop(1);
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+QList<double> AngleTable(const QString& product)
+{
+    QList<double> angles;
+    if (ZynRigConstraints* rules = ZynRigConstraintsRegistry::GetRigConstraints(product)) {
+        for (const ZynSplayAngleEntry& entry : rules->GetFlownSplayAngles().value(product))
+            angles.append(entry.angle);
+    }
+    return angles;
+}
+
+void FillAngles(QComboBox* combo, const QList<double>& angles)
+{
+    combo->clear();
+    for (double angle : angles)
+        combo->addItem(AngleText(angle));
+}
+
+void ChooseText(QComboBox* combo, const QString& text, bool toolTip)
+{
+    if (!combo)
+        return;
+    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    if (toolTip)
+        combo->setToolTip(combo->currentText());
+}
+
+QComboBox* RoleCombo(const QTableWidget* table, int row, int column, const char* role)
+{
+    QWidget* frame = table ? table->cellWidget(row, column) : nullptr;
+    if (!frame || !frame->property(role).isValid())
+        return nullptr;
+    return frame->findChild<QComboBox*>(QString());
+}
+
+bool IsVertical(const QTableWidget* table)
+{
+    QComboBox* rigging = RoleCombo(table, 0, 2, kTopRigging);
+    return rigging && rigging->currentText() == kBracket;
+}
+
+QComboBox* ProcessorCombo(QTableWidget* table, int speaker)
+{
+    return IsVertical(table) ? GetCellComboBox(table, 6 * speaker + 3, 2)
+                             : GetCellComboBox(table, 2, 2 * speaker + 2);
+}
+
+QComboBox* ChannelCombo(QTableWidget* table, int speaker)
+{
+    return IsVertical(table) ? GetCellComboBox(table, 6 * speaker + 4, 2)
+                             : GetCellComboBox(table, 3, 2 * speaker + 2);
+}
+
+void FillProcessorCombo(QComboBox* combo, ZynProject* project)
+{
+    combo->clear();
+    combo->addItem(ZynLSArraySettings::kSelectProcessor);
+    if (project)
+        combo->addItems(project->GetSignalProcessorNames(false));
+}
+
+void FillChannelCombo(QComboBox* combo, const QString& processor, ZynProject* project)
+{
+    combo->clear();
+    combo->addItem(ZynLSArraySettings::kSelectChannel);
+    ZynDeviceConfigurationSettings* device = project ? project->GetSignalProcessor(processor) : nullptr;
+    if (device && device->GetOutputMap())
+        combo->addItems(device->GetOutputMap()->GetChannelNames());
+}
+
+} // namespace ZynNPointSourceGrid

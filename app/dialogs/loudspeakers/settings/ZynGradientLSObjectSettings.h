@@ -1,0 +1,127 @@
+// Object-settings panel of a gradient subwoofer array: bound to one placed
+// system at a time by its name, it shows the system's placement, layer,
+// notes, section plane, polarity, a preview copy and the rigging summary, and
+// writes every edit into the system at once.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLayout;
+class Ui_ZynGradientLSObjectSettings;
+class ZynGradientLoudSpeakerArray;
+class ZynModelSpaceView;
+class ZynSystemLoudSpeakerArray;
+class ZynProject;
+class ZynSystemObject;
+struct ZynArrayPanelFrame;
+struct ZynInsertRiggingStatus;
+
+class ZynGradientLSObjectSettings : public QMainWindow
+{
+    Q_OBJECT
+    friend struct ZynArrayPanelFrame;
+
+public:
+    using Array = ZynGradientLoudSpeakerArray;
+    static constexpr int kInventoryKind = 4;
+    static constexpr int kSystemKind = 5;
+
+    explicit ZynGradientLSObjectSettings(QWidget* parent = nullptr);
+    ~ZynGradientLSObjectSettings() override;
+
+    void updateObjectSettings(const QString& systemName);
+    void ClearCurrentObject();
+    void UpdateLSModel(bool rebuild, bool reorient);
+    void RefreshAfterUndo();
+    void updateLayersList();
+    void UpdatePreview();
+    void ResetPreviewCamera();
+    void ClearPreview();
+    void UpdateRiggingStatus();
+    // The subwoofer count of a "Quantity N" text (0 when it holds none).
+    static int getSpeakerval(const QString& quantityText);
+
+    // Gradient table and model operations (not built yet: no-ops).
+    void FillElementTable();
+    void ExcludeAssignedChannels();
+    void UpdateArrayFromFields();
+    void UpdateProcessorOptions(const QHash<QString, QString>& renames);
+    void UpdateOutputChannelOptions(const QHash<QString, QHash<QString, QString>>& renames);
+
+    Array* GetCurrentArray() const { return currentArray; }
+    QString GetSystemName() const { return systemName; }
+    ZynSystemObject* GetPreviewObject() const { return previewObject; }
+    Ui_ZynGradientLSObjectSettings* GetForm() const { return ui; }
+    static const ZynInsertRiggingStatus& RiggingResults();
+    static void ResetRiggingResultsForTesting();
+
+    // Cell widgets of the element table (built by the table fill; null
+    // until then).
+    QComboBox* modelComboBox = nullptr;
+    QLabel* frontPolarityLabel = nullptr;
+    QLabel* rearPolarityLabel = nullptr;
+
+public slots:
+    void onExpressSettingsChanged(
+        ZynSystemLoudSpeakerArray* array, bool splayUpdated, bool settingsChanged = true);
+    // Does nothing when `oldName` is given and is not the bound system's name.
+    void lsRename(const QString& newName, const QString& oldName = QString());
+    void RigcalculatorSlot();
+    void onNotesEdited();
+    void onSectionPlaneUpdated(bool enabled);
+    void MoveLoudSpeakerTodifferentLayerGradient(int index);
+    void setspeakercount();
+
+signals:
+    void GradientSpeakerSettingsChanged(bool changed = true);
+    void gradientPropertiesChanged(QString id, bool before);
+    void gradientNameChanged(QString id, QString name);
+    void loudspeakerUpdatedFromObjSettings(ZynGradientLoudSpeakerArray* array);
+    void ModelChangedGradient(ZynSystemLoudSpeakerArray* array, double cogX, double cogY, double cogZ);
+    void ObjectLayerChanged(std::string layerName);
+    void enableToolsForOS(bool enable = false);
+    void ElectricalConsumptionValueChangedGradientObjectSettings(int voltageIndex);
+    void DelayCheckBoxClicked(bool checked, double delay, QString a, QString b, QString c, QString d);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Differences from the other panels, used by ZynArrayPanelFrame.
+    static constexpr bool kPreviewNeedsProject = false;
+    static constexpr bool kApplyBaseMarkers = true;
+    static QString TypeName();
+    QLayout* PreviewColumn() const;
+    QWidget* HeaderWidget() const;
+    void PreviewViewTaken() { }
+    void BeforeBinding();
+    void ShowBlockedFields(const Array&) { }
+    void ShowUnblockedFields(const Array& array);
+    void FillTable();
+    void AfterBinding(ZynProject&) { }
+    void RefreshTable(const Array&) { }
+    void EmitSettingsChanged();
+    int MarkerAnchorPoint() const;
+    void RebuildSystem(ZynSystemObject& system);
+    void RebuildPreview(ZynSystemObject& copy);
+
+    Ui_ZynGradientLSObjectSettings* ui = nullptr;
+    Array* currentArray = nullptr;
+    int elementRowCount = 0;
+    bool toeTabPending = false;
+    QString selectedLayerName;
+    QString systemName;
+    QString layerName;
+    QString previewModelName;
+    bool isUpdating = false;
+    QPointer<ZynModelSpaceView> previewView; // not owned
+    ZynSystemObject* previewObject = nullptr;
+};

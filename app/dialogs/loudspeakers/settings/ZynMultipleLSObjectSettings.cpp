@@ -1,0 +1,803 @@
+#include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
+
+#include "common/ZynCommonTypes.h"
+#include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
+#include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/common/ZynDialogRunner.h"
+#include "dialogs/loudspeakers/common/ZynMultiProcessorDialog.h"
+#include "dialogs/loudspeakers/common/ZynMultiSplayDialog.h"
+#include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
+#include "main/ZynItemDelegates.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/scene/ZynPrimitiveProperties.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "model/systems/ZynSystemObject.h"
+#include "panels/models/ZynElementTableHelpers.h"
+#include "ui_ZynMultipleLSObjectSettings.h"
+#include "view3d/ZynActor.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTableView>
+
+#include <vtkActor.h>
+#include <vtkRenderer.h>
+
+#include <limits>
+
+namespace {
+
+using Column = ZynLoudSpeakerModel::Column;
+using Flag = ZynSettingsModel::Flag;
+
+constexpr int kPreviewView = 4;
+// Anchor points of a point-source array hung between two elements.
+constexpr int kMidFrontAnchor = 15;
+constexpr int kMidRearAnchor = 16;
+
+ZynProject* ActiveProject()
+{
+    return ZynProjectManager::GetInstance()->GetActiveProject();
+}
+
+void Log(const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
+}
+
+// Runs a public operation between its trace lines; an exception is logged
+// and the operation returns.
+template <typename Body> void Guarded(const char* method, Body body)
+{
+    const QString name = QStringLiteral("ZynMultipleLSObjectSettings::") + QLatin1String(method);
+    Log(QStringLiteral("Method %1 Start").arg(name));
+    try {
+        body();
+    } catch (...) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ") + name);
+    }
+    Log(QStringLiteral("Method %1 End").arg(name));
+}
+
+double MetresToDisplay()
+{
+    return ZynUnitManager::GetUnitFactor(
+        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+}
+
+double DisplayToMetres()
+{
+    return ZynUnitManager::GetUnitFactor(
+        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+}
+
+// Kinds of system that can carry a section plane: flown, ground-stacked, gradient.
+bool TakesSectionPlane(int kind)
+{
+    return kind == ZynSystemObject::Flown || kind == ZynSystemObject::GroundStacked
+        || kind == ZynSystemObject::Gradient;
+}
+
+ZynSystemLoudSpeakerAnchor* AnchorOf(ZynSystemObject* system)
+{
+    ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
+    return array ? array->GetAnchor() : nullptr;
+}
+
+ZynLoudSpeakerElement* ElementOf(ZynSystemObject* system, int element)
+{
+    ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
+    if (!array || element < 0 || element >= int(array->GetElements().size()))
+        return nullptr;
+    return &array->GetElements()[size_t(element)];
+}
+
+void ClearVaried(ZynSettingsModel& model, const QModelIndex& cell)
+{
+    model.SetFlag(cell, false, Flag::Varied);
+}
+
+} // namespace
+
+ZynMultipleLSObjectSettings::ZynMultipleLSObjectSettings(QWidget* parent)
+    : QMainWindow(parent)
+    , ui(new Ui_ZynMultipleLSObjectSettings)
+{
+    ui->setupUi(this);
+    for (QAbstractSpinBox* box : { ui->xRefPos, ui->yRefPos, ui->zRefPos })
+        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    ui->referencePointComboBox->setEnabled(false);
+
+    QTableView* table = ui->systemElements_tableWidget;
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setShowGrid(true);
+    ZynLoudSpeakerModel& model = GetElementModel();
+    table->setModel(&model);
+    connect(&model, &ZynLoudSpeakerModel::gridStatusUpdatedForRow, this,
+        &ZynMultipleLSObjectSettings::onGridStatusUpdated);
+
+    auto* modelDelegate = new ComboDelegate(this);
+    modelDelegate->setMinimumWidth(165);
+    table->setItemDelegateForColumn(Column::Model, modelDelegate);
+    connect(modelDelegate, &ComboDelegate::valueChanged, this, &ZynMultipleLSObjectSettings::modelUpdated);
+
+    m_splayDelegate = new ComboWithButtonDelegate(this);
+    m_splayDelegate->setSuffix(QString(QChar(0x00B0)));
+    m_splayDelegate->setButtonVisible(false);
+    table->setItemDelegateForColumn(Column::Splay, m_splayDelegate);
+    connect(m_splayDelegate, &ComboDelegate::valueChanged, this, &ZynMultipleLSObjectSettings::splayUpdated);
+    connect(m_splayDelegate, &ComboWithButtonDelegate::buttonClicked, this,
+        &ZynMultipleLSObjectSettings::onMultiAssignSplay);
+
+    auto* processorDelegate = new ComboDelegate(this);
+    table->setItemDelegateForColumn(Column::Processor, processorDelegate);
+    connect(processorDelegate, &ComboDelegate::valueChanged, this,
+        [this](const QModelIndex& index, const QVariant& value) { populateOutputChannels(index, value); });
+
+    m_outputDelegate = new ComboWithButtonDelegate(this);
+    m_outputDelegate->setButtonVisible(false);
+    table->setItemDelegateForColumn(Column::Output, m_outputDelegate);
+    connect(m_outputDelegate, &ComboDelegate::valueChanged, this,
+        &ZynMultipleLSObjectSettings::updateOutputChannel);
+    connect(m_outputDelegate, &ComboWithButtonDelegate::buttonClicked, this,
+        &ZynMultipleLSObjectSettings::onMultiAssignProcessor);
+
+    table->setColumnHidden(Column::CenterLine, true);
+    table->verticalHeader()->setDefaultSectionSize(35);
+    QHeaderView* header = table->horizontalHeader();
+    const std::pair<int, int> fixedColumns[] = { { Column::Id, 41 }, { Column::Splay, 88 } };
+    for (const auto& [column, width] : fixedColumns) {
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+        header->resizeSection(column, width);
+    }
+    for (int column : { Column::Model, Column::Processor, Column::Output })
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
+    header->setSectionHidden(Column::Forces, true);
+
+    QWidget* central = centralWidget();
+    central->setProperty("name", QStringLiteral("CentralWidget"));
+    central->setAttribute(Qt::WA_MouseTracking);
+    central->installEventFilter(this);
+}
+
+ZynMultipleLSObjectSettings::~ZynMultipleLSObjectSettings()
+{
+    // The canvas manager owns the borrowed preview view.
+    ZynInsertPreviewSupport::ReleaseView(m_previewView, this);
+    delete ui;
+}
+
+QTableView* ZynMultipleLSObjectSettings::GetElementTable()
+{
+    return ui->systemElements_tableWidget;
+}
+
+bool ZynMultipleLSObjectSettings::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter && watched
+        && watched->property("name").toString() == QLatin1String("CentralWidget"))
+        emit enableToolsForOS(true);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Filling ---------------------------------------------------------------------------
+
+void ZynMultipleLSObjectSettings::updateObjectSettings()
+{
+    Guarded("updateObjectSettings", [this] {
+        Fill();
+        RefreshPreview();
+    });
+}
+
+void ZynMultipleLSObjectSettings::Fill()
+{
+    // The edit handlers neither rebuild nor signal while the panel fills.
+    const QScopedValueRollback<bool> updating(m_updating, true);
+    if (!m_previewView) {
+        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+            m_previewView = canvas->GetView(kPreviewView);
+    }
+    if (m_previewView) {
+        ui->verticalLayout_10->addWidget(m_previewView);
+        m_previewView->GetRenderer()->RemoveAllViewProps();
+        m_previewView->show();
+    }
+
+    m_systems.clear();
+    ZynProject* project = ActiveProject();
+    if (!project) {
+        // Nothing to show: neither the table nor the warning.
+        GetElementModel().setRowCount(0);
+        updateSectionPlanesAndCenterLines();
+        ui->elementsWidget->hide();
+        ui->incompatibleWarning->hide();
+        return;
+    }
+    for (ZynObject* object : project->GetPickedObjects()) {
+        if (object && object->GetObjectType() == ZYN_SYSTEM_OBJECT && object->GetStateFlag())
+            if (auto* system = dynamic_cast<ZynSystemObject*>(object))
+                m_systems.append(system);
+    }
+    if (!m_systems.isEmpty()) {
+        updateSectionPlanesAndCenterLines();
+        ShowCommonPlacement();
+        ui->incompatibleWarning->hide();
+        ui->elementsWidget->hide();
+        const bool fit = SystemsFit();
+        const int kind = m_systems.first()->GetSubType();
+        const bool buttons
+            = fit && (kind == ZynSystemObject::Flown || kind == ZynSystemObject::GroundStacked);
+        // Set before the rows are filled, so that the new editors show them.
+        m_splayDelegate->setButtonVisible(buttons);
+        m_outputDelegate->setButtonVisible(buttons);
+        LoadElementTable();
+        if (fit) {
+            QTableView* table = ui->systemElements_tableWidget;
+            const bool individual = kind == ZynSystemObject::Individual;
+            table->setColumnHidden(Column::Id, individual);
+            table->setColumnHidden(Column::Splay, individual);
+        }
+    }
+}
+
+void ZynMultipleLSObjectSettings::onExpressSettingsChanged(bool splayUpdated, bool second)
+{
+    Q_UNUSED(second)
+    Guarded("onExpressSettingsChanged", [this, splayUpdated] {
+        if (m_systems.isEmpty())
+            return;
+        updateSectionPlanesAndCenterLines();
+        ShowCommonPlacement();
+        if (splayUpdated) {
+            ui->incompatibleWarning->hide();
+            ui->elementsWidget->hide();
+            LoadElementTable();
+        }
+        RefreshPreview();
+    });
+}
+
+bool ZynMultipleLSObjectSettings::SystemsFit() const
+{
+    if (m_systems.isEmpty())
+        return false;
+    const int kind = m_systems.first()->GetSubType();
+    if (kind != ZynSystemObject::Flown && kind != ZynSystemObject::GroundStacked
+        && kind != ZynSystemObject::PointSource && kind != ZynSystemObject::Individual)
+        return false;
+    for (ZynSystemObject* system : m_systems) {
+        if (system->GetSubType() != kind)
+            return false;
+    }
+    return true;
+}
+
+void ZynMultipleLSObjectSettings::LoadElementTable()
+{
+    ZynLoudSpeakerModel& model = GetElementModel();
+    if (SystemsFit() && model.LoadCommonElements(m_systems)) {
+        ui->elementsWidget->show();
+        return;
+    }
+    model.setRowCount(0);
+    ui->incompatibleWarning->show();
+}
+
+void ZynMultipleLSObjectSettings::ShowCommonPlacement()
+{
+    if (m_systems.isEmpty())
+        return;
+    const ZynPrimitiveProperties* first = m_systems.first()->GetProperties();
+    bool sameZ = first != nullptr;
+    bool sameTilt = first != nullptr;
+    for (ZynSystemObject* system : m_systems) {
+        const ZynPrimitiveProperties* properties = system->GetProperties();
+        if (!properties || !first) {
+            sameZ = sameTilt = false;
+            break;
+        }
+        sameZ = sameZ && properties->GetZ() == first->GetZ();
+        sameTilt = sameTilt && properties->GetRotationY() == first->GetRotationY();
+    }
+    // The box has no unit type: its range and value follow the display unit here.
+    const double factor = MetresToDisplay();
+    {
+        const QSignalBlocker blocker(ui->zRefPos);
+        ui->zRefPos->setEnabled(sameZ);
+        ui->zRefPos->setRange(-99999.99 * factor, 99999.99 * factor);
+        ui->zRefPos->setValue(sameZ ? double(first->GetZ()) * factor : 0.0);
+    }
+    {
+        const QSignalBlocker blocker(ui->tiltAngleMember);
+        ui->tiltAngleMember->setEnabled(sameTilt);
+        ui->tiltAngleMember->setValue(sameTilt ? double(first->GetRotationY()) : 0.0);
+    }
+}
+
+void ZynMultipleLSObjectSettings::updateSectionPlanesAndCenterLines()
+{
+    const QSignalBlocker centreBlocker(ui->centerLines);
+    const QSignalBlocker planeBlocker(ui->sectionPlane);
+    ui->centerLines->clear();
+    ui->sectionPlane->clear();
+    ui->centerLines->addItem(QStringLiteral("None"));
+    ui->sectionPlane->addItem(QStringLiteral("None"));
+    bool planes = false;
+    for (ZynSystemObject* system : m_systems) {
+        ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray();
+        if (TakesSectionPlane(system->GetSubType())) {
+            planes = true;
+            ui->sectionPlane->addCheckItem(
+                system->GetName(), system->GetSectionPlane().isEmpty() ? Qt::Unchecked : Qt::Checked);
+        }
+        const bool centreLine = array && array->GetAnchor() && array->GetAnchor()->IsCenterLine();
+        ui->centerLines->addCheckItem(system->GetName(), centreLine ? Qt::Checked : Qt::Unchecked);
+    }
+    ui->centerLines->addItem(QStringLiteral("All"));
+    ui->sectionPlane->addItem(QStringLiteral("All"));
+    ui->sectionPlaneWidget->setVisible(planes);
+}
+
+// Preview ---------------------------------------------------------------------------
+
+void ZynMultipleLSObjectSettings::RefreshPreview()
+{
+    Guarded("RefreshPreview", [this] {
+        if (!m_previewView)
+            return;
+        vtkRenderer* renderer = m_previewView->GetRenderer();
+        renderer->RemoveAllViewProps();
+        if (ZynProject* project = ActiveProject()) {
+            for (ZynSystemObject* system : m_systems) {
+                for (const auto& actor : system->GetActorList(kPreviewView))
+                    renderer->AddViewProp(actor);
+                const QString planeId = system->GetSectionPlane();
+                ZynObject* plane = planeId.isEmpty() ? nullptr : project->GetObject(planeId);
+                if (!plane)
+                    continue;
+                for (const auto& actor : plane->GetActorList(kPreviewView))
+                    renderer->AddViewProp(actor);
+                const QList<int> faces = plane->GetFaceActorIds(false);
+                if (!faces.isEmpty()) {
+                    if (ZynActor* face = plane->GetFaceActorOfView(faces.first(), false, kPreviewView))
+                        renderer->AddViewProp(face);
+                }
+            }
+        }
+        ResetPreviewCamera();
+    });
+}
+
+void ZynMultipleLSObjectSettings::ResetPreviewCamera()
+{
+    if (!m_previewView)
+        return;
+    const double big = std::numeric_limits<double>::max();
+    double box[6] = { big, -big, big, -big, big, -big };
+    for (ZynSystemObject* system : m_systems)
+        system->ExpandBounds(box);
+    if (box[0] > box[1]) {
+        // Nothing to frame.
+        m_previewView->Render();
+        return;
+    }
+    m_previewView->ResetPreviewCamera(m_previewView->GetRenderer(), box, false, false);
+}
+
+void ZynMultipleLSObjectSettings::ClearPreview()
+{
+    if (!m_previewView)
+        return;
+    m_previewView->GetRenderer()->RemoveAllViewProps();
+    m_previewView->Render();
+}
+
+void ZynMultipleLSObjectSettings::RenderPreview()
+{
+    if (m_previewView)
+        m_previewView->Render();
+}
+
+void ZynMultipleLSObjectSettings::ClearCurrentObject()
+{
+    m_systems.clear();
+}
+
+void ZynMultipleLSObjectSettings::RefreshAfterUndo()
+{
+    RenderPreview();
+}
+
+void ZynMultipleLSObjectSettings::UpdateUnitLabels()
+{
+    ui->refPosLabel->setText(QStringLiteral("Reference Point Position (%1)")
+                                 .arg(ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, false)));
+    ShowCommonPlacement();
+}
+
+// Placement -------------------------------------------------------------------------
+
+void ZynMultipleLSObjectSettings::UpdateLSModel(bool rebuild, bool unused)
+{
+    Q_UNUSED(unused)
+    Guarded("UpdateLSModel", [this, rebuild] {
+        if (m_updating)
+            return;
+        for (ZynSystemObject* system : m_systems) {
+            if (rebuild)
+                system->BuildArrayModel();
+            system->MoveToPropertiesPosition(false, false);
+        }
+        RenderPreview();
+    });
+}
+
+void ZynMultipleLSObjectSettings::MarkProjectModified()
+{
+    if (m_updating)
+        return;
+    if (ZynProject* project = ActiveProject())
+        project->SetModified(true);
+}
+
+void ZynMultipleLSObjectSettings::RebuildSystems(const QVector<ZynSystemObject*>& systems)
+{
+    if (m_updating)
+        return;
+    for (ZynSystemObject* system : systems) {
+        system->BuildArrayModel();
+        system->MoveToPropertiesPosition(false, false);
+    }
+    RenderPreview();
+}
+
+void ZynMultipleLSObjectSettings::on_zRefPos_valueChanged(double z)
+{
+    Guarded("on_zRefPos_valueChanged", [this, z] {
+        if (!ui->zRefPos->isEnabled())
+            return;
+        const double metres = z * DisplayToMetres();
+        for (ZynSystemObject* system : m_systems) {
+            double position[3];
+            system->GetPosition(position);
+            system->SetPosition(position[0], position[1], metres);
+            if (ZynSystemLoudSpeakerAnchor* anchor = AnchorOf(system))
+                anchor->SetZ(metres);
+            // The move places the object, not its acoustic centres.
+            system->UpdateElementPositions();
+        }
+        MarkProjectModified();
+        ResetPreviewCamera();
+    });
+}
+
+void ZynMultipleLSObjectSettings::on_tiltAngleMember_valueChanged(double tilt)
+{
+    Guarded("on_tiltAngleMember_valueChanged", [this, tilt] {
+        if (!ui->tiltAngleMember->isEnabled())
+            return;
+        for (ZynSystemObject* system : m_systems) {
+            if (ZynPrimitiveProperties* properties = system->GetProperties())
+                properties->SetRotationY(float(tilt));
+            if (ZynSystemLoudSpeakerAnchor* anchor = AnchorOf(system))
+                anchor->SetTilt(tilt);
+            system->ApplyAnchorOrientation();
+            system->UpdateElementPositions();
+        }
+        MarkProjectModified();
+        ResetPreviewCamera();
+    });
+}
+
+// Centre lines and section planes -----------------------------------------------------
+
+void ZynMultipleLSObjectSettings::on_centerLines_checkedOptionsChanged()
+{
+    Guarded("on_centerLines_checkedOptionsChanged", [this] {
+        const QStringList checked = ui->centerLines->checkedOptions();
+        bool changed = false;
+        for (ZynSystemObject* system : m_systems) {
+            ZynSystemLoudSpeakerAnchor* anchor = AnchorOf(system);
+            if (!anchor)
+                continue;
+            const bool wanted = checked.contains(system->GetName(), Qt::CaseSensitive);
+            if (wanted == anchor->IsCenterLine())
+                continue;
+            anchor->SetCenterLine(wanted);
+            system->RefreshCenterLines();
+            changed = true;
+            emit loudspeakerUpdatedFromObjSettings(system->GetLoudSpeakerArray());
+        }
+        if (changed)
+            MarkProjectModified();
+        RenderPreview();
+    });
+}
+
+void ZynMultipleLSObjectSettings::on_sectionPlane_checkedOptionsChanged()
+{
+    Guarded("on_sectionPlane_checkedOptionsChanged", [this] {
+        ZynProject* project = ActiveProject();
+        if (!project)
+            return;
+        const QStringList checked = ui->sectionPlane->checkedOptions();
+        for (ZynSystemObject* system : m_systems) {
+            const bool has
+                = project->UpdateSectionPlane(checked.contains(system->GetName(), Qt::CaseSensitive), system);
+            ui->sectionPlane->setCheckState(system->GetName(), has ? Qt::Checked : Qt::Unchecked);
+            emit loudspeakerUpdatedFromObjSettings(system->GetLoudSpeakerArray());
+        }
+        MarkProjectModified();
+        RefreshPreview();
+    });
+}
+
+// Element table ---------------------------------------------------------------------
+
+void ZynMultipleLSObjectSettings::onGridStatusUpdated(int row, bool locked)
+{
+    SetElementRowLocked(row, locked);
+}
+
+int ZynMultipleLSObjectSettings::ElementOfRow(int row) const
+{
+    const ZynLoudSpeakerModel& model = GetElementModel();
+    return model.data(model.index(row, Column::Id), ZynSettingsModel::SpeakerIndex).toInt();
+}
+
+int ZynMultipleLSObjectSettings::RowOfNumber(int number) const
+{
+    // A hidden ID (an accessory row) shows nothing and is never matched.
+    const ZynLoudSpeakerModel& model = GetElementModel();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QVariant shown = model.data(model.index(row, Column::Id), Qt::DisplayRole);
+        if (shown.isValid() && !shown.toString().isEmpty() && shown.toInt() == number)
+            return row;
+    }
+    return -1;
+}
+
+int ZynMultipleLSObjectSettings::RowOfElement(int element) const
+{
+    for (int row = 0; row < GetElementModel().rowCount(); ++row) {
+        if (ElementOfRow(row) == element)
+            return row;
+    }
+    return -1;
+}
+
+void ZynMultipleLSObjectSettings::modelUpdated(const QModelIndex& index, const QVariant& value)
+{
+    Guarded("modelUpdated", [this, index, value] {
+        if (!index.isValid())
+            return;
+        const int element = ElementOfRow(index.row());
+        for (ZynSystemObject* system : m_systems) {
+            ZynLoudSpeakerElement* current = ElementOf(system, element);
+            if (!current)
+                continue;
+            // An element's model is fixed: a new record takes its place.
+            *current = ZynLoudSpeakerElement(value.toString(), current->GetSplayAngle(),
+                current->IsCenterLine(), current->GetProcessorName(), current->GetOutputChannelName());
+            emit loudspeakerUpdatedFromObjSettings(system->GetLoudSpeakerArray());
+        }
+        MarkProjectModified();
+        RebuildSystems(m_systems);
+    });
+}
+
+void ZynMultipleLSObjectSettings::splayUpdated(const QModelIndex& index, const QVariant& value)
+{
+    Guarded("splayUpdated", [this, index, value] {
+        if (!index.isValid())
+            return;
+        ZynLoudSpeakerModel& model = GetElementModel();
+        const int element = ElementOfRow(index.row());
+        const double angle = value.toDouble();
+        const QModelIndex cell = model.index(index.row(), Column::Splay);
+        bool changed = false;
+        for (int s = 0; s < m_systems.size(); ++s) {
+            ZynSystemObject* system = m_systems[s];
+            ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray();
+            ZynLoudSpeakerElement* current = ElementOf(system, element);
+            if (!current || current->GetSplayAngle() == angle)
+                continue;
+            int partner = -1;
+            if (array->GetInventoryType() == ZYN_INVENTORY_POINT_SOURCE_ARRAY) {
+                // The two elements around a mid anchor open symmetrically.
+                if (const ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor()) {
+                    const int point = anchor->GetAnchorPoint();
+                    const int reference = anchor->GetReferenceIndex();
+                    if (point == kMidFrontAnchor || point == kMidRearAnchor) {
+                        if (element == reference)
+                            partner = element + 1;
+                        else if (element == reference + 1)
+                            partner = element - 1;
+                    }
+                }
+                // The total counts the partner at its mirrored angle.
+                std::vector<ZynLoudSpeakerElement> after = array->GetElements();
+                if (partner >= 0 && partner < int(after.size()))
+                    after[size_t(partner)].SetSplayAngle(-angle);
+                if (!IsTotalSplayAngleValid(after, element, angle)) {
+                    ZynMessageHandler::instance()->ShowMessage(
+                        ZYN_MESSAGE_WARNING, tr("Maximum angle exceeded"), QString(), -1);
+                    if (s == 0) {
+                        model.setData(cell, current->GetSplayAngle(), Qt::EditRole);
+                    } else {
+                        model.setData(cell, QVariant(), Qt::EditRole);
+                        model.SetFlag(cell, true, Flag::Varied);
+                        MarkProjectModified();
+                    }
+                    // The systems already changed keep the angle and are rebuilt.
+                    RebuildSystems(m_systems.mid(0, s));
+                    return;
+                }
+                if (partner >= 0) {
+                    const int row = RowOfElement(partner);
+                    if (row >= 0) {
+                        const QModelIndex mirrored = model.index(row, Column::Splay);
+                        model.setData(mirrored, -angle, Qt::EditRole);
+                        ClearVaried(model, mirrored);
+                    }
+                }
+            }
+            current->SetSplayAngle(angle);
+            if (ZynLoudSpeakerElement* other = ElementOf(system, partner))
+                other->SetSplayAngle(-angle);
+            changed = true;
+            emit loudspeakerUpdatedFromObjSettings(array);
+        }
+        if (changed)
+            MarkProjectModified();
+        RebuildSystems(m_systems);
+    });
+}
+
+void ZynMultipleLSObjectSettings::populateOutputChannels(const QModelIndex& index, const QVariant& value)
+{
+    Guarded("populateOutputChannels", [this, index, value] {
+        if (isHidden() || !index.isValid())
+            return;
+        ZynLSArraySettings::populateOutputChannels(index, value);
+        if (!m_updating)
+            emit ObjectSettingsChanged(true);
+        ZynLoudSpeakerModel& model = GetElementModel();
+        const QModelIndex output = model.index(index.row(), Column::Output);
+        // The reset channel is the same in every system now.
+        ClearVaried(model, output);
+        const QString channel = model.data(output, Qt::DisplayRole).toString();
+        const int element = ElementOfRow(index.row());
+        for (ZynSystemObject* system : m_systems) {
+            if (ZynLoudSpeakerElement* current = ElementOf(system, element)) {
+                current->SetOutputChannelName(channel);
+                current->SetProcessorName(value.toString());
+            }
+        }
+        MarkProjectModified();
+        emit SpeakerProcessorChannelChange();
+    });
+}
+
+void ZynMultipleLSObjectSettings::updateOutputChannel(const QModelIndex& index, const QVariant& value)
+{
+    Guarded("updateOutputChannel", [this, index, value] {
+        const QString channel = value.toString();
+        if (index.isValid() && !channel.isEmpty() && channel != kSelectChannel) {
+            const int element = ElementOfRow(index.row());
+            for (ZynSystemObject* system : m_systems) {
+                if (ZynLoudSpeakerElement* current = ElementOf(system, element))
+                    current->SetOutputChannelName(channel);
+            }
+            MarkProjectModified();
+            emit SpeakerProcessorChannelChange();
+        }
+        if (!m_updating)
+            emit ObjectSettingsChanged(true);
+    });
+}
+
+// Multi-assign ----------------------------------------------------------------------
+
+void ZynMultipleLSObjectSettings::onMultiAssignSplay(const QModelIndex& index)
+{
+    Guarded("onMultiAssignSplay", [this, index] {
+        if (!index.isValid())
+            return;
+        ZynLoudSpeakerModel& model = GetElementModel();
+        const int element = ElementOfRow(index.row());
+        const QModelIndex cell = model.index(index.row(), Column::Splay);
+        const QVariantList angles = cell.data(ZynSettingsModel::Options).toList();
+        const QVector<int> block = model.SameOptionsBlockValues(cell);
+        if (block.size() <= 1) {
+            ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+                tr("This element has a unique set of available angles in this Loudspeaker System, generally "
+                   "because it is connected to a rigging element like a Multi-purpose Grid or a Transition "
+                   "Frame. Please start at the next element."),
+                tr("Element with unique angles"), -1);
+            return;
+        }
+        ZynMultiSplayDialog dialog(nullptr);
+        dialog.setAngles(angles);
+        dialog.setElements(std::vector<int>(block.begin(), block.end()), element);
+        if (ZynDialogRunner::run(dialog) != QDialog::Accepted)
+            return;
+        const double angle = dialog.selectedAngle();
+        const std::vector<int> run = dialog.selectedElements();
+        for (int number : run) {
+            const int row = RowOfNumber(number);
+            if (row < 0)
+                continue;
+            for (ZynSystemObject* system : m_systems) {
+                if (ZynLoudSpeakerElement* current = ElementOf(system, ElementOfRow(row))) {
+                    current->SetSplayAngle(angle);
+                    emit loudspeakerUpdatedFromObjSettings(system->GetLoudSpeakerArray());
+                }
+            }
+        }
+        for (int number : run) {
+            const int row = RowOfNumber(number);
+            if (row < 0)
+                continue;
+            const QModelIndex target = model.index(row, Column::Splay);
+            model.setData(target, angle, Qt::EditRole);
+            ClearVaried(model, target);
+        }
+        MarkProjectModified();
+        RebuildSystems(m_systems);
+    });
+}
+
+void ZynMultipleLSObjectSettings::onMultiAssignProcessor(const QModelIndex& index)
+{
+    Guarded("onMultiAssignProcessor", [this, index] {
+        if (!index.isValid())
+            return;
+        ZynLoudSpeakerModel& model = GetElementModel();
+        const int current = model.data(model.index(index.row(), Column::Id), Qt::DisplayRole).toInt();
+        const QVector<int> visible = model.VisibleFirstColumnValues();
+        ZynMultiProcessorDialog dialog(nullptr);
+        dialog.setElements(std::vector<int>(visible.begin(), visible.end()), current);
+        if (ZynDialogRunner::run(dialog) != QDialog::Accepted)
+            return;
+        const std::vector<ZynProcessorAssignment> assignments = dialog.assignments();
+        for (const ZynProcessorAssignment& assignment : assignments) {
+            const int row = RowOfNumber(assignment.element);
+            if (row < 0)
+                continue;
+            for (ZynSystemObject* system : m_systems) {
+                if (ZynLoudSpeakerElement* element = ElementOf(system, ElementOfRow(row))) {
+                    element->SetProcessorName(assignment.processorName);
+                    element->SetOutputChannelName(assignment.outputChannelName);
+                }
+            }
+        }
+        for (const ZynProcessorAssignment& assignment : assignments) {
+            const int row = RowOfNumber(assignment.element);
+            if (row < 0)
+                continue;
+            for (int column : { Column::Processor, Column::Output }) {
+                const QModelIndex cell = model.index(row, column);
+                model.setData(cell,
+                    column == Column::Processor ? assignment.processorName : assignment.outputChannelName,
+                    Qt::EditRole);
+                ClearVaried(model, cell);
+            }
+        }
+        UpdateOutputChannelOptions({});
+        MarkProjectModified();
+        emit SpeakerProcessorChannelChange();
+        emit ObjectSettingsChanged(true);
+    });
+}

@@ -1,0 +1,534 @@
+// The main window's tool state and display toggles: the pressed side-bar
+// button and the view cursor, the select tool, the rotate and move buttons,
+// the cursor read-out, the loudspeaker drawing aids, grid, contrast, the
+// inventory sections, the export overlay, perspective and view points, the
+// free-draw points the views report and the object the side-bar tools use.
+#include "main/ZynHomePage.h"
+
+#include "common/ZynCommonUtils.h"
+#include "common/ZynUnitManager.h"
+#include "main/ZynHomePageModifiers.h"
+#include "main/ZynHomePageTools.h"
+#include "main/ZynMoveAxisDialog.h"
+#include "main/ZynPanelCalls.h"
+#include "main/ZynSideBarServices.h"
+#include "main/ZynStatusBar.h"
+#include "model/project/ZynGridSettings.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynViewManager.h"
+#include "model/scene/ZynFreeDraw.h"
+#include "model/systems/ZynMicrophone.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "model/systems/ZynSystemObject.h"
+#include "panels/ZynPropertiesTab.h"
+#include "panels/models/ZynInventoryFilterModel.h"
+#include "ui_ZynHomePage.h"
+#include "ui_ZynHomePageSideBarWidget.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
+#include "view3d/ZynModelSpaceWidget.h"
+#include "widgets/ZynDetachableTabWidget.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include <memory>
+
+namespace {
+
+void renderViews()
+{
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        canvas->RenderViews();
+}
+
+void setViewCursor(const QCursor& cursor, bool alsoPreview)
+{
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        canvas->SetViewCursor(cursor, alsoPreview);
+}
+
+} // namespace
+
+// Pressed button and cursor -----------------------------------------------------------
+
+void ZynHomePage::SetModelButtonState(QPushButton* button, bool disable, bool setCursor)
+{
+    // The forms are gone while the window is torn down.
+    if (!m_ui || !m_sideBar)
+        return;
+    Ui_ZynHomePageSideBarWidget* side = m_sideBar;
+    // 1.
+    bool trimWasChecked = false;
+    if (m_checkedModifierButton) {
+        trimWasChecked = m_ui->actionTrim->isChecked();
+        SetModifierButtonChecked(nullptr);
+    }
+    // 2.
+    QPushButton* previous = m_tools ? m_tools->GetCurrentButton() : nullptr;
+    if (previous) {
+        previous->setChecked(false);
+        previous->setEnabled(true);
+        if (button == side->distanceBtn
+            && (previous == side->arrowBtn || previous == side->rotateBtn || previous == side->mirrorBtn))
+            previous->setEnabled(false);
+    }
+    // 3.
+    if (button) {
+        if (disable)
+            button->setEnabled(false);
+        button->setChecked(true);
+        if (setCursor && button == side->arrowBtn) {
+            setViewCursor(QCursor(Qt::ArrowCursor), false);
+        } else if (setCursor) {
+            const bool alsoPreview = button == side->orbitBtn || button == side->zoomOutBtn
+                || button == side->zoomIn || button == side->palmBtn;
+            if (trimWasChecked) {
+                if (ZynModelSpaceView* view = ZynSideBar::FirstView())
+                    view->FinaliseTrim(true); // Switching tools drops the pending trim, as Escape does.
+                EnableViewTools(true);
+                EnableModifiers(true);
+            }
+            setViewCursor(GetToolCursor(), alsoPreview);
+        } else {
+            EndTrimMode();
+            setViewCursor(QCursor(Qt::ArrowCursor), false);
+        }
+    }
+    // 4-6.
+    if (m_tools)
+        m_tools->SetCurrentButton(button);
+    // Without a project (the default project failed at start-up) its warning
+    // stays in the status bar: there is nothing to pan or orbit.
+    if (m_activeProject)
+        ZynStatusBar::GetInstance(this)->SetStatusText(
+            QStringLiteral("Hold Shift to pan, Space to orbit"), false);
+    if (m_modifiers)
+        m_modifiers->SetModifierPanelOpen(false);
+}
+
+QCursor ZynHomePage::GetToolCursor() const
+{
+    if (!m_activeProject)
+        return QCursor(Qt::ArrowCursor);
+    const bool dark = m_activeProject->GetSettings()->backgroundMode;
+    const char* image = nullptr;
+    switch (ZynSideBar::FirstViewTool()) {
+    case ZYN_TOOL_PAN:
+        image = dark ? ":/Images/pan.png" : ":/Images/Pan-HC.png";
+        break;
+    case ZYN_TOOL_ORBIT:
+        image = dark ? ":/Images/orbit.png" : ":/Images/Orbit-HC.png";
+        break;
+    case ZYN_TOOL_ZOOM_IN:
+        image = dark ? ":/Images/zoom-in.png" : ":/Images/zoom-in-HC.png";
+        break;
+    case ZYN_TOOL_ZOOM_OUT:
+        image = dark ? ":/Images/zoom-out.png" : ":/Images/zoom-out-HC.png";
+        break;
+    case ZYN_TOOL_MOVE:
+        image = dark ? ":/Images/scale.png" : ":/Images/scale-HC.png";
+        break;
+    case ZYN_TOOL_ROTATE:
+        image = dark ? ":/Images/rotate.png" : ":/Images/rotate-HC.png";
+        break;
+    case ZYN_TOOL_ALIGN:
+        image = ":/Images/align_middle.png";
+        break;
+    case ZYN_TOOL_FREE_DRAW:
+        image = dark ? ":/Images/pen.png" : ":/Images/Pen-HC.png";
+        break;
+    default:
+        return QCursor(Qt::ArrowCursor);
+    }
+    return QCursor(QIcon(QLatin1String(image)).pixmap(20, 20), -1, -1);
+}
+
+void ZynHomePage::ToggleRotateScaleButton(bool rotate, bool move)
+{
+    LogStub("ToggleRotateScaleButton");
+    const ZynTools tool = ZynSideBar::FirstViewTool();
+    if (tool == ZYN_TOOL_DISTANCE_TAPE)
+        rotate = move = false;
+    m_rotateAllowed = rotate;
+    m_moveAllowed = move;
+    m_sideBar->rotateBtn->setEnabled(rotate);
+    m_sideBar->moveBtn->setEnabled(move);
+    if (tool == ZYN_TOOL_TRIM) {
+        m_sideBar->rotateBtn->setEnabled(false);
+        m_sideBar->moveBtn->setEnabled(false);
+    }
+}
+
+void ZynHomePage::OnCursorPositionUpdate(double x, double y, double z)
+{
+    const int decimals = ZynCommonUtils::decimalsForUnit(
+        ZynDistanceUnits(ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE)));
+    m_ui->cursorPositionX->setText(QString::number(x, 'f', decimals));
+    m_ui->cursorPositionY->setText(QString::number(y, 'f', decimals));
+    m_ui->cursorPositionZ->setText(QString::number(z, 'f', decimals));
+}
+
+// Loudspeaker drawing aids ---------------------------------------------------------------
+
+void ZynHomePage::ApplyMarkerToggle(QAction* action, void (ZynProject::*setter)(bool))
+{
+    if (m_activeProject) {
+        (m_activeProject->*setter)(action->isChecked());
+        renderViews();
+    }
+    // One preview: flown, else gradient, else ground-stacked.
+    ZynPanelCalls& calls = PanelCalls();
+    for (int panel :
+        { ZYN_INVENTORY_FLOWN_ARRAY, ZYN_INVENTORY_GRADIENT_ARRAY, ZYN_INVENTORY_GROUND_STACKED_ARRAY }) {
+        QWidget* widget = calls.PanelWidget(panel);
+        if (widget && widget->isVisible()) {
+            calls.RebuildPreview(panel);
+            return;
+        }
+    }
+}
+
+void ZynHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
+{
+    LogStub("OnBaseRPMarkerVisibilityMenuClick");
+    ApplyMarkerToggle(m_ui->actionBase_Marker_On_Off, &ZynProject::SetBaseRPMarkerVisibility);
+}
+
+void ZynHomePage::OnFrontRPMarkerVisibilityMenuClick(bool)
+{
+    LogStub("OnFrontRPMarkerVisibilityMenuClick");
+    ApplyMarkerToggle(m_ui->actionFront_Rig_Point_Marker_On_Off, &ZynProject::SetFrontRPMarkerVisibility);
+}
+
+void ZynHomePage::OnRearRPMarkerVisibilityMenuClick(bool)
+{
+    LogStub("OnRearRPMarkerVisibilityMenuClick");
+    ApplyMarkerToggle(m_ui->actionRear_Rig_Point_Marker_On_Off, &ZynProject::SetRearRPMarkerVisibility);
+}
+
+void ZynHomePage::OnCogLineVisibilityMenuClick(bool)
+{
+    LogStub("OnCogLineVisibilityMenuClick");
+    ApplyMarkerToggle(m_ui->actionCOG_On_Off, &ZynProject::SetCogLineVisibility);
+}
+
+void ZynHomePage::OnCenterLineVisibilityMenuClick(bool shown)
+{
+    LogStub("OnCenterLineVisibilityMenuClick");
+    if (m_ui->actionCenter_Lines_On_Off->isChecked() != shown)
+        m_ui->actionCenter_Lines_On_Off->toggle();
+    if (m_activeProject) {
+        m_activeProject->GetSettings()->centreLinesVisible = shown;
+        m_activeProject->SetCenterLineVisibility(shown);
+        m_activeProject->UpdateAllCenteralLines();
+        renderViews();
+    }
+    ZynPanelCalls& calls = PanelCalls();
+    auto visible = [&calls](int panel) {
+        QWidget* widget = calls.PanelWidget(panel);
+        return widget && widget->isVisible();
+    };
+    auto refresh = [&](int panel) {
+        if (!visible(panel))
+            return false;
+        calls.RebuildPreview(panel);
+        return true;
+    };
+    if (!refresh(ZYN_INVENTORY_FLOWN_ARRAY))
+        refresh(ZYN_INVENTORY_GROUND_STACKED_ARRAY);
+    if (refresh(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER) || refresh(ZYN_INVENTORY_COLUMN_ARRAY))
+        return;
+    if (!refresh(ZYN_INVENTORY_GRADIENT_ARRAY) && !refresh(ZYN_INVENTORY_POINT_SOURCE_ARRAY))
+        refresh(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY);
+}
+
+void ZynHomePage::OnBeamLineVisibilityMenuClick(bool shown)
+{
+    LogStub("OnBeamLineVisibilityMenuClick");
+    if (m_ui->action_Beam_Lines->isChecked() != shown)
+        m_ui->action_Beam_Lines->toggle();
+    if (m_activeProject) {
+        m_activeProject->SetBeamLineVisibility(shown);
+        renderViews();
+    }
+    ZynPanelCalls& calls = PanelCalls();
+    QWidget* column = calls.PanelWidget(ZYN_INVENTORY_COLUMN_ARRAY);
+    if (column && column->isVisible())
+        calls.RebuildPreview(ZYN_INVENTORY_COLUMN_ARRAY);
+}
+
+// Grid, axis, contrast, re-rendering -----------------------------------------------------
+
+void ZynHomePage::OnActionGridClicked(bool)
+{
+    LogStub("OnActionGridClicked");
+    if (!m_activeProject)
+        return;
+    m_activeProject->GetGridSettings()->showGrid = m_ui->actionGrid_On_Off->isChecked();
+    UpdateGrid();
+}
+
+void ZynHomePage::OnActionGridScaleClicked(bool)
+{
+    LogStub("OnActionGridScaleClicked");
+    if (!m_activeProject)
+        return;
+    m_activeProject->GetGridSettings()->showGridScale = m_ui->actionGrid_Scale_Show_Hide->isChecked();
+    UpdateGrid();
+}
+
+void ZynHomePage::UpdateGrid()
+{
+    LogStub("UpdateGrid");
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
+        canvas->UpdateGrid();
+        canvas->UpdateScene(false, false, false);
+    }
+}
+
+void ZynHomePage::UpdateAxis(bool shown)
+{
+    LogStub("UpdateAxis");
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
+        canvas->UpdateAxis(shown);
+        canvas->RenderViews();
+    }
+}
+
+void ZynHomePage::UpdateContrastMode()
+{
+    LogStub("UpdateContrastMode");
+    UpdateExportOverlayLines();
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
+        canvas->UpdateBackground();
+        canvas->SetViewCursor(GetToolCursor(), false);
+    }
+}
+
+void ZynHomePage::RenderObjects(bool reloadModels)
+{
+    LogStub("RenderObjects");
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if (!canvas)
+        return;
+    if (reloadModels) {
+        canvas->RefreshDXFModels(false);
+        canvas->RefreshSKPModels();
+    }
+    canvas->UpdateScene(false, false, false);
+    EnablePredictButton(true);
+}
+
+void ZynHomePage::RefreshCanvas()
+{
+    LogStub("RefreshCanvas");
+    renderViews();
+}
+
+void ZynHomePage::RenderWithUpdateFlag()
+{
+    LogStub("RenderWithUpdateFlag");
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        canvas->UpdateScene(true, false, false);
+}
+
+// Dialogs of the Tools menu ---------------------------------------------------------------
+
+void ZynHomePage::onGlobalOffset()
+{
+    // The global-offset dialog is not part of this program yet.
+    LogStub("onGlobalOffset");
+}
+
+void ZynHomePage::onMoveAxisReferencePoint()
+{
+    LogStub("onMoveAxisReferencePoint");
+    if (!m_activeProject)
+        return;
+    const std::unique_ptr<ZynMoveAxisDialog> dialog(new ZynMoveAxisDialog(nullptr));
+    dialog->setModal(true);
+    dialog->exec();
+}
+
+// Inventory sections ------------------------------------------------------------------------
+
+void ZynHomePage::onViewAllBtnToggled(bool checked)
+{
+    LogStub("onViewAllBtnToggled");
+    for (QPushButton* button : { m_ui->viewAllBtn, m_ui->viewAllBtnExpress }) {
+        const QSignalBlocker blocker(button);
+        button->setChecked(checked);
+    }
+    if (checked) {
+        onLoudspeakerPBToggled(false);
+        onMicrophonePBToggled(false);
+        onSignalPBToggled(false);
+        onGeoPBToggled(false);
+        for (QPushButton* button : { m_ui->micBtn, m_ui->micBtnExpress, m_ui->signalBtn,
+                 m_ui->signalBtnExpress, m_ui->loudspeakerBtn, m_ui->loudspeakerBtnExpress, m_ui->geometryBtn,
+                 m_ui->geometryBtnExpress })
+            button->setChecked(false);
+        m_switchInventoryModel->SetTypes(QList<ZYN_INVENTORY_TYPE> { ZYN_INVENTORY_FLOWN_ARRAY,
+            ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, ZYN_INVENTORY_COLUMN_ARRAY, ZYN_INVENTORY_GRADIENT_ARRAY,
+            ZYN_INVENTORY_GROUND_STACKED_ARRAY, ZYN_INVENTORY_POINT_SOURCE_ARRAY,
+            ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, ZYN_INVENTORY_GROUPED_LOUDSPEAKERS, ZYN_INVENTORY_MICROPHONE,
+            ZYN_INVENTORY_GROUPED_MICROPHONES, ZYN_INVENTORY_PROCESSOR });
+        QComboBox* selector = m_ui->comboBoxSwitch;
+        if (selector->currentIndex() < 0 && selector->count() > 0)
+            selector->setCurrentIndex(0);
+        return;
+    }
+    for (QWidget* section : { m_ui->loud_widget, m_ui->mic_widget, m_ui->signal_widget, m_ui->geo_widget }) {
+        section->hide();
+        SetVerticalSpacerInventory();
+    }
+    m_switchInventoryModel->SetTypes(QList<ZYN_INVENTORY_TYPE>());
+}
+
+// Export overlay ----------------------------------------------------------------------------
+
+void ZynHomePage::RefreshExportOverlay()
+{
+    LogStub("RefreshExportOverlay");
+    RestoreExportOverlay();
+}
+
+void ZynHomePage::RestoreExportOverlay()
+{
+    LogStub("RestoreExportOverlay");
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if (!canvas || canvas->IsMultipleView())
+        return;
+    // One window: the first one carries the overlay. The views draw no
+    // paper overlay yet, so only the window is brought back.
+    if (ZynModelSpaceWidget* window = canvas->GetModelSpaceWidget(0))
+        window->setVisible(true);
+}
+
+// Perspective and view points -----------------------------------------------------------------
+
+void ZynHomePage::onActionPerspectiveViewTriggered(bool checked)
+{
+    LogStub("onActionPerspectiveViewTriggered");
+    if (!m_activeProject)
+        return;
+    m_activeProject->GetSettings()->viewProjection = checked ? 0 : 1;
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        canvas->UpdateViewPorts(true);
+}
+
+void ZynHomePage::onActionViewPointsToggled(bool checked)
+{
+    LogStub("onActionViewPointsToggled");
+    if (!m_activeProject)
+        return;
+    m_activeProject->GetSettings()->cameraPoint = checked ? 1 : 0;
+    if (ZynViewManager* views = m_activeProject->GetViewManager())
+        views->SetViewpointGlyphsVisible(checked);
+    renderViews();
+}
+
+// Free-draw points from the views --------------------------------------------------------------
+
+void ZynHomePage::onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation)
+{
+    LogStub("onAddPointViaMouse");
+    ZynPropertiesTab* tab = m_propertiesTab;
+    if (!tab)
+        return;
+    const double f = ZynSideBar::MetresToDisplayUnit();
+    const double point[3] = { x * f, y * f, z * f };
+    switch (int(operation)) {
+    case ZYN_FREE_DRAW_START:
+        tab->ResetFreeDrawPoints(true, point);
+        tab->SetFreeDrawTableEnabled(false);
+        break;
+    case ZYN_FREE_DRAW_ADD_POINT:
+        tab->AppendFreeDrawPoint(point);
+        break;
+    case ZYN_FREE_DRAW_MOVE_POINT:
+        tab->SetCurrentFreeDrawPoint(point);
+        break;
+    case ZYN_FREE_DRAW_CLOSE: {
+        tab->RemoveFreeDrawRow(tab->GetFreeDrawRowCount() - 1);
+        double first[3] = { 0.0, 0.0, 0.0 };
+        if (tab->GetFreeDrawRowCount() > 0) {
+            tab->GetFreeDrawPoint(0, first);
+            tab->AppendFreeDrawPoint(first);
+        }
+        tab->SetFreeDrawTableEnabled(true);
+        tab->SetFreeDrawPointButtonsEnabled(true);
+        break;
+    }
+    case ZYN_FREE_DRAW_END:
+        tab->RemoveFreeDrawRow(tab->GetFreeDrawRowCount() - 1);
+        tab->SetFreeDrawTableEnabled(true);
+        tab->SetFreeDrawPointButtonsEnabled(true);
+        break;
+    default:
+        break;
+    }
+}
+
+// The object of the side-bar tools ---------------------------------------------------------------
+
+void ZynHomePage::selectedObjectFromTable()
+{
+    LogStub("selectedObjectFromTable");
+    if (!m_tools)
+        return;
+    const struct
+    {
+        QAbstractItemView* table;
+        int kind; // 0 geometry, 1 loudspeaker, 2 microphone
+    } tables[] = {
+        { m_ui->GeometryTable, 0 },
+        { m_ui->LoudSpeakerTable, 1 },
+        { m_ui->microPhonesTableWidget, 2 },
+    };
+    int count = 0;
+    QString name;
+    int kind = -1;
+    for (const auto& entry : tables) {
+        QItemSelectionModel* selection = entry.table->selectionModel();
+        const QModelIndexList rows = selection ? selection->selectedRows() : QModelIndexList();
+        count += rows.size();
+        if (rows.size() == 1) {
+            name = rows.first().data(Qt::DisplayRole).toString();
+            kind = entry.kind;
+        }
+    }
+    ZynObject* object = nullptr;
+    if (count == 1 && m_activeProject) {
+        if (kind == 0) {
+            object = m_activeProject->GetGeometryByName(name);
+        } else if (kind == 1) {
+            for (int type = ZYN_INVENTORY_FLOWN_ARRAY; type <= ZYN_INVENTORY_N_POINT_SOURCE_ARRAY && !object;
+                 ++type) {
+                if (ZynSystemLoudSpeakerArray* array = m_activeProject->GetArrayMap(type).value(name))
+                    object = array->GetSystemObject();
+            }
+        } else if (ZynMicrophone* microphone = m_activeProject->GetMicrophoneMap().value(name)) {
+            object = microphone->GetSystemObject();
+        }
+    }
+    m_tools->SetSelectedObject(object);
+}
+
+void ZynHomePage::showPropertiesTabOnPrimitivesClick()
+{
+    LogStub("showPropertiesTabOnPrimitivesClick");
+    ZynDetachableTabWidget* container = m_ui->propLayerWidget;
+    QWidget* properties = m_sideBar->propertiesWidget;
+    QWidget* layers = m_sideBar->layersWidget;
+    if (container && layers->isVisible() && !container->isFloating(layers)
+        && !container->isFloating(properties))
+        container->raiseTab(properties);
+}
