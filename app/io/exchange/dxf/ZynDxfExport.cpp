@@ -3,10 +3,12 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 
+#include <vtkCellArray.h>
 #include <vtkCleanPolyData.h>
 #include <vtkDecimatePro.h>
 #include <vtkIdList.h>
 #include <vtkNew.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 #include <vtkTriangleFilter.h>
@@ -45,23 +47,41 @@ std::string ZynDxfExport::NumberText(double value)
     return stream.str();
 }
 
-std::string ZynDxfExport::FaceText(vtkPolyData* mesh, long long cellId)
+std::string ZynDxfExport::FacesText(vtkPolyData* mesh)
 {
-    vtkNew<vtkIdList> ids;
-    mesh->GetCellPoints(static_cast<vtkIdType>(cellId), ids);
-    const vtkIdType count = ids->GetNumberOfIds();
-    if (count == 0)
-        return std::string();
     std::ostringstream stream = ClassicStream();
-    stream << "0\n3DFACE\n8\n0\n";
-    const vtkIdType corners = count < 4 ? 4 : count;
-    for (vtkIdType j = 0; j < corners; ++j) {
-        double point[3];
-        mesh->GetPoint(ids->GetId(j < count ? j : count - 1), point);
-        const long long code = static_cast<long long>(j);
-        stream << 10 + code << '\n' << point[0] << '\n';
-        stream << 20 + code << '\n' << point[1] << '\n';
-        stream << 30 + code << '\n' << point[2] << '\n';
+    if (!mesh)
+        return stream.str();
+    vtkPoints* points = mesh->GetPoints();
+    const vtkIdType pointCount = points ? points->GetNumberOfPoints() : 0;
+    // The cell arrays are read directly: no cell map is built, so a cell
+    // without points cannot upset it.
+    for (vtkCellArray* cells : { mesh->GetVerts(), mesh->GetLines(), mesh->GetPolys(), mesh->GetStrips() }) {
+        if (!cells)
+            continue;
+        vtkNew<vtkIdList> ids;
+        const vtkIdType cellCount = cells->GetNumberOfCells();
+        for (vtkIdType cell = 0; cell < cellCount; ++cell) {
+            cells->GetCellAtId(cell, ids);
+            const vtkIdType count = ids->GetNumberOfIds();
+            if (count == 0)
+                continue;
+            bool valid = true;
+            for (vtkIdType j = 0; j < count; ++j)
+                valid = valid && ids->GetId(j) >= 0 && ids->GetId(j) < pointCount;
+            if (!valid)
+                continue;
+            stream << "0\n3DFACE\n8\n0\n";
+            const vtkIdType corners = count < 4 ? 4 : count;
+            for (vtkIdType j = 0; j < corners; ++j) {
+                double point[3];
+                points->GetPoint(ids->GetId(j < count ? j : count - 1), point);
+                const long long code = static_cast<long long>(j);
+                stream << 10 + code << '\n' << point[0] << '\n';
+                stream << 20 + code << '\n' << point[1] << '\n';
+                stream << 30 + code << '\n' << point[2] << '\n';
+            }
+        }
     }
     return stream.str();
 }
@@ -116,9 +136,7 @@ bool ZynDxfExport::WriteEntities(vtkPolyData* mesh, const ZynDxfExportOptions& o
         } else {
             faces->DeepCopy(mesh);
         }
-        const vtkIdType cells = faces->GetNumberOfCells();
-        for (vtkIdType cell = 0; cell < cells; ++cell)
-            text += FaceText(faces, cell);
+        text += FacesText(faces);
     }
     text += "0\nENDSEC\n";
     return Append(text, false);

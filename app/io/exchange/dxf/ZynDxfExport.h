@@ -35,8 +35,9 @@ public:
     // error. Returns whether the whole export succeeded.
     bool WriteEndOfFile();
 
-    // The 3DFACE lines of one cell; a cell without points gives nothing.
-    static std::string FaceText(vtkPolyData* mesh, long long cellId);
+    // The 3DFACE lines of every cell of the mesh, in cell order (vertices,
+    // lines, polygons, strips); a cell without points gives nothing.
+    static std::string FacesText(vtkPolyData* mesh);
     // A coordinate as the classic stream writes it (six significant digits).
     static std::string NumberText(double value);
 

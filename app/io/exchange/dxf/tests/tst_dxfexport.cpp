@@ -16,6 +16,7 @@
 #include <vtkPolyData.h>
 #include <vtkSphereSource.h>
 
+#include <algorithm>
 #include <clocale>
 #include <locale>
 
@@ -138,17 +139,27 @@ void TestDxfExport::largerCellsAndEmptyCells()
 {
     // A pentagon writes five corners (codes 14, 24, 34 for the fifth); a
     // cell without points writes nothing and reads nothing.
-    auto mesh = polygons({ { { 0, 0, 0 }, { 1, 0, 0 }, { 2, 1, 0 }, { 1, 2, 0 }, { 0, 1, 7 } }, {} });
-    QCOMPARE(mesh->GetNumberOfCells(), vtkIdType(2));
-    const std::string pentagon = ZynDxfExport::FaceText(mesh, 0);
+    auto mesh = polygons({ { { 0, 0, 0 }, { 1, 0, 0 }, { 2, 1, 0 }, { 1, 2, 0 }, { 0, 1, 7 } } });
+    mesh->GetPolys()->InsertNextCell(0);
+    QCOMPARE(mesh->GetPolys()->GetNumberOfCells(), vtkIdType(2));
+    const std::string pentagon = ZynDxfExport::FacesText(mesh);
     QVERIFY(pentagon.find("13\n1\n23\n2\n33\n0\n14\n0\n24\n1\n34\n7\n") != std::string::npos);
-    QCOMPARE(ZynDxfExport::FaceText(mesh, 1), std::string());
+    QCOMPARE(std::count(pentagon.begin(), pentagon.end(), 'F'), 1L); // one 3DFACE
 
     // A line cell of two points repeats its last point for corners 2 and 3.
-    auto line = polygons({ { { 1, 1, 1 }, { 2, 2, 2 } } });
-    QCOMPARE(ZynDxfExport::FaceText(line, 0),
+    vtkNew<vtkPoints> points;
+    points->InsertNextPoint(1, 1, 1);
+    points->InsertNextPoint(2, 2, 2);
+    vtkNew<vtkCellArray> lines;
+    const vtkIdType ends[2] = { 0, 1 };
+    lines->InsertNextCell(2, ends);
+    vtkNew<vtkPolyData> line;
+    line->SetPoints(points);
+    line->SetLines(lines);
+    QCOMPARE(ZynDxfExport::FacesText(line),
         std::string("0\n3DFACE\n8\n0\n10\n1\n20\n1\n30\n1\n11\n2\n21\n2\n31\n2\n"
                     "12\n2\n22\n2\n32\n2\n13\n2\n23\n2\n33\n2\n"));
+    QCOMPARE(ZynDxfExport::FacesText(nullptr), std::string());
 }
 
 void TestDxfExport::reductionFactor_data()
