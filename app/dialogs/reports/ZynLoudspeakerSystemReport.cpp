@@ -71,6 +71,7 @@ ZynLoudspeakerSystemReport::ZynLoudspeakerSystemReport(QWidget* parent)
     ui->tableView->setModel(m_proxy);
     ui->tableView->verticalHeader()->hide();
     QHeaderView* header = ui->tableView->horizontalHeader();
+    header->setMinimumSectionSize(25);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->resizeSection(0, 25);
     header->setSectionResizeMode(1, QHeaderView::Stretch);
