@@ -4,6 +4,7 @@
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
+#include "dialogs/reports/ZynReportWebContent.h"
 #include "main/ZynCrashReportSender.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynMessageBox.h"
@@ -47,6 +48,10 @@ void PrepareApplication()
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvek"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarvek 3D"));
+    // The report preview's web engine: its own URL scheme, and a renderer
+    // that can start when the program runs as root.
+    ZynReportWebContent::PrepareSandboxForRoot();
+    ZynReportWebContent::RegisterScheme();
 }
 
 ZynMessageBox* InitializeServices(const CrashReporting& crash, bool* crashReportingStarted)
@@ -70,6 +75,10 @@ ZynMessageBox* InitializeServices(const CrashReporting& crash, bool* crashReport
     settings->GatherTemplates();
     ZynLogWriter::GetWriter()->Init();
     LogSystemInformation();
+    if (ZynReportWebContent::SandboxDisabledForRoot())
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL,
+            QStringLiteral(
+                "Running as root: the web engine's sandbox is disabled (QTWEBENGINE_DISABLE_SANDBOX=1)"));
     RemoveFoldersOfEndedRuns();
 
     QLocale locale(QLocale::English, QLocale::UnitedStates);

@@ -20,7 +20,8 @@ struct CrashReporting
 };
 CrashReporting DefaultCrashReporting();
 
-// Before the application object exists: OpenGL surface format, DPI scaling.
+// Before the application object exists: OpenGL surface format, DPI scaling,
+// the report scheme of the web engine and, as root, its sandbox switch.
 void PrepareApplication();
 // After the application object exists: settings, crash reporting, log,
 // locale, style sheet, style and message box. `crashReportingStarted` is set

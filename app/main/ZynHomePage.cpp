@@ -22,9 +22,9 @@
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "dialogs/processors/ZynSignalProcessorManagement.h"
+#include "dialogs/reports/ZynLoudspeakerSystemReport.h"
 #include "io/exchange/ui/ZynImportGraphics.h"
 #include "io/exchange/ui/ZynImportTarvekXT.h"
-#include "io/exchange/ui/ZynLoudspeakerSystemReport.h"
 #include "main/ZynHomePageDelegates.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"
@@ -1370,7 +1370,8 @@ void ZynHomePage::onActionLoudSpeakerToDXFTriggered()
 
 void ZynHomePage::ShowLoudspeakerSystemReport()
 {
-    LogStub("ShowLoudspeakerSystemReport");
+    if (m_systemReport)
+        m_systemReport->show();
 }
 
 void ZynHomePage::onActionPredictionPlainDataReportTriggered()

@@ -1,0 +1,50 @@
+// Writes loudspeaker meshes into a DXF file as 3DFACE entities: a comment and
+// an empty BLOCKS section, one ENTITIES section per mesh, then the end of
+// file. Every face lies on layer "0"; the file has no HEADER or TABLES
+// section. Each operation opens the file, writes and closes it again.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class vtkPolyData;
+
+struct ZynDxfExportOptions
+{
+    double targetReduction = 0.0; // fraction of the triangles to remove
+    bool decimate = false;
+
+    // The options of the export dialog's simplification factor (slider / 10):
+    // 0 writes the meshes as they are; otherwise they are decimated with a
+    // target between 0.5 (0.1) and 0.85 (1.0).
+    static ZynDxfExportOptions FromReductionFactor(double factor);
+};
+
+class ZynDxfExport
+{
+public:
+    // Stores the path, empties the file and writes the comment and the empty
+    // BLOCKS section. False when the file could not be written.
+    bool WriteHeader(const QString& path);
+    // Appends one ENTITIES section with the faces of the mesh (decimated first
+    // when the options ask for it). False when the file could not be written.
+    bool WriteEntities(vtkPolyData* mesh, const ZynDxfExportOptions& options);
+    // Appends "0", "EOF" (no line end after it), then reports the export:
+    // success only when every operation of this export succeeded, else the
+    // error. Returns whether the whole export succeeded.
+    bool WriteEndOfFile();
+
+    // The 3DFACE lines of every cell of the mesh, in cell order (vertices,
+    // lines, polygons, strips); a cell without points gives nothing.
+    static std::string FacesText(vtkPolyData* mesh);
+    // A coordinate as the classic stream writes it (six significant digits).
+    static std::string NumberText(double value);
+
+private:
+    bool Append(const std::string& text, bool truncate);
+
+    std::string m_path;
+    bool m_allWritten = true;
+    bool m_hasPath = false;
+};

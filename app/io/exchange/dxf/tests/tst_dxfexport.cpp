@@ -1,0 +1,236 @@
+// The loudspeaker DXF writer: file layout over several systems, the 3DFACE
+// corner lines, number text in any locale, decimation options and a path
+// that cannot be written.
+#include "io/exchange/dxf/ZynDxfExport.h"
+
+#include "tests/support/ScriptedMessageHandler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <vtkCellArray.h>
+#include <vtkNew.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkSphereSource.h>
+
+#include <algorithm>
+#include <clocale>
+#include <locale>
+
+namespace {
+
+vtkSmartPointer<vtkPolyData> polygons(const QList<QList<QVector<double>>>& cells)
+{
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkCellArray> polys;
+    for (const auto& cell : cells) {
+        polys->InsertNextCell(cell.size());
+        for (const QVector<double>& p : cell)
+            polys->InsertCellPoint(points->InsertNextPoint(p[0], p[1], p[2]));
+    }
+    auto mesh = vtkSmartPointer<vtkPolyData>::New();
+    mesh->SetPoints(points);
+    mesh->SetPolys(polys);
+    return mesh;
+}
+
+vtkSmartPointer<vtkPolyData> triangle()
+{
+    return polygons({ { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 2.5, 0 } } });
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray exportTriangle(const QString& path)
+{
+    ZynDxfExport writer;
+    writer.WriteHeader(path);
+    writer.WriteEntities(triangle(), {});
+    writer.WriteEndOfFile();
+    return readAll(path);
+}
+
+} // namespace
+
+class TestDxfExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fileLayoutOverTwoSystems();
+    void triangleCornersAndNumbers();
+    void sameBytesUnderDecimalCommaLocale();
+    void largerCellsAndEmptyCells();
+    void reductionFactor_data();
+    void reductionFactor();
+    void decimationThinsTheMesh();
+    void unwritablePathReportsFailure();
+};
+
+void TestDxfExport::fileLayoutOverTwoSystems()
+{
+    ScriptedMessageHandler messages;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ZynModelView.dxf");
+    QFile stale(path);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("old content that the header must remove\n");
+    stale.close();
+
+    ZynDxfExport writer;
+    QVERIFY(writer.WriteHeader(path));
+    QVERIFY(writer.WriteEntities(triangle(), ZynDxfExportOptions::FromReductionFactor(0)));
+    QVERIFY(writer.WriteEntities(triangle(), ZynDxfExportOptions::FromReductionFactor(0)));
+    QVERIFY(writer.WriteEndOfFile());
+
+    const QByteArray text = readAll(path);
+    QVERIFY(text.startsWith("999\nThis file is exported from TARVEK3D\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n"
+                            "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n"));
+    QVERIFY(text.endsWith("0\nENDSEC\n0\nEOF"));
+    QCOMPARE(text.count("0\nSECTION\n2\nENTITIES\n"), 2);
+    QCOMPARE(text.count("3DFACE"), 2);
+    QVERIFY(!text.contains("old content"));
+    QCOMPARE(messages.texts(), QStringList { "Loudspeaker Data exported Successfully" });
+    QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_SUCCESS);
+    QCOMPARE(messages.messages.front().title, QString());
+    QCOMPARE(messages.messages.front().timeout, -1);
+}
+
+void TestDxfExport::triangleCornersAndNumbers()
+{
+    ScriptedMessageHandler messages;
+    const QByteArray corners = "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+                               "12\n1\n22\n2.5\n32\n0\n13\n1\n23\n2.5\n33\n0\n";
+    QTemporaryDir dir;
+    const QByteArray text = exportTriangle(dir.filePath("t.dxf"));
+    QVERIFY(text.contains("0\n3DFACE\n8\n0\n" + corners + "0\nENDSEC\n"));
+
+    QCOMPARE(ZynDxfExport::NumberText(1234.5678), std::string("1234.57"));
+    QCOMPARE(ZynDxfExport::NumberText(0.1234567), std::string("0.123457"));
+    QCOMPARE(ZynDxfExport::NumberText(12.34567), std::string("12.3457"));
+    QCOMPARE(ZynDxfExport::NumberText(1.5e-05), std::string("1.5e-05"));
+    QCOMPARE(ZynDxfExport::NumberText(-3.0), std::string("-3"));
+}
+
+void TestDxfExport::sameBytesUnderDecimalCommaLocale()
+{
+    ScriptedMessageHandler messages;
+    QTemporaryDir dir;
+    const QByteArray classic = exportTriangle(dir.filePath("classic.dxf"));
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        QSKIP("de_DE.UTF-8 is not generated on this machine");
+    const std::locale savedGlobal = std::locale::global(std::locale("de_DE.UTF-8"));
+    const QByteArray german = exportTriangle(dir.filePath("german.dxf"));
+    const std::string german1234 = ZynDxfExport::NumberText(1234.5678);
+    std::locale::global(savedGlobal);
+    std::setlocale(LC_ALL, saved.c_str());
+    QCOMPARE(german, classic);
+    QCOMPARE(german1234, std::string("1234.57"));
+}
+
+void TestDxfExport::largerCellsAndEmptyCells()
+{
+    // A pentagon writes five corners (codes 14, 24, 34 for the fifth); a
+    // cell without points writes nothing and reads nothing.
+    auto mesh = polygons({ { { 0, 0, 0 }, { 1, 0, 0 }, { 2, 1, 0 }, { 1, 2, 0 }, { 0, 1, 7 } } });
+    mesh->GetPolys()->InsertNextCell(0);
+    QCOMPARE(mesh->GetPolys()->GetNumberOfCells(), vtkIdType(2));
+    const std::string pentagon = ZynDxfExport::FacesText(mesh);
+    QVERIFY(pentagon.find("13\n1\n23\n2\n33\n0\n14\n0\n24\n1\n34\n7\n") != std::string::npos);
+    QCOMPARE(std::count(pentagon.begin(), pentagon.end(), 'F'), 1L); // one 3DFACE
+
+    // A line cell of two points repeats its last point for corners 2 and 3.
+    vtkNew<vtkPoints> points;
+    points->InsertNextPoint(1, 1, 1);
+    points->InsertNextPoint(2, 2, 2);
+    vtkNew<vtkCellArray> lines;
+    const vtkIdType ends[2] = { 0, 1 };
+    lines->InsertNextCell(2, ends);
+    vtkNew<vtkPolyData> line;
+    line->SetPoints(points);
+    line->SetLines(lines);
+    QCOMPARE(ZynDxfExport::FacesText(line),
+        std::string("0\n3DFACE\n8\n0\n10\n1\n20\n1\n30\n1\n11\n2\n21\n2\n31\n2\n"
+                    "12\n2\n22\n2\n32\n2\n13\n2\n23\n2\n33\n2\n"));
+    QCOMPARE(ZynDxfExport::FacesText(nullptr), std::string());
+}
+
+void TestDxfExport::reductionFactor_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<bool>("decimate");
+    QTest::addColumn<double>("target");
+    QTest::newRow("slider 0") << 0.0 << false << 0.0;
+    QTest::newRow("slider 1") << 0.1 << true << 0.5;
+    QTest::newRow("slider 5") << 0.5 << true << 0.5 + 0.4 * 0.35 / 0.9;
+    QTest::newRow("slider 10") << 1.0 << true << 0.85;
+}
+
+void TestDxfExport::reductionFactor()
+{
+    QFETCH(double, factor);
+    QFETCH(bool, decimate);
+    QFETCH(double, target);
+    const ZynDxfExportOptions options = ZynDxfExportOptions::FromReductionFactor(factor);
+    QCOMPARE(options.decimate, decimate);
+    QVERIFY(qAbs(options.targetReduction - target) < 1e-12);
+}
+
+void TestDxfExport::decimationThinsTheMesh()
+{
+    ScriptedMessageHandler messages;
+    vtkNew<vtkSphereSource> sphere;
+    sphere->SetThetaResolution(40);
+    sphere->SetPhiResolution(40);
+    sphere->Update();
+    QTemporaryDir dir;
+    auto faces = [&](double factor) {
+        const QString path = dir.filePath(QString("s%1.dxf").arg(factor));
+        ZynDxfExport writer;
+        writer.WriteHeader(path);
+        writer.WriteEntities(sphere->GetOutput(), ZynDxfExportOptions::FromReductionFactor(factor));
+        writer.WriteEndOfFile();
+        return readAll(path).count("3DFACE");
+    };
+    const int full = faces(0);
+    QCOMPARE(full, int(sphere->GetOutput()->GetNumberOfCells()));
+    const int half = faces(0.1);
+    const int most = faces(1.0);
+    QVERIFY2(half < full * 0.6 && half > full * 0.3, qPrintable(QString("%1 of %2").arg(half).arg(full)));
+    QVERIFY2(most < half, qPrintable(QString("%1, %2").arg(most).arg(half)));
+    QVERIFY(most > 0);
+}
+
+void TestDxfExport::unwritablePathReportsFailure()
+{
+    ScriptedMessageHandler messages;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing-folder/out.dxf");
+    ZynDxfExport writer;
+    QVERIFY(!writer.WriteHeader(path));
+    QVERIFY(!writer.WriteEntities(triangle(), {}));
+    QVERIFY(!writer.WriteEndOfFile());
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(messages.texts(), QStringList { "Loudspeaker Data export failed" });
+    QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_ERROR);
+
+    // One failed section fails the export even when the others were written.
+    const QString good = dir.filePath("good.dxf");
+    ZynDxfExport partial;
+    QVERIFY(partial.WriteHeader(good));
+    QVERIFY(QFile::remove(good));
+    QVERIFY(QDir(dir.path()).mkdir("good.dxf")); // the path is now a folder
+    QVERIFY(!partial.WriteEntities(triangle(), {}));
+    QVERIFY(!partial.WriteEndOfFile());
+    QCOMPARE(messages.texts().last(), QString("Loudspeaker Data export failed"));
+}
+
+QTEST_GUILESS_MAIN(TestDxfExport)
+#include "tst_dxfexport.moc"
