@@ -7,7 +7,12 @@
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
 
+#include "widgets/ZynCustomComboBox.h"
+
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTableWidget>
 
 namespace ZynNPointSourceGrid {
@@ -51,6 +56,28 @@ void ChooseText(QComboBox* combo, const QString& text, bool toolTip)
         combo->setCurrentIndex(index);
     if (toolTip)
         combo->setToolTip(combo->currentText());
+}
+
+QFrame* MakeTextCell(const QString& text)
+{
+    auto* frame = new QFrame();
+    auto* box = new QHBoxLayout(frame);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(new QLabel(text, frame), 0, Qt::AlignHCenter);
+    return frame;
+}
+
+ZynCustomComboBox* MakeChooserCell(QTableWidget* table, int row, int column, const char* role)
+{
+    auto* frame = new QFrame();
+    auto* box = new QHBoxLayout(frame);
+    box->setContentsMargins(4, 0, 4, 0);
+    auto* combo = new ZynCustomComboBox(frame);
+    combo->setFixedSize(124, 28);
+    box->addWidget(combo, 0, Qt::AlignCenter);
+    frame->setProperty(role, QVariant::fromValue(quint64(quintptr(combo))));
+    table->setCellWidget(row, column, frame);
+    return combo;
 }
 
 QComboBox* RoleCombo(const QTableWidget* table, int row, int column, const char* role)

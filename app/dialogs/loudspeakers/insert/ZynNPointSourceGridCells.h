@@ -6,7 +6,9 @@
 #include <QString>
 
 class QComboBox;
+class QFrame;
 class QTableWidget;
+class ZynCustomComboBox;
 class ZynProject;
 
 namespace ZynNPointSourceGrid {
@@ -36,6 +38,12 @@ void FillAngles(QComboBox* combo, const QList<double>& angles);
 // Chooses the item whose text is exactly `text` (a text not offered leaves
 // the choice as it is); with `toolTip` the tool tip follows the choice.
 void ChooseText(QComboBox* combo, const QString& text, bool toolTip = true);
+
+// A header cell: the text centred in a frame without margins.
+QFrame* MakeTextCell(const QString& text);
+// A chooser (124 x 28) centred in a frame that names it under `role`,
+// placed in the cell.
+ZynCustomComboBox* MakeChooserCell(QTableWidget* table, int row, int column, const char* role);
 
 // The chooser of a grid cell whose frame carries `role`; null otherwise.
 QComboBox* RoleCombo(const QTableWidget* table, int row, int column, const char* role);

@@ -143,24 +143,12 @@ QString ZynNPointSourceLSInsert::GetDefaultSystemName()
 
 QFrame* ZynNPointSourceLSInsert::MakeTextCell(const QString& text)
 {
-    auto* frame = new QFrame();
-    auto* box = new QHBoxLayout(frame);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(new QLabel(text, frame), 0, Qt::AlignHCenter);
-    return frame;
+    return ZynNPointSourceGrid::MakeTextCell(text);
 }
 
 ZynCustomComboBox* ZynNPointSourceLSInsert::MakeComboCell(int row, int column, const char* role)
 {
-    auto* frame = new QFrame();
-    auto* box = new QHBoxLayout(frame);
-    box->setContentsMargins(4, 0, 4, 0);
-    auto* combo = new ZynCustomComboBox(frame);
-    combo->setFixedSize(124, 28);
-    box->addWidget(combo, 0, Qt::AlignHCenter);
-    frame->setProperty(role, QVariant::fromValue(quint64(quintptr(combo))));
-    ui->systemElements_tableWidget->setCellWidget(row, column, frame);
-    return combo;
+    return MakeChooserCell(ui->systemElements_tableWidget, row, column, role);
 }
 
 QComboBox* ZynNPointSourceLSInsert::CellCombo(int row, int column) const

@@ -1,0 +1,99 @@
+// Rigging status of the N-point-source settings panel, read from what the
+// element grid shows: the rigging note, the total splay, the reference
+// caption and the current of the loudspeakers at the project's voltage.
+#include "dialogs/loudspeakers/settings/ZynNPointSourceLSObjectSettings.h"
+
+#include "ui_ZynNPointSourceLSObjectSettings.h"
+
+#include "dialogs/loudspeakers/common/ZynCellComboBox.h"
+#include "dialogs/loudspeakers/insert/ZynNPointSourceGridCells.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/systems/ZynSpeakerDataStore.h"
+#include "model/systems/ZynSpeakerPhysicalData.h"
+#include "panels/ZynMicrophoneFields.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+
+#include <array>
+
+using namespace ZynNPointSourceGrid;
+
+namespace {
+
+const QString kPlateNote = QStringLiteral(
+    "<html><head/><body><p align='center'><span style=' font-weight:600;'>GROL50-K7 angle options -15, -25, "
+    "-35, -45 and GROL70-K7 angle options -45, -55, -65, have been implemented as two symmetrical "
+    "half-angles to simplify the User Experience.</span></p></body></html>");
+const QString kBracketNote = QStringLiteral(
+    "<html><head/><body><p align='center'><span style=' font-weight:600;'>Restrictions to the number of "
+    "speakers and angles may apply depending on the selected FENK-K7 pickup points. For full clarification "
+    "please consult the PYRRA-K7/9 Operating Instructions. </span></p><p align='center'><span style=' "
+    "font-weight:600;'>GROL50-K7 angle options -15, -25, -35, -45 and GROL70-K7 angle options -45, -55, -65, "
+    "have been implemented as two symmetrical half-angles to simplify the User Experience.</span></p></body>"
+    "</html>");
+
+// Amperes at 100 V, 115 V and 230 V of the last status, shared by every panel.
+std::array<double, 3>& Totals()
+{
+    static std::array<double, 3> totals { { 0.0, 0.0, 0.0 } };
+    return totals;
+}
+
+double SplayOf(QComboBox* chooser)
+{
+    return chooser ? AngleOfText(chooser->currentText()) : 0.0;
+}
+
+} // namespace
+
+double ZynNPointSourceLSObjectSettings::GetCurrentTotal(int voltageIndex)
+{
+    return voltageIndex >= 0 && voltageIndex < 3 ? Totals()[size_t(voltageIndex)] : 0.0;
+}
+
+void ZynNPointSourceLSObjectSettings::UpdateRiggingStatus()
+{
+    QTableWidget* table = ui->systemElements_tableWidget;
+    const bool rows = IsVertical(table);
+    double total = 0.0;
+    for (int j = 0; j < m_junctionCount; ++j)
+        total += SplayOf(rows ? GetCellComboBox(table, 6 * j + 6, 2) : GetCellComboBox(table, 1, 2 * j + 3));
+    if (rows)
+        total += SplayOf(GetCellComboBox(table, 1, 2));
+    ui->restrictionsLabel->setText(rows ? kBracketNote : kPlateNote);
+    ui->splayAngle->setText(QString::number(total, 'g', 6));
+    ui->RefPosLabel->setText(ZynMicrophoneFields::PositionHeader());
+
+    ZynProject* project = ZynMicrophoneFields::ActiveProject();
+    if (!project)
+        return;
+    std::array<double, 3>& totals = Totals();
+    totals.fill(0.0);
+    const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    for (int i = 0; i < m_speakerCount; ++i) {
+        QComboBox* model = rows ? GetCellComboBox(table, 6 * i + 2, 2) : GetCellComboBox(table, 1, 2 * i + 2);
+        const ZynSpeakerPhysicalData* data
+            = model && store ? store->GetPhysicalData(model->currentText()) : nullptr;
+        if (!data)
+            continue;
+        totals[0] += data->EC_MC100;
+        totals[1] += data->EC_MC115;
+        totals[2] += data->EC_MC230;
+    }
+    ui->ecTotals->clear();
+    ui->ecTotals_30_percent->clear();
+    const int choice = project->GetSettings() ? project->GetSettings()->voltageConsumed : -1;
+    static const char* const kVoltages[] = { "100", "115", "230" };
+    if (choice >= 0 && choice < 3) {
+        const double current = totals[size_t(choice)];
+        ui->ecTotals->setText(QString::number(current, 'f', 2));
+        ui->pointSrcEcLabel->setText(QStringLiteral("Current @ %1 V").arg(QLatin1String(kVoltages[choice])));
+        ui->ecTotals_30_percent->setText(QString::number(current * 0.3 + current, 'f', 2));
+    }
+    ui->ecCountTotal->clear();
+    ui->ecCountTotal_30Percent->clear();
+    ui->ecCountTotal->setText(QString::number(m_speakerCount));
+    ui->ecCountTotal_30Percent->setText(QString::number(m_speakerCount));
+}
