@@ -25,6 +25,7 @@
 #include <QTableWidget>
 
 using namespace ZynNPointSourceGrid;
+using ZynMicrophoneFields::ActiveProject;
 
 namespace {
 

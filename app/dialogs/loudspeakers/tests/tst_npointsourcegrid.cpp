@@ -179,7 +179,8 @@ void TestNPointSourceGrid::bracketArrayOpensInRows()
     QFETCH(QString, lastBracketOption);
     QList<NPointSourceItem> items { { "FENK-K7", 0, "P1", "A" }, { K7, 10, "P1", "A" } };
     for (int i = 1; i < speakers; ++i)
-        items << NPointSourceItem { G50, 20, "P1", "A" } << NPointSourceItem { K9, 0, "P1", "B" };
+        items << NPointSourceItem { G50, 20, "P1", i == 1 ? "A" : "B" }
+              << NPointSourceItem { K9, 0, "P1", "B" };
     GridFixture f;
     ZynNPointSourceLoudSpeakerArray* array = f.Load("N1", items);
     QVERIFY(array);
