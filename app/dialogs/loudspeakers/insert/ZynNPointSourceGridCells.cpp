@@ -4,6 +4,8 @@
 #include "dialogs/loudspeakers/common/ZynLSArraySettings.h"
 #include "model/project/ZynProject.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/systems/ZynSpeakerDataStore.h"
+#include "model/systems/ZynSpeakerPhysicalData.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
 
@@ -104,6 +106,36 @@ QComboBox* ChannelCombo(QTableWidget* table, int speaker)
 {
     return IsVertical(table) ? GetCellComboBox(table, 6 * speaker + 4, 2)
                              : GetCellComboBox(table, 3, 2 * speaker + 2);
+}
+
+std::array<double, 3> CurrentDraws(const QList<QComboBox*>& models)
+{
+    std::array<double, 3> totals { { 0.0, 0.0, 0.0 } };
+    const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    for (const QComboBox* model : models) {
+        const ZynSpeakerPhysicalData* data
+            = model && store ? store->GetPhysicalData(model->currentText()) : nullptr;
+        if (!data)
+            continue;
+        totals[0] += data->EC_MC100;
+        totals[1] += data->EC_MC115;
+        totals[2] += data->EC_MC230;
+    }
+    return totals;
+}
+
+void ShowCurrents(
+    const std::array<double, 3>& totals, int choice, QLabel* total, QLabel* plus30, QLabel* caption)
+{
+    total->clear();
+    plus30->clear();
+    static const char* const kVoltages[] = { "100", "115", "230" };
+    if (choice < 0 || choice > 2)
+        return;
+    const double current = totals[size_t(choice)];
+    total->setText(QString::number(current, 'f', 2));
+    caption->setText(QStringLiteral("Current @ %1 V").arg(QLatin1String(kVoltages[choice])));
+    plus30->setText(QString::number(current * 0.3 + current, 'f', 2));
 }
 
 void FillProcessorCombo(QComboBox* combo, ZynProject* project)

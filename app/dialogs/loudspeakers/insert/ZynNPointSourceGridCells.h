@@ -5,8 +5,11 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 class QComboBox;
 class QFrame;
+class QLabel;
 class QTableWidget;
 class ZynCustomComboBox;
 class ZynProject;
@@ -53,6 +56,15 @@ bool IsVertical(const QTableWidget* table);
 // layout; null when the grid has no such cell.
 QComboBox* ProcessorCombo(QTableWidget* table, int speaker);
 QComboBox* ChannelCombo(QTableWidget* table, int speaker);
+// The current draw (amperes at 100 V, 115 V and 230 V) of the models the
+// choosers show; a missing chooser or a model without physical data adds nothing.
+std::array<double, 3> CurrentDraws(const QList<QComboBox*>& models);
+// The total of voltage choice `choice` (0 100 V, 1 115 V, 2 230 V) with two
+// decimals, that total plus 30 % and the caption "Current @ <V> V"; any other
+// choice leaves both totals empty and the caption as it is.
+void ShowCurrents(
+    const std::array<double, 3>& totals, int choice, QLabel* total, QLabel* plus30, QLabel* caption);
+
 // "Select Processor" followed by the project's processors.
 void FillProcessorCombo(QComboBox* combo, ZynProject* project);
 // "Select Channel" followed by the processor's output channels.

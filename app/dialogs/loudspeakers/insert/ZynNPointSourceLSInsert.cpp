@@ -12,8 +12,6 @@
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynProductNames.h"
-#include "model/systems/ZynSpeakerDataStore.h"
-#include "model/systems/ZynSpeakerPhysicalData.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
@@ -674,29 +672,13 @@ void ZynNPointSourceLSInsert::UpdateRiggingStatus()
 
     ZynProject* project = ActiveProject();
     if (project) {
+        QList<QComboBox*> models;
+        for (int speaker = 0; speaker < m_speakerCount; ++speaker)
+            models.append(ModelCombo(speaker));
         std::array<double, 3>& totals = CurrentTotals();
-        totals.fill(0.0);
-        const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-        for (int speaker = 0; speaker < m_speakerCount; ++speaker) {
-            QComboBox* model = ModelCombo(speaker);
-            const ZynSpeakerPhysicalData* data
-                = model && store ? store->GetPhysicalData(model->currentText()) : nullptr;
-            if (!data)
-                continue;
-            totals[0] += data->EC_MC100;
-            totals[1] += data->EC_MC115;
-            totals[2] += data->EC_MC230;
-        }
-        ui->ecTotals->clear();
-        ui->ecTotals_30_percent->clear();
+        totals = CurrentDraws(models);
         const int choice = project->GetSettings() ? project->GetSettings()->voltageConsumed : -1;
-        static const char* const kVoltages[] = { "100", "115", "230" };
-        if (choice >= 0 && choice < 3) {
-            const double current = totals[size_t(choice)];
-            ui->ecTotals->setText(QString::number(current, 'f', 2));
-            ui->label_42->setText(QStringLiteral("Current @ %1 V").arg(QLatin1String(kVoltages[choice])));
-            ui->ecTotals_30_percent->setText(QString::number(current * 0.3 + current, 'f', 2));
-        }
+        ShowCurrents(totals, choice, ui->ecTotals, ui->ecTotals_30_percent, ui->label_42);
         ui->ecCountTotal->setText(QString::number(m_speakerCount));
         ui->ecCountTotal_30Percent->setText(QString::number(m_speakerCount));
     }

@@ -304,19 +304,24 @@ void ZynNPointSourceLSObjectSettings::PlacePreviewFromFields()
     ZynSystemLoudSpeakerArray* copy = m_preview ? m_preview->GetLoudSpeakerArray() : nullptr;
     if (!copy)
         return;
+    ZynSystemLoudSpeakerAnchor* anchor = copy->GetAnchor();
+    WriteFieldsToAnchor(anchor);
+    m_preview->ApplyAnchorOrientation();
+    m_preview->UpdateCenteralLines();
+    if (ZynArrayElementList* list = m_preview->GetArrayElements())
+        list->SetPosition(anchor->GetX(), anchor->GetY(), anchor->GetZ());
+}
+
+void ZynNPointSourceLSObjectSettings::WriteFieldsToAnchor(ZynSystemLoudSpeakerAnchor* anchor) const
+{
     double metres[3];
     ReadMetres(ui->xRefPos, ui->yRefPos, ui->zRefPos, metres);
-    ZynSystemLoudSpeakerAnchor* anchor = copy->GetAnchor();
     anchor->SetX(metres[0]);
     anchor->SetY(metres[1]);
     anchor->SetZ(metres[2]);
     anchor->SetTilt(ui->tiltAngle->value());
     anchor->SetToe(ui->toeAngle->value());
     anchor->SetRoll(ui->rollAngle->value());
-    m_preview->ApplyAnchorOrientation();
-    m_preview->UpdateCenteralLines();
-    if (ZynArrayElementList* list = m_preview->GetArrayElements())
-        list->SetPosition(metres[0], metres[1], metres[2]);
 }
 
 void ZynNPointSourceLSObjectSettings::UpdatePreviewMarkers()

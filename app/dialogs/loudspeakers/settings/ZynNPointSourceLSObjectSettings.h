@@ -28,6 +28,7 @@ class ZynNPointSourceLoudSpeakerArray;
 class ZynPointSourceArrayData;
 class ZynProject;
 class ZynRigConstraints;
+class ZynSystemLoudSpeakerAnchor;
 class ZynSystemLoudSpeakerArray;
 class ZynSystemObject;
 class Ui_ZynNPointSourceLSObjectSettings;
@@ -173,6 +174,8 @@ private:
     void ShowPlacement(bool fromRecord);
     // The six fields written into the preview copy's anchor, which is then placed.
     void PlacePreviewFromFields();
+    // x, y, z (metres), roll, tilt and toe of the fields into `anchor`.
+    void WriteFieldsToAnchor(ZynSystemLoudSpeakerAnchor* anchor) const;
     void FillLayers();
     void ShowLayer(const QString& layerName);
     QString LayerNameOfArray() const;

@@ -650,14 +650,7 @@ void ZynNPointSourceLSObjectSettings::ApplyGridToArray()
     array->GetElements().clear();
 
     ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
-    double metres[3];
-    ZynMicrophoneFields::ReadMetres(ui->xRefPos, ui->yRefPos, ui->zRefPos, metres);
-    anchor->SetX(metres[0]);
-    anchor->SetY(metres[1]);
-    anchor->SetZ(metres[2]);
-    anchor->SetRoll(ui->rollAngle->value());
-    anchor->SetToe(ui->toeAngle->value());
-    anchor->SetTilt(ui->tiltAngle->value());
+    WriteFieldsToAnchor(anchor);
     anchor->SetCenterLine(centreLine);
 
     // The status first, so that the total splay stored is that of this grid.
@@ -686,12 +679,7 @@ void ZynNPointSourceLSObjectSettings::ApplyGridToArray()
 
     if (ZynSystemLoudSpeakerArray* copy = m_preview ? m_preview->GetLoudSpeakerArray() : nullptr) {
         ZynSystemLoudSpeakerAnchor* shown = copy->GetAnchor();
-        shown->SetX(metres[0]);
-        shown->SetY(metres[1]);
-        shown->SetZ(metres[2]);
-        shown->SetRoll(anchor->GetRoll());
-        shown->SetToe(anchor->GetToe());
-        shown->SetTilt(anchor->GetTilt());
+        WriteFieldsToAnchor(shown);
         shown->SetCenterLine(centreLine);
         copy->SetElements(elements);
         if (ZynSystemObject* system = array->GetSystemObject())

@@ -9,8 +9,6 @@
 #include "dialogs/loudspeakers/insert/ZynNPointSourceGridCells.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
-#include "model/systems/ZynSpeakerDataStore.h"
-#include "model/systems/ZynSpeakerPhysicalData.h"
 #include "panels/ZynMicrophoneFields.h"
 
 #include <QComboBox>
@@ -69,29 +67,12 @@ void ZynNPointSourceLSObjectSettings::UpdateRiggingStatus()
     ZynProject* project = ZynMicrophoneFields::ActiveProject();
     if (!project)
         return;
-    std::array<double, 3>& totals = Totals();
-    totals.fill(0.0);
-    const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-    for (int i = 0; i < m_speakerCount; ++i) {
-        QComboBox* model = rows ? GetCellComboBox(table, 6 * i + 2, 2) : GetCellComboBox(table, 1, 2 * i + 2);
-        const ZynSpeakerPhysicalData* data
-            = model && store ? store->GetPhysicalData(model->currentText()) : nullptr;
-        if (!data)
-            continue;
-        totals[0] += data->EC_MC100;
-        totals[1] += data->EC_MC115;
-        totals[2] += data->EC_MC230;
-    }
-    ui->ecTotals->clear();
-    ui->ecTotals_30_percent->clear();
-    const int choice = project->GetSettings() ? project->GetSettings()->voltageConsumed : -1;
-    static const char* const kVoltages[] = { "100", "115", "230" };
-    if (choice >= 0 && choice < 3) {
-        const double current = totals[size_t(choice)];
-        ui->ecTotals->setText(QString::number(current, 'f', 2));
-        ui->pointSrcEcLabel->setText(QStringLiteral("Current @ %1 V").arg(QLatin1String(kVoltages[choice])));
-        ui->ecTotals_30_percent->setText(QString::number(current * 0.3 + current, 'f', 2));
-    }
+    QList<QComboBox*> models;
+    for (int i = 0; i < m_speakerCount; ++i)
+        models.append(rows ? GetCellComboBox(table, 6 * i + 2, 2) : GetCellComboBox(table, 1, 2 * i + 2));
+    Totals() = CurrentDraws(models);
+    ShowCurrents(Totals(), project->GetSettings() ? project->GetSettings()->voltageConsumed : -1,
+        ui->ecTotals, ui->ecTotals_30_percent, ui->pointSrcEcLabel);
     ui->ecCountTotal->clear();
     ui->ecCountTotal_30Percent->clear();
     ui->ecCountTotal->setText(QString::number(m_speakerCount));

@@ -15,7 +15,9 @@
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 
+#include <QComboBox>
 #include <QStringList>
+#include <QtTest>
 
 // Once per test executable: the shipped rigging data and the generated
 // speaker data of the N-point models.
@@ -91,6 +93,17 @@ inline ZynNPointSourceLoudSpeakerArray* PlaceNPointSource(ZynProject* project, Z
     return PlaceNPointSourceItems(project, layer, name,
         { { model, 0.0, {}, {} }, { QStringLiteral("GROL50-K7"), 10.0, {}, {} }, { model, 0.0, {}, {} } },
         front, centreLine, x, y, z);
+}
+
+// A user's choice: the item is chosen and `activated` fires, index first.
+inline void Pick(QComboBox* combo, const QString& text)
+{
+    QVERIFY2(combo, qPrintable(text));
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    emit combo->activated(text);
 }
 
 struct NPointSourceProject

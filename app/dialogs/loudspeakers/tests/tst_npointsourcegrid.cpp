@@ -50,16 +50,6 @@ struct GridFixture
     Panel panel;
 };
 
-// A user's choice: the item is chosen and `activated` fires.
-void Pick(QComboBox* combo, const QString& text)
-{
-    QVERIFY2(combo, qPrintable(text));
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 QStringList Items(const QComboBox* combo)
 {
     QStringList items;

@@ -50,17 +50,6 @@ struct PanelFixture
     Panel panel;
 };
 
-// A user's choice: the item is chosen and `activated` fires, index first.
-void Pick(QComboBox* combo, const QString& text)
-{
-    QVERIFY2(combo, qPrintable(text));
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    emit combo->activated(text);
-}
-
 // A chooser in a frame at a grid cell, as the element grid builds them.
 QComboBox* PlaceChooser(QTableWidget* table, int row, int column, const char* role, const QStringList& items)
 {

@@ -125,10 +125,7 @@ void TestNPointSourceSettingsMainWindow::selectingTheRowShowsThePanel()
     // Grid edits reach the placed system and the preview copy at once.
     auto* grid = panel->findChild<QTableWidget*>("systemElements_tableWidget");
     QComboBox* plate = ZynNPointSourceGrid::RoleCombo(grid, 0, 3, ZynNPointSourceGrid::kTopCluster);
-    QVERIFY(plate);
-    const int seventy = plate->findText("GROL70-K7");
-    plate->setCurrentIndex(seventy);
-    emit plate->activated(seventy);
+    Pick(plate, "GROL70-K7");
     QCOMPARE(array->GetElements().at(1).GetModel(), QString("GROL70-K7"));
     QCOMPARE(array->GetElements().at(1).GetSplayAngleText(), QString("40°"));
     QTest::mouseClick(panel->findChild<QPushButton*>("addColumnButton"), Qt::LeftButton);
