@@ -19,6 +19,25 @@
 
 namespace ZynNPointSourceGrid {
 
+QString ClusterPlateNote()
+{
+    return QStringLiteral(
+        "<html><head/><body><p align='center'><span style=' font-weight:600;'>GROL50-K7 angle options -15, "
+        "-25, -35, -45 and GROL70-K7 angle options -45, -55, -65, have been implemented as two symmetrical "
+        "half-angles to simplify the User Experience.</span></p></body></html>");
+}
+
+QString BracketNote()
+{
+    return QStringLiteral(
+        "<html><head/><body><p align='center'><span style=' font-weight:600;'>Restrictions to the number of "
+        "speakers and angles may apply depending on the selected FENK-K7 pickup points. For full "
+        "clarification please consult the PYRRA-K7/9 Operating Instructions. </span></p><p "
+        "align='center'><span style=' font-weight:600;'>GROL50-K7 angle options -15, -25, -35, -45 and "
+        "GROL70-K7 angle options -45, -55, -65, have been implemented as two symmetrical half-angles to "
+        "simplify the User Experience.</span></p></body></html>");
+}
+
 QString AngleText(double angle)
 {
     return QString::number(angle, 'g', 6) + QChar(0x00B0);

@@ -29,6 +29,11 @@ inline constexpr char kChannelName[] = "outputChannelName";
 // The top bracket, which puts the grid into its vertical layout.
 inline const QString kBracket = QStringLiteral("FENK-K7");
 
+// The rigging notes (rich text): the cluster-plate note of the side-by-side
+// layout, and the top-bracket note, which holds it too.
+QString ClusterPlateNote();
+QString BracketNote();
+
 // 'g' with 6 digits and a degree sign.
 QString AngleText(double angle);
 // The angle of a shown text: its last character dropped; 0 when the rest is

@@ -44,19 +44,6 @@ const QString kSelectProcessor = QStringLiteral("Select Processor");
 const QString kSelectChannel = QStringLiteral("Select Channel");
 const QString kNoChoice = QStringLiteral(" ");
 
-const QString kHorizontalNote = QStringLiteral(
-    "<html><head/><body><p align='center'><span style=' font-weight:600;'>GROL50-K7 angle options -15, -25, "
-    "-35, -45 and GROL70-K7 angle options -45, -55, -65, have been implemented as two symmetrical "
-    "half-angles "
-    "to simplify the User Experience.</span></p></body></html>");
-const QString kVerticalNote = QStringLiteral(
-    "<html><head/><body><p align='center'><span style=' font-weight:600;'>Restrictions to the number of "
-    "speakers and angles may apply depending on the selected FENK-K7 pickup points. For full clarification "
-    "please consult the PYRRA-K7/9 Operating Instructions. </span></p><p align='center'><span style=' "
-    "font-weight:600;'>GROL50-K7 angle options -15, -25, -35, -45 and GROL70-K7 angle options -45, -55, -65, "
-    "have been implemented as two symmetrical half-angles to simplify the User Experience.</span></p></body>"
-    "</html>");
-
 // Amperes at 100 V, 115 V and 230 V of the last rigging status.
 std::array<double, 3>& CurrentTotals()
 {
@@ -666,7 +653,7 @@ void ZynNPointSourceLSInsert::UpdateRiggingStatus()
     QComboBox* rigging = RoleCombo(0, 2, kTopRigging);
     const bool vertical = rigging && rigging->currentText() == kBracket;
 
-    ui->restrictionsLabel->setText(vertical ? kVerticalNote : kHorizontalNote);
+    ui->restrictionsLabel->setText(vertical ? BracketNote() : ClusterPlateNote());
     ui->RefPosLabel->setText(QStringLiteral("Reference Point Position ") + QStringLiteral("(")
         + ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, false) + QStringLiteral(")"));
 

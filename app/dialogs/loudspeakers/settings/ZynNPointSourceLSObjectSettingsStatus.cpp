@@ -20,18 +20,6 @@ using namespace ZynNPointSourceGrid;
 
 namespace {
 
-const QString kPlateNote = QStringLiteral(
-    "<html><head/><body><p align='center'><span style=' font-weight:600;'>GROL50-K7 angle options -15, -25, "
-    "-35, -45 and GROL70-K7 angle options -45, -55, -65, have been implemented as two symmetrical "
-    "half-angles to simplify the User Experience.</span></p></body></html>");
-const QString kBracketNote = QStringLiteral(
-    "<html><head/><body><p align='center'><span style=' font-weight:600;'>Restrictions to the number of "
-    "speakers and angles may apply depending on the selected FENK-K7 pickup points. For full clarification "
-    "please consult the PYRRA-K7/9 Operating Instructions. </span></p><p align='center'><span style=' "
-    "font-weight:600;'>GROL50-K7 angle options -15, -25, -35, -45 and GROL70-K7 angle options -45, -55, -65, "
-    "have been implemented as two symmetrical half-angles to simplify the User Experience.</span></p></body>"
-    "</html>");
-
 // Amperes at 100 V, 115 V and 230 V of the last status, shared by every panel.
 std::array<double, 3>& Totals()
 {
@@ -60,7 +48,7 @@ void ZynNPointSourceLSObjectSettings::UpdateRiggingStatus()
         total += SplayOf(rows ? GetCellComboBox(table, 6 * j + 6, 2) : GetCellComboBox(table, 1, 2 * j + 3));
     if (rows)
         total += SplayOf(GetCellComboBox(table, 1, 2));
-    ui->restrictionsLabel->setText(rows ? kBracketNote : kPlateNote);
+    ui->restrictionsLabel->setText(rows ? BracketNote() : ClusterPlateNote());
     ui->splayAngle->setText(QString::number(total, 'g', 6));
     ui->RefPosLabel->setText(ZynMicrophoneFields::PositionHeader());
 
