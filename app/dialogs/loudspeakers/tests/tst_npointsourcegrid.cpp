@@ -88,6 +88,7 @@ private slots:
     void bracketArrayOpensInRows();
     void addingAndRemovingColumns();
     void switchingToTheBracketAndBack();
+    void aRowJunctionOffersTheAnglesOfItsPlate();
     void clusterPlates_data();
     void clusterPlates();
     void bracketLimits_data();
@@ -220,6 +221,10 @@ void TestNPointSourceGrid::addingAndRemovingColumns()
     QCOMPARE(array->GetElements().size(), size_t(4));
     QCOMPARE(array->GetElements().back().GetSplayAngle(), -60.0);
     QVERIFY(changed.count() >= 1);
+    // Two junctions side by side: the bracket rules stay out of the column
+    // layout, whose row buttons stay off.
+    Pick(f.cell(1, 5, kSplayAngle), "55°");
+    QVERIFY(!f.button("addRowButton")->isEnabled());
 
     QTest::mouseClick(f.button("addColumnButton"), Qt::LeftButton);
     QCOMPARE(f.panel.GetLoudspeakerCount(), 3);
@@ -309,6 +314,25 @@ void TestNPointSourceGrid::switchingToTheBracketAndBack()
     // The row buttons do nothing in the column layout.
     f.panel.on_addRowButton_clicked();
     QCOMPARE(f.table()->rowCount(), 5);
+}
+
+void TestNPointSourceGrid::aRowJunctionOffersTheAnglesOfItsPlate()
+{
+    // With the bracket at 25 degrees no limit refills the new junction: its
+    // options must already be those of the plate it copied.
+    GridFixture f;
+    ZynNPointSourceLoudSpeakerArray* array = f.Load("N1", { { "FENK-K7" }, { K7, 25 }, { G70, 60 }, { K7 } });
+    QVERIFY(array);
+    QCOMPARE(f.cell(1, 2, kSplayAngle)->currentText(), QString("25°"));
+    QTest::mouseClick(f.button("addRowButton"), Qt::LeftButton);
+    QCOMPARE(f.panel.GetJunctionCount(), 2);
+    QCOMPARE(f.cell(11, 2, kTopCluster)->currentText(), G70);
+    QCOMPARE(f.cell(13, 2, kBottomCluster)->currentText(), G70);
+    QComboBox* splay = f.cell(12, 2, kSplayAngle);
+    QCOMPARE(Items(splay).first(), QString("40°"));
+    QCOMPARE(splay->currentText(), QString("60°"));
+    QCOMPARE(array->GetElements().back().GetSplayAngleText(), QString("60°"));
+    QVERIFY(!f.button("addRowButton")->isEnabled());
 }
 
 void TestNPointSourceGrid::clusterPlates_data()
