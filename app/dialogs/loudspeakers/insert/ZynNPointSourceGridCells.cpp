@@ -4,13 +4,39 @@
 #include "dialogs/loudspeakers/common/ZynLSArraySettings.h"
 #include "model/project/ZynProject.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/systems/ZynSpeakerDataStore.h"
+#include "model/systems/ZynSpeakerPhysicalData.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
 
+#include "widgets/ZynCustomComboBox.h"
+
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTableWidget>
 
 namespace ZynNPointSourceGrid {
+
+QString ClusterPlateNote()
+{
+    return QStringLiteral(
+        "<html><head/><body><p align='center'><span style=' font-weight:600;'>GROL50-K7 angle options -15, "
+        "-25, -35, -45 and GROL70-K7 angle options -45, -55, -65, have been implemented as two symmetrical "
+        "half-angles to simplify the User Experience.</span></p></body></html>");
+}
+
+QString BracketNote()
+{
+    return QStringLiteral(
+        "<html><head/><body><p align='center'><span style=' font-weight:600;'>Restrictions to the number of "
+        "speakers and angles may apply depending on the selected FENK-K7 pickup points. For full "
+        "clarification please consult the PYRRA-K7/9 Operating Instructions. </span></p><p "
+        "align='center'><span style=' font-weight:600;'>GROL50-K7 angle options -15, -25, -35, -45 and "
+        "GROL70-K7 angle options -45, -55, -65, have been implemented as two symmetrical half-angles to "
+        "simplify the User Experience.</span></p></body></html>");
+}
 
 QString AngleText(double angle)
 {
@@ -53,6 +79,28 @@ void ChooseText(QComboBox* combo, const QString& text, bool toolTip)
         combo->setToolTip(combo->currentText());
 }
 
+QFrame* MakeTextCell(const QString& text)
+{
+    auto* frame = new QFrame();
+    auto* box = new QHBoxLayout(frame);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(new QLabel(text, frame), 0, Qt::AlignHCenter);
+    return frame;
+}
+
+ZynCustomComboBox* MakeChooserCell(QTableWidget* table, int row, int column, const char* role)
+{
+    auto* frame = new QFrame();
+    auto* box = new QHBoxLayout(frame);
+    box->setContentsMargins(4, 0, 4, 0);
+    auto* combo = new ZynCustomComboBox(frame);
+    combo->setFixedSize(124, 28);
+    box->addWidget(combo, 0, Qt::AlignCenter);
+    frame->setProperty(role, QVariant::fromValue(quint64(quintptr(combo))));
+    table->setCellWidget(row, column, frame);
+    return combo;
+}
+
 QComboBox* RoleCombo(const QTableWidget* table, int row, int column, const char* role)
 {
     QWidget* frame = table ? table->cellWidget(row, column) : nullptr;
@@ -77,6 +125,36 @@ QComboBox* ChannelCombo(QTableWidget* table, int speaker)
 {
     return IsVertical(table) ? GetCellComboBox(table, 6 * speaker + 4, 2)
                              : GetCellComboBox(table, 3, 2 * speaker + 2);
+}
+
+std::array<double, 3> CurrentDraws(const QList<QComboBox*>& models)
+{
+    std::array<double, 3> totals { { 0.0, 0.0, 0.0 } };
+    const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    for (const QComboBox* model : models) {
+        const ZynSpeakerPhysicalData* data
+            = model && store ? store->GetPhysicalData(model->currentText()) : nullptr;
+        if (!data)
+            continue;
+        totals[0] += data->EC_MC100;
+        totals[1] += data->EC_MC115;
+        totals[2] += data->EC_MC230;
+    }
+    return totals;
+}
+
+void ShowCurrents(
+    const std::array<double, 3>& totals, int choice, QLabel* total, QLabel* plus30, QLabel* caption)
+{
+    total->clear();
+    plus30->clear();
+    static const char* const kVoltages[] = { "100", "115", "230" };
+    if (choice < 0 || choice > 2)
+        return;
+    const double current = totals[size_t(choice)];
+    total->setText(QString::number(current, 'f', 2));
+    caption->setText(QStringLiteral("Current @ %1 V").arg(QLatin1String(kVoltages[choice])));
+    plus30->setText(QString::number(current * 0.3 + current, 'f', 2));
 }
 
 void FillProcessorCombo(QComboBox* combo, ZynProject* project)

@@ -5,8 +5,13 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 class QComboBox;
+class QFrame;
+class QLabel;
 class QTableWidget;
+class ZynCustomComboBox;
 class ZynProject;
 
 namespace ZynNPointSourceGrid {
@@ -24,6 +29,11 @@ inline constexpr char kChannelName[] = "outputChannelName";
 // The top bracket, which puts the grid into its vertical layout.
 inline const QString kBracket = QStringLiteral("FENK-K7");
 
+// The rigging notes (rich text): the cluster-plate note of the side-by-side
+// layout, and the top-bracket note, which holds it too.
+QString ClusterPlateNote();
+QString BracketNote();
+
 // 'g' with 6 digits and a degree sign.
 QString AngleText(double angle);
 // The angle of a shown text: its last character dropped; 0 when the rest is
@@ -37,6 +47,12 @@ void FillAngles(QComboBox* combo, const QList<double>& angles);
 // the choice as it is); with `toolTip` the tool tip follows the choice.
 void ChooseText(QComboBox* combo, const QString& text, bool toolTip = true);
 
+// A header cell: the text centred in a frame without margins.
+QFrame* MakeTextCell(const QString& text);
+// A chooser (124 x 28) centred in a frame that names it under `role`,
+// placed in the cell.
+ZynCustomComboBox* MakeChooserCell(QTableWidget* table, int row, int column, const char* role);
+
 // The chooser of a grid cell whose frame carries `role`; null otherwise.
 QComboBox* RoleCombo(const QTableWidget* table, int row, int column, const char* role);
 // True when the top rigging chooser holds the bracket: the row layout.
@@ -45,6 +61,15 @@ bool IsVertical(const QTableWidget* table);
 // layout; null when the grid has no such cell.
 QComboBox* ProcessorCombo(QTableWidget* table, int speaker);
 QComboBox* ChannelCombo(QTableWidget* table, int speaker);
+// The current draw (amperes at 100 V, 115 V and 230 V) of the models the
+// choosers show; a missing chooser or a model without physical data adds nothing.
+std::array<double, 3> CurrentDraws(const QList<QComboBox*>& models);
+// The total of voltage choice `choice` (0 100 V, 1 115 V, 2 230 V) with two
+// decimals, that total plus 30 % and the caption "Current @ <V> V"; any other
+// choice leaves both totals empty and the caption as it is.
+void ShowCurrents(
+    const std::array<double, 3>& totals, int choice, QLabel* total, QLabel* plus30, QLabel* caption);
+
 // "Select Processor" followed by the project's processors.
 void FillProcessorCombo(QComboBox* combo, ZynProject* project);
 // "Select Channel" followed by the processor's output channels.

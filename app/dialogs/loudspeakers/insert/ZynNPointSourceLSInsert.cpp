@@ -12,8 +12,6 @@
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynProductNames.h"
-#include "model/systems/ZynSpeakerDataStore.h"
-#include "model/systems/ZynSpeakerPhysicalData.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
@@ -45,19 +43,6 @@ const QString kDefaultModel = QStringLiteral("PYRRA-K7 (110 x 50)");
 const QString kSelectProcessor = QStringLiteral("Select Processor");
 const QString kSelectChannel = QStringLiteral("Select Channel");
 const QString kNoChoice = QStringLiteral(" ");
-
-const QString kHorizontalNote = QStringLiteral(
-    "<html><head/><body><p align='center'><span style=' font-weight:600;'>GROL50-K7 angle options -15, -25, "
-    "-35, -45 and GROL70-K7 angle options -45, -55, -65, have been implemented as two symmetrical "
-    "half-angles "
-    "to simplify the User Experience.</span></p></body></html>");
-const QString kVerticalNote = QStringLiteral(
-    "<html><head/><body><p align='center'><span style=' font-weight:600;'>Restrictions to the number of "
-    "speakers and angles may apply depending on the selected FENK-K7 pickup points. For full clarification "
-    "please consult the PYRRA-K7/9 Operating Instructions. </span></p><p align='center'><span style=' "
-    "font-weight:600;'>GROL50-K7 angle options -15, -25, -35, -45 and GROL70-K7 angle options -45, -55, -65, "
-    "have been implemented as two symmetrical half-angles to simplify the User Experience.</span></p></body>"
-    "</html>");
 
 // Amperes at 100 V, 115 V and 230 V of the last rigging status.
 std::array<double, 3>& CurrentTotals()
@@ -143,24 +128,12 @@ QString ZynNPointSourceLSInsert::GetDefaultSystemName()
 
 QFrame* ZynNPointSourceLSInsert::MakeTextCell(const QString& text)
 {
-    auto* frame = new QFrame();
-    auto* box = new QHBoxLayout(frame);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(new QLabel(text, frame), 0, Qt::AlignHCenter);
-    return frame;
+    return ZynNPointSourceGrid::MakeTextCell(text);
 }
 
 ZynCustomComboBox* ZynNPointSourceLSInsert::MakeComboCell(int row, int column, const char* role)
 {
-    auto* frame = new QFrame();
-    auto* box = new QHBoxLayout(frame);
-    box->setContentsMargins(4, 0, 4, 0);
-    auto* combo = new ZynCustomComboBox(frame);
-    combo->setFixedSize(124, 28);
-    box->addWidget(combo, 0, Qt::AlignHCenter);
-    frame->setProperty(role, QVariant::fromValue(quint64(quintptr(combo))));
-    ui->systemElements_tableWidget->setCellWidget(row, column, frame);
-    return combo;
+    return MakeChooserCell(ui->systemElements_tableWidget, row, column, role);
 }
 
 QComboBox* ZynNPointSourceLSInsert::CellCombo(int row, int column) const
@@ -680,35 +653,19 @@ void ZynNPointSourceLSInsert::UpdateRiggingStatus()
     QComboBox* rigging = RoleCombo(0, 2, kTopRigging);
     const bool vertical = rigging && rigging->currentText() == kBracket;
 
-    ui->restrictionsLabel->setText(vertical ? kVerticalNote : kHorizontalNote);
+    ui->restrictionsLabel->setText(vertical ? BracketNote() : ClusterPlateNote());
     ui->RefPosLabel->setText(QStringLiteral("Reference Point Position ") + QStringLiteral("(")
         + ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, false) + QStringLiteral(")"));
 
     ZynProject* project = ActiveProject();
     if (project) {
+        QList<QComboBox*> models;
+        for (int speaker = 0; speaker < m_speakerCount; ++speaker)
+            models.append(ModelCombo(speaker));
         std::array<double, 3>& totals = CurrentTotals();
-        totals.fill(0.0);
-        const ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
-        for (int speaker = 0; speaker < m_speakerCount; ++speaker) {
-            QComboBox* model = ModelCombo(speaker);
-            const ZynSpeakerPhysicalData* data
-                = model && store ? store->GetPhysicalData(model->currentText()) : nullptr;
-            if (!data)
-                continue;
-            totals[0] += data->EC_MC100;
-            totals[1] += data->EC_MC115;
-            totals[2] += data->EC_MC230;
-        }
-        ui->ecTotals->clear();
-        ui->ecTotals_30_percent->clear();
+        totals = CurrentDraws(models);
         const int choice = project->GetSettings() ? project->GetSettings()->voltageConsumed : -1;
-        static const char* const kVoltages[] = { "100", "115", "230" };
-        if (choice >= 0 && choice < 3) {
-            const double current = totals[size_t(choice)];
-            ui->ecTotals->setText(QString::number(current, 'f', 2));
-            ui->label_42->setText(QStringLiteral("Current @ %1 V").arg(QLatin1String(kVoltages[choice])));
-            ui->ecTotals_30_percent->setText(QString::number(current * 0.3 + current, 'f', 2));
-        }
+        ShowCurrents(totals, choice, ui->ecTotals, ui->ecTotals_30_percent, ui->label_42);
         ui->ecCountTotal->setText(QString::number(m_speakerCount));
         ui->ecCountTotal_30Percent->setText(QString::number(m_speakerCount));
     }

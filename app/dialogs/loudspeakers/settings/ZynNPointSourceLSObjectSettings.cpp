@@ -218,23 +218,6 @@ void ZynNPointSourceLSObjectSettings::updateObjectSettings(const QString& name)
     m_tabFlag = false;
 }
 
-void ZynNPointSourceLSObjectSettings::ClearGrid()
-{
-    QTableWidget* table = ui->systemElements_tableWidget;
-    for (int row = table->rowCount() - 1; row >= 0; --row)
-        table->removeRow(row);
-    const int items = m_speakerCount + m_junctionCount;
-    for (int i = 0; i < items; ++i)
-        RemoveLastColumn();
-    for (int column : { 2, 1, 0 }) {
-        for (int row = 0; row <= 4; ++row)
-            table->removeCellWidget(row, column);
-        table->hideColumn(column);
-    }
-    m_speakerCount = 0;
-    m_junctionCount = 0;
-}
-
 void ZynNPointSourceLSObjectSettings::ShowPlacement(bool fromRecord)
 {
     ZynNPointSourceLoudSpeakerArray* array = m_array;
@@ -321,19 +304,24 @@ void ZynNPointSourceLSObjectSettings::PlacePreviewFromFields()
     ZynSystemLoudSpeakerArray* copy = m_preview ? m_preview->GetLoudSpeakerArray() : nullptr;
     if (!copy)
         return;
+    ZynSystemLoudSpeakerAnchor* anchor = copy->GetAnchor();
+    WriteFieldsToAnchor(anchor);
+    m_preview->ApplyAnchorOrientation();
+    m_preview->UpdateCenteralLines();
+    if (ZynArrayElementList* list = m_preview->GetArrayElements())
+        list->SetPosition(anchor->GetX(), anchor->GetY(), anchor->GetZ());
+}
+
+void ZynNPointSourceLSObjectSettings::WriteFieldsToAnchor(ZynSystemLoudSpeakerAnchor* anchor) const
+{
     double metres[3];
     ReadMetres(ui->xRefPos, ui->yRefPos, ui->zRefPos, metres);
-    ZynSystemLoudSpeakerAnchor* anchor = copy->GetAnchor();
     anchor->SetX(metres[0]);
     anchor->SetY(metres[1]);
     anchor->SetZ(metres[2]);
     anchor->SetTilt(ui->tiltAngle->value());
     anchor->SetToe(ui->toeAngle->value());
     anchor->SetRoll(ui->rollAngle->value());
-    m_preview->ApplyAnchorOrientation();
-    m_preview->UpdateCenteralLines();
-    if (ZynArrayElementList* list = m_preview->GetArrayElements())
-        list->SetPosition(metres[0], metres[1], metres[2]);
 }
 
 void ZynNPointSourceLSObjectSettings::UpdatePreviewMarkers()
@@ -813,7 +801,8 @@ void ZynNPointSourceLSObjectSettings::PopulateOutputChannels(const QString& proc
         FillChannelCombo(channels, processor, project);
         channels->setCurrentIndex(0);
     }
-    if (!m_loading) {
+    // Code that builds the grid sets processors too: it writes once when done.
+    if (!m_loading && m_writeHold == 0) {
         ApplyGridToArray();
         emit nPointSourceSpeakerSettingsChanged(true);
     }
@@ -826,6 +815,8 @@ void ZynNPointSourceLSObjectSettings::updateOutputChannel(const QString& channel
         return;
     if (auto* combo = qobject_cast<QComboBox*>(sender()))
         combo->setToolTip(combo->currentText());
+    if (m_writeHold > 0)
+        return;
     ApplyGridToArray();
     emit nPointSourceSpeakerSettingsChanged(true);
 }

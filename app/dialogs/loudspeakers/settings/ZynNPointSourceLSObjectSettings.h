@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ class ZynNPointSourceLoudSpeakerArray;
 class ZynPointSourceArrayData;
 class ZynProject;
 class ZynRigConstraints;
+class ZynSystemLoudSpeakerAnchor;
 class ZynSystemLoudSpeakerArray;
 class ZynSystemObject;
 class Ui_ZynNPointSourceLSObjectSettings;
@@ -46,8 +48,9 @@ public:
     // Re-applies the grid (modelChanged) and the placement (transformChanged)
     // to the system and the preview.
     void UpdateLSModel(bool modelChanged, bool transformChanged);
-    // Rigging status; filled by the element grid.
-    void UpdateRiggingStatus() { }
+    // Rigging note, total splay, reference caption and the current of the
+    // loudspeakers the grid shows; writes labels only.
+    void UpdateRiggingStatus();
     void RefreshAfterUndo();
     void ResetPreviewCamera();
     // Rebuilds the preview copy from the placed system and the fields.
@@ -71,12 +74,11 @@ public:
     // when the grid has no such cell).
     QComboBox* ProcessorChoice(int index) const;
     QComboBox* ChannelChoice(int index) const;
-    // Test seam: the grid's counts, as the element grid sets them.
-    void SetGridCountsForTesting(int speakers, int junctions)
-    {
-        m_speakerCount = speakers;
-        m_junctionCount = junctions;
-    }
+    int GetLoudspeakerCount() const { return m_speakerCount; }
+    int GetJunctionCount() const { return m_junctionCount; }
+    // Current totals (amperes at 100 V, 115 V and 230 V, index 0 to 2) of the
+    // last rigging status, shared by every panel.
+    static double GetCurrentTotal(int voltageIndex);
 
 signals:
     void nPointSourceNameChanged(QString objectId, QString newName);
@@ -104,18 +106,21 @@ public slots:
     void on_rollAngle_valueChanged(double value);
     void updateOutputChannel(const QString& channel);
     void on_referenceLS_activated(int index);
-    // Element-grid choices and buttons (filled by the element grid).
-    void SetSplayAngle(int index) { Q_UNUSED(index) }
-    void SetRotation(int index) { Q_UNUSED(index) }
-    void SetModels(int index) { Q_UNUSED(index) }
+    // A cluster plate chosen: its partner plate and splay options follow.
+    void SetSplayAngle(int index);
+    // A splay angle chosen.
+    void SetRotation(int index);
+    // A loudspeaker model chosen.
+    void SetModels(int index);
     void on_frontRefPt_clicked(bool checked);
     void on_rearRefPt_clicked(bool checked);
     void on_centreLine_toggled(bool checked);
-    void on_addColumnButton_clicked() { }
-    void on_removeColumnButton_clicked() { }
-    void UpdateRiggingModels(int index) { Q_UNUSED(index) }
-    void on_addRowButton_clicked() { }
-    void on_removeRowButton_clicked() { }
+    void on_addColumnButton_clicked();
+    void on_removeColumnButton_clicked();
+    // The first loudspeaker's top rigging chosen: switches the layout.
+    void UpdateRiggingModels(int index);
+    void on_addRowButton_clicked();
+    void on_removeRowButton_clicked();
     void onNotesEdited();
     void onExpressSettingsChanged(ZynSystemLoudSpeakerArray* array, bool unused, bool refreshSplayLimits);
     void onExpressSettingsChanged(ZynSystemLoudSpeakerArray* array, bool unused);
@@ -126,19 +131,39 @@ public slots:
     void PopulateOutputChannels(const QString& processor);
 
 private:
-    // Element-grid seam: filled by the element grid.
-    void FillElementGrid(int count, const std::vector<ZynLoudSpeakerElement>& elements)
-    {
-        Q_UNUSED(count)
-        Q_UNUSED(elements)
-    }
-    void ApplyGridToArray() { }
-    void UpdateSplayAngleLimits() { }
-    void RemoveLastColumn() { }
-    void RefillReferenceLoudspeakers() { }
-
+    // --- element grid (ZynNPointSourceLSObjectSettingsGrid.cpp) ---
+    // Chooses the layout from the first element, builds the items and sets
+    // every chooser from the elements (while loading).
+    void FillElementGrid(int count, const std::vector<ZynLoudSpeakerElement>& elements);
+    // The writer: grid, placement and reference settings into the array, its
+    // system object and the preview.
+    void ApplyGridToArray();
+    void RemoveLastColumn();
+    void RefillReferenceLoudspeakers();
+    void BuildColumnLayoutHeader();
+    void BuildRowLayoutHeader();
+    void AddColumnCells(int row, int column, bool junction);
+    void AddRowBlock(bool junction);
+    void AddRowHeaderCells(const QString& title, bool loudspeakerRow);
+    void AddLoudspeakerRowCells(int firstRow);
+    void AddJunctionRowCells(int firstRow);
+    // Model, processor and channel choosers of a loudspeaker (model row
+    // `first`, the others below it in `column`) set to their defaults.
+    void BuildLoudspeakerChoosers(int first, int column, const QStringList& models, const QString& model,
+        const QString& processor, const QString& channel);
+    // Plate, splay and partner plate choosers of a junction.
+    void BuildJunctionChoosers(
+        int top, int splay, int bottom, int column, const QString& plate, const QString& splayText);
     // Removes every row, column and cell of the grid; both counts 0.
     void ClearGrid();
+    QComboBox* Chooser(int row, int column, const char* role) const;
+    QString ChooserText(int row, int column, const char* role, const QString& fallback) const;
+    int ItemCount() const { return m_speakerCount + m_junctionCount; }
+
+    // --- cluster plates and splay limits (ZynNPointSourceLSObjectSettingsLimits.cpp) ---
+    void UpdateSplayAngleLimits();
+    void LimitFirstJunctionSplay(int maxAngle, bool keepIndex);
+    void LimitSecondJunctionSplay(int maxAngle, bool keepIndex);
     // A position (axis 0 x, 1 y, 2 z) or rotation (axis 0 roll, 1 tilt, 2 toe) edit.
     void PositionEdited(int axis, double value);
     void RotationEdited(int axis, double value);
@@ -149,6 +174,8 @@ private:
     void ShowPlacement(bool fromRecord);
     // The six fields written into the preview copy's anchor, which is then placed.
     void PlacePreviewFromFields();
+    // x, y, z (metres), roll, tilt and toe of the fields into `anchor`.
+    void WriteFieldsToAnchor(ZynSystemLoudSpeakerAnchor* anchor) const;
     void FillLayers();
     void ShowLayer(const QString& layerName);
     QString LayerNameOfArray() const;
@@ -174,4 +201,7 @@ private:
     bool m_tabFlag = false;
     QString m_topRigging = QStringLiteral("None");
     ZynRigConstraints* m_constraints = nullptr;
+    // Above 0 while cells are built or the layout is switched: the writer
+    // waits until the grid is whole.
+    int m_writeHold = 0;
 };

@@ -15,7 +15,9 @@
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 
+#include <QComboBox>
 #include <QStringList>
+#include <QtTest>
 
 // Once per test executable: the shipped rigging data and the generated
 // speaker data of the N-point models.
@@ -35,38 +37,73 @@ inline bool PrepareNPointSourceServices()
     return ZynSpeakerDataStore::GetInstance()->GetPhysicalData("PYRRA-K7 (110 x 50)") != nullptr;
 }
 
-// Two loudspeakers joined by a plate at (x, y, z) metres, no rotation,
-// front or rear reference, centre line on or off, in the layer; placed
-// through the project's insert operation. Null when refused.
-inline ZynNPointSourceLoudSpeakerArray* PlaceNPointSource(ZynProject* project, ZynLayer* layer,
-    const QString& name, bool front = true, bool centreLine = false, double x = 1, double y = 2, double z = 3)
+// One element of a placed system: model, shown splay angle (stored negated),
+// processor and output channel.
+struct NPointSourceItem
 {
-    const QStringList models { "PYRRA-K7 (110 x 50)", "GROL50-K7", "PYRRA-K7 (110 x 50)" };
-    const QList<double> splay { 0, 10, 0 };
+    QString model;
+    double splay = 0.0;
+    QString processor;
+    QString channel;
+};
+
+// A system of `items` at (x, y, z) metres, no rotation, front or rear
+// reference, centre line on or off, reference loudspeaker `reference`, in
+// the layer; placed through the project's insert operation. Null when refused.
+inline ZynNPointSourceLoudSpeakerArray* PlaceNPointSourceItems(ZynProject* project, ZynLayer* layer,
+    const QString& name, const QList<NPointSourceItem>& items, bool front = true, bool centreLine = false,
+    double x = 1, double y = 2, double z = 3, int reference = 0)
+{
+    QStringList models;
+    QList<double> splay;
     const int anchorPoint = front ? 0 : 14;
     std::vector<ZynLoudSpeakerElement> records;
     QList<bool> flags;
-    for (int i = 0; i < models.size(); ++i) {
-        records.push_back({ models.at(i), -splay.value(i), centreLine, "", "" });
+    for (const NPointSourceItem& item : items) {
+        models << item.model;
+        splay << item.splay;
+        records.push_back({ item.model, 0.0 - item.splay, centreLine, item.processor, item.channel });
         flags << centreLine;
     }
     auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
         name, QString(), x, y, z, 0, 0, 0, centreLine, true, 0, 0);
-    anchor->SetReferenceIndex(0);
+    anchor->SetReferenceIndex(reference);
     anchor->SetAnchorPoint(anchorPoint);
-    auto data = std::make_unique<ZynPointSourceArrayData>(front, 0.0, layer->GetGUID(), "0");
+    auto data
+        = std::make_unique<ZynPointSourceArrayData>(front, 0.0, layer->GetGUID(), QString::number(reference));
     auto array = std::make_unique<ZynNPointSourceLoudSpeakerArray>(
         std::move(anchor), std::move(data), std::move(records), QMap<QString, int>());
     project->InsertNPointSourceArray(array.get());
     const double position[3] = { x, y, z }, rotation[3] = { 0, 0, 0 };
     bool addToLayer = true;
     if (!project->AddNPSLoudSpeaker(position, rotation, models, splay, layer->GetName(), true, name,
-            centreLine, flags, 0, 0, 0, {}, 0, false, addToLayer, anchorPoint, false, false)
+            centreLine, flags, 0, 0, 0, {}, reference, false, addToLayer, anchorPoint, false, false)
         || !array->GetSystemObject()) {
         project->RemoveSystemName(name, ZynSystemObject::NPointSource, false);
         return nullptr;
     }
     return array.release(); // owned by its system object
+}
+
+// Two loudspeakers joined by a plate at 10 degrees.
+inline ZynNPointSourceLoudSpeakerArray* PlaceNPointSource(ZynProject* project, ZynLayer* layer,
+    const QString& name, bool front = true, bool centreLine = false, double x = 1, double y = 2, double z = 3)
+{
+    const QString model = QStringLiteral("PYRRA-K7 (110 x 50)");
+    return PlaceNPointSourceItems(project, layer, name,
+        { { model, 0.0, {}, {} }, { QStringLiteral("GROL50-K7"), 10.0, {}, {} }, { model, 0.0, {}, {} } },
+        front, centreLine, x, y, z);
+}
+
+// A user's choice: the item is chosen and `activated` fires, index first.
+inline void Pick(QComboBox* combo, const QString& text)
+{
+    QVERIFY2(combo, qPrintable(text));
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    emit combo->activated(text);
 }
 
 struct NPointSourceProject
@@ -95,6 +132,11 @@ struct NPointSourceProject
         double x = 1, double y = 2, double z = 3)
     {
         return PlaceNPointSource(model(), l1, name, front, centreLine, x, y, z);
+    }
+    ZynNPointSourceLoudSpeakerArray* PlaceItems(
+        const QString& name, const QList<NPointSourceItem>& items, int reference = 0)
+    {
+        return PlaceNPointSourceItems(model(), l1, name, items, true, false, 1, 2, 3, reference);
     }
 
     PanelProject project;

@@ -32,6 +32,10 @@
 namespace {
 
 using Panel = ZynNPointSourceLSObjectSettings;
+using ZynNPointSourceGrid::kChannelName;
+using ZynNPointSourceGrid::kProcessorName;
+using ZynNPointSourceGrid::kSplayAngle;
+using ZynNPointSourceGrid::RoleCombo;
 
 // A panel shown over the fixture's project.
 struct PanelFixture
@@ -45,17 +49,6 @@ struct PanelFixture
     NPointSourceProject project;
     Panel panel;
 };
-
-// A user's choice: the item is chosen and `activated` fires, index first.
-void Pick(QComboBox* combo, const QString& text)
-{
-    QVERIFY2(combo, qPrintable(text));
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    emit combo->activated(text);
-}
 
 // A chooser in a frame at a grid cell, as the element grid builds them.
 QComboBox* PlaceChooser(QTableWidget* table, int row, int column, const char* role, const QStringList& items)
@@ -450,20 +443,18 @@ void TestNPointSourceSettings::processorAndChannelRefreshes()
     QVERIFY(array);
     f.panel.updateObjectSettings("N1");
     // Two loudspeakers of the column layout: processor row 2, channel row 3.
-    auto* table = f.widget<QTableWidget>("systemElements_tableWidget");
-    const QStringList processors { "Select Processor", "P1" };
-    const QStringList channels { "Select Channel", "A", "B" };
-    QComboBox* p0 = PlaceChooser(table, 2, 2, ZynNPointSourceGrid::kProcessorName, processors);
-    QComboBox* c0 = PlaceChooser(table, 3, 2, ZynNPointSourceGrid::kChannelName, channels);
-    QComboBox* p1 = PlaceChooser(table, 2, 4, ZynNPointSourceGrid::kProcessorName, processors);
-    QComboBox* c1 = PlaceChooser(table, 3, 4, ZynNPointSourceGrid::kChannelName, channels);
+    QComboBox* p0 = f.panel.ProcessorChoice(0);
+    QComboBox* c0 = f.panel.ChannelChoice(0);
+    QComboBox* p1 = f.panel.ProcessorChoice(1);
+    QComboBox* c1 = f.panel.ChannelChoice(1);
+    QVERIFY(p0 && c0 && p1 && c1);
+    QCOMPARE(RoleCombo(f.widget<QTableWidget>("systemElements_tableWidget"), 2, 4, kProcessorName), p1);
+    QCOMPARE(RoleCombo(f.widget<QTableWidget>("systemElements_tableWidget"), 3, 4, kChannelName), c1);
     p0->setCurrentText("P1");
     c0->setCurrentText("A");
     p1->setCurrentText("P1");
     c1->setCurrentText("B");
-    f.panel.SetGridCountsForTesting(2, 1);
-    QCOMPARE(f.panel.ProcessorChoice(1), p1);
-    QCOMPARE(f.panel.ChannelChoice(1), c1);
+    QCOMPARE(array->GetElements().back().GetOutputChannelName(), QString("B"));
     const std::vector<ZynLoudSpeakerElement> elements = array->GetElements();
     QSignalSpy changed(&f.panel, qOverload<bool>(&Panel::nPointSourceSpeakerSettingsChanged));
     QSignalSpy p0Changed(p0, &QComboBox::currentTextChanged);
@@ -515,11 +506,14 @@ void TestNPointSourceSettings::expressRefresh()
     QCOMPARE(f.field("toeAngle")->value(), 0.0);
     QCOMPARE(changed.count(), 0);
 
-    // The splay chooser of the second loudspeaker (column layout, row 1)
-    // follows the element; its tool tip is left as it is.
+    // The junction's splay chooser (column layout, row 1) follows the
+    // element; its tool tip is left as it is.
     const QString splay = shown->GetElements().at(1).GetSplayAngleText();
-    QComboBox* splayChooser = PlaceChooser(f.widget<QTableWidget>("systemElements_tableWidget"), 1, 3,
-        ZynNPointSourceGrid::kSplayAngle, { ZynNPointSourceGrid::AngleText(0.0), splay });
+    QComboBox* splayChooser
+        = RoleCombo(f.widget<QTableWidget>("systemElements_tableWidget"), 1, 3, kSplayAngle);
+    QVERIFY(splayChooser);
+    splayChooser->setCurrentText("40°");
+    QVERIFY(splayChooser->currentText() != splay);
     splayChooser->setToolTip("kept");
 
     f.system(shown)->GetProperties()->SetRotationZ(33.0f);
@@ -564,15 +558,13 @@ void TestNPointSourceSettings::processorChoiceRefillsItsChannels()
     PanelFixture f;
     QVERIFY(f.project.Place("N1"));
     f.panel.updateObjectSettings("N1");
-    auto* table = f.widget<QTableWidget>("systemElements_tableWidget");
-    QComboBox* processor
-        = PlaceChooser(table, 2, 2, ZynNPointSourceGrid::kProcessorName, { "Select Processor", "P1", "P2" });
-    QComboBox* channel
-        = PlaceChooser(table, 3, 2, ZynNPointSourceGrid::kChannelName, { "Select Channel", "x" });
-    processor->setProperty("RowNumber", 3);
-    processor->setProperty("ColumnNumber", 2);
-    QObject::connect(processor, &QComboBox::currentTextChanged, &f.panel, &Panel::PopulateOutputChannels);
-    QObject::connect(channel, &QComboBox::currentTextChanged, &f.panel, &Panel::updateOutputChannel);
+    // The grid's own choosers; "P2" stands for a processor deleted since.
+    QComboBox* processor = f.panel.ProcessorChoice(0);
+    QComboBox* channel = f.panel.ChannelChoice(0);
+    QVERIFY(processor && channel);
+    QCOMPARE(processor->property("RowNumber").toInt(), 3);
+    QCOMPARE(processor->property("ColumnNumber").toInt(), 2);
+    processor->addItem("P2");
     QSignalSpy changed(&f.panel, qOverload<bool>(&Panel::nPointSourceSpeakerSettingsChanged));
 
     processor->setCurrentText("P1");

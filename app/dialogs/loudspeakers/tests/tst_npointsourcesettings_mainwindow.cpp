@@ -6,6 +6,7 @@
 // still finds the system.
 #include "NPointSourceSettingsFixture.h"
 
+#include "dialogs/loudspeakers/insert/ZynNPointSourceGridCells.h"
 #include "dialogs/loudspeakers/settings/ZynNPointSourceLSObjectSettings.h"
 #include "main/ZynHomePage.h"
 #include "ui_ZynHomePage.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <vtkActor.h>
@@ -119,6 +121,20 @@ void TestNPointSourceSettingsMainWindow::selectingTheRowShowsThePanel()
     layers->setCurrentIndex(index);
     emit layers->activated(index);
     QCOMPARE(array->GetSystemObject()->GetLayer(), stage);
+
+    // Grid edits reach the placed system and the preview copy at once.
+    auto* grid = panel->findChild<QTableWidget*>("systemElements_tableWidget");
+    QComboBox* plate = ZynNPointSourceGrid::RoleCombo(grid, 0, 3, ZynNPointSourceGrid::kTopCluster);
+    Pick(plate, "GROL70-K7");
+    QCOMPARE(array->GetElements().at(1).GetModel(), QString("GROL70-K7"));
+    QCOMPARE(array->GetElements().at(1).GetSplayAngleText(), QString("40°"));
+    QTest::mouseClick(panel->findChild<QPushButton*>("addColumnButton"), Qt::LeftButton);
+    QCOMPARE(array->GetElements().size(), size_t(4));
+    ZynSystemLoudSpeakerArray* copy = panel->GetPreviewObject()->GetLoudSpeakerArray();
+    QVERIFY(copy && copy != array);
+    QCOMPARE(copy->GetElements().size(), size_t(4));
+    QCOMPARE(copy->GetElements().at(3).GetModel(), QString("GROL70-K7"));
+    QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
 }
 
 QTEST_MAIN(TestNPointSourceSettingsMainWindow)
