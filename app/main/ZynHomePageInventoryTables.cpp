@@ -5,7 +5,7 @@
 #include "main/ZynHomePageTrace.h"
 #include "main/ZynPanelFillScope.h"
 
-#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
