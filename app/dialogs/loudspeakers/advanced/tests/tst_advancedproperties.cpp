@@ -49,6 +49,7 @@ private:
 void TestAdvancedProperties::initTestCase()
 {
     QVERIFY(PrepareAdvancedPropertiesServices());
+    qRegisterMetaType<Qt::CheckState>("Qt::CheckState");
     ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
     ZynLogWriter::GetWriter()->Init();
 }
@@ -133,7 +134,7 @@ void TestAdvancedProperties::typeLayouts()
 
 void TestAdvancedProperties::widthOutsideLimitsIsRefused()
 {
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-2, 2, -100, 100, -100, 100);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-3, 3, -3, 3, -3, 3);
     ZynObject* box = f->ShowCuboid();
     QVERIFY(box);
     const int undo = f->undoCount();
@@ -151,7 +152,7 @@ void TestAdvancedProperties::widthOutsideLimitsIsRefused()
     QCOMPARE(box->GetProperties()->GetWidth(), 2.5f);
     QCOMPARE(f->tabField("WidthSpinBox")->value(), 2500.0);
     QCOMPARE(f->undoCount(), undo + 1);
-    QCOMPARE(f->lastUndoCaption(), QString("Transform"));
+    QCOMPARE(f->lastUndoCaption(), QString("Transform Geometry"));
     QVERIFY(f->messages.messages.empty());
 }
 

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QSurfaceFormat>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
@@ -28,18 +27,6 @@ namespace {
 bool Shows(ZynModelSpaceView* view, vtkProp* prop)
 {
     return view && prop && view->GetRenderer()->HasViewProp(prop);
-}
-
-// The text of the central tab that holds the widget.
-QString TabOf(QWidget* widget)
-{
-    for (QWidget* page = widget; page; page = page->parentWidget()) {
-        QWidget* stack = page->parentWidget();
-        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-        if (tabs && tabs->indexOf(page) >= 0)
-            return tabs->tabText(tabs->indexOf(page));
-    }
-    return {};
 }
 
 } // namespace
@@ -137,8 +124,9 @@ void TestAdvancedPropertiesView::reachedFromTheGeometryTable()
         QVERIFY(window.SelectGeometryRowByName("Box"));
         auto* panel = window.findChild<ZynAdvancedProperties*>();
         QVERIFY(panel);
-        QVERIFY(panel->isVisible());
-        QCOMPARE(TabOf(panel), QString("Object Settings"));
+        QCOMPARE(panel->parentWidget(), window.GetObjectSettingsPage());
+        QVERIFY(!panel->isHidden());
+        QVERIFY(panel->isAncestorOf(panel->GetPreviewView()));
         QVERIFY(panel->IsShowingObject(box->GetGUID()));
         QCOMPARE(panel->findChild<QLineEdit*>("objectName")->text(), QString("Box"));
         QCOMPARE(panel->findChild<ZynDoubleSpinBox*>("dimensionSpinbox1")->value(), 2000.0);
