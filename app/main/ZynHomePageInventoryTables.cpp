@@ -793,6 +793,9 @@ void ZynHomePage::OnGeometryRemoved(ZynActor* actor)
     ZynProject* project = m_activeProject;
     if (!project || !actor)
         return;
+    // A listening-surface or through face leaving the view is no removal of its object.
+    if (actor->GetActorKind() == ZynActor::FaceActor)
+        return;
     m_geometryNameBeforeEdit.clear();
     ZynObject* object = actor->GetOwner();
     if (!object || object->GetObjectType() == ZYN_DXF_OBJECT || object->GetObjectType() == ZYN_SKP_OBJECT)

@@ -316,8 +316,11 @@ void ZynAdvancedProperties::PredCheckBoxChanged(int state)
             const double value = m_offsetBoxes[face]->value() / MetresToDisplay();
             if (state == 0)
                 RemoveFromPreview(m_copy->GetFaceActor(face, false));
-            m_copy->SetFacePredictionState(face, state > 0 ? 1 : 0, value, true, false);
+            ZynObject* copy = m_copy.get();
+            copy->SetFacePredictionState(face, state > 0 ? 1 : 0, value, true, false);
             object->SetFacePredictionState(face, state > 0 ? 1 : 0, value, true, true);
+            if (m_copy.get() != copy || m_object != object)
+                return; // the panel was reloaded meanwhile
             if (state > 0) {
                 AddToPreview(m_copy->GetFaceActor(face, false));
                 const bool changed = object->SetFacePredictionOffset(face, value);
@@ -424,8 +427,11 @@ void ZynAdvancedProperties::ThroughCheckBoxChanged(int state)
             const bool hidden = false;
             if (state > 0)
                 RemoveFromPreview(m_copy->GetFaceActor(face, true));
-            m_copy->SetFaceThroughState(face, state > 0 ? 1 : 0, true, &hidden);
+            ZynObject* copy = m_copy.get();
+            copy->SetFaceThroughState(face, state > 0 ? 1 : 0, true, &hidden);
             object->SetFaceThroughState(face, state > 0 ? 1 : 0, true, nullptr);
+            if (m_copy.get() != copy || m_object != object)
+                return; // the panel was reloaded meanwhile
             if (state == 0)
                 AddToPreview(m_copy->GetFaceActor(face, true));
             emit ThroughStateChanged();
@@ -605,8 +611,15 @@ void ZynAdvancedProperties::ToggleFaces(int kind, Qt::CheckState state)
     LogDebug(QStringLiteral("Start ToggleCheckbox ") + what);
     const QList<QCheckBox*>& boxes = through ? m_throughBoxes : m_predictionBoxes;
     const bool hidden = false;
+    // A face change reaches the main window, which may reload this panel.
+    ZynObject* copy = m_copy.get();
+    auto reloaded = [this, object, copy] { return m_copy.get() != copy || m_object != object; };
     m_bulkToggle = true;
     for (int face = 0; face < boxes.size(); ++face) {
+        if (reloaded()) {
+            m_bulkToggle = false;
+            return;
+        }
         QCheckBox* box = boxes[face];
         {
             const QSignalBlocker blocker(box);

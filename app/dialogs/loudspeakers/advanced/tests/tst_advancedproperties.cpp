@@ -33,6 +33,7 @@ private slots:
     void hiddenLayerAnsweredNo();
     void tabWrapsInCuboid();
     void predictionTickIsOneUndoStep();
+    void rectangleFacesFromTheInventory();
     void masterBoxOnMixedFaces();
     void listeningSurfaceOffsetsInMetres();
     void offsetBoundsInMillimetres();
@@ -270,6 +271,18 @@ void TestAdvancedProperties::predictionTickIsOneUndoStep()
 
     QVERIFY(f->project()->Undo());
     QCOMPARE(box->GetFacePredictionState(1), 0);
+}
+
+// The inventory's Predict box of a rectangle goes through ToggleCheckbox.
+void TestAdvancedProperties::rectangleFacesFromTheInventory()
+{
+    ZynObject* plane = f->Show(f->Add(ZYN_RECTANGLE, "Floor"));
+    QVERIFY(plane->GetFaceCount() > 0);
+    f->panel->ToggleCheckbox(1, Qt::Checked);
+    for (int face = 0; face < plane->GetFaceCount(); ++face)
+        QCOMPARE(plane->GetFacePredictionState(face), 1);
+    f->prediction(0)->click();
+    QCOMPARE(plane->GetFacePredictionState(0), 0);
 }
 
 void TestAdvancedProperties::masterBoxOnMixedFaces()

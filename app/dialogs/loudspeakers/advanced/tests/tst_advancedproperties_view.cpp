@@ -145,6 +145,16 @@ void TestAdvancedPropertiesView::reachedFromTheGeometryTable()
         panel->findChild<QCheckBox*>("masterPredictionCheckBox")->click();
         QCOMPARE(box->GetFacePredictionState(0), 1);
         QCOMPARE(predict->checkState(), Qt::Checked);
+
+        // A face unticked on the panel leaves the object in the table and the project.
+        auto* face
+            = panel->findChild<QTableWidget*>("objectFaceTable")->cellWidget(0, 1)->findChild<QCheckBox*>();
+        face->click();
+        QCOMPARE(box->GetFacePredictionState(0), 0);
+        QVERIFY(window.FindGeometryItemByName("Box"));
+        QCOMPARE(project->GetGeometryByName("Box"), box);
+        QVERIFY(panel->IsShowingObject(box->GetGUID()));
+        QCOMPARE(predict->checkState(), Qt::PartiallyChecked);
     }
     ZynHomePage::SetScreenWidthProvider(nullptr);
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
