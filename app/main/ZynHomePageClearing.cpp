@@ -2,7 +2,7 @@
 // change in the project makes outdated are thrown away.
 #include "main/ZynHomePage.h"
 
-#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"

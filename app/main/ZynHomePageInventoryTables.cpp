@@ -5,7 +5,7 @@
 #include "main/ZynHomePageTrace.h"
 #include "main/ZynPanelFillScope.h"
 
-#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
@@ -792,6 +792,9 @@ void ZynHomePage::OnGeometryRemoved(ZynActor* actor)
 {
     ZynProject* project = m_activeProject;
     if (!project || !actor)
+        return;
+    // A listening-surface or through face leaving the view is no removal of its object.
+    if (actor->GetActorKind() == ZynActor::FaceActor)
         return;
     m_geometryNameBeforeEdit.clear();
     ZynObject* object = actor->GetOwner();

@@ -6,7 +6,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynUnitManager.h"
-#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "main/ZynStatusBar.h"

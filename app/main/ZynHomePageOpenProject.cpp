@@ -9,7 +9,7 @@
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
-#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynDefaultLSInsert.h"
 #include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"

@@ -3,7 +3,7 @@
 // processor settings window.
 #include "main/ZynHomePage.h"
 
-#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"

@@ -2,7 +2,7 @@
 // its receiver, the views' signals arrive, and the fixed receiver orders hold.
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
-#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynAutoSplay.h"
 #include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
 #include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
