@@ -305,6 +305,16 @@ struct ZynArrayPanelFrame
         anchor->SetTilt(ui->tiltAngle->value());
     }
 
+    // The preview copy's markers under the project's grid and COG extent.
+    static void UpdateMarkers(ZynSystemObject& copy, int rearIndicator)
+    {
+        ZynProject* project = Project();
+        const ZynGridSettings* grid = project ? project->GetGridSettings() : nullptr;
+        const ZynProjectSettings* settings = project ? project->GetSettings() : nullptr;
+        copy.UpdateSpeakerMarkers(grid ? grid->zMin() : -50.0, grid ? grid->zExtent : 200.0,
+            settings ? settings->COGExtentionSetting : 1, rearIndicator);
+    }
+
     template <class Ui> static void PositionElements(Ui* ui, ZynSystemObject& copy)
     {
         if (ZynArrayElementList* list = copy.GetArrayElements()) {
@@ -492,10 +502,7 @@ struct ZynArrayPanelFrame
         copy->ApplyAnchorOrientation();
         copy->UpdateCenteralLines();
         PositionElements(p.ui, *copy);
-        const ZynGridSettings* grid = project ? project->GetGridSettings() : nullptr;
-        const ZynProjectSettings* settings = project ? project->GetSettings() : nullptr;
-        copy->UpdateSpeakerMarkers(grid ? grid->zMin() : -50.0, grid ? grid->zExtent : 200.0,
-            settings ? settings->COGExtentionSetting : 1, rear ? 14 : 0);
+        UpdateMarkers(*copy, rear ? 14 : 0);
         ZynInsertPreviewSupport::AddProps(view, copy);
         const QString plane = system->GetSectionPlane();
         if (ZynObject* section = !plane.isEmpty() && project ? project->GetObject(plane) : nullptr) {
