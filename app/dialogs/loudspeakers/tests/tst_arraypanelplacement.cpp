@@ -16,6 +16,7 @@
 #include "ui_ZynGroundStackedLSObjectSettings.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -464,12 +465,14 @@ void TestArrayPanelPlacement::layerMove()
     };
     QComboBox* combo = panel.GetForm()->layersComboBox;
     const auto choose = [combo](const QString& text) {
-        // A user's choice: the keyboard walks the list to the entry.
-        combo->setFocus();
+        // A user's choice in the open list, also of the entry already shown.
         const int target = combo->findText(text);
         QVERIFY(target >= 0);
-        while (combo->currentIndex() != target)
-            QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        const QModelIndex item = view->model()->index(target, 0);
+        view->scrollTo(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
     };
 
     // The same layer: nothing.
