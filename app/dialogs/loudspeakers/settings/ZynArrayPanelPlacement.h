@@ -131,8 +131,10 @@ struct ZynArrayPanelPlacement
     {
         const int point = p.ui->rearRefPt->isChecked() ? P::kRearPoint : P::kFrontPoint;
         ZynSystemObject* system = p.currentArray ? p.currentArray->GetSystemObject() : nullptr;
-        if (system)
+        if (system) {
             system->SetAnchorPoint(point, std::nullopt, true);
+            system->UpdateElementPositions();
+        }
         if (p.previewObject)
             p.previewObject->SetAnchorPoint(point, std::nullopt, true);
         if (!p.currentArray)

@@ -7,9 +7,13 @@
 
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "panels/models/ZynLoudSpeakerModel.h"
 
 #include <QStringList>
+#include <QVector3D>
 
 class ArrayPanelProject
 {
@@ -26,23 +30,54 @@ public:
 
     ZynProject* project() const { return m_project.project(); }
 
-    // A system of the inventory kind with its model built; ground-stacked
-    // systems stand on their front centre bottom point (5).
-    ZynSystemObject* Place(
-        int kind, const QString& name, const QStringList& models, const QList<double>& splays = {})
+    ScriptedMessages& messages() { return m_project.messages; }
+
+    // A system of the inventory kind placed at `position` (m) as the insert
+    // pages place theirs, with its model built, in the current layer; flown
+    // and gradient systems hang from their front point (0), ground-stacked
+    // ones stand on their front centre bottom point (5).
+    ZynSystemObject* Place(int kind, const QString& name, const QStringList& models,
+        const QList<double>& splays = {}, const QVector3D& position = QVector3D(0, 0, 5))
     {
-        const int point = kind == ZYN_INVENTORY_GROUND_STACKED_ARRAY ? 5 : 0;
-        ZynSystemObject* system = m_project.AddSystem(kind, name, models, splays, point);
-        if (!system)
-            return nullptr;
-        system->GetLoudSpeakerArray()->SetLayerId(project()->GetLayerManager()->GetCurrentLayer()->GetGUID());
+        const bool ground = kind == ZYN_INVENTORY_GROUND_STACKED_ARRAY;
+        const int point = ground ? 5 : 0;
+        const QString layer = project()->GetCurrentLayerName();
+        std::vector<ZynLoudSpeakerElement> elements;
+        QMap<QString, int> counts;
+        for (int i = 0; i < models.size(); ++i) {
+            elements.emplace_back(models[i], splays.value(i, 0.0), true, QString(), QString());
+            counts[models[i]] += 1;
+        }
+        const double at[3] = { position.x(), position.y(), ground ? 0.0 : position.z() };
+        auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
+            name, QString(), at[0], at[1], at[2], 0.0, 0.0, 0.0, true, true, 0, 0);
+        anchor->SetAnchorPoint(point);
+        const QString layerId = project()->GetLayerManager()->GetCurrentLayer()->GetGUID();
+        std::unique_ptr<ZynSystemLoudSpeakerArray> array;
         if (kind == ZYN_INVENTORY_FLOWN_ARRAY)
-            system->BuildFlownArray();
-        else if (kind == ZYN_INVENTORY_GROUND_STACKED_ARRAY)
-            system->BuildGroundStackedArray();
-        else if (kind == ZYN_INVENTORY_GRADIENT_ARRAY)
-            system->BuildGradientArray();
-        return system;
+            array = std::make_unique<ZynFlownLoudSpeakerArray>(std::move(anchor),
+                std::make_unique<ZynLineArrayData>(true, 0.0, layerId), std::vector(elements), counts);
+        else if (ground)
+            array = std::make_unique<ZynGroundLoudSpeakerArray>(std::move(anchor),
+                std::make_unique<ZynLineArrayData>(true, 0.0, layerId), std::vector(elements), counts);
+        else
+            array = std::make_unique<ZynGradientLoudSpeakerArray>(std::move(anchor),
+                std::make_unique<ZynGradientArrayData>(true, true, layerId), std::vector(elements), counts);
+        const double cog[3] = { 0.0, 0.0, 0.0 };
+        const int systemKind = ground ? 1 : kind == ZYN_INVENTORY_GRADIENT_ARRAY ? 5 : 0;
+        ZynInsertPreviewSupport::AddCall call = ZynInsertPreviewSupport::PreviewCall(
+            at, 0.0, 0.0, 0.0, elements, layer, name, true, cog, point, systemKind);
+        call.isPreview = false;
+        if (kind == ZYN_INVENTORY_FLOWN_ARRAY)
+            project()->InsertFlownArray(array.get());
+        else if (ground)
+            project()->InsertGroundArray(array.get());
+        else
+            project()->InsertGradientArray(array.get());
+        if (!ZynInsertPreviewSupport::Add(*project(), call) || !array->GetSystemObject())
+            return nullptr;
+        array->SetModelCounts(counts);
+        return array.release()->GetSystemObject(); // owned by its system object
     }
 
 private:

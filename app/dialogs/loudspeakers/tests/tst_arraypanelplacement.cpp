@@ -3,6 +3,7 @@
 // their fields; the properties-changed bracket and the messages recorded.
 #include "ArrayPanelFixture.h"
 
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h" // std::string as a meta type
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
@@ -75,7 +76,7 @@ private slots:
 
 private:
     std::unique_ptr<ArrayPanelProject> m_project;
-    std::unique_ptr<ScriptedMessages> m_messages;
+    ScriptedMessages* m_messages = nullptr;
 };
 
 void TestArrayPanelPlacement::initTestCase()
@@ -89,14 +90,14 @@ void TestArrayPanelPlacement::initTestCase()
 
 void TestArrayPanelPlacement::init()
 {
-    m_messages = std::make_unique<ScriptedMessages>();
     m_project = std::make_unique<ArrayPanelProject>();
+    m_messages = &m_project->messages();
 }
 
 void TestArrayPanelPlacement::cleanup()
 {
+    m_messages = nullptr;
     m_project.reset();
-    m_messages.reset();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
 }
 
@@ -148,7 +149,6 @@ void TestArrayPanelPlacement::pointOutsideAxisLimits()
                                                                  : kStack;
     ZynSystemObject* system = m_project->Place(kind, "Sys", models);
     QVERIFY(system);
-    system->GetLoudSpeakerArray()->GetAnchor()->SetZ(2.0);
     std::unique_ptr<QWidget> panel;
     QSignalSpy* spy = nullptr;
     ZynDoubleSpinBox* boxes[3] = {};
@@ -265,7 +265,6 @@ void TestArrayPanelPlacement::rollOutOfLimitsRestores()
 void TestArrayPanelPlacement::toeTurnsElements()
 {
     ZynSystemObject* system = m_project->Place(ZYN_INVENTORY_FLOWN_ARRAY, "Fly", kFlown);
-    system->GetLoudSpeakerArray()->GetAnchor()->SetZ(10.0);
     ZynFlownLSObjectSettings panel;
     panel.updateObjectSettings("Fly");
     QSignalSpy bracket(&panel, &ZynFlownLSObjectSettings::flownPropertiesChanged);
@@ -303,8 +302,6 @@ void TestArrayPanelPlacement::referencePoint()
     QFETCH(int, rear);
     const bool flown = kind == ZYN_INVENTORY_FLOWN_ARRAY;
     ZynSystemObject* system = m_project->Place(kind, "Sys", flown ? kFlown : kStack);
-    if (flown)
-        system->GetLoudSpeakerArray()->GetAnchor()->SetZ(10.0);
     ZynFlownLSObjectSettings flownPanel;
     ZynGroundStackedLSObjectSettings groundPanel;
     QMainWindow* panel = flown ? static_cast<QMainWindow*>(&flownPanel) : &groundPanel;
@@ -323,8 +320,8 @@ void TestArrayPanelPlacement::referencePoint()
             &groundPanel, &ZynGroundStackedLSObjectSettings::groundStackedPropertiesChanged);
     ZynSystemLoudSpeakerAnchor* anchor = system->GetLoudSpeakerArray()->GetAnchor();
     QCOMPARE(anchor->GetAnchorPoint(), front);
-    double position[3];
-    system->GetPosition(position);
+    double bounds[6];
+    system->GetTransformedOutput()->GetBounds(bounds);
     const double frontPoint[3] = { anchor->GetX(), anchor->GetY(), anchor->GetZ() };
 
     // The front point again: nothing.
@@ -339,10 +336,11 @@ void TestArrayPanelPlacement::referencePoint()
     auto* y = panel->findChild<ZynDoubleSpinBox*>("yRefPos");
     QVERIFY(qAbs(x->value() - rearPoint[0]) < 0.01);
     QVERIFY(qAbs(y->value() - rearPoint[1]) < 0.01);
-    double now[3];
-    system->GetPosition(now);
-    for (int axis = 0; axis < 3; ++axis)
-        QVERIFY(qAbs(now[axis] - position[axis]) < 1e-6);
+    // The system stays where it is.
+    double now[6];
+    system->GetTransformedOutput()->GetBounds(now);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(qAbs(now[i] - bounds[i]) < 1e-6);
     QCOMPARE(bracket->count(), 0);
     auto* array = system->GetLoudSpeakerArray();
     if (flown)
@@ -417,7 +415,8 @@ void TestArrayPanelPlacement::rename()
     QTest::keyClick(name, Qt::Key_Delete);
     QTest::keyClicks(name, typed);
     QTest::keyClick(name, Qt::Key_Return);
-    QCOMPARE(name->text(), shown);
+    // An accepted name is shown by the main window's rename; a refused one goes back at once.
+    QCOMPARE(name->text(), renamed ? typed : shown);
     QCOMPARE(system->GetLoudSpeakerArray()->GetAnchor()->GetName(), renamed ? shown : QString("Fly"));
     QCOMPARE(renames.count(), renamed ? 1 : 0);
     if (renamed) {
@@ -441,6 +440,10 @@ void TestArrayPanelPlacement::rename()
 
 void TestArrayPanelPlacement::layerMove()
 {
+    ZynSystemObject* system = m_project->Place(ZYN_INVENTORY_GROUND_STACKED_ARRAY, "Stack", kStack);
+    QVERIFY(system);
+    ZynLayer* home = system->GetLayer();
+    QVERIFY(home);
     ZynLayerManager* layers = m_project->project()->GetLayerManager();
     ZynLayerDescription description;
     description.name = "Balcony";
@@ -448,9 +451,6 @@ void TestArrayPanelPlacement::layerMove()
     description.name = "Hidden";
     QVERIFY(layers->CreateLayer(description, std::string()));
     layers->GetLayerByName("Hidden")->InitialiseFlags(false, false);
-    ZynSystemObject* system = m_project->Place(ZYN_INVENTORY_GROUND_STACKED_ARRAY, "Stack", kStack);
-    ZynLayer* home = system->GetLayer();
-    QVERIFY(home);
     ZynGroundStackedLSObjectSettings panel;
     panel.updateObjectSettings("Stack");
     panel.show();

@@ -6,6 +6,7 @@
 #include "ArrayPanelFixture.h"
 
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
+#include "model/project/ZynProjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
 #include "ui_ZynFlownLSObjectSettings.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -118,7 +120,7 @@ private:
     template <class Panel> void cascadeOn(Panel& panel, int kind);
 
     std::unique_ptr<ArrayPanelProject> m_project;
-    std::unique_ptr<ScriptedMessages> m_messages;
+    ScriptedMessages* m_messages = nullptr;
 };
 
 void TestArrayPanelTable::initTestCase()
@@ -131,15 +133,15 @@ void TestArrayPanelTable::initTestCase()
 
 void TestArrayPanelTable::init()
 {
-    m_messages = std::make_unique<ScriptedMessages>();
     m_project = std::make_unique<ArrayPanelProject>();
+    m_messages = &m_project->messages();
 }
 
 void TestArrayPanelTable::cleanup()
 {
     ZynDialogRunner::setHandlerForTesting({});
+    m_messages = nullptr;
     m_project.reset();
-    m_messages.reset();
 }
 
 void TestArrayPanelTable::fillFlown()
@@ -237,9 +239,11 @@ void TestArrayPanelTable::cascade_data()
     QTest::newRow("more than two BRASK-WXT trimmed")
         << flown << Repeat(kFlownGrid, "BRASK-W", 4) << QList<double>({ 0, 0, 2, 3, 9 }) << 2 << "BRASK-WXT"
         << QStringList({ kFlownGrid, "BRASK-W", "BRASK-WXT", "BRASK-WXT" }) << QList<double>({ 0, 0, 8, 8 });
-    QTest::newRow("nothing may follow: ground-stacked")
-        << ground << Repeat("280-KRV", "280-KRV", 2) << QList<double>({ 0, 0, 0 }) << 0 << "420-SUBRA"
-        << QStringList { "420-SUBRA" } << QList<double>({ 0 });
+    // In the development mode the pull-back frame may follow TAMSIN; nothing follows it.
+    QTest::newRow("nothing may follow")
+        << flown << Repeat("HARL-TAMSIN-Forward", "TAMSIN", 4) << QList<double>({ 0, 0, 2, 3, 4 }) << 2
+        << "NYST-TAMSIN" << QStringList({ "HARL-TAMSIN-Forward", "TAMSIN", "NYST-TAMSIN" })
+        << QList<double>({ 0, 0, 2 });
     QTest::newRow("ground-stacked keeps allowed elements")
         << ground << Repeat(kStackGrid, "TAMSIN", 3) << QList<double>({ 0, -2, -4, -20 }) << 2 << "TAMSIN-M80"
         << QStringList({ kStackGrid, "TAMSIN", "TAMSIN-M80", "TAMSIN" }) << QList<double>({ 0, -2, -4, -15 });
@@ -265,6 +269,7 @@ template <class Panel> void TestArrayPanelTable::cascadeOn(Panel& panel, int kin
     QFETCH(QString, chosen);
     QFETCH(QStringList, expected);
     QFETCH(QList<double>, expectedSplays);
+    m_project->project()->GetSettings()->applicationMode = 0;
     ZynSystemObject* system = m_project->Place(kind, "Sys", models, splays);
     panel.updateObjectSettings("Sys");
     ZynLoudSpeakerModel& model = panel.GetElementModel();
