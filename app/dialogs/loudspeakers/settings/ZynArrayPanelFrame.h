@@ -257,7 +257,10 @@ struct ZynArrayPanelFrame
                 ui->toeAngle->setValue(system->GetProperties()->GetRotationZ());
                 ui->rollAngle->setValue(system->GetProperties()->GetRotationX());
             }
-            ui->centreLine->setChecked(anchor->IsCenterLine());
+            {
+                const QSignalBlocker blocker(ui->centreLine);
+                ui->centreLine->setChecked(anchor->IsCenterLine());
+            }
             p.RefreshTable(*array);
             if (system && system->GetLayer()) {
                 p.layerName = QString::fromStdString(system->GetLayer()->GetName());

@@ -93,7 +93,10 @@ void ZynFlownLSObjectSettings::BeforeBinding() { }
 void ZynFlownLSObjectSettings::ShowBlockedFields(const Array& array)
 {
     const ZynSystemLoudSpeakerAnchor* anchor = array.GetAnchor();
-    ui->centreLine->setChecked(anchor->IsCenterLine());
+    {
+        const QSignalBlocker blocker(ui->centreLine);
+        ui->centreLine->setChecked(anchor->IsCenterLine());
+    }
     ui->factorOfSafetyCombo->setCurrentIndex(anchor->GetFactorOfSafety());
     ui->pickPointCombo->setCurrentIndex(anchor->GetPickUpPoint());
 }

@@ -82,6 +82,7 @@ QString ZynGroundStackedLSObjectSettings::TypeName()
 void ZynGroundStackedLSObjectSettings::ShowBlockedFields(const Array& array)
 {
     ui->frontRefPt->setChecked(Frame::FrontReference(array.GetKindData()));
+    const QSignalBlocker blocker(ui->centreLine);
     ui->centreLine->setChecked(array.GetAnchor()->IsCenterLine());
 }
 

@@ -6,8 +6,8 @@
 #include "GroundStackedFixture.h"
 
 #include "common/ZynUnitManager.h"
-#include "model/project/ZynModelViewAxisLimits.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
+#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "panels/models/ZynLoudSpeakerModel.h"

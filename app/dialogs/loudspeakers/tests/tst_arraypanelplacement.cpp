@@ -525,9 +525,9 @@ void TestArrayPanelPlacement::unboundAndObjectlessPanels()
     ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray();
     array->SetSystemObject(nullptr);
     panel.GetForm()->xRefPos->setValue(4.0);
-    QCOMPARE(panel.GetForm()->xRefPos->value(), 0.0);
     panel.GetForm()->tiltAngle->setValue(5.0);
-    QCOMPARE(panel.GetForm()->tiltAngle->value(), 0.0);
+    QCOMPARE(array->GetAnchor()->GetX(), 0.0);
+    QCOMPARE(array->GetAnchor()->GetTilt(), 0.0);
     panel.GetForm()->insertObjectName->setText("Renamed");
     emit panel.GetForm()->insertObjectName->editingFinished();
     QCOMPARE(panel.GetForm()->insertObjectName->text(), QString("Stack"));

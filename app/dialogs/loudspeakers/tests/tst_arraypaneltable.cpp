@@ -6,9 +6,9 @@
 #include "ArrayPanelFixture.h"
 
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
-#include "model/project/ZynProjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "model/project/ZynProjectSettings.h"
 #include "ui_ZynFlownLSObjectSettings.h"
 #include "ui_ZynGroundStackedLSObjectSettings.h"
 #include "widgets/ZynDoubleSpinBox.h"

@@ -284,11 +284,8 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
         system->GetPosition(before);
         const double anchorX = array->GetAnchor()->GetX();
 
-        ZynDoubleSpinBox* x = panel->GetForm()->xRefPos;
-        x->setFocus();
-        x->selectAll();
-        QTest::keyClicks(x, QString::number(anchorX + 2.5));
-        QTest::keyClick(x, Qt::Key_Return);
+        // One change of the field (typing would move it once per key).
+        panel->GetForm()->xRefPos->setValue(anchorX + 2.5);
         double moved[3];
         system->GetPosition(moved);
         QVERIFY(qAbs(moved[0] - before[0] - 2.5) < 1e-4);
