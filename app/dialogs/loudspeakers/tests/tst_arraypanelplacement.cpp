@@ -520,20 +520,26 @@ void TestArrayPanelPlacement::unboundAndObjectlessPanels()
     QCOMPARE(system->GetLoudSpeakerArray()->GetAnchor()->GetX(), 0.0);
     QCOMPARE(system->GetLoudSpeakerArray()->GetAnchor()->GetAnchorPoint(), 5);
 
-    // Bound to a record whose scene object is gone.
-    panel.updateObjectSettings("Stack");
-    ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray();
-    array->SetSystemObject(nullptr);
+    // Bound to a record without a scene object.
+    auto bare = std::make_unique<ZynGroundLoudSpeakerArray>(
+        std::make_unique<ZynSystemLoudSpeakerAnchor>("Bare", QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0),
+        nullptr, std::vector<ZynLoudSpeakerElement> { { kStack[0], 0.0, false, QString(), QString() } },
+        QMap<QString, int>());
+    m_project->project()->InsertGroundArray(bare.get());
+    panel.updateObjectSettings("Bare");
+    QCOMPARE(panel.GetCurrentArray(), bare.get());
     panel.GetForm()->xRefPos->setValue(4.0);
     panel.GetForm()->tiltAngle->setValue(5.0);
-    QCOMPARE(array->GetAnchor()->GetX(), 0.0);
-    QCOMPARE(array->GetAnchor()->GetTilt(), 0.0);
+    QCOMPARE(panel.GetForm()->xRefPos->value(), 0.0);
+    QCOMPARE(panel.GetForm()->tiltAngle->value(), 0.0);
+    QCOMPARE(bare->GetAnchor()->GetX(), 0.0);
     panel.GetForm()->insertObjectName->setText("Renamed");
     emit panel.GetForm()->insertObjectName->editingFinished();
-    QCOMPARE(panel.GetForm()->insertObjectName->text(), QString("Stack"));
-    QCOMPARE(array->GetAnchor()->GetName(), QString("Stack"));
+    QCOMPARE(panel.GetForm()->insertObjectName->text(), QString("Bare"));
+    QCOMPARE(bare->GetAnchor()->GetName(), QString("Bare"));
     QCOMPARE(bracket.count(), 0);
-    array->SetSystemObject(system);
+    panel.ClearCurrentObject();
+    m_project->project()->RemoveSystemName("Bare", 1, false);
 }
 
 QTEST_MAIN(TestArrayPanelPlacement)
