@@ -261,7 +261,7 @@ void ZynFlownLSInsert::RefreshGridOptions()
 
 // Model lists -----------------------------------------------------------------------
 
-QStringList ZynFlownLSInsert::FilterModelList(QStringList models) const
+QStringList ZynFlownLSInsert::FilterModelList(QStringList models)
 {
     if (ActiveMode() != 0 && !models.isEmpty())
         models.removeAll(kPullBackFrame);

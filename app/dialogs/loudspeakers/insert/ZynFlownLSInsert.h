@@ -58,7 +58,7 @@ public:
 
     // `models` without "NYST-TAMSIN" unless the active project is in the
     // development mode.
-    QStringList FilterModelList(QStringList models) const;
+    static QStringList FilterModelList(QStringList models);
     int CountWxtElements() const;
     // Writes the splay values stored by SetModels back, each replaced by the
     // nearest allowed angle when its row no longer offers it.

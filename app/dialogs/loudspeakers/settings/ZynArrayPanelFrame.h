@@ -257,7 +257,10 @@ struct ZynArrayPanelFrame
                 ui->toeAngle->setValue(system->GetProperties()->GetRotationZ());
                 ui->rollAngle->setValue(system->GetProperties()->GetRotationX());
             }
-            ui->centreLine->setChecked(anchor->IsCenterLine());
+            {
+                const QSignalBlocker blocker(ui->centreLine);
+                ui->centreLine->setChecked(anchor->IsCenterLine());
+            }
             p.RefreshTable(*array);
             if (system && system->GetLayer()) {
                 p.layerName = QString::fromStdString(system->GetLayer()->GetName());
@@ -303,6 +306,16 @@ struct ZynArrayPanelFrame
         anchor->SetRoll(ui->rollAngle->value());
         anchor->SetToe(ui->toeAngle->value());
         anchor->SetTilt(ui->tiltAngle->value());
+    }
+
+    // The preview copy's markers under the project's grid and COG extent.
+    static void UpdateMarkers(ZynSystemObject& copy, int rearIndicator)
+    {
+        ZynProject* project = Project();
+        const ZynGridSettings* grid = project ? project->GetGridSettings() : nullptr;
+        const ZynProjectSettings* settings = project ? project->GetSettings() : nullptr;
+        copy.UpdateSpeakerMarkers(grid ? grid->zMin() : -50.0, grid ? grid->zExtent : 200.0,
+            settings ? settings->COGExtentionSetting : 1, rearIndicator);
     }
 
     template <class Ui> static void PositionElements(Ui* ui, ZynSystemObject& copy)
@@ -492,10 +505,7 @@ struct ZynArrayPanelFrame
         copy->ApplyAnchorOrientation();
         copy->UpdateCenteralLines();
         PositionElements(p.ui, *copy);
-        const ZynGridSettings* grid = project ? project->GetGridSettings() : nullptr;
-        const ZynProjectSettings* settings = project ? project->GetSettings() : nullptr;
-        copy->UpdateSpeakerMarkers(grid ? grid->zMin() : -50.0, grid ? grid->zExtent : 200.0,
-            settings ? settings->COGExtentionSetting : 1, rear ? 14 : 0);
+        UpdateMarkers(*copy, rear ? 14 : 0);
         ZynInsertPreviewSupport::AddProps(view, copy);
         const QString plane = system->GetSectionPlane();
         if (ZynObject* section = !plane.isEmpty() && project ? project->GetObject(plane) : nullptr) {

@@ -1,6 +1,7 @@
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 
 #include "dialogs/loudspeakers/common/ZynFlownRiggingReport.h"
+#include "dialogs/loudspeakers/settings/ZynArrayElementTable.h"
 #include "dialogs/loudspeakers/settings/ZynArrayPanelFrame.h"
 #include "ui_ZynFlownLSObjectSettings.h"
 #include "view3d/ZynViewTypes.h"
@@ -30,6 +31,7 @@ ZynFlownLSObjectSettings::ZynFlownLSObjectSettings(QWidget* parent)
         Frame::SetDelegate(combo);
     ui->pullBackWidget->hide();
     ui->systemElements_tableWidget->setModel(&GetElementModel());
+    ZynArrayElementTable::InstallDelegates(*this);
     ui->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
     Frame::Construct(*this);
     for (ZynDoubleSpinBox* box :
@@ -44,6 +46,7 @@ ZynFlownLSObjectSettings::ZynFlownLSObjectSettings(QWidget* parent)
 
 ZynFlownLSObjectSettings::~ZynFlownLSObjectSettings()
 {
+    ui->systemElements_tableWidget->setModel(nullptr);
     Frame::Release(*this);
 }
 
@@ -90,7 +93,10 @@ void ZynFlownLSObjectSettings::BeforeBinding() { }
 void ZynFlownLSObjectSettings::ShowBlockedFields(const Array& array)
 {
     const ZynSystemLoudSpeakerAnchor* anchor = array.GetAnchor();
-    ui->centreLine->setChecked(anchor->IsCenterLine());
+    {
+        const QSignalBlocker blocker(ui->centreLine);
+        ui->centreLine->setChecked(anchor->IsCenterLine());
+    }
     ui->factorOfSafetyCombo->setCurrentIndex(anchor->GetFactorOfSafety());
     ui->pickPointCombo->setCurrentIndex(anchor->GetPickUpPoint());
 }
@@ -252,18 +258,6 @@ void ZynFlownLSObjectSettings::setPreviewAngle(double angle)
 {
     ZynInsertPreviewSupport::RotateCamera(previewObject, previewView, angle);
 }
-
-// Element table (built by the table editing) -------------------------------------------
-
-void ZynFlownLSObjectSettings::FillElementTable(const std::vector<ZynLoudSpeakerElement>&) { }
-
-void ZynFlownLSObjectSettings::UpdateArrayFromTable() { }
-
-void ZynFlownLSObjectSettings::setModelForPreview() { }
-
-void ZynFlownLSObjectSettings::ApplyAutoSplayAngles(ZynSystemLoudSpeakerArray*) { }
-
-void ZynFlownLSObjectSettings::MoveLoudSpeakerTodifferentLayer(int) { }
 
 // Rigging status ------------------------------------------------------------------
 

@@ -29,11 +29,18 @@ class ZynFlownLSObjectSettings : public QMainWindow, public ZynLSArraySettings
 {
     Q_OBJECT
     friend struct ZynArrayPanelFrame;
+    friend struct ZynArrayPanelPlacement;
+    friend struct ZynArrayElementTable;
 
 public:
     using Array = ZynFlownLoudSpeakerArray;
     static constexpr int kInventoryKind = 1;
     static constexpr int kSystemKind = 0; // calculator and current-system kind
+    // Reference points (anchor point codes) and the z edit's bracket.
+    static constexpr int kFrontPoint = 0;
+    static constexpr int kRearPoint = 14;
+    static constexpr bool kZBeginsFirst = true;
+    static constexpr bool kFlownTable = true;
 
     explicit ZynFlownLSObjectSettings(QWidget* parent = nullptr);
     ~ZynFlownLSObjectSettings() override;
@@ -50,11 +57,18 @@ public:
     void ResetPreviewCamera();
     void ClearPreview();
     void UpdateRiggingStatus();
+    // The anchor moves to the checked reference point; the system stays.
+    void ApplyReferencePoint();
     void RiggingReport(bool calculateOnly);
 
-    // Element-table operations of the table editing (not built yet: no-ops).
+    // Element table: fill from the bound array, numbering and row locks,
+    // splay angles snapped to their options, write-back into the array.
     void FillElementTable(const std::vector<ZynLoudSpeakerElement>& elements);
     void UpdateArrayFromTable();
+    void UpdateRowLocks();
+    void SnapSplayAngles();
+    // The processor of a row chosen (ignored while the panel is hidden).
+    void populateOutputChannels(const QModelIndex& index, const QVariant& processor) override;
     void setModelForPreview();
     void ApplyAutoSplayAngles(ZynSystemLoudSpeakerArray* array);
 
@@ -68,6 +82,27 @@ public:
     static void ResetRiggingResultsForTesting();
 
 public slots:
+    // Placement, name and layer edits.
+    void on_xRefPos_valueChanged(double value);
+    void on_yRefPos_valueChanged(double value);
+    void on_zRefPos_valueChanged(double value);
+    void on_rollAngle_valueChanged(double value);
+    void on_tiltAngle_valueChanged(double value);
+    void on_toeAngle_valueChanged(double value);
+    void on_frontRefPt_clicked(bool checked);
+    void on_rearRefPt_clicked(bool checked);
+    void on_centreLine_toggled(bool checked);
+    void on_insertObjectName_editingFinished();
+    void on_layersComboBox_activated(const QString& text);
+    // Element table edits.
+    void setModels(const QModelIndex& index, const QVariant& value);
+    void setRotation();
+    void onMultiAssignSplay(const QModelIndex& index);
+    void updateOutputChannel(const QModelIndex& index, const QVariant& value);
+    void onMultiAssignProcessor(const QModelIndex& index);
+    void onIndividualCenterlineToggled(const QModelIndex& index, bool checked);
+    void on_insertElementFlownLSOS_clicked();
+    void on_deleteElementFlownLSOS_clicked();
     void onExpressSettingsChanged(
         ZynSystemLoudSpeakerArray* array, bool splayUpdated, bool settingsChanged = true);
     // Does nothing when `oldName` is given and is not the bound system's name.
@@ -115,6 +150,8 @@ private:
     void AfterBinding(ZynProject& project);
     void RefreshTable(const Array& array);
     void EmitSettingsChanged();
+    void EmitPropertiesChanged(const QString& id, bool before);
+    void EmitRenamed(const QString& id, const QString& name);
     int MarkerAnchorPoint() const;
     void RebuildSystem(ZynSystemObject& system);
     void RebuildPreview(ZynSystemObject& copy);

@@ -240,8 +240,6 @@ void ZynGradientLSObjectSettings::UpdateProcessorOptions(const QHash<QString, QS
 void ZynGradientLSObjectSettings::UpdateOutputChannelOptions(const QHash<QString, QHash<QString, QString>>&)
 { }
 
-void ZynGradientLSObjectSettings::MoveLoudSpeakerTodifferentLayerGradient(int) { }
-
 // Rigging status ------------------------------------------------------------------
 
 void ZynGradientLSObjectSettings::UpdateRiggingStatus()

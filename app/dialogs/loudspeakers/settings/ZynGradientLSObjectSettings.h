@@ -28,11 +28,16 @@ class ZynGradientLSObjectSettings : public QMainWindow
 {
     Q_OBJECT
     friend struct ZynArrayPanelFrame;
+    friend struct ZynArrayPanelPlacement;
 
 public:
     using Array = ZynGradientLoudSpeakerArray;
     static constexpr int kInventoryKind = 4;
     static constexpr int kSystemKind = 5;
+    // Reference points (anchor point codes) and the z edit's bracket.
+    static constexpr int kFrontPoint = 0;
+    static constexpr int kRearPoint = 14;
+    static constexpr bool kZBeginsFirst = false;
 
     explicit ZynGradientLSObjectSettings(QWidget* parent = nullptr);
     ~ZynGradientLSObjectSettings() override;
@@ -46,6 +51,8 @@ public:
     void ResetPreviewCamera();
     void ClearPreview();
     void UpdateRiggingStatus();
+    // The anchor moves to the checked reference point; the system stays.
+    void ApplyReferencePoint();
     // The subwoofer count of a "Quantity N" text (0 when it holds none).
     static int getSpeakerval(const QString& quantityText);
 
@@ -70,6 +77,19 @@ public:
     QLabel* rearPolarityLabel = nullptr;
 
 public slots:
+    // Placement, name and layer edits.
+    void on_xRefPos_valueChanged(double value);
+    void on_yRefPos_valueChanged(double value);
+    void on_zRefPos_valueChanged(double value);
+    void on_rollAngle_valueChanged(double value);
+    void on_tiltAngle_valueChanged(double value);
+    void on_toeAngle_valueChanged(double value);
+    void on_frontRefPt_clicked(bool checked);
+    void on_rearRefPt_clicked(bool checked);
+    void on_centreLine_toggled(bool checked);
+    void on_centreLine_clicked(bool checked);
+    void on_insertObjectName_editingFinished();
+    void on_layersComboBox_activated(const QString& text);
     void onExpressSettingsChanged(
         ZynSystemLoudSpeakerArray* array, bool splayUpdated, bool settingsChanged = true);
     // Does nothing when `oldName` is given and is not the bound system's name.
@@ -109,6 +129,8 @@ private:
     void AfterBinding(ZynProject&) { }
     void RefreshTable(const Array&) { }
     void EmitSettingsChanged();
+    void EmitPropertiesChanged(const QString& id, bool before);
+    void EmitRenamed(const QString& id, const QString& name);
     int MarkerAnchorPoint() const;
     void RebuildSystem(ZynSystemObject& system);
     void RebuildPreview(ZynSystemObject& copy);

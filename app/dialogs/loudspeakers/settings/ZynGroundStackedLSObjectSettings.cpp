@@ -1,5 +1,6 @@
 #include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
 
+#include "dialogs/loudspeakers/settings/ZynArrayElementTable.h"
 #include "dialogs/loudspeakers/settings/ZynArrayPanelFrame.h"
 #include "ui_ZynGroundStackedLSObjectSettings.h"
 
@@ -25,6 +26,7 @@ ZynGroundStackedLSObjectSettings::ZynGroundStackedLSObjectSettings(QWidget* pare
     setGeometry(0, 0, 950, 700);
     Frame::SetDelegate(ui->layersComboBox);
     ui->systemElements_tableWidget->setModel(&GetElementModel());
+    ZynArrayElementTable::InstallDelegates(*this);
     ui->insertObjectName->setText(QStringLiteral("Ground Stacked Loudspeaker System 1"));
     Frame::Construct(*this);
     for (ZynDoubleSpinBox* box :
@@ -41,6 +43,7 @@ ZynGroundStackedLSObjectSettings::ZynGroundStackedLSObjectSettings(QWidget* pare
 
 ZynGroundStackedLSObjectSettings::~ZynGroundStackedLSObjectSettings()
 {
+    ui->systemElements_tableWidget->setModel(nullptr);
     Frame::Release(*this);
 }
 
@@ -79,6 +82,7 @@ QString ZynGroundStackedLSObjectSettings::TypeName()
 void ZynGroundStackedLSObjectSettings::ShowBlockedFields(const Array& array)
 {
     ui->frontRefPt->setChecked(Frame::FrontReference(array.GetKindData()));
+    const QSignalBlocker blocker(ui->centreLine);
     ui->centreLine->setChecked(array.GetAnchor()->IsCenterLine());
 }
 
@@ -209,14 +213,6 @@ void ZynGroundStackedLSObjectSettings::setPreviewAngle(double angle)
 {
     ZynInsertPreviewSupport::RotateCamera(previewObject, previewView, angle);
 }
-
-// Element table (built by the table editing) -------------------------------------------
-
-void ZynGroundStackedLSObjectSettings::FillElementTable(const std::vector<ZynLoudSpeakerElement>&) { }
-
-void ZynGroundStackedLSObjectSettings::UpdateArrayFromTable() { }
-
-void ZynGroundStackedLSObjectSettings::MoveLoudSpeakerTodifferentLayer(int) { }
 
 // Rigging status ------------------------------------------------------------------
 

@@ -28,11 +28,18 @@ class ZynGroundStackedLSObjectSettings : public QMainWindow, public ZynLSArraySe
 {
     Q_OBJECT
     friend struct ZynArrayPanelFrame;
+    friend struct ZynArrayPanelPlacement;
+    friend struct ZynArrayElementTable;
 
 public:
     using Array = ZynGroundLoudSpeakerArray;
     static constexpr int kInventoryKind = 5;
     static constexpr int kSystemKind = 1;
+    // Reference points (anchor point codes) and the z edit's bracket.
+    static constexpr int kFrontPoint = 5;
+    static constexpr int kRearPoint = 11;
+    static constexpr bool kZBeginsFirst = false;
+    static constexpr bool kFlownTable = false;
 
     explicit ZynGroundStackedLSObjectSettings(QWidget* parent = nullptr);
     ~ZynGroundStackedLSObjectSettings() override;
@@ -48,10 +55,17 @@ public:
     void ResetPreviewCamera();
     void ClearPreview();
     void UpdateRiggingStatus();
+    // The anchor moves to the checked reference point; the system stays.
+    void ApplyReferencePoint();
 
-    // Element-table operations of the table editing (not built yet: no-ops).
+    // Element table: fill from the bound array, numbering and row locks,
+    // splay angles snapped to their options, write-back into the array.
     void FillElementTable(const std::vector<ZynLoudSpeakerElement>& elements);
     void UpdateArrayFromTable();
+    void UpdateRowLocks();
+    void SnapSplayAngles();
+    // The processor of a row chosen (ignored while the panel is hidden).
+    void populateOutputChannels(const QModelIndex& index, const QVariant& processor) override;
 
     Array* GetCurrentArray() const { return currentArray; }
     QString GetSystemName() const { return systemName; }
@@ -61,6 +75,27 @@ public:
     static void ResetRiggingResultsForTesting();
 
 public slots:
+    // Placement, name and layer edits.
+    void on_xRefPos_valueChanged(double value);
+    void on_yRefPos_valueChanged(double value);
+    void on_zRefPos_valueChanged(double value);
+    void on_rollAngle_valueChanged(double value);
+    void on_tiltAngle_valueChanged(double value);
+    void on_toeAngle_valueChanged(double value);
+    void on_frontRefPt_clicked(bool checked);
+    void on_rearRefPt_clicked(bool checked);
+    void on_centreLine_toggled(bool checked);
+    void on_insertObjectName_editingFinished();
+    void on_layersComboBox_activated(const QString& text);
+    // Element table edits.
+    void setModels(const QModelIndex& index, const QVariant& value);
+    void setRotation();
+    void onMultiAssignSplay(const QModelIndex& index);
+    void updateOutputChannel(const QModelIndex& index, const QVariant& value);
+    void onMultiAssignProcessor(const QModelIndex& index);
+    void onIndividualCenterlineToggled(const QModelIndex& index, bool checked);
+    void on_insertElementGroundStackLS_clicked();
+    void on_deleteElementGroundStackLS_clicked();
     void onExpressSettingsChanged(
         ZynSystemLoudSpeakerArray* array, bool splayUpdated, bool settingsChanged = true);
     // Does nothing when `oldName` is given and is not the bound system's name.
@@ -103,6 +138,8 @@ private:
     void AfterBinding(ZynProject&) { }
     void RefreshTable(const Array& array);
     void EmitSettingsChanged();
+    void EmitPropertiesChanged(const QString& id, bool before);
+    void EmitRenamed(const QString& id, const QString& name);
     int MarkerAnchorPoint() const;
     void RebuildSystem(ZynSystemObject& system);
     void RebuildPreview(ZynSystemObject& copy);

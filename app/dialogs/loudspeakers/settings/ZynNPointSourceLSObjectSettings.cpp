@@ -671,19 +671,7 @@ void ZynNPointSourceLSObjectSettings::UpdatePreviewLayer()
     ZynSystemObject* system = SystemObject();
     if (!m_preview || !system)
         return;
-    ZynLayer* layer = system->GetLayer();
-    m_preview->SetLayer(layer);
-    for (const auto& item : m_preview->GetActorList(kPreviewList)) {
-        auto* actor = ZynActor::SafeDownCast(item);
-        if (!actor)
-            continue;
-        if (actor->GetFollowsLayerColour() && layer) {
-            const ZynColour colour = layer->GetColour();
-            actor->GetProperty()->SetColor(colour.GetRed(), colour.GetGreen(), colour.GetBlue());
-        }
-        if (actor->GetActorKind() == 1)
-            m_preview->UpdateCenteralLines();
-    }
+    Edits::RecolourPreview(*m_preview, system->GetLayer());
     RenderPreview();
 }
 

@@ -10,10 +10,13 @@
 #include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
+#include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
+
+#include <vtkProperty.h>
 
 namespace ZynSettingsPanelEdits {
 
@@ -129,6 +132,22 @@ void MoveToLayer(ZynLayerManager& layers, ZynSystemObject* object, ZynLayer* fro
     layers.MoveObjectToLayer(object, from, to);
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->UpdateScene(false, false, false);
+}
+
+void RecolourPreview(ZynSystemObject& preview, ZynLayer* layer)
+{
+    preview.SetLayer(layer);
+    for (const auto& item : preview.GetActorList(0)) {
+        auto* actor = ZynActor::SafeDownCast(item);
+        if (!actor)
+            continue;
+        if (actor->GetFollowsLayerColour() && layer) {
+            const ZynColour colour = layer->GetColour();
+            actor->GetProperty()->SetColor(colour.GetRed(), colour.GetGreen(), colour.GetBlue());
+        }
+        if (actor->GetActorKind() == 1)
+            preview.UpdateCenteralLines();
+    }
 }
 
 std::unique_ptr<ZynSystemObject> PreviewCopyOf(ZynSystemObject* source)

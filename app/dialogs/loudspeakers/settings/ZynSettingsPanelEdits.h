@@ -39,6 +39,9 @@ bool AcceptPoint(const double point[3], QDoubleSpinBox* field, double shown, con
 bool HiddenLayerDeclined(const ZynLayer& target);
 // Moves `object` from `from` to `to` and redraws the scene.
 void MoveToLayer(ZynLayerManager& layers, ZynSystemObject* object, ZynLayer* from, ZynLayer* to);
+// The preview copy in `layer`'s colour (the actors of its model-space list
+// that follow the layer colour) with its centre lines redrawn.
+void RecolourPreview(ZynSystemObject& preview, ZynLayer* layer);
 // A preview copy of `source` (a preview from the start, so that it never
 // looks its record up among the project's systems) with its own array,
 // elements and placements; not yet updated.
