@@ -25,6 +25,7 @@
 #include "io/exchange/ui/ZynImportGraphics.h"
 #include "io/exchange/ui/ZynImportTarvekXT.h"
 #include "io/exchange/ui/ZynLoudspeakerSystemReport.h"
+#include "main/ZynExportWriters.h"
 #include "main/ZynHomePageDelegates.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"

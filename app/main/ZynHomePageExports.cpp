@@ -39,7 +39,7 @@ void logLine(ZYN_LOG_LEVELS level, const QString& text)
     ZynLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-void show(ZynMessageType type, const QString& text)
+void report(ZynMessageType type, const QString& text)
 {
     ZynMessageHandler::instance()->ShowMessage(type, text, QString(), -1);
 }
@@ -99,7 +99,7 @@ void ZynHomePage::onActionInventoryToExcelTriggered()
     logLine(ZYN_LOG_DEBUG,
         QStringLiteral("Inventory to excel.. Method ZynHomePage::onActionInventoryToExcelTriggered Start"));
     if (!hasRows(m_loudspeakerInventoryModel) && !hasRows(m_processorInventoryModel)) {
-        show(ZYN_MESSAGE_WARNING, QStringLiteral("No objects available to export"));
+        report(ZYN_MESSAGE_WARNING, QStringLiteral("No objects available to export"));
     } else if (m_activeProject) {
         const QString file = ZynFileChooser::GetSaveFileName(this, tr("Export Options"),
             m_fileDialogFolders[ExportFolder], ZynExportWriters::WorkbookFileFilter());
@@ -108,9 +108,9 @@ void ZynHomePage::onActionInventoryToExcelTriggered()
             const int result = ExportWriters().ExportInventoryToExcel(m_activeProject, file,
                 firstColumn(m_loudspeakerInventoryModel), firstColumn(m_processorInventoryModel));
             if (result != 0)
-                show(ZYN_MESSAGE_ERROR, QStringLiteral("Inventory export failed"));
+                report(ZYN_MESSAGE_ERROR, QStringLiteral("Inventory export failed"));
             else
-                show(ZYN_MESSAGE_SUCCESS, QStringLiteral("Inventory export complete"));
+                report(ZYN_MESSAGE_SUCCESS, QStringLiteral("Inventory export complete"));
         }
     }
     logLine(ZYN_LOG_DEBUG,
@@ -122,7 +122,7 @@ void ZynHomePage::onActionMicDataToExcelTriggered()
     logLine(ZYN_LOG_DEBUG,
         QStringLiteral("Mic data to excel... Method ZynHomePage::onActionMicDataToExcelTriggered Start"));
     if (!hasRows(m_microphoneInventoryModel)) {
-        show(ZYN_MESSAGE_WARNING, QStringLiteral("No objects available to export"));
+        report(ZYN_MESSAGE_WARNING, QStringLiteral("No objects available to export"));
     } else if (m_activeProject) {
         const QString file = ZynFileChooser::GetSaveFileName(this, tr("Export Options"),
             m_fileDialogFolders[ExportFolder], ZynExportWriters::WorkbookFileFilter());
@@ -131,9 +131,9 @@ void ZynHomePage::onActionMicDataToExcelTriggered()
             // The viewer's trace names join once the viewer keeps traces.
             const QStringList traces;
             if (ExportWriters().ExportMicrophoneDataToExcel(m_activeProject, file, traces) != 0)
-                show(ZYN_MESSAGE_ERROR, QStringLiteral("Mic Data export failed"));
+                report(ZYN_MESSAGE_ERROR, QStringLiteral("Mic Data export failed"));
             else
-                show(ZYN_MESSAGE_SUCCESS, QStringLiteral("Mic Data exported Successfully"));
+                report(ZYN_MESSAGE_SUCCESS, QStringLiteral("Mic Data exported Successfully"));
         }
     }
     logLine(ZYN_LOG_DEBUG,
@@ -156,7 +156,7 @@ void ZynHomePage::onActionLoudSpeakerToDXFTriggered()
         }
     }
     if (systems.empty()) {
-        show(ZYN_MESSAGE_WARNING, QStringLiteral("There is no loudspeaker in visible layer to export"));
+        report(ZYN_MESSAGE_WARNING, QStringLiteral("There is no loudspeaker in visible layer to export"));
         return;
     }
     ZynDXFExportDialog options(this);
@@ -183,7 +183,7 @@ void ZynHomePage::onActionLoudSpeakerToDXFTriggered()
         meshes.append(mesh);
     }
     if (!ExportWriters().WriteLoudspeakerDxf(file, meshes, target))
-        show(ZYN_MESSAGE_ERROR, QStringLiteral("Model View DXF export failed"));
+        report(ZYN_MESSAGE_ERROR, QStringLiteral("Model View DXF export failed"));
 }
 
 void ZynHomePage::onActionLoudspeakerPositionsTriggered()
@@ -196,9 +196,9 @@ void ZynHomePage::onActionLoudspeakerPositionsTriggered()
     if (file.isEmpty())
         return;
     if (ExportWriters().ExportLoudspeakerPositionsCsv(m_activeProject, file))
-        show(ZYN_MESSAGE_SUCCESS, QStringLiteral("Loudspeaker positions exported"));
+        report(ZYN_MESSAGE_SUCCESS, QStringLiteral("Loudspeaker positions exported"));
     else
-        show(ZYN_MESSAGE_ERROR, QStringLiteral("Loudspeaker positions export failed"));
+        report(ZYN_MESSAGE_ERROR, QStringLiteral("Loudspeaker positions export failed"));
 }
 
 void ZynHomePage::onActionPredictionPlainDataReportTriggered()
@@ -230,10 +230,10 @@ void ZynHomePage::onActionPredictionPlainDataReportTriggered()
             }
         }
         if (tooMany) {
-            show(ZYN_MESSAGE_WARNING,
+            report(ZYN_MESSAGE_WARNING,
                 QStringLiteral("Prediction Plane SPL Report is not saved as maximum number of row exceeds."));
         } else if (!rows.isEmpty() && !ExportWriters().ExportPredictionPlaneSplReport(project, file, rows)) {
-            show(ZYN_MESSAGE_ERROR, QStringLiteral("Prediction Plane SPL Report export failed"));
+            report(ZYN_MESSAGE_ERROR, QStringLiteral("Prediction Plane SPL Report export failed"));
         }
     }
     logLine(ZYN_LOG_DEBUG, QStringLiteral("ZynHomePage::onActionPredictionPlainDataReportTriggered End"));
@@ -246,14 +246,14 @@ void ZynHomePage::onActionLiveMeasurementToASCII(const QString& trace)
     if (file.isEmpty())
         return;
     if (ExportWriters().ExportLiveTraceToText(file, trace) != 0)
-        show(ZYN_MESSAGE_ERROR, QStringLiteral("Live Trace Not Found"));
+        report(ZYN_MESSAGE_ERROR, QStringLiteral("Live Trace Not Found"));
     else
-        show(ZYN_MESSAGE_SUCCESS, QStringLiteral("Live Trace Exported Successfully"));
+        report(ZYN_MESSAGE_SUCCESS, QStringLiteral("Live Trace Exported Successfully"));
 }
 
 void ZynHomePage::onActionLiveMeasurementToASCIIOld()
 {
-    show(ZYN_MESSAGE_INFORMATION,
+    report(ZYN_MESSAGE_INFORMATION,
         QStringLiteral(
             "As Tarvek 3D can display multiple Live Microphone traces simultaneously, please select the "
             "desired trace by a right click in the table in the measurement view"));
@@ -305,17 +305,17 @@ void ZynHomePage::createPatchListPDF(const QList<QString>& pages)
         // Probed without truncating: the old file stays until the new one is complete.
         QFile probe(file);
         if (!QFileInfo(file).isFile() || !probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            show(ZYN_MESSAGE_WARNING, inUse);
+            report(ZYN_MESSAGE_WARNING, inUse);
             return;
         }
         probe.close();
         overwrite = true;
     }
     if (!ZynPdfPages::Print(pages, file)) {
-        show(ZYN_MESSAGE_ERROR, QStringLiteral("Patch List export failed"));
+        report(ZYN_MESSAGE_ERROR, QStringLiteral("Patch List export failed"));
         return;
     }
-    show(ZYN_MESSAGE_SUCCESS,
+    report(ZYN_MESSAGE_SUCCESS,
         overwrite ? QStringLiteral("Patch List Updated Successfully")
                   : QStringLiteral("Patch List Saved Successfully"));
 }

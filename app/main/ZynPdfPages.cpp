@@ -2,6 +2,7 @@
 
 #include "common/ZynLogWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMarginsF>
@@ -26,8 +27,9 @@ void logError(const QString& text)
 bool drawPage(QPrinter& printer, QPainter& painter, const QString& html, const QRectF& area)
 {
     QTextDocument document;
-    document.setPageSize(area.size());
+    // The text width first: setting it resets the page height.
     document.setTextWidth(area.width());
+    document.setPageSize(area.size());
     document.setHtml(html);
     const int sheets = document.pageCount();
     for (int sheet = 0; sheet < sheets; ++sheet) {

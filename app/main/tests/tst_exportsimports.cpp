@@ -189,6 +189,10 @@ void TestExportsImports::initTestCase()
 void TestExportsImports::init()
 {
     StartMainWindowTest(m_messages);
+    // Every window removes the private temporary folder when it goes.
+    const QString temp = ZynUISettings::GetInstance()->getAppTempDir();
+    QDir().mkpath(temp);
+    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_requests.clear();
     m_writers = WriterLog();
 }
@@ -242,7 +246,7 @@ void TestExportsImports::workbookExportsNeedRows()
     answerChooser(QString());
     ui->actionInventory_to_Excel->trigger();
     QCOMPARE(m_writers.calls.size(), 1);
-    QCOMPARE(window.GetFileDialogFolder(ZynHomePage::ExportFolder), QString("."));
+    QCOMPARE(window.GetFileDialogFolder(ZynHomePage::ExportFolder), QFileInfo(QString()).path());
 }
 
 void TestExportsImports::writerFailuresAreReported()
@@ -357,15 +361,19 @@ void TestExportsImports::patchListKeepsTheOldFile()
     QCOMPARE(readFile(file), old);
     QCOMPARE(m_messages->messages.size(), size_t(1));
 
-    if (geteuid() == 0)
-        QSKIP("permissions do not bind the super-user");
-    // A target that cannot be written: the warning.
-    QFile::setPermissions(file, QFile::ReadOwner);
+    // A target that cannot be opened for writing: the warning, nothing printed.
+    const QString busy = folder.filePath("busy.pdf");
+    QVERIFY(QDir(folder.path()).mkdir("busy.pdf"));
+    answerChooser(busy);
     m_messages->answers = { ZYN_RESPONSE_YES };
     action->trigger();
     QCOMPARE(
-        texts(ZYN_MESSAGE_WARNING), QStringList { " File " + file + " is in use. Unable to overwrite it" });
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        texts(ZYN_MESSAGE_WARNING), QStringList { " File " + busy + " is in use. Unable to overwrite it" });
+    QVERIFY(QFileInfo(busy).isDir());
+    answerChooser(file);
+
+    if (geteuid() == 0)
+        QSKIP("permissions do not bind the super-user");
 
     // A print that cannot be made (no file can be created beside the target).
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
@@ -453,6 +461,8 @@ void TestExportsImports::modelViewScreenshot()
     QTemporaryDir cwd;
     QVERIFY(QDir::setCurrent(cwd.path()));
     ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.GetForm()->actionMS_Screenshot->trigger();
     ZynScreenShotPreview* preview = window.GetScreenShotPreview();
     QVERIFY(preview->isVisible());
@@ -476,6 +486,8 @@ void TestExportsImports::fourViewportsWithoutOverlay()
     QVERIFY(QDir::setCurrent(cwd.path()));
     ZynUISettings::GetInstance()->setApplicationMode(QStringLiteral("DEVELOPMENT"));
     ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     Ui_ZynHomePage* ui = window.GetForm();
     ui->actionDIN_A4->setChecked(true);
     window.GetActiveProject()->GetSettings()->exportOverlayLines = false;

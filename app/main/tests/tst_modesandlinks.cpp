@@ -16,9 +16,9 @@
 #include "model/systems/ui/ZynVersionUpdate.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "widgets/ZynToolButton.h"
 #include "widgets/ZynUpdateBanner.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -157,6 +157,7 @@ void TestModesAndLinks::init()
     m_previousAppData = settings->getAppDataLocalDir();
     settings->setAppDataLocalDir(m_appData.path());
     settings->SetNetworkProbeAddress(QString());
+    QFile::remove(ZynVersionCheck::NoticeFilePath());
     m_opened.clear();
     m_openResult = true;
     ZynUrlOpener::setHandlerForTesting([this](const QUrl& url) {
@@ -228,8 +229,8 @@ void TestModesAndLinks::triggeringTheModeInForce()
     window.GetModeAction(0)->trigger();
     QCOMPARE(settings->applicationMode, 0);
     QVERIFY(window.GetModeAction(0)->isChecked());
-    QVERIFY(!ui->action_Beam_Lines->isHidden());
-    QVERIFY(!ui->actionPrediction_Plain_Data_Report->isHidden());
+    QVERIFY(ui->action_Beam_Lines->isVisible());
+    QVERIFY(ui->actionPrediction_Plain_Data_Report->isVisible());
     QVERIFY(settings->beamLinesVisible);
 
     // Public, then Public again: one change, debug logging off both times.
@@ -242,8 +243,8 @@ void TestModesAndLinks::triggeringTheModeInForce()
     QCOMPARE(canvas.clears, 1);
     QVERIFY(window.GetModeAction(2)->isChecked());
     QVERIFY(!window.GetModeAction(0)->isChecked());
-    QVERIFY(ui->action_Beam_Lines->isHidden());
-    QVERIFY(ui->actionPrediction_Plain_Data_Report->isHidden());
+    QVERIFY(!ui->action_Beam_Lines->isVisible());
+    QVERIFY(!ui->actionPrediction_Plain_Data_Report->isVisible());
     QVERIFY(!settings->beamLinesVisible);
     QVERIFY(!application->GetEnableDebugLogs());
 
@@ -307,14 +308,18 @@ void TestModesAndLinks::bannersQueueAndForgetTheirKeys()
         file.setValue("newLoudspeakers", "ALDREN 816");
     };
     auto hasKey = [&](const char* key) { return QSettings(notices, QSettings::IniFormat).contains(key); };
-    writeKeys();
     ZynHomePage window;
+    writeKeys();
     ZynUpdateBanner* banner = window.GetForm()->updateMessage;
     window.onNewSpeakerFilesAvailable("ALDREN 816");
     window.onNewVersionAvailable("99.0.0");
     QLabel* text = bannerText(banner);
     auto* box = banner->findChild<QCheckBox*>();
-    auto* close = banner->findChild<ZynToolButton*>();
+    QAbstractButton* close = nullptr;
+    for (QAbstractButton* button : banner->findChildren<QAbstractButton*>()) {
+        if (button != box)
+            close = button;
+    }
     QVERIFY(text && box && close);
 
     // The version banner first; closed unticked it keeps its key.
