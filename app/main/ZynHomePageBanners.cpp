@@ -113,7 +113,7 @@ void ZynHomePage::onUpdateLinkActivated(const QString& link)
     const QUrl address(download, QUrl::StrictMode);
     if (link.isEmpty() || link != download || address.scheme() != QLatin1String("https")
         || !ZynUrlOpener::isWebAddress(address)) {
-        logLine(ZYN_LOG_ERROR, QStringLiteral("Banner link ignored: ") + link);
+        logLine(ZYN_LOG_ERROR, QStringLiteral("ZynHomePage::onUpdateLinkActivated: link ignored: ") + link);
         return;
     }
     ZynUrlOpener::openWebPage(address);
@@ -132,6 +132,8 @@ void ZynHomePage::ShowVersionUpdateDlg()
 
 void ZynHomePage::SystemObjectsRefresh(const QStringList& stems)
 {
+    logLine(ZYN_LOG_DEBUG,
+        QStringLiteral("ZynHomePage::SystemObjectsRefresh: ") + stems.join(QStringLiteral(", ")));
     ZynProject* project = m_activeProject;
     if (stems.isEmpty() || !project)
         return;
