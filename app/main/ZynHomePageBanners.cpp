@@ -104,6 +104,7 @@ void ZynHomePage::RemoveUpdateKey(bool version)
 // and the configured https download page.
 void ZynHomePage::onUpdateLinkActivated(const QString& link)
 {
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::onUpdateLinkActivated"));
     if (link == kVersionUpdateLink) {
         m_ui->updateMessage->dismiss();
         ShowVersionUpdateDlg();
@@ -113,7 +114,7 @@ void ZynHomePage::onUpdateLinkActivated(const QString& link)
     const QUrl address(download, QUrl::StrictMode);
     if (link.isEmpty() || link != download || address.scheme() != QLatin1String("https")
         || !ZynUrlOpener::isWebAddress(address)) {
-        logLine(ZYN_LOG_ERROR, QStringLiteral("ZynHomePage::onUpdateLinkActivated: link ignored: ") + link);
+        logLine(ZYN_LOG_ERROR, QStringLiteral("Banner link ignored: ") + link);
         return;
     }
     ZynUrlOpener::openWebPage(address);
@@ -132,8 +133,7 @@ void ZynHomePage::ShowVersionUpdateDlg()
 
 void ZynHomePage::SystemObjectsRefresh(const QStringList& stems)
 {
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("ZynHomePage::SystemObjectsRefresh: ") + stems.join(QStringLiteral(", ")));
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::SystemObjectsRefresh"));
     ZynProject* project = m_activeProject;
     if (stems.isEmpty() || !project)
         return;

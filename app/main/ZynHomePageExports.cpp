@@ -241,7 +241,7 @@ void ZynHomePage::onActionPredictionPlainDataReportTriggered()
 
 void ZynHomePage::onActionLiveMeasurementToASCII(const QString& trace)
 {
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("ZynHomePage::onActionLiveMeasurementToASCII: ") + trace);
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::onActionLiveMeasurementToASCII"));
     const QString file = ZynFileChooser::GetSaveFileName(this, tr("Export Options"),
         m_fileDialogFolders[ExportFolder] + QStringLiteral("/Trace.txt"), tr("Text files (*.txt)"));
     if (file.isEmpty())

@@ -59,6 +59,7 @@ void ZynHomePage::ImportDrawing(bool sketchUp)
 void ZynHomePage::OnImportClicked(const QString& path, bool refresh, bool limitsFromFile, bool sketchUp)
 {
     ZynLogWriter* log = ZynLogWriter::GetWriter();
+    log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::OnImportClicked"));
     log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("On import... Method ZynProject::OnImportClicked Start"));
     try {
         if (sketchUp)

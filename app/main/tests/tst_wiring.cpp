@@ -664,7 +664,7 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
         { "insert", [&] { emit processorInsert->procInsertedFromInsertMicMenu(true); },
             "ZynHomePage::autoPredictMvTraces Start" },
         { "insert", [&] { emit importGraphics->ImportClicked("x", true, true, true); },
-            "ZynProject::OnImportClicked Start" },
+            "ZynHomePage::OnImportClicked" },
         { "insert", [&] { emit lsInsert->speakerNameChanged("a", "b"); },
             "ZynHomePage::UpdateNameInInventory" },
         { "insert", [&] { emit lsInsert->loudspeakerInserted("a", "b", true, ZYN_INVENTORY_TYPE(1)); },
