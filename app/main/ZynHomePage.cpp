@@ -25,6 +25,7 @@
 #include "dialogs/reports/ZynLoudspeakerSystemReport.h"
 #include "io/exchange/ui/ZynImportGraphics.h"
 #include "io/exchange/ui/ZynImportTarvekXT.h"
+#include "main/ZynExportWriters.h"
 #include "main/ZynHomePageDelegates.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"
@@ -693,8 +694,6 @@ void ZynHomePage::ApplyApplicationMode()
     const bool development = m_activeProject && m_activeProject->GetSettings()->applicationMode == 0;
     m_ui->action_Beam_Lines->setVisible(development);
     m_ui->actionPrediction_Plain_Data_Report->setVisible(development);
-    if (m_modesMenu)
-        m_modesMenu->menuAction()->setVisible(development);
 }
 
 void ZynHomePage::ShowPendingNotices()
@@ -720,18 +719,6 @@ void ZynHomePage::CheckNetworkAndData()
                            "restart the application."),
             QString(), -1);
     }
-}
-
-void ZynHomePage::onNewVersionAvailable(const QString& version)
-{
-    LogStub("onNewVersionAvailable");
-    Q_UNUSED(version)
-}
-
-void ZynHomePage::onNewSpeakerFilesAvailable(const QString& models)
-{
-    LogStub("onNewSpeakerFilesAvailable");
-    Q_UNUSED(models)
 }
 
 // Skeleton slots ------------------------------------------------------------------
@@ -1093,15 +1080,7 @@ void ZynHomePage::SetupMenuTexts()
     setWindowTitle(ZynUISettings::GetInstance()->GetDetailedVersionString());
     // Shown texts from the form's own, before the Modes menu joins Help.
     m_forms->ApplyShownMenuTexts();
-    // The "Modes" menu, for development builds only.
-    const bool development = m_activeProject && m_activeProject->GetSettings()->applicationMode == 0;
-    m_ui->actionDevelopment->setText(kBlanks + QStringLiteral("Development"));
-    m_ui->actionInHouse->setText(kBlanks + QStringLiteral("In House"));
-    m_ui->actionPublic->setText(kBlanks + QStringLiteral("Public"));
-    m_modesMenu = m_ui->menuHelp->addMenu(kBlanks + QStringLiteral("Modes"));
-    m_modesMenu->setObjectName(QStringLiteral("menuModes"));
-    m_modesMenu->addActions({ m_ui->actionDevelopment, m_ui->actionInHouse, m_ui->actionPublic });
-    m_modesMenu->menuAction()->setVisible(development);
+    SetupModesMenu();
 
     m_ui->actionConvert_to_individual_Loudspeakers->setEnabled(false);
     m_ui->actionConvert_to_Flown_LoudSpeaker_System->setEnabled(false);
@@ -1323,70 +1302,10 @@ void ZynHomePage::ElectricalConsumptionValueChanged(int index)
 
 // Stubs until their commands are built -----------------------------------------------
 
-void ZynHomePage::onActionImportGraphicsTriggered()
-{
-    LogStub("onActionImportGraphicsTriggered");
-}
-
-void ZynHomePage::onActionImportSKPTriggered()
-{
-    LogStub("onActionImportSKPTriggered");
-}
-
-void ZynHomePage::onActionImportGeometriesTriggered()
-{
-    LogStub("onActionImportGeometriesTriggered");
-}
-
-void ZynHomePage::OnMSScreenshotClick()
-{
-    LogStub("OnMSScreenshotClick");
-}
-
-void ZynHomePage::OnMVScreenshotClick()
-{
-    LogStub("OnMVScreenshotClick");
-}
-
-void ZynHomePage::onActionMicDataToExcelTriggered()
-{
-    LogStub("onActionMicDataToExcelTriggered");
-}
-
-void ZynHomePage::onActionInventoryToExcelTriggered()
-{
-    LogStub("onActionInventoryToExcelTriggered");
-}
-
-void ZynHomePage::onActionProcessorPatchListTriggered()
-{
-    LogStub("onActionProcessorPatchListTriggered");
-}
-
-void ZynHomePage::onActionLoudSpeakerToDXFTriggered()
-{
-    LogStub("onActionLoudSpeakerToDXFTriggered");
-}
-
 void ZynHomePage::ShowLoudspeakerSystemReport()
 {
     if (m_systemReport)
         m_systemReport->show();
-}
-
-void ZynHomePage::onActionPredictionPlainDataReportTriggered()
-{
-    LogStub("onActionPredictionPlainDataReportTriggered");
-}
-
-void ZynHomePage::onActionLiveMeasurementToASCIIOld()
-{
-    LogStub("onActionLiveMeasurementToASCIIOld");
-}
-
-void ZynHomePage::onActionLoudspeakerPositionsTriggered()
-{
-    LogStub("onActionLoudspeakerPositionsTriggered");
 }
 
 void ZynHomePage::onActionPreferencesTriggered()
@@ -1418,11 +1337,6 @@ void ZynHomePage::onZoomToExtentBtnClicked()
         m_tools->onZoomToExtentBtnClicked();
 }
 
-void ZynHomePage::UpdateExportOverlayLines()
-{
-    LogStub("UpdateExportOverlayLines");
-}
-
 void ZynHomePage::onActionSignalProcessorTriggered()
 {
     LogStub("onActionSignalProcessorTriggered");
@@ -1448,64 +1362,14 @@ void ZynHomePage::onActionSignalProcessorManagementTriggered()
     LogStub("onActionSignalProcessorManagementTriggered");
 }
 
-void ZynHomePage::onActionHelpContentsTriggered()
-{
-    LogStub("onActionHelpContentsTriggered");
-}
-
-void ZynHomePage::onActionReleaseNotesTriggered()
-{
-    LogStub("onActionReleaseNotesTriggered");
-}
-
-void ZynHomePage::onActionEULATriggered()
-{
-    LogStub("onActionEULATriggered");
-}
-
 void ZynHomePage::onActionAboutTarvek3DTriggered()
 {
     m_about->show();
 }
 
-void ZynHomePage::onActionRiggingSafetyLimitsTriggered()
-{
-    LogStub("onActionRiggingSafetyLimitsTriggered");
-}
-
 void ZynHomePage::onShowHistory()
 {
     LogStub("onShowHistory");
-}
-
-void ZynHomePage::onActionDevelopmentTriggered()
-{
-    LogStub("onActionDevelopmentTriggered");
-}
-
-void ZynHomePage::onActionInHouseTriggered()
-{
-    LogStub("onActionInHouseTriggered");
-}
-
-void ZynHomePage::onActionPublicTriggered()
-{
-    LogStub("onActionPublicTriggered");
-}
-
-void ZynHomePage::onBtuCalculatorButtonClicked()
-{
-    LogStub("onBtuCalculatorButtonClicked");
-}
-
-void ZynHomePage::onLeftSliderButtonClicked()
-{
-    LogStub("onLeftSliderButtonClicked");
-}
-
-void ZynHomePage::onRightSliderButtonClicked()
-{
-    LogStub("onRightSliderButtonClicked");
 }
 
 void ZynHomePage::OnShowWelcomePageChanged(bool)

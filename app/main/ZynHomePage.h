@@ -69,6 +69,8 @@ class ZynArrayRectangle;
 class ZynAutoSplay;
 class ZynDetachableTabWidget;
 class ZynExpressSettingsTab;
+class ZynExportWriters;
+class QResizeEvent;
 class ZynFlownLSObjectSettings;
 class ZynGeometryInsert;
 class ZynGradientLSObjectSettings;
@@ -1139,6 +1141,52 @@ private:
     void ToggleInventorySection(
         QWidget* body, bool collapsed, const QList<ZYN_INVENTORY_TYPE>& types, int spacerHeight);
     QString m_geometryNameBeforeEdit;
+    // --- Run modes, banners and web links, exports, screenshots, imports ---
+public:
+    // Products that only the development mode offers for use.
+    static const QStringList& DevelopmentOnlyProducts();
+    // The Modes menu's action of a project mode 0 to 2 (null when absent).
+    QAction* GetModeAction(int mode) const { return m_modeActions[size_t(mode)]; }
+    void SyncModeActions();
+    void ApplyModeToSystems();
+    void ShowVersionUpdateDlg();
+    // The writers behind the File > Export commands.
+    ZynExportWriters& ExportWriters();
+    void SetExportWritersForTesting(std::unique_ptr<ZynExportWriters> writers);
+    // Prints the HTML pages into a PDF chosen by the user.
+    void createPatchListPDF(const QList<QString>& pages);
+    // Indices of GetFileDialogFolder used by the exports and imports.
+    enum FileDialogFolder { ExportFolder = 0, DxfImportFolder = 1, SkpImportFolder = 2 };
+    QString GetPatchListFile() const { return m_patchListFile; }
+    bool IsDrawingReplacePending() const { return m_replacePending; }
+    // How often the legend placement ran from the first view's resize observer.
+    int LegendPlacementRuns() const { return m_legendPlacements; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void SetupModesMenu();
+    void SwitchToRestrictedMode(int mode);
+    void RefreshAfterModeChange();
+    // The release-notes, rigging-safety and calculator pages: offline nothing.
+    void OpenWebPage(const QString& address, const QString& failure);
+    void RemoveUpdateKey(bool version);
+    void ImportDrawing(bool sketchUp);
+    void AttachLegendObserver();
+    // The folder a save dialog starts in: the project's folder, else the user-data folder.
+    QString DefaultScreenshotFolder() const;
+    void FillResolutionList();
+    void FillFormatList(bool development);
+    std::array<QAction*, 3> m_modeActions {};
+    std::unique_ptr<ZynExportWriters> m_exportWriters;
+    QString m_patchListFile;
+    // The resize observer on the first view's render window; resetting it
+    // removes the observer.
+    std::shared_ptr<void> m_legendObserver;
+    const void* m_legendRenderWindow = nullptr;
+    int m_legendPlacements = 0;
+    // --- end of run modes, exports and imports ---
     // --- Object-settings fan-out, settings pages and editing commands ---
 public:
     // The calls on the panels, the express settings, the viewer and the

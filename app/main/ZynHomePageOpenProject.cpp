@@ -1165,7 +1165,7 @@ void ZynHomePage::OnViewPointModified(const ZynViewport* viewport, bool orbit, Z
 
 void ZynHomePage::RefreshModesMenuChecks()
 {
-    LogStub("RefreshModesMenuChecks");
+    SyncModeActions();
 }
 
 void ZynHomePage::onLayerVisibilityChanged(const QString& guid)

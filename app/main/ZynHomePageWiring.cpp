@@ -686,33 +686,10 @@ void ZynHomePage::micIndexChanged(const QString& microphone)
     LogStub("micIndexChanged");
 }
 
-void ZynHomePage::onActionLiveMeasurementToASCII(const QString& trace)
-{
-    Q_UNUSED(trace)
-    LogStub("onActionLiveMeasurementToASCII");
-}
-
 void ZynHomePage::UpdateVoltChangedInObjSettings(int index)
 {
     Q_UNUSED(index)
     LogStub("UpdateVoltChangedInObjSettings");
-}
-
-void ZynHomePage::SystemObjectsRefresh(const QStringList& stems)
-{
-    Q_UNUSED(stems)
-    LogStub("SystemObjectsRefresh");
-}
-
-void ZynHomePage::onUpdatedSpeakerFilesAvailable()
-{
-    LogStub("onUpdatedSpeakerFilesAvailable");
-}
-
-void ZynHomePage::onUpdateLinkActivated(const QString& link)
-{
-    Q_UNUSED(link)
-    LogStub("onUpdateLinkActivated");
 }
 
 void ZynHomePage::ShowStatusBarHelp(QMouseEvent* event)
@@ -755,15 +732,6 @@ void ZynHomePage::UpdateLayerStates()
 }
 
 // Insert-window, processor-settings and settings-panel reports ------------------
-
-void ZynHomePage::OnImportClicked(const QString& path, bool first, bool second, bool third)
-{
-    Q_UNUSED(path)
-    Q_UNUSED(first)
-    Q_UNUSED(second)
-    Q_UNUSED(third)
-    LogStub("OnImportClicked");
-}
 
 void ZynHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting)
 {

@@ -1,12 +1,18 @@
-// Stand-in: the constructor and the members the main window uses, until
-// the real ZynLicenseAgreement replaces this file.
+// The end-user license agreement: a fixed-size, application-modal window
+// showing the agreement text read-only.
 #pragma once
 
 #include <QWidget>
+
+class QTextEdit;
 
 class ZynLicenseAgreement : public QWidget
 {
     Q_OBJECT
 public:
     explicit ZynLicenseAgreement(QWidget* parent = nullptr);
+    QTextEdit* GetTextEdit() const { return m_text; }
+
+private:
+    QTextEdit* m_text = nullptr;
 };

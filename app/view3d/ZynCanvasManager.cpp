@@ -682,6 +682,12 @@ void ZynCanvasManager::ApplyViewportLayout(bool fourWindows)
         manager->SetMultipleView(fourWindows);
     if (!m_windows.empty())
         m_windows[0]->GetHeader()->SetSingleViewMode(!fourWindows);
+    PlaceLegends();
+}
+
+void ZynCanvasManager::PlaceLegends()
+{
+    const bool fourWindows = m_multipleView;
     for (size_t i = 0; i < m_views.size(); ++i) {
         ZynModelSpaceView* view = m_views[i];
         if (!view || !view->GetScalarBar() || !view->GetScalarBar()->GetVisibility())

@@ -127,6 +127,9 @@ public:
     void UpdateGrid();
     void RenderVisibleViews();
     void ApplyViewportLayout(bool fourWindows);
+    // Places the shown SPL legends for the layout, the window size and the
+    // screen's pixel ratio.
+    void PlaceLegends();
     // Unbinds the project (closed or about to be) from the views, the
     // windows and the viewports model.
     void ResetViews();

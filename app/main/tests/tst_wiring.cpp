@@ -426,7 +426,13 @@ void TestWiring::measurementViewerTable()
         { [&] { emit viewer->clearModelViewPressureMap(); }, "clearModelViewPreassureMap" },
         { [&] { emit viewer->micIndexChanged("Mic 1"); }, "micIndexChanged" },
         { [&] { emit viewer->setGenLevelTextColor(Qt::red); }, "changeGenLevelTextColor" },
-        { [&] { emit viewer->exportTrace("trace"); }, "onActionLiveMeasurementToASCII" },
+        { [&] {
+             // The export's save dialog is cancelled.
+             ZynFileChooser::SetHandlerForTesting([](const ZynFileChooser::Request&) { return QString(); });
+             emit viewer->exportTrace("trace");
+             ZynFileChooser::SetHandlerForTesting({});
+         },
+            "onActionLiveMeasurementToASCII" },
         { [&] { emit viewer->SetMicrophonesForPrediction({ "Mic 1" }); }, "SetMicrophonesForPrediction" },
     };
     for (const auto& row : rows) {

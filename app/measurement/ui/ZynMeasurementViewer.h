@@ -65,6 +65,16 @@ public:
         Q_UNUSED(resolution)
         Q_UNUSED(flag)
     }
+    // The page in focus (0 the plots, 1 the headroom plot) and whether plot
+    // group 1 to 4 (result, room and processor, phase, impulse) is shown.
+    int GetPageInFocus() const { return m_pageInFocus; }
+    void SetPageInFocus(int page) { m_pageInFocus = page; }
+    bool IsPlotGroupVisible(int group) const { return group >= 1 && group <= 4 && m_plotGroups[group - 1]; }
+    void SetPlotGroupVisible(int group, bool visible)
+    {
+        if (group >= 1 && group <= 4)
+            m_plotGroups[group - 1] = visible;
+    }
     // The processor picked in the viewer's list ("" when none).
     QString GetSelectedProcessorName() const { return m_selectedProcessor; }
     void SetSelectedProcessorName(const QString& name) { m_selectedProcessor = name; }
@@ -103,4 +113,6 @@ private:
     bool m_processorChanged = false;
     QString m_selectedProcessor;
     int m_channelIndex = 0;
+    int m_pageInFocus = 0;
+    bool m_plotGroups[4] = { true, true, true, true };
 };

@@ -1,0 +1,102 @@
+#include "main/ZynPdfPages.h"
+
+#include "common/ZynLogWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryFile>
+#include <QTextDocument>
+
+#include <cstdio>
+
+namespace {
+
+void logError(const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, text);
+}
+
+// Draws one HTML page from the painter's current sheet on; false when a
+// further sheet could not be started.
+bool drawPage(QPrinter& printer, QPainter& painter, const QString& html, const QRectF& area)
+{
+    QTextDocument document;
+    // The text width first: setting it resets the page height.
+    document.setTextWidth(area.width());
+    document.setPageSize(area.size());
+    document.setHtml(html);
+    const int sheets = document.pageCount();
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        if (sheet > 0 && !printer.newPage())
+            return false;
+        painter.save();
+        painter.translate(30, 50);
+        // Bring this sheet's part of the document to the printable area.
+        const QRectF part(0, sheet * area.height(), area.width(), area.height());
+        painter.translate(0, -part.top());
+        document.drawContents(&painter, part);
+        painter.restore();
+    }
+    return true;
+}
+
+} // namespace
+
+bool ZynPdfPages::Print(const QList<QString>& pages, const QString& path)
+{
+    const QFileInfo target(path);
+    QString temporary;
+    {
+        QTemporaryFile file(target.absoluteDir().filePath(QStringLiteral(".tarvek-pdf-XXXXXX.pdf")));
+        file.setAutoRemove(false);
+        if (!file.open()) {
+            logError(QStringLiteral("PDF not printed: no temporary file beside ") + path);
+            return false;
+        }
+        temporary = file.fileName();
+    }
+
+    bool printed = false;
+    {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(temporary);
+        printer.setFullPage(true);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        printer.setResolution(96);
+
+        QPainter painter;
+        if (painter.begin(&printer)) {
+            const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+            const QRectF area(0, 0, paint.width() - 60 - 10, paint.height() - 10 - 10);
+            printed = true;
+            for (int i = 0; i < pages.size() && printed; ++i) {
+                if (i > 0 && !printer.newPage())
+                    printed = false;
+                else
+                    printed = drawPage(printer, painter, pages.at(i), area);
+            }
+            printed = painter.end() && printed;
+        }
+    }
+    const QFileInfo result(temporary);
+    if (printed && result.isFile() && result.size() > 0) {
+        // The new file keeps the permissions of the one it replaces.
+        QFile::setPermissions(temporary,
+            target.exists() ? QFile::permissions(path)
+                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                    | QFile::ReadGroup | QFile::ReadOther);
+        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0)
+            return true;
+    }
+    logError(QStringLiteral("PDF not printed: ") + path);
+    QFile::remove(temporary);
+    return false;
+}

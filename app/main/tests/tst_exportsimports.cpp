@@ -1,0 +1,552 @@
+// The main window's File menu exports (with fake writers), the patch-list
+// PDF, the imports and the screenshot commands, driven through the menu
+// actions with a scripted file chooser.
+#include "io/exchange/ui/ZynImportGraphics.h"
+#include "main/ZynExportWriters.h"
+#include "main/ZynFileChooser.h"
+#include "main/ZynScreenShotPreview.h"
+#include "main/tests/MainWindowFixture.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectSettings.h"
+#include "panels/models/ZynInventoryModel.h"
+#include "prediction/ZynSplPredictionData.h"
+#include "prediction/ZynSplPredictionTypes.h"
+#include "ui_ZynHomePage.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QVTKOpenGLNativeWidget.h>
+#include <QtTest>
+
+#include <vtkCommand.h>
+#include <vtkDoubleArray.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkRenderWindow.h>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// Records the writer calls; the results are set by the test.
+struct WriterLog
+{
+    QStringList calls;
+    QStringList loudspeakers;
+    QStringList processors;
+    int splRows = -1;
+    int inventoryResult = 0;
+    int microphoneResult = 0;
+    bool positionsResult = true;
+    QString patchPage = QStringLiteral("<h1>Patch</h1>");
+};
+
+class FakeWriters : public ZynExportWriters
+{
+public:
+    explicit FakeWriters(WriterLog& log)
+        : m_log(log)
+    { }
+    int ExportInventoryToExcel(ZynProject*, const QString& file, const QStringList& loudspeakers,
+        const QStringList& processors) override
+    {
+        m_log.calls << "inventory:" + file;
+        m_log.loudspeakers = loudspeakers;
+        m_log.processors = processors;
+        return m_log.inventoryResult;
+    }
+    int ExportMicrophoneDataToExcel(ZynProject*, const QString& file, const QStringList&) override
+    {
+        m_log.calls << "microphones:" + file;
+        return m_log.microphoneResult;
+    }
+    bool ExportLoudspeakerPositionsCsv(ZynProject*, const QString& file) override
+    {
+        m_log.calls << "positions:" + file;
+        return m_log.positionsResult;
+    }
+    bool ExportPredictionPlaneSplReport(
+        ZynProject*, const QString& file, const QVector<SplRow>& rows) override
+    {
+        m_log.calls << "spl:" + file;
+        m_log.splRows = rows.size();
+        return true;
+    }
+    QString BuildPatchListPage(ZynProject*, const QString& processor) override
+    {
+        m_log.calls << "page:" + processor;
+        return m_log.patchPage;
+    }
+
+private:
+    WriterLog& m_log;
+};
+
+// Counts the pressure-map clearings; the views stay the window's.
+class CountingCanvas : public ZynCanvasManager
+{
+public:
+    explicit CountingCanvas(ZynCanvasManager* real)
+        : m_real(real)
+    {
+        SetInstanceForTesting(this);
+    }
+    ~CountingCanvas() override { SetInstanceForTesting(nullptr); }
+    ZynModelSpaceView* GetView(int index) override { return m_real->GetView(index); }
+    void RenderViews() override { }
+    void UpdateScene(bool, bool, bool) override { }
+    void ClearPressureMap(bool) override { ++clears; }
+    int clears = 0;
+
+private:
+    ZynCanvasManager* m_real;
+};
+
+// A prediction record with `count` surface points carrying levels.
+std::unique_ptr<ZynSplPredictionData> predictionWithPoints(int count)
+{
+    auto data = std::make_unique<ZynSplPredictionData>();
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    auto levels = vtkSmartPointer<vtkDoubleArray>::New();
+    for (int i = 0; i < count; ++i) {
+        points->InsertNextPoint(i, 0, 0);
+        levels->InsertNextValue(90.0);
+    }
+    auto result = std::make_unique<ZynSplSurfaceResult>();
+    result->polyData = vtkSmartPointer<vtkPolyData>::New();
+    result->polyData->SetPoints(points);
+    result->polyData->GetPointData()->SetScalars(levels);
+    data->AddSurfaceResult(std::move(result));
+    return data;
+}
+
+// The page objects of a PDF file (the page-tree nodes not counted).
+int pdfPageCount(const QByteArray& pdf)
+{
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/")
+        + pdf.count("/Type /Page>"));
+}
+
+QStringList comboItems(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+} // namespace
+
+class TestExportsImports : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void workbookExportsNeedRows();
+    void writerFailuresAreReported();
+    void splReportRowLimit();
+    void dxfReductionTarget();
+    void patchListPages();
+    void patchListKeepsTheOldFile();
+    void drawingImportAsksAfterTheChoice();
+    void geometryImportChecksTheKind();
+    void modelViewScreenshot();
+    void fourViewportsWithoutOverlay();
+    void measurementViewScreenshot();
+    void resizesKeepOneLegendObserver();
+
+private:
+    // The chooser answers `answer` and records the requests.
+    void answerChooser(const QString& answer);
+    QStringList texts(ZynMessageType type) const { return MessageTexts(*m_messages, type); }
+
+    std::unique_ptr<FakeMessageHandler> m_messages;
+    QList<ZynFileChooser::Request> m_requests;
+    WriterLog m_writers;
+    QTemporaryDir m_folder;
+};
+
+void TestExportsImports::initTestCase()
+{
+    StartMainWindowTestLog();
+}
+
+void TestExportsImports::init()
+{
+    StartMainWindowTest(m_messages);
+    // Every window removes the private temporary folder when it goes.
+    const QString temp = ZynUISettings::GetInstance()->getAppTempDir();
+    QDir().mkpath(temp);
+    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_requests.clear();
+    m_writers = WriterLog();
+}
+
+void TestExportsImports::cleanup()
+{
+    ZynFileChooser::SetHandlerForTesting({});
+    ZynHomePage::SetDrawingBoundsProvider(nullptr);
+    ZynUISettings::GetInstance()->setApplicationMode(QStringLiteral("PUBLIC"));
+    EndMainWindowTest(m_messages);
+}
+
+void TestExportsImports::answerChooser(const QString& answer)
+{
+    ZynFileChooser::SetHandlerForTesting([this, answer](const ZynFileChooser::Request& request) {
+        m_requests << request;
+        return answer;
+    });
+}
+
+void TestExportsImports::workbookExportsNeedRows()
+{
+    ZynHomePage window;
+    window.SetExportWritersForTesting(std::make_unique<FakeWriters>(m_writers));
+    Ui_ZynHomePage* ui = window.GetForm();
+    const QString file = m_folder.filePath("inventory.xlsx");
+    answerChooser(file);
+
+    ui->actionInventory_to_Excel->trigger();
+    ui->actionMic_Data_to_Excel->trigger();
+    QCOMPARE(texts(ZYN_MESSAGE_WARNING),
+        QStringList({ "No objects available to export", "No objects available to export" }));
+    QVERIFY(m_requests.isEmpty());
+    QVERIFY(m_writers.calls.isEmpty());
+
+    // Processors only: an empty loudspeaker list.
+    QVERIFY(
+        window.GetInventoryModel()->AddItem("Amp", "amp-id", ZYN_INVENTORY_PROCESSOR, true, "ALDREN 816"));
+    ui->actionInventory_to_Excel->trigger();
+    QCOMPARE(m_requests.size(), 1);
+    QCOMPARE(m_requests[0].caption, QString("Export Options"));
+    QCOMPARE(m_requests[0].filter, QString("Excel files (*.xlsx)"));
+    QCOMPARE(m_requests[0].mode, ZynFileChooser::Mode::Save);
+    QCOMPARE(m_writers.calls, QStringList { "inventory:" + file });
+    QVERIFY(m_writers.loudspeakers.isEmpty());
+    QCOMPARE(m_writers.processors, QStringList { "Amp" });
+    QCOMPARE(texts(ZYN_MESSAGE_SUCCESS), QStringList { "Inventory export complete" });
+    QCOMPARE(window.GetFileDialogFolder(ZynHomePage::ExportFolder), m_folder.path());
+
+    // Cancelled: nothing written, the folder moves to that of the empty name.
+    answerChooser(QString());
+    ui->actionInventory_to_Excel->trigger();
+    QCOMPARE(m_writers.calls.size(), 1);
+    QCOMPARE(window.GetFileDialogFolder(ZynHomePage::ExportFolder), QFileInfo(QString()).path());
+}
+
+void TestExportsImports::writerFailuresAreReported()
+{
+    ZynHomePage window;
+    window.SetExportWritersForTesting(std::make_unique<FakeWriters>(m_writers));
+    Ui_ZynHomePage* ui = window.GetForm();
+    QVERIFY(window.GetInventoryModel()->AddItem("Mic", "mic-id", ZYN_INVENTORY_MICROPHONE, true));
+    QVERIFY(window.GetInventoryModel()->AddItem("Fly", "fly-id", ZYN_INVENTORY_FLOWN_ARRAY, true));
+    answerChooser(m_folder.filePath("out"));
+    m_writers.inventoryResult = 1;
+    m_writers.microphoneResult = 21;
+    m_writers.positionsResult = false;
+    ui->actionInventory_to_Excel->trigger();
+    ui->actionMic_Data_to_Excel->trigger();
+    ui->actionLoudspeaker_Positions->trigger();
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR),
+        QStringList(
+            { "Inventory export failed", "Mic Data export failed", "Loudspeaker positions export failed" }));
+    QVERIFY(texts(ZYN_MESSAGE_SUCCESS).isEmpty());
+    QCOMPARE(m_requests[2].folder,
+        window.GetFileDialogFolder(ZynHomePage::ExportFolder) + "/LoudspeakerPositions.csv");
+    QCOMPARE(m_requests[2].filter, QString("CSV files (*.csv)"));
+
+    // Without a connected writer nothing is claimed either.
+    m_messages->messages.clear();
+    window.SetExportWritersForTesting(nullptr);
+    ui->actionLoudspeaker_Positions->trigger();
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "Loudspeaker positions export failed" });
+}
+
+void TestExportsImports::splReportRowLimit()
+{
+    ZynHomePage window;
+    window.SetExportWritersForTesting(std::make_unique<FakeWriters>(m_writers));
+    ZynProject* project = window.GetActiveProject();
+    answerChooser(m_folder.filePath("spl.xlsx"));
+
+    project->SetPredictionData(predictionWithPoints(65535));
+    window.onActionPredictionPlainDataReportTriggered();
+    QCOMPARE(m_writers.splRows, 65535);
+    QCOMPARE(m_requests[0].folder, QString());
+
+    m_writers = WriterLog();
+    project->SetPredictionData(predictionWithPoints(65536));
+    window.onActionPredictionPlainDataReportTriggered();
+    QVERIFY(m_writers.calls.isEmpty());
+    QCOMPARE(texts(ZYN_MESSAGE_WARNING),
+        QStringList { "Prediction Plane SPL Report is not saved as maximum number of row exceeds." });
+}
+
+void TestExportsImports::dxfReductionTarget()
+{
+    QVERIFY(!ZynExportWriters::DxfReductionTarget(0.0).has_value());
+    QVERIFY(qAbs(*ZynExportWriters::DxfReductionTarget(1.0) - 0.85) < 1e-12);
+    QVERIFY(qAbs(*ZynExportWriters::DxfReductionTarget(0.1) - 0.5) < 1e-12);
+
+    // No loudspeaker in a visible layer: a warning and no options dialog.
+    ZynHomePage window;
+    window.GetForm()->actionLoud_Speaker_To_DXF->trigger();
+    QCOMPARE(
+        texts(ZYN_MESSAGE_WARNING), QStringList { "There is no loudspeaker in visible layer to export" });
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestExportsImports::patchListPages()
+{
+    ZynHomePage window;
+    window.SetExportWritersForTesting(std::make_unique<FakeWriters>(m_writers));
+    ZynProject* project = window.GetActiveProject();
+    QVERIFY(project->AddSignalProcessor("ALDREN 816", "Amp A"));
+    const QString file = m_folder.filePath("patch.pdf");
+    answerChooser(file);
+
+    window.GetForm()->actionProcessor_Patch_List->trigger();
+    QCOMPARE(m_requests[0].caption, QString("Export Processor Patch List As"));
+    QCOMPARE(m_requests[0].filter, QString("PDF files (*.pdf)"));
+    QCOMPARE(m_writers.calls, QStringList { "page:Amp A" });
+    QCOMPARE(texts(ZYN_MESSAGE_SUCCESS), QStringList { "Patch List Saved Successfully" });
+    QCOMPARE(pdfPageCount(readFile(file)), 1);
+    QCOMPARE(window.GetPatchListFile(), file);
+
+    // A page longer than a sheet runs on; the file is replaced.
+    QString rows;
+    for (int i = 0; i < 300; ++i)
+        rows += QStringLiteral("<tr><td>Output 1</td><td>MODEL-%1</td></tr>").arg(i);
+    m_writers.patchPage = "<table>" + rows + "</table>";
+    m_messages->answers = { ZYN_RESPONSE_YES };
+    window.GetForm()->actionProcessor_Patch_List->trigger();
+    QCOMPARE(m_requests[1].folder, file);
+    QCOMPARE(texts(ZYN_MESSAGE_QUESTION),
+        QStringList { " File " + file + " already exists. Do you want to overwrite it ?" });
+    QVERIFY(pdfPageCount(readFile(file)) > 1);
+    QCOMPARE(texts(ZYN_MESSAGE_SUCCESS).last(), QString("Patch List Updated Successfully"));
+    QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "patch.pdf" });
+}
+
+void TestExportsImports::patchListKeepsTheOldFile()
+{
+    ZynHomePage window;
+    window.SetExportWritersForTesting(std::make_unique<FakeWriters>(m_writers));
+    QTemporaryDir folder;
+    const QString file = folder.filePath("patch.pdf");
+    const QByteArray old("old patch list");
+    QVERIFY(writeFile(file, old));
+    answerChooser(file);
+    QAction* action = window.GetForm()->actionProcessor_Patch_List;
+
+    // Answered No.
+    m_messages->answers = { ZYN_RESPONSE_NO };
+    action->trigger();
+    QCOMPARE(readFile(file), old);
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+
+    // A target that cannot be opened for writing: the warning, nothing printed.
+    const QString busy = folder.filePath("busy.pdf");
+    QVERIFY(QDir(folder.path()).mkdir("busy.pdf"));
+    answerChooser(busy);
+    m_messages->answers = { ZYN_RESPONSE_YES };
+    action->trigger();
+    QCOMPARE(
+        texts(ZYN_MESSAGE_WARNING), QStringList { " File " + busy + " is in use. Unable to overwrite it" });
+    QVERIFY(QFileInfo(busy).isDir());
+    answerChooser(file);
+
+    if (geteuid() == 0)
+        QSKIP("permissions do not bind the super-user");
+
+    // A print that cannot be made (no file can be created beside the target).
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    m_messages->answers = { ZYN_RESPONSE_YES };
+    action->trigger();
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "Patch List export failed" });
+    QVERIFY(texts(ZYN_MESSAGE_SUCCESS).isEmpty());
+    QCOMPARE(readFile(file), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "patch.pdf" });
+}
+
+void TestExportsImports::drawingImportAsksAfterTheChoice()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    auto* dialog = window.findChild<ZynImportGraphics*>();
+    QVERIFY(dialog);
+    const QString drawing = m_folder.filePath("hall.dxf");
+    QVERIFY(writeFile(drawing,
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1.0\n20\n2.0\n30\n0.0\n11\n4.0\n21\n6.0\n31\n0."
+        "0\n0\nENDSEC\n0\nEOF\n"));
+    ZynHomePage::SetDrawingBoundsProvider([](ZynProject*, bool, double bounds[6], bool& ok) {
+        const double box[6] = { 1, 4, 2, 6, 0, 0 };
+        std::copy(box, box + 6, bounds);
+        ok = true;
+    });
+    window.LoadDXFFile(drawing, true, false);
+    std::string layer;
+    QVERIFY(project->GetDXFLayerName(layer));
+    m_messages->messages.clear();
+    const QString next = m_folder.filePath("stage.dxf");
+    answerChooser(next);
+    Ui_ZynHomePage* ui = window.GetForm();
+
+    m_messages->answers = { ZYN_RESPONSE_NO };
+    ui->actionImport_Graphics->trigger();
+    QCOMPARE(m_requests[0].caption, QString("Import Graphics From"));
+    QCOMPARE(m_requests[0].filter, QString("Tarvek3D Project files (*.dxf)"));
+    QCOMPARE(texts(ZYN_MESSAGE_QUESTION),
+        QStringList { "There is already a dxf file present in this project. Do you "
+                      "wish to replace the current dxf file with a new dxf ?" });
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!window.IsDrawingReplacePending());
+
+    m_messages->answers = { ZYN_RESPONSE_YES };
+    ui->actionImport_Graphics->trigger();
+    QVERIFY(window.IsDrawingReplacePending());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->GetDrawingPath(), next);
+    QVERIFY(!dialog->IsSketchUpMode());
+    QCOMPARE(window.GetFileDialogFolder(ZynHomePage::DxfImportFolder), m_folder.path());
+    dialog->close();
+    window.SetDrawingReplacePending(false);
+
+    // A SketchUp model next to the drawing: no question.
+    m_messages->messages.clear();
+    answerChooser(m_folder.filePath("hall.skp"));
+    ui->actionImport_SKP->trigger();
+    QVERIFY(m_messages->messages.empty());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->IsSketchUpMode());
+    QVERIFY(!window.IsDrawingReplacePending());
+    dialog->close();
+}
+
+void TestExportsImports::geometryImportChecksTheKind()
+{
+    ZynHomePage window;
+    CountingCanvas canvas(ZynCanvasManager::GetInstance());
+    const QString archive = m_folder.filePath("older.tarvek");
+    QVERIFY(writeFile(archive, "PK\x03\x04 not an archive of this program"));
+    answerChooser(archive);
+    window.GetForm()->actionImport_Geometries->trigger();
+    QCOMPARE(m_requests[0].caption, QString("Import Geometries From"));
+    QCOMPARE(m_requests[0].filter, QString("Tarvek3D Project files (*.tarvek)"));
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "Invalid Project" });
+    QCOMPARE(canvas.clears, 0);
+    QCOMPARE(window.GetLastOpenDirectory(), archive);
+}
+
+void TestExportsImports::modelViewScreenshot()
+{
+    const QString workingFolder = QDir::currentPath();
+    QTemporaryDir cwd;
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.GetForm()->actionMS_Screenshot->trigger();
+    ZynScreenShotPreview* preview = window.GetScreenShotPreview();
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->windowTitle(), QString("Export Model View Screenshot"));
+    QCOMPARE(comboItems(preview->findChild<QComboBox*>("exportFileTypeCMB")), QStringList({ "PNG", "JPG" }));
+    QCOMPARE(comboItems(preview->findChild<QComboBox*>("resolutionCMB")),
+        QStringList({ "72 dpi", "150 dpi", "300 dpi", "600 dpi" }));
+    // An unsaved project: the user-data folder.
+    QCOMPARE(preview->findChild<QLineEdit*>("screenShotPathTB")->text(),
+        ZynUISettings::GetInstance()->GetUserDataDirectory());
+    QVERIFY(QFileInfo::exists(ZynUISettings::GetInstance()->getAppTempDir() + "/ModelSpaceView.png"));
+    preview->close();
+    QDir::setCurrent(workingFolder);
+    QVERIFY(QDir(cwd.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestExportsImports::fourViewportsWithoutOverlay()
+{
+    const QString workingFolder = QDir::currentPath();
+    QTemporaryDir cwd;
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    ZynUISettings::GetInstance()->setApplicationMode(QStringLiteral("DEVELOPMENT"));
+    ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Ui_ZynHomePage* ui = window.GetForm();
+    ui->actionDIN_A4->setChecked(true);
+    window.GetActiveProject()->GetSettings()->exportOverlayLines = false;
+    ZynCanvasManager::GetInstance()->ApplyViewportLayout(true);
+    ui->actionMS_Screenshot->trigger();
+    ZynScreenShotPreview* preview = window.GetScreenShotPreview();
+    QCOMPARE(preview->GetPageSize(), 0);
+    QCOMPARE(preview->GetViewports(), QList<int>({ 1, 2, 3, 4 }));
+    // Four viewports offer the raster formats in every mode.
+    QCOMPARE(comboItems(preview->findChild<QComboBox*>("exportFileTypeCMB")), QStringList({ "PNG", "JPG" }));
+    const QString temp = ZynUISettings::GetInstance()->getAppTempDir();
+    QVERIFY(QFileInfo::exists(temp + "/Image_ModelSpace1.png"));
+    preview->close();
+    ZynCanvasManager::GetInstance()->ApplyViewportLayout(false);
+    QDir::setCurrent(workingFolder);
+    QVERIFY(QDir(cwd.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestExportsImports::measurementViewScreenshot()
+{
+    ZynUISettings::GetInstance()->setApplicationMode(QStringLiteral("DEVELOPMENT"));
+    ZynHomePage window;
+    ZynMeasurementViewer* viewer = window.GetMeasurementViewer();
+    for (int group : { 1, 2, 4 })
+        viewer->SetPlotGroupVisible(group, false);
+    window.GetForm()->actionMV_Screenshot->trigger();
+    ZynScreenShotPreview* preview = window.GetScreenShotPreview();
+    QCOMPARE(preview->windowTitle(), QString("Export Measurement View Screenshot"));
+    QCOMPARE(preview->GetViewports(), QList<int> { 3 });
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(preview->findChild<QLabel*>(QStringLiteral("previewLabel_%1").arg(i))->isVisible(), i == 3);
+    // Development offers the vector formats, two of them greyed out.
+    auto* formats = preview->findChild<QComboBox*>("exportFileTypeCMB");
+    QCOMPARE(comboItems(formats), QStringList({ "PDF", "SVG", "EPS", "PNG", "JPG" }));
+    preview->close();
+}
+
+void TestExportsImports::resizesKeepOneLegendObserver()
+{
+    ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int i = 0; i < 10; ++i) {
+        window.resize(900 + 10 * i, 700 + 5 * i);
+        QCoreApplication::processEvents();
+    }
+    vtkRenderWindow* renderWindow = ZynCanvasManager::GetInstance()->GetView(0)->renderWindow();
+    const int before = window.LegendPlacementRuns();
+    renderWindow->InvokeEvent(vtkCommand::WindowResizeEvent);
+    QCOMPARE(window.LegendPlacementRuns() - before, 1);
+}
+
+int main(int argc, char** argv)
+{
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestExportsImports test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_exportsimports.moc"
