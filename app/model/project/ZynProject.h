@@ -326,6 +326,8 @@ public:
     QStringList GetMicrophoneNames() const { return m_microphoneNames; }
     // The microphone scene object (or group of microphones) of a name; null when none.
     ZynObject* GetMicrophoneObject(const QString& name) const { return m_groupedMicrophones.value(name); }
+    // The loudspeaker scene object (system or group of systems) of a name; null when none.
+    ZynObject* GetLoudspeakerObject(const QString& name) const { return m_groupedLoudspeakers.value(name); }
     // Drops the microphone record of a name; when exactly one went, also the
     // first occurrence of the name in the name list. Answers the records removed.
     int RemoveMicrophoneRecord(const QString& name)
