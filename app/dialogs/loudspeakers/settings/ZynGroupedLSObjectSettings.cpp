@@ -7,6 +7,7 @@
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 #include "dialogs/loudspeakers/common/ZynMultiProcessorDialog.h"
 #include "dialogs/loudspeakers/common/ZynMultiSplayDialog.h"
+#include "dialogs/loudspeakers/common/ZynSharedElementTable.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "dialogs/loudspeakers/settings/ZynSettingsPanelEdits.h"
 #include "main/ZynItemDelegates.h"
@@ -28,7 +29,6 @@
 
 #include <QDialog>
 #include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -41,13 +41,12 @@
 namespace {
 
 namespace Edits = ZynSettingsPanelEdits;
+namespace Table = ZynSharedElementTable;
+using Table::ElementOf;
 using Column = ZynLoudSpeakerModel::Column;
 using Flag = ZynSettingsModel::Flag;
 
 constexpr int kPreviewView = 4;
-// Anchor points of a point-source array hung between two elements.
-constexpr int kMidFrontAnchor = 15;
-constexpr int kMidRearAnchor = 16;
 const QString kGroupTypeName = QStringLiteral("Grouped Loudspeakers");
 
 ZynProject* ActiveProject()
@@ -92,13 +91,6 @@ void Warn(const QString& text, const QString& title = QString())
         messages->ShowMessage(ZYN_MESSAGE_WARNING, text, title, -1);
 }
 
-// Kinds of system that can carry a section plane: flown, ground-stacked, gradient.
-bool TakesSectionPlane(int kind)
-{
-    return kind == ZynSystemObject::Flown || kind == ZynSystemObject::GroundStacked
-        || kind == ZynSystemObject::Gradient;
-}
-
 // Kinds whose members may share one element table.
 bool SharesTable(int kind)
 {
@@ -110,36 +102,6 @@ ZynSystemLoudSpeakerAnchor* AnchorOf(ZynSystemObject* system)
 {
     ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
     return array ? array->GetAnchor() : nullptr;
-}
-
-ZynLoudSpeakerElement* ElementOf(ZynSystemObject* system, int element)
-{
-    ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
-    if (!array || element < 0 || element >= int(array->GetElements().size())) {
-        if (system && element >= 0)
-            Log(QStringLiteral("Group member %1 has no element %2; left unchanged")
-                    .arg(system->GetName())
-                    .arg(element));
-        return nullptr;
-    }
-    return &array->GetElements()[size_t(element)];
-}
-
-// The element an anchor between two elements mirrors with `element`; -1 when none.
-int MirroredPartner(ZynSystemLoudSpeakerArray* array, int element)
-{
-    const ZynSystemLoudSpeakerAnchor* anchor = array ? array->GetAnchor() : nullptr;
-    if (!anchor || array->GetInventoryType() != ZYN_INVENTORY_POINT_SOURCE_ARRAY)
-        return -1;
-    const int point = anchor->GetAnchorPoint();
-    if (point != kMidFrontAnchor && point != kMidRearAnchor)
-        return -1;
-    const int reference = anchor->GetReferenceIndex();
-    if (element == reference)
-        return element + 1;
-    if (element == reference + 1)
-        return element - 1;
-    return -1;
 }
 
 double Rotation(const ZynPrimitiveProperties* properties, int axis)
@@ -166,53 +128,22 @@ ZynGroupedLSObjectSettings::ZynGroupedLSObjectSettings(QWidget* parent)
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     ui->referencePointComboBox->setEnabled(false);
 
-    QTableView* table = ui->systemElements_tableWidget;
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
     ZynLoudSpeakerModel& model = GetElementModel();
-    table->setModel(&model);
+    const Table::Editors editors = Table::SetUp(ui->systemElements_tableWidget, model, this);
     connect(&model, &ZynLoudSpeakerModel::gridStatusUpdatedForRow, this,
         &ZynGroupedLSObjectSettings::onGridStatusUpdated);
-
-    auto* modelDelegate = new ComboDelegate(this);
-    modelDelegate->setMinimumWidth(165);
-    table->setItemDelegateForColumn(Column::Model, modelDelegate);
-    connect(modelDelegate, &ComboDelegate::valueChanged, this, &ZynGroupedLSObjectSettings::modelUpdated);
-
-    m_splayDelegate = new ComboWithButtonDelegate(this);
-    m_splayDelegate->setSuffix(QString(QChar(0x00B0)));
-    m_splayDelegate->setButtonVisible(false);
-    table->setItemDelegateForColumn(Column::Splay, m_splayDelegate);
+    connect(editors.model, &ComboDelegate::valueChanged, this, &ZynGroupedLSObjectSettings::modelUpdated);
+    m_splayDelegate = editors.splay;
     connect(m_splayDelegate, &ComboDelegate::valueChanged, this, &ZynGroupedLSObjectSettings::splayUpdated);
     connect(m_splayDelegate, &ComboWithButtonDelegate::buttonClicked, this,
         &ZynGroupedLSObjectSettings::onMultiAssignSplay);
-
-    auto* processorDelegate = new ComboDelegate(this);
-    table->setItemDelegateForColumn(Column::Processor, processorDelegate);
-    connect(processorDelegate, &ComboDelegate::valueChanged, this,
+    connect(editors.processor, &ComboDelegate::valueChanged, this,
         [this](const QModelIndex& index, const QVariant& value) { populateOutputChannels(index, value); });
-
-    m_outputDelegate = new ComboWithButtonDelegate(this);
-    m_outputDelegate->setButtonVisible(false);
-    table->setItemDelegateForColumn(Column::Output, m_outputDelegate);
+    m_outputDelegate = editors.output;
     connect(m_outputDelegate, &ComboDelegate::valueChanged, this,
         &ZynGroupedLSObjectSettings::updateOutputChannel);
     connect(m_outputDelegate, &ComboWithButtonDelegate::buttonClicked, this,
         &ZynGroupedLSObjectSettings::onMultiAssignProcessor);
-
-    table->setColumnHidden(Column::CenterLine, true);
-    table->verticalHeader()->setDefaultSectionSize(35);
-    QHeaderView* header = table->horizontalHeader();
-    const std::pair<int, int> fixedColumns[] = { { Column::Id, 41 }, { Column::Splay, 88 } };
-    for (const auto& [column, width] : fixedColumns) {
-        header->setSectionResizeMode(column, QHeaderView::Fixed);
-        header->resizeSection(column, width);
-    }
-    for (int column : { Column::Model, Column::Processor, Column::Output })
-        header->setSectionResizeMode(column, QHeaderView::Stretch);
-    header->setSectionHidden(Column::Forces, true);
 
     connect(ui->indiLS_layersComboBox, &QComboBox::currentTextChanged, this,
         &ZynGroupedLSObjectSettings::MoveGroupedObjectToDifferentLayer);
@@ -428,28 +359,13 @@ void ZynGroupedLSObjectSettings::onExpressSettingsChanged(ZynObjectAssembly* gro
 
 void ZynGroupedLSObjectSettings::updateSectionPlanesAndCenterLines(ZynObjectAssembly* group)
 {
-    const QSignalBlocker centreBlocker(ui->centerLines);
-    const QSignalBlocker planeBlocker(ui->sectionPlane);
-    ui->centerLines->clear();
-    ui->sectionPlane->clear();
-    ui->centerLines->addItem(QStringLiteral("None"));
-    ui->sectionPlane->addItem(QStringLiteral("None"));
-    bool planes = false;
+    QVector<ZynSystemObject*> systems;
     for (ZynObject* object : group ? group->GetMembers() : QList<ZynObject*>()) {
         auto* system = dynamic_cast<ZynSystemObject*>(object);
-        if (!system || !system->GetStateFlag())
-            continue;
-        if (TakesSectionPlane(system->GetSubType())) {
-            planes = true;
-            ui->sectionPlane->addCheckItem(
-                system->GetName(), system->GetSectionPlane().isEmpty() ? Qt::Unchecked : Qt::Checked);
-        }
-        const ZynSystemLoudSpeakerAnchor* anchor = AnchorOf(system);
-        ui->centerLines->addCheckItem(
-            system->GetName(), anchor && anchor->IsCenterLine() ? Qt::Checked : Qt::Unchecked);
+        if (system && system->GetStateFlag())
+            systems.append(system);
     }
-    ui->centerLines->addItem(QStringLiteral("All"));
-    ui->sectionPlane->addItem(QStringLiteral("All"));
+    const bool planes = Table::FillCheckLists(ui->centerLines, ui->sectionPlane, systems);
     ui->centerLinesWidget->hide();
     ui->sectionPlaneWidget->setVisible(planes);
 }
@@ -779,11 +695,9 @@ void ZynGroupedLSObjectSettings::on_sectionPlane_checkedOptionsChanged()
         const QStringList with = project->AddSectionPlanes(group, ui->sectionPlane->checkedOptions());
         {
             const QSignalBlocker blocker(ui->sectionPlane);
-            for (ZynSystemObject* member : Members()) {
-                if (TakesSectionPlane(member->GetSubType()))
-                    ui->sectionPlane->setCheckState(
-                        member->GetName(), with.contains(member->GetName()) ? Qt::Checked : Qt::Unchecked);
-            }
+            for (ZynSystemObject* member : Members())
+                ui->sectionPlane->setCheckState(
+                    member->GetName(), with.contains(member->GetName()) ? Qt::Checked : Qt::Unchecked);
         }
         UpdatePreview();
         emit loudspeakerUpdatedFromObjSettings(group);
@@ -813,48 +727,13 @@ void ZynGroupedLSObjectSettings::onGridStatusUpdated(int row, bool locked)
     SetElementRowLocked(row, locked);
 }
 
-int ZynGroupedLSObjectSettings::ElementOfRow(int row) const
-{
-    const ZynLoudSpeakerModel& model = GetElementModel();
-    return model.data(model.index(row, Column::Id), ZynSettingsModel::SpeakerIndex).toInt();
-}
-
-int ZynGroupedLSObjectSettings::RowOfNumber(int number) const
-{
-    // A hidden ID (an accessory row) shows nothing and is never matched.
-    const ZynLoudSpeakerModel& model = GetElementModel();
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QVariant shown = model.data(model.index(row, Column::Id), Qt::DisplayRole);
-        if (shown.isValid() && !shown.toString().isEmpty() && shown.toInt() == number)
-            return row;
-    }
-    return -1;
-}
-
-int ZynGroupedLSObjectSettings::RowOfElement(int element) const
-{
-    for (int row = 0; row < GetElementModel().rowCount(); ++row) {
-        if (ElementOfRow(row) == element)
-            return row;
-    }
-    return -1;
-}
-
 void ZynGroupedLSObjectSettings::modelUpdated(const QModelIndex& index, const QVariant& value)
 {
     Guarded("modelUpdated", [this, index, value] {
         ZynObjectAssembly* group = GetCurrentGroup();
         if (!index.isValid() || !group)
             return;
-        const int element = ElementOfRow(index.row());
-        for (ZynSystemObject* member : Members()) {
-            ZynLoudSpeakerElement* current = ElementOf(member, element);
-            if (!current)
-                continue;
-            // An element's model is fixed: a new record takes its place.
-            *current = ZynLoudSpeakerElement(value.toString(), current->GetSplayAngle(),
-                current->IsCenterLine(), current->GetProcessorName(), current->GetOutputChannelName());
-        }
+        Table::WriteModel(Members(), Table::ElementOfRow(GetElementModel(), index.row()), value.toString());
         RebuildMembers();
         emit loudspeakerUpdatedFromObjSettings(group);
     });
@@ -867,7 +746,7 @@ void ZynGroupedLSObjectSettings::splayUpdated(const QModelIndex& index, const QV
         if (!index.isValid() || !group)
             return;
         ZynLoudSpeakerModel& model = GetElementModel();
-        const int element = ElementOfRow(index.row());
+        const int element = Table::ElementOfRow(GetElementModel(), index.row());
         const double angle = value.toDouble();
         const QModelIndex cell = model.index(index.row(), Column::Splay);
         const QVector<ZynSystemObject*> members = Members();
@@ -877,13 +756,9 @@ void ZynGroupedLSObjectSettings::splayUpdated(const QModelIndex& index, const QV
             ZynLoudSpeakerElement* current = ElementOf(members[m], element);
             if (!current || current->GetSplayAngle() == angle)
                 continue;
-            const int partner = MirroredPartner(array, element);
+            const int partner = Table::MirroredPartner(array, element);
             if (array->GetInventoryType() == ZYN_INVENTORY_POINT_SOURCE_ARRAY) {
-                // The total counts the partner at its mirrored angle.
-                std::vector<ZynLoudSpeakerElement> after = array->GetElements();
-                if (partner >= 0 && partner < int(after.size()))
-                    after[size_t(partner)].SetSplayAngle(-angle);
-                if (!IsTotalSplayAngleValid(after, element, angle)) {
+                if (!Table::WithinTotalSplay(*array, element, partner, angle)) {
                     Warn(tr("Maximum angle exceeded"));
                     if (m == 0) {
                         model.setData(cell, current->GetSplayAngle(), Qt::EditRole);
@@ -898,7 +773,7 @@ void ZynGroupedLSObjectSettings::splayUpdated(const QModelIndex& index, const QV
                     }
                     return;
                 }
-                const int row = partner >= 0 ? RowOfElement(partner) : -1;
+                const int row = partner >= 0 ? Table::RowOfElement(GetElementModel(), partner) : -1;
                 if (row >= 0) {
                     const QModelIndex mirrored = model.index(row, Column::Splay);
                     model.setData(mirrored, -angle, Qt::EditRole);
@@ -930,13 +805,7 @@ void ZynGroupedLSObjectSettings::populateOutputChannels(const QModelIndex& index
         // The reset channel is the same in every member now.
         model.SetFlag(output, false, Flag::Varied);
         const QString channel = model.data(output, Qt::DisplayRole).toString();
-        const int element = ElementOfRow(index.row());
-        for (ZynSystemObject* member : Members()) {
-            if (ZynLoudSpeakerElement* current = ElementOf(member, element)) {
-                current->SetOutputChannelName(channel);
-                current->SetProcessorName(value.toString());
-            }
-        }
+        Table::WriteRouting(Members(), Table::ElementOfRow(model, index.row()), value.toString(), channel);
         emit SpeakerProcessorChannelChange();
     });
 }
@@ -948,11 +817,7 @@ void ZynGroupedLSObjectSettings::updateOutputChannel(const QModelIndex& index, c
             return;
         const QString channel = value.toString();
         if (index.isValid() && !channel.isEmpty() && channel != kSelectChannel) {
-            const int element = ElementOfRow(index.row());
-            for (ZynSystemObject* member : Members()) {
-                if (ZynLoudSpeakerElement* current = ElementOf(member, element))
-                    current->SetOutputChannelName(channel);
-            }
+            Table::WriteChannel(Members(), Table::ElementOfRow(GetElementModel(), index.row()), channel);
             emit SpeakerProcessorChannelChange();
         }
         if (!m_updating)
@@ -969,7 +834,7 @@ void ZynGroupedLSObjectSettings::onMultiAssignSplay(const QModelIndex& index)
         if (!index.isValid() || !group)
             return;
         ZynLoudSpeakerModel& model = GetElementModel();
-        const int element = ElementOfRow(index.row());
+        const int element = Table::ElementOfRow(GetElementModel(), index.row());
         const QModelIndex cell = model.index(index.row(), Column::Splay);
         const QVariantList angles = cell.data(ZynSettingsModel::Options).toList();
         const QVector<int> block = model.SameOptionsBlockValues(cell);
@@ -985,24 +850,7 @@ void ZynGroupedLSObjectSettings::onMultiAssignSplay(const QModelIndex& index)
         dialog.setElements(std::vector<int>(block.begin(), block.end()), element);
         if (ZynDialogRunner::run(dialog) != QDialog::Accepted)
             return;
-        const double angle = dialog.selectedAngle();
-        const std::vector<int> run = dialog.selectedElements();
-        const QVector<ZynSystemObject*> members = Members();
-        for (int number : run) {
-            const int row = RowOfNumber(number);
-            for (ZynSystemObject* member : members) {
-                if (ZynLoudSpeakerElement* current = row < 0 ? nullptr : ElementOf(member, ElementOfRow(row)))
-                    current->SetSplayAngle(angle);
-            }
-        }
-        for (int number : run) {
-            const int row = RowOfNumber(number);
-            if (row < 0)
-                continue;
-            const QModelIndex target = model.index(row, Column::Splay);
-            model.setData(target, angle, Qt::EditRole);
-            model.SetFlag(target, false, Flag::Varied);
-        }
+        Table::WriteSplayRun(model, Members(), dialog.selectedElements(), dialog.selectedAngle());
         RebuildMembers();
         emit loudspeakerUpdatedFromObjSettings(group);
     });
@@ -1020,30 +868,7 @@ void ZynGroupedLSObjectSettings::onMultiAssignProcessor(const QModelIndex& index
         dialog.setElements(std::vector<int>(visible.begin(), visible.end()), current);
         if (ZynDialogRunner::run(dialog) != QDialog::Accepted)
             return;
-        const std::vector<ZynProcessorAssignment> assignments = dialog.assignments();
-        const QVector<ZynSystemObject*> members = Members();
-        for (const ZynProcessorAssignment& assignment : assignments) {
-            const int row = RowOfNumber(assignment.element);
-            for (ZynSystemObject* member : members) {
-                if (ZynLoudSpeakerElement* element
-                    = row < 0 ? nullptr : ElementOf(member, ElementOfRow(row))) {
-                    element->SetProcessorName(assignment.processorName);
-                    element->SetOutputChannelName(assignment.outputChannelName);
-                }
-            }
-        }
-        for (const ZynProcessorAssignment& assignment : assignments) {
-            const int row = RowOfNumber(assignment.element);
-            if (row < 0)
-                continue;
-            for (int column : { Column::Processor, Column::Output }) {
-                const QModelIndex cell = model.index(row, column);
-                model.setData(cell,
-                    column == Column::Processor ? assignment.processorName : assignment.outputChannelName,
-                    Qt::EditRole);
-                model.SetFlag(cell, false, Flag::Varied);
-            }
-        }
+        Table::WriteAssignments(model, Members(), dialog.assignments());
         UpdateOutputChannelOptions({});
         emit SpeakerProcessorChannelChange();
         emit GroupedObjectSettingsChanged(true);

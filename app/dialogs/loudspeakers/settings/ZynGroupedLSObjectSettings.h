@@ -108,11 +108,6 @@ private:
     // Unless filling: rebuilds the members and re-places the group.
     void RebuildMembers();
     void RenderPreview();
-    // The element position (SpeakerIndex) of a row.
-    int ElementOfRow(int row) const;
-    // The row whose ID shows `number`, or holding element `element`; -1 when none.
-    int RowOfNumber(int number) const;
-    int RowOfElement(int element) const;
 
     Ui_ZynGroupedLSObjectSettings* ui = nullptr;
     // The group is looked up by its GUID on every use: undo may have freed it.

@@ -1,20 +1,27 @@
-// Drives the element table of an array settings panel as the user does:
-// the persistent combo editors of its cells, their Multi-Assign buttons and
-// scripted multi-assign dialogs; and a processor with made-up outputs.
+// Drives an array settings panel as the user does: its named children,
+// number boxes and check lists, the persistent combo editors of its element
+// table, their Multi-Assign buttons and scripted multi-assign dialogs; and a
+// processor with made-up outputs.
 #pragma once
 
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 #include "main/ZynItemDelegates.h"
 #include "model/project/ZynProject.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynLoudSpeakerModel.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
+#include "widgets/ZynCheckList.h"
+#include "widgets/ZynDoubleSpinBox.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 
@@ -34,6 +41,34 @@ inline ZynDeviceConfigurationSettings* AddProcessor(ZynProject* project, const Q
     }
     processor->GetOutputMap()->SetChannels(kept);
     return processor;
+}
+
+template <typename T> T* Child(QWidget& parent, const char* name)
+{
+    return parent.findChild<T*>(QString::fromLatin1(name));
+}
+
+inline const ZynLoudSpeakerElement& Element(ZynSystemObject* system, int index)
+{
+    return system->GetLoudSpeakerArray()->GetElements()[size_t(index)];
+}
+
+// Types the text into a number box and commits it with Enter.
+inline void Type(ZynDoubleSpinBox* box, const QString& text)
+{
+    auto* edit = box->findChild<QLineEdit*>();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Presses the item of a check list as the user does in its popup.
+inline void Press(ZynCheckList* list, const QString& text)
+{
+    const QList<QStandardItem*> items = list->checkModel()->findItems(text);
+    QVERIFY(!items.isEmpty());
+    list->on_itemPressed(items.first()->index());
 }
 
 inline QString Degrees(double angle)
@@ -80,6 +115,16 @@ template <typename Panel> QPushButton* MultiAssignButton(Panel& panel, int row, 
     return combo && combo->header() ? combo->header()->template findChild<QPushButton*>() : nullptr;
 }
 
+// Clicks the Multi-Assign button of a cell's editor; false without one.
+template <typename Panel> bool ClickMultiAssign(Panel& panel, int row, int column)
+{
+    QPushButton* button = MultiAssignButton(panel, row, column);
+    if (!button)
+        return false;
+    button->click();
+    return true;
+}
+
 template <typename Panel> bool MultiAssignShown(Panel& panel, int row, int column)
 {
     auto* combo = qobject_cast<ZynComboBoxWithButton*>(Editor(panel, row, column));
@@ -87,10 +132,12 @@ template <typename Panel> bool MultiAssignShown(Panel& panel, int row, int colum
 }
 
 // Accepts `angle` over the run from..until of the splay dialog, counting runs.
-inline ZynDialogRunner::Handler SplayRun(double angle, const QString& from, const QString& until, int* runs)
+inline ZynDialogRunner::Handler SplayRun(
+    double angle, const QString& from, const QString& until, int* runs = nullptr)
 {
     return [=](QDialog& dialog) {
-        ++*runs;
+        if (runs)
+            ++*runs;
         auto* angles = dialog.findChild<QComboBox*>("angleCombo");
         auto* start = dialog.findChild<QComboBox*>("startCombo");
         auto* end = dialog.findChild<QComboBox*>("endCombo");
@@ -105,11 +152,14 @@ inline ZynDialogRunner::Handler SplayRun(double angle, const QString& from, cons
     };
 }
 
-// Accepts `processor` over every element the processor dialog offers.
-inline ZynDialogRunner::Handler ProcessorRun(const QString& processor)
+// Accepts `processor` over every element the processor dialog offers,
+// noting the offered numbers.
+inline ZynDialogRunner::Handler ProcessorRun(const QString& processor, QList<int>* offered = nullptr)
 {
     return [=](QDialog& dialog) {
         auto* start = dialog.findChild<QComboBox*>("startCombo");
+        for (int i = 0; offered && i < start->count(); ++i)
+            *offered << start->itemText(i).toInt();
         auto* processors = dialog.findChild<QComboBox*>("processorCombo");
         processors->setCurrentIndex(processors->findText(processor));
         emit processors->activated(processors->currentIndex());

@@ -1,6 +1,7 @@
 // The grouped-microphones panel driven through its real widgets on a group
 // of two microphones in a real project: the form, loading, the position
 // edit with its undo bracket and both refusals, name, layer and keyboard.
+#include "ElementTableDriver.h"
 #include "dialogs/loudspeakers/settings/ZynGroupedMicObjectSettings.h"
 #include "panels/tests/fixtures/PanelProjectFixture.h"
 
@@ -26,23 +27,12 @@
 
 Q_DECLARE_METATYPE(ZynObject*)
 
+using ElementTableDriver::Child;
+using ElementTableDriver::Type;
+
 namespace {
 
 using Panel = ZynGroupedMicObjectSettings;
-
-template <typename T> T* Child(QWidget& parent, const char* name)
-{
-    return parent.findChild<T*>(QString::fromLatin1(name));
-}
-
-void Type(ZynDoubleSpinBox* box, const QString& text)
-{
-    auto* edit = box->findChild<QLineEdit*>();
-    QVERIFY(edit);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 void Rename(Panel& panel, const QString& text)
 {

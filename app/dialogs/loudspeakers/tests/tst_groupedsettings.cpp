@@ -46,25 +46,6 @@ const QString kWarningText = QString::fromUtf8(
     "Processors and processor outputs are assigned to Loudspeakers on a separate basis. It is "
     "recommended to route signals before creating a group.");
 
-const ZynLoudSpeakerElement& Element(ZynSystemObject* system, int index)
-{
-    return system->GetLoudSpeakerArray()->GetElements()[size_t(index)];
-}
-
-template <typename T> T* Child(QWidget& parent, const char* name)
-{
-    return parent.findChild<T*>(QString::fromLatin1(name));
-}
-
-void Type(ZynDoubleSpinBox* box, const QString& text)
-{
-    auto* edit = box->findChild<QLineEdit*>();
-    QVERIFY(edit);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 void Rename(Panel& panel, const QString& text)
 {
     auto* name = Child<QLineEdit>(panel, "insertObjectName");
@@ -708,16 +689,13 @@ void TestGroupedSettings::sectionPlanes()
     QCOMPARE(Child<ZynCheckList>(panel, "centerLines")->count(), 5);
 
     QSignalSpy updated(&panel, &Panel::loudspeakerUpdatedFromObjSettings);
-    const QList<QStandardItem*> low = planes->checkModel()->findItems("Low");
-    QVERIFY(!low.isEmpty());
-    planes->on_itemPressed(low.first()->index());
+    Press(planes, "Low");
     QCOMPARE(m_project->messages.messages.size(), size_t(1));
     QVERIFY(ground->GetSectionPlane().isEmpty());
     QVERIFY(!planes->checkedOptions().contains("Low"));
     QCOMPARE(updated.count(), 1);
 
-    const QList<QStandardItem*> up = planes->checkModel()->findItems("High");
-    planes->on_itemPressed(up.first()->index());
+    Press(planes, "High");
     QVERIFY(!high->GetSectionPlane().isEmpty());
     QCOMPARE(planes->checkedOptions(), QStringList { "High" });
 }
