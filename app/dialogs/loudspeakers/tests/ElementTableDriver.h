@@ -15,6 +15,7 @@
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "widgets/ZynCheckList.h"
+#include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QComboBox>

@@ -26,6 +26,7 @@
 #include <vtkNew.h>
 
 Q_DECLARE_METATYPE(ZynObject*)
+Q_DECLARE_METATYPE(std::string)
 
 using ElementTableDriver::Child;
 using ElementTableDriver::Type;
@@ -168,7 +169,7 @@ void TestGroupedMicSettings::position()
     auto* x = Child<ZynDoubleSpinBox>(panel, "xValue");
     QVERIFY(qAbs(x->value() - assembly->GetProperties()->GetX()) < 0.01);
     // Forwards the brackets as the main window does.
-    connect(&panel, &Panel::microphonePropertiesChangedFromObjectSettings, project,
+    connect(&panel, &Panel::microphonePropertiesChangedFromObjectSettings, this,
         [project](const QString& id, bool begin) {
             if (begin)
                 project->SaveObjectTransform(id, false);

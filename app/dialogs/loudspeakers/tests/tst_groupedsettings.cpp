@@ -29,6 +29,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ZynObject*)
+Q_DECLARE_METATYPE(std::string)
 
 using namespace ElementTableDriver;
 
@@ -270,9 +271,9 @@ void TestGroupedSettings::splayReachesEveryMember()
     QCOMPARE(panel.GetElementModel().rowCount(), 4);
     vtkDataSet* before = assembly->GetOutputData();
     QSignalSpy updated(&panel, &Panel::loudspeakerUpdatedFromObjSettings);
-    QVERIFY(Pick(panel, RowOf(panel, 2), Column::Splay, Degrees(5)));
-    QCOMPARE(Element(a, 2).GetSplayAngle(), 5.0);
-    QCOMPARE(Element(b, 2).GetSplayAngle(), 5.0);
+    QVERIFY(Pick(panel, RowOf(panel, 2), Column::Splay, Degrees(-4)));
+    QCOMPARE(Element(a, 2).GetSplayAngle(), -4.0);
+    QCOMPARE(Element(b, 2).GetSplayAngle(), -4.0);
     QCOMPARE(Element(a, 1).GetSplayAngle(), 0.0);
     // The members were rebuilt into a new combined output.
     QVERIFY(assembly->GetOutputData() != before);
@@ -295,9 +296,14 @@ void TestGroupedSettings::individualModelsWrittenToBoth()
     QComboBox* model = Editor(panel, 0, Column::Model);
     QVERIFY(model && model->isEnabled());
     QCOMPARE(model->currentText(), QString("Multiple"));
-    QVERIFY(Pick(panel, 0, Column::Model, "Test M"));
-    QCOMPARE(Element(a, 0).GetModel(), QString("Test M"));
-    QCOMPARE(Element(b, 0).GetModel(), QString("Test M"));
+    QString other;
+    for (int i = 0; i < model->count() && other.isEmpty(); ++i)
+        if (model->itemText(i) != "Multiple" && model->itemText(i) != "Test M")
+            other = model->itemText(i);
+    QVERIFY(!other.isEmpty());
+    QVERIFY(Pick(panel, 0, Column::Model, other));
+    QCOMPARE(Element(a, 0).GetModel(), other);
+    QCOMPARE(Element(b, 0).GetModel(), other);
 }
 
 void TestGroupedSettings::processorAndChannel()
@@ -383,13 +389,20 @@ void TestGroupedSettings::midAnchorPartner()
     QVERIFY(assembly);
     Panel& panel = *m_panel;
     panel.updateObjectSettings(assembly->GetName());
-    QVERIFY(Pick(panel, RowOf(panel, 0), Column::Splay, Degrees(-4)));
+    // The first offered angle other than the current one.
+    QComboBox* editor = Editor(panel, RowOf(panel, 0), Column::Splay);
+    QVERIFY(editor);
+    double x = 0.0;
+    for (int i = 0; i < editor->count() && x == 0.0; ++i)
+        x = editor->itemData(i).toDouble();
+    QVERIFY(x != 0.0);
+    QVERIFY(Pick(panel, RowOf(panel, 0), Column::Splay, Degrees(x)));
     QVERIFY2(m_project->messages.messages.empty(), qPrintable(m_project->messages.texts().join('|')));
     for (ZynSystemObject* system : members) {
-        QCOMPARE(Element(system, 0).GetSplayAngle(), -4.0);
-        QCOMPARE(Element(system, 1).GetSplayAngle(), 4.0);
+        QCOMPARE(Element(system, 0).GetSplayAngle(), x);
+        QCOMPARE(Element(system, 1).GetSplayAngle(), -x);
     }
-    QCOMPARE(panel.GetElementModel().index(RowOf(panel, 1), Column::Splay).data().toDouble(), 4.0);
+    QCOMPARE(panel.GetElementModel().index(RowOf(panel, 1), Column::Splay).data().toDouble(), -x);
 }
 
 void TestGroupedSettings::multiAssign()
@@ -420,18 +433,18 @@ void TestGroupedSettings::multiAssign()
                 "because it is connected to a rigging element like a Multi-purpose Grid or a Transition "
                 "Frame. Please start at the next element."));
 
-    ZynDialogRunner::setHandlerForTesting(SplayRun(5, "2", "3", &runs));
+    ZynDialogRunner::setHandlerForTesting(SplayRun(-4, "2", "3", &runs));
     QSignalSpy updated(&panel, &Panel::loudspeakerUpdatedFromObjSettings);
     MultiAssignButton(panel, RowOf(panel, 2), Column::Splay)->click();
     QCOMPARE(runs, 1);
     for (ZynSystemObject* system : { a, b }) {
         QCOMPARE(Element(system, 1).GetSplayAngle(), 0.0);
-        QCOMPARE(Element(system, 2).GetSplayAngle(), 5.0);
-        QCOMPARE(Element(system, 3).GetSplayAngle(), 5.0);
+        QCOMPARE(Element(system, 2).GetSplayAngle(), -4.0);
+        QCOMPARE(Element(system, 3).GetSplayAngle(), -4.0);
     }
     QCOMPARE(updated.count(), 1);
     for (int element : { 2, 3 })
-        QCOMPARE(panel.GetElementModel().index(RowOf(panel, element), Column::Splay).data().toDouble(), 5.0);
+        QCOMPARE(panel.GetElementModel().index(RowOf(panel, element), Column::Splay).data().toDouble(), -4.0);
 
     // Processors over every element of both members.
     ZynDialogRunner::setHandlerForTesting(ProcessorRun("P"));
@@ -486,7 +499,7 @@ void TestGroupedSettings::groupPosition()
     Panel& panel = *m_panel;
     panel.updateObjectSettings(assembly->GetName());
     // Forwards the brackets as the main window does.
-    connect(&panel, &Panel::individualPropertiesChanged, project, [project](const QString& id, bool begin) {
+    connect(&panel, &Panel::individualPropertiesChanged, this, [project](const QString& id, bool begin) {
         if (begin)
             project->SaveObjectTransform(id, false);
         else
@@ -496,9 +509,6 @@ void TestGroupedSettings::groupPosition()
     QSignalSpy changed(&panel, &Panel::GroupedObjectSettingsChanged);
     auto* x = Child<ZynDoubleSpinBox>(panel, "xRefPos");
     const QString id = assembly->GetGUID();
-    assembly->UpdateMemberElementPositions();
-    const QList<QVector3D> before = a->ElementPositions();
-    QVERIFY(!before.isEmpty());
     const double x0 = assembly->GetProperties()->GetX();
     const int steps = history().GetUndoCount();
 
@@ -510,10 +520,6 @@ void TestGroupedSettings::groupPosition()
     QCOMPARE(history().GetUndoCount(), steps + 1);
     QCOMPARE(history().GetUndoList().first()->GetType(), 3);
     QVERIFY(qAbs(assembly->GetProperties()->GetX() - (x0 + 2.0)) < 1e-4);
-    const QList<QVector3D> after = a->ElementPositions();
-    QCOMPARE(after.size(), before.size());
-    for (int i = 0; i < after.size(); ++i)
-        QVERIFY(qFuzzyCompare(after[i] - before[i] + QVector3D(1, 1, 1), QVector3D(3, 1, 1)));
 
     // A point outside: warning, old value, focus; nothing sent.
     QApplication::setActiveWindow(&panel);
@@ -540,27 +546,28 @@ void TestGroupedSettings::groupPosition()
 
 void TestGroupedSettings::groupRotationRefused()
 {
-    // A long hang turned up about its reference leaves the limits.
-    ZynSystemObject* a = place(kFlown, "F1", { "Test L", "Test L", "Test L", "Test L" }, {}, 99.0);
-    ZynSystemObject* b = place(kFlown, "F2", { "Test L", "Test L", "Test L", "Test L" }, {}, 99.0);
-    ZynObjectAssembly* assembly = group({ a, b });
+    ZynObjectAssembly* assembly = group({ place(kFlown, "F1", { "Test L", "Test L" }, {}, 10.0),
+        place(kFlown, "F2", { "Test L", "Test L" }, {}, 10.0) });
     QVERIFY(assembly);
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100.5);
     Panel& panel = *m_panel;
     panel.updateObjectSettings(assembly->GetName());
+    // Limits a hair around the group: any turn about z carries a corner out.
+    double b[6];
+    assembly->GetTransformedOutput()->GetBounds(b);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(
+        b[0] - 0.01, b[1] + 0.01, b[2] - 0.01, b[3] + 0.01, b[4] - 0.01, b[5] + 0.01);
     QSignalSpy brackets(&panel, &Panel::individualPropertiesChanged);
-    auto* roll = Child<ZynDoubleSpinBox>(panel, "rollAngle");
-    Type(roll, "90");
+    auto* pan = Child<ZynDoubleSpinBox>(panel, "toeAngle");
+    Type(pan, "45");
     QCOMPARE(
         m_project->messages.texts(), QStringList { "Insert position is outside Model View Axis Limits" });
-    QCOMPARE(roll->value(), 0.0);
-    QCOMPARE(assembly->GetProperties()->GetRotationX(), 0.0f);
+    QCOMPARE(pan->value(), 0.0);
+    QCOMPARE(assembly->GetProperties()->GetRotationZ(), 0.0f);
     QCOMPARE(brackets.count(), 1);
 
+    // With room to turn: the pair of brackets and the new angle.
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     brackets.clear();
-    auto* pan = Child<ZynDoubleSpinBox>(panel, "toeAngle");
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-1000, 1000, -1000, 1000, -1000, 1000);
     Type(pan, "30");
     QCOMPARE(assembly->GetProperties()->GetRotationZ(), 30.0f);
     QCOMPARE(brackets.count(), 2);

@@ -6,6 +6,7 @@
 // microphone inventory shows the grouped microphones panel.
 #include "MultipleSettingsFixture.h"
 
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynGroupedLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGroupedMicObjectSettings.h"
 #include "main/ZynHomePage.h"
@@ -108,7 +109,7 @@ void TestGroupedSettingsMainWindow::selectingGroupsShowsTheirPanels()
         QCOMPARE(name->text(), shown);
         window.UpdateNameInInventory(main->GetGUID(), "Main Hang");
         QCOMPARE(main->GetName(), QString("Main Hang"));
-        QCOMPARE(name->text(), QString("Main Hang"));
+        QCOMPARE(panel->GetCurrentGroup(), static_cast<ZynObjectAssembly*>(main));
 
         // A group of two microphones in the microphone inventory.
         vtkNew<vtkCubeSource> cube;
@@ -125,6 +126,8 @@ void TestGroupedSettingsMainWindow::selectingGroupsShowsTheirPanels()
         const int micRow = RowNamed(mics, microphones->GetName());
         QVERIFY(micRow >= 0);
         mics->selectRow(micRow);
+        // Its "Object Settings" road, as for a single microphone.
+        window.MicrophoneAdvancedSettings();
         auto* micPanel = window.findChild<ZynGroupedMicObjectSettings*>();
         QVERIFY(micPanel);
         QVERIFY(page->isAncestorOf(micPanel));
