@@ -3,11 +3,11 @@
 #include "main/ZynHomePage.h"
 
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
-#include "dialogs/loudspeakers/ZynGroupedLSObjectSettings.h"
-#include "dialogs/loudspeakers/ZynGroupedMicObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGroupedLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGroupedMicObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynIndividualLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynNPointSourceLSObjectSettings.h"

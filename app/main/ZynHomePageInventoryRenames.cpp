@@ -9,6 +9,8 @@
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGroupedLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGroupedMicObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynIndividualLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynNPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynPointSourceLSObjectSettings.h"
@@ -189,6 +191,8 @@ void ZynHomePage::onLoudSpeakerTableItemRenamed(const QModelIndex& index, const 
         m_individualSettings->lsRename(newName, oldName);
     if (kind == ZYN_INVENTORY_N_POINT_SOURCE_ARRAY && m_nPointSourceSettings)
         m_nPointSourceSettings->lsRename(newName, oldName);
+    if (kind == ZYN_INVENTORY_GROUPED_LOUDSPEAKERS && m_groupedSettings)
+        m_groupedSettings->lsRename(newName, oldName);
     if (kind >= 1 && kind <= 7) {
         // A bound object-settings panel of the kind shows the new name first.
         if (kind == ZYN_INVENTORY_FLOWN_ARRAY && m_flownSettings)
@@ -239,6 +243,9 @@ void ZynHomePage::onMicroPhonesTableItemRenamed(const QModelIndex& index, const 
                 m_microphoneSettings->MicRename(newName);
         }
     }
+    // The grouped-microphones panel follows a rename of the group it shows.
+    if (kind == ZYN_INVENTORY_GROUPED_MICROPHONES && m_groupedMicSettings)
+        m_groupedMicSettings->MicRename(newName, oldName);
     RenameInventoryInExpressSettings(newName, oldName, ZYN_INVENTORY_TYPE(kind));
 }
 

@@ -328,6 +328,8 @@ public:
     ZynObject* GetMicrophoneObject(const QString& name) const { return m_groupedMicrophones.value(name); }
     // Loudspeaker systems and their groups by name (the system report's list).
     const QMap<QString, ZynObject*>& GetLoudspeakerObjects() const { return m_groupedLoudspeakers; }
+    // The loudspeaker scene object (system or group of systems) of a name; null when none.
+    ZynObject* GetLoudspeakerObject(const QString& name) const { return m_groupedLoudspeakers.value(name); }
     // Drops the microphone record of a name; when exactly one went, also the
     // first occurrence of the name in the name list. Answers the records removed.
     int RemoveMicrophoneRecord(const QString& name)

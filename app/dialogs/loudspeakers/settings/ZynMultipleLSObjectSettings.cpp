@@ -7,6 +7,7 @@
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 #include "dialogs/loudspeakers/common/ZynMultiProcessorDialog.h"
 #include "dialogs/loudspeakers/common/ZynMultiSplayDialog.h"
+#include "dialogs/loudspeakers/common/ZynSharedElementTable.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "main/ZynItemDelegates.h"
 #include "model/project/ZynProject.h"
@@ -23,7 +24,6 @@
 
 #include <QDialog>
 #include <QEvent>
-#include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -35,13 +35,12 @@
 
 namespace {
 
+namespace Table = ZynSharedElementTable;
 using Column = ZynLoudSpeakerModel::Column;
+using Table::ElementOf;
 using Flag = ZynSettingsModel::Flag;
 
 constexpr int kPreviewView = 4;
-// Anchor points of a point-source array hung between two elements.
-constexpr int kMidFrontAnchor = 15;
-constexpr int kMidRearAnchor = 16;
 
 ZynProject* ActiveProject()
 {
@@ -79,25 +78,10 @@ double DisplayToMetres()
         ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
 }
 
-// Kinds of system that can carry a section plane: flown, ground-stacked, gradient.
-bool TakesSectionPlane(int kind)
-{
-    return kind == ZynSystemObject::Flown || kind == ZynSystemObject::GroundStacked
-        || kind == ZynSystemObject::Gradient;
-}
-
 ZynSystemLoudSpeakerAnchor* AnchorOf(ZynSystemObject* system)
 {
     ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
     return array ? array->GetAnchor() : nullptr;
-}
-
-ZynLoudSpeakerElement* ElementOf(ZynSystemObject* system, int element)
-{
-    ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
-    if (!array || element < 0 || element >= int(array->GetElements().size()))
-        return nullptr;
-    return &array->GetElements()[size_t(element)];
 }
 
 void ClearVaried(ZynSettingsModel& model, const QModelIndex& cell)
@@ -116,53 +100,22 @@ ZynMultipleLSObjectSettings::ZynMultipleLSObjectSettings(QWidget* parent)
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     ui->referencePointComboBox->setEnabled(false);
 
-    QTableView* table = ui->systemElements_tableWidget;
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(true);
     ZynLoudSpeakerModel& model = GetElementModel();
-    table->setModel(&model);
+    const Table::Editors editors = Table::SetUp(ui->systemElements_tableWidget, model, this);
     connect(&model, &ZynLoudSpeakerModel::gridStatusUpdatedForRow, this,
         &ZynMultipleLSObjectSettings::onGridStatusUpdated);
-
-    auto* modelDelegate = new ComboDelegate(this);
-    modelDelegate->setMinimumWidth(165);
-    table->setItemDelegateForColumn(Column::Model, modelDelegate);
-    connect(modelDelegate, &ComboDelegate::valueChanged, this, &ZynMultipleLSObjectSettings::modelUpdated);
-
-    m_splayDelegate = new ComboWithButtonDelegate(this);
-    m_splayDelegate->setSuffix(QString(QChar(0x00B0)));
-    m_splayDelegate->setButtonVisible(false);
-    table->setItemDelegateForColumn(Column::Splay, m_splayDelegate);
+    connect(editors.model, &ComboDelegate::valueChanged, this, &ZynMultipleLSObjectSettings::modelUpdated);
+    m_splayDelegate = editors.splay;
     connect(m_splayDelegate, &ComboDelegate::valueChanged, this, &ZynMultipleLSObjectSettings::splayUpdated);
     connect(m_splayDelegate, &ComboWithButtonDelegate::buttonClicked, this,
         &ZynMultipleLSObjectSettings::onMultiAssignSplay);
-
-    auto* processorDelegate = new ComboDelegate(this);
-    table->setItemDelegateForColumn(Column::Processor, processorDelegate);
-    connect(processorDelegate, &ComboDelegate::valueChanged, this,
+    connect(editors.processor, &ComboDelegate::valueChanged, this,
         [this](const QModelIndex& index, const QVariant& value) { populateOutputChannels(index, value); });
-
-    m_outputDelegate = new ComboWithButtonDelegate(this);
-    m_outputDelegate->setButtonVisible(false);
-    table->setItemDelegateForColumn(Column::Output, m_outputDelegate);
+    m_outputDelegate = editors.output;
     connect(m_outputDelegate, &ComboDelegate::valueChanged, this,
         &ZynMultipleLSObjectSettings::updateOutputChannel);
     connect(m_outputDelegate, &ComboWithButtonDelegate::buttonClicked, this,
         &ZynMultipleLSObjectSettings::onMultiAssignProcessor);
-
-    table->setColumnHidden(Column::CenterLine, true);
-    table->verticalHeader()->setDefaultSectionSize(35);
-    QHeaderView* header = table->horizontalHeader();
-    const std::pair<int, int> fixedColumns[] = { { Column::Id, 41 }, { Column::Splay, 88 } };
-    for (const auto& [column, width] : fixedColumns) {
-        header->setSectionResizeMode(column, QHeaderView::Fixed);
-        header->resizeSection(column, width);
-    }
-    for (int column : { Column::Model, Column::Processor, Column::Output })
-        header->setSectionResizeMode(column, QHeaderView::Stretch);
-    header->setSectionHidden(Column::Forces, true);
 
     QWidget* central = centralWidget();
     central->setProperty("name", QStringLiteral("CentralWidget"));
@@ -327,26 +280,7 @@ void ZynMultipleLSObjectSettings::ShowCommonPlacement()
 
 void ZynMultipleLSObjectSettings::updateSectionPlanesAndCenterLines()
 {
-    const QSignalBlocker centreBlocker(ui->centerLines);
-    const QSignalBlocker planeBlocker(ui->sectionPlane);
-    ui->centerLines->clear();
-    ui->sectionPlane->clear();
-    ui->centerLines->addItem(QStringLiteral("None"));
-    ui->sectionPlane->addItem(QStringLiteral("None"));
-    bool planes = false;
-    for (ZynSystemObject* system : m_systems) {
-        ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray();
-        if (TakesSectionPlane(system->GetSubType())) {
-            planes = true;
-            ui->sectionPlane->addCheckItem(
-                system->GetName(), system->GetSectionPlane().isEmpty() ? Qt::Unchecked : Qt::Checked);
-        }
-        const bool centreLine = array && array->GetAnchor() && array->GetAnchor()->IsCenterLine();
-        ui->centerLines->addCheckItem(system->GetName(), centreLine ? Qt::Checked : Qt::Unchecked);
-    }
-    ui->centerLines->addItem(QStringLiteral("All"));
-    ui->sectionPlane->addItem(QStringLiteral("All"));
-    ui->sectionPlaneWidget->setVisible(planes);
+    ui->sectionPlaneWidget->setVisible(Table::FillCheckLists(ui->centerLines, ui->sectionPlane, m_systems));
 }
 
 // Preview ---------------------------------------------------------------------------
@@ -550,48 +484,15 @@ void ZynMultipleLSObjectSettings::onGridStatusUpdated(int row, bool locked)
     SetElementRowLocked(row, locked);
 }
 
-int ZynMultipleLSObjectSettings::ElementOfRow(int row) const
-{
-    const ZynLoudSpeakerModel& model = GetElementModel();
-    return model.data(model.index(row, Column::Id), ZynSettingsModel::SpeakerIndex).toInt();
-}
-
-int ZynMultipleLSObjectSettings::RowOfNumber(int number) const
-{
-    // A hidden ID (an accessory row) shows nothing and is never matched.
-    const ZynLoudSpeakerModel& model = GetElementModel();
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QVariant shown = model.data(model.index(row, Column::Id), Qt::DisplayRole);
-        if (shown.isValid() && !shown.toString().isEmpty() && shown.toInt() == number)
-            return row;
-    }
-    return -1;
-}
-
-int ZynMultipleLSObjectSettings::RowOfElement(int element) const
-{
-    for (int row = 0; row < GetElementModel().rowCount(); ++row) {
-        if (ElementOfRow(row) == element)
-            return row;
-    }
-    return -1;
-}
-
 void ZynMultipleLSObjectSettings::modelUpdated(const QModelIndex& index, const QVariant& value)
 {
     Guarded("modelUpdated", [this, index, value] {
         if (!index.isValid())
             return;
-        const int element = ElementOfRow(index.row());
-        for (ZynSystemObject* system : m_systems) {
-            ZynLoudSpeakerElement* current = ElementOf(system, element);
-            if (!current)
-                continue;
-            // An element's model is fixed: a new record takes its place.
-            *current = ZynLoudSpeakerElement(value.toString(), current->GetSplayAngle(),
-                current->IsCenterLine(), current->GetProcessorName(), current->GetOutputChannelName());
-            emit loudspeakerUpdatedFromObjSettings(system->GetLoudSpeakerArray());
-        }
+        Table::WriteModel(m_systems, Table::ElementOfRow(GetElementModel(), index.row()), value.toString(),
+            [this](ZynSystemObject* system) {
+                emit loudspeakerUpdatedFromObjSettings(system->GetLoudSpeakerArray());
+            });
         MarkProjectModified();
         RebuildSystems(m_systems);
     });
@@ -603,7 +504,7 @@ void ZynMultipleLSObjectSettings::splayUpdated(const QModelIndex& index, const Q
         if (!index.isValid())
             return;
         ZynLoudSpeakerModel& model = GetElementModel();
-        const int element = ElementOfRow(index.row());
+        const int element = Table::ElementOfRow(GetElementModel(), index.row());
         const double angle = value.toDouble();
         const QModelIndex cell = model.index(index.row(), Column::Splay);
         bool changed = false;
@@ -613,24 +514,10 @@ void ZynMultipleLSObjectSettings::splayUpdated(const QModelIndex& index, const Q
             ZynLoudSpeakerElement* current = ElementOf(system, element);
             if (!current || current->GetSplayAngle() == angle)
                 continue;
-            int partner = -1;
+            // The two elements around a mid anchor open symmetrically.
+            const int partner = Table::MirroredPartner(array, element);
             if (array->GetInventoryType() == ZYN_INVENTORY_POINT_SOURCE_ARRAY) {
-                // The two elements around a mid anchor open symmetrically.
-                if (const ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor()) {
-                    const int point = anchor->GetAnchorPoint();
-                    const int reference = anchor->GetReferenceIndex();
-                    if (point == kMidFrontAnchor || point == kMidRearAnchor) {
-                        if (element == reference)
-                            partner = element + 1;
-                        else if (element == reference + 1)
-                            partner = element - 1;
-                    }
-                }
-                // The total counts the partner at its mirrored angle.
-                std::vector<ZynLoudSpeakerElement> after = array->GetElements();
-                if (partner >= 0 && partner < int(after.size()))
-                    after[size_t(partner)].SetSplayAngle(-angle);
-                if (!IsTotalSplayAngleValid(after, element, angle)) {
+                if (!Table::WithinTotalSplay(*array, element, partner, angle)) {
                     ZynMessageHandler::instance()->ShowMessage(
                         ZYN_MESSAGE_WARNING, tr("Maximum angle exceeded"), QString(), -1);
                     if (s == 0) {
@@ -645,7 +532,7 @@ void ZynMultipleLSObjectSettings::splayUpdated(const QModelIndex& index, const Q
                     return;
                 }
                 if (partner >= 0) {
-                    const int row = RowOfElement(partner);
+                    const int row = Table::RowOfElement(GetElementModel(), partner);
                     if (row >= 0) {
                         const QModelIndex mirrored = model.index(row, Column::Splay);
                         model.setData(mirrored, -angle, Qt::EditRole);
@@ -678,13 +565,7 @@ void ZynMultipleLSObjectSettings::populateOutputChannels(const QModelIndex& inde
         // The reset channel is the same in every system now.
         ClearVaried(model, output);
         const QString channel = model.data(output, Qt::DisplayRole).toString();
-        const int element = ElementOfRow(index.row());
-        for (ZynSystemObject* system : m_systems) {
-            if (ZynLoudSpeakerElement* current = ElementOf(system, element)) {
-                current->SetOutputChannelName(channel);
-                current->SetProcessorName(value.toString());
-            }
-        }
+        Table::WriteRouting(m_systems, Table::ElementOfRow(model, index.row()), value.toString(), channel);
         MarkProjectModified();
         emit SpeakerProcessorChannelChange();
     });
@@ -695,11 +576,7 @@ void ZynMultipleLSObjectSettings::updateOutputChannel(const QModelIndex& index, 
     Guarded("updateOutputChannel", [this, index, value] {
         const QString channel = value.toString();
         if (index.isValid() && !channel.isEmpty() && channel != kSelectChannel) {
-            const int element = ElementOfRow(index.row());
-            for (ZynSystemObject* system : m_systems) {
-                if (ZynLoudSpeakerElement* current = ElementOf(system, element))
-                    current->SetOutputChannelName(channel);
-            }
+            Table::WriteChannel(m_systems, Table::ElementOfRow(GetElementModel(), index.row()), channel);
             MarkProjectModified();
             emit SpeakerProcessorChannelChange();
         }
@@ -716,7 +593,7 @@ void ZynMultipleLSObjectSettings::onMultiAssignSplay(const QModelIndex& index)
         if (!index.isValid())
             return;
         ZynLoudSpeakerModel& model = GetElementModel();
-        const int element = ElementOfRow(index.row());
+        const int element = Table::ElementOfRow(GetElementModel(), index.row());
         const QModelIndex cell = model.index(index.row(), Column::Splay);
         const QVariantList angles = cell.data(ZynSettingsModel::Options).toList();
         const QVector<int> block = model.SameOptionsBlockValues(cell);
@@ -733,27 +610,10 @@ void ZynMultipleLSObjectSettings::onMultiAssignSplay(const QModelIndex& index)
         dialog.setElements(std::vector<int>(block.begin(), block.end()), element);
         if (ZynDialogRunner::run(dialog) != QDialog::Accepted)
             return;
-        const double angle = dialog.selectedAngle();
-        const std::vector<int> run = dialog.selectedElements();
-        for (int number : run) {
-            const int row = RowOfNumber(number);
-            if (row < 0)
-                continue;
-            for (ZynSystemObject* system : m_systems) {
-                if (ZynLoudSpeakerElement* current = ElementOf(system, ElementOfRow(row))) {
-                    current->SetSplayAngle(angle);
-                    emit loudspeakerUpdatedFromObjSettings(system->GetLoudSpeakerArray());
-                }
-            }
-        }
-        for (int number : run) {
-            const int row = RowOfNumber(number);
-            if (row < 0)
-                continue;
-            const QModelIndex target = model.index(row, Column::Splay);
-            model.setData(target, angle, Qt::EditRole);
-            ClearVaried(model, target);
-        }
+        Table::WriteSplayRun(model, m_systems, dialog.selectedElements(), dialog.selectedAngle(),
+            [this](ZynSystemObject* system) {
+                emit loudspeakerUpdatedFromObjSettings(system->GetLoudSpeakerArray());
+            });
         MarkProjectModified();
         RebuildSystems(m_systems);
     });
@@ -771,30 +631,7 @@ void ZynMultipleLSObjectSettings::onMultiAssignProcessor(const QModelIndex& inde
         dialog.setElements(std::vector<int>(visible.begin(), visible.end()), current);
         if (ZynDialogRunner::run(dialog) != QDialog::Accepted)
             return;
-        const std::vector<ZynProcessorAssignment> assignments = dialog.assignments();
-        for (const ZynProcessorAssignment& assignment : assignments) {
-            const int row = RowOfNumber(assignment.element);
-            if (row < 0)
-                continue;
-            for (ZynSystemObject* system : m_systems) {
-                if (ZynLoudSpeakerElement* element = ElementOf(system, ElementOfRow(row))) {
-                    element->SetProcessorName(assignment.processorName);
-                    element->SetOutputChannelName(assignment.outputChannelName);
-                }
-            }
-        }
-        for (const ZynProcessorAssignment& assignment : assignments) {
-            const int row = RowOfNumber(assignment.element);
-            if (row < 0)
-                continue;
-            for (int column : { Column::Processor, Column::Output }) {
-                const QModelIndex cell = model.index(row, column);
-                model.setData(cell,
-                    column == Column::Processor ? assignment.processorName : assignment.outputChannelName,
-                    Qt::EditRole);
-                ClearVaried(model, cell);
-            }
-        }
+        Table::WriteAssignments(model, m_systems, dialog.assignments());
         UpdateOutputChannelOptions({});
         MarkProjectModified();
         emit SpeakerProcessorChannelChange();

@@ -86,12 +86,6 @@ private:
     // Unless filling: rebuilds and re-places the systems, then renders.
     void RebuildSystems(const QVector<ZynSystemObject*>& systems);
     void RenderPreview();
-    // The element index (SpeakerIndex) of the index's row.
-    int ElementOfRow(int row) const;
-    // The row whose ID column shows `number`; -1 when none does.
-    int RowOfNumber(int number) const;
-    // The row holding element `element`; -1 when none does.
-    int RowOfElement(int element) const;
 
     Ui_ZynMultipleLSObjectSettings* ui = nullptr;
     QVector<ZynSystemObject*> m_systems;

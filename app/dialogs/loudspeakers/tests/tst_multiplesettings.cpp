@@ -3,6 +3,7 @@
 // in feet), element edits through the persistent combo editors, both
 // multi-assign roads through the dialog-runner seam, centre lines and
 // section planes. Systems are placed in a real project from generated data.
+#include "ElementTableDriver.h"
 #include "MultipleSettingsFixture.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 #include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
@@ -33,6 +34,8 @@
 
 Q_DECLARE_METATYPE(ZynSystemLoudSpeakerArray*)
 
+using namespace ElementTableDriver;
+
 namespace {
 
 using Column = ZynLoudSpeakerModel::Column;
@@ -44,106 +47,6 @@ const QString kWarningText = QString::fromUtf8(
     " \u2022 Make sure that most components are the same (varies per system)\n"
     " \u2022 Create a Loudspeaker System, then use Mirror, or Copy and Paste.\n"
     "Processors and processor outputs are assigned to Loudspeakers on a separate basis.");
-
-// A processor with `count` outputs "<name> out1", "<name> out2", ...
-ZynDeviceConfigurationSettings* AddProcessor(ZynProject* project, const QString& name, int count)
-{
-    ZynDeviceConfigurationSettings* processor = project->AddSignalProcessor("Marrick 408", name);
-    if (!processor)
-        return nullptr;
-    QMap<int, ZynOutputChannel*> kept;
-    const QMap<int, ZynOutputChannel*> all = processor->GetOutputMap()->GetChannels();
-    for (auto it = all.begin(); it != all.end() && kept.size() < count; ++it) {
-        it.value()->GetSettings()->SetLabel(QStringLiteral("%1 out%2").arg(name).arg(kept.size() + 1));
-        kept.insert(it.key(), it.value());
-    }
-    processor->GetOutputMap()->SetChannels(kept);
-    return processor;
-}
-
-const ZynLoudSpeakerElement& Element(ZynSystemObject* system, int index)
-{
-    return system->GetLoudSpeakerArray()->GetElements()[size_t(index)];
-}
-
-template <typename T> T* Child(QWidget& parent, const char* name)
-{
-    return parent.findChild<T*>(QString::fromLatin1(name));
-}
-
-QTableView* Table(ZynMultipleLSObjectSettings& panel)
-{
-    return Child<QTableView>(panel, "systemElements_tableWidget");
-}
-
-// The row showing an element index.
-int RowOf(ZynMultipleLSObjectSettings& panel, int element)
-{
-    const ZynLoudSpeakerModel& model = panel.GetElementModel();
-    for (int row = 0; row < model.rowCount(); ++row)
-        if (model.index(row, Column::Id).data(ZynSettingsModel::SpeakerIndex).toInt() == element)
-            return row;
-    return -1;
-}
-
-// The persistent combo editor of a cell.
-QComboBox* Editor(ZynMultipleLSObjectSettings& panel, int row, int column)
-{
-    return qobject_cast<QComboBox*>(Table(panel)->indexWidget(panel.GetElementModel().index(row, column)));
-}
-
-// Picks the item with the text in a cell's combo editor, as the user does.
-bool Pick(ZynMultipleLSObjectSettings& panel, int row, int column, const QString& text)
-{
-    QComboBox* combo = Editor(panel, row, column);
-    const int item = combo ? combo->findText(text) : -1;
-    if (item < 0)
-        return false;
-    combo->setCurrentIndex(item);
-    emit combo->activated(item);
-    return true;
-}
-
-QString Degrees(double angle)
-{
-    return QString::number(angle) + QChar(0x00B0);
-}
-
-// Clicks the Multi-Assign button of a cell's editor; false without one.
-bool ClickMultiAssign(ZynMultipleLSObjectSettings& panel, int row, int column)
-{
-    auto* combo = qobject_cast<ZynComboBoxWithButton*>(Editor(panel, row, column));
-    if (!combo || !combo->header())
-        return false;
-    auto* button = combo->header()->findChild<QPushButton*>();
-    if (!button)
-        return false;
-    button->click();
-    return true;
-}
-
-bool MultiAssignShown(ZynMultipleLSObjectSettings& panel, int row, int column)
-{
-    auto* combo = qobject_cast<ZynComboBoxWithButton*>(Editor(panel, row, column));
-    return combo && combo->header() && !combo->header()->isHidden();
-}
-
-// Presses the item of a check list as the user does in its popup.
-void Press(ZynCheckList* list, const QString& text)
-{
-    const QList<QStandardItem*> items = list->checkModel()->findItems(text);
-    QVERIFY(!items.isEmpty());
-    list->on_itemPressed(items.first()->index());
-}
-
-void Type(ZynDoubleSpinBox* box, const QString& text)
-{
-    auto* edit = box->findChild<QLineEdit*>();
-    QVERIFY(edit);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 // Two point sources of four elements hung at the mid anchor `point`
 // between elements 1 and 2, picked in that order.
@@ -160,48 +63,6 @@ std::pair<ZynSystemObject*, ZynSystemObject*> MidAnchoredPair(
         system->GetLoudSpeakerArray()->GetAnchor()->SetReferenceIndex(1);
     }
     return { a, b };
-}
-
-// Dialog scripts: accept `angle` over the run from..until of the splay
-// dialog; the processor dialog's `processor` over all offered elements,
-// noting the offered numbers.
-ZynDialogRunner::Handler SplayRun(
-    double angle, const QString& from, const QString& until, int* runs = nullptr)
-{
-    return [=](QDialog& dialog) {
-        if (runs)
-            ++*runs;
-        auto* angles = dialog.findChild<QComboBox*>("angleCombo");
-        auto* start = dialog.findChild<QComboBox*>("startCombo");
-        auto* end = dialog.findChild<QComboBox*>("endCombo");
-        angles->setCurrentIndex(angles->findText(Degrees(angle)));
-        emit angles->activated(angles->currentIndex());
-        start->setCurrentIndex(start->findText(from));
-        emit start->activated(start->currentIndex());
-        end->setCurrentIndex(end->findText(until));
-        emit end->activated(end->currentIndex());
-        QTest::mouseClick(dialog.findChild<QPushButton*>("okBtn"), Qt::LeftButton);
-        return dialog.result();
-    };
-}
-
-ZynDialogRunner::Handler ProcessorRun(const QString& processor, QList<int>* offered = nullptr)
-{
-    return [=](QDialog& dialog) {
-        auto* start = dialog.findChild<QComboBox*>("startCombo");
-        for (int i = 0; offered && i < start->count(); ++i)
-            *offered << start->itemText(i).toInt();
-        auto* processors = dialog.findChild<QComboBox*>("processorCombo");
-        processors->setCurrentIndex(processors->findText(processor));
-        emit processors->activated(processors->currentIndex());
-        start->setCurrentIndex(0);
-        emit start->activated(0);
-        auto* end = dialog.findChild<QComboBox*>("endCombo");
-        end->setCurrentIndex(end->count() - 1);
-        emit end->activated(end->count() - 1);
-        QTest::mouseClick(dialog.findChild<QPushButton*>("okBtn"), Qt::LeftButton);
-        return dialog.result();
-    };
 }
 
 } // namespace
