@@ -6,6 +6,7 @@
 #include "common/ZynUISettings.h"
 #include "main/ZynCrashReportSender.h"
 #include "main/ZynHomePage.h"
+#include "main/ZynLocalHelp.h"
 #include "main/ZynMessageBox.h"
 #include "main/ZynMoveAxisDialog.h"
 #include "model/project/ZynViewport.h"
@@ -69,6 +70,7 @@ ZynMessageBox* InitializeServices(const CrashReporting& crash, bool* crashReport
     ZynUISettings::SetTemplatePassphraseProvider(&ZynSpeakerDataPassphrase::Current);
     settings->GatherTemplates();
     ZynLogWriter::GetWriter()->Init();
+    ZynLocalHelp::InstallLocalHelp();
     LogSystemInformation();
     RemoveFoldersOfEndedRuns();
 

@@ -313,6 +313,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
     // 40-44.
     SetupShortcuts();
+    InstallLegendObserver();
     if (ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel())
         viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
     m_ui->expressSettingsRename->hide();
@@ -361,6 +362,7 @@ ZynHomePage::~ZynHomePage()
     // A running prediction ends first (before its project and the panels go;
     // the mesh run's end below would otherwise start it).
     StopPredictionRun();
+    RemoveLegendObserver();
     // No kept connection may reach this half-torn-down window: removing the
     // central pages below already emits signals the tables carry.
     for (const QVector<QMetaObject::Connection>& table : qAsConst(m_connectionTables))
@@ -1393,16 +1395,6 @@ void ZynHomePage::onActionPreferencesTriggered()
     LogStub("onActionPreferencesTriggered");
 }
 
-void ZynHomePage::onActionUndoTriggered()
-{
-    LogStub("onActionUndoTriggered");
-}
-
-void ZynHomePage::onActionRedoTriggered()
-{
-    LogStub("onActionRedoTriggered");
-}
-
 void ZynHomePage::onMenuActionGroundPlanePredictionTriggered()
 {
     m_groundPlanePrediction->setWindowModality(Qt::ApplicationModal);
@@ -1425,11 +1417,6 @@ void ZynHomePage::UpdateExportOverlayLines()
 void ZynHomePage::onActionSignalProcessorTriggered()
 {
     LogStub("onActionSignalProcessorTriggered");
-}
-
-void ZynHomePage::onActionLayerManagementTriggered()
-{
-    LogStub("onActionLayerManagementTriggered");
 }
 
 void ZynHomePage::onActionViewManagementTriggered()
@@ -1472,11 +1459,6 @@ void ZynHomePage::onActionRiggingSafetyLimitsTriggered()
     LogStub("onActionRiggingSafetyLimitsTriggered");
 }
 
-void ZynHomePage::onShowHistory()
-{
-    LogStub("onShowHistory");
-}
-
 void ZynHomePage::onActionDevelopmentTriggered()
 {
     LogStub("onActionDevelopmentTriggered");
@@ -1505,11 +1487,6 @@ void ZynHomePage::onLeftSliderButtonClicked()
 void ZynHomePage::onRightSliderButtonClicked()
 {
     LogStub("onRightSliderButtonClicked");
-}
-
-void ZynHomePage::OnShowWelcomePageChanged(bool)
-{
-    LogStub("OnShowWelcomePageChanged");
 }
 
 void ZynHomePage::ConnectProcessorInsertSignals()

@@ -668,12 +668,6 @@ void ZynHomePage::UpdateApplySettings()
     UpdateObjectSettings(true);
 }
 
-void ZynHomePage::onUndoRedoGeometryRefresh(const QString& objectName)
-{
-    Q_UNUSED(objectName)
-    LogStub("onUndoRedoGeometryRefresh");
-}
-
 void ZynHomePage::RemoveObjectFromMeshList(ZynObject* object)
 {
     Q_UNUSED(object)
@@ -715,29 +709,11 @@ void ZynHomePage::onUpdateLinkActivated(const QString& link)
     LogStub("onUpdateLinkActivated");
 }
 
-void ZynHomePage::ShowStatusBarHelp(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    LogStub("ShowStatusBarHelp");
-}
-
-void ZynHomePage::ShowLayersHelpLink(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    LogStub("ShowLayersHelpLink");
-}
-
 void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
 {
     Q_UNUSED(current)
     Q_UNUSED(visible)
     LogStub("PredictClearActiveforMV");
-}
-
-void ZynHomePage::UpdateShowWelcomePageValue(bool show)
-{
-    Q_UNUSED(show)
-    LogStub("UpdateShowWelcomePageValue");
 }
 
 void ZynHomePage::ExitApplication()
@@ -746,12 +722,6 @@ void ZynHomePage::ExitApplication()
     // The close event then skips the save questions.
     m_askBeforeClosing = false;
     close();
-}
-
-void ZynHomePage::UpdateLayerStates()
-{
-    LogStub("UpdateLayerStates");
-    ApplyLayerLocksToInventory();
 }
 
 // Insert-window, processor-settings and settings-panel reports ------------------

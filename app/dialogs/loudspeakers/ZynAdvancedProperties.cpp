@@ -1,6 +1,7 @@
 #include "dialogs/loudspeakers/ZynAdvancedProperties.h"
 
 #include "common/ZynLogWriter.h"
+#include "model/project/ZynLayer.h"
 #include "model/scene/ZynObject.h"
 
 ZynAdvancedProperties::ZynAdvancedProperties(QWidget* parent)
@@ -53,4 +54,11 @@ void ZynAdvancedProperties::RenameShownObject(const QString& oldName, const QStr
 {
     Q_UNUSED(oldName)
     m_shownName = newName;
+}
+
+void ZynAdvancedProperties::OnLayerWillBeRemoved(const QString& layerName)
+{
+    if (m_object && m_object->GetLayer()
+        && QString::fromStdString(m_object->GetLayer()->GetName()) == layerName)
+        Reset();
 }

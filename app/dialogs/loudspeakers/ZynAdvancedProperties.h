@@ -46,6 +46,11 @@ public:
     void SyncPreviewFaces() { }
     void RenameShownObject(const QString& oldName, const QString& newName);
     QString GetShownName() const { return m_shownName; }
+    // Layer events: the panel forgets its object when it lies in the layer
+    // about to go; the layer list follows added and renamed layers.
+    void OnLayerWillBeRemoved(const QString& layerName);
+    void OnLayerAdded(const QString& layerName) { Q_UNUSED(layerName) }
+    void OnLayerRenamed() { }
     void RenderPreview() override { }
     void insertElementGeometry() override { }
     void deleteElementGeometry() override { }
