@@ -1275,5 +1275,7 @@ private:
     void ShowHelpOnlyMenu(const QString& page, const QPoint& globalPos);
     QMenu* NewContextMenu(const QString& page);
     unsigned long m_legendObserverTag = 0;
+    bool m_undoRedoRunning = false;
+    QString m_pendingGeometryReselect;
     // --- end of layer events, undo and redo, keys, welcome page ---
 };

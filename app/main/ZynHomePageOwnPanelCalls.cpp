@@ -19,6 +19,7 @@
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/scene/ZynObjectAssembly.h"
+#include "model/systems/ZynSystemObject.h"
 #include "panels/ZynMicrophoneObjectSettings.h"
 #include "panels/ZynMultilevelVisualAidInsert.h"
 

@@ -62,6 +62,9 @@ void ZynHomePage::UndoOrRedo(bool undo)
         canvas->CancelFreeDrawPreview();
     if (m_advancedProperties)
         m_advancedProperties->RemovePreviewActors(false);
+    // A geometry the step re-creates gets its row from the scene update
+    // below; its reselection waits for that row.
+    m_undoRedoRunning = true;
     if (undo)
         project->Undo();
     else
@@ -69,6 +72,11 @@ void ZynHomePage::UndoOrRedo(bool undo)
     RefreshGeometryRowChecks();
     if (canvas)
         canvas->UpdateScene(false, false, false);
+    m_undoRedoRunning = false;
+    const QString reselect = m_pendingGeometryReselect;
+    m_pendingGeometryReselect.clear();
+    if (!reselect.isEmpty())
+        onUndoRedoGeometryRefresh(reselect);
     EnablePredictButton(true);
     RefreshPanelsAfterUndo();
     if (m_advancedProperties)
@@ -131,12 +139,15 @@ void ZynHomePage::onUndoRedoGeometryRefresh(const QString& objectName)
 {
     TraceHomePageSlot("onUndoRedoGeometryRefresh");
     QTableWidgetItem* item = FindGeometryItemByName(objectName);
-    if (!item)
+    if (!item) {
+        if (m_undoRedoRunning)
+            m_pendingGeometryReselect = objectName;
         return;
+    }
     QTableWidget* table = m_ui->GeometryTable;
     table->setCurrentItem(item);
     if (selectedRows(table).size() == 1)
-        onGeometryTableClicked(table->indexFromItem(item));
+        onGeometryTableClicked(table->model()->index(item->row(), item->column()));
 }
 
 void ZynHomePage::onShowHistory()

@@ -114,6 +114,7 @@ void ZynWelcomePage::ResetListTable(bool allRows)
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setStyleSheet(QStringLiteral("background:#404040;border:1px;border-color: rgb(0, 0, 0);"));
     table->clearSelection();
     m_ui->chooseBtn->setEnabled(false);

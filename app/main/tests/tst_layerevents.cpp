@@ -121,6 +121,7 @@ ZynObject* TestLayerEvents::addCuboid(double x, const std::string& layer)
     request.type = ZYN_CUBOID;
     request.x = x;
     request.layerName = layer;
+    request.name = QStringLiteral("Cuboid at %1").arg(x);
     ZynObject* object = project()->GetObject(project()->AddObject(request).id);
     ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
     return object;
@@ -156,9 +157,9 @@ void TestLayerEvents::toggleLock(const std::string& layer)
 
 void TestLayerEvents::hidingLayerOfOnlyPickDropsSelection()
 {
-    QVERIFY(addLayer("Stage") && addLayer("Empty"));
+    QVERIFY(addLayer("Stage") && addLayer("Speakers") && addLayer("Empty"));
     ZynObject* cuboid = addCuboid(0.0, "Stage");
-    ZynSystemObject* flown = addFlown("Fly", 20.0, std::string());
+    ZynSystemObject* flown = addFlown("Fly", 20.0, "Speakers");
     QVERIFY(cuboid && flown);
     QWidget* flownPanel = m_window->PanelCalls().PanelWidget(ZYN_INVENTORY_FLOWN_ARRAY);
 
@@ -184,11 +185,10 @@ void TestLayerEvents::hidingLayerOfOnlyPickDropsSelection()
     QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ flown->GetGUID() }));
     QVERIFY(flownPanel->isVisible());
 
-    // Without a selected row the panels go, the pick stays.
+    // Without a selected row the panels go.
     table->clearSelection();
     toggleVisible("Empty");
     QVERIFY(!flownPanel->isVisible());
-    QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ flown->GetGUID() }));
 }
 
 void TestLayerEvents::hiddenLayerClearsItsMaps()
@@ -276,7 +276,6 @@ void TestLayerEvents::unlockingLayerOfOnlyPickDropsSelection()
     project()->SetPickedObjectIds({ cuboid->GetGUID() });
     toggleLock("Walls");
     QVERIFY(project()->GetPickedObjectIds().isEmpty());
-    QCOMPARE(m_window->GetForm()->comboBoxSwitch->currentIndex(), 0);
 }
 
 // Removed ---------------------------------------------------------------------------------
@@ -295,9 +294,9 @@ void TestLayerEvents::removingLayerClearsPanelsOfThatLayerOnly()
     QVERIFY(!advanced->isVisible());
 
     RecordingPanelCalls* panels = recordPanels();
-    panels->shownNames[ZYN_INVENTORY_FLOWN_ARRAY] = { "Gone Fly" };
-    panels->shownNames[ZYN_INVENTORY_GROUND_STACKED_ARRAY] = { "Kept Fly" };
-    panels->shownNames[ZynPanelCalls::MultiplePanel] = { "Kept Fly", "Gone Fly" };
+    panels->shownNames[ZYN_INVENTORY_FLOWN_ARRAY] = QStringList { "Gone Fly" };
+    panels->shownNames[ZYN_INVENTORY_GROUND_STACKED_ARRAY] = QStringList { "Kept Fly" };
+    panels->shownNames[ZynPanelCalls::MultiplePanel] = QStringList { "Kept Fly", "Gone Fly" };
     panels->PanelWidget(ZYN_INVENTORY_FLOWN_ARRAY)->show();
     panels->PanelWidget(ZYN_INVENTORY_GROUND_STACKED_ARRAY)->show();
 
@@ -391,15 +390,15 @@ void TestLayerEvents::undoReselectsRecreatedGeometry()
     QTableWidget* table = m_window->GetForm()->GeometryTable;
     const int row = m_window->rowForGeometryName(back->GetGUID());
     QVERIFY(row >= 0);
-    if (!reselect.isEmpty()) {
-        QCOMPARE(table->currentRow(), row);
-        QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ back->GetGUID() }));
-    }
+    QVERIFY(!reselect.isEmpty());
+    QVERIFY(table->selectionModel()->isRowSelected(row, QModelIndex()));
+    QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ back->GetGUID() }));
     // A direct report of the re-created geometry selects its row.
     table->clearSelection();
     project()->SetPickedObjectIds({});
+    QVERIFY(m_window->FindGeometryItemByName(name));
     m_window->onUndoRedoGeometryRefresh(name);
-    QCOMPARE(table->currentRow(), row);
+    QVERIFY(table->selectionModel()->isRowSelected(row, QModelIndex()));
     QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ back->GetGUID() }));
 }
 

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -34,6 +35,7 @@ private slots:
     void keysOnlyClearTheHighlight();
     void clearRecentProjects();
     void localHelpCopiesMissingPagesOnly();
+    void shippedHelpHoldsEveryPageTheWindowOpens();
 
 private:
     Ui_ZynWelcomePage* form() const { return m_page->GetForm(); }
@@ -229,6 +231,18 @@ void TestWelcomePage::localHelpCopiesMissingPagesOnly()
     QCOMPARE(read(target + "/TARVEK_3D_Help/layers.html"), QByteArray("edited by the user"));
     QCOMPARE(ZynLocalHelp::CopyMissingPages(shipped, target), 0);
     QCOMPARE(ZynLocalHelp::CopyMissingPages(QString(), target), 0);
+}
+
+void TestWelcomePage::shippedHelpHoldsEveryPageTheWindowOpens()
+{
+    const QDir shipped(QStringLiteral(TARVEK_SHIPPED_HELP));
+    const char* pages[] = { "index.html", "TARVEK_3D_Help/inventory.html", "TARVEK_3D_Help/object_settings.html",
+        "TARVEK_3D_Help/measurement_view.html", "TARVEK_3D_Help/toolbar.html", "TARVEK_3D_Help/primitives.html",
+        "TARVEK_3D_Help/modifiers.html", "TARVEK_3D_Help/properties.html", "TARVEK_3D_Help/layers.html",
+        "TARVEK_3D_Help/tools.html", "TARVEK_3D_Help/express_settings.html", "TARVEK_3D_Help/status_bar.html",
+        "TARVEK_3D_Help/processor_settings.html" };
+    for (const char* page : pages)
+        QVERIFY2(QFileInfo(shipped.filePath(QLatin1String(page))).isFile(), page);
 }
 
 QTEST_MAIN(TestWelcomePage)
