@@ -61,7 +61,7 @@ void ZynHomePage::keyPressEvent(QKeyEvent* event)
                 canvas->GetView(0)->FinaliseTrim(true);
         }
         OnEscapeKeyPressed();
-    } else if (event->modifiers() & Qt::ShiftModifier) {
+    } else if ((event->modifiers() & Qt::ShiftModifier) || key == Qt::Key_Shift) {
         if (canvas) {
             canvas->SetModifierKeyPressed(true);
             canvas->SetTemporaryPanning(true);

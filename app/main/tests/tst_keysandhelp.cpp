@@ -121,6 +121,9 @@ void TestKeysAndHelp::init()
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Window shortcuts need the active window.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 void TestKeysAndHelp::cleanup()
@@ -161,11 +164,21 @@ void TestKeysAndHelp::shiftPansUntilShiftIsReleased()
 {
     ZynInteractorStyle* style = ZynCanvasManager::GetInstance()->GetView(0)->GetInteractorStyle();
     QVERIFY(ZynCanvasManager::GetInstance()->GetView(0)->isVisible());
-    QTest::keyPress(m_window.get(), Qt::Key_A, Qt::ShiftModifier);
+    // Sent one by one: QTest would release Shift with the other key.
+    auto send = [this](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(type, key, modifiers);
+        QApplication::sendEvent(m_window.get(), &event);
+    };
+    send(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier);
     QVERIFY(style->GetTemporaryPan());
-    QTest::keyRelease(m_window.get(), Qt::Key_A, Qt::ShiftModifier);
+    send(QEvent::KeyRelease, Qt::Key_A, Qt::ShiftModifier);
     QVERIFY(style->GetTemporaryPan());
-    QTest::keyRelease(m_window.get(), Qt::Key_Shift, Qt::NoModifier);
+    send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QVERIFY(!style->GetTemporaryPan());
+    // The Shift key itself starts it as well.
+    send(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QVERIFY(style->GetTemporaryPan());
+    send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
     QVERIFY(!style->GetTemporaryPan());
 }
 

@@ -236,10 +236,11 @@ void TestWelcomePage::localHelpCopiesMissingPagesOnly()
 void TestWelcomePage::shippedHelpHoldsEveryPageTheWindowOpens()
 {
     const QDir shipped(QStringLiteral(TARVEK_SHIPPED_HELP));
-    const char* pages[] = { "index.html", "TARVEK_3D_Help/inventory.html", "TARVEK_3D_Help/object_settings.html",
-        "TARVEK_3D_Help/measurement_view.html", "TARVEK_3D_Help/toolbar.html", "TARVEK_3D_Help/primitives.html",
-        "TARVEK_3D_Help/modifiers.html", "TARVEK_3D_Help/properties.html", "TARVEK_3D_Help/layers.html",
-        "TARVEK_3D_Help/tools.html", "TARVEK_3D_Help/express_settings.html", "TARVEK_3D_Help/status_bar.html",
+    const char* pages[] = { "index.html", "TARVEK_3D_Help/inventory.html",
+        "TARVEK_3D_Help/object_settings.html", "TARVEK_3D_Help/measurement_view.html",
+        "TARVEK_3D_Help/toolbar.html", "TARVEK_3D_Help/primitives.html", "TARVEK_3D_Help/modifiers.html",
+        "TARVEK_3D_Help/properties.html", "TARVEK_3D_Help/layers.html", "TARVEK_3D_Help/tools.html",
+        "TARVEK_3D_Help/express_settings.html", "TARVEK_3D_Help/status_bar.html",
         "TARVEK_3D_Help/processor_settings.html" };
     for (const char* page : pages)
         QVERIFY2(QFileInfo(shipped.filePath(QLatin1String(page))).isFile(), page);
