@@ -7,6 +7,7 @@
 #include "dialogs/reports/ZynReportWebContent.h"
 #include "main/ZynCrashReportSender.h"
 #include "main/ZynHomePage.h"
+#include "main/ZynLocalHelp.h"
 #include "main/ZynMessageBox.h"
 #include "main/ZynMoveAxisDialog.h"
 #include "model/project/ZynViewport.h"
@@ -74,6 +75,7 @@ ZynMessageBox* InitializeServices(const CrashReporting& crash, bool* crashReport
     ZynUISettings::SetTemplatePassphraseProvider(&ZynSpeakerDataPassphrase::Current);
     settings->GatherTemplates();
     ZynLogWriter::GetWriter()->Init();
+    ZynLocalHelp::InstallLocalHelp();
     LogSystemInformation();
     if (ZynReportWebContent::SandboxDisabledForRoot())
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL,

@@ -314,6 +314,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
     // 40-44.
     SetupShortcuts();
+    InstallLegendObserver();
     if (ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel())
         viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
     m_ui->expressSettingsRename->hide();
@@ -362,6 +363,7 @@ ZynHomePage::~ZynHomePage()
     // A running prediction ends first (before its project and the panels go;
     // the mesh run's end below would otherwise start it).
     StopPredictionRun();
+    RemoveLegendObserver();
     // No kept connection may reach this half-torn-down window: removing the
     // central pages below already emits signals the tables carry.
     for (const QVector<QMetaObject::Connection>& table : qAsConst(m_connectionTables))
@@ -1313,16 +1315,6 @@ void ZynHomePage::onActionPreferencesTriggered()
     LogStub("onActionPreferencesTriggered");
 }
 
-void ZynHomePage::onActionUndoTriggered()
-{
-    LogStub("onActionUndoTriggered");
-}
-
-void ZynHomePage::onActionRedoTriggered()
-{
-    LogStub("onActionRedoTriggered");
-}
-
 void ZynHomePage::onMenuActionGroundPlanePredictionTriggered()
 {
     m_groundPlanePrediction->setWindowModality(Qt::ApplicationModal);
@@ -1340,11 +1332,6 @@ void ZynHomePage::onZoomToExtentBtnClicked()
 void ZynHomePage::onActionSignalProcessorTriggered()
 {
     LogStub("onActionSignalProcessorTriggered");
-}
-
-void ZynHomePage::onActionLayerManagementTriggered()
-{
-    LogStub("onActionLayerManagementTriggered");
 }
 
 void ZynHomePage::onActionViewManagementTriggered()
@@ -1367,15 +1354,6 @@ void ZynHomePage::onActionAboutTarvek3DTriggered()
     m_about->show();
 }
 
-void ZynHomePage::onShowHistory()
-{
-    LogStub("onShowHistory");
-}
-
-void ZynHomePage::OnShowWelcomePageChanged(bool)
-{
-    LogStub("OnShowWelcomePageChanged");
-}
 
 void ZynHomePage::ConnectProcessorInsertSignals()
 {

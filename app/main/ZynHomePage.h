@@ -46,6 +46,9 @@ class QProgressDialog;
 class QThread;
 class ZynPredictionWorkerThread;
 class QMouseEvent;
+class QKeyEvent;
+class QEvent;
+class QPoint;
 class QColor;
 class QActionGroup;
 class QItemSelection;
@@ -93,6 +96,7 @@ class ZynViewport;
 class ZynActor;
 class ZynInventoryModel;
 class ZynLSInsert;
+class ZynLayer;
 class ZynLayerManagement;
 class ZynLicenseAgreement;
 class ZynLoudspeakerSystemReport;
@@ -1134,8 +1138,6 @@ private:
     void ShowInventorySection(int own);
     // The inventory item of the id takes the lock of its object's layer.
     void ApplyObjectLockToInventory(const QString& id);
-    // Inventory side of a layer's lock change (inert while a project loads).
-    void ApplyLockChangeToInventory(const QString& guid, bool locked);
     // ApplyLayerLockToInventory for every layer of the active project.
     void ApplyLayerLocksToInventory();
     void ToggleInventorySection(
@@ -1273,4 +1275,55 @@ private:
     bool m_singleTrimMode = false;
     double m_lastMouseUpPosition[3] = { 0.0, 0.0, 0.0 };
     float m_lastMousePosition[3] = { 0.0f, 0.0f, 0.0f };
+
+    // --- Layer events, undo and redo, keys and context help, welcome page ---
+public:
+    bool RepickSelectedLoudspeakers();
+    bool RepickSelectedMicrophones();
+    // Places the level legend of every view for view 0's render-window size
+    // (the render window's resize observer runs it).
+    void PlaceLegendsAfterResize();
+    // The main window's legend-placement observer on view 0's render window,
+    // added once.
+    void InstallLegendObserver();
+    void RemoveLegendObserver();
+
+public slots:
+    void onLayerRenamed(const QString& guid);
+    void updateLayersLists();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RefreshPredictButtonForLayers();
+    void ClearPredictionForLayers();
+    // Clears the prediction for a layer with a loudspeaker system, else drops
+    // the maps of its prediction surfaces.
+    void ClearLayerPredictionObjects(const ZynLayer* layer);
+    void RefreshToolBarConsumption();
+    ZynObject* FindObjectShownAs(const QString& name) const;
+    // True when an object the panel shows lies in the layer of `guid`.
+    bool PanelShowsLayer(int panel, const QString& guid);
+    void SetSwitchToInventoryId(const QString& id);
+    bool RepickSelectedRows(QTableView* table);
+    void ApplyLockToSystemPanel(ZynSystemObject* system, bool locked);
+    void ApplyLockToShownPanel(QWidget* widget, const QString& shownName, bool locked);
+    void ApplyLockToMicrophonePanel(ZynObject* object, bool locked);
+    void ApplyLockToGeometry(ZynObject* object, bool locked, QList<QString>& picked);
+    // Undo (true) or redo steps around the project's own.
+    void UndoOrRedo(bool undo);
+    void RefreshPanelsAfterUndo();
+    void RefreshGeometryRowChecks();
+    // The context menu of a watched widget's right press (false: none).
+    bool ShowContextMenuFor(QObject* watched, const QPoint& globalPos);
+    void ShowHelpOnlyMenu(const QString& page, const QPoint& globalPos);
+    QMenu* NewContextMenu(const QString& page);
+    unsigned long m_legendObserverTag = 0;
+    bool m_undoRedoRunning = false;
+    QString m_pendingGeometryReselect;
+    // --- end of layer events, undo and redo, keys, welcome page ---
 };

@@ -45,26 +45,6 @@ void ZynHomePage::ApplyLayerLockToInventory(const QString& layerName)
     }
 }
 
-// The inventory part of a lock change: the items of the layer's systems and
-// microphones follow the lock, and the two tables lose their selection.
-void ZynHomePage::ApplyLockChangeToInventory(const QString& guid, bool locked)
-{
-    ZynProject* project = m_activeProject;
-    if (!project || m_projectLoading.load() || !project->GetLayerManager())
-        return;
-    const ZynLayer* layer = project->GetLayerManager()->GetLayerByGuid(guid);
-    if (!layer || layer->IsDXFLayer() || layer->IsSKPLayer())
-        return;
-    for (const QString& id : layer->GetObjectIds()) {
-        const ZynObject* object = layer->GetObject(id);
-        if (!object || object->GetObjectType() != ZYN_SYSTEM_OBJECT)
-            continue;
-        m_inventoryModel->SetLocked(id, locked);
-        m_ui->LoudSpeakerTable->clearSelection();
-        m_ui->microPhonesTableWidget->clearSelection();
-    }
-}
-
 void ZynHomePage::ApplyLayerLocksToInventory()
 {
     ZynProject* project = m_activeProject;

@@ -48,6 +48,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -273,6 +275,25 @@ void ZynHomePage::OpenWelcomeWindow()
     m_welcomePage->setWindowModality(Qt::ApplicationModal);
     m_welcomePage->show();
     log(ZYN_LOG_DEBUG, QStringLiteral("End -> ZynHomePage::OpenWelcomeWindow()"));
+}
+
+// The welcome page's launch box, the View menu's action and the setting
+// move together; the partner widget's signals stay blocked meanwhile.
+void ZynHomePage::UpdateShowWelcomePageValue(bool show)
+{
+    LogStub("UpdateShowWelcomePageValue");
+    const QSignalBlocker blocker(m_ui->action_Show_welcome_page);
+    ZynUISettings::GetInstance()->SetShowWelcomePage(show);
+    m_ui->action_Show_welcome_page->setChecked(show);
+}
+
+void ZynHomePage::OnShowWelcomePageChanged(bool show)
+{
+    ZynUISettings::GetInstance()->SetShowWelcomePage(show);
+    if (m_welcomePage && m_welcomePage->doNotShowWelcomePage) {
+        const QSignalBlocker blocker(m_welcomePage->doNotShowWelcomePage);
+        m_welcomePage->doNotShowWelcomePage->setChecked(show);
+    }
 }
 
 void ZynHomePage::ShowWelcomeOnLaunch()
@@ -904,7 +925,9 @@ void ZynHomePage::ConnectActiveLayerManager()
                        << connect(layers, &L::layerRemoved, this, &HP::ToggleToolbarControls)
                        << connect(layers, &L::layerRemoved, this, &HP::onLayerRemoved)
                        << connect(layers, &L::layerAdded, this,
-                              [this](const QString& guid, int) { onLayerAdded(guid); });
+                              [this](const QString& guid, int) { onLayerAdded(guid); })
+                       << connect(layers, &L::layerNameChanged, this,
+                              [this](const QString& guid, const QString&) { onLayerRenamed(guid); });
 }
 
 void ZynHomePage::BindMeasurementViewer(ZynProject* project)
@@ -1166,34 +1189,4 @@ void ZynHomePage::OnViewPointModified(const ZynViewport* viewport, bool orbit, Z
 void ZynHomePage::RefreshModesMenuChecks()
 {
     SyncModeActions();
-}
-
-void ZynHomePage::onLayerVisibilityChanged(const QString& guid)
-{
-    Q_UNUSED(guid)
-    LogStub("onLayerVisibilityChanged");
-}
-
-void ZynHomePage::onLayerLockedChanged(const QString& guid, bool locked)
-{
-    LogStub("onLayerLockedChanged");
-    ApplyLockChangeToInventory(guid, locked);
-}
-
-void ZynHomePage::onLayerWillBeRemoved(const QString& guid)
-{
-    Q_UNUSED(guid)
-    LogStub("onLayerWillBeRemoved");
-}
-
-void ZynHomePage::onLayerRemoved(const QString& guid)
-{
-    Q_UNUSED(guid)
-    LogStub("onLayerRemoved");
-}
-
-void ZynHomePage::onLayerAdded(const QString& guid)
-{
-    Q_UNUSED(guid)
-    LogStub("onLayerAdded");
 }

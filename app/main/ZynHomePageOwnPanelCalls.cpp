@@ -19,9 +19,11 @@
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/scene/ZynObjectAssembly.h"
+#include "model/systems/ZynSystemObject.h"
 #include "panels/ZynMicrophoneObjectSettings.h"
 #include "panels/ZynMultilevelVisualAidInsert.h"
 
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include <memory>
@@ -326,6 +328,102 @@ public:
             break;
         case MultiplePanel:
             w.m_multipleSettings->UpdatePreview();
+            break;
+        default:
+            break;
+        }
+    }
+
+    QStringList ShownObjectNames(int panel) override
+    {
+        QWidget* widget = PanelWidget(panel);
+        if (!widget)
+            return {};
+        QStringList names;
+        if (panel == MultiplePanel) {
+            for (const ZynSystemObject* system : w.m_multipleSettings->GetSelectedSystems()) {
+                if (system)
+                    names << system->GetName();
+            }
+            return names;
+        }
+        // The name field every single-object panel shows.
+        for (const char* field : { "insertObjectName", "microphoneLbl" }) {
+            if (const auto* edit = widget->findChild<QLineEdit*>(QLatin1String(field))) {
+                const QString name = edit->text().trimmed();
+                if (!name.isEmpty())
+                    names << name;
+                break;
+            }
+        }
+        return names;
+    }
+
+    void RefreshAfterUndo(int panel) override
+    {
+        if (!PanelWidget(panel))
+            return;
+        switch (panel) {
+        case ZYN_INVENTORY_MICROPHONE:
+            w.m_microphoneSettings->RefreshAfterUndo();
+            break;
+        case ZYN_INVENTORY_FLOWN_ARRAY:
+            w.m_flownSettings->RefreshAfterUndo();
+            break;
+        case ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER:
+            w.m_individualSettings->RefreshAfterUndo();
+            break;
+        case ZYN_INVENTORY_COLUMN_ARRAY:
+            w.m_columnSettings->RefreshAfterUndo();
+            break;
+        case ZYN_INVENTORY_GRADIENT_ARRAY:
+            w.m_gradientSettings->RefreshAfterUndo();
+            break;
+        case ZYN_INVENTORY_GROUND_STACKED_ARRAY:
+            w.m_groundStackedSettings->RefreshAfterUndo();
+            break;
+        case ZYN_INVENTORY_POINT_SOURCE_ARRAY:
+            w.m_pointSourceSettings->RefreshAfterUndo();
+            break;
+        case ZYN_INVENTORY_N_POINT_SOURCE_ARRAY:
+            w.m_nPointSourceSettings->RefreshAfterUndo();
+            break;
+        case MultiplePanel:
+            w.m_multipleSettings->RefreshAfterUndo();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void UpdateLayersList(int panel) override
+    {
+        if (!PanelWidget(panel))
+            return;
+        switch (panel) {
+        case ZYN_INVENTORY_MICROPHONE:
+            w.m_microphoneSettings->updateLayersList();
+            break;
+        case ZYN_INVENTORY_FLOWN_ARRAY:
+            w.m_flownSettings->updateLayersList();
+            break;
+        case ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER:
+            w.m_individualSettings->updateLayersList();
+            break;
+        case ZYN_INVENTORY_COLUMN_ARRAY:
+            w.m_columnSettings->updateLayersList();
+            break;
+        case ZYN_INVENTORY_GRADIENT_ARRAY:
+            w.m_gradientSettings->updateLayersList();
+            break;
+        case ZYN_INVENTORY_GROUND_STACKED_ARRAY:
+            w.m_groundStackedSettings->updateLayersList();
+            break;
+        case ZYN_INVENTORY_POINT_SOURCE_ARRAY:
+            w.m_pointSourceSettings->updateLayersList();
+            break;
+        case ZYN_INVENTORY_N_POINT_SOURCE_ARRAY:
+            w.m_nPointSourceSettings->updateLayersList();
             break;
         default:
             break;

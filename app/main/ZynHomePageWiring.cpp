@@ -668,12 +668,6 @@ void ZynHomePage::UpdateApplySettings()
     UpdateObjectSettings(true);
 }
 
-void ZynHomePage::onUndoRedoGeometryRefresh(const QString& objectName)
-{
-    Q_UNUSED(objectName)
-    LogStub("onUndoRedoGeometryRefresh");
-}
-
 void ZynHomePage::RemoveObjectFromMeshList(ZynObject* object)
 {
     Q_UNUSED(object)
@@ -692,17 +686,6 @@ void ZynHomePage::UpdateVoltChangedInObjSettings(int index)
     LogStub("UpdateVoltChangedInObjSettings");
 }
 
-void ZynHomePage::ShowStatusBarHelp(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    LogStub("ShowStatusBarHelp");
-}
-
-void ZynHomePage::ShowLayersHelpLink(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    LogStub("ShowLayersHelpLink");
-}
 
 void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
 {
@@ -711,24 +694,12 @@ void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
     LogStub("PredictClearActiveforMV");
 }
 
-void ZynHomePage::UpdateShowWelcomePageValue(bool show)
-{
-    Q_UNUSED(show)
-    LogStub("UpdateShowWelcomePageValue");
-}
-
 void ZynHomePage::ExitApplication()
 {
     LogStub("ExitApplication");
     // The close event then skips the save questions.
     m_askBeforeClosing = false;
     close();
-}
-
-void ZynHomePage::UpdateLayerStates()
-{
-    LogStub("UpdateLayerStates");
-    ApplyLayerLocksToInventory();
 }
 
 // Insert-window, processor-settings and settings-panel reports ------------------

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class ZynDeviceConfigurationSettings;
@@ -37,7 +38,7 @@ class ZynPanelCalls
 public:
     // Panel numbers: the inventory kinds 0 to 7, 10 and 11 choose the
     // kind's panel; these two the panels that no single kind has.
-    enum Panel { MultiplePanel = 20, AdvancedPanel = 21 };
+    enum Panel { MultiplePanel = 20, AdvancedPanel = 21, ExpressPanel = 22 };
     virtual ~ZynPanelCalls() = default;
 
     // --- object-settings panels ---
@@ -63,6 +64,13 @@ public:
     virtual void RefreshStatus(int panel) = 0;
     // The panel rebuilds its preview.
     virtual void RebuildPreview(int panel) = 0;
+    // The names of the objects the panel shows: its name field (the several
+    // loudspeakers panel: every system it holds); empty when it shows none.
+    virtual QStringList ShownObjectNames(int panel) = 0;
+    // The panel's after-undo refresh (the individual and column panels share one).
+    virtual void RefreshAfterUndo(int panel) = 0;
+    // The panel refills its layer list; the express settings (ExpressPanel) too.
+    virtual void UpdateLayersList(int panel) = 0;
 
     // --- express settings ---
     virtual void ExpressSetLoudspeaker(ZynSystemObject* system) = 0;

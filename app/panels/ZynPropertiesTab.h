@@ -131,6 +131,7 @@ public:
     void SetFreeDrawPointButtonsEnabled(bool enabled);
     // True while P is held under the scale tool.
     void SetProportionalScaling(bool proportional);
+    bool IsProportionalScaling() const { return m_proportionalScale; }
     // Shows only the rotate panel and resets it.
     void ShowRotatePanel();
     void Initialise() { ShowRotatePanel(); }

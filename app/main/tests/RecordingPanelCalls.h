@@ -66,6 +66,10 @@ public:
     void RefreshStatus(int panel) override { record(QStringLiteral("RefreshStatus(%1)").arg(panel)); }
     void RebuildPreview(int panel) override { record(QStringLiteral("RebuildPreview(%1)").arg(panel)); }
 
+    QStringList ShownObjectNames(int panel) override { return shownNames.value(panel); }
+    void RefreshAfterUndo(int panel) override { record(QStringLiteral("RefreshAfterUndo(%1)").arg(panel)); }
+    void UpdateLayersList(int panel) override { record(QStringLiteral("UpdateLayersList(%1)").arg(panel)); }
+
     void ExpressSetLoudspeaker(ZynSystemObject* system) override
     {
         record(QStringLiteral("ExpressSetLoudspeaker(%1)").arg(system ? system->GetName() : QString("null")));
@@ -134,6 +138,8 @@ public:
     QStringList calls;
     std::vector<ZynVisualAidRequest> visualAids;
     QMap<int, QPointer<QWidget>> panels;
+    // What ShownObjectNames answers per panel.
+    QMap<int, QStringList> shownNames;
     // Runs before each call is recorded (a test may act in between).
     std::function<void(const QString&)> onCall;
 

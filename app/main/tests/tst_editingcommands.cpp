@@ -2,6 +2,7 @@
 // messages, the undo bracket of panel edits, delete with its refreshes,
 // mirroring and rebuilding multilevel visual aids, Escape and the modifier
 // buttons, and the conversion of an N-point source.
+#include "ForwardingCanvas.h"
 #include "MainWindowFixture.h"
 #include "RecordingPanelCalls.h"
 #include "common/ZynMachineKey.h"
@@ -49,39 +50,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-
-namespace {
-
-// Records the pressure-map calls of the commands and passes everything the
-// views must still do on to the window's own canvas.
-class ForwardingCanvas : public ZynCanvasManager
-{
-public:
-    explicit ForwardingCanvas(ZynCanvasManager* real)
-        : m_real(real)
-    {
-        SetInstanceForTesting(this);
-    }
-    ~ForwardingCanvas() override { SetInstanceForTesting(nullptr); }
-    ZynModelSpaceView* GetView(int index) override { return m_real->GetView(index); }
-    void UpdateScene(bool a, bool b, bool c) override { m_real->UpdateScene(a, b, c); }
-    void RenderViews() override { m_real->RenderViews(); }
-    void RemoveObjectsFromViews(const QStringList& ids) override { m_real->RemoveObjectsFromViews(ids); }
-    void RemovePropFromViews(ZynObject* object) override { m_real->RemovePropFromViews(object); }
-    void RefreshLayerObjects(const QString& layer) override { m_real->RefreshLayerObjects(layer); }
-    void ClearPressureMap(bool reset) override { calls << QStringLiteral("clearMaps:%1").arg(reset); }
-    void RemovePressureMap(const QString& id) override { calls << QStringLiteral("removeMap:") + id; }
-    void RemovePressureMaps(const QStringList& ids) override
-    {
-        calls << QStringLiteral("removeMaps:") + ids.join(',');
-    }
-    QStringList calls;
-
-private:
-    ZynCanvasManager* m_real;
-};
-
-} // namespace
 
 class TestEditingCommands : public QObject
 {

@@ -1,0 +1,414 @@
+// Layer events of the real main window (shown, hidden, locked, removed
+// layers keep selection, panels, tables and maps in step) and the Undo and
+// Redo commands around the project's history.
+#include "ForwardingCanvas.h"
+#include "LogReader.h"
+#include "MainWindowFixture.h"
+#include "RecordingPanelCalls.h"
+#include "common/ZynMachineKey.h"
+#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "model/project/ZynAddObjectRequest.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerDescription.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
+#include "model/project/tests/LoudSpeakerFixture.h"
+#include "model/project/tests/SystemFixture.h"
+#include "model/scene/ZynObjectPropertiesMapper.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemObject.h"
+#include "panels/models/ZynInventoryFilterModel.h"
+#include "prediction/ZynSplPredictionData.h"
+#include "ui_ZynHomePage.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSurfaceFormat>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QVTKOpenGLNativeWidget.h>
+#include <QtTest>
+#include <vtkCubeSource.h>
+#include <vtkNew.h>
+
+#include <memory>
+
+class TestLayerEvents : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void hidingLayerOfOnlyPickDropsSelection();
+    void hiddenLayerClearsItsMaps();
+    void loadingFlagMakesLayerSlotsInert();
+    void lockingSwitchesGeometryCells();
+    void unlockingLayerOfOnlyPickDropsSelection();
+    void removingLayerClearsPanelsOfThatLayerOnly();
+    void removingLayerOfShownFlownSystemHidesItsPanel();
+    void undoAndRedoWithoutProjectOnlyLog();
+    void undoKeepsFreeDrawingAndEnablesRedo();
+    void undoReselectsRecreatedGeometry();
+
+private:
+    ZynProject* project() const { return m_window->GetActiveProject(); }
+    ZynLayerManager* layers() const { return project()->GetLayerManager(); }
+    RecordingPanelCalls* recordPanels();
+    ZynLayer* addLayer(const std::string& name);
+    ZynObject* addCuboid(double x, const std::string& layer);
+    ZynSystemObject* addFlown(const QString& name, double x, const std::string& layer);
+    void toggleVisible(const std::string& layer);
+    void toggleLock(const std::string& layer);
+
+    QTemporaryDir m_appData;
+    std::unique_ptr<FakeMessageHandler> m_messages;
+    std::unique_ptr<ZynHomePage> m_window;
+};
+
+void TestLayerEvents::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    ZynUISettings::GetInstance()->setAppDataLocalDir(m_appData.path());
+    ZynUISettings::GetInstance()->setHistorySize(100);
+    StartMainWindowTestLog();
+    ZynRigConstraintsRegistry::ResetForTesting(RigTableText());
+    ZynRigConstraintsRegistry::Initialize();
+}
+
+void TestLayerEvents::init()
+{
+    StartMainWindowTest(m_messages);
+    m_window = std::make_unique<ZynHomePage>();
+    WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() } });
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestLayerEvents::cleanup()
+{
+    m_window.reset();
+    EndMainWindowTest(m_messages);
+}
+
+RecordingPanelCalls* TestLayerEvents::recordPanels()
+{
+    auto calls = std::make_unique<RecordingPanelCalls>();
+    RecordingPanelCalls* recording = calls.get();
+    m_window->SetPanelCallsForTesting(std::move(calls));
+    return recording;
+}
+
+ZynLayer* TestLayerEvents::addLayer(const std::string& name)
+{
+    ZynLayerDescription description;
+    description.name = name;
+    return layers()->CreateLayer(description, layers()->GetCurrentLayerName());
+}
+
+ZynObject* TestLayerEvents::addCuboid(double x, const std::string& layer)
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    request.x = x;
+    request.layerName = layer;
+    request.name = QStringLiteral("Cuboid at %1").arg(x);
+    ZynObject* object = project()->GetObject(project()->AddObject(request).id);
+    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    return object;
+}
+
+ZynSystemObject* TestLayerEvents::addFlown(const QString& name, double x, const std::string& layer)
+{
+    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0.0, false, "P", "1" } };
+    auto anchor
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), x, 0, 10, 0, 0, 0, false, true, 0, 0);
+    auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+    project()->InsertFlownArray(array);
+    const double position[3] = { x, 0, 10 }, rotation[3] = { 0, 0, 0 };
+    bool addToLayer = true;
+    if (!project()->AddLoudSpeaker(position, rotation, { "Box" }, { 0.0 }, layer, true, name, false,
+            { false }, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false))
+        return nullptr;
+    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    return array->GetSystemObject();
+}
+
+void TestLayerEvents::toggleVisible(const std::string& layer)
+{
+    layers()->ToggleLayerVisibility(layer, false, false, std::string());
+}
+
+void TestLayerEvents::toggleLock(const std::string& layer)
+{
+    layers()->ToggleLayerLock(layer, false, false, std::string());
+}
+
+// Shown and hidden -------------------------------------------------------------------------
+
+void TestLayerEvents::hidingLayerOfOnlyPickDropsSelection()
+{
+    QVERIFY(addLayer("Stage") && addLayer("Speakers") && addLayer("Empty"));
+    ZynObject* cuboid = addCuboid(0.0, "Stage");
+    ZynSystemObject* flown = addFlown("Fly", 20.0, "Speakers");
+    QVERIFY(cuboid && flown);
+    QWidget* flownPanel = m_window->PanelCalls().PanelWidget(ZYN_INVENTORY_FLOWN_ARRAY);
+
+    // The only picked object's layer goes: no pick, no panel, switch at 0.
+    m_window->objectSettingsShortcut();
+    project()->SetPickedObjectIds({ cuboid->GetGUID() });
+    m_window->onFlownLSAdvancedSettingsButtonClicked(true, "Fly");
+    QVERIFY(flownPanel->isVisible());
+    toggleVisible("Stage");
+    QVERIFY(project()->GetPickedObjectIds().isEmpty());
+    QVERIFY(!flownPanel->isVisible());
+    QCOMPARE(m_window->GetForm()->comboBoxSwitch->currentIndex(), 0);
+
+    // Another layer going keeps the pick; with the loudspeaker's row
+    // selected its panel stays.
+    QTableView* table = m_window->GetForm()->LoudSpeakerTable;
+    const QModelIndex row = m_window->GetLoudspeakerInventoryModel()->FindById(flown->GetGUID());
+    QVERIFY(row.isValid());
+    table->selectRow(row.row());
+    project()->SetPickedObjectIds({ flown->GetGUID() });
+    m_window->onFlownLSAdvancedSettingsButtonClicked(true, "Fly");
+    toggleVisible("Empty");
+    QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ flown->GetGUID() }));
+    QVERIFY(flownPanel->isVisible());
+
+    // Without a selected row the panels go.
+    table->clearSelection();
+    toggleVisible("Empty");
+    QVERIFY(!flownPanel->isVisible());
+}
+
+void TestLayerEvents::hiddenLayerClearsItsMaps()
+{
+    QVERIFY(addLayer("Speakers") && addLayer("Surfaces") && addLayer("Stored"));
+    QVERIFY(addFlown("Fly", 0.0, "Speakers"));
+    ZynObject* surface = addCuboid(10.0, "Surfaces");
+    QVERIFY(surface);
+    surface->SetFacePredictionState(0, 1, 0.0, false, false);
+    QVERIFY(surface->HasPredictionFace());
+    auto result = std::make_unique<ZynSplSurfaceResult>();
+    result->combinedLayerNames << QStringLiteral("Stored");
+    project()->GetPredictionData()->AddSurfaceResult(std::move(result));
+
+    RecordingPanelCalls* panels = recordPanels();
+    ForwardingCanvas canvas(ZynCanvasManager::GetInstance());
+    const struct
+    {
+        const char* layer;
+        QStringList maps;
+        int traces;
+    } cases[] = {
+        { "Speakers", { "clearMaps:1" }, 1 },
+        { "Surfaces", { "removeMaps:" + surface->GetGUID() }, 0 },
+        { "Stored", { "clearMaps:1" }, 1 },
+    };
+    for (const auto& c : cases) {
+        canvas.calls.clear();
+        panels->calls.clear();
+        toggleVisible(c.layer);
+        QCOMPARE(canvas.calls, c.maps);
+        QCOMPARE(panels->Calls("ViewerClearLiveTrace(-1)").size(), c.traces);
+    }
+    // Shown again, the stored result's layer no longer counts.
+    canvas.calls.clear();
+    toggleVisible("Stored");
+    QVERIFY(canvas.calls.isEmpty());
+}
+
+void TestLayerEvents::loadingFlagMakesLayerSlotsInert()
+{
+    ZynLayer* layer = addLayer("Speakers");
+    QVERIFY(layer && addFlown("Fly", 0.0, "Speakers"));
+    ForwardingCanvas canvas(ZynCanvasManager::GetInstance());
+    m_window->SetProjectLoadingForTesting(true);
+    toggleVisible("Speakers");
+    toggleLock("Speakers");
+    m_window->SetProjectLoadingForTesting(false);
+    QVERIFY(canvas.calls.isEmpty());
+    // An unknown layer changes nothing.
+    m_window->onLayerVisibilityChanged(QStringLiteral("{no-such-layer}"));
+    m_window->onLayerLockedChanged(QStringLiteral("{no-such-layer}"), true);
+    QVERIFY(canvas.calls.isEmpty());
+}
+
+// Locked and unlocked ---------------------------------------------------------------------
+
+void TestLayerEvents::lockingSwitchesGeometryCells()
+{
+    QVERIFY(addLayer("Walls"));
+    ZynObject* cuboid = addCuboid(0.0, "Walls");
+    QVERIFY(cuboid);
+    QTableWidget* table = m_window->GetForm()->GeometryTable;
+    const int row = m_window->rowForGeometryName(cuboid->GetGUID());
+    QVERIFY(row >= 0);
+    const Qt::ItemFlags lockable = Qt::ItemIsEditable | Qt::ItemIsEnabled;
+    for (bool locked : { true, false }) {
+        toggleLock("Walls");
+        for (int column = 0; column < 3; ++column) {
+            if (QTableWidgetItem* item = table->item(row, column))
+                QCOMPARE(bool(item->flags() & lockable), !locked);
+            if (QWidget* box = table->cellWidget(row, column))
+                QCOMPARE(box->isEnabled(), !locked);
+        }
+        QCOMPARE(bool(table->item(row, 0)->flags() & lockable), !locked);
+    }
+}
+
+void TestLayerEvents::unlockingLayerOfOnlyPickDropsSelection()
+{
+    QVERIFY(addLayer("Walls"));
+    ZynObject* cuboid = addCuboid(0.0, "Walls");
+    QVERIFY(cuboid);
+    toggleLock("Walls");
+    project()->SetPickedObjectIds({ cuboid->GetGUID() });
+    toggleLock("Walls");
+    QVERIFY(project()->GetPickedObjectIds().isEmpty());
+}
+
+// Removed ---------------------------------------------------------------------------------
+
+void TestLayerEvents::removingLayerClearsPanelsOfThatLayerOnly()
+{
+    QVERIFY(addLayer("Gone") && addLayer("Kept"));
+    ZynSystemObject* gone = addFlown("Gone Fly", 0.0, "Gone");
+    ZynSystemObject* kept = addFlown("Kept Fly", 20.0, "Kept");
+    ZynObject* cuboid = addCuboid(40.0, "Gone");
+    QVERIFY(gone && kept && cuboid);
+    project()->SetCurrentSystem(ZynSystemObject::Flown, gone);
+    auto* advanced = m_window->findChild<ZynAdvancedProperties*>();
+    QVERIFY(advanced);
+    advanced->LoadPrimitive(cuboid);
+    QVERIFY(!advanced->isVisible());
+
+    RecordingPanelCalls* panels = recordPanels();
+    panels->shownNames[ZYN_INVENTORY_FLOWN_ARRAY] = QStringList { "Gone Fly" };
+    panels->shownNames[ZYN_INVENTORY_GROUND_STACKED_ARRAY] = QStringList { "Kept Fly" };
+    panels->shownNames[ZynPanelCalls::MultiplePanel] = QStringList { "Kept Fly", "Gone Fly" };
+    panels->PanelWidget(ZYN_INVENTORY_FLOWN_ARRAY)->show();
+    panels->PanelWidget(ZYN_INVENTORY_GROUND_STACKED_ARRAY)->show();
+
+    QCOMPARE(layers()->RemoveLayer("Gone"), int(ZynLayerManager::Removed));
+    QCOMPARE(panels->Calls("ClearCurrentObject"),
+        QStringList({ "ClearCurrentObject(1)", "ClearCurrentObject(20)" }));
+    QVERIFY(!panels->PanelWidget(ZYN_INVENTORY_FLOWN_ARRAY)->isVisible());
+    QVERIFY(panels->PanelWidget(ZYN_INVENTORY_GROUND_STACKED_ARRAY)->isVisible());
+    QVERIFY(!project()->GetCurrentFlownSystem());
+    QVERIFY(!advanced->GetCurrentObject());
+}
+
+void TestLayerEvents::removingLayerOfShownFlownSystemHidesItsPanel()
+{
+    QVERIFY(addLayer("Gone"));
+    QVERIFY(addFlown("Gone Fly", 0.0, "Gone"));
+    m_window->objectSettingsShortcut();
+    m_window->onFlownLSAdvancedSettingsButtonClicked(true, "Gone Fly");
+    auto* panel = qobject_cast<ZynFlownLSObjectSettings*>(
+        m_window->PanelCalls().PanelWidget(ZYN_INVENTORY_FLOWN_ARRAY));
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->GetSystemName(), QString("Gone Fly"));
+
+    QCOMPARE(layers()->RemoveLayer("Gone"), int(ZynLayerManager::Removed));
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!panel->GetCurrentArray());
+    // The refreshes that follow touch no deleted object.
+    panel->show();
+    m_window->onActionUndoTriggered();
+    m_window->UpdateObjectSettings(false);
+    panel->RefreshAfterUndo();
+}
+
+// Undo and redo ---------------------------------------------------------------------------
+
+void TestLayerEvents::undoAndRedoWithoutProjectOnlyLog()
+{
+    m_window.reset();
+    // Five live projects: the window gets no default project.
+    std::vector<std::unique_ptr<ZynProject>> live;
+    while (ZynProject::GetLiveProjectCount() < ZynProjectManager::MaxProjects)
+        live.push_back(std::make_unique<ZynProject>(nullptr));
+    ZynHomePage window;
+    QVERIFY(!window.GetActiveProject());
+    window.GetForm()->actionRedo->setEnabled(false);
+    const LogReader log;
+    window.onActionUndoTriggered();
+    window.onActionRedoTriggered();
+    const QStringList lines = log.Lines();
+    QCOMPARE(lines.size(), 4);
+    const char* expected[] = { "On performing undo...Method ZynHomePage::onActionUndoTriggered Start",
+        "Method ZynHomePage::onActionUndoTriggered End",
+        "On performing redo...Method ZynHomePage::onActionRedoTriggered Start",
+        "Method ZynHomePage::onActionRedoTriggered End" };
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(lines.at(i).endsWith(QLatin1String(expected[i])), qPrintable(lines.at(i)));
+    QVERIFY(!window.GetForm()->actionRedo->isEnabled());
+}
+
+void TestLayerEvents::undoKeepsFreeDrawingAndEnablesRedo()
+{
+    QAction* redo = m_window->GetForm()->actionRedo;
+    QAction* undo = m_window->GetForm()->actionUndo;
+    redo->setEnabled(false);
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->SetActiveTool(ZYN_TOOL_FREE_DRAWING);
+    m_window->onActionUndoTriggered(); // empty history
+    QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
+    QVERIFY(redo->isEnabled());
+
+    // Redo leaves both actions as they are.
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    m_window->onActionRedoTriggered();
+    QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+}
+
+void TestLayerEvents::undoReselectsRecreatedGeometry()
+{
+    ZynObject* cuboid = addCuboid(0.0, std::string());
+    QVERIFY(cuboid);
+    const QString name = cuboid->GetName();
+    project()->SetPickedObjectIds({ cuboid->GetGUID() });
+    m_window->onActionDeleteTriggered();
+    QVERIFY(!project()->GetGeometryByName(name));
+    QSignalSpy reselect(ZynObjectPropertiesMapper::GetInstance(), SIGNAL(onUndoRedoGeometryRefresh(QString)));
+    m_window->onActionUndoTriggered();
+    ZynObject* back = project()->GetGeometryByName(name);
+    QVERIFY(back);
+    QTableWidget* table = m_window->GetForm()->GeometryTable;
+    const int row = m_window->rowForGeometryName(back->GetGUID());
+    QVERIFY(row >= 0);
+    QVERIFY(!reselect.isEmpty());
+    QVERIFY(table->selectionModel()->isRowSelected(row, QModelIndex()));
+    QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ back->GetGUID() }));
+    // A direct report of the re-created geometry selects its row.
+    table->clearSelection();
+    project()->SetPickedObjectIds({});
+    QVERIFY(m_window->FindGeometryItemByName(name));
+    m_window->onUndoRedoGeometryRefresh(name);
+    QVERIFY(table->selectionModel()->isRowSelected(row, QModelIndex()));
+    QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ back->GetGUID() }));
+}
+
+int main(int argc, char** argv)
+{
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestLayerEvents test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_layerevents.moc"
