@@ -14,6 +14,7 @@ PACKAGES=(
   clang libomp-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   locales
+  libxlsxwriter-dev
 )
 
 missing=()

@@ -763,7 +763,7 @@ void TestArrayPanels::flownReport()
 
     log.clear();
     panel.RiggingReport(false);
-    QCOMPARE(m_chooser, QStringList("Export Options | " + ZynRiggingExportService::WorkbookFilter()));
+    QCOMPARE(m_chooser, QStringList("Export Options | " + ZynWorkbook::FileFilter()));
     QCOMPARE(log, QStringList({ "report 1", "script /tmp/reports/flown", "pull-back", "report 0" }));
 
     // Cancelled: nothing.
@@ -775,4 +775,5 @@ void TestArrayPanels::flownReport()
 }
 
 QTEST_MAIN(TestArrayPanels)
+#include "io/exchange/reports/ZynWorkbook.h"
 #include "tst_arraypanels.moc"
