@@ -1,4 +1,5 @@
 #include "io/exchange/reports/ZynWorkbook.h"
+#include "io/exchange/reports/ZynXlsxWriterLibrary.h"
 
 #include "common/ZynCommonTypes.h"
 #include "common/ZynLogWriter.h"
@@ -9,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -69,58 +68,60 @@ bool ValidSheetName(const QString& name)
     return true;
 }
 
-lxw_format* CreateFormat(
-    lxw_workbook* workbook, const ZynWorkbook::Font& font, const ZynWorkbook::Format& format)
+lxw_format* CreateFormat(const ZynXlsxWriterLibrary& lib, lxw_workbook* workbook,
+    const ZynWorkbook::Font& font, const ZynWorkbook::Format& format)
 {
     static const uint8_t horizontal[8] = { LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT,
         LXW_ALIGN_FILL, LXW_ALIGN_JUSTIFY, LXW_ALIGN_CENTER_ACROSS, LXW_ALIGN_DISTRIBUTED };
     static const uint8_t vertical[8] = { LXW_ALIGN_VERTICAL_TOP, LXW_ALIGN_VERTICAL_CENTER,
         LXW_ALIGN_VERTICAL_BOTTOM, LXW_ALIGN_VERTICAL_JUSTIFY, LXW_ALIGN_VERTICAL_DISTRIBUTED,
         LXW_ALIGN_VERTICAL_BOTTOM, LXW_ALIGN_VERTICAL_BOTTOM, LXW_ALIGN_VERTICAL_BOTTOM };
-    lxw_format* result = workbook_add_format(workbook);
+    lxw_format* result = lib.workbook_add_format(workbook);
     if (!result)
         return nullptr;
     const QByteArray fontName = font.name.toUtf8();
-    format_set_font_name(result, fontName.constData());
-    format_set_font_size(result, font.height / 20.0);
+    lib.format_set_font_name(result, fontName.constData());
+    lib.format_set_font_size(result, font.height / 20.0);
     if (font.weight >= 700)
-        format_set_bold(result);
-    format_set_num_format_index(result, uint8_t(format.numberFormat));
+        lib.format_set_bold(result);
+    lib.format_set_num_format_index(result, uint8_t(format.numberFormat));
     const uint8_t h = horizontal[format.alignment & 0x07];
     if (h != LXW_ALIGN_NONE)
-        format_set_align(result, h);
-    format_set_align(result, vertical[(format.alignment >> 4) & 0x07]);
+        lib.format_set_align(result, h);
+    lib.format_set_align(result, vertical[(format.alignment >> 4) & 0x07]);
     if (format.alignment & 0x08)
-        format_set_text_wrap(result);
+        lib.format_set_text_wrap(result);
     return result;
 }
 
-void WriteCell(lxw_worksheet* sheet, int row, int column, const ZynWorkbookCell& cell, lxw_format* format)
+void WriteCell(const ZynXlsxWriterLibrary& lib, lxw_worksheet* sheet, int row, int column,
+    const ZynWorkbookCell& cell, lxw_format* format)
 {
     switch (cell.GetKind()) {
     case ZynWorkbookCell::Text:
-        worksheet_write_string(
+        lib.worksheet_write_string(
             sheet, lxw_row_t(row), lxw_col_t(column), cell.GetText().toUtf8().constData(), format);
         break;
     case ZynWorkbookCell::Integer:
     case ZynWorkbookCell::Number:
         // A spreadsheet has no cell for NaN or infinity: such a value stays empty.
         if (std::isfinite(cell.GetNumber()))
-            worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), cell.GetNumber(), format);
+            lib.worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), cell.GetNumber(), format);
         else if (format)
-            worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(column), format);
+            lib.worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(column), format);
         break;
     case ZynWorkbookCell::Empty:
         if (format)
-            worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(column), format);
+            lib.worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(column), format);
         break;
     }
 }
 
-bool WriteSheet(lxw_workbook* workbook, const ZynWorksheet& sheet, const std::vector<lxw_format*>& formats)
+bool WriteSheet(const ZynXlsxWriterLibrary& lib, lxw_workbook* workbook, const ZynWorksheet& sheet,
+    const std::vector<lxw_format*>& formats)
 {
     const QByteArray name = sheet.GetName().toUtf8();
-    lxw_worksheet* target = workbook_add_worksheet(workbook, name.constData());
+    lxw_worksheet* target = lib.workbook_add_worksheet(workbook, name.constData());
     if (!target)
         return false;
     auto formatOf = [&formats](const ZynWorkbookCell* cell) -> lxw_format* {
@@ -139,7 +140,7 @@ bool WriteSheet(lxw_workbook* workbook, const ZynWorksheet& sheet, const std::ve
         const ZynWorkbookCell* first = sheet.FindCell(merge.row, merge.column);
         const QByteArray text
             = first && first->GetKind() == ZynWorkbookCell::Text ? first->GetText().toUtf8() : QByteArray();
-        worksheet_merge_range(target, lxw_row_t(merge.row), lxw_col_t(merge.column),
+        lib.worksheet_merge_range(target, lxw_row_t(merge.row), lxw_col_t(merge.column),
             lxw_row_t(merge.row + merge.rows - 1), lxw_col_t(merge.column + merge.columns - 1),
             text.constData(), formatOf(first));
     }
@@ -147,7 +148,7 @@ bool WriteSheet(lxw_workbook* workbook, const ZynWorksheet& sheet, const std::ve
         const int row = entry.first.first;
         const int column = entry.first.second;
         if (!covered(row, column))
-            WriteCell(target, row, column, entry.second, formatOf(&entry.second));
+            WriteCell(lib, target, row, column, entry.second, formatOf(&entry.second));
     }
     return true;
 }
@@ -301,21 +302,26 @@ bool ZynWorkbook::SaveAs(const QString& fileName, bool keepForUpdate)
     lxw_workbook_options options = {};
     options.tmpdir = !tempDir.isEmpty() && QFileInfo(tempDir).isDir() ? tempDirName.data() : nullptr;
     const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
-    lxw_workbook* workbook = workbook_new_opt(temporaryName.constData(), &options);
+    const ZynXlsxWriterLibrary* library = ZynXlsxWriterLibrary::Get();
+    if (!library)
+        return false;
+    const ZynXlsxWriterLibrary& lib = *library;
+    lxw_workbook* workbook = lib.workbook_new_opt(temporaryName.constData(), &options);
     if (!workbook)
         return false;
 
     std::vector<lxw_format*> formats;
     for (const Format& format : m_formats)
-        formats.push_back(CreateFormat(workbook, m_fonts.value(format.font, m_fonts.first()), format));
+        formats.push_back(CreateFormat(lib, workbook, m_fonts.value(format.font, m_fonts.first()), format));
     bool complete = true;
     for (const auto& sheet : m_sheets)
-        complete = WriteSheet(workbook, *sheet, formats) && complete;
-    const lxw_error error = workbook_close(workbook);
+        complete = WriteSheet(lib, workbook, *sheet, formats) && complete;
+    const lxw_error error = lib.workbook_close(workbook);
     if (error != LXW_NO_ERROR || !complete || std::exchange(FailNextSave(), false)) {
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
             QStringLiteral("Workbook %1 not saved: %2")
-                .arg(target, QString::fromUtf8(error != LXW_NO_ERROR ? lxw_strerror(error) : "incomplete")));
+                .arg(target,
+                    QString::fromUtf8(error != LXW_NO_ERROR ? lib.lxw_strerror(error) : "incomplete")));
         return false;
     }
     if (std::rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0)
