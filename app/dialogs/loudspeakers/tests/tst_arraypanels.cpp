@@ -7,6 +7,7 @@
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "io/exchange/reports/ZynWorkbook.h"
 #include "main/ZynFileChooser.h"
 #include "main/ZynNotesWidget.h"
 #include "model/project/ZynLayerDescription.h"
@@ -775,5 +776,4 @@ void TestArrayPanels::flownReport()
 }
 
 QTEST_MAIN(TestArrayPanels)
-#include "io/exchange/reports/ZynWorkbook.h"
 #include "tst_arraypanels.moc"

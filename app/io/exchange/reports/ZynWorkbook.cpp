@@ -171,7 +171,8 @@ void ZynWorkbookCell::SetInteger(int value)
 void ZynWorkbookCell::SetNumber(double value)
 {
     m_kind = Number;
-    m_number = value;
+    // No negative zero: -0 + 0 is +0.
+    m_number = value + 0.0;
     m_text.clear();
 }
 

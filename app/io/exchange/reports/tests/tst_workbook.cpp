@@ -77,6 +77,7 @@ void TestWorkbook::savedWorkbookReadsBack()
     sheet->Cell(1, 0)->SetInteger(7);
     sheet->Cell(1, 1)->SetNumber(-0.25);
     sheet->Cell(1, 2)->SetNumber(std::nan(""));
+    sheet->Cell(1, 3)->SetNumber(-0.0);
     sheet->Cell(2, 3)->SetText("alone");
     sheet->MergeCells(2, 3, 1, 1);
     sheet->MergeCells(3, 250, 2, 20);
@@ -95,6 +96,7 @@ void TestWorkbook::savedWorkbookReadsBack()
     QCOMPARE(data.Number(1, 1), -0.25);
     // No cell for a value a spreadsheet cannot hold.
     QVERIFY(!data.Has(1, 2));
+    QCOMPARE(data.Cell(1, 3), QString("0"));
     QCOMPARE(data.Cell(2, 3), QString("alone"));
     QCOMPARE(data.Cell(65535, 255), QString("corner"));
     // The single cell is no merge; the range past the last column is cut.
