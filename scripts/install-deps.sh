@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   locales
   poppler-utils
+  libxlsxwriter-dev
 )
 
 missing=()

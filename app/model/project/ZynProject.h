@@ -310,6 +310,8 @@ public:
 
     // Map of an inventory kind 1 to 7 (empty map for other kinds).
     QMap<QString, ZynSystemLoudSpeakerArray*> GetArrayMap(int inventoryType) const;
+    // Loudspeaker systems and groups of them by name, members included (not owned).
+    QMap<QString, ZynObject*> GetLoudspeakerObjects() const { return m_groupedLoudspeakers; }
     // Current flown, ground-stacked and gradient systems (not owned; whoever
     // selects one clears it before the object is deleted).
     ZynSystemObject* GetCurrentFlownSystem() const { return m_currentSystems[0]; }

@@ -3,6 +3,7 @@
 #include "dialogs/loudspeakers/common/ZynLSArraySettings.h"
 #include "dialogs/loudspeakers/common/ZynRiggingExportService.h"
 #include "dialogs/loudspeakers/insert/ZynInsertRigging.h"
+#include "io/exchange/reports/ZynWorkbook.h"
 #include "main/ZynFileChooser.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -45,7 +46,7 @@ void Run(
     if (!calculateOnly) {
         fileName = ZynFileChooser::GetSaveFileName(request.parent,
             QCoreApplication::translate("ZynFlownRiggingReport", "Export Options"), QString(),
-            ZynRiggingExportService::WorkbookFilter());
+            ZynWorkbook::FileFilter());
         if (fileName.isEmpty())
             return;
     }

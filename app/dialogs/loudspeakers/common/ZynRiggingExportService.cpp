@@ -1,32 +1,24 @@
 #include "dialogs/loudspeakers/common/ZynRiggingExportService.h"
 
-#include "common/ZynCommonTypes.h"
-#include "common/ZynLogWriter.h"
+#include "io/exchange/reports/ZynExport.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
 
-// Stands in until the workbook and script writers are part of the program:
-// it writes nothing and says so in the log.
-class UnavailableExportService : public ZynRiggingExportService
+// The program's service: the workbook and script writers of the exports.
+class ProductionExportService : public ZynRiggingExportService
 {
 public:
     int ExportRiggingReport(
-        ZynProject* project, const QString& fileName, ZynSystemLoudSpeakerArray&, int pass) override
+        ZynProject* project, const QString& fileName, ZynSystemLoudSpeakerArray& array, int pass) override
     {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL,
-            QStringLiteral("Rigging report writer not available: pass %1 of %2 not written")
-                .arg(pass)
-                .arg(fileName));
-        return project ? 0 : 17;
+        return ZynExport::ExportRiggingReport(project, fileName, array, pass);
     }
-    void ExportRiggingScript(const PointList&, const PointList&, const PointList&, const PointList&,
-        const PointList&, const QString& baseName) override
+    void ExportRiggingScript(const PointList& cogs, const PointList& topFront, const PointList& topRear,
+        const PointList& bottomFront, const PointList& bottomRear, const QString& baseName) override
     {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL,
-            QStringLiteral("Rigging script writer not available: %1.scr not written").arg(baseName));
+        ZynExport::ExportRiggingScript(cogs, topFront, topRear, bottomFront, bottomRear, baseName);
     }
 };
 
@@ -42,18 +34,13 @@ ZynRiggingExportService& ZynRiggingExportService::Instance()
 {
     if (ZynRiggingExportService* service = TestService())
         return *service;
-    static UnavailableExportService production;
+    static ProductionExportService production;
     return production;
 }
 
 void ZynRiggingExportService::SetInstanceForTesting(ZynRiggingExportService* service)
 {
     TestService() = service;
-}
-
-QString ZynRiggingExportService::WorkbookFilter()
-{
-    return QCoreApplication::translate("ZynRiggingExportService", "Excel files (*.xlsx)");
 }
 
 QString ZynRiggingExportService::ScriptBaseName(const QString& fileName)

@@ -21,7 +21,8 @@ public:
 
     // Pass 1 creates the workbook with its main and older-format sheets and
     // writes the older-format one; pass 0 opens it, writes the main sheet
-    // and confirms the save. 17 without a project, else 0.
+    // and confirms the save or shows the error. 17 without a project, 21 when
+    // the workbook could not be written, else 0.
     virtual int ExportRiggingReport(
         ZynProject* project, const QString& fileName, ZynSystemLoudSpeakerArray& array, int pass)
         = 0;
@@ -36,8 +37,6 @@ public:
     // Test seam: null restores the program's service.
     static void SetInstanceForTesting(ZynRiggingExportService* service);
 
-    // Filter of the report's save dialog.
-    static QString WorkbookFilter();
     // The chosen file's absolute folder, "/" and its name up to the first dot.
     static QString ScriptBaseName(const QString& fileName);
 };

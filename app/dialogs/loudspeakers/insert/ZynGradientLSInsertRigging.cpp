@@ -6,6 +6,7 @@
 #include "dialogs/loudspeakers/common/ZynRiggingExportService.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPageSupport.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
+#include "io/exchange/reports/ZynWorkbook.h"
 #include "main/ZynFileChooser.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -127,8 +128,8 @@ void ZynGradientLSInsert::onRiggingReport()
     array.SetQuantity(ui->quantityComboBox->currentText());
     array.GetAnchor()->SetAnchorPoint(AnchorPoint());
 
-    const QString fileName = ZynFileChooser::GetSaveFileName(
-        this, tr("Export Options"), QString(), ZynRiggingExportService::WorkbookFilter());
+    const QString fileName
+        = ZynFileChooser::GetSaveFileName(this, tr("Export Options"), QString(), ZynWorkbook::FileFilter());
     if (fileName.isEmpty())
         return;
 

@@ -5,6 +5,7 @@
 
 #include "dialogs/loudspeakers/common/ZynRiggingExportService.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
+#include "io/exchange/reports/ZynWorkbook.h"
 #include "main/ZynFileChooser.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -119,8 +120,8 @@ void ZynGroundStackedLSInsert::onRiggingReport()
             ui->frontRefPt->isChecked(), ui->topBoxAngle->text().toDouble(), layer->GetGUID()),
         std::move(elements), modelCounts);
 
-    const QString fileName = ZynFileChooser::GetSaveFileName(
-        this, tr("Export Options"), QString(), ZynRiggingExportService::WorkbookFilter());
+    const QString fileName
+        = ZynFileChooser::GetSaveFileName(this, tr("Export Options"), QString(), ZynWorkbook::FileFilter());
     if (fileName.isEmpty())
         return;
 

@@ -7,6 +7,7 @@
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "io/exchange/reports/ZynWorkbook.h"
 #include "main/ZynFileChooser.h"
 #include "main/ZynNotesWidget.h"
 #include "model/project/ZynLayerDescription.h"
@@ -763,7 +764,7 @@ void TestArrayPanels::flownReport()
 
     log.clear();
     panel.RiggingReport(false);
-    QCOMPARE(m_chooser, QStringList("Export Options | " + ZynRiggingExportService::WorkbookFilter()));
+    QCOMPARE(m_chooser, QStringList("Export Options | " + ZynWorkbook::FileFilter()));
     QCOMPARE(log, QStringList({ "report 1", "script /tmp/reports/flown", "pull-back", "report 0" }));
 
     // Cancelled: nothing.

@@ -1,22 +1,27 @@
 // The flown and gradient insert pages reached from the real main window:
 // Apply inserts one inventory row, a renaming Apply renames it, OK closes,
-// and OK on the gradient page inserts and closes.
+// and OK on the gradient page inserts and closes. The flown page's Rigging
+// Report button writes through the program's own report writers.
 #include "dialogs/loudspeakers/tests/GroundStackedFixture.h"
 
 #include "dialogs/loudspeakers/insert/ZynFlownLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynGradientLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
+#include "io/exchange/reports/tests/XlsxTestReader.h"
+#include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
 #include "model/project/ZynProjectSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSurfaceFormat>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
 
@@ -26,7 +31,26 @@ class TestArrayInsertionMainWindow : public QObject
 private slots:
     void initTestCase();
     void insertFromTheMainWindow();
+    void flownRiggingReport();
+
+private:
+    // The main window's insert dialog, shown on the page of `kind`.
+    static ZynLSInsert* OpenInsertPage(ZynHomePage& window, const QString& kind);
 };
+
+ZynLSInsert* TestArrayInsertionMainWindow::OpenInsertPage(ZynHomePage& window, const QString& kind)
+{
+    ZynLSInsert* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
+            dialog = insert;
+    }
+    if (!dialog)
+        return nullptr;
+    window.findChild<QAction*>("actionLoudspeaker_System")->trigger();
+    dialog->findChild<QComboBox*>("pageSwitch")->setCurrentText(kind);
+    return dialog;
+}
 
 void TestArrayInsertionMainWindow::initTestCase()
 {
@@ -93,6 +117,60 @@ void TestArrayInsertionMainWindow::insertFromTheMainWindow()
         QVERIFY(!project->GetPreviewObject(ZynProject::GradientPreview));
         project->HighlightPickedObjects(false);
     }
+    ZynHomePage::SetScreenWidthProvider(nullptr);
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+// The chooser's ".xls" name gives the .xlsx workbook with the pull-back
+// report in sheet 0 and the one without in sheet 1, and the script beside it.
+void TestArrayInsertionMainWindow::flownRiggingReport()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    ResetLSInsertStateForTesting();
+    ScriptedMessages messages;
+    ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+    QTemporaryDir folder;
+    QStringList requests;
+    ZynFileChooser::SetHandlerForTesting([&](const ZynFileChooser::Request& request) {
+        requests << request.caption + " | " + request.filter;
+        return folder.filePath("rig.xls");
+    });
+    {
+        ZynHomePage window;
+        ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+        QVERIFY(project);
+        project->GetSettings()->applicationMode = 0;
+        ZynLSInsert* dialog = OpenInsertPage(window, "Flown Loudspeaker System");
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(qobject_cast<ZynFlownLSInsert*>(dialog->GetCurrentPage()));
+        QPushButton* report = dialog->findChild<QPushButton*>("riggingReportBtn");
+        QVERIFY(report->isVisible());
+        QTest::mouseClick(report, Qt::LeftButton);
+
+        QCOMPARE(requests, QStringList { "Export Options | Excel files (*.xlsx)" });
+        QCOMPARE(messages.texts(), QStringList { "Rigging Report Saved" });
+        const XlsxBook book = XlsxTestReader::Read(folder.filePath("rig.xlsx"));
+        QVERIFY(book.ok);
+        QCOMPARE(book.sheets.size(), 2);
+        QCOMPARE(book.sheets[0].name, QString("Tarvek Rigging Report"));
+        QCOMPARE(book.sheets[1].name, QString("Tarvek Rigging Report(Old)"));
+        QCOMPARE(book.sheets[0].LastColumn(1), 39);
+        QCOMPARE(book.sheets[1].LastColumn(1), 31);
+        for (const XlsxSheet& sheet : book.sheets) {
+            QCOMPARE(sheet.Cell(2, 0), QString("1"));
+            QVERIFY(!sheet.Cell(2, 1).isEmpty());
+            QVERIFY(sheet.Number(2, 2) > 0.0);
+            QCOMPARE(sheet.Cell(2, 4), QString("TRUE"));
+            QCOMPARE(sheet.Cell(2, 21), QString("FALSE"));
+        }
+        QFile script(folder.filePath("rig.scr"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        QVERIFY(script.readAll().startsWith("-OSNAP\r\noff\r\nline\r\n"));
+        QVERIFY(!QFile::exists(folder.filePath("rig.xls")));
+        dialog->close();
+        project->HighlightPickedObjects(false);
+    }
+    ZynFileChooser::SetHandlerForTesting({});
     ZynHomePage::SetScreenWidthProvider(nullptr);
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }

@@ -1,0 +1,115 @@
+// A small reader of the .xlsx files the exports write, for the tests: sheet
+// names, cell values as text and merged ranges.
+#pragma once
+
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+struct XlsxSheet
+{
+    QString name;
+    QMap<QPair<int, int>, QString> cells;
+    // "A1:D1" references.
+    QStringList merges;
+
+    QString Cell(int row, int column) const { return cells.value({ row, column }); }
+    bool Has(int row, int column) const { return cells.contains({ row, column }); }
+    double Number(int row, int column) const { return Cell(row, column).toDouble(); }
+    // Largest column used in a row, -1 for an empty row.
+    int LastColumn(int row) const
+    {
+        int last = -1;
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+            if (it.key().first == row)
+                last = qMax(last, it.key().second);
+        }
+        return last;
+    }
+};
+
+struct XlsxBook
+{
+    bool ok = false;
+    QList<XlsxSheet> sheets;
+};
+
+namespace XlsxTestReader {
+
+inline QByteArray Entry(QuaZip& zip, const QString& name)
+{
+    if (!zip.setCurrentFile(name))
+        return QByteArray();
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+// Zero-based (row, column) of a reference such as "AB12".
+inline QPair<int, int> CellPosition(const QString& reference)
+{
+    int column = 0;
+    int i = 0;
+    while (i < reference.size() && reference[i].isLetter())
+        column = column * 26 + (reference[i++].toUpper().unicode() - 'A' + 1);
+    return { reference.mid(i).toInt() - 1, column - 1 };
+}
+
+inline XlsxBook Read(const QString& path)
+{
+    XlsxBook book;
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return book;
+    QStringList shared;
+    QXmlStreamReader strings(Entry(zip, QStringLiteral("xl/sharedStrings.xml")));
+    QString current;
+    while (!strings.atEnd()) {
+        strings.readNext();
+        if (strings.isStartElement() && strings.name() == QLatin1String("si"))
+            current.clear();
+        else if (strings.isStartElement() && strings.name() == QLatin1String("t"))
+            current += strings.readElementText();
+        else if (strings.isEndElement() && strings.name() == QLatin1String("si"))
+            shared << current;
+    }
+    QXmlStreamReader workbook(Entry(zip, QStringLiteral("xl/workbook.xml")));
+    while (!workbook.atEnd()) {
+        workbook.readNext();
+        if (workbook.isStartElement() && workbook.name() == QLatin1String("sheet")) {
+            XlsxSheet sheet;
+            sheet.name = workbook.attributes().value(QLatin1String("name")).toString();
+            book.sheets << sheet;
+        }
+    }
+    for (int s = 0; s < book.sheets.size(); ++s) {
+        QXmlStreamReader xml(Entry(zip, QStringLiteral("xl/worksheets/sheet%1.xml").arg(s + 1)));
+        XlsxSheet& sheet = book.sheets[s];
+        QPair<int, int> position;
+        QString type;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("c")) {
+                position = CellPosition(xml.attributes().value(QLatin1String("r")).toString());
+                type = xml.attributes().value(QLatin1String("t")).toString();
+            } else if (xml.name() == QLatin1String("v")) {
+                const QString value = xml.readElementText();
+                sheet.cells[position] = type == QLatin1String("s") ? shared.value(value.toInt()) : value;
+            } else if (xml.name() == QLatin1String("mergeCell")) {
+                sheet.merges << xml.attributes().value(QLatin1String("ref")).toString();
+            }
+        }
+    }
+    book.ok = !book.sheets.isEmpty();
+    return book;
+}
+
+} // namespace XlsxTestReader
