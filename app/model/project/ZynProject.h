@@ -310,8 +310,6 @@ public:
 
     // Map of an inventory kind 1 to 7 (empty map for other kinds).
     QMap<QString, ZynSystemLoudSpeakerArray*> GetArrayMap(int inventoryType) const;
-    // Loudspeaker systems and groups of them by name, members included (not owned).
-    QMap<QString, ZynObject*> GetLoudspeakerObjects() const { return m_groupedLoudspeakers; }
     // Current flown, ground-stacked and gradient systems (not owned; whoever
     // selects one clears it before the object is deleted).
     ZynSystemObject* GetCurrentFlownSystem() const { return m_currentSystems[0]; }
@@ -328,7 +326,7 @@ public:
     QStringList GetMicrophoneNames() const { return m_microphoneNames; }
     // The microphone scene object (or group of microphones) of a name; null when none.
     ZynObject* GetMicrophoneObject(const QString& name) const { return m_groupedMicrophones.value(name); }
-    // Loudspeaker systems and their groups by name (the system report's list).
+    // Loudspeaker systems and groups of them by name, members included (not owned).
     const QMap<QString, ZynObject*>& GetLoudspeakerObjects() const { return m_groupedLoudspeakers; }
     // The loudspeaker scene object (system or group of systems) of a name; null when none.
     ZynObject* GetLoudspeakerObject(const QString& name) const { return m_groupedLoudspeakers.value(name); }
