@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace ZynNPointSourceGrid {
 
 QString ClusterPlateNote()
@@ -88,14 +90,15 @@ QFrame* MakeTextCell(const QString& text)
     return frame;
 }
 
-ZynCustomComboBox* MakeChooserCell(QTableWidget* table, int row, int column, const char* role)
+ZynCustomComboBox* MakeChooserCell(
+    QTableWidget* table, int row, int column, const char* role, Qt::Alignment alignment)
 {
     auto* frame = new QFrame();
     auto* box = new QHBoxLayout(frame);
     box->setContentsMargins(4, 0, 4, 0);
     auto* combo = new ZynCustomComboBox(frame);
     combo->setFixedSize(124, 28);
-    box->addWidget(combo, 0, Qt::AlignCenter);
+    box->addWidget(combo, 0, alignment);
     frame->setProperty(role, QVariant::fromValue(quint64(quintptr(combo))));
     table->setCellWidget(row, column, frame);
     return combo;
@@ -107,6 +110,139 @@ QComboBox* RoleCombo(const QTableWidget* table, int row, int column, const char*
     if (!frame || !frame->property(role).isValid())
         return nullptr;
     return frame->findChild<QComboBox*>(QString());
+}
+
+JunctionCells JunctionOfPlate(const QTableWidget* table, int row, int column)
+{
+    JunctionCells cells;
+    int splayRow = 1;
+    if (row == 0) {
+        cells.partner = RoleCombo(table, 4, column, kBottomCluster);
+    } else if (row == 4) {
+        cells.partner = RoleCombo(table, 0, column, kTopCluster);
+    } else if (RoleCombo(table, row, column, kTopCluster)) {
+        cells.partner = RoleCombo(table, row + 2, column, kBottomCluster);
+        splayRow = row + 1;
+    } else {
+        cells.partner = RoleCombo(table, row - 2, column, kTopCluster);
+        splayRow = row - 1;
+    }
+    cells.splay = RoleCombo(table, splayRow, column, kSplayAngle);
+    return cells;
+}
+
+void RefillSplay(QComboBox* splay, const QList<double>& angles)
+{
+    if (!splay || angles.isEmpty())
+        return;
+    const QString shown = splay->currentText();
+    FillAngles(splay, angles);
+    ChooseText(splay, shown, false);
+    if (splay->currentText() != shown) {
+        const auto largest = std::max_element(angles.begin(), angles.end());
+        splay->setCurrentIndex(AngleOfText(shown) > *largest + 1.0 ? int(largest - angles.begin()) : 0);
+    }
+}
+
+void OfferQuarterBracket(QComboBox* bracket, int speakers)
+{
+    if (!bracket)
+        return;
+    const QString quarter = AngleText(25.0);
+    const int found = bracket->findText(quarter, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (speakers < 3 && found < 0)
+        bracket->addItem(quarter);
+    else if (speakers >= 3 && found >= 0)
+        bracket->removeItem(found);
+}
+
+bool ApplyBracketLimits(
+    int a, double b, double c, int speakers, const JunctionLimit& first, const JunctionLimit& second)
+{
+    const bool three = speakers >= 3;
+    // The second junction's own plate range.
+    const auto own = [&second] { second(50, false); };
+    const auto open = [&first, &own] {
+        first(70, true);
+        own();
+    };
+    switch (a) {
+    case -5:
+    case 0:
+        open();
+        return true;
+    case 5:
+        if (!three) {
+            open();
+        } else if (b == 70) {
+            first(65, false);
+            second(35, true);
+        } else {
+            first(65, true);
+            if (b == 65)
+                second(35, true);
+            else if (b == 60)
+                second(45, true);
+            else
+                own();
+        }
+        return b != 70;
+    case 10:
+        if (!three) {
+            open();
+        } else if (b >= 60) {
+            second(55, true);
+            second(35, true);
+        } else {
+            first(55, true);
+            if (b == 55)
+                second(35, true);
+            else if (b == 50)
+                second(45, true);
+            else
+                own();
+        }
+        return b < 60;
+    case 15:
+        if (!three) {
+            open();
+        } else if (b >= 55) {
+            second(45, true);
+            second(30, true);
+        } else {
+            first(45, true);
+            if (b == 45)
+                second(30, true);
+            else if (b == 40)
+                second(45, true);
+            else if (b == 35)
+                second(65, true);
+            else
+                own();
+        }
+        return b < 50;
+    case 20:
+        if (!three) {
+            open();
+        } else {
+            first(30, true);
+            if (b >= 35) {
+                second(30, true);
+                second(45, true);
+            } else if (b == 30) {
+                second(45, true);
+            } else if (b == 25) {
+                second(65, true);
+            } else {
+                own();
+            }
+        }
+        return b < 35;
+    case 25:
+        return b == 0.0 || c == 0.0;
+    default:
+        return true;
+    }
 }
 
 bool IsVertical(const QTableWidget* table)

@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <Qt>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -49,12 +51,38 @@ void ChooseText(QComboBox* combo, const QString& text, bool toolTip = true);
 
 // A header cell: the text centred in a frame without margins.
 QFrame* MakeTextCell(const QString& text);
-// A chooser (124 x 28) centred in a frame that names it under `role`,
-// placed in the cell.
-ZynCustomComboBox* MakeChooserCell(QTableWidget* table, int row, int column, const char* role);
+// A chooser (124 x 28) with `alignment` in a frame that names it under
+// `role`, placed in the cell.
+ZynCustomComboBox* MakeChooserCell(
+    QTableWidget* table, int row, int column, const char* role, Qt::Alignment alignment = Qt::AlignCenter);
 
 // The chooser of a grid cell whose frame carries `role`; null otherwise.
 QComboBox* RoleCombo(const QTableWidget* table, int row, int column, const char* role);
+// The partner plate chooser and the splay chooser of the junction whose
+// plate chooser sits at (row, column), in either layout; null where missing.
+struct JunctionCells
+{
+    QComboBox* partner = nullptr;
+    QComboBox* splay = nullptr;
+};
+JunctionCells JunctionOfPlate(const QTableWidget* table, int row, int column);
+// Refills a junction's splay chooser with `angles`, keeping the angle shown
+// when offered; otherwise the first option, or the largest when the angle
+// shown exceeds it by more than 1. Empty `angles` leave the chooser alone.
+void RefillSplay(QComboBox* splay, const QList<double>& angles);
+
+// Offers "25°" on the top bracket's splay chooser only with fewer than three
+// loudspeakers.
+void OfferQuarterBracket(QComboBox* bracket, int speakers);
+// A junction limit: (largest angle, keep the chosen index).
+using JunctionLimit = std::function<void(int, bool)>;
+// The splay limits under the top bracket: with the bracket at `a` degrees,
+// first and second junctions at `b` and `c` and `speakers` loudspeakers,
+// calls `first` and `second` as the bracket's rules ask. Returns whether a
+// further loudspeaker may hang (before the three-loudspeaker cap).
+bool ApplyBracketLimits(
+    int a, double b, double c, int speakers, const JunctionLimit& first, const JunctionLimit& second);
+
 // True when the top rigging chooser holds the bracket: the row layout.
 bool IsVertical(const QTableWidget* table);
 // Loudspeaker `speaker`'s processor and output-channel choosers in either

@@ -133,7 +133,7 @@ QFrame* ZynNPointSourceLSInsert::MakeTextCell(const QString& text)
 
 ZynCustomComboBox* ZynNPointSourceLSInsert::MakeComboCell(int row, int column, const char* role)
 {
-    return MakeChooserCell(ui->systemElements_tableWidget, row, column, role);
+    return MakeChooserCell(ui->systemElements_tableWidget, row, column, role, Qt::AlignHCenter);
 }
 
 QComboBox* ZynNPointSourceLSInsert::CellCombo(int row, int column) const
@@ -580,34 +580,9 @@ void ZynNPointSourceLSInsert::SetSplayAngle(int)
     const int row = plateCombo->property("RowNumber").toInt();
     const int column = plateCombo->property("ColumnNumber").toInt();
     const QString plate = plateCombo->currentText();
-
-    QComboBox* partner = nullptr;
-    int splayRow = 1;
-    if (row == 0) {
-        partner = RoleCombo(4, column, kBottomCluster);
-    } else if (row == 4) {
-        partner = RoleCombo(0, column, kTopCluster);
-    } else if (RoleCombo(row, column, kTopCluster)) {
-        partner = RoleCombo(row + 2, column, kBottomCluster);
-        splayRow = row + 1;
-    } else {
-        partner = RoleCombo(row - 2, column, kTopCluster);
-        splayRow = row - 1;
-    }
-    ChooseText(partner, plate);
-
-    const QList<double> angles = AngleTable(plate);
-    QComboBox* splay = RoleCombo(splayRow, column, kSplayAngle);
-    if (splay && !angles.isEmpty()) {
-        const QString remembered = splay->currentText();
-        FillAngles(splay, angles);
-        ChooseText(splay, remembered, false);
-        if (splay->currentText() != remembered) {
-            const auto largest = std::max_element(angles.begin(), angles.end());
-            if (AngleOfText(remembered) > *largest + 1.0)
-                splay->setCurrentIndex(int(largest - angles.begin()));
-        }
-    }
+    const JunctionCells cells = JunctionOfPlate(ui->systemElements_tableWidget, row, column);
+    ChooseText(cells.partner, plate);
+    RefillSplay(cells.splay, AngleTable(plate));
     UpdateRiggingStatus();
     RecalculateArray();
 }
@@ -696,114 +671,17 @@ void ZynNPointSourceLSInsert::ApplyTopBracketRestrictions()
             ui->addRowButton->setEnabled(true);
         return;
     }
-    const QString quarter = AngleText(25.0);
     QComboBox* bracket = CellCombo(1, 2);
-    if (bracket) {
-        const int found = bracket->findText(quarter, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (m_speakerCount < 3 && found < 0)
-            bracket->addItem(quarter);
-        else if (m_speakerCount >= 3 && found >= 0)
-            bracket->removeItem(found);
-    }
+    OfferQuarterBracket(bracket, m_speakerCount);
     const int a = bracket ? int(AngleOfText(bracket->currentText())) : 0;
     QComboBox* first = CellCombo(6, 2);
     QComboBox* second = CellCombo(12, 2);
-    double b = first ? AngleOfText(first->currentText()) : 0.0;
+    const double b = first ? AngleOfText(first->currentText()) : 0.0;
     const double c = second ? AngleOfText(second->currentText()) : 0.0;
-    const bool three = m_speakerCount >= 3;
-
-    bool enableAdd = true;
-    const auto basic = [this]() {
-        RestrictFirstJoint(70, true);
-        RestrictSecondJoint(50, false);
-    };
-    switch (a) {
-    case -5:
-    case 0:
-        basic();
-        break;
-    case 5:
-        enableAdd = b != 70;
-        if (!three) {
-            basic();
-        } else {
-            if (b == 70) {
-                b = 65;
-                RestrictFirstJoint(65, false);
-            } else {
-                RestrictFirstJoint(65, true);
-            }
-            if (b == 65)
-                RestrictSecondJoint(35, true);
-            else if (b == 60)
-                RestrictSecondJoint(45, true);
-            else
-                RestrictSecondJoint(50, false);
-        }
-        break;
-    case 10:
-        enableAdd = b < 60;
-        if (!three) {
-            basic();
-        } else if (b >= 60) {
-            RestrictSecondJoint(55, true);
-            RestrictSecondJoint(35, true);
-        } else {
-            RestrictFirstJoint(55, true);
-            if (b == 55)
-                RestrictSecondJoint(35, true);
-            else if (b == 50)
-                RestrictSecondJoint(45, true);
-            else
-                RestrictSecondJoint(50, false);
-        }
-        break;
-    case 15:
-        enableAdd = b < 50;
-        if (!three) {
-            basic();
-        } else if (b >= 55) {
-            RestrictSecondJoint(45, true);
-            RestrictSecondJoint(30, true);
-        } else {
-            RestrictFirstJoint(45, true);
-            if (b == 45)
-                RestrictSecondJoint(30, true);
-            else if (b == 40)
-                RestrictSecondJoint(45, true);
-            else if (b == 35)
-                RestrictSecondJoint(65, true);
-            else
-                RestrictSecondJoint(50, false);
-        }
-        break;
-    case 20:
-        enableAdd = b < 35;
-        if (!three) {
-            basic();
-        } else {
-            RestrictFirstJoint(30, true);
-            if (b >= 35) {
-                RestrictSecondJoint(30, true);
-                RestrictSecondJoint(45, true);
-            } else if (b == 30) {
-                RestrictSecondJoint(45, true);
-            } else if (b == 25) {
-                RestrictSecondJoint(65, true);
-            } else {
-                RestrictSecondJoint(50, false);
-            }
-        }
-        break;
-    case 25:
-        enableAdd = b == 0.0 || c == 0.0;
-        break;
-    default:
-        break;
-    }
-    ui->addRowButton->setEnabled(enableAdd);
-    if (three)
-        ui->addRowButton->setEnabled(false);
+    const bool enableAdd = ApplyBracketLimits(
+        a, b, c, m_speakerCount, [this](int maximum, bool keep) { RestrictFirstJoint(maximum, keep); },
+        [this](int maximum, bool keep) { RestrictSecondJoint(maximum, keep); });
+    ui->addRowButton->setEnabled(enableAdd && m_speakerCount < 3);
 }
 
 void ZynNPointSourceLSInsert::RestrictFirstJoint(int maximum, bool keep)

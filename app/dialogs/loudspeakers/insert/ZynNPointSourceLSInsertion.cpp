@@ -700,12 +700,7 @@ void ZynNPointSourceLSInsert::RestoreGrid(int count, const std::vector<ZynLoudSp
         if (vertical && i == 0) {
             if (QComboBox* bracket = CellCombo(1, 2)) {
                 FillAngles(bracket, AngleTable(kBracket));
-                const QString quarter = AngleText(25.0);
-                const int found = bracket->findText(quarter, Qt::MatchExactly | Qt::MatchCaseSensitive);
-                if (m_speakerCount < 3 && found < 0)
-                    bracket->addItem(quarter);
-                else if (m_speakerCount >= 3 && found >= 0)
-                    bracket->removeItem(found);
+                OfferQuarterBracket(bracket, m_speakerCount);
                 ChooseText(bracket, record.GetSplayAngleText(), false);
             }
         }

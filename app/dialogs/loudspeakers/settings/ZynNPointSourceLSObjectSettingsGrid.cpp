@@ -371,12 +371,7 @@ void ZynNPointSourceLSObjectSettings::FillElementGrid(
                 FillAngles(splay, angles);
                 ChooseText(splay, element.GetSplayAngleText(), false);
                 if (bracketSplay) {
-                    const QString quarter = AngleText(25.0);
-                    const int found = splay->findText(quarter);
-                    if (found < 0 && m_speakerCount < 3)
-                        splay->addItem(quarter);
-                    else if (found >= 0 && m_speakerCount >= 3)
-                        splay->removeItem(found);
+                    OfferQuarterBracket(splay, m_speakerCount);
                     ChooseText(splay, element.GetSplayAngleText(), false);
                 }
             }
@@ -666,8 +661,8 @@ void ZynNPointSourceLSObjectSettings::ApplyGridToArray()
     anchor->SetCurrentDraw100(GetCurrentTotal(0));
     anchor->SetCurrentDraw115(GetCurrentTotal(1));
     anchor->SetCurrentDraw230(GetCurrentTotal(2));
-    const ZynProjectSettings* settings = project ? project->GetSettings() : nullptr;
-    emit electricalConsumptionValueChanged(settings ? settings->voltageConsumed : 2);
+    if (const ZynProjectSettings* settings = project ? project->GetSettings() : nullptr)
+        emit electricalConsumptionValueChanged(settings->voltageConsumed);
 
     if (ZynSystemObject* system = array->GetSystemObject()) {
         system->SetAnchorPoint(

@@ -45,37 +45,14 @@ void ZynNPointSourceLSObjectSettings::SetSplayAngle(int index)
     plateChooser->setToolTip(plateChooser->currentText());
     const int r = plateChooser->property("RowNumber").toInt();
     const int c = plateChooser->property("ColumnNumber").toInt();
-    QComboBox* partner = nullptr;
-    QComboBox* splay = nullptr;
-    if (r == 0) {
-        partner = Chooser(4, c, kBottomCluster);
-        splay = Chooser(1, c, kSplayAngle);
-    } else if (r == 4) {
-        partner = Chooser(0, c, kTopCluster);
-        splay = Chooser(1, c, kSplayAngle);
-    } else if (Chooser(r, c, kTopCluster)) {
-        partner = Chooser(r + 2, c, kBottomCluster);
-        splay = Chooser(r + 1, c, kSplayAngle);
-    } else {
-        partner = Chooser(r - 2, c, kTopCluster);
-        splay = Chooser(r - 1, c, kSplayAngle);
-    }
+    const JunctionCells cells = JunctionOfPlate(ui->systemElements_tableWidget, r, c);
     const QString plate = plateChooser->currentText();
-    ChooseText(partner, plate);
+    ChooseText(cells.partner, plate);
 
     const ZynRigConstraints* rules = ZynRigConstraintsRegistry::GetRigConstraints(plate);
     if (!rules || rules->GetFlownSplayAngles().isEmpty())
         return;
-    if (splay) {
-        const QString shown = splay->currentText();
-        const QList<double> angles = AngleTable(plate);
-        FillAngles(splay, angles);
-        ChooseText(splay, shown, false);
-        if (splay->currentText() != shown && !angles.isEmpty()) {
-            // Not offered: the first option, or the largest for an angle beyond it.
-            splay->setCurrentIndex(AngleOfText(shown) > angles.last() + 1.0 ? splay->count() - 1 : 0);
-        }
-    }
+    RefillSplay(cells.splay, AngleTable(plate));
     if (ZynNPointSourceLoudSpeakerArray* array = Array())
         emit loudspeakerUpdatedFromObjSettings(array);
     UpdateSplayAngleLimits();
@@ -92,113 +69,16 @@ void ZynNPointSourceLSObjectSettings::UpdateSplayAngleLimits()
         return;
     const int n = m_speakerCount;
     QComboBox* bracket = Chooser(1, 2, kSplayAngle);
-    int a = 0;
-    if (bracket) {
-        const QString quarter = AngleText(25.0);
-        const int found = bracket->findText(quarter);
-        if (n < 3 && found < 0)
-            bracket->addItem(quarter);
-        else if (n >= 3 && found >= 0)
-            bracket->removeItem(found);
-        a = int(AngleOfText(bracket->currentText()));
-    }
+    OfferQuarterBracket(bracket, n);
+    const int a = bracket ? int(AngleOfText(bracket->currentText())) : 0;
     QComboBox* first = Chooser(6, 2, kSplayAngle);
     QComboBox* second = Chooser(12, 2, kSplayAngle);
     const double b = first ? AngleOfText(first->currentText()) : 0.0;
     const double c = second ? AngleOfText(second->currentText()) : 0.0;
-    const bool three = n >= 3;
-    const auto own = [this] { LimitSecondJunctionSplay(50, false); };
-    const auto open = [this, &own] {
-        LimitFirstJunctionSplay(70, true);
-        own();
-    };
-
-    bool e = true;
-    switch (a) {
-    case -5:
-    case 0:
-        open();
-        break;
-    case 5:
-        e = b != 70;
-        if (!three) {
-            open();
-        } else if (b == 70) {
-            LimitFirstJunctionSplay(65, false);
-            LimitSecondJunctionSplay(35, true);
-        } else {
-            LimitFirstJunctionSplay(65, true);
-            if (b == 65)
-                LimitSecondJunctionSplay(35, true);
-            else if (b == 60)
-                LimitSecondJunctionSplay(45, true);
-            else
-                own();
-        }
-        break;
-    case 10:
-        e = b < 60;
-        if (!three) {
-            open();
-        } else if (b >= 60) {
-            LimitSecondJunctionSplay(55, true);
-            LimitSecondJunctionSplay(35, true);
-        } else {
-            LimitFirstJunctionSplay(55, true);
-            if (b == 55)
-                LimitSecondJunctionSplay(35, true);
-            else if (b == 50)
-                LimitSecondJunctionSplay(45, true);
-            else
-                own();
-        }
-        break;
-    case 15:
-        e = b < 50;
-        if (!three) {
-            open();
-        } else if (b >= 55) {
-            LimitSecondJunctionSplay(45, true);
-            LimitSecondJunctionSplay(30, true);
-        } else {
-            LimitFirstJunctionSplay(45, true);
-            if (b == 45)
-                LimitSecondJunctionSplay(30, true);
-            else if (b == 40)
-                LimitSecondJunctionSplay(45, true);
-            else if (b == 35)
-                LimitSecondJunctionSplay(65, true);
-            else
-                own();
-        }
-        break;
-    case 20:
-        e = b < 35;
-        if (!three) {
-            open();
-        } else {
-            LimitFirstJunctionSplay(30, true);
-            if (b >= 35) {
-                LimitSecondJunctionSplay(30, true);
-                LimitSecondJunctionSplay(45, true);
-            } else if (b == 30) {
-                LimitSecondJunctionSplay(45, true);
-            } else if (b == 25) {
-                LimitSecondJunctionSplay(65, true);
-            } else {
-                own();
-            }
-        }
-        break;
-    case 25:
-        e = !(b != 0.0 && c != 0.0);
-        break;
-    default:
-        break;
-    }
-    ui->addRowButton->setEnabled(e);
-    if (three)
-        ui->addRowButton->setEnabled(false);
+    const bool e = ApplyBracketLimits(
+        a, b, c, n, [this](int maxAngle, bool keep) { LimitFirstJunctionSplay(maxAngle, keep); },
+        [this](int maxAngle, bool keep) { LimitSecondJunctionSplay(maxAngle, keep); });
+    ui->addRowButton->setEnabled(e && n < 3);
 }
 
 void ZynNPointSourceLSObjectSettings::LimitFirstJunctionSplay(int maxAngle, bool keepIndex)

@@ -337,41 +337,55 @@ void TestNPointSourceGrid::aRowJunctionOffersTheAnglesOfItsPlate()
 
 void TestNPointSourceGrid::clusterPlates_data()
 {
+    QTest::addColumn<bool>("rows");
     QTest::addColumn<QString>("plate");
     QTest::addColumn<double>("splay");
-    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("bottom");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<QString>("lastOption");
-    QTest::newRow("GROL70 keeps 50") << G50 << 50.0 << 0 << G70 << "50°"
-                                     << "70°";
-    QTest::newRow("GROL70 lifts 10 to its first") << G50 << 10.0 << 4 << G70 << "40°"
-                                                  << "70°";
-    QTest::newRow("GROL50 cuts 70 to its largest") << G70 << 70.0 << 0 << G50 << "50°"
-                                                   << "50°";
+    QTest::addColumn<QStringList>("range");
+    const QStringList range50 { "10°", "50°" };
+    const QStringList range70 { "40°", "70°" };
+    QTest::newRow("GROL70 keeps 50") << false << G50 << 50.0 << false << G70 << "50°" << range70;
+    QTest::newRow("GROL70 lifts 10 to its first") << false << G50 << 10.0 << true << G70 << "40°" << range70;
+    QTest::newRow("GROL50 cuts 70 to its largest")
+        << false << G70 << 70.0 << false << G50 << "50°" << range50;
+    QTest::newRow("rows: GROL70 on the bottom plate")
+        << true << G50 << 30.0 << true << G70 << "40°" << range70;
 }
 
 void TestNPointSourceGrid::clusterPlates()
 {
+    QFETCH(bool, rows);
     QFETCH(QString, plate);
     QFETCH(double, splay);
-    QFETCH(int, row);
+    QFETCH(bool, bottom);
     QFETCH(QString, chosen);
     QFETCH(QString, expected);
-    QFETCH(QString, lastOption);
+    QFETCH(QStringList, range);
     GridFixture f;
-    ZynNPointSourceLoudSpeakerArray* array = f.Load("N1", { { K7 }, { plate, splay }, { K7 } });
+    ZynNPointSourceLoudSpeakerArray* array = rows
+        ? f.Load("N1", { { "FENK-K7" }, { K7, 0 }, { plate, splay }, { K7 } })
+        : f.Load("N1", { { K7 }, { plate, splay }, { K7 } });
     QVERIFY(array);
-    QCOMPARE(f.cell(1, 3, kSplayAngle)->currentText(), AngleText(splay));
+    // The junction's top plate, splay and bottom plate cells, and its element.
+    const int column = rows ? 2 : 3;
+    const int topRow = rows ? 5 : 0;
+    const int splayRow = rows ? 6 : 1;
+    const int bottomRow = rows ? 7 : 4;
+    const size_t element = rows ? 2 : 1;
+    QComboBox* splayChooser = f.cell(splayRow, column, kSplayAngle);
+    QCOMPARE(splayChooser->currentText(), AngleText(splay));
 
-    Pick(f.cell(row, 3, row == 0 ? kTopCluster : kBottomCluster), chosen);
-    QComboBox* partner = f.cell(row == 0 ? 4 : 0, 3, row == 0 ? kBottomCluster : kTopCluster);
+    Pick(bottom ? f.cell(bottomRow, column, kBottomCluster) : f.cell(topRow, column, kTopCluster), chosen);
+    QComboBox* partner
+        = bottom ? f.cell(topRow, column, kTopCluster) : f.cell(bottomRow, column, kBottomCluster);
     QCOMPARE(partner->currentText(), chosen);
     QCOMPARE(partner->toolTip(), chosen);
-    QCOMPARE(f.cell(1, 3, kSplayAngle)->currentText(), expected);
-    QCOMPARE(Last(f.cell(1, 3, kSplayAngle)), lastOption);
-    QCOMPARE(array->GetElements().at(1).GetModel(), chosen);
-    QCOMPARE(array->GetElements().at(1).GetSplayAngleText(), expected);
+    QCOMPARE(splayChooser->currentText(), expected);
+    QCOMPARE(QStringList({ splayChooser->itemText(0), Last(splayChooser) }), range);
+    QCOMPARE(array->GetElements().at(element).GetModel(), chosen);
+    QCOMPARE(array->GetElements().at(element).GetSplayAngleText(), expected);
 }
 
 void TestNPointSourceGrid::bracketLimits_data()
@@ -391,6 +405,9 @@ void TestNPointSourceGrid::bracketLimits_data()
     QTest::newRow("10, 60 keeps an offered angle")
         << 10.0 << G70 << 60.0 << G50 << 20.0 << QStringList { G70, G70, "60°", "70°" }
         << QStringList { G50, G50, "20°", "35°" };
+    QTest::newRow("0, second on GROL70 keeps 65")
+        << 0.0 << G50 << 30.0 << G70 << 65.0 << QStringList { G50, G50, "30°", "50°" }
+        << QStringList { G70, G70, "65°", "70°" };
     QTest::newRow("20, 40 on GROL70")
         << 20.0 << G70 << 40.0 << G70 << 60.0 << QStringList { G50, G70, "30°", "30°" }
         << QStringList { G50, G50, "30°", "45°" };
