@@ -295,8 +295,10 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
 
         double movedBounds[6];
         system->GetTransformedOutput()->GetBounds(movedBounds);
-        // The history step the window's Undo and Redo commands run.
+        // The history step the window's Undo and Redo commands run, then
+        // their refresh of the shown panel (a write-back of its fields).
         QVERIFY(project->Undo());
+        panel->RefreshAfterUndo();
         double undone[3], undoneBounds[6];
         system->GetPosition(undone);
         system->GetTransformedOutput()->GetBounds(undoneBounds);
@@ -306,6 +308,7 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
         QVERIFY(qAbs(array->GetAnchor()->GetX() - anchorX) < 1e-4);
         QVERIFY(qAbs(panel->GetForm()->xRefPos->value() - anchorX) < 1e-4);
         QVERIFY(project->Redo());
+        panel->RefreshAfterUndo();
         system->GetPosition(moved);
         QVERIFY(qAbs(moved[0] - before[0] - 2.5) < 1e-4);
         QVERIFY(qAbs(array->GetAnchor()->GetX() - anchorX - 2.5) < 1e-4);
