@@ -25,11 +25,14 @@ void RegisterScheme()
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
+bool ShouldDisableSandbox(unsigned effectiveUserId, bool variableSet)
+{
+    return effectiveUserId == 0 && !variableSet;
+}
+
 bool PrepareSandboxForRoot()
 {
-    if (geteuid() != 0)
-        return false;
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+    if (ShouldDisableSandbox(geteuid(), qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return SandboxDisabledForRoot();
 }

@@ -12,9 +12,13 @@ namespace ZynReportWebContent {
 QByteArray SchemeName();
 // Registers the scheme; must run before the application object exists.
 void RegisterScheme();
-// Chromium refuses to start its sandboxed renderer as root: as root, and
-// unless the user set it, QTWEBENGINE_DISABLE_SANDBOX becomes 1. True when
-// this run has the sandbox disabled that way or by the user as root.
+// Whether QTWEBENGINE_DISABLE_SANDBOX must be set to 1: only for the
+// effective user id 0 and when the variable is not set at all (a value of
+// the user's, even an empty one, is left alone).
+bool ShouldDisableSandbox(unsigned effectiveUserId, bool variableSet);
+// The web engine's sandboxed renderer does not start as root: applies
+// ShouldDisableSandbox to this process. True when this run has the sandbox
+// disabled that way or by the user as root.
 bool PrepareSandboxForRoot();
 bool SandboxDisabledForRoot();
 } // namespace ZynReportWebContent

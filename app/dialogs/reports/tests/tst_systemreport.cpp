@@ -2,11 +2,14 @@
 // and the view's request show the dialog with the project's systems; ticked
 // systems become PDF pages of the report's page size; the preview fetches
 // nothing but its own document; a failed print or an existing file in use
-// leaves the old file as it was; documents beyond 2 MB print.
+// leaves the old file as it was; documents beyond 2 MB print; grouped
+// positions in the project's unit.
 #include "common/ZynCommonUtils.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
 #include "dialogs/reports/ZynLoudspeakerSystemReport.h"
+#include "io/exchange/reports/ZynSystemReport.h"
 #include "io/exchange/reports/ZynSystemReportHtml.h"
 #include "main/ZynApplicationSetup.h"
 #include "main/ZynFileChooser.h"
@@ -15,6 +18,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/LoudSpeakerFixture.h"
+#include "model/scene/ZynObjectAssembly.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
@@ -83,10 +87,14 @@ private slots:
     void failedPrintKeepsTheOldFile();
     void fileInUseKeepsTheDialogOpen();
     void documentBeyondTwoMegabytesPrints();
+    void groupedPositionsInProjectUnit();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     ZynSystemObject* addFlown(const QString& name, double x, const QString& layer = QString());
+    ZynSystemObject* addIndividual(const QString& name, double x);
+    // Groups the objects with the group command; the new group or null.
+    ZynObject* group(const QList<ZynObject*>& objects);
     ZynLoudspeakerSystemReport* dialog() const;
     QAction* reportAction() const { return m_window->findChild<QAction*>("actionLoudSpeaker_Report"); }
     void tick(const QStringList& names);
@@ -118,12 +126,9 @@ void TestSystemReport::initTestCase()
     ZynSystemObject* a = addFlown("Delay A", 20.0);
     ZynSystemObject* b = addFlown("Delay B", 25.0);
     QVERIFY(a && b);
-    project()->SetPickedObjectIds({});
-    project()->AddPickedObject(a->GetGUID(), false);
-    project()->AddPickedObject(b->GetGUID(), false);
-    m_window->onActionGroupTriggered();
-    QCOMPARE(project()->GetPickedObjectCount(), 1);
-    m_group = project()->GetPickedObjects().first()->GetName();
+    ZynObject* delays = group({ a, b });
+    QVERIFY(delays);
+    m_group = delays->GetName();
     QVERIFY(a->IsGrouped() && b->IsGrouped());
 }
 
@@ -160,6 +165,32 @@ ZynSystemObject* TestSystemReport::addFlown(const QString& name, double x, const
         return nullptr;
     }
     return array->GetSystemObject();
+}
+
+ZynSystemObject* TestSystemReport::addIndividual(const QString& name, double x)
+{
+    auto anchor
+        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), x, 0, 2, 0, 0, 0, false, true, 0, 0);
+    auto* array = new ZynIndividualLoudSpeakerArray(
+        std::move(anchor), nullptr, { { "Box", 0.0, false, "ALDREN 816 1", "Out 3" } }, {});
+    project()->InsertIndividualArray(array);
+    const double position[3] = { x, 0, 2 }, rotation[3] = { 0, 0, 0 };
+    bool addToLayer = true;
+    if (!project()->AddLoudSpeaker(position, rotation, { "Box" }, { 0.0 }, std::string(), true, name, false,
+            { false }, 0, 0, 0, {}, false, 0, ZynSystemObject::Individual, false, addToLayer, false, false))
+        return nullptr;
+    return array->GetSystemObject();
+}
+
+ZynObject* TestSystemReport::group(const QList<ZynObject*>& objects)
+{
+    project()->SetPickedObjectIds({});
+    for (ZynObject* object : objects)
+        project()->AddPickedObject(object->GetGUID(), false);
+    m_window->onActionGroupTriggered();
+    const QList<ZynObject*> picked = project()->GetPickedObjects();
+    return picked.size() == 1 && picked.first()->GetObjectType() == ZYN_SYSTEM_GROUP_OBJECT ? picked.first()
+                                                                                            : nullptr;
 }
 
 ZynLoudspeakerSystemReport* TestSystemReport::dialog() const
@@ -334,18 +365,84 @@ void TestSystemReport::failedPrintKeepsTheOldFile()
 
 void TestSystemReport::fileInUseKeepsTheDialogOpen()
 {
-    if (geteuid() == 0)
-        QSKIP("root may write any file: no file can be made unwritable here");
-    const QString path = m_out.filePath("locked.pdf");
-    QVERIFY(writeFile(path, "%PDF locked"));
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    reportAction()->trigger();
-    generate(path);
-    QCOMPARE(m_messages->texts(), QStringList { " File " + path + " is in use. Unable to overwrite it" });
-    QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_WARNING);
-    QVERIFY(dialog()->isVisible());
-    QCOMPARE(readFile(path), QByteArray("%PDF locked"));
-    dialog()->close();
+    // A running program cannot be opened for writing, by root either
+    // (ETXTBSY); a read-only file refuses a user.
+    const QString running = m_out.filePath("running.pdf");
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), running));
+    QVERIFY(QFile::setPermissions(
+        running, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QProcess program;
+    program.start(running, { QStringLiteral("120") });
+    QVERIFY(program.waitForStarted());
+    QStringList targets { running };
+    if (geteuid() != 0) {
+        const QString locked = m_out.filePath("locked.pdf");
+        QVERIFY(writeFile(locked, "%PDF locked"));
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner));
+        targets << locked;
+    }
+    for (const QString& path : targets) {
+        m_messages->messages.clear();
+        const QByteArray before = readFile(path);
+        QVERIFY(!before.isEmpty());
+        reportAction()->trigger();
+        int prints = 0;
+        dialog()->SetPrintFunctionForTesting(
+            [&prints](QWebEnginePage*, const QPageLayout&, std::function<void(const QByteArray&)> done) {
+                ++prints;
+                done(QByteArrayLiteral("%PDF new"));
+            });
+        generate(path);
+        QCOMPARE(m_messages->texts(), QStringList { " File " + path + " is in use. Unable to overwrite it" });
+        QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_WARNING);
+        QVERIFY(dialog()->isVisible());
+        QCOMPARE(prints, 0);
+        QCOMPARE(readFile(path), before);
+        dialog()->close();
+        dialog()->SetPrintFunctionForTesting({});
+    }
+    program.kill();
+    program.waitForFinished();
+}
+
+void TestSystemReport::groupedPositionsInProjectUnit()
+{
+    // An individual loudspeaker at x 1 m and a flown array, grouped; the
+    // group moved by 10 m along x; feet chosen once the project exists. The
+    // group's placement applies to metres, then the unit factor.
+    ZynSystemObject* fill = addIndividual("Fill", 1.0);
+    ZynSystemObject* flown = addFlown("Side", 30.0);
+    QVERIFY(fill && flown);
+    auto* fills = dynamic_cast<ZynObjectAssembly*>(group({ fill, flown }));
+    QVERIFY(fills);
+    double rear[3], at[3];
+    fills->GetPosition(at);
+    fills->SetPosition(at[0] + 10.0, at[1], at[2]);
+    double member[3];
+    fill->GetPosition(member);
+    QCOMPARE(member[0], 1.0); // members keep their place within the group
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, QStringLiteral("Feet"));
+    const double feet = ZynUnitManager::GetUnitFactor(ZYN_METERS, ZYN_FEET, ZYN_UNIT_DISTANCE);
+
+    ZynSystemReportData data;
+    QVERIFY(ZynSystemReport::Gather(fill, fills, data));
+    QCOMPARE(data.distanceUnit, QStringLiteral("ft"));
+    QCOMPARE(ZynSystemReportHtml::Number(data.position[0]), QStringLiteral("36.09"));
+    QVERIFY(
+        ZynSystemReport::BuildPositionAndWeightTable(fill, fills).contains(QStringLiteral("Position (ft)")));
+    QVERIFY(
+        ZynSystemReport::BuildPositionAndWeightTable(fill, fills).contains(QStringLiteral(">36.09</td>")));
+    QVERIFY(ZynSystemReport::Gather(flown, fills, data));
+    flown->GetAnchorPointOffset(14, rear);
+    QCOMPARE(
+        ZynSystemReportHtml::Number(data.rearPoint[0]), ZynSystemReportHtml::Number((rear[0] + 10.0) * feet));
+    QCOMPARE(ZynSystemReportHtml::Number(data.rearPoint[2]), ZynSystemReportHtml::Number(rear[2] * feet));
+
+    // The dialog's document holds both members with the group.
+    const QString html = ZynSystemReport::BuildDocument(project(), { fills->GetName() });
+    QVERIFY(html.contains(QStringLiteral(">Fill</td>")) && html.contains(QStringLiteral(">Side</td>")));
+    QVERIFY(html.contains(QStringLiteral(">36.09</td>")));
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, QStringLiteral("Meters"));
 }
 
 void TestSystemReport::documentBeyondTwoMegabytesPrints()

@@ -3,6 +3,8 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 
+#include <QSaveFile>
+
 #include <vtkCellArray.h>
 #include <vtkCleanPolyData.h>
 #include <vtkDecimatePro.h>
@@ -13,7 +15,6 @@
 #include <vtkSmartPointer.h>
 #include <vtkTriangleFilter.h>
 
-#include <fstream>
 #include <locale>
 #include <sstream>
 
@@ -86,34 +87,48 @@ std::string ZynDxfExport::FacesText(vtkPolyData* mesh)
     return stream.str();
 }
 
-bool ZynDxfExport::Append(const std::string& text, bool truncate)
+ZynDxfExport::ZynDxfExport() = default;
+
+ZynDxfExport::~ZynDxfExport() = default;
+
+void ZynDxfExport::Fail(const QString& reason)
 {
-    if (!m_hasPath) {
+    m_allWritten = false;
+    // Destroying an uncommitted save file removes its temporary file.
+    m_file.reset();
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_ERROR, QStringLiteral("DXF export: cannot write ") + m_path + QStringLiteral(": ") + reason);
+}
+
+bool ZynDxfExport::Append(const std::string& text)
+{
+    if (!m_file) {
         m_allWritten = false;
         return false;
     }
-    std::ofstream file(m_path, std::ios::binary | (truncate ? std::ios::trunc : std::ios::app));
-    if (file.is_open())
-        file << text;
-    if (file.is_open())
-        file.close();
-    const bool ok = !file.fail();
-    if (!ok) {
-        m_allWritten = false;
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("DXF export: cannot write ") + QString::fromStdString(m_path));
+    const qint64 size = static_cast<qint64>(text.size());
+    if (m_file->write(text.data(), size) != size || !m_file->flush()) {
+        Fail(m_file->errorString());
+        return false;
     }
-    return ok;
+    return true;
 }
 
 bool ZynDxfExport::WriteHeader(const QString& path)
 {
-    m_path = path.toUtf8().toStdString();
-    m_hasPath = !path.isEmpty();
+    m_file.reset();
+    m_path = path;
     m_allWritten = true;
-    if (!Append("999\nThis file is exported from TARVEK3D\n", true))
+    if (path.isEmpty()) {
+        Fail(QStringLiteral("no file name"));
         return false;
-    return Append("0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n", false);
+    }
+    m_file = std::make_unique<QSaveFile>(path);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        Fail(m_file->errorString());
+        return false;
+    }
+    return Append("999\nThis file is exported from TARVEK3D\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n");
 }
 
 bool ZynDxfExport::WriteEntities(vtkPolyData* mesh, const ZynDxfExportOptions& options)
@@ -139,12 +154,14 @@ bool ZynDxfExport::WriteEntities(vtkPolyData* mesh, const ZynDxfExportOptions& o
         text += FacesText(faces);
     }
     text += "0\nENDSEC\n";
-    return Append(text, false);
+    return Append(text);
 }
 
 bool ZynDxfExport::WriteEndOfFile()
 {
-    Append("0\nEOF", false);
+    if (Append("0\nEOF") && !m_file->commit())
+        Fail(m_file->errorString());
+    m_file.reset();
     if (ZynMessageHandler* messages = ZynMessageHandler::instance()) {
         if (m_allWritten)
             messages->ShowMessage(

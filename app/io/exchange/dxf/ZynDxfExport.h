@@ -1,13 +1,17 @@
 // Writes loudspeaker meshes into a DXF file as 3DFACE entities: a comment and
 // an empty BLOCKS section, one ENTITIES section per mesh, then the end of
 // file. Every face lies on layer "0"; the file has no HEADER or TABLES
-// section. Each operation opens the file, writes and closes it again.
+// section. The sections go to a temporary file beside the target, which
+// replaces the target only once the end of file was written; a failed or
+// abandoned export leaves an existing file as it was.
 #pragma once
 
 #include <QString>
 
+#include <memory>
 #include <string>
 
+class QSaveFile;
 class vtkPolyData;
 
 struct ZynDxfExportOptions
@@ -24,14 +28,22 @@ struct ZynDxfExportOptions
 class ZynDxfExport
 {
 public:
-    // Stores the path, empties the file and writes the comment and the empty
-    // BLOCKS section. False when the file could not be written.
+    ZynDxfExport();
+    // Discards an export that did not reach its end of file.
+    ~ZynDxfExport();
+    ZynDxfExport(const ZynDxfExport&) = delete;
+    ZynDxfExport& operator=(const ZynDxfExport&) = delete;
+
+    // Starts a new file for the path (discarding an unfinished one) with the
+    // comment and the empty BLOCKS section. False when it could not be
+    // written.
     bool WriteHeader(const QString& path);
     // Appends one ENTITIES section with the faces of the mesh (decimated first
     // when the options ask for it). False when the file could not be written.
     bool WriteEntities(vtkPolyData* mesh, const ZynDxfExportOptions& options);
-    // Appends "0", "EOF" (no line end after it), then reports the export:
-    // success only when every operation of this export succeeded, else the
+    // Appends "0", "EOF" (no line end after it) and puts the file in place of
+    // the target, then reports the export: success only when every operation
+    // of this export succeeded and the file replaced the target, else the
     // error. Returns whether the whole export succeeded.
     bool WriteEndOfFile();
 
@@ -42,9 +54,11 @@ public:
     static std::string NumberText(double value);
 
 private:
-    bool Append(const std::string& text, bool truncate);
+    // Writes to the pending file; a failure discards it.
+    bool Append(const std::string& text);
+    void Fail(const QString& reason);
 
-    std::string m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    QString m_path;
     bool m_allWritten = true;
-    bool m_hasPath = false;
 };

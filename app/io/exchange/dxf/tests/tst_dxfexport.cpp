@@ -1,6 +1,6 @@
 // The loudspeaker DXF writer: file layout over several systems, the 3DFACE
-// corner lines, number text in any locale, decimation options and a path
-// that cannot be written.
+// corner lines, number text in any locale, decimation options, a path that
+// cannot be written and an export that fails midway.
 #include "io/exchange/dxf/ZynDxfExport.h"
 
 #include "tests/support/ScriptedMessageHandler.h"
@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <clocale>
+#include <csignal>
 #include <locale>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -57,6 +60,32 @@ QByteArray exportTriangle(const QString& path)
     return readAll(path);
 }
 
+// Files of this process cannot grow beyond `bytes` while it lives, as on a
+// full disk (root included); writes past it fail instead of raising SIGXFSZ.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = static_cast<rlim_t>(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved {};
+    void (*m_handler)(int) = SIG_DFL;
+};
+
 } // namespace
 
 class TestDxfExport : public QObject
@@ -71,6 +100,7 @@ private slots:
     void reductionFactor();
     void decimationThinsTheMesh();
     void unwritablePathReportsFailure();
+    void failureMidwayKeepsTheOldFile();
 };
 
 void TestDxfExport::fileLayoutOverTwoSystems()
@@ -220,16 +250,43 @@ void TestDxfExport::unwritablePathReportsFailure()
     QVERIFY(!QFile::exists(path));
     QCOMPARE(messages.texts(), QStringList { "Loudspeaker Data export failed" });
     QCOMPARE(messages.messages.front().type, ZYN_MESSAGE_ERROR);
+}
 
-    // One failed section fails the export even when the others were written.
-    const QString good = dir.filePath("good.dxf");
-    ZynDxfExport partial;
-    QVERIFY(partial.WriteHeader(good));
-    QVERIFY(QFile::remove(good));
-    QVERIFY(QDir(dir.path()).mkdir("good.dxf")); // the path is now a folder
-    QVERIFY(!partial.WriteEntities(triangle(), {}));
-    QVERIFY(!partial.WriteEndOfFile());
-    QCOMPARE(messages.texts().last(), QString("Loudspeaker Data export failed"));
+void TestDxfExport::failureMidwayKeepsTheOldFile()
+{
+    ScriptedMessageHandler messages;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("model.dxf");
+    const QByteArray old = exportTriangle(path);
+    QVERIFY(old.endsWith("0\nEOF"));
+    messages.messages.clear();
+    const auto folder = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+
+    // The disk fills up after the header: the next section cannot be written.
+    ZynDxfExport writer;
+    QVERIFY(writer.WriteHeader(path));
+    const qint64 header
+        = qstrlen("999\nThis file is exported from TARVEK3D\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n");
+    {
+        FileSizeLimit limit(header);
+        QVERIFY(!writer.WriteEntities(triangle(), {}));
+    }
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(folder(), QStringList { "model.dxf" });
+    QVERIFY(!writer.WriteEntities(triangle(), {}));
+    QVERIFY(!writer.WriteEndOfFile());
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(folder(), QStringList { "model.dxf" });
+    QCOMPARE(messages.texts(), QStringList { "Loudspeaker Data export failed" });
+
+    // An export abandoned before its end of file changes nothing either.
+    {
+        ZynDxfExport abandoned;
+        QVERIFY(abandoned.WriteHeader(path));
+        QVERIFY(abandoned.WriteEntities(triangle(), {}));
+    }
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(folder(), QStringList { "model.dxf" });
 }
 
 QTEST_GUILESS_MAIN(TestDxfExport)
