@@ -215,8 +215,16 @@ void ZynAdvancedProperties::LoadPrimitive(ZynObject* object)
     ShowPrimitivePage(type);
     SetSectionPlaneLocks(object->GetProperties() && object->GetProperties()->IsSectionPlane());
 
-    if (m_copy)
-        AddToPreview(m_copy->GetActor());
+    if (m_copy) {
+        vtkActor* main = m_copy->GetActor();
+        AddToPreview(main);
+        // The copy's own indicator, in the preview only.
+        auto* actor = ZynActor::SafeDownCast(main);
+        if (ZynAxesIndicator* indicator = actor ? actor->GetAxesIndicator() : nullptr) {
+            indicator->SetEnabled(1);
+            indicator->Refresh();
+        }
+    }
     {
         const QSignalBlocker blocker(ui->layerComboBox);
         if (ZynLayer* layer = object->GetLayer())

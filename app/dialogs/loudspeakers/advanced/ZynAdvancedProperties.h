@@ -194,8 +194,17 @@ private:
     // Faces.
     void FillFaceTable();
     void AddFaceRow(int face, bool sectionPlane);
+    // Saves the face states of the shown object for the next undo record.
     void SavePreviousStates();
+    // Records the change of the object whose states were saved last, once,
+    // while the project still holds it; nothing when none were saved.
     void RecordFaceChange();
+    // True when the panel no longer shows `object` with `copy`: a face change
+    // reached the main window, which reloaded the panel meanwhile.
+    bool Reloaded(const ZynObject* object, const ZynObject* copy) const
+    {
+        return m_copy.get() != copy || m_object != object;
+    }
     void UpdateMasterOffset(ZynObject* object, double offset);
     void CheckListeningSurfaceLimits();
     void ClearObjectPressureMaps();
@@ -230,6 +239,8 @@ private:
     QList<int> m_previousPrediction;
     QList<int> m_previousThrough;
     QList<double> m_previousOffsets;
+    // GUID of the object the previous states belong to; empty once recorded.
+    QString m_savedStatesOf;
     double m_zMinimum = -50.0;
     double m_zMaximum = 150.0;
     bool m_keepFormHidden = false;

@@ -282,8 +282,10 @@ void ZynAdvancedProperties::SavePreviousStates()
     m_previousPrediction.clear();
     m_previousThrough.clear();
     m_previousOffsets.clear();
+    m_savedStatesOf.clear();
     if (!object)
         return;
+    m_savedStatesOf = object->GetGUID();
     for (int face = 0; face < object->GetFaceCount(); ++face) {
         m_previousPrediction.append(object->GetFacePredictionState(face));
         m_previousThrough.append(object->GetFaceThroughState(face));
@@ -293,9 +295,12 @@ void ZynAdvancedProperties::SavePreviousStates()
 
 void ZynAdvancedProperties::RecordFaceChange()
 {
-    ZynObject* object = Shown();
+    if (m_savedStatesOf.isEmpty())
+        return;
     ZynProject* project = ActiveProject();
+    ZynObject* object = project ? project->GetObject(m_savedStatesOf) : nullptr;
     ZynActionExecution* actions = project ? project->GetActionExecution() : nullptr;
+    m_savedStatesOf.clear();
     if (object && actions)
         actions->RecordPredictionSurfaceChange(
             object, m_previousPrediction, m_previousThrough, {}, m_previousOffsets);
@@ -319,8 +324,12 @@ void ZynAdvancedProperties::PredCheckBoxChanged(int state)
             ZynObject* copy = m_copy.get();
             copy->SetFacePredictionState(face, state > 0 ? 1 : 0, value, true, false);
             object->SetFacePredictionState(face, state > 0 ? 1 : 0, value, true, true);
-            if (m_copy.get() != copy || m_object != object)
-                return; // the panel was reloaded meanwhile
+            if (Reloaded(object, copy)) {
+                // The object changed all the same: keep its undo step.
+                if (!m_bulkToggle)
+                    RecordFaceChange();
+                return;
+            }
             if (state > 0) {
                 AddToPreview(m_copy->GetFaceActor(face, false));
                 const bool changed = object->SetFacePredictionOffset(face, value);
@@ -430,8 +439,12 @@ void ZynAdvancedProperties::ThroughCheckBoxChanged(int state)
             ZynObject* copy = m_copy.get();
             copy->SetFaceThroughState(face, state > 0 ? 1 : 0, true, &hidden);
             object->SetFaceThroughState(face, state > 0 ? 1 : 0, true, nullptr);
-            if (m_copy.get() != copy || m_object != object)
-                return; // the panel was reloaded meanwhile
+            if (Reloaded(object, copy)) {
+                // The object changed all the same: keep its undo step.
+                if (!m_bulkToggle)
+                    RecordFaceChange();
+                return;
+            }
             if (state == 0)
                 AddToPreview(m_copy->GetFaceActor(face, true));
             emit ThroughStateChanged();
@@ -453,13 +466,15 @@ void ZynAdvancedProperties::ReflectiveCheckBoxChanged(int state)
             return;
         const ZynReflectiveFace* stored = project->GetReflectiveFace();
         ZynObject* holder = stored ? project->GetObject(stored->objectId) : nullptr;
+        // The stored face may change under the ClearPrediction receivers.
+        const int oldFace = stored ? stored->faceIndex : -1;
         if (!stored) {
             emit ClearPrediction(true);
         } else if (holder) {
             if (state != 0) {
                 ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_QUESTION,
                     QStringLiteral("Previously selected ") + holder->GetName()
-                        + QStringLiteral(" ,reflective face") + QString::number(stored->faceIndex + 1)
+                        + QStringLiteral(" ,reflective face") + QString::number(oldFace + 1)
                         + QStringLiteral(" will be lost.\nDo you want to continue?"),
                     QString(), -1);
                 if (ZynMessageHandler::instance()->GetReply() != ZYN_RESPONSE_YES) {
@@ -469,13 +484,15 @@ void ZynAdvancedProperties::ReflectiveCheckBoxChanged(int state)
                     }
                     return;
                 }
+                const QString holderId = holder->GetGUID();
                 emit ClearPrediction(true);
-                const int oldFace = stored->faceIndex;
-                if (holder == Shown() && oldFace >= 0 && oldFace < m_reflectiveBoxes.size()) {
+                holder = project->GetObject(holderId);
+                if (holder && holder == Shown() && oldFace >= 0 && oldFace < m_reflectiveBoxes.size()) {
                     const QSignalBlocker blocker(m_reflectiveBoxes[oldFace]);
                     m_reflectiveBoxes[oldFace]->setChecked(false);
                 }
-                holder->SetFaceReflectiveState(oldFace, 0);
+                if (holder)
+                    holder->SetFaceReflectiveState(oldFace, 0);
             } else {
                 emit ClearPrediction(true);
             }
@@ -552,10 +569,13 @@ void ZynAdvancedProperties::on_masterThroughCheckBox_stateChanged(int state)
 
 void ZynAdvancedProperties::ApplyMasterToggle(bool through, int state)
 {
-    SavePreviousStates();
     ZynObject* object = Shown();
     if (!object)
         return;
+    // Without a copy the face slots leave the object as it is: nothing to record.
+    ZynObject* copy = m_copy.get();
+    if (copy)
+        SavePreviousStates();
     const int kind = through ? 2 : 1;
     Qt::CheckState target = Qt::CheckState(state);
     if (target == Qt::PartiallyChecked && !HasMixedPartialStates(kind))
@@ -569,6 +589,12 @@ void ZynAdvancedProperties::ApplyMasterToggle(bool through, int state)
             boxes[face]->setChecked(partial == 1);
         } else {
             boxes[face]->setChecked(target == Qt::Checked);
+        }
+        if (Reloaded(object, copy)) {
+            // The boxes are gone; the faces changed so far keep their undo step.
+            m_bulkToggle = false;
+            RecordFaceChange();
+            return;
         }
     }
     if (through)
@@ -611,15 +637,13 @@ void ZynAdvancedProperties::ToggleFaces(int kind, Qt::CheckState state)
     LogDebug(QStringLiteral("Start ToggleCheckbox ") + what);
     const QList<QCheckBox*>& boxes = through ? m_throughBoxes : m_predictionBoxes;
     const bool hidden = false;
-    // A face change reaches the main window, which may reload this panel.
+    // A face change reaches the main window, which may reload this panel: the
+    // copy changes before the object, and nothing of the panel is used after
+    // an object call that reloaded it.
     ZynObject* copy = m_copy.get();
-    auto reloaded = [this, object, copy] { return m_copy.get() != copy || m_object != object; };
+    bool stopped = false;
     m_bulkToggle = true;
-    for (int face = 0; face < boxes.size(); ++face) {
-        if (reloaded()) {
-            m_bulkToggle = false;
-            return;
-        }
+    for (int face = 0; face < boxes.size() && !stopped; ++face) {
         QCheckBox* box = boxes[face];
         {
             const QSignalBlocker blocker(box);
@@ -631,52 +655,65 @@ void ZynAdvancedProperties::ToggleFaces(int kind, Qt::CheckState state)
                 box->setChecked(state == Qt::Checked);
             }
         }
+        const bool checked = box->isChecked();
         const double value = m_offsetBoxes[face]->value() / MetresToDisplay();
         if (!through) {
             if (object->GetFacePredictionState(face) == 1) {
                 LogDebug(QStringLiteral("Start Remove Listening Surface Prediction"));
-                RemoveFromPreview(m_copy->GetFaceActor(face, false));
+                RemoveFromPreview(copy->GetFaceActor(face, false));
+                copy->SetFacePredictionState(face, 0, value, true, false);
                 object->SetFacePredictionState(face, 0, value, true, true);
-                m_copy->SetFacePredictionState(face, 0, value, true, false);
+                stopped = Reloaded(object, copy);
                 LogDebug(QStringLiteral("End Remove Listening Surface Prediction"));
             }
-            if (box->isChecked()) {
+            if (checked && !stopped) {
                 LogDebug(QStringLiteral("Start Add Listening Surface Prediction"));
+                copy->SetFacePredictionState(face, 1, value, true, false);
                 object->SetFacePredictionState(face, 1, value, true, true);
-                m_copy->SetFacePredictionState(face, 1, value, true, false);
-                AddToPreview(m_copy->GetFaceActor(face, false));
+                stopped = Reloaded(object, copy);
+                if (!stopped)
+                    AddToPreview(copy->GetFaceActor(face, false));
                 LogDebug(QStringLiteral("End Add Listening Surface Prediction"));
             }
         } else {
             if (object->GetFaceThroughState(face) != 1) {
                 LogDebug(QStringLiteral("Start Remove Listening Surface ToggleCheckbox Through"));
-                RemoveFromPreview(m_copy->GetFaceActor(face, true));
+                RemoveFromPreview(copy->GetFaceActor(face, true));
+                copy->SetFaceThroughState(face, 1, true, &hidden);
                 object->SetFaceThroughState(face, 1, true, nullptr);
-                m_copy->SetFaceThroughState(face, 1, true, &hidden);
+                stopped = Reloaded(object, copy);
                 LogDebug(QStringLiteral("End Remove Listening Surface ToggleCheckbox Through"));
             }
-            if (box->isChecked()) {
+            if (!stopped && checked) {
                 LogDebug(QStringLiteral("Start Add Listening Surface ToggleCheckbox Through True"));
+                copy->SetFaceThroughState(face, 1, true, &hidden);
                 object->SetFaceThroughState(face, 1, true, nullptr);
-                m_copy->SetFaceThroughState(face, 1, true, &hidden);
+                stopped = Reloaded(object, copy);
                 LogDebug(QStringLiteral("End Add Listening Surface ToggleCheckbox Through True"));
-            } else {
+            } else if (!stopped) {
                 LogDebug(QStringLiteral("Start Add Listening Surface ToggleCheckbox Through false"));
+                copy->SetFaceThroughState(face, 0, true, &hidden);
                 object->SetFaceThroughState(face, 0, true, nullptr);
-                m_copy->SetFaceThroughState(face, 0, true, &hidden);
-                AddToPreview(m_copy->GetFaceActor(face, true));
+                stopped = Reloaded(object, copy);
+                if (!stopped)
+                    AddToPreview(copy->GetFaceActor(face, true));
                 LogDebug(QStringLiteral("End Add Listening Surface ToggleCheckbox Through false"));
             }
         }
     }
+    m_bulkToggle = false;
+    if (stopped) {
+        // The faces changed so far keep their undo step.
+        RecordFaceChange();
+        return;
+    }
     if (through) {
         object->SetThroughFaceActorsVisible(true);
-        m_copy->SetThroughFaceActorsVisible(true);
+        copy->SetThroughFaceActorsVisible(true);
     } else {
         object->SetPredictionFaceActorsVisible(true);
-        m_copy->SetPredictionFaceActorsVisible(true);
+        copy->SetPredictionFaceActorsVisible(true);
     }
-    m_bulkToggle = false;
     if (ZynProject* project = ActiveProject())
         project->UpdateAllIntersections();
     if (through)

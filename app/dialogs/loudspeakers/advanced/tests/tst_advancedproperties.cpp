@@ -7,6 +7,7 @@
 #include "common/ZynLogWriter.h"
 #include "main/tests/LogReader.h"
 #include "model/project/ZynLayer.h"
+#include "model/scene/ZynObjectAssembly.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QLabel>
@@ -42,6 +43,9 @@ private slots:
     void faceRenameTaken();
     void toggleCheckboxRestoresPartialStates();
     void removingALayer();
+    void groupsLeaveTheProjectIntact();
+    void inchUnitKeepsTheRecordExact();
+    void deletedObjectIsForgotten();
 
 private:
     std::unique_ptr<AdvancedPropertiesFixture> f;
@@ -51,6 +55,7 @@ void TestAdvancedProperties::initTestCase()
 {
     QVERIFY(PrepareAdvancedPropertiesServices());
     qRegisterMetaType<Qt::CheckState>("Qt::CheckState");
+    qRegisterMetaType<std::string>("std::string");
     ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
     ZynLogWriter::GetWriter()->Init();
 }
@@ -492,6 +497,75 @@ void TestAdvancedProperties::removingALayer()
     QVERIFY(!f->panel->GetPreviewCopy());
     f->panel->ToggleCheckbox(1, Qt::Checked);
     f->panel->SyncPreviewFaces();
+}
+
+void TestAdvancedProperties::groupsLeaveTheProjectIntact()
+{
+    // Showing a group, then Reset: the copy never took the members.
+    ZynObject* group = f->project()->GetObjectsAssembly(
+        { f->Add(ZYN_CUBOID, "A"), f->Add(ZYN_CUBOID, "B", 2, 3, 4, 5) }, ZYN_GROUP_OBJECT);
+    QVERIFY(group);
+    const QString groupId = group->GetGUID();
+    const std::vector<QString> memberIds = static_cast<ZynObjectAssembly*>(group)->GetMemberIds();
+    QCOMPARE(int(memberIds.size()), 2);
+    f->Show(group);
+    QVERIFY(f->panel->IsShowingObject(groupId));
+    f->panel->Reset();
+    QCOMPARE(f->project()->GetObject(groupId), group);
+    auto* assembly = static_cast<ZynObjectAssembly*>(group);
+    QCOMPARE(assembly->GetMemberCount(), 2);
+    QCOMPARE(assembly->GetMemberIds(), memberIds);
+    for (const ZynObject* member : assembly->GetMembers())
+        QVERIFY(std::find(memberIds.begin(), memberIds.end(), member->GetGUID()) != memberIds.end());
+
+    // A group of open free draws disables the master controls; the next
+    // object enables them again.
+    QList<ZynObject*> open;
+    for (const char* name : { "Open 1", "Open 2" }) {
+        auto* drawing = dynamic_cast<ZynFreeDraw*>(f->Add(ZYN_FREE_DRAW, name));
+        QVERIFY(drawing);
+        drawing->FinishWithPoints({ { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 0 } }, false);
+        QVERIFY(!drawing->IsClosed());
+        open.append(drawing);
+    }
+    ZynObject* openGroup = f->project()->GetObjectsAssembly(open, ZYN_GROUP_OBJECT);
+    QVERIFY(openGroup);
+    const char* masters[] = { "masterPredictionCheckBox", "masterThroughCheckBox", "masterOffsetSpinBox" };
+    f->Show(openGroup);
+    for (const char* name : masters)
+        QVERIFY2(!f->find<QWidget>(name)->isEnabled(), name);
+    f->ShowCuboid();
+    for (const char* name : masters)
+        QVERIFY2(f->find<QWidget>(name)->isEnabled(), name);
+}
+
+void TestAdvancedProperties::inchUnitKeepsTheRecordExact()
+{
+    // Showing fills the fields in inches; the record keeps its metres.
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_INCHES);
+    ZynObject* box = f->Add(ZYN_CUBOID, "Box");
+    QVERIFY(box);
+    const int undo = f->undoCount();
+    f->Show(box);
+    QCOMPARE(box->GetProperties()->GetWidth(), 2.0f);
+    QCOMPARE(box->GetProperties()->GetHeight(), 3.0f);
+    QCOMPARE(box->GetProperties()->GetDepth(), 4.0f);
+    QCOMPARE(f->undoCount(), undo);
+}
+
+void TestAdvancedProperties::deletedObjectIsForgotten()
+{
+    ZynObject* box = f->ShowCuboid();
+    const QString id = box->GetGUID();
+    QVERIFY(f->project()->DeleteObject(box, false, false));
+    QVERIFY(!f->project()->GetObject(id));
+    QVERIFY(!f->panel->IsShowingObject(id));
+    QVERIFY(!f->panel->GetCurrentObject());
+    const int undo = f->undoCount();
+    f->panel->ToggleCheckbox(1, Qt::Checked);
+    f->panel->ToggleCheckbox(2, Qt::Unchecked);
+    f->panel->SyncPreviewFaces();
+    QCOMPARE(f->undoCount(), undo);
 }
 
 QTEST_MAIN(TestAdvancedProperties)
