@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Layering rules of the source tree:
-# - model, prediction, processor, project-file and measurement code stays free of
-#   QtWidgets: only files in a ui/ folder of those areas may include widget
-#   headers;
+# - model, prediction, processor, project-file, report-export and measurement
+#   code stays free of QtWidgets: only files in a ui/ folder of those areas may
+#   include widget headers;
 # - the window folders (built into TarvekGui) sit on top: no file outside
 #   them includes a header from them.
 set -euo pipefail
@@ -13,7 +13,7 @@ widget_headers='QtWidgets|QWidget|QDialog|QMainWindow|QMessageBox|QApplication|Q
 window_folders='main|dialogs|panels|preferences|measurement/ui'
 status=0
 areas=()
-for area in app/model app/prediction app/processors app/io/project app/measurement; do
+for area in app/model app/prediction app/processors app/io/project app/io/exchange/reports app/measurement; do
   [ -d "$area" ] && areas+=("$area")
 done
 if [ ${#areas[@]} -gt 0 ]; then

@@ -1,5 +1,7 @@
 #include "dialogs/loudspeakers/common/ZynRiggingExportService.h"
 
+#include "common/ZynCommonTypes.h"
+#include "common/ZynLogWriter.h"
 #include "io/exchange/reports/ZynExport.h"
 
 #include <QFileInfo>
@@ -18,7 +20,11 @@ public:
     void ExportRiggingScript(const PointList& cogs, const PointList& topFront, const PointList& topRear,
         const PointList& bottomFront, const PointList& bottomRear, const QString& baseName) override
     {
-        ZynExport::ExportRiggingScript(cogs, topFront, topRear, bottomFront, bottomRear, baseName);
+        // The panels go on without the script, as they do without a report;
+        // the log keeps the failure.
+        if (!ZynExport::ExportRiggingScript(cogs, topFront, topRear, bottomFront, bottomRear, baseName))
+            ZynLogWriter::GetWriter()->WriteLog(
+                ZYN_LOG_ERROR, QStringLiteral("Rigging script %1.scr not written").arg(baseName));
     }
 };
 

@@ -21,6 +21,8 @@ namespace {
 constexpr int kMaxCellText = 32767;
 // Kept workbooks: the newest per file, this many files at most.
 constexpr size_t kMaxKeptWorkbooks = 8;
+// General horizontal, bottom: a cell without a format of its own.
+constexpr int kDefaultAlignment = 0x20;
 
 struct KeptWorkbook
 {
@@ -36,6 +38,16 @@ std::vector<KeptWorkbook>& KeptWorkbooks()
 {
     static std::vector<KeptWorkbook> kept;
     return kept;
+}
+
+void ForgetKeptWorkbook(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    std::vector<KeptWorkbook>& all = KeptWorkbooks();
+    all.erase(std::remove_if(
+                  all.begin(), all.end(), [&path](const KeptWorkbook& kept) { return kept.path == path; }),
+        all.end());
 }
 
 bool& FailNextSave()
@@ -94,9 +106,12 @@ lxw_format* CreateFormat(const ZynXlsxWriterLibrary& lib, lxw_workbook* workbook
     return result;
 }
 
+// `format` is the cell's own format or the workbook's default; an empty cell
+// is written only when it has a format of its own.
 void WriteCell(const ZynXlsxWriterLibrary& lib, lxw_worksheet* sheet, int row, int column,
     const ZynWorkbookCell& cell, lxw_format* format)
 {
+    const bool ownFormat = cell.GetFormat() >= 0;
     switch (cell.GetKind()) {
     case ZynWorkbookCell::Text:
         lib.worksheet_write_string(
@@ -107,16 +122,18 @@ void WriteCell(const ZynXlsxWriterLibrary& lib, lxw_worksheet* sheet, int row, i
         // A spreadsheet has no cell for NaN or infinity: such a value stays empty.
         if (std::isfinite(cell.GetNumber()))
             lib.worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), cell.GetNumber(), format);
-        else if (format)
+        else if (ownFormat)
             lib.worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(column), format);
         break;
     case ZynWorkbookCell::Empty:
-        if (format)
+        if (ownFormat)
             lib.worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(column), format);
         break;
     }
 }
 
+// `formats` holds the workbook's formats and, last, the default format of
+// cells without one.
 bool WriteSheet(const ZynXlsxWriterLibrary& lib, lxw_workbook* workbook, const ZynWorksheet& sheet,
     const std::vector<lxw_format*>& formats)
 {
@@ -126,7 +143,7 @@ bool WriteSheet(const ZynXlsxWriterLibrary& lib, lxw_workbook* workbook, const Z
         return false;
     auto formatOf = [&formats](const ZynWorkbookCell* cell) -> lxw_format* {
         const int index = cell ? cell->GetFormat() : -1;
-        return index >= 0 && size_t(index) < formats.size() ? formats[size_t(index)] : nullptr;
+        return index >= 0 && size_t(index) + 1 < formats.size() ? formats[size_t(index)] : formats.back();
     };
     auto covered = [&sheet](int row, int column) {
         for (const ZynWorksheet::Merge& merge : sheet.GetMerges()) {
@@ -287,6 +304,10 @@ bool ZynWorkbook::SaveAs(const QString& fileName, bool keepForUpdate)
         return false;
     const QString target = WorkbookFileName(fileName);
     const QFileInfo targetInfo(target);
+    // A workbook kept for this file no longer stands for it, whether or not
+    // this save succeeds.
+    if (keepForUpdate)
+        ForgetKeptWorkbook(targetInfo.canonicalFilePath());
     if (!targetInfo.absoluteDir().exists() || targetInfo.isDir())
         return false;
 
@@ -314,6 +335,8 @@ bool ZynWorkbook::SaveAs(const QString& fileName, bool keepForUpdate)
     std::vector<lxw_format*> formats;
     for (const Format& format : m_formats)
         formats.push_back(CreateFormat(lib, workbook, m_fonts.value(format.font, m_fonts.first()), format));
+    // Cells without a format share one in the default font, not the writer's own.
+    formats.push_back(CreateFormat(lib, workbook, m_fonts.first(), { 0, 0, kDefaultAlignment }));
     bool complete = true;
     for (const auto& sheet : m_sheets)
         complete = WriteSheet(lib, workbook, *sheet, formats) && complete;
@@ -339,9 +362,7 @@ bool ZynWorkbook::SaveAs(const QString& fileName, bool keepForUpdate)
         kept.fonts = m_fonts;
         kept.formats = m_formats;
         std::vector<KeptWorkbook>& all = KeptWorkbooks();
-        for (auto it = all.begin(); it != all.end();) {
-            it = it->path == kept.path ? all.erase(it) : it + 1;
-        }
+        ForgetKeptWorkbook(kept.path);
         if (!kept.digest.isEmpty())
             all.push_back(std::move(kept));
         if (all.size() > kMaxKeptWorkbooks)

@@ -19,9 +19,15 @@ bool Load(ZynXlsxWriterLibrary& api)
 {
     void* handle = dlmopen(LM_ID_NEWLM, TARVEK_XLSXWRITER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-            QStringLiteral("Workbook writer not loaded: %1").arg(QString::fromLocal8Bit(dlerror())));
-        return false;
+        const QString byName = QString::fromLocal8Bit(dlerror());
+        // The file the build found, where the loader's search does not reach it.
+        handle = dlmopen(LM_ID_NEWLM, TARVEK_XLSXWRITER_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+                QStringLiteral("Workbook writer not loaded: %1; %2")
+                    .arg(byName, QString::fromLocal8Bit(dlerror())));
+            return false;
+        }
     }
 #define ZYN_RESOLVE(name) Resolve(handle, #name, api.name)
     const bool complete = ZYN_RESOLVE(workbook_new_opt) && ZYN_RESOLVE(workbook_add_worksheet)

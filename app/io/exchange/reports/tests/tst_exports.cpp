@@ -366,9 +366,17 @@ void TestExports::predictionLevels()
     const QString file = m_dir.filePath("spl.xls");
     QCOMPARE(ZynExport::ExportPredictionPlaneSplReport(project(), file, points), 0);
     QCOMPARE(messages.texts(), QStringList { "Prediction Plane SPL Report Saved" });
-    const XlsxSheet sheet = XlsxTestReader::Read(m_dir.filePath("spl.xlsx")).sheets.value(0);
+    const XlsxBook book = XlsxTestReader::Read(m_dir.filePath("spl.xlsx"));
+    const XlsxSheet sheet = book.sheets.value(0);
     QCOMPARE(sheet.name, QString("Prediction Plane SPL values"));
     QCOMPARE(sheet.Cell(0, 3), QString("SPL Value"));
+    // Headers centred at the top, data unformatted; both in Arial 10.
+    for (const int row : { 0, 1 }) {
+        const XlsxCellStyle style = book.Style(0, row, 3);
+        QCOMPARE(style.alignment, row == 0 ? 0x02 : 0x20);
+        QCOMPARE(style.font, QString("Arial"));
+        QCOMPARE(style.size, 10.0);
+    }
     QCOMPARE(sheet.Number(1, 3), 80.0);
     QCOMPARE(sheet.Number(65535, 0), 32767.0);
     QCOMPARE(sheet.Number(65535, 3), 84.0);

@@ -5,6 +5,7 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "io/exchange/reports/ZynExport.h"
+#include "io/exchange/reports/ZynWorkbook.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
@@ -128,6 +129,13 @@ void TestRiggingExport::twoPassesWriteBothSheets()
     QCOMPARE(current.merges,
         QStringList({ "A1:D1", "E1:P1", "Q1:U1", "V1:X1", "Y1:AB1", "AC1:AF1", "AG1:AJ1", "AK1:AN1" }));
     QCOMPARE(old.merges.size(), 6);
+    // Headers centred and wrapped; every cell in the workbook's font, Arial 10.
+    for (const auto& cell : { QPair<int, int>(0, 28), QPair<int, int>(1, 36), QPair<int, int>(2, 2) }) {
+        const XlsxCellStyle style = book.Style(0, cell.first, cell.second);
+        QCOMPARE(style.alignment, cell.first < 2 ? 0x1A : 0x20);
+        QCOMPARE(style.font, QString("Arial"));
+        QCOMPARE(style.size, 10.0);
+    }
 
     for (const XlsxSheet* sheet : { &current, &old }) {
         for (int k = 0; k < 3; ++k) {
@@ -180,6 +188,18 @@ void TestRiggingExport::updateOfAChangedFileFails()
     QCOMPARE(ZynExport::ExportRiggingReport(project(), dir.filePath("none/r.xlsx"), *array, 1), 21);
     QCOMPARE(messages.texts(), QStringList { "Rigging Report could not be saved" });
     QVERIFY(!QFile::exists(dir.filePath("other.xlsx")));
+
+    // A failed rewrite leaves the earlier workbook, which the update must not take up.
+    messages.messages.clear();
+    const QString again = dir.filePath("again.xlsx");
+    QCOMPARE(ZynExport::ExportRiggingReport(project(), again, *array, 1), 0);
+    const QByteArray first = Contents(again);
+    ZynWorkbook::FailNextSaveForTesting();
+    QCOMPARE(ZynExport::ExportRiggingReport(project(), again, *array, 1), 21);
+    QVERIFY(messages.messages.empty());
+    QCOMPARE(ZynExport::ExportRiggingReport(project(), again, *array, 0), 21);
+    QCOMPARE(messages.texts(), QStringList { "Rigging Report could not be saved" });
+    QCOMPARE(Contents(again), first);
 }
 
 // The gradient page's passes with one safety-factor block, and result lists
