@@ -4,9 +4,9 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
-#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynArrayRectangle.h"
 #include "dialogs/loudspeakers/ZynAutoSplay.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
@@ -1353,7 +1353,6 @@ void ZynHomePage::onActionAboutTarvek3DTriggered()
 {
     m_about->show();
 }
-
 
 void ZynHomePage::ConnectProcessorInsertSignals()
 {

@@ -2,8 +2,8 @@
 // whose handle is kept under the table's name, in the order of the rows.
 #include "main/ZynHomePage.h"
 
-#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynAutoSplay.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
@@ -685,7 +685,6 @@ void ZynHomePage::UpdateVoltChangedInObjSettings(int index)
     Q_UNUSED(index)
     LogStub("UpdateVoltChangedInObjSettings");
 }
-
 
 void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
 {

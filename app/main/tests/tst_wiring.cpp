@@ -2,8 +2,8 @@
 // its receiver, the views' signals arrive, and the fixed receiver orders hold.
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
-#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynAutoSplay.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
