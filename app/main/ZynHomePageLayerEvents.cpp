@@ -6,7 +6,7 @@
 #include "main/ZynHomePage.h"
 
 #include "common/ZynLogWriter.h"
-#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "main/ZynHomePageTrace.h"
 #include "main/ZynToolBar.h"
 #include "model/project/ZynLayer.h"

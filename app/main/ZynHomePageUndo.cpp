@@ -4,7 +4,7 @@
 #include "main/ZynHomePage.h"
 
 #include "common/ZynLogWriter.h"
-#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "main/ZynHistoryWidget.h"
 #include "main/ZynHomePageTrace.h"
 #include "main/ZynToolBar.h"

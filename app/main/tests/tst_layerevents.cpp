@@ -6,7 +6,7 @@
 #include "MainWindowFixture.h"
 #include "RecordingPanelCalls.h"
 #include "common/ZynMachineKey.h"
-#include "dialogs/loudspeakers/ZynAdvancedProperties.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
