@@ -1,55 +1,47 @@
 #include "main/ZynExportWriters.h"
 
+#include "io/exchange/reports/ZynExport.h"
+
 #include <vtkPolyData.h>
 
-QString ZynExportWriters::WorkbookFileFilter()
-{
-    return QStringLiteral("Excel files (*.xlsx)");
-}
-
-QString ZynExportWriters::WorkbookSuffix()
-{
-    return QStringLiteral("xlsx");
-}
-
-std::optional<double> ZynExportWriters::DxfReductionTarget(double reduction)
-{
-    if (reduction == 0.0)
-        return std::nullopt;
-    constexpr double slope = 0.35 / 0.9;
-    return 0.5 + (reduction - 0.1) * slope;
-}
-
 int ZynExportWriters::ExportInventoryToExcel(
-    ZynProject*, const QString&, const QStringList&, const QStringList&)
+    ZynProject* project, const QString& file, const QStringList& loudspeakers, const QStringList& processors)
 {
-    return 1;
+    return ZynExport::ExportInventoryToExcel(project, file, loudspeakers, processors);
 }
 
-int ZynExportWriters::ExportMicrophoneDataToExcel(ZynProject*, const QString&, const QStringList&)
+int ZynExportWriters::ExportMicrophoneDataToExcel(
+    ZynProject* project, const QString& file, const QStringList& traces)
 {
-    return 21;
+    return ZynExport::ExportMicrophoneDataToExcel(project, file, traces);
 }
 
-bool ZynExportWriters::ExportLoudspeakerPositionsCsv(ZynProject*, const QString&)
+bool ZynExportWriters::ExportLoudspeakerPositionsCsv(ZynProject* project, const QString& file)
 {
-    return false;
+    return ZynExport::ExportLoudspeakerPositionsCsv(project, file);
 }
 
-bool ZynExportWriters::ExportPredictionPlaneSplReport(ZynProject*, const QString&, const QVector<SplRow>&)
+bool ZynExportWriters::ExportPredictionPlaneSplReport(
+    ZynProject* project, const QString& file, const QVector<QVector4D>& points)
 {
-    return false;
+    return ZynExport::ExportPredictionPlaneSplReport(project, file, points) == ZynExport::Done;
 }
 
-int ZynExportWriters::ExportLiveTraceToText(const QString&, const QString&)
+int ZynExportWriters::ExportLiveTraceToText(const QString& file, const QString& trace)
 {
-    return 1;
+    return ZynExport::ExportLiveTraceToText(file, trace);
 }
 
-bool ZynExportWriters::WriteLoudspeakerDxf(
-    const QString&, const QList<vtkSmartPointer<vtkPolyData>>&, std::optional<double>)
+bool ZynExportWriters::WriteLoudspeakerDxf(const QString& file,
+    const QList<vtkSmartPointer<vtkPolyData>>& meshes, const ZynDxfExportOptions& options)
 {
-    return false;
+    // After a failed step nothing more is written; the end of the file tells
+    // the user the outcome either way.
+    ZynDxfExport writer;
+    bool written = writer.WriteHeader(file);
+    for (int i = 0; i < meshes.size() && written; ++i)
+        written = writer.WriteEntities(meshes.at(i), options);
+    return writer.WriteEndOfFile() && written;
 }
 
 QString ZynExportWriters::BuildPatchListPage(ZynProject*, const QString&)

@@ -1,10 +1,13 @@
 // The main window's File > Export commands: each asks for a target file,
 // collects what is to be written and hands it to the export writers, then
-// reports the writer's result.
+// reports the writer's result (the DXF and prediction-plane writers report
+// their own).
 #include "main/ZynHomePage.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "io/exchange/dxf/ZynDxfExport.h"
+#include "io/exchange/reports/ZynWorkbook.h"
 #include "main/ZynDXFExportDialog.h"
 #include "main/ZynExportWriters.h"
 #include "main/ZynFileChooser.h"
@@ -19,6 +22,7 @@
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/ZynSplPredictionTypes.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynProcessorTypes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -101,8 +105,8 @@ void ZynHomePage::onActionInventoryToExcelTriggered()
     if (!hasRows(m_loudspeakerInventoryModel) && !hasRows(m_processorInventoryModel)) {
         report(ZYN_MESSAGE_WARNING, QStringLiteral("No objects available to export"));
     } else if (m_activeProject) {
-        const QString file = ZynFileChooser::GetSaveFileName(this, tr("Export Options"),
-            m_fileDialogFolders[ExportFolder], ZynExportWriters::WorkbookFileFilter());
+        const QString file = ZynFileChooser::GetSaveFileName(
+            this, tr("Export Options"), m_fileDialogFolders[ExportFolder], ZynWorkbook::FileFilter());
         m_fileDialogFolders[ExportFolder] = folderOf(file);
         if (!file.isEmpty()) {
             const int result = ExportWriters().ExportInventoryToExcel(m_activeProject, file,
@@ -124,8 +128,8 @@ void ZynHomePage::onActionMicDataToExcelTriggered()
     if (!hasRows(m_microphoneInventoryModel)) {
         report(ZYN_MESSAGE_WARNING, QStringLiteral("No objects available to export"));
     } else if (m_activeProject) {
-        const QString file = ZynFileChooser::GetSaveFileName(this, tr("Export Options"),
-            m_fileDialogFolders[ExportFolder], ZynExportWriters::WorkbookFileFilter());
+        const QString file = ZynFileChooser::GetSaveFileName(
+            this, tr("Export Options"), m_fileDialogFolders[ExportFolder], ZynWorkbook::FileFilter());
         m_fileDialogFolders[ExportFolder] = folderOf(file);
         if (!file.isEmpty()) {
             // The viewer's trace names join once the viewer keeps traces.
@@ -163,7 +167,8 @@ void ZynHomePage::onActionLoudSpeakerToDXFTriggered()
     options.setModal(true);
     if (options.exec() != QDialog::Accepted)
         return;
-    const std::optional<double> target = ZynExportWriters::DxfReductionTarget(options.GetReductionFactor());
+    const ZynDxfExportOptions reduction
+        = ZynDxfExportOptions::FromReductionFactor(options.GetReductionFactor());
     const QString file = ZynFileChooser::GetSaveFileName(this, tr("Export Options"),
         m_fileDialogFolders[ExportFolder] + QStringLiteral("/ZynModelView.dxf"), tr("DXF files (*.dxf)"));
     if (file.isEmpty())
@@ -182,8 +187,8 @@ void ZynHomePage::onActionLoudSpeakerToDXFTriggered()
         }
         meshes.append(mesh);
     }
-    if (!ExportWriters().WriteLoudspeakerDxf(file, meshes, target))
-        report(ZYN_MESSAGE_ERROR, QStringLiteral("Model View DXF export failed"));
+    // The writer tells the user the outcome.
+    ExportWriters().WriteLoudspeakerDxf(file, meshes, reduction);
 }
 
 void ZynHomePage::onActionLoudspeakerPositionsTriggered()
@@ -205,12 +210,12 @@ void ZynHomePage::onActionPredictionPlainDataReportTriggered()
 {
     logLine(ZYN_LOG_DEBUG, QStringLiteral("ZynHomePage::onActionPredictionPlainDataReportTriggered Start"));
     ZynProject* project = m_activeProject;
-    const QString file = project ? ZynFileChooser::GetSaveFileName(
-                             this, tr("Export Options"), QString(), ZynExportWriters::WorkbookFileFilter())
-                                 : QString();
+    const QString file = project
+        ? ZynFileChooser::GetSaveFileName(this, tr("Export Options"), QString(), ZynWorkbook::FileFilter())
+        : QString();
     ZynSplPredictionData* data = project ? project->GetPredictionData() : nullptr;
     if (!file.isEmpty() && data) {
-        QVector<ZynExportWriters::SplRow> rows;
+        QVector<QVector4D> rows;
         bool tooMany = false;
         for (int i = 0; i < data->GetSurfaceResultCount() && !tooMany; ++i) {
             const ZynSplSurfaceResult* result = data->GetSurfaceResult(i);
@@ -225,15 +230,16 @@ void ZynHomePage::onActionPredictionPlainDataReportTriggered()
                 }
                 double position[3];
                 points->GetPoint(p, position);
-                rows.append({ float(position[0]), float(position[1]), float(position[2]),
-                    float(p < levels->GetNumberOfTuples() ? levels->GetTuple1(p) : 0.0) });
+                rows.append(QVector4D(float(position[0]), float(position[1]), float(position[2]),
+                    float(p < levels->GetNumberOfTuples() ? levels->GetTuple1(p) : 0.0)));
             }
         }
         if (tooMany) {
             report(ZYN_MESSAGE_WARNING,
                 QStringLiteral("Prediction Plane SPL Report is not saved as maximum number of row exceeds."));
-        } else if (!rows.isEmpty() && !ExportWriters().ExportPredictionPlaneSplReport(project, file, rows)) {
-            report(ZYN_MESSAGE_ERROR, QStringLiteral("Prediction Plane SPL Report export failed"));
+        } else if (!rows.isEmpty()) {
+            // The writer tells the user the outcome.
+            ExportWriters().ExportPredictionPlaneSplReport(project, file, rows);
         }
     }
     logLine(ZYN_LOG_DEBUG, QStringLiteral("ZynHomePage::onActionPredictionPlainDataReportTriggered End"));
@@ -267,14 +273,12 @@ void ZynHomePage::onActionProcessorPatchListTriggered()
                        "ZynHomePage::onActionProcessorPatchListTriggered Start"));
     ZynProject* project = m_activeProject;
     if (project) {
-        static const QStringList columnProcessors { QStringLiteral("VESK 32"), QStringLiteral("VESK 64"),
-            QStringLiteral("VESK 96") };
         QStringList names = project->GetSignalProcessorNames(true);
         names.sort();
         QList<QString> pages;
         for (const QString& name : names) {
             const ZynDeviceConfigurationSettings* device = project->GetSignalProcessor(name);
-            if (!device || columnProcessors.contains(device->GetDeviceType()))
+            if (!device || ZynProcessorTypes::IsColumnType(device->GetDeviceType()))
                 continue;
             pages.append(ExportWriters().BuildPatchListPage(project, name));
         }

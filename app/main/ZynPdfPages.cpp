@@ -36,7 +36,7 @@ bool drawPage(QPrinter& printer, QPainter& painter, const QString& html, const Q
         if (sheet > 0 && !printer.newPage())
             return false;
         painter.save();
-        painter.translate(30, 50);
+        painter.translate(ZynPdfPages::TextOffset());
         // Bring this sheet's part of the document to the printable area.
         const QRectF part(0, sheet * area.height(), area.width(), area.height());
         painter.translate(0, -part.top());
@@ -47,6 +47,19 @@ bool drawPage(QPrinter& printer, QPainter& painter, const QString& html, const Q
 }
 
 } // namespace
+
+QPointF ZynPdfPages::TextOffset()
+{
+    return QPointF(30, 50);
+}
+
+QRectF ZynPdfPages::TextArea(const QRect& paint)
+{
+    // Each sheet shows exactly one area's height of the document, so the
+    // area must end on the sheet or rows are lost at every sheet break.
+    const QPointF offset = TextOffset();
+    return QRectF(0, 0, paint.width() - 70, paint.height() - offset.y() - 10);
+}
 
 bool ZynPdfPages::Print(const QList<QString>& pages, const QString& path)
 {
@@ -75,7 +88,7 @@ bool ZynPdfPages::Print(const QList<QString>& pages, const QString& path)
         QPainter painter;
         if (painter.begin(&printer)) {
             const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
-            const QRectF area(0, 0, paint.width() - 60 - 10, paint.height() - 10 - 10);
+            const QRectF area = TextArea(paint);
             printed = true;
             for (int i = 0; i < pages.size() && printed; ++i) {
                 if (i > 0 && !printer.newPage())

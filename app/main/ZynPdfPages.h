@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QString>
 
 namespace ZynPdfPages {
@@ -12,5 +15,11 @@ namespace ZynPdfPages {
 // the temporary file is removed and false is returned. No pages give a PDF
 // with one empty sheet.
 bool Print(const QList<QString>& pages, const QString& path);
+
+// Where the text of every sheet starts, in pixels from the sheet's corner.
+QPointF TextOffset();
+// The part of a sheet of paint rectangle `paint` that holds text, from
+// TextOffset() on: it keeps 10 px free at the bottom and 40 px at the right.
+QRectF TextArea(const QRect& paint);
 
 } // namespace ZynPdfPages

@@ -1,14 +1,24 @@
-// The main window's File menu exports (with fake writers), the patch-list
-// PDF, the imports and the screenshot commands, driven through the menu
-// actions with a scripted file chooser.
+// The main window's File menu exports (with fake writers, and through the
+// program's writers), the patch-list PDF, the imports and the screenshot
+// commands, driven through the menu actions with a scripted file chooser.
+#include "io/exchange/reports/tests/XlsxTestReader.h"
 #include "io/exchange/ui/ZynImportGraphics.h"
+#include "main/ZynDXFExportDialog.h"
 #include "main/ZynExportWriters.h"
 #include "main/ZynFileChooser.h"
+#include "main/ZynPdfPages.h"
 #include "main/ZynScreenShotPreview.h"
 #include "main/tests/MainWindowFixture.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/tests/LoudSpeakerFixture.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/ZynSplPredictionTypes.h"
@@ -23,9 +33,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSlider>
+#include <QStandardPaths>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
 
@@ -36,6 +50,7 @@
 #include <vtkPolyData.h>
 #include <vtkRenderWindow.h>
 
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -48,6 +63,8 @@ struct WriterLog
     QStringList loudspeakers;
     QStringList processors;
     int splRows = -1;
+    int dxfMeshes = -1;
+    ZynDxfExportOptions dxfOptions;
     int inventoryResult = 0;
     int microphoneResult = 0;
     bool positionsResult = true;
@@ -79,10 +96,18 @@ public:
         return m_log.positionsResult;
     }
     bool ExportPredictionPlaneSplReport(
-        ZynProject*, const QString& file, const QVector<SplRow>& rows) override
+        ZynProject*, const QString& file, const QVector<QVector4D>& rows) override
     {
         m_log.calls << "spl:" + file;
         m_log.splRows = rows.size();
+        return true;
+    }
+    bool WriteLoudspeakerDxf(const QString& file, const QList<vtkSmartPointer<vtkPolyData>>& meshes,
+        const ZynDxfExportOptions& options) override
+    {
+        m_log.calls << "dxf:" + file;
+        m_log.dxfMeshes = meshes.size();
+        m_log.dxfOptions = options;
         return true;
     }
     QString BuildPatchListPage(ZynProject*, const QString& processor) override
@@ -140,6 +165,49 @@ int pdfPageCount(const QByteArray& pdf)
         + pdf.count("/Type /Page>"));
 }
 
+// Runs `act` on the modal widget once a dialog's own loop runs.
+void whenModal(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, qApp, [act] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        act(QApplication::activeModalWidget());
+    });
+}
+
+// Accepts the DXF options with the slider at `position`.
+void acceptDxfOptions(int position)
+{
+    whenModal([position](QWidget* modal) {
+        auto* dialog = qobject_cast<ZynDXFExportDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->findChild<QSlider*>("reductionFactorSlider")->setValue(position);
+        dialog->accept();
+    });
+}
+
+// Two individual loudspeakers of a generated box product on the current
+// layer, apart from each other and in no group.
+void addTwoLoudspeakers(ZynProject* project)
+{
+    WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    const std::string layer = project->GetLayerManager()->GetCurrentLayer()->GetName();
+    for (const auto& [name, x] : { std::pair<const char*, double> { "Left", -4.0 }, { "Right", 4.0 } }) {
+        std::vector<ZynLoudSpeakerElement> elements { { "Solo Box", 0.0, false, QString(), QString() } };
+        auto array = std::make_unique<ZynIndividualLoudSpeakerArray>(
+            std::make_unique<ZynSystemLoudSpeakerAnchor>(
+                name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0),
+            nullptr, std::move(elements), QMap<QString, int>());
+        project->InsertIndividualArray(array.get());
+        const double position[3] = { x, 0.0, 3.0 }, rotation[3] = { 0.0, 0.0, 0.0 };
+        bool addToLayer = true;
+        QVERIFY(project->AddLoudSpeaker(position, rotation, { "Solo Box" }, { 0.0 }, layer, true, name, false,
+            { true }, 0, 0, 0, {}, false, 0, 4, false, addToLayer, false, false));
+        QVERIFY(array->GetSystemObject());
+        array.release()->GetSystemObject()->UpdateElementPositions();
+    }
+}
+
 QStringList comboItems(const QComboBox* combo)
 {
     QStringList items;
@@ -160,7 +228,10 @@ private slots:
     void workbookExportsNeedRows();
     void writerFailuresAreReported();
     void splReportRowLimit();
-    void dxfReductionTarget();
+    void dxfExportNeedsVisibleLoudspeakers();
+    void dxfExportPassesTheReduction();
+    void programWritersWriteTheFiles();
+    void patchListTextFitsTheSheet();
     void patchListPages();
     void patchListKeepsTheOldFile();
     void drawingImportAsksAfterTheChoice();
@@ -271,11 +342,15 @@ void TestExportsImports::writerFailuresAreReported()
         window.GetFileDialogFolder(ZynHomePage::ExportFolder) + "/LoudspeakerPositions.csv");
     QCOMPARE(m_requests[2].filter, QString("CSV files (*.csv)"));
 
-    // Without a connected writer nothing is claimed either.
+    // The program's writer into a missing folder: the same error, no file.
     m_messages->messages.clear();
     window.SetExportWritersForTesting(nullptr);
+    const QString missing = m_folder.filePath("missing/positions.csv");
+    answerChooser(missing);
     ui->actionLoudspeaker_Positions->trigger();
     QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "Loudspeaker positions export failed" });
+    QVERIFY(texts(ZYN_MESSAGE_SUCCESS).isEmpty());
+    QVERIFY(!QFileInfo::exists(missing));
 }
 
 void TestExportsImports::splReportRowLimit()
@@ -298,18 +373,95 @@ void TestExportsImports::splReportRowLimit()
         QStringList { "Prediction Plane SPL Report is not saved as maximum number of row exceeds." });
 }
 
-void TestExportsImports::dxfReductionTarget()
+void TestExportsImports::dxfExportNeedsVisibleLoudspeakers()
 {
-    QVERIFY(!ZynExportWriters::DxfReductionTarget(0.0).has_value());
-    QVERIFY(qAbs(*ZynExportWriters::DxfReductionTarget(1.0) - 0.85) < 1e-12);
-    QVERIFY(qAbs(*ZynExportWriters::DxfReductionTarget(0.1) - 0.5) < 1e-12);
-
     // No loudspeaker in a visible layer: a warning and no options dialog.
     ZynHomePage window;
     window.GetForm()->actionLoud_Speaker_To_DXF->trigger();
     QCOMPARE(
         texts(ZYN_MESSAGE_WARNING), QStringList { "There is no loudspeaker in visible layer to export" });
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestExportsImports::dxfExportPassesTheReduction()
+{
+    ZynHomePage window;
+    window.SetExportWritersForTesting(std::make_unique<FakeWriters>(m_writers));
+    addTwoLoudspeakers(window.GetActiveProject());
+    const QString file = m_folder.filePath("view.dxf");
+    answerChooser(file);
+
+    // The slider's top position: the strongest reduction, one mesh a system.
+    acceptDxfOptions(10);
+    window.GetForm()->actionLoud_Speaker_To_DXF->trigger();
+    QCOMPARE(m_writers.calls, QStringList { "dxf:" + file });
+    QCOMPARE(m_writers.dxfMeshes, 2);
+    QVERIFY(m_writers.dxfOptions.decimate);
+    QVERIFY(qAbs(m_writers.dxfOptions.targetReduction - 0.85) < 1e-12);
+    QCOMPARE(m_requests[0].filter, QString("DXF files (*.dxf)"));
+    // The writer reports the outcome; the command adds nothing.
+    QVERIFY(m_messages->messages.empty());
+
+    // Rejected options: no file chooser, nothing written.
+    whenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    window.GetForm()->actionLoud_Speaker_To_DXF->trigger();
+    QCOMPARE(m_writers.calls.size(), 1);
+    QCOMPARE(m_requests.size(), 1);
+}
+
+void TestExportsImports::programWritersWriteTheFiles()
+{
+    ZynHomePage window;
+    Ui_ZynHomePage* ui = window.GetForm();
+    QTemporaryDir folder;
+
+    // The inventory workbook: an ".xls" answer is saved as ".xlsx".
+    QVERIFY(window.GetActiveProject()->AddSignalProcessor("ALDREN 816", "Amp"));
+    window.GetInventoryModel()->AddItem("Amp", "amp-id", ZYN_INVENTORY_PROCESSOR, true, "ALDREN 816");
+    answerChooser(folder.filePath("inv.xls"));
+    ui->actionInventory_to_Excel->trigger();
+    const XlsxBook book = XlsxTestReader::Read(folder.filePath("inv.xlsx"));
+    QVERIFY(book.ok);
+    QCOMPARE(book.sheets.value(0).Cell(0, 0), QString("Signal Processor"));
+    QCOMPARE(book.sheets.value(0).Cell(1, 0), QString("Amp"));
+    QVERIFY(!QFileInfo::exists(folder.filePath("inv.xls")));
+    QCOMPARE(texts(ZYN_MESSAGE_SUCCESS), QStringList { "Inventory export complete" });
+
+    // The DXF drawing of two ungrouped systems, unreduced; one message, the writer's.
+    addTwoLoudspeakers(window.GetActiveProject());
+    m_messages->messages.clear();
+    const QString drawing = folder.filePath("view.dxf");
+    answerChooser(drawing);
+    acceptDxfOptions(0);
+    ui->actionLoud_Speaker_To_DXF->trigger();
+    const QByteArray text = readFile(drawing);
+    QVERIFY(text.startsWith("999\nThis file is exported from TARVEK3D\n0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n"));
+    QCOMPARE(text.count("0\nSECTION\n2\nENTITIES\n"), 2);
+    QVERIFY(text.count("3DFACE") >= 2 * 6);
+    QVERIFY(text.endsWith("0\nENDSEC\n0\nEOF"));
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QCOMPARE(texts(ZYN_MESSAGE_SUCCESS), QStringList { "Loudspeaker Data exported Successfully" });
+
+    // Into a missing folder: the writer's error alone.
+    m_messages->messages.clear();
+    answerChooser(folder.filePath("missing/view.dxf"));
+    acceptDxfOptions(0);
+    ui->actionLoud_Speaker_To_DXF->trigger();
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "Loudspeaker Data export failed" });
+}
+
+void TestExportsImports::patchListTextFitsTheSheet()
+{
+    // Each sheet shows one text area's height of the document from the
+    // text offset on: the area has to end 10 px above the sheet's edge.
+    const QPointF offset = ZynPdfPages::TextOffset();
+    for (const QRect& paint : { QRect(0, 0, 794, 1123), QRect(0, 0, 1123, 794), QRect(0, 0, 400, 300) }) {
+        const QRectF area = ZynPdfPages::TextArea(paint);
+        QCOMPARE(offset.y() + area.height(), paint.height() - 10.0);
+        QVERIFY(offset.x() + area.width() <= paint.width());
+        QCOMPARE(area.width(), paint.width() - 70.0);
+    }
 }
 
 void TestExportsImports::patchListPages()
@@ -340,6 +492,16 @@ void TestExportsImports::patchListPages()
     QCOMPARE(texts(ZYN_MESSAGE_QUESTION),
         QStringList { " File " + file + " already exists. Do you want to overwrite it ?" });
     QVERIFY(pdfPageCount(readFile(file)) > 1);
+    // No row is lost at a sheet break.
+    const QString pdfToText = QStandardPaths::findExecutable("pdftotext");
+    if (!pdfToText.isEmpty()) {
+        QProcess process;
+        process.start(pdfToText, { file, "-" });
+        QVERIFY(process.waitForFinished(30000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        for (int i = 0; i < 300; ++i)
+            QVERIFY2(text.contains(QStringLiteral("MODEL-%1\n").arg(i)), qPrintable(QString::number(i)));
+    }
     QCOMPARE(texts(ZYN_MESSAGE_SUCCESS).last(), QString("Patch List Updated Successfully"));
     QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "patch.pdf" });
 }
