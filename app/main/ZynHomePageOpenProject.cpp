@@ -9,8 +9,8 @@
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
-#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/ZynDefaultLSInsert.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
@@ -27,6 +27,7 @@
 #include "io/project/ZynProjectPartHandlers.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynFileChooser.h"
+#include "main/ZynHomePageTrace.h"
 #include "main/ZynProjectProperties.h"
 #include "main/ZynStatusBar.h"
 #include "main/ZynWelcomePage.h"
@@ -281,7 +282,7 @@ void ZynHomePage::OpenWelcomeWindow()
 // move together; the partner widget's signals stay blocked meanwhile.
 void ZynHomePage::UpdateShowWelcomePageValue(bool show)
 {
-    LogStub("UpdateShowWelcomePageValue");
+    TraceHomePageSlot("UpdateShowWelcomePageValue");
     const QSignalBlocker blocker(m_ui->action_Show_welcome_page);
     ZynUISettings::GetInstance()->SetShowWelcomePage(show);
     m_ui->action_Show_welcome_page->setChecked(show);
