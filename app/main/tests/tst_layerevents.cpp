@@ -287,12 +287,6 @@ void TestLayerEvents::removingLayerClearsPanelsOfThatLayerOnly()
     ZynSystemObject* kept = addFlown("Kept Fly", 20.0, "Kept");
     ZynObject* cuboid = addCuboid(40.0, "Gone");
     QVERIFY(gone && kept && cuboid);
-    project()->SetCurrentSystem(ZynSystemObject::Flown, gone);
-    auto* advanced = m_window->findChild<ZynAdvancedProperties*>();
-    QVERIFY(advanced);
-    advanced->LoadPrimitive(cuboid);
-    QVERIFY(!advanced->isVisible());
-
     // Names are unique within one inventory group only: a loudspeaker system
     // on the kept layer and a microphone on the removed one are both "Main".
     QVERIFY(addFlown("Main", 60.0, "Kept"));
@@ -302,6 +296,12 @@ void TestLayerEvents::removingLayerClearsPanelsOfThatLayerOnly()
     QVERIFY(microphone);
     layers()->MoveObjectToLayer(microphone, microphone->GetLayer(), layers()->GetLayerByName("Gone"));
     QCOMPARE(project()->GetMicrophoneObject("Main"), microphone);
+
+    project()->SetCurrentSystem(ZynSystemObject::Flown, gone);
+    auto* advanced = m_window->findChild<ZynAdvancedProperties*>();
+    QVERIFY(advanced);
+    advanced->LoadPrimitive(cuboid);
+    QVERIFY(!advanced->isVisible());
 
     RecordingPanelCalls* panels = recordPanels();
     panels->shownNames[ZYN_INVENTORY_FLOWN_ARRAY] = QStringList { "Gone Fly" };

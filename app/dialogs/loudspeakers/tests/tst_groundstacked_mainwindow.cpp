@@ -314,6 +314,15 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
         system->GetPosition(moved);
         QVERIFY(qAbs(moved[0] - before[0] - 2.5) < 1e-4);
         QVERIFY(qAbs(array->GetAnchor()->GetX() - anchorX - 2.5) < 1e-4);
+        // Undo and Redo end the tool and clear the selection: the row is
+        // picked again and the Object Settings page raised.
+        table->clearSelection();
+        project->SetPickedObjectIds({});
+        QTest::mouseClick(
+            table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+        window.objectSettingsShortcut();
+        QVERIFY(panel->isVisible() && panel->GetCurrentArray() == array);
+        QVERIFY(qAbs(panel->GetForm()->xRefPos->value() - anchorX - 2.5) < 1e-4);
 
         // Renamed in the panel, then moved to another layer.
         QLineEdit* name = panel->GetForm()->insertObjectName;
