@@ -314,7 +314,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
     // 40-44.
     SetupShortcuts();
-    InstallLegendObserver();
+    AttachLegendObserver();
     if (ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel())
         viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
     m_ui->expressSettingsRename->hide();
@@ -363,7 +363,7 @@ ZynHomePage::~ZynHomePage()
     // A running prediction ends first (before its project and the panels go;
     // the mesh run's end below would otherwise start it).
     StopPredictionRun();
-    RemoveLegendObserver();
+    m_legendObserver.reset();
     // No kept connection may reach this half-torn-down window: removing the
     // central pages below already emits signals the tables carry.
     for (const QVector<QMetaObject::Connection>& table : qAsConst(m_connectionTables))

@@ -1280,13 +1280,6 @@ private:
 public:
     bool RepickSelectedLoudspeakers();
     bool RepickSelectedMicrophones();
-    // Places the level legend of every view for view 0's render-window size
-    // (the render window's resize observer runs it).
-    void PlaceLegendsAfterResize();
-    // The main window's legend-placement observer on view 0's render window,
-    // added once.
-    void InstallLegendObserver();
-    void RemoveLegendObserver();
 
 public slots:
     void onLayerRenamed(const QString& guid);
@@ -1305,7 +1298,8 @@ private:
     // the maps of its prediction surfaces.
     void ClearLayerPredictionObjects(const ZynLayer* layer);
     void RefreshToolBarConsumption();
-    ZynObject* FindObjectShownAs(const QString& name) const;
+    // The object a panel (or an inventory kind) shows under a name.
+    ZynObject* FindObjectShownAs(int kind, const QString& name) const;
     // True when an object the panel shows lies in the layer of `guid`.
     bool PanelShowsLayer(int panel, const QString& guid);
     void SetSwitchToInventoryId(const QString& id);
@@ -1322,7 +1316,6 @@ private:
     bool ShowContextMenuFor(QObject* watched, const QPoint& globalPos);
     void ShowHelpOnlyMenu(const QString& page, const QPoint& globalPos);
     QMenu* NewContextMenu(const QString& page);
-    unsigned long m_legendObserverTag = 0;
     bool m_undoRedoRunning = false;
     QString m_pendingGeometryReselect;
     // --- end of layer events, undo and redo, keys, welcome page ---

@@ -3,6 +3,7 @@
 // auto-splay of flown systems. The project does the model work; the window
 // checks, maps result codes to messages and brings everything in step.
 #include "main/ZynHomePage.h"
+#include "main/ZynHomePageTrace.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
@@ -41,11 +42,6 @@
 #include <cmath>
 
 namespace {
-
-void logDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
 
 void showMessage(ZynMessageType type, const QString& text, const QString& title = QString())
 {
@@ -150,10 +146,10 @@ void ZynHomePage::DeletePickedObjects(ZynProject* project)
 void ZynHomePage::onActionDeleteTriggered()
 {
     LogStub("onActionDeleteTriggered");
-    logDebug(QStringLiteral("Begin -> onActionDeleteTriggered"));
+    LogHomePageDebug(QStringLiteral("Begin -> onActionDeleteTriggered"));
     if (ZynProject* project = m_activeProject)
         DeletePickedObjects(project);
-    logDebug(QStringLiteral("End   <- onActionDeleteTriggered"));
+    LogHomePageDebug(QStringLiteral("End   <- onActionDeleteTriggered"));
     m_ui->actionConvert_to_Flown_LoudSpeaker_System->setEnabled(false);
     m_ui->actionConvert_to_individual_Loudspeakers->setEnabled(false);
     m_ui->actionUndo->setEnabled(true);
@@ -162,7 +158,7 @@ void ZynHomePage::onActionDeleteTriggered()
 void ZynHomePage::OnDeleteKeyPress()
 {
     LogStub("OnDeleteKeyPress");
-    logDebug(QStringLiteral("Begin -> OnDeleteKeyPress"));
+    LogHomePageDebug(QStringLiteral("Begin -> OnDeleteKeyPress"));
     if (m_propertiesTab)
         m_propertiesTab->SetPropertiesPanelVisible(false);
     if (m_advancedProperties) {
@@ -180,7 +176,7 @@ void ZynHomePage::OnDeleteKeyPress()
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             canvas->RenderViews();
     }
-    logDebug(QStringLiteral("End   <- OnDeleteKeyPress"));
+    LogHomePageDebug(QStringLiteral("End   <- OnDeleteKeyPress"));
 }
 
 void ZynHomePage::OnDeleteObjProcessComplete()

@@ -63,13 +63,6 @@ int ShowSingleSelectionInSelector(
     return rows.size();
 }
 
-ZynTools activeTool()
-{
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
-    return view ? view->GetActiveTool() : ZYN_TOOL_NONE;
-}
-
 void updateScene()
 {
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
@@ -180,7 +173,7 @@ void ZynHomePage::onLoudSpeakerTableClicked(const QModelIndex& index)
     if (object && isLocked(object)) {
         HideObjectSettingsPanels();
     } else if (object) {
-        if (activeTool() != ZYN_TOOL_ROTATE)
+        if (ZynCanvasManager::FirstViewTool() != ZYN_TOOL_ROTATE)
             SelectTools(ZYN_TOOL_SELECT);
         QItemSelectionModel* selection = table->selectionModel();
         if (selection->isRowSelected(index.row(), index.parent())) {
@@ -234,7 +227,7 @@ void ZynHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex& index)
         HideObjectSettingsPanels();
         return;
     }
-    if (activeTool() != ZYN_TOOL_ROTATE)
+    if (ZynCanvasManager::FirstViewTool() != ZYN_TOOL_ROTATE)
         SelectTools(ZYN_TOOL_SELECT);
     QItemSelectionModel* selection = table->selectionModel();
     if (selection->isRowSelected(index.row(), index.parent())) {
@@ -263,7 +256,7 @@ void ZynHomePage::onGeometryTableClicked(const QModelIndex& index)
     QTableWidgetItem* nameItem = table->item(index.row(), 0);
     m_geometryNameBeforeEdit = nameItem ? nameItem->text() : QString();
     ZynObject* object = project->GetGeometryByName(m_geometryNameBeforeEdit);
-    const ZynTools tool = activeTool();
+    const ZynTools tool = ZynCanvasManager::FirstViewTool();
     if (object && !isLocked(object)) {
         if (tool != ZYN_TOOL_MOVE && tool != ZYN_TOOL_ROTATE && tool != ZYN_TOOL_SUBTRACT)
             SelectTools(ZYN_TOOL_SELECT);
@@ -294,7 +287,7 @@ void ZynHomePage::onSignalProcessorTableClicked(const QModelIndex& index)
 {
     if (!m_activeProject || !index.isValid())
         return;
-    if (activeTool() == ZYN_TOOL_TRIM)
+    if (ZynCanvasManager::FirstViewTool() == ZYN_TOOL_TRIM)
         OnEscapeKeyPressed();
     QTableView* table = m_ui->SignalProcessorTable;
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -414,7 +407,7 @@ void ZynHomePage::OnLoudspeakerTableItemActivated(
     table->setStyleSheet(
         QLatin1String(table->selectionModel()->hasSelection() ? kBoldHeader : kNormalHeader));
     FitLoudspeakerTableColumns();
-    const ZynTools tool = activeTool();
+    const ZynTools tool = ZynCanvasManager::FirstViewTool();
     if (m_propertiesTab && tool == ZYN_TOOL_ROTATE)
         m_propertiesTab->ShowRotatePanel();
     else if (m_propertiesTab && tool == ZYN_TOOL_MOVE)
@@ -452,7 +445,7 @@ void ZynHomePage::OnMicrophoneTableItemActivated(
     updateScene();
     EnablePredictButton(true);
     FitMicrophoneTableColumns();
-    if (m_propertiesTab && activeTool() == ZYN_TOOL_ROTATE)
+    if (m_propertiesTab && ZynCanvasManager::FirstViewTool() == ZYN_TOOL_ROTATE)
         m_propertiesTab->ShowRotatePanel();
 }
 
@@ -491,7 +484,7 @@ void ZynHomePage::OnGeometryTableItemActivated(
                     m_objectSettingsLayout->addWidget(m_advancedProperties);
                 showPropertiesPanel();
                 m_advancedProperties->LoadPrimitive(object);
-                if (m_propertiesTab && activeTool() == ZYN_TOOL_MOVE)
+                if (m_propertiesTab && ZynCanvasManager::FirstViewTool() == ZYN_TOOL_MOVE)
                     m_propertiesTab->ShowScalePanel();
             }
         }

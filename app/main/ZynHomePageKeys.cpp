@@ -1,6 +1,5 @@
 // Keys, the event filter of the inventory tables and panels, the context
-// menus with their "Help" entries, and the legend placement after a resize
-// of the first view's render window.
+// menus with their "Help" entries.
 #include "main/ZynHomePage.h"
 
 #include "main/ZynHomePageTrace.h"
@@ -12,7 +11,6 @@
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynSceneDisplay.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -21,30 +19,6 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTableWidget>
-
-#include <vtkCallbackCommand.h>
-#include <vtkCommand.h>
-#include <vtkNew.h>
-#include <vtkRenderWindow.h>
-
-namespace {
-
-// VTK's window-resize event.
-constexpr unsigned long kWindowResizeEvent = 99;
-
-ZynTools firstViewTool()
-{
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
-    return view ? view->GetActiveTool() : ZYN_TOOL_NONE;
-}
-
-void placeLegendsCallback(vtkObject*, unsigned long, void* clientData, void*)
-{
-    static_cast<ZynHomePage*>(clientData)->PlaceLegendsAfterResize();
-}
-
-} // namespace
 
 // Keys -------------------------------------------------------------------------------------
 
@@ -57,7 +31,7 @@ void ZynHomePage::keyPressEvent(QKeyEvent* event)
     } else if (key == Qt::Key_Escape) {
         if (canvas) {
             canvas->FreeDrawClicked(false);
-            if (firstViewTool() == ZYN_TOOL_TRIM)
+            if (ZynCanvasManager::FirstViewTool() == ZYN_TOOL_TRIM)
                 canvas->GetView(0)->FinaliseTrim(true);
         }
         OnEscapeKeyPressed();
@@ -73,14 +47,14 @@ void ZynHomePage::keyPressEvent(QKeyEvent* event)
             canvas->ForwardKeyPress(event);
         }
     } else if (key == Qt::Key_P) {
-        if (firstViewTool() == ZYN_TOOL_MOVE && m_propertiesTab)
+        if (ZynCanvasManager::FirstViewTool() == ZYN_TOOL_MOVE && m_propertiesTab)
             m_propertiesTab->SetProportionalScaling(true);
     }
     // While actionDelete is enabled its shortcut takes the Delete key first,
     // so a press reaches this point only when the action is disabled.
     if (key == Qt::Key_Delete) {
         OnDeleteKeyPress();
-        const ZynTools tool = firstViewTool();
+        const ZynTools tool = ZynCanvasManager::FirstViewTool();
         if (tool == ZYN_TOOL_MOVE || tool == ZYN_TOOL_ROTATE)
             OnEscapeKeyPressed();
     }
@@ -107,7 +81,7 @@ void ZynHomePage::keyReleaseEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_P:
-        if (firstViewTool() == ZYN_TOOL_MOVE && m_propertiesTab)
+        if (ZynCanvasManager::FirstViewTool() == ZYN_TOOL_MOVE && m_propertiesTab)
             m_propertiesTab->SetProportionalScaling(false);
         break;
     default:
@@ -291,44 +265,4 @@ void ZynHomePage::ShowStatusBarHelp(QMouseEvent* event)
     TraceHomePageSlot("ShowStatusBarHelp");
     if (event)
         ShowHelpOnlyMenu(QStringLiteral("status_bar.html"), event->globalPos());
-}
-
-// Legend placement ------------------------------------------------------------------------
-
-void ZynHomePage::PlaceLegendsAfterResize()
-{
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
-    if (!first)
-        return;
-    const bool shown = first->window() && first->window()->isVisible();
-    const int k = shown && canvas->DevicePixelRatioOf(first) >= 2 ? 2 : 1;
-    for (int i = 0; i < ZynCanvasManager::ViewCount; ++i) {
-        ZynModelSpaceView* view = canvas->GetView(i);
-        if (view && view->GetScalarBar())
-            ZynSceneDisplay::PlaceLegend(view, canvas->IsMultipleView(), k, false);
-    }
-}
-
-void ZynHomePage::InstallLegendObserver()
-{
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
-    vtkRenderWindow* window = first ? first->renderWindow() : nullptr;
-    if (!window || m_legendObserverTag != 0)
-        return;
-    vtkNew<vtkCallbackCommand> command;
-    command->SetCallback(placeLegendsCallback);
-    command->SetClientData(this);
-    m_legendObserverTag = window->AddObserver(kWindowResizeEvent, command.Get());
-}
-
-void ZynHomePage::RemoveLegendObserver()
-{
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
-    vtkRenderWindow* window = first ? first->renderWindow() : nullptr;
-    if (window && m_legendObserverTag != 0)
-        window->RemoveObserver(m_legendObserverTag);
-    m_legendObserverTag = 0;
 }

@@ -11,7 +11,9 @@
 #include "main/ZynToolBar.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
+#include "model/project/ZynLayerSnapshotManager.h"
 #include "model/project/ZynProject.h"
+#include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObject.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/ZynLayerManagement.h"
@@ -59,11 +61,6 @@ int panelOfSystem(const ZynSystemObject* system)
     }
 }
 
-void logDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
 } // namespace
 
 // Helpers --------------------------------------------------------------------------
@@ -103,27 +100,42 @@ void ZynHomePage::RefreshToolBarConsumption()
         toolBar->UpdateElectricalConsumption(toolBar->electricalConsumption->currentText());
 }
 
-ZynObject* ZynHomePage::FindObjectShownAs(const QString& name) const
+ZynObject* ZynHomePage::FindObjectShownAs(int kind, const QString& name) const
 {
+    // Names are unique within one inventory group only: look in the kind's own.
     if (!m_activeProject || name.isEmpty())
         return nullptr;
-    if (ZynObject* system = FindSystemObject(name))
-        return system;
-    if (ZynObject* microphone = m_activeProject->GetMicrophoneObject(name))
-        return microphone;
-    if (ZynObject* geometry = m_activeProject->GetGeometryByName(name))
-        return geometry;
-    return FindTopObjectByName(name, ZYN_SYSTEM_GROUP_OBJECT);
+    switch (kind) {
+    case ZYN_INVENTORY_MICROPHONE:
+    case ZYN_INVENTORY_GROUPED_MICROPHONES:
+        return m_activeProject->GetMicrophoneObject(name);
+    case ZYN_INVENTORY_GROUPED_LOUDSPEAKERS:
+        if (ZynObject* group = m_activeProject->GetLoudspeakerObject(name))
+            return group;
+        return FindTopObjectByName(name, ZYN_SYSTEM_GROUP_OBJECT);
+    case ZynPanelCalls::MultiplePanel:
+        return FindSystemObject(name);
+    default:
+        if (kind >= ZYN_INVENTORY_FLOWN_ARRAY && kind <= ZYN_INVENTORY_N_POINT_SOURCE_ARRAY)
+            return FindSystemObject(name);
+        return nullptr;
+    }
 }
 
 bool ZynHomePage::PanelShowsLayer(int panel, const QString& guid)
 {
-    // The express settings show the object of the switch.
-    const QStringList names = panel == ZynPanelCalls::ExpressPanel
-        ? QStringList { m_ui->comboBoxSwitch->currentText() }
-        : PanelCalls().ShownObjectNames(panel);
+    QStringList names;
+    int kind = panel;
+    if (panel == ZynPanelCalls::ExpressPanel) {
+        // The express settings show the object of the switch.
+        const QComboBox* combo = m_ui->comboBoxSwitch;
+        names << combo->currentText();
+        kind = combo->itemData(combo->currentIndex(), ZynInventoryModel::InventoryType).toInt();
+    } else {
+        names = PanelCalls().ShownObjectNames(panel);
+    }
     for (const QString& name : names) {
-        const ZynObject* object = FindObjectShownAs(name);
+        const ZynObject* object = FindObjectShownAs(kind, name);
         if (object && object->GetLayer() && object->GetLayer()->GetGUID() == guid)
             return true;
     }
@@ -454,8 +466,24 @@ void ZynHomePage::UpdateLayerStates()
 
 void ZynHomePage::onActionLayerManagementTriggered()
 {
-    logDebug(QStringLiteral("Begin -> ZynHomePage::onActionLayerManagementTriggered"));
+    LogHomePageDebug(QStringLiteral("Begin -> ZynHomePage::onActionLayerManagementTriggered"));
     if (m_layerManagement)
         m_layerManagement->showNormal();
-    logDebug(QStringLiteral("End   <- ZynHomePage::onActionLayerManagementTriggered"));
+    if (m_layerManagement && m_activeProject) {
+        // Layer memories exist in the development and in-house modes only.
+        const bool memories = m_activeProject->GetSettings()->applicationMode <= 1;
+        for (const char* name : { "comboBox", "newSnapshotButton", "updateSnapshotButton", "recallButton",
+                 "deleteSnapshotButton", "renameMemoryBtn" }) {
+            if (auto* control = m_layerManagement->findChild<QWidget*>(QLatin1String(name)))
+                control->setVisible(memories);
+        }
+        for (const char* name :
+            { "updateSnapshotButton", "recallButton", "deleteSnapshotButton", "renameMemoryBtn" }) {
+            if (auto* button = m_layerManagement->findChild<QWidget*>(QLatin1String(name)))
+                button->setEnabled(false);
+        }
+        if (ZynLayerSnapshotManager* snapshots = m_activeProject->GetLayerManager()->GetSnapshotManager())
+            snapshots->PopulateLayerManagementView();
+    }
+    LogHomePageDebug(QStringLiteral("End   <- ZynHomePage::onActionLayerManagementTriggered"));
 }

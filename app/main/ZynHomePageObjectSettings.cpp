@@ -3,6 +3,7 @@
 // panel reach the others, the per-kind pages open, and a panel's position
 // edit becomes one undoable change of the project.
 #include "main/ZynHomePage.h"
+#include "main/ZynHomePageTrace.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynUnitManager.h"
@@ -45,11 +46,6 @@
 #include <memory>
 
 namespace {
-
-void logDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
 
 // The eleven object-settings panels, in the order the fan-outs walk them.
 const int AllPanels[] = { ZYN_INVENTORY_FLOWN_ARRAY, ZYN_INVENTORY_GROUND_STACKED_ARRAY,

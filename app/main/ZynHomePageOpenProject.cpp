@@ -27,6 +27,7 @@
 #include "io/project/ZynProjectPartHandlers.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynFileChooser.h"
+#include "main/ZynHomePageTrace.h"
 #include "main/ZynProjectProperties.h"
 #include "main/ZynStatusBar.h"
 #include "main/ZynWelcomePage.h"
@@ -281,7 +282,7 @@ void ZynHomePage::OpenWelcomeWindow()
 // move together; the partner widget's signals stay blocked meanwhile.
 void ZynHomePage::UpdateShowWelcomePageValue(bool show)
 {
-    LogStub("UpdateShowWelcomePageValue");
+    TraceHomePageSlot("UpdateShowWelcomePageValue");
     const QSignalBlocker blocker(m_ui->action_Show_welcome_page);
     ZynUISettings::GetInstance()->SetShowWelcomePage(show);
     m_ui->action_Show_welcome_page->setChecked(show);

@@ -388,6 +388,12 @@ public:
         case ZYN_INVENTORY_N_POINT_SOURCE_ARRAY:
             w.m_nPointSourceSettings->RefreshAfterUndo();
             break;
+        case ZYN_INVENTORY_GROUPED_LOUDSPEAKERS:
+            w.m_groupedSettings->RefreshAfterUndo();
+            break;
+        case ZYN_INVENTORY_GROUPED_MICROPHONES:
+            w.m_groupedMicSettings->RefreshAfterUndo();
+            break;
         case MultiplePanel:
             w.m_multipleSettings->RefreshAfterUndo();
             break;
@@ -424,6 +430,12 @@ public:
             break;
         case ZYN_INVENTORY_N_POINT_SOURCE_ARRAY:
             w.m_nPointSourceSettings->updateLayersList();
+            break;
+        case ZYN_INVENTORY_GROUPED_LOUDSPEAKERS:
+            w.m_groupedSettings->updateLayersList();
+            break;
+        case ZYN_INVENTORY_GROUPED_MICROPHONES:
+            w.m_groupedMicSettings->updateLayersList();
             break;
         default:
             break;

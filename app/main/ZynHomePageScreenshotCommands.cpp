@@ -3,6 +3,7 @@
 // folder, the preview dialog filled and shown; the export overlay of the
 // model views and the side panels that change its size.
 #include "main/ZynHomePage.h"
+#include "main/ZynHomePageTrace.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
@@ -30,11 +31,6 @@
 #include <vtkRenderWindow.h>
 
 namespace {
-
-void logDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
 
 QString tempFile(const QString& name)
 {
@@ -102,7 +98,7 @@ QString ZynHomePage::DefaultScreenshotFolder() const
 
 void ZynHomePage::OnMSScreenshotClick()
 {
-    logDebug(
+    LogHomePageDebug(
         QStringLiteral("On ModelSpace screenshot export... Method ZynHomePage::OnMSScreenshotClick Start"));
     ZynProject* project = m_activeProject;
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
@@ -174,13 +170,13 @@ void ZynHomePage::OnMSScreenshotClick()
         m_screenShotPreview->SetPressureMapOptionVisible(true);
         m_screenShotPreview->show();
     }
-    logDebug(QStringLiteral(
+    LogHomePageDebug(QStringLiteral(
         "On ModelSpace screenshot screenshot export... Method ZynHomePage::OnMSScreenshotClick End"));
 }
 
 void ZynHomePage::OnMVScreenshotClick()
 {
-    logDebug(QStringLiteral(
+    LogHomePageDebug(QStringLiteral(
         "On MeasurementView screenshot export... Method ZynHomePage::OnMVScreenshotClick Start"));
     ZynProject* project = m_activeProject;
     if (m_measurementViewer && m_screenShotPreview && project) {
@@ -211,7 +207,7 @@ void ZynHomePage::OnMVScreenshotClick()
         m_screenShotPreview->SetPressureMapOptionVisible(false);
         m_screenShotPreview->show();
     }
-    logDebug(QStringLiteral(
+    LogHomePageDebug(QStringLiteral(
         "On  MeasurementView screenshot export... Method ZynHomePage::OnMVScreenshotClick End"));
 }
 

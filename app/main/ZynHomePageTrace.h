@@ -1,4 +1,4 @@
-// Debug trace of a main-window slot's entry ("Method ZynHomePage::<member>").
+// Debug traces of the main window's slots.
 #pragma once
 
 #include "common/ZynLogWriter.h"
@@ -9,4 +9,10 @@ inline void TraceHomePageSlot(const char* member)
 {
     ZynLogWriter::GetWriter()->WriteLog(
         ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::%1").arg(QLatin1String(member)));
+}
+
+// One line at debug level of the main window's log.
+inline void LogHomePageDebug(const QString& text)
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
 }

@@ -23,18 +23,6 @@
 
 namespace {
 
-void logDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
-ZynTools firstViewTool()
-{
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
-    return view ? view->GetActiveTool() : ZYN_TOOL_NONE;
-}
-
 // The selected rows of a table, in ascending order.
 QList<int> selectedRows(const QTableWidget* table)
 {
@@ -56,7 +44,7 @@ void ZynHomePage::UndoOrRedo(bool undo)
         return;
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     // A free drawing in progress keeps its tool.
-    if (firstViewTool() != ZYN_TOOL_FREE_DRAWING)
+    if (ZynCanvasManager::FirstViewTool() != ZYN_TOOL_FREE_DRAWING)
         OnEscapeKeyPressed();
     if (undo && canvas)
         canvas->CancelFreeDrawPreview();
@@ -88,16 +76,16 @@ void ZynHomePage::UndoOrRedo(bool undo)
 
 void ZynHomePage::onActionUndoTriggered()
 {
-    logDebug(QStringLiteral("On performing undo...Method ZynHomePage::onActionUndoTriggered Start"));
+    LogHomePageDebug(QStringLiteral("On performing undo...Method ZynHomePage::onActionUndoTriggered Start"));
     UndoOrRedo(true);
-    logDebug(QStringLiteral("Method ZynHomePage::onActionUndoTriggered End"));
+    LogHomePageDebug(QStringLiteral("Method ZynHomePage::onActionUndoTriggered End"));
 }
 
 void ZynHomePage::onActionRedoTriggered()
 {
-    logDebug(QStringLiteral("On performing redo...Method ZynHomePage::onActionRedoTriggered Start"));
+    LogHomePageDebug(QStringLiteral("On performing redo...Method ZynHomePage::onActionRedoTriggered Start"));
     UndoOrRedo(false);
-    logDebug(QStringLiteral("Method ZynHomePage::onActionRedoTriggered End"));
+    LogHomePageDebug(QStringLiteral("Method ZynHomePage::onActionRedoTriggered End"));
 }
 
 void ZynHomePage::RefreshPanelsAfterUndo()
@@ -152,8 +140,8 @@ void ZynHomePage::onUndoRedoGeometryRefresh(const QString& objectName)
 
 void ZynHomePage::onShowHistory()
 {
-    logDebug(QStringLiteral("Begin -> ZynHomePage::onShowHistory"));
+    LogHomePageDebug(QStringLiteral("Begin -> ZynHomePage::onShowHistory"));
     ZynHistoryWidget history;
     history.exec();
-    logDebug(QStringLiteral("End   <- ZynHomePage::onShowHistory"));
+    LogHomePageDebug(QStringLiteral("End   <- ZynHomePage::onShowHistory"));
 }

@@ -688,13 +688,17 @@ void ZynCanvasManager::ApplyViewportLayout(bool fourWindows)
 void ZynCanvasManager::PlaceLegends()
 {
     const bool fourWindows = m_multipleView;
-    for (size_t i = 0; i < m_views.size(); ++i) {
-        ZynModelSpaceView* view = m_views[i];
+    // One factor for all legends: the screen of view 0's top-level window,
+    // 1 while that window is hidden.
+    ZynModelSpaceView* first = GetView(0);
+    const bool shown = first && first->window() && first->window()->isVisible();
+    const int f = shown && DevicePixelRatioOf(first) >= 2 ? 2 : 1;
+    for (int i = 0; i < ViewCount; ++i) {
+        ZynModelSpaceView* view = GetView(i);
         if (!view || !view->GetScalarBar() || !view->GetScalarBar()->GetVisibility())
             continue;
         if (!fourWindows && i != 0)
             continue;
-        const int f = DevicePixelRatioOf(view) >= 2 ? 2 : 1;
         ZynSceneDisplay::PlaceLegend(view, fourWindows, f, false);
     }
 }
@@ -724,6 +728,13 @@ void ZynCanvasManager::SetActiveTool(ZynTools tool)
     }
     if (m_objectSettingsPreview)
         m_objectSettingsPreview->SetActiveTool(tool);
+}
+
+ZynTools ZynCanvasManager::FirstViewTool()
+{
+    ZynCanvasManager* canvas = GetInstance();
+    ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
+    return view ? view->GetActiveTool() : ZYN_TOOL_NONE;
 }
 
 void ZynCanvasManager::SetModifierKeyPressed(bool pressed)

@@ -134,10 +134,12 @@ public:
     // windows and the viewports model.
     void ResetViews();
     // No view holds a free-draw preview actor of its own: nothing to cancel.
-    void CancelFreeDrawPreview() { }
+    virtual void CancelFreeDrawPreview() { }
 
     // --- Tools and input ------------------------------------------------------
     void SetActiveTool(ZynTools tool);
+    // The active tool of view 0 of the canvas in use (none without one).
+    static ZynTools FirstViewTool();
     // Zoom to limits once on every visible view (Shift held).
     void SetModifierKeyPressed(bool pressed);
     void SetViewCursor(const QCursor& cursor, bool alsoPreview);

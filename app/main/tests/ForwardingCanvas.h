@@ -1,6 +1,7 @@
-// A canvas that records the pressure-map calls of the commands and passes
-// everything the views must still do on to the window's own canvas; it can
-// also report another device-pixel ratio. Installed while it lives.
+// A canvas that records the pressure-map and free-draw-preview calls of the
+// commands and passes everything the views must still do on to the window's
+// own canvas; it can also report another device-pixel ratio. Installed while
+// it lives.
 #pragma once
 
 #include "view3d/ZynCanvasManager.h"
@@ -28,6 +29,7 @@ public:
     {
         calls << QStringLiteral("removeMaps:") + ids.join(',');
     }
+    void CancelFreeDrawPreview() override { calls << QStringLiteral("cancelFreeDrawPreview"); }
     // 0 keeps the window canvas's ratio.
     int DevicePixelRatioOf(ZynModelSpaceView* view) const override
     {

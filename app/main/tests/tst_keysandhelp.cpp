@@ -88,7 +88,7 @@ private slots:
     void contextMenus();
     void helpOfflineOpensLocalPage();
     void splWidgetKeepsOnlyMouseAndMenuEvents();
-    void legendPlacement();
+    void legendFactorFollowsFirstViewWindow();
     void launchChoiceFollowsBoxAndMenu();
 
 private:
@@ -378,34 +378,24 @@ void TestKeysAndHelp::splWidgetKeepsOnlyMouseAndMenuEvents()
 
 // Legend ----------------------------------------------------------------------------------
 
-void TestKeysAndHelp::legendPlacement()
+// One factor for every legend: the screen of view 0's window, 1 while that
+// window is hidden.
+void TestKeysAndHelp::legendFactorFollowsFirstViewWindow()
 {
     ForwardingCanvas canvas(ZynCanvasManager::GetInstance());
+    canvas.pixelRatio = 2;
     ZynModelSpaceView* view = canvas.GetView(0);
+    view->SetScalarBarVisible(true);
     ZynScalarBarActor* bar = view->GetScalarBar();
-    QVERIFY(bar);
-    view->renderWindow()->SetSize(800, 600);
-    const struct
-    {
-        bool four;
-        int ratio;
-        double x, y;
-        int width, height;
-    } cases[] = {
-        { false, 1, 0.8875, 350.0 / 600.0, 50, 225 },
-        { true, 1, (800 - 75.2) / 800, (600 - 191.9) / 600, 45, 168 },
-        { true, 2, (800 - 150.4) / 800, (600 - 383.8) / 600, 90, 337 },
-    };
-    for (const auto& c : cases) {
-        canvas.ApplyViewportLayout(c.four);
-        canvas.pixelRatio = c.ratio;
-        view->renderWindow()->SetSize(800, 600);
-        m_window->PlaceLegendsAfterResize();
-        QVERIFY(qAbs(bar->GetPosition()[0] - c.x) < 1e-9);
-        QVERIFY(qAbs(bar->GetPosition()[1] - c.y) < 1e-9);
-        QCOMPARE(bar->GetMaximumWidthInPixels(), c.width);
-        QCOMPARE(bar->GetMaximumHeightInPixels(), c.height);
-    }
+    QVERIFY(bar && view->window()->isVisible());
+    canvas.ApplyViewportLayout(false);
+    QCOMPARE(bar->GetMaximumWidthInPixels(), 100);
+    QCOMPARE(bar->GetMaximumHeightInPixels(), 450);
+
+    m_window->hide();
+    canvas.PlaceLegends();
+    QCOMPARE(bar->GetMaximumWidthInPixels(), 50);
+    QCOMPARE(bar->GetMaximumHeightInPixels(), 225);
 }
 
 // Launch choice ---------------------------------------------------------------------------

@@ -287,6 +287,16 @@ void TestLayerEvents::removingLayerClearsPanelsOfThatLayerOnly()
     ZynSystemObject* kept = addFlown("Kept Fly", 20.0, "Kept");
     ZynObject* cuboid = addCuboid(40.0, "Gone");
     QVERIFY(gone && kept && cuboid);
+    // Names are unique within one inventory group only: a loudspeaker system
+    // on the kept layer and a microphone on the removed one are both "Main".
+    QVERIFY(addFlown("Main", 60.0, "Kept"));
+    vtkNew<vtkCubeSource> cube;
+    cube->Update();
+    ZynObject* microphone = AddTestMicrophone(project(), "Main", 80.0, cube->GetOutput());
+    QVERIFY(microphone);
+    layers()->MoveObjectToLayer(microphone, microphone->GetLayer(), layers()->GetLayerByName("Gone"));
+    QCOMPARE(project()->GetMicrophoneObject("Main"), microphone);
+
     project()->SetCurrentSystem(ZynSystemObject::Flown, gone);
     auto* advanced = m_window->findChild<ZynAdvancedProperties*>();
     QVERIFY(advanced);
@@ -296,13 +306,15 @@ void TestLayerEvents::removingLayerClearsPanelsOfThatLayerOnly()
     RecordingPanelCalls* panels = recordPanels();
     panels->shownNames[ZYN_INVENTORY_FLOWN_ARRAY] = QStringList { "Gone Fly" };
     panels->shownNames[ZYN_INVENTORY_GROUND_STACKED_ARRAY] = QStringList { "Kept Fly" };
+    panels->shownNames[ZYN_INVENTORY_POINT_SOURCE_ARRAY] = QStringList { "Main" };
+    panels->shownNames[ZYN_INVENTORY_MICROPHONE] = QStringList { "Main" };
     panels->shownNames[ZynPanelCalls::MultiplePanel] = QStringList { "Kept Fly", "Gone Fly" };
     panels->PanelWidget(ZYN_INVENTORY_FLOWN_ARRAY)->show();
     panels->PanelWidget(ZYN_INVENTORY_GROUND_STACKED_ARRAY)->show();
 
     QCOMPARE(layers()->RemoveLayer("Gone"), int(ZynLayerManager::Removed));
     QCOMPARE(panels->Calls("ClearCurrentObject"),
-        QStringList({ "ClearCurrentObject(1)", "ClearCurrentObject(20)" }));
+        QStringList({ "ClearCurrentObject(1)", "ClearCurrentObject(0)", "ClearCurrentObject(20)" }));
     QVERIFY(!panels->PanelWidget(ZYN_INVENTORY_FLOWN_ARRAY)->isVisible());
     QVERIFY(panels->PanelWidget(ZYN_INVENTORY_GROUND_STACKED_ARRAY)->isVisible());
     QVERIFY(!project()->GetCurrentFlownSystem());
@@ -363,16 +375,20 @@ void TestLayerEvents::undoKeepsFreeDrawingAndEnablesRedo()
     redo->setEnabled(false);
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     canvas->SetActiveTool(ZYN_TOOL_FREE_DRAWING);
+    ForwardingCanvas recording(canvas);
     m_window->onActionUndoTriggered(); // empty history
     QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
     QVERIFY(redo->isEnabled());
+    QVERIFY(recording.calls.contains(QStringLiteral("cancelFreeDrawPreview")));
 
-    // Redo leaves both actions as they are.
+    // Redo keeps the preview and leaves both actions as they are.
+    recording.calls.clear();
     undo->setEnabled(false);
     redo->setEnabled(false);
     m_window->onActionRedoTriggered();
     QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
     QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    QVERIFY(!recording.calls.contains(QStringLiteral("cancelFreeDrawPreview")));
 }
 
 void TestLayerEvents::undoReselectsRecreatedGeometry()

@@ -813,7 +813,8 @@ void ZynAdvancedProperties::OnLayerAdded(const QString& name)
 void ZynAdvancedProperties::OnLayerWillBeRemoved(const QString& name)
 {
     // The project deletes the layer's objects with it: a shown object there
-    // (or one already gone) is forgotten before its pointer dangles.
+    // (or one already gone) is forgotten before its pointer dangles, and the
+    // panel closes.
     const ZynObject* shown = Shown();
     const bool onLayer
         = shown && shown->GetLayer() && QString::fromStdString(shown->GetLayer()->GetName()) == name;
@@ -822,6 +823,8 @@ void ZynAdvancedProperties::OnLayerWillBeRemoved(const QString& name)
         ForgetShownObject();
         ResetDimensionFields(true);
         RenderPreview();
+        // Nothing is left to show.
+        hide();
     }
     // Another layer only loses its item; the current item (the object's layer) stays.
     const QSignalBlocker blocker(ui->layerComboBox);

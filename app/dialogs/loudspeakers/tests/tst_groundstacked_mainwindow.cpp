@@ -295,10 +295,12 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
 
         double movedBounds[6];
         system->GetTransformedOutput()->GetBounds(movedBounds);
-        // The history step the window's Undo and Redo commands run, then
-        // their refresh of the shown panel (a write-back of its fields).
-        QVERIFY(project->Undo());
-        panel->RefreshAfterUndo();
+        // The window's Undo and Redo commands: the history step, then the
+        // refresh of the shown panel (a write-back of its fields).
+        auto* undo = window.findChild<QAction*>("actionUndo");
+        auto* redo = window.findChild<QAction*>("actionRedo");
+        QVERIFY(undo && redo && undo->isEnabled());
+        undo->trigger();
         double undone[3], undoneBounds[6];
         system->GetPosition(undone);
         system->GetTransformedOutput()->GetBounds(undoneBounds);
@@ -307,11 +309,20 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
         QVERIFY(qAbs(undone[0] - before[0]) < 1e-4);
         QVERIFY(qAbs(array->GetAnchor()->GetX() - anchorX) < 1e-4);
         QVERIFY(qAbs(panel->GetForm()->xRefPos->value() - anchorX) < 1e-4);
-        QVERIFY(project->Redo());
-        panel->RefreshAfterUndo();
+        QVERIFY(redo->isEnabled());
+        redo->trigger();
         system->GetPosition(moved);
         QVERIFY(qAbs(moved[0] - before[0] - 2.5) < 1e-4);
         QVERIFY(qAbs(array->GetAnchor()->GetX() - anchorX - 2.5) < 1e-4);
+        // Undo and Redo end the tool and clear the selection: the row is
+        // picked again and the Object Settings page raised.
+        table->clearSelection();
+        project->SetPickedObjectIds({});
+        QTest::mouseClick(
+            table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+        window.objectSettingsShortcut();
+        QVERIFY(panel->isVisible() && panel->GetCurrentArray() == array);
+        QVERIFY(qAbs(panel->GetForm()->xRefPos->value() - anchorX - 2.5) < 1e-4);
 
         // Renamed in the panel, then moved to another layer.
         QLineEdit* name = panel->GetForm()->insertObjectName;

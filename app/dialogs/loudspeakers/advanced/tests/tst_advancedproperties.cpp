@@ -480,8 +480,11 @@ void TestAdvancedProperties::removingALayer()
             f->panel->OnLayerWillBeRemoved(layers->GetLayerNameByGuid(guid));
         });
 
+    f->panel->show();
+
     // Another layer: its item goes, the object and the combo stay.
     layers->RemoveLayer("Before");
+    QVERIFY(!f->panel->isHidden());
     QCOMPARE(combo->findText("Before"), -1);
     QCOMPARE(combo->currentText(), QString::fromStdString(own));
     QCOMPARE(box->GetLayer()->GetName(), own);
@@ -493,6 +496,7 @@ void TestAdvancedProperties::removingALayer()
     layers->MoveObjectToLayer(box, box->GetLayer(), layers->GetLayerByName("Doomed"));
     layers->RemoveLayer("Doomed");
     QVERIFY(!f->panel->IsShowingObject(id));
+    QVERIFY(f->panel->isHidden());
     QVERIFY(!f->panel->GetCurrentObject());
     QVERIFY(!f->panel->GetPreviewCopy());
     f->panel->ToggleCheckbox(1, Qt::Checked);
