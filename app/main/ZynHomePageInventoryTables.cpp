@@ -430,6 +430,18 @@ void ZynHomePage::OnMicrophoneTableItemActivated(
                 other->setSelectionMode(QAbstractItemView::SingleSelection);
             }
         }
+        // The selected microphone's object-settings panel; not while a delete
+        // runs (its own refresh follows once panels let go).
+        if (!m_deleteRunning) {
+            const QString name = rows.first().data().toString().trimmed();
+            if (project->GetInventoryRecorder()->GetInventoryType(name)
+                == ZYN_INVENTORY_GROUPED_MICROPHONES) {
+                if (project->GetMicrophoneObject(name))
+                    onGroupedMicAdvancedSettingsButtonClicked(true, name);
+            } else {
+                onMicrophoneAdvancedSettingsButtonClicked(true, name);
+            }
+        }
         EnableSelectionEditActions();
         HighlightObject(rows.first().data(ZynInventoryModel::Id).toString(), false, true, false, true, false);
     }

@@ -581,6 +581,13 @@ void ZynHomePage::ConnectPanelMatrixSignals()
     addMark(m_columnSettings, &C::IndividualSpeakerSettingsChanged);
     addMark(m_columnSettings, &C::loudspeakerUpdatedFromObjSettings);
     addMark(m_columnSettings, &C::SpeakerProcessorChannelChange);
+    using GL = ZynGroupedLSObjectSettings;
+    addMark(m_groupedSettings, &GL::GroupedObjectSettingsChanged);
+    addMark(m_groupedSettings, &GL::loudspeakerUpdatedFromObjSettings);
+    addMark(m_groupedSettings, &GL::SpeakerProcessorChannelChange);
+    using GM = ZynGroupedMicObjectSettings;
+    addMark(m_groupedMicSettings, &GM::MicroPhoneSettingsChanged);
+    addMark(m_groupedMicSettings, &GM::microphoneUpdated);
     using M = ZynMultipleLSObjectSettings;
     addMark(m_multipleSettings, &M::ObjectSettingsChanged);
     addMark(m_multipleSettings, &M::loudspeakerUpdatedFromObjSettings);

@@ -763,8 +763,16 @@ void ZynGroupedLSObjectSettings::splayUpdated(const QModelIndex& index, const QV
                     if (m == 0) {
                         model.setData(cell, current->GetSplayAngle(), Qt::EditRole);
                     } else {
+                        // Earlier members took the angle: the row and its
+                        // mirrored partner now differ across the group.
                         model.setData(cell, QVariant(), Qt::EditRole);
                         model.SetFlag(cell, true, Flag::Varied);
+                        const int row = partner >= 0 ? Table::RowOfElement(model, partner) : -1;
+                        if (row >= 0) {
+                            const QModelIndex mirrored = model.index(row, Column::Splay);
+                            model.setData(mirrored, QVariant(), Qt::EditRole);
+                            model.SetFlag(mirrored, true, Flag::Varied);
+                        }
                     }
                     // The members already changed keep the angle and are rebuilt.
                     if (changed) {

@@ -415,8 +415,8 @@ void ZynGroupedMicObjectSettings::RefreshAfterUndo()
     if (!group || !m_preview || !group->GetLayer())
         return;
     ZynLayer* layer = group->GetLayer();
-    const ZynLayer* shown = m_preview->GetLayer();
-    if (!shown || shown->GetGUID() != layer->GetGUID()) {
+    // Compare pointers only: the layer shown last may have been deleted.
+    if (m_preview->GetLayer() != layer) {
         m_preview->SetLayer(layer);
         ShowGroupLayer(group);
     }

@@ -14,6 +14,7 @@
 #include "model/project/ZynActionHistory.h"
 #include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/scene/ZynElementPlacement.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "ui_ZynGroupedLSObjectSettings.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QVector3D>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ZynObject*)
@@ -54,6 +56,18 @@ void Rename(Panel& panel, const QString& text)
     emit name->editingFinished();
 }
 
+// The non-zero angles offered by the splay editor of a row.
+QList<double> OfferedSplays(Panel& panel, int row)
+{
+    QList<double> angles;
+    if (QComboBox* editor = Editor(panel, row, Column::Splay)) {
+        for (int i = 0; i < editor->count(); ++i)
+            if (const double angle = editor->itemData(i).toDouble(); angle != 0.0)
+                angles << angle;
+    }
+    return angles;
+}
+
 } // namespace
 
 class TestGroupedSettings : public QObject
@@ -72,6 +86,7 @@ private slots:
     void processorAndChannel();
     void pointSourceRefusalKeepsTheFirst();
     void midAnchorPartner();
+    void midAnchorRefusalMixesThePartner();
     void multiAssign();
     void memberTilt();
     void groupPosition();
@@ -390,12 +405,9 @@ void TestGroupedSettings::midAnchorPartner()
     Panel& panel = *m_panel;
     panel.updateObjectSettings(assembly->GetName());
     // The first offered angle other than the current one.
-    QComboBox* editor = Editor(panel, RowOf(panel, 0), Column::Splay);
-    QVERIFY(editor);
-    double x = 0.0;
-    for (int i = 0; i < editor->count() && x == 0.0; ++i)
-        x = editor->itemData(i).toDouble();
-    QVERIFY(x != 0.0);
+    const QList<double> offered = OfferedSplays(panel, RowOf(panel, 0));
+    QVERIFY(!offered.isEmpty());
+    const double x = offered.first();
     QVERIFY(Pick(panel, RowOf(panel, 0), Column::Splay, Degrees(x)));
     QVERIFY2(m_project->messages.messages.empty(), qPrintable(m_project->messages.texts().join('|')));
     for (ZynSystemObject* system : members) {
@@ -403,6 +415,40 @@ void TestGroupedSettings::midAnchorPartner()
         QCOMPARE(Element(system, 1).GetSplayAngle(), -x);
     }
     QCOMPARE(panel.GetElementModel().index(RowOf(panel, 1), Column::Splay).data().toDouble(), -x);
+}
+
+void TestGroupedSettings::midAnchorRefusalMixesThePartner()
+{
+    const QStringList models { "Test L", "Test L", "Test L" };
+    ZynSystemObject* a = place(kPoint, "P1", models);
+    ZynSystemObject* b = place(kPoint, "P2", models, { 0, 0, -295 });
+    QVERIFY(a && b);
+    for (ZynSystemObject* system : { a, b }) {
+        system->GetLoudSpeakerArray()->GetAnchor()->SetAnchorPoint(16);
+        system->GetLoudSpeakerArray()->GetAnchor()->SetReferenceIndex(0);
+    }
+    ZynObjectAssembly* assembly = group({ a, b });
+    QVERIFY(assembly);
+    Panel& panel = *m_panel;
+    panel.updateObjectSettings(assembly->GetName());
+    // The widest offered angle: with its mirror it takes the second member
+    // past its total (295 degrees already), not the first.
+    double x = 0.0;
+    for (double angle : OfferedSplays(panel, RowOf(panel, 0)))
+        if (qAbs(angle) > qAbs(x))
+            x = angle;
+    QVERIFY(2 * qAbs(x) + 295 > 320 && 2 * qAbs(x) < 320);
+    QVERIFY(Pick(panel, RowOf(panel, 0), Column::Splay, Degrees(x)));
+    QCOMPARE(m_project->messages.texts(), QStringList { "Maximum angle exceeded" });
+    QCOMPARE(Element(a, 0).GetSplayAngle(), x);
+    QCOMPARE(Element(a, 1).GetSplayAngle(), -x);
+    QCOMPARE(Element(b, 0).GetSplayAngle(), 0.0);
+    QCOMPARE(Element(b, 1).GetSplayAngle(), 0.0);
+    for (int element : { 0, 1 }) {
+        const QModelIndex cell = panel.GetElementModel().index(RowOf(panel, element), Column::Splay);
+        QVERIFY2(panel.GetElementModel().TestFlag(cell, Flag::Varied), qPrintable(QString::number(element)));
+        QVERIFY(cell.data().toString().isEmpty());
+    }
 }
 
 void TestGroupedSettings::multiAssign()
@@ -505,6 +551,20 @@ void TestGroupedSettings::groupPosition()
         else
             project->ModifyObject(id, true, true, true, true, false);
     });
+    // Element sources of a member, so that their world positions can follow.
+    if (a->ElementPlacements().isEmpty()) {
+        for (double dz : { 0.0, -0.4 }) {
+            ZynElementPlacement placement;
+            placement.transform->Translate(0.1, 0.0, dz);
+            placement.elementIndex = a->ElementPlacements().size();
+            a->ElementPlacements().append(placement);
+        }
+    }
+    if (a->GetElementCentres().isEmpty())
+        a->SetElementCentres({ { 0.0f, 0.05f, 0.1f }, { 0.0f, -0.05f, 0.2f } });
+    assembly->UpdateMemberElementPositions();
+    const QList<QVector3D> sources = a->ElementPositions();
+    QVERIFY(!sources.isEmpty());
     QSignalSpy brackets(&panel, &Panel::individualPropertiesChanged);
     QSignalSpy changed(&panel, &Panel::GroupedObjectSettingsChanged);
     auto* x = Child<ZynDoubleSpinBox>(panel, "xRefPos");
@@ -520,6 +580,12 @@ void TestGroupedSettings::groupPosition()
     QCOMPARE(history().GetUndoCount(), steps + 1);
     QCOMPARE(history().GetUndoList().first()->GetType(), 3);
     QVERIFY(qAbs(assembly->GetProperties()->GetX() - (x0 + 2.0)) < 1e-4);
+    // Every element source moved by the same offset.
+    const QList<QVector3D> moved = a->ElementPositions();
+    QCOMPARE(moved.size(), sources.size());
+    for (int i = 0; i < sources.size(); ++i)
+        QVERIFY2((moved[i] - sources[i] - QVector3D(2.0f, 0.0f, 0.0f)).length() < 1e-4f,
+            qPrintable(QString("source %1").arg(i)));
 
     // A point outside: warning, old value, focus; nothing sent.
     QApplication::setActiveWindow(&panel);

@@ -4,6 +4,7 @@
 // the preview view in its column; an inventory rename of another group
 // leaves the shown one alone. A group of two microphones selected in the
 // microphone inventory shows the grouped microphones panel.
+#include "ElementTableDriver.h"
 #include "MultipleSettingsFixture.h"
 
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
@@ -101,6 +102,16 @@ void TestGroupedSettingsMainWindow::selectingGroupsShowsTheirPanels()
         QVERIFY(view);
         QVERIFY(panel->findChild<QLayout*>("verticalLayout_10")->indexOf(view) >= 0);
 
+        // A splay picked for the group is an edit of the project.
+        project->SetModified(false);
+        using namespace ElementTableDriver;
+        QVERIFY(Pick(*panel, RowOf(*panel, 2), ZynLoudSpeakerModel::Column::Splay, Degrees(-4)));
+        auto* first
+            = dynamic_cast<ZynSystemObject*>(static_cast<ZynObjectAssembly*>(main)->GetMembers().first());
+        QVERIFY(first);
+        QCOMPARE(Element(first, 2).GetSplayAngle(), -4.0);
+        QVERIFY(project->IsModified());
+
         // Renaming the other group in the inventory leaves this one alone.
         const QString shown = main->GetName();
         window.UpdateNameInInventory(other->GetGUID(), "Outfills");
@@ -126,8 +137,6 @@ void TestGroupedSettingsMainWindow::selectingGroupsShowsTheirPanels()
         const int micRow = RowNamed(mics, microphones->GetName());
         QVERIFY(micRow >= 0);
         mics->selectRow(micRow);
-        // Its "Object Settings" road, as for a single microphone.
-        window.MicrophoneAdvancedSettings();
         auto* micPanel = window.findChild<ZynGroupedMicObjectSettings*>();
         QVERIFY(micPanel);
         QVERIFY(page->isAncestorOf(micPanel));
@@ -137,6 +146,12 @@ void TestGroupedSettingsMainWindow::selectingGroupsShowsTheirPanels()
         auto* micView = micPanel->findChild<ZynModelSpaceView*>();
         QVERIFY(micView);
         QVERIFY(micPanel->findChild<QLayout*>("microphonePreviewLayout")->indexOf(micView) >= 0);
+        // A position typed for the microphone group is an edit too.
+        project->SetModified(false);
+        auto* micX = micPanel->findChild<ZynDoubleSpinBox*>("xValue");
+        QVERIFY(micX);
+        Type(micX, QString::number(micX->value() + 1.0));
+        QVERIFY(project->IsModified());
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
     }
     ZynHomePage::SetScreenWidthProvider(nullptr);
