@@ -222,8 +222,16 @@ void TestGroundStackedMainWindow::pickedSystemShowsItsPanelAndPreview()
         for (int axis = 0; axis < 3; ++axis)
             QCOMPARE(fixed[axis], reference[axis]);
 
-        // Side views look along the toe angle plus or minus 90 degrees.
+        // A toe edit is recorded by the project, which refreshes the bound
+        // panel: the copy it showed is replaced by a fresh one, alone in the
+        // view.
         panel->GetForm()->toeAngle->setValue(30.0);
+        copy = panel->GetPreviewObject();
+        QVERIFY(copy);
+        QVERIFY(Shows(renderer, copy));
+        QCOMPARE(renderer->GetViewProps()->GetNumberOfItems(), shown);
+
+        // Side views look along the toe angle plus or minus 90 degrees.
         QTest::mouseClick(panel->GetForm()->leftSideView, Qt::LeftButton);
         QVERIFY(std::abs(CameraAngle(renderer) - 120.0) < 1e-6);
         QTest::mouseClick(panel->GetForm()->rightSideView, Qt::LeftButton);
