@@ -29,13 +29,18 @@ public:
     {
         calls << QStringLiteral("removeMaps:") + ids.join(',');
     }
-    void CancelFreeDrawPreview() override { calls << QStringLiteral("cancelFreeDrawPreview"); }
+    void CancelFreeDrawPreview() override
+    {
+        ++previewCancels;
+        m_real->CancelFreeDrawPreview();
+    }
     // 0 keeps the window canvas's ratio.
     int DevicePixelRatioOf(ZynModelSpaceView* view) const override
     {
         return pixelRatio > 0 ? pixelRatio : m_real->DevicePixelRatioOf(view);
     }
     QStringList calls;
+    int previewCancels = 0;
     int pixelRatio = 0;
 
 private:

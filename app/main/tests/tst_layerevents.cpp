@@ -379,16 +379,16 @@ void TestLayerEvents::undoKeepsFreeDrawingAndEnablesRedo()
     m_window->onActionUndoTriggered(); // empty history
     QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
     QVERIFY(redo->isEnabled());
-    QVERIFY(recording.calls.contains(QStringLiteral("cancelFreeDrawPreview")));
+    QVERIFY(recording.previewCancels > 0);
 
     // Redo keeps the preview and leaves both actions as they are.
-    recording.calls.clear();
+    recording.previewCancels = 0;
     undo->setEnabled(false);
     redo->setEnabled(false);
     m_window->onActionRedoTriggered();
     QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
     QVERIFY(!undo->isEnabled() && !redo->isEnabled());
-    QVERIFY(!recording.calls.contains(QStringLiteral("cancelFreeDrawPreview")));
+    QCOMPARE(recording.previewCancels, 0);
 }
 
 void TestLayerEvents::undoReselectsRecreatedGeometry()

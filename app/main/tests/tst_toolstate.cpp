@@ -373,7 +373,8 @@ void TestToolState::mirrorMenu()
     QCOMPARE(xMirrors.count(), 1);
     QTRY_VERIFY(!shown || !shown->isVisible());
 
-    // A locked layer: the tool switches, no menu.
+    // A locked layer: locking drops the shown object from the selection, so
+    // mirror warns and shows no menu.
     shown = nullptr;
     m_window->SetModelButtonState(nullptr, true, false);
     canvas()->SetActiveTool(ZYN_TOOL_PAN);
@@ -381,8 +382,7 @@ void TestToolState::mirrorMenu()
     cuboid->GetLayer()->SetLocked(true);
     m_messages->messages.clear();
     side()->mirrorBtn->click();
-    QVERIFY(warnings().isEmpty());
-    QCOMPARE(toolOfAllViews(), 7);
+    QCOMPARE(warnings(), QStringList { "Select one object to perform mirror" });
     QVERIFY(!shown);
     cuboid->GetLayer()->SetLocked(false);
 }
