@@ -223,39 +223,6 @@ void ZynProjectPreferences::closeButtonClicked()
     cancelButtonClicked();
 }
 
-bool ZynProjectPreferences::applyButtonClicked()
-{
-    return m_applyHook ? m_applyHook() : true;
-}
-
-void ZynProjectPreferences::restoreButtonClicked() { }
-
-void ZynProjectPreferences::on_GridAuto_clicked() { }
-
-void ZynProjectPreferences::on_GridManual_clicked() { }
-
-void ZynProjectPreferences::on_attenuationSelect_clicked(bool checked)
-{
-    Q_UNUSED(checked)
-}
-
-void ZynProjectPreferences::on_splSelect_clicked(bool checked)
-{
-    Q_UNUSED(checked)
-}
-
-void ZynProjectPreferences::on_SPL_MaxAutoBtn_clicked() { }
-
-void ZynProjectPreferences::on_SPL_MaxManualBtn_clicked() { }
-
-void ZynProjectPreferences::on_SPL_rangeAutoBtn_clicked() { }
-
-void ZynProjectPreferences::on_SPL_rangeManualBtn_clicked() { }
-
-void ZynProjectPreferences::on_attenuationAutoBtn_clicked() { }
-
-void ZynProjectPreferences::on_attenuationManualBtn_clicked() { }
-
 void ZynProjectPreferences::on_NE_tempValue_valueChanged(double arg1)
 {
     emit tempSpinBoxSignal(static_cast<int>(arg1));
@@ -274,42 +241,6 @@ void ZynProjectPreferences::on_NE_humidityValue_valueChanged(double arg1)
 void ZynProjectPreferences::on_humiditySlider_valueChanged(int value)
 {
     emit humiditySliderSignal(value);
-}
-
-void ZynProjectPreferences::on_NE_pressureValue_valueChanged(double arg1)
-{
-    Q_UNUSED(arg1)
-}
-
-void ZynProjectPreferences::on_MU_weightUnitValue_activated(const QString& unitName)
-{
-    Q_UNUSED(unitName)
-}
-
-void ZynProjectPreferences::on_MU_distanceUnitValue_activated(const QString& unitName)
-{
-    Q_UNUSED(unitName)
-}
-
-void ZynProjectPreferences::on_MU_tempUnitValue_activated(const QString& unitName)
-{
-    Q_UNUSED(unitName)
-}
-
-void ZynProjectPreferences::on_MU_pressureUnitValue_activated(const QString& unitName)
-{
-    Q_UNUSED(unitName)
-}
-
-void ZynProjectPreferences::on_NE_800mtrs_clicked() { }
-
-void ZynProjectPreferences::on_NE_800n2200mtrs_clicked() { }
-
-void ZynProjectPreferences::on_NE_2200mtrs_clicked() { }
-
-void ZynProjectPreferences::on_MV_vtRangeValue_currentIndexChanged(const QString& arg1)
-{
-    Q_UNUSED(arg1)
 }
 
 void ZynProjectPreferences::EndDrag()

@@ -12,8 +12,13 @@
 
 #include <functional>
 
-class Ui_ZynProjectPreferences;
+class QAbstractButton;
+class QLabel;
+class QPushButton;
 class QWidget;
+class Ui_ZynProjectPreferences;
+class ZynDoubleSpinBox;
+class ZynProject;
 
 class ZynProjectPreferences : public QDialog
 {
@@ -31,6 +36,14 @@ public:
     void SelectSPLTab();
 
     Ui_ZynProjectPreferences* Form() const { return ui; }
+
+    // Relabels the unit-dependent fields and converts their values from the
+    // units shown to these.
+    void UpdateUnitLabels(
+        const QString& distanceUnit, const QString& temperatureUnit, const QString& pressureUnit);
+    // Converts the temperature scale and the bounds of field and slider.
+    void ConvertTemperaturePoints(const QString& fromUnit, const QString& toUnit);
+    void SetAxisLimitFieldsEnabled(bool enabled);
 
     // Test seam: answers Apply in place of the form check.
     void SetApplyHookForTest(std::function<bool()> hook) { m_applyHook = std::move(hook); }
@@ -119,6 +132,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What an Apply changed, passed on with its signals.
+    struct ApplyFlags
+    {
+        bool reset = false;
+        bool unitsUpdate = false;
+        bool showLSUpdate = false;
+        bool typeChange = false;
+        bool valueChange = false;
+        bool resChange = false;
+    };
+
     void ConnectSignals(QWidget* parent);
     // Tab and Shift+Tab cycle inside each group of fields.
     void BuildFocusChains();
@@ -126,6 +150,23 @@ private:
     // Apply, then tab 0 and close, only when Apply succeeded.
     void ApplyAndClose();
     void EndDrag();
+    // Steps of Apply that need a project; false when the limits were refused.
+    // `zLimits` gets the new zMax and zMin in metres.
+    bool ApplyToProject(ZynProject& project, ApplyFlags& flags, double zLimits[2]);
+    QList<ZynDoubleSpinBox*> LimitFields() const;
+    QList<QLabel*> TemperatureScaleLabels() const;
+    QList<QAbstractButton*> PaletteButtons() const;
+    // The automatic limits, converted into `distanceUnit`.
+    void SetDefaultLimitFields(const QString& distanceUnit);
+    // Checks the altitude band 0, 1 or 2 and clears the others; -1 clears all.
+    void SelectAltitudeButton(int band);
+    void ApplyAltitudePreset(int band);
+    // Records an automatic or manual scale value and shows it on its pair.
+    void SetScaleChoice(bool& automatic, bool choice, QPushButton* autoButton, QPushButton* manualButton);
+    void SetScaleDefault(bool& automatic, QPushButton* autoButton, QPushButton* manualButton,
+        ZynDoubleSpinBox* field, double value);
+    // Enables the SPL scale's controls, or the attenuation scale's.
+    void EnableScaleControls(bool spl);
 
     Ui_ZynProjectPreferences* ui;
     ZynWindowDragger m_dragger;

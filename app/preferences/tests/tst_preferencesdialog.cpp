@@ -265,7 +265,9 @@ void TestPreferencesDialog::focusRings()
         return QApplication::focusWidget();
     };
 
+    // Manual limits: the limit fields take the focus only while enabled.
     ui.EC_cancel->setCurrentWidget(ui.pPGLTabWidget);
+    ui.GridManual->click();
     QCOMPARE(tabFrom(ui.ZmaxValue), ui.XminValue);
     QCOMPARE(tabFrom(ui.XminValue, Qt::ShiftModifier), ui.ZmaxValue);
     QCOMPARE(tabFrom(ui.XmaxValue), ui.YminValue);
@@ -275,6 +277,7 @@ void TestPreferencesDialog::focusRings()
 
     ui.EC_cancel->setCurrentWidget(ui.pPSSTabWidget);
     QCOMPARE(tabFrom(ui.SPL_Range), ui.SPL_MaxValue);
+    ui.attenuationSelect->click();
     QCOMPARE(tabFrom(ui.attenuationRange), ui.attenuationRange);
     QCOMPARE(tabFrom(ui.attenuationRange, Qt::ShiftModifier), ui.attenuationRange);
 

@@ -1,8 +1,11 @@
 // The Project Settings dialog in the real main window: the Preferences
 // command and the view's scale request open it, and its Predict buttons and
 // Ctrl+R reach the main window's prediction.
+#include "common/ZynUnitManager.h"
 #include "main/ZynToolBar.h"
 #include "main/tests/MainWindowFixture.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectSettings.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynProjectPreferences.h"
@@ -17,6 +20,7 @@ private slots:
     void init() { StartMainWindowTest(m_messages); }
     void cleanup() { EndMainWindowTest(m_messages); }
     void preferencesCommandOpensTheDialog();
+    void okAppliesTheDistanceUnit();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -64,6 +68,27 @@ void TestPreferencesMainWindow::preferencesCommandOpensTheDialog()
     QCOMPARE(ui.EC_cancel->currentIndex(), 3);
     QTest::mouseClick(ui.SPL_cancel, Qt::LeftButton);
     QVERIFY(dialog->isHidden());
+}
+
+void TestPreferencesMainWindow::okAppliesTheDistanceUnit()
+{
+    ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* dialog = window.findChild<ZynProjectPreferences*>();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    window.GetForm()->actionPreferences->trigger();
+    QVERIFY(dialog->isVisible());
+
+    ui.MU_distanceUnitValue->setCurrentText(QStringLiteral("Feet"));
+    QVERIFY(QMetaObject::invokeMethod(
+        ui.MU_distanceUnitValue, "activated", Q_ARG(QString, QStringLiteral("Feet"))));
+    QTest::mouseClick(ui.MU_ok, Qt::LeftButton);
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(window.GetActiveProject()->GetSettings()->distanceUnit, QString("Feet"));
+    QCOMPARE(ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, true), QString("Feet"));
+    ZynUISettings::GetInstance()->SetDistanceUnit(QStringLiteral("Meters"));
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, QStringLiteral("Meters"));
 }
 
 QTEST_MAIN(TestPreferencesMainWindow)
