@@ -845,9 +845,7 @@ void ZynHomePage::ShowMaxSPLSettings()
     if (!m_projectPreferences)
         return;
     m_projectPreferences->setModal(true);
-    // Tab 3 of the dialog's form is the SPL tab.
-    if (auto* tabs = m_projectPreferences->findChild<QTabWidget*>(QStringLiteral("EC_cancel")))
-        tabs->setCurrentIndex(3);
+    m_projectPreferences->SelectSPLTab();
     m_projectPreferences->show();
 }
 
@@ -1312,7 +1310,13 @@ void ZynHomePage::ShowLoudspeakerSystemReport()
 
 void ZynHomePage::onActionPreferencesTriggered()
 {
-    LogStub("onActionPreferencesTriggered");
+    const QString method
+        = QStringLiteral("Preferences Triggered... Method ZynHomePage::onActionPreferencesTriggered ");
+    logLine(ZYN_LOG_DEBUG, method + QStringLiteral("Start"));
+    m_projectPreferences->setModal(true);
+    m_projectPreferences->SetPredictButtonsEnabled(GetToolBar()->predict->isEnabled());
+    m_projectPreferences->show();
+    logLine(ZYN_LOG_DEBUG, method + QStringLiteral("End"));
 }
 
 void ZynHomePage::onMenuActionGroundPlanePredictionTriggered()

@@ -743,6 +743,10 @@ public slots:
     void ClearInventorySelections();
     void DeleteMicAndLs();
     void MeasurementViewerUpdate();
+    // --- Project settings dialog receivers ---
+    void UpdateMeasurementViewWindowCenter();
+    void ProcessorSettingsUpdate();
+    void ProcessorHandlesUpdate();
 
     void OnGeometryTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);
     void OnMicrophoneTableItemActivated(const QItemSelection& selected, const QItemSelection& deselected);

@@ -73,6 +73,24 @@ void ZynHomePage::MeasurementViewerUpdate()
         m_processorSettings->UpdateAtmosphericCorrection(m_processorSettings->GetSelectedOutputIndex());
 }
 
+void ZynHomePage::UpdateMeasurementViewWindowCenter()
+{
+    if (m_measurementViewer)
+        m_measurementViewer->ApplyWindowCentering();
+}
+
+void ZynHomePage::ProcessorSettingsUpdate()
+{
+    if (m_processorSettings)
+        m_processorSettings->UpdateAtmosphericCorrection(m_processorSettings->GetSelectedOutputIndex());
+}
+
+void ZynHomePage::ProcessorHandlesUpdate()
+{
+    if (m_processorSettings)
+        m_processorSettings->RefreshCurrentProcessor();
+}
+
 void ZynHomePage::LoadFreeDrawPoints(std::vector<double> points, bool multiLevel)
 {
     if (points.empty()) {

@@ -18,6 +18,8 @@ public:
     // Moves `window` so that the grabbed point stays under the cursor.
     void MouseMove(QWidget* window, const QMouseEvent* event) const;
     void MouseRelease(const QMouseEvent* event);
+    // Ends a drag without a release (a pop-up list took the mouse).
+    void EndDrag() { m_dragging = false; }
 
     bool IsDragging() const { return m_dragging; }
     QPoint PressPosition() const { return m_pressPosition; }

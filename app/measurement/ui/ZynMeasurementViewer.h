@@ -36,6 +36,8 @@ public:
     // State of the active project shown and restored (stand-ins: nothing).
     void SetMeasurementViewerData(ZynMeasurementViewerData* data) { Q_UNUSED(data) }
     void RestorePlotAxisSettings() { }
+    // The project's window-centring choice on the four plots (stand-in: nothing).
+    void ApplyWindowCentering() { }
     void ResetToDefaults() { }
     void RestoreMaximizedPlot() { }
     void RestoreFromProjectData() { }

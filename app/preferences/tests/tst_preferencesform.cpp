@@ -1,6 +1,5 @@
-// The Project Settings form: frame and tabs, button rows, the Units,
-// Environment and Appearance pages, and the slots bound by name, on a probe
-// dialog that counts its slot calls.
+// The Project Settings form: frame and tabs, button rows, every page, and
+// the slots bound by name, on a probe dialog that counts its slot calls.
 #include "widgets/tests/WidgetTestSetup.h"
 
 #include "common/ZynUnitManager.h"
@@ -57,6 +56,10 @@ private slots:
     void on_NE_2200mtrs_clicked() { calls << "2200"; }
     void on_GridAuto_clicked() { calls << "GridAuto"; }
     void on_GridManual_clicked() { calls << "GridManual"; }
+    void on_splSelect_clicked(bool) { calls << "splSelect"; }
+    void on_SPL_MaxValue_valueChanged(double) { calls << "splMax"; }
+    void on_MV_vtRangeValue_currentIndexChanged(const QString& range) { calls << "range " + range; }
+    void on_ditherValue_highlighted(const QString&) { calls << "highlighted"; }
 };
 
 class TestPreferencesForm : public QObject
@@ -76,6 +79,9 @@ private slots:
     void shownSizes();
     void slotsBoundByName();
     void styleImagesExist();
+    void splAndProcessorPages();
+    void measurementPage();
+    void developmentPage();
 };
 
 void TestPreferencesForm::initTestCase()
@@ -410,6 +416,14 @@ void TestPreferencesForm::slotsBoundByName()
     ui.NE_pressureValue->setValue(900);
     ui.NE_800n2200mtrs->click();
     QCOMPARE(probe.calls, QStringList({ "temperatureSlider", "pressureValue", "800-2200" }));
+
+    probe.calls.clear();
+    ui.EC_cancel->setCurrentWidget(ui.pPSSTabWidget);
+    QTest::mouseClick(ui.attenuationSelect, Qt::LeftButton);
+    QTest::mouseClick(ui.splSelect, Qt::LeftButton);
+    ui.SPL_MaxValue->setValue(120);
+    ui.MV_vtRangeValue->setCurrentIndex(2);
+    QCOMPARE(probe.calls, QStringList({ "splSelect", "splMax", "range 45 dB" }));
 }
 
 void TestPreferencesForm::styleImagesExist()
@@ -428,6 +442,161 @@ void TestPreferencesForm::styleImagesExist()
     QVERIFY(images.contains(":/Images/drop_down_arrow.png"));
     for (const QString& image : images)
         QVERIFY2(QFile::exists(image), qPrintable(image));
+}
+
+void TestPreferencesForm::splAndProcessorPages()
+{
+    Probe probe;
+    const Ui_ZynProjectPreferences& ui = probe.ui;
+    QVERIFY(ui.splSelect->isChecked());
+    QVERIFY(!ui.attenuationSelect->isChecked());
+    QCOMPARE(ui.splSelect->text(), QString(" SPL"));
+    QCOMPARE(ui.attenuationSelect->text(), QString(" Attenuation"));
+    QCOMPARE(ui.splSelect->font().pointSize(), 12);
+    QCOMPARE(ui.groupBox->title(), QString("Measurement Units"));
+    QCOMPARE(ui.groupBox->geometry(), QRect(10, 20, 371, 331));
+    QCOMPARE(ui.groupBox_3->geometry(), QRect(390, 20, 377, 331));
+    // The layout widget reaches below its group box; the box clips it.
+    QCOMPARE(ui.verticalLayoutWidget_3->geometry(), QRect(10, 30, 363, 358));
+
+    // Range first, then the value: a value set before the range would clamp.
+    struct Range
+    {
+        ZynDoubleSpinBox* box;
+        double minimum, maximum, value;
+    };
+    for (const Range& r : { Range { ui.SPL_MaxValue, 72, 180, 110 }, Range { ui.SPL_Range, 12, 72, 42 },
+             Range { ui.attenuationRange, 12, 72, 12 } }) {
+        QCOMPARE(r.box->minimum(), r.minimum);
+        QCOMPARE(r.box->maximum(), r.maximum);
+        QCOMPARE(r.box->value(), r.value);
+        QCOMPARE(r.box->singleStep(), 3.0);
+        QCOMPARE(r.box->decimals(), 0);
+        QCOMPARE(r.box->buttonSymbols(), QAbstractSpinBox::NoButtons);
+        QCOMPARE(r.box->maximumSize(), QSize(65, 22));
+    }
+    for (QLabel* label : { ui.maxValLbl, ui.SPL_rangeLbl, ui.attenuationRangeLabel })
+        QCOMPARE(label->maximumSize(), QSize(65, 20));
+
+    const QList<QPair<QPushButton*, QPushButton*>> toggles { { ui.SPL_MaxAutoBtn, ui.SPL_MaxManualBtn },
+        { ui.SPL_rangeAutoBtn, ui.SPL_rangeManualBtn }, { ui.attenuationAutoBtn, ui.attenuationManualBtn } };
+    for (const auto& pair : toggles) {
+        QCOMPARE(pair.first->text(), QString("Default"));
+        QCOMPARE(pair.second->text(), QString("Manual"));
+        for (QPushButton* button : { pair.first, pair.second }) {
+            QVERIFY(button->isCheckable());
+            QVERIFY(!button->isChecked());
+            QVERIFY(!button->autoExclusive());
+            QCOMPARE(button->maximumSize(), QSize(75, 28));
+        }
+        // The form keeps no pair exclusive: Manual leaves Default as it is.
+        pair.first->setChecked(true);
+        pair.second->click();
+        QVERIFY(pair.first->isChecked());
+        QVERIFY(pair.second->isChecked());
+    }
+
+    const QList<QRadioButton*> resolutions { ui.SPL_256Colors, ui.SPL_64Colors, ui.SPL_1dBonColors,
+        ui.SPL_2dBonColors, ui.SPL_3dBonColors };
+    const QStringList texts { " Full Resolution", " 0.5 dB/Color", " 1 dB/Color", " 3 dB/Color",
+        " 6 dB/Color" };
+    for (int i = 0; i < resolutions.size(); ++i) {
+        QCOMPARE(resolutions.at(i)->text(), texts.at(i));
+        QCOMPARE(resolutions.at(i)->isChecked(), i == 0);
+    }
+    ui.SPL_2dBonColors->click();
+    QVERIFY(!ui.SPL_256Colors->isChecked());
+
+    QCOMPARE(ui.atmosCorrResp->text(), QString(" Atmos. Corr. Response"));
+    QCOMPARE(ui.atmosCorrResp->geometry(), QRect(40, 30, 161, 20));
+    QVERIFY(!ui.atmosCorrResp->isChecked());
+}
+
+void TestPreferencesForm::measurementPage()
+{
+    Probe probe;
+    const Ui_ZynProjectPreferences& ui = probe.ui;
+    const auto itemsOf = [](const QComboBox* box) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    };
+    QCOMPARE(itemsOf(ui.MV_vtRangeValue),
+        QStringList({ "90 dB", "60 dB", "45 dB", "30 dB", "20 dB", "15 dB", "10 dB", "6 dB" }));
+    QCOMPARE(itemsOf(ui.MV_vtResValue), QStringList({ "30 dB", "20 dB", "15 dB", "12 dB", "10 dB" }));
+    QCOMPARE(itemsOf(ui.MV_htRangeValue),
+        QStringList({ "Full Range", "15 Hz to 400 Hz", "200 Hz to 4 kHz", "2 kHz to 20 kHz" }));
+    QCOMPARE(
+        itemsOf(ui.MV_ifftWinSizeValue), QStringList({ "70 ms", "140 ms", "280 ms", "560 ms", "1120 ms" }));
+    QCOMPARE(
+        itemsOf(ui.MV_headroomMaxValue), QStringList({ "Auto", "160", "140", "120", "100", "80", "60" }));
+    for (const QComboBox* box :
+        { static_cast<QComboBox*>(ui.MV_vtRangeValue), static_cast<QComboBox*>(ui.MV_vtResValue),
+            static_cast<QComboBox*>(ui.MV_htRangeValue), static_cast<QComboBox*>(ui.MV_ifftWinSizeValue),
+            static_cast<QComboBox*>(ui.MV_headroomMaxValue) }) {
+        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(box->minimumSize(), QSize(118, 28));
+    }
+    QCOMPARE(ui.MV_vtRangeValue->maximumSize(), QSize(118, 28));
+    QCOMPARE(ui.MV_headroomMaxValue->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+
+    // Blanks kept: they hold the right-aligned text clear of the list.
+    QCOMPARE(ui.VtRangeLbl->text(), QString("Vertical Axis Window     "));
+    QCOMPARE(ui.htRangeLbl->text(), QString("        Horizontal Axis Range     "));
+    QCOMPARE(ui.IFFTWinSizeLbl->text(), QString("        IFFT Window Size     "));
+    QCOMPARE(ui.HeadroomMaxLbl->text(), QString("Headroom Max SPL     "));
+    QCOMPARE(ui.vtResLbl->maximumWidth(), 150);
+    QCOMPARE(ui.enableWindowCentering->text(), QString(" Enable Window Centering "));
+    QCOMPARE(ui.enableWindowCentering->maximumSize(), QSize(180, 15));
+    QVERIFY(!ui.enableWindowCentering->isChecked());
+}
+
+void TestPreferencesForm::developmentPage()
+{
+    WidgetTestSetup::FakeMessages messages;
+    ZynMessageHandler::initialize(&messages);
+    Probe probe;
+    const Ui_ZynProjectPreferences& ui = probe.ui;
+    QVERIFY(ui.UseDithering->isChecked());
+    QCOMPARE(ui.ditherValue->count(), 1);
+    QCOMPARE(ui.ditherValue->itemText(0), QString("0%"));
+    QVERIFY(ui.traditionalMesh->isChecked());
+    ui.vtkMesh->click();
+    QVERIFY(!ui.traditionalMesh->isChecked());
+    QVERIFY(!ui.recursiveMesh->isChecked());
+
+    QCOMPARE(ui.lineEditPeakSpecMax->text(), QString("FF5800"));
+    QCOMPARE(ui.lineEditRMSSpecMax->text(), QString("FF0000"));
+    QCOMPARE(ui.lineEditPeakSpec->text(), QString("008200"));
+    QCOMPARE(ui.lineEditRMSSpec->text(), QString("9B3E9B"));
+    QCOMPARE(ui.formLayout->labelForField(ui.lineEditPeakSpec), ui.label_9);
+    QCOMPARE(ui.label_9->text(), QString("Peak Spectrum          :"));
+    QCOMPARE(ui.label_12->text(), QString("Chunk Size                :"));
+    QCOMPARE(ui.verticalGroupBox_4->geometry(), QRect(17, 11, 351, 391));
+    QCOMPARE(ui.groupBox_5->geometry(), QRect(390, 10, 371, 391));
+    QCOMPARE(ui.sphericalHarmonics->text(), QString(" Use Spherical Harmonics"));
+    QCOMPARE(ui.enableDebugLogs->text(), QString(" Enable Debug Logs"));
+    QCOMPARE(ui.showSPLValues->text(), QString("Show SPL Values"));
+
+    // The chunk size is a plain spin box: Qt clamps it without a message.
+    QVERIFY(!qobject_cast<ZynDoubleSpinBox*>(ui.chunkSize));
+    QCOMPARE(ui.chunkSize->decimals(), 0);
+    QCOMPARE(ui.chunkSize->maximum(), 100.0);
+    QCOMPARE(ui.decimationValue->decimals(), 2);
+    QCOMPARE(ui.decimationValue->singleStep(), 0.01);
+
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    ui.EC_cancel->setCurrentWidget(ui.devSettings);
+    ui.decimationValue->setFocus();
+    ui.decimationValue->selectAll();
+    QTest::keyClicks(ui.decimationValue, QStringLiteral("11"));
+    QTest::keyClick(ui.decimationValue, Qt::Key_Return);
+    QCOMPARE(ui.decimationValue->value(), 10.0);
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY(messages.texts.first().startsWith("Entered value 11 is out of range"));
+    ZynMessageHandler::initialize(nullptr);
 }
 
 QTEST_MAIN(TestPreferencesForm)

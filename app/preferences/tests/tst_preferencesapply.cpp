@@ -1,0 +1,600 @@
+// The Project Settings dialog moving settings between form and project:
+// unit relabelling, presets and automatic choices while editing, Apply's
+// checks, records and signals, and Revert. One project in metres, Celcius
+// and millibars; no main window.
+#include "common/ZynLogWriter.h"
+#include "common/ZynUISettings.h"
+#include "common/ZynUnitManager.h"
+#include "model/project/ZynAddObjectRequest.h"
+#include "model/project/ZynGridSettings.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/project/tests/ProjectTestFakes.h"
+#include "preferences/ZynProjectPreferences.h"
+#include "ui_ZynProjectPreferences.h"
+#include "widgets/tests/WidgetTestSetup.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using PP = ZynProjectPreferences;
+
+// Chooses an item as the user does: current index, then `activated`.
+void choose(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text);
+    QVERIFY2(index != -1, qPrintable(text));
+    box->setCurrentIndex(index);
+    QVERIFY(QMetaObject::invokeMethod(box, "activated", Q_ARG(QString, text)));
+}
+
+QStringList itemsOf(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+bool apply(PP& dialog)
+{
+    bool applied = false;
+    QMetaObject::invokeMethod(&dialog, "applyButtonClicked", Q_RETURN_ARG(bool, applied));
+    return applied;
+}
+
+void revert(PP& dialog)
+{
+    QMetaObject::invokeMethod(&dialog, "restoreButtonClicked");
+}
+
+// The names of the dialog's signals that Apply may emit, in emission order.
+QStringList* recordSignals(PP& dialog, QStringList& order)
+{
+#define RECORD(name)                                                                                         \
+    QObject::connect(&dialog, &PP::name, &dialog, [&order] { order << QStringLiteral(#name); })
+    RECORD(RenderObjects);
+    RECORD(UpdateGrid);
+    RECORD(UpdateAxis);
+    RECORD(UpdateProjectSettings);
+    RECORD(UpdateSPLSettings);
+    RECORD(ecVoltageChanged);
+    RECORD(MeasurementViewerUpdate);
+    RECORD(UpdateMeasurementViewWindowCenter);
+    RECORD(HeadRoomColorUpdate);
+    RECORD(ProcessorSettingsUpdate);
+    RECORD(ProcessorHandlesUpdate);
+    RECORD(ClearPrediction);
+    RECORD(UpdateMeshDensity);
+    RECORD(ContrastModeUpdate);
+    RECORD(applyZoom);
+    RECORD(ZaxisLimitValueChanged);
+    RECORD(measurementViewColorSchemeUpdated);
+#undef RECORD
+    return &order;
+}
+
+} // namespace
+
+class TestPreferencesApply : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void distanceUnitRelabels();
+    void temperatureScale();
+    void pressurePresets();
+    void resolutionLists();
+    void scaleChoices();
+    void limitChecks_data();
+    void limitChecks();
+    void limitsRoundToTwoDigits();
+    void objectOutsideRestoresTheLimits();
+    void secondApplySignals();
+    void applyZoomOnceAfterDefault();
+    void attenuationDefaultStores42();
+    void windowCentreRange();
+    void dither();
+    void noProject();
+    void emptiedColourKeepsTheStoredOne();
+    void thresholdsStayInTheRecordUnit();
+    void verticalLimitsReachTheReceiverInMetres();
+    void splValuesOffWithoutCanvas();
+    void weightUnitSpelling();
+
+private:
+    static ZynProject* project() { return ZynProjectManager::GetInstance()->GetActiveProject(); }
+    static ZynProjectSettings* settings() { return project()->GetSettings(); }
+    static ZynGridSettings* grid() { return project()->GetGridSettings(); }
+    static void newProject()
+    {
+        ZynProjectManager* manager = ZynProjectManager::GetInstance();
+        QCOMPARE(manager->CreateProject(QString()), int(ZynProjectManager::Created));
+    }
+    // A dialog loaded from the active project, as the menu opens it.
+    static std::unique_ptr<PP> openDialog()
+    {
+        auto dialog = std::make_unique<PP>(nullptr);
+        dialog->show();
+        return dialog;
+    }
+
+    std::unique_ptr<FakeMessageHandler> m_messages;
+};
+
+void TestPreferencesApply::initTestCase()
+{
+    WidgetTestSetup::initialize();
+    ZynLogWriter::GetWriter()->Init();
+}
+
+void TestPreferencesApply::init()
+{
+    ZynUISettings* application = ZynUISettings::GetInstance();
+    application->SetDistanceUnit(QStringLiteral("Meters"));
+    application->SetWeightUnit(QStringLiteral("Kilograms"));
+    application->SetTemperatureUnit(QStringLiteral("Celcius"));
+    application->SetPressureUnit(QStringLiteral("Millibars"));
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    newProject();
+    m_messages = std::make_unique<FakeMessageHandler>();
+}
+
+void TestPreferencesApply::cleanup()
+{
+    m_messages.reset();
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, QStringLiteral("Meters"));
+}
+
+void TestPreferencesApply::distanceUnitRelabels()
+{
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    QCOMPARE(ui.NE_800mtrs->text(), QString("Below 800m "));
+    QCOMPARE(ui.XMinUnits->text(), QString("m"));
+
+    const QString logLine = QStringLiteral("Distance Unit of TARVEK3D: Feet");
+    const int before = countInLog(logLine);
+    choose(ui.MU_distanceUnitValue, QStringLiteral("Feet"));
+    QVERIFY(qAbs(ui.XminValue->value() + 984.25) < 0.01);
+    QVERIFY(qAbs(ui.YmaxValue->value() - 984.25) < 0.01);
+    QCOMPARE(ui.XMinUnits->text(), QString("ft"));
+    QCOMPARE(ui.NE_800mtrs->text(), QString("Below 2625ft "));
+    QCOMPARE(ui.NE_800n2200mtrs->text(), QString("2625ft-7218ft"));
+    QCOMPARE(ui.NE_2200mtrs->text(), QString("Above 7218ft"));
+    // The shown unit again still relabels and logs.
+    choose(ui.MU_distanceUnitValue, QStringLiteral("Feet"));
+    QCOMPARE(countInLog(logLine), before + 2);
+    QCOMPARE(ui.NE_800mtrs->text(), QString("Below 2625ft "));
+
+    // Manual limits are converted, not reset.
+    QMetaObject::invokeMethod(dialog.get(), "on_GridManual_clicked");
+    ui.XmaxValue->setValue(100);
+    choose(ui.MU_distanceUnitValue, QStringLiteral("Meters"));
+    QVERIFY(qAbs(ui.XmaxValue->value() - 30.48) < 0.001);
+    // Nothing reaches the record before Apply.
+    QCOMPARE(settings()->alt800Value, 800.0);
+    QCOMPARE(settings()->distanceUnit, QString("Meters"));
+}
+
+void TestPreferencesApply::temperatureScale()
+{
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    const auto scale = [&ui] {
+        QStringList texts;
+        for (QLabel* label : { ui.label_30, ui.label_32, ui.label_31, ui.label_29, ui.label_28, ui.label_27,
+                 ui.label_26, ui.label_25, ui.label_24, ui.label_23, ui.label_22, ui.label_21 })
+            texts << label->text();
+        return texts;
+    };
+    ui.NE_tempValue->setValue(21);
+    QCOMPARE(ui.temperatureSlider->value(), 21);
+
+    choose(ui.MU_tempUnitValue, QStringLiteral("Farenheit"));
+    QCOMPARE(scale(),
+        QStringList({ "-40", "-22", "-4", "14", "32", "50", "68", "86", "104", "122", "140", "158" }));
+    QCOMPARE(ui.NE_tempValue->minimum(), -40.0);
+    QCOMPARE(ui.NE_tempValue->maximum(), 167.0);
+    QCOMPARE(ui.temperatureSlider->maximum(), 167);
+    QCOMPARE(ui.celciusLbl->text(), QString("\u00B0F"));
+    // 21 °C is 69.8 °F: the field rounds, the slider follows.
+    QCOMPARE(ui.NE_tempValue->value(), 70.0);
+    QCOMPARE(ui.temperatureSlider->value(), 70);
+
+    choose(ui.MU_tempUnitValue, QStringLiteral("Celcius"));
+    QCOMPARE(ui.NE_tempValue->value(), 21.0);
+
+    choose(ui.MU_tempUnitValue, QStringLiteral("Kelvin"));
+    QCOMPARE(scale(),
+        QStringList({ "233", "243", "253", "263", "273", "283", "293", "303", "313", "323", "333", "343" }));
+    QCOMPARE(ui.NE_tempValue->minimum(), 233.0);
+    QCOMPARE(ui.NE_tempValue->maximum(), 348.0);
+    QCOMPARE(ui.NE_tempValue->value(), 294.0);
+}
+
+void TestPreferencesApply::pressurePresets()
+{
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    choose(ui.MU_pressureUnitValue, QStringLiteral("Kilopascals"));
+    QCOMPARE(ui.millibarsLbl->text(), QString("kPa"));
+    QCOMPARE(ui.NE_pressureValue->minimum(), 50.0);
+    QVERIFY(ui.NE_800mtrs->isChecked());
+
+    struct Typed
+    {
+        double pressure;
+        QRadioButton* checked;
+    };
+    for (const Typed& typed :
+        { Typed { 87.65, ui.NE_800n2200mtrs }, Typed { 101.33, ui.NE_800mtrs }, Typed { 95.0, nullptr } }) {
+        ui.NE_pressureValue->setValue(typed.pressure);
+        for (QRadioButton* band : { ui.NE_800mtrs, ui.NE_800n2200mtrs, ui.NE_2200mtrs })
+            QCOMPARE(band->isChecked(), band == typed.checked);
+    }
+
+    choose(ui.MU_pressureUnitValue, QStringLiteral("Pascals"));
+    QSignalSpy typedPressure(dialog.get(), &PP::pressureSpinBoxSignal);
+    ui.NE_2200mtrs->click();
+    QCOMPARE(ui.NE_pressureValue->value(), 75629.0);
+    QCOMPARE(typedPressure.count(), 0);
+    QVERIFY(ui.NE_2200mtrs->isChecked());
+    QVERIFY(!ui.NE_800mtrs->isChecked());
+    QVERIFY(!ui.NE_800n2200mtrs->isChecked());
+}
+
+void TestPreferencesApply::resolutionLists()
+{
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    ui.MV_vtRangeValue->setCurrentText(QStringLiteral("45 dB"));
+    QCOMPARE(itemsOf(ui.MV_vtResValue), QStringList({ "15 dB", "12 dB", "10 dB", "6 dB" }));
+    QCOMPARE(ui.MV_vtResValue->currentText(), QString("15 dB"));
+    ui.MV_vtRangeValue->setCurrentText(QStringLiteral("6 dB"));
+    QCOMPARE(itemsOf(ui.MV_vtResValue), QStringList({ "3 dB", "1 dB" }));
+    // A range without a known number leaves the list alone.
+    ui.MV_vtRangeValue->addItem(QStringLiteral("wide"));
+    ui.MV_vtRangeValue->setCurrentText(QStringLiteral("wide"));
+    QCOMPARE(itemsOf(ui.MV_vtResValue), QStringList({ "3 dB", "1 dB" }));
+
+    dialog->ResetMeasurementViewDefaults();
+    QCOMPARE(ui.MV_vtResValue->count(), 5);
+    QCOMPARE(ui.MV_vtResValue->currentIndex(), 4);
+}
+
+void TestPreferencesApply::scaleChoices()
+{
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    ui.EC_cancel->setCurrentWidget(ui.pPSSTabWidget);
+    ui.SPL_rangeManualBtn->click();
+    ui.SPL_rangeAutoBtn->click();
+    QCOMPARE(ui.SPL_Range->value(), 42.0);
+    QVERIFY(ui.SPL_rangeAutoBtn->isChecked());
+    QVERIFY(!ui.SPL_rangeManualBtn->isChecked());
+
+    // Typing a value means Manual.
+    ui.SPL_Range->setFocus();
+    ui.SPL_Range->selectAll();
+    QTest::keyClicks(ui.SPL_Range, QStringLiteral("30"));
+    QTest::keyClick(ui.SPL_Range, Qt::Key_Return);
+    QVERIFY(!ui.SPL_rangeAutoBtn->isChecked());
+    QVERIFY(ui.SPL_rangeManualBtn->isChecked());
+
+    ui.attenuationSelect->click();
+    QVERIFY(!ui.SPL_MaxValue->isEnabled());
+    QVERIFY(ui.attenuationRange->isEnabled());
+    // Unchecking by code runs nothing.
+    QMetaObject::invokeMethod(dialog.get(), "on_splSelect_clicked", Q_ARG(bool, false));
+    QVERIFY(!ui.SPL_MaxValue->isEnabled());
+    QVERIFY(ui.attenuationSelect->isChecked());
+}
+
+void TestPreferencesApply::limitChecks_data()
+{
+    QTest::addColumn<QList<double>>("box");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("x inverted") << QList<double> { 10, -10, -300, 300, -50, 150 }
+                                << "Minimum x value is greater than maximum x value";
+    QTest::newRow("y inverted") << QList<double> { -300, 300, 10, -10, -50, 150 }
+                                << "Minimum y value is greater than maximum y value";
+    QTest::newRow("z inverted") << QList<double> { -300, 300, -300, 300, 10, -10 }
+                                << "Minimum z value is greater than maximum z value";
+    QTest::newRow("width small") << QList<double> { 5, 5, -300, 300, -50, 150 }
+                                 << "Width exceeds the minimum limit of 0.5 m";
+    QTest::newRow("depth small") << QList<double> { -300, 300, 5, 5, -50, 150 }
+                                 << "Depth exceeds the minimum limit of 0.5 m";
+    QTest::newRow("height small") << QList<double> { -300, 300, -300, 300, 5, 5 }
+                                  << "Height exceeds the minimum limit of 0.5 m";
+    QTest::newRow("width large") << QList<double> { -600, 600, -300, 300, -50, 150 }
+                                 << "Width exceeds the maximum limit of 1 km";
+    QTest::newRow("depth large") << QList<double> { -300, 300, -600, 600, -50, 150 }
+                                 << "Depth exceeds the maximum limit of 1 km";
+    QTest::newRow("height large") << QList<double> { -300, 300, -300, 300, -600, 600 }
+                                  << "Height exceeds the maximum limit of 1 km";
+}
+
+void TestPreferencesApply::limitChecks()
+{
+    QFETCH(QList<double>, box);
+    QFETCH(QString, message);
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    QMetaObject::invokeMethod(dialog.get(), "on_GridManual_clicked");
+    // Feet chosen: the failed Apply still makes it the default unit.
+    choose(ui.MU_distanceUnitValue, QStringLiteral("Feet"));
+    const double toFeet
+        = ZynUnitManager::GetUnitFactor(QStringLiteral("Meters"), QStringLiteral("Feet"), ZYN_UNIT_DISTANCE);
+    const QList<ZynDoubleSpinBox*> fields { ui.XminValue, ui.XmaxValue, ui.YminValue, ui.YmaxValue,
+        ui.ZminValue, ui.ZmaxValue };
+    for (int i = 0; i < 6; ++i)
+        fields.at(i)->setValue(box.at(i) * toFeet);
+    const ZynGridSettings gridBefore = *grid();
+
+    QVERIFY(!apply(*dialog));
+    QCOMPARE(m_messages->texts(), QStringList { message });
+    QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_ERROR);
+    QCOMPARE(m_messages->messages.front().title, QString());
+    QCOMPARE(m_messages->messages.front().timeout, -1);
+    QCOMPARE(grid()->xMin(), gridBefore.xMin());
+    QCOMPARE(grid()->AutoGrid, gridBefore.AutoGrid);
+    QCOMPARE(settings()->distanceUnit, QString("Meters"));
+    QCOMPARE(ZynUISettings::GetInstance()->getDistanceUnit(), QString("Feet"));
+}
+
+void TestPreferencesApply::limitsRoundToTwoDigits()
+{
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    QMetaObject::invokeMethod(dialog.get(), "on_GridManual_clicked");
+    ui.XmaxValue->setValue(155.5);
+    QVERIFY(apply(*dialog));
+    QCOMPARE(grid()->xMax(), 160.0);
+    QCOMPARE(grid()->AutoGrid, 1);
+    double limits[6];
+    ZynModelViewAxisLimits::GetInstance()->GetLimits(limits);
+    QCOMPARE(limits[1], 160.0);
+    ui.XmaxValue->setValue(12);
+    revert(*dialog);
+    QCOMPARE(ui.XmaxValue->value(), 160.0);
+    QVERIFY(ui.XmaxValue->isEnabled());
+}
+
+void TestPreferencesApply::objectOutsideRestoresTheLimits()
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    request.x = 250.0;
+    QVERIFY(project()->GetObject(project()->AddObject(request).id));
+
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    QMetaObject::invokeMethod(dialog.get(), "on_GridManual_clicked");
+    ui.XmaxValue->setValue(200);
+    QVERIFY(!apply(*dialog));
+    QCOMPARE(m_messages->texts(),
+        QStringList {
+            "Updated axis limits cannot be applied because one or more objects on a visible or hidden "
+            "layer fall outside the axis limits. Previous axis limits will be restored." });
+    QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_WARNING);
+    double limits[6];
+    ZynModelViewAxisLimits::GetInstance()->GetLimits(limits);
+    QCOMPARE(limits[1], 300.0);
+    QCOMPARE(ui.XmaxValue->value(), 300.0);
+    QCOMPARE(grid()->xMax(), 300.0);
+    // The choice of manual limits is already written.
+    QCOMPARE(grid()->AutoGrid, 1);
+}
+
+void TestPreferencesApply::secondApplySignals()
+{
+    auto dialog = openDialog();
+    QVERIFY(apply(*dialog));
+    QStringList order;
+    recordSignals(*dialog, order);
+    QSignalSpy spl(dialog.get(), &PP::UpdateSPLSettings);
+    QSignalSpy projectSettings(dialog.get(), &PP::UpdateProjectSettings);
+    QVERIFY(apply(*dialog));
+    QCOMPARE(order,
+        QStringList(
+            { "ecVoltageChanged", "UpdateSPLSettings", "UpdateProjectSettings", "MeasurementViewerUpdate",
+                "ProcessorSettingsUpdate", "ProcessorHandlesUpdate", "ZaxisLimitValueChanged" }));
+    QCOMPARE(spl.takeFirst(), QVariantList({ false, false, false }));
+    QCOMPARE(projectSettings.takeFirst(), QVariantList({ false, false, false }));
+}
+
+void TestPreferencesApply::applyZoomOnceAfterDefault()
+{
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    QSignalSpy zoom(dialog.get(), &PP::applyZoom);
+    ui.EC_cancel->setCurrentWidget(ui.pPGLTabWidget);
+    ui.GridManual->click();
+    QVERIFY(ui.XminValue->isEnabled());
+    ui.GridAuto->click();
+    QVERIFY(!ui.XminValue->isEnabled());
+    QVERIFY(apply(*dialog));
+    QVERIFY(apply(*dialog));
+    QCOMPARE(zoom.count(), 1);
+    QCOMPARE(grid()->AutoGrid, 0);
+}
+
+void TestPreferencesApply::attenuationDefaultStores42()
+{
+    settings()->appliedSplRange = 30.0;
+    settings()->appliedSplMax = 100.0;
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    ui.attenuationSelect->click();
+    ui.attenuationAutoBtn->click();
+    {
+        const QSignalBlocker blocker(ui.attenuationRange);
+        ui.attenuationRange->setValue(24);
+    }
+    QSignalSpy spl(dialog.get(), &PP::UpdateSPLSettings);
+    QVERIFY(apply(*dialog));
+    QCOMPARE(settings()->SplorAtt, 1);
+    QCOMPARE(settings()->attenuationRange, 42.0f);
+    QVERIFY(settings()->AttenuationRangeAuto);
+    QCOMPARE(settings()->appliedSplRange, 30.0);
+    QCOMPARE(settings()->appliedSplMax, 100.0);
+    QCOMPARE(spl.takeFirst(), QVariantList({ true, true, false }));
+}
+
+void TestPreferencesApply::windowCentreRange()
+{
+    settings()->windowCenterRange = 0;
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    QSignalSpy centre(dialog.get(), &PP::UpdateMeasurementViewWindowCenter);
+    ui.MV_vtRangeValue->setCurrentText(QStringLiteral("90 dB"));
+    QVERIFY(apply(*dialog));
+    QCOMPARE(settings()->windowCenterRange, 45);
+    QCOMPARE(centre.count(), 1);
+    ui.MV_vtRangeValue->addItem(QStringLiteral("90dB"));
+    ui.MV_vtRangeValue->setCurrentText(QStringLiteral("90dB"));
+    QVERIFY(apply(*dialog));
+    QCOMPARE(settings()->windowCenterRange, 0);
+}
+
+void TestPreferencesApply::dither()
+{
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    QSignalSpy clear(dialog.get(), &PP::ClearPrediction);
+    // A new record's "0" is the form's first item, and stays unchanged.
+    QCOMPARE(ui.ditherValue->currentText(), QString("0%"));
+    QVERIFY(apply(*dialog));
+    QCOMPARE(settings()->ditherPercent, QString("0"));
+    QCOMPARE(clear.count(), 0);
+
+    ui.ditherValue->setCurrentText(QStringLiteral("8.0%"));
+    QVERIFY(apply(*dialog));
+    QCOMPARE(settings()->ditherPercent, QString("8.0"));
+    QCOMPARE(clear.count(), 1);
+    ui.ditherValue->setCurrentIndex(0);
+    revert(*dialog);
+    QCOMPARE(ui.ditherValue->currentText(), QString("8.0%"));
+
+    // "8" names no item: the box keeps its choice, and Apply stores it.
+    settings()->ditherPercent = QStringLiteral("8");
+    ui.ditherValue->setCurrentText(QStringLiteral("2.5%"));
+    revert(*dialog);
+    QCOMPARE(ui.ditherValue->currentText(), QString("2.5%"));
+    QVERIFY(apply(*dialog));
+    QCOMPARE(settings()->ditherPercent, QString("2.5"));
+    QCOMPARE(clear.count(), 2);
+}
+
+void TestPreferencesApply::noProject()
+{
+    auto dialog = openDialog();
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    QSignalSpy spl(dialog.get(), &PP::UpdateSPLSettings);
+    QSignalSpy projectSettings(dialog.get(), &PP::UpdateProjectSettings);
+    QSignalSpy voltage(dialog.get(), &PP::ecVoltageChanged);
+    QVERIFY(apply(*dialog));
+    QCOMPARE(spl.takeFirst(), QVariantList({ false, false, false }));
+    QCOMPARE(projectSettings.takeFirst(), QVariantList({ false, false, false }));
+    QCOMPARE(voltage.count(), 0);
+    revert(*dialog);
+}
+
+void TestPreferencesApply::emptiedColourKeepsTheStoredOne()
+{
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    QSignalSpy colours(dialog.get(), &PP::HeadRoomColorUpdate);
+    ui.lineEditPeakSpec->clear();
+    ui.lineEditRMSSpec->setText(QStringLiteral("   "));
+    QVERIFY(apply(*dialog));
+    QCOMPARE(settings()->headroomColours.at(2), QString("008200"));
+    QCOMPARE(settings()->headroomColours.at(3), QString("9B3E9B"));
+    QCOMPARE(colours.count(), 0);
+    ui.lineEditPeakSpecMax->setText(QStringLiteral(" 123456 "));
+    QVERIFY(apply(*dialog));
+    QCOMPARE(settings()->headroomColours.at(0), QString("123456"));
+    QCOMPARE(colours.count(), 1);
+}
+
+void TestPreferencesApply::thresholdsStayInTheRecordUnit()
+{
+    // Project A in feet shown first, then project B in metres.
+    settings()->distanceUnit = QStringLiteral("Feet");
+    settings()->alt800Value = 2624.67;
+    settings()->alt2200Value = 7217.85;
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    QCOMPARE(ui.NE_800mtrs->text(), QString("Below 2625ft "));
+    dialog->hide();
+    newProject();
+    dialog->show();
+    QCOMPARE(settings()->alt800Value, 800.0);
+    QCOMPARE(settings()->alt2200Value, 2200.0);
+    QCOMPARE(ui.NE_800mtrs->text(), QString("Below 800m "));
+
+    // Feet chosen, then Cancel: the record is as it was.
+    choose(ui.MU_distanceUnitValue, QStringLiteral("Feet"));
+    ui.MU_cancel->click();
+    QCOMPARE(settings()->alt800Value, 800.0);
+    QCOMPARE(settings()->distanceUnit, QString("Meters"));
+
+    // Applied in feet: both thresholds go with the unit.
+    dialog->show();
+    choose(ui.MU_distanceUnitValue, QStringLiteral("Feet"));
+    QVERIFY(apply(*dialog));
+    QCOMPARE(settings()->distanceUnit, QString("Feet"));
+    QVERIFY(qAbs(settings()->alt800Value - 2624.67) < 0.01);
+}
+
+void TestPreferencesApply::verticalLimitsReachTheReceiverInMetres()
+{
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    choose(ui.MU_distanceUnitValue, QStringLiteral("Feet"));
+    QSignalSpy limits(dialog.get(), &PP::ZaxisLimitValueChanged);
+    QVERIFY(apply(*dialog));
+    QCOMPARE(limits.takeFirst(), QVariantList({ 150.0, -50.0 }));
+
+    // Without a project the shown values are converted.
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    QVERIFY(apply(*dialog));
+    const QVariantList shown = limits.takeFirst();
+    QVERIFY(qAbs(shown.at(0).toDouble() - 150.0) < 0.01);
+    QVERIFY(qAbs(shown.at(1).toDouble() + 50.0) < 0.01);
+}
+
+void TestPreferencesApply::splValuesOffWithoutCanvas()
+{
+    settings()->showSplValues = true;
+    auto dialog = openDialog();
+    QVERIFY(!dialog->Form()->showSPLValues->isChecked());
+    QVERIFY(apply(*dialog));
+    QVERIFY(!settings()->showSplValues);
+}
+
+void TestPreferencesApply::weightUnitSpelling()
+{
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    choose(ui.MU_weightUnitValue, QStringLiteral("Metric Tons"));
+    QVERIFY(apply(*dialog));
+    QCOMPARE(settings()->weightUnit, QString("Metric tons"));
+    QCOMPARE(ZynUISettings::GetInstance()->getWeightUnit(), QString("Metric tons"));
+    ui.MU_weightUnitValue->setCurrentIndex(0);
+    revert(*dialog);
+    QCOMPARE(ui.MU_weightUnitValue->currentText(), QString("Metric Tons"));
+}
+
+QTEST_MAIN(TestPreferencesApply)
+#include "tst_preferencesapply.moc"
