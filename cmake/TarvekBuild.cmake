@@ -63,6 +63,14 @@ endfunction()
 
 set(TARVEK_TEST_RUNNER ${CMAKE_CURRENT_LIST_DIR}/run-test.sh)
 
+# Every test links the program's static libraries; with their debug
+# information each executable takes a quarter of a gigabyte.
+function(tarvek_strip_test_debug name)
+  if(TARVEK_STRIP_TEST_DEBUG)
+    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  endif()
+endfunction()
+
 # tarvek_add_qtest(NAME SOURCES src... LIBS lib... [DISPLAY])
 # Builds a Qt Test executable and registers it with ctest. Each run gets its
 # own temporary HOME and XDG folders; without DISPLAY it runs offscreen.
@@ -70,6 +78,7 @@ function(tarvek_add_qtest name)
   cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+  tarvek_strip_test_debug(${name})
   if(ARG_DISPLAY)
     set(platform "xcb")
   else()
@@ -87,5 +96,6 @@ function(tarvek_add_gtest name)
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARG_LIBS})
+  tarvek_strip_test_debug(${name})
   add_test(NAME ${name} COMMAND ${TARVEK_TEST_RUNNER} offscreen $<TARGET_FILE:${name}>)
 endfunction()
