@@ -69,8 +69,7 @@ void ZynHomePage::MeasurementViewerUpdate()
         m_measurementViewer->RestorePlotAxisSettings();
         m_measurementViewer->UpdateEnvironmentLabels();
     }
-    if (m_processorSettings)
-        m_processorSettings->UpdateAtmosphericCorrection(m_processorSettings->GetSelectedOutputIndex());
+    ProcessorSettingsUpdate();
 }
 
 void ZynHomePage::UpdateMeasurementViewWindowCenter()

@@ -12,6 +12,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "prediction/ZynSplPredictionData.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynProjectPreferences.h"
 #include "widgets/tests/WidgetTestSetup.h"
@@ -19,6 +20,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <vtkActor.h>
+#include <vtkProperty.h>
+
+#include <functional>
 #include <memory>
 
 namespace {
@@ -80,6 +85,31 @@ QStringList* recordSignals(PP& dialog, QStringList& order)
     return &order;
 }
 
+// The signals Apply sends on every run; the others report a change.
+const QStringList EverySignal { "ecVoltageChanged", "UpdateSPLSettings", "UpdateProjectSettings",
+    "MeasurementViewerUpdate", "ProcessorSettingsUpdate", "ProcessorHandlesUpdate",
+    "ZaxisLimitValueChanged" };
+
+QStringList changeSignals(const QStringList& order)
+{
+    QStringList changes;
+    for (const QString& name : order) {
+        if (!EverySignal.contains(name))
+            changes << name;
+    }
+    return changes;
+}
+
+// Index of the first checked button; -1 when none is.
+int checkedIndex(const QList<QAbstractButton*>& buttons)
+{
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (buttons.at(i)->isChecked())
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestPreferencesApply : public QObject
@@ -109,6 +139,8 @@ private slots:
     void verticalLimitsReachTheReceiverInMetres();
     void splValuesOffWithoutCanvas();
     void weightUnitSpelling();
+    void recordRoundTrip();
+    void editsReachTheRecord();
 
 private:
     static ZynProject* project() { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -153,6 +185,13 @@ void TestPreferencesApply::cleanup()
     m_messages.reset();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, QStringLiteral("Meters"));
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_WEIGHT, QStringLiteral("Kilograms"));
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_TEMPERATURE, QStringLiteral("Celcius"));
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_PRESSURE, QStringLiteral("Millibars"));
+    ZynUISettings* application = ZynUISettings::GetInstance();
+    application->decimation = 4.0;
+    application->sourcesPerChunk = 5;
+    application->SetEnableDebugLogs(false);
 }
 
 void TestPreferencesApply::distanceUnitRelabels()
@@ -577,10 +616,17 @@ void TestPreferencesApply::verticalLimitsReachTheReceiverInMetres()
 void TestPreferencesApply::splValuesOffWithoutCanvas()
 {
     settings()->showSplValues = true;
+    // A wireframe pressure map shows whether the map actors were refreshed.
+    project()->SetPredictionData(std::make_unique<ZynSplPredictionData>());
+    ZynPressureMapViewEntry entry;
+    entry.actor = vtkSmartPointer<vtkActor>::New();
+    entry.actor->GetProperty()->SetRepresentationToWireframe();
+    project()->GetPredictionData()->AddViewActors(entry, entry, entry, entry);
     auto dialog = openDialog();
     QVERIFY(!dialog->Form()->showSPLValues->isChecked());
     QVERIFY(apply(*dialog));
     QVERIFY(!settings()->showSplValues);
+    QCOMPARE(entry.actor->GetProperty()->GetRepresentation(), VTK_SURFACE);
 }
 
 void TestPreferencesApply::weightUnitSpelling()
@@ -594,6 +640,464 @@ void TestPreferencesApply::weightUnitSpelling()
     ui.MU_weightUnitValue->setCurrentIndex(0);
     revert(*dialog);
     QCOMPARE(ui.MU_weightUnitValue->currentText(), QString("Metric Tons"));
+}
+
+void TestPreferencesApply::recordRoundTrip()
+{
+    using Ui = Ui_ZynProjectPreferences;
+    struct Field
+    {
+        const char* name;
+        std::function<QVariant(const ZynProjectSettings&, const ZynGridSettings&)> record;
+        std::function<QVariant(Ui&)> widget; // none: not shown, only kept
+    };
+    const auto meshSize = [](const QString& text) {
+        const QStringList names { "Very Low Res", "Low Res", "Mid Res", "High Res", "Very High Res" };
+        const double sizes[] = { 1.6, 0.8, 0.4, 0.2, 0.1 };
+        const int index = names.indexOf(text);
+        return index == -1 ? 0.0 : sizes[index];
+    };
+    const QList<Field> fields {
+        { "distance unit", [](auto& s, auto&) { return QVariant(s.distanceUnit); },
+            [](Ui& ui) { return QVariant(ui.MU_distanceUnitValue->currentText()); } },
+        { "weight unit", [](auto& s, auto&) { return QVariant(s.weightUnit); },
+            [](Ui& ui) { return QVariant(ui.MU_weightUnitValue->currentText()); } },
+        { "temperature unit", [](auto& s, auto&) { return QVariant(s.temperatureUnit); },
+            [](Ui& ui) { return QVariant(ui.MU_tempUnitValue->currentText()); } },
+        { "pressure unit", [](auto& s, auto&) { return QVariant(s.pressureUnit); },
+            [](Ui& ui) { return QVariant(ui.MU_pressureUnitValue->currentText()); } },
+        { "temperature", [](auto& s, auto&) { return QVariant(double(s.temperature)); },
+            [](Ui& ui) { return QVariant(ui.NE_tempValue->value()); } },
+        { "humidity", [](auto& s, auto&) { return QVariant(double(s.relativeHumidity)); },
+            [](Ui& ui) { return QVariant(ui.NE_humidityValue->value()); } },
+        { "pressure", [](auto& s, auto&) { return QVariant(double(s.pressure)); },
+            [](Ui& ui) { return QVariant(ui.NE_pressureValue->value()); } },
+        { "air attenuation", [](auto& s, auto&) { return QVariant(s.useAirAttenuation); },
+            [](Ui& ui) { return QVariant(ui.NE_useAirAttn->isChecked()); } },
+        { "altitude", [](auto& s, auto&) { return QVariant(s.altitude); },
+            [](Ui& ui) {
+                const int band = checkedIndex({ ui.NE_800mtrs, ui.NE_800n2200mtrs, ui.NE_2200mtrs });
+                return QVariant(band == -1 ? 3 : band);
+            } },
+        { "voltage", [](auto& s, auto&) { return QVariant(s.voltageConsumed); },
+            [](Ui& ui) {
+                return QVariant(checkedIndex({ ui.EC_110v, ui.EC_115v, ui.EC_230v }));
+            } },
+        { "projection", [](auto& s, auto&) { return QVariant(s.viewProjection); },
+            [](Ui& ui) {
+                return QVariant(ui.projection->isChecked() ? 0 : ui.parallel->isChecked() ? 1 : -1);
+            } },
+        { "geometry", [](auto& s, auto&) { return QVariant(s.geometryRepresentation); },
+            [](Ui& ui) {
+                return QVariant(checkedIndex({ ui.wireframe, ui.solid }));
+            } },
+        { "objects", [](auto& s, auto&) { return QVariant(s.objectRepresentation); },
+            [](Ui& ui) {
+                return QVariant(checkedIndex({ ui.wireframe_sobj, ui.solid_sobj }));
+            } },
+        { "contrast", [](auto& s, auto&) { return QVariant(s.backgroundMode); },
+            [](Ui& ui) { return QVariant(ui.normal->isChecked() && !ui.highContrast->isChecked()); } },
+        { "show flags",
+            [](auto& s, auto&) {
+                return QVariant(QVariantList {
+                    s.showAnnotations, s.showListeningSurface, s.showLayerColour, s.showCentreLineColour });
+            },
+            [](Ui& ui) {
+                return QVariant(
+                    QVariantList { ui.showAnnotations->isChecked(), ui.showListeningSurface->isChecked(),
+                        ui.showLayerColor->isChecked(), ui.centerLineColor->isChecked() });
+            } },
+        { "COG", [](auto& s, auto&) { return QVariant(s.COGExtentionSetting); },
+            [](Ui& ui) {
+                return QVariant(int(ui.cogExtendUp->isChecked()) + 2 * int(ui.cogExtendDown->isChecked()));
+            } },
+        { "palette", [](auto& s, auto&) { return QVariant(s.colorPalette); },
+            [](Ui& ui) {
+                return QVariant(checkedIndex({ ui.SPL_256Colors, ui.SPL_64Colors, ui.SPL_1dBonColors,
+                    ui.SPL_2dBonColors, ui.SPL_3dBonColors }));
+            } },
+        { "mesh density", [](auto& s, auto&) { return QVariant(s.sizeOfTriangle); },
+            [meshSize](Ui& ui) { return QVariant(meshSize(ui.meshDensityCombo->currentText())); } },
+        { "mesh type", [](auto& s, auto&) { return QVariant(s.meshType); },
+            [](Ui& ui) {
+                return QVariant(checkedIndex({ ui.traditionalMesh, ui.recursiveMesh, ui.vtkMesh }));
+            } },
+        { "map opacity", [](auto& s, auto&) { return QVariant(s.opacity); },
+            [](Ui& ui) { return QVariant(ui.pressureMapOpacityCombo->currentText().toDouble()); } },
+        { "atmospheric correction", [](auto& s, auto&) { return QVariant(s.atmosCorrResponse); },
+            [](Ui& ui) { return QVariant(ui.atmosCorrResp->isChecked()); } },
+        { "scale", [](auto& s, auto&) { return QVariant(s.SplorAtt); },
+            [](Ui& ui) {
+                return QVariant(checkedIndex({ ui.splSelect, ui.attenuationSelect }));
+            } },
+        { "SPL max",
+            [](auto& s, auto&) {
+                return QVariant(QVariantList { double(s.splMaxValue), s.SPLMaxValueAuto });
+            },
+            [](Ui& ui) {
+                return QVariant(QVariantList { ui.SPL_MaxValue->value(), ui.SPL_MaxAutoBtn->isChecked() });
+            } },
+        { "SPL range",
+            [](auto& s, auto&) {
+                return QVariant(QVariantList { double(s.splRange), s.SPLRangeAuto });
+            },
+            [](Ui& ui) {
+                return QVariant(QVariantList { ui.SPL_Range->value(), ui.SPL_rangeAutoBtn->isChecked() });
+            } },
+        { "applied SPL",
+            [](auto& s, auto&) {
+                return QVariant(QVariantList { s.appliedSplMax, s.appliedSplRange });
+            },
+            nullptr },
+        { "attenuation",
+            [](auto& s, auto&) {
+                return QVariant(QVariantList { double(s.attenuationRange), s.AttenuationRangeAuto });
+            },
+            [](Ui& ui) {
+                return QVariant(
+                    QVariantList { ui.attenuationRange->value(), ui.attenuationAutoBtn->isChecked() });
+            } },
+        { "measurement texts",
+            [](auto& s, auto&) {
+                return QVariant(QStringList { s.verticalAxisRange, s.verticalAxisResolution,
+                    s.horizontalAxisRange, s.ifftWindowSize, s.headroomMaxSPL });
+            },
+            [](Ui& ui) {
+                return QVariant(QStringList { ui.MV_vtRangeValue->currentText(),
+                    ui.MV_vtResValue->currentText(), ui.MV_htRangeValue->currentText(),
+                    ui.MV_ifftWinSizeValue->currentText(), ui.MV_headroomMaxValue->currentText() });
+            } },
+        { "window centring", [](auto& s, auto&) { return QVariant(s.enableWindowCentering); },
+            [](Ui& ui) { return QVariant(ui.enableWindowCentering->isChecked()); } },
+        { "centre range", [](auto& s, auto&) { return QVariant(s.windowCenterRange); }, nullptr },
+        { "dither",
+            [](auto& s, auto&) {
+                return QVariant(QVariantList { s.useDithering, s.ditherPercent });
+            },
+            [](Ui& ui) {
+                return QVariant(QVariantList {
+                    ui.UseDithering->isChecked(), ui.ditherValue->currentText().remove(QLatin1Char('%')) });
+            } },
+        { "headroom colours", [](auto& s, auto&) { return QVariant(s.headroomColours); },
+            [](Ui& ui) {
+                return QVariant(QStringList { ui.lineEditPeakSpecMax->text(), ui.lineEditRMSSpecMax->text(),
+                    ui.lineEditPeakSpec->text(), ui.lineEditRMSSpec->text() });
+            } },
+        { "grid display",
+            [](auto&, auto& g) {
+                return QVariant(QVariantList { g.showGrid, g.showAxis, g.showGridScale });
+            },
+            [](Ui& ui) {
+                return QVariant(QVariantList {
+                    ui.showGrid->isChecked(), ui.showAxis->isChecked(), ui.showGridScale->isChecked() });
+            } },
+        { "grid resolution", [](auto&, auto& g) { return QVariant(g.resolutionType); },
+            [](Ui& ui) {
+                return QVariant(
+                    checkedIndex({ ui.fineResolution, ui.mediumResolution, ui.coarseResolution }));
+            } },
+        { "grid opacity", [](auto&, auto& g) { return QVariant(double(g.gridOpacity)); },
+            [](Ui& ui) { return QVariant(double(ui.gridOpacityCombo->currentText().toFloat())); } },
+    };
+
+    ZynProjectSettings& s = *settings();
+    s.applicationMode = 0;
+    s.weightUnit = QStringLiteral("Pounds");
+    s.temperatureUnit = QStringLiteral("Farenheit");
+    s.pressureUnit = QStringLiteral("Kilopascals");
+    s.temperature = 77.0f;
+    s.relativeHumidity = 70.0f;
+    s.pressure = 95.5f;
+    s.altitude = 3;
+    s.useAirAttenuation = false;
+    s.voltageConsumed = 0;
+    s.viewProjection = 0;
+    s.geometryRepresentation = 1;
+    s.objectRepresentation = 0;
+    s.backgroundMode = false;
+    s.showAnnotations = true;
+    s.showListeningSurface = false;
+    s.showLayerColour = false;
+    s.showCentreLineColour = false;
+    s.COGExtentionSetting = 2;
+    s.colorPalette = 3;
+    s.sizeOfTriangle = 0.2;
+    s.meshType = 1;
+    s.opacity = 0.7;
+    s.atmosCorrResponse = false;
+    s.splMaxValue = 120.0f;
+    s.SPLMaxValueAuto = false;
+    s.appliedSplMax = 120.0;
+    s.splRange = 30.0f;
+    s.SPLRangeAuto = false;
+    s.appliedSplRange = 30.0;
+    s.attenuationRange = 18.0f;
+    s.AttenuationRangeAuto = false;
+    s.verticalAxisRange = QStringLiteral("45 dB");
+    s.verticalAxisResolution = QStringLiteral("6 dB");
+    s.horizontalAxisRange = QStringLiteral("200 Hz to 4 kHz");
+    s.ifftWindowSize = QStringLiteral("280 ms");
+    s.headroomMaxSPL = QStringLiteral("120");
+    s.enableWindowCentering = false;
+    s.windowCenterRange = 22;
+    s.useDithering = false;
+    s.ditherPercent = QStringLiteral("2.5");
+    s.headroomColours = QStringList { "112233", "445566", "778899", "AABBCC" };
+    ZynGridSettings& g = *grid();
+    g.showGrid = false;
+    g.showAxis = false;
+    g.showGridScale = !g.showGridScale;
+    g.resolutionType = 2;
+    g.gridOpacity = 0.3f;
+    ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
+
+    auto dialog = openDialog();
+    Ui& ui = *dialog->Form();
+    for (const Field& field : fields) {
+        if (field.widget)
+            QVERIFY2(field.widget(ui) == field.record(s, g),
+                qPrintable(QStringLiteral("%1: %2 shown").arg(field.name, field.widget(ui).toString())));
+    }
+    QVERIFY(ui.enableDebugLogs->isChecked());
+
+    const ZynProjectSettings settingsBefore = s;
+    const ZynGridSettings gridBefore = g;
+    QStringList order;
+    recordSignals(*dialog, order);
+    QSignalSpy spl(dialog.get(), &PP::UpdateSPLSettings);
+    QSignalSpy projectSettings(dialog.get(), &PP::UpdateProjectSettings);
+    QSignalSpy voltage(dialog.get(), &PP::ecVoltageChanged);
+    QVERIFY(apply(*dialog));
+    for (const Field& field : fields)
+        QVERIFY2(field.record(s, g) == field.record(settingsBefore, gridBefore), field.name);
+    QCOMPARE(changeSignals(order), QStringList());
+    QCOMPARE(spl.takeFirst(), QVariantList({ false, false, false }));
+    QCOMPARE(projectSettings.takeFirst(), QVariantList({ false, false, false }));
+    QCOMPARE(voltage.takeFirst(), QVariantList { 0 });
+    QVERIFY(ZynUISettings::GetInstance()->GetEnableDebugLogs());
+    QCOMPARE(ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_WEIGHT, true), QString("Pounds"));
+    QCOMPARE(ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_TEMPERATURE, true), QString("Farenheit"));
+    QCOMPARE(ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_PRESSURE, true), QString("Kilopascals"));
+}
+
+void TestPreferencesApply::editsReachTheRecord()
+{
+    using Ui = Ui_ZynProjectPreferences;
+    const auto num = [](auto value) { return QVariant(double(value)); };
+    struct Edit
+    {
+        const char* name;
+        std::function<void()> setup; // on the record, before the dialog opens
+        std::function<void(Ui&)> edit;
+        std::function<QVariant()> result;
+        QVariant expected;
+        QStringList changes; // signals beyond those of every Apply
+        QVariantList splFlags; // type, value, resolution
+        QVariantList projectFlags; // reset, units, listening surfaces
+    };
+    const QVariantList none { false, false, false };
+    const QList<Edit> edits {
+        { "temperature", nullptr, [](Ui& ui) { ui.NE_tempValue->setValue(25); },
+            [num] { return num(settings()->temperature); }, 25.0, { "ClearPrediction" }, none, none },
+        { "humidity", nullptr, [](Ui& ui) { ui.NE_humidityValue->setValue(70); },
+            [num] { return num(settings()->relativeHumidity); }, 70.0, { "ClearPrediction" }, none, none },
+        { "pressure off the presets", nullptr, [](Ui& ui) { ui.NE_pressureValue->setValue(950); },
+            [num] {
+                return QVariant(QVariantList { num(settings()->pressure), settings()->altitude });
+            },
+            QVariantList { 950.0, 3 }, { "ClearPrediction" }, none, none },
+        { "altitude band", nullptr, [](Ui& ui) { ui.NE_2200mtrs->click(); },
+            [] { return QVariant(settings()->altitude); }, 2, { "ClearPrediction" }, none, none },
+        { "air attenuation", nullptr, [](Ui& ui) { ui.NE_useAirAttn->click(); },
+            [] { return QVariant(settings()->useAirAttenuation); }, false, { "ClearPrediction" }, none,
+            none },
+        { "atmospheric correction", nullptr, [](Ui& ui) { ui.atmosCorrResp->click(); },
+            [] { return QVariant(settings()->atmosCorrResponse); }, false, { "ClearPrediction" }, none,
+            none },
+        { "voltage", nullptr, [](Ui& ui) { ui.EC_110v->click(); },
+            [] { return QVariant(settings()->voltageConsumed); }, 0, {}, none, none },
+        { "projection", nullptr, [](Ui& ui) { ui.projection->click(); },
+            [] { return QVariant(settings()->viewProjection); }, 0, {}, none, { true, false, false } },
+        { "representations", nullptr,
+            [](Ui& ui) {
+                ui.solid->click();
+                ui.wireframe_sobj->click();
+            },
+            [] {
+                return QVariant(
+                    QVariantList { settings()->geometryRepresentation, settings()->objectRepresentation });
+            },
+            QVariantList { 1, 0 }, {}, none, none },
+        { "contrast", nullptr, [](Ui& ui) { ui.highContrast->click(); },
+            [] { return QVariant(settings()->backgroundMode); }, false,
+            { "ContrastModeUpdate", "measurementViewColorSchemeUpdated" }, none, none },
+        { "show flags", nullptr,
+            [](Ui& ui) {
+                ui.showAnnotations->click();
+                ui.showListeningSurface->click();
+                ui.showLayerColor->click();
+                ui.centerLineColor->click();
+            },
+            [] {
+                const ZynProjectSettings* s = settings();
+                return QVariant(QVariantList { s->showAnnotations, s->showListeningSurface,
+                    s->showLayerColour, s->showCentreLineColour });
+            },
+            QVariantList { true, false, false, false }, {}, none, { false, false, true } },
+        { "COG extension", nullptr,
+            [](Ui& ui) {
+                ui.cogExtendUp->click();
+                ui.cogExtendDown->click();
+            },
+            [] { return QVariant(settings()->COGExtentionSetting); }, 2, {}, none, none },
+        { "palette", nullptr, [](Ui& ui) { ui.SPL_64Colors->click(); },
+            [] { return QVariant(settings()->colorPalette); }, 1, {}, { false, false, true }, none },
+        { "map opacity", nullptr, [](Ui& ui) { ui.pressureMapOpacityCombo->setCurrentText("0.7"); },
+            [] { return QVariant(settings()->opacity); }, 0.7, {}, { false, false, true }, none },
+        { "mesh density", nullptr, [](Ui& ui) { ui.meshDensityCombo->setCurrentText("High Res"); },
+            [] { return QVariant(settings()->sizeOfTriangle); }, 0.2, { "UpdateMeshDensity" }, none, none },
+        { "mesh type", nullptr, [](Ui& ui) { ui.recursiveMesh->click(); },
+            [] { return QVariant(settings()->meshType); }, 1, { "UpdateMeshDensity" }, none, none },
+        { "SPL max", nullptr,
+            [](Ui& ui) {
+                ui.SPL_MaxManualBtn->click();
+                ui.SPL_MaxValue->setValue(120);
+            },
+            [num] {
+                const ZynProjectSettings* s = settings();
+                return QVariant(QVariantList { num(s->splMaxValue), s->appliedSplMax, s->SPLMaxValueAuto });
+            },
+            QVariantList { 120.0, 120.0, false }, {}, { false, true, false }, none },
+        { "SPL range", nullptr,
+            [](Ui& ui) {
+                ui.SPL_rangeManualBtn->click();
+                ui.SPL_Range->setValue(30);
+            },
+            [num] {
+                const ZynProjectSettings* s = settings();
+                return QVariant(QVariantList { num(s->splRange), s->appliedSplRange, s->SPLRangeAuto });
+            },
+            QVariantList { 30.0, 30.0, false }, {}, { false, true, false }, none },
+        { "attenuation manual", nullptr,
+            [](Ui& ui) {
+                ui.attenuationSelect->click();
+                ui.attenuationManualBtn->click();
+                ui.attenuationRange->setValue(18);
+            },
+            [num] {
+                const ZynProjectSettings* s = settings();
+                return QVariant(
+                    QVariantList { s->SplorAtt, num(s->attenuationRange), s->AttenuationRangeAuto });
+            },
+            QVariantList { 1, 18.0, false }, {}, { true, true, false }, none },
+        { "measurement texts", nullptr,
+            [](Ui& ui) {
+                ui.MV_vtRangeValue->setCurrentText("45 dB");
+                ui.MV_vtResValue->setCurrentText("6 dB");
+                ui.MV_htRangeValue->setCurrentText("200 Hz to 4 kHz");
+                ui.MV_ifftWinSizeValue->setCurrentText("280 ms");
+                ui.MV_headroomMaxValue->setCurrentText("120");
+            },
+            [] {
+                const ZynProjectSettings* s = settings();
+                return QVariant(QVariantList { s->verticalAxisRange, s->verticalAxisResolution,
+                    s->horizontalAxisRange, s->ifftWindowSize, s->headroomMaxSPL, s->windowCenterRange });
+            },
+            QVariantList { "45 dB", "6 dB", "200 Hz to 4 kHz", "280 ms", "120", 22 },
+            { "UpdateMeasurementViewWindowCenter" }, none, none },
+        { "window centring off", nullptr, [](Ui& ui) { ui.enableWindowCentering->click(); },
+            [] { return QVariant(settings()->enableWindowCentering); }, false,
+            { "UpdateMeasurementViewWindowCenter" }, none, none },
+        { "grid and axis hidden", nullptr,
+            [](Ui& ui) {
+                ui.showGrid->click();
+                ui.showAxis->click();
+                ui.showGridScale->click();
+            },
+            [] {
+                return QVariant(QVariantList { grid()->showGrid, grid()->showAxis, grid()->showGridScale });
+            },
+            QVariantList { false, false, !ZynGridSettings().showGridScale }, { "UpdateAxis" }, none, none },
+        { "grid shown again", [] { grid()->showGrid = false; }, [](Ui& ui) { ui.showGrid->click(); },
+            [] { return QVariant(grid()->showGrid); }, true, { "UpdateGrid" }, none, none },
+        { "grid resolution and opacity", nullptr,
+            [](Ui& ui) {
+                ui.coarseResolution->click();
+                ui.gridOpacityCombo->setCurrentText("0.3");
+            },
+            [num] {
+                return QVariant(QVariantList { grid()->resolutionType, num(grid()->gridOpacity) });
+            },
+            QVariantList { 2, double(0.3f) }, {}, none, none },
+        { "current units", nullptr,
+            [](Ui& ui) {
+                choose(ui.MU_weightUnitValue, "Pounds");
+                choose(ui.MU_tempUnitValue, "Kelvin");
+                choose(ui.MU_pressureUnitValue, "Pascals");
+            },
+            [num] {
+                return QVariant(QVariantList { ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_WEIGHT, true),
+                    ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_TEMPERATURE, true),
+                    ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_PRESSURE, true),
+                    num(settings()->temperature) });
+            },
+            QVariantList { "Pounds", "Kelvin", "Pascals", 293.0 }, { "ClearPrediction" }, none, none },
+        { "decimation and chunk size", nullptr,
+            [](Ui& ui) {
+                ui.decimationValue->setValue(6);
+                ui.chunkSize->setValue(8);
+            },
+            [] {
+                const ZynUISettings* application = ZynUISettings::GetInstance();
+                return QVariant(QVariantList { application->decimation, application->sourcesPerChunk });
+            },
+            QVariantList { 6.0, 8 }, {}, none, none },
+        { "debug logs in development mode", [] { settings()->applicationMode = 0; },
+            [](Ui& ui) { ui.enableDebugLogs->setChecked(true); },
+            [] { return QVariant(ZynUISettings::GetInstance()->GetEnableDebugLogs()); }, true, {}, none,
+            none },
+        { "debug logs kept elsewhere", [] { settings()->applicationMode = 1; },
+            [](Ui& ui) { ui.enableDebugLogs->setChecked(true); },
+            [] { return QVariant(ZynUISettings::GetInstance()->GetEnableDebugLogs()); }, false, {}, none,
+            none },
+    };
+
+    for (const Edit& edit : edits) {
+        cleanup();
+        init();
+        if (edit.setup)
+            edit.setup();
+        auto dialog = openDialog();
+        Ui& ui = *dialog->Form();
+        QVERIFY2(apply(*dialog), edit.name);
+        edit.edit(ui);
+        QStringList order;
+        recordSignals(*dialog, order);
+        QSignalSpy spl(dialog.get(), &PP::UpdateSPLSettings);
+        QSignalSpy projectSettings(dialog.get(), &PP::UpdateProjectSettings);
+        QVERIFY2(apply(*dialog), edit.name);
+        const QVariant result = edit.result();
+        QVERIFY2(result == edit.expected,
+            qPrintable(QStringLiteral("%1: %2").arg(edit.name, QVariant(result).toString())));
+        QVERIFY2(changeSignals(order) == edit.changes,
+            qPrintable(QStringLiteral("%1: %2").arg(edit.name, changeSignals(order).join(", "))));
+        QVERIFY2(spl.takeFirst() == edit.splFlags, edit.name);
+        QVERIFY2(projectSettings.takeFirst() == edit.projectFlags, edit.name);
+    }
+
+    // Revert names the restored voltage and projection in the log.
+    auto dialog = openDialog();
+    settings()->voltageConsumed = 0;
+    settings()->viewProjection = 1;
+    QString log = LogTextOf([&dialog] { revert(*dialog); });
+    QVERIFY2(log.contains("Electrical consumption set to voltage: 110\n")
+            || log.contains("Electrical consumption set to voltage: 110\r"),
+        qPrintable(log));
+    QVERIFY(log.contains("Current Projection of TARVEK3D: Parallel"));
+    settings()->viewProjection = 0;
+    log = LogTextOf([&dialog] { revert(*dialog); });
+    QVERIFY(log.contains("Current Projection of TARVEK3D: Perspective"));
+    QVERIFY(!log.contains("Parallel"));
 }
 
 QTEST_MAIN(TestPreferencesApply)

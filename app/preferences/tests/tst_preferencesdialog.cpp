@@ -157,6 +157,8 @@ void TestPreferencesDialog::openAndClose()
     QVERIFY(dialog.isHidden());
     dialog.show();
     QCOMPARE(ui.EC_cancel->currentIndex(), 0);
+    // The cancelled edit is gone: the form shows the project's value again.
+    QCOMPARE(ui.NE_tempValue->value(), 20.0);
 
     // close() only hides: QDialog's reject path never runs.
     QSignalSpy finished(&dialog, &QDialog::finished);
