@@ -179,7 +179,6 @@ ZynLayerSnapshotManager* ZynLayerManagement::Store() const
 bool ZynLayerManagement::Ask(const QString& text, const QString& title) const
 {
     ZynMessageHandler* messages = ZynMessageHandler::instance();
-    qDebug() << "DBG ask" << text;
     messages->ShowMessage(ZYN_MESSAGE_QUESTION, text, title, -1);
     return messages->GetReply() == ZYN_RESPONSE_YES;
 }
@@ -507,14 +506,12 @@ void ZynLayerManagement::on_mergeLayerButton_clicked()
 {
     trace(QStringLiteral("On merging layer... Method ZynLayerManagement::on_mergeLayerButton_clicked Start"));
     int count = 0;
-    qDebug("DBG merge ticked %d", int(m_ticked.size()));
     for (QTreeWidgetItem* row : m_ticked) {
         const QString name = row->text(NameColumn);
         if (!name.contains(QLatin1String("DXF")) && !name.contains(QLatin1String("SKP"))
             && name != kDefaultLayer)
             ++count;
     }
-    qDebug("DBG count %d", count);
     if (count > 0
         && Ask(QStringLiteral("Merge all selected layers?\nNOTE: Layer 0 , DXF and SKP layers will not "
                               "considered for merging."),
@@ -554,7 +551,6 @@ void ZynLayerManagement::on_mergeLayerButton_clicked()
 
 void ZynLayerManagement::onCheckBoxStateChanged(int)
 {
-    qDebug("DBG state");
     m_ticked.clear();
     bool all = true;
     for (QTreeWidgetItem* row : TopLevelRows()) {

@@ -61,6 +61,7 @@ private slots:
 
 private:
     ZynLayerManager* layers() const { return m_project->project()->GetLayerManager(); }
+    ScriptedMessages& messages() const { return m_project->messages; }
     ZynLayer* addLayer(const std::string& name, int objects = 0);
     QString addObject(ZynLayer* layer);
     void open();
@@ -73,7 +74,6 @@ private:
     QStringList layerNames() const;
 
     std::unique_ptr<PanelProject> m_project;
-    std::unique_ptr<ScriptedMessages> m_messages;
     std::unique_ptr<ZynLayerManagement> m_window;
 };
 
@@ -84,7 +84,6 @@ void TestLayerManagement::initTestCase()
 
 void TestLayerManagement::init()
 {
-    m_messages = std::make_unique<ScriptedMessages>();
     m_project = std::make_unique<PanelProject>();
     m_window = std::make_unique<ZynLayerManagement>();
 }
@@ -93,7 +92,6 @@ void TestLayerManagement::cleanup()
 {
     m_window.reset();
     m_project.reset();
-    m_messages.reset();
 }
 
 ZynLayer* TestLayerManagement::addLayer(const std::string& name, int objects)
@@ -208,11 +206,9 @@ void TestLayerManagement::mergeIntoANewRow()
     tick("A");
     tick("B");
     tick("Layer 0");
-    m_messages->answers = { ZYN_RESPONSE_YES };
-    qDebug() << "DBG" << rowNames() << qobject_cast<QCheckBox*>(tree()->itemWidget(row("A"), 0))->isChecked() << m_messages->messages.size();
+    messages().answers = { ZYN_RESPONSE_YES };
     QTest::mouseClick(child<QPushButton>("mergeLayerButton"), Qt::LeftButton);
-    qDebug() << "DBG" << rowNames() << m_messages->messages.size();
-    QCOMPARE(m_messages->messages.back().title, QString("Merge layers"));
+    QCOMPARE(messages().messages.back().title, QString("Merge layers"));
     QCOMPARE(rowNames(), QStringList({ "Layer 0", target }));
     QCOMPARE(layerNames().size(), 3); // nothing applied yet
     QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton);
@@ -233,14 +229,14 @@ void TestLayerManagement::deleteWarnsAboutLockedAndDefaultRows()
     tick("Layer 0");
     tick("Locked");
     tick("Gone");
-    m_messages->answers = { ZYN_RESPONSE_YES };
+    messages().answers = { ZYN_RESPONSE_YES };
     QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
-    QCOMPARE(m_messages->texts(),
+    QCOMPARE(messages().texts(),
         QStringList(
             { "Object(s) which are lying on the selected layers will also be deleted.\nAre you sure you "
               "want to delete the selected layers?",
                 "Layer 0 cannot be deleted", "Locked is Locked. Locked layer can't be deleted" }));
-    QCOMPARE(m_messages->messages.front().title, QString("Delete layer"));
+    QCOMPARE(messages().messages.front().title, QString("Delete layer"));
     QCOMPARE(rowNames(), QStringList({ "Layer 0", "Locked", "Kept" }));
     QVERIFY(layers()->GetLayerByGuid(gone->GetGUID()));
     QTest::keyClick(m_window.get(), Qt::Key_Return);
@@ -249,10 +245,10 @@ void TestLayerManagement::deleteWarnsAboutLockedAndDefaultRows()
     // No answer Yes: nothing goes.
     open();
     tick("Kept");
-    m_messages->answers = { ZYN_RESPONSE_NO };
+    messages().answers = { ZYN_RESPONSE_NO };
     QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
     QCOMPARE(
-        m_messages->messages.back().text, QString("Are you sure you want to delete the selected layers?"));
+        messages().messages.back().text, QString("Are you sure you want to delete the selected layers?"));
     QCOMPARE(rowNames().size(), 3);
 }
 
@@ -308,12 +304,12 @@ void TestLayerManagement::renameKeepsRowsApartFromRemovedLayers()
     addLayer("Doomed");
     open();
     tick("Layer 3");
-    m_messages->answers = { ZYN_RESPONSE_YES };
+    messages().answers = { ZYN_RESPONSE_YES };
     QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
     row("Layer 5")->setText(1, "Layer 3");
     row("Doomed")->setText(1, "Renamed");
     tick("Renamed");
-    m_messages->answers = { ZYN_RESPONSE_YES };
+    messages().answers = { ZYN_RESPONSE_YES };
     QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton);
     QCOMPARE(layerNames(), QStringList({ "Layer 0", "Layer 3" }));
@@ -331,11 +327,11 @@ void TestLayerManagement::refusedMergeTargetKeepsTheObjects()
     tree()->setCurrentItem(row("A"));
     QTest::mouseClick(child<QPushButton>("addLayerButton"), Qt::LeftButton);
     tick("A");
-    m_messages->answers = { ZYN_RESPONSE_YES };
+    messages().answers = { ZYN_RESPONSE_YES };
     QTest::mouseClick(child<QPushButton>("mergeLayerButton"), Qt::LeftButton);
     QVERIFY(!row("A"));
     QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton);
-    QCOMPARE(m_messages->messages.back().text,
+    QCOMPARE(messages().messages.back().text,
         QString("Layer could not be created: a project holds at most 100 layers"));
     QCOMPARE(layers()->GetLayerByName("A"), a);
     QCOMPARE(a->GetObjectCount(), 1);
@@ -356,15 +352,15 @@ void TestLayerManagement::rowEditsAndKeys()
         stage->setText(1, typed);
         QCOMPARE(stage->text(1), kept);
     }
-    QCOMPARE(m_messages->texts(), QStringList { "Layer name already exists" });
+    QCOMPARE(messages().texts(), QStringList { "Layer name already exists" });
     QVERIFY(header->text().endsWith('*'));
 
-    m_messages->answers = { ZYN_RESPONSE_NO };
+    messages().answers = { ZYN_RESPONSE_NO };
     QPushButton* lock = cellButton("Active", 2);
     emit lock->pressed();
-    QCOMPARE(m_messages->messages.back().text, QString("Are you sure you want to lock the active layer?"));
+    QCOMPARE(messages().messages.back().text, QString("Are you sure you want to lock the active layer?"));
     QCOMPARE(lock->property("Lock").toInt(), 0);
-    m_messages->answers = { ZYN_RESPONSE_YES };
+    messages().answers = { ZYN_RESPONSE_YES };
     emit lock->pressed();
     QCOMPARE(lock->property("Lock").toInt(), 1);
     QCOMPARE(header->text().count('*'), 1);
@@ -399,20 +395,20 @@ void TestLayerManagement::memories()
 
     // Recall puts the stored states back into the rows only.
     QPushButton* visibility = cellButton("Stage", 3);
-    m_messages->answers = { ZYN_RESPONSE_YES }; // hiding the active layer asks
+    messages().answers = { ZYN_RESPONSE_YES }; // hiding the active layer asks
     emit visibility->pressed();
     QCOMPARE(visibility->property("Visibility").toInt(), 0);
-    m_messages->answers = { ZYN_RESPONSE_YES };
+    messages().answers = { ZYN_RESPONSE_YES };
     QTest::mouseClick(child<QPushButton>("recallButton"), Qt::LeftButton);
     QCOMPARE(visibility->property("Visibility").toInt(), 1);
 
     combo->setCurrentText("Layer Memory 0");
-    m_messages->answers = { ZYN_RESPONSE_YES };
+    messages().answers = { ZYN_RESPONSE_YES };
     QTest::mouseClick(child<QPushButton>("deleteSnapshotButton"), Qt::LeftButton);
     QTest::mouseClick(newMemory, Qt::LeftButton);
     QCOMPARE(combo->currentText(), QString("Layer Memory 2"));
     for (int i = 0; i < 2; ++i) {
-        m_messages->answers = { ZYN_RESPONSE_YES };
+        messages().answers = { ZYN_RESPONSE_YES };
         combo->setCurrentIndex(1);
         QTest::mouseClick(child<QPushButton>("deleteSnapshotButton"), Qt::LeftButton);
     }
