@@ -1197,7 +1197,7 @@ void ZynLayerManagement::OnRenameMemorySuccess(const QString& newName, ZYN_CUSTO
         return;
     auto closePopup = [this] {
         if (m_rename)
-            m_rename->hide();
+            m_rename->close();
     };
     if (newName == old) {
         closePopup();

@@ -402,11 +402,26 @@ void TestLayerManagement::memories()
     QTest::mouseClick(child<QPushButton>("recallButton"), Qt::LeftButton);
     QCOMPARE(visibility->property("Visibility").toInt(), 1);
 
+    // Renaming the current memory: same name and empty names change nothing,
+    // a name in use is refused by the store.
+    const std::vector<std::pair<QString, QString>> renames { { "Layer Memory 1", "Layer Memory 1" },
+        { "", "Layer Memory 1" }, { "Layer Memory 0", "Layer Memory 1" },
+        { "Front of house", "Front of house" } };
+    for (const auto& [typed, shown] : renames) {
+        m_window->OnRenameMemorySuccess(typed, ZYN_RENAME_LAYER_MEMORY);
+        QCOMPARE(combo->currentText(), shown);
+    }
+    QCOMPARE(messages().messages.back().text, QString("Layer with name Layer Memory 0 is already exists"));
+    QCOMPARE(combo->currentIndex(), 2);
+    QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString("Name[Front of house]"));
+    QVERIFY(store->GetSnapshot("Front of house"));
+
     combo->setCurrentText("Layer Memory 0");
     messages().answers = { ZYN_RESPONSE_YES };
     QTest::mouseClick(child<QPushButton>("deleteSnapshotButton"), Qt::LeftButton);
     QTest::mouseClick(newMemory, Qt::LeftButton);
     QCOMPARE(combo->currentText(), QString("Layer Memory 2"));
+    QCOMPARE(rowNames(), QStringList({ "Layer 0", "Stage" }));
     for (int i = 0; i < 2; ++i) {
         messages().answers = { ZYN_RESPONSE_YES };
         combo->setCurrentIndex(1);
