@@ -939,19 +939,7 @@ void ZynLayerManagement::on_okButton_clicked()
 void ZynLayerManagement::on_cancelButton_clicked()
 {
     UncheckAllRows();
-    {
-        const QSignalBlocker blocker(m_ui->checkButton);
-        m_ui->checkButton->setChecked(false);
-    }
-    {
-        const QSignalBlocker blocker(m_ui->treeWidget);
-        m_ui->treeWidget->clear();
-    }
-    ResetSnapshotList();
-    m_ticked.clear();
-    m_removed.clear();
-    m_colourChanged.clear();
-    SetHeaderName(QStringLiteral("Name"));
+    ResetView();
     close();
 }
 

@@ -4,6 +4,7 @@
 #include "io/exchange/ZynDXFModel.h"
 #include "model/project/ZynLayerSnapshotManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/tests/PlacedObject.h"
 #include "model/scene/ZynObject.h"
 #include "panels/ZynLayerManagement.h"
 #include "widgets/ZynPaintedButtons.h"
@@ -15,32 +16,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
-
-#include <vtkActor.h>
-#include <vtkCubeSource.h>
-#include <vtkDataSetMapper.h>
-
-namespace {
-// A unit cube with its own actor, placed straight into a layer.
-class LayerObject : public ZynObject
-{
-public:
-    LayerObject()
-    {
-        SetObjectType(ZYN_CUBOID);
-        vtkNew<vtkCubeSource> cube;
-        vtkNew<vtkDataSetMapper> mapper;
-        mapper->SetInputConnection(cube->GetOutputPort());
-        m_actor->SetMapper(mapper);
-    }
-    bool CreateGeometry() override { return true; }
-    void Update(const QList<vtkRenderWindowInteractor*>&, bool) override { }
-    vtkActor* GetActor() override { return m_actor; }
-
-private:
-    vtkNew<vtkActor> m_actor;
-};
-} // namespace
 
 class TestLayerManagement : public QObject
 {
@@ -106,7 +81,7 @@ ZynLayer* TestLayerManagement::addLayer(const std::string& name, int objects)
 
 QString TestLayerManagement::addObject(ZynLayer* layer)
 {
-    auto* object = new LayerObject;
+    auto* object = new PlacedObject(0.0);
     layer->InsertObject(object);
     object->SetLayer(layer);
     return object->GetGUID();
