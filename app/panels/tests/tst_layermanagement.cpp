@@ -33,6 +33,7 @@ private slots:
     void refusedMergeTargetKeepsTheObjects();
     void rowEditsAndKeys();
     void memories();
+    void recallRefusesNamesInUse();
 
 private:
     ZynLayerManager* layers() const { return m_project->project()->GetLayerManager(); }
@@ -242,9 +243,14 @@ void TestLayerManagement::lockAllLeavesDrawingLayersUnlocked()
     QCOMPARE(cellButton(dxfName, 2)->property("Lock").toInt(), 0);
     QVERIFY(!cellButton(dxfName, 2)->isEnabled());
     QCOMPARE(child<QPushButton>("lockButton")->property("Lock").toInt(), 1);
+    // A sub-layer's visibility button toggles only itself and applies by position.
+    auto* walls = qobject_cast<QPushButton*>(tree()->itemWidget(row(dxfName)->child(0), 3));
+    emit walls->pressed();
+    QCOMPARE(walls->property("Visibility").toInt(), 0);
     QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton);
     QVERIFY(layers()->GetLayerByName("Plain")->IsLocked());
     QVERIFY(!dxf->IsLocked());
+    QVERIFY(!dxf->GetDXFModel()->GetLayerTable()->at("Walls").visible);
 }
 
 void TestLayerManagement::colourHeaderFollowsShownRows()
@@ -412,6 +418,30 @@ void TestLayerManagement::memories()
     open();
     QVERIFY(combo->isHidden());
     QVERIFY(newMemory->isHidden());
+}
+
+// Recalled names that other rows bear leave the rows' own names, with one warning.
+void TestLayerManagement::recallRefusesNamesInUse()
+{
+    m_project->project()->GetSettings()->applicationMode = 0;
+    addLayer("Stage");
+    addLayer("Truss");
+    open();
+    QTest::mouseClick(child<QPushButton>("newSnapshotButton"), Qt::LeftButton);
+    row("Stage")->setText(1, "Front");
+    row("Truss")->setText(1, "Rear");
+    for (const char* name : { "Stage", "Truss" }) {
+        QTest::mouseClick(child<QPushButton>("addLayerButton"), Qt::LeftButton);
+        tree()->currentItem()->setText(1, name);
+    }
+    QCOMPARE(rowNames(), QStringList({ "Layer 0", "Front", "Rear", "Stage", "Truss" }));
+    messages().messages.clear();
+    messages().answers = { ZYN_RESPONSE_YES };
+    QTest::mouseClick(child<QPushButton>("recallButton"), Qt::LeftButton);
+    QCOMPARE(rowNames(), QStringList({ "Layer 0", "Front", "Rear", "Stage", "Truss" }));
+    QCOMPARE(messages().texts(),
+        QStringList(
+            { "Are you sure want to recall the selected layer memory?", "Layer name already exists" }));
 }
 
 QTEST_MAIN(TestLayerManagement)
