@@ -31,11 +31,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSurfaceFormat>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
