@@ -207,3 +207,11 @@ png AboutTarvek3DLogo 240 80 "$program" \
   '<g fill="#5a85d6"><rect x="8" y="10" width="34" height="10" rx="2"/><rect x="10" y="23" width="34" height="10" rx="2" transform="rotate(4 27 28)"/><rect x="13" y="37" width="34" height="10" rx="2" transform="rotate(9 30 42)"/><rect x="17" y="52" width="34" height="10" rx="2" transform="rotate(15 34 57)"/></g><text x="60" y="51" font-family="sans-serif" font-size="29" font-weight="bold" fill="#dedede">Tarvek 3D</text>'
 png AboutMakerLogo 155 50 "$program" \
   '<rect x="1" y="1" width="153" height="48" rx="6" fill="none" stroke="#909090" stroke-width="2"/><text x="77.5" y="32" text-anchor="middle" font-family="sans-serif" font-size="18" font-weight="bold" fill="#dedede">MAKER</text>'
+
+# Layer states: padlock closed and open, eye open and struck through.
+lockbody='<rect x="3" y="7" width="10" height="7" rx="1" fill="#d8d8d8"/>'
+png Lock 16 16 "$program" "$lockbody"'<path d="M5 7 V5 a3 3 0 0 1 6 0 V7" fill="none" stroke="#d8d8d8" stroke-width="1.6"/>'
+png unlock 16 16 "$program" "$lockbody"'<path d="M5 7 V5 a3 3 0 0 1 6 0 V4" fill="none" stroke="#d8d8d8" stroke-width="1.6" transform="translate(3 -1)"/>'
+eye='<path d="M1 8 Q8 1 15 8 Q8 15 1 8 Z" fill="none" stroke="#d8d8d8" stroke-width="1.4"/><circle cx="8" cy="8" r="2.2" fill="#d8d8d8"/>'
+png show 16 16 "$program" "$eye"
+png hide 16 16 "$program" "$eye"'<path d="M2 2 L14 14" stroke="#d8d8d8" stroke-width="1.6"/>'

@@ -470,20 +470,14 @@ void ZynHomePage::onActionLayerManagementTriggered()
     if (m_layerManagement)
         m_layerManagement->showNormal();
     if (m_layerManagement && m_activeProject) {
-        // Layer memories exist in the development and in-house modes only.
-        const bool memories = m_activeProject->GetSettings()->applicationMode <= 1;
-        for (const char* name : { "comboBox", "newSnapshotButton", "updateSnapshotButton", "recallButton",
-                 "deleteSnapshotButton", "renameMemoryBtn" }) {
-            if (auto* control = m_layerManagement->findChild<QWidget*>(QLatin1String(name)))
-                control->setVisible(memories);
-        }
-        for (const char* name :
-            { "updateSnapshotButton", "recallButton", "deleteSnapshotButton", "renameMemoryBtn" }) {
-            if (auto* button = m_layerManagement->findChild<QWidget*>(QLatin1String(name)))
-                button->setEnabled(false);
-        }
-        if (ZynLayerSnapshotManager* snapshots = m_activeProject->GetLayerManager()->GetSnapshotManager())
+        ZynLayerManager* layers = m_activeProject->GetLayerManager();
+        m_layerManagement->SetLayerManager(layers);
+        m_layerManagement->ApplyApplicationMode();
+        m_layerManagement->EnableSnapshotButtons(false);
+        m_layerManagement->SetLayerCounter(layers->GetCreatedLayerCounter());
+        if (ZynLayerSnapshotManager* snapshots = layers->GetSnapshotManager())
             snapshots->PopulateLayerManagementView();
+        m_layerManagement->UpdateHeaderStates();
     }
     LogHomePageDebug(QStringLiteral("End   <- ZynHomePage::onActionLayerManagementTriggered"));
 }

@@ -34,12 +34,14 @@
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayerManager.h"
+#include "model/project/ZynLayerSnapshotManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
 #include "panels/ZynGroundPlanePrediction.h"
+#include "panels/ZynLayerManagement.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
@@ -955,6 +957,12 @@ void ZynHomePage::BindActiveProject()
 
 void ZynHomePage::ShowBoundProject(ZynProject* project)
 {
+    if (m_layerManagement) {
+        ZynLayerManager* layers = project->GetLayerManager();
+        m_layerManagement->SetLayerManager(layers);
+        if (ZynLayerSnapshotManager* snapshots = layers ? layers->GetSnapshotManager() : nullptr)
+            snapshots->PopulateLayerManagementView();
+    }
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     canvas->SetActiveProject(project);
     canvas->UpdateBackground();

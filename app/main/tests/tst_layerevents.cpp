@@ -20,6 +20,7 @@
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
+#include "panels/ZynLayerManagement.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "ui_ZynHomePage.h"
@@ -30,10 +31,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSurfaceFormat>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
 #include <vtkCubeSource.h>
@@ -58,6 +61,7 @@ private slots:
     void undoAndRedoWithoutProjectOnlyLog();
     void undoKeepsFreeDrawingAndEnablesRedo();
     void undoReselectsRecreatedGeometry();
+    void layerManagementCommandShowsTheLayers();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -416,6 +420,32 @@ void TestLayerEvents::undoReselectsRecreatedGeometry()
     m_window->onUndoRedoGeometryRefresh(name);
     QVERIFY(table->selectionModel()->isRowSelected(row, QModelIndex()));
     QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ back->GetGUID() }));
+}
+
+// The Layer Management command opens the window with one row per layer; OK
+// applies its rows to the project.
+void TestLayerEvents::layerManagementCommandShowsTheLayers()
+{
+    addLayer("Stage");
+    addLayer("Truss");
+    ZynLayerManagement* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<ZynLayerManagement*>(widget))
+            window = found;
+    }
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    m_window->GetForm()->actionLayer_Management->trigger();
+    QVERIFY(window->isVisible());
+    auto* tree = window->findChild<QTreeWidget*>("treeWidget");
+    QStringList rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        rows << tree->topLevelItem(i)->text(1);
+    QCOMPARE(rows, QStringList({ "Layer 0", "Stage", "Truss" }));
+    QTest::mouseClick(window->findChild<QPushButton*>("addLayerButton"), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(layers()->GetLayerCount(), 4);
 }
 
 int main(int argc, char** argv)

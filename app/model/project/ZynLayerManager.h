@@ -77,6 +77,8 @@ public:
     // --- look-up --------------------------------------------------------------
     int GetLayerCount() const { return int(m_byName.size()); }
     int GetCreatedLayerCounter() const { return m_counter; }
+    // Written back by the layer window, which numbers its new rows itself.
+    void SetCreatedLayerCounter(int counter) { m_counter = counter; }
     ZynLayer* GetLayerByName(const std::string& name) const;
     ZynLayer* GetLayerByGuid(const QString& guid) const { return m_byGuid.value(guid, nullptr); }
     QString GetLayerNameByGuid(const QString& guid) const;

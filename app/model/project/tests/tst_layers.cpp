@@ -1,5 +1,6 @@
 #include "model/project/ZynLayerManager.h"
 
+#include "PlacedObject.h"
 #include "ProjectTestFakes.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -21,29 +22,6 @@
 #include <vtkDataSetMapper.h>
 
 namespace {
-// A one-metre cube centred at (x, 0, 1) with its own actor.
-class PlacedObject : public ZynObject
-{
-public:
-    explicit PlacedObject(double x, const QString& guid = QString())
-    {
-        if (!guid.isEmpty())
-            SetGUID(guid);
-        SetObjectType(ZYN_CUBOID);
-        SetStateFlag(false);
-        vtkNew<vtkCubeSource> cube;
-        cube->SetCenter(x, 0.0, 1.0);
-        vtkNew<vtkDataSetMapper> mapper;
-        mapper->SetInputConnection(cube->GetOutputPort());
-        m_actor->SetMapper(mapper);
-    }
-    bool CreateGeometry() override { return true; }
-    void Update(const QList<vtkRenderWindowInteractor*>&, bool) override { }
-    vtkActor* GetActor() override { return m_actor; }
-
-private:
-    vtkNew<vtkActor> m_actor;
-};
 
 QString guidOf(int n)
 {
