@@ -4,7 +4,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
-#include "dialogs/loudspeakers/ZynArrayRectangle.h"
+#include "dialogs/loudspeakers/tools/ZynArrayRectangle.h"
 #include "dialogs/loudspeakers/ZynAutoSplay.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"

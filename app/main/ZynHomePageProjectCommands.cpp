@@ -7,7 +7,7 @@
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
-#include "dialogs/loudspeakers/ZynArrayRectangle.h"
+#include "dialogs/loudspeakers/tools/ZynArrayRectangle.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
