@@ -79,6 +79,7 @@ ZynArrayRectangle::~ZynArrayRectangle()
         m_thread->wait();
         delete m_thread;
     }
+    delete m_progress.data();
 }
 
 void ZynArrayRectangle::ConfigureBoxes()
@@ -220,23 +221,22 @@ void ZynArrayRectangle::onCancelClicked()
 void ZynArrayRectangle::ArrayOperationProgressStarted()
 {
     Log(ZYN_LOG_DEBUG, "Array Operation... Method ZynArrayRectangle::ArrayOperationProgressStarted Start");
-    if (!m_progress) {
-        m_progress = new QProgressDialog(QString(), QString(), 0, 1, parentWidget());
-        m_progress->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
-    m_progress->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    auto* label = new QLabel(QStringLiteral("     Please wait. Array Objects are being created...    "));
-    label->setAccessibleName(QStringLiteral("progressLabel"));
-    label->setAlignment(Qt::AlignCenter);
-    m_progress->setLabel(label);
-    m_progress->setStyleSheet(QString::fromLatin1(kProgressStyle));
-    m_progress->setFixedHeight(65);
-    m_progress->setMinimum(0);
-    m_progress->setMaximum(0);
-    m_progress->setValue(0);
-    // A run that already finished (its queued finish slot ran first) needs no indicator.
-    if (m_running)
+    // A run whose finish slot already ran needs no indicator.
+    if (m_running) {
+        if (!m_progress)
+            m_progress = new QProgressDialog(QString(), QString(), 0, 1, parentWidget());
+        m_progress->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        auto* label = new QLabel(QStringLiteral("     Please wait. Array Objects are being created...    "));
+        label->setAccessibleName(QStringLiteral("progressLabel"));
+        label->setAlignment(Qt::AlignCenter);
+        m_progress->setLabel(label);
+        m_progress->setStyleSheet(QString::fromLatin1(kProgressStyle));
+        m_progress->setFixedHeight(65);
+        m_progress->setMinimum(0);
+        m_progress->setMaximum(0);
+        m_progress->setValue(0);
         m_progress->exec();
+    }
     Log(ZYN_LOG_DEBUG, "Method ZynArrayRectangle::ArrayOperationProgressStarted End");
 }
 

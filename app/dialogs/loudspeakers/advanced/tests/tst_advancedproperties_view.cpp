@@ -18,7 +18,9 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
 
+#include <vtkActor.h>
 #include <vtkActorCollection.h>
+#include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 
@@ -38,6 +40,7 @@ private slots:
     void initTestCase();
     void previewCopyAndHoverHighlight();
     void reachedFromTheGeometryTable();
+    void pointMarkerFollowsTheSelection();
 };
 
 void TestAdvancedPropertiesView::initTestCase()
