@@ -22,6 +22,7 @@
 #include <QItemDelegate>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
 
@@ -47,23 +48,6 @@ public:
         r.setBottom(r.bottom() - 5);
         editor->setGeometry(r);
     }
-};
-
-// Sets a flag for the lifetime of the guard.
-class FlagGuard
-{
-public:
-    explicit FlagGuard(bool& flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~FlagGuard() { m_flag = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& m_flag;
 };
 
 const char* const kGeometryError = "Insert geometry error";
@@ -125,7 +109,11 @@ void ZynAdvancedProperties::InsertFreeDrawRow(const double point[3], int row)
     auto* label = new QTableWidgetItem(RowLabel(row + 1));
     label->setTextAlignment(Qt::AlignCenter);
     label->setFlags(Qt::ItemIsSelectable);
-    table->insertRow(row);
+    {
+        // The current cell moves with the rows: no stale row number is passed on.
+        const QSignalBlocker blocker(table);
+        table->insertRow(row);
+    }
     table->setItem(row, 0, label);
     for (int column = 1; column < 4; ++column) {
         auto* field = new ZynDoubleSpinBox(
@@ -273,15 +261,20 @@ void ZynAdvancedProperties::insertElementGeometry()
 void ZynAdvancedProperties::addFreeDrawTableRow()
 {
     insertElementGeometry();
-    if (m_propertiesTab)
+    if (m_propertiesTab) {
         m_propertiesTab->insertElementGeometry_clicked();
+        // The tab's own table passes on row numbers of its change.
+        SelectPointRow(m_currentPointRow);
+    }
 }
 
 void ZynAdvancedProperties::deleteFreeDrawTableRow()
 {
     deleteElementGeometry();
-    if (m_propertiesTab)
+    if (m_propertiesTab) {
         m_propertiesTab->deleteElementGeometry_clicked();
+        SelectPointRow(m_currentPointRow);
+    }
 }
 
 void ZynAdvancedProperties::deleteElementGeometry()
@@ -291,7 +284,10 @@ void ZynAdvancedProperties::deleteElementGeometry()
     if (rows < 3 || row < 0 || row >= rows)
         return;
     RenumberPointRows(row + 1, -1);
-    m_switchUi->freeDrawGeometryTable->removeRow(row);
+    {
+        const QSignalBlocker blocker(m_switchUi->freeDrawGeometryTable);
+        m_switchUi->freeDrawGeometryTable->removeRow(row);
+    }
     UpdateFreeDrawTabOrder();
     if (row >= GetPointRowCount())
         m_currentPointRow = GetPointRowCount() - 1;
@@ -391,7 +387,8 @@ void ZynAdvancedProperties::FreeDrawPointsValueEdited()
 {
     if (m_pointEditGuard)
         return;
-    const FlagGuard guard(m_pointEditGuard);
+    // Cleared on every way out, exceptions included.
+    const QScopedValueRollback<bool> guard(m_pointEditGuard, true);
     auto* field = qobject_cast<ZynDoubleSpinBox*>(sender());
     if (!field)
         return;

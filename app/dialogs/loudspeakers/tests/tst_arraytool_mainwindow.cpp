@@ -110,7 +110,7 @@ ZynObject* TestArrayToolMainWindow::addPickedCuboid()
 void TestArrayToolMainWindow::set(const char* name, const QString& text) const
 {
     auto* field = tool()->findChild<ZynDoubleSpinBox*>(QLatin1String(name));
-    field->lineEdit()->setText(text);
+    field->findChild<QLineEdit*>()->setText(text);
     field->interpretText();
 }
 
@@ -142,7 +142,10 @@ void TestArrayToolMainWindow::autoSaveSkipsTicksWhileRunning()
 {
     // The refusal is raised on the worker; the GUI thread, inside the busy
     // indicator's loop, runs an auto-save tick meanwhile.
-    auto hooked = std::make_unique<HookedMessages>();
+    // The old handler uninstalls itself when it goes: it goes first.
+    m_messages.reset();
+    auto* hooked = new HookedMessages;
+    m_messages.reset(hooked);
     bool runningAtTick = false;
     QStringList log;
     hooked->hook = [&] {
@@ -156,7 +159,6 @@ void TestArrayToolMainWindow::autoSaveSkipsTicksWhileRunning()
             },
             Qt::BlockingQueuedConnection);
     };
-    m_messages = std::move(hooked);
 
     QVERIFY(addPickedCuboid());
     m_window->GetSideBarForm()->arrayBtn->click();
@@ -165,6 +167,8 @@ void TestArrayToolMainWindow::autoSaveSkipsTicksWhileRunning()
     QSignalSpy done(tool(), &ZynArrayRectangle::done);
     QMetaObject::invokeMethod(tool(), "onOkClicked");
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 20000);
+    QCOMPARE(m_messages->texts(),
+        QStringList { "Maximum of 100 Geometries can be created\n in an Array operation" });
     QVERIFY(runningAtTick);
     QVERIFY(log.filter("Auto Save skipped").size() == 1);
     QVERIFY(tool()->isVisible());

@@ -5,6 +5,8 @@
 #include "dialogs/loudspeakers/ZynDefaultLSInsert.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/systems/ZynSpeakerDataStore.h"
 #include "panels/tests/fixtures/PanelProjectFixture.h"
 
 #include <QComboBox>
@@ -66,6 +68,8 @@ private:
 void TestDefaultLSInsert::initTestCase()
 {
     QVERIFY(PreparePanelServices());
+    // As the main window does at start.
+    ZynSpeakerDataStore::GetInstance()->LoadSpeakerData();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
@@ -73,6 +77,7 @@ void TestDefaultLSInsert::init()
 {
     m_project = std::make_unique<PanelProject>();
     QVERIFY(project());
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
 }
 
 void TestDefaultLSInsert::cleanup()
@@ -190,11 +195,13 @@ void TestDefaultLSInsert::previewObjectIsReplaced()
         return shown.result();
     });
     Asker asker;
+    // The question after an answered one previews the answered model.
     QCOMPARE(asker.ask("X"), combo()->itemText(1));
-    QVERIFY(project()->GetIndividualPreviewObject());
-    // The second question deletes the first preview before it builds its own
-    // (a leak shows under LeakSanitizer).
     QCOMPARE(asker.ask("Y"), combo()->itemText(1));
+    QVERIFY(project()->GetIndividualPreviewObject());
+    // The next question deletes that preview before it builds its own (a
+    // leak shows under LeakSanitizer).
+    QCOMPARE(asker.ask("Z"), combo()->itemText(1));
     QVERIFY(project()->GetIndividualPreviewObject());
 }
 

@@ -150,6 +150,8 @@ void TestPointTable::deleteRules()
 void TestPointTable::pointOutsideLimitsChangesNothing()
 {
     auto* drawing = dynamic_cast<ZynFreeDraw*>(showFreeDraw());
+    // The tab applies points to the picked free draw.
+    f->project()->SetPickedObjectIds({ drawing->GetGUID() });
     const QList<double> before = drawing->GetFreeDrawPoints();
     const QList<double> tabBefore = [&] {
         double point[3] = {};
