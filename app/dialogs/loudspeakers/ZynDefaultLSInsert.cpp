@@ -215,7 +215,7 @@ void ZynDefaultLSInsert::on_refresh_clicked()
 
 void ZynDefaultLSInsert::on_speakerModelComboBox_highlighted(QString)
 {
-    m_dragging = false;
+    m_dragger = ZynWindowDragger(); // A drag ends with the combo box popup.
 }
 
 void ZynDefaultLSInsert::closeEvent(QCloseEvent* event)
@@ -229,32 +229,21 @@ void ZynDefaultLSInsert::closeEvent(QCloseEvent* event)
 
 void ZynDefaultLSInsert::keyPressEvent(QKeyEvent* event)
 {
-    if (!ActiveProject())
-        return;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((event->key() == Qt::Key_Return && modifiers == Qt::NoModifier)
-        || (event->key() == Qt::Key_Enter && modifiers.testFlag(Qt::ShiftModifier)))
+    if (ActiveProject() && ZynIsAcceptKey(event))
         onOkBtnClicked();
 }
 
 void ZynDefaultLSInsert::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_pressPosition = event->pos();
-    }
+    m_dragger.MousePress(event);
 }
 
 void ZynDefaultLSInsert::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging)
-        move(pos() + event->pos() - m_pressPosition);
+    m_dragger.MouseMove(this, event);
 }
 
 void ZynDefaultLSInsert::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = false;
-        m_pressPosition = QPoint();
-    }
+    m_dragger.MouseRelease(event);
 }

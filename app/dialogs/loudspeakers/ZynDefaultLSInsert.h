@@ -3,8 +3,9 @@
 // preview of it. One dialog, built on first use and reused.
 #pragma once
 
+#include "panels/ZynWindowBehaviour.h"
+
 #include <QDialog>
-#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -55,8 +56,7 @@ private:
 
     std::unique_ptr<Ui_ZynDefaultLSInsert> ui;
     QString m_chosenModel;
-    bool m_dragging = false;
-    QPoint m_pressPosition;
+    ZynWindowDragger m_dragger;
     QString m_missingModel;
     // The canvas manager's insert preview view, taken by the first preview.
     QPointer<ZynModelSpaceView> m_previewView;

@@ -215,6 +215,8 @@ private:
     // Point table.
     void SetUpPointTable();
     void SetPointTableMode(bool freeDraw);
+    // Sets the mode first, so column 2 takes its unit before any value is written.
+    void FillPointTable(const QList<double>& points, bool freeDraw);
     void InsertFreeDrawRow(const double point[3], int row);
     void UpdateFreeDrawTabOrder();
     // Labels and "Row" properties from `first` on, numbered as row + offset.

@@ -136,7 +136,12 @@ void ZynAdvancedProperties::InsertFreeDrawRow(const double point[3], int row)
 
 void ZynAdvancedProperties::SetFreeDrawPoints(const QList<double>& points)
 {
-    SetPointTableMode(true);
+    FillPointTable(points, true);
+}
+
+void ZynAdvancedProperties::FillPointTable(const QList<double>& points, bool freeDraw)
+{
+    SetPointTableMode(freeDraw);
     QTableWidget* table = m_switchUi->freeDrawGeometryTable;
     const int n = points.size() / 3;
     if (table->rowCount() > n) {
@@ -163,8 +168,7 @@ void ZynAdvancedProperties::UpdateMultiLevelPoints(const QList<double>& points)
         shown[i] *= f;
         shown[i + 2] *= f;
     }
-    SetFreeDrawPoints(shown);
-    SetPointTableMode(false);
+    FillPointTable(shown, false);
     for (QWidget* widget : std::initializer_list<QWidget*> { ui->label_10, ui->roll, ui->label_9, ui->tilt })
         widget->hide();
 }
@@ -196,32 +200,7 @@ void ZynAdvancedProperties::SetPointTableMode(bool freeDraw)
 
 void ZynAdvancedProperties::UpdateFreeDrawTabOrder()
 {
-    // One pair at a time: the previous pair may name fields that are gone.
-    for (QPointer<QWidget>& forwarder : m_pointForwarders)
-        delete forwarder.data();
-    QTableWidget* table = m_switchUi->freeDrawGeometryTable;
-    const int rows = table->rowCount();
-    ZynDoubleSpinBox* first = GetPointField(0, 1);
-    ZynDoubleSpinBox* last = GetPointField(rows - 1, 3);
-    if (!first || !last)
-        return;
-    auto* before = new FocusForwarder(last, first->parentWidget());
-    auto* after = new FocusForwarder(first, last->parentWidget());
-    // Made under a shown table they would stay hidden, and Tab skips hidden widgets.
-    before->show();
-    after->show();
-    m_pointForwarders[0] = before;
-    m_pointForwarders[1] = after;
-    QWidget* previous = before;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 1; column < 4; ++column) {
-            if (ZynDoubleSpinBox* field = GetPointField(row, column)) {
-                QWidget::setTabOrder(previous, field);
-                previous = field;
-            }
-        }
-    }
-    QWidget::setTabOrder(previous, after);
+    ChainPointTableFields(m_switchUi->freeDrawGeometryTable, m_pointForwarders);
 }
 
 void ZynAdvancedProperties::RenumberPointRows(int first, int offset)

@@ -27,10 +27,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -53,6 +57,20 @@ public:
     bool runningAtUpdate = false;
 };
 
+// Runs a hook on the thread that raises a message, before recording it.
+class HookedMessages : public ScriptedMessageHandler
+{
+public:
+    void ShowMessage(
+        int id, ZynMessageType type, const QString& text, const QString& title, int timeout) override
+    {
+        if (hook && QThread::currentThread() != qApp->thread())
+            hook();
+        ScriptedMessageHandler::ShowMessage(id, type, text, title, timeout);
+    }
+    std::function<void()> hook;
+};
+
 } // namespace
 
 class TestArrayTool : public QObject
@@ -68,6 +86,7 @@ private slots:
     void polarRunWithRotation();
     void unitChangeRescalesValues();
     void keysAndCancel();
+    void busyIndicatorOutlastsEscapeAndCancel();
     void tabRings();
 
 private:
@@ -283,6 +302,56 @@ void TestArrayTool::keysAndCancel()
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 20000);
     QVERIFY(m_dialog->isHidden());
     QCOMPARE(layerObjects().size(), 2);
+}
+
+void TestArrayTool::busyIndicatorOutlastsEscapeAndCancel()
+{
+    // The refusal of a too large grid is raised on the worker; while it is held
+    // there, the GUI thread (inside the busy indicator's loop) tries to end the run.
+    m_messages.reset();
+    auto* hooked = new HookedMessages;
+    m_messages.reset(hooked);
+    QSignalSpy done(m_dialog.get(), &ZynArrayRectangle::done);
+    QPointer<QProgressDialog> busy;
+    bool shownAfterEscape = false;
+    bool toolShownAfterCancel = false;
+    int doneDuringRun = -1;
+    hooked->hook = [&] {
+        QMetaObject::invokeMethod(
+            m_dialog.get(),
+            [&] {
+                busy = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+                if (!busy)
+                    return;
+                QTest::keyClick(busy, Qt::Key_Escape);
+                busy->close();
+                shownAfterEscape = busy->isVisible();
+                find<QPushButton>("cancel")->click();
+                m_dialog->close();
+                toolShownAfterCancel = m_dialog->isVisible();
+                doneDuringRun = done.size();
+            },
+            Qt::BlockingQueuedConnection);
+    };
+    for (const char* name : { "xQty", "yQty", "zQty" })
+        type(name, "5");
+    find<QPushButton>("ok")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 20000);
+    QVERIFY(busy);
+    QVERIFY(shownAfterEscape);
+    QVERIFY(toolShownAfterCancel);
+    QCOMPARE(doneDuringRun, 0);
+    QTest::qWait(200);
+    QCOMPARE(done.size(), 1);
+    QVERIFY(!m_dialog->IsRunning());
+    QVERIFY(busy->isHidden());
+    // A refused run keeps the tool; Cancel closes it once the run is over.
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_messages->texts(),
+        QStringList { "Maximum of 100 Geometries can be created\n in an Array operation" });
+    find<QPushButton>("cancel")->click();
+    QVERIFY(m_dialog->isHidden());
+    QCOMPARE(done.size(), 2);
 }
 
 void TestArrayTool::tabRings()

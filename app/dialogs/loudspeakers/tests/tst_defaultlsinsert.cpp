@@ -15,6 +15,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <vtkActor.h>
+#include <vtkWeakPointer.h>
+
 #include <thread>
 
 namespace {
@@ -198,11 +201,17 @@ void TestDefaultLSInsert::previewObjectIsReplaced()
     // The question after an answered one previews the answered model.
     QCOMPARE(asker.ask("X"), combo()->itemText(1));
     QCOMPARE(asker.ask("Y"), combo()->itemText(1));
-    QVERIFY(project()->GetIndividualPreviewObject());
-    // The next question deletes that preview before it builds its own (a
-    // leak shows under LeakSanitizer).
+    ZynObject* old = project()->GetIndividualPreviewObject();
+    QVERIFY(old);
+    // The object holds its main actor: the actor goes when the object does.
+    const vtkWeakPointer<vtkActor> oldActor = old->GetActor();
+    QVERIFY(oldActor);
+    // The next question deletes that preview before it builds its own.
     QCOMPARE(asker.ask("Z"), combo()->itemText(1));
-    QVERIFY(project()->GetIndividualPreviewObject());
+    ZynObject* next = project()->GetIndividualPreviewObject();
+    QVERIFY(next);
+    QVERIFY(next->GetActor() != nullptr);
+    QVERIFY(!oldActor);
 }
 
 QTEST_MAIN(TestDefaultLSInsert)

@@ -20,6 +20,8 @@
 #include <QProgressDialog>
 #include <QThread>
 
+#include <exception>
+
 namespace {
 
 void Log(ZYN_LOG_LEVELS level, const char* text)
@@ -41,6 +43,18 @@ QString ProjectUnitText(const ZynProject* project)
 const char* const kProgressStyle = "QDialog{border:1px solid black;}QProgressBar{height:15px; border: 2px "
                                    "solid grey;border-radius: 3px;text-align: center;}QProgressBar::chunk "
                                    "{background-color: #5a85d6;width: 15px;}";
+
+// The busy indicator of a run: only the end of the run hides it, so neither
+// Escape nor a close request ends its modal loop while the worker still works.
+class BusyIndicator : public QProgressDialog
+{
+public:
+    using QProgressDialog::QProgressDialog;
+    void reject() override { }
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
 
 } // namespace
 
@@ -132,7 +146,7 @@ void ZynArrayRectangle::onArraySelectionActivated(int index)
 
 void ZynArrayRectangle::onArraySelectionHighlighted(int)
 {
-    m_dragging = false;
+    m_dragger = ZynWindowDragger(); // A drag ends with the combo box popup.
 }
 
 void ZynArrayRectangle::UpdateUnitLabels()
@@ -215,6 +229,8 @@ void ZynArrayRectangle::onOkClicked()
 
 void ZynArrayRectangle::onCancelClicked()
 {
+    if (m_running)
+        return;
     close();
 }
 
@@ -224,7 +240,7 @@ void ZynArrayRectangle::ArrayOperationProgressStarted()
     // A run whose finish slot already ran needs no indicator.
     if (m_running) {
         if (!m_progress)
-            m_progress = new QProgressDialog(QString(), QString(), 0, 1, parentWidget());
+            m_progress = new BusyIndicator(QString(), QString(), 0, 1, parentWidget());
         m_progress->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         auto* label = new QLabel(QStringLiteral("     Please wait. Array Objects are being created...    "));
         label->setAccessibleName(QStringLiteral("progressLabel"));
@@ -246,11 +262,21 @@ void ZynArrayRectangle::CreateArrayObject()
     if (ZynProject* project = ActiveProject()) {
         bool ok = false;
         const RunValues& v = m_values;
-        if (m_rectangleMode)
-            project->CreateRectangleArray(
-                v.rows, v.columns, v.levels, v.xSpacing, v.ySpacing, v.zSpacing, ok, false);
-        else
-            project->CreatePolarArray(v.count, v.angle, v.refX, v.refY, 0.0f, v.rotate, ok, false);
+        // Nothing may leave the worker: the thread must still be told to quit.
+        try {
+            if (m_rectangleMode)
+                project->CreateRectangleArray(
+                    v.rows, v.columns, v.levels, v.xSpacing, v.ySpacing, v.zSpacing, ok, false);
+            else
+                project->CreatePolarArray(v.count, v.angle, v.refX, v.refY, 0.0f, v.rotate, ok, false);
+        } catch (const std::exception& error) {
+            ok = false;
+            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+                QStringLiteral("Array operation failed: %1").arg(QString::fromLocal8Bit(error.what())));
+        } catch (...) {
+            ok = false;
+            Log(ZYN_LOG_ERROR, "Array operation failed: unknown error");
+        }
         m_success.exchange(ok);
     }
     if (QThread* thread = QThread::currentThread(); thread == m_thread && thread->isRunning())
@@ -286,6 +312,11 @@ void ZynArrayRectangle::ProgressThreadDelete()
 
 void ZynArrayRectangle::closeEvent(QCloseEvent* event)
 {
+    // The run's end hides the tool and emits done(); the project is still changing.
+    if (m_running) {
+        event->ignore();
+        return;
+    }
     hide();
     event->ignore();
     emit done();
@@ -293,32 +324,21 @@ void ZynArrayRectangle::closeEvent(QCloseEvent* event)
 
 void ZynArrayRectangle::keyPressEvent(QKeyEvent* event)
 {
-    if (!ActiveProject())
-        return;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((event->key() == Qt::Key_Return && modifiers == Qt::NoModifier)
-        || (event->key() == Qt::Key_Enter && modifiers.testFlag(Qt::ShiftModifier)))
+    if (ActiveProject() && ZynIsAcceptKey(event))
         onOkClicked();
 }
 
 void ZynArrayRectangle::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_pressPosition = event->pos();
-    }
+    m_dragger.MousePress(event);
 }
 
 void ZynArrayRectangle::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging)
-        move(pos() + event->pos() - m_pressPosition);
+    m_dragger.MouseMove(this, event);
 }
 
 void ZynArrayRectangle::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = false;
-        m_pressPosition = QPoint();
-    }
+    m_dragger.MouseRelease(event);
 }

@@ -4,8 +4,9 @@
 // thread turning; one run is one undoable step.
 #pragma once
 
+#include "panels/ZynWindowBehaviour.h"
+
 #include <QDialog>
-#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -84,8 +85,7 @@ private:
     std::unique_ptr<Ui_ZynArrayRectangle> m_rectangleUi;
     std::unique_ptr<Ui_ZynArrayPolar> m_polarUi;
     bool m_rectangleMode = true;
-    bool m_dragging = false;
-    QPoint m_pressPosition;
+    ZynWindowDragger m_dragger;
     QPointer<QProgressDialog> m_progress;
     QThread* m_thread = nullptr;
     QString m_unitText = QStringLiteral("Meters");

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -29,6 +30,7 @@ private slots:
     void pointOutsideLimitsChangesNothing();
     void newRowsShowSixDigits();
     void visualAidModeAndDuplicates();
+    void visualAidElevationKeepsDecimalsInMillimetres();
     void tabRingSurvivesRebuilds();
 
 private:
@@ -159,9 +161,21 @@ void TestPointTable::pointOutsideLimitsChangesNothing()
         return QList<double> { point[0], point[1], point[2] };
     }();
     f->messages.messages.clear();
+    f->panel->show();
+    QApplication::setActiveWindow(f->panel.get());
+    QVERIFY(QTest::qWaitForWindowActive(f->panel.get()));
+    // Typed and left with Tab: the refusal keeps the focus in the field.
+    ZynDoubleSpinBox* field = f->panel->GetPointField(2, 1);
+    const auto typeAndTab = [](ZynDoubleSpinBox* box, const QString& text) {
+        box->setFocus();
+        box->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
 
-    f->panel->GetPointField(2, 1)->setValue(150000); // 150 m, outside +-100 m
+    typeAndTab(field, "150000"); // 150 m, outside +-100 m
     QCOMPARE(f->messages.texts(), QStringList { "Point 3 point is outside Model View Axis Limits" });
+    QCOMPARE(QApplication::focusWidget(), field);
     QCOMPARE(f->messages.messages.back().title, QString("Insert geometry error"));
     QCOMPARE(f->panel->GetPointField(2, 1)->value(), 150000.0);
     QCOMPARE(drawing->GetFreeDrawPoints(), before);
@@ -170,7 +184,8 @@ void TestPointTable::pointOutsideLimitsChangesNothing()
     QCOMPARE((QList<double> { point[0], point[1], point[2] }), tabBefore);
 
     // The guard is clear again: a valid edit reaches the tab and the object.
-    f->panel->GetPointField(2, 1)->setValue(3000);
+    typeAndTab(field, "3000");
+    QCOMPARE(QApplication::focusWidget(), f->panel->GetPointField(2, 2));
     f->tab->GetFreeDrawPoint(2, point);
     QCOMPARE(point[0], 3000.0);
     QCOMPARE(drawing->GetFreeDrawPoints().at(6), 3.0);
@@ -217,6 +232,25 @@ void TestPointTable::visualAidModeAndDuplicates()
     QCOMPARE(table()->horizontalHeaderItem(2)->text(), QString("Y"));
     QCOMPARE(f->panel->GetPointField(0, 2)->unitType(), ZYN_UNIT_DISTANCE);
     QVERIFY(!f->find<QPushButton>("applyFreeDraw")->isVisibleTo(f->panel.get()));
+}
+
+void TestPointTable::visualAidElevationKeepsDecimalsInMillimetres()
+{
+    // Millimetres: a distance box shows no decimals. One row exists from a free
+    // draw, the second is new: both must take the elevation unit before the value.
+    f->panel->SetFreeDrawPoints({ 0, 0, 0 });
+    QSignalSpy emitted(f->panel.get(), &ZynAdvancedProperties::updateMLVApoints);
+    f->panel->UpdateMultiLevelPoints({ 10, 5.25, 4, 12, -3.75, 4 });
+    QCOMPARE(f->panel->GetPointField(0, 2)->value(), 5.25);
+    QCOMPARE(f->panel->GetPointField(1, 2)->value(), -3.75);
+    QCOMPARE(f->panel->GetPointField(0, 1)->value(), 10000.0);
+
+    f->panel->ValidateFreeDrawPoints();
+    QCOMPARE(emitted.size(), 1);
+    const auto values = emitted.first().at(1).value<std::vector<double>>();
+    QCOMPARE(values.size(), size_t(6));
+    QCOMPARE(values[1], 5.25);
+    QCOMPARE(values[4], -3.75);
 }
 
 void TestPointTable::tabRingSurvivesRebuilds()
