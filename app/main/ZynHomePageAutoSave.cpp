@@ -3,7 +3,7 @@
 #include "main/ZynHomePage.h"
 
 #include "common/ZynLogWriter.h"
-#include "dialogs/loudspeakers/ZynArrayRectangle.h"
+#include "dialogs/loudspeakers/tools/ZynArrayRectangle.h"
 #include "main/ZynStatusBar.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"

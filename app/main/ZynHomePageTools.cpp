@@ -2,7 +2,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
-#include "dialogs/loudspeakers/ZynArrayRectangle.h"
+#include "dialogs/loudspeakers/tools/ZynArrayRectangle.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynSideBarServices.h"
 #include "model/project/ZynLayer.h"
@@ -98,7 +98,7 @@ ZynHomePageTools::ZynHomePageTools(Ui_ZynHomePageSideBarWidget* form, ZynPropert
             connect(entry.button, &QPushButton::clicked, this, entry.slot);
     }
     if (array) {
-        connect(array, &QDialog::finished, this, [this] {
+        connect(array, &ZynArrayRectangle::done, this, [this] {
             if (m_sideBar)
                 m_sideBar->arrayBtn->setChecked(false);
         });

@@ -375,11 +375,7 @@ void ZynMicrophoneInsert::keyPressEvent(QKeyEvent* event)
 {
     if (!ActiveProject())
         return;
-    // X11 marks keypad keys with the keypad modifier: only Shift counts.
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool returnKey = event->key() == Qt::Key_Return && modifiers == Qt::NoModifier;
-    const bool shiftEnter = event->key() == Qt::Key_Enter && modifiers.testFlag(Qt::ShiftModifier);
-    if (returnKey || shiftEnter)
+    if (ZynIsAcceptKey(event))
         on_insertButton_clicked();
 }
 

@@ -254,32 +254,7 @@ void ZynPropertiesTab::SetFreeDrawTableMode(bool freeDraw)
 
 void ZynPropertiesTab::UpdateFreeDrawTabOrder()
 {
-    // Replaces the previous pair of forwarders.
-    for (QPointer<QWidget>& forwarder : m_tabForwarders)
-        delete forwarder.data();
-    QTableWidget* table = ui->freeDrawGeometryTable;
-    const int rows = table->rowCount();
-    ZynDoubleSpinBox* first = GetTableSpinBox(table, 0, 1);
-    ZynDoubleSpinBox* last = GetTableSpinBox(table, rows - 1, 3);
-    if (!first || !last)
-        return;
-    auto* before = new FocusForwarder(last, first->parentWidget());
-    auto* after = new FocusForwarder(first, last->parentWidget());
-    // Created under a visible table they would stay hidden, and Tab skips hidden widgets.
-    before->show();
-    after->show();
-    m_tabForwarders[0] = before;
-    m_tabForwarders[1] = after;
-    QWidget* previous = before;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 1; column < 4; ++column) {
-            if (ZynDoubleSpinBox* field = GetTableSpinBox(table, row, column)) {
-                QWidget::setTabOrder(previous, field);
-                previous = field;
-            }
-        }
-    }
-    QWidget::setTabOrder(previous, after);
+    ChainPointTableFields(ui->freeDrawGeometryTable, m_tabForwarders);
 }
 
 void ZynPropertiesTab::RenumberFreeDrawRows(int first, int offset)

@@ -1,6 +1,7 @@
 #include "panels/ZynWindowBehaviour.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -30,4 +31,12 @@ void ZynHideOnClose(QWidget* window, QCloseEvent* event)
 {
     window->hide();
     event->ignore();
+}
+
+bool ZynIsAcceptKey(const QKeyEvent* event)
+{
+    // X11 marks keypad keys with the keypad modifier: only Shift counts.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Return && modifiers == Qt::NoModifier)
+        || (event->key() == Qt::Key_Enter && modifiers.testFlag(Qt::ShiftModifier));
 }

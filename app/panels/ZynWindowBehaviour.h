@@ -6,6 +6,7 @@
 #include <QPoint>
 
 class QCloseEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QWidget;
 
@@ -31,3 +32,6 @@ private:
 
 // Body of a close handler that only hides: hides `window` and ignores the event.
 void ZynHideOnClose(QWidget* window, QCloseEvent* event);
+
+// Return without modifiers, or Shift+Enter: the keys that accept a tool window.
+bool ZynIsAcceptKey(const QKeyEvent* event);

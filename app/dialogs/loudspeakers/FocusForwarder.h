@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QTableWidget;
+
 class FocusForwarder : public QWidget
 {
     Q_OBJECT
@@ -19,3 +21,8 @@ protected:
 private:
     QPointer<QWidget> m_target;
 };
+
+// Tab order over the spin boxes of a point table (columns 1 to 3, row by row),
+// wrapped at both ends by a new pair of forwarders kept in `forwarders`; the
+// previous pair is deleted first, as it may name fields that are gone.
+void ChainPointTableFields(QTableWidget* table, QPointer<QWidget> (&forwarders)[2]);

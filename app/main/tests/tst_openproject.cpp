@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -307,7 +308,12 @@ void TestOpenProject::replacementAskedOnGuiThread()
         if (models->findText(QStringLiteral("Box2")) < 0)
             models->addItem(QStringLiteral("Box2"));
         models->setCurrentText(QStringLiteral("Box2"));
-        return answer;
+        if (answer == QDialog::Rejected) {
+            replacement.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+            return int(QDialog::Rejected);
+        }
+        replacement.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        return replacement.result();
     });
     const auto callback = window.MakeReplacementCallback();
     QString result;

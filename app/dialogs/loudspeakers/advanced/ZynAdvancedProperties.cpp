@@ -76,6 +76,7 @@ ZynAdvancedProperties::ZynAdvancedProperties(QWidget* parent)
     ui->setupUi(this);
     AdoptSwitchBlocks();
     ConnectFields();
+    SetUpPointTable();
     TakePreviewView();
 
     ui->centralwidget->setProperty("name", QStringLiteral("CentralWidget"));

@@ -96,15 +96,21 @@ public:
     // The copy and the face boxes take the object's face states.
     void SyncPreviewFaces();
 
-    // --- free-draw point table (filled by its own operations later) ------------------
-    void SetFreeDrawPoints(const QList<double>& points) { Q_UNUSED(points) }
-    void UpdateMultiLevelPoints(const QList<double>& points) { Q_UNUSED(points) }
-    void insertElementGeometry() override { }
-    void deleteElementGeometry() override { }
-    void selectFreeDrawTableRow(int) override { }
-    void SetCurrentFreeDrawRow(const QModelIndex&) override { }
-    void updateFreeDrawPointValue(double, int, int) override { }
-    void ValidateFreeDrawPoints() override { }
+    // --- free-draw point table (ZynAdvancedPropertiesPoints.cpp) ---------------------
+    // Free-draw points, x, y, z per point in display units.
+    void SetFreeDrawPoints(const QList<double>& points);
+    // Visual-aid levels: distance, elevation, width per level (metres, degrees).
+    void UpdateMultiLevelPoints(const QList<double>& points);
+    void insertElementGeometry() override;
+    void deleteElementGeometry() override;
+    void selectFreeDrawTableRow(int row) override;
+    void SetCurrentFreeDrawRow(const QModelIndex& index) override { OnTabFreeDrawRowClicked(index); }
+    void updateFreeDrawPointValue(double value, int row, int column) override;
+    // Visual aid: checks for duplicate rows and emits updateMLVApoints.
+    void ValidateFreeDrawPoints() override;
+    int GetCurrentPointRow() const { return m_currentPointRow; }
+    int GetPointRowCount() const;
+    ZynDoubleSpinBox* GetPointField(int row, int column) const;
 
     // --- read-out for tests ----------------------------------------------------------
     ZynObject* GetPreviewCopy() const { return m_copy.get(); }
@@ -143,7 +149,20 @@ public slots:
     void on_masterPredictionCheckBox_stateChanged(int state);
     void on_masterThroughCheckBox_stateChanged(int state);
     void on_masterOffsetSpinBox_valueChanged(double value);
-    void on_freeDrawGeometryTable_clicked(const QModelIndex& index) { Q_UNUSED(index) }
+    void on_freeDrawGeometryTable_clicked(const QModelIndex& index);
+
+    // Free-draw point table.
+    void addFreeDrawTableRow();
+    void deleteFreeDrawTableRow();
+    void applyFreeDraw_clicked();
+    void FreeDrawPointsValueEdited();
+    void freeDrawSelectionChanged();
+    void freeDrawFieldSelected(int row);
+    void OnTabFreeDrawRowClicked(const QModelIndex& index);
+    int AddPointInFreedrawTable(double x, double y, double z);
+    void UpdatePointInFreedrawTable(double x, double y, double z, int row);
+    void removeRowInFreeDrawTable(int row);
+    void applyLiveEdit();
 
 signals:
     void nameChanged(QString newName, QString oldName);
@@ -192,6 +211,21 @@ private:
     void ShowHoverHighlight(int row);
     void DropHoverHighlight();
     bool HandleTabKey(QObject* watched, bool press);
+
+    // Point table.
+    void SetUpPointTable();
+    void SetPointTableMode(bool freeDraw);
+    // Sets the mode first, so column 2 takes its unit before any value is written.
+    void FillPointTable(const QList<double>& points, bool freeDraw);
+    void InsertFreeDrawRow(const double point[3], int row);
+    void UpdateFreeDrawTabOrder();
+    // Labels and "Row" properties from `first` on, numbered as row + offset.
+    void RenumberPointRows(int first, int offset);
+    void SelectPointRow(int row);
+    // The row's point in metres; false when a field is missing.
+    bool ReadFreeDrawRow(int row, double point[3]) const;
+    // The shown object when it is a free draw that is no visual aid.
+    ZynObject* ShownFreeDraw() const;
 
     // Faces.
     void FillFaceTable();
@@ -248,4 +282,7 @@ private:
     bool m_keepFormHidden = false;
     int m_currentPointRow = -1;
     bool m_pointEditGuard = false;
+    // The two forwarders that close the point table's Tab ring.
+    QPointer<QWidget> m_pointForwarders[2];
+    bool m_visualAidTable = false;
 };

@@ -18,7 +18,9 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
 
+#include <vtkActor.h>
 #include <vtkActorCollection.h>
+#include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkRenderer.h>
 
@@ -38,6 +40,7 @@ private slots:
     void initTestCase();
     void previewCopyAndHoverHighlight();
     void reachedFromTheGeometryTable();
+    void pointMarkerFollowsTheSelection();
 };
 
 void TestAdvancedPropertiesView::initTestCase()
@@ -158,6 +161,40 @@ void TestAdvancedPropertiesView::reachedFromTheGeometryTable()
     }
     ZynHomePage::SetScreenWidthProvider(nullptr);
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+void TestAdvancedPropertiesView::pointMarkerFollowsTheSelection()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    QMainWindow main;
+    main.resize(1200, 800);
+    ZynCanvasManager::CreateInstance(&main);
+    main.setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    {
+        AdvancedPropertiesFixture f;
+        ZynCanvasManager::GetInstance()->SetActiveProject(f.project());
+        f.panel->show();
+        f.Show(f.Add(ZYN_FREE_DRAW, "Outline"));
+        QVERIFY(QTest::qWaitForWindowExposed(f.panel.get()));
+        const QList<double> points { 0, 0, 0, 2000, 0, 0, 2000, 2000, 0, 0, 2000, 0 };
+        f.tab->SetFreeDrawPoints(points);
+        f.panel->SetFreeDrawPoints(points);
+        ZynModelSpaceView* view = f.panel->GetPreviewView();
+        QVERIFY(view);
+        const int props = view->GetRenderer()->GetViewProps()->GetNumberOfItems();
+
+        auto* table = f.find<QTableWidget>("freeDrawGeometryTable");
+        table->selectRow(1);
+        QCOMPARE(view->GetRenderer()->GetViewProps()->GetNumberOfItems(), props + 1);
+        // The marker stands at the row's point in metres.
+        auto* marker = vtkActor::SafeDownCast(view->GetRenderer()->GetViewProps()->GetLastProp());
+        QVERIFY(marker);
+        QCOMPARE(marker->GetPosition()[0], 2.0);
+        QCOMPARE(marker->GetPosition()[1], 0.0);
+        table->clearSelection();
+        QCOMPARE(view->GetRenderer()->GetViewProps()->GetNumberOfItems(), props);
+    }
+    ZynCanvasManager::DeleteInstance();
 }
 
 int main(int argc, char** argv)
