@@ -478,6 +478,8 @@ void ZynHomePage::onActionLayerManagementTriggered()
         if (ZynLayerSnapshotManager* snapshots = layers->GetSnapshotManager())
             snapshots->PopulateLayerManagementView();
         m_layerManagement->UpdateHeaderStates();
+    } else if (m_layerManagement) {
+        m_layerManagement->SetLayerManager(nullptr);
     }
     LogHomePageDebug(QStringLiteral("End   <- ZynHomePage::onActionLayerManagementTriggered"));
 }

@@ -4,6 +4,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerSnapshotManager.h"
@@ -134,6 +135,7 @@ ZynLayerManagement::ZynLayerManagement(QWidget* parent)
     m_ui->treeWidget->setIndentation(0);
     m_ui->treeWidget->setEditTriggers(QAbstractItemView::DoubleClicked);
     m_ui->okButton->setFocus();
+    m_ui->okButton->installEventFilter(this);
     m_ui->centralwidget->setFocusPolicy(Qt::ClickFocus);
     ResetSnapshotList();
     EnableSnapshotButtons(false);
@@ -155,6 +157,8 @@ void ZynLayerManagement::SetLayerManager(ZynLayerManager* manager)
     m_snapshots = nullptr;
     if (manager)
         SetSnapshotManager(manager->GetSnapshotManager());
+    else
+        ResetView(); // no project: no rows
 }
 
 void ZynLayerManagement::SetSnapshotManager(ZynLayerSnapshotManager* snapshots)
@@ -293,7 +297,6 @@ QTreeWidgetItem* ZynLayerManagement::AddRow(const QString& name, const QString& 
 void ZynLayerManagement::AddSubLayerRow(
     QTreeWidgetItem* parent, const QString& name, bool visible, bool locked)
 {
-    (void)locked; // a sub-layer's lock is not edited here
     QTreeWidget* tree = m_ui->treeWidget;
     const QSignalBlocker blocker(tree);
     auto* child = new QTreeWidgetItem;
@@ -303,7 +306,7 @@ void ZynLayerManagement::AddSubLayerRow(
     auto* filler = new QWidget;
     filler->setStyleSheet(QStringLiteral("background:#555555;border-right:1px solid #222222;"));
     ZynToolButton* lock = MakeStateButton(0);
-    setLock(lock, false);
+    setLock(lock, locked); // shown and kept, not edited here
     lock->setEnabled(false);
     ZynToolButton* visibility = MakeStateButton(0);
     setVisibility(visibility, visible);
@@ -340,11 +343,13 @@ void ZynLayerManagement::AddLayer(ZynLayer* layer)
         if (skp) {
             if (const ZynSkpLayerTable* table = m_layers->GetSKPLayerTable()) {
                 for (const auto& entry : *table)
-                    AddSubLayerRow(row, QString::fromStdString(entry.first), entry.second.visible, false);
+                    AddSubLayerRow(
+                        row, QString::fromStdString(entry.first), entry.second.visible, entry.second.locked);
             }
         } else if (const ZynDxfLayerTable* table = m_layers->GetDXFLayerTable()) {
             for (const auto& entry : *table)
-                AddSubLayerRow(row, QString::fromStdString(entry.first), entry.second.visible, false);
+                AddSubLayerRow(
+                    row, QString::fromStdString(entry.first), entry.second.visible, entry.second.locked);
         }
         row->setExpanded(true);
     }
@@ -473,7 +478,9 @@ void ZynLayerManagement::on_deleteButton_clicked()
             ZynToolButton* lock = LockButtonOf(row);
             ZynLayer* layer
                 = m_layers && lock ? m_layers->GetLayerByGuid(lock->property("ID").toString()) : nullptr;
-            holdsObjects = holdsObjects || (layer && layer->GetObjectCount() > 0);
+            const ZynToolButton* visibility = VisibilityButtonOf(row);
+            const bool merged = visibility && !visibility->property("ObjectList").toStringList().isEmpty();
+            holdsObjects = holdsObjects || merged || (layer && layer->GetObjectCount() > 0);
         }
         const QString question = holdsObjects
             ? QStringLiteral(
@@ -746,12 +753,6 @@ void ZynLayerManagement::ColorSelected(const QColor&)
     MarkEdited();
 }
 
-void ZynLayerManagement::on_treeWidget_doubleClicked(const QModelIndex& index)
-{
-    if (QTreeWidgetItem* row = m_ui->treeWidget->topLevelItem(index.row()))
-        m_editedName = row->text(NameColumn);
-}
-
 void ZynLayerManagement::on_treeWidget_itemChanged(QTreeWidgetItem* item, int column)
 {
     if (!item || column != NameColumn || item->parent())
@@ -797,6 +798,9 @@ void ZynLayerManagement::SynchExistingLayers()
         return;
     }
     m_applying = true;
+    // Changes made here are not undone one by one.
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    const ZynActionRecordingBlocker blocker(project ? project->GetActionExecution() : nullptr);
     ZynLayerManager* layers = m_layers;
     const QStringList removed = m_removed; // the store's callbacks may add to the list
     auto heldForRemoval = [&](const std::string& name) {
@@ -805,6 +809,7 @@ void ZynLayerManagement::SynchExistingLayers()
     };
     QList<QPair<QString, std::string>> finalNames; // layers given a provisional name
     QSet<QString> refusedObjects; // objects listed on rows whose layer could not be made
+    bool refused = false;
     QString currentName;
     std::string previousLayer = layers->GetCurrentLayerName();
     QTreeWidgetItem* currentRow = CurrentTopLevelRow();
@@ -839,6 +844,7 @@ void ZynLayerManagement::SynchExistingLayers()
             }
             layer = layers->CreateLayer(description, previousLayer);
             if (!layer) {
+                refused = true;
                 for (const QString& id : objects)
                     refusedObjects.insert(id);
                 continue;
@@ -868,26 +874,23 @@ void ZynLayerManagement::SynchExistingLayers()
                 row->child(i), key == std::string("Lock") ? LockColumn : VisibilityColumn));
             return button && button->property(key).toInt() != 0;
         };
-        if (layer->IsDXFLayer() && layers->GetDXFLayerTable()) {
+        // Sub-layers go through the manager so that the drawing follows; their locks stay.
+        auto wantedStates = [&](auto table) {
             int i = 0;
-            for (auto& entry : *layers->GetDXFLayerTable()) {
+            for (auto& entry : table) {
                 if (i >= row->childCount())
                     break;
                 entry.second.visible = childState(i++, "Visibility");
             }
-        }
-        if (layer->IsSKPLayer() && layers->GetSKPLayerTable()) {
-            int i = 0;
-            for (auto& entry : *layers->GetSKPLayerTable()) {
-                if (i >= row->childCount())
-                    break;
-                entry.second.visible = childState(i, "Visibility");
-                entry.second.locked = childState(i++, "Lock");
-            }
-        }
+            return table;
+        };
+        if (layer->IsDXFLayer() && layers->GetDXFLayerTable())
+            layers->ApplyDXFSubLayerStates(layer->GetName(), wantedStates(*layers->GetDXFLayerTable()));
+        if (layer->IsSKPLayer() && layers->GetSKPLayerTable())
+            layers->ApplySKPSubLayerStates(layer->GetName(), wantedStates(*layers->GetSKPLayerTable()));
         previousLayer = layer->GetName();
     }
-    if (!refusedObjects.isEmpty())
+    if (refused)
         warn(QStringLiteral("Layer could not be created: a project holds at most 100 layers"));
     for (const QString& guid : removed) {
         ZynLayer* layer = layers->GetLayerByGuid(guid);
@@ -907,7 +910,6 @@ void ZynLayerManagement::SynchExistingLayers()
         if (ZynLayer* layer = layers->GetLayerByGuid(pending.first))
             layers->RenameLayer(layer, pending.second);
     }
-    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     const bool colourByLayer = project ? project->GetSettings()->showLayerColour : true;
     if (project)
         project->SetModified(true);
@@ -954,6 +956,19 @@ void ZynLayerManagement::keyPressEvent(QKeyEvent* event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool ZynLayerManagement::eventFilter(QObject* watched, QEvent* event)
+{
+    // The focused OK button would click on any Return or Enter; the window's rule decides.
+    if (watched == m_ui->okButton && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void ZynLayerManagement::closeEvent(QCloseEvent* event)

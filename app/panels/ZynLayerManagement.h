@@ -17,7 +17,6 @@
 #include <string>
 
 class QCheckBox;
-class QModelIndex;
 class QPushButton;
 class QTreeWidgetItem;
 class ZynColourWidget;
@@ -78,7 +77,6 @@ public slots:
     void on_checkButton_clicked();
     void on_lockButton_clicked();
     void on_visibilityButton_clicked();
-    void on_treeWidget_doubleClicked(const QModelIndex& index);
     void on_treeWidget_itemChanged(QTreeWidgetItem* item, int column);
     void on_treeWidget_itemClicked(QTreeWidgetItem* item, int column);
     void on_treeWidget_itemExpanded(QTreeWidgetItem* item);
@@ -98,6 +96,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -136,7 +135,6 @@ private:
     QList<QTreeWidgetItem*> m_ticked;
     QStringList m_removed; // GUIDs of the project layers whose rows were taken out
     QStringList m_colourChanged; // GUIDs of rows whose colour changed
-    QString m_editedName;
     int m_counter = -1;
     bool m_applying = false;
     // Layer memories.

@@ -423,7 +423,7 @@ void TestLayerEvents::undoReselectsRecreatedGeometry()
 }
 
 // The Layer Management command opens the window with one row per layer; OK
-// applies its rows to the project.
+// applies its rows to the project. Without a project it shows none.
 void TestLayerEvents::layerManagementCommandShowsTheLayers()
 {
     addLayer("Stage");
@@ -446,6 +446,13 @@ void TestLayerEvents::layerManagementCommandShowsTheLayers()
     QTest::mouseClick(window->findChild<QPushButton*>("okButton"), Qt::LeftButton);
     QVERIFY(!window->isVisible());
     QCOMPARE(layers()->GetLayerCount(), 4);
+
+    // Without a project the window opens empty, not with the closed project's rows.
+    m_window->CloseProject(false);
+    QVERIFY(!m_window->GetActiveProject());
+    m_window->GetForm()->actionLayer_Management->trigger();
+    QVERIFY(window->isVisible());
+    QCOMPARE(tree->topLevelItemCount(), 0);
 }
 
 int main(int argc, char** argv)

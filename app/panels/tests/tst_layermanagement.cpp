@@ -2,6 +2,9 @@
 #include "fixtures/PanelProjectFixture.h"
 
 #include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/ZynSKPModel.h"
+#include "model/project/ZynActionExecution.h"
+#include "model/project/ZynActionHistory.h"
 #include "model/project/ZynLayerSnapshotManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/PlacedObject.h"
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -28,6 +32,7 @@ private slots:
     void mergeIntoANewRow();
     void deleteWarnsAboutLockedAndDefaultRows();
     void lockAllLeavesDrawingLayersUnlocked();
+    void applyIsNotRecordedAndDrivesTheDrawing();
     void colourHeaderFollowsShownRows();
     void renameKeepsRowsApartFromRemovedLayers();
     void refusedMergeTargetKeepsTheObjects();
@@ -187,6 +192,12 @@ void TestLayerManagement::mergeIntoANewRow()
     QCOMPARE(messages().messages.back().title, QString("Merge layers"));
     QCOMPARE(rowNames(), QStringList({ "Layer 0", target }));
     QCOMPARE(layerNames().size(), 3); // nothing applied yet
+    // The new row holds the merged objects: deleting it says so.
+    tick(target);
+    messages().answers = { ZYN_RESPONSE_NO };
+    QTest::mouseClick(child<QPushButton>("deleteButton"), Qt::LeftButton);
+    QVERIFY(messages().messages.back().text.startsWith("Object(s) which are lying on the selected layers"));
+    QCOMPARE(rowNames(), QStringList({ "Layer 0", target }));
     QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton);
     QCOMPARE(layerNames(), QStringList({ "Layer 0", target }));
     ZynLayer* merged = layers()->GetLayerByName(target.toStdString());
@@ -253,6 +264,44 @@ void TestLayerManagement::lockAllLeavesDrawingLayersUnlocked()
     QVERIFY(!dxf->GetDXFModel()->GetLayerTable()->at("Walls").visible);
 }
 
+// OK writes no undo entries; sub-layers change through the drawing and keep their locks.
+void TestLayerManagement::applyIsNotRecordedAndDrivesTheDrawing()
+{
+    addLayer("Stage");
+    addLayer("Truss");
+    layers()->AddSKPModelLayer(QStringLiteral("venue.skp"), false, {});
+    ZynLayer* skp = layers()->GetCurrentLayer();
+    ZynSkpLayerTable* table = skp->GetSKPModel()->GetLayerTable();
+    (*table)["Roof"].locked = true;
+    (*table)["Seats"] = {};
+    const QString skpName = QString::fromStdString(skp->GetName());
+    const ZynActionHistory& history = m_project->project()->GetActionExecution()->GetHistory();
+    const int actions = history.GetUndoCount();
+
+    // An unedited OK changes nothing.
+    open();
+    QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton);
+    QVERIFY(table->at("Roof").locked);
+    QVERIFY(table->at("Roof").visible);
+
+    open();
+    emit cellButton("Stage", 2)->pressed();
+    emit cellButton("Truss", 3)->pressed();
+    auto* seats = qobject_cast<QPushButton*>(tree()->itemWidget(row(skpName)->child(1), 3));
+    QCOMPARE(row(skpName)->child(1)->text(1), QString("Seats"));
+    emit seats->pressed();
+    QSignalSpy subLayers(layers(), &ZynLayerManager::sublayerVisibilityChanged);
+    QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton);
+    QVERIFY(layers()->GetLayerByName("Stage")->IsLocked());
+    QVERIFY(!layers()->GetLayerByName("Truss")->IsVisible());
+    QCOMPARE(history.GetUndoCount(), actions);
+    QCOMPARE(subLayers.count(), 1);
+    QCOMPARE(subLayers.at(0).at(0).toString(), skp->GetGUID());
+    QVERIFY(!table->at("Seats").visible);
+    QVERIFY(table->at("Roof").locked);
+    QVERIFY(table->at("Roof").visible);
+}
+
 void TestLayerManagement::colourHeaderFollowsShownRows()
 {
     addLayer("One");
@@ -317,6 +366,20 @@ void TestLayerManagement::refusedMergeTargetKeepsTheObjects()
     QCOMPARE(layers()->GetLayerByName("A"), a);
     QCOMPARE(a->GetObjectCount(), 1);
     QCOMPARE(layers()->GetLayerCount(), ZynLayerManager::MaxLayers);
+
+    // Empty new rows refused at the limit are reported too, once.
+    open();
+    QTest::mouseClick(child<QPushButton>("addLayerButton"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("addLayerButton"), Qt::LeftButton);
+    messages().messages.clear();
+    QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton);
+    QCOMPARE(
+        messages().texts(), QStringList { "Layer could not be created: a project holds at most 100 layers" });
+    QCOMPARE(layers()->GetLayerCount(), ZynLayerManager::MaxLayers);
+
+    // Without a project the window shows no rows.
+    m_window->SetLayerManager(nullptr);
+    QCOMPARE(tree()->topLevelItemCount(), 0);
 }
 
 // Names, lock of the active layer, colours of locked rows and the keys.
@@ -346,11 +409,15 @@ void TestLayerManagement::rowEditsAndKeys()
     QCOMPARE(lock->property("Lock").toInt(), 1);
     QCOMPARE(header->text().count('*'), 1);
 
-    // Keypad Enter applies only with Shift.
-    QTest::keyClick(m_window.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    // Keypad Enter applies only with Shift, also on the focused OK button.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QWidget* focused = QApplication::focusWidget();
+    QCOMPARE(focused, child<QPushButton>("okButton"));
+    QTest::keyClick(focused, Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(m_window->isVisible());
     QVERIFY(!active->IsLocked());
-    QTest::keyClick(m_window.get(), Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    QTest::keyClick(focused, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
     QVERIFY(!m_window->isVisible());
     QVERIFY(active->IsLocked());
     QVERIFY(layers()->GetLayerByName("Front"));

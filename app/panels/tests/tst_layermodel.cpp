@@ -134,7 +134,7 @@ void TestLayerModel::rowsFollowTheManager()
     // Signals about unknown layers change nothing.
     emit layers->subLayersAdded("{unknown}");
     emit layers->sublayerVisibilityChanged("{unknown}");
-    emit layers->sublayerVisibilityChanged(model.index(0, 0).data().toString()); // no children
+    emit layers->sublayerVisibilityChanged(layers->GetLayerAt(0)->GetGUID()); // no children
 }
 
 // Edits go to the manager and come back through its signals; refused and
