@@ -2,6 +2,7 @@
 
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
+#include "dialogs/loudspeakers/common/ZynGradientOutputRows.h"
 #include "dialogs/loudspeakers/common/ZynLSArraySettings.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPageSupport.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
@@ -13,8 +14,6 @@
 #include "model/systems/ZynProductNames.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
-#include "processors/model/ZynDeviceConfigurationSettings.h"
-#include "processors/model/ZynOutputChannelMap.h"
 #include "ui_ZynGradientLSInsert.h"
 #include "view3d/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
@@ -46,25 +45,8 @@ ZynProject* ActiveProject()
     return ZynProjectManager::GetInstance()->GetActiveProject();
 }
 
-// "Select Channel" and the outputs of the project's processor of that name.
-QStringList ChannelList(ZynProject* project, const QString& processor)
-{
-    QStringList channels { ZynLSArraySettings::kSelectChannel };
-    if (ZynDeviceConfigurationSettings* settings
-        = project ? project->GetSignalProcessor(processor) : nullptr) {
-        if (ZynOutputChannelMap* outputs = settings->GetOutputMap())
-            channels += outputs->GetChannelNames();
-    }
-    return channels;
-}
-
-QStringList ProcessorList(ZynProject* project)
-{
-    QStringList processors { ZynLSArraySettings::kSelectProcessor };
-    if (project)
-        processors += project->GetSignalProcessorNames(false);
-    return processors;
-}
+using ZynGradientOutputRows::ChannelList;
+using ZynGradientOutputRows::ProcessorList;
 
 void Refill(QComboBox* combo, const QStringList& items)
 {
@@ -263,7 +245,8 @@ void ZynGradientLSInsert::LoadDefaults()
         Refill(processor, processors);
         processor->setCurrentText(defaultProcessor);
         Refill(output, channels);
-        output->setCurrentIndex(channels.size() > row + 1 ? row + 1 : 0);
+        // By name: the other row's choice may already be left out of this list.
+        output->setCurrentText(channels.value(row + 1, ZynLSArraySettings::kSelectChannel));
     }
 }
 
@@ -420,18 +403,30 @@ void ZynGradientLSInsert::UpdateProcessorOptions(const QHash<QString, QString>& 
     if (!project)
         return;
     const QStringList processors = ProcessorList(project);
-    for ([[maybe_unused]] const auto& [row, processor, output] : PatchCombos()) {
+    // Both rows are read before either changes: a row's change would
+    // otherwise refill the other row's outputs from its stale processor.
+    const QVector<PatchRow> rows = PatchCombos();
+    QStringList oldOutputs;
+    for (const PatchRow& row : rows)
+        oldOutputs << row.output->currentText();
+    for (int i = 0; i < rows.size(); ++i) {
+        QComboBox* processor = rows[i].processor;
+        QComboBox* output = rows[i].output;
+        const QSignalBlocker processorBlocker(processor);
+        const QSignalBlocker outputBlocker(output);
         const QString oldProcessor = processor->currentText();
-        const QString oldOutput = output->currentText();
         Refill(processor, processors);
         const QString name = renames.value(oldProcessor, oldProcessor);
         if (processors.contains(name)) {
             processor->setCurrentText(name);
-            output->setCurrentText(oldOutput);
+            Refill(output, ChannelList(project, name));
+            output->setCurrentText(oldOutputs[i]);
         } else {
             processor->setCurrentText(ZynLSArraySettings::kSelectProcessor);
+            Refill(output, ChannelList(project, ZynLSArraySettings::kSelectProcessor));
         }
     }
+    ZynGradientOutputRows::ExcludeAssignedChannels(project, ui->systemElements_tableWidget);
 }
 
 void ZynGradientLSInsert::UpdateOutputChannelOptions(const QHash<QString, QHash<QString, QString>>& renames)
@@ -513,10 +508,16 @@ bool ZynGradientLSInsert::eventFilter(QObject* watched, QEvent* event)
         || ZynLSInsertBase::eventFilter(watched, event);
 }
 
-// Insertion, apply/revert and the channel tracking of the two rows are
-// filled in with those features.
-
-void ZynGradientLSInsert::updateOutputChannel(const QString&) { }
+// Keeps the two rows' output lists apart; the table is read when the array
+// is built, so nothing else changes here.
+void ZynGradientLSInsert::updateOutputChannel(const QString&)
+{
+    if (!m_isConstructed)
+        return;
+    const QVariant row = sender() ? sender()->property("outputChannel") : QVariant();
+    ZynGradientOutputRows::SeparateAfterOutputChange(
+        ActiveProject(), ui->systemElements_tableWidget, row.isValid() ? row.toInt() : -1);
+}
 
 void ZynGradientLSInsert::GradientModelComboTextChanged(const QString&)
 {

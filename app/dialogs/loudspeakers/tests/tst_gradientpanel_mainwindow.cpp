@@ -1,0 +1,146 @@
+// The gradient object-settings panel reached from the real main window: a
+// gradient array inserted through the insert dialog and picked in the
+// loudspeaker inventory table shows the panel with its model and quantity;
+// its polarity switch hands the reversed and normal outputs over.
+#include "GroundStackedFixture.h"
+
+#include "dialogs/loudspeakers/common/ZynCellComboBox.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
+#include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
+#include "main/ZynHomePage.h"
+#include "model/systems/ZynSystemObject.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "ui_ZynGradientLSObjectSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+ZynLSInsert* OpenGradientPage(ZynHomePage& window)
+{
+    ZynLSInsert* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
+            dialog = insert;
+    }
+    if (!dialog)
+        return nullptr;
+    window.findChild<QAction*>("actionLoudspeaker_System")->trigger();
+    dialog->findChild<QComboBox*>("pageSwitch")->setCurrentText("Gradient Flown Subwoofer Array");
+    return dialog;
+}
+
+} // namespace
+
+class TestGradientPanelMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pickedGradientShowsItsPanel();
+};
+
+void TestGradientPanelMainWindow::initTestCase()
+{
+    qRegisterMetaType<ZYN_INVENTORY_TYPE>();
+    qRegisterMetaType<std::string>();
+    qRegisterMetaType<ZynSystemLoudSpeakerArray*>();
+    qRegisterMetaType<ZynGradientLoudSpeakerArray*>("ZynGradientLoudSpeakerArray*");
+    QVERIFY(PrepareGroundStackServices());
+}
+
+void TestGradientPanelMainWindow::init()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    ResetLSInsertStateForTesting();
+    ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+}
+
+void TestGradientPanelMainWindow::cleanup()
+{
+    ZynHomePage::SetScreenWidthProvider(nullptr);
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+void TestGradientPanelMainWindow::pickedGradientShowsItsPanel()
+{
+    ScriptedMessages messages;
+    {
+        ZynHomePage window;
+        window.resize(1600, 900);
+        window.show();
+        ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+        QVERIFY(project);
+        QVERIFY(project->AddSignalProcessor("Marrick 616", "P1"));
+        const QStringList outputs = project->GetSignalProcessor("P1")->GetOutputMap()->GetChannelNames();
+        ZynLSInsert* dialog = OpenGradientPage(window);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+        QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
+        const QMap<QString, ZynSystemLoudSpeakerArray*> arrays
+            = project->GetArrayMap(ZYN_INVENTORY_GRADIENT_ARRAY);
+        QCOMPARE(arrays.size(), 1);
+        auto* array = dynamic_cast<ZynGradientLoudSpeakerArray*>(arrays.first());
+        QVERIFY(array && array->GetSystemObject());
+
+        auto* table = window.findChild<QTableView*>("LoudSpeakerTable");
+        table->clearSelection();
+        project->SetPickedObjectIds({});
+        const QModelIndex row = table->model()->index(0, 0);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(row).center());
+
+        ZynGradientLSObjectSettings* panel = nullptr;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* found = qobject_cast<ZynGradientLSObjectSettings*>(widget))
+                panel = found;
+        }
+        QVERIFY(panel);
+        QVERIFY(!panel->isHidden());
+        // The settings button brings the Object Settings page forward.
+        auto* settingsButton = window.findChild<QPushButton*>("LSAdvancedSettingsButton");
+        QVERIFY(settingsButton);
+        QTest::mouseClick(settingsButton, Qt::LeftButton);
+        QVERIFY(panel->isVisible());
+        QVERIFY(window.GetObjectSettingsPage()->isAncestorOf(panel));
+        QCOMPARE(panel->GetCurrentArray(), array);
+        QVERIFY(panel->modelComboBox);
+        QCOMPARE(panel->modelComboBox->currentText(), array->GetElements()[1].GetModel());
+        QCOMPARE(panel->GetForm()->quantityComboBox->currentText(), array->GetQuantity());
+        QTableWidget* elements = panel->GetForm()->systemElements_tableWidget;
+        QCOMPARE(elements->rowCount(), 2);
+        // Both groups patched in the panel: the rows keep their outputs apart.
+        for (int row = 0; row < 2; ++row) {
+            GetCellComboBox(elements, row, 4)->setCurrentText("P1");
+            GetCellComboBox(elements, row, 5)->setCurrentText(outputs[row]);
+        }
+        const QString frontChannel = outputs[0];
+        const QString rearChannel = outputs[1];
+        QCOMPARE(GetCellComboBox(elements, 1, 5)->currentText(), rearChannel);
+        QCOMPARE(GetCellComboBox(elements, 0, 5)->findText(rearChannel), -1);
+        QCOMPARE(array->GetRearOutputChannel(), rearChannel);
+        QCOMPARE(array->GetElements()[1].GetOutputChannelName(), frontChannel);
+
+        QSignalSpy delay(panel, &ZynGradientLSObjectSettings::DelayCheckBoxClicked);
+        QTest::mouseClick(panel->GetForm()->normal, Qt::LeftButton);
+        QCOMPARE(delay.count(), 1);
+        QCOMPARE(delay.last(),
+            (QList<QVariant> { false, panel->GetSteeringDelay(), "P1", frontChannel, "P1", rearChannel }));
+        QTest::mouseClick(panel->GetForm()->normal, Qt::LeftButton);
+        QCOMPARE(delay.last(),
+            (QList<QVariant> { false, panel->GetSteeringDelay(), "P1", rearChannel, "P1", frontChannel }));
+        QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
+    }
+}
+
+QTEST_MAIN(TestGradientPanelMainWindow)
+#include "tst_gradientpanel_mainwindow.moc"
