@@ -3,6 +3,7 @@
 // loudspeaker inventory table shows the panel with its model and quantity;
 // its polarity switch hands the reversed and normal outputs over.
 #include "GroundStackedFixture.h"
+#include "MainWindowInsertPage.h"
 
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
@@ -21,24 +22,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
-
-namespace {
-
-ZynLSInsert* OpenGradientPage(ZynHomePage& window)
-{
-    ZynLSInsert* dialog = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
-            dialog = insert;
-    }
-    if (!dialog)
-        return nullptr;
-    window.findChild<QAction*>("actionLoudspeaker_System")->trigger();
-    dialog->findChild<QComboBox*>("pageSwitch")->setCurrentText("Gradient Flown Subwoofer Array");
-    return dialog;
-}
-
-} // namespace
 
 class TestGradientPanelMainWindow : public QObject
 {
@@ -83,7 +66,7 @@ void TestGradientPanelMainWindow::pickedGradientShowsItsPanel()
         QVERIFY(project);
         QVERIFY(project->AddSignalProcessor("Marrick 616", "P1"));
         const QStringList outputs = project->GetSignalProcessor("P1")->GetOutputMap()->GetChannelNames();
-        ZynLSInsert* dialog = OpenGradientPage(window);
+        ZynLSInsert* dialog = OpenInsertPage(window, "Gradient Flown Subwoofer Array");
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));

@@ -5,6 +5,7 @@
 // panel on "Object Settings", with its preview copy in the object-settings
 // preview view.
 #include "GroundStackedFixture.h"
+#include "MainWindowInsertPage.h"
 
 #include "dialogs/loudspeakers/insert/ZynGroundStackedLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
@@ -57,22 +58,6 @@ bool Shows(vtkRenderer* renderer, ZynSystemObject* object)
         && renderer->GetViewProps()->IsItemPresent(object->GetActorList(0).first());
 }
 
-// The insert dialog on its ground-stacked page, opened by the window's
-// Loudspeaker System command.
-ZynLSInsert* OpenGroundStackedPage(ZynHomePage& window)
-{
-    ZynLSInsert* dialog = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
-            dialog = insert;
-    }
-    if (!dialog)
-        return nullptr;
-    window.findChild<QAction*>("actionLoudspeaker_System")->trigger();
-    dialog->findChild<QComboBox*>("pageSwitch")->setCurrentText("Groundstacked Loudspeaker System");
-    return dialog;
-}
-
 } // namespace
 
 class TestGroundStackedMainWindow : public QObject
@@ -116,7 +101,7 @@ void TestGroundStackedMainWindow::applyFromTheMainWindow()
         ZynHomePage window;
         ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
         QVERIFY(project);
-        ZynLSInsert* dialog = OpenGroundStackedPage(window);
+        ZynLSInsert* dialog = OpenInsertPage(window, "Groundstacked Loudspeaker System");
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QVERIFY(qobject_cast<ZynGroundStackedLSInsert*>(dialog->GetCurrentPage()));
@@ -164,7 +149,7 @@ void TestGroundStackedMainWindow::pickedSystemShowsItsPanelAndPreview()
         window.show();
         ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
         QVERIFY(project);
-        ZynLSInsert* dialog = OpenGroundStackedPage(window);
+        ZynLSInsert* dialog = OpenInsertPage(window, "Groundstacked Loudspeaker System");
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
@@ -272,7 +257,7 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
         ZynLayerDescription description;
         description.name = "Balcony";
         QVERIFY(project->GetLayerManager()->CreateLayer(description, std::string()));
-        ZynLSInsert* dialog = OpenGroundStackedPage(window);
+        ZynLSInsert* dialog = OpenInsertPage(window, "Groundstacked Loudspeaker System");
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
         ZynSystemLoudSpeakerArray* array = project->GetArrayMap(ZYN_INVENTORY_GROUND_STACKED_ARRAY)

@@ -420,7 +420,6 @@ void TestArrayPreview::gradientPreviewFollowsHiddenLayer()
     ZynLayerDescription description;
     description.name = "Hidden";
     description.visible = false;
-    description.colour[0] = 1.0;
     ZynLayer* hidden = project()->GetLayerManager()->CreateLayer(description, std::string());
     QVERIFY(hidden);
     host.layers->addItem("Hidden");
@@ -428,9 +427,16 @@ void TestArrayPreview::gradientPreviewFollowsHiddenLayer()
 
     page->SetPreviewLayer();
     QCOMPARE(preview->GetLayer(), hidden);
-    auto* actor = ZynActor::SafeDownCast(preview->GetActor());
-    QVERIFY(actor);
-    QCOMPARE(actor->GetProperty()->GetColor()[0], 1.0);
+    int coloured = 0;
+    for (vtkProp* prop : preview->GetActorList(0)) {
+        auto* actor = ZynActor::SafeDownCast(prop);
+        if (actor && actor->GetFollowsLayerColour()) {
+            QCOMPARE(actor->GetProperty()->GetColor()[0], hidden->GetColour().GetRed());
+            QCOMPARE(actor->GetProperty()->GetColor()[1], hidden->GetColour().GetGreen());
+            ++coloured;
+        }
+    }
+    QVERIFY(coloured > 0);
     QVERIFY2(m_project->messages.messages.empty(), qPrintable(m_project->messages.texts().join('|')));
 
     // An unknown layer name changes nothing.
