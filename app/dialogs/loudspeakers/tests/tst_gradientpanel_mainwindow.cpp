@@ -12,7 +12,9 @@
 #include "main/ZynHomePage.h"
 #include "model/systems/ZynSystemObject.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
 #include "ui_ZynGradientLSObjectSettings.h"
 
 #include <QAction>
@@ -121,6 +123,14 @@ void TestGradientPanelMainWindow::pickedGradientShowsItsPanel()
         QTest::mouseClick(panel->GetForm()->normal, Qt::LeftButton);
         QCOMPARE(delay.last(),
             (QList<QVariant> { false, panel->GetSteeringDelay(), "P1", rearChannel, "P1", frontChannel }));
+
+        // An output renamed in the processor window: the row using it follows.
+        project->GetSignalProcessor("P1")->GetOutputMap()->GetChannels().first()->GetSettings()->SetLabel(
+            "Sub Front");
+        window.onProcessorChannelRenamed("P1", frontChannel, "Sub Front");
+        QCOMPARE(GetCellComboBox(elements, 0, 5)->currentText(), QString("Sub Front"));
+        QCOMPARE(GetCellComboBox(elements, 1, 5)->currentText(), rearChannel);
+        QCOMPARE(array->GetElements()[1].GetOutputChannelName(), QString("Sub Front"));
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
     }
 }
