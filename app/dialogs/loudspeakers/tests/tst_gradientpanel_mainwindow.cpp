@@ -78,17 +78,8 @@ void TestGradientPanelMainWindow::pickedGradientShowsItsPanel()
         auto* array = dynamic_cast<ZynGradientLoudSpeakerArray*>(arrays.first());
         QVERIFY(array && array->GetSystemObject());
 
-        auto* table = window.findChild<QTableView*>("LoudSpeakerTable");
-        table->clearSelection();
-        project->SetPickedObjectIds({});
-        const QModelIndex row = table->model()->index(0, 0);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(row).center());
-
-        ZynGradientLSObjectSettings* panel = nullptr;
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* found = qobject_cast<ZynGradientLSObjectSettings*>(widget))
-                panel = found;
-        }
+        PickInventoryRow(window, *project, 0);
+        auto* panel = FindPanel<ZynGradientLSObjectSettings>();
         QVERIFY(panel);
         QVERIFY(!panel->isHidden());
         // The settings button brings the Object Settings page forward.

@@ -160,16 +160,8 @@ void TestGroundStackedMainWindow::pickedSystemShowsItsPanelAndPreview()
         ZynSystemObject* system = array->GetSystemObject();
 
         auto* table = window.findChild<QTableView*>("LoudSpeakerTable");
-        table->clearSelection();
-        project->SetPickedObjectIds({});
-        const QModelIndex row = table->model()->index(0, 0);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(row).center());
-
-        ZynGroundStackedLSObjectSettings* panel = nullptr;
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* found = qobject_cast<ZynGroundStackedLSObjectSettings*>(widget))
-                panel = found;
-        }
+        PickInventoryRow(window, *project, 0);
+        auto* panel = FindPanel<ZynGroundStackedLSObjectSettings>();
         QVERIFY(panel);
         QVERIFY(!panel->isHidden());
         QVERIFY(window.GetObjectSettingsPage()->isAncestorOf(panel));
@@ -264,16 +256,8 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
                                                .value("Ground Stacked Loudspeaker System 1");
         QVERIFY(array && array->GetSystemObject());
         ZynSystemObject* system = array->GetSystemObject();
-        auto* table = window.findChild<QTableView*>("LoudSpeakerTable");
-        table->clearSelection();
-        project->SetPickedObjectIds({});
-        QTest::mouseClick(
-            table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
-        ZynGroundStackedLSObjectSettings* panel = nullptr;
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* found = qobject_cast<ZynGroundStackedLSObjectSettings*>(widget))
-                panel = found;
-        }
+        PickInventoryRow(window, *project, 0);
+        auto* panel = FindPanel<ZynGroundStackedLSObjectSettings>();
         QVERIFY(panel && panel->GetCurrentArray() == array);
         double before[3];
         system->GetPosition(before);
@@ -309,10 +293,7 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
         QVERIFY(qAbs(array->GetAnchor()->GetX() - anchorX - 2.5) < 1e-4);
         // Undo and Redo end the tool and clear the selection: the row is
         // picked again and the Object Settings page raised.
-        table->clearSelection();
-        project->SetPickedObjectIds({});
-        QTest::mouseClick(
-            table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+        PickInventoryRow(window, *project, 0);
         window.objectSettingsShortcut();
         QVERIFY(panel->isVisible() && panel->GetCurrentArray() == array);
         QVERIFY(qAbs(panel->GetForm()->xRefPos->value() - anchorX - 2.5) < 1e-4);
