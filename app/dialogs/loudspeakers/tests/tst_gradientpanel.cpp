@@ -7,6 +7,8 @@
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
 #include "model/systems/ZynGradientComposition.h"
+#include "model/systems/ZynSpeakerDataStore.h"
+#include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
@@ -67,7 +69,8 @@ private slots:
     void listsFollowRenamesAndRemovals();
     void unboundPanelStillSeparatesRows();
     void centreLineButtonsSetTheirGroup();
-    void rearReferenceStaysOnModelChange();
+    void referencePointStaysOnModelChange_data();
+    void referencePointStaysOnModelChange();
 
 private:
     // A placed gradient system of `quantity` subwoofers of `model`; the
@@ -505,25 +508,87 @@ void TestGradientPanel::centreLineButtonsSetTheirGroup()
     QCOMPARE(flags(), QString("010010"));
 }
 
-// With the rear reference point a model change keeps the rear point where
-// it was: the anchor and the fields end where they started.
-void TestGradientPanel::rearReferenceStaysOnModelChange()
+// The VRAK-970 grid loaded from plain data files of a line-module box, so
+// it is 0.5 m deep where the VRAK-530 grid is 1 m; the generated grid is
+// loaded again on destruction.
+class ShallowGrid970
 {
+public:
+    ShallowGrid970()
+    {
+        const QDir dir(ZynUISettings::GetInstance()->getAppDataLocalDir() + "/Development Speaker Data");
+        const QString key = "shallow-module";
+        const QString obj = dir.filePath("vrak-970.obj");
+        const QString phy = dir.filePath("vrak-970.phy");
+        m_ok = dir.mkpath(".")
+            && Write(obj,
+                ZynSpeakerDataGen::BoxMeshText(ZynSpeakerDataGen::SizeOf(ZynSpeakerDataGen::ClassOf(key))))
+            && Write(phy, ZynSpeakerDataGen::PhysicalDataText(key));
+        if (m_ok)
+            ZynSpeakerDataStore::GetInstance()->LoadProduct("VRAK-970", "VRAK-970", true);
+        QFile::remove(obj);
+        QFile::remove(phy);
+    }
+    ~ShallowGrid970() { ZynSpeakerDataStore::GetInstance()->LoadProduct("VRAK-970", "VRAK-970", false); }
+    ShallowGrid970(const ShallowGrid970&) = delete;
+    ShallowGrid970& operator=(const ShallowGrid970&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    static bool Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    bool m_ok = false;
+};
+
+void TestGradientPanel::referencePointStaysOnModelChange_data()
+{
+    QTest::addColumn<bool>("rear");
+    QTest::addColumn<QVector3D>("front"); // where the grid's front ends
+    QTest::addColumn<QVector3D>("back"); // where the grid's rear ends
+    QTest::newRow("front point") << false << QVector3D(0, 0, 5) << QVector3D(-0.5f, 0, 5);
+    QTest::newRow("rear point") << true << QVector3D(-0.5f, 0, 5) << QVector3D(-1, 0, 5);
+}
+
+// A model change with a grid of another depth keeps the chosen reference
+// point where it was in the room; the other end of the grid moves, and the
+// position fields still show the anchor.
+void TestGradientPanel::referencePointStaysOnModelChange()
+{
+    QFETCH(bool, rear);
+    QFETCH(QVector3D, front);
+    QFETCH(QVector3D, back);
+    const ShallowGrid970 grid;
+    QVERIFY(grid.ok());
     ZynGradientLoudSpeakerArray* array = place("Subs", "530-SUBRA", 3);
     QVERIFY(array);
+    ZynSystemObject* system = array->GetSystemObject();
     ZynGradientLSObjectSettings panel;
     panel.show();
     panel.updateObjectSettings("Subs");
-    panel.GetForm()->rearRefPt->click();
-    QVERIFY(panel.GetForm()->rearRefPt->isChecked());
-    const ZynSystemLoudSpeakerAnchor* anchor = array->GetSystemObject()->GetLoudSpeakerArray()->GetAnchor();
-    const QVector3D before(anchor->GetX(), anchor->GetY(), anchor->GetZ());
+    if (rear)
+        panel.GetForm()->rearRefPt->click();
+    QCOMPARE(panel.GetForm()->rearRefPt->isChecked(), rear);
+    const auto point = [system](int which) {
+        double p[3];
+        system->GetAnchorPointOffset(which, p);
+        return QVector3D(float(p[0]), float(p[1]), float(p[2]));
+    };
+    const int kept
+        = rear ? ZynGradientLSObjectSettings::kRearPoint : ZynGradientLSObjectSettings::kFrontPoint;
+    const QVector3D before = point(kept);
+
     panel.setModels(panel.modelComboBox->findText("970-SUBRA"));
-    anchor = array->GetSystemObject()->GetLoudSpeakerArray()->GetAnchor();
+    QCOMPARE(array->GetElements()[0].GetModel(), QString("VRAK-970"));
+    QVERIFY((point(kept) - before).length() < 1e-4f);
+    QVERIFY((point(ZynGradientLSObjectSettings::kFrontPoint) - front).length() < 1e-4f);
+    QVERIFY((point(ZynGradientLSObjectSettings::kRearPoint) - back).length() < 1e-4f);
+    const ZynSystemLoudSpeakerAnchor* anchor = system->GetLoudSpeakerArray()->GetAnchor();
     QVERIFY((QVector3D(anchor->GetX(), anchor->GetY(), anchor->GetZ()) - before).length() < 1e-4f);
     QVERIFY(std::abs(panel.GetForm()->xRefPos->value() - double(before.x())) < 1e-3);
     QVERIFY(std::abs(panel.GetForm()->zRefPos->value() - double(before.z())) < 1e-3);
-    QCOMPARE(array->GetElements()[1].GetModel(), QString("970-SUBRA"));
 }
 
 QTEST_MAIN(TestGradientPanel)
