@@ -427,7 +427,8 @@ void TestGradientPanel::processorReachesItsFacingGroup()
 }
 
 // After a removal the row shows "Select Processor" and keeps its output
-// text; an output rename reaches only the row using that output.
+// text; an output rename reaches only the row using that output, and a
+// processor rename shows the new name.
 void TestGradientPanel::listsFollowRenamesAndRemovals()
 {
     ZynDeviceConfigurationSettings* p1 = project()->AddSignalProcessor("Marrick 616", "P1");
@@ -453,8 +454,13 @@ void TestGradientPanel::listsFollowRenamesAndRemovals()
     QCOMPARE(Items(Cell(panel, 1, 4)), QStringList({ "Select Processor", "P1" }));
     QCOMPARE(Cell(panel, 0, 4)->currentText(), QString("P1"));
 
+    // P1 renamed in the project: row 0 shows the new name and keeps its output.
+    QVERIFY(project()->RenameSignalProcessor("Amp A", "P1"));
     panel.UpdateProcessorOptions({ { "P1", "Amp A" } });
-    QCOMPARE(Cell(panel, 0, 4)->currentText(), QString("Select Processor"));
+    QCOMPARE(Cell(panel, 0, 4)->currentText(), QString("Amp A"));
+    QCOMPARE(Items(Cell(panel, 0, 4)), QStringList({ "Select Processor", "Amp A" }));
+    QCOMPARE(Cell(panel, 0, 5)->currentText(), QString("Sub Front"));
+    QCOMPARE(Cell(panel, 1, 4)->currentText(), QString("Select Processor"));
 }
 
 // Unbound, the rows still keep their outputs apart and nothing is written.
