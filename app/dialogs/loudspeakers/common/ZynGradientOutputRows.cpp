@@ -87,8 +87,8 @@ void RefillKeepingText(QComboBox* combo, const QStringList& items)
 Combos::Combos(QTableWidget* table)
 {
     for (int row = 0; row < 2; ++row) {
-        processor[row] = GetCellComboBox(table, row, kProcessorColumn);
-        output[row] = GetCellComboBox(table, row, kOutputColumn);
+        processor[row] = GetCellComboBox(table, row, ProcessorColumn);
+        output[row] = GetCellComboBox(table, row, OutputColumn);
     }
 }
 

@@ -1,10 +1,10 @@
 // The processor and output-channel choices of the two rows (front-facing
 // and rear-facing group) of a gradient array's element table, shared by the
 // gradient insert page and the gradient object-settings panel. Each row
-// holds a processor combo box in column 4 and an output-channel combo box
-// in column 5, reached through their cell frames. While both rows use
-// processors of the same type, an output chosen in one row is not offered in
-// the other; when the types differ each row offers its own processor's list.
+// holds a processor combo box and an output-channel combo box, reached
+// through their cell frames. While both rows use processors of the same
+// type, an output chosen in one row is not offered in the other; when the
+// types differ each row offers its own processor's list.
 #pragma once
 
 #include <QStringList>
@@ -15,8 +15,16 @@ class ZynProject;
 
 namespace ZynGradientOutputRows {
 
-constexpr int kProcessorColumn = 4;
-constexpr int kOutputColumn = 5;
+// Columns of the element table, the same on the insert page and the panel.
+enum Column {
+    IdColumn,
+    ModelColumn,
+    FacingColumn,
+    CentreLineColumn,
+    ProcessorColumn,
+    OutputColumn,
+    PolarityColumn
+};
 
 // "Select Channel" followed by the outputs of the project's processor named
 // `processor` in output order; "Select Channel" alone when there is none.

@@ -26,16 +26,7 @@
 
 namespace {
 
-// Columns of the element table.
-enum GradientColumn {
-    IdColumn,
-    ModelColumn,
-    FacingColumn,
-    CentreLineColumn,
-    ProcessorColumn,
-    OutputColumn,
-    PolarityColumn
-};
+namespace Rows = ZynGradientOutputRows;
 
 const QStringList kShortQuantities { "Quantity 3", "Quantity 5", "Quantity 6", "Quantity 7", "Quantity 9",
     "Quantity 12" };
@@ -108,8 +99,8 @@ ZynGradientLSInsert::ZynGradientLSInsert(QWidget* host)
     table->setRowCount(0);
     ui->gradientLSInsertWidget->setFocusPolicy(Qt::ClickFocus);
     table->verticalHeader()->setDefaultSectionSize(35);
-    const std::pair<int, int> fixedWidths[]
-        = { { IdColumn, 41 }, { FacingColumn, 104 }, { CentreLineColumn, 68 }, { PolarityColumn, 68 } };
+    const std::pair<int, int> fixedWidths[] = { { Rows::IdColumn, 41 }, { Rows::FacingColumn, 104 },
+        { Rows::CentreLineColumn, 68 }, { Rows::PolarityColumn, 68 } };
     for (const auto& [column, width] : fixedWidths) {
         table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
         table->setColumnWidth(column, width);
@@ -171,15 +162,15 @@ void ZynGradientLSInsert::CreateElementRow(int row)
     table->setRowHeight(row, 35);
 
     if (row == 0) {
-        table->setCellWidget(row, IdColumn, CellFrame(CentredLabel(QStringLiteral("1")), nullptr));
+        table->setCellWidget(row, Rows::IdColumn, CellFrame(CentredLabel(QStringLiteral("1")), nullptr));
         m_modelCombo = CellCombo();
         m_modelCombo->addItems(ZynProductNames::GetGradientSubwoofers());
         m_modelCombo->setCurrentText(QStringLiteral("310-SUBRA"));
         m_modelCombo->setToolTip(m_modelCombo->currentText());
         connect(m_modelCombo, qOverload<int>(&QComboBox::activated), this, &ZynGradientLSInsert::setModels);
-        table->setCellWidget(row, ModelColumn, CellFrame(m_modelCombo, "systemElementsModelsFrame"));
+        table->setCellWidget(row, Rows::ModelColumn, CellFrame(m_modelCombo, "systemElementsModelsFrame"));
     }
-    table->setCellWidget(row, FacingColumn,
+    table->setCellWidget(row, Rows::FacingColumn,
         CellFrame(CentredLabel(row == 0 ? tr("Front") : tr("Rear")), "systemElementsFacing"));
 
     auto* toggle = new QPushButton;
@@ -193,7 +184,7 @@ void ZynGradientLSInsert::CreateElementRow(int row)
     toggle->setIconSize(QSize(60, 28));
     toggle->setFlat(true);
     connect(toggle, &QPushButton::toggled, this, &ZynGradientLSInsert::onIndividualCenterlineToggled);
-    table->setCellWidget(row, CentreLineColumn, CellFrame(toggle, "buttonFrame"));
+    table->setCellWidget(row, Rows::CentreLineColumn, CellFrame(toggle, "buttonFrame"));
 
     ZynCustomComboBox* processor = CellCombo();
     processor->addItems(ProcessorList(project));
@@ -202,7 +193,7 @@ void ZynGradientLSInsert::CreateElementRow(int row)
     QFrame* processorFrame = CellFrame(processor, "systemElementsProcessorNameFrame");
     processorFrame->layout()->setContentsMargins(4, 0, 4, 0);
     processorFrame->layout()->setAlignment(processor, Qt::AlignVCenter);
-    table->setCellWidget(row, ProcessorColumn, processorFrame);
+    table->setCellWidget(row, Rows::ProcessorColumn, processorFrame);
 
     ZynCustomComboBox* output = CellCombo();
     output->addItem(ZynLSArraySettings::kSelectChannel);
@@ -211,17 +202,17 @@ void ZynGradientLSInsert::CreateElementRow(int row)
     QFrame* outputFrame = CellFrame(output, "systemElementsOutputChannelFrame");
     outputFrame->layout()->setContentsMargins(4, 0, 4, 0);
     outputFrame->layout()->setAlignment(output, Qt::AlignVCenter);
-    table->setCellWidget(row, OutputColumn, outputFrame);
+    table->setCellWidget(row, Rows::OutputColumn, outputFrame);
 
     QLabel* polarity = CentredLabel(row == 0 ? tr("Normal") : tr("Reversed"));
     if (row == 1)
         polarity->setFixedSize(60, 28);
     m_polarityLabels[size_t(row)] = polarity;
-    table->setCellWidget(row, PolarityColumn, CellFrame(polarity, nullptr));
+    table->setCellWidget(row, Rows::PolarityColumn, CellFrame(polarity, nullptr));
 
     if (row == 1 && table->rowCount() == 2) {
-        table->setSpan(0, IdColumn, 2, 1);
-        table->setSpan(0, ModelColumn, 2, 1);
+        table->setSpan(0, Rows::IdColumn, 2, 1);
+        table->setSpan(0, Rows::ModelColumn, 2, 1);
     }
 }
 
@@ -368,7 +359,7 @@ void ZynGradientLSInsert::populateOutputChannels(const QString& processor)
     if (!combo)
         return;
     QComboBox* output = GetCellComboBox(
-        ui->systemElements_tableWidget, combo->property("processorName").toInt(), OutputColumn);
+        ui->systemElements_tableWidget, combo->property("processorName").toInt(), Rows::OutputColumn);
     if (!output)
         return;
     Refill(output, ChannelList(ActiveProject(), processor));
@@ -389,8 +380,8 @@ QVector<ZynGradientLSInsert::PatchRow> ZynGradientLSInsert::PatchCombos() const
     QVector<PatchRow> rows;
     QTableWidget* table = ui->systemElements_tableWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
-        QComboBox* processor = GetCellComboBox(table, row, ProcessorColumn);
-        QComboBox* output = GetCellComboBox(table, row, OutputColumn);
+        QComboBox* processor = GetCellComboBox(table, row, Rows::ProcessorColumn);
+        QComboBox* output = GetCellComboBox(table, row, Rows::OutputColumn);
         if (processor && output)
             rows.append({ row, processor, output });
     }

@@ -2,6 +2,7 @@
 // and steering delay, and the rebuild of the bound array from the panel.
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
 
+#include "dialogs/loudspeakers/common/ZynGradientOutputRows.h"
 #include "dialogs/loudspeakers/insert/ZynGradientLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynArrayPanelFrame.h"
 #include "model/systems/ZynGradientComposition.h"
@@ -13,12 +14,9 @@
 
 namespace {
 
-using Frame = ZynArrayPanelFrame;
+namespace Rows = ZynGradientOutputRows;
 
-constexpr int kModelColumn = 1;
-constexpr int kCentreLineColumn = 3;
-constexpr int kProcessorColumn = 4;
-constexpr int kOutputColumn = 5;
+using Frame = ZynArrayPanelFrame;
 
 } // namespace
 
@@ -65,10 +63,10 @@ void ZynGradientLSObjectSettings::UpdateArrayFromFields()
         return;
     Array& array = *currentArray;
 
-    const QString model = CellText(0, kModelColumn);
+    const QString model = CellText(0, Rows::ModelColumn);
     const bool frontCentreLine = CentreLineChecked(0);
-    const QString frontProcessor = CellText(0, kProcessorColumn);
-    const QString frontChannel = CellText(0, kOutputColumn);
+    const QString frontProcessor = CellText(0, Rows::ProcessorColumn);
+    const QString frontChannel = CellText(0, Rows::OutputColumn);
     array.GetElements().clear();
 
     const double f = 1.0 / Frame::ToDisplay();
@@ -93,8 +91,8 @@ void ZynGradientLSObjectSettings::UpdateArrayFromFields()
         data->SetFrontReference(ui->frontRefPt->isChecked());
         data->SetNormal(ui->normal->isChecked());
     }
-    array.SetRearProcessorName(CellText(1, kProcessorColumn));
-    array.SetRearOutputChannel(CellText(1, kOutputColumn));
+    array.SetRearProcessorName(CellText(1, Rows::ProcessorColumn));
+    array.SetRearOutputChannel(CellText(1, Rows::OutputColumn));
     array.SetRearCenterLine(CentreLineChecked(1));
     array.SetQuantity(ui->quantityComboBox->currentText());
 
@@ -221,9 +219,9 @@ void ZynGradientLSObjectSettings::EmitDelayAssignment(bool applyDelay, double de
     // While the switch reads "Normal" the rear-facing group plays reversed.
     const int reversed = ui->normal->text() == QLatin1String("Normal") ? 1 : 0;
     const int normal = 1 - reversed;
-    emit DelayCheckBoxClicked(applyDelay, delay, CellText(reversed, kProcessorColumn),
-        CellText(reversed, kOutputColumn), CellText(normal, kProcessorColumn),
-        CellText(normal, kOutputColumn));
+    emit DelayCheckBoxClicked(applyDelay, delay, CellText(reversed, Rows::ProcessorColumn),
+        CellText(reversed, Rows::OutputColumn), CellText(normal, Rows::ProcessorColumn),
+        CellText(normal, Rows::OutputColumn));
 }
 
 void ZynGradientLSObjectSettings::SetGroupCentreLines(Array& array, bool front, bool checked)

@@ -22,16 +22,6 @@ namespace {
 using Frame = ZynArrayPanelFrame;
 namespace Rows = ZynGradientOutputRows;
 
-enum Column {
-    IdColumn,
-    ModelColumn,
-    FacingColumn,
-    CentreLineColumn,
-    ProcessorColumn,
-    OutputColumn,
-    PolarityColumn
-};
-
 const char* const kToggleStyle = "QPushButton{background: url(:/Images/Toggle_button_OFF.png);border:none;}"
                                  "QPushButton:checked{background: url(:/Images/Toggle_button_ON.png);}";
 
@@ -81,7 +71,7 @@ QString ZynGradientLSObjectSettings::CellText(int row, int column) const
 
 bool ZynGradientLSObjectSettings::CentreLineChecked(int row) const
 {
-    QWidget* cell = ui->systemElements_tableWidget->cellWidget(row, CentreLineColumn);
+    QWidget* cell = ui->systemElements_tableWidget->cellWidget(row, Rows::CentreLineColumn);
     auto* button = cell ? cell->findChild<QPushButton*>() : nullptr;
     return button && button->isChecked();
 }
@@ -95,8 +85,8 @@ void ZynGradientLSObjectSettings::FillElementTable(const Array& array)
         BuildElementRow(elementRowCount, array);
 
     QTableWidget* table = ui->systemElements_tableWidget;
-    table->setSpan(0, IdColumn, 2, 1);
-    table->setSpan(0, ModelColumn, 2, 1);
+    table->setSpan(0, Rows::IdColumn, 2, 1);
+    table->setSpan(0, Rows::ModelColumn, 2, 1);
 
     const std::vector<ZynLoudSpeakerElement>& elements = array.GetElements();
     const QString model = elements.size() > 1 ? elements[1].GetModel() : QString();
@@ -129,7 +119,7 @@ void ZynGradientLSObjectSettings::BuildElementRow(int row, const Array& array)
 
     if (row == 0) {
         auto* number = new QLabel(tr("%1").arg(row + 1));
-        table->setCellWidget(row, IdColumn, LabelCell(number));
+        table->setCellWidget(row, Rows::IdColumn, LabelCell(number));
         ZynCustomComboBox* models = CellCombo();
         models->setFixedSize(140, 28);
         models->addItems(ZynProductNames::GetGradientSubwoofers());
@@ -139,9 +129,9 @@ void ZynGradientLSObjectSettings::BuildElementRow(int row, const Array& array)
             &ZynGradientLSObjectSettings::GradientModelComboTextChanged);
         connect(models, qOverload<int>(&QComboBox::activated), this, &ZynGradientLSObjectSettings::setModels);
         modelComboBox = models;
-        table->setCellWidget(row, ModelColumn, ComboCell(models));
+        table->setCellWidget(row, Rows::ModelColumn, ComboCell(models));
     }
-    table->setCellWidget(row, FacingColumn, LabelCell(new QLabel(row == 0 ? tr("Front") : tr("Rear"))));
+    table->setCellWidget(row, Rows::FacingColumn, LabelCell(new QLabel(row == 0 ? tr("Front") : tr("Rear"))));
 
     auto* button = new QPushButton;
     button->setCheckable(true);
@@ -156,7 +146,7 @@ void ZynGradientLSObjectSettings::BuildElementRow(int row, const Array& array)
         connect(button, &QPushButton::toggled, this,
             &ZynGradientLSObjectSettings::onRearIndividualCenterlineToggled);
     }
-    table->setCellWidget(row, CentreLineColumn, InFrame(button, QMargins()));
+    table->setCellWidget(row, Rows::CentreLineColumn, InFrame(button, QMargins()));
 
     ZynCustomComboBox* processor = CellCombo();
     processor->setProperty("processorName", row);
@@ -164,13 +154,13 @@ void ZynGradientLSObjectSettings::BuildElementRow(int row, const Array& array)
     connect(processor, &QComboBox::currentTextChanged, this,
         &ZynGradientLSObjectSettings::populateOutputChannels);
     processor->setCurrentText(processorName);
-    table->setCellWidget(row, ProcessorColumn, ComboCell(processor));
+    table->setCellWidget(row, Rows::ProcessorColumn, ComboCell(processor));
 
     const auto addPolarity = [&] {
         QLabel* label = PolarityLabel(
             (row == 0) == reversedFront ? QStringLiteral("Reversed") : QStringLiteral("Normal"));
         (row == 0 ? frontPolarityLabel : rearPolarityLabel) = label;
-        table->setCellWidget(row, PolarityColumn, InFrame(label, QMargins()));
+        table->setCellWidget(row, Rows::PolarityColumn, InFrame(label, QMargins()));
     };
     if (row == 1)
         addPolarity();
@@ -180,7 +170,7 @@ void ZynGradientLSObjectSettings::BuildElementRow(int row, const Array& array)
     output->addItems(Rows::ChannelList(project, processor->currentText()));
     connect(output, &QComboBox::currentTextChanged, this, &ZynGradientLSObjectSettings::updateOutputChannel);
     output->setCurrentText(channelName);
-    table->setCellWidget(row, OutputColumn, ComboCell(output));
+    table->setCellWidget(row, Rows::OutputColumn, ComboCell(output));
 
     if (row == 0)
         addPolarity();
@@ -200,7 +190,7 @@ void ZynGradientLSObjectSettings::populateOutputChannels(const QString& processo
         emit GradientSpeakerSettingsChanged(true);
     if (!row.isValid())
         return;
-    QComboBox* output = GetCellComboBox(ui->systemElements_tableWidget, row.toInt(), OutputColumn);
+    QComboBox* output = GetCellComboBox(ui->systemElements_tableWidget, row.toInt(), Rows::OutputColumn);
     if (!output)
         return;
     // Not blocked: the output slot keeps the other row's list in line.
@@ -214,7 +204,7 @@ void ZynGradientLSObjectSettings::populateOutputChannels(const QString& processo
 void ZynGradientLSObjectSettings::updateOutputChannel(const QString&)
 {
     QTableWidget* table = ui->systemElements_tableWidget;
-    if (!GetCellComboBox(table, 0, OutputColumn) || !GetCellComboBox(table, 1, OutputColumn))
+    if (!GetCellComboBox(table, 0, Rows::OutputColumn) || !GetCellComboBox(table, 1, Rows::OutputColumn))
         return;
     if (!isUpdating)
         emit GradientSpeakerSettingsChanged(true);
@@ -224,7 +214,7 @@ void ZynGradientLSObjectSettings::updateOutputChannel(const QString&)
     // The panel may outlive its binding: the lists still follow, the array
     // is left alone.
     if (currentArray && (row == 0 || row == 1))
-        WriteRowOutput(row, CellText(row, OutputColumn), nullptr);
+        WriteRowOutput(row, CellText(row, Rows::OutputColumn), nullptr);
     EmitPolarityAssignment();
 }
 
