@@ -98,6 +98,8 @@ void ZynHomePage::onProcessorChannelRenamed(
         m_columnSettings->UpdateOutputChannelOptions(renames);
     if (m_individualSettings)
         m_individualSettings->UpdateOutputChannelOptions(renames);
+    if (m_gradientSettings)
+        m_gradientSettings->UpdateOutputChannelOptions(renames);
     project->SetModified(true);
 }
 

@@ -18,11 +18,9 @@ QMap<QString, int> ZynGradientComposition::ModelCounts() const
     return counts;
 }
 
-ZynGradientComposition ComposeGradientArray(const QString& model, int quantity)
+QList<bool> GradientFrontFacing(int quantity)
 {
-    ZynGradientComposition composition;
-    composition.accessory = ZynGradientLoudSpeakerArray::GridOfSubwoofer(model);
-    composition.model = model;
+    QList<bool> front;
     const bool grouped = quantity == 6 || quantity == 9 || quantity == 12 || quantity == 15;
     // Odd positions face forward. Grouped arrays skip one position at 4 and
     // after every further three subwoofers, so each group of three runs
@@ -37,7 +35,16 @@ ZynGradientComposition ComposeGradientArray(const QString& model, int quantity)
             ++position;
             ++skipped;
         }
-        composition.frontFacing.append(position % 2 == 1);
+        front.append(position % 2 == 1);
     }
+    return front;
+}
+
+ZynGradientComposition ComposeGradientArray(const QString& model, int quantity)
+{
+    ZynGradientComposition composition;
+    composition.accessory = ZynGradientLoudSpeakerArray::GridOfSubwoofer(model);
+    composition.model = model;
+    composition.frontFacing = GradientFrontFacing(quantity);
     return composition;
 }

@@ -23,6 +23,11 @@ struct ZynGradientComposition
     QMap<QString, int> ModelCounts() const;
 };
 
+// One flag per subwoofer of a gradient array of `quantity` subwoofers, top
+// down (element 1 first): true when it faces forward. Every loop over the
+// subwoofers of a gradient array takes their facing from here.
+QList<bool> GradientFrontFacing(int quantity);
+
 // The composition of `quantity` subwoofers of `model` (no subwoofer for a
 // quantity below 1).
 ZynGradientComposition ComposeGradientArray(const QString& model, int quantity);

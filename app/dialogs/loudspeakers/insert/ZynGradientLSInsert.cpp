@@ -2,6 +2,7 @@
 
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
+#include "dialogs/loudspeakers/common/ZynGradientOutputRows.h"
 #include "dialogs/loudspeakers/common/ZynLSArraySettings.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPageSupport.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
@@ -13,8 +14,6 @@
 #include "model/systems/ZynProductNames.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
-#include "processors/model/ZynDeviceConfigurationSettings.h"
-#include "processors/model/ZynOutputChannelMap.h"
 #include "ui_ZynGradientLSInsert.h"
 #include "view3d/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
@@ -27,16 +26,7 @@
 
 namespace {
 
-// Columns of the element table.
-enum GradientColumn {
-    IdColumn,
-    ModelColumn,
-    FacingColumn,
-    CentreLineColumn,
-    ProcessorColumn,
-    OutputColumn,
-    PolarityColumn
-};
+namespace Rows = ZynGradientOutputRows;
 
 const QStringList kShortQuantities { "Quantity 3", "Quantity 5", "Quantity 6", "Quantity 7", "Quantity 9",
     "Quantity 12" };
@@ -46,25 +36,8 @@ ZynProject* ActiveProject()
     return ZynProjectManager::GetInstance()->GetActiveProject();
 }
 
-// "Select Channel" and the outputs of the project's processor of that name.
-QStringList ChannelList(ZynProject* project, const QString& processor)
-{
-    QStringList channels { ZynLSArraySettings::kSelectChannel };
-    if (ZynDeviceConfigurationSettings* settings
-        = project ? project->GetSignalProcessor(processor) : nullptr) {
-        if (ZynOutputChannelMap* outputs = settings->GetOutputMap())
-            channels += outputs->GetChannelNames();
-    }
-    return channels;
-}
-
-QStringList ProcessorList(ZynProject* project)
-{
-    QStringList processors { ZynLSArraySettings::kSelectProcessor };
-    if (project)
-        processors += project->GetSignalProcessorNames(false);
-    return processors;
-}
+using ZynGradientOutputRows::ChannelList;
+using ZynGradientOutputRows::ProcessorList;
 
 void Refill(QComboBox* combo, const QStringList& items)
 {
@@ -126,8 +99,8 @@ ZynGradientLSInsert::ZynGradientLSInsert(QWidget* host)
     table->setRowCount(0);
     ui->gradientLSInsertWidget->setFocusPolicy(Qt::ClickFocus);
     table->verticalHeader()->setDefaultSectionSize(35);
-    const std::pair<int, int> fixedWidths[]
-        = { { IdColumn, 41 }, { FacingColumn, 104 }, { CentreLineColumn, 68 }, { PolarityColumn, 68 } };
+    const std::pair<int, int> fixedWidths[] = { { Rows::IdColumn, 41 }, { Rows::FacingColumn, 104 },
+        { Rows::CentreLineColumn, 68 }, { Rows::PolarityColumn, 68 } };
     for (const auto& [column, width] : fixedWidths) {
         table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
         table->setColumnWidth(column, width);
@@ -189,15 +162,15 @@ void ZynGradientLSInsert::CreateElementRow(int row)
     table->setRowHeight(row, 35);
 
     if (row == 0) {
-        table->setCellWidget(row, IdColumn, CellFrame(CentredLabel(QStringLiteral("1")), nullptr));
+        table->setCellWidget(row, Rows::IdColumn, CellFrame(CentredLabel(QStringLiteral("1")), nullptr));
         m_modelCombo = CellCombo();
         m_modelCombo->addItems(ZynProductNames::GetGradientSubwoofers());
         m_modelCombo->setCurrentText(QStringLiteral("310-SUBRA"));
         m_modelCombo->setToolTip(m_modelCombo->currentText());
         connect(m_modelCombo, qOverload<int>(&QComboBox::activated), this, &ZynGradientLSInsert::setModels);
-        table->setCellWidget(row, ModelColumn, CellFrame(m_modelCombo, "systemElementsModelsFrame"));
+        table->setCellWidget(row, Rows::ModelColumn, CellFrame(m_modelCombo, "systemElementsModelsFrame"));
     }
-    table->setCellWidget(row, FacingColumn,
+    table->setCellWidget(row, Rows::FacingColumn,
         CellFrame(CentredLabel(row == 0 ? tr("Front") : tr("Rear")), "systemElementsFacing"));
 
     auto* toggle = new QPushButton;
@@ -211,7 +184,7 @@ void ZynGradientLSInsert::CreateElementRow(int row)
     toggle->setIconSize(QSize(60, 28));
     toggle->setFlat(true);
     connect(toggle, &QPushButton::toggled, this, &ZynGradientLSInsert::onIndividualCenterlineToggled);
-    table->setCellWidget(row, CentreLineColumn, CellFrame(toggle, "buttonFrame"));
+    table->setCellWidget(row, Rows::CentreLineColumn, CellFrame(toggle, "buttonFrame"));
 
     ZynCustomComboBox* processor = CellCombo();
     processor->addItems(ProcessorList(project));
@@ -220,7 +193,7 @@ void ZynGradientLSInsert::CreateElementRow(int row)
     QFrame* processorFrame = CellFrame(processor, "systemElementsProcessorNameFrame");
     processorFrame->layout()->setContentsMargins(4, 0, 4, 0);
     processorFrame->layout()->setAlignment(processor, Qt::AlignVCenter);
-    table->setCellWidget(row, ProcessorColumn, processorFrame);
+    table->setCellWidget(row, Rows::ProcessorColumn, processorFrame);
 
     ZynCustomComboBox* output = CellCombo();
     output->addItem(ZynLSArraySettings::kSelectChannel);
@@ -229,17 +202,17 @@ void ZynGradientLSInsert::CreateElementRow(int row)
     QFrame* outputFrame = CellFrame(output, "systemElementsOutputChannelFrame");
     outputFrame->layout()->setContentsMargins(4, 0, 4, 0);
     outputFrame->layout()->setAlignment(output, Qt::AlignVCenter);
-    table->setCellWidget(row, OutputColumn, outputFrame);
+    table->setCellWidget(row, Rows::OutputColumn, outputFrame);
 
     QLabel* polarity = CentredLabel(row == 0 ? tr("Normal") : tr("Reversed"));
     if (row == 1)
         polarity->setFixedSize(60, 28);
     m_polarityLabels[size_t(row)] = polarity;
-    table->setCellWidget(row, PolarityColumn, CellFrame(polarity, nullptr));
+    table->setCellWidget(row, Rows::PolarityColumn, CellFrame(polarity, nullptr));
 
     if (row == 1 && table->rowCount() == 2) {
-        table->setSpan(0, IdColumn, 2, 1);
-        table->setSpan(0, ModelColumn, 2, 1);
+        table->setSpan(0, Rows::IdColumn, 2, 1);
+        table->setSpan(0, Rows::ModelColumn, 2, 1);
     }
 }
 
@@ -263,7 +236,8 @@ void ZynGradientLSInsert::LoadDefaults()
         Refill(processor, processors);
         processor->setCurrentText(defaultProcessor);
         Refill(output, channels);
-        output->setCurrentIndex(channels.size() > row + 1 ? row + 1 : 0);
+        // By name: the other row's choice may already be left out of this list.
+        output->setCurrentText(channels.value(row + 1, ZynLSArraySettings::kSelectChannel));
     }
 }
 
@@ -385,7 +359,7 @@ void ZynGradientLSInsert::populateOutputChannels(const QString& processor)
     if (!combo)
         return;
     QComboBox* output = GetCellComboBox(
-        ui->systemElements_tableWidget, combo->property("processorName").toInt(), OutputColumn);
+        ui->systemElements_tableWidget, combo->property("processorName").toInt(), Rows::OutputColumn);
     if (!output)
         return;
     Refill(output, ChannelList(ActiveProject(), processor));
@@ -406,8 +380,8 @@ QVector<ZynGradientLSInsert::PatchRow> ZynGradientLSInsert::PatchCombos() const
     QVector<PatchRow> rows;
     QTableWidget* table = ui->systemElements_tableWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
-        QComboBox* processor = GetCellComboBox(table, row, ProcessorColumn);
-        QComboBox* output = GetCellComboBox(table, row, OutputColumn);
+        QComboBox* processor = GetCellComboBox(table, row, Rows::ProcessorColumn);
+        QComboBox* output = GetCellComboBox(table, row, Rows::OutputColumn);
         if (processor && output)
             rows.append({ row, processor, output });
     }
@@ -420,18 +394,30 @@ void ZynGradientLSInsert::UpdateProcessorOptions(const QHash<QString, QString>& 
     if (!project)
         return;
     const QStringList processors = ProcessorList(project);
-    for ([[maybe_unused]] const auto& [row, processor, output] : PatchCombos()) {
+    // Both rows are read before either changes: a row's change would
+    // otherwise refill the other row's outputs from its stale processor.
+    const QVector<PatchRow> rows = PatchCombos();
+    QStringList oldOutputs;
+    for (const PatchRow& row : rows)
+        oldOutputs << row.output->currentText();
+    for (int i = 0; i < rows.size(); ++i) {
+        QComboBox* processor = rows[i].processor;
+        QComboBox* output = rows[i].output;
+        const QSignalBlocker processorBlocker(processor);
+        const QSignalBlocker outputBlocker(output);
         const QString oldProcessor = processor->currentText();
-        const QString oldOutput = output->currentText();
         Refill(processor, processors);
         const QString name = renames.value(oldProcessor, oldProcessor);
         if (processors.contains(name)) {
             processor->setCurrentText(name);
-            output->setCurrentText(oldOutput);
+            Refill(output, ChannelList(project, name));
+            output->setCurrentText(oldOutputs[i]);
         } else {
             processor->setCurrentText(ZynLSArraySettings::kSelectProcessor);
+            Refill(output, ChannelList(project, ZynLSArraySettings::kSelectProcessor));
         }
     }
+    ZynGradientOutputRows::ExcludeAssignedChannels(project, ui->systemElements_tableWidget);
 }
 
 void ZynGradientLSInsert::UpdateOutputChannelOptions(const QHash<QString, QHash<QString, QString>>& renames)
@@ -513,10 +499,16 @@ bool ZynGradientLSInsert::eventFilter(QObject* watched, QEvent* event)
         || ZynLSInsertBase::eventFilter(watched, event);
 }
 
-// Insertion, apply/revert and the channel tracking of the two rows are
-// filled in with those features.
-
-void ZynGradientLSInsert::updateOutputChannel(const QString&) { }
+// Keeps the two rows' output lists apart; the table is read when the array
+// is built, so nothing else changes here.
+void ZynGradientLSInsert::updateOutputChannel(const QString&)
+{
+    if (!m_isConstructed)
+        return;
+    const QVariant row = sender() ? sender()->property("outputChannel") : QVariant();
+    ZynGradientOutputRows::SeparateAfterOutputChange(
+        ActiveProject(), ui->systemElements_tableWidget, row.isValid() ? row.toInt() : -1);
+}
 
 void ZynGradientLSInsert::GradientModelComboTextChanged(const QString&)
 {

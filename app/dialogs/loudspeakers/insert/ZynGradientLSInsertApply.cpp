@@ -5,6 +5,7 @@
 #include "dialogs/loudspeakers/insert/ZynGradientLSInsert.h"
 
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
+#include "dialogs/loudspeakers/common/ZynGradientOutputRows.h"
 #include "dialogs/loudspeakers/insert/ZynArrayInsertSteps.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPageSupport.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
@@ -28,13 +29,11 @@ namespace Steps = ZynArrayInsertSteps;
 
 namespace {
 
+namespace Rows = ZynGradientOutputRows;
+
 const QString kSystemType = QStringLiteral("Gradient Flown Subwoofer Array");
 const QString kLogPrefix = QStringLiteral("Inserted Gradient Flown Loudspeaker array: ");
 constexpr int kGradientKind = 5;
-// Columns of the element table.
-constexpr int kCentreLineColumn = 3;
-constexpr int kProcessorColumn = 4;
-constexpr int kOutputColumn = 5;
 
 ZynProject* ActiveProject()
 {
@@ -317,11 +316,11 @@ void ZynGradientLSInsert::FillElementTable(const ZynGradientLoudSpeakerArray& ar
         m_modelCombo->setToolTip(m_modelCombo->currentText());
     }
     const auto patch = [table](int row, bool centreLine, const QString& processor, const QString& channel) {
-        if (QAbstractButton* toggle = CellButton(table, row, kCentreLineColumn))
+        if (QAbstractButton* toggle = CellButton(table, row, Rows::CentreLineColumn))
             toggle->setChecked(centreLine);
-        if (QComboBox* combo = GetCellComboBox(table, row, kProcessorColumn))
+        if (QComboBox* combo = GetCellComboBox(table, row, Rows::ProcessorColumn))
             combo->setCurrentText(processor);
-        if (QComboBox* combo = GetCellComboBox(table, row, kOutputColumn))
+        if (QComboBox* combo = GetCellComboBox(table, row, Rows::OutputColumn))
             combo->setCurrentText(channel);
     };
     patch(0, first.IsCenterLine(), first.GetProcessorName(), first.GetOutputChannelName());

@@ -4,6 +4,7 @@
 
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
+#include "dialogs/loudspeakers/common/ZynGradientOutputRows.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPageSupport.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "model/project/ZynLayer.h"
@@ -22,12 +23,10 @@
 
 namespace {
 
+namespace Rows = ZynGradientOutputRows;
+
 const QString kSystemType = QStringLiteral("Gradient Flown Subwoofer Array");
 const QString kPreviewName = QStringLiteral("GRADIENT_PREVIEW");
-// Columns of the element table that the preview reads.
-constexpr int kCentreLineColumn = 3;
-constexpr int kProcessorColumn = 4;
-constexpr int kOutputColumn = 5;
 
 ZynProject* ActiveProject()
 {
@@ -66,11 +65,11 @@ ZynGradientLSInsert::RowPatch ZynGradientLSInsert::ReadRow(int row) const
 {
     RowPatch patch;
     QTableWidget* table = ui->systemElements_tableWidget;
-    if (QAbstractButton* toggle = CellButton(table, row, kCentreLineColumn))
+    if (QAbstractButton* toggle = CellButton(table, row, Rows::CentreLineColumn))
         patch.centreLine = toggle->isChecked();
-    if (QComboBox* processor = GetCellComboBox(table, row, kProcessorColumn))
+    if (QComboBox* processor = GetCellComboBox(table, row, Rows::ProcessorColumn))
         patch.processor = processor->currentText();
-    if (QComboBox* output = GetCellComboBox(table, row, kOutputColumn))
+    if (QComboBox* output = GetCellComboBox(table, row, Rows::OutputColumn))
         patch.channel = output->currentText();
     return patch;
 }

@@ -1,11 +1,11 @@
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
 
+#include "dialogs/loudspeakers/insert/ZynGradientLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynArrayPanelFrame.h"
 #include "ui_ZynGradientLSObjectSettings.h"
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QRegularExpression>
 
 namespace {
 
@@ -17,8 +17,10 @@ ZynInsertRiggingStatus& Results()
     return results;
 }
 
+} // namespace
+
 // The grid that carries `model`.
-QString GridOf(const QString& model)
+QString ZynGradientLSObjectSettings::GridOf(const QString& model)
 {
     if (model == QLatin1String("420-SUBRA"))
         return QStringLiteral("HARL-TAMSIN-420 (420 forward)");
@@ -28,8 +30,6 @@ QString GridOf(const QString& model)
         return QStringLiteral("VRAK-970");
     return QStringLiteral("HARL-PELTO (TOVA-310-310 forward)");
 }
-
-} // namespace
 
 ZynGradientLSObjectSettings::ZynGradientLSObjectSettings(QWidget* parent)
     : QMainWindow(parent)
@@ -98,10 +98,9 @@ void ZynGradientLSObjectSettings::ResetRiggingResultsForTesting()
     Results() = ZynInsertRiggingStatus();
 }
 
-int ZynGradientLSObjectSettings::getSpeakerval(const QString& quantityText)
+int ZynGradientLSObjectSettings::getSpeakerval(const QString& text) const
 {
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("(\\d+)")).match(quantityText);
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
+    return ZynGradientLSInsert::getSpeakerval(text);
 }
 
 // Frame hooks.
@@ -132,7 +131,8 @@ void ZynGradientLSObjectSettings::ShowUnblockedFields(const Array& array)
 
 void ZynGradientLSObjectSettings::FillTable()
 {
-    FillElementTable();
+    if (currentArray)
+        FillElementTable(*currentArray);
     ExcludeAssignedChannels();
 }
 
@@ -224,21 +224,6 @@ void ZynGradientLSObjectSettings::ClearPreview()
 {
     Frame::ClearPreview(*this);
 }
-
-// Gradient table and model operations (built by the gradient editing) ------------------
-
-void ZynGradientLSObjectSettings::FillElementTable() { }
-
-void ZynGradientLSObjectSettings::ExcludeAssignedChannels() { }
-
-void ZynGradientLSObjectSettings::UpdateArrayFromFields() { }
-
-void ZynGradientLSObjectSettings::setspeakercount() { }
-
-void ZynGradientLSObjectSettings::UpdateProcessorOptions(const QHash<QString, QString>&) { }
-
-void ZynGradientLSObjectSettings::UpdateOutputChannelOptions(const QHash<QString, QHash<QString, QString>>&)
-{ }
 
 // Rigging status ------------------------------------------------------------------
 

@@ -4,7 +4,9 @@
 // writes every edit into the system at once.
 #pragma once
 
+#include <QComboBox>
 #include <QHash>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -12,8 +14,6 @@
 
 #include <string>
 
-class QComboBox;
-class QLabel;
 class QLayout;
 class Ui_ZynGradientLSObjectSettings;
 class ZynGradientLoudSpeakerArray;
@@ -53,15 +53,27 @@ public:
     void UpdateRiggingStatus();
     // The anchor moves to the checked reference point; the system stays.
     void ApplyReferencePoint();
-    // The subwoofer count of a "Quantity N" text (0 when it holds none).
-    static int getSpeakerval(const QString& quantityText);
 
-    // Gradient table and model operations (not built yet: no-ops).
-    void FillElementTable();
+    // Element table (ZynGradientLSObjectSettingsTable.cpp): row 0 the
+    // front-facing group, row 1 the rear-facing group, built from `array`
+    // without writing into it or emitting anything.
+    void FillElementTable(const Array& array);
     void ExcludeAssignedChannels();
-    void UpdateArrayFromFields();
+    // Both rows' lists again after processors were renamed (old -> new),
+    // added or removed; the array is not changed.
     void UpdateProcessorOptions(const QHash<QString, QString>& renames);
+    // Both rows' output lists again after outputs were renamed (processor ->
+    // old output -> new output); the array is not changed.
     void UpdateOutputChannelOptions(const QHash<QString, QHash<QString, QString>>& renames);
+
+    // Model, quantity and polarity (ZynGradientLSObjectSettingsModel.cpp).
+    // Rebuilds the bound array, its 3D model and the preview copy from the
+    // panel.
+    void UpdateArrayFromFields();
+    // Steering delay in milliseconds for the model and quantity shown.
+    double GetSteeringDelay() const;
+    // Emits DelayCheckBoxClicked without applying the delay.
+    void EmitPolarityAssignment();
 
     Array* GetCurrentArray() const { return currentArray; }
     QString GetSystemName() const { return systemName; }
@@ -70,11 +82,11 @@ public:
     static const ZynInsertRiggingStatus& RiggingResults();
     static void ResetRiggingResultsForTesting();
 
-    // Cell widgets of the element table (built by the table fill; null
-    // until then).
-    QComboBox* modelComboBox = nullptr;
-    QLabel* frontPolarityLabel = nullptr;
-    QLabel* rearPolarityLabel = nullptr;
+    // Cell widgets of the element table: the table owns them and deletes
+    // them with its rows (null before the first fill).
+    QPointer<QComboBox> modelComboBox;
+    QPointer<QLabel> frontPolarityLabel;
+    QPointer<QLabel> rearPolarityLabel;
 
 public slots:
     // Placement, name and layer edits.
@@ -99,6 +111,17 @@ public slots:
     void onSectionPlaneUpdated(bool enabled);
     void MoveLoudSpeakerTodifferentLayerGradient(int index);
     void setspeakercount();
+    // The subwoofer count of a quantity text (see ZynGradientLSInsert).
+    int getSpeakerval(const QString& text) const;
+    void setModels(int index);
+    void on_normal_toggled(bool checked);
+    void on_checkBox_clicked();
+    void onFrontIndividualCenterlineToggled(bool checked);
+    void onRearIndividualCenterlineToggled(bool checked);
+    void GradientModelComboTextChanged(const QString& text);
+    void setModelForPreview();
+    void populateOutputChannels(const QString& processorName);
+    void updateOutputChannel(const QString& text);
 
 signals:
     void GradientSpeakerSettingsChanged(bool changed = true);
@@ -119,6 +142,8 @@ private:
     static constexpr bool kPreviewNeedsProject = false;
     static constexpr bool kApplyBaseMarkers = true;
     static QString TypeName();
+    // The top grid that carries subwoofers of `model`.
+    static QString GridOf(const QString& model);
     QLayout* PreviewColumn() const;
     QWidget* HeaderWidget() const;
     void PreviewViewTaken() { }
@@ -134,6 +159,18 @@ private:
     int MarkerAnchorPoint() const;
     void RebuildSystem(ZynSystemObject& system);
     void RebuildPreview(ZynSystemObject& copy);
+    // Table cells: the frame's widget of a cell, its combo box text (empty
+    // without one) and the checked state of a row's centre-line button.
+    QString CellText(int row, int column) const;
+    bool CentreLineChecked(int row) const;
+    void BuildElementRow(int row, const Array& array);
+    void ShowSteeringDelay();
+    // The processor and channel of the reversed row, then of the other.
+    void EmitDelayAssignment(bool applyDelay, double delay);
+    // Sets the output channel of every element facing the row's way (and
+    // for row 1 the rear fields); with `processor` also the processor.
+    void WriteRowOutput(int row, const QString& channel, const QString* processor);
+    void SetGroupCentreLines(Array& array, bool front, bool checked);
 
     Ui_ZynGradientLSObjectSettings* ui = nullptr;
     Array* currentArray = nullptr;

@@ -5,6 +5,7 @@
 // panel on "Object Settings", with its preview copy in the object-settings
 // preview view.
 #include "GroundStackedFixture.h"
+#include "MainWindowInsertPage.h"
 
 #include "dialogs/loudspeakers/insert/ZynGroundStackedLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
@@ -57,22 +58,6 @@ bool Shows(vtkRenderer* renderer, ZynSystemObject* object)
         && renderer->GetViewProps()->IsItemPresent(object->GetActorList(0).first());
 }
 
-// The insert dialog on its ground-stacked page, opened by the window's
-// Loudspeaker System command.
-ZynLSInsert* OpenGroundStackedPage(ZynHomePage& window)
-{
-    ZynLSInsert* dialog = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
-            dialog = insert;
-    }
-    if (!dialog)
-        return nullptr;
-    window.findChild<QAction*>("actionLoudspeaker_System")->trigger();
-    dialog->findChild<QComboBox*>("pageSwitch")->setCurrentText("Groundstacked Loudspeaker System");
-    return dialog;
-}
-
 } // namespace
 
 class TestGroundStackedMainWindow : public QObject
@@ -116,7 +101,7 @@ void TestGroundStackedMainWindow::applyFromTheMainWindow()
         ZynHomePage window;
         ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
         QVERIFY(project);
-        ZynLSInsert* dialog = OpenGroundStackedPage(window);
+        ZynLSInsert* dialog = OpenInsertPage(window, "Groundstacked Loudspeaker System");
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QVERIFY(qobject_cast<ZynGroundStackedLSInsert*>(dialog->GetCurrentPage()));
@@ -164,7 +149,7 @@ void TestGroundStackedMainWindow::pickedSystemShowsItsPanelAndPreview()
         window.show();
         ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
         QVERIFY(project);
-        ZynLSInsert* dialog = OpenGroundStackedPage(window);
+        ZynLSInsert* dialog = OpenInsertPage(window, "Groundstacked Loudspeaker System");
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
@@ -175,16 +160,8 @@ void TestGroundStackedMainWindow::pickedSystemShowsItsPanelAndPreview()
         ZynSystemObject* system = array->GetSystemObject();
 
         auto* table = window.findChild<QTableView*>("LoudSpeakerTable");
-        table->clearSelection();
-        project->SetPickedObjectIds({});
-        const QModelIndex row = table->model()->index(0, 0);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(row).center());
-
-        ZynGroundStackedLSObjectSettings* panel = nullptr;
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* found = qobject_cast<ZynGroundStackedLSObjectSettings*>(widget))
-                panel = found;
-        }
+        PickInventoryRow(window, *project, 0);
+        auto* panel = FindPanel<ZynGroundStackedLSObjectSettings>();
         QVERIFY(panel);
         QVERIFY(!panel->isHidden());
         QVERIFY(window.GetObjectSettingsPage()->isAncestorOf(panel));
@@ -272,23 +249,15 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
         ZynLayerDescription description;
         description.name = "Balcony";
         QVERIFY(project->GetLayerManager()->CreateLayer(description, std::string()));
-        ZynLSInsert* dialog = OpenGroundStackedPage(window);
+        ZynLSInsert* dialog = OpenInsertPage(window, "Groundstacked Loudspeaker System");
         QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
         ZynSystemLoudSpeakerArray* array = project->GetArrayMap(ZYN_INVENTORY_GROUND_STACKED_ARRAY)
                                                .value("Ground Stacked Loudspeaker System 1");
         QVERIFY(array && array->GetSystemObject());
         ZynSystemObject* system = array->GetSystemObject();
-        auto* table = window.findChild<QTableView*>("LoudSpeakerTable");
-        table->clearSelection();
-        project->SetPickedObjectIds({});
-        QTest::mouseClick(
-            table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
-        ZynGroundStackedLSObjectSettings* panel = nullptr;
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* found = qobject_cast<ZynGroundStackedLSObjectSettings*>(widget))
-                panel = found;
-        }
+        PickInventoryRow(window, *project, 0);
+        auto* panel = FindPanel<ZynGroundStackedLSObjectSettings>();
         QVERIFY(panel && panel->GetCurrentArray() == array);
         double before[3];
         system->GetPosition(before);
@@ -324,10 +293,7 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
         QVERIFY(qAbs(array->GetAnchor()->GetX() - anchorX - 2.5) < 1e-4);
         // Undo and Redo end the tool and clear the selection: the row is
         // picked again and the Object Settings page raised.
-        table->clearSelection();
-        project->SetPickedObjectIds({});
-        QTest::mouseClick(
-            table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+        PickInventoryRow(window, *project, 0);
         window.objectSettingsShortcut();
         QVERIFY(panel->isVisible() && panel->GetCurrentArray() == array);
         QVERIFY(qAbs(panel->GetForm()->xRefPos->value() - anchorX - 2.5) < 1e-4);

@@ -9,6 +9,7 @@
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/systems/ZynArrayElementList.h"
+#include "model/systems/ZynGradientComposition.h"
 
 #include <QtTest>
 
@@ -125,6 +126,8 @@ private slots:
     void groundStackBase();
     void groundStackRearFacing();
     void groundStackRefusals();
+    void gradientFrontFacing_data();
+    void gradientFrontFacing();
     void gradientPositions_data();
     void gradientPositions();
     void gradientGivenQuantity();
@@ -342,6 +345,30 @@ void TestArrayModels::groundStackRefusals()
         QCOMPARE(system->GetOutputData(), data);
         QCOMPARE(system->ElementPlacements().size(), 2);
     }
+}
+
+void TestArrayModels::gradientFrontFacing_data()
+{
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QString>("pattern"); // F front, R rear, element 1 first
+    QTest::newRow("3") << 3 << "FRF";
+    QTest::newRow("5") << 5 << "FRFRF";
+    QTest::newRow("6") << 6 << "FRFFRF";
+    QTest::newRow("7") << 7 << "FRFRFRF";
+    QTest::newRow("9") << 9 << "FRFFRFFRF";
+    QTest::newRow("12") << 12 << "FRFFRFFRFFRF";
+    QTest::newRow("15") << 15 << "FRFFRFFRFFRFFRF";
+    QTest::newRow("none") << 0 << "";
+}
+
+void TestArrayModels::gradientFrontFacing()
+{
+    QFETCH(int, quantity);
+    QFETCH(QString, pattern);
+    QString built;
+    for (bool front : GradientFrontFacing(quantity))
+        built += front ? 'F' : 'R';
+    QCOMPARE(built, pattern);
 }
 
 void TestArrayModels::gradientPositions_data()

@@ -3,6 +3,7 @@
 // and OK on the gradient page inserts and closes. The flown page's Rigging
 // Report button writes through the program's own report writers.
 #include "dialogs/loudspeakers/tests/GroundStackedFixture.h"
+#include "dialogs/loudspeakers/tests/MainWindowInsertPage.h"
 
 #include "dialogs/loudspeakers/insert/ZynFlownLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynGradientLSInsert.h"
@@ -32,25 +33,7 @@ private slots:
     void initTestCase();
     void insertFromTheMainWindow();
     void flownRiggingReport();
-
-private:
-    // The main window's insert dialog, shown on the page of `kind`.
-    static ZynLSInsert* OpenInsertPage(ZynHomePage& window, const QString& kind);
 };
-
-ZynLSInsert* TestArrayInsertionMainWindow::OpenInsertPage(ZynHomePage& window, const QString& kind)
-{
-    ZynLSInsert* dialog = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
-            dialog = insert;
-    }
-    if (!dialog)
-        return nullptr;
-    window.findChild<QAction*>("actionLoudspeaker_System")->trigger();
-    dialog->findChild<QComboBox*>("pageSwitch")->setCurrentText(kind);
-    return dialog;
-}
 
 void TestArrayInsertionMainWindow::initTestCase()
 {

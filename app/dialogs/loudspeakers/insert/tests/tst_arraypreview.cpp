@@ -12,10 +12,14 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "main/ZynApplicationSetup.h"
 #include "main/ZynFileChooser.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerDescription.h"
+#include "model/project/ZynLayerManager.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "ui_ZynFlownLSInsert.h"
 #include "ui_ZynGradientLSInsert.h"
+#include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
@@ -32,6 +36,7 @@
 
 #include <vtkCamera.h>
 #include <vtkPropCollection.h>
+#include <vtkProperty.h>
 #include <vtkRenderer.h>
 
 #include <cfloat>
@@ -119,6 +124,7 @@ private slots:
     void resetPageBuildsAgain();
     void cameraAfterRemovalAndSideViews();
     void gradientComposition();
+    void gradientPreviewFollowsHiddenLayer();
     void pagesInTheInsertDialog();
     void viewOutlivesTheDialog_data();
     void viewOutlivesTheDialog();
@@ -399,6 +405,45 @@ void TestArrayPreview::gradientComposition()
     const QList<bool> six { true, false, true, true, false, true };
     for (size_t i = 1; i < rebuilt.size(); ++i)
         QCOMPARE(rebuilt[i].IsCenterLine(), six.at(int(i) - 1));
+    page->RemovePreviewObject();
+}
+
+// The chosen layer takes the gradient preview even when it is hidden, with
+// no question; the preview's model actors take its colour.
+void TestArrayPreview::gradientPreviewFollowsHiddenLayer()
+{
+    FakeInsertHost host;
+    auto* page = makePage<ZynGradientLSInsert>(host, "Sub");
+    page->ShowPreview();
+    ZynSystemObject* preview = Preview(project(), ZynProject::GradientPreview);
+    QVERIFY(preview);
+    ZynLayerDescription description;
+    description.name = "Hidden";
+    description.visible = false;
+    ZynLayer* hidden = project()->GetLayerManager()->CreateLayer(description, std::string());
+    QVERIFY(hidden);
+    host.layers->addItem("Hidden");
+    host.SetLayerName("Hidden");
+
+    page->SetPreviewLayer();
+    QCOMPARE(preview->GetLayer(), hidden);
+    int coloured = 0;
+    for (vtkProp* prop : preview->GetActorList(0)) {
+        auto* actor = ZynActor::SafeDownCast(prop);
+        if (actor && actor->GetFollowsLayerColour()) {
+            QCOMPARE(actor->GetProperty()->GetColor()[0], hidden->GetColour().GetRed());
+            QCOMPARE(actor->GetProperty()->GetColor()[1], hidden->GetColour().GetGreen());
+            ++coloured;
+        }
+    }
+    QVERIFY(coloured > 0);
+    QVERIFY2(m_project->messages.messages.empty(), qPrintable(m_project->messages.texts().join('|')));
+
+    // An unknown layer name changes nothing.
+    host.layers->addItem("Nowhere");
+    host.SetLayerName("Nowhere");
+    page->SetPreviewLayer();
+    QCOMPARE(preview->GetLayer(), hidden);
     page->RemovePreviewObject();
 }
 

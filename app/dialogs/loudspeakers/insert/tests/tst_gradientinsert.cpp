@@ -7,6 +7,8 @@
 #include "dialogs/loudspeakers/insert/ZynGradientLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "panels/tests/fixtures/PanelProjectFixture.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannelMap.h"
 #include "ui_ZynGradientLSInsert.h"
 #include "widgets/ZynCustomComboBox.h"
 
@@ -32,6 +34,20 @@ QString CellText(ZynGradientLSInsert& page, int row, int column)
     return combo ? combo->currentText() : QStringLiteral("<none>");
 }
 
+QStringList Items(ZynGradientLSInsert& page, int row, int column)
+{
+    QStringList items;
+    QComboBox* combo = GetCellComboBox(page.form()->systemElements_tableWidget, row, column);
+    for (int i = 0; combo && i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+void Choose(ZynGradientLSInsert& page, int row, int column, const QString& text)
+{
+    GetCellComboBox(page.form()->systemElements_tableWidget, row, column)->setCurrentText(text);
+}
+
 void SelectModel(ZynGradientLSInsert& page, const QString& model)
 {
     page.setModels(page.ModelCombo()->findText(model));
@@ -52,6 +68,8 @@ private slots:
     void polarity();
     void defaultOutputs();
     void renames();
+    void outputRowsKeptApart_data();
+    void outputRowsKeptApart();
     void speakerValue_data();
     void speakerValue();
     void returnAccepts();
@@ -255,6 +273,59 @@ void TestGradientInsert::registeredInDialog()
     PanelProject fixture;
     ZynLSInsert dialog(nullptr);
     QVERIFY(qobject_cast<ZynGradientLSInsert*>(dialog.GetPage(ZynLSInsertPageKind::Gradient)));
+}
+
+void TestGradientInsert::outputRowsKeptApart_data()
+{
+    QTest::addColumn<QString>("type1");
+    QTest::addColumn<bool>("oneProcessor");
+    QTest::addColumn<bool>("excluded");
+    QTest::newRow("one processor") << "Marrick 616" << true << true;
+    QTest::newRow("two of one type") << "Marrick 616" << false << true;
+    QTest::newRow("different types") << "Ostrel 616" << false << false;
+}
+
+// The constructor's fill leaves the lists as built. While both rows use
+// processors of one type, an output chosen in one row leaves the other
+// row's list and each row keeps its own choice; of different types, each
+// row offers its processor's full list.
+void TestGradientInsert::outputRowsKeptApart()
+{
+    QFETCH(QString, type1);
+    QFETCH(bool, oneProcessor);
+    QFETCH(bool, excluded);
+    PanelProject fixture;
+    ZynProject* project = fixture.project();
+    QVERIFY(project->AddSignalProcessor("Marrick 616", "P1"));
+    const QString second = oneProcessor ? "P1" : "P2";
+    if (!oneProcessor)
+        QVERIFY(project->AddSignalProcessor(type1, second));
+    ZynGradientLSInsert page(nullptr);
+    QCOMPARE(Items(page, 0, 5), QStringList("Select Channel"));
+    QCOMPARE(Items(page, 1, 5), QStringList("Select Channel"));
+    QCOMPARE(Items(page, 1, 4), QStringList("Select Processor") + project->GetSignalProcessorNames(false));
+
+    Choose(page, 0, 4, "P1");
+    Choose(page, 1, 4, second);
+    const QStringList front = QStringList("Select Channel")
+        + project->GetSignalProcessor("P1")->GetOutputMap()->GetChannelNames();
+    const QStringList rear = QStringList("Select Channel")
+        + project->GetSignalProcessor(second)->GetOutputMap()->GetChannelNames();
+    QCOMPARE(front.size(), 17);
+    QCOMPARE(Items(page, 0, 5), front);
+    QCOMPARE(Items(page, 1, 5), rear);
+
+    Choose(page, 0, 5, front[3]);
+    QCOMPARE(Items(page, 1, 5).contains(front[3]), !excluded);
+    Choose(page, 1, 5, rear[5]);
+    QCOMPARE(Items(page, 0, 5).contains(rear[5]), !excluded);
+    QCOMPARE(Items(page, 1, 5).contains(front[3]), !excluded);
+    QCOMPARE(CellText(page, 0, 5), front[3]);
+    QCOMPARE(CellText(page, 1, 5), rear[5]);
+    if (!excluded) {
+        QCOMPARE(Items(page, 0, 5), front);
+        QCOMPARE(Items(page, 1, 5), rear);
+    }
 }
 
 QTEST_MAIN(TestGradientInsert)
