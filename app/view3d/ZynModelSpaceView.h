@@ -202,6 +202,10 @@ public:
     vtkTextActor* GetImpactLabel() const { return m_impactLabel; }
     void ShowReferencePointMarker(const double point[3]);
     void ShowPivotMarker(const double point[3]);
+    // The rotate tool's centre: a blue sphere made on first use and kept in
+    // the renderer, moved to `point`.
+    void ShowRotationCenterMarker(const double point[3]);
+    vtkActor* GetRotationCenterMarker() const { return m_rotationCenterMarker; }
     bool GetLastInsertSucceeded() const { return m_lastInsertSucceeded; }
 
     // The window layer's widgets, installed once at start-up (this library
@@ -476,6 +480,7 @@ private:
     vtkSmartPointer<vtkActor> m_pickHighlight;
     vtkWeakPointer<vtkActor> m_pivotMarker;
     vtkWeakPointer<vtkActor> m_referencePointMarker;
+    vtkSmartPointer<vtkActor> m_rotationCenterMarker;
     bool m_tapeRestarts = true;
     double m_tapeStart[3] = { 0.0, 0.0, 0.0 };
     vtkSmartPointer<vtkActor> m_tapeLine;
