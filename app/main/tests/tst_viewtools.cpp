@@ -164,8 +164,8 @@ ZynRotateWidget* TestViewTools::showRotatePanel()
 {
     m_window->ToggleRotateScaleButton(true, false);
     side()->rotateBtn->click();
-    qDebug() << "DEBUG" << side()->rotateBtn->isEnabled() << m_window->GetPropertiesTab() << side()->propertiesWidget->findChild<ZynRotateWidget*>() << m_window->GetPropertiesTab()->findChild<ZynRotateWidget*>();
-    auto* panel = m_window->GetPropertiesTab()->findChild<ZynRotateWidget*>(QStringLiteral("RotateWidget"));
+    // The properties tab builds its form on the side bar's page.
+    auto* panel = side()->propertiesWidget->findChild<ZynRotateWidget*>(QStringLiteral("RotateWidget"));
     return panel && !panel->isHidden() ? panel : nullptr;
 }
 
