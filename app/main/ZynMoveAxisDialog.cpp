@@ -61,15 +61,7 @@ public:
             offsetRow->addWidget(widget);
         verticalLayout->addLayout(offsetRow);
 
-        auto* buttonRow = new QHBoxLayout();
-        buttonRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        cancelBtn = NewButton(dialog, "cancelBtn");
-        applyBtn = NewButton(dialog, "applyBtn");
-        okBtn = NewButton(dialog, "okBtn");
-        for (QPushButton* button : { cancelBtn, applyBtn, okBtn })
-            buttonRow->addWidget(button);
-        applyBtn->setDefault(true);
-        verticalLayout->addLayout(buttonRow);
+        AddApplyButtonRow(dialog, verticalLayout, cancelBtn, applyBtn, okBtn);
 
         retranslateUi(dialog);
     }

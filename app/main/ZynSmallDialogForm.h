@@ -4,8 +4,10 @@
 
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QString>
 
 namespace ZynSmallDialogForm {
@@ -39,6 +41,22 @@ inline QPushButton* NewButton(QWidget* parent, const char* name)
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+// Appends a right-aligned row of the buttons "cancelBtn", "applyBtn" and
+// "okBtn" to `layout`; Apply is the dialog's default button.
+inline void AddApplyButtonRow(
+    QWidget* dialog, QBoxLayout* layout, QPushButton*& cancel, QPushButton*& apply, QPushButton*& ok)
+{
+    auto* row = new QHBoxLayout();
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    cancel = NewButton(dialog, "cancelBtn");
+    apply = NewButton(dialog, "applyBtn");
+    ok = NewButton(dialog, "okBtn");
+    for (QPushButton* button : { cancel, apply, ok })
+        row->addWidget(button);
+    apply->setDefault(true);
+    layout->addLayout(row);
 }
 
 } // namespace ZynSmallDialogForm

@@ -441,6 +441,8 @@ private:
     // A sphere marker with the shared mapper, the marker scale and a colour.
     vtkSmartPointer<ZynActor> NewSphereMarker(const double position[3], const double colour[3]);
     double MarkerScale() const;
+    // The blue sphere of the pivot and rotation-centre markers, scaled to the grid.
+    vtkSmartPointer<ZynActor> NewCentreSphere() const;
     // World position of the picked point of a prop's input (user transform applied).
     static vtkSmartPointer<vtkDataSet> ExtractPickedPoint(vtkProp3D* prop, vtkIdType pointId);
     void RemoveTapeActors();

@@ -12,7 +12,6 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
-#include <vtkProperty.h>
 #include <vtkRenderer.h>
 #include <vtkSphereSource.h>
 
@@ -34,17 +33,7 @@ void ZynModelSpaceView::CreateMarkerSphere()
 void ZynModelSpaceView::ShowRotationCenterMarker(const double point[3])
 {
     if (!m_rotationCenterMarker) {
-        vtkNew<vtkSphereSource> sphere;
-        sphere->SetRadius(0.5);
-        sphere->SetThetaResolution(36);
-        sphere->SetPhiResolution(36);
-        vtkNew<vtkPolyDataMapper> mapper;
-        mapper->SetInputConnection(sphere->GetOutputPort());
-        m_rotationCenterMarker = vtkSmartPointer<vtkActor>::New();
-        m_rotationCenterMarker->SetMapper(mapper);
-        m_rotationCenterMarker->GetProperty()->SetColor(0.35, 0.52, 0.83);
-        m_rotationCenterMarker->GetProperty()->SetOpacity(1.0);
-        m_rotationCenterMarker->SetScale(MarkerScale());
+        m_rotationCenterMarker = NewCentreSphere();
         m_renderer->AddActor(m_rotationCenterMarker);
     }
     m_rotationCenterMarker->SetPosition(point[0], point[1], point[2]);
