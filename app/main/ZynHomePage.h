@@ -43,6 +43,7 @@ using ZYN_MODIFIERS = ZYN_MODIFIER_TYPE;
 class QAction;
 class QCloseEvent;
 class QProgressDialog;
+class QDialog;
 class QThread;
 class ZynPredictionWorkerThread;
 class QMouseEvent;
@@ -182,6 +183,18 @@ public:
     // Stand-in until the editing commands land: takes a loudspeaker system
     // (by name) out of the views and the project.
     void RemoveSystemObject(const QString& name);
+
+    // --- Small view dialogs (global offset, move axis) and the layer tree ---
+    // Runs such a dialog modally; tests replace it (null restores QDialog::exec).
+    using DialogRunner = std::function<int(QDialog& dialog)>;
+    void SetDialogRunner(DialogRunner runner) { m_dialogRunner = std::move(runner); }
+
+private:
+    int RunToolDialog(QDialog& dialog);
+    DialogRunner m_dialogRunner;
+    // Attaches the project's layer manager to the side bar's layer tree.
+    void ShowProjectLayers(ZynProject* project);
+    // --- end of small view dialogs and layer tree ---
 
 private:
     // The steps the two drawing loads share (exceptions leave the second).

@@ -30,6 +30,7 @@
 #include "main/ZynHomePageTrace.h"
 #include "main/ZynProjectProperties.h"
 #include "main/ZynStatusBar.h"
+#include "main/ZynTreeWidget.h"
 #include "main/ZynWelcomePage.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynGridSettings.h"
@@ -44,6 +45,7 @@
 #include "panels/ZynLayerManagement.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
+#include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
 #include "widgets/ZynDetachableTabWidget.h"
@@ -894,6 +896,9 @@ void ZynHomePage::SwitchToNextProject(int number)
 
 void ZynHomePage::SetActiveProject(bool previousProjectGone)
 {
+    // The closed project's layers leave the layer tree first.
+    if (previousProjectGone && m_sideBar)
+        m_sideBar->treeWidget->ClearLayerManager();
     ZynProject* project = manager()->GetActiveProject();
     if (!project) {
         if (previousProjectGone)
@@ -972,6 +977,7 @@ void ZynHomePage::ShowBoundProject(ZynProject* project)
         if (ZynHomePageViewPorts* viewports = canvas->GetViewportPanel())
             viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
     }
+    ShowProjectLayers(project);
     UpdateViewMenuStates();
     project->SetCenterLineVisibility(m_ui->actionCenter_Lines_On_Off->isChecked());
     project->SetFrontRPMarkerVisibility(m_ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
@@ -983,6 +989,18 @@ void ZynHomePage::ShowBoundProject(ZynProject* project)
     if (m_groundPlanePrediction)
         m_groundPlanePrediction->ShowGroundPlanes();
     BindMeasurementViewer(project);
+}
+
+void ZynHomePage::ShowProjectLayers(ZynProject* project)
+{
+    ZynLayerManager* layers = project->GetLayerManager();
+    if (!m_sideBar || !layers)
+        return;
+    m_sideBar->treeWidget->SetLayerManager(layers);
+    // Repaints in the colours the project's display setting chooses.
+    const ZynProjectSettings* settings = project->GetSettings();
+    m_sideBar->treeWidget->SetCurrentLayerByName(
+        QString::fromStdString(layers->GetCurrentLayerName()), settings && settings->showLayerColour);
 }
 
 void ZynHomePage::RefreshViewAfterOpenProject()

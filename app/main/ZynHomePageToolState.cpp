@@ -7,6 +7,7 @@
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynUnitManager.h"
+#include "main/ZynGlobalOffsetDialog.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePageTools.h"
 #include "main/ZynMoveAxisDialog.h"
@@ -15,6 +16,7 @@
 #include "main/ZynStatusBar.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
 #include "model/scene/ZynFreeDraw.h"
@@ -343,18 +345,26 @@ void ZynHomePage::RenderWithUpdateFlag()
 
 void ZynHomePage::onGlobalOffset()
 {
-    // The global-offset dialog is not part of this program yet.
     LogStub("onGlobalOffset");
+    if (!ZynProjectManager::GetInstance()->GetActiveProject())
+        return;
+    ZynGlobalOffsetDialog dialog(nullptr);
+    RunToolDialog(dialog);
 }
 
 void ZynHomePage::onMoveAxisReferencePoint()
 {
     LogStub("onMoveAxisReferencePoint");
-    if (!m_activeProject)
+    if (!ZynProjectManager::GetInstance()->GetActiveProject())
         return;
-    const std::unique_ptr<ZynMoveAxisDialog> dialog(new ZynMoveAxisDialog(nullptr));
-    dialog->setModal(true);
-    dialog->exec();
+    ZynMoveAxisDialog dialog(nullptr);
+    RunToolDialog(dialog);
+}
+
+int ZynHomePage::RunToolDialog(QDialog& dialog)
+{
+    dialog.setModal(true);
+    return m_dialogRunner ? m_dialogRunner(dialog) : dialog.exec();
 }
 
 // Inventory sections ------------------------------------------------------------------------

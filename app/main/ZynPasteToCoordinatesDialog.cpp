@@ -2,6 +2,7 @@
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynUnitManager.h"
+#include "main/ZynSmallDialogForm.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -48,11 +49,11 @@ public:
         auto* referenceRow = new QHBoxLayout();
         label_5 = fixedLabel(dialog, "label_5");
         referenceRow->addWidget(label_5);
-        label_6 = newLabel(dialog, "label_6");
+        label_6 = ZynSmallDialogForm::NewLabel(dialog, "label_6");
         xRef = valueLabel(dialog, "xRef");
-        label_7 = newLabel(dialog, "label_7");
+        label_7 = ZynSmallDialogForm::NewLabel(dialog, "label_7");
         yRef = valueLabel(dialog, "yRef");
-        label_8 = newLabel(dialog, "label_8");
+        label_8 = ZynSmallDialogForm::NewLabel(dialog, "label_8");
         zRef = valueLabel(dialog, "zRef");
         for (QWidget* widget :
             { static_cast<QWidget*>(label_6), static_cast<QWidget*>(xRef), static_cast<QWidget*>(label_7),
@@ -63,11 +64,11 @@ public:
         auto* pasteRow = new QHBoxLayout();
         label = fixedLabel(dialog, "label");
         pasteRow->addWidget(label);
-        label_2 = newLabel(dialog, "label_2");
+        label_2 = ZynSmallDialogForm::NewLabel(dialog, "label_2");
         xPaste = pasteBox(dialog, "xPaste");
-        label_3 = newLabel(dialog, "label_3");
+        label_3 = ZynSmallDialogForm::NewLabel(dialog, "label_3");
         yPaste = pasteBox(dialog, "yPaste");
-        label_4 = newLabel(dialog, "label_4");
+        label_4 = ZynSmallDialogForm::NewLabel(dialog, "label_4");
         zPaste = pasteBox(dialog, "zPaste");
         for (QWidget* widget : { static_cast<QWidget*>(label_2), static_cast<QWidget*>(xPaste),
                  static_cast<QWidget*>(label_3), static_cast<QWidget*>(yPaste),
@@ -77,8 +78,8 @@ public:
 
         auto* buttonRow = new QHBoxLayout();
         buttonRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        cancelBtn = button(dialog, "cancelBtn");
-        okBtn = button(dialog, "okBtn");
+        cancelBtn = ZynSmallDialogForm::NewButton(dialog, "cancelBtn");
+        okBtn = ZynSmallDialogForm::NewButton(dialog, "okBtn");
         buttonRow->addWidget(cancelBtn);
         buttonRow->addWidget(okBtn);
         verticalLayout->addLayout(buttonRow);
@@ -106,22 +107,16 @@ public:
     }
 
 private:
-    static QLabel* newLabel(QWidget* parent, const char* name)
-    {
-        auto* label = new QLabel(parent);
-        label->setObjectName(QString::fromLatin1(name));
-        return label;
-    }
     static QLabel* fixedLabel(QWidget* parent, const char* name)
     {
-        QLabel* label = newLabel(parent, name);
+        QLabel* label = ZynSmallDialogForm::NewLabel(parent, name);
         label->setMinimumWidth(200);
         label->setMaximumWidth(200);
         return label;
     }
     static QLabel* valueLabel(QWidget* parent, const char* name)
     {
-        QLabel* label = newLabel(parent, name);
+        QLabel* label = ZynSmallDialogForm::NewLabel(parent, name);
         label->setMinimumWidth(60);
         return label;
     }
@@ -133,16 +128,6 @@ private:
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
         box->setMinimumWidth(60);
         return box;
-    }
-    static QPushButton* button(QWidget* parent, const char* name)
-    {
-        auto* button = new QPushButton(parent);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setMinimumWidth(80);
-        button->setMaximumWidth(80);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        return button;
     }
 };
 

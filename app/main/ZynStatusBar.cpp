@@ -1,10 +1,18 @@
 #include "main/ZynStatusBar.h"
 
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressBar>
+#include <QTimer>
 
 ZynStatusBar* ZynStatusBar::s_instance = nullptr;
+
+namespace {
+const char* const kStyleSheet = "QStatusBar::item {border:2px solid #404040;}                        "
+                                "QStatusBar{background:#404040;border-top:2px solid #222222;}"
+                                "                        ";
+} // namespace
 
 ZynStatusBar* ZynStatusBar::GetInstance(QWidget* parent)
 {
@@ -13,44 +21,84 @@ ZynStatusBar* ZynStatusBar::GetInstance(QWidget* parent)
     return s_instance;
 }
 
-void ZynStatusBar::DeleteInstance()
+void ZynStatusBar::DestroyInstance()
 {
     delete s_instance;
     s_instance = nullptr;
 }
 
 ZynStatusBar::ZynStatusBar(QWidget* parent)
-    : QWidget(parent)
+    : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("ZynStatusBar"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 0, 4, 0);
-    m_left = new QLabel(this);
-    m_right = new QLabel(this);
-    m_right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(m_left, 1);
-    layout->addWidget(m_right, 1);
+    m_leftLabel = new QLabel(this);
+    m_leftLabel->setObjectName(QStringLiteral("leftLabel"));
+    addPermanentWidget(m_leftLabel, 1);
+
+    m_updateTimer = new QTimer(this);
+    connect(m_updateTimer, &QTimer::timeout, this, &ZynStatusBar::StatusBarUpdateTask);
+    m_updateTimer->setInterval(10);
+    m_updateTimer->start();
+
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setRange(0, 100);
+    addPermanentWidget(m_progressBar, 1);
+    m_progressBar->hide();
+
+    m_rightLabel = new QLabel(this);
+    m_rightLabel->setObjectName(QStringLiteral("rightLabel"));
+    m_rightLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    addPermanentWidget(m_rightLabel, 0);
+
+    m_rightLabel->installEventFilter(this);
+    m_leftLabel->installEventFilter(this);
+    setContentsMargins(0, 0, 0, 0);
+    setFixedHeight(25);
+    setStyleSheet(QString::fromLatin1(kStyleSheet));
 }
 
 ZynStatusBar::~ZynStatusBar()
 {
+    m_updateTimer->stop();
+    delete m_rightLabel;
+    delete m_progressBar;
+    delete m_updateTimer;
+    delete m_leftLabel;
+    // Deleted with its parent rather than through DestroyInstance.
     if (s_instance == this)
         s_instance = nullptr;
 }
 
 void ZynStatusBar::SetStatusText(const QString& text, bool right)
 {
-    (right ? m_right : m_left)->setText(text);
+    (right ? m_rightText : m_leftText) = text;
 }
 
-QString ZynStatusBar::GetStatusText(bool right) const
+void ZynStatusBar::SetProgressValue(int value)
 {
-    return (right ? m_right : m_left)->text();
+    m_progressBar->setValue(value);
 }
 
-void ZynStatusBar::mousePressEvent(QMouseEvent* event)
+void ZynStatusBar::UpdateProgress(double value)
 {
-    if (event->button() == Qt::RightButton)
-        emit StatusHelp(event);
-    QWidget::mousePressEvent(event);
+    m_progressBar->setValue(int(value));
+}
+
+void ZynStatusBar::StatusBarUpdateTask()
+{
+    m_leftLabel->setText(m_leftText);
+    // The blanks keep the right text off the window edge.
+    m_rightLabel->setText(m_rightText + QStringLiteral("     "));
+}
+
+bool ZynStatusBar::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == m_leftLabel && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton)
+            emit StatusHelp(mouse);
+    }
+    return false;
 }

@@ -1,38 +1,55 @@
-// Stand-in: the status-bar singleton with its left and right texts, until the
-// real ZynStatusBar replaces this file.
+// The main window's status bar: one instance, a left text for hints and
+// warnings, a right text for the active project and a progress bar. Texts
+// are only stored by SetStatusText; a 10 ms timer copies them into the labels.
 #pragma once
 
-#include <QWidget>
+#include <QStatusBar>
+#include <QString>
 
 class QLabel;
 class QMouseEvent;
+class QProgressBar;
+class QTimer;
 
-class ZynStatusBar : public QWidget
+class ZynStatusBar : public QStatusBar
 {
     Q_OBJECT
 public:
-    // Created with `parent` on first use.
+    // The instance; the first call creates it on `parent`, later calls ignore it.
     static ZynStatusBar* GetInstance(QWidget* parent = nullptr);
     // Null when none exists.
     static ZynStatusBar* Instance() { return s_instance; }
-    static void DeleteInstance();
+    // Deletes the instance and clears the pointer.
+    static void DestroyInstance();
+    static void DeleteInstance() { DestroyInstance(); }
 
-    // right: the right-hand text, else the left one.
+    // Stores `text` as the right text (right true) or the left one; the labels
+    // follow at the next timer tick.
     void SetStatusText(const QString& text, bool right);
-    QString GetStatusText(bool right) const;
+    // The stored text, which the labels show from the next tick on.
+    QString GetStatusText(bool right) const { return right ? m_rightText : m_leftText; }
 
 signals:
-    // A right-click on the status bar.
+    // A right-button press on the left label.
     void StatusHelp(QMouseEvent* event);
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
+public slots:
+    void SetProgressValue(int value);
+    // The value truncated toward zero.
+    void UpdateProgress(double value);
+    void StatusBarUpdateTask();
+    // Reports right presses on the left label; never consumes an event.
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     explicit ZynStatusBar(QWidget* parent);
     ~ZynStatusBar() override;
 
     static ZynStatusBar* s_instance;
-    QLabel* m_left = nullptr;
-    QLabel* m_right = nullptr;
+    QString m_leftText;
+    QString m_rightText;
+    QLabel* m_leftLabel = nullptr;
+    QLabel* m_rightLabel = nullptr;
+    QTimer* m_updateTimer = nullptr;
+    QProgressBar* m_progressBar = nullptr;
 };

@@ -202,6 +202,10 @@ public:
     vtkTextActor* GetImpactLabel() const { return m_impactLabel; }
     void ShowReferencePointMarker(const double point[3]);
     void ShowPivotMarker(const double point[3]);
+    // The rotate tool's centre: a blue sphere made on first use and kept in
+    // the renderer, moved to `point`.
+    void ShowRotationCenterMarker(const double point[3]);
+    vtkActor* GetRotationCenterMarker() const { return m_rotationCenterMarker; }
     bool GetLastInsertSucceeded() const { return m_lastInsertSucceeded; }
 
     // The window layer's widgets, installed once at start-up (this library
@@ -437,6 +441,8 @@ private:
     // A sphere marker with the shared mapper, the marker scale and a colour.
     vtkSmartPointer<ZynActor> NewSphereMarker(const double position[3], const double colour[3]);
     double MarkerScale() const;
+    // The blue sphere of the pivot and rotation-centre markers, scaled to the grid.
+    vtkSmartPointer<ZynActor> NewCentreSphere() const;
     // World position of the picked point of a prop's input (user transform applied).
     static vtkSmartPointer<vtkDataSet> ExtractPickedPoint(vtkProp3D* prop, vtkIdType pointId);
     void RemoveTapeActors();
@@ -476,6 +482,7 @@ private:
     vtkSmartPointer<vtkActor> m_pickHighlight;
     vtkWeakPointer<vtkActor> m_pivotMarker;
     vtkWeakPointer<vtkActor> m_referencePointMarker;
+    vtkSmartPointer<vtkActor> m_rotationCenterMarker;
     bool m_tapeRestarts = true;
     double m_tapeStart[3] = { 0.0, 0.0, 0.0 };
     vtkSmartPointer<vtkActor> m_tapeLine;

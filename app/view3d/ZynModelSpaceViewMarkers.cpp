@@ -12,6 +12,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkRenderer.h>
 #include <vtkSphereSource.h>
 
 #include <algorithm>
@@ -27,6 +28,16 @@ void ZynModelSpaceView::CreateMarkerSphere()
     sphere->Update();
     m_markerSphereMapper = vtkSmartPointer<vtkPolyDataMapper>::New();
     m_markerSphereMapper->SetInputConnection(sphere->GetOutputPort());
+}
+
+void ZynModelSpaceView::ShowRotationCenterMarker(const double point[3])
+{
+    if (!m_rotationCenterMarker) {
+        m_rotationCenterMarker = NewCentreSphere();
+        m_renderer->AddActor(m_rotationCenterMarker);
+    }
+    m_rotationCenterMarker->SetPosition(point[0], point[1], point[2]);
+    Render();
 }
 
 void ZynModelSpaceView::GetContrastColor(double color[3])

@@ -397,20 +397,26 @@ void ZynModelSpaceView::ShowReferencePointMarker(const double point[3])
     Render();
 }
 
+vtkSmartPointer<ZynActor> ZynModelSpaceView::NewCentreSphere() const
+{
+    vtkNew<vtkSphereSource> sphere;
+    sphere->SetRadius(0.5);
+    sphere->SetThetaResolution(36);
+    sphere->SetPhiResolution(36);
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputConnection(sphere->GetOutputPort());
+    auto marker = vtkSmartPointer<ZynActor>::New();
+    marker->SetMapper(mapper);
+    marker->GetProperty()->SetOpacity(1.0);
+    marker->GetProperty()->SetColor(kMarkerColour[0], kMarkerColour[1], kMarkerColour[2]);
+    marker->SetScale(MarkerScale());
+    return marker;
+}
+
 void ZynModelSpaceView::ShowPivotMarker(const double point[3])
 {
     if (!m_pivotMarker) {
-        vtkNew<vtkSphereSource> sphere;
-        sphere->SetRadius(0.5);
-        sphere->SetThetaResolution(36);
-        sphere->SetPhiResolution(36);
-        vtkNew<vtkPolyDataMapper> mapper;
-        mapper->SetInputConnection(sphere->GetOutputPort());
-        vtkNew<ZynActor> marker;
-        marker->SetMapper(mapper);
-        marker->GetProperty()->SetOpacity(1.0);
-        marker->GetProperty()->SetColor(kMarkerColour[0], kMarkerColour[1], kMarkerColour[2]);
-        marker->SetScale(MarkerScale());
+        vtkSmartPointer<ZynActor> marker = NewCentreSphere();
         m_renderer->AddActor(marker);
         m_pivotMarker = marker.GetPointer();
     }

@@ -1,0 +1,15 @@
+// The objects a side-bar tool acts on: the picked objects, or every object
+// of every layer (layers in the manager's order, objects in insertion order).
+#pragma once
+
+#include <QList>
+
+class ZynObject;
+class ZynProject;
+
+namespace ZynToolObjects {
+
+QList<ZynObject*> Picked(const ZynProject* project);
+QList<ZynObject*> All(const ZynProject* project);
+
+} // namespace ZynToolObjects
