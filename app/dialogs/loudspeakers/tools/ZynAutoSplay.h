@@ -17,6 +17,7 @@
 
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class ZynCustomComboBox;
 namespace Ui {
@@ -36,11 +37,9 @@ public:
     void SetForgetRowChoices(bool flag) { m_forgetRowChoices = flag; }
     void LoadSelection(const ListOfObjects& systems, const SpeakerSysLSIntersectionDataMap& data);
 
-    // Read access for the main window's checks and the tests.
+    // The dialog's copy of the records and its rows, per system index.
     const SpeakerSysLSIntersectionDataMap& GetIntersectionData() const { return m_data; }
-    SpeakerSysLSIntersectionDataMap& IntersectionData() { return m_data; }
     const QMap<int, std::vector<AutoSplayPlaneRow>>& GetPlaneRows() const { return m_planeRows; }
-    int GetCurrentSystem() const { return m_currentSystem; }
 
 signals:
     // Only direct connections: the receiver may write into the dialog's map.
@@ -100,6 +99,9 @@ private:
     // The row of the sender, or -1 when its plane-row record is missing.
     int SenderRow(bool needRecord) const;
     std::vector<AutoSplayPlaneRow>* CurrentRows();
+    // Refills the other limit column of a row with the candidates above (or
+    // below) a limit, keeping its shown text where it is still offered.
+    void RefillLimit(QComboBox* combo, double limit, bool above);
 
     QList<double> m_candidates;
     bool m_tabFlag = true;

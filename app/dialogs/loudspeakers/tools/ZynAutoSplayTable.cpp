@@ -364,17 +364,7 @@ void ZynAutoSplay::OnSmallSplayLimitChanged(const QString& text)
     if (row < 0)
         return;
     m_planeRows[m_currentSystem][size_t(row)].smallestSplayLimit = text.toDouble();
-    if (QComboBox* largest = RowCombo(row, LargestColumn)) {
-        const QString shown = largest->currentText();
-        const QSignalBlocker blocker(largest);
-        largest->clear();
-        for (double held : m_candidates) {
-            const double d = ZynAutoSplayRules::DisplayedAngle(held);
-            if (d > text.toDouble())
-                largest->addItem(ZynAutoSplayRules::AngleText(d));
-        }
-        ShowTextIfPresent(largest, shown);
-    }
+    RefillLimit(RowCombo(row, LargestColumn), text.toDouble(), true);
 }
 
 void ZynAutoSplay::OnLargeSplayLimitChanged(const QString& text)
@@ -384,15 +374,20 @@ void ZynAutoSplay::OnLargeSplayLimitChanged(const QString& text)
     if (row < 0)
         return;
     m_planeRows[m_currentSystem][size_t(row)].largestSplayLimit = text.toDouble();
-    if (QComboBox* smallest = RowCombo(row, SmallestColumn)) {
-        const QString shown = smallest->currentText();
-        const QSignalBlocker blocker(smallest);
-        smallest->clear();
-        for (double held : m_candidates) {
-            const double d = ZynAutoSplayRules::DisplayedAngle(held);
-            if (d < text.toDouble())
-                smallest->addItem(ZynAutoSplayRules::AngleText(d));
-        }
-        ShowTextIfPresent(smallest, shown);
+    RefillLimit(RowCombo(row, SmallestColumn), text.toDouble(), false);
+}
+
+void ZynAutoSplay::RefillLimit(QComboBox* combo, double limit, bool above)
+{
+    if (!combo)
+        return;
+    const QString shown = combo->currentText();
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    for (double held : m_candidates) {
+        const double d = ZynAutoSplayRules::DisplayedAngle(held);
+        if (above ? d > limit : d < limit)
+            combo->addItem(ZynAutoSplayRules::AngleText(d));
     }
+    ShowTextIfPresent(combo, shown);
 }

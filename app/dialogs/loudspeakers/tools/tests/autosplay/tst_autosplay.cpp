@@ -280,6 +280,14 @@ void TestAutoSplay::positionEditAndReloadKeepTheSystem()
     QCOMPARE(f.calls[0].systems, ListOfObjects { a });
     QCOMPARE(f.calls[0].data.keys(), (QStringList { "A", "B" }));
     QCOMPARE(f.calls[0].data.value("A")[0].assignedElements, 3);
+
+    // After a switch of project the next load starts the rows afresh.
+    f.dialog.SetForgetRowChoices(true);
+    f.load({ a, b }, data);
+    QCOMPARE(f.systemCombo()->currentText(), QString("A"));
+    QCOMPARE(f.cell(0, Plane)->currentText(), kSelect);
+    QCOMPARE(f.cell(0, Assigned)->currentText(), QString("0"));
+    QCOMPARE(f.label("unassignedElementsLabel"), QString("10"));
 }
 
 void TestAutoSplay::anotherSystemKeepsTheRowChoices()
