@@ -3,6 +3,7 @@
 // the position fields, the keys and closing.
 #include "AutoSplayFixture.h"
 
+#include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/tools/ZynAutoSplay.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
@@ -349,6 +350,15 @@ void TestAutoSplay::applyMovesOnlyWithinLimits()
     QCOMPARE(a->GetProperties()->GetX(), 3.0f);
     a->GetTransform()->GetPosition(after);
     QVERIFY(std::abs(after[0] - before[0] - (3.0 - recordX)) < 1e-6);
+
+    // The fields show and take the current distance unit; the record keeps metres.
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_FEET);
+    f.load({ a }, { { "A", SurfaceRecords({ "S1" }) } });
+    QVERIFY(std::abs(x->value() - 3.0 / 0.3048) < 0.01);
+    x->setValue(20.0);
+    QTest::mouseClick(f.button("applyBtn"), Qt::LeftButton);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
+    QVERIFY(std::abs(a->GetProperties()->GetX() - 20.0 * 0.3048) < 1e-4);
 }
 
 void TestAutoSplay::keysAndClosing()
