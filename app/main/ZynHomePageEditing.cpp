@@ -8,9 +8,9 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUnitManager.h"
-#include "dialogs/loudspeakers/ZynAutoSplay.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/tools/ZynAutoSplay.h"
 #include "main/ZynPasteToCoordinatesDialog.h"
 #include "main/ZynToolBar.h"
 #include "model/project/ZynGridSettings.h"
@@ -21,6 +21,8 @@
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "model/systems/ZynArrayElement.h"
+#include "model/systems/ZynArrayElementList.h"
 #include "model/systems/ZynLoudSpeakerElement.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
@@ -598,16 +600,16 @@ void ZynHomePage::onActionAutoSplayTriggered()
     ZynProject* project = m_activeProject;
     if (!project || !m_autoSplay)
         return;
-    m_autoSplay->SetSystemName(QString());
-    QList<ZynObject*> surfaces;
+    m_autoSplay->SetLastSystemName(QString());
+    // The intersections collect the systems themselves: collecting them
+    // first would list every system twice.
     QList<ZynObject*> systems;
-    project->CollectAutoSplayObjects(surfaces, systems);
     SpeakerSysLSIntersectionDataMap intersections;
     const bool flag = project->CalculateAutoSplayIntersections(systems, intersections);
-    m_autoSplay->SetSecondFlag(0);
+    m_autoSplay->SetRearReferenceNoteFlag(false);
     if (systems.isEmpty())
         return;
-    m_autoSplay->SetProjectFlag(flag ? 1 : 0);
+    m_autoSplay->SetRearReferenceNoteFlag(flag);
     m_autoSplay->LoadSelection(std::vector<ZynObject*>(systems.begin(), systems.end()), intersections);
     m_autoSplay->show();
 }
@@ -622,10 +624,18 @@ void ZynHomePage::PerformAutosplay(
         ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
         if (!array)
             continue;
-        const std::vector<ZynLoudSpeakerElement>& elements = array->GetElements();
+        std::vector<ZynLoudSpeakerElement>& elements = array->GetElements();
         const QString model = elements.empty() ? QString() : elements.front().GetModel();
         if (intersections.contains(system->GetName()))
             system->AutoSplay(intersections.value(system->GetName()), model);
+        // The computed angles go from the element list into the array record.
+        if (const ZynArrayElementList* list = system->GetArrayElements()) {
+            ZynArrayElement placed;
+            for (size_t i = 0; i < elements.size(); ++i) {
+                if (list->GetElement(int(i), placed))
+                    elements[i].SetSplayAngle(-placed.GetAngle());
+            }
+        }
         system->ApplyElementSplayAngles();
         const ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
         if (project && anchor && !elements.empty()) {
@@ -663,9 +673,9 @@ void ZynHomePage::UpdateSpeakerFromAutosplay(const QString& name, double x, doub
     project->MoveFlownSystem(name, x * factor, y * factor, z * factor, angle);
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->RefreshDisplay();
-    QList<ZynObject*> surfaces;
+    // The intersections collect the systems themselves: collecting them
+    // first would list every system twice.
     QList<ZynObject*> systems;
-    project->CollectAutoSplayObjects(surfaces, systems);
     SpeakerSysLSIntersectionDataMap intersections;
     const bool flag = project->CalculateAutoSplayIntersections(systems, intersections);
     if (m_ui->comboBoxSwitch->currentText() == name && m_expressSettings) {
@@ -676,9 +686,9 @@ void ZynHomePage::UpdateSpeakerFromAutosplay(const QString& name, double x, doub
     }
     if (!m_autoSplay)
         return;
-    m_autoSplay->SetSecondFlag(0);
+    m_autoSplay->SetRearReferenceNoteFlag(false);
     if (!systems.isEmpty()) {
-        m_autoSplay->SetProjectFlag(flag ? 1 : 0);
+        m_autoSplay->SetRearReferenceNoteFlag(flag);
         m_autoSplay->LoadSelection(std::vector<ZynObject*>(systems.begin(), systems.end()), intersections);
     }
 }

@@ -21,6 +21,7 @@
 #include "dialogs/loudspeakers/settings/ZynNPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
+#include "dialogs/loudspeakers/tools/ZynAutoSplay.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "io/exchange/ui/ZynImportGraphics.h"
 #include "io/exchange/ui/ZynImportTarvekXT.h"
@@ -822,6 +823,9 @@ void ZynHomePage::SwitchToNextProject(int number)
     m_viewsClearingForProjectChange = true;
     if (m_projectPreferences)
         m_projectPreferences->ResetMeasurementViewDefaults();
+    // The auto-splay rows start afresh on the next project.
+    if (m_autoSplay)
+        m_autoSplay->SetForgetRowChoices(true);
     // The viewer state of the project being left stays in its working folder.
     if (m_activeProject && !m_activeProject->GetTemporaryFolder().isEmpty()) {
         ZynProjectPartHandlers::Defaults().writeMeasurementViewer(m_activeProject,

@@ -2,7 +2,6 @@
 // whose handle is kept under the table's name, in the order of the rows.
 #include "main/ZynHomePage.h"
 
-#include "dialogs/loudspeakers/ZynAutoSplay.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
@@ -15,6 +14,7 @@
 #include "dialogs/loudspeakers/settings/ZynNPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
+#include "dialogs/loudspeakers/tools/ZynAutoSplay.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
