@@ -3,6 +3,7 @@
 #include "main/ZynToolObjects.h"
 #include "model/project/ZynAction.h"
 #include "model/project/ZynActionExecution.h"
+#include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
@@ -319,9 +320,16 @@ void ZynRotateWidget::ApplyRotation(double dx, double dy, double dz)
     std::vector<ZynObjectPropertiesRecord*> operands;
     for (ZynObject* object : objects) {
         // The operand keeps the placement before the turn: undo swaps it back in.
+        const std::size_t kept = operands.size();
         if (execution)
             execution->CreateOperandFromObject(object, operands, false);
-        RotateObject(object, dx, dy, dz, transform);
+        if (RotateObject(object, dx, dy, dz, transform))
+            continue;
+        // Not turned: nothing for undo to put back.
+        while (operands.size() > kept) {
+            delete operands.back();
+            operands.pop_back();
+        }
     }
     if (execution)
         execution->RecordAction(ZYN_ACTION_TRANSFORM, operands);
@@ -331,12 +339,14 @@ void ZynRotateWidget::ApplyRotation(double dx, double dy, double dz)
         canvas->UpdateScene(false, false, false);
 }
 
-void ZynRotateWidget::RotateObject(
+bool ZynRotateWidget::RotateObject(
     ZynObject* object, double dx, double dy, double dz, vtkTransform* transform)
 {
     ZynPrimitiveProperties* properties = object ? object->GetProperties() : nullptr;
     if (!properties)
-        return;
+        return false;
+    const float before[6] = { properties->x, properties->y, properties->z, properties->rotX, properties->rotY,
+        properties->rotZ };
     const bool microphone = object->GetObjectType() == ZYN_SYSTEM_OBJECT && !object->GetStateFlag();
     if (!microphone) {
         object->SetRotationX(float(properties->rotX + dx));
@@ -350,6 +360,14 @@ void ZynRotateWidget::RotateObject(
     properties->SetY(float(position[1]));
     properties->SetZ(float(position[2]));
 
+    // A turn that would leave the model-space limits leaves the object as it was.
+    if (!object->MoveToPropertiesPosition(false, true)) {
+        properties->SetX(before[0]);
+        properties->SetY(before[1]);
+        properties->SetZ(before[2]);
+        object->SetRotation(before[3], before[4], before[5]);
+        return false;
+    }
     object->MoveToPropertiesPosition(false, false);
     object->BuildShape();
     object->UpdateMapper();
@@ -362,6 +380,7 @@ void ZynRotateWidget::RotateObject(
             canvas->RemovePressureMap(object->GetGUID());
         object->SetGeometryChanged(true);
     }
+    return true;
 }
 
 void ZynRotateWidget::UpdateCenterFromSelection()
