@@ -5,7 +5,6 @@
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
-#include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
@@ -75,12 +74,6 @@ ZynCustomSlider* newSlider(QWidget* parent, const char* name)
     slider->setSingleStep(1);
     slider->setStyleSheet(QString::fromLatin1(kSliderStyle));
     return slider;
-}
-
-ZynProject* activeProject()
-{
-    ZynProjectManager* projects = ZynProjectManager::GetInstance();
-    return projects ? projects->GetActiveProject() : nullptr;
 }
 
 } // namespace
@@ -308,7 +301,7 @@ void ZynRotateWidget::AxisChanged(int axis, double value)
 void ZynRotateWidget::ApplyRotation(double dx, double dy, double dz)
 {
     const vtkSmartPointer<vtkTransform> transform = BuildRotation(m_centre, dx, dy, dz);
-    ZynProject* project = activeProject();
+    ZynProject* project = ZynToolObjects::ActiveProject();
     if (!project)
         return;
     QList<ZynObject*> objects;
@@ -385,7 +378,7 @@ bool ZynRotateWidget::RotateObject(
 
 void ZynRotateWidget::UpdateCenterFromSelection()
 {
-    ZynProject* project = activeProject();
+    ZynProject* project = ZynToolObjects::ActiveProject();
     if (!project)
         return;
     double centre[3] = { 0.0, 0.0, 0.0 };
@@ -455,7 +448,7 @@ void ZynRotateWidget::onUseReferencePointChanged(bool use)
 void ZynRotateWidget::Initialise()
 {
     m_ui->allRadioButton->setChecked(true);
-    if (ZynProject* project = activeProject()) {
+    if (ZynProject* project = ZynToolObjects::ActiveProject()) {
         if (project->GetPickedObjectCount() > 0)
             m_ui->selectionRadiobutton->setChecked(true);
         else
