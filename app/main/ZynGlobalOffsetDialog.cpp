@@ -4,7 +4,6 @@
 #include "main/ZynSmallDialogForm.h"
 #include "main/ZynToolObjects.h"
 #include "model/project/ZynProject.h"
-#include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynCanvasManager.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -160,8 +159,7 @@ void ZynGlobalOffsetDialog::onOk()
 void ZynGlobalOffsetDialog::onApply()
 {
     m_ui->zOffset->interpretText();
-    ZynProjectManager* projects = ZynProjectManager::GetInstance();
-    ZynProject* project = projects ? projects->GetActiveProject() : nullptr;
+    ZynProject* project = ZynToolObjects::ActiveProject();
     if (!project)
         return;
     const double offset = m_ui->zOffset->value() / metresToDisplay();

@@ -1,12 +1,12 @@
 #include "main/ZynMoveAxisDialog.h"
 
 #include "main/ZynSmallDialogForm.h"
+#include "main/ZynToolObjects.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
-#include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynCanvasManager.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -82,12 +82,6 @@ public:
 
 namespace {
 
-ZynProject* activeProject()
-{
-    ZynProjectManager* projects = ZynProjectManager::GetInstance();
-    return projects ? projects->GetActiveProject() : nullptr;
-}
-
 // Drops the pressure maps and prediction results, then redisplays.
 void refreshViews()
 {
@@ -122,7 +116,7 @@ void ZynMoveAxisDialog::SetOffsets(const double point[3])
 
 bool ZynMoveAxisDialog::IsAnyObjectOutsideLimits(double x, double y, double z)
 {
-    ZynProject* project = activeProject();
+    ZynProject* project = ZynToolObjects::ActiveProject();
     ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
     if (!layers)
         return false;
@@ -153,7 +147,7 @@ bool ZynMoveAxisDialog::IsAnyObjectOutsideLimits(double x, double y, double z)
 void ZynMoveAxisDialog::StoreLimits(const double limits[6])
 {
     ZynModelViewAxisLimits::GetInstance()->SetLimits(limits);
-    if (ZynProject* project = activeProject()) {
+    if (ZynProject* project = ZynToolObjects::ActiveProject()) {
         if (ZynGridSettings* grid = project->GetGridSettings()) {
             grid->xOrigin = limits[0];
             grid->yOrigin = limits[2];
@@ -178,7 +172,7 @@ void ZynMoveAxisDialog::onApply()
         boxes[i]->interpretText();
         offset[i] = boxes[i]->value();
     }
-    ZynProject* project = activeProject();
+    ZynProject* project = ZynToolObjects::ActiveProject();
     if (!project)
         return;
     if (IsAnyObjectOutsideLimits(offset[0], offset[1], offset[2])) {
@@ -196,7 +190,7 @@ void ZynMoveAxisDialog::onApply()
 
 void ZynMoveAxisDialog::onCancel()
 {
-    ZynProject* project = activeProject();
+    ZynProject* project = ZynToolObjects::ActiveProject();
     if (project) {
         if (!ZynModelViewAxisLimits::GetInstance()->IsEqual(m_savedLimits))
             StoreLimits(m_savedLimits);

@@ -3,8 +3,8 @@
 #include "main/ZynToolObjects.h"
 #include "model/project/ZynAction.h"
 #include "model/project/ZynActionExecution.h"
+#include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
-#include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynPrimitiveProperties.h"
@@ -74,12 +74,6 @@ ZynCustomSlider* newSlider(QWidget* parent, const char* name)
     slider->setSingleStep(1);
     slider->setStyleSheet(QString::fromLatin1(kSliderStyle));
     return slider;
-}
-
-ZynProject* activeProject()
-{
-    ZynProjectManager* projects = ZynProjectManager::GetInstance();
-    return projects ? projects->GetActiveProject() : nullptr;
 }
 
 } // namespace
@@ -307,7 +301,7 @@ void ZynRotateWidget::AxisChanged(int axis, double value)
 void ZynRotateWidget::ApplyRotation(double dx, double dy, double dz)
 {
     const vtkSmartPointer<vtkTransform> transform = BuildRotation(m_centre, dx, dy, dz);
-    ZynProject* project = activeProject();
+    ZynProject* project = ZynToolObjects::ActiveProject();
     if (!project)
         return;
     QList<ZynObject*> objects;
@@ -319,9 +313,16 @@ void ZynRotateWidget::ApplyRotation(double dx, double dy, double dz)
     std::vector<ZynObjectPropertiesRecord*> operands;
     for (ZynObject* object : objects) {
         // The operand keeps the placement before the turn: undo swaps it back in.
+        const std::size_t kept = operands.size();
         if (execution)
             execution->CreateOperandFromObject(object, operands, false);
-        RotateObject(object, dx, dy, dz, transform);
+        if (RotateObject(object, dx, dy, dz, transform))
+            continue;
+        // Not turned: nothing for undo to put back.
+        while (operands.size() > kept) {
+            delete operands.back();
+            operands.pop_back();
+        }
     }
     if (execution)
         execution->RecordAction(ZYN_ACTION_TRANSFORM, operands);
@@ -331,12 +332,14 @@ void ZynRotateWidget::ApplyRotation(double dx, double dy, double dz)
         canvas->UpdateScene(false, false, false);
 }
 
-void ZynRotateWidget::RotateObject(
+bool ZynRotateWidget::RotateObject(
     ZynObject* object, double dx, double dy, double dz, vtkTransform* transform)
 {
     ZynPrimitiveProperties* properties = object ? object->GetProperties() : nullptr;
     if (!properties)
-        return;
+        return false;
+    const float before[6] = { properties->x, properties->y, properties->z, properties->rotX, properties->rotY,
+        properties->rotZ };
     const bool microphone = object->GetObjectType() == ZYN_SYSTEM_OBJECT && !object->GetStateFlag();
     if (!microphone) {
         object->SetRotationX(float(properties->rotX + dx));
@@ -350,6 +353,14 @@ void ZynRotateWidget::RotateObject(
     properties->SetY(float(position[1]));
     properties->SetZ(float(position[2]));
 
+    // A turn that would leave the model-space limits leaves the object as it was.
+    if (!object->MoveToPropertiesPosition(false, true)) {
+        properties->SetX(before[0]);
+        properties->SetY(before[1]);
+        properties->SetZ(before[2]);
+        object->SetRotation(before[3], before[4], before[5]);
+        return false;
+    }
     object->MoveToPropertiesPosition(false, false);
     object->BuildShape();
     object->UpdateMapper();
@@ -362,11 +373,12 @@ void ZynRotateWidget::RotateObject(
             canvas->RemovePressureMap(object->GetGUID());
         object->SetGeometryChanged(true);
     }
+    return true;
 }
 
 void ZynRotateWidget::UpdateCenterFromSelection()
 {
-    ZynProject* project = activeProject();
+    ZynProject* project = ZynToolObjects::ActiveProject();
     if (!project)
         return;
     double centre[3] = { 0.0, 0.0, 0.0 };
@@ -436,7 +448,7 @@ void ZynRotateWidget::onUseReferencePointChanged(bool use)
 void ZynRotateWidget::Initialise()
 {
     m_ui->allRadioButton->setChecked(true);
-    if (ZynProject* project = activeProject()) {
+    if (ZynProject* project = ZynToolObjects::ActiveProject()) {
         if (project->GetPickedObjectCount() > 0)
             m_ui->selectionRadiobutton->setChecked(true);
         else

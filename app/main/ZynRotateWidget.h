@@ -44,7 +44,8 @@ public slots:
 
 private:
     // Microphones keep their angles; every object moves about the centre.
-    static void RotateObject(ZynObject* object, double dx, double dy, double dz, vtkTransform* transform);
+    // False, with the object untouched, when the turn would leave the model-space limits.
+    static bool RotateObject(ZynObject* object, double dx, double dy, double dz, vtkTransform* transform);
     void UpdateCenterFromSelection();
     void ShowCenterMarker() const;
     // Axis 0, 1 or 2: brings the box and slider to `value` and turns by the increment.

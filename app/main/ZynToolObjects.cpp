@@ -3,8 +3,15 @@
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
 
 namespace ZynToolObjects {
+
+ZynProject* ActiveProject()
+{
+    ZynProjectManager* projects = ZynProjectManager::GetInstance();
+    return projects ? projects->GetActiveProject() : nullptr;
+}
 
 QList<ZynObject*> Picked(const ZynProject* project)
 {

@@ -9,6 +9,8 @@ class ZynProject;
 
 namespace ZynToolObjects {
 
+// The project the tools act on; null when none is open.
+ZynProject* ActiveProject();
 QList<ZynObject*> Picked(const ZynProject* project);
 QList<ZynObject*> All(const ZynProject* project);
 

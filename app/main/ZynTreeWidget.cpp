@@ -119,16 +119,16 @@ void ZynTreeWidget::ExpandInsertedRows(const QModelIndex& parent, int first, int
 void ZynTreeWidget::AddNewLayer()
 {
     debugLine("Add new layer...Method ZynTreeWidget::AddNewLayer Start");
-    if (m_manager) {
-        if (m_manager->GetLayerCount() >= ZynLayerManager::MaxLayers) {
-            warn(ZYN_MESSAGE_WARNING,
-                QStringLiteral("Cannot add new layer as the number of layers has reached the maximum "
-                               "limit(i.e. 100 layers)"));
-        } else if (!m_manager->CreateLayer(ZynLayerDescription {}, std::string())) {
-            warn(ZYN_MESSAGE_ERROR,
-                QStringLiteral("Failed to add new layer '%1'")
-                    .arg(QString::fromStdString(m_manager->GetCurrentLayerName())));
-        }
+    if (!m_manager)
+        return;
+    if (m_manager->GetLayerCount() >= ZynLayerManager::MaxLayers) {
+        warn(ZYN_MESSAGE_WARNING,
+            QStringLiteral("Cannot add new layer as the number of layers has reached the maximum "
+                           "limit(i.e. 100 layers)"));
+    } else if (!m_manager->CreateLayer(ZynLayerDescription {}, std::string())) {
+        warn(ZYN_MESSAGE_ERROR,
+            QStringLiteral("Failed to add new layer '%1'")
+                .arg(QString::fromStdString(m_manager->GetCurrentLayerName())));
     }
     debugLine("Method ZynTreeWidget::AddNewLayer End");
 }
@@ -195,12 +195,14 @@ void ZynTreeWidget::mouseReleaseEvent(QMouseEvent* event)
         MakeLayerCurrent(index);
         break;
     case 1:
-        ToggleCell(index, !index.data(Qt::EditRole).toBool(),
-            QStringLiteral("Are you sure you want to lock the active layer?"));
+        if (!ToggleCell(index, !index.data(Qt::EditRole).toBool(),
+                QStringLiteral("Are you sure you want to lock the active layer?")))
+            return;
         break;
     case 2:
-        ToggleCell(index, index.data(Qt::EditRole).toBool(),
-            QStringLiteral("Are you sure you want to hide the active layer?"));
+        if (!ToggleCell(index, index.data(Qt::EditRole).toBool(),
+                QStringLiteral("Are you sure you want to hide the active layer?")))
+            return;
         break;
     case 3:
         if (index.data(ZynLayerModel::SketchUpRole).toBool() || index.data(ZynLayerModel::DxfRole).toBool())
@@ -211,6 +213,7 @@ void ZynTreeWidget::mouseReleaseEvent(QMouseEvent* event)
     default:
         break;
     }
+    QTreeView::mouseReleaseEvent(event);
 }
 
 ZynLayer* ZynTreeWidget::LayerOfIndex(const QModelIndex& index) const
@@ -230,12 +233,13 @@ void ZynTreeWidget::MakeLayerCurrent(const QModelIndex& index)
         m_manager->SetCurrentLayer(layer);
 }
 
-void ZynTreeWidget::ToggleCell(const QModelIndex& index, bool confirm, const QString& question)
+bool ZynTreeWidget::ToggleCell(const QModelIndex& index, bool confirm, const QString& question)
 {
     const bool value = index.data(Qt::EditRole).toBool();
     if (confirm && selectionModel()->isRowSelected(index.row(), index.parent()) && !ask(question, QString()))
-        return;
+        return false;
     m_model->setData(index, !value, Qt::EditRole);
+    return true;
 }
 
 void ZynTreeWidget::OpenColourPalette(const QModelIndex& index, const QPoint& globalPosition)

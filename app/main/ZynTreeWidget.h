@@ -50,7 +50,8 @@ private:
     void MakeLayerCurrent(const QModelIndex& index);
     // Writes the negated value of a lock or visibility cell; asks first when
     // `question` is given, the row is the current layer and `confirm` holds.
-    void ToggleCell(const QModelIndex& index, bool confirm, const QString& question);
+    // False when the user answers No to the question.
+    bool ToggleCell(const QModelIndex& index, bool confirm, const QString& question);
     void OpenColourPalette(const QModelIndex& index, const QPoint& globalPosition);
 
     ZynLayerModel* m_model = nullptr;

@@ -19,6 +19,7 @@
 #include "model/project/ZynLayerDescription.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
 #include "model/project/tests/RectangleFixture.h"
 #include "model/project/tests/SystemFixture.h"
@@ -67,6 +68,7 @@ private slots:
 
     void rotationOrderAndCentre();
     void rotateAllAboutOrigin();
+    void turnOutsideLimitsLeavesObject();
     void microphoneMovesButKeepsAngles();
     void boxesAndSlidersTurnByIncrements();
     void nothingPickedRecordsEmptyAction();
@@ -127,7 +129,16 @@ void TestViewTools::init()
 {
     StartMainWindowTest(m_messages);
     m_window = std::make_unique<ZynHomePage>();
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    const double limits[6] = { -100, 100, -100, 100, -100, 100 };
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(limits);
+    // The grid spans the same box, as a loaded project's does.
+    ZynGridSettings* grid = project()->GetGridSettings();
+    grid->xOrigin = limits[0];
+    grid->yOrigin = limits[2];
+    grid->zOrigin = limits[4];
+    grid->xExtent = limits[1] - limits[0];
+    grid->yExtent = limits[3] - limits[2];
+    grid->zExtent = limits[5] - limits[4];
     // A new project takes the units from the settings: set them afterwards.
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
     m_messages->messages.clear();
@@ -329,6 +340,27 @@ void TestViewTools::rotateAllAboutOrigin()
     QCOMPARE(int(transforms().first()->GetObjectOperands().size()), 1);
 }
 
+void TestViewTools::turnOutsideLimitsLeavesObject()
+{
+    ZynObject* inside = add(ZYN_CUBOID, 1.0);
+    ZynObject* corner = add(ZYN_CUBOID, 90.0, 90.0);
+    QVERIFY(inside && corner);
+    const double shift = corner->GetTransform()->GetPosition()[0];
+    ZynRotateWidget* panel = showRotatePanel();
+    QVERIFY(panel);
+    const int before = transforms().size();
+    // 45 degrees about the origin takes the corner cuboid to y = 127 m, outside the limits.
+    child<QDoubleSpinBox>(panel, "zRotValue")->setValue(45.0);
+    COMPARE_VECTOR(position(corner), QVector<double>({ 90, 90, 0 }));
+    COMPARE_VECTOR(angles(corner), QVector<double>({ 0, 0, 0 }));
+    QCOMPARE(corner->GetTransform()->GetPosition()[0], shift);
+    COMPARE_VECTOR(angles(inside), QVector<double>({ 0, 0, 45 }));
+    QCOMPARE(transforms().size(), before + 1);
+    const auto& operands = transforms().first()->GetObjectOperands();
+    QCOMPARE(int(operands.size()), 1);
+    QCOMPARE(operands.front()->id, inside->GetGUID());
+}
+
 void TestViewTools::microphoneMovesButKeepsAngles()
 {
     ZynSystemObject* microphone
@@ -518,14 +550,19 @@ void TestViewTools::globalOffsetCommand()
 {
     int runs = 0;
     QString title;
+    bool modal = false, parentless = false;
     m_window->SetDialogRunner([&](QDialog& dialog) {
         ++runs;
         title = dialog.windowTitle();
-        return int(dialog.isModal() && !dialog.parentWidget());
+        modal = dialog.isModal();
+        parentless = !dialog.parentWidget();
+        return 0;
     });
     m_window->GetForm()->action_Global_Offset->trigger();
     QCOMPARE(runs, 1);
     QCOMPARE(title, QStringLiteral("Global Offset"));
+    QVERIFY(modal);
+    QVERIFY(parentless);
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     m_window->onGlobalOffset();
     QCOMPARE(runs, 1);
@@ -575,9 +612,21 @@ void TestViewTools::moveAxisMovesTheLimits()
     COMPARE_VECTOR(
         QVector<double>({ grid->xMin(), grid->yMin(), grid->zMin() }), QVector<double>({ -80, -100, -105 }));
     QCOMPARE(grid->AutoGrid, 1);
+    // Cancel puts the limits, the grid corner and the object back.
+    child<QPushButton>(&dialog, "cancelBtn")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    ZynModelViewAxisLimits::GetInstance()->GetLimits(limits);
+    COMPARE_VECTOR(QVector<double>(limits, limits + 6), QVector<double>({ -100, 100, -100, 100, -100, 100 }));
+    COMPARE_VECTOR(
+        QVector<double>({ grid->xMin(), grid->yMin(), grid->zMin() }), QVector<double>({ -100, -100, -100 }));
+    COMPARE_VECTOR(position(cuboid), QVector<double>({ 90, 0, 0 }));
+
     // Close keeps the move.
-    child<QPushButton>(&dialog, "okBtn")->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    ZynMoveAxisDialog closed;
+    closed.SetOffsets(std::array<double, 3> { -20.0, 0.0, 5.0 }.data());
+    child<QPushButton>(&closed, "applyBtn")->click();
+    child<QPushButton>(&closed, "okBtn")->click();
+    QCOMPARE(closed.result(), int(QDialog::Accepted));
     COMPARE_VECTOR(position(cuboid), QVector<double>({ 110, 0, -5 }));
 }
 
