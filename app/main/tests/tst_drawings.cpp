@@ -1,7 +1,7 @@
 // The main window's drawing loads: copying into the project, fitting the
 // model-space limits and the grid to the drawing's bounds (given through the
 // bounds seam), the warnings and the SketchUp success rule.
-#include "io/exchange/ui/ZynImportGraphics.h"
+#include "dialogs/import/ZynImportGraphics.h"
 #include "main/tests/MainWindowFixture.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayerManager.h"

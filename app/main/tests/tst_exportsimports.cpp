@@ -2,7 +2,7 @@
 // program's writers), the patch-list PDF, the imports and the screenshot
 // commands, driven through the menu actions with a scripted file chooser.
 #include "io/exchange/reports/tests/XlsxTestReader.h"
-#include "io/exchange/ui/ZynImportGraphics.h"
+#include "dialogs/import/ZynImportGraphics.h"
 #include "main/ZynDXFExportDialog.h"
 #include "main/ZynExportWriters.h"
 #include "main/ZynFileChooser.h"
