@@ -20,7 +20,9 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynViewManager.h"
+#include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "ui_ZynHomePage.h"
 
 #include <QAction>
@@ -262,14 +264,44 @@ void TestOpenProject::openFixtureOnLoadThread()
 }
 
 // The older product's archive: the import dialog shows (no drawing in the
-// archive), and Open in plan view loads its layer, processor and microphone
-// into a new project.
+// archive), and Open in plan view loads its layer, processor, microphone and
+// flown array into a new project.
 void TestOpenProject::olderProjectThroughImportDialog()
 {
+    // Generated speaker data and rigging for the flown array.
+    WriteFixtureProducts({ { "Box", 500.0, ArrayKindPoints(), true, true, QString() } });
+    ZynRigConstraintsRegistry::ResetForTesting(QStringLiteral(R"(# Fixture
+
+## Registry
+
+| Product name | Class |
+|---|---|
+| "Box" | `BoxRig` |
+
+## Test family
+
+| Class | Product name | Kinds | Grid | Rigging flags | Safety references | Current draw |
+|---|---|---|---|---|---|---|
+| `BoxRig` | "Box" | F | no | — | — | 0 / 0 / 0 |
+
+| Class | Kind | Products |
+|---|---|---|
+| `BoxRig` | F | "Box" |
+
+| Class | Kind | Neighbours | Angles |
+|---|---|---|---|
+| `BoxRig` | F | "Box" | 0, 2, 4 |
+)"));
+    ZynRigConstraintsRegistry::Initialize();
     ZynHomePage window;
     auto* dialog = window.findChild<ZynImportTarvekXT*>();
     QVERIFY(dialog);
     const QString path = m_dir.filePath(QStringLiteral("Show.zip"));
+    const QByteArray element
+        = "<loudspeakerArrayElement><loudspeakerModel>Box</loudspeakerModel><splayedFrom>"
+          "front</splayedFrom><relativeAngle>0</relativeAngle><processorAddressIndex>0"
+          "</processorAddressIndex><processorChannelIndex>0</processorChannelIndex>"
+          "<centerLine>true</centerLine></loudspeakerArrayElement>";
     OlderTestFiles::MakeZip(path,
         { { "Show.xml",
             OlderTestFiles::Scenario(
@@ -279,7 +311,11 @@ void TestOpenProject::olderProjectThroughImportDialog()
                 "</deviceConfiguration><microphones><microphone><microphoneName>FOH</microphoneName>"
                 "<microphoneAddressIndex>0</microphoneAddressIndex><microphoneChannelIndex>0"
                 "</microphoneChannelIndex><x>1</x><y>2</y><layerName>Stage</layerName></microphone>"
-                "</microphones>") } });
+                "</microphones><virtualLoudspeakerArrays><array><loudspeakerArrayAnchor>"
+                "<loudspeakerArrayName>Main</loudspeakerArrayName><x>1</x><y>2</y><angle>0</angle>"
+                "<layerName>Stage</layerName><orientation>vertical</orientation><rigDirection>top_down"
+                "</rigDirection></loudspeakerArrayAnchor>"
+                + element + element + "</array></virtualLoudspeakerArrays>") } });
     m_chosenPath = path;
     const int projects = manager()->GetProjectCount();
     window.GetForm()->actionOpenTarvekXT_Project_2->trigger();
@@ -297,6 +333,7 @@ void TestOpenProject::olderProjectThroughImportDialog()
     QVERIFY(project->GetLayerManager()->GetLayerByName("Stage"));
     QCOMPARE(project->GetSignalProcessorNames(true), QStringList { "Addr 10" });
     QCOMPARE(project->GetMicrophoneNames(), QStringList { "FOH" });
+    QCOMPARE(int(project->GetInventoryType(QStringLiteral("Main"))), int(ZYN_INVENTORY_FLOWN_ARRAY));
     for (const auto& message : m_messages->messages)
         QVERIFY2(message.type != ZYN_MESSAGE_ERROR, qPrintable(message.text));
 
