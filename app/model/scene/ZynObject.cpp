@@ -9,6 +9,7 @@
 #include "model/scene/ZynShapeUtils.h"
 #include "model/systems/ZynArrayElementList.h"
 #include "view3d/ZynActor.h"
+#include "view3d/ZynAxesIndicator.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <Standard_Failure.hxx>
@@ -68,6 +69,19 @@ ZynObject::ZynObject()
 
 ZynObject::~ZynObject()
 {
+    // An indicator switched on holds its actor and the view's renderer, so the
+    // three would outlive the object; switched off here, they go with it.
+    const auto switchOff = [](vtkActor* actor) {
+        if (auto* zyn = ZynActor::SafeDownCast(actor); zyn && zyn->GetAxesIndicator())
+            zyn->GetAxesIndicator()->SetEnabled(0);
+    };
+    for (const auto& list : m_viewActors)
+        for (const auto& actor : list)
+            switchOff(actor);
+    for (const auto* maps : { &m_predictionFaceActors, &m_throughFaceActors })
+        for (const auto& map : *maps)
+            for (const auto& actor : map)
+                switchOff(actor);
     m_properties.reset();
     m_initialProperties.reset();
     for (auto& map : m_throughFaceActors)

@@ -182,6 +182,7 @@ private slots:
     void ctrlFWithFourWindowsCentresFocusedViewOnce();
     void vtkKeysChangeNothing();
     void destroyingViewReleasesEnabledIndicators();
+    void deletedObjectLetsGoOfTheViewItsIndicatorHeld();
     void offThreadSceneCallsRunOnGuiThread_data();
     void offThreadSceneCallsRunOnGuiThread();
 
@@ -670,6 +671,37 @@ void TestView::destroyingViewReleasesEnabledIndicators()
                 QVERIFY(!renderer->GetViewProps()->IsItemPresent(prop));
         }
     }
+}
+
+void TestView::deletedObjectLetsGoOfTheViewItsIndicatorHeld()
+{
+    // A pickable object's indicator stays on whether or not its actor is shown,
+    // and the renderer's list of last-rendered actors may still hold the actor:
+    // deleting the object must release the renderer, and the view's teardown
+    // must not meet the indicator again.
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    ZynObject* object = project()->GetObject(project()->AddObject(request).id);
+    QVERIFY(object);
+    auto view = newView(0, ZYN_VIEWPORT_1, true);
+    QVERIFY(view);
+    vtkSmartPointer<vtkRenderer> renderer = view->GetRenderer();
+    const int held = renderer->GetReferenceCount();
+    object->Update({ view->interactor() }, false);
+    auto* actor = ZynActor::SafeDownCast(object->GetActor());
+    QVERIFY(actor);
+    view->AddActor(actor, false, true);
+    actor->SetAxesIndicatorInteractor(view->interactor());
+    actor->SetAxesIndicatorState(1);
+    QVERIFY(actor->GetAxesIndicator()->GetEnabled());
+    renderer->GetActors();
+    view->RemoveProp(actor);
+    QVERIFY(renderer->GetReferenceCount() > held);
+
+    QVERIFY(project()->DeleteObject(object, false, false));
+    QCOMPARE(renderer->GetReferenceCount(), held);
+    view.reset();
 }
 
 void TestView::offThreadSceneCallsRunOnGuiThread_data()

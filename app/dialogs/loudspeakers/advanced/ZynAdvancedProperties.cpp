@@ -106,13 +106,7 @@ ZynAdvancedProperties::ZynAdvancedProperties(QWidget* parent)
 ZynAdvancedProperties::~ZynAdvancedProperties()
 {
     DropHoverHighlight();
-    if (m_copy) {
-        for (int face = 0; face < m_copy->GetFaceCount(); ++face) {
-            RemoveFromPreview(m_copy->GetFaceActor(face, false));
-            RemoveFromPreview(m_copy->GetFaceActor(face, true));
-        }
-        RemoveFromPreview(m_copy->GetActor());
-    }
+    RemoveCopyFromPreview(true);
     // The view belongs to the canvas manager.
     ZynInsertPreviewSupport::ReleaseView(m_previewView, this);
 }
@@ -745,14 +739,8 @@ void ZynAdvancedProperties::onObjectNameEditingFinished()
 void ZynAdvancedProperties::Reset()
 {
     DropHoverHighlight();
-    if (m_copy) {
-        for (int face = 0; face < m_copy->GetFaceCount(); ++face) {
-            RemoveFromPreview(m_copy->GetFaceActor(face, false));
-            RemoveFromPreview(m_copy->GetFaceActor(face, true));
-        }
-        RemoveFromPreview(m_copy->GetActor());
-        m_copy.reset();
-    }
+    RemoveCopyFromPreview(true);
+    m_copy.reset();
     ForgetShownObject();
     FillLayerCombo(ActiveProject());
 }
@@ -896,19 +884,30 @@ void ZynAdvancedProperties::ShowPreviewActors()
 
 void ZynAdvancedProperties::RemovePreviewActors(bool deleteCopy)
 {
-    if (m_copy) {
-        for (int face = 0; face < m_copy->GetFaceCount(); ++face) {
-            RemoveFromPreview(m_copy->GetFaceActor(face, false));
-            RemoveFromPreview(m_copy->GetFaceActor(face, true));
-        }
-    }
-    if (deleteCopy) {
+    if (deleteCopy)
         DropHoverHighlight();
-        if (m_copy)
-            RemoveFromPreview(m_copy->GetActor());
+    RemoveCopyFromPreview(deleteCopy);
+    if (deleteCopy)
         m_copy.reset();
-    }
     RenderPreview();
+}
+
+void ZynAdvancedProperties::RemoveCopyFromPreview(bool withMainActor)
+{
+    if (!m_copy)
+        return;
+    for (int face = 0; face < m_copy->GetFaceCount(); ++face) {
+        RemoveFromPreview(m_copy->GetFaceActor(face, false));
+        RemoveFromPreview(m_copy->GetFaceActor(face, true));
+    }
+    if (!withMainActor)
+        return;
+    vtkActor* main = m_copy->GetActor();
+    // The indicator switched on in the preview holds the preview's renderer and
+    // the actor; left on, both would outlive the copy until the view's teardown.
+    if (auto* actor = ZynActor::SafeDownCast(main); actor && actor->GetAxesIndicator())
+        actor->GetAxesIndicator()->SetEnabled(0);
+    RemoveFromPreview(main);
 }
 
 void ZynAdvancedProperties::ResetPreviewCamera()

@@ -179,6 +179,8 @@ private:
     vtkRenderer* PreviewRenderer() const;
     void AddToPreview(vtkProp* prop);
     void RemoveFromPreview(vtkProp* prop);
+    // The copy's face actors, and with withMainActor its own actor, out of the preview.
+    void RemoveCopyFromPreview(bool withMainActor);
 
     // Fields.
     void BlockFieldSignals(bool block);
