@@ -9,7 +9,7 @@
 #include "common/ZynUnitManager.h"
 #include "io/exchange/ZynDXFModel.h"
 #include "io/exchange/ZynSKPModel.h"
-#include "io/exchange/ui/ZynImportGraphics.h"
+#include "dialogs/import/ZynImportGraphics.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerDescription.h"

@@ -4,7 +4,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
-#include "io/exchange/ui/ZynImportGraphics.h"
+#include "dialogs/import/ZynImportGraphics.h"
 #include "io/project/ZynProjectArchive.h"
 #include "main/ZynFileChooser.h"
 #include "model/project/ZynProject.h"

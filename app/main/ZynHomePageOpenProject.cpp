@@ -9,6 +9,8 @@
 #include "common/ZynMessageHandler.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
+#include "dialogs/import/ZynImportGraphics.h"
+#include "dialogs/import/ZynImportTarvekXT.h"
 #include "dialogs/loudspeakers/ZynDefaultLSInsert.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
@@ -23,8 +25,6 @@
 #include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/loudspeakers/tools/ZynAutoSplay.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
-#include "io/exchange/ui/ZynImportGraphics.h"
-#include "io/exchange/ui/ZynImportTarvekXT.h"
 #include "io/project/ZynProjectPartHandlers.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynFileChooser.h"
@@ -447,12 +447,12 @@ void ZynHomePage::ShowOlderProductImport(const QString& path, bool fromWelcome)
     const QPair<QString, QString> drawingAndUnits = manager()->ImportDxfFromArchive(path);
     if (!fromWelcome)
         m_importTarvekXT->setModal(true);
-    m_importTarvekXT->SetDrawingExists(!drawingAndUnits.first.isEmpty());
-    m_importTarvekXT->SetProjectUnitsText(drawingAndUnits.second);
+    m_importTarvekXT->SetDxfAvailable(!drawingAndUnits.first.isEmpty());
+    m_importTarvekXT->SetDxfUnitsText(drawingAndUnits.second);
     if (fromWelcome)
-        m_importTarvekXT->SetOpenedFromWelcome(true);
+        m_importTarvekXT->launchedFromWelcomePage = true;
     m_importTarvekXT->show();
-    m_importTarvekXT->SetDrawingName(drawingAndUnits.first);
+    m_importTarvekXT->dxfPath = drawingAndUnits.first;
 }
 
 void ZynHomePage::loadTarvekXTProject(const QString& unit)
@@ -461,15 +461,17 @@ void ZynHomePage::loadTarvekXTProject(const QString& unit)
     InteractionFlagGuard guard(this);
     m_interactionEnabled = false;
     guard.armed = true;
-    const bool withDrawing = m_importTarvekXT->IsDrawingImportChosen();
+    const bool withDrawing = m_importTarvekXT->IsLoadDxfChecked();
+    const bool planView = m_importTarvekXT->IsPlanView();
     auto loadWithUnit = [&] {
         m_activeProject->GetSettings()->distanceUnit = unit;
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, unit);
+        m_activeProject->SetImportPlaneFlag(planView);
         OpenSavedProject(false);
         if (ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel())
-            viewports->SetViewportLayout(withDrawing ? ZYN_VIEWPORT_SINGLE_2 : ZYN_VIEWPORT_SINGLE_4);
+            viewports->SetViewportLayout(planView ? ZYN_VIEWPORT_SINGLE_2 : ZYN_VIEWPORT_SINGLE_4);
     };
-    if (m_importTarvekXT->IsOpenedFromWelcome()) {
+    if (m_importTarvekXT->launchedFromWelcomePage) {
         if (m_activeProject)
             loadWithUnit();
     } else if (!m_currentFilePath.isEmpty()) {
@@ -480,11 +482,11 @@ void ZynHomePage::loadTarvekXTProject(const QString& unit)
                 loadWithUnit();
         }
     }
-    m_importTarvekXT->SetOpenedFromWelcome(false);
+    m_importTarvekXT->launchedFromWelcomePage = false;
     m_importTarvekXT->close();
     // The drawing lies in the working folder the load fills.
     if (withDrawing && LoadStarted())
-        m_drawingAfterLoad = m_importTarvekXT->GetDrawingName();
+        m_drawingAfterLoad = m_importTarvekXT->dxfPath;
     log(ZYN_LOG_DEBUG, QStringLiteral("End   <- loadTarvekXTProject"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "io/exchange/ZynDrawingClip.h"
 #include "io/exchange/dxf/ZynDxfBuilder.h"
 #include "io/exchange/dxf/ZynDxfReader.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -12,13 +13,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
-#include <vtkClipDataSet.h>
 #include <vtkDataSet.h>
 #include <vtkDataSetMapper.h>
-#include <vtkIdList.h>
 #include <vtkLookupTable.h>
 #include <vtkNew.h>
-#include <vtkPlane.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkTransform.h>
@@ -43,56 +41,6 @@ void mapThroughDxfTable(vtkMapper* mapper)
     mapper->SetColorModeToMapScalars();
     mapper->SetScalarRange(0.0, 255.0);
     mapper->SetLookupTable(ZynColourTables::GetInstance()->GetColourTable(DxfTableName));
-}
-
-// Widens `box` by the points that cells use: a clip's two outputs share one
-// point set, so the data set's own bounds would include what was cut away.
-void widenByCells(vtkDataSet* data, double box[6])
-{
-    vtkNew<vtkIdList> ids;
-    double p[3];
-    for (vtkIdType cell = 0; cell < data->GetNumberOfCells(); ++cell) {
-        data->GetCellPoints(cell, ids);
-        for (vtkIdType i = 0; i < ids->GetNumberOfIds(); ++i) {
-            data->GetPoint(ids->GetId(i), p);
-            for (int axis = 0; axis < 3; ++axis) {
-                box[2 * axis] = std::min(box[2 * axis], p[axis]);
-                box[2 * axis + 1] = std::max(box[2 * axis + 1], p[axis]);
-            }
-        }
-    }
-}
-
-// The part of `input` inside the box: clipped against each face's plane in
-// turn. (A box's implicit function is a distance, not linear along an edge,
-// so one clip by it would cut lines short of the faces.) Only the last
-// stage keeps its output; the cut-away parts are not generated.
-vtkSmartPointer<vtkClipDataSet> clipToBox(vtkDataSet* input, const double limits[6])
-{
-    vtkSmartPointer<vtkClipDataSet> last;
-    for (int face = 0; face < 6; ++face) {
-        const int axis = face / 2;
-        const double outward = face % 2 == 0 ? -1.0 : 1.0;
-        vtkNew<vtkPlane> plane;
-        double origin[3] = { 0.0, 0.0, 0.0 };
-        double normal[3] = { 0.0, 0.0, 0.0 };
-        origin[axis] = limits[face];
-        normal[axis] = outward;
-        plane->SetOrigin(origin);
-        plane->SetNormal(normal);
-        auto clip = vtkSmartPointer<vtkClipDataSet>::New();
-        if (last)
-            clip->SetInputConnection(last->GetOutputPort(0));
-        else
-            clip->SetInputData(input);
-        clip->SetClipFunction(plane);
-        clip->InsideOutOn(); // keeps the inner side
-        if (last)
-            last->ReleaseDataFlagOn();
-        last = clip;
-    }
-    last->Update();
-    return last;
 }
 
 } // namespace
@@ -217,7 +165,7 @@ void ZynDXFModel::Update(const QList<vtkRenderWindowInteractor*>& /*interactors*
                 input = filter->GetOutput();
             }
             vtkNew<vtkDataSetMapper> mapper;
-            mapper->SetInputConnection(clipToBox(input, limits)->GetOutputPort(0));
+            mapper->SetInputConnection(ZynClipToBox(input, limits)->GetOutputPort(0));
             mapThroughDxfTable(mapper);
 
             vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
@@ -334,7 +282,7 @@ bool ZynDXFModel::GetBounds(double bounds[6])
     for (const auto& actor : GetActorList(0)) {
         vtkMapper* mapper = actor ? actor->GetMapper() : nullptr;
         if (vtkDataSet* data = mapper ? mapper->GetInput() : nullptr)
-            widenByCells(data, box);
+            ZynWidenBoxByCells(data, box);
     }
     std::copy(box, box + 6, bounds);
     return true;

@@ -1,24 +1,55 @@
-// A SketchUp model as one scene object (stand-in: no reader yet; the sub-layer
-// table is filled by the caller).
+// A SketchUp model as one scene object: reads the file once through
+// ZynSkpReader and shows each SketchUp layer's lines and midpoints as
+// wireframe actors in the four views and the preview, coloured by layer and
+// clipped to the model-space limits.
 #pragma once
 
 #include "io/exchange/ZynDrawingModel.h"
+#include "io/exchange/sketchup/ZynSkpReader.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 class ZynSKPModel : public ZynDrawingModel<ZynSkpLayerTable>
 {
 public:
-    explicit ZynSKPModel(const QString& path)
-        : ZynDrawingModel(path, ZYN_SKP_OBJECT)
-    { }
+    explicit ZynSKPModel(const QString& path);
+    ~ZynSKPModel() override;
 
-    bool CreateGeometry() override { return false; }
-    void Update(const QList<vtkRenderWindowInteractor*>&, bool) override { }
-
+    // Reads the file; false after a failure the reader reported.
+    bool CreateGeometry() override;
+    // Builds the actors unless they are built (the built flag): the clipping
+    // runs on a pool of worker threads, the actors are made on this thread.
+    void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override;
+    // Shows or hides the actors (a hidden sub-layer stays hidden).
+    void SetPickable(bool visible) override;
+    // Locked: no actor can be picked.
+    void SetActorsFlag(bool locked) override;
     // Visibility (or, with `isLock`, the lock) of one sub-layer or of "ALL".
-    void SetSkpLayerState(
-        const bool& state, const bool& parentState, const std::string& layerName, const bool& isLock) override
+    void SetSkpLayerState(const bool& state, const bool& parentState, const std::string& layerName,
+        const bool& isLock) override;
+    // Box of the view-1 actors' clipped geometry; an inverted box when there
+    // is none.
+    bool GetBounds(double bounds[6]) override;
+
+    // The layers as read (geometry in metres).
+    const ZynSkpLayerMap& GetSkpLayers() const { return m_skpLayers; }
+    // The actors of each SketchUp layer (five per geometry kind).
+    const std::map<std::string, std::vector<vtkSmartPointer<ZynActor>>>& GetLayerActors() const
     {
-        (void)parentState;
-        UpdateSubLayerState(state, layerName, isLock);
+        return m_layerActors;
     }
+
+protected:
+    void FillLayerTable(ZynSkpLayerTable& table) override;
+
+private:
+    ZynSkpLayerMap m_skpLayers;
+    std::unique_ptr<ZynSkpReaderState> m_state;
+    std::unique_ptr<ZynSkpReader> m_reader;
+    std::map<std::string, std::vector<vtkSmartPointer<ZynActor>>> m_layerActors;
 };

@@ -1,7 +1,8 @@
 // The main window's drawing loads: copying into the project, fitting the
 // model-space limits and the grid to the drawing's bounds (given through the
 // bounds seam), the warnings and the SketchUp success rule.
-#include "io/exchange/ui/ZynImportGraphics.h"
+#include "dialogs/import/ZynImportGraphics.h"
+#include "io/exchange/ZynSKPModel.h"
 #include "main/tests/MainWindowFixture.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayerManager.h"
@@ -303,9 +304,16 @@ void TestDrawings::sketchUpSuccessOnlyWhenRead()
     const QString path = m_sources.filePath("venue.skp");
     QVERIFY(writeFile(path, "not read here"));
 
-    // The production backend reads nothing: no success message.
+    // The production backend reads nothing: its one error, an empty model
+    // on its own layer, and no success message.
     const QString log = LogTextOf([&] { window.LoadSKPModel(path, true, false); });
     QVERIFY(texts(ZYN_MESSAGE_SUCCESS).isEmpty());
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "Could not load the Sketchup Model." });
+    std::string layer;
+    QVERIFY(window.GetActiveProject()->GetSKPLayerName(layer));
+    QVERIFY(QString::fromStdString(layer).endsWith(" (SKP)"));
+    ZynSKPModel* model = window.GetActiveProject()->GetSKPModel();
+    QVERIFY(model && model->GetLayerTable()->empty() && model->GetActorList(0).isEmpty());
     QVERIFY(log.contains("Begin -> Load SKPModel"));
     QVERIFY(log.contains("End <- Load SKPModel"));
 

@@ -1,8 +1,10 @@
 // The main window's File menu exports (with fake writers, and through the
 // program's writers), the patch-list PDF, the imports and the screenshot
 // commands, driven through the menu actions with a scripted file chooser.
+#include "dialogs/import/ZynImportGraphics.h"
+#include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/dxf/tests/DxfTestFiles.h"
 #include "io/exchange/reports/tests/XlsxTestReader.h"
-#include "io/exchange/ui/ZynImportGraphics.h"
 #include "main/ZynDXFExportDialog.h"
 #include "main/ZynExportWriters.h"
 #include "main/ZynFileChooser.h"
@@ -34,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QStandardPaths>
@@ -235,6 +238,7 @@ private slots:
     void patchListPages();
     void patchListKeepsTheOldFile();
     void drawingImportAsksAfterTheChoice();
+    void dxfImportThroughTheDialog();
     void geometryImportChecksTheKind();
     void modelViewScreenshot();
     void fourViewportsWithoutOverlay();
@@ -600,6 +604,37 @@ void TestExportsImports::drawingImportAsksAfterTheChoice()
     QVERIFY(dialog->IsSketchUpMode());
     QVERIFY(!window.IsDrawingReplacePending());
     dialog->close();
+}
+
+void TestExportsImports::dxfImportThroughTheDialog()
+{
+    ZynHomePage window;
+    ZynProject* project = window.GetActiveProject();
+    auto* dialog = window.findChild<ZynImportGraphics*>();
+    QVERIFY(project && dialog);
+    const QString drawing = m_folder.filePath("venue.dxf");
+    DxfTestFiles::Dxf dxf;
+    dxf.Layer("walls", 1).Line("walls", 0, 0, 4, 0).Layer("seats", 3).Line("seats", 1, 1, 2, 3);
+    QVERIFY(writeFile(drawing, dxf.End()));
+    answerChooser(drawing);
+    window.GetForm()->actionImport_Graphics->trigger();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->IsSketchUpMode());
+    auto* units = dialog->findChild<QComboBox*>("distanceUnitValue");
+    QVERIFY(units->isEnabled());
+    QCOMPARE(units->count(), 5);
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>("importButton"), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(texts(ZYN_MESSAGE_ERROR).isEmpty());
+    std::string layer;
+    QVERIFY(project->GetDXFLayerName(layer));
+    QVERIFY(QString::fromStdString(layer).endsWith(" (DXF)"));
+    ZynDXFModel* model = project->GetDXFModel();
+    QVERIFY(model && model->WasRead());
+    const ZynDxfLayerTable* table = model->GetLayerTable();
+    QVERIFY(table->count("walls") && table->count("seats"));
+    QCOMPARE(project->GetSettings()->dxfUnits, int(ZYN_METERS));
 }
 
 void TestExportsImports::geometryImportChecksTheKind()

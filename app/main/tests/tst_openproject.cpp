@@ -3,8 +3,11 @@
 // replacement question, the Project and recent menus and the shutdown.
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
+#include "dialogs/import/ZynImportGraphics.h"
+#include "dialogs/import/ZynImportTarvekXT.h"
 #include "dialogs/loudspeakers/ZynDefaultLSInsert.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
+#include "io/exchange/older/tests/OlderTestFiles.h"
 #include "io/project/ZynProjectArchive.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynFileChooser.h"
@@ -12,11 +15,14 @@
 #include "main/ZynProjectProperties.h"
 #include "main/ZynStatusBar.h"
 #include "main/tests/LogReader.h"
+#include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynViewManager.h"
+#include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "ui_ZynHomePage.h"
 
 #include <QAction>
@@ -27,6 +33,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -81,6 +88,7 @@ private slots:
     void newProjectThroughProperties();
     void fiveProjectsRefuseEveryOpen();
     void openFixtureOnLoadThread();
+    void olderProjectThroughImportDialog();
     void templateMarkAfterLoad();
     void replacementAskedOnGuiThread();
     void cancelledOpenChangesNothing();
@@ -253,6 +261,107 @@ void TestOpenProject::openFixtureOnLoadThread()
     QVERIFY(!progress->close());
     QVERIFY(progress->isVisible());
     progress->hide();
+}
+
+// The older product's archive: the import dialog shows (no drawing in the
+// archive), and Open in plan view loads its layer, processor, microphone and
+// flown array into a new project.
+void TestOpenProject::olderProjectThroughImportDialog()
+{
+    // Generated speaker data and rigging for the flown array.
+    WriteFixtureProducts({ { "Box", 500.0, ArrayKindPoints(), true, true, QString() } });
+    ZynRigConstraintsRegistry::ResetForTesting(QStringLiteral(R"(# Fixture
+
+## Registry
+
+| Product name | Class |
+|---|---|
+| "Box" | `BoxRig` |
+
+## Test family
+
+| Class | Product name | Kinds | Grid | Rigging flags | Safety references | Current draw |
+|---|---|---|---|---|---|---|
+| `BoxRig` | "Box" | F | no | — | — | 0 / 0 / 0 |
+
+| Class | Kind | Products |
+|---|---|---|
+| `BoxRig` | F | "Box" |
+
+| Class | Kind | Neighbours | Angles |
+|---|---|---|---|
+| `BoxRig` | F | "Box" | 0, 2, 4 |
+)"));
+    ZynRigConstraintsRegistry::Initialize();
+    ZynHomePage window;
+    auto* dialog = window.findChild<ZynImportTarvekXT*>();
+    QVERIFY(dialog);
+    const QString path = m_dir.filePath(QStringLiteral("Show.zip"));
+    const QByteArray element
+        = "<loudspeakerArrayElement><loudspeakerModel>Box</loudspeakerModel><splayedFrom>"
+          "front</splayedFrom><relativeAngle>0</relativeAngle><processorAddressIndex>0"
+          "</processorAddressIndex><processorChannelIndex>0</processorChannelIndex>"
+          "<centerLine>true</centerLine></loudspeakerArrayElement>";
+    OlderTestFiles::MakeZip(path,
+        { { "Show.xml",
+            OlderTestFiles::Scenario(
+                "<layers><layer><layerName>Stage</layerName><visible>true</visible><locked>false</locked>"
+                "</layer></layers><deviceConfiguration><s><processorConfiguration><processorAddressIndex>0"
+                "</processorAddressIndex><processorType>ostrel</processorType></processorConfiguration></s>"
+                "</deviceConfiguration><microphones><microphone><microphoneName>FOH</microphoneName>"
+                "<microphoneAddressIndex>0</microphoneAddressIndex><microphoneChannelIndex>0"
+                "</microphoneChannelIndex><x>1</x><y>2</y><layerName>Stage</layerName></microphone>"
+                "</microphones><virtualLoudspeakerArrays><array><loudspeakerArrayAnchor>"
+                "<loudspeakerArrayName>Main</loudspeakerArrayName><x>1</x><y>2</y><angle>0</angle>"
+                "<layerName>Stage</layerName><orientation>vertical</orientation><rigDirection>top_down"
+                "</rigDirection></loudspeakerArrayAnchor>"
+                + element + element + "</array></virtualLoudspeakerArrays>") } });
+    m_chosenPath = path;
+    const int projects = manager()->GetProjectCount();
+    window.GetForm()->actionOpenTarvekXT_Project_2->trigger();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->findChild<QWidget*>("dxfWidget")->isHidden());
+    QVERIFY(!dialog->IsLoadDxfChecked());
+    QVERIFY(dialog->findChild<QRadioButton*>("planeView")->isChecked());
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>("importButton"), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
+    ZynProject* project = window.GetActiveProject();
+    QCOMPARE(manager()->GetProjectCount(), projects + 1);
+    QVERIFY(project->GetImportPlaneFlag());
+    QVERIFY(project->GetLayerManager()->GetLayerByName("Stage"));
+    QCOMPARE(project->GetSignalProcessorNames(true), QStringList { "Addr 10" });
+    QCOMPARE(project->GetMicrophoneNames(), QStringList { "FOH" });
+    QCOMPARE(int(project->GetInventoryType(QStringLiteral("Main"))), int(ZYN_INVENTORY_FLOWN_ARRAY));
+    for (const auto& message : m_messages->messages)
+        QVERIFY2(message.type != ZYN_MESSAGE_ERROR, qPrintable(message.text));
+
+    // An archive with a drawing, opened in section view: the drawing's
+    // options follow the load, in DXF mode, on the extracted drawing.
+    const QString withDrawing = m_dir.filePath(QStringLiteral("Hall.zip"));
+    OlderTestFiles::MakeZip(withDrawing,
+        { { "Hall.xml", OlderTestFiles::Scenario("<layers/>") },
+            { "plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n" } });
+    m_chosenPath = withDrawing;
+    window.GetForm()->actionOpenTarvekXT_Project_2->trigger();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->findChild<QWidget*>("dxfWidget")->isVisible());
+    QVERIFY(dialog->IsLoadDxfChecked());
+    QCOMPARE(dialog->dxfPath, QStringLiteral("plan.dxf"));
+    auto* section = dialog->findChild<QRadioButton*>("sectionView");
+    QTest::mouseClick(section, Qt::LeftButton, {}, QPoint(8, section->height() / 2));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("importButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
+    ZynProject* hall = window.GetActiveProject();
+    QVERIFY(hall != project);
+    QVERIFY(!hall->GetImportPlaneFlag());
+    auto* graphics = window.findChild<ZynImportGraphics*>();
+    QTRY_VERIFY(graphics->isVisible());
+    QVERIFY(!graphics->IsSketchUpMode());
+    QCOMPARE(graphics->GetDrawingPath(), QDir(hall->GetTemporaryFolder()).filePath("plan.dxf"));
+    QVERIFY(QFile::exists(graphics->GetDrawingPath()));
+    graphics->close();
 }
 
 // The template mark lands on the loaded project after its load, and never on

@@ -116,8 +116,9 @@ void ZynProject::GetDXFModelBounds(double bounds[6], bool& flag) const
 
 void ZynProject::GetSKPModelBounds(double bounds[6], bool& flag) const
 {
+    // A model without geometry gives an inverted box: no bounds.
     if (ZynSKPModel* model = GetSKPModel())
-        flag = model->GetBounds(bounds);
+        flag = model->GetBounds(bounds) && bounds[0] <= bounds[1];
 }
 
 bool ZynProject::HasUnsupportedDXFEntities() const

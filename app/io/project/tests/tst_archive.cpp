@@ -5,6 +5,7 @@
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
@@ -219,6 +220,7 @@ private slots:
     void projectFileType();
     void drawingOfOlderProject();
     void quenorExport();
+    void sketchUpModelSurvivesSaveAndOpen();
 };
 
 void TestProjectArchive::initTestCase()
@@ -776,6 +778,41 @@ void TestProjectArchive::quenorExport()
     QVERIFY(archive.SaveTarvekFile(&project, QStringLiteral("p.tarvek"), dir.path()));
     QCOMPARE(
         zipEntry(dir.filePath(QStringLiteral("p.tarvek")), QStringLiteral("quenorimport.xml")), exported);
+}
+
+// This build cannot read a SketchUp model: a project holding one still
+// opens with it, says so once, and saves the file and its flag unchanged.
+void TestProjectArchive::sketchUpModelSurvivesSaveAndOpen()
+{
+    FakeMessageHandler messages;
+    QTemporaryDir dir;
+    const QByteArray model("\x00\x01SketchUp bytes\xff", 18);
+    ZynProject project(nullptr);
+    writeFile(QDir(project.GetTemporaryFolder()).filePath(QStringLiteral("m.skp")), model);
+    ZynLayerDescription layer;
+    layer.name = "Model";
+    QVERIFY(project.OpenSKPModel(QStringLiteral("m.skp"), true, layer));
+    QCOMPARE(messages.texts(), QStringList { "Could not load the Sketchup Model." });
+    ZynProjectArchive archive;
+    QVERIFY(archive.SaveTarvekFile(&project, QStringLiteral("p.tarvek"), dir.path()));
+    const QString first = dir.filePath(QStringLiteral("p.tarvek"));
+    QCOMPARE(zipEntry(first, QStringLiteral("m.skp")), model);
+
+    messages.messages.clear();
+    ZynProject reopened(nullptr);
+    QVERIFY(archive.OpenTarvekFile(&reopened, QString(), first, {}));
+    QCOMPARE(messages.texts(), QStringList { "Could not load the Sketchup Model." });
+    QVERIFY(reopened.GetSKPModel());
+    std::string name;
+    QVERIFY(reopened.GetSKPLayerName(name));
+    bool flag = false;
+    reopened.GetSKPModelFlag(flag);
+    QVERIFY(flag);
+    QVERIFY(archive.SaveTarvekFile(&reopened, QStringLiteral("q.tarvek"), dir.path()));
+    const QString second = dir.filePath(QStringLiteral("q.tarvek"));
+    QCOMPARE(zipEntry(second, QStringLiteral("m.skp")), model);
+    QVERIFY(zipEntry(second, QStringLiteral("project.xml")).contains("<skpFileName>m.skp</skpFileName>"));
+    QVERIFY(zipEntry(second, QStringLiteral("project.xml")).contains("<skpExtentFlag>true</skpExtentFlag>"));
 }
 
 QTEST_MAIN(TestProjectArchive)

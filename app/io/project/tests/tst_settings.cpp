@@ -1019,7 +1019,9 @@ void TestProjectSettingsFile::layersNamedLikeDrawingsKeepTheDrawing()
     bool skpFlag = false;
     project.GetSKPModelFlag(skpFlag);
     QVERIFY(skpFlag);
-    QVERIFY(messages.messages.empty()); // no "not loaded" warning for "SKP notes"
+    // No "not loaded" warning for "SKP notes"; only this build's refusal to
+    // read the model's content.
+    QCOMPARE(messages.texts(), QStringList { "Could not load the Sketchup Model." });
 
     // A refused name is never stored as the project's drawing.
     QVERIFY(!project.OpenDXFModel("../plan.dxf", 0, ZynLayerDescription()));
