@@ -2,6 +2,8 @@
 // whose handle is kept under the table's name, in the order of the rows.
 #include "main/ZynHomePage.h"
 
+#include "dialogs/import/ZynImportGraphics.h"
+#include "dialogs/import/ZynImportTarvekXT.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
@@ -18,8 +20,6 @@
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
-#include "dialogs/import/ZynImportGraphics.h"
-#include "dialogs/import/ZynImportTarvekXT.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePagePrimitives.h"
 #include "main/ZynHomePageTools.h"

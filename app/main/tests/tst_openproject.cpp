@@ -20,10 +20,13 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynViewManager.h"
+#include "model/project/ZynViewport.h"
 #include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "ui_ZynHomePage.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -334,6 +337,12 @@ void TestOpenProject::olderProjectThroughImportDialog()
     QCOMPARE(project->GetSignalProcessorNames(true), QStringList { "Addr 10" });
     QCOMPARE(project->GetMicrophoneNames(), QStringList { "FOH" });
     QCOMPARE(int(project->GetInventoryType(QStringLiteral("Main"))), int(ZYN_INVENTORY_FLOWN_ARRAY));
+    // Plan view: the single window shows the second window's view.
+    auto shownView = [] {
+        const ZynViewport* view = ZynCanvasManager::GetInstance()->GetView(0)->GetViewport();
+        return view ? view->id : QString();
+    };
+    QCOMPARE(shownView(), ZynCanvasManager::GetInstance()->DefaultViewId(1));
     for (const auto& message : m_messages->messages)
         QVERIFY2(message.type != ZYN_MESSAGE_ERROR, qPrintable(message.text));
 
@@ -356,6 +365,7 @@ void TestOpenProject::olderProjectThroughImportDialog()
     ZynProject* hall = window.GetActiveProject();
     QVERIFY(hall != project);
     QVERIFY(!hall->GetImportPlaneFlag());
+    QCOMPARE(shownView(), ZynCanvasManager::GetInstance()->DefaultViewId(3));
     auto* graphics = window.findChild<ZynImportGraphics*>();
     QTRY_VERIFY(graphics->isVisible());
     QVERIFY(!graphics->IsSketchUpMode());

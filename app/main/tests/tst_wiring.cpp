@@ -2,6 +2,8 @@
 // its receiver, the views' signals arrive, and the fixed receiver orders hold.
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
+#include "dialogs/import/ZynImportGraphics.h"
+#include "dialogs/import/ZynImportTarvekXT.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
@@ -18,8 +20,6 @@
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
-#include "dialogs/import/ZynImportGraphics.h"
-#include "dialogs/import/ZynImportTarvekXT.h"
 #include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynHomePageModifiers.h"
