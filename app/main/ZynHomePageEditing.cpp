@@ -10,12 +10,14 @@
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynSettingsPanelEdits.h"
 #include "dialogs/loudspeakers/tools/ZynAutoSplay.h"
 #include "main/ZynPasteToCoordinatesDialog.h"
 #include "main/ZynToolBar.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
+#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObject.h"
@@ -23,6 +25,7 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynArrayElement.h"
 #include "model/systems/ZynArrayElementList.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynLoudSpeakerElement.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
@@ -633,7 +636,7 @@ void ZynHomePage::PerformAutosplay(
             ZynArrayElement placed;
             for (size_t i = 0; i < elements.size(); ++i) {
                 if (list->GetElement(int(i), placed))
-                    elements[i].SetSplayAngle(-placed.GetAngle());
+                    elements[i].SetSplayAngle(0.0 - placed.GetAngle());
             }
         }
         system->ApplyElementSplayAngles();
@@ -651,7 +654,8 @@ void ZynHomePage::PerformAutosplay(
         if (m_ui->comboBoxSwitch->currentData(Qt::UserRole).toInt() == ZYN_INVENTORY_FLOWN_ARRAY
             && m_ui->comboBoxSwitch->currentText() == anchorName)
             PanelCalls().ExpressRefreshArray(array);
-        if (m_flownSettings)
+        // The panel writes its table back into the array it shows: only that one.
+        if (m_flownSettings && m_flownSettings->GetCurrentArray() == array)
             m_flownSettings->ApplyAutoSplayAngles(array);
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
             canvas->ClearPressureMap(true);
@@ -670,7 +674,12 @@ void ZynHomePage::UpdateSpeakerFromAutosplay(const QString& name, double x, doub
         return;
     const double factor = ZynUnitManager::GetUnitFactor(
         ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
-    project->MoveFlownSystem(name, x * factor, y * factor, z * factor, angle);
+    // Outside the model-space limits the system stays; reloading the window
+    // below shows its position again.
+    if (ZynModelViewAxisLimits::GetInstance()->IsPointInsideLimits(x * factor, y * factor, z * factor))
+        project->MoveFlownSystem(name, x * factor, y * factor, z * factor, angle);
+    else
+        ZynSettingsPanelEdits::WarnOutsideLimits(QString());
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->RefreshDisplay();
     // The intersections collect the systems themselves: collecting them

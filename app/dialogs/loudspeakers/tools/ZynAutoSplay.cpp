@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kSelectPlane = QStringLiteral("Select Prediction Plane");
+using ZynAutoSplayRules::kSelectPlane;
 
 double MetresToDisplay()
 {

@@ -37,6 +37,9 @@ struct AutoSplayShare
 
 namespace ZynAutoSplayRules {
 
+// The first entry of a row's surface choice: no surface taken yet.
+inline const QString kSelectPlane = QStringLiteral("Select Prediction Plane");
+
 // The loudspeakers of a system's element list: all entries but the rigging
 // grid and the transition frames; 0 without a list.
 int TotalElements(const ZynObject* system);

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kSelectPlane = QStringLiteral("Select Prediction Plane");
+using ZynAutoSplayRules::kSelectPlane;
 const char* const kRowProperty = "Row";
 
 QStringList AimingFactors()
