@@ -447,12 +447,22 @@ void TestLayerEvents::layerManagementCommandShowsTheLayers()
     QVERIFY(!window->isVisible());
     QCOMPARE(layers()->GetLayerCount(), 4);
 
-    // Without a project the window opens empty, not with the closed project's rows.
+    // After a close the window shows the project that is active then (closing
+    // the last one opens a fresh one), never the closed project's rows.
     m_window->CloseProject(false);
-    QVERIFY(!m_window->GetActiveProject());
     m_window->GetForm()->actionLayer_Management->trigger();
     QVERIFY(window->isVisible());
-    QCOMPARE(tree->topLevelItemCount(), 0);
+    QStringList expected;
+    if (ZynProject* active = m_window->GetActiveProject()) {
+        ZynLayerManager* manager = active->GetLayerManager();
+        for (int i = 0; i < manager->GetLayerCount(); ++i)
+            expected << QString::fromStdString(manager->GetLayerAt(i)->GetName());
+    }
+    QStringList after;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        after << tree->topLevelItem(i)->text(1);
+    QCOMPARE(after, expected);
+    QVERIFY(!after.contains(QStringLiteral("Stage")));
 }
 
 int main(int argc, char** argv)
