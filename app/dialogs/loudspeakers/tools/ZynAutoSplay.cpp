@@ -412,7 +412,10 @@ void ZynAutoSplay::keyPressEvent(QKeyEvent* event)
 
 bool ZynAutoSplay::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    // The shortcut override before each press counts as well: the release goes
+    // to the field that took the focus, so only the override rearms the flag.
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+        || event->type() == QEvent::ShortcutOverride;
     if (watched == ui->zRot && keyEvent && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
         if (event->type() == QEvent::KeyPress && m_tabFlag) {
             ui->xPos->setFocus(Qt::OtherFocusReason);

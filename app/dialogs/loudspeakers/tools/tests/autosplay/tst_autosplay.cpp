@@ -376,6 +376,14 @@ void TestAutoSplay::keysAndClosing()
     zRot->setFocus();
     QTest::keyClick(zRot, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.dialog.findChild<QWidget*>("xPos"));
+    // As typed: the release reaches the field that took the focus, and the
+    // next Tab in the z rotation wraps again.
+    for (int round = 0; round < 2; ++round) {
+        zRot->setFocus();
+        QTest::keyPress(zRot, Qt::Key_Tab);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.dialog.findChild<QWidget*>("xPos"));
+    }
 
     const struct
     {
