@@ -512,6 +512,17 @@ void TestGradientPanel::centreLineButtonsSetTheirGroup()
     // A direct call that is no button press leaves the front group alone.
     panel.onFrontIndividualCenterlineToggled(true);
     QCOMPARE(flags(), QString("010010"));
+
+    // Without a system object the groups are still set; no 3D model is rebuilt.
+    ZynSystemObject* system = array->GetSystemObject();
+    array->ClearSystemObject();
+    QSignalSpy rebuilt(&panel, &ZynGradientLSObjectSettings::ModelChangedGradient);
+    QTest::mouseClick(front, Qt::LeftButton);
+    QTest::mouseClick(rear, Qt::LeftButton);
+    array->SetSystemObject(system);
+    QCOMPARE(flags(), QString("101101"));
+    QVERIFY(!array->IsRearCenterLine());
+    QCOMPARE(rebuilt.count(), 0);
 }
 
 // The VRAK-970 grid loaded from plain data files of a line-module box, so
