@@ -15,6 +15,9 @@ ZynImportTarvekXT::ZynImportTarvekXT(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
         | Qt::MSWindowsFixedSizeDialogHint);
     m_ui->distanceUnitValue->setItemDelegate(new ZynComboBoxDelegate());
+    // The units text comes from the archive: shown as it stands, never as
+    // markup (an <img> would make the label read any local file).
+    m_ui->dxfUnits->setTextFormat(Qt::PlainText);
     m_ui->dxfWidget->hide();
 }
 

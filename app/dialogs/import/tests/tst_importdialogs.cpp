@@ -22,10 +22,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <array>
@@ -473,6 +475,16 @@ void TestImportDialogs::olderForm()
     QCOMPARE(dialog.findChild<QLabel*>("dxfUnits")->text(), QStringLiteral("Inches"));
     dialog.SetDxfUnitsText(QStringLiteral("Feet"));
     QCOMPARE(dialog.findChild<QLabel*>("dxfUnits")->text(), QStringLiteral("Feet"));
+
+    // The units text of a received archive is not markup: an image tag does
+    // not make the label load the file it names.
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("large.png"));
+    QImage large(300, 200, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    QVERIFY(large.save(image));
+    dialog.SetDxfUnitsText(QStringLiteral("<img src='%1'>").arg(image));
+    QVERIFY(dialog.findChild<QLabel*>("dxfUnits")->sizeHint().height() < 100);
 }
 
 void TestImportDialogs::olderDrawingGroup()
