@@ -63,6 +63,9 @@ ZynLoudspeakerSystemReport::ZynLoudspeakerSystemReport(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Loudspeaker System Report Preview"));
+    // File and project names are shown as they stand, never as markup.
+    ui->projectLabel->setTextFormat(Qt::PlainText);
+    ui->fileLabel->setTextFormat(Qt::PlainText);
 
     m_model = new ZynSpeakerExportModel(this);
     m_proxy = new QSortFilterProxyModel(this);

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -238,6 +239,18 @@ void TestSystemReport::commandsShowTheProjectSystems()
     QCOMPARE(report->maximumSize(), QSize(500, 600));
     QCOMPARE(report->findChild<QLabel*>("projectLabel")->text(), project()->GetProjectName());
     QCOMPARE(report->findChild<QLabel*>("dateLabel")->text(), QDate::currentDate().toString(Qt::TextDate));
+    // A path that looks like markup is shown as text: the label loads no file.
+    const QString image = m_out.filePath("large.png");
+    QImage large(300, 200, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    QVERIFY(large.save(image));
+    const QString path = project()->GetFilePath();
+    project()->SetFilePath(QStringLiteral("<img src='%1'>").arg(image));
+    report->close();
+    reportAction()->trigger();
+    QCOMPARE(report->findChild<QLabel*>("fileLabel")->text(), project()->GetFilePath());
+    QVERIFY(report->findChild<QLabel*>("fileLabel")->sizeHint().height() < 100);
+    project()->SetFilePath(path);
 
     // Sorted by name; group members only through their group.
     auto* table = report->findChild<QTableView*>("tableView");
