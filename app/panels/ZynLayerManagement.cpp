@@ -803,14 +803,17 @@ void ZynLayerManagement::SynchExistingLayers()
     const ZynActionRecordingBlocker blocker(project ? project->GetActionExecution() : nullptr);
     ZynLayerManager* layers = m_layers;
     const QStringList removed = m_removed; // the store's callbacks may add to the list
-    auto heldForRemoval = [&](const std::string& name) {
-        ZynLayer* holder = layers->GetLayerByName(name);
-        return holder && removed.contains(holder->GetGUID());
+    // Row names are unique, so a wanted name that another layer holds is freed
+    // later in this batch (its layer is removed or renamed): take a
+    // provisional name now and the wanted one at the end.
+    auto heldByAnother = [&](const std::string& name, const ZynLayer* own) {
+        const ZynLayer* holder = layers->GetLayerByName(name);
+        return holder && holder != own;
     };
     QList<QPair<QString, std::string>> finalNames; // layers given a provisional name
     QSet<QString> refusedObjects; // objects listed on rows whose layer could not be made
     bool refused = false;
-    QString currentName;
+    QString currentGuid;
     std::string previousLayer = layers->GetCurrentLayerName();
     QTreeWidgetItem* currentRow = CurrentTopLevelRow();
     for (QTreeWidgetItem* row : TopLevelRows()) {
@@ -824,7 +827,7 @@ void ZynLayerManagement::SynchExistingLayers()
         const bool visible = visibilityButton->property("Visibility").toInt() != 0;
         ZynColourWidget* swatch = SwatchOf(row);
         ZynLayer* layer = layers->GetLayerByGuid(lockButton->property("ID").toString());
-        const bool provisional = heldForRemoval(name);
+        const bool provisional = heldByAnother(name, layer);
         const std::string givenName = provisional ? layers->GetUniqueLayerName(name) : name;
         if (layer) {
             if (layer->GetName() != name)
@@ -868,7 +871,7 @@ void ZynLayerManagement::SynchExistingLayers()
             emit ClearPredictionOnLayerChange(layer->GetName());
         }
         if (row == currentRow)
-            currentName = QString::fromStdString(provisional ? name : layer->GetName());
+            currentGuid = layer->GetGUID();
         auto childState = [this, row](int i, const char* key) {
             auto* button = qobject_cast<QPushButton*>(m_ui->treeWidget->itemWidget(
                 row->child(i), key == std::string("Lock") ? LockColumn : VisibilityColumn));
@@ -913,7 +916,9 @@ void ZynLayerManagement::SynchExistingLayers()
     const bool colourByLayer = project ? project->GetSettings()->showLayerColour : true;
     if (project)
         project->SetModified(true);
-    layers->SetCurrentLayerByName(currentName.toStdString(), colourByLayer);
+    // By GUID: a final name may have been refused.
+    if (ZynLayer* current = layers->GetLayerByGuid(currentGuid))
+        layers->SetCurrentLayerByName(current->GetName(), colourByLayer);
     for (const QString& guid : m_colourChanged) {
         if (ZynLayer* layer = layers->GetLayerByGuid(guid))
             layers->RepaintLayer(layer->GetName());

@@ -325,7 +325,8 @@ void TestLayerManagement::colourHeaderFollowsShownRows()
 }
 
 // Removed layers are remembered by GUID: a row may take a deleted row's name,
-// and a row renamed before it was deleted is still removed.
+// and a row renamed before it was deleted is still removed. Names that other
+// layers give up in the same batch are taken as well.
 void TestLayerManagement::renameKeepsRowsApartFromRemovedLayers()
 {
     addLayer("Layer 3", 1);
@@ -346,6 +347,20 @@ void TestLayerManagement::renameKeepsRowsApartFromRemovedLayers()
     ZynLayer* three = layers()->GetLayerByName("Layer 3");
     QCOMPARE(three->GetGUID(), fiveGuid);
     QCOMPARE(three->GetObjectCount(), 2);
+
+    // Names swapped between two rows: both renames reach the project, and the
+    // current row's layer becomes current.
+    ZynLayer* stage = addLayer("Stage");
+    ZynLayer* truss = addLayer("Truss");
+    open();
+    row("Stage")->setText(1, "Swap");
+    row("Truss")->setText(1, "Stage");
+    row("Swap")->setText(1, "Truss");
+    tree()->setCurrentItem(row("Truss"));
+    QTest::mouseClick(child<QPushButton>("okButton"), Qt::LeftButton);
+    QCOMPARE(stage->GetName(), std::string("Truss"));
+    QCOMPARE(truss->GetName(), std::string("Stage"));
+    QCOMPARE(layers()->GetCurrentLayer(), stage);
 }
 
 void TestLayerManagement::refusedMergeTargetKeepsTheObjects()
