@@ -12,16 +12,20 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "model/scene/ZynObject.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynProjectPreferences.h"
+#include "view3d/ZynActor.h"
 #include "widgets/tests/WidgetTestSetup.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <vtkActor.h>
+#include <vtkCaptionActor2D.h>
 #include <vtkProperty.h>
+#include <vtkTextProperty.h>
 
 #include <functional>
 #include <memory>
@@ -128,6 +132,7 @@ private slots:
     void limitChecks();
     void limitsRoundToTwoDigits();
     void objectOutsideRestoresTheLimits();
+    void contrastReachesTheLabels();
     void secondApplySignals();
     void applyZoomOnceAfterDefault();
     void attenuationDefaultStores42();
@@ -433,6 +438,28 @@ void TestPreferencesApply::objectOutsideRestoresTheLimits()
     QCOMPARE(grid()->xMax(), 300.0);
     // The choice of manual limits is already written.
     QCOMPARE(grid()->AutoGrid, 1);
+}
+
+void TestPreferencesApply::contrastReachesTheLabels()
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    ZynObject* object = project()->GetObject(project()->AddObject(request).id);
+    QVERIFY(object);
+    // Actors in the four views, as a shown object has them.
+    object->Update({}, false);
+    QVERIFY(object->GetMainActor(0) && object->GetMainActor(0)->GetCaption());
+    const auto captionGrey
+        = [object] { return object->GetMainActor(0)->GetCaption()->GetCaptionTextProperty()->GetColor()[0]; };
+
+    auto dialog = openDialog();
+    Ui_ZynProjectPreferences& ui = *dialog->Form();
+    ui.highContrast->click();
+    QVERIFY(apply(*dialog));
+    QCOMPARE(captionGrey(), 0.0);
+    ui.normal->click();
+    QVERIFY(apply(*dialog));
+    QCOMPARE(captionGrey(), 1.0);
 }
 
 void TestPreferencesApply::secondApplySignals()
