@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTextDocument>
 
@@ -44,6 +45,23 @@ bool drawPage(QPrinter& printer, QPainter& painter, const QString& html, const Q
         painter.restore();
     }
     return true;
+}
+
+// The printer reports no write errors (a full disk, a size limit): a written
+// file ends with its cross-reference offset and "%%EOF", and that offset
+// leads to the cross-reference table.
+bool isCompletePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 64)
+        return false;
+    if (!file.seek(file.size() - 64))
+        return false;
+    static const QRegularExpression trailer(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+    const QRegularExpressionMatch match = trailer.match(QString::fromLatin1(file.read(64)));
+    bool number = false;
+    const qint64 offset = match.hasMatch() ? match.captured(1).toLongLong(&number) : -1;
+    return number && offset >= 0 && offset < file.size() && file.seek(offset) && file.read(4) == "xref";
 }
 
 } // namespace
@@ -99,8 +117,7 @@ bool ZynPdfPages::Print(const QList<QString>& pages, const QString& path)
             printed = painter.end() && printed;
         }
     }
-    const QFileInfo result(temporary);
-    if (printed && result.isFile() && result.size() > 0) {
+    if (printed && isCompletePdf(temporary)) {
         // The new file keeps the permissions of the one it replaces.
         QFile::setPermissions(temporary,
             target.exists() ? QFile::permissions(path)

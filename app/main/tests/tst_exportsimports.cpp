@@ -53,8 +53,10 @@
 #include <vtkPolyData.h>
 #include <vtkRenderWindow.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -537,6 +539,26 @@ void TestExportsImports::patchListKeepsTheOldFile()
         texts(ZYN_MESSAGE_WARNING), QStringList { " File " + busy + " is in use. Unable to overwrite it" });
     QVERIFY(QFileInfo(busy).isDir());
     answerChooser(file);
+
+    // Writes that fail part-way (a full disk; here a file-size limit): the
+    // error, the old file kept, no temporary file left.
+    m_messages->messages.clear();
+    m_messages->answers = { ZYN_RESPONSE_YES };
+    rlimit previous {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const rlimit small { 512, previous.rlim_max };
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const bool limited = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    if (limited)
+        action->trigger();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(limited);
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "Patch List export failed" });
+    QVERIFY(texts(ZYN_MESSAGE_SUCCESS).isEmpty());
+    QCOMPARE(readFile(file), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "patch.pdf" });
+    m_messages->messages.clear();
 
     if (geteuid() == 0)
         QSKIP("permissions do not bind the super-user");
