@@ -13,6 +13,7 @@
 #include "common/ZynCommonTypes.h"
 #include "common/ZynMessageHandler.h"
 #include "model/scene/ZynPrimitiveProperties.h"
+#include "panels/models/ZynInventoryModel.h"
 
 #include <QLineEdit>
 
@@ -225,6 +226,13 @@ struct ZynArrayPanelPlacement
                 messages->ShowMessage(ZYN_MESSAGE_WARNING,
                     QStringLiteral(" Loudspeaker name cannot be the same as loudspeaker type"), QString(),
                     -1);
+            return;
+        }
+        // The inventory refuses its own type text for the kind, which may be
+        // spelt apart from the panel's: refuse it before the anchor changes,
+        // so that record, scene object and inventory keep one name.
+        if (ZynInventoryModel::IsTypeName(ZYN_INVENTORY_TYPE(P::kInventoryKind), QVariant(), newName, true)) {
+            field->setText(oldName);
             return;
         }
         anchor->SetName(newName);

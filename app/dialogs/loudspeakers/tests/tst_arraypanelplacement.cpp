@@ -71,6 +71,7 @@ private slots:
     void gradientCentreLineClick();
     void rename_data();
     void rename();
+    void inventoryTypeTextRefused();
     void layerMove();
     void unboundAndObjectlessPanels();
 
@@ -438,6 +439,28 @@ void TestArrayPanelPlacement::rename()
     QCOMPARE(renames.count(), 0);
 }
 
+// The inventory's type text of ground-stacked systems is spelt apart from the
+// panel's type name; the inventory refuses it, so the panel does too, before
+// the record changes.
+void TestArrayPanelPlacement::inventoryTypeTextRefused()
+{
+    ZynSystemObject* system = m_project->Place(ZYN_INVENTORY_GROUND_STACKED_ARRAY, "Stack", kStack);
+    ZynGroundStackedLSObjectSettings panel;
+    panel.updateObjectSettings("Stack");
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy renames(&panel, &ZynGroundStackedLSObjectSettings::groundNameChanged);
+    QLineEdit* name = panel.GetForm()->insertObjectName;
+    name->setText("Groundstacked Loudspeaker System");
+    emit name->editingFinished();
+    QCOMPARE(name->text(), QString("Stack"));
+    QCOMPARE(system->GetLoudSpeakerArray()->GetAnchor()->GetName(), QString("Stack"));
+    QCOMPARE(panel.GetSystemName(), QString("Stack"));
+    QCOMPARE(renames.count(), 0);
+    QCOMPARE(m_messages->texts(),
+        QStringList { " Loudspeaker name cannot be the same as  Groundstacked Loudspeaker System type!" });
+}
+
 void TestArrayPanelPlacement::layerMove()
 {
     ZynSystemObject* system = m_project->Place(ZYN_INVENTORY_GROUND_STACKED_ARRAY, "Stack", kStack);
@@ -538,6 +561,10 @@ void TestArrayPanelPlacement::unboundAndObjectlessPanels()
     QCOMPARE(panel.GetForm()->insertObjectName->text(), QString("Bare"));
     QCOMPARE(bare->GetAnchor()->GetName(), QString("Bare"));
     QCOMPARE(bracket.count(), 0);
+    // An element's centre line: the record changes, no scene object to refresh.
+    panel.onIndividualCenterlineToggled(
+        panel.GetElementModel().index(0, ZynLoudSpeakerModel::CenterLine), true);
+    QVERIFY(bare->GetElements()[0].IsCenterLine());
     panel.ClearCurrentObject();
     m_project->project()->RemoveSystemName("Bare", 1, false);
 }

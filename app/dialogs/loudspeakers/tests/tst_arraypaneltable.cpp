@@ -5,6 +5,8 @@
 // step after every edit.
 #include "ArrayPanelFixture.h"
 
+#include "common/ZynLogWriter.h"
+#include "common/ZynUISettings.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -387,21 +390,38 @@ void TestArrayPanelTable::groundStackedInsertAndDelete()
     VERIFY_IN_STEP(panel);
 }
 
-// A Splay choice writes the angle back; the same angle again does nothing.
+// A Splay choice writes the angle back; the same angle again does nothing
+// and writes no End line.
 void TestArrayPanelTable::splayChoice()
 {
+    ZynUISettings* settings = ZynUISettings::GetInstance();
+    const bool debugLogs = settings->GetEnableDebugLogs();
+    settings->SetEnableDebugLogs(true);
+    const auto logged = [](const QString& text) {
+        QFile file(ZynLogWriter::GetWriter()->FileName());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).count(text) : -1;
+    };
+    const QString start("Update Splay Angle... ZynFlownLSObjectSettings::setRotation Start");
+    const QString end("Update Splay Angle... ZynFlownLSObjectSettings::setRotation End");
     ZynSystemObject* system = m_project->Place(
         ZYN_INVENTORY_FLOWN_ARRAY, "Fly", Repeat(kFlownGrid, "BRASK-W", 3), { 0, 0, 2, 2 });
     ZynFlownLSObjectSettings panel;
     panel.updateObjectSettings("Fly");
     QSignalSpy modelChanged(&panel, &ZynFlownLSObjectSettings::ModelChanged);
     ZynLoudSpeakerModel& model = panel.GetElementModel();
+    const int starts = logged(start);
+    const int ends = logged(end);
+    QVERIFY(starts >= 0);
     panel.setRotation();
     QCOMPARE(modelChanged.count(), 0);
+    QCOMPARE(logged(start), starts + 1);
+    QCOMPARE(logged(end), ends);
     model.setData(model.index(2, Col::Splay), 4.0, Qt::EditRole);
     panel.setRotation();
     QCOMPARE(modelChanged.count(), 1);
     QCOMPARE(system->GetLoudSpeakerArray()->GetElements()[2].GetSplayAngle(), 4.0);
+    QCOMPARE(logged(end), ends + 1);
+    settings->SetEnableDebugLogs(debugLogs);
 }
 
 void TestArrayPanelTable::multiAssignSplay()
