@@ -362,10 +362,15 @@ void TestModesAndLinks::bannerTextsAndLinksAreSafe()
     window.onUpdatedSpeakerFilesAvailable();
     banner->dismiss();
     QVERIFY(text->text().startsWith("Updated Loudspeaker Data available"));
+    m_messages->messages.clear();
     emit text->linkActivated("versionUpdate");
     QVERIFY(banner->isHidden());
     QVERIFY(window.GetVersionUpdate()->isVisible());
     QVERIFY(window.GetVersionUpdate()->PreselectDefaultInstall());
+    // The synchronisation runs as the user's (no catalog address here): it
+    // says so, where a background one would stay silent.
+    QCOMPARE(
+        MessageTexts(*m_messages, ZYN_MESSAGE_WARNING), QStringList { "Please check network connection" });
     window.GetVersionUpdate()->close();
 }
 
