@@ -225,12 +225,27 @@ void ReadViewPoints(const ReadContext& c)
     }
     views->SetCurrentViewportName(KeyText(group, QStringLiteral("currentViewPort")));
     views->SetMultipleView(ReadFlag(group, QStringLiteral("isMultipleView")));
-    void (ZynViewManager::*const setters[4])(const QString&) = { &ZynViewManager::SetIdOfView1,
-        &ZynViewManager::SetIdOfView2, &ZynViewManager::SetIdOfView3, &ZynViewManager::SetIdOfView4 };
+    // A switch, not a table of member-function pointers: GCC's sanitizer
+    // instrumentation miscompiles indexing such a table.
     for (int i = 0; i < 4; ++i) {
         const QString key = QLatin1String(idOfViewKeys[i]);
-        if (HasKey(group, key))
-            (views->*setters[i])(KeyText(group, key));
+        if (!HasKey(group, key))
+            continue;
+        const QString id = KeyText(group, key);
+        switch (i) {
+        case 0:
+            views->SetIdOfView1(id);
+            break;
+        case 1:
+            views->SetIdOfView2(id);
+            break;
+        case 2:
+            views->SetIdOfView3(id);
+            break;
+        default:
+            views->SetIdOfView4(id);
+            break;
+        }
     }
 }
 

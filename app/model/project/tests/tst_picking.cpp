@@ -363,11 +363,12 @@ void TestPicking::microphoneGroupFreesItsName()
     QCOMPARE(project()->GetInventoryType("Mics"), ZYN_INVENTORY_GROUPED_MICROPHONES);
     QVERIFY(!project()->IsPredictionOutdated()); // no loudspeaker in it
 
+    const QString firstId = first->GetGUID(); // the delete frees the members
     bool touched = false;
     project()->DeleteObjects({ record.id }, touched, 0);
     QCOMPARE(project()->GetInventoryType("Mics"), ZYN_INVENTORY_NONE);
     QCOMPARE(project()->GetInventoryType("Mic 1"), ZYN_INVENTORY_NONE);
-    QVERIFY(!object(first->GetGUID()));
+    QVERIFY(!object(firstId));
 }
 
 void TestPicking::deletingWaitsForARunningMesh()
