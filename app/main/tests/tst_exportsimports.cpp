@@ -4,7 +4,9 @@
 #include "dialogs/import/ZynImportGraphics.h"
 #include "io/exchange/ZynDXFModel.h"
 #include "io/exchange/dxf/tests/DxfTestFiles.h"
+#include "io/exchange/older/tests/OlderTestFiles.h"
 #include "io/exchange/reports/tests/XlsxTestReader.h"
+#include "io/project/ZynProjectArchive.h"
 #include "main/ZynDXFExportDialog.h"
 #include "main/ZynExportWriters.h"
 #include "main/ZynFileChooser.h"
@@ -663,15 +665,23 @@ void TestExportsImports::geometryImportChecksTheKind()
 {
     ZynHomePage window;
     CountingCanvas canvas(ZynCanvasManager::GetInstance());
-    const QString archive = m_folder.filePath("older.tarvek");
-    QVERIFY(writeFile(archive, "PK\x03\x04 not an archive of this program"));
-    answerChooser(archive);
-    window.GetForm()->actionImport_Geometries->trigger();
-    QCOMPARE(m_requests[0].caption, QString("Import Geometries From"));
-    QCOMPARE(m_requests[0].filter, QString("Tarvek3D Project files (*.tarvek)"));
-    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "Invalid Project" });
-    QCOMPARE(canvas.clears, 0);
-    QCOMPARE(window.GetLastOpenDirectory(), archive);
+    const QString junk = m_folder.filePath("broken.tarvek");
+    QVERIFY(writeFile(junk, "PK\x03\x04 not an archive of this program"));
+    // An archive of the older product, recognised as such.
+    const QString older = m_folder.filePath("Hall.zip");
+    OlderTestFiles::MakeZip(older, { { "Hall.xml", OlderTestFiles::Scenario("<layers/>") } });
+    QCOMPARE(ZynProjectArchive().GetProjectFileType(older), QString("TARVEKXT"));
+    for (const QString& archive : { junk, older }) {
+        m_requests.clear();
+        m_messages->messages.clear();
+        answerChooser(archive);
+        window.GetForm()->actionImport_Geometries->trigger();
+        QCOMPARE(m_requests[0].caption, QString("Import Geometries From"));
+        QCOMPARE(m_requests[0].filter, QString("Tarvek3D Project files (*.tarvek)"));
+        QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "Invalid Project" });
+        QCOMPARE(canvas.clears, 0);
+        QCOMPARE(window.GetLastOpenDirectory(), archive);
+    }
 }
 
 void TestExportsImports::modelViewScreenshot()

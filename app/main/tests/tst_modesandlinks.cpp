@@ -187,6 +187,11 @@ void TestModesAndLinks::publicModeHasNoModesMenu()
         QVERIFY(!window.GetModeAction(mode));
     QCOMPARE(window.GetActiveProject()->GetSettings()->applicationMode, 2);
     QVERIFY(!window.GetForm()->action_Beam_Lines->isVisible());
+    // A project opened later runs in the same mode.
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    QCOMPARE(manager->CreateProject("Second"), int(ZynProjectManager::Created));
+    for (int i = 0; i < manager->GetProjectCount(); ++i)
+        QCOMPARE(manager->GetProject(i)->GetSettings()->applicationMode, 2);
 }
 
 void TestModesAndLinks::inHouseMenuClearsMapOncePerChange()
