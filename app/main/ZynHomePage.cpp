@@ -271,9 +271,10 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     // 23-24.
     ApplyApplicationMode();
     const bool showWelcome = ZynUISettings::GetInstance()->GetShowWelcomePage();
-    m_ui->action_Show_welcome_page->setChecked(showWelcome);
     {
-        const QSignalBlocker blocker(m_welcomePage->doNotShowWelcomePage);
+        const QSignalBlocker actionBlocker(m_ui->action_Show_welcome_page);
+        const QSignalBlocker boxBlocker(m_welcomePage->doNotShowWelcomePage);
+        m_ui->action_Show_welcome_page->setChecked(showWelcome);
         m_welcomePage->doNotShowWelcomePage->setChecked(showWelcome);
     }
 

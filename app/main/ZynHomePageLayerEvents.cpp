@@ -456,8 +456,7 @@ void ZynHomePage::UpdateLayerStates()
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
     for (int i = 0; layers && i < layers->GetLayerCount(); ++i) {
         ZynLayer* layer = layers->GetLayerAt(i);
-        // Objects of a hidden layer cannot be picked.
-        layer->ApplyVisibilityToAllObjects();
+        layer->ApplyPickability();
         const QString name = QString::fromStdString(layer->GetName());
         ToggleItemVisibiltyInInventory(name);
         ApplyLayerLockToInventory(name);

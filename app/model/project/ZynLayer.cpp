@@ -387,6 +387,11 @@ void ZynLayer::ApplyVisibilityToObjects()
 
 void ZynLayer::ApplyVisibilityToAllObjects()
 {
+    ApplyPickability();
+}
+
+void ZynLayer::ApplyPickability()
+{
     for (auto& entry : m_objects)
         entry.second->SetPickable(m_visible);
 }

@@ -85,6 +85,8 @@ public:
         bool* nonThroughFace, const bool& dxfSubLayer, const bool& skpSubLayer, const std::string& subLayer);
     void ApplyVisibilityToObjects();
     void ApplyVisibilityToAllObjects();
+    // Every object of a visible layer can be picked, none of a hidden one.
+    void ApplyPickability();
     void SetLocked(const bool& locked);
     // False (nothing changed) for a sub-layer: those locks live in the drawing's table.
     bool ToggleLock(const bool& dxfSubLayer, const bool& skpSubLayer, const std::string& subLayer);
