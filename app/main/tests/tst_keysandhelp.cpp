@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
+#include <vtkCommand.h>
 #include <vtkRenderWindow.h>
 
 #include <memory>
@@ -396,6 +397,36 @@ void TestKeysAndHelp::legendFactorFollowsFirstViewWindow()
     canvas.PlaceLegends();
     QCOMPARE(bar->GetMaximumWidthInPixels(), 50);
     QCOMPARE(bar->GetMaximumHeightInPixels(), 225);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    // A resize event (99) of view 0's render window places the legends for
+    // its new size.
+    vtkRenderWindow* window = view->renderWindow();
+    const struct
+    {
+        bool four;
+        int ratio;
+        double x, y;
+        int width, height;
+    } cases[] = {
+        { false, 1, 0.8875, 350.0 / 600.0, 50, 225 },
+        { true, 1, (800 - 75.2) / 800, (600 - 191.9) / 600, 45, 168 },
+        { true, 2, (800 - 150.4) / 800, (600 - 383.8) / 600, 90, 337 },
+    };
+    for (const auto& c : cases) {
+        canvas.pixelRatio = c.ratio;
+        canvas.ApplyViewportLayout(c.four);
+        bar->SetMaximumWidthInPixels(0);
+        const int runs = m_window->LegendPlacementRuns();
+        window->SetSize(800, 600);
+        window->InvokeEvent(vtkCommand::WindowResizeEvent);
+        QVERIFY(m_window->LegendPlacementRuns() > runs);
+        QVERIFY(qAbs(bar->GetPosition()[0] - c.x) < 1e-9);
+        QVERIFY(qAbs(bar->GetPosition()[1] - c.y) < 1e-9);
+        QCOMPARE(bar->GetMaximumWidthInPixels(), c.width);
+        QCOMPARE(bar->GetMaximumHeightInPixels(), c.height);
+    }
 }
 
 // Launch choice ---------------------------------------------------------------------------

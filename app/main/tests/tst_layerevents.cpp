@@ -8,6 +8,7 @@
 #include "common/ZynMachineKey.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerDescription.h"
@@ -16,12 +17,14 @@
 #include "model/project/ZynProject.h"
 #include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/project/tests/SystemFixture.h"
+#include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/ZynLayerManagement.h"
 #include "panels/models/ZynInventoryFilterModel.h"
+#include "panels/models/ZynInventoryModel.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
@@ -58,9 +61,11 @@ private slots:
     void unlockingLayerOfOnlyPickDropsSelection();
     void removingLayerClearsPanelsOfThatLayerOnly();
     void removingLayerOfShownFlownSystemHidesItsPanel();
+    void removingLayerOfOneOfSeveralSystemsClearsTheMultiplePanel();
     void undoAndRedoWithoutProjectOnlyLog();
     void undoKeepsFreeDrawingAndEnablesRedo();
     void undoReselectsRecreatedGeometry();
+    void undoThatOpensAnOutlineDisablesItsRowChecks();
     void layerManagementCommandShowsTheLayers();
 
 private:
@@ -235,13 +240,21 @@ void TestLayerEvents::hiddenLayerClearsItsMaps()
 void TestLayerEvents::loadingFlagMakesLayerSlotsInert()
 {
     ZynLayer* layer = addLayer("Speakers");
-    QVERIFY(layer && addFlown("Fly", 0.0, "Speakers"));
+    ZynSystemObject* flown = addFlown("Fly", 0.0, "Speakers");
+    QVERIFY(layer && flown);
     ForwardingCanvas canvas(ZynCanvasManager::GetInstance());
     m_window->SetProjectLoadingForTesting(true);
     toggleVisible("Speakers");
     toggleLock("Speakers");
     m_window->SetProjectLoadingForTesting(false);
     QVERIFY(canvas.calls.isEmpty());
+    // Once the project is shown the layer states reach the objects: one left
+    // pickable on the hidden layer is no longer.
+    flown->SetPickable(true);
+    m_window->UpdateLayerStates();
+    QVERIFY(!flown->IsPickable());
+    QVERIFY(
+        m_window->GetInventoryModel()->FindById(flown->GetGUID()).data(ZynInventoryModel::Locked).toBool());
     // An unknown layer changes nothing.
     m_window->onLayerVisibilityChanged(QStringLiteral("{no-such-layer}"));
     m_window->onLayerLockedChanged(QStringLiteral("{no-such-layer}"), true);
@@ -280,6 +293,26 @@ void TestLayerEvents::unlockingLayerOfOnlyPickDropsSelection()
     project()->SetPickedObjectIds({ cuboid->GetGUID() });
     toggleLock("Walls");
     QVERIFY(project()->GetPickedObjectIds().isEmpty());
+
+    // A drawing layer: its lock reaches the inventory and the views only, so
+    // the pick and the geometry cells of an object on it stay as they are.
+    layers()->AddDXFModelLayer(QStringLiteral("plan.dxf"), 0, {});
+    ZynLayer* drawing = layers()->GetCurrentLayer();
+    QVERIFY(drawing && drawing->IsDXFLayer());
+    layers()->MoveObjectToLayer(cuboid, cuboid->GetLayer(), drawing);
+    QTableWidget* table = m_window->GetForm()->GeometryTable;
+    const int row = m_window->rowForGeometryName(cuboid->GetGUID());
+    QVERIFY(row >= 0);
+    const Qt::ItemFlags lockable = Qt::ItemIsEditable | Qt::ItemIsEnabled;
+    const Qt::ItemFlags flags = table->item(row, 0)->flags();
+    QCOMPARE(flags & lockable, lockable);
+    for (int i = 0; i < 2; ++i) {
+        project()->SetPickedObjectIds({ cuboid->GetGUID() });
+        toggleLock(drawing->GetName());
+        QCOMPARE(drawing->IsLocked(), i == 0);
+        QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ cuboid->GetGUID() }));
+        QCOMPARE(table->item(row, 0)->flags(), flags);
+    }
 }
 
 // Removed ---------------------------------------------------------------------------------
@@ -323,6 +356,42 @@ void TestLayerEvents::removingLayerClearsPanelsOfThatLayerOnly()
     QVERIFY(panels->PanelWidget(ZYN_INVENTORY_GROUND_STACKED_ARRAY)->isVisible());
     QVERIFY(!project()->GetCurrentFlownSystem());
     QVERIFY(!advanced->GetCurrentObject());
+
+    // A later lock of another layer with geometry asks the advanced panel
+    // about its objects: it holds nothing of the removed layer.
+    QVERIFY(addLayer("Walls") && addCuboid(-50.0, "Walls"));
+    toggleLock("Walls");
+    toggleLock("Walls");
+    QVERIFY(!advanced->GetCurrentObject());
+}
+
+// The multiple-loudspeaker panel shows systems of two layers: removing one of
+// them makes the panel forget all and hide; later refreshes run cleanly.
+void TestLayerEvents::removingLayerOfOneOfSeveralSystemsClearsTheMultiplePanel()
+{
+    QVERIFY(addLayer("Gone") && addLayer("Kept"));
+    ZynSystemObject* gone = addFlown("Gone Fly", 0.0, "Gone");
+    ZynSystemObject* kept = addFlown("Kept Fly", 20.0, "Kept");
+    QVERIFY(gone && kept);
+    m_window->objectSettingsShortcut();
+    QTableView* table = m_window->GetForm()->LoudSpeakerTable;
+    table->clearSelection();
+    m_window->OnControlKeyPressed();
+    for (ZynSystemObject* system : { gone, kept })
+        table->selectRow(m_window->GetLoudspeakerInventoryModel()->FindById(system->GetGUID()).row());
+    m_window->OnControlKeyReleased();
+    QCOMPARE(project()->GetPickedObjectCount(), 2);
+    auto* panel = m_window->findChild<ZynMultipleLSObjectSettings*>();
+    QVERIFY(panel && !panel->isHidden());
+    QCOMPARE(panel->GetSelectedSystems().size(), 2);
+
+    QCOMPARE(layers()->RemoveLayer("Gone"), int(ZynLayerManager::Removed));
+    QVERIFY(panel->isHidden());
+    QVERIFY(panel->GetSelectedSystems().isEmpty());
+    m_window->UpdateObjectSettings(false);
+    m_window->onActionUndoTriggered();
+    panel->RefreshAfterUndo();
+    QVERIFY(panel->GetSelectedSystems().isEmpty());
 }
 
 void TestLayerEvents::removingLayerOfShownFlownSystemHidesItsPanel()
@@ -420,6 +489,46 @@ void TestLayerEvents::undoReselectsRecreatedGeometry()
     m_window->onUndoRedoGeometryRefresh(name);
     QVERIFY(table->selectionModel()->isRowSelected(row, QModelIndex()));
     QCOMPARE(project()->GetPickedObjectIds(), QList<QString>({ back->GetGUID() }));
+}
+
+// An undo that opens the selected free-draw outline disables its Predict and
+// Through boxes; the redo that closes it again enables them.
+void TestLayerEvents::undoThatOpensAnOutlineDisablesItsRowChecks()
+{
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->SetActiveTool(ZYN_TOOL_FREE_DRAWING);
+    ZynAddObjectRequest request;
+    request.type = ZYN_FREE_DRAW;
+    request.name = QStringLiteral("Outline");
+    const QString id = project()->AddObject(request).id;
+    const double corners[4][2] = { { 0, 0 }, { 4, 0 }, { 4, 4 }, { 0, 4 } };
+    for (const auto& corner : corners)
+        project()->AddPointToFreeDraw(corner[0], corner[1], 0, ZYN_FREE_DRAW_ADD_POINT);
+    project()->AddPointToFreeDraw(0, 0, 0, ZYN_FREE_DRAW_CLOSE);
+    canvas->UpdateScene(false, false, false);
+    QVERIFY(project()->GetObject(id) && project()->GetObject(id)->IsClosed());
+    QTableWidget* table = m_window->GetForm()->GeometryTable;
+    const int row = m_window->rowForGeometryName(id);
+    QVERIFY(row >= 0);
+    table->selectRow(row);
+    auto boxesEnabled = [&] {
+        QList<bool> states;
+        for (int column : { 1, 2 }) {
+            QWidget* cell = table->cellWidget(row, column);
+            auto* box = cell ? cell->findChild<QCheckBox*>() : nullptr;
+            states << (box && box->isEnabled());
+        }
+        return states;
+    };
+    QCOMPARE(boxesEnabled(), QList<bool>({ true, true }));
+
+    m_window->onActionUndoTriggered();
+    QVERIFY(project()->GetObject(id) && !project()->GetObject(id)->IsClosed());
+    QCOMPARE(m_window->rowForGeometryName(id), row);
+    QCOMPARE(boxesEnabled(), QList<bool>({ false, false }));
+    m_window->onActionRedoTriggered();
+    QVERIFY(project()->GetObject(id)->IsClosed());
+    QCOMPARE(boxesEnabled(), QList<bool>({ true, true }));
 }
 
 // The Layer Management command opens the window with one row per layer; OK
