@@ -75,6 +75,7 @@ struct WriterLog
     int inventoryResult = 0;
     int microphoneResult = 0;
     bool positionsResult = true;
+    int liveTraceResult = 0;
     QString patchPage = QStringLiteral("<h1>Patch</h1>");
 };
 
@@ -116,6 +117,11 @@ public:
         m_log.dxfMeshes = meshes.size();
         m_log.dxfOptions = options;
         return true;
+    }
+    int ExportLiveTraceToText(const QString& file, const QString& trace) override
+    {
+        m_log.calls << "trace:" + trace + ":" + file;
+        return m_log.liveTraceResult;
     }
     QString BuildPatchListPage(ZynProject*, const QString& processor) override
     {
@@ -248,6 +254,7 @@ private slots:
     void fourViewportsWithoutOverlay();
     void measurementViewScreenshot();
     void resizesKeepOneLegendObserver();
+    void exportOverlayAndSidePanels();
 
 private:
     // The chooser answers `answer` and records the requests.
@@ -349,6 +356,24 @@ void TestExportsImports::writerFailuresAreReported()
     QCOMPARE(m_requests[2].folder,
         window.GetFileDialogFolder(ZynHomePage::ExportFolder) + "/LoudspeakerPositions.csv");
     QCOMPARE(m_requests[2].filter, QString("CSV files (*.csv)"));
+
+    // A live trace from the viewer's table: an unknown trace is an error.
+    m_messages->messages.clear();
+    m_writers.liveTraceResult = 1;
+    emit window.GetMeasurementViewer()->exportTrace("Live 1");
+    m_writers.liveTraceResult = 0;
+    emit window.GetMeasurementViewer()->exportTrace("Live 2");
+    QCOMPARE(m_requests[3].folder, window.GetFileDialogFolder(ZynHomePage::ExportFolder) + "/Trace.txt");
+    QCOMPARE(m_requests[3].filter, QString("Text files (*.txt)"));
+    QCOMPARE(m_writers.calls.mid(3),
+        QStringList(
+            { "trace:Live 1:" + m_folder.filePath("out"), "trace:Live 2:" + m_folder.filePath("out") }));
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "Live Trace Not Found" });
+    QCOMPARE(texts(ZYN_MESSAGE_SUCCESS), QStringList { "Live Trace Exported Successfully" });
+    // The menu entry only points to the viewer's table.
+    ui->actionLiveMeasurement_To_ASCII->trigger();
+    QCOMPARE(m_writers.calls.size(), 5);
+    QVERIFY(texts(ZYN_MESSAGE_INFORMATION).value(0).startsWith("As Tarvek 3D can display multiple Live"));
 
     // The program's writer into a missing folder: the same error, no file.
     m_messages->messages.clear();
@@ -767,6 +792,51 @@ void TestExportsImports::resizesKeepOneLegendObserver()
     const int before = window.LegendPlacementRuns();
     renderWindow->InvokeEvent(vtkCommand::WindowResizeEvent);
     QCOMPARE(window.LegendPlacementRuns() - before, 1);
+}
+
+void TestExportsImports::exportOverlayAndSidePanels()
+{
+    ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Ui_ZynHomePage* ui = window.GetForm();
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynScreenShotPreview* preview = window.GetScreenShotPreview();
+    auto framesShown = [canvas] {
+        QList<bool> shown;
+        for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
+            shown << canvas->GetView(i)->IsExportFrameShown();
+        return shown;
+    };
+
+    // One viewport: the outline on view 0 only, in the project, the paper in the preview.
+    ui->actionUS_Letter->setChecked(true);
+    ui->actionShow_Export_Overlay->trigger();
+    QVERIFY(window.GetActiveProject()->GetSettings()->exportOverlayLines);
+    QCOMPARE(framesShown(), QList<bool>({ true, false, false, false }));
+    QCOMPARE(preview->GetPageSize(), 1);
+    ui->actionDIN_A4->trigger();
+    QCOMPARE(preview->GetPageSize(), 2);
+
+    // Four viewports: on every view; hidden again from the menu.
+    canvas->ApplyViewportLayout(true);
+    ui->actionPortrait->trigger();
+    QCOMPARE(framesShown(), QList<bool>({ true, true, true, true }));
+    ui->actionShow_Export_Overlay->trigger();
+    QVERIFY(!window.GetActiveProject()->GetSettings()->exportOverlayLines);
+    QCOMPARE(framesShown(), QList<bool>({ false, false, false, false }));
+    canvas->ApplyViewportLayout(false);
+
+    // The side-panel buttons hide and show their panels.
+    for (const auto& [button, panel] :
+        { std::pair<QAbstractButton*, QWidget*> { ui->leftSliderButton, ui->InventoryExpressTab },
+            { ui->rightSliderButton, ui->rightWidget } }) {
+        QVERIFY(panel->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(panel->isHidden());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(panel->isVisible());
+    }
 }
 
 int main(int argc, char** argv)
