@@ -49,6 +49,10 @@ ZynStatusBar::ZynStatusBar(QWidget* parent)
 
     m_rightLabel = new QLabel(this);
     m_rightLabel->setObjectName(QStringLiteral("rightLabel"));
+    // Both texts can carry project names and titles from project files:
+    // shown as they stand, never as markup.
+    m_leftLabel->setTextFormat(Qt::PlainText);
+    m_rightLabel->setTextFormat(Qt::PlainText);
     m_rightLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     addPermanentWidget(m_rightLabel, 0);
 

@@ -235,6 +235,14 @@ void TestViewTools::statusTextsFollowTheTimer()
     bar->SetStatusText(QStringLiteral("Hold Shift to pan"), false);
     QTRY_COMPARE(left->text(), QStringLiteral("Hold Shift to pan"));
     QCOMPARE(right->text(), QStringLiteral("     "));
+    // Project names and titles are shown as they stand, never as markup.
+    bar->SetStatusText(QStringLiteral("<b>x</b> :: Road"), true);
+    bar->SetStatusText(QStringLiteral("<b>x</b> :: Road"), false);
+    QTRY_COMPARE(right->text(), QStringLiteral("<b>x</b> :: Road     "));
+    QCOMPARE(left->text(), QStringLiteral("<b>x</b> :: Road"));
+    QCOMPARE(left->textFormat(), Qt::PlainText);
+    QCOMPARE(right->textFormat(), Qt::PlainText);
+    bar->SetStatusText(QString(), true);
 
     auto* progress = bar->findChild<QProgressBar*>();
     QVERIFY(progress && progress->isHidden() && !progress->isTextVisible());
