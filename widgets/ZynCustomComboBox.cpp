@@ -1,8 +1,11 @@
 #include "widgets/ZynCustomComboBox.h"
 
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QStylePainter>
 #include <QTableView>
+#include <QTextDocument>
+#include <QToolTip>
 
 QSize ZynComboBoxDelegate::sizeHint(
     const QStyleOptionViewItem& /*option*/, const QModelIndex& /*index*/) const
@@ -39,6 +42,17 @@ QString ZynCustomComboBox::displayText() const
         text = fontMetrics().elidedText(text, Qt::ElideMiddle, field.width());
     }
     return text;
+}
+
+bool ZynCustomComboBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && Qt::mightBeRichText(toolTip())) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(
+            help->globalPos(), Qt::convertFromPlainText(toolTip()), this, QRect(), toolTipDuration());
+        return true;
+    }
+    return QComboBox::event(event);
 }
 
 void ZynCustomComboBox::wheelEvent(QWheelEvent* /*event*/) { }

@@ -39,6 +39,10 @@ public:
     QString displayText() const;
 
 protected:
+    // A tool tip that Qt would take for markup is shown as the text it is:
+    // tool tips repeat the current choice, which can be a name from a
+    // project file or the speaker data.
+    bool event(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

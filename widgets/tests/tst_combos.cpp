@@ -1,15 +1,21 @@
-// Combo boxes: the check list's face text and presses, the shown text of the
-// custom combo, the wheel, the "Multi-Assign" button and the row height.
+// Combo boxes: the check list's face text and presses, the shown text and
+// tool tip of the custom combo, the wheel, the "Multi-Assign" button and the
+// row height.
 #include "WidgetTestSetup.h"
 
 #include "widgets/ZynCheckList.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QAbstractItemView>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -33,6 +39,7 @@ private slots:
     void clickOnTheCheckBoxIsAPress();
     void allAndNoneItems();
     void shownText();
+    void toolTipShowsTheChoiceAsText();
     void wheelLeavesSelection();
     void multiAssignButton();
     void rowHeight();
@@ -134,6 +141,46 @@ void TestCombos::shownText()
     QVERIFY(elided.size() < name.size());
     QVERIFY(elided.startsWith("Beg"));
     QVERIFY(elided.endsWith("End"));
+}
+
+void TestCombos::toolTipShowsTheChoiceAsText()
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath("large.png");
+    QImage large(300, 200, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    QVERIFY(large.save(image));
+
+    ZynCustomComboBox combo;
+    combo.resize(100, 25);
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    // A plain name is shown as it stands; markup in a name is shown as the
+    // text it is, and an image tag makes the tip load no file.
+    for (const QString& tip :
+        { QString("ALDREN 816 1"), QString("<b>x</b>"), QString("<img src='%1'>").arg(image) }) {
+        combo.setToolTip(tip);
+        const QPoint at = combo.rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, combo.mapToGlobal(at));
+        QApplication::sendEvent(&combo, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        if (!Qt::mightBeRichText(tip)) {
+            QCOMPARE(QToolTip::text(), tip);
+        } else {
+            QTextDocument shown;
+            shown.setHtml(QToolTip::text());
+            QCOMPARE(shown.toPlainText(), tip);
+        }
+        QLabel* label = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("qtooltip_label") && widget->isVisible())
+                label = qobject_cast<QLabel*>(widget);
+        }
+        QVERIFY(label);
+        QVERIFY(label->sizeHint().height() < 100);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
 }
 
 void TestCombos::wheelLeavesSelection()
