@@ -60,6 +60,9 @@ void ZynProject::RemoveLayerSystemNames(ZynLayer* layer)
     for (auto it = layer->ObjectsBegin(); it != layer->ObjectsEnd(); ++it) {
         RemoveSystemNamesOf(it->second);
         RemoveGeometry(it->second, true);
+        // The drawing being drawn or edited dies with its layer.
+        if (m_freeDrawObject == it->second)
+            m_freeDrawObject = nullptr;
     }
 }
 

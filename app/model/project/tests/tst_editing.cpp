@@ -33,6 +33,7 @@ private slots:
     void loudspeakerEditClearsResultsMicrophoneMayNot();
     void refusedFreeDrawPlacementChangesNothing();
     void freeDrawStepsRecordAdds();
+    void freeDrawGoesWithItsLayer();
     void shiftMovesAnchorsAndUndoes();
     void groupingGeometries();
     void groupingSystemsAndMicrophones();
@@ -207,6 +208,26 @@ void TestEditing::freeDrawStepsRecordAdds()
     const ZynObjectPropertiesRecord* closed = history().GetUndoList().first()->GetObjectOperands().front();
     QVERIFY(closed->freeDrawClosed);
     QCOMPARE(closed->freeDrawPoints->GetNumberOfPoints(), drawing->GetLocalPoints()->GetNumberOfPoints());
+}
+
+void TestEditing::freeDrawGoesWithItsLayer()
+{
+    ZynLayerDescription description;
+    description.name = "Sketch";
+    QVERIFY(project()->GetLayerManager()->CreateLayer(description, std::string()));
+    ZynAddObjectRequest request;
+    request.type = ZYN_FREE_DRAW;
+    request.layerName = "Sketch";
+    QVERIFY(project()->AddObject(request).success);
+    project()->AddPointToFreeDraw(1.0, 0.0, 0.0, ZYN_FREE_DRAW_ADD_POINT);
+    QVERIFY(project()->GetFreeDrawObject());
+
+    // Removing the layer mid-drawing: the next points reach no freed drawing.
+    QCOMPARE(project()->GetLayerManager()->RemoveLayer("Sketch"), int(ZynLayerManager::Removed));
+    QVERIFY(!project()->GetFreeDrawObject());
+    project()->AddPointToFreeDraw(1.0, 1.0, 0.0, ZYN_FREE_DRAW_ADD_POINT);
+    project()->ComputeFreeDrawFaceNormals();
+    project()->PlaceFreeDrawAsVisualAid(0.0, 0.0, 0.0, 0.0, true, 0);
 }
 
 void TestEditing::shiftMovesAnchorsAndUndoes()
