@@ -15,12 +15,29 @@ export QT_QPA_PLATFORM="$platform"
 export TARVEK_VTK_OUTPUT=stderr
 if [ "$platform" = "xcb" ]; then
   export LIBGL_ALWAYS_SOFTWARE=1
-  if [ -z "${DISPLAY:-}" ]; then
-    exec_prefix=(xvfb-run -a -s "-screen 0 1920x1080x24")
-  else
-    exec_prefix=()
+  # Each window test gets an X server of its own: tests that run in parallel
+  # on one server take the input focus from each other, and a test that needs
+  # the active window (shortcuts) then fails at random. -displayfd lets the
+  # server pick a free display and say which once it is ready; -noreset keeps
+  # it from resetting (and refusing connections) when its last client leaves.
+  if command -v Xvfb >/dev/null 2>&1; then
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$root/display" 2>"$root/xvfb.log" &
+    xvfb_pid=$!
+    trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$root"' EXIT
+    for _ in $(seq 1 200); do
+      [ -s "$root/display" ] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ ! -s "$root/display" ]; then
+      echo "run-test.sh: Xvfb did not start" >&2
+      cat "$root/xvfb.log" >&2
+      exit 1
+    fi
+    export DISPLAY=":$(head -n 1 "$root/display")"
+  elif [ -z "${DISPLAY:-}" ]; then
+    echo "run-test.sh: no Xvfb and no display for a window test" >&2
+    exit 1
   fi
-else
-  exec_prefix=()
 fi
-"${exec_prefix[@]}" "$@"
+"$@"
