@@ -385,11 +385,6 @@ void ZynLayer::ApplyVisibilityToObjects()
     }
 }
 
-void ZynLayer::ApplyVisibilityToAllObjects()
-{
-    ApplyPickability();
-}
-
 void ZynLayer::ApplyPickability()
 {
     for (auto& entry : m_objects)

@@ -84,7 +84,6 @@ public:
     bool ToggleVisibility(
         bool* nonThroughFace, const bool& dxfSubLayer, const bool& skpSubLayer, const std::string& subLayer);
     void ApplyVisibilityToObjects();
-    void ApplyVisibilityToAllObjects();
     // Every object of a visible layer can be picked, none of a hidden one.
     void ApplyPickability();
     void SetLocked(const bool& locked);
