@@ -6,32 +6,11 @@
 #include "io/project/ZynDeviceConfigurationXMLParser.h"
 #include "io/project/ZynGeometryXMLParser.h"
 #include "io/project/ZynLoudspeakerKinds.h"
+#include "io/project/ZynMeasurementViewerXMLParser.h"
 #include "io/project/ZynMicrophoneXMLParser.h"
 
 #include <QFile>
 #include <QXmlStreamWriter>
-
-namespace {
-
-// Writes a document holding only `root`. The parts whose own writers are not
-// part of this build are saved this way, so every archive has all its parts.
-bool writeEmptyPart(const QString& path, const QString& root)
-{
-    return ZynWriteXmlPart(path, [&root](QXmlStreamWriter& xml) { xml.writeEmptyElement(root); });
-}
-
-// Until a part has its own writer nothing in the project can change it, so a
-// file that came with the opened archive is saved unchanged.
-ZynProjectPartHandlers::Writer keepingPartWriter(const QString& root)
-{
-    return [root](ZynProject*, const QString& path) {
-        return QFile::exists(path) || writeEmptyPart(path, root);
-    };
-}
-
-void ignorePart(ZynProject*, const QString&, const ZynProjectLoadData&, const ZynReplacementNameCallback&) { }
-
-} // namespace
 
 bool ZynWriteXmlPart(
     const QString& path, const std::function<void(QXmlStreamWriter&)>& body, ZynXmlPartEnd end)
@@ -67,7 +46,9 @@ ZynProjectPartHandlers ZynProjectPartHandlers::Defaults()
     parts.writeDeviceConfiguration = [](ZynProject* project, const QString& path) {
         return ZynDeviceConfigurationXMLParser().WriteXMLData(project, path);
     };
-    parts.writeMeasurementViewer = keepingPartWriter(QStringLiteral("MeasurementViewer"));
+    parts.writeMeasurementViewer = [](ZynProject* project, const QString& path) {
+        return ZynMeasurementViewerXMLParser::GetInstance()->WriteXMLData(project, path);
+    };
     // Rebuilt on every save.
     parts.writeQuenorImport
         = [](ZynProject* project, const QString& path) { return ZynQuenorExporter().Export(project, path); };
@@ -99,8 +80,14 @@ ZynProjectPartHandlers ZynProjectPartHandlers::Defaults()
     parts.readGeometry
         = [](ZynProject* project, const QString& path, const ZynProjectLoadData& load,
               const ZynReplacementNameCallback&) { ZynGeometryXMLParser().ReadXMLData(project, path, load); };
-    parts.readStoredTraces = ignorePart;
-    parts.readMeasurementViewer = ignorePart;
+    parts.readStoredTraces = [](ZynProject* project, const QString& path, const ZynProjectLoadData&,
+                                 const ZynReplacementNameCallback&) {
+        ZynMeasurementViewerXMLParser::GetInstance()->ReadStoredTraces(project, path);
+    };
+    parts.readMeasurementViewer = [](ZynProject* project, const QString& path, const ZynProjectLoadData&,
+                                      const ZynReplacementNameCallback&) {
+        ZynMeasurementViewerXMLParser::GetInstance()->ReadXMLData(project, path);
+    };
     parts.readOlderFormat = [](ZynProject* project, const QString& path, const ZynProjectLoadData&,
                                 const ZynReplacementNameCallback& replacement) {
         ZynTarvekXTParser(replacement).ReadXMLData(project, path);

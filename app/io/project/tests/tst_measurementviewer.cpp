@@ -1,0 +1,537 @@
+// The stored-trace file and the viewer-state file of the measurement viewer,
+// on their own and through the project archive.
+#include "io/project/ZynMeasurementViewerXMLParser.h"
+
+#include "common/ZynLogWriter.h"
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "io/project/ZynProjectArchive.h"
+#include "measurement/ZynHeadroomTrace.h"
+#include "measurement/ZynMeasurementTrace.h"
+#include "measurement/ZynMeasurementViewerData.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectSettings.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <climits>
+#include <cmath>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+ZynMeasurementViewerXMLParser* parser()
+{
+    return ZynMeasurementViewerXMLParser::GetInstance();
+}
+
+QString storedPath(const ZynProject& project)
+{
+    return QDir(project.GetTemporaryFolder()).filePath(QStringLiteral("MVTraceManagement.xml"));
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QDomDocument document(const QString& path)
+{
+    QDomDocument dom;
+    dom.setContent(readAll(path));
+    return dom;
+}
+
+QString counterText(const QString& path)
+{
+    const QDomDocument dom = document(path);
+    return dom.firstChildElement("TraceMangement")
+        .firstChildElement("TraceList")
+        .firstChildElement("noOfTraces")
+        .text();
+}
+
+QStringList entryTags(const QString& path)
+{
+    const QDomDocument dom = document(path);
+    const QDomElement list = dom.firstChildElement("TraceMangement").firstChildElement("TraceList");
+    QStringList tags;
+    for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.tagName() != QLatin1String("noOfTraces"))
+            tags << e.tagName() + QLatin1Char('=') + e.text();
+    return tags;
+}
+
+// Data element `tag` of the file, with its document kept alive.
+struct DataElement
+{
+    QDomDocument dom;
+    QDomElement element;
+    DataElement(const QString& path, const QString& tag)
+        : dom(document(path))
+        , element(dom.documentElement().firstChildElement(tag))
+    { }
+};
+
+// A trace with every kind of field filled.
+struct TracePair
+{
+    ZynMeasurementTrace trace;
+    ZynHeadroomTrace spectra;
+
+    explicit TracePair(const QString& name)
+    {
+        trace.SetTraceName(name);
+        trace.SetMicName(QStringLiteral("Mic 1"));
+        trace.SetProcName(QStringLiteral("ALDREN 816 1"));
+        trace.SetChanName(QStringLiteral("Output 3"));
+        trace.SetResultValue(2.5);
+        trace.SetPeakImpulse(12.25);
+        trace.SetResultFrequencyResponse({ { 1.0, -2.0 }, { 0.5, 0.25 } });
+        trace.SetProcessorChannelResponse({ { 0.75, 0.0 } });
+        trace.ResultAmplitude().SetX({ 20.0f, 40.0f });
+        trace.ResultAmplitude().SetY({ 90.0f, 91.5f });
+        trace.ResultPhase().SetY({ 10.0f, -10.0f });
+        trace.RoomAmplitude().SetY({ 80.0f, 81.0f });
+        trace.RoomPhase().SetY({ 1.0f, 2.0f });
+        trace.ProcessorAmplitude().SetY({ -3.0f, -4.0f });
+        trace.ProcessorAmplitudeInverted().SetY({ 3.0f, 4.0f });
+        trace.ProcessorPhase().SetY({ 5.0f, 6.0f });
+        spectra.SetTraceName(name);
+        spectra.RMSSpectrum().SetY({ 70.0f, 71.0f });
+        spectra.PeakSpectrum().SetY({ 75.0f });
+        spectra.RMSSpectrumMax().SetY({ 72.0f });
+        spectra.PeakSpectrumMax().SetY({ 77.0f });
+        spectra.SetSPL_A(95.5);
+        spectra.SetSPL_C(97.0);
+        spectra.SetSPL_Z(98.0);
+        spectra.SetSPL_Peak(110.0);
+        spectra.SetSPL_Peak_max(112.0);
+    }
+};
+
+bool addTrace(ZynProject& project, const QString& name)
+{
+    const TracePair pair(name);
+    return parser()->AddTrace(&project, &pair.trace, &pair.spectra);
+}
+
+// A data element read back from a one-element document.
+QDomElement dataElement(const QString& children)
+{
+    static QDomDocument dom;
+    dom.setContent(QStringLiteral("<StoredTrace1>%1</StoredTrace1>").arg(children));
+    return dom.documentElement();
+}
+
+} // namespace
+
+class TestMeasurementViewerParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void storedTraceIndex();
+    void renamesAndLiveTraces();
+    void impulseWindow();
+    void emptySeries();
+    void numberForms_data();
+    void numberForms();
+    void peakIndexAtIntLimits();
+    void viewerStateRoundTrip();
+    void viewerStateAbsentElements();
+    void writeFailures();
+    void archiveKeepsTracesAndState();
+};
+
+void TestMeasurementViewerParts::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    QVERIFY(ZynUISettings::GetInstance());
+    ZynLogWriter::GetWriter()->Init();
+}
+
+void TestMeasurementViewerParts::storedTraceIndex()
+{
+    ZynProject project(nullptr);
+    const QString path = storedPath(project);
+    QVERIFY(addTrace(project, "A"));
+    const QByteArray first = readAll(path);
+    QVERIFY(!first.startsWith("<?xml"));
+    QCOMPARE(counterText(path), QStringLiteral("1"));
+    QCOMPARE(entryTags(path), QStringList { "StoredTrace1=A" });
+    const DataElement stored1(path, "StoredTrace1");
+    const QDomElement& data = stored1.element;
+    QStringList children;
+    for (QDomElement c = data.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        children << c.tagName();
+    QCOMPARE(children.size(), 27);
+    QCOMPARE(children.first(), QStringLiteral("ResultFrequencyResponse"));
+    QCOMPARE(children.last(), QStringLiteral("SPL_Peak_max"));
+    QVERIFY(data.firstChildElement("TraceVisible").text().isEmpty());
+    QCOMPARE(data.firstChildElement("ResultFrequencyResponse").text(), QStringLiteral("1,-2,0.5,0.25"));
+
+    QVERIFY(addTrace(project, "B"));
+    QVERIFY(addTrace(project, "C"));
+    QVERIFY(parser()->DeleteTraces(&project, { "B" }));
+    QCOMPARE(counterText(path), QStringLiteral("3"));
+    QCOMPARE(entryTags(path), (QStringList { "StoredTrace1=A", "StoredTrace3=C" }));
+    QVERIFY(document(path).documentElement().firstChildElement("StoredTrace2").isNull());
+    QVERIFY(addTrace(project, "D"));
+    QCOMPARE(parser()->GetStoredTraceList(&project), (QVector<QString> { "A", "C", "D" }));
+
+    // A name equal to the counter text is only a name.
+    QVERIFY(addTrace(project, "5"));
+    QVERIFY(parser()->DeleteTraces(&project, { "5" }));
+    QCOMPARE(counterText(path), QStringLiteral("5"));
+    const QByteArray before = readAll(path);
+    QVERIFY(parser()->DeleteTraces(&project, { "unknown" }));
+    QCOMPARE(readAll(path), before);
+
+    // A counter that lags behind the entries skips the taken numbers.
+    QByteArray lagging = before;
+    lagging.replace("<noOfTraces>5</noOfTraces>", "<noOfTraces>2</noOfTraces>");
+    writeAll(path, lagging);
+    QVERIFY(addTrace(project, "E"));
+    QCOMPARE(entryTags(path).last(), QStringLiteral("StoredTrace5=E"));
+    QCOMPARE(counterText(path), QStringLiteral("3"));
+}
+
+void TestMeasurementViewerParts::renamesAndLiveTraces()
+{
+    ZynProject project(nullptr);
+    for (const char* name : { "A", "B", "Live Trace", "Live Trace 1" })
+        QVERIFY(addTrace(project, name));
+    QVERIFY(parser()->RenameTraces(&project, { { "A", "B" }, { "B", "A" } }));
+    QCOMPARE(parser()->GetStoredTraceList(&project), (QVector<QString> { "B", "A", "Live Trace 1" }));
+
+    ZynProject opened(nullptr);
+    QVERIFY(parser()->ReadStoredTraces(&opened, storedPath(project)));
+    ZynMeasurementViewerSettings* settings = opened.GetMeasurementViewerData()->GetSettings();
+    QVERIFY(settings->HasTrace("Live Trace 1"));
+    QVERIFY(settings->HasTrace("Live Trace"));
+    QVERIFY(!settings->HasTrace("A"));
+    QCOMPARE(settings->GetTrace("Live Trace 1")->GetMicName(), QStringLiteral("Mic 1"));
+    QVERIFY(opened.GetMeasurementViewerData()->GetHeadroom()->HasHeadroomTrace("Live Trace 1"));
+
+    // A stored trace loads on demand, both records or none.
+    QVERIFY(!parser()->GetStoredTrace(&opened, "A"));
+    QFile::copy(storedPath(project), storedPath(opened));
+    QVERIFY(parser()->GetStoredTrace(&opened, "A"));
+    const ZynMeasurementTrace* a = settings->GetTrace("A");
+    QVERIFY(a);
+    QCOMPARE(a->GetProcName(), QStringLiteral("ALDREN 816 1"));
+    QCOMPARE(a->GetResultValue(), 2.5);
+    QCOMPARE(a->ResultAmplitude().y, (QVector<float> { 90.0f, 91.5f }));
+    QCOMPARE(a->RoomPhase().x, (QVector<float> { 20.0f, 40.0f }));
+    QCOMPARE(a->GetResultFrequencyResponse().size(), 2);
+    QCOMPARE(a->GetResultFrequencyResponse().at(0), ZynComplex(1.0, -2.0));
+    const ZynHeadroomTrace* spectra = opened.GetMeasurementViewerData()->GetHeadroom()->GetHeadroomTrace("A");
+    QVERIFY(spectra);
+    QCOMPARE(spectra->GetSPL_Peak_max(), 112.0);
+    QCOMPARE(spectra->PeakSpectrum().y, QVector<float> { 75.0f });
+    QVERIFY(!parser()->GetStoredTrace(&opened, "nothing"));
+
+    // Unreadable file: nothing listed, the rename reports it.
+    writeAll(storedPath(opened), "<TraceMangement>");
+    QVERIFY(parser()->GetStoredTraceList(&opened).isEmpty());
+    QVERIFY(!parser()->RenameTraces(&opened, { { "A", "Z" } }));
+    QVERIFY(!parser()->ReadStoredTraces(&opened, storedPath(opened)));
+}
+
+void TestMeasurementViewerParts::impulseWindow()
+{
+    ZynProject project(nullptr);
+    TracePair pair("Impulse");
+    QVector<float> impulse(131072);
+    for (int i = 0; i < impulse.size(); ++i)
+        impulse[i] = float(i % 7) * 0.125f;
+    impulse[10] = 5.0f;
+    pair.trace.IFFTAmplitude().SetY(impulse);
+    QVERIFY(parser()->AddTrace(&project, &pair.trace, &pair.spectra));
+    const DataElement stored2(storedPath(project), "StoredTrace1");
+    const QDomElement& data = stored2.element;
+    QCOMPARE(data.firstChildElement("IFFTPeakIndex").text(), QStringLiteral("10"));
+    QCOMPARE(data.firstChildElement("IFFTAmplitude").text().split(',').size(), 32778);
+
+    std::unique_ptr<ZynMeasurementTrace> read(parser()->ReadTraceResponse(data, "Impulse"));
+    const QVector<float> back = read->IFFTAmplitude().y;
+    QCOMPARE(back.size(), 131072);
+    QCOMPARE(back.mid(0, 32778), impulse.mid(0, 32778));
+    QCOMPARE(back.mid(32778), QVector<float>(131072 - 32778, 0.0f));
+
+    // A window in the middle is put back at its place.
+    impulse[10] = 0.0f;
+    impulse[70000] = 9.0f;
+    pair.trace.IFFTAmplitude().SetY(impulse);
+    QVERIFY(parser()->AddTrace(&project, &pair.trace, &pair.spectra));
+    const DataElement stored3(storedPath(project), "StoredTrace2");
+    const QDomElement& middle = stored3.element;
+    std::unique_ptr<ZynMeasurementTrace> placed(parser()->ReadTraceResponse(middle, "Impulse"));
+    QCOMPARE(placed->IFFTAmplitude().y.mid(70000 - 32768, 65536), impulse.mid(70000 - 32768, 65536));
+    QCOMPARE(placed->IFFTAmplitude().y.at(70000 - 32769), 0.0f);
+}
+
+void TestMeasurementViewerParts::emptySeries()
+{
+    ZynProject project(nullptr);
+    ZynMeasurementTrace trace;
+    ZynHeadroomTrace spectra;
+    trace.SetTraceName("Empty");
+    trace.ResultAmplitude().SetX({ 20.0f, 40.0f });
+    QVERIFY(parser()->AddTrace(&project, &trace, &spectra));
+    const DataElement stored4(storedPath(project), "StoredTrace1");
+    const QDomElement& data = stored4.element;
+    QVERIFY(data.firstChildElement("IFFTAmplitude").text().isEmpty());
+    QCOMPARE(data.firstChildElement("IFFTPeakIndex").text(), QStringLiteral("0"));
+
+    std::unique_ptr<ZynMeasurementTrace> read(parser()->ReadTraceResponse(data, "Empty"));
+    QCOMPARE(read->IFFTAmplitude().y, QVector<float>(131072, 0.0f));
+    QCOMPARE(read->RoomAmplitude().y, QVector<float> { 0.0f });
+    for (const ZynTraceCurve* curve : { &read->RoomAmplitude(), &read->RoomPhase(),
+             &read->ProcessorAmplitude(), &read->ProcessorPhase(), &read->ProcessorAmplitudeInverted() })
+        QVERIFY(curve->x.isEmpty());
+    QCOMPARE(read->ResultPhase().x, (QVector<float> { 20.0f, 40.0f }));
+    QVERIFY(read->GetResultFrequencyResponse().isEmpty());
+}
+
+void TestMeasurementViewerParts::numberForms_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("third") << float(1.0 / 3.0) << "0.333333";
+    QTest::newRow("large") << 2500000.0f << "2.5e+06";
+    QTest::newRow("small fixed") << 0.0001f << "0.0001";
+    QTest::newRow("small exponent") << 0.00002f << "2e-05";
+    QTest::newRow("integer") << 1000.0f << "1000";
+}
+
+void TestMeasurementViewerParts::numberForms()
+{
+    QFETCH(float, value);
+    QFETCH(QString, text);
+    ZynProject project(nullptr);
+    TracePair pair("N");
+    pair.trace.ResultAmplitude().SetY({ value, value });
+    QVERIFY(parser()->AddTrace(&project, &pair.trace, &pair.spectra));
+    const DataElement stored5(storedPath(project), "StoredTrace1");
+    const QDomElement& data = stored5.element;
+    QCOMPARE(data.firstChildElement("ResultAmplitude").text(), text + QLatin1Char(',') + text);
+
+    std::unique_ptr<ZynMeasurementTrace> odd(parser()->ReadTraceResponse(
+        dataElement("<ResultAmplitude>-inf,3,abc,,</ResultAmplitude><ResultFrequencyResponse>1,2,3"
+                    "</ResultFrequencyResponse>"),
+        "Odd"));
+    const QVector<float> values = odd->ResultAmplitude().y;
+    QCOMPARE(values.size(), 5);
+    QVERIFY(std::isinf(values.at(0)) && values.at(0) < 0);
+    QCOMPARE(values.mid(1), (QVector<float> { 3.0f, 0.0f, 0.0f, 0.0f }));
+    QCOMPARE(odd->GetResultFrequencyResponse(), (ZynComplexResponse { ZynComplex(1.0, 2.0) }));
+}
+
+void TestMeasurementViewerParts::peakIndexAtIntLimits()
+{
+    // The window bounds come from the file; at the limits of int the window is
+    // empty and the impulse reads as zeros.
+    for (const qint64 peak :
+        { qint64(INT_MAX), qint64(INT_MIN), qint64(LLONG_MAX), qint64(LLONG_MIN), qint64(1) }) {
+        std::unique_ptr<ZynMeasurementTrace> read(parser()->ReadTraceResponse(
+            dataElement(
+                QStringLiteral("<IFFTAmplitude>1,2,3</IFFTAmplitude><IFFTPeakIndex>%1</IFFTPeakIndex>")
+                    .arg(peak)),
+            "Limits"));
+        const QVector<float> impulse = read->IFFTAmplitude().y;
+        QCOMPARE(impulse.size(), 131072);
+        QCOMPARE(
+            impulse.mid(0, 3), peak == 1 ? (QVector<float> { 1.0f, 2.0f, 3.0f }) : QVector<float>(3, 0.0f));
+    }
+}
+
+void TestMeasurementViewerParts::viewerStateRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("measurementviewer.xml");
+    ZynProject project(nullptr);
+    ZynMeasurementViewerData* data = project.GetMeasurementViewerData();
+    ZynMeasurementViewerSettings* settings = data->GetSettings();
+    settings->SetFrequencyResponse2("Room Amplitude");
+    settings->SetSmoothing("1/3 Octave Smoothing");
+    settings->SetSelectedProcessor("ALDREN 816 1");
+    settings->SetWidgetPhaseRoomMinVal(-42);
+    settings->SetIsMaxPhasePlot(true);
+    settings->SetMicrophoneDelayList({ { "Mic B", 1.5 }, { "Mic A", 0.25 } });
+    data->GetHeadroom()->SetSignalLevel(-6.5);
+    data->GetHeadroom()->SetShowPeakSpectrum(false);
+    data->SetLinkAll(true);
+    ZynConfiguredTrace& row = data->ConfiguredTrace(2);
+    row.SetTraceName("Front");
+    row.SetRoomOffset(3);
+    row.SetProcessorOffset(2);
+    row.SetResultOffset(5);
+    row.SetTraceColor(Qt::red);
+    QVERIFY(parser()->WriteXMLData(&project, path));
+    const QByteArray written = readAll(path);
+    QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    QVERIFY(written.endsWith("</MeasurementViewer>"));
+    QVERIFY(written.contains("<traceColor>#ff0000</traceColor>"));
+    QVERIFY(written.contains("<processorInverted>1</processorInverted>"));
+    QVERIFY(written.contains("<WidgetPhaseRoomMinVal>-42</WidgetPhaseRoomMinVal>"));
+    QVERIFY(!written.contains("micName")); // "Live Trace 1" has no record yet
+
+    ZynProject opened(nullptr);
+    opened.SetMicrophonesForPrediction({ "old" });
+    parser()->ReadXMLData(&opened, path);
+    ZynMeasurementViewerData* back = opened.GetMeasurementViewerData();
+    ZynMeasurementViewerSettings* backSettings = back->GetSettings();
+    QCOMPARE(backSettings->GetFrequencyResponse2(), QStringLiteral("Room Amplitude"));
+    QCOMPARE(backSettings->GetSmoothing(), QStringLiteral("1/3 Octave Smoothing"));
+    QCOMPARE(backSettings->GetSelectedProcessor(), QStringLiteral("ALDREN 816 1"));
+    QCOMPARE(backSettings->GetWidgetPhaseRoomMinVal(), -42);
+    QVERIFY(backSettings->GetIsMaxPhasePlot());
+    QVERIFY(backSettings->GetProcessorInverted());
+    QCOMPARE(backSettings->GetMicrophoneDelayList(), settings->GetMicrophoneDelayList());
+    QCOMPARE(back->GetHeadroom()->GetSignalLevel(), -6.5);
+    QVERIFY(!back->GetHeadroom()->GetShowPeakSpectrum());
+    QVERIFY(back->GetLinkAll());
+    const QMap<int, ZynConfiguredTrace> rows = back->GetConfiguredTraces();
+    QCOMPARE(rows.keys(), (QList<int> { 0, 1, 2, 3, 4 }));
+    QCOMPARE(rows[0].GetTraceName(), QStringLiteral("Live Trace 1"));
+    QVERIFY(rows[0].GetIsLive());
+    QCOMPARE(rows[0].GetTraceColor(), QColor(4, 97, 251));
+    QCOMPARE(rows[2].GetTraceColor(), QColor(Qt::red));
+    QCOMPARE(rows[2].GetRoomOffset(), 3);
+    QCOMPARE(rows[2].GetProcessorOffset(), 2);
+    QCOMPARE(rows[2].GetResultOffset(), 5);
+    QVERIFY(backSettings->HasTrace("Live Trace 1"));
+    QCOMPARE(backSettings->GetTrace("Live Trace 1")->GetProcName(), QStringLiteral("ALDREN 816 1"));
+    QVERIFY(back->GetHeadroom()->HasHeadroomTrace("Live Trace 1"));
+    QCOMPARE(opened.GetMicrophonesForPrediction(), QStringList { QString() });
+
+    // Now that the live trace exists its microphone and delay are written.
+    backSettings->GetTrace("Live Trace 1")->SetMicName("Mic A");
+    backSettings->GetTrace("Live Trace 1")->SetResultValue(3.75);
+    QVERIFY(parser()->WriteXMLData(&opened, path));
+    ZynProject again(nullptr);
+    parser()->ReadXMLData(&again, path);
+    QCOMPARE(again.GetMicrophonesForPrediction(), QStringList { "Mic A" });
+    QCOMPARE(
+        again.GetMeasurementViewerData()->GetSettings()->GetTrace("Live Trace 1")->GetResultValue(), 3.75);
+}
+
+void TestMeasurementViewerParts::viewerStateAbsentElements()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("measurementviewer.xml");
+    ZynProject project(nullptr);
+    ZynMeasurementViewerData* data = project.GetMeasurementViewerData();
+    data->GetHeadroom()->SetCompensateGain(true);
+    data->SetZoom(true);
+    project.SetMicrophonesForPrediction({ "kept" });
+    project.GetSettings()->applicationMode = 2;
+
+    writeAll(path,
+        "<MeasurementViewer><Ifft><smoothing>1/6 Octave Smoothing</smoothing></Ifft>"
+        "<Headroom><CompensateGain>false</CompensateGain></Headroom>"
+        "<MicrophoneDelayList><MicrophoneDelayList><microphoneName>M</microphoneName><delay>1</delay>"
+        "</MicrophoneDelayList><MicrophoneDelayList><microphoneName>M</microphoneName><delay>2</delay>"
+        "</MicrophoneDelayList></MicrophoneDelayList></MeasurementViewer>");
+    parser()->ReadXMLData(&project, path);
+    QVERIFY(!data->GetSettings()->GetProcessorInverted());
+    QCOMPARE(data->GetSettings()->GetSmoothing(), QStringLiteral("1/6 Octave Smoothing"));
+    QVERIFY(data->GetHeadroom()->GetCompensateGain()); // public mode ignores it
+    QVERIFY(data->GetZoom());
+    QCOMPARE(data->GetSettings()->GetMicrophoneDelayList(), (ZynMicrophoneDelays { { "M", 2.0 } }));
+    QCOMPARE(data->GetConfiguredTraces().size(), 5);
+    QCOMPARE(project.GetMicrophonesForPrediction(), QStringList { "kept" });
+
+    project.GetSettings()->applicationMode = 1;
+    parser()->ReadXMLData(&project, path);
+    QVERIFY(!data->GetHeadroom()->GetCompensateGain());
+
+    // Another root: every element absent, so the `Ifft` values are cleared.
+    data->GetSettings()->SetSmoothing("No Smoothing");
+    data->GetSettings()->SetProcessorInverted(true);
+    writeAll(path, "<Other><Ifft><smoothing>x</smoothing></Ifft><zoom>false</zoom></Other>");
+    parser()->ReadXMLData(&project, path);
+    QVERIFY(data->GetSettings()->GetSmoothing().isEmpty());
+    QVERIFY(!data->GetSettings()->GetProcessorInverted());
+    QVERIFY(data->GetZoom());
+
+    // An unreadable file changes nothing.
+    data->GetSettings()->SetSmoothing("No Smoothing");
+    writeAll(path, "<MeasurementViewer><Ifft>");
+    parser()->ReadXMLData(&project, path);
+    QCOMPARE(data->GetSettings()->GetSmoothing(), QStringLiteral("No Smoothing"));
+}
+
+void TestMeasurementViewerParts::writeFailures()
+{
+    QTemporaryDir dir;
+    ZynProject project(nullptr);
+    QVERIFY(!parser()->WriteXMLData(&project, dir.filePath("missing/measurementviewer.xml")));
+    QVERIFY(QDir(dir.path()).mkdir("folder.xml"));
+    QVERIFY(!parser()->WriteXMLData(&project, dir.filePath("folder.xml")));
+    if (QFileInfo::exists("/dev/full"))
+        QVERIFY(!parser()->WriteXMLData(&project, "/dev/full"));
+
+    // A folder where the stored traces belong: refused, the folder stays.
+    QVERIFY(QDir(project.GetTemporaryFolder()).mkdir("MVTraceManagement.xml"));
+    QVERIFY(!addTrace(project, "A"));
+    QVERIFY(QFileInfo(storedPath(project)).isDir());
+
+    // An unwritable folder keeps the file as it was (root may write anyway).
+    if (::geteuid() != 0) {
+        ZynProject other(nullptr);
+        QVERIFY(addTrace(other, "A"));
+        const QByteArray before = readAll(storedPath(other));
+        QVERIFY(QFile::setPermissions(other.GetTemporaryFolder(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(!addTrace(other, "B"));
+        QVERIFY(!parser()->DeleteTraces(&other, { "A" }));
+        QFile::setPermissions(
+            other.GetTemporaryFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(readAll(storedPath(other)), before);
+    }
+}
+
+void TestMeasurementViewerParts::archiveKeepsTracesAndState()
+{
+    QTemporaryDir dir;
+    {
+        ZynProject project(nullptr);
+        QVERIFY(addTrace(project, "Front"));
+        QVERIFY(addTrace(project, "Live Trace 1"));
+        ZynMeasurementViewerData* data = project.GetMeasurementViewerData();
+        data->GetSettings()->SetIfftTime("56 ms");
+        data->ConfiguredTrace(1).SetTraceName("Front");
+        QVERIFY(ZynProjectArchive().SaveTarvekFile(&project, "show.tarvek", dir.path()));
+    }
+    ZynProject opened(nullptr);
+    QVERIFY(ZynProjectArchive().OpenTarvekFile(&opened, "show", dir.filePath("show.tarvek"), {}));
+    ZynMeasurementViewerData* data = opened.GetMeasurementViewerData();
+    QCOMPARE(data->GetSettings()->GetIfftTime(), QStringLiteral("56 ms"));
+    QCOMPARE(data->GetConfiguredTraces()[1].GetTraceName(), QStringLiteral("Front"));
+    QCOMPARE(parser()->GetStoredTraceList(&opened), (QVector<QString> { "Front", "Live Trace 1" }));
+    // The stored live trace came back with its data and got its table row's details.
+    const ZynMeasurementTrace* live = data->GetSettings()->GetTrace("Live Trace 1");
+    QVERIFY(live);
+    QCOMPARE(live->ResultAmplitude().y, (QVector<float> { 90.0f, 91.5f }));
+    QVERIFY(!data->GetSettings()->HasTrace("Front"));
+}
+
+QTEST_GUILESS_MAIN(TestMeasurementViewerParts)
+#include "tst_measurementviewer.moc"
