@@ -2,8 +2,8 @@
 // the real ZynExpressSettingsTab replaces this file.
 #pragma once
 
-#include <QList>
 #include "processors/model/ZynProcessorTypes.h"
+#include <QList>
 
 #include <QObject>
 #include <QString>

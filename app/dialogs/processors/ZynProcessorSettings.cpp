@@ -1,13 +1,21 @@
 #include "dialogs/processors/ZynProcessorSettings.h"
 
 #include "common/ZynLogWriter.h"
+#include "ui_ZynProcessorSettings.h"
 
 ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
     : QMainWindow(parent)
+    , ui(new Ui_ZynProcessorSettings)
 {
     setObjectName(QStringLiteral("ZynProcessorSettings"));
+    ui->setupUi(this);
     ZynLogWriter::GetWriter()->WriteLog(
         ZYN_LOG_DEBUG, QStringLiteral("ZynProcessorSettings created (stand-in)"));
+}
+
+ZynProcessorSettings::~ZynProcessorSettings()
+{
+    delete ui;
 }
 
 void ZynProcessorSettings::onExpressSettingsChanged(int output, ZYN_CHANNEL_SETTINGS setting)

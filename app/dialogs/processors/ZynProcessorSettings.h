@@ -8,6 +8,7 @@
 #include <QString>
 
 class QMouseEvent;
+class Ui_ZynProcessorSettings;
 class ZynDeviceConfigurationSettings;
 
 class ZynProcessorSettings : public QMainWindow
@@ -15,6 +16,7 @@ class ZynProcessorSettings : public QMainWindow
     Q_OBJECT
 public:
     explicit ZynProcessorSettings(QWidget* parent = nullptr);
+    ~ZynProcessorSettings() override;
     void AddProcessor(const QString& name, bool last)
     {
         Q_UNUSED(name)
@@ -54,4 +56,8 @@ signals:
     void ClearMVTrace();
     void processorSettingsMuteButtonClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting);
     void autoPredict();
+
+public:
+    // The form; every control is reached through its member.
+    Ui_ZynProcessorSettings* ui;
 };

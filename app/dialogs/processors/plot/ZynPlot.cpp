@@ -1,0 +1,5 @@
+#include "dialogs/processors/plot/ZynPlot.h"
+
+ZynPlot::ZynPlot(QWidget* parent)
+    : QWidget(parent)
+{ }
