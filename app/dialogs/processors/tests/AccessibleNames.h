@@ -32,5 +32,31 @@ inline QMap<QString, QString> ProcessorFormAccessibleNames()
              "call_CS_EqualizationEnabled", "call_CS_VelformEnabled", "call_CS_allPassEnabled",
              "call_CS_HighPassBypassed", "call_CS_LowPassBypassed", "call_CS_AtmosCorrectionBypassed" })
         names.insert(button, QString());
+
+    // The parametric, shaping and all-pass tabs.
+    for (const char* label :
+        { "label", "label_25", "label_29", "label_30", "label_40", "label_26", "label_31" })
+        names.insert(label, "labels");
+    for (int band = 6; band <= 10; ++band) {
+        names.insert(QStringLiteral("bandwidthValue%1").arg(band), "SmallerDoubleSpinBox");
+        names.insert(QStringLiteral("gainValue%1").arg(band), "SmallerDoubleSpinBox");
+    }
+    names.insert("clarivexNT9Mode", "deviceConfigCheckBoxes");
+    for (const char* slope : { "shapeSlope1", "shapeSlope2", "shapeSlope3", "shapeSlope4" })
+        names.insert(slope, "slope_comboBox");
+    for (const char* box :
+        { "G_sliderDoubleSpinBox_35", "G_sliderDoubleSpinBox_34", "G_sliderDoubleSpinBox_33", "LMBCFreq" })
+        names.insert(box, "freqSpinBox");
+    for (int band = 1; band <= 10; ++band)
+        names.insert(QStringLiteral("parameter%1EnabledButton").arg(band), QString());
+    for (int n = 3; n <= 19; ++n)
+        names.insert(QStringLiteral("pushButton_%1").arg(n), QString());
+    for (int n = 1; n <= 4; ++n)
+        names.insert(QStringLiteral("shapeFreq%1").arg(n), QString());
+    for (const char* empty : { "parametricSelectAllButton", "parametricParametricEnabledButton",
+             "parametricEqualizationEnabledButton", "velformBtn", "velformEqualizationEnabled", "pushButton",
+             "allPassEnabledButton", "eqEnableAllPass_2", "APFEnabledButton", "eqEnableAllPass",
+             "polarityBtn", "EQLMBCBtn", "LMBCEnableBtn" })
+        names.insert(empty, QString());
     return names;
 }

@@ -65,4 +65,16 @@ private slots:
         calls << QStringLiteral("atmos gain ") + factor;
     }
     void on_lmbcEnabledBtn_clicked() { calls << QStringLiteral("lmbc"); }
+    void on_parametricSelectAllButton_clicked(bool on) { calls << QStringLiteral("select all %1").arg(on); }
+    void on_parametricParametricEnabledButton_clicked(bool on)
+    {
+        calls << QStringLiteral("parametric %1").arg(on);
+    }
+    void on_clarivexNT9Mode_clicked(bool on) { calls << QStringLiteral("nt9 %1").arg(on); }
+    void on_PELTO_ClarivexIndicationBtn_clicked() { calls << QStringLiteral("indication"); }
+    void on_eqEnableAllPass_2_clicked(bool on) { calls << QStringLiteral("all pass eq %1").arg(on); }
+    void on_polarityBtn_clicked() { calls << QStringLiteral("apf polarity"); }
+    void on_eqEnableAllPass_clicked(bool on) { calls << QStringLiteral("apf eq %1").arg(on); }
+    void on_EQLMBCBtn_clicked(bool on) { calls << QStringLiteral("low-mid eq %1").arg(on); }
+    void on_LMBCEnableBtn_clicked(bool on) { calls << QStringLiteral("low-mid band %1").arg(on); }
 };

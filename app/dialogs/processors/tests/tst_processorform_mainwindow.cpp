@@ -43,6 +43,11 @@ void TestProcessorFormMainWindow::tabShowsTheForm()
     QTabBar* tabs = window.GetCentralTabs()->tabBar();
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Processor Settings"));
     QCOMPARE(settings->ui->deviceConfigTabWidget->currentWidget(), settings->ui->outputProcessingTab_2);
+    QCOMPARE(settings->ui->secondwidgetTabs_2->currentWidget(), settings->ui->parametricTab_2);
+    QVERIFY(settings->ui->parametricSelectAllButton->isVisible());
+    for (int band = 1; band <= 10; ++band)
+        QVERIFY(
+            settings->findChild<QWidget*>(QStringLiteral("parameter%1EnabledButton").arg(band))->isVisible());
 
     window.CreateNewProject();
     QVERIFY(settings->ui->centralwidget->isHidden());
