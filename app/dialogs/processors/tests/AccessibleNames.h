@@ -1,5 +1,5 @@
-// Object name to accessible name of the processor settings form's controls
-// built so far (an empty text where the form sets an empty name).
+// Object name to accessible name of every control of the processor settings
+// form that gets one (an empty text where the form sets an empty name).
 #pragma once
 
 #include <QMap>
@@ -57,6 +57,25 @@ inline QMap<QString, QString> ProcessorFormAccessibleNames()
              "parametricEqualizationEnabledButton", "velformBtn", "velformEqualizationEnabled", "pushButton",
              "allPassEnabledButton", "eqEnableAllPass_2", "APFEnabledButton", "eqEnableAllPass",
              "polarityBtn", "EQLMBCBtn", "LMBCEnableBtn" })
+        names.insert(empty, QString());
+
+    // Snapshot library and the beam pages.
+    for (const char* button : { "deleteBtn", "updateBtn", "recallBtn", "saveOutputChannels", "createNew" })
+        names.insert(button, "Push_Btn");
+    names.insert("snapShotTable", "snapShot_tableWidget");
+    names.insert("refresh", "refresh_access");
+    for (const char* box : { "singleBeamAngle", "singleBeamSpread", "lowerBeamAngle", "lowerBeamSpread" })
+        names.insert(box, "beam_doubleSpinBox");
+    names.insert("secondwidgetTabs_5", "beam_tabWidget1");
+    for (const char* button : { "outputProcessingChannel1_2", "outputProcessingChannel2_2",
+             "outputProcessingChannel3_2", "beamPolarity", "BeamControlUpperMute", "BeamControlLowerMute" })
+        names.insert(button, "OpEnabledButtons");
+    for (const char* label : { "label_42", "label_43", "label1", "label_251", "label_291", "label_301" })
+        names.insert(label, "labels");
+    for (int band = 1; band <= 5; ++band)
+        names.insert(QStringLiteral("beamParameter%1EnabledButton_4").arg(band), QString());
+    for (const char* empty : { "beamMasterMute", "beamParametricMute", "widget_251",
+             "beamParametricSelectAllButton_4", "beamParametricParametricEnabledButton_2" })
         names.insert(empty, QString());
     return names;
 }

@@ -77,4 +77,61 @@ private slots:
     void on_eqEnableAllPass_clicked(bool on) { calls << QStringLiteral("apf eq %1").arg(on); }
     void on_EQLMBCBtn_clicked(bool on) { calls << QStringLiteral("low-mid eq %1").arg(on); }
     void on_LMBCEnableBtn_clicked(bool on) { calls << QStringLiteral("low-mid band %1").arg(on); }
+    void on_createNew_clicked() { calls << QStringLiteral("create new"); }
+    void on_saveOutputChannels_clicked() { calls << QStringLiteral("save output channels"); }
+    void on_updateBtn_clicked() { calls << QStringLiteral("update"); }
+    void on_recallBtn_clicked() { calls << QStringLiteral("recall"); }
+    void on_deleteBtn_clicked() { calls << QStringLiteral("delete snapshot"); }
+    void on_snapShotTable_clicked(const QModelIndex& index)
+    {
+        calls << QStringLiteral("clicked %1").arg(index.row());
+    }
+    void on_snapShotTable_itemChanged(QTableWidgetItem*) { calls << QStringLiteral("item changed"); }
+    void on_snapShotTable_itemDoubleClicked(QTableWidgetItem*) { calls << QStringLiteral("double clicked"); }
+    void on_snapShotTable_itemSelectionChanged() { calls << QStringLiteral("selection"); }
+    void on_singleBeamBtn_clicked() { calls << QStringLiteral("single beam"); }
+    void on_topSplitBtn_clicked() { calls << QStringLiteral("top split"); }
+    void on_bottomSplitBtn_clicked() { calls << QStringLiteral("bottom split"); }
+    void on_refresh_clicked() { calls << QStringLiteral("refresh"); }
+    void on_beamMasterMute_clicked(bool on) { calls << QStringLiteral("beam mute %1").arg(on); }
+    void on_beamPolarity_clicked(bool on) { calls << QStringLiteral("beam polarity %1").arg(on); }
+    void on_BeamDelayTime_currentIndexChanged(const QString& unit)
+    {
+        calls << QStringLiteral("beam unit ") + unit;
+    }
+    void on_BeamDelayTime2_currentIndexChanged(const QString& unit)
+    {
+        calls << QStringLiteral("lower unit ") + unit;
+    }
+    void on_beam_channel_delay_valueChanged(double delay)
+    {
+        calls << QStringLiteral("beam delay %1").arg(delay);
+    }
+    void on_beam_channel_delay_2_valueChanged(double delay)
+    {
+        calls << QStringLiteral("lower delay %1").arg(delay);
+    }
+    void on_beamParametricSelectAllButton_4_clicked(bool on)
+    {
+        calls << QStringLiteral("beam all %1").arg(on);
+    }
+    void on_beamParametricParametricEnabledButton_2_clicked(bool on)
+    {
+        calls << QStringLiteral("beam parametric %1").arg(on);
+    }
+};
+
+// The window's gain slot whose object the form does not have: Qt warns and
+// the form is built all the same.
+class GainSlotProbeWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    GainSlotProbeWindow() { ui.setupUi(this); }
+
+    Ui_ZynProcessorSettings ui;
+    QStringList calls;
+
+private slots:
+    void on_beam_gain_valueChanged(double) { calls << QStringLiteral("beam gain"); }
 };
