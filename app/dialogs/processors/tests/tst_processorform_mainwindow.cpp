@@ -4,6 +4,7 @@
 #include "main/tests/MainWindowFixture.h"
 
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/plot/ZynPlot.h"
 #include "model/project/ZynProject.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"

@@ -1,0 +1,306 @@
+#include "dialogs/processors/plot/ZynPlotAxis.h"
+
+#include "common/ZynMathUtils.h"
+#include "dialogs/processors/plot/ZynPlot.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kAxisLineColour(85, 85, 85);
+const QColor kGridColour(64, 64, 64);
+
+bool differs(float a, float b)
+{
+    return !(a == b);
+}
+
+QPen solidPen(const QColor& colour)
+{
+    return QPen(colour, 0, Qt::SolidLine);
+}
+
+} // namespace
+
+QRect ZynPlotAxis::PlotRect() const
+{
+    return plot ? plot->GetWidgetRect() : QRect();
+}
+
+void ZynPlotAxis::SetRange(float newMinimum, float newMaximum)
+{
+    if (differs(newMinimum, minimum) || differs(newMaximum, maximum)) {
+        minimum = newMinimum;
+        maximum = newMaximum;
+    }
+}
+
+void ZynPlotAxis::SetLogScale(bool on)
+{
+    logScale = on;
+    if (!on)
+        return;
+    if (minimum > maximum)
+        std::swap(minimum, maximum);
+    if (minimum == 0.0f && maximum != 0.0f)
+        minimum = std::min(0.001f, 0.001f * maximum);
+    else if (maximum == 0.0f && minimum != 0.0f)
+        maximum = std::max(-0.001f, 0.001f * minimum);
+    else if (minimum < 0.0f && maximum > 0.0f) {
+        if (-minimum > maximum)
+            maximum = std::max(-0.001f, 0.001f * minimum);
+        else
+            minimum = std::min(0.001f, 0.001f * maximum);
+    }
+}
+
+void ZynPlotAxis::SetAutoTicks(bool on)
+{
+    autoTicks = on;
+    if (on)
+        ComputeAutoTicks();
+}
+
+void ZynPlotAxis::SetTickLabels(const QList<QString>& labels)
+{
+    if (autoTicks)
+        return;
+    tickLabels = labels;
+}
+
+void ZynPlotAxis::SetMargins(int left, int top, int right, int bottom)
+{
+    leftMargin = left;
+    topMargin = top;
+    rightMargin = right;
+    bottomMargin = bottom;
+}
+
+void ZynPlotAxis::SetTextColor(const QColor& colour)
+{
+    if (colour != textColor)
+        textColor = colour;
+}
+
+void ZynPlotAxis::SetSecondaryColor(const QColor& colour)
+{
+    if (colour != secondaryColor)
+        secondaryColor = colour;
+}
+
+float ZynPlotAxis::ValueToPixel(float value) const
+{
+    const QRect r = PlotRect();
+    const float L = float(leftMargin), R = float(rightMargin), T = float(topMargin), B = float(bottomMargin);
+    const float W = float(r.width()), H = float(r.height());
+    if (Horizontal()) {
+        if (!logScale)
+            return float(r.left()) + L + (value - minimum) / (maximum - minimum) * (W - R - L);
+        if (value <= 0.0f)
+            return float(r.left()) + L - 200.0f;
+        return float(r.left()) + L
+            + std::log10(value / minimum) / std::log10(maximum / minimum) * (W - R - L);
+    }
+    const float bottom = float(r.bottom());
+    if (!logScale)
+        return bottom - B - (value - minimum) / (maximum - minimum) * (H - B - T);
+    if (value >= 0.0f && maximum < 0.0f)
+        return float(r.top()) + T - 200.0f;
+    if (value <= 0.0f && maximum > 0.0f)
+        return bottom + 200.0f - T;
+    return bottom - B - std::log10(value / minimum) / std::log10(maximum / minimum) * (H - B - T);
+}
+
+float ZynPlotAxis::PixelToValue(float pixel, QRect& rect) const
+{
+    if (rect.isNull())
+        rect = PlotRect();
+    const float L = float(leftMargin), R = float(rightMargin), T = float(topMargin), B = float(bottomMargin);
+    const float W = float(rect.width()), H = float(rect.height());
+    if (Horizontal()) {
+        if (!logScale)
+            return minimum + (pixel - (float(rect.left()) - L)) / (W - R - L) * (maximum - minimum);
+        return minimum * std::pow(maximum / minimum, (pixel - float(rect.left())) / W);
+    }
+    if (!logScale)
+        return minimum + (float(rect.bottom()) - B - pixel) / (H - B - T) * (maximum - minimum);
+    return minimum * std::pow(maximum / minimum, (float(rect.bottom()) - pixel) / H);
+}
+
+void ZynPlotAxis::ComputeAutoTicks()
+{
+    if (!autoTicks)
+        return;
+    float step = (maximum - minimum) / 6.0f;
+    // A tiny, reversed or undefined range keeps the ticks it has.
+    if (!std::isfinite(step) || step < 1e-8f)
+        return;
+    const int exponent = int(std::floor(std::log(step) / std::log(10.0f)));
+    const float magnitude = std::pow(10.0f, float(exponent));
+    const float n = step / magnitude;
+    step = n < 5.0f ? magnitude * 0.5f * std::trunc(2.0f * n) : magnitude * 2.0f * std::trunc(n / 2.0f);
+    const double first = std::floor(double(minimum) / step);
+    const double last = std::ceil(double(maximum) / step);
+    const int count = std::max(0, int(last - first + 1.0));
+    tickValues.resize(count);
+    tickLabels.clear();
+    for (int i = 0; i < count; ++i) {
+        tickValues[i] = ZynMathUtils::RoundOffDecimals(float((first + i) * step));
+        tickLabels << QString::number(double(tickValues[i]), 'g', 6);
+    }
+}
+
+QVector<float> ZynPlotAxis::TickPixels() const
+{
+    QVector<float> pixels(tickLabels.size(), std::nanf(""));
+    for (int i = 0; i < tickLabels.size() && i < tickValues.size(); ++i) {
+        const float value = tickValues.at(i);
+        if (minimum <= value && value <= maximum)
+            pixels[i] = ValueToPixel(value);
+    }
+    return pixels;
+}
+
+void ZynPlotAxis::Draw(QPainter* painter)
+{
+    if (!painter || !painter->isActive())
+        return;
+    painter->save();
+    const QRect r = PlotRect();
+    switch (position) {
+    case PLOT_AXIS_BOTTOM:
+        offset = plot ? plot->GetXOffset() : 0;
+        DrawBottom(painter, r);
+        break;
+    case PLOT_AXIS_TOP:
+        painter->setPen(solidPen(kAxisLineColour));
+        painter->drawLine(leftMargin, topMargin, r.width() - rightMargin, topMargin);
+        break;
+    case PLOT_AXIS_LEFT:
+        DrawLeft(painter, r);
+        break;
+    case PLOT_AXIS_RIGHT:
+        offset = plot ? plot->GetXOffset() : 0;
+        DrawRight(painter, r);
+        break;
+    }
+    painter->restore();
+}
+
+void ZynPlotAxis::DrawBottom(QPainter* painter, const QRect& r)
+{
+    ComputeAutoTicks();
+    const int L = leftMargin, R = rightMargin, T = topMargin, B = bottomMargin, W = r.width(), H = r.height();
+    const int length = title.size();
+    const QRect titleRect = painter->boundingRect(QRect(), Qt::TextDontClip, title);
+    const QVector<float> pixels = TickPixels();
+    QVector<int> labelHeights;
+    for (const QString& label : tickLabels)
+        labelHeights << painter->boundingRect(QRect(), Qt::TextDontClip, label).height();
+
+    painter->setPen(solidPen(kAxisLineColour));
+    painter->drawLine(offset + L, H - B, offset + W - R, H - B);
+    painter->setPen(textColor);
+    painter->setFont(titleFont);
+    painter->drawText(QRect((W - R - length - L) / 2, H - 20, 10 * length, titleRect.height()),
+        Qt::AlignCenter | Qt::TextDontClip, title);
+
+    for (int i = 0; i < pixels.size(); ++i) {
+        const float px = pixels.at(i);
+        if (std::isnan(px))
+            continue;
+        const bool zero = tickLabels.at(i) == QLatin1String("0");
+        painter->setPen(gridColor);
+        painter->drawLine(QPointF(offset + px, H - B), QPointF(offset + px, H - B - tickLength));
+        painter->setPen(textColor);
+        painter->setFont(tickLabelFont);
+        const int x = int(px - (zero ? 3.0f : 6.0f) + float(offset));
+        painter->drawText(QRect(x, H - B + 3, length, labelHeights.at(i)), Qt::AlignCenter | Qt::TextDontClip,
+            tickLabels.at(i));
+        painter->setPen(solidPen(zero ? kAxisLineColour : kGridColour));
+        painter->drawLine(QPointF(offset + px, H - B), QPointF(offset + px, T));
+    }
+}
+
+void ZynPlotAxis::DrawLeft(QPainter* painter, const QRect& r)
+{
+    ComputeAutoTicks();
+    const int L = leftMargin, R = rightMargin, T = topMargin, B = bottomMargin, W = r.width(), H = r.height();
+    const int length = title.size();
+    const QRect titleRect = painter->boundingRect(QRect(), Qt::TextDontClip, title);
+    QVector<int> labelHeights;
+    for (const QString& label : tickLabels)
+        labelHeights << painter->boundingRect(QRect(), Qt::TextDontClip, label).height();
+
+    painter->setPen(textColor);
+    painter->setFont(titleFont);
+    painter->save();
+    painter->translate(0, (H + T - B) / 2 + length / 2 - 5);
+    painter->rotate(-90);
+    painter->drawText(QRect(0, 0, length, titleRect.height()), Qt::AlignCenter | Qt::TextDontClip, title);
+    painter->restore();
+
+    offset = 0;
+    if (plot)
+        plot->SetXOffset(0);
+    const QVector<float> pixels = TickPixels();
+    for (int i = 0; i < pixels.size(); ++i) {
+        const float px = pixels.at(i);
+        if (std::isnan(px))
+            continue;
+        const bool zero = tickLabels.at(i) == QLatin1String("0");
+        painter->setPen(gridColor);
+        painter->drawLine(QPointF(L + offset, px), QPointF(L + offset + tickLength, px));
+        painter->setPen(textColor);
+        painter->setFont(tickLabelFont);
+        painter->save();
+        painter->translate(QPointF(25, px + 4));
+        painter->drawText(QRect(0, 0, length, labelHeights.at(i) - 22), Qt::AlignCenter | Qt::TextDontClip,
+            tickLabels.at(i));
+        painter->restore();
+        painter->setPen(solidPen(zero ? kAxisLineColour : kGridColour));
+        painter->drawLine(QPointF(offset + L, px), QPointF(offset + W - R, px));
+    }
+    painter->setPen(solidPen(kAxisLineColour));
+    painter->drawLine(L + offset, T, L + offset, H - B);
+}
+
+void ZynPlotAxis::DrawRight(QPainter* painter, const QRect& r)
+{
+    const int R = rightMargin, T = topMargin, B = bottomMargin, W = r.width(), H = r.height();
+    const int length = title.size();
+    const QRect titleRect = painter->boundingRect(QRect(), Qt::TextDontClip, title);
+    QVector<int> labelHeights;
+    for (const QString& label : tickLabels)
+        labelHeights << painter->boundingRect(QRect(), Qt::TextDontClip, label).height();
+
+    painter->setPen(solidPen(kAxisLineColour));
+    painter->drawLine(W + offset - R, T, W + offset - R, H - B);
+    if (!titleVisible)
+        return;
+    painter->setPen(textColor);
+    painter->setFont(titleFont);
+    painter->save();
+    painter->translate(W, (length + H + T - B) / 2 - 8);
+    painter->rotate(90);
+    painter->drawText(QRect(0, 0, length, titleRect.height()), Qt::AlignCenter | Qt::TextDontClip, title);
+    painter->restore();
+    const QVector<float> pixels = TickPixels();
+    for (int i = 0; i < pixels.size(); ++i) {
+        const float px = pixels.at(i);
+        if (std::isnan(px))
+            continue;
+        painter->setPen(gridColor);
+        painter->drawLine(QPointF(W + offset - tickLength - R, px), QPointF(W + offset - R, px));
+        painter->setPen(textColor);
+        painter->setFont(tickLabelFont);
+        painter->save();
+        painter->translate(QPointF(W + offset - labelOffset, px + 4));
+        painter->drawText(QRect(0, 0, 10 * length, labelHeights.at(i) - 22),
+            Qt::AlignCenter | Qt::TextDontClip, tickLabels.at(i));
+        painter->restore();
+    }
+}
