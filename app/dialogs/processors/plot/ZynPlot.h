@@ -22,6 +22,7 @@
 #include <QWidget>
 
 class QMouseEvent;
+class QWheelEvent;
 class ZynMeasurementTrace;
 
 class ZynPlot : public QWidget
@@ -138,6 +139,13 @@ public:
     void SetPlotType(const QString& type) { plotType = type; }
     const QPixmap& GetPixmap() const { return pixmap; }
 
+    // The key of the last handle of `handles` within the tolerances of the press, into activeHandle.
+    void HitTestHandles(const QMap<int, QPoint>& handles, int toleranceX, int toleranceY);
+    // Keys 11 and 12 of bandwidthHandles around the frequency at `point`.
+    void PlaceBandwidthHandles(QPoint point);
+    // The Q handle of activeNode on its frequency handle, at the level 5 - Q.
+    void PlaceQNodeHandle(int offset, const QMap<int, QPoint>& handles);
+
     // Test seams: the number of renders so far, and a list that receives the
     // names of the handle and readout drawings of each render.
     int GetRenderCount() const { return m_renderCount; }
@@ -235,12 +243,34 @@ signals:
     void beamProcessingTabClicked();
     void deviceOverviewPlotClicked();
     void ClickedOnChannelView(QString name);
+    // Declared for owners; never emitted.
+    void mouseMove(QMouseEvent* event);
+    void mouseRelease(QMouseEvent* event);
+    void mouseWheel(QWheelEvent* event);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ComputePlotArea();
+    bool IsPreview() const;
+    bool KeepsReadout() const;
+    QString VelformMode() const;
+    // Bottom-axis value at a pixel over plotArea; left-axis value over the widget.
+    float FrequencyAt(int x);
+    float LevelAt(int y);
+    void MoveParametric(QPoint cursor);
+    void MoveBandwidth(QPoint cursor);
+    void MoveChannelSettings(QPoint cursor);
+    void MoveQMode(
+        QPoint cursor, QMap<int, QPoint>& handles, int offset, int lastFrequencyKey, const QString& mode);
+    void MoveVelform(QPoint cursor);
+    void Pan(QPoint cursor);
     void DrawHandles(const QString& mode);
     void DrawBandwidthLayer();
     void DrawQLayer(const QMap<int, QPoint>& handles);

@@ -12,7 +12,9 @@
 #include "ui_ZynProcessorSettings.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
+#include <QSignalSpy>
 #include <QTabBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 class TestProcessorFormMainWindow : public QObject
