@@ -276,39 +276,23 @@ void ZynPlot::MoveVelform(QPoint cursor)
 void ZynPlot::Pan(QPoint cursor)
 {
     panPosition = cursor;
-    QRect none;
-    if (leftAxis->IsVisible()) {
-        leftAxis->SetPosition(PLOT_AXIS_LEFT);
-        const float atPress = leftAxis->PixelToValue(float(pressPosition.y()), none);
-        const float atPan = leftAxis->PixelToValue(float(panPosition.y()), none);
-        float minimum, maximum;
-        if (leftAxis->logScale) {
-            panShiftY = atPress / atPan;
-            minimum = pressYMin * panShiftY;
-            maximum = pressYMax * panShiftY;
-        } else {
-            panShiftY = atPress - atPan;
-            minimum = pressYMin + panShiftY;
-            maximum = pressYMax + panShiftY;
-        }
-        emit rangeChanged(PLOT_AXIS_LEFT, minimum, maximum, MOUSE_EVENT_PAN);
-    }
-    if (bottomAxis->IsVisible()) {
-        bottomAxis->SetPosition(PLOT_AXIS_BOTTOM);
-        const float atPress = bottomAxis->PixelToValue(float(pressPosition.x()), none);
-        const float atPan = bottomAxis->PixelToValue(float(panPosition.x()), none);
-        float minimum, maximum;
-        if (bottomAxis->logScale) {
-            panShiftX = atPress / atPan;
-            minimum = pressXMin * panShiftX;
-            maximum = pressXMax * panShiftX;
-        } else {
-            panShiftX = atPress - atPan;
-            minimum = pressXMin + panShiftX;
-            maximum = pressXMax + panShiftX;
-        }
-        emit rangeChanged(PLOT_AXIS_BOTTOM, minimum, maximum, MOUSE_EVENT_PAN);
-    }
+    // The range at the press moved by the displacement: a difference on a
+    // linear axis, a ratio on a logarithmic one.
+    const auto pan = [this](ZynPlotAxis* axis, PlotAxes position, int pressPixel, int panPixel,
+                         float pressMin, float pressMax, float& shift) {
+        if (!axis->IsVisible())
+            return;
+        QRect none;
+        axis->SetPosition(position);
+        const float atPress = axis->PixelToValue(float(pressPixel), none);
+        const float atPan = axis->PixelToValue(float(panPixel), none);
+        shift = axis->logScale ? atPress / atPan : atPress - atPan;
+        const float minimum = axis->logScale ? pressMin * shift : pressMin + shift;
+        const float maximum = axis->logScale ? pressMax * shift : pressMax + shift;
+        emit rangeChanged(position, minimum, maximum, MOUSE_EVENT_PAN);
+    };
+    pan(leftAxis, PLOT_AXIS_LEFT, pressPosition.y(), panPosition.y(), pressYMin, pressYMax, panShiftY);
+    pan(bottomAxis, PLOT_AXIS_BOTTOM, pressPosition.x(), panPosition.x(), pressXMin, pressXMax, panShiftX);
     Replot(QPoint(), QString(), 0);
 }
 
