@@ -302,17 +302,22 @@ bool AccumulateLevels(const std::vector<ZynLevelMapChunk>& chunks, const ZynLeve
     return Accumulate(chunks, band, points, nullptr, valid, weights, levels);
 }
 
+ZynChunkKernel ChunkKernelOf(ZynKernelVariant variant)
+{
+    switch (variant) {
+    case ZynKernelVariant::Avx512:
+        return &ChunkKernelAvx512;
+    case ZynKernelVariant::Avx2:
+        return &ChunkKernelAvx2;
+    case ZynKernelVariant::Sse2:
+        break;
+    }
+    return &ChunkKernelSse2;
+}
+
 ZynChunkKernel SelectChunkKernel()
 {
-    static const ZynChunkKernel kernel = [] {
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
-            return &ChunkKernelAvx512;
-        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-            return &ChunkKernelAvx2;
-        return &ChunkKernelSse2;
-    }();
-    return kernel;
+    return ChunkKernelOf(ActiveKernelVariant());
 }
 
 } // namespace ZynCore
