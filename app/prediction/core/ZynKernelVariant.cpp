@@ -25,17 +25,10 @@ bool Supported(ZynKernelVariant variant)
 ZynKernelVariant InitialVariant()
 {
     const std::vector<ZynKernelVariant> available = AvailableKernelVariants();
-    if (const char* wanted = std::getenv("TARVEK_KERNEL_VARIANT")) {
-        const struct
-        {
-            const char* key;
-            ZynKernelVariant variant;
-        } keys[] = { { "sse2", ZynKernelVariant::Sse2 }, { "avx2", ZynKernelVariant::Avx2 },
-            { "avx512", ZynKernelVariant::Avx512 } };
-        for (const auto& key : keys)
-            if (std::strcmp(wanted, key.key) == 0 && Supported(key.variant))
-                return key.variant;
-    }
+    ZynKernelVariant wanted;
+    const char* key = std::getenv("TARVEK_KERNEL_VARIANT");
+    if (key && KernelVariantFromKey(key, wanted) && Supported(wanted))
+        return wanted;
     return available.back();
 }
 
@@ -58,6 +51,23 @@ const char* KernelVariantName(ZynKernelVariant variant)
         return "AVX-512";
     }
     return "?";
+}
+
+bool KernelVariantFromKey(const char* key, ZynKernelVariant& variant)
+{
+    const struct
+    {
+        const char* key;
+        ZynKernelVariant variant;
+    } keys[] = { { "sse2", ZynKernelVariant::Sse2 }, { "avx2", ZynKernelVariant::Avx2 },
+        { "avx512", ZynKernelVariant::Avx512 } };
+    for (const auto& k : keys) {
+        if (std::strcmp(key, k.key) == 0) {
+            variant = k.variant;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<ZynKernelVariant> AvailableKernelVariants()

@@ -14,6 +14,9 @@ enum class ZynKernelVariant { Sse2, Avx2, Avx512 };
 // "SSE2", "AVX2" or "AVX-512".
 const char* KernelVariantName(ZynKernelVariant variant);
 
+// The variant of the key "sse2", "avx2" or "avx512"; false for any other text.
+bool KernelVariantFromKey(const char* key, ZynKernelVariant& variant);
+
 // The variants this processor runs, slowest first (SSE2 always).
 std::vector<ZynKernelVariant> AvailableKernelVariants();
 
