@@ -4,10 +4,12 @@
 #include "prediction/core/ZynLevelMapGeometry.h"
 #include "prediction/core/ZynLevelMapKernel.h"
 #include "prediction/core/ZynParallelFailure.h"
+#include "prediction/core/ZynSplMapPrediction.h"
 
 #include <omp.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace ZynCore {
@@ -84,10 +86,11 @@ std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
     return visit;
 }
 
+thread_local double t_accumulationSeconds = 0.0;
+
 // Into P (+=), or, with `weights`, straight into each point's level.
-bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
-    const ZynLevelMapPoints& points, double* P, uint8_t* valid, const double* weights = nullptr,
-    double* levels = nullptr)
+bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, double* P, uint8_t* valid, const double* weights, double* levels)
 {
     int32_t b = 0;
     int32_t widest = 0;
@@ -266,6 +269,17 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
     return !failure.Failed();
 }
 
+// AccumulateInto, timed.
+bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, double* P, uint8_t* valid, const double* weights = nullptr,
+    double* levels = nullptr)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = AccumulateInto(chunks, band, points, P, valid, weights, levels);
+    t_accumulationSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return done;
+}
+
 } // namespace
 
 void ZynLevelMapSlots::Resize(int32_t slots, int32_t b)
@@ -300,6 +314,11 @@ bool AccumulateLevels(const std::vector<ZynLevelMapChunk>& chunks, const ZynLeve
     const ZynLevelMapPoints& points, const double* weights, uint8_t* valid, double* levels)
 {
     return Accumulate(chunks, band, points, nullptr, valid, weights, levels);
+}
+
+double LevelMapAccumulationSeconds()
+{
+    return t_accumulationSeconds;
 }
 
 ZynChunkKernel ChunkKernelOf(ZynKernelVariant variant)
