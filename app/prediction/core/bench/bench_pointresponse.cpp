@@ -1,11 +1,11 @@
 // Throughput of the microphone response in sources x microphones per second,
 // for Q-Noise (excitation analysis on the generated signal) and pink noise
 // with 3 sources, and for Q-Noise with 8 sources on 1 and 8 threads (the
-// sources' chains run in parallel); and the share of the 3-source Q-Noise time
-// that the transforms take: the transform calls one microphone makes (per
-// source two impulse responses and two overlap-add convolutions of the
-// excitation, and the impulse response of the microphone) timed on their own,
-// on one thread.
+// sources' chains run in parallel); and the share of the 8-source Q-Noise
+// time on one thread that the transforms take: the transform calls one
+// microphone makes (per source two impulse responses and two overlap-add
+// convolutions of the excitation, and the impulse response of the microphone)
+// timed on their own.
 #include "bench_pointresponse.h"
 
 #include "prediction/core/ZynExcitationAnalysis.h"
@@ -108,7 +108,7 @@ PointScene& ThePointScene(int32_t sources)
     return scene;
 }
 
-double g_qNoiseRate = 0, g_pinkRate = 0, g_transformSeconds = 0, g_qNoiseSeconds = 0;
+double g_qNoiseRate = 0, g_pinkRate = 0, g_transformSeconds = 0;
 std::map<int, double> g_parallelRates; // Q-Noise with kParallelSources sources, by threads
 
 double Seconds(const std::chrono::steady_clock::time_point& start)
@@ -152,7 +152,6 @@ void BM_PointResponse(benchmark::State& state)
     state.counters["src*mics/s"] = rate;
     if (noiseType == 2) {
         g_qNoiseRate = rate;
-        g_qNoiseSeconds = seconds / double(state.iterations());
     } else {
         g_pinkRate = rate;
     }
@@ -193,7 +192,7 @@ void BM_PointTransforms(benchmark::State& state)
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        for (int src = 0; src < kPointSources; ++src)
+        for (int src = 0; src < kParallelSources; ++src)
             for (int stage = 0; stage < 2; ++stage) {
                 BuildImpulseResponse(w.transforms, spectrum.data(), w.impulse.data());
                 ConvolveFull(w.transforms, w.impulse.data(), w.signal.data(), w.convolved.data());
@@ -222,18 +221,18 @@ void PrintPointResponseSummary()
         std::printf(
             "microphone response, %d sources: Q-Noise %.3g sources x microphones/s, pink noise %.4g /s\n",
             kPointSources, g_qNoiseRate, g_pinkRate);
-    if (g_qNoiseSeconds > 0 && g_transformSeconds > 0)
-        std::printf(
-            "Q-Noise microphone, %d sources, %d threads: %.2f s, of which transforms (one thread) %.2f s"
-            " (%.0f %%)\n",
-            kPointSources, omp_get_max_threads(), g_qNoiseSeconds, g_transformSeconds,
-            100.0 * g_transformSeconds / g_qNoiseSeconds);
     const double one = g_parallelRates.count(1) ? g_parallelRates[1] : 0.0;
     const double eight = g_parallelRates.count(8) ? g_parallelRates[8] : 0.0;
     if (one > 0 && eight > 0)
         std::printf("Q-Noise microphone, %d sources: 1 thread %.3g sources x microphones/s, 8 threads %.3g /s"
                     " (%.2f times faster)\n",
             kParallelSources, one, eight, eight / one);
+    if (one > 0 && g_transformSeconds > 0) {
+        const double seconds = kParallelSources / one;
+        std::printf(
+            "Q-Noise microphone, %d sources, 1 thread: %.2f s, of which transforms %.2f s (%.0f %%)\n",
+            kParallelSources, seconds, g_transformSeconds, 100.0 * g_transformSeconds / seconds);
+    }
 }
 
 void RemovePointResponseFiles()

@@ -14,6 +14,7 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -154,6 +155,38 @@ TEST(LevelMapDirection, MatchesTheLibraryFormula)
                 ASSERT_EQ(directions[static_cast<std::size_t>(i - first)],
                     LevelMapDirectionExact(us[i], vs[i], ws[i], dists[i]))
                     << us[i] << " " << vs[i] << " " << ws[i];
+        }
+    }
+}
+
+// The run-time choice: only variants the processor runs can be made active
+// (another would stop the program at its first instruction), SSE2 always;
+// the environment's keys name them.
+TEST(KernelVariant, OnlySupportedVariantsBecomeActive)
+{
+    KernelVariantGuard restore;
+    const std::vector<ZynKernelVariant> available = AvailableKernelVariants();
+    ASSERT_FALSE(available.empty());
+    EXPECT_EQ(available.front(), ZynKernelVariant::Sse2);
+    for (ZynKernelVariant v : { ZynKernelVariant::Sse2, ZynKernelVariant::Avx2, ZynKernelVariant::Avx512 }) {
+        const ZynKernelVariant before = ActiveKernelVariant();
+        const bool supported = std::find(available.begin(), available.end(), v) != available.end();
+        EXPECT_EQ(UseKernelVariant(v), supported) << KernelVariantName(v);
+        EXPECT_EQ(ActiveKernelVariant(), supported ? v : before) << KernelVariantName(v);
+    }
+    const struct
+    {
+        const char* key;
+        bool known;
+        ZynKernelVariant variant;
+    } keys[] = { { "sse2", true, ZynKernelVariant::Sse2 }, { "avx2", true, ZynKernelVariant::Avx2 },
+        { "avx512", true, ZynKernelVariant::Avx512 }, { "AVX2", false, ZynKernelVariant::Sse2 },
+        { "avx-512", false, ZynKernelVariant::Sse2 }, { "", false, ZynKernelVariant::Sse2 } };
+    for (const auto& k : keys) {
+        ZynKernelVariant v = ZynKernelVariant::Sse2;
+        EXPECT_EQ(KernelVariantFromKey(k.key, v), k.known) << k.key;
+        if (k.known) {
+            EXPECT_EQ(v, k.variant) << k.key;
         }
     }
 }
