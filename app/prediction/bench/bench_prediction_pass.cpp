@@ -31,8 +31,8 @@
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 
-#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 #include <omp.h>
@@ -295,7 +295,7 @@ BENCHMARK(BM_WholePass)->Arg(1)->Arg(8)->Iterations(3)->UseRealTime()->Unit(benc
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     ZynMachineKey::setKeyForTesting("bench");
     if (!ZynUISettings::GetInstance())
