@@ -65,6 +65,7 @@ double Seconds(const std::chrono::steady_clock::time_point& start)
 struct StageTimes
 {
     double collection = 0, meshing = 0, pass = 0, coreEntry = 0, accumulation = 0, colouring = 0, total = 0;
+    double firstEntry = -1; // the first surface's core entry outside its accumulation (the band read)
     long points = 0;
 };
 StageTimes g_run;
@@ -84,8 +85,12 @@ bool TimedLevelMap(const ZynCore::ZynNumericArray& positions, const ZynCore::Zyn
     const bool done = ZynCore::SplMapPrediction(positions, orientations, names, kind, level, g1, g2, g3,
         responses, delays, peak, points, band, bandSize, temperature, humidity, pressure, air, dither, amount,
         chunk, levels, overloaded, excess, cache);
-    g_run.coreEntry += Seconds(start);
-    g_run.accumulation += ZynCore::LevelMapAccumulationSeconds() - accumulated;
+    const double entry = Seconds(start);
+    const double accumulation = ZynCore::LevelMapAccumulationSeconds() - accumulated;
+    g_run.coreEntry += entry;
+    g_run.accumulation += accumulation;
+    if (g_run.firstEntry < 0)
+        g_run.firstEntry = entry - accumulation;
     return done;
 }
 
@@ -277,15 +282,16 @@ void PrintStages()
     std::printf("\nwhole pass, %d sources, %d surfaces (fastest run; share of the run in %%):\n", kSources,
         kSurfaces);
     std::printf("threads | points | run s | collection | meshing | accumulation | rest of core entry"
-                " (band read, level check) | driver | colouring | other | outside accumulation\n");
+                " (band read, level check) | of it the first surface's | driver | colouring | other"
+                " | outside accumulation\n");
     for (const auto& [threads, t] : g_stages) {
         const double driver = t.pass - t.coreEntry;
         const double other = t.total - t.collection - t.meshing - t.pass - t.colouring;
         auto share = [&t](double s) { return 100.0 * s / t.total; };
-        std::printf("%7d | %ld | %.2f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f\n", threads,
-            t.points, t.total, share(t.collection), share(t.meshing), share(t.accumulation),
-            share(t.coreEntry - t.accumulation), share(driver), share(t.colouring), share(other),
-            100.0 - share(t.accumulation));
+        std::printf("%7d | %ld | %.2f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f\n",
+            threads, t.points, t.total, share(t.collection), share(t.meshing), share(t.accumulation),
+            share(t.coreEntry - t.accumulation), share(t.firstEntry), share(driver), share(t.colouring),
+            share(other), 100.0 - share(t.accumulation));
     }
 }
 
