@@ -277,6 +277,7 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
         std::copy(w.sum.begin() + start, w.sum.begin() + start + kExcitationWindowLength,
             ArrayData<double>(*w.window));
         FilterBankStep(bank, *w.window, *w.bands);
+#pragma omp parallel for schedule(static) num_threads(omp_get_max_threads())
         for (int b = 0; b < kThirdOctaveBandCount; ++b) {
             const double* column = ArrayData<const double>(*w.bands) + int64_t(b) * kExcitationWindowLength
                 + kExcitationWindowSettling;
