@@ -1,22 +1,38 @@
 #!/bin/sh
-# Builds and runs the prediction benchmark: the level-map core against the
-# scalar reference on the same threads (OMP_NUM_THREADS, default all cores),
-# and the microphone response. Prints both level-map throughputs, their ratio
-# (also from paired rounds that see the same load), the band-read time per
-# file, the microphone response in sources x microphones per second (Q-Noise
-# and pink noise) and the share of the Q-Noise time spent in the transforms.
-# Usage: scripts/bench-prediction.sh [build folder] [benchmark options...]
+# Builds and runs the prediction benchmarks. First the level-map core against
+# the scalar reference: the kernel variant that runs (AVX-512, AVX2 or SSE2)
+# and the machine's cores, both throughputs on the threads of OMP_NUM_THREADS
+# (default all cores) and their ratio, paired rounds (the same load for both)
+# on 1, 8 and all cores, the band-read time per file, the microphone response
+# in sources x microphones per second (Q-Noise and pink noise, 3 sources; Q-Noise
+# with 8 sources on 1 and 8 threads) and the share of the Q-Noise time spent in
+# the transforms. Then the whole prediction pass on a generated venue on 1 and
+# 8 threads, with each stage's share (skipped with PASS=0).
+# Usage: scripts/bench-prediction.sh [build folder] [--variant=sse2|avx2|avx512] [benchmark options...]
+# --variant (or TARVEK_KERNEL_VARIANT) runs another variant the processor supports.
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${1:-build-bench}
 [ $# -gt 0 ] && shift
 JOBS=${JOBS:-4}
+PASS=${PASS:-1}
+for arg in "$@"; do
+  case "$arg" in
+    --variant=*) TARVEK_KERNEL_VARIANT=${arg#--variant=}; export TARVEK_KERNEL_VARIANT ;;
+  esac
+done
+targets=bench_prediction_levelmap
+[ "$PASS" = 0 ] || targets="$targets bench_prediction_pass"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEK_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$BUILD" --target bench_prediction_levelmap -j "$JOBS"
+cmake --build "$BUILD" --target $targets -j "$JOBS"
 # Threads that finish their share sleep instead of spinning, so that on a
 # machine busy with other work a descheduled thread can move to a freed core.
 # The core and the reference run in the same process with the same setting;
 # set OMP_WAIT_POLICY=active to measure with the spinning default.
 OMP_WAIT_POLICY=${OMP_WAIT_POLICY:-passive}
 export OMP_WAIT_POLICY
-exec "$BUILD/app/prediction/core/bench/bench_prediction_levelmap" "$@"
+"$BUILD/app/prediction/core/bench/bench_prediction_levelmap" "$@"
+[ "$PASS" = 0 ] && exit 0
+# The pass writes its speaker data and project into a private HOME and data
+# folders that are removed afterwards.
+exec cmake/run-test.sh offscreen "$BUILD/app/prediction/bench/bench_prediction_pass"

@@ -2,8 +2,11 @@
 
 #include "prediction/core/ZynAcousticCore.h"
 #include "prediction/core/ZynCoreScalar.h"
+#include "prediction/core/ZynParallelFailure.h"
 #include "prediction/core/ZynThirdOctaveFilterBank.h"
 #include "prediction/core/ZynTransforms.h"
+
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,12 +41,12 @@ void CopyRow(const ZynNumericArray& responses, int32_t h, ZynComplexValue* row)
 // One stage of a source's chain: the first kExcitationSampleCount values of
 // `signal` (its tail zero) convolved with the impulse response of the
 // one-sided `spectrum`; the aligned part of the output replaces them.
-void ConvolveStage(ZynExcitationWorkspace& w, const ZynComplexValue* spectrum)
+void ConvolveStage(ZynExcitationLane& lane, const ZynComplexValue* spectrum)
 {
-    BuildImpulseResponse(w.transforms, spectrum, w.impulse.data());
-    ConvolveFull(w.transforms, w.impulse.data(), w.signal.data(), w.convolved.data());
-    for (int32_t n = 0; n < kExcitationSampleCount; ++n)
-        w.signal[n] = w.convolved[kConvolutionOutputStart + n].re;
+    BuildImpulseResponse(lane.transforms, spectrum, lane.impulse.data());
+    ConvolveFull(lane.transforms, lane.impulse.data(), lane.signal.data(), lane.convolved.data());
+    std::copy_n(
+        lane.convolved.begin() + kConvolutionOutputStart, kExcitationSampleCount, lane.signal.begin());
 }
 
 // The low-shelf biquad of the Audio EQ Cookbook (shelf slope 1) from rest, in place.
@@ -151,17 +154,28 @@ void ClipSymmetric(double* x, int64_t n, double c)
             x[i] = -c;
 }
 
-ZynExcitationWorkspace::ZynExcitationWorkspace()
-    : excitation(kExcitationSampleCount)
-    , sum(kExcitationSampleCount)
-    , signal(kConvolutionLength)
+ZynExcitationLane::ZynExcitationLane()
+    : signal(kConvolutionLength)
     , convolved(kConvolutionLength)
     , spectrum(kHalfSpectrumLength)
     , impulse(kImpulseResponseLength)
+{ }
+
+ZynExcitationWorkspace::ZynExcitationWorkspace()
+    : excitation(kExcitationSampleCount)
+    , sum(kExcitationSampleCount)
     , fileValues(NewVector(0))
     , window(NewVector(kExcitationWindowLength))
     , bands(NewVector(0))
-{ }
+{
+    EnsureLanes(1);
+}
+
+void ZynExcitationWorkspace::EnsureLanes(int count)
+{
+    while (static_cast<int>(lanes.size()) < count)
+        lanes.push_back(std::make_unique<ZynExcitationLane>());
+}
 
 void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNumericArray& inputResponses,
     const ZynNumericArray& levelOffsets, const ZynNumericArray& shelfGains,
@@ -202,35 +216,51 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
     const double* gains = ArrayData<const double>(shelfGains);
     const double* corners = ArrayData<const double>(shelfFrequencies);
     const double* clips = ArrayData<const double>(clipLevels);
-    double* s = w.signal.data();
+    // The sources' chains on parallel lanes; each adds its result to the sum
+    // in source order.
+    const int threads = std::max(1, std::min({ omp_get_max_threads(), sourceCount, kMaxExcitationLanes }));
+    w.EnsureLanes(threads);
+    ZynParallelFailureFlag failure;
+#pragma omp parallel for schedule(static, 1) ordered num_threads(threads)
     for (int32_t h = 0; h < sourceCount; ++h) {
-        // Gain, then the input response.
-        const double gain = SafePower(10, (kUnityLevelOffset - offsets[h]) / 20);
-        for (int32_t n = 0; n < N; ++n)
-            s[n] = gain * w.excitation[n];
-        std::fill(w.signal.begin() + N, w.signal.end(), 0.0);
-        CopyRow(inputResponses, h, w.spectrum.data());
-        ConvolveStage(w, w.spectrum.data());
+        ZynExcitationLane& lane = *w.lanes[static_cast<std::size_t>(omp_get_thread_num())];
+        double* s = lane.signal.data();
+        failure.Guard([&] {
+            // Gain, then the input response.
+            const double gain = SafePower(10, (kUnityLevelOffset - offsets[h]) / 20);
+            for (int32_t n = 0; n < N; ++n)
+                s[n] = gain * w.excitation[n];
+            std::fill(lane.signal.begin() + N, lane.signal.end(), 0.0);
+            CopyRow(inputResponses, h, lane.spectrum.data());
+            ConvolveStage(lane, lane.spectrum.data());
 
-        ClipSymmetric(s, N, SafePower(10, clips[h] / 20));
+            ClipSymmetric(s, N, SafePower(10, clips[h] / 20));
 
-        // The output response, moved earlier by the time advance.
-        CopyRow(outputResponses, h, w.spectrum.data());
-        for (int32_t k = 0; k < kHalfSpectrumLength; ++k) {
-            const double phi = 2 * M_PI * frequencies[k] * timeAdvance;
-            if (phi == 0)
-                continue;
-            const double c = std::cos(phi);
-            const double sn = std::sin(phi);
-            const ZynComplexValue v = w.spectrum[k];
-            w.spectrum[k] = { v.re * c - v.im * sn, v.re * sn + v.im * c };
+            // The output response, moved earlier by the time advance.
+            CopyRow(outputResponses, h, lane.spectrum.data());
+            for (int32_t k = 0; k < kHalfSpectrumLength; ++k) {
+                const double phi = 2 * M_PI * frequencies[k] * timeAdvance;
+                if (phi == 0)
+                    continue;
+                const double c = std::cos(phi);
+                const double sn = std::sin(phi);
+                const ZynComplexValue v = lane.spectrum[k];
+                lane.spectrum[k] = { v.re * c - v.im * sn, v.re * sn + v.im * c };
+            }
+            ConvolveStage(lane, lane.spectrum.data());
+
+            if (gains[h] != 0)
+                LowShelf(s, N, gains[h], corners[h]);
+        });
+#pragma omp ordered
+        if (!failure.Failed()) {
+            for (int32_t n = 0; n < N; ++n)
+                w.sum[n] += s[n];
         }
-        ConvolveStage(w, w.spectrum.data());
-
-        if (gains[h] != 0)
-            LowShelf(s, N, gains[h], corners[h]);
-        for (int32_t n = 0; n < N; ++n)
-            w.sum[n] += s[n];
+    }
+    if (failure.Failed()) {
+        FilterBankRelease(bank);
+        throw std::bad_alloc();
     }
 
     rmsLevel = Level(SignalRms(w.sum.data(), N));
@@ -247,6 +277,7 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
         std::copy(w.sum.begin() + start, w.sum.begin() + start + kExcitationWindowLength,
             ArrayData<double>(*w.window));
         FilterBankStep(bank, *w.window, *w.bands);
+#pragma omp parallel for schedule(static) num_threads(omp_get_max_threads())
         for (int b = 0; b < kThirdOctaveBandCount; ++b) {
             const double* column = ArrayData<const double>(*w.bands) + int64_t(b) * kExcitationWindowLength
                 + kExcitationWindowSettling;

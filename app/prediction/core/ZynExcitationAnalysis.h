@@ -8,6 +8,9 @@
 // the output response (row h of outputResponses) advanced by timeAdvance
 // seconds; a low shelf (Audio EQ Cookbook, S = 1) unless shelfGains[h] is
 // exactly 0. Levels are 20 log10 of the linear values, no reference applied.
+// The sources' chains run in parallel (OpenMP, up to kMaxExcitationLanes
+// threads) and are summed in source order, so the result does not depend on
+// the number of threads.
 #pragma once
 
 #include "prediction/core/ZynFrequencyGrids.h"
@@ -15,6 +18,7 @@
 #include "prediction/core/ZynTransforms.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace ZynCore {
@@ -42,21 +46,35 @@ double SignalPeak(const double* x, int64_t n);
 // Every sample above c becomes c, then every sample below -c becomes -c; NaN stays.
 void ClipSymmetric(double* x, int64_t n, double c);
 
-// Working storage of the analysis (about 150 MB), kept by a caller that runs
-// one analysis after another so that it is not allocated and faulted in anew
-// for every microphone. Every call overwrites it before use: nothing passes
-// from one call to the next. One thread at a time.
+// Working storage of one source's chain (about 70 MB): its signal, the
+// convolution output and the transforms. One thread at a time.
+struct ZynExcitationLane
+{
+    ZynExcitationLane();
+
+    ZynTransformWorkspace transforms;
+    std::vector<double> signal; // kConvolutionLength: a stage's signal and its zero tail
+    std::vector<double> convolved; // kConvolutionLength
+    std::vector<ZynComplexValue> spectrum; // kHalfSpectrumLength
+    std::vector<double> impulse; // kImpulseResponseLength
+};
+
+// The sources' chains run in parallel, on up to this many threads (and lanes).
+constexpr int kMaxExcitationLanes = 8;
+
+// Working storage of the analysis (about 60 MB and 70 MB per lane), kept by a
+// caller that runs one analysis after another so that it is not allocated and
+// faulted in anew for every microphone. Every call overwrites it before use:
+// nothing passes from one call to the next. One analysis at a time.
 struct ZynExcitationWorkspace
 {
     ZynExcitationWorkspace();
+    // At least `count` lanes (the first is always there).
+    void EnsureLanes(int count);
 
-    ZynTransformWorkspace transforms;
     std::vector<double> excitation; // kExcitationSampleCount
     std::vector<double> sum; // kExcitationSampleCount
-    std::vector<double> signal; // kConvolutionLength: a stage's signal and its zero tail
-    std::vector<ZynComplexValue> convolved; // kConvolutionLength
-    std::vector<ZynComplexValue> spectrum; // kHalfSpectrumLength
-    std::vector<double> impulse; // kImpulseResponseLength
+    std::vector<std::unique_ptr<ZynExcitationLane>> lanes;
     ZynArrayPtr fileValues; // the whole file as read
     ZynArrayPtr window; // one analysis window
     ZynArrayPtr bands; // its band outputs

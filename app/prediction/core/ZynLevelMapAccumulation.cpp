@@ -4,10 +4,12 @@
 #include "prediction/core/ZynLevelMapGeometry.h"
 #include "prediction/core/ZynLevelMapKernel.h"
 #include "prediction/core/ZynParallelFailure.h"
+#include "prediction/core/ZynSplMapPrediction.h"
 
 #include <omp.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace ZynCore {
@@ -84,10 +86,11 @@ std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
     return visit;
 }
 
+thread_local double t_accumulationSeconds = 0.0;
+
 // Into P (+=), or, with `weights`, straight into each point's level.
-bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
-    const ZynLevelMapPoints& points, double* P, uint8_t* valid, const double* weights = nullptr,
-    double* levels = nullptr)
+bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, double* P, uint8_t* valid, const double* weights, double* levels)
 {
     int32_t b = 0;
     int32_t widest = 0;
@@ -266,6 +269,17 @@ bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBa
     return !failure.Failed();
 }
 
+// AccumulateInto, timed.
+bool Accumulate(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
+    const ZynLevelMapPoints& points, double* P, uint8_t* valid, const double* weights = nullptr,
+    double* levels = nullptr)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = AccumulateInto(chunks, band, points, P, valid, weights, levels);
+    t_accumulationSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return done;
+}
+
 } // namespace
 
 void ZynLevelMapSlots::Resize(int32_t slots, int32_t b)
@@ -302,17 +316,27 @@ bool AccumulateLevels(const std::vector<ZynLevelMapChunk>& chunks, const ZynLeve
     return Accumulate(chunks, band, points, nullptr, valid, weights, levels);
 }
 
+double LevelMapAccumulationSeconds()
+{
+    return t_accumulationSeconds;
+}
+
+ZynChunkKernel ChunkKernelOf(ZynKernelVariant variant)
+{
+    switch (variant) {
+    case ZynKernelVariant::Avx512:
+        return &ChunkKernelAvx512;
+    case ZynKernelVariant::Avx2:
+        return &ChunkKernelAvx2;
+    case ZynKernelVariant::Sse2:
+        break;
+    }
+    return &ChunkKernelSse2;
+}
+
 ZynChunkKernel SelectChunkKernel()
 {
-    static const ZynChunkKernel kernel = [] {
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
-            return &ChunkKernelAvx512;
-        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-            return &ChunkKernelAvx2;
-        return &ChunkKernelSse2;
-    }();
-    return kernel;
+    return ChunkKernelOf(ActiveKernelVariant());
 }
 
 } // namespace ZynCore

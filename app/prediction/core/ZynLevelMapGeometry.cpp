@@ -1,5 +1,7 @@
 #include "prediction/core/ZynLevelMapGeometry.h"
 
+#include "prediction/core/ZynKernelVariant.h"
+
 namespace ZynCore {
 
 void ZynLevelMapSlotTable::Resize(int32_t slots)
@@ -23,10 +25,17 @@ std::vector<ZynLevelMapGeometryKernels> AvailableGeometryKernels()
     return kernels;
 }
 
-const ZynLevelMapGeometryKernels& SelectGeometryKernels()
+ZynLevelMapGeometryKernels SelectGeometryKernels()
 {
-    static const ZynLevelMapGeometryKernels kernels = AvailableGeometryKernels().back();
-    return kernels;
+    switch (ActiveKernelVariant()) {
+    case ZynKernelVariant::Avx512:
+        return { &PointGeometryAvx512, &DirectionsAvx512 };
+    case ZynKernelVariant::Avx2:
+        return { &PointGeometryAvx2, &DirectionsAvx2 };
+    case ZynKernelVariant::Sse2:
+        break;
+    }
+    return { &PointGeometrySse2, &DirectionsSse2 };
 }
 
 } // namespace ZynCore

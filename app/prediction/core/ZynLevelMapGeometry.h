@@ -47,8 +47,8 @@ struct ZynLevelMapGeometryKernels
     ZynDirectionBatch directions;
 };
 
-// The fastest variant the processor runs.
-const ZynLevelMapGeometryKernels& SelectGeometryKernels();
+// The variant of the active kernel variant (ZynKernelVariant.h).
+ZynLevelMapGeometryKernels SelectGeometryKernels();
 // Every variant the processor runs, for comparing them.
 std::vector<ZynLevelMapGeometryKernels> AvailableGeometryKernels();
 

@@ -1,9 +1,12 @@
 // Chunk kernel of the level-map accumulation: adds the contributions of all
 // sources of a chunk at one point to the b band accumulators. The phase
 // factors of all sources go through one flat array, so that the vector sin,
-// cos and exp calls are full ones. Built with fast-math in SSE2, AVX2 and
-// AVX-512 variants; the fastest the processor runs is picked at first use.
+// cos and exp calls are full ones (SSE2, AVX-512); the AVX2 variant computes
+// them in registers band vector by band vector. The variant that runs is the
+// active one of ZynKernelVariant.h.
 #pragma once
+
+#include "prediction/core/ZynKernelVariant.h"
 
 #include <cstdint>
 
@@ -36,7 +39,9 @@ struct ZynChunkKernelArgs
 // acc_k += sum over slots of (Hb_k D_k) g e^(j phaseFactor f_k) ratio [e^(airExponent_k dist)].
 using ZynChunkKernel = void (*)(const ZynChunkKernelArgs& args, double* accRe, double* accIm);
 
+// The kernel of the active variant.
 ZynChunkKernel SelectChunkKernel();
+ZynChunkKernel ChunkKernelOf(ZynKernelVariant variant);
 
 void ChunkKernelSse2(const ZynChunkKernelArgs& args, double* accRe, double* accIm);
 void ChunkKernelAvx2(const ZynChunkKernelArgs& args, double* accRe, double* accIm);

@@ -35,4 +35,8 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
     double chunkSize, ZynNumericArray& levels, ZynNumericArray& overloadedSources,
     ZynNumericArray& sourceExcess, ZynDirectivityCache* cache = nullptr);
 
+// Wall-clock seconds the calling thread's level-map calls have spent in the
+// pressure accumulation so far, for the benchmark's stage shares.
+double LevelMapAccumulationSeconds();
+
 } // namespace ZynCore

@@ -3,6 +3,8 @@
 #include "prediction/core/ZynAcousticCore.h"
 #include "prediction/core/ZynCoreScalar.h"
 
+#include <omp.h>
+
 #include <cmath>
 
 namespace ZynCore {
@@ -166,6 +168,9 @@ void DesignThirdOctaveBank(ThirdOctaveFilterBank& bank)
 
 void FilterBankProcess(ThirdOctaveFilterBank& bank, const double* x, int64_t n, double* out)
 {
+    // The bands are independent (each has its own sections, state and output
+    // column), so they run in parallel with the same results.
+#pragma omp parallel for schedule(static) num_threads(omp_get_max_threads())
     for (int band = 0; band < kThirdOctaveBandCount; ++band) {
         double* column = out + band * n;
         FilterSection(bank.sections[band][0], bank.states[band][0], x, column, n);

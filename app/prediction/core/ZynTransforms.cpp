@@ -220,13 +220,17 @@ void InverseFft1048576(ZynTransformWorkspace& workspace, const ZynComplexValue* 
     std::copy(b.block.get(), b.block.get() + kConvolutionFftLength, out);
 }
 
-void ConvolveFull(
-    ZynTransformWorkspace& workspace, const double* response, const double* input, ZynComplexValue* output)
+namespace {
+
+// Overlap-add of ConvolveFull; `add(n, y)` adds y to output sample n, which
+// starts at 0.
+template <typename Add>
+void ConvolveOverlapAdd(
+    ZynTransformWorkspace& workspace, const double* response, const double* input, Add&& add)
 {
     auto& b = workspace.buffers();
     b.EnsureLong();
     ForwardLong(b, response, kImpulseResponseLength, b.responseSpectrum.get());
-    std::fill(output, output + kConvolutionLength, ZynComplexValue { 0.0, 0.0 });
 
     const ZynComplexValue* H = AsValues(b.responseSpectrum.get());
     for (int32_t start = 0; start < kConvolutionLength; start += kConvolutionBlockLength) {
@@ -245,10 +249,24 @@ void ConvolveFull(
             = std::min<int64_t>(int64_t(start) + kConvolutionFftLength, kConvolutionLength) - start;
         const double* y = b.block.get();
         for (int64_t i = 0; i < reach; ++i)
-            output[start + i].re += y[i];
+            add(start + i, y[i]);
     }
-    for (int32_t n = 0; n < kConvolutionLength; ++n)
-        output[n].im = 0.0;
+}
+
+} // namespace
+
+void ConvolveFull(
+    ZynTransformWorkspace& workspace, const double* response, const double* input, ZynComplexValue* output)
+{
+    std::fill(output, output + kConvolutionLength, ZynComplexValue { 0.0, 0.0 });
+    ConvolveOverlapAdd(workspace, response, input, [output](int64_t n, double y) { output[n].re += y; });
+}
+
+void ConvolveFull(
+    ZynTransformWorkspace& workspace, const double* response, const double* input, double* output)
+{
+    std::fill(output, output + kConvolutionLength, 0.0);
+    ConvolveOverlapAdd(workspace, response, input, [output](int64_t n, double y) { output[n] += y; });
 }
 
 } // namespace ZynCore

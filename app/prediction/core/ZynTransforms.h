@@ -100,5 +100,8 @@ void InverseFft1048576(ZynTransformWorkspace& workspace, const ZynComplexValue* 
 // `output` kConvolutionLength values; the imaginary parts of `output` are 0.
 void ConvolveFull(
     ZynTransformWorkspace& workspace, const double* response, const double* input, ZynComplexValue* output);
+// The same with the real parts only: `output` holds kConvolutionLength doubles.
+void ConvolveFull(
+    ZynTransformWorkspace& workspace, const double* response, const double* input, double* output);
 
 } // namespace ZynCore

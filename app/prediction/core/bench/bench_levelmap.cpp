@@ -1,12 +1,16 @@
 // Level-map throughput (points x sources x band bins per second) of the core
-// against the scalar reference, with the band-read time of a data file cold and
-// warm, and the microphone response (bench_pointresponse.cpp). The data files
-// are generated in a temporary folder and removed at exit.
+// against the scalar reference, in paired rounds on 1, 8 and all cores, with
+// the band-read time of a data file cold and warm, and the microphone response
+// (bench_pointresponse.cpp). Prints the kernel variant that ran and the
+// machine's cores first; --variant=sse2|avx2|avx512 (or TARVEK_KERNEL_VARIANT)
+// runs another variant the processor supports. The data files are generated
+// in a temporary folder and removed at exit.
 #include "bench_pointresponse.h"
 
 #include "prediction/core/ZynDirectivityBand.h"
 #include "prediction/core/ZynDirectivityCache.h"
 #include "prediction/core/ZynFrequencyGrids.h"
+#include "prediction/core/ZynKernelVariant.h"
 #include "prediction/core/ZynPol3dWriter.h"
 #include "prediction/core/ZynPolarDataFile.h"
 #include "prediction/core/ZynSplMapPrediction.h"
@@ -22,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -271,32 +276,124 @@ void BM_Reference(benchmark::State& state)
 }
 
 // Paired rounds: one reference call, then core calls for at least as long, so
-// that both see the same load of a shared machine. Each round gives a ratio of
-// the two throughputs; the summary takes their median.
-std::map<int, std::vector<double>> g_pairedRatios;
+// that both see the same load of a shared machine; both on the same number of
+// threads. Each round gives a ratio of the two throughputs and the core's
+// throughput; the summary takes their medians.
+struct PairedRounds
+{
+    std::vector<double> ratios;
+    std::vector<double> coreRates;
+};
+std::map<std::pair<int, int>, PairedRounds> g_paired; // by (bins, threads)
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 void BM_Paired(benchmark::State& state)
 {
     const int32_t b = static_cast<int32_t>(state.range(0));
-    CoreRun core(b);
-    ReferenceRun reference(b);
-    std::vector<double>& ratios = g_pairedRatios[b];
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        reference();
-        const double referenceSeconds = Seconds(start);
-        int calls = 0;
-        start = std::chrono::steady_clock::now();
-        do {
-            core();
-            ++calls;
-        } while (Seconds(start) < referenceSeconds);
-        const double coreSeconds = Seconds(start) / calls;
-        ratios.push_back(referenceSeconds / coreSeconds);
+    const int threads = static_cast<int>(state.range(1));
+    const int previous = omp_get_max_threads();
+    omp_set_num_threads(threads);
+    {
+        CoreRun core(b);
+        ReferenceRun reference(b);
+        PairedRounds& rounds = g_paired[{ b, threads }];
+        const double items = double(kPoints) * kSources * b;
+        for (auto _ : state) {
+            auto start = std::chrono::steady_clock::now();
+            reference();
+            const double referenceSeconds = Seconds(start);
+            int calls = 0;
+            start = std::chrono::steady_clock::now();
+            do {
+                core();
+                ++calls;
+            } while (Seconds(start) < referenceSeconds);
+            const double coreSeconds = Seconds(start) / calls;
+            rounds.ratios.push_back(referenceSeconds / coreSeconds);
+            rounds.coreRates.push_back(items / coreSeconds);
+        }
+        state.counters["median ratio"] = Median(rounds.ratios);
+        state.counters["core pts*src*bins/s"] = Median(rounds.coreRates);
     }
-    std::vector<double> sorted = ratios;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["median ratio"] = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+    omp_set_num_threads(previous);
+}
+
+// Thread counts of the paired rounds: 1, 8 and all cores (fewer where the
+// machine has fewer).
+void PairedArguments(benchmark::internal::Benchmark* bench)
+{
+    const int cores = omp_get_num_procs();
+    std::vector<int> counts { 1 };
+    for (int t : { 8, cores })
+        if (t <= cores && t > counts.back())
+            counts.push_back(t);
+    for (int t : counts)
+        for (int b : { 49, 17 })
+            bench->Args({ b, t });
+    bench->ArgNames({ "bins", "threads" });
+}
+
+std::string ProcessorName()
+{
+    std::string name = "unknown processor";
+    std::FILE* info = std::fopen("/proc/cpuinfo", "r");
+    if (!info)
+        return name;
+    char line[512];
+    while (std::fgets(line, sizeof line, info)) {
+        const char* colon = std::strchr(line, ':');
+        if (std::strncmp(line, "model name", 10) == 0 && colon) {
+            name = colon + 1 + std::strspn(colon + 1, " \t");
+            name.erase(name.find_last_not_of('\n') + 1);
+            break;
+        }
+    }
+    std::fclose(info);
+    return name;
+}
+
+std::string LoadAverage()
+{
+    std::string text;
+    if (std::FILE* load = std::fopen("/proc/loadavg", "r")) {
+        char line[128] = {};
+        if (std::fgets(line, sizeof line, load))
+            text = line;
+        std::fclose(load);
+    }
+    text.erase(text.find_last_not_of('\n') + 1);
+    return text;
+}
+
+// Takes --variant=NAME (sse2, avx2 or avx512) out of the arguments and makes
+// that variant the active one.
+bool ChooseVariant(int& argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--variant=", 10) != 0)
+            continue;
+        const char* name = argv[i] + 10;
+        ZynKernelVariant variant;
+        if (!KernelVariantFromKey(name, variant)) {
+            std::fprintf(stderr, "unknown variant %s (sse2, avx2 or avx512)\n", name);
+            return false;
+        }
+        if (!UseKernelVariant(variant)) {
+            std::fprintf(stderr, "this processor does not run the %s variant\n", KernelVariantName(variant));
+            return false;
+        }
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        --i;
+    }
+    return true;
 }
 
 double TimeBandRead(const std::string& path, bool cold)
@@ -319,11 +416,21 @@ double TimeBandRead(const std::string& path, bool cold)
 
 BENCHMARK(BM_Core)->Arg(49)->Arg(17)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->Arg(49)->Arg(17)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paired)->Arg(49)->Arg(17)->Iterations(9)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired)->Apply(PairedArguments)->Iterations(9)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    if (!ChooseVariant(argc, argv))
+        return 2;
     benchmark::Initialize(&argc, argv);
+    std::string variants;
+    for (ZynKernelVariant v : AvailableKernelVariants())
+        variants += std::string(variants.empty() ? "" : ", ") + KernelVariantName(v);
+    std::printf("level-map kernel variant: %s (this processor runs %s); %s, %d cores; %d threads by default;"
+                " load average %s\n",
+        KernelVariantName(ActiveKernelVariant()), variants.c_str(), ProcessorName().c_str(),
+        omp_get_num_procs(), omp_get_max_threads(), LoadAverage().c_str());
+    std::fflush(stdout);
     TheScene();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -336,12 +443,9 @@ int main(int argc, char** argv)
         "\nOMP_NUM_THREADS=%s (runtime maximum %d), OMP_WAIT_POLICY=%s, OMP_PROC_BIND=%s, OMP_PLACES=%s\n",
         setting("OMP_NUM_THREADS"), omp_get_max_threads(), setting("OMP_WAIT_POLICY"),
         setting("OMP_PROC_BIND"), setting("OMP_PLACES"));
-    if (std::FILE* load = std::fopen("/proc/loadavg", "r")) {
-        char text[128] = {};
-        if (std::fgets(text, sizeof text, load))
-            std::printf("load average at the end: %s", text);
-        std::fclose(load);
-    }
+    std::printf("load average at the end: %s\n", LoadAverage().c_str());
+    std::printf("level-map kernel variant: %s, %d cores\n", KernelVariantName(ActiveKernelVariant()),
+        omp_get_num_procs());
     for (int b : { 49, 17 }) {
         const std::string tag = "b=" + std::to_string(b);
         const Throughput core = g_throughput["core " + tag];
@@ -352,13 +456,27 @@ int main(int argc, char** argv)
                 kPoints, kSources, b, core.mean, reference.mean, core.mean / reference.mean, core.best,
                 reference.best, core.best / reference.best);
     }
-    for (int b : { 49, 17 }) {
-        std::vector<double> ratios = g_pairedRatios[b];
-        if (ratios.empty())
-            continue;
-        std::sort(ratios.begin(), ratios.end());
-        std::printf("%d bins, %zu paired rounds: ratio median %.2f (lowest %.2f, highest %.2f)\n", b,
-            ratios.size(), ratios[ratios.size() / 2], ratios.front(), ratios.back());
+    if (!g_paired.empty())
+        std::printf("paired rounds (median of each; core in points x sources x bins per second):\n"
+                    "threads | core 49 bins | ratio 49 (lowest..highest) | core 17 bins | ratio 17 "
+                    "(lowest..highest)\n");
+    std::map<int, std::map<int, PairedRounds>> byThreads;
+    for (const auto& [key, rounds] : g_paired)
+        byThreads[key.second][key.first] = rounds;
+    for (const auto& [threads, byBins] : byThreads) {
+        std::printf("%7d", threads);
+        for (int b : { 49, 17 }) {
+            const auto found = byBins.find(b);
+            if (found == byBins.end() || found->second.ratios.empty()) {
+                std::printf(" | - | -");
+                continue;
+            }
+            const std::vector<double>& ratios = found->second.ratios;
+            std::printf(" | %.3g | %.2f (%.2f..%.2f)", Median(found->second.coreRates), Median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
+        }
+        std::printf("\n");
     }
     const std::string& file = TheScene().files[0];
     const double cold = TimeBandRead(file, true);

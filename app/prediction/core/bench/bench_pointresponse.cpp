@@ -1,9 +1,11 @@
 // Throughput of the microphone response in sources x microphones per second,
-// for Q-Noise (excitation analysis on the generated signal) and pink noise,
-// and the share of the Q-Noise time that the transforms take: the transform
-// calls one microphone makes (per source two impulse responses and two
-// overlap-add convolutions of the excitation, and the impulse response of
-// the microphone) timed on their own.
+// for Q-Noise (excitation analysis on the generated signal) and pink noise
+// with 3 sources, and for Q-Noise with 8 sources on 1 and 8 threads (the
+// sources' chains run in parallel); and the share of the 8-source Q-Noise
+// time on one thread that the transforms take: the transform calls one
+// microphone makes (per source two impulse responses and two overlap-add
+// convolutions of the excitation, and the impulse response of the microphone)
+// timed on their own.
 #include "bench_pointresponse.h"
 
 #include "prediction/core/ZynExcitationAnalysis.h"
@@ -13,6 +15,7 @@
 #include "prediction/core/ZynTransforms.h"
 
 #include <benchmark/benchmark.h>
+#include <omp.h>
 
 #include <chrono>
 #include <cmath>
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,7 @@ using namespace ZynCore;
 namespace {
 
 constexpr int kPointSources = 3;
+constexpr int kParallelSources = 8;
 
 struct PointScene
 {
@@ -35,9 +40,21 @@ struct PointScene
     ZynArrayPtr positions, orientations, names, gainsA, gainsB, gains, responses, delays, noisePath;
 };
 
-PointScene& ThePointScene()
+// The scenes made so far, by their number of sources.
+std::map<int32_t, PointScene>& PointScenes()
 {
-    static PointScene scene = [] {
+    static std::map<int32_t, PointScene> scenes;
+    return scenes;
+}
+
+// The scene of `sources` sources (all with the same data file).
+PointScene& ThePointScene(int32_t sources)
+{
+    std::map<int32_t, PointScene>& scenes = PointScenes();
+    auto found = scenes.find(sources);
+    if (found != scenes.end())
+        return found->second;
+    PointScene& scene = scenes[sources] = [sources] {
         PointScene s;
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvek-bench-point-XXXXXX";
@@ -59,7 +76,7 @@ PointScene& ThePointScene()
         if (!WritePol3dFile(file, ZynPol3dFormat::Version901, header, level, ZynPol3dLayout {}, &error))
             std::fprintf(stderr, "%s\n", error.c_str());
 
-        const int32_t S = kPointSources;
+        const int32_t S = sources;
         const int32_t rows[2] = { S, 3 }, axes[3] = { S, 3, 3 }, one[1] = { S }, grid[2] = { S, 512 },
                       names[2] = { S, static_cast<int32_t>(file.size()) };
         s.positions.reset(CreateDoubleArray(2, rows));
@@ -72,13 +89,13 @@ PointScene& ThePointScene()
         s.responses.reset(CreateComplexArray(2, grid));
         for (int32_t src = 0; src < S; ++src) {
             ArrayData<double>(*s.positions)[src] = 0.0;
-            ArrayData<double>(*s.positions)[src + S] = -1.0 + src;
-            ArrayData<double>(*s.positions)[src + 2 * S] = 6.0 - 0.4 * src;
+            ArrayData<double>(*s.positions)[src + S] = -1.0 + src % 3 + 0.2 * (src / 3);
+            ArrayData<double>(*s.positions)[src + 2 * S] = 6.0 - 0.4 * (src % 3) - 0.1 * (src / 3);
             for (int i = 0; i < 3; ++i) // local z along world x
                 ArrayData<double>(*s.orientations)[src + S * i + 3 * S * ((i + 1) % 3)] = 1.0;
             for (std::size_t w = 0; w < file.size(); ++w)
                 ArrayData<char>(*s.names)[src + S * static_cast<int64_t>(w)] = file[w];
-            ArrayData<double>(*s.gains)[src] = -6.0 + src;
+            ArrayData<double>(*s.gains)[src] = -6.0 + src % 3;
             ArrayData<double>(*s.delays)[src] = 0.0005 * src;
             for (int k = 0; k < 512; ++k) {
                 const std::complex<double> h = std::polar(0.5 + 0.001 * k, 0.01 * k * (src + 1));
@@ -91,17 +108,18 @@ PointScene& ThePointScene()
     return scene;
 }
 
-double g_qNoiseRate = 0, g_pinkRate = 0, g_transformSeconds = 0, g_qNoiseSeconds = 0;
+double g_qNoiseRate = 0, g_pinkRate = 0, g_transformSeconds = 0;
+std::map<int, double> g_parallelRates; // Q-Noise with kParallelSources sources, by threads
 
 double Seconds(const std::chrono::steady_clock::time_point& start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One microphone of the scene.
-void PredictMicrophone(int32_t noiseType, ZynExcitationWorkspace& workspace)
+// One microphone of the scene of `sources` sources.
+void PredictMicrophone(int32_t noiseType, int32_t sources, ZynExcitationWorkspace& workspace)
 {
-    PointScene& s = ThePointScene();
+    PointScene& s = ThePointScene(sources);
     static std::vector<double> impulse(kImpulseResponseLength), time(kImpulseResponseLength);
     static double lists[4][kThirdOctaveBandCount];
     ZynNumericArray *response = nullptr, *overloaded = nullptr, *excess = nullptr;
@@ -123,27 +141,47 @@ void BM_PointResponse(benchmark::State& state)
 {
     const int32_t noiseType = static_cast<int32_t>(state.range(0));
     ZynExcitationWorkspace workspace;
-    PredictMicrophone(noiseType, workspace); // first use: plans and page faults
+    PredictMicrophone(noiseType, kPointSources, workspace); // first use: plans and page faults
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        PredictMicrophone(noiseType, workspace);
+        PredictMicrophone(noiseType, kPointSources, workspace);
         seconds += Seconds(start);
     }
     const double rate = kPointSources * double(state.iterations()) / seconds;
     state.counters["src*mics/s"] = rate;
     if (noiseType == 2) {
         g_qNoiseRate = rate;
-        g_qNoiseSeconds = seconds / double(state.iterations());
     } else {
         g_pinkRate = rate;
     }
 }
 
+// Q-Noise with kParallelSources sources on state.range(0) threads.
+void BM_PointResponseThreads(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(0));
+    const int previous = omp_get_max_threads();
+    omp_set_num_threads(threads);
+    {
+        ZynExcitationWorkspace workspace;
+        PredictMicrophone(2, kParallelSources, workspace); // lanes, plans and page faults
+        double seconds = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            PredictMicrophone(2, kParallelSources, workspace);
+            seconds += Seconds(start);
+        }
+        g_parallelRates[threads] = kParallelSources * double(state.iterations()) / seconds;
+        state.counters["src*mics/s"] = g_parallelRates[threads];
+    }
+    omp_set_num_threads(previous);
+}
+
 // The transform calls of one Q-Noise microphone, on the analysis's own storage.
 void BM_PointTransforms(benchmark::State& state)
 {
-    ZynExcitationWorkspace w;
+    ZynExcitationLane w;
     std::vector<ZynComplexValue> spectrum(kHalfSpectrumLength);
     for (int32_t m = 0; m < kHalfSpectrumLength; ++m)
         spectrum[m] = { std::cos(0.001 * m), std::sin(0.001 * m) };
@@ -154,7 +192,7 @@ void BM_PointTransforms(benchmark::State& state)
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        for (int src = 0; src < kPointSources; ++src)
+        for (int src = 0; src < kParallelSources; ++src)
             for (int stage = 0; stage < 2; ++stage) {
                 BuildImpulseResponse(w.transforms, spectrum.data(), w.impulse.data());
                 ConvolveFull(w.transforms, w.impulse.data(), w.signal.data(), w.convolved.data());
@@ -169,6 +207,12 @@ void BM_PointTransforms(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PointResponse)->Arg(2)->Arg(0)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointResponseThreads)
+    ->Arg(1)
+    ->Arg(8)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointTransforms)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void PrintPointResponseSummary()
@@ -177,13 +221,23 @@ void PrintPointResponseSummary()
         std::printf(
             "microphone response, %d sources: Q-Noise %.3g sources x microphones/s, pink noise %.4g /s\n",
             kPointSources, g_qNoiseRate, g_pinkRate);
-    if (g_qNoiseSeconds > 0 && g_transformSeconds > 0)
-        std::printf("Q-Noise microphone: %.2f s, of which transforms %.2f s (%.0f %%)\n", g_qNoiseSeconds,
-            g_transformSeconds, 100.0 * g_transformSeconds / g_qNoiseSeconds);
+    const double one = g_parallelRates.count(1) ? g_parallelRates[1] : 0.0;
+    const double eight = g_parallelRates.count(8) ? g_parallelRates[8] : 0.0;
+    if (one > 0 && eight > 0)
+        std::printf("Q-Noise microphone, %d sources: 1 thread %.3g sources x microphones/s, 8 threads %.3g /s"
+                    " (%.2f times faster)\n",
+            kParallelSources, one, eight, eight / one);
+    if (one > 0 && g_transformSeconds > 0) {
+        const double seconds = kParallelSources / one;
+        std::printf(
+            "Q-Noise microphone, %d sources, 1 thread: %.2f s, of which transforms %.2f s (%.0f %%)\n",
+            kParallelSources, seconds, g_transformSeconds, 100.0 * g_transformSeconds / seconds);
+    }
 }
 
 void RemovePointResponseFiles()
 {
     std::error_code error;
-    std::filesystem::remove_all(ThePointScene().folder, error);
+    for (const auto& entry : PointScenes())
+        std::filesystem::remove_all(entry.second.folder, error);
 }

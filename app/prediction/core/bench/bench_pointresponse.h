@@ -2,7 +2,8 @@
 #pragma once
 
 // Prints sources x microphones per second of the point response (Q-Noise and
-// pink noise) and the share of the Q-Noise time spent in the transforms.
+// pink noise, and Q-Noise on 1 and 8 threads) and the share of the Q-Noise
+// time spent in the transforms.
 void PrintPointResponseSummary();
 // Removes the benchmark's data files.
 void RemovePointResponseFiles();

@@ -4,6 +4,7 @@
 #include "prediction/core/ZynTransforms.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
 #include <cstdio>
@@ -60,8 +61,8 @@ ZynArrayPtr Responses(const std::vector<Chain>& chains, bool input)
     return a;
 }
 
-Levels Analyse(
-    const std::vector<Chain>& chains, double timeAdvance = 0, const std::string& file = kQNoiseFile)
+Levels Analyse(const std::vector<Chain>& chains, double timeAdvance = 0,
+    const std::string& file = kQNoiseFile, ZynExcitationWorkspace* workspace = nullptr)
 {
     ZynArrayPtr out = Responses(chains, false);
     ZynArrayPtr in = Responses(chains, true);
@@ -71,8 +72,12 @@ Levels Analyse(
     ZynArrayPtr clips = Values(chains, &Chain::clipLevel);
     ZynArrayPtr path(CreateCharRow(file));
     Levels l;
-    PredictExcitationLevels(*out, *in, *offsets, *gains, *corners, *clips, timeAdvance, *path, l.rms, l.peak,
-        l.bandRms, l.bandPeak);
+    if (workspace)
+        PredictExcitationLevels(*out, *in, *offsets, *gains, *corners, *clips, timeAdvance, *path, l.rms,
+            l.peak, l.bandRms, l.bandPeak, *workspace);
+    else
+        PredictExcitationLevels(*out, *in, *offsets, *gains, *corners, *clips, timeAdvance, *path, l.rms,
+            l.peak, l.bandRms, l.bandPeak);
     return l;
 }
 
@@ -179,6 +184,41 @@ TEST(ExcitationAnalysis, TwoIdenticalSourcesAddSixDecibels)
     const Levels one = Analyse({ clipped });
     EXPECT_NEAR(one.peak, -30, 1e-6);
     ExpectShift(one, Analyse({ clipped, clipped }), kTwoSources, 1e-9);
+}
+
+// The sources' chains run in parallel and are summed in source order: four
+// different chains give the same levels to the bit on one thread and on
+// several, and a workspace used for them serves later calls as a fresh one
+// would.
+TEST(ExcitationAnalysis, ParallelSourcesGiveTheOneThreadLevels)
+{
+    std::vector<Chain> chains(4);
+    chains[0].clipLevel = -12;
+    chains[1].levelOffset = 35;
+    chains[1].shelfGain = 6;
+    chains[2].output = [](double f) { return ZynComplexValue { std::cos(f * 1e-3), -std::sin(f * 1e-3) }; };
+    chains[3].input = [](double f) { return ZynComplexValue { 1.0 / (1.0 + f / 2000.0), 0.0 }; };
+    chains[3].clipLevel = -20;
+    const int threads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    const Levels sequential = Analyse(chains);
+    omp_set_num_threads(4);
+    ZynExcitationWorkspace workspace;
+    Analyse(chains, 0.0005, kQNoiseFile, &workspace); // other values in the lanes
+    const Levels parallelAgain = Analyse(chains, 0, kQNoiseFile, &workspace);
+    const Levels single = Analyse({ Chain() }, 0, kQNoiseFile, &workspace);
+    omp_set_num_threads(threads);
+    EXPECT_GE(workspace.lanes.size(), 2u);
+    auto expectSame = [](const Levels& a, const Levels& b) {
+        EXPECT_EQ(a.rms, b.rms);
+        EXPECT_EQ(a.peak, b.peak);
+        for (int i = 0; i < kThirdOctaveBandCount; ++i) {
+            EXPECT_EQ(a.bandRms[i], b.bandRms[i]) << "band " << i;
+            EXPECT_EQ(a.bandPeak[i], b.bandPeak[i]) << "band " << i;
+        }
+    };
+    expectSame(sequential, parallelAgain);
+    expectSame(Unity(), single);
 }
 
 TEST(ExcitationAnalysis, ClipAt200DecibelsBelowFullScale)

@@ -5,11 +5,16 @@
 #include "prediction/core/ZynAcousticCore.h"
 #include "prediction/core/ZynBandLevels.h"
 #include "prediction/core/ZynCoreRandom.h"
+#include "prediction/core/ZynDirectivityCache.h"
+#include "prediction/core/ZynKernelVariant.h"
 #include "prediction/core/ZynLevelMapDirection.h"
 #include "prediction/core/ZynLevelMapGeometry.h"
 #include "prediction/core/ZynLevelMapVectorMath.h"
 #include "prediction/core/reference/ZynLevelMapReference.h"
 
+#include <omp.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -55,6 +60,36 @@ std::string LevelMap::s_omni;
 
 const double kOnAxis = 20.0 * std::log10(std::pow(10.0, kCode * 180.0 / 65536 / 20) * 1.0 / 10.0)
     + 10.0 * std::log10(1.0 / 2048);
+
+// The vector sine, cosine and exponential of the variants this processor runs.
+struct VectorMathVariant
+{
+    const char* name;
+    void (*sinCos)(const double*, double*, double*, int64_t);
+    void (*exp)(const double*, double*, int64_t);
+};
+
+std::vector<VectorMathVariant> VectorMathVariants()
+{
+    std::vector<VectorMathVariant> variants;
+    for (ZynKernelVariant v : AvailableKernelVariants()) {
+        if (v == ZynKernelVariant::Avx2)
+            variants.push_back({ "AVX2", &SinCosAvx2, &ExpAvx2 });
+        if (v == ZynKernelVariant::Avx512)
+            variants.push_back({ "AVX-512", &SinCosAvx512, &ExpAvx512 });
+    }
+    return variants;
+}
+
+// Restores the kernel variant that was active when it was made.
+class KernelVariantGuard
+{
+public:
+    ~KernelVariantGuard() { UseKernelVariant(m_variant); }
+
+private:
+    ZynKernelVariant m_variant = ActiveKernelVariant();
+};
 
 } // namespace
 
@@ -124,14 +159,48 @@ TEST(LevelMapDirection, MatchesTheLibraryFormula)
     }
 }
 
-// The shared-reduction sine and cosine against the library: random phases of
-// the level map's range, phases next to multiples of pi/2 (where the reduction
-// cancels), large and non-finite ones, and lengths that end inside a vector.
+// The run-time choice: only variants the processor runs can be made active
+// (another would stop the program at its first instruction), SSE2 always;
+// the environment's keys name them.
+TEST(KernelVariant, OnlySupportedVariantsBecomeActive)
+{
+    KernelVariantGuard restore;
+    const std::vector<ZynKernelVariant> available = AvailableKernelVariants();
+    ASSERT_FALSE(available.empty());
+    EXPECT_EQ(available.front(), ZynKernelVariant::Sse2);
+    for (ZynKernelVariant v : { ZynKernelVariant::Sse2, ZynKernelVariant::Avx2, ZynKernelVariant::Avx512 }) {
+        const ZynKernelVariant before = ActiveKernelVariant();
+        const bool supported = std::find(available.begin(), available.end(), v) != available.end();
+        EXPECT_EQ(UseKernelVariant(v), supported) << KernelVariantName(v);
+        EXPECT_EQ(ActiveKernelVariant(), supported ? v : before) << KernelVariantName(v);
+    }
+    const struct
+    {
+        const char* key;
+        bool known;
+        ZynKernelVariant variant;
+    } keys[] = { { "sse2", true, ZynKernelVariant::Sse2 }, { "avx2", true, ZynKernelVariant::Avx2 },
+        { "avx512", true, ZynKernelVariant::Avx512 }, { "AVX2", false, ZynKernelVariant::Sse2 },
+        { "avx-512", false, ZynKernelVariant::Sse2 }, { "", false, ZynKernelVariant::Sse2 } };
+    for (const auto& k : keys) {
+        ZynKernelVariant v = ZynKernelVariant::Sse2;
+        EXPECT_EQ(KernelVariantFromKey(k.key, v), k.known) << k.key;
+        if (k.known) {
+            EXPECT_EQ(v, k.variant) << k.key;
+        }
+    }
+}
+
+// The shared-reduction sine and cosine of every vector variant against the
+// library: random phases of the level map's range, phases next to multiples
+// of pi/2 (where the reduction cancels), large and non-finite ones, and
+// lengths that end inside a vector. Where both run, AVX2 and AVX-512 agree
+// to the bit.
 TEST(LevelMapSinCos, MatchesTheLibrary)
 {
-    __builtin_cpu_init();
-    if (!__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512dq"))
-        GTEST_SKIP() << "no AVX-512";
+    const std::vector<VectorMathVariant> variants = VectorMathVariants();
+    if (variants.empty())
+        GTEST_SKIP() << "neither AVX2 nor AVX-512";
     std::vector<double> x;
     std::mt19937_64 random(5);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
@@ -145,30 +214,43 @@ TEST(LevelMapSinCos, MatchesTheLibrary)
     const double inf = std::numeric_limits<double>::infinity();
     for (double v : { 0.0, -0.0, 3e7, -1e12, inf, -inf, std::nan("") })
         x.push_back(v);
-    for (int64_t n : { int64_t(x.size()), int64_t(x.size()) - 3, int64_t(5) }) {
-        std::vector<double> s(x.size(), 7.0), c(x.size(), 7.0);
-        SinCosAvx512(x.data(), s.data(), c.data(), n);
-        for (int64_t i = 0; i < n; ++i) {
-            if (!std::isfinite(x[i])) {
-                EXPECT_TRUE(std::isnan(s[i]) && std::isnan(c[i])) << x[i];
-                continue;
+    std::vector<double> firstSine;
+    for (const VectorMathVariant& variant : variants) {
+        SCOPED_TRACE(variant.name);
+        for (int64_t n : { int64_t(x.size()), int64_t(x.size()) - 3, int64_t(5) }) {
+            std::vector<double> s(x.size(), 7.0), c(x.size(), 7.0);
+            variant.sinCos(x.data(), s.data(), c.data(), n);
+            for (int64_t i = 0; i < n; ++i) {
+                if (!std::isfinite(x[i])) {
+                    EXPECT_TRUE(std::isnan(s[i]) && std::isnan(c[i])) << x[i];
+                    continue;
+                }
+                ASSERT_NEAR(s[i], std::sin(x[i]), 4e-16) << x[i];
+                ASSERT_NEAR(c[i], std::cos(x[i]), 4e-16) << x[i];
             }
-            ASSERT_NEAR(s[i], std::sin(x[i]), 4e-16) << x[i];
-            ASSERT_NEAR(c[i], std::cos(x[i]), 4e-16) << x[i];
-        }
-        if (n < static_cast<int64_t>(x.size())) {
-            EXPECT_EQ(s[static_cast<std::size_t>(n)], 7.0) << "written past the end";
+            if (n < static_cast<int64_t>(x.size())) {
+                EXPECT_EQ(s[static_cast<std::size_t>(n)], 7.0) << "written past the end";
+                EXPECT_EQ(c[static_cast<std::size_t>(n)], 7.0) << "written past the end";
+            } else if (firstSine.empty()) {
+                firstSine = s;
+            } else {
+                for (std::size_t i = 0; i < x.size(); ++i) {
+                    if (std::isfinite(x[i])) {
+                        ASSERT_EQ(s[i], firstSine[i]) << x[i];
+                    }
+                }
+            }
         }
     }
 }
 
-// The exponential against the library over the whole double range, with the
-// underflow and overflow ends and non-finite values.
+// The exponential of every vector variant against the library over the whole
+// double range, with the underflow and overflow ends and non-finite values.
 TEST(LevelMapExp, MatchesTheLibrary)
 {
-    __builtin_cpu_init();
-    if (!__builtin_cpu_supports("avx512f"))
-        GTEST_SKIP() << "no AVX-512";
+    const std::vector<VectorMathVariant> variants = VectorMathVariants();
+    if (variants.empty())
+        GTEST_SKIP() << "neither AVX2 nor AVX-512";
     std::vector<double> x;
     std::mt19937_64 random(6);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
@@ -177,18 +259,23 @@ TEST(LevelMapExp, MatchesTheLibrary)
     const double inf = std::numeric_limits<double>::infinity();
     for (double v : { 0.0, -0.0, 1e-300, -745.2, -746.0, 709.7, 710.0, -1e6, 1e6, inf, -inf, std::nan("") })
         x.push_back(v);
-    std::vector<double> y(x.size() + 1, 7.0);
-    ExpAvx512(x.data(), y.data(), static_cast<int64_t>(x.size()));
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const double expected = std::exp(x[i]);
-        if (std::isnan(expected) || std::isinf(expected) || expected < 1e-300)
-            EXPECT_TRUE(y[i] == expected || (std::isnan(y[i]) && std::isnan(expected))
-                || std::fabs(y[i] - expected) < 1e-300)
-                << x[i] << " " << y[i];
-        else
-            ASSERT_NEAR(y[i], expected, 4e-16 * expected) << x[i];
+    for (const VectorMathVariant& variant : variants) {
+        SCOPED_TRACE(variant.name);
+        for (std::size_t n : { x.size(), x.size() - 1, x.size() - 2, std::size_t(3) }) {
+            std::vector<double> y(n + 1, 7.0);
+            variant.exp(x.data(), y.data(), static_cast<int64_t>(n));
+            for (std::size_t i = 0; i < n; ++i) {
+                const double expected = std::exp(x[i]);
+                if (std::isnan(expected) || std::isinf(expected) || expected < 1e-300)
+                    EXPECT_TRUE(y[i] == expected || (std::isnan(y[i]) && std::isnan(expected))
+                        || std::fabs(y[i] - expected) < 1e-300)
+                        << x[i] << " " << y[i];
+                else
+                    ASSERT_NEAR(y[i], expected, 4e-16 * expected) << x[i];
+            }
+            EXPECT_EQ(y.back(), 7.0) << "written past the end";
+        }
     }
-    EXPECT_EQ(y.back(), 7.0) << "written past the end";
 }
 
 TEST_F(LevelMap, OnAxisLevelMatchesTheFormula)
@@ -457,39 +544,68 @@ TEST_F(LevelMap, AgreesWithScalarReference)
         pz.push_back(p[2]);
     }
     call.kind = 1;
-    call.air = true;
     call.generatorLevel = 3;
-    for (int b : { 49, 17 }) {
-        call.band.assign(kAnalysisGridFrequencies + 275, kAnalysisGridFrequencies + 275 + b);
-        ASSERT_TRUE(call.Run());
-        ZynReference::Settings settings;
-        settings.kind = 1;
-        settings.generatorLevel = 3;
-        settings.airAttenuation = true;
-        settings.bandFrequencies = call.band;
-        std::vector<std::shared_ptr<ZynReference::Band>> bands(5);
-        for (int f = 0; f < 5; ++f) {
-            bands[static_cast<std::size_t>(f)] = std::make_shared<ZynReference::Band>();
-            ASSERT_TRUE(ZynReference::LoadBand(
-                files[static_cast<std::size_t>(f)], call.band[0], b, *bands[static_cast<std::size_t>(f)]));
+    // Every kernel variant agrees with the reference within 1e-9 dB (the
+    // variants differ only in the last bits of their sine, cosine and
+    // exponential and in the order of the complex products), with and without
+    // air attenuation, and gives the same levels to the bit on one thread and
+    // on the runtime's maximum.
+    KernelVariantGuard restore;
+    const int threads = omp_get_max_threads();
+    ZynDirectivityCache cache;
+    for (bool air : { true, false }) {
+        for (int b : { 49, 17 }) {
+            call.air = air;
+            call.band.assign(kAnalysisGridFrequencies + 275, kAnalysisGridFrequencies + 275 + b);
+            ZynReference::Settings settings;
+            settings.kind = 1;
+            settings.generatorLevel = 3;
+            settings.airAttenuation = air;
+            settings.bandFrequencies = call.band;
+            std::vector<std::shared_ptr<ZynReference::Band>> bands(5);
+            for (int f = 0; f < 5; ++f) {
+                bands[static_cast<std::size_t>(f)] = std::make_shared<ZynReference::Band>();
+                ASSERT_TRUE(ZynReference::LoadBand(files[static_cast<std::size_t>(f)], call.band[0], b,
+                    *bands[static_cast<std::size_t>(f)]));
+            }
+            for (int s = 0; s < 7; ++s)
+                reference[static_cast<std::size_t>(s)].band = bands[static_cast<std::size_t>(fileOf[s])];
+            std::vector<double> levels, excess;
+            std::vector<int> overloaded;
+            ZynReference::LevelMap(reference, px, py, pz, settings, levels, overloaded, excess);
+            for (ZynKernelVariant variant : AvailableKernelVariants()) {
+                ASSERT_TRUE(UseKernelVariant(variant));
+                std::vector<double> firstLevels;
+                for (int t : { threads, 1 }) {
+                    SCOPED_TRACE(std::string(KernelVariantName(variant)) + ", " + std::to_string(t)
+                        + " threads, b=" + std::to_string(b) + (air ? ", air" : ""));
+                    omp_set_num_threads(t);
+                    const bool ran = call.Run(&cache);
+                    omp_set_num_threads(threads);
+                    ASSERT_TRUE(ran);
+                    if (!firstLevels.empty()) {
+                        for (std::size_t i = 0; i < levels.size(); ++i)
+                            ASSERT_EQ(call.levels[i], firstLevels[i]) << "point " << i;
+                        continue;
+                    }
+                    firstLevels = call.levels;
+                    int withoutValue = 0;
+                    for (std::size_t i = 0; i < levels.size(); ++i) {
+                        if (levels[i] == 0.0)
+                            ++withoutValue;
+                        EXPECT_EQ(call.levels[i] == 0.0, levels[i] == 0.0) << i;
+                        EXPECT_NEAR(call.levels[i], levels[i], 1e-9) << "point " << i;
+                    }
+                    EXPECT_GE(withoutValue, 20);
+                    for (int s = 0; s < 7; ++s) {
+                        EXPECT_EQ(call.overloaded[static_cast<std::size_t>(s)],
+                            overloaded[static_cast<std::size_t>(s)]);
+                        EXPECT_NEAR(call.excess[static_cast<std::size_t>(s)],
+                            excess[static_cast<std::size_t>(s)], 1e-12);
+                    }
+                    EXPECT_EQ(call.overloaded[1], 1);
+                }
+            }
         }
-        for (int s = 0; s < 7; ++s)
-            reference[static_cast<std::size_t>(s)].band = bands[static_cast<std::size_t>(fileOf[s])];
-        std::vector<double> levels, excess;
-        std::vector<int> overloaded;
-        ZynReference::LevelMap(reference, px, py, pz, settings, levels, overloaded, excess);
-        int withoutValue = 0;
-        for (std::size_t i = 0; i < levels.size(); ++i) {
-            if (levels[i] == 0.0)
-                ++withoutValue;
-            EXPECT_EQ(call.levels[i] == 0.0, levels[i] == 0.0) << i;
-            EXPECT_NEAR(call.levels[i], levels[i], 1e-9) << "b=" << b << " point " << i;
-        }
-        EXPECT_GE(withoutValue, 20);
-        for (int s = 0; s < 7; ++s) {
-            EXPECT_EQ(call.overloaded[static_cast<std::size_t>(s)], overloaded[static_cast<std::size_t>(s)]);
-            EXPECT_NEAR(call.excess[static_cast<std::size_t>(s)], excess[static_cast<std::size_t>(s)], 1e-12);
-        }
-        EXPECT_EQ(call.overloaded[1], 1);
     }
 }

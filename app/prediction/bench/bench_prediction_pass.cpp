@@ -1,0 +1,327 @@
+// The whole prediction pass the Predict command runs, on a generated venue:
+// ten listening surfaces (the tops of 20 m x 12 m platforms) meshed by gmsh
+// into more than 20,000 points, 24 loudspeakers of a product whose directivity
+// file the synthetic speaker-data generator writes into the run's data folder.
+// Times the worker's run on 1 and 8 threads and prints each stage's share:
+// source collection, meshing, the level-map pass (the core's accumulation,
+// the rest of the core entry with the band read and level check, and the
+// driver around it) and colouring the map with the views' lookup table.
+// Run through scripts/bench-prediction.sh (a private HOME and data folders).
+#include "model/project/tests/LoudSpeakerFixture.h"
+#include "prediction/meshing/tests/MeshingFixture.h"
+
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemObject.h"
+#include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
+#include "prediction/ZynPredictionDataManager.h"
+#include "prediction/ZynPredictionWorkerThread.h"
+#include "prediction/ZynProjectPredictionSteps.h"
+#include "prediction/ZynSplCalculator.h"
+#include "prediction/ZynSplPredictionData.h"
+#include "prediction/ZynTraceSignalUtilities.h"
+#include "prediction/core/ZynKernelVariant.h"
+#include "prediction/core/ZynSplMapPrediction.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+#include <omp.h>
+#include <vtkDataArray.h>
+#include <vtkLookupTable.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkUnsignedCharArray.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSources = 24;
+constexpr int kSurfaces = 10;
+constexpr double kMeshSize = 0.35;
+const char* const kProduct = "Solo Box";
+
+double Seconds(const std::chrono::steady_clock::time_point& start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Seconds per stage of one run.
+struct StageTimes
+{
+    double collection = 0, meshing = 0, pass = 0, coreEntry = 0, accumulation = 0, colouring = 0, total = 0;
+    double firstEntry = -1; // the first surface's core entry outside its accumulation (the band read)
+    long points = 0;
+};
+StageTimes g_run;
+
+// The core entry of the level map, timed, with the accumulation inside it.
+bool TimedLevelMap(const ZynCore::ZynNumericArray& positions, const ZynCore::ZynNumericArray& orientations,
+    const ZynCore::ZynNumericArray& names, int32_t kind, double level, const ZynCore::ZynNumericArray& g1,
+    const ZynCore::ZynNumericArray& g2, const ZynCore::ZynNumericArray& g3,
+    const ZynCore::ZynNumericArray& responses, const ZynCore::ZynNumericArray& delays, bool peak,
+    const ZynCore::ZynNumericArray& points, const double* band, const int32_t* bandSize, double temperature,
+    double humidity, double pressure, bool air, bool dither, double amount, double chunk,
+    ZynCore::ZynNumericArray& levels, ZynCore::ZynNumericArray& overloaded, ZynCore::ZynNumericArray& excess,
+    ZynCore::ZynDirectivityCache* cache)
+{
+    const double accumulated = ZynCore::LevelMapAccumulationSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = ZynCore::SplMapPrediction(positions, orientations, names, kind, level, g1, g2, g3,
+        responses, delays, peak, points, band, bandSize, temperature, humidity, pressure, air, dither, amount,
+        chunk, levels, overloaded, excess, cache);
+    const double entry = Seconds(start);
+    const double accumulation = ZynCore::LevelMapAccumulationSeconds() - accumulated;
+    g_run.coreEntry += entry;
+    g_run.accumulation += accumulation;
+    if (g_run.firstEntry < 0)
+        g_run.firstEntry = entry - accumulation;
+    return done;
+}
+
+// The program's steps, each timed.
+class TimedSteps : public ZynProjectPredictionSteps
+{
+public:
+    bool CollectAllSources(ZynPredictionWorkerThread& worker) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = ZynProjectPredictionSteps::CollectAllSources(worker);
+        g_run.collection += Seconds(start);
+        return done;
+    }
+    bool MeshListeningSurfaces(
+        ZynPredictionWorkerThread& worker, ZynPredictionProgressCallback progress) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = ZynProjectPredictionSteps::MeshListeningSurfaces(worker, progress);
+        g_run.meshing += Seconds(start);
+        return done;
+    }
+    bool RunPrediction(ZynSplPredictionData& record, ZynPredictionProgressCallback progress, bool modelView,
+        QString& error) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = ZynProjectPredictionSteps::RunPrediction(record, progress, modelView, error);
+        g_run.pass += Seconds(start);
+        return done;
+    }
+};
+
+// A platform whose top face is a listening surface.
+class Platform : public ZynCuboid
+{
+public:
+    Platform(double x, double y, double z)
+    {
+        const double size[7] = { 20.0, 12.0, 0.2, 0.0, 0.0, 12.0, 20.0 };
+        SetDimensionsFromDisplayUnits(size, ZYN_CUBOID);
+        if (m_properties) {
+            m_properties->SetX(float(x));
+            m_properties->SetY(float(y));
+            m_properties->SetZ(float(z));
+        }
+        CreateGeometry();
+        InitializeFaces();
+        ComputeFaceNormals();
+        m_faceNormals[5] = { 0.0f, 0.0f, 1.0f };
+        SetFacePredictionState(5, 1, 0.0, true, false);
+        SetFacePredictionOffset(5, 0.0);
+    }
+};
+
+// Writes the product and its generated directivity file; an empty text on success.
+QString WriteSpeakerData()
+{
+    const QString appData = ZynUISettings::GetInstance()->getAppDataLocalDir();
+    ZynSpeakerDataGen::Options options;
+    options.outDir = appData;
+    options.pol3d = ZynSpeakerDataGen::Pol3dMode::Cardioid;
+    options.pol3dKeys = QStringList { QString::fromLatin1(kProduct) };
+    options.passphrase = "bench";
+    options.writeCatalog = false;
+    QString error;
+    if (!ZynSpeakerDataGen::Generate(options, &error))
+        return error;
+    WriteFixtureProducts({ { kProduct, 400.0, DistinctPoints(), true, true, QString() } });
+    QDir().mkpath(appData + "/Audio Data");
+    return QString();
+}
+
+// The venue: 24 loudspeakers on a line 6 m up, aimed down the venue, and ten
+// platforms in front of them.
+ZynProject* CreateVenue(QString& error)
+{
+    if (ZynProjectManager::GetInstance()->CreateProject(QString()) != 13) {
+        error = "no project";
+        return nullptr;
+    }
+    ZynProject* project = ActiveProject();
+    project->CreateDefaultLayer();
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-200, 200, -200, 200, -200, 200);
+    ZynDeviceConfigurationSettings* processor = project->AddSignalProcessor("ALDREN 816", "Amp");
+    if (!processor || !processor->GetOutputMap()->FindChannel(0)) {
+        error = "no processor";
+        return nullptr;
+    }
+    const std::string layer = project->GetLayerManager()->GetCurrentLayer()->GetName();
+    for (int s = 0; s < kSources; ++s) {
+        const ZynOutputChannel* channel = processor->GetOutputMap()->FindChannel(s % 8);
+        if (!channel)
+            channel = processor->GetOutputMap()->FindChannel(0);
+        const QString name = QStringLiteral("Solo %1").arg(s + 1);
+        std::vector<ZynLoudSpeakerElement> elements { { kProduct, 0.0, false, "Amp",
+            channel->GetSettings()->GetLabel() } };
+        auto array = std::make_unique<ZynIndividualLoudSpeakerArray>(
+            std::make_unique<ZynSystemLoudSpeakerAnchor>(
+                name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0),
+            nullptr, std::move(elements), QMap<QString, int>());
+        project->InsertIndividualArray(array.get());
+        const double position[3] = { -4.0 - 0.3 * (s % 4), -17.0 + 1.5 * s, 6.0 + 0.2 * (s % 3) };
+        const double rotation[3] = { 0.0, 10.0, 0.0 };
+        bool addToLayer = true;
+        if (!project->AddLoudSpeaker(position, rotation, { kProduct }, { 0.0 }, layer, true, name, false,
+                { true }, 0, 0, 0, {}, false, 0, 4, false, addToLayer, false, false)
+            || !array->GetSystemObject()) {
+            error = "loudspeaker not placed";
+            return nullptr;
+        }
+        array.release()->GetSystemObject()->UpdateElementPositions();
+    }
+    // Two rows of five platforms, rising towards the back.
+    for (int p = 0; p < kSurfaces; ++p)
+        Place(project->GetLayerManager()->GetCurrentLayer(),
+            new Platform(6.0 + 21.0 * (p % 5), -6.5 + 13.0 * (p / 5), 0.3 * (p % 5)));
+    ZynProjectSettings* settings = project->GetSettings();
+    settings->useAirAttenuation = true;
+    settings->useDithering = false;
+    return project;
+}
+
+// Colours every surface result as the views do: the jet lookup table over
+// the record's range, mapped to RGBA.
+void ColourMaps(ZynSplPredictionData& record)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int r = 0; r < record.GetSurfaceResultCount(); ++r) {
+        vtkPolyData* surface = record.GetSurfaceResult(r)->polyData;
+        vtkDataArray* levels = surface ? surface->GetPointData()->GetScalars() : nullptr;
+        if (!levels)
+            continue;
+        g_run.points += levels->GetNumberOfTuples();
+        vtkNew<vtkLookupTable> table;
+        FillJetColorLookupTable(256, table);
+        table->SetRange(record.GetMinSpl(), record.GetMaxSpl());
+        vtkSmartPointer<vtkUnsignedCharArray> colours;
+        colours.TakeReference(table->MapScalars(levels, VTK_COLOR_MODE_MAP_SCALARS, -1));
+        benchmark::DoNotOptimize(colours->GetPointer(0));
+    }
+    g_run.colouring += Seconds(start);
+}
+
+std::map<int, StageTimes> g_stages; // by threads: the fastest run's stages
+ZynProject* g_venue = nullptr;
+
+void BM_WholePass(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(0));
+    const int previous = omp_get_max_threads();
+    omp_set_num_threads(threads);
+    ZynProject* project = g_venue;
+    ZynPredictionDataManager::GetInstance()->GetCalculator()->SetLevelMapCallForTesting(&TimedLevelMap);
+    StageTimes best;
+    best.total = 1e30;
+    for (auto _ : state) {
+        g_run = StageTimes();
+        const auto start = std::chrono::steady_clock::now();
+        ZynPredictionWorkerThread worker;
+        worker.SetProject(project);
+        worker.SetSteps(std::make_shared<TimedSteps>());
+        worker.SetMeshType(0);
+        worker.SetMeshSize(kMeshSize);
+        worker.SetModelViewPrediction(true);
+        worker.PredictionThreadStart();
+        ZynSplPredictionData* record = project->GetPredictionData();
+        if (worker.IsEndedEarly() || !record || !record->IsMapResultsValid()) {
+            state.SkipWithError("the pass did not finish");
+            break;
+        }
+        ColourMaps(*record);
+        g_run.total = Seconds(start);
+        if (g_run.total < best.total)
+            best = g_run;
+    }
+    ZynPredictionDataManager::GetInstance()->GetCalculator()->SetLevelMapCallForTesting(nullptr);
+    if (best.total < 1e30) {
+        g_stages[threads] = best;
+        state.counters["points"] = double(best.points);
+        state.counters["best s"] = best.total;
+    }
+    omp_set_num_threads(previous);
+}
+
+void PrintStages()
+{
+    if (g_stages.empty())
+        return;
+    std::printf("\nwhole pass, %d sources, %d surfaces (fastest run; share of the run in %%):\n", kSources,
+        kSurfaces);
+    std::printf("threads | points | run s | collection | meshing | accumulation | rest of core entry"
+                " (band read, level check) | of it the first surface's | driver | colouring | other"
+                " | outside accumulation\n");
+    for (const auto& [threads, t] : g_stages) {
+        const double driver = t.pass - t.coreEntry;
+        const double other = t.total - t.collection - t.meshing - t.pass - t.colouring;
+        auto share = [&t](double s) { return 100.0 * s / t.total; };
+        std::printf("%7d | %ld | %.2f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f\n",
+            threads, t.points, t.total, share(t.collection), share(t.meshing), share(t.accumulation),
+            share(t.coreEntry - t.accumulation), share(t.firstEntry), share(driver), share(t.colouring),
+            share(other), 100.0 - share(t.accumulation));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_WholePass)->Arg(1)->Arg(8)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    ZynMachineKey::setKeyForTesting("bench");
+    if (!ZynUISettings::GetInstance())
+        return 1;
+    const QString error = WriteSpeakerData();
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QString venueError;
+    g_venue = CreateVenue(venueError);
+    if (!g_venue) {
+        std::fprintf(stderr, "%s\n", qPrintable(venueError));
+        return 1;
+    }
+    std::printf("level-map kernel variant: %s, %d cores\n",
+        ZynCore::KernelVariantName(ZynCore::ActiveKernelVariant()), omp_get_num_procs());
+    std::fflush(stdout);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintStages();
+    return 0;
+}
