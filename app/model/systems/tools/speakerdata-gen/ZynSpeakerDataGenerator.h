@@ -53,7 +53,20 @@ bool Generate(const Options& options, QString* error);
 bool WriteBuiltInMeshes(const QString& dir, const QByteArray& passphrase, QString* error);
 // Fills the "Speaker Data" folder of appDataDir when it holds no file, with
 // the passphrase in force, and writes "catalog.json" only when there is none.
-// True when the folder holds data afterwards.
-bool EnsureSyntheticSpeakerData(const QString& appDataDir);
+// True when the folder holds data afterwards; written tells whether this call
+// wrote the set.
+bool EnsureSyntheticSpeakerData(const QString& appDataDir, bool* written = nullptr);
+
+// True when "catalog.json" of appDataDir carries this generator's marker: the
+// data in use is the synthetic set, not downloaded data.
+bool IsSyntheticDataSet(const QString& appDataDir);
+// The folder of the synthetic set in which the directivity file fileName
+// ("<key>.pol3d") belongs: the one holding the key's mechanical data. Empty
+// when the data in use is not synthetic or the name is no generated
+// loudspeaker's, so real data is never written.
+QString DemonstrationFolder(const QString& appDataDir, const QString& fileName);
+// Writes the key's directivity file (about 133 MB) into folder, under a
+// temporary name renamed into place.
+bool WriteDemonstrationDirectivity(const QString& folder, const QString& key, QString* error);
 
 } // namespace ZynSpeakerDataGen
