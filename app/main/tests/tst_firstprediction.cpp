@@ -124,6 +124,11 @@ void TestFirstPrediction::firstPrediction()
 
     // 6. Zoom to Extents: the floor and its map fill the view.
     QTest::mouseClick(window->GetSideBarForm()->zoomToExtentBtn, Qt::LeftButton);
+    // The pointer crosses the map (cursor read-out, snapping).
+    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0);
+    QVERIFY(view);
+    for (int step = 0; step <= 20; ++step)
+        QTest::mouseMove(view, QPoint(view->width() * step / 20, view->height() / 2 + step), 5);
     const QByteArray screenshot = qgetenv("TARVEK_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         QTest::qWait(500);
