@@ -7,7 +7,7 @@
 // or warning texts.
 //
 // With TARVEK_SCREENSHOT=<path> the first prediction saves a picture of the
-// screen there (scripts/screenshot.sh).
+// main window there (scripts/screenshot.sh).
 #include "IndividualInsertDriver.h"
 #include "PredictionRoad.h"
 
@@ -132,7 +132,7 @@ void TestFirstPrediction::firstPrediction()
     const QByteArray screenshot = qgetenv("TARVEK_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         QTest::qWait(500);
-        QVERIFY(window->screen()->grabWindow(0).save(QString::fromLocal8Bit(screenshot)));
+        QVERIFY(window->screen()->grabWindow(window->winId()).save(QString::fromLocal8Bit(screenshot)));
     }
 }
 
