@@ -3,7 +3,7 @@
 // loudspeaker of the demonstration catalogue from the Insert menu, a
 // rectangle from the side bar with its Predict box, Predict, Zoom to Extents.
 // The demonstration directivity file is written on the way and the level map
-// shows. Also: the View menu's View Management, and a run without VTK error
+// shows. Also: Tools > View Management, and a run without VTK error
 // or warning texts.
 //
 // With TARVEK_SCREENSHOT=<path> the first prediction saves a picture of the
