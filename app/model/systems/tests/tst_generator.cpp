@@ -169,6 +169,9 @@ void TestGenerator::demonstrationFolderOnlyForTheSyntheticSet()
     QCOMPARE(DemonstrationFolder(dir.path(), "pyrra-k7_110x50.pol3d"), speakerData);
     for (const char* name : { "fenk-k7.pol3d", "unknown.pol3d", "pyrra-k7_110x50.phy", "../tamsin.pol3d" })
         QVERIFY2(DemonstrationFolder(dir.path(), name).isEmpty(), name);
+    // A product whose mechanical data is not in the set's folder.
+    QVERIFY(QFile::remove(dir.filePath("Speaker Data/sorrel.phy")));
+    QVERIFY(DemonstrationFolder(dir.path(), "sorrel.pol3d").isEmpty());
     // A second start writes nothing.
     QVERIFY(EnsureSyntheticSpeakerData(dir.path(), &written));
     QVERIFY(!written);

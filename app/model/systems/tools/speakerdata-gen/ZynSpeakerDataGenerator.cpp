@@ -495,13 +495,10 @@ QString DemonstrationFolder(const QString& appDataDir, const QString& fileName)
     const QString key = fileName.chopped(kPol3dExtension.size());
     if (!LoudspeakerKeys().contains(key))
         return QString();
-    const QDir root(appDataDir);
-    for (const QString& folder :
-        { QStringLiteral("Development Speaker Data"), QStringLiteral("Speaker Data") }) {
-        const QDir data(root.filePath(folder));
-        if (QFileInfo(data.filePath(key + QStringLiteral(".phy"))).isFile())
-            return data.absolutePath();
-    }
+    // Only the folder the start-up fills: plain development data is the user's own.
+    const QDir data(QDir(appDataDir).filePath(QStringLiteral("Speaker Data")));
+    if (QFileInfo(data.filePath(key + QStringLiteral(".phy"))).isFile())
+        return data.absolutePath();
     return QString();
 }
 

@@ -60,10 +60,10 @@ bool EnsureSyntheticSpeakerData(const QString& appDataDir, bool* written = nullp
 // True when "catalog.json" of appDataDir carries this generator's marker: the
 // data in use is the synthetic set, not downloaded data.
 bool IsSyntheticDataSet(const QString& appDataDir);
-// The folder of the synthetic set in which the directivity file fileName
-// ("<key>.pol3d") belongs: the one holding the key's mechanical data. Empty
-// when the data in use is not synthetic or the name is no generated
-// loudspeaker's, so real data is never written.
+// The "Speaker Data" folder of appDataDir when the directivity file fileName
+// ("<key>.pol3d") belongs to the synthetic set there: the catalog carries the
+// mark, the key is a generated loudspeaker's and its mechanical data is in
+// that folder. Empty otherwise, so other data is never written.
 QString DemonstrationFolder(const QString& appDataDir, const QString& fileName);
 // Writes the key's directivity file (about 133 MB) into folder, under a
 // temporary name renamed into place.
