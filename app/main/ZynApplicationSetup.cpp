@@ -55,14 +55,15 @@ void PrepareApplication()
     ZynReportWebContent::RegisterScheme();
 }
 
-ZynMessageBox* InitializeServices(const CrashReporting& crash, bool* crashReportingStarted)
+ZynMessageBox* InitializeServices(
+    const CrashReporting& crash, bool* crashReportingStarted, bool* demonstrationDataWritten)
 {
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     ZynUISettings* settings = ZynUISettings::GetInstance();
     const QDir appData(settings->getAppDataLocalDir());
     // An empty data folder gets the generated loudspeaker data before the
     // main window loads it.
-    ZynSpeakerDataGen::EnsureSyntheticSpeakerData(appData.absolutePath());
+    ZynSpeakerDataGen::EnsureSyntheticSpeakerData(appData.absolutePath(), demonstrationDataWritten);
     // Crash reporting: a local record in "Sentry"; a sender only when an
     // endpoint is configured.
     if (ZynCrashHandler::isUsableEndpoint(settings->GetCrashReportEndpoint()))
@@ -188,7 +189,8 @@ ZynStartup::~ZynStartup()
 
 void ZynStartup::InitializeServices()
 {
-    m_messageBox = ZynApplicationSetup::InitializeServices(m_crash, &m_crashReportingStarted);
+    m_messageBox = ZynApplicationSetup::InitializeServices(
+        m_crash, &m_crashReportingStarted, &m_demonstrationDataWritten);
 }
 
 ZynHomePage* ZynStartup::ShowMainWindow()
@@ -196,6 +198,8 @@ ZynHomePage* ZynStartup::ShowMainWindow()
     m_window = std::make_unique<ZynHomePage>();
     m_window->showMaximized();
     registerViewportMetaType();
+    if (m_demonstrationDataWritten)
+        m_window->ShowDemonstrationDataNotice();
 
     ZynLogWriter* log = ZynLogWriter::GetWriter();
     m_settingsFile.setFileName(

@@ -25,10 +25,11 @@ CrashReporting DefaultCrashReporting();
 void PrepareApplication();
 // After the application object exists: settings, crash reporting, log,
 // locale, style sheet, style and message box. `crashReportingStarted` is set
-// as soon as crash reporting runs. Returns the installed message box, which
-// lives for the process.
-ZynMessageBox* InitializeServices(
-    const CrashReporting& crash = DefaultCrashReporting(), bool* crashReportingStarted = nullptr);
+// as soon as crash reporting runs; `demonstrationDataWritten` when this start
+// wrote the synthetic loudspeaker data. Returns the installed message box,
+// which lives for the process.
+ZynMessageBox* InitializeServices(const CrashReporting& crash = DefaultCrashReporting(),
+    bool* crashReportingStarted = nullptr, bool* demonstrationDataWritten = nullptr);
 // Writes the software and hardware information into the log.
 void LogSystemInformation();
 // The operating-system line of the log for a kernel type of QSysInfo.
@@ -69,6 +70,7 @@ public:
 private:
     ZynApplicationSetup::CrashReporting m_crash;
     bool m_crashReportingStarted = false;
+    bool m_demonstrationDataWritten = false;
     ZynMessageBox* m_messageBox = nullptr;
     QFile m_settingsFile;
     std::unique_ptr<ZynHomePage> m_window;

@@ -724,12 +724,13 @@ void ZynHomePage::CheckNetworkAndData()
     }
 }
 
-// Skeleton slots ------------------------------------------------------------------
+// Prediction choices and view tools ----------------------------------------------
 
 void ZynHomePage::SetMicrophonesForPrediction(const QStringList& microphones)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(microphones)
-    LogStub("SetMicrophonesForPrediction");
+    TraceMethod("SetMicrophonesForPrediction");
 }
 
 void ZynHomePage::SetActiveToolOnAllViews(ZynTools tool)
@@ -850,7 +851,7 @@ void ZynHomePage::ShowMaxSPLSettings()
     m_projectPreferences->show();
 }
 
-void ZynHomePage::LogStub(const char* member) const
+void ZynHomePage::TraceMethod(const char* member) const
 {
     logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::%1").arg(QLatin1String(member)));
 }
@@ -1301,7 +1302,7 @@ void ZynHomePage::ElectricalConsumptionValueChanged(int index)
     GetToolBar()->ECValuesInHomePg(index);
 }
 
-// Stubs until their commands are built -----------------------------------------------
+// Reports, dialogs and menu commands ----------------------------------------------
 
 void ZynHomePage::ShowLoudspeakerSystemReport()
 {
@@ -1329,29 +1330,33 @@ void ZynHomePage::onMenuActionGroundPlanePredictionTriggered()
 
 void ZynHomePage::onZoomToExtentBtnClicked()
 {
-    LogStub("onZoomToExtentBtnClicked");
+    TraceMethod("onZoomToExtentBtnClicked");
     if (m_tools)
         m_tools->onZoomToExtentBtnClicked();
 }
 
 void ZynHomePage::onActionSignalProcessorTriggered()
 {
-    LogStub("onActionSignalProcessorTriggered");
+    // Stand-in: writes its trace line only.
+    TraceMethod("onActionSignalProcessorTriggered");
 }
 
 void ZynHomePage::onActionViewManagementTriggered()
 {
-    LogStub("onActionViewManagementTriggered");
+    if (m_viewManagement)
+        m_viewManagement->showNormal();
 }
 
 void ZynHomePage::onActionTraceManagementTriggered()
 {
-    LogStub("onActionTraceManagementTriggered");
+    // Stand-in: writes its trace line only.
+    TraceMethod("onActionTraceManagementTriggered");
 }
 
 void ZynHomePage::onActionSignalProcessorManagementTriggered()
 {
-    LogStub("onActionSignalProcessorManagementTriggered");
+    // Stand-in: writes its trace line only.
+    TraceMethod("onActionSignalProcessorManagementTriggered");
 }
 
 void ZynHomePage::onActionAboutTarvek3DTriggered()
@@ -1442,161 +1447,161 @@ void ZynHomePage::UpdateProjectMenu()
 
 void ZynHomePage::onArrowBtnClicked()
 {
-    LogStub("onArrowBtnClicked");
+    TraceMethod("onArrowBtnClicked");
     if (m_tools)
         m_tools->onArrowBtnClicked();
 }
 
 void ZynHomePage::onMoveBtnClicked()
 {
-    LogStub("onMoveBtnClicked");
+    TraceMethod("onMoveBtnClicked");
     if (m_tools)
         m_tools->onMoveBtnClicked();
 }
 
 void ZynHomePage::onRotateBtnClicked()
 {
-    LogStub("onRotateBtnClicked");
+    TraceMethod("onRotateBtnClicked");
     if (m_tools)
         m_tools->onRotateBtnClicked();
 }
 
 void ZynHomePage::onArrayBtnClicked()
 {
-    LogStub("onArrayBtnClicked");
+    TraceMethod("onArrayBtnClicked");
     if (m_tools)
         m_tools->onArrayBtnClicked();
 }
 
 void ZynHomePage::onPalmBtnClicked()
 {
-    LogStub("onPalmBtnClicked");
+    TraceMethod("onPalmBtnClicked");
     if (m_tools)
         m_tools->onPalmBtnClicked();
 }
 
 void ZynHomePage::onAlignBtnClicked()
 {
-    LogStub("onAlignBtnClicked");
+    TraceMethod("onAlignBtnClicked");
     if (m_tools)
         m_tools->onAlignBtnClicked();
 }
 
 void ZynHomePage::onOrbitBtnClicked()
 {
-    LogStub("onOrbitBtnClicked");
+    TraceMethod("onOrbitBtnClicked");
     if (m_tools)
         m_tools->onOrbitBtnClicked();
 }
 
 void ZynHomePage::onZoomInClicked()
 {
-    LogStub("onZoomInClicked");
+    TraceMethod("onZoomInClicked");
     if (m_tools)
         m_tools->onZoomInClicked();
 }
 
 void ZynHomePage::onZoomOutBtnClicked()
 {
-    LogStub("onZoomOutBtnClicked");
+    TraceMethod("onZoomOutBtnClicked");
     if (m_tools)
         m_tools->onZoomOutBtnClicked();
 }
 
 void ZynHomePage::onDistanceBtnClicked()
 {
-    LogStub("onDistanceBtnClicked");
+    TraceMethod("onDistanceBtnClicked");
     if (m_tools)
         m_tools->onDistanceBtnClicked();
 }
 
 void ZynHomePage::onCuboidPrimitiveBtnClicked()
 {
-    LogStub("onCuboidPrimitiveBtnClicked");
+    TraceMethod("onCuboidPrimitiveBtnClicked");
     if (m_primitives)
         m_primitives->onCuboidPrimitiveBtnClicked();
 }
 
 void ZynHomePage::onCylinderPrimitiveBtnClicked()
 {
-    LogStub("onCylinderPrimitiveBtnClicked");
+    TraceMethod("onCylinderPrimitiveBtnClicked");
     if (m_primitives)
         m_primitives->onCylinderPrimitiveBtnClicked();
 }
 
 void ZynHomePage::onHalfOctagonBtnClicked()
 {
-    LogStub("onHalfOctagonBtnClicked");
+    TraceMethod("onHalfOctagonBtnClicked");
     if (m_primitives)
         m_primitives->onHalfOctagonBtnClicked();
 }
 
 void ZynHomePage::onRectangleBtnClicked()
 {
-    LogStub("onRectangleBtnClicked");
+    TraceMethod("onRectangleBtnClicked");
     if (m_primitives)
         m_primitives->onRectangleBtnClicked();
 }
 
 void ZynHomePage::onTrapezoidBtnClicked()
 {
-    LogStub("onTrapezoidBtnClicked");
+    TraceMethod("onTrapezoidBtnClicked");
     if (m_primitives)
         m_primitives->onTrapezoidBtnClicked();
 }
 
 void ZynHomePage::onEllipseBtnClicked()
 {
-    LogStub("onEllipseBtnClicked");
+    TraceMethod("onEllipseBtnClicked");
     if (m_primitives)
         m_primitives->onEllipseBtnClicked();
 }
 
 void ZynHomePage::onFreeDrawClicked()
 {
-    LogStub("onFreeDrawClicked");
+    TraceMethod("onFreeDrawClicked");
     if (m_primitives)
         m_primitives->onFreeDrawClicked();
 }
 
 void ZynHomePage::onExtrudeBtnClicked()
 {
-    LogStub("onExtrudeBtnClicked");
+    TraceMethod("onExtrudeBtnClicked");
     if (m_modifiers)
         m_modifiers->onExtrudeBtnClicked();
 }
 
 void ZynHomePage::onOffsetBtnClicked()
 {
-    LogStub("onOffsetBtnClicked");
+    TraceMethod("onOffsetBtnClicked");
     if (m_modifiers)
         m_modifiers->onOffsetBtnClicked();
 }
 
 void ZynHomePage::onUnionBtnClicked()
 {
-    LogStub("onUnionBtnClicked");
+    TraceMethod("onUnionBtnClicked");
     if (m_modifiers)
         m_modifiers->onUnionBtnClicked();
 }
 
 void ZynHomePage::onIntersectBtnClicked()
 {
-    LogStub("onIntersectBtnClicked");
+    TraceMethod("onIntersectBtnClicked");
     if (m_modifiers)
         m_modifiers->onIntersectBtnClicked();
 }
 
 void ZynHomePage::onTrimBtnClicked()
 {
-    LogStub("onTrimBtnClicked");
+    TraceMethod("onTrimBtnClicked");
     if (m_modifiers)
         m_modifiers->onTrimBtnClicked();
 }
 
 void ZynHomePage::onSubtractBtnClicked()
 {
-    LogStub("onSubtractBtnClicked");
+    TraceMethod("onSubtractBtnClicked");
     if (m_modifiers)
         m_modifiers->onSubtractBtnClicked();
 }

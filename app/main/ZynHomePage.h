@@ -177,11 +177,10 @@ public:
     using ScreenshotRenderer
         = std::function<void(const QString& path, ZYN_IMAGE_TYPES type, ZynScreenShotContents contents)>;
     static void SetScreenshotRenderer(ScreenshotRenderer renderer);
-    // The Insert Processor context menu of a right click at `globalPos`
-    // (not yet shown).
+    // The Insert Processor context menu (Insert Processor, Help); the caller
+    // pops it up and it deletes itself on close.
     QMenu* BuildInsertProcessorMenu();
-    // Stand-in until the editing commands land: takes a loudspeaker system
-    // (by name) out of the views and the project.
+    // Takes a loudspeaker system (by name) out of the views and the project.
     void RemoveSystemObject(const QString& name);
 
     // --- Small view dialogs (global offset, move axis) and the layer tree ---
@@ -319,7 +318,7 @@ public:
     // the Modes menu) when the active project runs in the development mode.
     void ApplyApplicationMode();
 
-    // Skeleton slots of the window, called by the construction.
+    // Project switching, menus and notices, called by the construction.
     void SetActiveProject(bool switching);
     void UpdateRecentFileMenu(bool templates);
     // Makes `button` (or none) the pressed side-bar tool: releases the previous
@@ -366,8 +365,8 @@ public:
     void ClearInventory();
     // The tool bar's Predict caption follows the ground-plane switch.
     void UpdatePredictButtonText();
-    // Stand-ins of the inventory, view-control and settings-panel commands
-    // (each logs until built).
+    // Stand-ins: each writes its trace line only (the view controls and the
+    // noise controls they reset do not exist yet).
     void ResetViewControls();
     void updateNoiseControls(bool reset);
     // --- Auto-save, mesh queue, modifier messages, clearing (inventory topic) ---
@@ -459,7 +458,7 @@ public slots:
     void deviceConfigurationShortcut();
     void measurementViewerTabShortcut();
 
-    // Menu, button and table slots; each logs until its command is built.
+    // Menu, button and table slots.
     void onActionNewProjectTriggered();
     void onActionOpenProjectTriggered();
     void onActionOpenTarvekXTProjectTriggered();
@@ -564,7 +563,7 @@ public slots:
     void onSignalProcessorTableClicked(const QModelIndex& index);
     void OnGeometryTableDoubleClicked(QTableWidgetItem* item);
     void OnGeometryTableItemChanged(QTableWidgetItem* item);
-    // View reports (each logs until its command is built).
+    // View reports.
     void OnClearSplValues();
     void SetPropertiesOnUI(ZYN_OBJECT_TYPE type);
     void RenderObjects(bool render);
@@ -604,7 +603,7 @@ public slots:
     void singleTrimActor();
     void DoSubtractModifiers(int code);
     void HighlightInsertedObject();
-    // Tool-bar and object-properties-mapper reports (each logs until built).
+    // Tool-bar and object-properties-mapper reports.
     void OnFrequencyValueChanged(double frequency, int index);
     void OnBandwidthChanged(int index);
     void OnOctaveRangeChanged(int index);
@@ -636,7 +635,7 @@ public slots:
     void ShowAdvancedProperties();
     void UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bool flag);
     void HidePropertiesWidget();
-    // Measurement-viewer and project-settings reports (each logs until built).
+    // Measurement-viewer and project-settings reports.
     void ChangeSelectedProcessorMVComboChange(const QString& processor);
     void ChangeSelectedChannelMVComboChange(int channel);
     void autoPredictMvTraces(bool fromMenu);
@@ -646,16 +645,17 @@ public slots:
     void changeGenLevelTextColor(const QColor& colour);
     void onActionLiveMeasurementToASCII(const QString& trace);
     void UpdateVoltChangedInObjSettings(int index);
-    // Version-update, help and central-tab reports (each logs until built).
+    // Version-update, help and central-tab reports.
     void SystemObjectsRefresh(const QStringList& stems);
     void onUpdatedSpeakerFilesAvailable();
+    // Banner of the start that wrote the synthetic loudspeaker data.
+    void ShowDemonstrationDataNotice();
     void onUpdateLinkActivated(const QString& link);
     void ShowStatusBarHelp(QMouseEvent* event);
     void ShowLayersHelpLink(QMouseEvent* event);
     void ToolBarVisible(bool visible);
     void PredictClearActiveforMV(bool current, bool visible);
-    // Insert-window, processor-settings and settings-panel reports (each logs
-    // until built).
+    // Insert-window, processor-settings and settings-panel reports.
     void onInsertSignalProcessor(const QString& type, const QString& name);
     void OnGeometryAddedFromUI(std::vector<double> values);
     void OnMLVAGeometryAddedFromUI(std::vector<double> levels, bool closed);
@@ -700,10 +700,10 @@ public slots:
     void onXZRotateValueChanged(int value);
     void onXYRotateValueChanged(int value);
     void onInventoryTableItemRenamed(const QModelIndex& index, const QString& oldName);
-    // Layer-management reports (each logs until built).
+    // Layer-management reports.
     void UpdateLayerStates();
     void ClearPredictionOnLayerChange(std::string layer);
-    // Welcome-page and project-properties reports (each logs until built).
+    // Welcome-page and project-properties reports.
     void OnWelcomeNewProjectClicked();
     void OnRecentProjectsBtnClicked(const QString& path);
     void OnWelcomePageOpenClicked();
@@ -782,7 +782,8 @@ private:
     void RaiseCentralPage(QWidget* page);
     void SetViewToolsEnabled(const QList<QPushButton*>& buttons, bool enable);
     void SetActiveToolOnAllViews(ZynTools tool);
-    void LogStub(const char* member) const;
+    // Writes the trace line "Method ZynHomePage::<member>" at the debug level.
+    void TraceMethod(const char* member) const;
     // A marker or COG menu: the action's state to the project, then one preview.
     void ApplyMarkerToggle(QAction* action, void (ZynProject::*setter)(bool));
     // Aborts a running mesh run and waits for its thread (teardown); the
@@ -1040,7 +1041,7 @@ public:
     const QThread* LastOpenProjectThread() const { return m_openProjectThread; }
     // Test hook: the primary screen's width as read at construction.
     void SetPrimaryScreenWidthForTesting(int width) { m_screenWidth = width; }
-    // Stubs until the layer events and inventory tables land.
+    // Column widths of the inventory tables; the Modes menu's check marks.
     void FitGeometryTableColumns();
     void FitLoudspeakerTableColumns();
     void FitMicrophoneTableColumns();
@@ -1155,8 +1156,6 @@ private:
     void ShowInventorySection(int own);
     // The inventory item of the id takes the lock of its object's layer.
     void ApplyObjectLockToInventory(const QString& id);
-    // ApplyLayerLockToInventory for every layer of the active project.
-    void ApplyLayerLocksToInventory();
     void ToggleInventorySection(
         QWidget* body, bool collapsed, const QList<ZYN_INVENTORY_TYPE>& types, int spacerHeight);
     QString m_geometryNameBeforeEdit;

@@ -26,6 +26,10 @@
 namespace {
 
 const QString kVersionUpdateLink = QStringLiteral("versionUpdate");
+const QString kDemonstrationDataNotice
+    = QStringLiteral("The loudspeakers offered are synthetic demonstration data written by this program, "
+                     "not real products: their predictions show how the program works, not how a real "
+                     "system sounds.");
 const QString kSpeakerDataFolder = QStringLiteral("Speaker Data/");
 
 void logLine(ZYN_LOG_LEVELS level, const QString& text)
@@ -89,6 +93,11 @@ void ZynHomePage::onUpdatedSpeakerFilesAvailable()
         QStringLiteral(
             "Updated Loudspeaker Data available <a href=\"versionUpdate\">Go to loudspeaker data</a>"),
         1, nullptr, false);
+}
+
+void ZynHomePage::ShowDemonstrationDataNotice()
+{
+    m_ui->updateMessage->showUpdateMessage(kDemonstrationDataNotice, 0, nullptr, false);
 }
 
 void ZynHomePage::RemoveUpdateKey(bool version)

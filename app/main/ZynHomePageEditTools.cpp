@@ -62,13 +62,13 @@ void ZynHomePage::OnEscapeKeyPressed()
 
 void ZynHomePage::OnDisableModifierButton()
 {
-    LogStub("OnDisableModifierButton");
+    TraceMethod("OnDisableModifierButton");
     SetModifierButtonChecked(nullptr);
 }
 
 void ZynHomePage::ResetModifiersMenuOptions(bool keepExtrude)
 {
-    LogStub("ResetModifiersMenuOptions");
+    TraceMethod("ResetModifiersMenuOptions");
     for (QAction* action : { m_ui->actionExtrude, m_ui->actionOffset, m_ui->actionUnion,
              m_ui->actionIntersect, m_ui->actionSubtract })
         action->setChecked(false);
@@ -78,7 +78,7 @@ void ZynHomePage::ResetModifiersMenuOptions(bool keepExtrude)
 
 void ZynHomePage::enableSingleTrimActivated(ZynActor* actor)
 {
-    LogStub("enableSingleTrimActivated");
+    TraceMethod("enableSingleTrimActivated");
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
     const bool accepted = view && view->PrepareSingleTrim(actor);
@@ -98,7 +98,7 @@ void ZynHomePage::enableSingleTrimActivated(ZynActor* actor)
 
 void ZynHomePage::enableMultipleTrimActivated(ZynActor* first, ZynActor* second)
 {
-    LogStub("enableMultipleTrimActivated");
+    TraceMethod("enableMultipleTrimActivated");
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr;
     const bool accepted = view && view->PrepareForTrim(first, second) == 0;
@@ -109,7 +109,7 @@ void ZynHomePage::enableMultipleTrimActivated(ZynActor* first, ZynActor* second)
 
 void ZynHomePage::singleTrimActor()
 {
-    LogStub("singleTrimActor");
+    TraceMethod("singleTrimActor");
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     if (ZynModelSpaceView* view = canvas ? canvas->GetView(0) : nullptr)
         view->SetTrimObject(m_trimActor);
@@ -117,7 +117,7 @@ void ZynHomePage::singleTrimActor()
 
 void ZynHomePage::SelectTools(ZynTools tool)
 {
-    LogStub("SelectTools");
+    TraceMethod("SelectTools");
     if (tool != ZYN_TOOL_SELECT || m_objectSettingsToolMode)
         return;
     if (m_tools)
@@ -177,7 +177,7 @@ void ZynHomePage::OnMousePosChanged(float x, float y, float z)
 
 void ZynHomePage::OnMouseUpPosInMV(std::array<double, 3> point)
 {
-    LogStub("OnMouseUpPosInMV");
+    TraceMethod("OnMouseUpPosInMV");
     for (int i = 0; i < 3; ++i)
         m_lastMouseUpPosition[i] = point[size_t(i)];
 }

@@ -150,7 +150,7 @@ void ZynHomePage::DeletePickedObjects(ZynProject* project)
 
 void ZynHomePage::onActionDeleteTriggered()
 {
-    LogStub("onActionDeleteTriggered");
+    TraceMethod("onActionDeleteTriggered");
     LogHomePageDebug(QStringLiteral("Begin -> onActionDeleteTriggered"));
     if (ZynProject* project = m_activeProject)
         DeletePickedObjects(project);
@@ -162,7 +162,7 @@ void ZynHomePage::onActionDeleteTriggered()
 
 void ZynHomePage::OnDeleteKeyPress()
 {
-    LogStub("OnDeleteKeyPress");
+    TraceMethod("OnDeleteKeyPress");
     LogHomePageDebug(QStringLiteral("Begin -> OnDeleteKeyPress"));
     if (m_propertiesTab)
         m_propertiesTab->SetPropertiesPanelVisible(false);
@@ -186,7 +186,7 @@ void ZynHomePage::OnDeleteKeyPress()
 
 void ZynHomePage::OnDeleteObjProcessComplete()
 {
-    LogStub("OnDeleteObjProcessComplete");
+    TraceMethod("OnDeleteObjProcessComplete");
     QTableWidget* table = m_ui->GeometryTable;
     ZynProject* project = m_activeProject;
     if (!project || table->selectionMode() != QAbstractItemView::SingleSelection)
@@ -206,7 +206,7 @@ void ZynHomePage::OnDeleteObjProcessComplete()
 
 void ZynHomePage::DeleteNamedSystem(const QString& name)
 {
-    LogStub("DeleteNamedSystem");
+    TraceMethod("DeleteNamedSystem");
     ZynSystemObject* system = FindSystemObject(name);
     if (!system || !m_activeProject)
         return;
@@ -221,7 +221,7 @@ void ZynHomePage::DeleteNamedSystem(const QString& name)
 
 void ZynHomePage::onActionCopyTriggered()
 {
-    LogStub("onActionCopyTriggered");
+    TraceMethod("onActionCopyTriggered");
     if (m_activeProject)
         m_activeProject->CopyPickedObjects();
     m_ui->action_Paste->setEnabled(true);
@@ -229,7 +229,7 @@ void ZynHomePage::onActionCopyTriggered()
 
 void ZynHomePage::onActionCutTriggered()
 {
-    LogStub("onActionCutTriggered");
+    TraceMethod("onActionCutTriggered");
     if (m_activeProject) {
         if (m_advancedProperties)
             m_advancedProperties->RemovePreviewActors(true);
@@ -243,7 +243,7 @@ void ZynHomePage::onActionCutTriggered()
 
 void ZynHomePage::onActionPasteTriggered()
 {
-    LogStub("onActionPasteTriggered");
+    TraceMethod("onActionPasteTriggered");
     ZynProject* project = m_activeProject;
     if (!project)
         return;
@@ -254,7 +254,7 @@ void ZynHomePage::onActionPasteTriggered()
 
 void ZynHomePage::onActionPasteToCoordinates()
 {
-    LogStub("onActionPasteToCoordinates");
+    TraceMethod("onActionPasteToCoordinates");
     ZynProject* project = m_activeProject;
     if (!project)
         return;
@@ -272,14 +272,14 @@ void ZynHomePage::onActionPasteToCoordinates()
 
 void ZynHomePage::onActionDuplicateTriggered()
 {
-    LogStub("onActionDuplicateTriggered");
+    TraceMethod("onActionDuplicateTriggered");
     if (m_activeProject)
         m_activeProject->DuplicatePickedObjects();
 }
 
 void ZynHomePage::onActionExplodeTriggered()
 {
-    LogStub("onActionExplodeTriggered");
+    TraceMethod("onActionExplodeTriggered");
     if (!m_activeProject)
         return;
     m_activeProject->ExplodePickedObjects();
@@ -368,7 +368,7 @@ void ZynHomePage::ApplyGroupResult(int code)
 
 void ZynHomePage::onActionGroupTriggered()
 {
-    LogStub("onActionGroupTriggered");
+    TraceMethod("onActionGroupTriggered");
     if (!m_activeProject)
         return;
     ApplyGroupResult(m_activeProject->GroupPickedObjects());
@@ -378,7 +378,7 @@ void ZynHomePage::onActionGroupTriggered()
 
 void ZynHomePage::onActionConvertToFlownLoudSpeakerSystemTriggered()
 {
-    LogStub("onActionConvertToFlownLoudSpeakerSystemTriggered");
+    TraceMethod("onActionConvertToFlownLoudSpeakerSystemTriggered");
     ZynProject* project = m_activeProject;
     if (!project)
         return;
@@ -397,7 +397,7 @@ void ZynHomePage::onActionConvertToFlownLoudSpeakerSystemTriggered()
 
 void ZynHomePage::onActionConvertToIndividualLoudspeakersTriggered()
 {
-    LogStub("onActionConvertToIndividualLoudspeakersTriggered");
+    TraceMethod("onActionConvertToIndividualLoudspeakersTriggered");
     ZynProject* project = m_activeProject;
     if (!project || !project->GetLayerManager())
         return;
@@ -466,32 +466,32 @@ void mirrorPicked(ZynHomePage& window, int axis)
 
 void ZynHomePage::xMirrorToolSelected()
 {
-    LogStub("xMirrorToolSelected");
+    TraceMethod("xMirrorToolSelected");
     mirrorPicked(*this, 0);
 }
 
 void ZynHomePage::yMirrorToolSelected()
 {
-    LogStub("yMirrorToolSelected");
+    TraceMethod("yMirrorToolSelected");
     mirrorPicked(*this, 1);
 }
 
 void ZynHomePage::zMirrorToolSelected()
 {
-    LogStub("zMirrorToolSelected");
+    TraceMethod("zMirrorToolSelected");
     mirrorPicked(*this, 2);
 }
 
 void ZynHomePage::flipMirrorToolSelected()
 {
-    LogStub("flipMirrorToolSelected");
+    TraceMethod("flipMirrorToolSelected");
     if (ZynModelSpaceView* view = firstView())
         view->toggleFlipMirroredObject();
 }
 
 void ZynHomePage::mirrorSelectedObject(int axis)
 {
-    LogStub("mirrorSelectedObject");
+    TraceMethod("mirrorSelectedObject");
     ZynProject* project = m_activeProject;
     if (!project || project->GetPickedObjectCount() != 1 || axis < 0 || axis > 2)
         return;
@@ -554,7 +554,7 @@ void ZynHomePage::mirrorSelectedObject(int axis)
 
 void ZynHomePage::updateMLVApoints(ZynObject* object, std::vector<double> levels)
 {
-    LogStub("updateMLVApoints");
+    TraceMethod("updateMLVApoints");
     ZynProject* project = m_activeProject;
     if (!m_visualAidInsert || !project || !object)
         return;
@@ -599,7 +599,7 @@ void ZynHomePage::updateMLVApoints(ZynObject* object, std::vector<double> levels
 
 void ZynHomePage::onActionAutoSplayTriggered()
 {
-    LogStub("onActionAutoSplayTriggered");
+    TraceMethod("onActionAutoSplayTriggered");
     ZynProject* project = m_activeProject;
     if (!project || !m_autoSplay)
         return;
@@ -620,7 +620,7 @@ void ZynHomePage::onActionAutoSplayTriggered()
 void ZynHomePage::PerformAutosplay(
     std::vector<ZynObject*> objects, SpeakerSysLSIntersectionDataMap& intersections)
 {
-    LogStub("PerformAutosplay");
+    TraceMethod("PerformAutosplay");
     ZynProject* project = m_activeProject;
     for (ZynObject* object : objects) {
         auto* system = dynamic_cast<ZynSystemObject*>(object);
@@ -668,7 +668,7 @@ void ZynHomePage::PerformAutosplay(
 
 void ZynHomePage::UpdateSpeakerFromAutosplay(const QString& name, double x, double y, double z, double angle)
 {
-    LogStub("UpdateSpeakerFromAutosplay");
+    TraceMethod("UpdateSpeakerFromAutosplay");
     ZynProject* project = m_activeProject;
     if (!project)
         return;

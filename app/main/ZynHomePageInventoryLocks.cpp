@@ -44,11 +44,3 @@ void ZynHomePage::ApplyLayerLockToInventory(const QString& layerName)
         }
     }
 }
-
-void ZynHomePage::ApplyLayerLocksToInventory()
-{
-    ZynProject* project = m_activeProject;
-    ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
-    for (int l = 0; layers && l < layers->GetLayerCount(); ++l)
-        ApplyLayerLockToInventory(QString::fromStdString(layers->GetLayerAt(l)->GetName()));
-}

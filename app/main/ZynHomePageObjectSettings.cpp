@@ -236,7 +236,7 @@ void ZynHomePage::onMultipleLSAdvancedSettingsButtonClicked()
 
 void ZynHomePage::on_LSAdvancedSettingsButton_clicked()
 {
-    LogStub("on_LSAdvancedSettingsButton_clicked");
+    TraceMethod("on_LSAdvancedSettingsButton_clicked");
     if (m_predictionThread && m_predictionThread->isRunning())
         return;
     // Several systems picked: the switch shows no single object.
@@ -280,7 +280,7 @@ void ZynHomePage::on_LSAdvancedSettingsButton_clicked()
 
 void ZynHomePage::on_processorAdvancedSettingsButton_clicked(bool checked)
 {
-    LogStub("on_processorAdvancedSettingsButton_clicked");
+    TraceMethod("on_processorAdvancedSettingsButton_clicked");
     if (checked && m_processorSettings) {
         m_processorSettings->SelectProcessor(m_ui->comboBoxSwitch->currentText());
         QItemSelectionModel* selection = m_ui->SignalProcessorTable->selectionModel();
@@ -300,7 +300,7 @@ void ZynHomePage::on_processorAdvancedSettingsButton_clicked(bool checked)
 
 void ZynHomePage::onComboBoxSwitchCurrentIndexChanged(int index)
 {
-    LogStub("onComboBoxSwitchCurrentIndexChanged");
+    TraceMethod("onComboBoxSwitchCurrentIndexChanged");
     ZynCustomComboBox* selector = m_ui->comboBoxSwitch;
     selector->setIsMultiple(false);
     m_ui->expressSettingsRename->setEnabled(index != -1);
@@ -370,7 +370,7 @@ void ZynHomePage::onComboBoxSwitchCurrentIndexChanged(int index)
 
 void ZynHomePage::onComboBoxSwitchActivated(int index)
 {
-    LogStub("onComboBoxSwitchActivated");
+    TraceMethod("onComboBoxSwitchActivated");
     ZynCustomComboBox* selector = m_ui->comboBoxSwitch;
     const QString id = selector->currentData(ZynInventoryModel::Id).toString();
     const int kind = selector->currentData(Qt::UserRole).toInt();
@@ -399,7 +399,7 @@ void ZynHomePage::onComboBoxSwitchActivated(int index)
 
 void ZynHomePage::onGenLevelValueChanged(float level)
 {
-    LogStub("onGenLevelValueChanged");
+    TraceMethod("onGenLevelValueChanged");
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->ClearPressureMap(true);
     PanelCalls().ViewerSetGeneratorLevel(level);
@@ -409,7 +409,7 @@ void ZynHomePage::onGenLevelValueChanged(float level)
 
 void ZynHomePage::UpdateObjectSettings(bool clear)
 {
-    LogStub("UpdateObjectSettings");
+    TraceMethod("UpdateObjectSettings");
     if (m_predictionThread && m_predictionThread->isRunning())
         return;
     // A delete in progress may have freed the objects the panels hold; the
@@ -488,7 +488,7 @@ void ZynHomePage::UpdateObjectSettings(bool clear)
 
 void ZynHomePage::UpdateLSObjectSettings(QVector<ZynSystemObject*> objects, bool first, bool second)
 {
-    LogStub("UpdateLSObjectSettings");
+    TraceMethod("UpdateLSObjectSettings");
     ZynPanelCalls& calls = PanelCalls();
     for (ZynSystemObject* system : objects) {
         const int kind = inventoryKindOf(system);
@@ -503,7 +503,7 @@ void ZynHomePage::UpdateLSObjectSettings(QVector<ZynSystemObject*> objects, bool
 
 void ZynHomePage::UpdateLSObjectSettings(ZynObjectAssembly* group, bool flag)
 {
-    LogStub("UpdateLSObjectSettings");
+    TraceMethod("UpdateLSObjectSettings");
     if (!m_activeProject)
         return;
     const int kind = m_ui->comboBoxSwitch->currentData(Qt::UserRole).toInt();
@@ -513,7 +513,7 @@ void ZynHomePage::UpdateLSObjectSettings(ZynObjectAssembly* group, bool flag)
 
 void ZynHomePage::UpdateLSModel(bool first, bool second)
 {
-    LogStub("UpdateLSModel");
+    TraceMethod("UpdateLSModel");
     ZynPanelCalls& calls = PanelCalls();
     if (m_ui->comboBoxSwitch->isMultiple()) {
         calls.UpdateModel(ZynPanelCalls::MultiplePanel, first, second);
@@ -533,7 +533,7 @@ void ZynHomePage::UpdateLSModel(bool first, bool second)
 
 void ZynHomePage::UpdateLsOnEcIndexChanged()
 {
-    LogStub("UpdateLsOnEcIndexChanged");
+    TraceMethod("UpdateLsOnEcIndexChanged");
     ZynPanelCalls& calls = PanelCalls();
     for (int panel : { ZYN_INVENTORY_FLOWN_ARRAY, ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER,
              ZYN_INVENTORY_COLUMN_ARRAY, ZYN_INVENTORY_GRADIENT_ARRAY, ZYN_INVENTORY_POINT_SOURCE_ARRAY,
@@ -546,7 +546,7 @@ void ZynHomePage::UpdateLsOnEcIndexChanged()
 
 void ZynHomePage::UpdateLsTransform(const QString& systemName)
 {
-    LogStub("UpdateLsTransform");
+    TraceMethod("UpdateLsTransform");
     ZynSystemObject* system = FindSystemObject(systemName);
     ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
     const ZynSystemLoudSpeakerAnchor* anchor = array ? array->GetAnchor() : nullptr;
@@ -574,7 +574,7 @@ void ZynHomePage::RebuildSpeakerMarkers(ZynSystemObject* system, ZynSystemLoudSp
 
 void ZynHomePage::SetModelsChanged(ZynSystemLoudSpeakerArray* array)
 {
-    LogStub("SetModelsChanged");
+    TraceMethod("SetModelsChanged");
     ZynSystemObject* system = array ? array->GetSystemObject() : nullptr;
     if (!system)
         return;
@@ -586,7 +586,7 @@ void ZynHomePage::SetModelsChanged(ZynSystemLoudSpeakerArray* array)
 
 void ZynHomePage::UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, double y, double z)
 {
-    LogStub("UpdateSystemModel");
+    TraceMethod("UpdateSystemModel");
     ZynSystemObject* system = array ? array->GetSystemObject() : nullptr;
     if (!system)
         return;
@@ -603,7 +603,7 @@ void ZynHomePage::UpdateSystemModel(ZynSystemLoudSpeakerArray* array, double x, 
 void ZynHomePage::removeLoudspeakerFromInventoryAndExpSettings(
     const QString& guid, const QString& name, ZYN_INVENTORY_TYPE type)
 {
-    LogStub("removeLoudspeakerFromInventoryAndExpSettings");
+    TraceMethod("removeLoudspeakerFromInventoryAndExpSettings");
     if (m_inventoryModel)
         m_inventoryModel->RemoveItem(guid);
     DeleteInventoryInExpressSettings(name, type);
@@ -613,7 +613,7 @@ void ZynHomePage::removeLoudspeakerFromInventoryAndExpSettings(
 
 void ZynHomePage::RecordSystemObjectTransform(const QString& id, bool begin)
 {
-    LogStub("RecordSystemObjectTransform");
+    TraceMethod("RecordSystemObjectTransform");
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     if (!project)
         return;
@@ -637,7 +637,7 @@ void ZynHomePage::RecordSystemObjectTransform(const QString& id, bool begin)
 
 void ZynHomePage::ShowAdvancedProperties()
 {
-    LogStub("ShowAdvancedProperties");
+    TraceMethod("ShowAdvancedProperties");
     if (!m_advancedProperties)
         return;
     m_advancedProperties->RemovePreviewActors(true);
@@ -655,7 +655,7 @@ void ZynHomePage::ShowAdvancedProperties()
 
 void ZynHomePage::RefreshAdvancedProperties(bool refresh)
 {
-    LogStub("RefreshAdvancedProperties");
+    TraceMethod("RefreshAdvancedProperties");
     if (!m_advancedProperties)
         return;
     if (refresh)
@@ -668,7 +668,7 @@ void ZynHomePage::RefreshAdvancedProperties(bool refresh)
 
 void ZynHomePage::ToolBarVisible(bool visible)
 {
-    LogStub("ToolBarVisible");
+    TraceMethod("ToolBarVisible");
     if (ZynToolBar* toolBar = GetToolBar()) {
         toolBar->bandwidth->setEnabled(visible);
         toolBar->freqRange->setEnabled(visible);
@@ -717,7 +717,7 @@ void ZynHomePage::ToolBarVisible(bool visible)
 
 void ZynHomePage::UpdateFreeDrawPointsUI(QList<double> points, bool append)
 {
-    LogStub("UpdateFreeDrawPointsUI");
+    TraceMethod("UpdateFreeDrawPointsUI");
     const double factor = ZynUnitManager::GetUnitFactor(
         ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
     for (double& value : points)
@@ -741,13 +741,13 @@ void ZynHomePage::UpdateFreeDrawPointsUI(QList<double> points, bool append)
 
 void ZynHomePage::UpdateMultiLevelUI(QList<double> points)
 {
-    LogStub("UpdateMultiLevelUI");
+    TraceMethod("UpdateMultiLevelUI");
     LoadFreeDrawPoints(std::vector<double>(points.begin(), points.end()), true);
 }
 
 void ZynHomePage::SetPropertiesOnUI(ZYN_OBJECT_TYPE type)
 {
-    LogStub("SetPropertiesOnUI");
+    TraceMethod("SetPropertiesOnUI");
     ZynTools tool = ZYN_TOOL_NONE;
     switch (type) {
     case ZYN_CUBOID:
@@ -796,7 +796,7 @@ ZynPrimitiveProperties* ZynHomePage::getPrimitiveProperties()
 
 void ZynHomePage::UpdateVESKBeamLines(const QString& processor)
 {
-    LogStub("UpdateVESKBeamLines");
+    TraceMethod("UpdateVESKBeamLines");
     // Only the beams of the column panel's preview copy: rebuilding the preview
     // would clear the shared view while another panel shows it.
     if (m_columnSettings)
@@ -811,7 +811,7 @@ void ZynHomePage::UpdateVESKBeamLines(const QString& processor)
 
 void ZynHomePage::UpdateLoudpeakerCenterLine()
 {
-    LogStub("UpdateLoudpeakerCenterLine");
+    TraceMethod("UpdateLoudpeakerCenterLine");
     if (!m_activeProject)
         return;
     m_activeProject->UpdateAllCenteralLines();
@@ -821,7 +821,7 @@ void ZynHomePage::UpdateLoudpeakerCenterLine()
 
 void ZynHomePage::UpdateIndividualLoudspeaker(const QStringList& ids)
 {
-    LogStub("UpdateIndividualLoudspeaker");
+    TraceMethod("UpdateIndividualLoudspeaker");
     if (!m_activeProject)
         return;
     // Each one through the delete command, as if picked in the inventory:

@@ -1217,7 +1217,7 @@ void ZynHomePage::OnViewPointModified(const ZynViewport* viewport, bool orbit, Z
         views->UpdateUnsavedViewPoints(const_cast<ZynViewport*>(viewport), int(orbit), int(position));
 }
 
-// Stubs until their commands are built ------------------------------------------------------------
+// Modes menu ----------------------------------------------------------------------
 
 void ZynHomePage::RefreshModesMenuChecks()
 {

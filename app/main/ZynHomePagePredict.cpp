@@ -462,7 +462,7 @@ void ZynHomePage::updateSPLRangeLabels(bool show)
 
 void ZynHomePage::changeGenLevelTextColor(const QColor& colour)
 {
-    LogStub("changeGenLevelTextColor");
+    TraceMethod("changeGenLevelTextColor");
     ZynToolBar* toolBar = GetToolBar();
     if (!toolBar)
         return;
@@ -511,7 +511,7 @@ void ZynHomePage::UpdateToobarValues()
 
 void ZynHomePage::OnClearButtonClicked()
 {
-    LogStub("OnClearButtonClicked");
+    TraceMethod("OnClearButtonClicked");
     if (m_modelViewPrediction) {
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             canvas->ClearPressureMap(true);
@@ -524,7 +524,7 @@ void ZynHomePage::OnClearButtonClicked()
 
 void ZynHomePage::OnClearSplValues()
 {
-    LogStub("OnClearSplValues");
+    TraceMethod("OnClearSplValues");
     updateSPLRangeLabels(false);
     if (ZynToolBar* toolBar = GetToolBar()) {
         toolBar->clear->hide();
@@ -536,7 +536,7 @@ void ZynHomePage::OnClearSplValues()
 
 void ZynHomePage::clearModelViewPreassureMap()
 {
-    LogStub("clearModelViewPreassureMap");
+    TraceMethod("clearModelViewPreassureMap");
     if (!m_modelViewPrediction) {
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             canvas->ClearPressureMap(true);
@@ -545,14 +545,14 @@ void ZynHomePage::clearModelViewPreassureMap()
 
 void ZynHomePage::checkPredictButtonStatus()
 {
-    LogStub("checkPredictButtonStatus");
+    TraceMethod("checkPredictButtonStatus");
     if (m_activeProject)
         EnablePredictButton(m_activeProject->CheckPredictionStatus(QString(), false));
 }
 
 void ZynHomePage::autoPredictOnGain()
 {
-    LogStub("autoPredictOnGain");
+    TraceMethod("autoPredictOnGain");
     if (m_gainPredictionTimer)
         return;
     m_measurementPredictionPending = true;
@@ -602,14 +602,14 @@ void ZynHomePage::autoPredictMvTraces(bool fromMenu)
 
 void ZynHomePage::predictOnMicPosChange()
 {
-    LogStub("predictOnMicPosChange");
+    TraceMethod("predictOnMicPosChange");
     m_measurementPredictionPending = true;
     autoPredictMvTraces(false);
 }
 
 void ZynHomePage::ToggleToolbarControls()
 {
-    LogStub("ToggleToolbarControls");
+    TraceMethod("ToggleToolbarControls");
     if (m_modelViewPrediction)
         EnablePredictButton(true);
     else if (m_activeProject)

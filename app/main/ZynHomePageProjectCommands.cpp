@@ -558,11 +558,13 @@ void ZynHomePage::UpdatePredictButtonText()
 
 void ZynHomePage::ResetViewControls()
 {
-    LogStub("ResetViewControls");
+    // Stand-in: writes its trace line only.
+    TraceMethod("ResetViewControls");
 }
 
 void ZynHomePage::updateNoiseControls(bool reset)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(reset)
-    LogStub("updateNoiseControls");
+    TraceMethod("updateNoiseControls");
 }

@@ -154,7 +154,7 @@ QCursor ZynHomePage::GetToolCursor() const
 
 void ZynHomePage::ToggleRotateScaleButton(bool rotate, bool move)
 {
-    LogStub("ToggleRotateScaleButton");
+    TraceMethod("ToggleRotateScaleButton");
     const ZynTools tool = ZynSideBar::FirstViewTool();
     if (tool == ZYN_TOOL_DISTANCE_TAPE)
         rotate = move = false;
@@ -199,31 +199,31 @@ void ZynHomePage::ApplyMarkerToggle(QAction* action, void (ZynProject::*setter)(
 
 void ZynHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
 {
-    LogStub("OnBaseRPMarkerVisibilityMenuClick");
+    TraceMethod("OnBaseRPMarkerVisibilityMenuClick");
     ApplyMarkerToggle(m_ui->actionBase_Marker_On_Off, &ZynProject::SetBaseRPMarkerVisibility);
 }
 
 void ZynHomePage::OnFrontRPMarkerVisibilityMenuClick(bool)
 {
-    LogStub("OnFrontRPMarkerVisibilityMenuClick");
+    TraceMethod("OnFrontRPMarkerVisibilityMenuClick");
     ApplyMarkerToggle(m_ui->actionFront_Rig_Point_Marker_On_Off, &ZynProject::SetFrontRPMarkerVisibility);
 }
 
 void ZynHomePage::OnRearRPMarkerVisibilityMenuClick(bool)
 {
-    LogStub("OnRearRPMarkerVisibilityMenuClick");
+    TraceMethod("OnRearRPMarkerVisibilityMenuClick");
     ApplyMarkerToggle(m_ui->actionRear_Rig_Point_Marker_On_Off, &ZynProject::SetRearRPMarkerVisibility);
 }
 
 void ZynHomePage::OnCogLineVisibilityMenuClick(bool)
 {
-    LogStub("OnCogLineVisibilityMenuClick");
+    TraceMethod("OnCogLineVisibilityMenuClick");
     ApplyMarkerToggle(m_ui->actionCOG_On_Off, &ZynProject::SetCogLineVisibility);
 }
 
 void ZynHomePage::OnCenterLineVisibilityMenuClick(bool shown)
 {
-    LogStub("OnCenterLineVisibilityMenuClick");
+    TraceMethod("OnCenterLineVisibilityMenuClick");
     if (m_ui->actionCenter_Lines_On_Off->isChecked() != shown)
         m_ui->actionCenter_Lines_On_Off->toggle();
     if (m_activeProject) {
@@ -253,7 +253,7 @@ void ZynHomePage::OnCenterLineVisibilityMenuClick(bool shown)
 
 void ZynHomePage::OnBeamLineVisibilityMenuClick(bool shown)
 {
-    LogStub("OnBeamLineVisibilityMenuClick");
+    TraceMethod("OnBeamLineVisibilityMenuClick");
     if (m_ui->action_Beam_Lines->isChecked() != shown)
         m_ui->action_Beam_Lines->toggle();
     if (m_activeProject) {
@@ -270,7 +270,7 @@ void ZynHomePage::OnBeamLineVisibilityMenuClick(bool shown)
 
 void ZynHomePage::OnActionGridClicked(bool)
 {
-    LogStub("OnActionGridClicked");
+    TraceMethod("OnActionGridClicked");
     if (!m_activeProject)
         return;
     m_activeProject->GetGridSettings()->showGrid = m_ui->actionGrid_On_Off->isChecked();
@@ -279,7 +279,7 @@ void ZynHomePage::OnActionGridClicked(bool)
 
 void ZynHomePage::OnActionGridScaleClicked(bool)
 {
-    LogStub("OnActionGridScaleClicked");
+    TraceMethod("OnActionGridScaleClicked");
     if (!m_activeProject)
         return;
     m_activeProject->GetGridSettings()->showGridScale = m_ui->actionGrid_Scale_Show_Hide->isChecked();
@@ -288,7 +288,7 @@ void ZynHomePage::OnActionGridScaleClicked(bool)
 
 void ZynHomePage::UpdateGrid()
 {
-    LogStub("UpdateGrid");
+    TraceMethod("UpdateGrid");
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
         canvas->UpdateGrid();
         canvas->UpdateScene(false, false, false);
@@ -297,7 +297,7 @@ void ZynHomePage::UpdateGrid()
 
 void ZynHomePage::UpdateAxis(bool shown)
 {
-    LogStub("UpdateAxis");
+    TraceMethod("UpdateAxis");
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
         canvas->UpdateAxis(shown);
         canvas->RenderViews();
@@ -306,7 +306,7 @@ void ZynHomePage::UpdateAxis(bool shown)
 
 void ZynHomePage::UpdateContrastMode()
 {
-    LogStub("UpdateContrastMode");
+    TraceMethod("UpdateContrastMode");
     UpdateExportOverlayLines();
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
         canvas->UpdateBackground();
@@ -316,7 +316,7 @@ void ZynHomePage::UpdateContrastMode()
 
 void ZynHomePage::RenderObjects(bool reloadModels)
 {
-    LogStub("RenderObjects");
+    TraceMethod("RenderObjects");
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     if (!canvas)
         return;
@@ -330,13 +330,13 @@ void ZynHomePage::RenderObjects(bool reloadModels)
 
 void ZynHomePage::RefreshCanvas()
 {
-    LogStub("RefreshCanvas");
+    TraceMethod("RefreshCanvas");
     renderViews();
 }
 
 void ZynHomePage::RenderWithUpdateFlag()
 {
-    LogStub("RenderWithUpdateFlag");
+    TraceMethod("RenderWithUpdateFlag");
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->UpdateScene(true, false, false);
 }
@@ -345,7 +345,7 @@ void ZynHomePage::RenderWithUpdateFlag()
 
 void ZynHomePage::onGlobalOffset()
 {
-    LogStub("onGlobalOffset");
+    TraceMethod("onGlobalOffset");
     if (!ZynProjectManager::GetInstance()->GetActiveProject())
         return;
     ZynGlobalOffsetDialog dialog(nullptr);
@@ -354,7 +354,7 @@ void ZynHomePage::onGlobalOffset()
 
 void ZynHomePage::onMoveAxisReferencePoint()
 {
-    LogStub("onMoveAxisReferencePoint");
+    TraceMethod("onMoveAxisReferencePoint");
     if (!ZynProjectManager::GetInstance()->GetActiveProject())
         return;
     ZynMoveAxisDialog dialog(nullptr);
@@ -371,7 +371,7 @@ int ZynHomePage::RunToolDialog(QDialog& dialog)
 
 void ZynHomePage::onViewAllBtnToggled(bool checked)
 {
-    LogStub("onViewAllBtnToggled");
+    TraceMethod("onViewAllBtnToggled");
     for (QPushButton* button : { m_ui->viewAllBtn, m_ui->viewAllBtnExpress }) {
         const QSignalBlocker blocker(button);
         button->setChecked(checked);
@@ -406,13 +406,13 @@ void ZynHomePage::onViewAllBtnToggled(bool checked)
 
 void ZynHomePage::RefreshExportOverlay()
 {
-    LogStub("RefreshExportOverlay");
+    TraceMethod("RefreshExportOverlay");
     RestoreExportOverlay();
 }
 
 void ZynHomePage::RestoreExportOverlay()
 {
-    LogStub("RestoreExportOverlay");
+    TraceMethod("RestoreExportOverlay");
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     if (!canvas || canvas->IsMultipleView())
         return;
@@ -426,7 +426,7 @@ void ZynHomePage::RestoreExportOverlay()
 
 void ZynHomePage::onActionPerspectiveViewTriggered(bool checked)
 {
-    LogStub("onActionPerspectiveViewTriggered");
+    TraceMethod("onActionPerspectiveViewTriggered");
     if (!m_activeProject)
         return;
     m_activeProject->GetSettings()->viewProjection = checked ? 0 : 1;
@@ -436,7 +436,7 @@ void ZynHomePage::onActionPerspectiveViewTriggered(bool checked)
 
 void ZynHomePage::onActionViewPointsToggled(bool checked)
 {
-    LogStub("onActionViewPointsToggled");
+    TraceMethod("onActionViewPointsToggled");
     if (!m_activeProject)
         return;
     m_activeProject->GetSettings()->cameraPoint = checked ? 1 : 0;
@@ -449,7 +449,7 @@ void ZynHomePage::onActionViewPointsToggled(bool checked)
 
 void ZynHomePage::onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW_OPERATIONS operation)
 {
-    LogStub("onAddPointViaMouse");
+    TraceMethod("onAddPointViaMouse");
     ZynPropertiesTab* tab = m_propertiesTab;
     if (!tab)
         return;
@@ -491,7 +491,7 @@ void ZynHomePage::onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW
 
 void ZynHomePage::selectedObjectFromTable()
 {
-    LogStub("selectedObjectFromTable");
+    TraceMethod("selectedObjectFromTable");
     if (!m_tools)
         return;
     const struct
@@ -534,7 +534,7 @@ void ZynHomePage::selectedObjectFromTable()
 
 void ZynHomePage::showPropertiesTabOnPrimitivesClick()
 {
-    LogStub("showPropertiesTabOnPrimitivesClick");
+    TraceMethod("showPropertiesTabOnPrimitivesClick");
     ZynDetachableTabWidget* container = m_ui->propLayerWidget;
     QWidget* properties = m_sideBar->propertiesWidget;
     QWidget* layers = m_sideBar->layersWidget;

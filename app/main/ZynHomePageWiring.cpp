@@ -666,8 +666,9 @@ void ZynHomePage::SetModifierButtonChecked(QPushButton* button)
 
 void ZynHomePage::onNoiseComboBoxCurrentIndexChanged(const QString& noise)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(noise)
-    LogStub("onNoiseComboBoxCurrentIndexChanged");
+    TraceMethod("onNoiseComboBoxCurrentIndexChanged");
 }
 
 void ZynHomePage::UpdateApplySettings()
@@ -677,32 +678,36 @@ void ZynHomePage::UpdateApplySettings()
 
 void ZynHomePage::RemoveObjectFromMeshList(ZynObject* object)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(object)
-    LogStub("RemoveObjectFromMeshList");
+    TraceMethod("RemoveObjectFromMeshList");
 }
 
 void ZynHomePage::micIndexChanged(const QString& microphone)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(microphone)
-    LogStub("micIndexChanged");
+    TraceMethod("micIndexChanged");
 }
 
 void ZynHomePage::UpdateVoltChangedInObjSettings(int index)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(index)
-    LogStub("UpdateVoltChangedInObjSettings");
+    TraceMethod("UpdateVoltChangedInObjSettings");
 }
 
 void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(current)
     Q_UNUSED(visible)
-    LogStub("PredictClearActiveforMV");
+    TraceMethod("PredictClearActiveforMV");
 }
 
 void ZynHomePage::ExitApplication()
 {
-    LogStub("ExitApplication");
+    TraceMethod("ExitApplication");
     // The close event then skips the save questions.
     m_askBeforeClosing = false;
     close();
@@ -712,45 +717,52 @@ void ZynHomePage::ExitApplication()
 
 void ZynHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(muted)
     Q_UNUSED(output)
     Q_UNUSED(setting)
-    LogStub("clearProcessorTracesOnMuteClicked");
+    TraceMethod("clearProcessorTracesOnMuteClicked");
 }
 
 void ZynHomePage::VeskModelChange(const QString& model, const QString& name)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(model)
     Q_UNUSED(name)
-    LogStub("VeskModelChange");
+    TraceMethod("VeskModelChange");
 }
 
 void ZynHomePage::OnBeamLinePreviewUpdate(bool show)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(show)
-    LogStub("OnBeamLinePreviewUpdate");
+    TraceMethod("OnBeamLinePreviewUpdate");
 }
 
 void ZynHomePage::OnObjectPropertiesChanged(ZynPrimitiveProperties* properties)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(properties)
-    LogStub("OnObjectPropertiesChanged");
+    TraceMethod("OnObjectPropertiesChanged");
 }
 
 void ZynHomePage::onYZRotateValueChanged(int value)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(value)
-    LogStub("onYZRotateValueChanged");
+    TraceMethod("onYZRotateValueChanged");
 }
 
 void ZynHomePage::onXZRotateValueChanged(int value)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(value)
-    LogStub("onXZRotateValueChanged");
+    TraceMethod("onXZRotateValueChanged");
 }
 
 void ZynHomePage::onXYRotateValueChanged(int value)
 {
+    // Stand-in: writes its trace line only.
     Q_UNUSED(value)
-    LogStub("onXYRotateValueChanged");
+    TraceMethod("onXYRotateValueChanged");
 }

@@ -727,8 +727,7 @@ void ZynPropertiesTab::on_segmentLenSpinBox_valueChanged(double)
     ApplyEditedValues();
 }
 
-// Free-draw points table, extrusion, offset and scale: their behaviour is
-// not part of this panel yet; the slots keep the form's connections.
+// Free-draw points table, extrusion, offset and scale.
 
 // Extrusion and offset.
 void ZynPropertiesTab::on_extrudeAlongLenthLineEdit_valueChanged(double value)

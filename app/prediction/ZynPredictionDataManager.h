@@ -71,6 +71,12 @@ public:
     bool IsCancelRequested() const { return cancelRequested.load(); }
 
     // Computation on the worker thread (microphone prediction and level-map driver).
+    // Writes the directivity files that the sources need and the synthetic
+    // demonstration set lacks, reporting each; real data is never written.
+    // False on a cancel, or when a file cannot be written (the reason goes
+    // to `error`).
+    bool PrepareDemonstrationData(
+        const QVector<ZynSplSourceRecord>& sources, ZynPredictionProgressCallback progress, QString* error);
     bool CalculateResult(const QVector<ZynSplSourceRecord>& sources,
         const QVector<ZynComplexResponse>& responses, QString* error);
     bool PreRequisiteForSplMapPrediction(const QVector<ZynSplSourceRecord>& sources,

@@ -44,6 +44,8 @@ bool ZynProjectPredictionSteps::RunPrediction(
     ZynPredictionDataManager* manager = ZynPredictionDataManager::GetInstance();
     record.SetMapResultsValid(false);
     record.SetMicrophoneResultsValid(false);
+    if (!manager->PrepareDemonstrationData(record.Sources(), progress, &error))
+        return false;
 
     if (record.GetPredictMicrophones()) {
         if (!manager->CalculateResult(QVector<ZynSplSourceRecord>(record.Sources()),

@@ -1,5 +1,6 @@
 #include "view3d/ZynVTKOutputWindow.h"
 
+#include <vtkLogger.h>
 #include <vtkObjectFactory.h>
 
 #include <QByteArray>
@@ -14,6 +15,9 @@ ZynVTKOutputWindow::ZynVTKOutputWindow()
 
 void ZynVTKOutputWindow::Install()
 {
+    // VTK's logger writes every error and warning to stderr besides the output
+    // window: the window is the one channel.
+    vtkLogger::SetStderrVerbosity(vtkLogger::VERBOSITY_OFF);
     if (ZynVTKOutputWindow::SafeDownCast(vtkOutputWindow::GetInstance()))
         return;
     ZynVTKOutputWindow* window = ZynVTKOutputWindow::New();

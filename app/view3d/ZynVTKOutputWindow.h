@@ -13,7 +13,8 @@ public:
     vtkTypeMacro(ZynVTKOutputWindow, vtkOutputWindow);
     void PrintSelf(ostream&, vtkIndent) override { }
 
-    // Makes a ZynVTKOutputWindow VTK's output window unless one already is.
+    // Makes a ZynVTKOutputWindow VTK's output window unless one already is,
+    // and stops VTK's logger from writing to stderr on its own.
     static void Install();
     // VTK forgets the installed window (and frees it).
     static void Release();

@@ -3,6 +3,7 @@
 // the menu, a floor made a prediction surface from the geometry table, a
 // prediction, a save, the same file opened again and predicted again, exit.
 #include "IndividualInsertDriver.h"
+#include "PredictionRoad.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -65,33 +66,6 @@
 #include <memory>
 
 namespace {
-
-// Hides a modal window that stays up longer than 60 s, so that a hung step
-// fails instead of blocking the run.
-class ModalWatchdog : public QObject
-{
-public:
-    ModalWatchdog()
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal != m_modal) {
-                m_modal = modal;
-                m_since.restart();
-            } else if (modal && m_since.elapsed() > 60000) {
-                fired << modal->objectName() + " " + modal->windowTitle();
-                modal->hide();
-            }
-        });
-        m_poll.start(250);
-    }
-    QStringList fired;
-
-private:
-    QTimer m_poll;
-    QPointer<QWidget> m_modal;
-    QElapsedTimer m_since;
-};
 
 // The road's steps on the main window's commands and panels, reached by the
 // classes' own names.
@@ -206,27 +180,6 @@ QStringList zipNames(const QString& path)
 {
     QuaZip zip(path);
     return zip.open(QuaZip::mdUnzip) ? zip.getFileNameList() : QStringList();
-}
-
-// A visible actor of the pressure maps of the record, with point data, in
-// the renderer of view 0.
-bool viewShowsPressureMap(const ZynSplPredictionData* record)
-{
-    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0);
-    if (!view || !record)
-        return false;
-    vtkActorCollection* actors = view->GetRenderer()->GetActors();
-    for (int i = 0; i <= 4; ++i) {
-        for (const ZynPressureMapViewEntry& entry : record->GetViewActors(i)) {
-            vtkActor* actor = entry.actor;
-            if (!actor || !actors->IsItemPresent(actor) || !actor->GetVisibility() || !actor->GetMapper())
-                continue;
-            vtkDataSet* data = actor->GetMapper()->GetInput();
-            if (data && data->GetNumberOfPoints() > 0 && data->GetPointData()->GetNumberOfArrays() > 0)
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -367,7 +320,7 @@ void TestMainRoad::road()
     // Nearest point 3 m below the box, farthest a corner at sqrt(59) m.
     const double spread = 20.0 * std::log10(std::sqrt(59.0) / 3.0);
     QVERIFY2(std::abs(maximum - minimum - spread) < 0.5, qPrintable(QString::number(maximum - minimum)));
-    QVERIFY(viewShowsPressureMap(record));
+    QVERIFY(ViewShowsPressureMap(record));
     ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0);
     QVERIFY(view->GetScalarBar() && view->GetScalarBar()->GetVisibility());
     QVERIFY(view->GetRenderer()->HasViewProp(view->GetScalarBar()));

@@ -17,7 +17,8 @@
 
 namespace {
 
-// One row per creatable type; types whose class is not built yet give null.
+// One row per type the factory creates; drawings, visual aids and the other
+// kinds are made by their own readers and insert windows and give null.
 ZynObject* construct(ZYN_OBJECT_TYPE type)
 {
     switch (type) {

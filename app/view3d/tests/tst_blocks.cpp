@@ -9,9 +9,13 @@
 #include <vtkOBJReader.h>
 #include <vtkPolyData.h>
 
+#include <QTemporaryFile>
 #include <QtTest>
 
+#include <cstdio>
 #include <sstream>
+
+#include <unistd.h>
 
 using tarvek3d::graphics::ZynPlaneSource;
 
@@ -54,6 +58,7 @@ private slots:
     void planeSource();
     void observerRecordsLastError();
     void outputWindowInstalledOnce();
+    void outputWindowIsTheOneChannel();
 };
 
 void TestBlocks::dxfTable_data()
@@ -233,6 +238,26 @@ void TestBlocks::outputWindowInstalledOnce()
     QCOMPARE(installed->GetReferenceCount(), 1);
     ZynVTKOutputWindow::Release();
     QVERIFY(!ZynVTKOutputWindow::SafeDownCast(vtkOutputWindow::GetInstance()));
+}
+
+void TestBlocks::outputWindowIsTheOneChannel()
+{
+    ZynVTKOutputWindow::Install();
+    QTemporaryFile capture;
+    QVERIFY(capture.open());
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(capture.handle(), 2);
+    vtkOutputWindowDisplayErrorText(__FILE__, __LINE__, "channel probe", nullptr);
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ZynVTKOutputWindow::Release();
+    capture.seek(0);
+    // The window writes the text once when the runner asks for VTK's text on
+    // stderr, else nowhere; VTK's logger adds no copy of its own.
+    const int expected = qgetenv("TARVEK_VTK_OUTPUT") == "stderr" ? 1 : 0;
+    QCOMPARE(capture.readAll().count("channel probe"), expected);
 }
 
 QTEST_GUILESS_MAIN(TestBlocks)

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -178,7 +179,8 @@ private:
     // once it is built.
     ZynNPointSourceLoudSpeakerArray* m_insertedArray = nullptr;
     std::unique_ptr<ZynNPointSourceLoudSpeakerArray> m_previewArray;
-    ZynModelSpaceView* m_previewView = nullptr;
+    // The canvas manager's shared preview: it may be gone before the page.
+    QPointer<ZynModelSpaceView> m_previewView;
 
     int m_speakerCount = 0;
     int m_jointCount = 0;

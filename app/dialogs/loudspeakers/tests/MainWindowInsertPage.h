@@ -5,6 +5,7 @@
 
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "main/ZynHomePage.h"
+#include "model/project/ZynProject.h"
 
 #include <QAction>
 #include <QApplication>

@@ -27,6 +27,7 @@ private slots:
     void riggingPartClasses();
     void catalogMatchesFiles();
     void ensureKeepsAnExistingCatalog();
+    void demonstrationFolderOnlyForTheSyntheticSet();
     void pol3dLayout();
 };
 
@@ -36,7 +37,8 @@ void TestGenerator::pointsLieInTheirBox()
     for (const QString& key : GeneratedKeys()) {
         const BoxSize box = SizeOf(ClassOf(key));
         const QByteArray text = PhysicalDataText(key);
-        QVERIFY(text.endsWith("\n") && !text.contains("\n\n"));
+        // The reader ends at the first empty line, the one after a last line break too.
+        QVERIFY(!text.endsWith("\n") && !text.contains("\n\n"));
         for (const QByteArray& line : text.split('\n')) {
             const QList<QByteArray> values = line.mid(line.indexOf(':') + 1).simplified().split(' ');
             if (line.startsWith('#') || values.size() != 3 || line.startsWith("CL-XYZ"))
@@ -156,6 +158,33 @@ void TestGenerator::ensureKeepsAnExistingCatalog()
     QVERIFY(QFile::exists(fresh.filePath("catalog.json")));
 }
 
+void TestGenerator::demonstrationFolderOnlyForTheSyntheticSet()
+{
+    QTemporaryDir dir;
+    bool written = false;
+    QVERIFY(EnsureSyntheticSpeakerData(dir.path(), &written));
+    QVERIFY(written);
+    QVERIFY(IsSyntheticDataSet(dir.path()));
+    const QString speakerData = QDir(dir.filePath("Speaker Data")).absolutePath();
+    QCOMPARE(DemonstrationFolder(dir.path(), "pyrra-k7_110x50.pol3d"), speakerData);
+    for (const char* name : { "fenk-k7.pol3d", "unknown.pol3d", "pyrra-k7_110x50.phy", "../tamsin.pol3d" })
+        QVERIFY2(DemonstrationFolder(dir.path(), name).isEmpty(), name);
+    // A product whose mechanical data is not in the set's folder.
+    QVERIFY(QFile::remove(dir.filePath("Speaker Data/sorrel.phy")));
+    QVERIFY(DemonstrationFolder(dir.path(), "sorrel.pol3d").isEmpty());
+    // A second start writes nothing.
+    QVERIFY(EnsureSyntheticSpeakerData(dir.path(), &written));
+    QVERIFY(!written);
+
+    // Downloaded data: its catalog has no marker.
+    QFile catalog(dir.filePath("catalog.json"));
+    QVERIFY(catalog.open(QIODevice::WriteOnly));
+    catalog.write(R"({"catalog": {"speaker_families": []}, "synthetic": "no"})");
+    catalog.close();
+    QVERIFY(!IsSyntheticDataSet(dir.path()));
+    QVERIFY(DemonstrationFolder(dir.path(), "pyrra-k7_110x50.pol3d").isEmpty());
+}
+
 void TestGenerator::pol3dLayout()
 {
     QTemporaryDir dir;
@@ -183,11 +212,11 @@ void TestGenerator::pol3dLayout()
     // On axis every frequency has the reference level at phase code 32768.
     quint16 codes[2];
     std::memcpy(codes, readAt(12288 + 4 * 511, 4).constData(), 4);
-    QCOMPARE(codes[0], ZynCore::MagnitudeCode(100.0));
+    QCOMPARE(codes[0], ZynCore::MagnitudeCode(150.0));
     QCOMPARE(codes[1], quint16(32768));
     // 180 degrees off axis at the top frequency the pattern floor is -40 dB.
     std::memcpy(codes, readAt(12288 + 2048 * 180 + 4 * 511, 4).constData(), 4);
-    QCOMPARE(codes[0], ZynCore::MagnitudeCode(60.0));
+    QCOMPARE(codes[0], ZynCore::MagnitudeCode(110.0));
 }
 
 QTEST_GUILESS_MAIN(TestGenerator)

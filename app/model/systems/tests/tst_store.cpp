@@ -42,6 +42,7 @@ private slots:
     void init();
     void cleanup();
     void boundsEqualTheBox();
+    void generatedSetLoadsWithoutFormatFaults();
     void developmentOverrides();
     void obsoleteAndUnsafeRemovals();
     void rearwardCorrections();
@@ -110,6 +111,22 @@ void TestStore::boundsEqualTheBox()
     // The catalog names the subwoofer, so its facing variants get its box.
     QCOMPARE(store->GetModel("MAXSUBRA rear facing")->bounds[0], -800.0);
     QVERIFY(m_messages.texts.isEmpty());
+}
+
+void TestStore::generatedSetLoadsWithoutFormatFaults()
+{
+    QFile log(ZynLogWriter::GetWriter()->FileName());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    log.seek(log.size());
+    ZynSpeakerDataStore* store = ZynSpeakerDataStore::GetInstance();
+    store->LoadSpeakerData();
+    const QString added = QString::fromUtf8(log.readAll());
+    QVERIFY2(!added.contains("File is not in proper format"), qPrintable(added.left(2000)));
+    // The whole file was read: the last line's values arrived.
+    ZynSpeakerDataStore::ReadGuard guard(store);
+    const ZynSpeakerPhysicalData* sorrel = store->GetPhysicalData("Sorrel");
+    QVERIFY(sorrel);
+    QCOMPARE(sorrel->RearWidth, ZynSpeakerDataGen::SizeOf(ZynSpeakerDataGen::ClassOf("sorrel")).width);
 }
 
 void TestStore::developmentOverrides()

@@ -29,7 +29,12 @@ constexpr uint16_t kZeroPhaseCode = 32768;
 
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPoundsPerKilogram = 2.2046232402;
-constexpr double kReferenceLevel = 100.0;
+// On-axis level of the directivity files: the level map of a loudspeaker
+// a few metres away falls inside a project's default display range.
+constexpr double kReferenceLevel = 150.0;
+const QString kSyntheticMarker = QStringLiteral("synthetic");
+const QString kCatalogFile = QStringLiteral("catalog.json");
+const QString kPol3dExtension = QStringLiteral(".pol3d");
 
 struct Point
 {
@@ -173,6 +178,9 @@ QByteArray catalogJson(const QDir& dataDir)
     catalog.insert(QStringLiteral("speaker_families"), familyArray);
     QJsonObject root;
     root.insert(QStringLiteral("catalog"), catalog);
+    // Tells this set from downloaded data: only this set may have its
+    // directivity files written on demand.
+    root.insert(kSyntheticMarker, true);
     return QJsonDocument(root).toJson();
 }
 
@@ -185,6 +193,52 @@ QByteArray meshText(const QVector<Point>& vertices, const QVector<std::array<int
         text += "f " + QByteArray::number(f[0]) + ' ' + QByteArray::number(f[1]) + ' '
             + QByteArray::number(f[2]) + '\n';
     return text;
+}
+
+// Version-901 directivity files of the keys in dataDir: the same level in
+// every direction (omni) or a cardioid that narrows with frequency.
+bool writeDirectivityFiles(const QDir& dataDir, const QStringList& keys, Pol3dMode mode, QString* error)
+{
+    const bool cardioid = mode == Pol3dMode::Cardioid;
+    // Codes depend on the polar angle and the frequency only: one table.
+    constexpr int kPolar = 181;
+    constexpr int kBins = 512;
+    auto codes = std::make_shared<std::vector<uint16_t>>(size_t(kPolar) * kBins);
+    for (int polar = 0; polar < kPolar; ++polar) {
+        for (int k = 0; k < kBins; ++k) {
+            double level = kReferenceLevel;
+            if (cardioid) {
+                const double b = polar * M_PI / 180.0;
+                const double pattern = std::pow((1.0 + std::cos(b)) / 2.0, 4.0 * k / 511.0);
+                level += 20.0 * std::log10(std::max(0.01, pattern));
+            }
+            (*codes)[size_t(polar) * kBins + size_t(k)] = ZynCore::MagnitudeCode(level);
+        }
+    }
+    const ZynCore::ZynPol3dPattern pattern = [codes](int32_t direction, int32_t k) {
+        return ZynCore::ZynPol3dCodePair { (*codes)[size_t(direction % kPolar) * kBins + size_t(k)],
+            kZeroPhaseCode };
+    };
+    ZynCore::ZynPol3dHeader header;
+    header.referenceDistance = 1.0;
+    // Limits 10 and 20 dB above the on-axis level.
+    header.maxLevel0 = header.maxLevel1 = header.maxLevel2 = kReferenceLevel + 10.0;
+    header.clipLevel = kReferenceLevel + 20.0;
+    header.compressionRatio = 1.0;
+    header.compressionThreshold = kReferenceLevel + 10.0;
+    header.shelfFrequency = 1000.0;
+    for (const QString& key : keys) {
+        const QString path = dataDir.filePath(key + kPol3dExtension);
+        std::string message;
+        if (!ZynCore::WritePol3dFile(QFile::encodeName(path).toStdString(),
+                ZynCore::ZynPol3dFormat::Version901, header, pattern, ZynCore::ZynPol3dLayout(), &message)) {
+            if (error)
+                *error = QStringLiteral("Cannot write ") + path + QStringLiteral(": ")
+                    + QString::fromStdString(message);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -357,7 +411,9 @@ QByteArray PhysicalDataText(const QString& key)
           << valueLine("Depth", d / kMillimetresPerInch)
           << valueLine("Front Width", size.width / kMillimetresPerInch)
           << valueLine("Rear Width", size.width / kMillimetresPerInch);
-    return lines.join('\n') + '\n';
+    // No line break after the last line: the reader takes an empty line as
+    // the end of the data and logs it as a format fault.
+    return lines.join('\n');
 }
 
 bool Generate(const Options& options, QString* error)
@@ -383,48 +439,10 @@ bool Generate(const Options& options, QString* error)
             return false;
     }
 
-    if (options.pol3d != Pol3dMode::None) {
-        const QStringList keys = options.pol3dKeys.isEmpty() ? DefaultPol3dKeys() : options.pol3dKeys;
-        const bool cardioid = options.pol3d == Pol3dMode::Cardioid;
-        // Codes depend on the polar angle and the frequency only: one table.
-        constexpr int kPolar = 181;
-        constexpr int kBins = 512;
-        auto codes = std::make_shared<std::vector<uint16_t>>(size_t(kPolar) * kBins);
-        for (int polar = 0; polar < kPolar; ++polar) {
-            for (int k = 0; k < kBins; ++k) {
-                double level = kReferenceLevel;
-                if (cardioid) {
-                    const double b = polar * M_PI / 180.0;
-                    const double pattern = std::pow((1.0 + std::cos(b)) / 2.0, 4.0 * k / 511.0);
-                    level += 20.0 * std::log10(std::max(0.01, pattern));
-                }
-                (*codes)[size_t(polar) * kBins + size_t(k)] = ZynCore::MagnitudeCode(level);
-            }
-        }
-        const ZynCore::ZynPol3dPattern pattern = [codes](int32_t direction, int32_t k) {
-            return ZynCore::ZynPol3dCodePair { (*codes)[size_t(direction % kPolar) * kBins + size_t(k)],
-                kZeroPhaseCode };
-        };
-        ZynCore::ZynPol3dHeader header;
-        header.referenceDistance = 1.0;
-        header.maxLevel0 = header.maxLevel1 = header.maxLevel2 = 140.0;
-        header.clipLevel = 150.0;
-        header.compressionRatio = 1.0;
-        header.compressionThreshold = 140.0;
-        header.shelfFrequency = 1000.0;
-        for (const QString& key : keys) {
-            const QString path = dataDir.filePath(key + QStringLiteral(".pol3d"));
-            std::string message;
-            if (!ZynCore::WritePol3dFile(QFile::encodeName(path).toStdString(),
-                    ZynCore::ZynPol3dFormat::Version901, header, pattern, ZynCore::ZynPol3dLayout(),
-                    &message)) {
-                if (error)
-                    *error = QStringLiteral("Cannot write ") + path + QStringLiteral(": ")
-                        + QString::fromStdString(message);
-                return false;
-            }
-        }
-    }
+    if (options.pol3d != Pol3dMode::None
+        && !writeDirectivityFiles(dataDir,
+            options.pol3dKeys.isEmpty() ? DefaultPol3dKeys() : options.pol3dKeys, options.pol3d, error))
+        return false;
     if (!options.writeCatalog)
         return true;
     return writeFile(root.filePath(QStringLiteral("catalog.json")), catalogJson(dataDir), error);
@@ -443,8 +461,10 @@ bool WriteBuiltInMeshes(const QString& dir, const QByteArray& passphrase, QStrin
             QDir(dir).filePath(QStringLiteral("Default_Object.obj")), DefaultMeshText(), passphrase, error);
 }
 
-bool EnsureSyntheticSpeakerData(const QString& appDataDir)
+bool EnsureSyntheticSpeakerData(const QString& appDataDir, bool* written)
 {
+    if (written)
+        *written = false;
     const QDir data(QDir(appDataDir).filePath(QStringLiteral("Speaker Data")));
     if (data.exists() && !data.entryList(QDir::Files).isEmpty())
         return true;
@@ -452,8 +472,39 @@ bool EnsureSyntheticSpeakerData(const QString& appDataDir)
     options.outDir = appDataDir;
     options.passphrase = ZynSpeakerDataPassphrase::Current();
     // A catalog already there came from elsewhere (a download): never replace it.
-    options.writeCatalog = !QFileInfo::exists(QDir(appDataDir).filePath(QStringLiteral("catalog.json")));
-    return Generate(options, nullptr);
+    options.writeCatalog = !QFileInfo::exists(QDir(appDataDir).filePath(kCatalogFile));
+    const bool ok = Generate(options, nullptr);
+    if (written)
+        *written = ok;
+    return ok;
+}
+
+bool IsSyntheticDataSet(const QString& appDataDir)
+{
+    QFile file(QDir(appDataDir).filePath(kCatalogFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    return document.isObject() && document.object().value(kSyntheticMarker).toBool(false);
+}
+
+QString DemonstrationFolder(const QString& appDataDir, const QString& fileName)
+{
+    if (!fileName.endsWith(kPol3dExtension) || !IsSyntheticDataSet(appDataDir))
+        return QString();
+    const QString key = fileName.chopped(kPol3dExtension.size());
+    if (!LoudspeakerKeys().contains(key))
+        return QString();
+    // Only the folder the start-up fills: plain development data is the user's own.
+    const QDir data(QDir(appDataDir).filePath(QStringLiteral("Speaker Data")));
+    if (QFileInfo(data.filePath(key + QStringLiteral(".phy"))).isFile())
+        return data.absolutePath();
+    return QString();
+}
+
+bool WriteDemonstrationDirectivity(const QString& folder, const QString& key, QString* error)
+{
+    return writeDirectivityFiles(QDir(folder), { key }, Pol3dMode::Cardioid, error);
 }
 
 } // namespace ZynSpeakerDataGen

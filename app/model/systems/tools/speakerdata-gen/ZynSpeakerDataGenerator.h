@@ -53,7 +53,20 @@ bool Generate(const Options& options, QString* error);
 bool WriteBuiltInMeshes(const QString& dir, const QByteArray& passphrase, QString* error);
 // Fills the "Speaker Data" folder of appDataDir when it holds no file, with
 // the passphrase in force, and writes "catalog.json" only when there is none.
-// True when the folder holds data afterwards.
-bool EnsureSyntheticSpeakerData(const QString& appDataDir);
+// True when the folder holds data afterwards; written tells whether this call
+// wrote the set.
+bool EnsureSyntheticSpeakerData(const QString& appDataDir, bool* written = nullptr);
+
+// True when "catalog.json" of appDataDir carries this generator's marker: the
+// data in use is the synthetic set, not downloaded data.
+bool IsSyntheticDataSet(const QString& appDataDir);
+// The "Speaker Data" folder of appDataDir when the directivity file fileName
+// ("<key>.pol3d") belongs to the synthetic set there: the catalog carries the
+// mark, the key is a generated loudspeaker's and its mechanical data is in
+// that folder. Empty otherwise, so other data is never written.
+QString DemonstrationFolder(const QString& appDataDir, const QString& fileName);
+// Writes the key's directivity file (about 133 MB) into folder, under a
+// temporary name renamed into place.
+bool WriteDemonstrationDirectivity(const QString& folder, const QString& key, QString* error);
 
 } // namespace ZynSpeakerDataGen
