@@ -160,6 +160,38 @@ void ZynHomePage::onActionDeleteTriggered()
     m_ui->actionUndo->setEnabled(true);
 }
 
+bool ZynHomePage::ProcessorRowsAreTheSelection() const
+{
+    QTableView* table = m_ui->SignalProcessorTable;
+    const QModelIndexList rows
+        = table->selectionModel() ? table->selectionModel()->selectedRows(0) : QModelIndexList();
+    if (rows.isEmpty() || !m_activeProject)
+        return false;
+    const QWidget* focus = focusWidget();
+    if (focus && (focus == table || table->isAncestorOf(focus)))
+        return true;
+    // Away from the table, the rows count only while no other object is
+    // picked: a column processor picks the system of its own name.
+    QStringList selected;
+    for (const QModelIndex& row : rows)
+        selected << row.data(Qt::DisplayRole).toString();
+    for (const ZynObject* object : m_activeProject->GetPickedObjects()) {
+        if (!object || !selected.contains(object->GetName()))
+            return false;
+    }
+    return true;
+}
+
+void ZynHomePage::OnDeleteActionTriggered()
+{
+    if (ProcessorRowsAreTheSelection()) {
+        const QModelIndexList rows = m_ui->SignalProcessorTable->selectionModel()->selectedRows(0);
+        DeleteSignalProcessor(rows.first().data(Qt::DisplayRole).toString());
+        return;
+    }
+    onActionDeleteTriggered();
+}
+
 void ZynHomePage::OnDeleteKeyPress()
 {
     LogStub("OnDeleteKeyPress");

@@ -102,6 +102,11 @@ void ZynProjectManager::OpenProject(
                                "defaults: %2.\nSave the project under a new name to keep the original file.")
                     .arg(QDir::toNativeSeparators(path), archive.DamagedParts().join(QStringLiteral(", "))),
                 QString(), -1);
+        } else if (!path.endsWith(tarvekSuffix)) {
+            // An older product's archive is a source, not this project's
+            // file: the first Save asks for a name and leaves the archive.
+            project->SetFilePath(QString());
+            project->SetLastSavedPath(QString());
         }
     }
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
