@@ -162,34 +162,25 @@ void ZynHomePage::onActionDeleteTriggered()
 
 bool ZynHomePage::ProcessorRowsAreTheSelection() const
 {
+    // The processor rows are what the user picked last while their table
+    // holds the focus (a click on a row gives it); a row the program
+    // selected, or one left behind by a later pick in a view or another
+    // table, is not.
     QTableView* table = m_ui->SignalProcessorTable;
-    const QModelIndexList rows
-        = table->selectionModel() ? table->selectionModel()->selectedRows(0) : QModelIndexList();
-    if (rows.isEmpty() || !m_activeProject)
-        return false;
     const QWidget* focus = focusWidget();
-    if (focus && (focus == table || table->isAncestorOf(focus)))
-        return true;
-    // Away from the table, the rows count only while no other object is
-    // picked: a column processor picks the system of its own name.
-    QStringList selected;
-    for (const QModelIndex& row : rows)
-        selected << row.data(Qt::DisplayRole).toString();
-    for (const ZynObject* object : m_activeProject->GetPickedObjects()) {
-        if (!object || !selected.contains(object->GetName()))
-            return false;
-    }
-    return true;
+    return m_activeProject && table->selectionModel() && table->selectionModel()->hasSelection() && focus
+        && (focus == table || table->isAncestorOf(focus));
 }
 
 void ZynHomePage::OnDeleteActionTriggered()
 {
-    if (ProcessorRowsAreTheSelection()) {
-        const QModelIndexList rows = m_ui->SignalProcessorTable->selectionModel()->selectedRows(0);
+    const QModelIndexList rows = ProcessorRowsAreTheSelection()
+        ? m_ui->SignalProcessorTable->selectionModel()->selectedRows(0)
+        : QModelIndexList();
+    if (rows.isEmpty())
+        onActionDeleteTriggered();
+    else
         DeleteSignalProcessor(rows.first().data(Qt::DisplayRole).toString());
-        return;
-    }
-    onActionDeleteTriggered();
 }
 
 void ZynHomePage::OnDeleteKeyPress()

@@ -66,6 +66,7 @@ private slots:
     void cleanup();
     void deleteTakesTheSelectedRow_data();
     void deleteTakesTheSelectedRow();
+    void rowSelectedByTheProgramStays();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -190,6 +191,18 @@ void TestDeleteSelection::deleteTakesTheSelectedRow()
     QCOMPARE(project()->GetMicrophoneNames().contains("Mic"), chosen != Microphones);
     QCOMPARE(project()->GetSignalProcessorNames(true).contains("ALDREN 816 1"), chosen != Processors);
     QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
+}
+
+// A processor row the program selected (as it does for a new processor),
+// with nothing picked: Delete leaves it.
+void TestDeleteSelection::rowSelectedByTheProgramStays()
+{
+    m_window->GetForm()->GeometryTable->setFocus();
+    table(Processors)->selectRow(0);
+    QVERIFY(table(Processors)->selectionModel()->hasSelection());
+    m_window->GetForm()->actionDelete->setEnabled(true);
+    m_window->GetForm()->actionDelete->trigger();
+    QCOMPARE(listed(), (QList<QStringList> { { "Fly" }, { "Mic" }, { "Floor" }, { "ALDREN 816 1" } }));
 }
 
 QTEST_MAIN(TestDeleteSelection)

@@ -73,8 +73,9 @@ void ZynProjectManager::OpenProject(
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenProject"));
     writeLog(ZYN_LOG_GENERAL,
         QStringLiteral("Opening a TARVEK3D Project with .tarvek extension, named : ") + path);
+    // Runs on the load thread: the active index stays the GUI thread's (the
+    // project being filled was made active there before the load).
     if (project && !path.isEmpty() && ZynProject::GetLiveProjectCount() <= MaxProjects) {
-        m_activeIndex = ZynProject::GetLiveProjectCount();
         if (!path.endsWith(tarvekSuffix) && !path.endsWith(QLatin1String(".zip")))
             path += tarvekSuffix;
         const QString baseName = QFileInfo(path).completeBaseName();
