@@ -197,8 +197,9 @@ void TestDeleteSelection::deleteTakesTheSelectedRow()
 // with nothing picked: Delete leaves it.
 void TestDeleteSelection::rowSelectedByTheProgramStays()
 {
+    project()->SetPickedObjectIds({});
     m_window->GetForm()->GeometryTable->setFocus();
-    table(Processors)->selectRow(0);
+    m_window->GetForm()->SignalProcessorTable->selectRow(0);
     QVERIFY(table(Processors)->selectionModel()->hasSelection());
     m_window->GetForm()->actionDelete->setEnabled(true);
     m_window->GetForm()->actionDelete->trigger();
