@@ -26,6 +26,27 @@ if(TARVEK_SANITIZE MATCHES "thread")
   add_library(tarvek_tsan_qt_sync OBJECT ${CMAKE_CURRENT_LIST_DIR}/tsan-qt-sync.c)
 endif()
 
+# ThreadSanitizer builds run the parallel loops on LLVM's OpenMP runtime with
+# its Archer tool. gmsh is built against GCC's libgomp; on LLVM's runtime its
+# critical sections crash when Archer is loaded and gmsh runs on a thread
+# that never entered a parallel region (a worker thread meshing a face).
+# Every test therefore gets libgomp preloaded: gmsh's GOMP_ calls bind to the
+# runtime it was built for, while the program's own loops keep calling LLVM's
+# __kmpc_ entry points (and TSan keeps seeing their barriers through Archer).
+if(TARVEK_SANITIZE MATCHES "thread")
+  find_library(TARVEK_GOMP_LIBRARY NAMES libgomp.so.1 gomp)
+  if(TARVEK_GOMP_LIBRARY)
+    set(TARVEK_TEST_ENVIRONMENT "LD_PRELOAD=${TARVEK_GOMP_LIBRARY}")
+  endif()
+endif()
+
+# Adds the environment every test of this build gets.
+function(tarvek_set_test_environment name)
+  if(TARVEK_TEST_ENVIRONMENT)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "${TARVEK_TEST_ENVIRONMENT}")
+  endif()
+endfunction()
+
 function(tarvek_link_tsan_qt_sync dir)
   if(NOT TARGET tarvek_tsan_qt_sync)
     return()
@@ -85,6 +106,7 @@ function(tarvek_add_qtest name)
     set(platform "offscreen")
   endif()
   add_test(NAME ${name} COMMAND ${TARVEK_TEST_RUNNER} ${platform} $<TARGET_FILE:${name}>)
+  tarvek_set_test_environment(${name})
   if(TARGET TarvekApp AND VTK_LIBRARIES)
     vtk_module_autoinit(TARGETS ${name} MODULES ${VTK_LIBRARIES})
   endif()
@@ -98,4 +120,5 @@ function(tarvek_add_gtest name)
   target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARG_LIBS})
   tarvek_strip_test_debug(${name})
   add_test(NAME ${name} COMMAND ${TARVEK_TEST_RUNNER} offscreen $<TARGET_FILE:${name}>)
+  tarvek_set_test_environment(${name})
 endfunction()

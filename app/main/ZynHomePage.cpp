@@ -914,7 +914,7 @@ const MenuEntry kMenuEntries[] = {
     // Edit.
     { &UI::actionUndo, "Undo", &HP::onActionUndoTriggered, nullptr, false },
     { &UI::actionRedo, "Redo", &HP::onActionRedoTriggered, nullptr, false },
-    { &UI::actionDelete, "Delete", &HP::onActionDeleteTriggered, nullptr, false },
+    { &UI::actionDelete, "Delete", &HP::OnDeleteActionTriggered, nullptr, false },
     { &UI::actionDuplicate, "Duplicate", &HP::onActionDuplicateTriggered, nullptr, false },
     { &UI::actionGroup, "Group", &HP::onActionGroupTriggered, nullptr, false },
     { &UI::actionExplode, "Ungroup", &HP::onActionExplodeTriggered, nullptr, false },

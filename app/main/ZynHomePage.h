@@ -485,6 +485,9 @@ public slots:
     void onActionUndoTriggered();
     void onActionRedoTriggered();
     void onActionDeleteTriggered();
+    // Edit > Delete: the selected processor rows through the processor's
+    // delete path when they are the selection, else the picked objects.
+    void OnDeleteActionTriggered();
     void onActionDuplicateTriggered();
     void onActionGroupTriggered();
     void onActionExplodeTriggered();
@@ -755,6 +758,7 @@ public slots:
     void RefreshProcessorOptions();
     void ClearInventorySelections();
     void DeleteMicAndLs();
+    bool ProcessorRowsAreTheSelection() const;
     void MeasurementViewerUpdate();
     // --- Project settings dialog receivers ---
     void UpdateMeasurementViewWindowCenter();

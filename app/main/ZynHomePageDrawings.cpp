@@ -174,8 +174,12 @@ void ZynHomePage::LoadDrawingIntoProject(
         }
         project->OpenDXFModel(fileName, limitsFromFile ? 1 : 0, description);
         const ZynDXFModel* model = project->GetDXFModel();
-        if (model && model->WasRead())
+        if (model && model->WasRead() && model->HasDrawing())
             return true;
+        // Read, but holding nothing to draw: said instead of a success.
+        if (model && model->WasRead())
+            warn(QStringLiteral("The DXF file \"%1\" holds nothing that can be drawn and was not imported.")
+                     .arg(fileName));
         removeDrawingLayer(project, false);
         if (!replace)
             project->SetModified(modified);

@@ -160,6 +160,29 @@ void ZynHomePage::onActionDeleteTriggered()
     m_ui->actionUndo->setEnabled(true);
 }
 
+bool ZynHomePage::ProcessorRowsAreTheSelection() const
+{
+    // The processor rows are what the user picked last while their table
+    // holds the focus (a click on a row gives it); a row the program
+    // selected, or one left behind by a later pick in a view or another
+    // table, is not.
+    QTableView* table = m_ui->SignalProcessorTable;
+    const QWidget* focus = focusWidget();
+    return m_activeProject && table->selectionModel() && table->selectionModel()->hasSelection() && focus
+        && (focus == table || table->isAncestorOf(focus));
+}
+
+void ZynHomePage::OnDeleteActionTriggered()
+{
+    const QModelIndexList rows = ProcessorRowsAreTheSelection()
+        ? m_ui->SignalProcessorTable->selectionModel()->selectedRows(0)
+        : QModelIndexList();
+    if (rows.isEmpty())
+        onActionDeleteTriggered();
+    else
+        DeleteSignalProcessor(rows.first().data(Qt::DisplayRole).toString());
+}
+
 void ZynHomePage::OnDeleteKeyPress()
 {
     TraceMethod("OnDeleteKeyPress");

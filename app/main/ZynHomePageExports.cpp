@@ -7,6 +7,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "io/exchange/dxf/ZynDxfExport.h"
+#include "io/exchange/reports/ZynExport.h"
 #include "io/exchange/reports/ZynWorkbook.h"
 #include "main/ZynDXFExportDialog.h"
 #include "main/ZynExportWriters.h"
@@ -32,6 +33,7 @@
 #include <vtkPolyData.h>
 #include <vtkTransformPolyDataFilter.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -134,7 +136,12 @@ void ZynHomePage::onActionMicDataToExcelTriggered()
         if (!file.isEmpty()) {
             // The viewer's trace names join once the viewer keeps traces.
             const QStringList traces;
-            if (ExportWriters().ExportMicrophoneDataToExcel(m_activeProject, file, traces) != 0)
+            const int result = ExportWriters().ExportMicrophoneDataToExcel(m_activeProject, file, traces);
+            if (result == ZynExport::NothingToExport)
+                report(ZYN_MESSAGE_WARNING,
+                    QStringLiteral("No microphone trace is shown in the Measurement View: nothing was "
+                                   "exported"));
+            else if (result != 0)
                 report(ZYN_MESSAGE_ERROR, QStringLiteral("Mic Data export failed"));
             else
                 report(ZYN_MESSAGE_SUCCESS, QStringLiteral("Mic Data exported Successfully"));
@@ -291,6 +298,12 @@ void ZynHomePage::onActionProcessorPatchListTriggered()
 
 void ZynHomePage::createPatchListPDF(const QList<QString>& pages)
 {
+    // A document of blank pages is no patch list.
+    if (std::all_of(
+            pages.cbegin(), pages.cend(), [](const QString& page) { return page.trimmed().isEmpty(); })) {
+        report(ZYN_MESSAGE_WARNING, QStringLiteral("There is no processor patch list to export"));
+        return;
+    }
     const QString file = ZynFileChooser::GetSaveFileName(
         this, tr("Export Processor Patch List As"), m_patchListFile, tr("PDF files (*.pdf)"));
     if (file.isEmpty())

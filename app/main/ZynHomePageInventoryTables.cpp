@@ -700,7 +700,9 @@ void ZynHomePage::RefreshInventoryTables()
 void ZynHomePage::OnGeometryAdded(ZynActor* actor)
 {
     ZynProject* project = m_activeProject;
-    if (!project || !actor)
+    // An object the load thread is still building is not read here: the
+    // refresh after the load lists the loaded project's objects.
+    if (!project || !actor || m_projectLoading.load())
         return;
     m_geometryNameBeforeEdit.clear();
     ZynObject* object = actor->GetOwner();
@@ -991,6 +993,9 @@ void ZynHomePage::UpdateGeometryStateInInventory(
 void ZynHomePage::UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bool clearResults)
 {
     TraceHomePageSlot("UpdatePredictionAndThroughCheckBoxesInUI");
+    // Not while the load thread builds the objects (see OnGeometryAdded).
+    if (m_projectLoading.load())
+        return;
     if (m_advancedProperties) {
         m_advancedProperties->ShowPreviewActors();
         if (!m_advancedProperties->isHidden())

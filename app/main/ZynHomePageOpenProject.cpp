@@ -66,6 +66,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 
 #include <exception>
@@ -468,8 +469,17 @@ void ZynHomePage::loadTarvekXTProject(const QString& unit)
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, unit);
         m_activeProject->SetImportPlaneFlag(planView);
         OpenSavedProject(false);
-        if (ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel())
-            viewports->SetViewportLayout(planView ? ZYN_VIEWPORT_SINGLE_2 : ZYN_VIEWPORT_SINGLE_4);
+        // The layout is the loaded project's: it waits until the load thread
+        // has handed the project over (its end comes after the refresh).
+        const ZYN_VIEWPORT layout = planView ? ZYN_VIEWPORT_SINGLE_2 : ZYN_VIEWPORT_SINGLE_4;
+        const auto applyLayout = [layout] {
+            if (ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel())
+                viewports->SetViewportLayout(layout);
+        };
+        if (m_loadThread)
+            connect(m_loadThread.data(), &QThread::finished, this, applyLayout);
+        else
+            applyLayout();
     };
     if (m_importTarvekXT->launchedFromWelcomePage) {
         if (m_activeProject)

@@ -666,9 +666,12 @@ void ZynHomePage::SetModifierButtonChecked(QPushButton* button)
 
 void ZynHomePage::onNoiseComboBoxCurrentIndexChanged(const QString& noise)
 {
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(noise)
     TraceMethod("onNoiseComboBoxCurrentIndexChanged");
+    // The map on screen was computed for the previous signal.
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        canvas->ClearPressureMap(true);
+    if (m_measurementViewer)
+        m_measurementViewer->on_noiseCombobox_currentIndexChanged(noise);
 }
 
 void ZynHomePage::UpdateApplySettings()

@@ -20,6 +20,12 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TARVEK_UNDER_TSAN 1
+#endif
+#endif
+
 Q_DECLARE_METATYPE(ZynCrashHandler::UploadResult)
 
 namespace {
@@ -382,6 +388,11 @@ void TestCrashHandler::crashWhileRevokedIsNeverSent()
 // instead of ending the process with the record cut short.
 void TestCrashHandler::secondCrashingThreadWaitsForRecord()
 {
+#ifdef TARVEK_UNDER_TSAN
+    // The test process runs other threads (Qt's among them); ThreadSanitizer
+    // cannot start a thread in the child of a fork made while threads run.
+    QSKIP("ThreadSanitizer does not support starting threads after a multi-threaded fork");
+#endif
     ZynCrashHandler::initialize(database().toStdString());
     ZynCrashHandler::addBreadcrumb("ProjectManager", "before the crash");
     QCOMPARE(::pipe(g_hookPipe), 0);

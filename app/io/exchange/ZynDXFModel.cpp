@@ -287,3 +287,20 @@ bool ZynDXFModel::GetBounds(double bounds[6])
     std::copy(box, box + 6, bounds);
     return true;
 }
+
+bool ZynDXFModel::HasDrawing() const
+{
+    for (const auto& entry : m_data.insertActors) {
+        if (!entry.second.empty())
+            return true;
+    }
+    for (const auto& layer : m_data.layers) {
+        if (!layer.second)
+            continue;
+        for (const auto& kind : layer.second->kinds) {
+            if (kind.second && kind.second->GetNumberOfCells() > 0)
+                return true;
+        }
+    }
+    return false;
+}

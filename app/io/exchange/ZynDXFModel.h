@@ -39,6 +39,9 @@ public:
         const bool& isLock) override;
     // Box of the view-1 actors' geometry; an inverted box when there is none.
     bool GetBounds(double bounds[6]) override;
+    // Something of the file can be drawn: a layer geometry with cells or a
+    // block reference.
+    bool HasDrawing() const;
 
     // Meshes, surfaces or solids were met in the file (not loaded).
     bool HasUnsupportedEntities() const;

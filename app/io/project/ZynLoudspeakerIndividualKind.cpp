@@ -46,8 +46,7 @@ bool takeModel(Parser& parser, Parser::ReadState& state, QString& model)
         state.replacements.insert(model, replacement);
         model = replacement;
     }
-    if (state.missingMeshProducts.contains(model))
-        state.missingModel = true;
+    state.NoteMissingMesh(model);
     return true;
 }
 

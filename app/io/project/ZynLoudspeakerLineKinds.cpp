@@ -14,9 +14,9 @@ using Parser = ZynLoudspeakerXMLParser;
 
 namespace {
 
-// False, with the missing-model flag set, when a model has neither physical
-// data nor a registry entry; a registry product whose mesh is missing sets
-// the missing-mesh flag.
+// False, with the system noted as skipped, when a model has neither physical
+// data nor a registry entry; a registry product whose mesh is missing is
+// read all the same.
 bool flownModelsKnown(Parser::ReadState& state, const QDomElement& system)
 {
     const QString childName = Parser::ElementChildName(ZynSystemObject::Flown);
@@ -27,10 +27,10 @@ bool flownModelsKnown(Parser::ReadState& state, const QDomElement& system)
         QString model = Parser::ReadText(child, QStringLiteral("Name"));
         Parser::FixAccessoryNames(model);
         const bool registered = state.SystemProductNames().contains(model);
-        if (!state.missingMesh && registered && state.missingMeshProducts.contains(model))
-            state.missingMesh = true;
+        if (registered)
+            state.NoteMissingMesh(model);
         if (!store->GetPhysicalData(model) && !registered) {
-            state.missingModel = true;
+            state.SkipSystem(Parser::ReadSystemName(system), model);
             return false;
         }
     }

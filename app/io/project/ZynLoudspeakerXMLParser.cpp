@@ -91,6 +91,17 @@ ZynLoudspeakerXMLParser::ReadState::ReadState(ZynProject& project_, const ZynPro
 
 ZynLoudspeakerXMLParser::ReadState::~ReadState() = default;
 
+void ZynLoudspeakerXMLParser::ReadState::SkipSystem(const QString& system, const QString& model)
+{
+    skippedSystems.append(QStringLiteral("%1 (%2)").arg(system, model));
+}
+
+void ZynLoudspeakerXMLParser::ReadState::NoteMissingMesh(const QString& model)
+{
+    if (missingMeshProducts.contains(model) && !modelsWithoutMesh.contains(model))
+        modelsWithoutMesh.append(model);
+}
+
 const QStringList& ZynLoudspeakerXMLParser::ReadState::SystemProductNames()
 {
     if (!m_productNames)
@@ -176,13 +187,23 @@ void ZynLoudspeakerXMLParser::ReadXMLData(
             break;
         }
     }
-    if (state.missingModel)
-        showWarning(QStringLiteral("Loading project contains missing Speaker types that are not part of the "
-                                   "current Tarvek 3D catalog. These Objects will not be loaded"));
-    if (state.missingMesh)
-        showWarning(QStringLiteral(
-            "Loading project contains missing Speaker types. These Objects will not be loaded"));
+    ReportLeftOut(state);
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynLoudspeakerXMLParser:ReadXMLData"));
+}
+
+void ZynLoudspeakerXMLParser::ReportLeftOut(const ReadState& state)
+{
+    // A system whose model only lacks its mesh is loaded all the same: the
+    // log says so, the user is not told it was left out.
+    if (!state.modelsWithoutMesh.isEmpty()) {
+        writeLog(ZYN_LOG_GENERAL,
+            QStringLiteral("Loudspeaker models loaded without their mesh file: ")
+                + state.modelsWithoutMesh.join(QStringLiteral(", ")));
+    }
+    if (!state.skippedSystems.isEmpty())
+        showWarning(QStringLiteral("Loading project contains missing Speaker types that are not part of the "
+                                   "current Tarvek 3D catalog. These Objects will not be loaded:\n")
+            + state.skippedSystems.join(QLatin1Char('\n')));
 }
 
 bool ZynLoudspeakerXMLParser::WriteXMLData(ZynProject& project, const QString& path)
@@ -404,8 +425,8 @@ ZynLoudspeakerXMLParser::ElementsRead ZynLoudspeakerXMLParser::ReadElements(
             break;
         QString model = ReadText(child, QStringLiteral("Name"));
         FixAccessoryNames(model);
-        if (rules.missingMeshCheck && state.missingMeshProducts.contains(model))
-            state.missingMesh = true;
+        if (rules.missingMeshCheck)
+            state.NoteMissingMesh(model);
         if (rules.checkModel && !rules.checkModel(model)) {
             read.abandoned = true;
             return read;

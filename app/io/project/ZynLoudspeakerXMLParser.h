@@ -48,8 +48,12 @@ public:
         // The add operations and rigging calculation the kinds call.
         const ZynSystemAddOperations* add = &ZynSystemAddOperations::Project();
         bool processorWarningShown = false;
-        bool missingModel = false;
-        bool missingMesh = false;
+        // "name (model)" of every system left out for a model without data.
+        QStringList skippedSystems;
+        // Models read although their mesh file is missing.
+        QStringList modelsWithoutMesh;
+        void SkipSystem(const QString& system, const QString& model);
+        void NoteMissingMesh(const QString& model);
         // Missing model -> the replacement chosen for it.
         QMap<QString, QString> replacements;
         // Products whose mesh file was missing when the speaker data loaded.
@@ -125,6 +129,9 @@ public:
     // reset of a read shows the warning. True when the pair is unchanged.
     static bool CheckProcessorAssignments(ReadState& state, QString& processor, QString& channel);
 
+    // The end of a read: one warning naming every system left out; models
+    // read without their mesh are only logged.
+    static void ReportLeftOut(const ReadState& state);
     // R1: "Name" through FixAccessoryNames.
     static QString ReadSystemName(const QDomElement& system);
     // R2: X, Y, Z times the read's distance factor.

@@ -543,6 +543,8 @@ void TestExportsImports::patchListKeepsTheOldFile()
 {
     ZynHomePage window;
     window.SetExportWritersForTesting(std::make_unique<FakeWriters>(m_writers));
+    // A processor gives the patch list a page to print.
+    QVERIFY(window.GetActiveProject()->AddSignalProcessor("ALDREN 816", "Amp A"));
     QTemporaryDir folder;
     const QString file = folder.filePath("patch.pdf");
     const QByteArray old("old patch list");

@@ -83,7 +83,15 @@ public:
     // Results of a prediction and trace handling (stand-ins record the call,
     // e.g. "ClearLiveTrace(-1)", in `calls`).
     void ClearLiveTrace(int index);
+    // The generator level (dB) and the test signal reach the active project's
+    // headroom settings and the prediction; both clear the model view's map.
     void SetGeneratorLevel(float level);
+    void on_noiseCombobox_currentIndexChanged(const QString& noise);
+    // "Pink Noise - dB(V)", "R-Noise - dB" and "Music-Noise - dB" give the
+    // prediction the noise types 0, 1 and 2; other texts change nothing.
+    static void ApplyNoiseType(const QString& noise);
+    // Older projects' texts to the current ones; others unchanged.
+    static QString NormalizeNoiseName(const QString& noise);
     void SetCurrentProcessorIndex();
     void updateFrequencyResponseResults(bool firstResults);
     void UpdateTraceTableLevels();

@@ -73,8 +73,9 @@ void ZynProjectManager::OpenProject(
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenProject"));
     writeLog(ZYN_LOG_GENERAL,
         QStringLiteral("Opening a TARVEK3D Project with .tarvek extension, named : ") + path);
+    // Runs on the load thread: the active index stays the GUI thread's (the
+    // project being filled was made active there before the load).
     if (project && !path.isEmpty() && ZynProject::GetLiveProjectCount() <= MaxProjects) {
-        m_activeIndex = ZynProject::GetLiveProjectCount();
         if (!path.endsWith(tarvekSuffix) && !path.endsWith(QLatin1String(".zip")))
             path += tarvekSuffix;
         const QString baseName = QFileInfo(path).completeBaseName();
@@ -102,6 +103,11 @@ void ZynProjectManager::OpenProject(
                                "defaults: %2.\nSave the project under a new name to keep the original file.")
                     .arg(QDir::toNativeSeparators(path), archive.DamagedParts().join(QStringLiteral(", "))),
                 QString(), -1);
+        } else if (!path.endsWith(tarvekSuffix)) {
+            // An older product's archive is a source, not this project's
+            // file: the first Save asks for a name and leaves the archive.
+            project->SetFilePath(QString());
+            project->SetLastSavedPath(QString());
         }
     }
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));

@@ -826,9 +826,11 @@ void ZynRiggingCalculator::ComputeElements(const double anchorPosition[3], const
         out.linkFlags.append(true);
 
     if (bounds.Any()) {
+        // An element's front faces +x and its sides lie along y: at toe 0 the
+        // front-to-back extent is along x and the side-to-side one along y.
         out.span = bounds[5] - bounds[4];
-        out.depth = bounds[3] - bounds[2];
-        out.width = bounds[1] - bounds[0];
+        out.depth = bounds[1] - bounds[0];
+        out.width = bounds[3] - bounds[2];
         if (!ground)
             out.lowestZ = bounds[4] + anchorPosition[2];
     }
@@ -1246,9 +1248,10 @@ void ZynRiggingCalculator::GetRiggingTableData(const ZynSystemLoudSpeakerArray& 
             return;
         ZynArrayElementPoints points;
         ComputeElements(position, anchorAngles, models, angles, points, kind == 1);
+        // The extents along z, y and x, as for the point sources.
         dimension1 = points.span;
-        dimension2 = points.depth;
-        dimension3 = points.width;
+        dimension2 = points.width;
+        dimension3 = points.depth;
         if (kind != 1)
             lowestZ = points.lowestZ;
     } else if (kind == 2) {

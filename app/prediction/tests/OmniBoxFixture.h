@@ -3,12 +3,23 @@
 #pragma once
 
 #include "common/ZynUISettings.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynProject.h"
 #include "model/project/tests/LoudSpeakerFixture.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemObject.h"
 #include "prediction/core/ZynPol3dWriter.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
 
 #include <QDir>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 // Writes the directivity file and the product data before the data manager
@@ -30,4 +41,34 @@ inline QString WriteOmniSoloBox()
         return QString::fromStdString(error);
     WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
     return QString();
+}
+
+// An individual "Solo Box" named `name` on the current layer at `position`
+// (m), turned by `rotation` (degrees), on the first output of `processor`
+// (an "ALDREN 816", added when the project has none of that name); null
+// when refused.
+inline ZynSystemObject* AddPatchedSoloBox(ZynProject* project, const QString& name, const double position[3],
+    const double rotation[3], const QString& processor = QStringLiteral("Amp"))
+{
+    ZynDeviceConfigurationSettings* device = project->GetSignalProcessor(processor);
+    if (!device)
+        device = project->AddSignalProcessor("ALDREN 816", processor);
+    if (!device || !device->GetOutputMap()->FindChannel(0))
+        return nullptr;
+    const QString output = device->GetOutputMap()->FindChannel(0)->GetSettings()->GetLabel();
+    std::vector<ZynLoudSpeakerElement> elements { { "Solo Box", 0.0, false, processor, output } };
+    auto array = std::make_unique<ZynIndividualLoudSpeakerArray>(
+        std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0),
+        nullptr, std::move(elements), QMap<QString, int>());
+    project->InsertIndividualArray(array.get());
+    bool addToLayer = true;
+    if (!project->AddLoudSpeaker(position, rotation, { "Solo Box" }, { 0.0 },
+            project->GetLayerManager()->GetCurrentLayer()->GetName(), true, name, false, { true }, 0, 0, 0,
+            {}, false, 0, 4, false, addToLayer, false, false)
+        || !array->GetSystemObject())
+        return nullptr;
+    // Placed after insertion; the acoustic centres follow.
+    ZynSystemObject* system = array.release()->GetSystemObject(); // the system object owns it
+    system->UpdateElementPositions();
+    return system;
 }

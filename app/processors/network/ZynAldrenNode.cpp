@@ -49,10 +49,18 @@ void ZynAldrenNode::ReleaseDeviceConfiguration()
     SetDeviceConfiguration(nullptr);
 }
 
-void ZynAldrenNode::SetDevice(const ZynDiscoveredDevice* device)
+bool ZynAldrenNode::SetDevice(const ZynDiscoveredDevice* device)
 {
     if (!device)
-        return;
+        return false;
+    // The link belongs to the device it was opened to: taking another one now
+    // would leave the link running with settings going to the old device.
+    if (link || state == Connecting || state == Connected || state == Closing) {
+        Log(ZYN_LOG_GENERAL,
+            QStringLiteral("Device %1 not assigned: the processor is still linked to %2")
+                .arg(device->GetContactIp(), host));
+        return false;
+    }
     discoveredDevice = std::make_unique<ZynDiscoveredDevice>(*device);
     bool ok = false;
     const uint number = device->GetPort().toUInt(&ok);
@@ -61,6 +69,7 @@ void ZynAldrenNode::SetDevice(const ZynDiscoveredDevice* device)
         port = ok ? static_cast<quint16>(number) : 0;
         state = Idle;
     }
+    return true;
 }
 
 void ZynAldrenNode::ConnectToDevice()

@@ -39,8 +39,10 @@ public:
     void ReleaseDeviceConfiguration();
 
     // Keeps a copy of the record; with a contact address, takes its address and
-    // port and becomes idle. Nothing for null.
-    void SetDevice(const ZynDiscoveredDevice* device);
+    // port and becomes idle. Nothing for null. While a link exists (connecting,
+    // connected or closing) the node keeps its device and answers false:
+    // disconnect first.
+    bool SetDevice(const ZynDiscoveredDevice* device);
     const ZynDiscoveredDevice* GetDiscoveredDevice() const { return discoveredDevice.get(); }
     int GetState() const { return state; }
     bool GetPushOnConnect() const { return pushOnConnect; }

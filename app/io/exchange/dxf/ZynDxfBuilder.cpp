@@ -71,6 +71,14 @@ ZynDxfLayerRecord* ZynDxfBuilder::CurrentLayer() const
 vtkPolyData* ZynDxfBuilder::LayerKind(const char* kind)
 {
     ZynDxfLayerRecord* layer = CurrentLayer();
+    if (!layer && m_attributes.layer == "0") {
+        // Layer "0" exists in every drawing, listed in its tables or not
+        // (a file of entities alone lists none): on, drawn white.
+        auto record = std::make_unique<ZynDxfLayerRecord>();
+        record->on = true;
+        record->colour = 7;
+        layer = m_data->layers.emplace("0", std::move(record)).first->second.get();
+    }
     if (!layer)
         return nullptr;
     auto& data = layer->kinds[kind];

@@ -37,7 +37,8 @@ bool ExportLoudspeakerPositionsCsv(ZynProject* project, const QString& fileName)
 
 // The shown traces of the measurement viewer, unsmoothed and smoothed to
 // 1/6 and 1/3 octave. `traceNames` is accepted for callers that pass it; the
-// viewer's shown traces are exported.
+// viewer's shown traces are exported. NothingToExport, with no file written,
+// when no trace is shown.
 int ExportMicrophoneDataToExcel(
     ZynProject* project, const QString& fileName, const QStringList& traceNames = {});
 

@@ -84,15 +84,18 @@ int ExportMicrophoneDataToExcel(ZynProject* project, const QString& fileName, co
 {
     if (!project)
         return NothingToExport;
+    // Without a shown trace the workbook would hold its headers only.
+    const QList<ShownTrace> traces = ShownTraces(*project);
+    if (traces.isEmpty())
+        return NothingToExport;
     ZynWorkbook workbook(1);
     workbook.RenameSheet(0, QStringLiteral("Frequency Response"));
     const int centred = workbook.AddFormat(ArialFont(workbook), 0, kCentredTop);
     ZynWorksheet* sheet = workbook.GetSheet(0);
     PutText(sheet, 1, 0, QStringLiteral("Frequency"), centred);
 
-    const QList<ShownTrace> traces = ShownTraces(*project);
     const int w = 7 * traces.size();
-    if (w > 0) {
+    {
         static const char* const sections[] = { "NARROW", "1/6 OCTAVE", "1/3 OCTAVE" };
         for (int s = 0; s < 3; ++s) {
             PutText(sheet, 0, s * w + 2, QString::fromLatin1(sections[s]), centred);

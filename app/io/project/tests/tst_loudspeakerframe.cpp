@@ -222,7 +222,7 @@ void TestLoudspeakerFrame::emptyDocuments()
     counting.read
         = [&calls](Parser&, Parser::ReadState& state, const QDomElement&, const Parser::SystemNode&) {
               ++calls;
-              state.missingModel = true;
+              state.SkipSystem(QStringLiteral("A"), QStringLiteral("Nope"));
           };
     parser.SetKindHandler(ZynSystemObject::Flown, counting);
     const int logBefore = logText().size();
@@ -249,8 +249,8 @@ void TestLoudspeakerFrame::nodesGoToTheirKind()
                          const Parser::SystemNode& node) {
         seen << system.tagName() + ":" + Parser::ReadSystemName(system) + ":"
                 + Parser::TrueFalse(node.grouped) + ":" + node.guid;
-        state.missingMesh = true;
-        state.missingModel = true;
+        state.modelsWithoutMesh << QStringLiteral("Mesh Gone");
+        state.SkipSystem(Parser::ReadSystemName(system), QStringLiteral("Nope"));
     };
     parser.SetKindHandler(ZynSystemObject::Flown, recording);
     parser.SetKindHandler(ZynSystemObject::Gradient, recording);
@@ -258,14 +258,15 @@ void TestLoudspeakerFrame::nodesGoToTheirKind()
     parser.ReadXMLData(project, path, ZynProjectLoadData());
     QCOMPARE(seen, QStringList({ "FlownLSArray:A:true:{g}", "GradientLSArray:B:true:" }));
     QVERIFY(logText().mid(logBefore).contains(QLatin1String("Number of Loudspeakers fetched4")));
-    // The two end warnings, once each, in this order.
-    QCOMPARE(int(messages.messages.size()), 2);
+    // One end warning naming what was left out; a model loaded without its
+    // mesh is only logged.
+    QCOMPARE(int(messages.messages.size()), 1);
     QCOMPARE(messages.messages[0].text,
         QStringLiteral(
             "Loading project contains missing Speaker types that are not part of the current Tarvek 3D "
-            "catalog. These Objects will not be loaded"));
-    QCOMPARE(messages.messages[1].text,
-        QStringLiteral("Loading project contains missing Speaker types. These Objects will not be loaded"));
+            "catalog. These Objects will not be loaded:\nA (Nope)\nB (Nope)"));
+    QVERIFY(logText().mid(logBefore).contains(
+        QLatin1String("Loudspeaker models loaded without their mesh file: Mesh Gone")));
 }
 
 void TestLoudspeakerFrame::readerSteps()
@@ -322,7 +323,7 @@ void TestLoudspeakerFrame::readerSteps()
     QCOMPARE(read.elements[0].GetOutputChannelName(), QStringLiteral("Select Channel"));
     QCOMPARE(read.modelCounts.value("Box"), 1);
     QVERIFY(read.angleOptions.isEmpty());
-    QVERIFY(state.missingMesh);
+    QCOMPARE(state.modelsWithoutMesh, QStringList { "Mesh Gone" });
     QCOMPARE(int(messages.messages.size()), 1);
 
     std::unique_ptr<ZynSystemLoudSpeakerAnchor> anchor = Parser::MakeAnchor(

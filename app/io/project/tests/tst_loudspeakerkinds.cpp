@@ -108,6 +108,7 @@ private slots:
     void nPointSourceLimit();
     void lineArraysNegateSplays();
     void flownUnknownModelSkipsSystem();
+    void modelsWithoutMeshStillLoad();
     void riggingValues();
     void individualAndColumn();
     void replacementAskedOncePerModel();
@@ -273,7 +274,38 @@ void TestLoudspeakerKinds::flownUnknownModelSkipsSystem()
     QCOMPARE(m_messages->messages[0].text,
         QStringLiteral(
             "Loading project contains missing Speaker types that are not part of the current Tarvek 3D "
-            "catalog. These Objects will not be loaded"));
+            "catalog. These Objects will not be loaded:\nUnknown (Nope)\nUnknown2 (Nope)"));
+}
+
+// A model whose mesh file is missing is read like any other: its systems
+// load, so no warning claims they were left out.
+void TestLoudspeakerKinds::modelsWithoutMeshStillLoad()
+{
+    QDomDocument document;
+    QVERIFY(document.setContent("<Loudspeakers>"
+        + system("FlownLSArray", "Flown", "", "FlownLSElement", boxes({ 0, 2 }))
+        + system("GroundStackedLSArray", "Stack", "", "GroundStackedLSElement", boxes({ 0 }))
+        + system("IndividualLS", "One", "", "IndividualLSElement", boxes({ 0 }))
+        + system("GradientLSArray", "Sub", "", "GradientLSElement", boxes({ 0, 0 })) + "</Loudspeakers>"));
+    ZynProjectLoadData load;
+    load.nameForObjectsWithoutLayer = m_project->GetCurrentLayerName();
+    Parser parser;
+    Parser::ReadState state(*m_project, load);
+    state.add = &m_add;
+    state.missingMeshProducts = QStringList { "Box" };
+    const Parser::KindHandler handlers[]
+        = { ZynLoudspeakerKinds::Flown(), ZynLoudspeakerKinds::GroundStacked(),
+              ZynLoudspeakerKinds::Individual(), ZynLoudspeakerKinds::Gradient() };
+    QDomElement node = document.documentElement().firstChildElement();
+    for (const Parser::KindHandler& handler : handlers) {
+        handler.read(parser, state, node, Parser::SystemNode());
+        node = node.nextSiblingElement();
+    }
+    Parser::ReportLeftOut(state);
+    QCOMPARE(int(m_add.calls.size()), 4);
+    QVERIFY(state.skippedSystems.isEmpty());
+    QVERIFY(m_messages->messages.empty());
+    QVERIFY(logText().contains(QLatin1String("Loudspeaker models loaded without their mesh file: Box")));
 }
 
 void TestLoudspeakerKinds::riggingValues()

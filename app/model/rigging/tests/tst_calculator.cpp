@@ -629,12 +629,12 @@ private slots:
         data.meshes["Box"] = Cube(400, 600, 1000);
         ZynArrayElementPoints one;
         calc.ComputeFlownElements(pos, angles, { "Box" }, { 0 }, one);
-        QVERIFY(qAbs(one.span - 1.0) < 1e-6 && qAbs(one.depth - 0.6) < 1e-6 && qAbs(one.width - 0.4) < 1e-6);
+        QVERIFY(qAbs(one.span - 1.0) < 1e-6 && qAbs(one.depth - 0.4) < 1e-6 && qAbs(one.width - 0.6) < 1e-6);
         QVERIFY(qAbs(one.lowestZ - (-0.5 + 2)) < 1e-6);
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 0);
         ZynArrayElementPoints mm;
         calc.ComputeFlownElements(pos, angles, { "Box" }, { 0 }, mm);
-        QVERIFY(qAbs(mm.span - 1000) < 1e-6 && qAbs(mm.depth - 600) < 1e-6 && qAbs(mm.width - 400) < 1e-6);
+        QVERIFY(qAbs(mm.span - 1000) < 1e-6 && qAbs(mm.depth - 400) < 1e-6 && qAbs(mm.width - 600) < 1e-6);
         ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, 2);
 
         ZynArrayElementPoints three;
@@ -864,7 +864,7 @@ private slots:
         const QString log = QString::fromUtf8(file.readAll());
         for (const char* line : { "Total Electrical Consumption @100v is : 0",
                  "Total Electrical Consumption @115v is : 0", "Total Electrical Consumption @230v is : 1.5",
-                 "Array Span: 1 Array Depth: 0.6 Array Width: 0.4",
+                 "Array Span: 1 Array Depth: 0.4 Array Width: 0.6",
                  "xCog: -0.5 yCog: 0 zCog: -0.29 Rear Rigging Load: 25 Front Rigging Load: 25" })
             QVERIFY2(log.contains(QLatin1String(line)), line);
     }

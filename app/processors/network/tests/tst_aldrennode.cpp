@@ -62,6 +62,7 @@ private slots:
     void withoutPushOnlySubscriptions();
     void refusedPortLeavesNodeIdle();
     void disconnectOnRequest();
+    void linkedNodeKeepsItsDevice();
     void deviceClosing();
     void keepAliveDropsSilentDevice();
     void pongsKeepTheLinkAlive_data();
@@ -233,6 +234,41 @@ void TestAldrenNode::disconnectOnRequest()
     QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Idle));
     QVERIFY(LogText().contains("Disconnected from Aldren"));
     QVERIFY(m_device->waitForClientGone());
+}
+
+// Another device picked while the link is up leaves the node as it is:
+// Disconnect still closes the link and the settings still go to the device
+// that is linked; once disconnected the new device is taken and connects.
+void TestAldrenNode::linkedNodeKeepsItsDevice()
+{
+    QVERIFY(Connect(false));
+    QVERIFY(m_device->waitForLines(3));
+    FakeAldrenDevice second;
+    QVERIFY(second.start());
+    const ZynDiscoveredDevice other = Device("127.0.0.1", QString::number(second.port()));
+    QVERIFY(!m_node->SetDevice(&other));
+    QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Connected));
+    QCOMPARE(m_node->GetPort(), m_device->port());
+    QCOMPARE(m_node->GetDiscoveredDevice()->GetPort(), QString::number(m_device->port()));
+
+    Settings(1)->SetGain(-3.0f);
+    m_node->SetGain(1);
+    QVERIFY(m_device->waitForLines(4));
+    QCOMPARE(m_device->lines().last(), QString("/processing/output/2/gain=-3"));
+
+    QSignalSpy disconnected(m_node.get(), &ZynAldrenNode::disconnected);
+    m_node->DisconnectFromDevice();
+    QTRY_COMPARE(disconnected.count(), 1);
+    QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Idle));
+    QVERIFY(m_device->waitForClientGone());
+
+    QVERIFY(m_node->SetDevice(&other));
+    QCOMPARE(m_node->GetPort(), second.port());
+    m_node->ConnectToDevice();
+    QCOMPARE(m_node->GetState(), int(ZynAldrenNode::Connected));
+    QVERIFY(second.waitForClient());
+    m_node->DisconnectFromDevice();
+    QTRY_COMPARE(disconnected.count(), 2);
 }
 
 void TestAldrenNode::deviceClosing()

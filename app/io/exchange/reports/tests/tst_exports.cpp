@@ -329,11 +329,10 @@ void TestExports::frequencyResponseWithoutTraces()
 {
     project()->GetMeasurementViewerData()->SetConfiguredTraces({});
     const QString file = m_dir.filePath("empty.xlsx");
-    QCOMPARE(ZynExport::ExportMicrophoneDataToExcel(project(), file), 0);
-    const XlsxSheet sheet = XlsxTestReader::Read(file).sheets.value(0);
-    QCOMPARE(sheet.cells.size(), 1);
-    QCOMPARE(sheet.Cell(1, 0), QString("Frequency"));
-    QVERIFY(sheet.merges.isEmpty());
+    // A workbook of headers alone is not written.
+    QCOMPARE(ZynExport::ExportMicrophoneDataToExcel(project(), file), 17);
+    QVERIFY(!QFile::exists(file));
+    addTrace("Live Trace 1", true, 511);
     QCOMPARE(ZynExport::ExportMicrophoneDataToExcel(project(), m_dir.filePath("none/x.xlsx")), 21);
 }
 

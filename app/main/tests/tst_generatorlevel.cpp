@@ -1,0 +1,160 @@
+// The tool bar's generator level and test signal on the real main window:
+// each change clears the map on screen, and the next level map is computed
+// for the new level or signal.
+#include "MainWindowFixture.h"
+#include "common/ZynMachineKey.h"
+#include "main/ZynToolBar.h"
+#include "measurement/ZynHeadroomSettings.h"
+#include "measurement/ZynMeasurementViewerData.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectSettings.h"
+#include "model/project/tests/LoudSpeakerFixture.h"
+#include "model/project/tests/RectangleFixture.h"
+#include "prediction/ZynMeshThreadMonitor.h"
+#include "prediction/ZynPredictionDataManager.h"
+#include "prediction/ZynSplPredictionData.h"
+#include "prediction/ZynSplPredictionTypes.h"
+#include "prediction/tests/OmniBoxFixture.h"
+#include "widgets/ZynColoredButton.h"
+#include "widgets/ZynDoubleSpinBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QtTest>
+
+#include <vtkDataArray.h>
+#include <vtkPointData.h>
+#include <vtkPolyData.h>
+
+#include <cmath>
+#include <memory>
+
+class TestGeneratorLevel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void levelAndSignalReachTheMap();
+
+private:
+    // One omni box at (0, 0, 3) m on an unmuted output over a predicted
+    // 10 x 10 m floor.
+    void buildFixture();
+    // Runs Predict and returns the levels of every point of the map.
+    QVector<double> predict();
+    bool mapShown() const;
+
+    std::unique_ptr<FakeMessageHandler> m_messages;
+    std::unique_ptr<ZynHomePage> m_window;
+};
+
+void TestGeneratorLevel::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    StartMainWindowTestLog();
+    const QString fixtureError = WriteOmniSoloBox();
+    QVERIFY2(fixtureError.isEmpty(), qPrintable(fixtureError));
+    QVERIFY(QDir().mkpath(ZynUISettings::GetInstance()->getAudioDataDir()));
+}
+
+void TestGeneratorLevel::init()
+{
+    StartMainWindowTest(m_messages);
+    ZynMeshThreadMonitor::GetInstance()->SetMeshThreadIdle(true);
+    m_window = std::make_unique<ZynHomePage>();
+    buildFixture();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestGeneratorLevel::cleanup()
+{
+    m_window.reset();
+    EndMainWindowTest(m_messages);
+}
+
+void TestGeneratorLevel::buildFixture()
+{
+    // The window's construction reloads the speaker data.
+    WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
+    ZynProject* project = m_window->GetActiveProject();
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    const double position[3] = { 0.0, 0.0, 3.0 }, rotation[3] = { 0.0, 0.0, 0.0 };
+    QVERIFY(AddPatchedSoloBox(project, "Solo", position, rotation));
+    ZynObject* floor = AddTestRectangle(project, "Floor", 0.0, 0.0, 0.0, 10.0, 10.0);
+    QVERIFY(floor);
+    for (int face = 0; face < floor->GetFaceCount(); ++face)
+        floor->SetFacePredictionState(face, 1, 0.0, true, true);
+    ZynProjectSettings* settings = project->GetSettings();
+    settings->useAirAttenuation = false;
+    settings->useDithering = false;
+    settings->meshType = 0;
+    project->CheckPredictionStatus(QString(), false);
+    m_messages->messages.clear();
+}
+
+QVector<double> TestGeneratorLevel::predict()
+{
+    QVector<double> levels;
+    m_window->GetToolBar()->predict->click();
+    if (!QTest::qWaitFor(
+            [this] { return !m_window->IsPredictionRunning() && !m_window->GetPredictionThread(); }, 60000))
+        return levels;
+    const ZynSplPredictionData* record = m_window->GetActiveProject()->GetPredictionData();
+    if (!record || !record->IsMapResultsValid())
+        return levels;
+    for (int r = 0; r < record->GetSurfaceResultCount(); ++r) {
+        vtkDataArray* scalars = record->GetSurfaceResult(r)->polyData->GetPointData()->GetScalars();
+        for (vtkIdType p = 0; scalars && p < scalars->GetNumberOfTuples(); ++p)
+            levels << scalars->GetTuple1(p);
+    }
+    return levels;
+}
+
+bool TestGeneratorLevel::mapShown() const
+{
+    const ZynSplPredictionData* record = m_window->GetActiveProject()->GetPredictionData();
+    return record && record->IsMapResultsValid() && !record->GetViewActors(1).isEmpty();
+}
+
+void TestGeneratorLevel::levelAndSignalReachTheMap()
+{
+    ZynToolBar* toolBar = m_window->GetToolBar();
+    const QVector<double> pink = predict();
+    QVERIFY(!pink.isEmpty());
+    QVERIFY(mapShown());
+
+    // +10 dB: the old map goes at once, the new one is 10 dB higher at
+    // every point (the omni box stays below its level limit).
+    toolBar->genLevelValue->setValue(10.0);
+    QVERIFY(!mapShown());
+    const ZynHeadroomSettings* headroom
+        = m_window->GetActiveProject()->GetMeasurementViewerData()->GetHeadroom();
+    QCOMPARE(headroom->GetSignalLevel(), 10.0);
+    QCOMPARE(ZynPredictionDataManager::GetInstance()->GetGeneratorLevel(), 10.0);
+    const QVector<double> louder = predict();
+    QCOMPARE(louder.size(), pink.size());
+    for (int i = 0; i < pink.size(); ++i)
+        QVERIFY2(std::abs(louder[i] - pink[i] - 10.0) < 1e-6,
+            qPrintable(QStringLiteral("point %1: %2 -> %3").arg(i).arg(pink[i]).arg(louder[i])));
+
+    // R-Noise: the pink map goes and the next map is another one.
+    toolBar->genLevelValue->setValue(0.0);
+    QCOMPARE(predict(), pink);
+    toolBar->NoiseComboBox->setCurrentIndex(toolBar->NoiseComboBox->findText("R-Noise - dB"));
+    QVERIFY(!mapShown());
+    QCOMPARE(headroom->GetSelectedNoise(), QStringLiteral("R-Noise - dB"));
+    const QVector<double> rNoise = predict();
+    QCOMPARE(rNoise.size(), pink.size());
+    QVERIFY(rNoise != pink);
+    toolBar->NoiseComboBox->setCurrentIndex(toolBar->NoiseComboBox->findText("Pink Noise - dB(V)"));
+    QCOMPARE(predict(), pink);
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
+}
+
+QTEST_MAIN(TestGeneratorLevel)
+#include "tst_generatorlevel.moc"
