@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QString>
 
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 
@@ -32,6 +36,22 @@ inline QByteArray ReadWhole(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A path named `name` in a private folder of the process, for the input.
+inline QString InputPath(const QString& name)
+{
+    static QTemporaryDir folder;
+    return QDir(folder.path()).filePath(name);
+}
+
+// The input as the file at `path`; false when it cannot be written.
+inline bool WriteInput(const QString& path, const uint8_t* data, size_t size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) == qint64(size);
 }
 
 // Runs `write` when seeds are asked for, then ends the process.

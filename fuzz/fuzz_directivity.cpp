@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -48,19 +47,15 @@ void writeSeeds()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ZynFuzz::Setup("fuzz_directivity");
-    static QTemporaryDir folder;
-    g_path = QDir(folder.path()).filePath(QStringLiteral("input.pol3d"));
+    g_path = ZynFuzz::InputPath(QStringLiteral("input.pol3d"));
     ZynFuzz::SeedsOnly(writeSeeds);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QFile file(g_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!ZynFuzz::WriteInput(g_path, data, size))
         return 0;
-    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    file.close();
     const std::string path = QFile::encodeName(g_path).toStdString();
     PolarHeaderIsValid(path);
     if (std::FILE* stream = std::fopen(path.c_str(), "rb")) {

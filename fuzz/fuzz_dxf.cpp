@@ -51,11 +51,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QFile file(inputPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!ZynFuzz::WriteInput(inputPath, data, size))
         return 0;
-    file.write(reinterpret_cast<const char*>(data), qint64(size));
-    file.close();
     ZynDxfModelData model;
     ZynDxfBuilder builder(&model);
     builder.SetUnitFactor(1.0);

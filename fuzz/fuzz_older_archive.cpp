@@ -18,7 +18,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -77,19 +76,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ZynUISettings::GetInstance();
     g_messages = new ScriptedMessageHandler;
     new QuietCanvas;
-    static QTemporaryDir folder;
     // The scenario document is found by the archive's own name.
-    g_path = QDir(folder.path()).filePath(QStringLiteral("input.zip"));
+    g_path = ZynFuzz::InputPath(QStringLiteral("input.zip"));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QFile file(g_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!ZynFuzz::WriteInput(g_path, data, size))
         return 0;
-    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    file.close();
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
     if (manager->CreateProject(QString()) <= 0)
         return 0;

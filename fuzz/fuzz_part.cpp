@@ -112,10 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     ZynProject* project = manager->GetActiveProject();
     const QString path = QDir(project->GetTemporaryFolder()).filePath(kPart);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-        file.close();
+    if (ZynFuzz::WriteInput(path, data, size)) {
         const ZynReplacementNameCallback replacement = [](const QString& model) { return model; };
         if (reader())
             reader()(project, path, ZynProjectLoadData(), replacement);

@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -45,19 +44,15 @@ void writeSeeds()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ZynFuzz::Setup("fuzz_shape");
-    static QTemporaryDir folder;
-    g_path = QDir(folder.path()).filePath(QStringLiteral("input.brep"));
+    g_path = ZynFuzz::InputPath(QStringLiteral("input.brep"));
     ZynFuzz::SeedsOnly(writeSeeds);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QFile file(g_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!ZynFuzz::WriteInput(g_path, data, size))
         return 0;
-    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    file.close();
     TopoDS_Shape shape;
     QString error;
     const bool read = ZynShapeFile::Read(g_path, shape, &error);
