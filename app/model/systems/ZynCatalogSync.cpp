@@ -313,6 +313,7 @@ void ZynCatalogSync::OnCatalogReplyFinished()
     m_catalogDownload = nullptr;
     // A large catalog takes a while to parse: not on the GUI thread.
     const QString path = appDataFile(QStringLiteral("catalog.json"));
+    m_catalogParsing = true;
     m_catalogParse.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [path]() {
         try {
             return LoadCatalogFile(path);
@@ -342,6 +343,7 @@ void ZynCatalogSync::OnCatalogParsed()
         m_ui->RebuildTable();
         m_ui->ClearPreselection();
     }
+    m_catalogParsing = false;
 }
 
 void ZynCatalogSync::AutomaticRunCompleted()

@@ -143,6 +143,9 @@ public:
     // Local names of the files the update window will remove.
     QStringList& RemovalList() { return m_removalList; }
     int ActiveDownloadCount() const { return m_activeDownloads.size(); }
+    // True from the catalog request until the catalog read has been compared
+    // (it is read on the thread pool).
+    bool CatalogPending() const { return m_catalogReply || m_catalogDownload || m_catalogParsing; }
     // The download list of the update window's choices, and its count.
     void SetDownloadList(const QStringList& keys);
     void ResetFinishedCount() { m_finishedCount = 0; }
@@ -197,6 +200,7 @@ private:
     QPointer<QNetworkReply> m_catalogReply;
     ZynFileDownloader* m_catalogDownload = nullptr;
     QFutureWatcher<std::shared_ptr<ZynCatalog>> m_catalogParse;
+    bool m_catalogParsing = false;
 
     QStringList m_installList;
     QStringList m_updateList;

@@ -233,7 +233,8 @@ bool TestVersionUpdate::load(ZynVersionUpdate& window)
     return QTest::qWaitFor(
         [&]() {
             return m_server.requestsTo("/dl/catalog.json").size() > before && window.CatalogSync()->Catalog()
-                && table(window)->rowCount() > 0 && window.CatalogSync()->ActiveDownloadCount() == 0;
+                && table(window)->rowCount() > 0 && window.CatalogSync()->ActiveDownloadCount() == 0
+                && !window.CatalogSync()->CatalogPending();
         },
         10000);
 }
@@ -537,7 +538,8 @@ void TestVersionUpdate::cancelDownloads()
     QVERIFY(QTest::qWaitFor(
         [&]() {
             return m_server.requestsTo("/dl/catalog.json").size() == 2
-                && window.CatalogSync()->ActiveDownloadCount() == 0;
+                && window.CatalogSync()->ActiveDownloadCount() == 0
+                && !window.CatalogSync()->CatalogPending();
         },
         10000));
     QCOMPARE(m_server.requestsTo("/api/v2/catalog/standard").size(), 2);
