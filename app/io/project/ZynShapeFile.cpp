@@ -22,8 +22,13 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <new>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +179,75 @@ qint64 visit(const TopoDS_Shape& shape, ShapeCheck& check)
     return faces;
 }
 
+// Reads the file with BRepTools; the reason when it fails, else an empty text.
+QString readShape(const QString& path, TopoDS_Shape& shape)
+{
+    std::ifstream stream(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
+    if (!stream)
+        return QStringLiteral("the file cannot be read");
+    // A read that fails throws at once: the BRep reader would go on reading
+    // nothing from the failed stream, in some loops for ever.
+    stream.exceptions(std::ios::failbit | std::ios::badbit);
+    Handle(Deadline) deadline = new Deadline(ZynShapeFile::ReadTimeLimitMs);
+    try {
+        BRep_Builder builder;
+        BRepTools::Read(shape, stream, builder, deadline->Start());
+        if (deadline->UserBreak())
+            return QStringLiteral("reading it took longer than %1 s")
+                .arg(ZynShapeFile::ReadTimeLimitMs / 1000);
+    } catch (const std::ios::failure&) {
+        return QStringLiteral("the file is damaged or cut short");
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("there is not enough memory to read it");
+    } catch (const Standard_Failure& failure) {
+        return QString::fromUtf8(failure.GetMessageString());
+    } catch (const std::exception& failure) {
+        return QString::fromLocal8Bit(failure.what());
+    }
+    return QString();
+}
+
+// The BRep reader itself crashes on some damaged files (a trimmed curve
+// whose basis curve is of no known kind, for one): the file is read once in
+// a child process first, which may crash or be stopped at the time limit
+// without harm. An empty text when the child read it, or when no child
+// could be started.
+QString problemInChild(const QString& path)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return QString();
+    if (child == 0) {
+        // Not the program's crash: no crash record.
+        for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
+            std::signal(signal, SIG_DFL);
+        TopoDS_Shape shape;
+        if (readShape(path, shape).isEmpty())
+            ZynShapeFile::Problem(shape);
+        _exit(0);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child)
+            break;
+        if (done < 0 && errno != EINTR)
+            return QString();
+        if (timer.hasExpired(ZynShapeFile::ReadTimeLimitMs)) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return QStringLiteral("reading it took longer than %1 s")
+                .arg(ZynShapeFile::ReadTimeLimitMs / 1000);
+        }
+        usleep(1000);
+    }
+    if (WIFSIGNALED(status))
+        return QStringLiteral("the file is damaged: the shape reader failed on it");
+    return QString();
+}
+
 } // namespace
 
 QString ZynShapeFile::Problem(const TopoDS_Shape& shape)
@@ -204,31 +278,10 @@ bool ZynShapeFile::Read(const QString& path, TopoDS_Shape& shape, QString* error
         return false;
     }
     QString problem = countProblem(path, info.size());
-    if (problem.isEmpty()) {
-        std::ifstream stream(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
-        if (!stream) {
-            problem = QStringLiteral("the file cannot be read");
-        } else {
-            // A read that fails throws at once: the BRep reader would go on
-            // reading nothing from the failed stream, in some loops for ever.
-            stream.exceptions(std::ios::failbit | std::ios::badbit);
-            Handle(Deadline) deadline = new Deadline(ReadTimeLimitMs);
-            try {
-                BRep_Builder builder;
-                BRepTools::Read(shape, stream, builder, deadline->Start());
-                if (deadline->UserBreak())
-                    problem = QStringLiteral("reading it took longer than %1 s").arg(ReadTimeLimitMs / 1000);
-            } catch (const std::ios::failure&) {
-                problem = QStringLiteral("the file is damaged or cut short");
-            } catch (const std::bad_alloc&) {
-                problem = QStringLiteral("there is not enough memory to read it");
-            } catch (const Standard_Failure& failure) {
-                problem = QString::fromUtf8(failure.GetMessageString());
-            } catch (const std::exception& failure) {
-                problem = QString::fromLocal8Bit(failure.what());
-            }
-        }
-    }
+    if (problem.isEmpty())
+        problem = problemInChild(path);
+    if (problem.isEmpty())
+        problem = readShape(path, shape);
     if (problem.isEmpty())
         problem = Problem(shape);
     if (!problem.isEmpty()) {

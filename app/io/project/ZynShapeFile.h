@@ -1,9 +1,11 @@
 // Reading of shape files (OpenCASCADE's BRep text format) that come from
 // outside the program. The reader refuses what would make the BRep reader
 // loop for ever or allocate without bound (counts beyond the file's size, a
-// file cut short, a read past its time), and shapes that the meshing and
-// saving code cannot handle (a face without a surface, an edge without a
-// curve, a solid holding anything but shells, more faces than can be shown).
+// file cut short, a read past its time), files on which the BRep reader
+// itself crashes (each file is read in a child process first), and shapes
+// that the meshing and saving code cannot handle (a face without a surface,
+// an edge without a curve, a solid holding anything but shells, more faces
+// than can be shown).
 #pragma once
 
 #include <QString>

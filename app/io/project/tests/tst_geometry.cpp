@@ -555,7 +555,7 @@ void TestGeometryPart::hostileShapeFiles_data()
     QTest::addColumn<bool>("readable");
     const TopoDS_Shape box = BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape();
     const QByteArray boxText = shapeText(box);
-    QVERIFY(boxText.contains("Fa\n0  1e-07 1 0") && boxText.contains("Curves 12\n"));
+    QVERIFY(boxText.contains("Fa\n0  1e-07 1 0") && boxText.contains("Curves 12\n1 0 0 0 0 0 1 "));
     // A triangulated shape reads with the strict stream too.
     TopoDS_Shape meshed = BRepPrimAPI_MakeCylinder(0.5, 1.0).Shape();
     BRepMesh_IncrementalMesh(meshed, 0.1);
@@ -569,6 +569,9 @@ void TestGeometryPart::hostileShapeFiles_data()
     builder.MakeSolid(solid);
     builder.Add(solid, BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Edge());
     QTest::newRow("solid holding an edge") << shapeText(solid) << false;
+    // The BRep reader itself dies on this one: a trimmed curve on a curve of no known kind.
+    QTest::newRow("trimmed curve on nothing")
+        << QByteArray(boxText).replace("Curves 12\n1 0 0 0 0 0 1 ", "Curves 12\n8 0 0 0 0 0 1 ") << false;
     // These kept the open busy for ever.
     QTest::newRow("half a file") << boxText.left(boxText.size() / 2) << false;
     QTest::newRow("a billion curves")
