@@ -65,7 +65,8 @@ void writeSeeds()
     if (manager->CreateProject(QString()) <= 0)
         return;
     ZynProject& project = *manager->GetActiveProject();
-    for (const char* type : { "ALDREN 408", "Marrick 616", "VESK 32" }) {
+    // One processor with one snapshot: every output of both is written (some 400 KB).
+    for (const char* type : { "ALDREN 408" }) {
         ZynDeviceConfigurationSettings* processor
             = project.AddSignalProcessor(QString::fromLatin1(type), QStringLiteral("P ") + type);
         if (!processor)

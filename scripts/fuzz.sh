@@ -95,8 +95,11 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$artifacts"
   echo "fuzz: $target for $seconds s"
   # The corpus folder comes first: new inputs are written there.
+  # A processor's part holds every setting of its sixteen outputs.
+  max_len=65536
+  [ "$target" = fuzz_deviceconfiguration_xml ] && max_len=524288
   if ! "$BUILD_DIR/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-      -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/" $(dictionary "$target") \
+      -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$artifacts/" $(dictionary "$target") \
       "$corpus" "$BUILD_DIR/seeds/$target" 2>&1 | tee "$BUILD_DIR/$target.log" | grep -E "^(#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==[0-9]+==|SUMMARY|Done)"; then
     :
   fi
