@@ -20,6 +20,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -340,6 +341,38 @@ void setUser(const QByteArray& id)
     copyText(g_userId, sizeof(g_userId), id.constData());
 }
 
+// Reads a record that is a regular file of at most MaxRecordBytes; a link
+// (its target could be any file of the user) or anything else is skipped,
+// and the check and the read are of the same file.
+bool readRecord(const QString& path, QByteArray& record)
+{
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat info
+    {
+    };
+    const bool usable = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+        && info.st_size <= ZynCrashHandler::MaxRecordBytes;
+    if (usable) {
+        record.resize(int(info.st_size));
+        qint64 at = 0;
+        while (at < record.size()) {
+            const ssize_t got = ::read(fd, record.data() + at, size_t(record.size() - at));
+            if (got <= 0)
+                break;
+            at += got;
+        }
+        record.resize(int(at));
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (!usable)
+        log(ZYN_LOG_ERROR,
+            QStringLiteral("Crash reporting: %1 is not a crash record of this program; not sent")
+                .arg(QFileInfo(path).fileName()));
+    return usable;
+}
+
 // Uploads pending records when an endpoint is configured and consent is not
 // revoked, within one time limit for the whole batch. A record is removed once
 // the service accepted or refused it for good; the batch ends at the first
@@ -362,11 +395,9 @@ void uploadPending()
             return;
         }
         const QString& path = records.at(i);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        QByteArray record;
+        if (!readRecord(path, record))
             continue;
-        const QByteArray record = file.readAll();
-        file.close();
         switch (client.uploader->send(client.endpoint, record, int(left))) {
         case UploadResult::Accepted:
             QFile::remove(path);

@@ -38,6 +38,8 @@ public:
 // The time all uploads of one start or one exit may take together; the
 // batch also ends at the first record that finds the endpoint unavailable.
 constexpr int UploadTimeLimitMs = 3000;
+// Far above any record the handler writes; a larger file is not sent.
+constexpr qint64 MaxRecordBytes = 1 << 20;
 
 // Starts the handler: options (endpoint from the settings, `databaseFolder`,
 // release), the signal handlers, the user id (created and saved when the

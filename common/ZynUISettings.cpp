@@ -22,8 +22,10 @@
 #include <QUuid>
 #include <QXmlStreamWriter>
 
+#include <quacrc32.h>
 #include <quazip.h>
 #include <quazipfile.h>
+#include <quazipfileinfo.h>
 
 #include <atomic>
 
@@ -32,6 +34,8 @@ std::atomic<bool> g_debugLogs { false };
 std::atomic<qint64> g_writeLimit { -1 };
 
 const QString kSettingsFile = QStringLiteral("settings.xml");
+// The settings file holds the catalog token and may hold the speaker-data passphrase.
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 ZynUISettings::PassphraseProvider& templatePassphrase()
 {
@@ -234,6 +238,9 @@ void ZynUISettings::ReadSettingsFile()
         log(ZYN_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file not found."));
         return;
     }
+    // A file written by an earlier version may be readable by everyone.
+    if (!plain.setPermissions(ownerOnly))
+        log(ZYN_LOG_ERROR, QStringLiteral("Cannot make the settings file private: ") + plain.errorString());
     plain.close();
 
     const QByteArray key = ZynMachineKey::key();
@@ -385,6 +392,12 @@ bool ZynUISettings::WriteSettingsFile(const QByteArray& plain) const
     QSaveFile file(m_appDataLocalDir + QLatin1Char('/') + kSettingsFile);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // It holds the catalog token: the owner's alone, before a byte is written
+    // (the file that replaces the old one is this temporary file).
+    if (!file.setPermissions(ownerOnly)) {
+        file.cancelWriting();
+        return false;
+    }
     const qint64 limit = g_writeLimit;
     const QByteArray toWrite = limit >= 0 ? cipher.left(static_cast<int>(limit)) : cipher;
     const qint64 written = file.write(toWrite);
@@ -790,9 +803,13 @@ void ZynUISettings::PopulateTemplate()
     const QStringList files
         = templates.entryList({ QStringLiteral("*.tarvek") }, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : files) {
-        // a. Decipher the whole template.
+        // a. Decipher the whole template (in memory: bounded).
         QByteArray plain;
         ZynCryptFile crypt(templates.filePath(name), passphrase);
+        if (QFileInfo(templates.filePath(name)).size() > MaxTemplateBytes) {
+            qWarning("Template %s not read: larger than %lld bytes", qUtf8Printable(name), MaxTemplateBytes);
+            continue;
+        }
         if (crypt.open(QIODevice::ReadOnly)) {
             plain = crypt.readAll();
             crypt.close();
@@ -829,6 +846,15 @@ void ZynUISettings::PopulateTemplate()
                     QDir().mkpath(target);
                     continue;
                 }
+                // Every start extracts it again: a huge entry is refused unread.
+                QuaZipFileInfo64 info;
+                if (!zip.getCurrentFileInfo(&info)
+                    || info.uncompressedSize > quint64(MaxTemplateEntryBytes)) {
+                    qWarning("Refused the entry %s of %s: larger than %lld bytes", qUtf8Printable(entryName),
+                        qUtf8Printable(name), MaxTemplateEntryBytes);
+                    refused = true;
+                    break;
+                }
                 QuaZipFile entry(&zip);
                 QFile destination(target);
                 if (!entry.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(target).absolutePath())
@@ -838,6 +864,9 @@ void ZynUISettings::PopulateTemplate()
                 }
                 written.append(entryName);
                 bool failed = false;
+                // Recorded sizes and checksums may lie: count and check what comes out.
+                QuaCrc32 crc;
+                quint64 copied = 0;
                 char block[4096];
                 while (!entry.atEnd()) {
                     const qint64 count = entry.read(block, sizeof(block));
@@ -846,6 +875,14 @@ void ZynUISettings::PopulateTemplate()
                         failed = true;
                         break;
                     }
+                    copied += quint64(count);
+                    if (copied > info.uncompressedSize) {
+                        qWarning("The entry %s of %s holds more than it declares", qUtf8Printable(entryName),
+                            qUtf8Printable(name));
+                        failed = refused = true;
+                        break;
+                    }
+                    crc.update(QByteArray::fromRawData(block, int(count)));
                     if (destination.write(block, count) != count) {
                         qWarning("Couldn't write to %s in %s", qUtf8Printable(target), qUtf8Printable(name));
                         failed = true;
@@ -854,6 +891,11 @@ void ZynUISettings::PopulateTemplate()
                 }
                 entry.close();
                 destination.close();
+                if (!failed && (copied != info.uncompressedSize || crc.value() != info.crc)) {
+                    qWarning("The entry %s of %s does not match its recorded size and checksum",
+                        qUtf8Printable(entryName), qUtf8Printable(name));
+                    failed = refused = true;
+                }
                 if (failed || entryName == QLatin1String("project.xml"))
                     break;
             }

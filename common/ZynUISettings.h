@@ -123,6 +123,10 @@ public:
     QString getTemplatesPath() const;
     void setTemplatesPath(const QString& path);
     QString getTemporaryTemplatesPath() const;
+    // Far above any template shipped: a larger template file, or an entry
+    // declaring more, is not listed (each start deciphers and extracts them).
+    static constexpr qint64 MaxTemplateBytes = qint64(256) << 20;
+    static constexpr qint64 MaxTemplateEntryBytes = qint64(64) << 20;
     // The template passphrase comes from the program (never logged); the
     // settings singleton must exist before the provider is called.
     using PassphraseProvider = std::function<QByteArray()>;

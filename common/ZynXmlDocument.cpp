@@ -12,11 +12,22 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+QString tooLarge(qint64 size)
+{
+    return QStringLiteral("%1 bytes, more than the limit of %2 bytes")
+        .arg(size)
+        .arg(ZynXmlDocument::MaxDocumentBytes);
+}
+
 QByteArray readWholeFile(const QString& path, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, QStringLiteral("cannot open the file: %1").arg(file.errorString()));
+        return QByteArray();
+    }
+    if (file.size() > ZynXmlDocument::MaxDocumentBytes) {
+        setError(error, tooLarge(file.size()));
         return QByteArray();
     }
     return file.readAll();
@@ -96,6 +107,10 @@ QString entityProblem(const QXmlStreamEntityDeclarations& declarations, const QB
 
 bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error)
 {
+    if (bytes.size() > MaxDocumentBytes) {
+        setError(error, tooLarge(bytes.size()));
+        return false;
+    }
     QXmlStreamReader reader(bytes);
     int depth = 0;
     while (!reader.atEnd()) {

@@ -22,14 +22,18 @@ public:
     // to at most MaxEntityExpansion characters.
     static constexpr int MaxEntityDeclarations = 32;
     static constexpr qint64 MaxEntityExpansion = 1 << 20;
+    // Largest document read: far above any part the program writes, far below
+    // what a QString of its text can hold.
+    static constexpr qint64 MaxDocumentBytes = qint64(256) << 20;
 
-    // True when `bytes` is well-formed XML nested at most MaxDepth elements
+    // True when `bytes` is at most MaxDocumentBytes of well-formed XML nested at most MaxDepth elements
     // deep whose entities keep the limits above; otherwise false with the
     // reason in `error`.
     static bool Check(const QByteArray& bytes, QString* error = nullptr);
     // Check, then build the DOM. On failure the document is left empty.
     static bool Parse(const QByteArray& bytes, QDomDocument& document, QString* error = nullptr);
-    // Parse of the whole file; a file that cannot be opened reads as empty text.
+    // Parse of the whole file; a file that cannot be opened reads as empty text,
+    // one larger than MaxDocumentBytes is refused unread.
     static bool ParseFile(const QString& path, QDomDocument& document, QString* error = nullptr);
     // Check of the whole file, without building a DOM.
     static bool CheckFile(const QString& path, QString* error = nullptr);

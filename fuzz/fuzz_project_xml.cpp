@@ -1,4 +1,5 @@
 // The project.xml reader and the file-kind check on one document.
+#include "FuzzSeeds.h"
 #include "FuzzSetup.h"
 
 #include "common/ZynUISettings.h"
@@ -30,11 +31,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QFile file(g_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!ZynFuzz::WriteInput(g_path, data, size))
         return 0;
-    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    file.close();
     ZynProjectXMLParser::IsProjectFile(g_path);
     ZynProjectXMLParser(QString()).ReadXMLData(g_project, g_path);
     // What the reader stores is finite and within its range.

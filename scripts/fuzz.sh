@@ -2,9 +2,14 @@
 # Builds the libFuzzer targets with clang into ./build-fuzz and runs each for
 # the given number of seconds. Not part of the test suite or of CI.
 #   scripts/fuzz.sh SECONDS [TARGET...]
-# Targets: fuzz_project_xml fuzz_archive fuzz_settings fuzz_phy fuzz_dxf (all by default).
+# Targets (all by default): fuzz_project_xml fuzz_archive fuzz_settings fuzz_phy
+# fuzz_dxf fuzz_loudspeaker_xml fuzz_microphone_xml fuzz_geometry_xml
+# fuzz_deviceconfiguration_xml fuzz_shape fuzz_older_archive fuzz_catalog
+# fuzz_discovery fuzz_protocol fuzz_templates fuzz_directivity fuzz_crash_record.
 # The corpus grows in build-fuzz/corpus/TARGET; inputs that crash are written to
-# build-fuzz/artifacts/TARGET/. Set FUZZ_JOBS to build with more jobs (default 4).
+# build-fuzz/artifacts/TARGET/. Seeds come from the program's own writers (each
+# target writes them when started with TARVEK_FUZZ_SEEDS) and, for the first
+# five, from the texts below. Set FUZZ_JOBS to build with more jobs (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
@@ -13,7 +18,10 @@ if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
 fi
 seconds="$1"; shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_project_xml fuzz_archive fuzz_settings fuzz_phy fuzz_dxf)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_project_xml fuzz_archive fuzz_settings fuzz_phy fuzz_dxf
+  fuzz_loudspeaker_xml fuzz_microphone_xml fuzz_geometry_xml fuzz_deviceconfiguration_xml fuzz_shape
+  fuzz_older_archive fuzz_catalog fuzz_discovery fuzz_protocol fuzz_templates fuzz_directivity
+  fuzz_crash_record)
 BUILD_DIR="${TARVEK_FUZZ_BUILD_DIR:-build-fuzz}"
 
 if ! command -v clang++ >/dev/null; then
@@ -25,7 +33,7 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DTARVEK_BUILD_FUZZERS=ON -DTARVEK_BUILD_TESTS=OFF \
     -DTARVEK_BUILD_BENCHMARKS=OFF
 fi
-cmake --build "$BUILD_DIR" -j "${FUZZ_JOBS:-4}" --target "${targets[@]}"
+cmake --build "$BUILD_DIR" -j "${FUZZ_JOBS:-3}" --target "${targets[@]}"
 
 # Small seeds of each input kind, written here so that no binary file is kept.
 seed() {
@@ -55,11 +63,21 @@ with zipfile.ZipFile(folder + "/stored.tarvek", "w", zipfile.ZIP_STORED) as z:
 PY
       fi ;;
   esac
+  # Every target but the first four writes seeds of its own with the
+  # program's writers, then exits.
+  case "$target" in
+    fuzz_project_xml|fuzz_archive|fuzz_settings|fuzz_phy) ;;
+    *)
+      TARVEK_FUZZ_SEEDS="$(cd "$dir" && pwd)" "$BUILD_DIR/fuzz/$target" -runs=0 >"$BUILD_DIR/$target.seeds.log" 2>&1 || true
+      if [ -z "$(ls -A "$dir")" ]; then
+        echo "fuzz: $target wrote no seeds, see $BUILD_DIR/$target.seeds.log" >&2
+      fi ;;
+  esac
 }
 
 dictionary() {
   case "$1" in
-    fuzz_project_xml|fuzz_settings) echo "-dict=fuzz/xml.dict" ;;
+    fuzz_project_xml|fuzz_settings|fuzz_*_xml) echo "-dict=fuzz/xml.dict" ;;
     fuzz_phy) echo "-dict=fuzz/phy.dict" ;;
     fuzz_dxf) echo "-dict=fuzz/dxf.dict" ;;
   esac
@@ -77,8 +95,11 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$artifacts"
   echo "fuzz: $target for $seconds s"
   # The corpus folder comes first: new inputs are written there.
+  # A processor's part holds every setting of its sixteen outputs.
+  max_len=65536
+  [ "$target" = fuzz_deviceconfiguration_xml ] && max_len=524288
   if ! "$BUILD_DIR/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-      -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/" $(dictionary "$target") \
+      -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$artifacts/" $(dictionary "$target") \
       "$corpus" "$BUILD_DIR/seeds/$target" 2>&1 | tee "$BUILD_DIR/$target.log" | grep -E "^(#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==[0-9]+==|SUMMARY|Done)"; then
     :
   fi

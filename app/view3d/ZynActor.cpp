@@ -14,14 +14,26 @@
 vtkStandardNewMacro(ZynActor);
 
 ZynActor::ZynActor()
+    : ZynActor(Plain {})
 {
     m_indicator = ZynAxesIndicator::New();
-    m_transform = vtkSmartPointer<vtkTransform>::New();
-    m_transform->Identity();
     m_label = vtkSmartPointer<vtkCaptionActor2D>::New();
     m_label->SetVisibility(false);
     m_label->SetAttachmentPoint(m_anchor);
+}
+
+ZynActor::ZynActor(Plain)
+{
+    m_transform = vtkSmartPointer<vtkTransform>::New();
+    m_transform->Identity();
     GetProperty()->LightingOff();
+}
+
+ZynActor* ZynActor::NewPlain()
+{
+    auto* actor = new ZynActor(Plain {});
+    actor->InitializeObjectBase();
+    return actor;
 }
 
 ZynActor::~ZynActor()

@@ -37,6 +37,9 @@ public:
 
     // Defaults, a new axes indicator and identity transform; lighting off.
     static ZynActor* New();
+    // The same without axes indicator and caption label, for actors that are
+    // never shown with either (one per DXF entity: a drawing has thousands).
+    static ZynActor* NewPlain();
     vtkTypeMacro(ZynActor, vtkOpenGLActor);
     void PrintSelf(ostream&, vtkIndent) override { }
     void PrintHeader(ostream&, vtkIndent) override { }
@@ -128,6 +131,10 @@ public:
 
 protected:
     ZynActor();
+    struct Plain
+    {
+    };
+    explicit ZynActor(Plain);
     ~ZynActor() override;
 
 private:

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <ctime>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -127,6 +128,7 @@ private slots:
     void uploadBatch_data();
     void uploadBatch();
     void uploadBatchHasOneTimeLimit();
+    void onlyRegularRecordsAreSent();
     void fatalSignalLeavesRecord();
     void crashWhileRevokedIsNeverSent();
     void secondCrashingThreadWaitsForRecord();
@@ -328,6 +330,37 @@ void TestCrashHandler::uploadBatchHasOneTimeLimit()
     for (int i = 1; i < sent.size(); ++i)
         QVERIFY(sent.at(i).timeoutMs <= 400 - 150 * i);
     QCOMPARE(ZynCrashHandler::pendingRecords().size(), 8 - sent.size());
+}
+
+// A record that links elsewhere would send its target (any file of the
+// user); a pipe would block the start; a huge file is no record of ours.
+void TestCrashHandler::onlyRegularRecordsAreSent()
+{
+    QTemporaryDir outside;
+    const QString secret = outside.filePath("secret.txt");
+    {
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("private key material");
+    }
+    QVERIFY(QDir().mkpath(database()));
+    QVERIFY(QFile::link(secret, database() + "/crash-1-1.crash"));
+    {
+        QFile huge(database() + "/crash-2-1.crash");
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(ZynCrashHandler::MaxRecordBytes + 1));
+    }
+    QCOMPARE(::mkfifo(QFile::encodeName(database() + "/crash-3-1.crash").constData(), 0600), 0);
+    addPendingRecord("crash-4-1.crash");
+    QList<ScriptedUploader::Call> sent;
+    ZynCrashHandler::setUploader(
+        std::make_unique<ScriptedUploader>(QList<ZynCrashHandler::UploadResult>(), &sent));
+    ZynUISettings::GetInstance()->SetCrashReportEndpoint(kEndpoint);
+
+    ZynCrashHandler::initialize(database().toStdString());
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(sent.first().record.endsWith("crash-4-1.crash"));
+    QVERIFY(QFile::exists(secret));
 }
 
 // A child that dies of SIGSEGV leaves a record with release, user and breadcrumbs.

@@ -400,10 +400,21 @@ void TestSettings::catalogApiSettings()
     QVERIFY(!raw.readAll().contains("tok-7f3a9c"));
     QVERIFY(readSettings().contains("<CatalogApiToken>tok-7f3a9c</CatalogApiToken>"));
 
+    // Other local users cannot read it (its key derives from the machine id,
+    // which anyone can read), and a file left readable by an older version is
+    // made private at the next start.
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFileInfo(settingsPath()).permissions() & (others | ownerOnly), ownerOnly);
+    QVERIFY(
+        QFile::setPermissions(settingsPath(), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
     ZynUISettings::resetInstanceForTesting();
     s = ZynUISettings::GetInstance();
     QCOMPARE(s->GetCatalogApiAddress(), QString("https://api.example.org"));
     QCOMPARE(s->GetCatalogApiToken(), QString("tok-7f3a9c"));
+    QCOMPARE(QFileInfo(settingsPath()).permissions() & (others | ownerOnly), ownerOnly);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

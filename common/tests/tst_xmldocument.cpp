@@ -48,6 +48,7 @@ class TestXmlDocument : public QObject
 private slots:
     void limits_data();
     void limits();
+    void oversizedFileIsRefusedUnread();
 };
 
 void TestXmlDocument::limits_data()
@@ -96,6 +97,26 @@ void TestXmlDocument::limits()
     QCOMPARE(ZynXmlDocument::Parse(xml, document, &error), accepted);
     QCOMPARE(document.isNull(), !accepted);
     QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+// A sparse file larger than the document limit: refused by its size, before
+// a byte is read (a multi-GiB part once ran out of memory here).
+void TestXmlDocument::oversizedFileIsRefusedUnread()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("<r>") == 3);
+    QVERIFY(file.resize(ZynXmlDocument::MaxDocumentBytes + 1));
+    file.close();
+    QString error;
+    QVERIFY(!ZynXmlDocument::CheckFile(path, &error));
+    QVERIFY2(error.contains(QStringLiteral("more than the limit of 268435456 bytes")), qPrintable(error));
+    QDomDocument document;
+    QVERIFY(!ZynXmlDocument::ParseFile(path, document, &error));
+    QVERIFY(document.isNull());
+    QVERIFY2(error.contains(QStringLiteral("more than the limit")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestXmlDocument)

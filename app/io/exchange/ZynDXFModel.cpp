@@ -17,7 +17,6 @@
 #include <vtkDataSetMapper.h>
 #include <vtkLookupTable.h>
 #include <vtkNew.h>
-#include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkTransform.h>
 #include <vtkTransformFilter.h>
@@ -106,14 +105,22 @@ bool ZynDXFModel::CreateGeometry()
 
 void ZynDXFModel::BuildEntityActors()
 {
+    // A drawing can hold 100,000 entities: their actors, never shown, share
+    // one property and one (identity) transform and carry no gizmo or caption
+    // (a caption alone took 107 KB), and their mapper builds its rendering
+    // parts only when drawn (a polydata mapper takes 17 KB at once).
+    vtkNew<vtkProperty> property;
+    property->LightingOff();
+    property->SetRepresentationToWireframe();
+    vtkNew<vtkTransform> identity;
     for (const auto& data : m_builder->GetEntityPolyData()) {
-        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+        auto mapper = vtkSmartPointer<vtkDataSetMapper>::New();
         mapper->SetInputData(data);
-        vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
+        vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::NewPlain());
         actor->SetMapper(mapper);
         actor->SetOwner(this);
-        actor->SetUserTransform(vtkSmartPointer<vtkTransform>::New());
-        actor->GetProperty()->SetRepresentationToWireframe();
+        actor->SetUserTransform(identity);
+        actor->SetProperty(property);
         actor->SetPickable(true);
         m_entityActors.push_back(actor);
     }

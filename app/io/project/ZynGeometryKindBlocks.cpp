@@ -7,6 +7,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
 #include "io/project/ZynGeometryXmlForms.h"
+#include "io/project/ZynShapeFile.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/scene/ZynExtrusionPrimitive.h"
 #include "model/scene/ZynFreeDraw.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 
 #include <BRepTools.hxx>
-#include <BRep_Builder.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 
@@ -605,18 +605,7 @@ bool ZynGeometryXMLParser::ReadShapeFile(const QString& path, ZynObjectPropertie
     }
     auto shape = std::make_unique<TopoDS_Shape>();
     QString failure;
-    try {
-        BRep_Builder builder;
-        if (!BRepTools::Read(*shape, QFile::encodeName(path).constData(), builder))
-            failure = QStringLiteral("not a shape file");
-    } catch (const Standard_Failure& error) {
-        failure = QString::fromUtf8(error.GetMessageString());
-    } catch (const std::exception& error) {
-        failure = QString::fromLocal8Bit(error.what());
-    }
-    if (failure.isEmpty() && shape->IsNull())
-        failure = QStringLiteral("no shape in it");
-    if (!failure.isEmpty()) {
+    if (!ZynShapeFile::Read(path, *shape, &failure)) {
         writeLog(
             ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read the shape file %1: %2").arg(path, failure));
         return false;

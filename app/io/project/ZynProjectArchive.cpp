@@ -25,6 +25,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdio>
+#include <new>
 #include <utility>
 
 namespace {
@@ -303,6 +304,23 @@ bool ZynProjectArchive::OpenTarvekFile(
         return false;
     ReportProgress(20);
     project->SetLoadingMode(true);
+    // A part too large for memory ends this open alone, with a message; the
+    // other open projects and their unsaved work stay.
+    try {
+        ReadParts(project, path, workingFolder, ownFormat, replacement);
+    } catch (const std::bad_alloc&) {
+        m_error = QStringLiteral("there is not enough memory to read it");
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("Out of memory while reading %1").arg(path));
+        project->SetLoadingMode(false);
+        return false;
+    }
+    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenTarvekFile"));
+    return true;
+}
+
+void ZynProjectArchive::ReadParts(ZynProject* project, const QString& path, const QString& workingFolder,
+    bool ownFormat, const ZynReplacementNameCallback& replacement)
+{
     const QDir dir(workingFolder);
     if (ownFormat) {
         const QString projectFile = dir.filePath(QStringLiteral("project.xml"));
@@ -343,8 +361,6 @@ bool ZynProjectArchive::OpenTarvekFile(
     }
     // One warning for every geometry entry left out for lying outside the limits.
     project->ReportDroppedGeometryEntries();
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenTarvekFile"));
-    return true;
 }
 
 bool ZynProjectArchive::ExportQuenorFile(ZynProject* project, QString fileName, QString folder)
@@ -527,6 +543,14 @@ bool ZynProjectArchive::Extract(const QString& archivePath, const QString& folde
             return Fail(archivePath,
                 QStringLiteral("its files would take more than %1 on disk, the most that can be opened")
                     .arg(dataSize(quint64(MaxExtractedBytes))));
+        // Every XML part is read whole into memory.
+        if (name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
+            && info.uncompressedSize > quint64(ZynXmlDocument::MaxDocumentBytes))
+            return Fail(archivePath,
+                QStringLiteral("the archive is damaged: the part \"%1\" would take %2, more than the %3 "
+                               "that a part can hold")
+                    .arg(name, dataSize(info.uncompressedSize),
+                        dataSize(quint64(ZynXmlDocument::MaxDocumentBytes))));
         declared += info.uncompressedSize;
         plan.append({ ordinal, entryName, name, info.uncompressedSize, info.crc });
     }

@@ -95,6 +95,9 @@ private:
     // m_error and the error logged.
     bool HasReadableScenario(const QString& folder, const QString& archivePath);
     bool Fail(const QString& archivePath, const QString& reason);
+    // Runs the part readers of an extracted archive (or the older-format reader).
+    void ReadParts(ZynProject* project, const QString& path, const QString& workingFolder, bool ownFormat,
+        const ZynReplacementNameCallback& replacement);
 
     ZynProgressCallback m_progress;
     ZynProjectPartHandlers m_parts;

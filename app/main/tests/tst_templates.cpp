@@ -37,6 +37,19 @@ QByteArray zipOf(const Entries& entries)
     zip.close();
     return buffer.data();
 }
+// `zip` with every recorded checksum set to `crc`.
+QByteArray withRecordedCrc(QByteArray zip, quint32 crc)
+{
+    const auto put = [&zip, crc](int at) {
+        for (int i = 0; i < 4; ++i)
+            zip[at + i] = char((crc >> (8 * i)) & 0xff);
+    };
+    for (int at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4))
+        put(at + 14);
+    for (int at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4))
+        put(at + 16);
+    return zip;
+}
 } // namespace
 
 class TestTemplates : public QObject
@@ -49,6 +62,7 @@ private slots:
     void validTemplatesAreListed();
     void extractionStopsAfterProjectPart();
     void entryOutsideTheFolderIsRefused();
+    void hugeOrLyingEntriesAreRefused();
     void staleLongerCopyIsReplaced();
     void removeFromList();
 
@@ -138,6 +152,27 @@ void TestTemplates::entryOutsideTheFolderIsRefused()
     QVERIFY(!QFile::exists(temp + "/escaped.xml"));
     QVERIFY(!QFile::exists(temp + "/escaped2.xml"));
     QVERIFY(m_written.value("Slip.tarvek").isEmpty());
+}
+
+// Every start extracts the templates again: an entry larger than the bound
+// is refused before a byte of it is written, and one whose bytes do not
+// match its recorded checksum fails the template.
+void TestTemplates::hugeOrLyingEntriesAreRefused()
+{
+    writeTemplate("Huge.tarvek",
+        { { "geometry.xml", QByteArray(int(ZynUISettings::MaxTemplateEntryBytes) + 1, ' ') },
+            { "project.xml", kProject } });
+    const QByteArray lying = withRecordedCrc(zipOf({ { "project.xml", kProject } }), 12345);
+    QVERIFY(!lying.isEmpty());
+    ZynCryptFile file(m_templates.path() + "/Lying.tarvek", kPassphrase);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.writeData(lying.constData(), lying.size()), qint64(lying.size()));
+    file.close();
+    writeTemplate("Club.tarvek", { { "project.xml", kProject } });
+
+    QCOMPARE(gather(), QStringList({ "Club.tarvek" }));
+    QVERIFY(m_written.value("Huge.tarvek").isEmpty());
+    QCOMPARE(m_written.value("Lying.tarvek"), QStringList({ "project.xml" }));
 }
 
 void TestTemplates::staleLongerCopyIsReplaced()

@@ -7,6 +7,7 @@
 #include "model/systems/ZynSpeakerDataStore.h"
 
 #include <vtkAppendPolyData.h>
+#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
@@ -72,6 +73,13 @@ ZynElementPlacement MakePlacement(const ZynPoint3& rear, bool anchorCentreLine, 
     placement.elementCentreLine = elementCentreLine;
     placement.elementIndex = elementIndex;
     placement.isFrame = isFrame;
+    // The chain's transform gains a few steps per element; folded into one
+    // matrix here, copies and updates cost the same for every element
+    // instead of growing with the array (quadratic for long arrays).
+    c->Update();
+    double folded[16];
+    vtkMatrix4x4::DeepCopy(folded, c->GetMatrix());
+    c->SetMatrix(folded);
     c->Update();
     placement.transform->DeepCopy(c);
     return placement;

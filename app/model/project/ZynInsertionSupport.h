@@ -76,7 +76,8 @@ QVector3D RiggingPoint(const ZynSpeakerPhysicalData* data);
 vtkSmartPointer<vtkPolyData> PlaceMesh(vtkPolyData* mesh, vtkTransform* transform);
 // A copy of the model's mesh (empty when it has none).
 vtkSmartPointer<vtkPolyData> CopyMesh(const ZynSpeakerModel* model);
-// A placement record with a deep copy of `c` after an update.
+// A placement record with a deep copy of `c` after an update; `c` is folded
+// into its matrix first, so that long chains stay cheap.
 ZynElementPlacement MakePlacement(const ZynPoint3& rear, bool anchorCentreLine, bool elementCentreLine,
     bool isFrame, vtkTransform* c, int elementIndex = 0);
 

@@ -45,7 +45,9 @@ ZynCatalogSpeakerEntry::ZynCatalogSpeakerEntry(const QString& entryName, const Q
 
 bool ZynCatalog::IsValidPrefix(const QString& prefix)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9][a-z0-9_-]*$"));
+    // Anchored to the whole text: "$" would also match before a final line break.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9][a-z0-9_-]*")));
     return pattern.match(prefix).hasMatch();
 }
 

@@ -74,11 +74,15 @@ ZynCatalogSync::ZynCatalogSync(QObject* parent)
     , m_network(new QNetworkAccessManager(this))
 {
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    connect(&m_catalogParse, &QFutureWatcher<std::shared_ptr<ZynCatalog>>::finished, this,
+        &ZynCatalogSync::OnCatalogParsed);
     ScanLocalSpeakerFiles();
 }
 
 ZynCatalogSync::~ZynCatalogSync()
 {
+    m_catalogParse.disconnect(this);
+    m_catalogParse.waitForFinished();
     // A downloader deleted while running stops its transfer silently.
     qDeleteAll(m_activeDownloads);
     m_activeDownloads.clear();
@@ -188,6 +192,7 @@ bool ZynCatalogSync::PrepareTokenRequest(QNetworkRequest& request, const QString
     request.setUrl(address);
     // Qt forwards every header to a redirect target: keep to the same origin.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setTransferTimeout(ZynFileDownloader::StallTimeoutMs);
     request.setRawHeader("Authorization",
         QStringLiteral("Bearer %1").arg(ZynUISettings::GetInstance()->GetCatalogApiToken()).toLatin1());
     return true;
@@ -202,7 +207,48 @@ void ZynCatalogSync::RequestCatalogFileUrl()
     }
     request.setRawHeader("Accept", "application/json");
     QNetworkReply* reply = m_network->get(request);
+    WatchReply(reply);
+    m_catalogReply = reply;
     connect(reply, &QNetworkReply::finished, this, &ZynCatalogSync::OnCatalogUrlReplyFinished);
+}
+
+void ZynCatalogSync::WatchReply(QNetworkReply* reply)
+{
+    // A reply that goes on past its bound ends as an aborted request.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > MaxReplyBytes || total > MaxReplyBytes) {
+            writeLog(ZYN_LOG_GENERAL,
+                QStringLiteral("Web API reply of more than %1 bytes stopped").arg(MaxReplyBytes));
+            reply->abort();
+        }
+    });
+}
+
+bool ZynCatalogSync::CancelCatalog()
+{
+    bool running = false;
+    if (m_catalogReply && m_catalogReply->isRunning()) {
+        // The finished signal reports the aborted request: no warning for a cancel.
+        disconnect(m_catalogReply, nullptr, this, nullptr);
+        m_catalogReply->abort();
+        m_catalogReply->deleteLater();
+        running = true;
+    }
+    m_catalogReply = nullptr;
+    if (m_catalogDownload) {
+        ZynFileDownloader* downloader = m_catalogDownload;
+        m_catalogDownload = nullptr;
+        disconnect(downloader, nullptr, this, nullptr);
+        downloader->abortDownload();
+        ReleaseDownloader(downloader);
+        running = true;
+    }
+    if (running) {
+        writeLog(ZYN_LOG_GENERAL, QStringLiteral("Catalog request cancelled"));
+        if (m_ui)
+            m_ui->HideProgress();
+    }
+    return running;
 }
 
 void ZynCatalogSync::CatalogRequestFailed()
@@ -227,6 +273,8 @@ void ZynCatalogSync::OnCatalogUrlReplyFinished()
     if (!reply)
         return;
     reply->deleteLater();
+    if (reply == m_catalogReply)
+        m_catalogReply = nullptr;
     if (reply->error() != QNetworkReply::NoError) {
         writeLog(ZYN_LOG_DEBUG,
             QStringLiteral("Catalog request failed: ")
@@ -240,6 +288,9 @@ void ZynCatalogSync::OnCatalogUrlReplyFinished()
         = ZynFileDownloader::create(m_network, address, appDataFile(QStringLiteral("catalog.json")));
     if (!downloader)
         return;
+    downloader->setMaximumSize(MaxCatalogBytes);
+    downloader->setTimeLimit(CatalogTimeLimitMs);
+    m_catalogDownload = downloader;
     m_activeDownloads.append(downloader);
     m_downloadedMeshes.clear();
     m_removedNames.clear();
@@ -259,7 +310,23 @@ void ZynCatalogSync::OnCatalogReplyFinished()
 {
     if (auto* downloader = qobject_cast<ZynFileDownloader*>(sender()))
         ReleaseDownloader(downloader);
-    ReadSpeakerCatalogData();
+    m_catalogDownload = nullptr;
+    // A large catalog takes a while to parse: not on the GUI thread.
+    const QString path = appDataFile(QStringLiteral("catalog.json"));
+    m_catalogParsing = true;
+    m_catalogParse.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [path]() {
+        try {
+            return LoadCatalogFile(path);
+        } catch (const std::bad_alloc&) {
+            return std::shared_ptr<ZynCatalog>();
+        }
+    }));
+}
+
+void ZynCatalogSync::OnCatalogParsed()
+{
+    if (std::shared_ptr<ZynCatalog> catalog = m_catalogParse.result())
+        m_catalog = std::move(catalog);
     CompareCatalogWithLocalFiles();
     if (m_automatic) {
         m_downloadList.clear();
@@ -276,6 +343,7 @@ void ZynCatalogSync::OnCatalogReplyFinished()
         m_ui->RebuildTable();
         m_ui->ClearPreselection();
     }
+    m_catalogParsing = false;
 }
 
 void ZynCatalogSync::AutomaticRunCompleted()
@@ -288,14 +356,26 @@ void ZynCatalogSync::ReadSpeakerCatalogData()
 {
     writeLog(ZYN_LOG_DEBUG,
         QStringLiteral("Read speaker catalog data... Method ZynVersionUpdate::ReadSpeakerCatalogData Start"));
-    QFile file(appDataFile(QStringLiteral("catalog.json")));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    std::unique_ptr<ZynCatalog> catalog = ZynCatalog::Parse(file.readAll());
+    std::shared_ptr<ZynCatalog> catalog = LoadCatalogFile(appDataFile(QStringLiteral("catalog.json")));
     if (!catalog)
-        return; // logged by the parser; the current tree stays
+        return; // logged; the current tree stays
     m_catalog = std::move(catalog);
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynVersionUpdate::ReadSpeakerCatalogData End"));
+}
+
+std::shared_ptr<ZynCatalog> ZynCatalogSync::LoadCatalogFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    if (file.size() > MaxCatalogBytes) {
+        writeLog(ZYN_LOG_ERROR,
+            QStringLiteral("catalog.json of %1 bytes not read: more than %2")
+                .arg(file.size())
+                .arg(MaxCatalogBytes));
+        return nullptr;
+    }
+    return ZynCatalog::Parse(file.readAll());
 }
 
 void ZynCatalogSync::CompareFile(const QString& prefix, const ZynCatalogFileInfo* info,
@@ -438,6 +518,7 @@ void ZynCatalogSync::RequestSpeakerFileUrls(const QStringList& keys)
     const QByteArray body
         = QJsonDocument(QJsonObject { { QStringLiteral("files"), files } }).toJson(QJsonDocument::Compact);
     QNetworkReply* reply = m_network->post(request, body);
+    WatchReply(reply);
     connect(reply, &QNetworkReply::finished, this, &ZynCatalogSync::OnFilesUrlReplyFinished);
 }
 
@@ -544,6 +625,8 @@ void ZynCatalogSync::OnDownloadError(QNetworkReply::NetworkError code, const QSt
         if (ZynCatalogSyncUi* ui = InteractiveUi())
             ui->ShowWarning(kNetworkWarning);
     }
+    if (downloader == m_catalogDownload)
+        m_catalogDownload = nullptr;
     if (downloader)
         ReleaseDownloader(downloader);
     if (m_activeDownloads.isEmpty() && m_ui)
@@ -560,6 +643,7 @@ bool ZynCatalogSync::AbortActiveDownloads()
 {
     if (m_activeDownloads.isEmpty())
         return false;
+    m_catalogDownload = nullptr;
     while (!m_activeDownloads.isEmpty()) {
         ZynFileDownloader* downloader = m_activeDownloads.takeLast();
         downloader->abortDownload();

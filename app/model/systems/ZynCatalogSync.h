@@ -10,11 +10,13 @@
 #include "model/systems/ZynCatalog.h"
 
 #include <QFutureSynchronizer>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -33,7 +35,8 @@ public:
     virtual ~ZynCatalogSyncUi() = default;
     // Any mode, at each Synch: disable Apply and the bulk buttons, clear the status line.
     virtual void ResetControls() = 0;
-    // A progress dialog without cancel button, range 0 to maximum.
+    // A progress dialog, range 0 to maximum, whose Cancel calls
+    // ZynCatalogSync::CancelCatalog.
     virtual void ShowProgress(const QString& label, int maximum) = 0;
     virtual void SetProgressValue(int value) = 0;
     // Any mode: hides the current progress dialog, if there is one.
@@ -89,7 +92,11 @@ public:
 
     void Synch(bool automatic);
 
+    // Reads and parses "catalog.json" here; the update reads it on the thread pool.
     void ReadSpeakerCatalogData();
+    // Stops the catalog request or download that is running, if any, and
+    // hides the progress; false when none was running.
+    bool CancelCatalog();
     void CompareCatalogWithLocalFiles();
     void BuildAutoDownloadList();
     // Keys the catalog does not name are dropped (logged).
@@ -109,6 +116,15 @@ public:
     static QString FileKey(const QString& prefix, const ZynCatalogFileInfo* info, const QString& extension);
     // The token goes only over https, or plain http to this machine.
     static bool MayCarryToken(const QUrl& address);
+    // Parses a catalog file of at most MaxCatalogBytes; null (logged) otherwise.
+    static std::shared_ptr<ZynCatalog> LoadCatalogFile(const QString& path);
+
+    // Far above any real catalog: a larger "catalog.json" is refused.
+    static constexpr qint64 MaxCatalogBytes = qint64(64) << 20;
+    // The longest the catalog download may take.
+    static constexpr int CatalogTimeLimitMs = 300000;
+    // A web API reply (catalog address, file addresses) is short.
+    static constexpr qint64 MaxReplyBytes = qint64(4) << 20;
 
     const ZynCatalog* Catalog() const { return m_catalog.get(); }
     bool IsAutomatic() const { return m_automatic; }
@@ -127,6 +143,9 @@ public:
     // Local names of the files the update window will remove.
     QStringList& RemovalList() { return m_removalList; }
     int ActiveDownloadCount() const { return m_activeDownloads.size(); }
+    // True from the catalog request until the catalog read has been compared
+    // (it is read on the thread pool).
+    bool CatalogPending() const { return m_catalogReply || m_catalogDownload || m_catalogParsing; }
     // The download list of the update window's choices, and its count.
     void SetDownloadList(const QStringList& keys);
     void ResetFinishedCount() { m_finishedCount = 0; }
@@ -162,6 +181,10 @@ private:
     // Sets the token headers; false (logged) when the address may not carry the token.
     bool PrepareTokenRequest(QNetworkRequest& request, const QString& endpoint, const char* what);
     void ReleaseDownloader(ZynFileDownloader* downloader);
+    // Bounds a web API reply in size and stall time.
+    static void WatchReply(QNetworkReply* reply);
+    // Goes on with a catalog read on the thread pool.
+    void OnCatalogParsed();
     void AutomaticRunCompleted();
     QString SpeakerDataDir() const;
 
@@ -173,7 +196,11 @@ private:
     bool m_automatic = false;
     QString m_catalogEndpoint;
     QString m_filesEndpoint;
-    std::unique_ptr<ZynCatalog> m_catalog;
+    std::shared_ptr<ZynCatalog> m_catalog;
+    QPointer<QNetworkReply> m_catalogReply;
+    ZynFileDownloader* m_catalogDownload = nullptr;
+    QFutureWatcher<std::shared_ptr<ZynCatalog>> m_catalogParse;
+    bool m_catalogParsing = false;
 
     QStringList m_installList;
     QStringList m_updateList;

@@ -62,6 +62,24 @@ ZynFileDownloader::~ZynFileDownloader()
     m_target.cancelWriting();
 }
 
+void ZynFileDownloader::setTimeLimit(int milliseconds)
+{
+    delete m_deadline;
+    m_deadline = nullptr;
+    if (milliseconds <= 0)
+        return;
+    m_deadline = new QTimer(this);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this, milliseconds]() {
+        if (m_reported || !m_reply)
+            return;
+        stopReply();
+        fail(QNetworkReply::TimeoutError,
+            QStringLiteral("The download took longer than %1 s").arg(milliseconds / 1000.0));
+    });
+    m_deadline->start(milliseconds);
+}
+
 void ZynFileDownloader::setExpectedDigest(const QString& md5Prefix, qint64 size)
 {
     m_expectedDigest = md5Prefix;
@@ -92,7 +110,9 @@ void ZynFileDownloader::requestDownload(QNetworkAccessManager* manager)
 {
     if (!manager || m_reply)
         return;
-    m_reply = manager->get(QNetworkRequest(m_url));
+    QNetworkRequest request(m_url);
+    request.setTransferTimeout(StallTimeoutMs);
+    m_reply = manager->get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &ZynFileDownloader::onDataReady);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &ZynFileDownloader::downloadProgress);
     connect(m_reply, &QNetworkReply::finished, this, &ZynFileDownloader::onDownloadFinished);
@@ -110,6 +130,13 @@ bool ZynFileDownloader::writeChunk(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return true;
+    // Checked as the bytes come: a body without end must not fill the disk.
+    const qint64 limit = m_digestSet ? m_expectedSize : m_maximumSize;
+    if (limit >= 0 && m_written + bytes.size() > limit) {
+        stopReply();
+        fail(LocalError, QStringLiteral("The download is larger than the %1 bytes expected").arg(limit));
+        return false;
+    }
     if (m_target.write(bytes) != bytes.size()) {
         const QString text = m_target.errorString();
         stopReply();
@@ -162,6 +189,8 @@ void ZynFileDownloader::onDownloadFinished()
         return;
     }
     m_reported = true;
+    if (m_deadline)
+        m_deadline->stop();
     emit downloadSuccessful();
 }
 
@@ -170,6 +199,8 @@ void ZynFileDownloader::fail(QNetworkReply::NetworkError code, const QString& te
     if (m_reported)
         return;
     m_reported = true;
+    if (m_deadline)
+        m_deadline->stop();
     m_target.cancelWriting();
     emit downloadError(code, text);
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -34,6 +35,17 @@ public:
     // Expected size and leading lowercase hex digits of the MD5 digest of the
     // whole body; a body that differs fails and leaves the target untouched.
     void setExpectedDigest(const QString& md5Prefix, qint64 size);
+
+    // Most bytes a body without an expected digest may have; a longer one
+    // fails as soon as it goes past. -1 (default): no bound.
+    void setMaximumSize(qint64 bytes) { m_maximumSize = bytes; }
+    // Longest the whole transfer may take, so that a server that trickles
+    // cannot keep it open; 0 (default): no bound. Set before the transfer
+    // starts, i.e. right after create.
+    void setTimeLimit(int milliseconds);
+
+    // A request that receives nothing for this long is aborted.
+    static constexpr int StallTimeoutMs = 30000;
 
     // Stops a running transfer: downloadError with OperationCanceledError
     // follows at once. Does nothing once the transfer has ended.
@@ -78,6 +90,8 @@ private:
     qint64 m_written = 0;
     QString m_expectedDigest;
     qint64 m_expectedSize = -1;
+    qint64 m_maximumSize = -1;
+    QTimer* m_deadline = nullptr;
     bool m_digestSet = false;
     bool m_reported = false;
 };

@@ -77,6 +77,9 @@ public:
     void SetRearOutputChannel(const QString& channel) { m_rearOutputChannel = channel; }
     QString GetQuantity() const { return m_quantity; }
     void SetQuantity(const QString& quantity) { m_quantity = quantity; }
+    // More subwoofers than an array can hold: a quantity read from a file
+    // must not have millions of elements listed or meshes placed.
+    static constexpr int MaxQuantity = 1000;
     // The number of subwoofers a quantity text gives: the number formed by
     // the decimal digits at its end ("x12" and "Quantity -12" give 12), 0
     // when it ends in no digit ("12a").

@@ -23,9 +23,7 @@
 
 namespace {
 
-// More subwoofers than a gradient array can hold: a quantity text read from
-// a file must not make the builder place millions of meshes.
-constexpr int MaximumGradientQuantity = 1000;
+constexpr int MaximumGradientQuantity = ZynGradientLoudSpeakerArray::MaxQuantity;
 
 void refuse(const QString& system, const QString& reason)
 {

@@ -12,6 +12,18 @@ template <typename T> void ResetOwned(std::unique_ptr<T>& owner, T* record)
     if (owner.get() != record)
         owner.reset(record);
 }
+
+const QVector<float>& initialZeros()
+{
+    static const QVector<float> zeros(ZynResponsePointCount, 0.0f);
+    return zeros;
+}
+
+const ZynComplexResponse& initialUnity()
+{
+    static const ZynComplexResponse unity(ZynResponsePointCount, ZynComplex(1.0, 0.0));
+    return unity;
+}
 } // namespace
 
 ZynOutputChannel::ZynOutputChannel(bool parametricEnabled, bool shapingEnabled, bool equalizationEnabled,
@@ -28,11 +40,13 @@ ZynOutputChannel::ZynOutputChannel(bool parametricEnabled, bool shapingEnabled, 
     , m_delayIntegration(delayIntegration)
     , m_allPass(allPass)
     , m_lowMid(lowMid)
-    , m_frequencies(ZynResponsePointCount, 0.0f)
-    , m_magnitudeDb(ZynResponsePointCount, 0.0f)
-    , m_phaseDeg(ZynResponsePointCount, 0.0f)
+    , m_frequencies(initialZeros())
+    , m_magnitudeDb(initialZeros())
+    , m_phaseDeg(initialZeros())
 {
-    const ZynComplexResponse unity(ZynResponsePointCount, ZynComplex(1.0, 0.0));
+    // Every output starts with the same arrays, shared until one is written:
+    // a processor's snapshots hold sixteen outputs each and never compute.
+    const ZynComplexResponse& unity = initialUnity();
     for (ZynComplexResponse* array :
         { &m_filterProduct, &m_filterChain, &m_polarityChain, &m_processingResponse, &m_processorResponse,
             &m_atmosphericResponse, &m_parametricResponse, &m_productIntegrationAllPassResponse,

@@ -23,9 +23,12 @@ template <typename T> void DeleteAll(const QList<T*>& list)
 // deleted, entries present in both stay alive.
 template <typename T> void Replace(QList<T*>& current, const QList<T*>& next)
 {
+    // A set: lists of thousands (a processor's snapshots) are replaced one
+    // append at a time while a project is read.
+    const QSet<T*> kept(next.cbegin(), next.cend());
     QList<T*> dropped;
     for (T* item : qAsConst(current)) {
-        if (!next.contains(item))
+        if (!kept.contains(item))
             dropped.append(item);
     }
     current = next;

@@ -23,10 +23,9 @@ public:
     // not drawn and is counted in GetSkippedArcCount.
     static constexpr int MaxCurvePoints = 30000;
     // Most arc points one drawing may produce in all (blocks and model
-    // space together). A few bytes of arc can ask for MaxCurvePoints points,
-    // so without it a small file could exhaust memory; far above any real
-    // drawing. An arc that would pass it is not drawn and is counted in
-    // GetSkippedArcCount.
+    // space together, arcs drawn and arcs too long to draw). A few bytes of arc can ask for MaxCurvePoints
+    // points, so without it a small file could exhaust memory; far above any real drawing. An arc that would
+    // pass it is not drawn and is counted in GetSkippedArcCount.
     static constexpr std::size_t MaxDrawingArcPoints = 5000000;
 
     // Fills `data` (not owned); the unit factor is that of the current DXF
@@ -95,6 +94,9 @@ private:
         double angle = 0; // radians
     };
     static Tilt TiltOf(float ex, float ey, float ez);
+    // True when tessellating from `s` to `e` degrees by `step` would surely
+    // reach MaxCurvePoints (or never end), so the arc need not be tessellated.
+    static bool ArcReachesLimit(float s, float e, float step);
     static void ApplyTilt(
         std::vector<Point>& points, const double pivot[3], const double axis[3], double angle);
     // Start, end and mid snap points, then one line per pair into `target`
@@ -102,7 +104,7 @@ private:
     void EmitCurve(const std::vector<Point>& points, vtkPolyData* target, vtkPolyData* entity, float colour);
 
     int m_skippedArcCount = 0;
-    std::size_t m_arcPoints = 0; // drawn so far, within MaxDrawingArcPoints
+    std::size_t m_arcPoints = 0; // made so far, drawn or not, within MaxDrawingArcPoints
     ZynDxfAttributes m_attributes;
     ZynDxfModelData* m_data;
     std::map<std::string, vtkSmartPointer<vtkPolyData>> m_blocks;

@@ -85,6 +85,22 @@ void ZynDxfBuilder::EmitCurve(
     }
 }
 
+bool ZynDxfBuilder::ArcReachesLimit(float s, float e, float step)
+{
+    if (!std::isfinite(s) || !std::isfinite(e) || !std::isfinite(step) || step <= 0.0f)
+        return s != e;
+    // The angle does not move where the step is below the floats' spacing.
+    if (s + step == s || e + step == e)
+        return s != e;
+    if (e > s)
+        return (double(e) - double(s)) / double(step) >= double(MaxCurvePoints) / 2.0;
+    if (e < s)
+        // The angle runs within (-360, 360) until it falls between end and
+        // start: never, where they lie beyond that range.
+        return s <= -360.0f || e >= 360.0f;
+    return false;
+}
+
 void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
 {
     debugLog("Inside AddArc");
@@ -147,12 +163,16 @@ void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
 
     // Angles far outside 0 to 360 degrees, or a step too small to move the
     // angle, would loop for ever: generation ends at the point limit, or
-    // earlier where the drawing's arc budget runs out.
+    // earlier where the drawing's arc budget runs out. An arc that would
+    // surely reach the limit is not tessellated at all.
     std::vector<Point> points;
     const std::size_t budgetLeft = MaxDrawingArcPoints - m_arcPoints;
-    const std::size_t limit = std::min(std::size_t(MaxCurvePoints), budgetLeft);
+    const std::size_t limit
+        = !m_inBlock && ArcReachesLimit(s, e, step) ? 0 : std::min(std::size_t(MaxCurvePoints), budgetLeft);
     const auto full = [&points, limit] { return points.size() >= limit; };
-    if (e > s) {
+    if (limit == 0) {
+        // Counted as too long below, like an arc that filled the limit.
+    } else if (e > s) {
         float a = s;
         do {
             points.push_back(pointAt(C, R, a));
@@ -170,6 +190,9 @@ void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
             points.push_back(pointAt(C, R, a));
         }
     }
+    // Every point made counts against the drawing's budget, drawn or not:
+    // arcs that are thrown away must not cost without bound either.
+    m_arcPoints += std::min(points.size(), budgetLeft);
     const bool overBudget = limit < std::size_t(MaxCurvePoints) && points.size() >= limit;
     if (overBudget)
         ++m_skippedArcCount;
@@ -179,7 +202,6 @@ void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
     if (m_inBlock) {
         if (overBudget)
             return;
-        m_arcPoints += points.size();
         vtkPolyData* block = EnsureBlockPolyData();
         for (std::size_t i = 0; i + 1 < points.size(); i += 2)
             ZynDxfPolyData::AddLine(block, points[i].data(), colour, points[i + 1].data(), colour);
@@ -189,7 +211,6 @@ void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
         if (!overBudget)
             ++m_skippedArcCount;
     } else {
-        m_arcPoints += points.size();
         EmitCurve(points, target, entity, colour);
     }
     m_entityPolyData.push_back(entity);

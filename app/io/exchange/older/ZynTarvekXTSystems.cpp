@@ -595,6 +595,20 @@ void ZynTarvekXTParser::ReadCardioidArrayData(QDomElement section, ZynProject* p
             warnUnsupported(product);
             continue;
         }
+        // The quantity drives the element list: a hostile one would list
+        // elements without end.
+        if (quantity > ZynGradientLoudSpeakerArray::MaxQuantity) {
+            log(ZYN_LOG_ERROR,
+                QStringLiteral("Gradient array '%1': quantity %2 is more than %3; not loaded")
+                    .arg(name, quantityText)
+                    .arg(ZynGradientLoudSpeakerArray::MaxQuantity));
+            ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+                QStringLiteral("The gradient array '%1' cannot be loaded: its quantity %2 is more than %3.")
+                    .arg(name, quantityText)
+                    .arg(ZynGradientLoudSpeakerArray::MaxQuantity),
+                QString(), -1);
+            continue;
+        }
 
         std::vector<ZynLoudSpeakerElement> records;
         QStringList models;

@@ -12,6 +12,8 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +23,7 @@
 
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 using namespace DxfTestFiles;
 
@@ -38,6 +41,7 @@ private slots:
     void subLayerStates();
     void missingFile();
     void truncatedFileKeepsNothing();
+    void entityActorsStayLight();
 
 private:
     // A model read from `text`.
@@ -306,6 +310,41 @@ void TestDxfModel::truncatedFileKeepsNothing()
     QVERIFY(!model->HasUnsupportedEntities());
     model->Update({}, false);
     QVERIFY(model->GetActorList(0).isEmpty());
+}
+
+// One actor per entity: a drawing of 100,000 entities once took 16.7 GB.
+// They are never shown, so they carry no gizmo or caption and share their
+// property and transform. (The size per entity is logged, not judged here.)
+void TestDxfModel::entityActorsStayLight()
+{
+    Dxf dxf;
+    dxf.Layer("0", 7);
+    const int entities = 20000;
+    for (int i = 0; i < entities; ++i)
+        dxf.Arc("0", 1.0 + i % 7, 0, 90 + i % 180);
+    const QByteArray text = dxf.End();
+    const auto residentBytes = []() {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return qint64(0);
+        const QList<QByteArray> fields = statm.readAll().split(' ');
+        return fields.size() > 1 ? fields.at(1).toLongLong() * qint64(getpagesize()) : qint64(0);
+    };
+    const qint64 before = residentBytes();
+    QElapsedTimer timer;
+    timer.start();
+    auto model = read(text);
+    qInfo("%d arcs: read in %lld ms, %lld bytes each", entities, timer.elapsed(),
+        (residentBytes() - before) / entities);
+    QCOMPARE(model->GetEntityActors().size(), std::size_t(entities));
+    const auto& first = model->GetEntityActors().front();
+    for (const auto& actor : model->GetEntityActors()) {
+        QVERIFY(!actor->GetAxesIndicator() && !actor->GetLabel());
+        QVERIFY(actor->GetProperty() == first->GetProperty());
+        QVERIFY(actor->GetUserTransform() == first->GetUserTransform());
+        QVERIFY(actor->GetPickable() && actor->GetOwner() == model.get());
+    }
+    QCOMPARE(first->GetProperty()->GetRepresentation(), VTK_WIREFRAME);
 }
 
 QTEST_MAIN(TestDxfModel)

@@ -5,6 +5,7 @@
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "common/ZynXmlDocument.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -216,6 +217,7 @@ private slots:
     void damagedPartOpensWithoutPath_data();
     void damagedPartOpensWithoutPath();
     void lockFileIsNeitherSavedNorExtracted();
+    void outOfMemoryEndsOnlyThisOpen();
     void projectFileType_data();
     void projectFileType();
     void drawingOfOlderProject();
@@ -568,10 +570,11 @@ void TestProjectArchive::refusedArchiveWritesNothing_data()
     for (int i = 0; i <= ZynProjectArchive::MaxEntries; ++i)
         many.append({ "e" + QByteArray::number(i) + ".xml", QByteArray(), false });
     QTest::newRow("too many entries") << forgeZip(many) << qint64(-1) << "100001 entries";
-    const qint64 third = (ZynProjectArchive::MaxExtractedBytes / 3) + 1;
-    QTest::newRow("declares more than the limit") << forgeZip({ { "project.xml", projectXml, true, third },
-        { "a.xml", text, true, third }, { "b.xml", text, true, third } })
-                                                  << qint64(-1) << "more than 8.00 GiB";
+    // Parts each below the part limit, more than the extraction limit together.
+    QList<ForgedEntry> large { { "project.xml", projectXml } };
+    for (int i = 0; i < 40; ++i)
+        large.append({ "p" + QByteArray::number(i) + ".xml", text, true, qint64(250) << 20 });
+    QTest::newRow("declares more than the limit") << forgeZip(large) << qint64(-1) << "more than 8.00 GiB";
     QTest::newRow("more than the free space")
         << forgeZip({ { "project.xml", projectXml }, { "big.xml", text } }) << qint64(1500)
         << "1.46 KiB is free";
@@ -584,6 +587,10 @@ void TestProjectArchive::refusedArchiveWritesNothing_data()
     QTest::newRow("stored entry with a wrong checksum")
         << forgeZip({ { "project.xml", projectXml }, { "shape.xml", text, false, -1, 12345 } }) << qint64(-1)
         << "\"shape.xml\" does not match";
+    QTest::newRow("part larger than a part can hold")
+        << forgeZip({ { "project.xml", projectXml },
+               { "geometry.xml", text, true, ZynXmlDocument::MaxDocumentBytes + 1 } })
+        << qint64(-1) << "the part \"geometry.xml\" would take 256.00 MiB, more than the 256.00 MiB";
     QTest::newRow("names that flatten to one")
         << forgeZip({ { "project.xml", projectXml }, { "other/project.xml", "<TARVEK3D/>" } }) << qint64(-1)
         << "more than one entry is named \"project.xml\"";
@@ -699,6 +706,23 @@ void TestProjectArchive::lockFileIsNeitherSavedNorExtracted()
     QFile kept(QDir(opened.GetTemporaryFolder()).filePath(ZynLockedTemporaryDir::LockFileName()));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QVERIFY(!kept.readAll().startsWith("99999"));
+}
+
+// A reader that runs out of memory fails this open with its reason instead
+// of ending the program.
+void TestProjectArchive::outOfMemoryEndsOnlyThisOpen()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.tarvek"));
+    makeZip(path, completeProject());
+    ZynProjectPartHandlers parts = ZynProjectPartHandlers::Defaults();
+    parts.readGeometry = [](ZynProject*, const QString&, const ZynProjectLoadData&,
+                             const ZynReplacementNameCallback&) { throw std::bad_alloc(); };
+    ZynProject project(nullptr);
+    ZynProjectArchive archive({}, parts);
+    QVERIFY(!archive.OpenTarvekFile(&project, QStringLiteral("big"), path, {}));
+    QCOMPARE(archive.ErrorText(), QStringLiteral("there is not enough memory to read it"));
+    QVERIFY(!project.IsLoadingMode());
 }
 
 void TestProjectArchive::projectFileType_data()

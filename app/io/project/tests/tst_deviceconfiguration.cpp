@@ -247,6 +247,7 @@ private slots:
     void typeNamesAndRefusals_data();
     void typeNamesAndRefusals();
     void duplicateNameKeepsFirst();
+    void snapshotsShareTheirInitialArrays();
     void missingAndMalformedValues();
     void banksStopBelowTenHertz();
     void emptyProjectWritesEmptyRoot();
@@ -413,6 +414,33 @@ void TestDeviceConfigurationFile::duplicateNameKeepsFirst()
     QCOMPARE(processor->GetOutputMap()->FindChannel(0)->GetSettings()->GetGain(), -3.0f);
     QCOMPARE(processor->GetSnapshotCount(), 1);
     QCOMPARE(processor->GetSnapshot(0)->GetSnapShotID(), 3);
+}
+
+// A snapshot holds sixteen outputs of eighteen response arrays that it
+// never computes: all of them share one initial array, so 2,000 snapshots
+// (once 3.3 GB) cost little more than their settings.
+void TestDeviceConfigurationFile::snapshotsShareTheirInitialArrays()
+{
+    const QString path = m_dir.filePath(QStringLiteral("snapshots.xml"));
+    QByteArray body = processorElement("P1", "ALDREN 408");
+    for (int id = 1; id <= 2000; ++id)
+        body += snapshotElement("P1", "ALDREN 408", id);
+    writeText(path, document(body));
+    ZynProject project(nullptr);
+    ZynDeviceConfigurationXMLParser().ReadXMLData(&project, path);
+    const ZynDeviceConfigurationSettings* processor = project.GetSignalProcessor(QStringLiteral("P1"));
+    QVERIFY(processor);
+    QCOMPARE(processor->GetSnapshotCount(), 2000);
+    const ZynOutputChannel* first
+        = processor->GetSnapshot(0)->GetConfiguration()->GetOutputMap()->FindChannel(0);
+    const ZynOutputChannel* last
+        = processor->GetSnapshot(1999)->GetConfiguration()->GetOutputMap()->FindChannel(15);
+    QVERIFY(first && last);
+    QVERIFY(first->GetArrayCorrectionResponse().isSharedWith(last->GetHighPassResponse()));
+    QVERIFY(first->GetMagnitudeDb().isSharedWith(last->GetPhaseDeg()));
+    // The live processor's arrays were computed: its own.
+    const ZynOutputChannel* live = processor->GetOutputMap()->FindChannel(0);
+    QVERIFY(!live->GetMagnitudeDb().isSharedWith(first->GetMagnitudeDb()));
 }
 
 void TestDeviceConfigurationFile::missingAndMalformedValues()

@@ -33,12 +33,17 @@
 #include <QtTest>
 
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Solid.hxx>
 
 #include <vtkCellArray.h>
 #include <vtkCubeSource.h>
@@ -127,6 +132,8 @@ private slots:
     void importRenewsGuidsAndNames();
     void modifiedObjectsAndShapeFiles();
     void unreadShapesAreReportedAndKept();
+    void hostileShapeFiles_data();
+    void hostileShapeFiles();
     void modifierKeywordsAndOutlines();
     void polyDataBlock();
     void freeDrawOutlines();
@@ -528,6 +535,86 @@ void TestGeometryPart::unreadShapesAreReportedAndKept()
     QFile file(damagedFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), garbage);
+}
+
+namespace {
+QByteArray shapeText(const TopoDS_Shape& shape)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.brep"));
+    if (!BRepTools::Write(shape, QFile::encodeName(path).constData()))
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+void TestGeometryPart::hostileShapeFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("readable");
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape();
+    const QByteArray boxText = shapeText(box);
+    QVERIFY(boxText.contains("Fa\n0  1e-07 1 0") && boxText.contains("Curves 12\n1 0 0 0 0 0 1 "));
+    // A triangulated shape reads with the strict stream too.
+    TopoDS_Shape meshed = BRepPrimAPI_MakeCylinder(0.5, 1.0).Shape();
+    BRepMesh_IncrementalMesh(meshed, 0.1);
+    QTest::newRow("meshed cylinder") << shapeText(meshed) << true;
+
+    // These crashed the program on open, or on the next save.
+    QTest::newRow("face on surface 999")
+        << QByteArray(boxText).replace("Fa\n0  1e-07 1 0", "Fa\n0  1e-07 999 0") << false;
+    BRep_Builder builder;
+    TopoDS_Solid solid;
+    builder.MakeSolid(solid);
+    builder.Add(solid, BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Edge());
+    QTest::newRow("solid holding an edge") << shapeText(solid) << false;
+    // The BRep reader itself dies on this one: a trimmed curve on a curve of no known kind.
+    QTest::newRow("trimmed curve on nothing")
+        << QByteArray(boxText).replace("Curves 12\n1 0 0 0 0 0 1 ", "Curves 12\n8 0 0 0 0 0 1 ") << false;
+    // These kept the open busy for ever.
+    QTest::newRow("half a file") << boxText.left(boxText.size() / 2) << false;
+    QTest::newRow("a billion curves")
+        << QByteArray(boxText).replace("Curves 12\n", "Curves 1000000000\n") << false;
+    // Each level holds the one below twice: 2^40 faces to mesh from a small file.
+    TopoDS_Shape doubled = box;
+    for (int level = 0; level < 40; ++level) {
+        TopoDS_Compound compound;
+        builder.MakeCompound(compound);
+        builder.Add(compound, doubled);
+        builder.Add(compound, doubled);
+        doubled = compound;
+    }
+    QTest::newRow("faces shared without end") << shapeText(doubled) << false;
+}
+
+// A shape file that the meshing or the save cannot handle is refused at
+// open: the object loads without a shape, one warning names it, the next
+// save succeeds.
+void TestGeometryPart::hostileShapeFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, readable);
+    QVERIFY(!content.isEmpty());
+    const QString guid = QUuid::createUuid().toString();
+    const QString folder = m_dir.filePath(QStringLiteral("hostile"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("geometry.xml"));
+    writeFile(path,
+        document(QStringLiteral("<Geometry><gUID>%1</gUID><objectName>Shape</objectName><layerName>Layer "
+                                "1</layerName><objectType>18</objectType><Polydata/></Geometry>")
+                     .arg(guid)
+                     .toUtf8()));
+    writeFile(QDir(folder).filePath(guid + ".brep"), content);
+
+    QVERIFY(reopen(path));
+    ZynObject* object = byName(QStringLiteral("Shape"));
+    QVERIFY(object);
+    QCOMPARE(object->HasOccShape(), readable);
+    QCOMPARE(int(m_messages->messages.size()), readable ? 0 : 1);
+    if (!readable)
+        QVERIFY(m_messages->messages.front().text.endsWith(QLatin1String(": Shape")));
+    QVERIFY(!save(folder).isEmpty());
 }
 
 void TestGeometryPart::modifierKeywordsAndOutlines()

@@ -46,6 +46,7 @@ private slots:
     void oneElementSystem_data();
     void oneElementSystem();
     void flownArrayUnderFrame();
+    void longArrayPlacementsStayFolded();
     void linkRules_data();
     void linkRules();
     void rearwardFrameHandOn_data();
@@ -243,6 +244,33 @@ void TestLoudSpeakers::flownArrayUnderFrame()
     for (double b : bounds)
         QVERIFY(std::abs(b) < 5.0);
     QVERIFY(bounds[1] - bounds[0] > 0.5);
+}
+
+// Each placement holds one matrix, however long the array: copies of the
+// growing chain once made a 5,000-element array take minutes to open.
+void TestLoudSpeakers::longArrayPlacementsStayFolded()
+{
+    QStringList models { "Generic Frame" };
+    QList<double> splay { 0.0 };
+    for (int i = 1; i <= 400; ++i) {
+        models << "Box";
+        splay << (i % 2 ? -1.0 : -0.5);
+    }
+    QVERIFY(insert(models, splay));
+    ZynSystemObject* call = inserted();
+    QVERIFY(call);
+    const QList<ZynElementPlacement> placements = call->ElementPlacements();
+    QCOMPARE(placements.size(), models.size());
+    for (const ZynElementPlacement& placement : placements)
+        QVERIFY(placement.transform->GetNumberOfConcatenatedTransforms() <= 1);
+    // The last element still hangs from the one above it.
+    const ZynArrayElementList& list = *call->GetArrayElements();
+    const int last = models.size() - 1;
+    double hangPoint[3], upper[3], lower[3];
+    apply(placements.at(last - 1).transform, point5(list, last - 1), hangPoint);
+    apply(placements.at(last).transform, m_points["LRP-FC-RP1"], upper);
+    apply(placements.at(last).transform, m_points["LRP-FC-RP2"], lower);
+    QVERIFY(near(upper, hangPoint) || near(lower, hangPoint));
 }
 
 void TestLoudSpeakers::linkRules_data()

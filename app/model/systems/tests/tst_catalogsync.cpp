@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QNetworkProxy>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace SpeakerDataTestFiles;
@@ -108,6 +109,9 @@ private slots:
     void replyErrorsWarnOnlyInteractively();
     void interactiveCompareAndApply();
     void cancelledBatchIsSilent();
+    void cancelledCatalogIsSilent_data();
+    void cancelledCatalogIsSilent();
+    void oversizedCatalogIsNotRead();
 
 private:
     QString speakerDir() const { return ZynUISettings::GetInstance()->getAppSpeakerDataDir(); }
@@ -335,18 +339,24 @@ void TestCatalogSync::unsafeReplies_data()
 {
     QTest::addColumn<QString>("extraKey");
     QTest::addColumn<QString>("extraAddress");
-    QTest::addColumn<bool>("badPrefixInCatalog");
+    QTest::addColumn<QString>("badPrefix"); // a catalog entry missing locally: it would be fetched
     QTest::addColumn<QStringList>("gets");
     QTest::addColumn<bool>("completes");
     const QStringList four { "b.obj", "b.phy", "c.obj", "c.phy" };
     QTest::newRow("unrequested key") << "z.1234.obj"
-                                     << "/dl/z.obj" << false << four << true;
+                                     << "/dl/z.obj" << QString() << four << true;
     QTest::newRow("key leaving the folder") << "../x.abcd.obj"
-                                            << "/dl/x.obj" << false << four << true;
+                                            << "/dl/x.obj" << QString() << four << true;
     QTest::newRow("catalog prefix leaving the folder") << ""
-                                                       << "" << true << four << true;
+                                                       << ""
+                                                       << "../x" << four << true;
+    // It would be written as "x\n.obj".
+    QTest::newRow("catalog prefix with a final line break") << ""
+                                                            << ""
+                                                            << "x\n"
+                                                            << four << true;
     QTest::newRow("file address") << "b.obj"
-                                  << "file:///etc/hostname" << false
+                                  << "file:///etc/hostname" << QString()
                                   << QStringList({ "b.phy", "c.obj", "c.phy" }) << false;
 }
 
@@ -354,7 +364,7 @@ void TestCatalogSync::unsafeReplies()
 {
     QFETCH(QString, extraKey);
     QFETCH(QString, extraAddress);
-    QFETCH(bool, badPrefixInCatalog);
+    QFETCH(QString, badPrefix);
     QFETCH(QStringList, gets);
     QFETCH(bool, completes);
     QJsonObject urls = automaticUrls();
@@ -363,10 +373,9 @@ void TestCatalogSync::unsafeReplies()
     else if (!extraKey.isEmpty())
         urls.insert(extraKey, m_server.url(extraAddress));
     QJsonArray extraSpeakers;
-    if (badPrefixInCatalog) {
-        // As named by the catalog, missing locally: it would be fetched.
-        extraSpeakers.append(QJsonObject {
-            { "name", "X" }, { "prefix", "../x" }, { "obj", fileObject("x") }, { "phy", fileObject("y") } });
+    if (!badPrefix.isEmpty()) {
+        extraSpeakers.append(QJsonObject { { "name", "X" }, { "prefix", badPrefix },
+            { "obj", fileObject("x") }, { "phy", fileObject("y") } });
     }
     serve(urls, catalogJson(extraSpeakers));
     m_server.setRoute("/dl/x.obj", 200, "x");
@@ -385,7 +394,8 @@ void TestCatalogSync::unsafeReplies()
 
     QCOMPARE(fileGets(), gets);
     QCOMPARE(render.size(), completes ? 1 : 0);
-    QVERIFY(!m_server.requestsTo("/api/v2/catalog/standard/files").value(0).body.contains("x."));
+    const QByteArray asked = m_server.requestsTo("/api/v2/catalog/standard/files").value(0).body;
+    QVERIFY(!asked.contains("x.") && !asked.contains("x\\n"));
     QCOMPARE(speakerFiles(), QStringList({ "a.obj", "a.phy", "b.obj", "b.phy", "c.obj", "c.phy" }));
     QStringList appDataAfter = QDir(appData).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     appDataAfter.removeAll("catalog.json");
@@ -619,6 +629,55 @@ void TestCatalogSync::cancelledBatchIsSilent()
     QVERIFY(!QFile::exists(speakerDir() + "/c.phy"));
     QCOMPARE(speakerFiles(), QStringList({ "a.obj", "a.phy", "b.obj", "b.phy", "c.obj" }));
     QVERIFY(store.reloads.isEmpty());
+}
+
+void TestCatalogSync::cancelledCatalogIsSilent_data()
+{
+    QTest::addColumn<QString>("slowPath");
+    QTest::newRow("address request") << "/api/v2/catalog/standard";
+    QTest::newRow("catalog download") << "/dl/catalog.json";
+}
+
+// A server that trickles keeps the catalog progress up until Cancel, which
+// ends the request without a warning.
+void TestCatalogSync::cancelledCatalogIsSilent()
+{
+    QFETCH(QString, slowPath);
+    FakeHttpServer::Route slow;
+    slow.body = slowPath.startsWith("/dl/")
+        ? catalogJson()
+        : QJsonDocument(QJsonObject { { "url", m_server.url("/dl/catalog.json") } }).toJson();
+    slow.firstChunk = 5;
+    slow.delayMs = 20000;
+    m_server.setRoute(slowPath, slow);
+    RecordingUi ui;
+    ZynCatalogSync sync;
+    sync.SetUi(&ui);
+    sync.Synch(false);
+    QVERIFY(QTest::qWaitFor([&]() { return !m_server.requestsTo(slowPath).isEmpty(); }, 10000));
+    QTest::qWait(100);
+    QVERIFY(sync.CancelCatalog());
+    QVERIFY(!sync.CancelCatalog());
+    QTest::qWait(100);
+    QCOMPARE(ui.calls.last(), QString("HideProgress"));
+    QVERIFY(ui.warnings.isEmpty());
+    QCOMPARE(sync.ActiveDownloadCount(), 0);
+    QVERIFY(!sync.Catalog());
+}
+
+// A catalog far larger than any real one is not read (the size is checked
+// before a byte is read; the file here is sparse).
+void TestCatalogSync::oversizedCatalogIsNotRead()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("catalog.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(catalogJson()) > 0);
+    QVERIFY(file.flush());
+    QVERIFY(ZynCatalogSync::LoadCatalogFile(file.fileName()));
+    QVERIFY(file.resize(ZynCatalogSync::MaxCatalogBytes + 1));
+    file.close();
+    QVERIFY(!ZynCatalogSync::LoadCatalogFile(file.fileName()));
 }
 
 QTEST_MAIN(TestCatalogSync)

@@ -73,6 +73,8 @@ private slots:
     void transfers_data();
     void transfers();
     void abortWhileRunningAndAfterFinish();
+    void boundsHoldWhileReceiving_data();
+    void boundsHoldWhileReceiving();
     void targetReplacedByDirectory();
     void unopenableTargetMakesNoRequest();
     void refusedAddresses_data();
@@ -232,6 +234,53 @@ void TestFileDownloader::abortWhileRunningAndAfterFinish()
     QTest::qWait(50);
     QVERIFY(silent.events.isEmpty());
     QCOMPARE(readFile(m_target), QByteArray("new contents"));
+    QVERIFY(strayFiles().isEmpty());
+}
+
+void TestFileDownloader::boundsHoldWhileReceiving_data()
+{
+    QTest::addColumn<int>("limit"); // 0: expected digest and size 1000, 1: maximum size 1000, 2: time limit
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("longer than its catalog size")
+        << 0 << int(ZynFileDownloader::LocalError) << "larger than the 1000 bytes expected";
+    QTest::newRow("longer than the maximum")
+        << 1 << int(ZynFileDownloader::LocalError) << "larger than the 1000 bytes expected";
+    QTest::newRow("trickling past the time limit")
+        << 2 << int(QNetworkReply::TimeoutError) << "longer than 0.3 s";
+}
+
+// A body that goes on (here: the rest only after 20 s) fails as soon as it
+// passes its bound, not at its end: the disk is not filled and no window
+// waits for ever.
+void TestFileDownloader::boundsHoldWhileReceiving()
+{
+    QFETCH(int, limit);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    FakeHttpServer::Route endless;
+    endless.body = randomBytes(300000);
+    endless.firstChunk = 70000;
+    endless.delayMs = 20000;
+    m_server.setRoute("/endless", endless);
+
+    ZynFileDownloader* downloader
+        = ZynFileDownloader::create(&m_network, QUrl(m_server.url("/endless")), m_target);
+    QVERIFY(downloader);
+    if (limit == 0)
+        downloader->setExpectedDigest(md5Prefix(endless.body), 1000);
+    else if (limit == 1)
+        downloader->setMaximumSize(1000);
+    else
+        downloader->setTimeLimit(300);
+    Recorder recorder(downloader);
+    // The recorder waits 10 s at most, the rest comes after 20 s.
+    QVERIFY(recorder.waitForEnd());
+    QCOMPARE(recorder.events, QStringList({ "error" }));
+    QCOMPARE(int(recorder.errorCode), code);
+    QVERIFY2(recorder.errorText.contains(text), qPrintable(recorder.errorText));
+    delete downloader;
+    QCOMPARE(readFile(m_target), QByteArray("previous contents"));
     QVERIFY(strayFiles().isEmpty());
 }
 

@@ -652,6 +652,8 @@ void ZynVersionUpdate::onFileDownloadProgress(qint64 chunk)
 
 void ZynVersionUpdate::OnProgressBarCancelled()
 {
+    if (m_sync->CancelCatalog())
+        return;
     // Each downloader leaves the active list before its abort, which reports
     // back at once.
     if (!m_sync->AbortActiveDownloads())
@@ -673,7 +675,8 @@ void ZynVersionUpdate::ResetControls()
 
 void ZynVersionUpdate::ShowProgress(const QString& label, int maximum)
 {
-    ShowProgressDialog(label, QString(), maximum);
+    // Cancel stops a catalog request that a slow server keeps open.
+    ShowProgressDialog(label, QStringLiteral("Cancel"), maximum);
     // Nothing to count (an empty catalog): a 0..0 dialog would stay for good.
     if (maximum <= 0)
         HideProgress();

@@ -163,6 +163,28 @@ void TestDxfBuilder::endlessArcsEnd()
     b.builder.EndBlock();
     QCOMPARE(Cells(b.Block("B")), vtkIdType(ZynDxfBuilder::MaxCurvePoints / 2));
     QCOMPARE(b.builder.GetSkippedArcCount(), 1);
+
+    // Model-space arcs that would surely reach the limit are not tessellated
+    // at all: 100,000 of them (once 218 s and 15.9 GB) spend none of the
+    // drawing's budget, and a plain arc after them is drawn.
+    Builder many;
+    for (int i = 0; i < 100000; ++i)
+        many.Arc(i % 2 ? 0.0 : 400.0, i % 2 ? 1e30 : 380.0);
+    QCOMPARE(many.builder.GetSkippedArcCount(), 100000);
+    QCOMPARE(Cells(many.Kind("A", ZynDxfKind::Arcs)), vtkIdType(0));
+    many.Arc(0.0, 90.0);
+    QCOMPARE(Cells(many.Kind("A", ZynDxfKind::Arcs)), vtkIdType(91));
+    // Arcs thrown away count against the budget as drawn ones do: block arcs
+    // that fill the point limit use it up, and the next one is not drawn.
+    Builder blocks;
+    blocks.builder.AddBlock({ "B", 0, 0, 0, 0 });
+    const std::size_t filling = ZynDxfBuilder::MaxDrawingArcPoints / ZynDxfBuilder::MaxCurvePoints;
+    for (std::size_t i = 0; i < filling; ++i)
+        blocks.Arc(400.0, 380.0);
+    blocks.Arc(400.0, 380.0);
+    blocks.Arc(0.0, 90.0);
+    blocks.builder.EndBlock();
+    QCOMPARE(Cells(blocks.Block("B")), vtkIdType(filling * (ZynDxfBuilder::MaxCurvePoints / 2)));
 }
 
 void TestDxfBuilder::circle()

@@ -540,12 +540,17 @@ void TestOlderSystems::gradientArrays()
         Layers({ "L" })
             + tag("cardioidArrays",
                 gradient("G4", "310-SUBRA", "4") + gradient("Low", "310-SUBRA", "4", "gradient")
-                    + gradient("Bad", "Nothing", "2")
+                    + gradient("Huge", "310-SUBRA", "2147483647") + gradient("Bad", "Nothing", "2")
                     + gradient("G0", "310-SUBRA", "0", "GRADIENT", "Front")));
-    QCOMPARE(messages.messages.size(), size_t(1));
+    // A quantity beyond what an array holds once listed elements without end.
+    QCOMPARE(messages.messages.size(), size_t(2));
     QCOMPARE(messages.messages[0].text,
+        QStringLiteral(
+            "The gradient array 'Huge' cannot be loaded: its quantity 2147483647 is more than 1000."));
+    QCOMPARE(messages.messages[1].text,
         QStringLiteral("Unsupported Loudspeaker model 'Nothing' cannot be loaded"));
     QVERIFY(!array(ZYN_INVENTORY_GRADIENT_ARRAY, "Low"));
+    QVERIFY(!array(ZYN_INVENTORY_GRADIENT_ARRAY, "Huge"));
     QVERIFY(!array(ZYN_INVENTORY_GRADIENT_ARRAY, "Bad"));
 
     auto* g4 = dynamic_cast<ZynGradientLoudSpeakerArray*>(array(ZYN_INVENTORY_GRADIENT_ARRAY, "G4"));

@@ -122,6 +122,7 @@ private slots:
     void removalRefusesForeignNames();
     void cancelDownloads();
     void cancelBeforeDownloadsStart();
+    void cancelWhileTheCatalogTrickles();
     void okAndCancelClose();
     void checkForUpdates();
     void developerCopyAtConstruction();
@@ -233,7 +234,8 @@ bool TestVersionUpdate::load(ZynVersionUpdate& window)
     return QTest::qWaitFor(
         [&]() {
             return m_server.requestsTo("/dl/catalog.json").size() > before && window.CatalogSync()->Catalog()
-                && table(window)->rowCount() > 0 && window.CatalogSync()->ActiveDownloadCount() == 0;
+                && table(window)->rowCount() > 0 && window.CatalogSync()->ActiveDownloadCount() == 0
+                && !window.CatalogSync()->CatalogPending();
         },
         10000);
 }
@@ -537,7 +539,8 @@ void TestVersionUpdate::cancelDownloads()
     QVERIFY(QTest::qWaitFor(
         [&]() {
             return m_server.requestsTo("/dl/catalog.json").size() == 2
-                && window.CatalogSync()->ActiveDownloadCount() == 0;
+                && window.CatalogSync()->ActiveDownloadCount() == 0
+                && !window.CatalogSync()->CatalogPending();
         },
         10000));
     QCOMPARE(m_server.requestsTo("/api/v2/catalog/standard").size(), 2);
@@ -554,6 +557,34 @@ void TestVersionUpdate::cancelDownloads()
     QVERIFY(QTest::qWaitFor([&]() { return window.CatalogSync()->ActiveDownloadCount() == 0; }, 10000));
     QTest::qWait(50);
     QVERIFY(window.isVisible());
+}
+
+// A server that sends the catalog a few bytes at a time kept the loading
+// progress up with no way out: its Cancel ends the request, silently.
+void TestVersionUpdate::cancelWhileTheCatalogTrickles()
+{
+    prepare({}, { { "Speaker B", "b", Differs } });
+    FakeHttpServer::Route trickle;
+    trickle.body = QByteArray(4000, ' ');
+    trickle.firstChunk = 10;
+    trickle.delayMs = 20000;
+    m_server.setRoute("/dl/catalog.json", trickle);
+    ZynVersionUpdate window;
+    window.Synch(false);
+    QVERIFY(QTest::qWaitFor([&]() { return !m_server.requestsTo("/dl/catalog.json").isEmpty(); }, 10000));
+    QProgressDialog* progress = window.DownloadProgressDialog();
+    QVERIFY(progress && progress->isVisible());
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QString("Cancel"));
+    cancel->click();
+    QVERIFY(!window.CatalogSync()->CatalogPending());
+    QCOMPARE(window.CatalogSync()->ActiveDownloadCount(), 0);
+    QVERIFY(!progress->isVisible());
+    QTest::qWait(100);
+    QVERIFY(m_messages->texts.isEmpty());
+    // No fresh request follows a cancelled catalog.
+    QCOMPARE(m_server.requestsTo("/dl/catalog.json").size(), 1);
 }
 
 void TestVersionUpdate::cancelBeforeDownloadsStart()

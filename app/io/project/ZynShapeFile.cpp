@@ -1,0 +1,293 @@
+#include "io/project/ZynShapeFile.h"
+
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <Message_ProgressIndicator.hxx>
+#include <Message_ProgressScope.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <new>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// Ends the BRep reader's loops once the time is up; the reader looks at it
+// between the items of each table.
+class Deadline : public Message_ProgressIndicator
+{
+public:
+    explicit Deadline(int milliseconds)
+        : m_milliseconds(milliseconds)
+    {
+        m_timer.start();
+    }
+    Standard_Boolean UserBreak() override { return m_timer.hasExpired(m_milliseconds); }
+    void Show(const Message_ProgressScope&, const Standard_Boolean) override { }
+
+private:
+    QElapsedTimer m_timer;
+    int m_milliseconds;
+};
+
+// Every table of the format starts with its name and its number of items;
+// each item takes at least one byte, so a count beyond the file's size is a
+// lie that would have the reader allocate and loop for it.
+QString countProblem(const QString& path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("the file cannot be read: %1").arg(file.errorString());
+    static const QRegularExpression header(QStringLiteral(
+        "^(Locations|Curve2ds|Curves|Polygon3D|PolygonOnTriangulations|Surfaces|Triangulations|TShapes)"
+        "\\s+(-?\\d+)"));
+    while (!file.atEnd()) {
+        // Lines of the format are short; a long one is no header.
+        const QByteArray line = file.readLine(256);
+        if (line.isEmpty() || !(line.at(0) >= 'A' && line.at(0) <= 'Z'))
+            continue;
+        const QRegularExpressionMatch match = header.match(QString::fromLatin1(line));
+        if (!match.hasMatch())
+            continue;
+        bool ok = false;
+        const qint64 count = match.captured(2).toLongLong(&ok);
+        if (!ok || count < 0 || count > size)
+            return QStringLiteral("its table %1 claims %2 items, more than the file can hold")
+                .arg(match.captured(1), match.captured(2));
+    }
+    return QString();
+}
+
+struct ShapeCheck
+{
+    QHash<const void*, qint64> faceOccurrences; // by shared shape
+    QString problem;
+};
+
+bool allowedChild(TopAbs_ShapeEnum parent, TopAbs_ShapeEnum child)
+{
+    switch (parent) {
+    case TopAbs_COMPOUND:
+        return true;
+    case TopAbs_COMPSOLID:
+        return child == TopAbs_SOLID;
+    case TopAbs_SOLID:
+        return child == TopAbs_SHELL;
+    case TopAbs_SHELL:
+        return child == TopAbs_FACE;
+    case TopAbs_FACE:
+        return child == TopAbs_WIRE;
+    case TopAbs_WIRE:
+        return child == TopAbs_EDGE;
+    case TopAbs_EDGE:
+        return child == TopAbs_VERTEX;
+    default:
+        return false;
+    }
+}
+
+QString shapeKind(TopAbs_ShapeEnum type)
+{
+    static const char* const names[]
+        = { "compound", "compsolid", "solid", "shell", "face", "wire", "edge", "vertex", "shape" };
+    return QString::fromLatin1(names[qBound(0, int(type), 8)]);
+}
+
+// An edge needs a 3D curve, or a curve on the face it bounds, unless it is degenerate.
+bool edgeHasCurve(const TopoDS_Edge& edge, const TopoDS_Face* face)
+{
+    if (BRep_Tool::Degenerated(edge))
+        return true;
+    double first = 0.0;
+    double last = 0.0;
+    if (!BRep_Tool::Curve(edge, first, last).IsNull())
+        return true;
+    return face && !BRep_Tool::CurveOnSurface(edge, *face, first, last).IsNull();
+}
+
+// Faces the meshing visits below `shape`, counting shared sub-shapes each
+// time they are reached, as an explorer does; each shared shape is checked
+// once. -1 once a problem is found.
+qint64 visit(const TopoDS_Shape& shape, ShapeCheck& check)
+{
+    const void* key = shape.TShape().get();
+    const auto known = check.faceOccurrences.constFind(key);
+    if (known != check.faceOccurrences.constEnd())
+        return *known;
+    // Entered before its children: a cycle meets the mark and stops.
+    check.faceOccurrences.insert(key, 0);
+    const TopAbs_ShapeEnum type = shape.ShapeType();
+    qint64 faces = type == TopAbs_FACE ? 1 : 0;
+    if (type == TopAbs_FACE && BRep_Tool::Surface(TopoDS::Face(shape)).IsNull()) {
+        check.problem = QStringLiteral("a face has no surface");
+        return -1;
+    }
+    for (TopoDS_Iterator it(shape, false, false); it.More(); it.Next()) {
+        const TopoDS_Shape& child = it.Value();
+        if (child.IsNull() || !allowedChild(type, child.ShapeType())) {
+            check.problem
+                = QStringLiteral("a %1 holds a %2")
+                      .arg(shapeKind(type),
+                          child.IsNull() ? QStringLiteral("null shape") : shapeKind(child.ShapeType()));
+            return -1;
+        }
+        const qint64 below = visit(child, check);
+        if (below < 0)
+            return -1;
+        faces += below;
+        if (faces > ZynShapeFile::MaxFaceOccurrences) {
+            check.problem = QStringLiteral("it has more than %1 faces").arg(ZynShapeFile::MaxFaceOccurrences);
+            return -1;
+        }
+    }
+    if (type == TopAbs_FACE) {
+        const TopoDS_Face face = TopoDS::Face(shape);
+        for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+            if (!edgeHasCurve(TopoDS::Edge(edges.Current()), &face)) {
+                check.problem = QStringLiteral("an edge of a face has no curve");
+                return -1;
+            }
+        }
+    }
+    check.faceOccurrences.insert(key, faces);
+    return faces;
+}
+
+// Reads the file with BRepTools; the reason when it fails, else an empty text.
+QString readShape(const QString& path, TopoDS_Shape& shape)
+{
+    std::ifstream stream(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
+    if (!stream)
+        return QStringLiteral("the file cannot be read");
+    // A read that fails throws at once: the BRep reader would go on reading
+    // nothing from the failed stream, in some loops for ever.
+    stream.exceptions(std::ios::failbit | std::ios::badbit);
+    Handle(Deadline) deadline = new Deadline(ZynShapeFile::ReadTimeLimitMs);
+    try {
+        BRep_Builder builder;
+        BRepTools::Read(shape, stream, builder, deadline->Start());
+        if (deadline->UserBreak())
+            return QStringLiteral("reading it took longer than %1 s")
+                .arg(ZynShapeFile::ReadTimeLimitMs / 1000);
+    } catch (const std::ios::failure&) {
+        return QStringLiteral("the file is damaged or cut short");
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("there is not enough memory to read it");
+    } catch (const Standard_Failure& failure) {
+        return QString::fromUtf8(failure.GetMessageString());
+    } catch (const std::exception& failure) {
+        return QString::fromLocal8Bit(failure.what());
+    }
+    return QString();
+}
+
+// The BRep reader itself crashes on some damaged files (a trimmed curve
+// whose basis curve is of no known kind, for one): the file is read once in
+// a child process first, which may crash or be stopped at the time limit
+// without harm. An empty text when the child read it, or when no child
+// could be started.
+QString problemInChild(const QString& path)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return QString();
+    if (child == 0) {
+        // Not the program's crash: no crash record.
+        for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
+            std::signal(signal, SIG_DFL);
+        TopoDS_Shape shape;
+        if (readShape(path, shape).isEmpty())
+            ZynShapeFile::Problem(shape);
+        _exit(0);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child)
+            break;
+        if (done < 0 && errno != EINTR)
+            return QString();
+        if (timer.hasExpired(ZynShapeFile::ReadTimeLimitMs)) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return QStringLiteral("reading it took longer than %1 s")
+                .arg(ZynShapeFile::ReadTimeLimitMs / 1000);
+        }
+        usleep(1000);
+    }
+    if (WIFSIGNALED(status))
+        return QStringLiteral("the file is damaged: the shape reader failed on it");
+    return QString();
+}
+
+} // namespace
+
+QString ZynShapeFile::Problem(const TopoDS_Shape& shape)
+{
+    if (shape.IsNull())
+        return QStringLiteral("there is no shape in it");
+    ShapeCheck check;
+    try {
+        if (visit(shape, check) < 0)
+            return check.problem;
+        // Edges outside any face are drawn as lines and need a curve of their own.
+        for (TopExp_Explorer edges(shape, TopAbs_EDGE, TopAbs_FACE); edges.More(); edges.Next()) {
+            if (!edgeHasCurve(TopoDS::Edge(edges.Current()), nullptr))
+                return QStringLiteral("an edge has no curve");
+        }
+    } catch (const Standard_Failure& failure) {
+        return QString::fromUtf8(failure.GetMessageString());
+    }
+    return QString();
+}
+
+bool ZynShapeFile::Read(const QString& path, TopoDS_Shape& shape, QString* error)
+{
+    shape.Nullify();
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        setError(error, QStringLiteral("the file is missing"));
+        return false;
+    }
+    QString problem = countProblem(path, info.size());
+    if (problem.isEmpty())
+        problem = problemInChild(path);
+    if (problem.isEmpty())
+        problem = readShape(path, shape);
+    if (problem.isEmpty())
+        problem = Problem(shape);
+    if (!problem.isEmpty()) {
+        shape.Nullify();
+        setError(error, problem);
+        return false;
+    }
+    return true;
+}
