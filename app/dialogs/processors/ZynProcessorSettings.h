@@ -8,6 +8,7 @@
 #include <QString>
 
 class QMouseEvent;
+class QTabWidget;
 class ZynDeviceConfigurationSettings;
 
 class ZynProcessorSettings : public QMainWindow
@@ -30,6 +31,8 @@ public:
     void ClickOutputButton(int index) { Q_UNUSED(index) }
     int GetSelectedOutputIndex() const { return 0; }
     void UpdateAtmosphericCorrection(int output) { Q_UNUSED(output) }
+    // Makes the first page ("Device Overview") of `deviceConfigTabWidget` current.
+    void ShowFirstTab();
 
 public slots:
     // Reports of the express settings and the gradient panel (stand-ins log).
@@ -54,4 +57,8 @@ signals:
     void ClearMVTrace();
     void processorSettingsMuteButtonClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting);
     void autoPredict();
+
+private:
+    // The window's pages, by their form names; their contents come with the window.
+    QTabWidget* m_pages = nullptr;
 };
