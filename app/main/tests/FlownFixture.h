@@ -22,20 +22,20 @@
 #include <string>
 #include <vector>
 
-// At (x, 0, 10) m, its box's centre line switched as asked; null when the
-// project refuses it.
+// At (x, 0, 10) m, its centre line (array and box) switched as asked; null
+// when the project refuses it.
 inline ZynSystemObject* AddFixtureFlown(
     ZynProject* project, const QString& name, double x, const std::string& layer, bool centreLine = false)
 {
     std::vector<ZynLoudSpeakerElement> elements { { "Box", 0.0, centreLine, "P", "1" } };
-    auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), x, 0, 10, 0, 0, 0, false, true, 0, 0);
+    auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
+        name, QString(), x, 0, 10, 0, 0, 0, centreLine, true, 0, 0);
     auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
     project->InsertFlownArray(array);
     const double position[3] = { x, 0, 10 }, rotation[3] = { 0, 0, 0 };
     bool addToLayer = true;
-    if (!project->AddLoudSpeaker(position, rotation, { "Box" }, { 0.0 }, layer, true, name, false, { false },
-            0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false))
+    if (!project->AddLoudSpeaker(position, rotation, { "Box" }, { 0.0 }, layer, true, name, centreLine,
+            { centreLine }, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false))
         return nullptr;
     ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
     return array->GetSystemObject();
