@@ -392,6 +392,9 @@ public:
     void HideObjectSettingsPanels();
     // Rebuilds the inventory tables from the active project.
     void LoadInventoryFromProject();
+    // After a group, an ungroup or their undo: the inventory lists what a
+    // load of the project would list (a group stands for its members).
+    void SyncInventoryWithGroups();
     // Adds one processor to the inventory, the processor window, the viewer
     // and (unless a column processor) the express settings.
     void InsertProcessorToInventory(const QString& type, const QString& name, const QString& id, bool last);
@@ -1114,6 +1117,11 @@ private:
 public:
     // The geometry row whose name item carries the object id; -1 when none.
     int rowForGeometryName(const QString& id) const;
+    // The objects the inventory may list, with their layer's visibility, in
+    // layer and insertion order (drawing layers and types 17 and 24 left out).
+    void ForEachListableObject(const std::function<void(ZynObject*, bool)>& visit) const;
+    // The row a load gives the object, if any.
+    void ListInventoryObject(ZynObject* object, bool visible);
     QTableWidgetItem* FindGeometryItemByName(const QString& name) const;
     bool SelectGeometryRowByName(const QString& name);
     void RefreshGeometryStateBoxes(ZynObject* object, bool clearResults);

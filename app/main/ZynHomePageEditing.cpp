@@ -308,6 +308,7 @@ void ZynHomePage::onActionExplodeTriggered()
     m_activeProject->ExplodePickedObjects();
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->UpdateScene(true, false, false);
+    SyncInventoryWithGroups();
     OnEscapeKeyPressed();
 }
 
@@ -366,6 +367,7 @@ void ZynHomePage::ApplyGroupResult(int code)
     }
     if (code != 0)
         return;
+    SyncInventoryWithGroups();
     ZynProject* project = m_activeProject;
     const QList<ZynObject*> picked = project->GetPickedObjects();
     ZynObject* group = picked.size() == 1 ? picked.first() : nullptr;

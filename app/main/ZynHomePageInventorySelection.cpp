@@ -35,6 +35,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -71,50 +72,91 @@ void ZynHomePage::LoadInventoryFromProject()
                     processor->GetIdentifier(), i == processors.size() - 1);
             project->SetProcessorCount(project->GetProcessorCount() + 1);
         }
-        ZynLayerManager* layers = project->GetLayerManager();
-        for (int l = 0; layers && l < layers->GetLayerCount(); ++l) {
-            ZynLayer* layer = layers->GetLayerAt(l);
-            if (layer->IsDXFLayer() || layer->IsSKPLayer())
-                continue;
-            const bool visible = layer->IsVisible();
-            for (const QString& id : layer->GetInsertionObjectIDList()) {
-                ZynObject* object = layer->GetObject(id);
-                if (!object)
-                    continue;
-                const int type = int(object->GetObjectType());
-                if (type == 17 || type == 24)
-                    continue;
-                if (type == ZYN_SYSTEM_OBJECT) {
-                    if (isGroupMember(object))
-                        continue;
-                    auto* system = dynamic_cast<ZynSystemObject*>(object);
-                    if (system && system->IsLoudspeaker()) {
-                        if (ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray()) {
-                            AddLoudSpeakerToInventory(
-                                object->GetName(), object->GetGUID(), visible, array->GetInventoryType());
-                            system->ApplyAnchorOrientation();
-                        }
-                    } else if (system) {
-                        AddMicrophoneToInventory(
-                            object->GetName(), object->GetGUID(), visible, ZYN_INVENTORY_MICROPHONE);
-                    }
-                } else if (type == ZYN_SYSTEM_GROUP_OBJECT) {
-                    const auto* group = dynamic_cast<const ZynObjectAssembly*>(object);
-                    if (group && group->AnyMemberStateFlag())
-                        AddLoudSpeakerToInventory(object->GetName(), object->GetGUID(), visible,
-                            ZYN_INVENTORY_GROUPED_LOUDSPEAKERS);
-                    else
-                        AddMicrophoneToInventory(
-                            object->GetName(), object->GetGUID(), visible, ZYN_INVENTORY_GROUPED_MICROPHONES);
-                } else if (type >= 1 && type <= 28 && (type == ZYN_GROUP_OBJECT || !isGroupMember(object))) {
-                    if (project->HasGeometryName(object->GetName()) && object->GetMainActor(0))
-                        OnGeometryAdded(object->GetMainActor(0));
-                }
-            }
-        }
+        ForEachListableObject(
+            [this](ZynObject* object, bool visible) { ListInventoryObject(object, visible); });
     }
     if (m_lsInsert)
         m_lsInsert->ReloadPages();
+}
+
+void ZynHomePage::ForEachListableObject(const std::function<void(ZynObject*, bool)>& visit) const
+{
+    ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
+    for (int l = 0; layers && l < layers->GetLayerCount(); ++l) {
+        ZynLayer* layer = layers->GetLayerAt(l);
+        if (layer->IsDXFLayer() || layer->IsSKPLayer())
+            continue;
+        for (const QString& id : layer->GetInsertionObjectIDList()) {
+            ZynObject* object = layer->GetObject(id);
+            const int type = object ? int(object->GetObjectType()) : 0;
+            if (object && type >= 1 && type <= 28 && type != 17 && type != 24)
+                visit(object, layer->IsVisible());
+        }
+    }
+}
+
+void ZynHomePage::ListInventoryObject(ZynObject* object, bool visible)
+{
+    const int type = int(object->GetObjectType());
+    if (type == ZYN_SYSTEM_OBJECT) {
+        if (isGroupMember(object))
+            return;
+        auto* system = dynamic_cast<ZynSystemObject*>(object);
+        if (system && system->IsLoudspeaker()) {
+            if (ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray()) {
+                AddLoudSpeakerToInventory(
+                    object->GetName(), object->GetGUID(), visible, array->GetInventoryType());
+                system->ApplyAnchorOrientation();
+            }
+        } else if (system) {
+            AddMicrophoneToInventory(object->GetName(), object->GetGUID(), visible, ZYN_INVENTORY_MICROPHONE);
+        }
+    } else if (type == ZYN_SYSTEM_GROUP_OBJECT) {
+        const auto* group = dynamic_cast<const ZynObjectAssembly*>(object);
+        if (group && group->AnyMemberStateFlag())
+            AddLoudSpeakerToInventory(
+                object->GetName(), object->GetGUID(), visible, ZYN_INVENTORY_GROUPED_LOUDSPEAKERS);
+        else
+            AddMicrophoneToInventory(
+                object->GetName(), object->GetGUID(), visible, ZYN_INVENTORY_GROUPED_MICROPHONES);
+    } else if (type == ZYN_GROUP_OBJECT || !isGroupMember(object)) {
+        if (m_activeProject->HasGeometryName(object->GetName()) && object->GetMainActor(0))
+            OnGeometryAdded(object->GetMainActor(0));
+    }
+}
+
+void ZynHomePage::SyncInventoryWithGroups()
+{
+    if (!m_activeProject)
+        return;
+    // A group stands for its members: their rows go. Objects standing alone
+    // again get the row a load gives them.
+    ForEachListableObject([this](ZynObject* object, bool visible) {
+        const auto* group = object->GetObjectType() == ZYN_SYSTEM_GROUP_OBJECT
+                || object->GetObjectType() == ZYN_GROUP_OBJECT
+            ? dynamic_cast<const ZynObjectAssembly*>(object)
+            : nullptr;
+        for (ZynObject* member : group ? group->GetMembers() : QList<ZynObject*>()) {
+            const QString id = member->GetGUID();
+            const QModelIndex item = m_inventoryModel->FindById(id);
+            if (item.isValid()) {
+                const auto kind = ZYN_INVENTORY_TYPE(item.data(ZynInventoryModel::InventoryType).toInt());
+                m_inventoryModel->RemoveItem(id);
+                DeleteInventoryInExpressSettings(member->GetName(), kind);
+            }
+            if (const int row = rowForGeometryName(id); row >= 0) {
+                const QSignalBlocker blocker(m_ui->GeometryTable);
+                m_ui->GeometryTable->removeRow(row);
+            }
+        }
+        const QString id = object->GetGUID();
+        const bool systemRow = object->GetObjectType() == ZYN_SYSTEM_OBJECT
+            || object->GetObjectType() == ZYN_SYSTEM_GROUP_OBJECT;
+        const bool listed
+            = systemRow ? m_inventoryModel->FindById(id).isValid() : rowForGeometryName(id) >= 0;
+        if (!listed)
+            ListInventoryObject(object, visible);
+    });
 }
 
 void ZynHomePage::HighlightObject(

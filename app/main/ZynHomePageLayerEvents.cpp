@@ -188,6 +188,7 @@ bool ZynHomePage::RepickSelectedMicrophones()
 
 void ZynHomePage::onLayerVisibilityChanged(const QString& guid)
 {
+    TraceHomePageSlot("onLayerVisibilityChanged");
     if (m_projectLoading.load())
         return;
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
@@ -318,6 +319,7 @@ void ZynHomePage::ApplyLockToGeometry(ZynObject* object, bool locked, QList<QStr
 
 void ZynHomePage::onLayerLockedChanged(const QString& guid, bool locked)
 {
+    TraceHomePageSlot("onLayerLockedChanged");
     if (m_projectLoading.load())
         return;
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
@@ -370,6 +372,7 @@ void ZynHomePage::onLayerLockedChanged(const QString& guid, bool locked)
 
 void ZynHomePage::onLayerWillBeRemoved(const QString& guid)
 {
+    TraceHomePageSlot("onLayerWillBeRemoved");
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
     ZynLayer* layer = layers ? layers->GetLayerByGuid(guid) : nullptr;
     if (!layer)
@@ -411,6 +414,7 @@ void ZynHomePage::onLayerWillBeRemoved(const QString& guid)
 
 void ZynHomePage::onLayerRemoved(const QString& guid)
 {
+    TraceHomePageSlot("onLayerRemoved");
     Q_UNUSED(guid)
     RefreshPredictButtonForLayers();
     updateLayersLists();
@@ -418,6 +422,7 @@ void ZynHomePage::onLayerRemoved(const QString& guid)
 
 void ZynHomePage::onLayerAdded(const QString& guid)
 {
+    TraceHomePageSlot("onLayerAdded");
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
     ZynLayer* layer = layers ? layers->GetLayerByGuid(guid) : nullptr;
     if (layer && m_advancedProperties && m_advancedProperties->isVisible())
@@ -427,6 +432,7 @@ void ZynHomePage::onLayerAdded(const QString& guid)
 
 void ZynHomePage::onLayerRenamed(const QString& guid)
 {
+    TraceHomePageSlot("onLayerRenamed");
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
     ZynLayer* layer = layers ? layers->GetLayerByGuid(guid) : nullptr;
     if (layer && m_advancedProperties && m_advancedProperties->isVisible())

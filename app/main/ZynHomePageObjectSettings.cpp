@@ -400,6 +400,9 @@ void ZynHomePage::onComboBoxSwitchActivated(int index)
 void ZynHomePage::onGenLevelValueChanged(float level)
 {
     TraceMethod("onGenLevelValueChanged");
+    // The tool bar reports only the user's changes (the window writes it blocked).
+    if (m_activeProject)
+        m_activeProject->SetModified(true);
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->ClearPressureMap(true);
     PanelCalls().ViewerSetGeneratorLevel(level);

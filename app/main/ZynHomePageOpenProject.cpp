@@ -64,7 +64,6 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QSignalBlocker>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
 #include <QTimer>
@@ -515,10 +514,8 @@ bool ZynHomePage::StartProjectForFile()
     canvas->AddAllViewpoints();
     SetViewportLayoutFromViewName(m_activeProject);
     ResetInventoryPanels();
-    if (m_processorSettings) {
-        if (auto* tabs = m_processorSettings->findChild<QTabWidget*>())
-            tabs->setCurrentIndex(0);
-    }
+    if (m_processorSettings)
+        m_processorSettings->ShowFirstTab();
     HideAllProperties();
     m_activeProject->UpdateFaceDisplay(true);
     return true;
@@ -905,6 +902,8 @@ void ZynHomePage::SwitchToNextProject(int number)
     if (m_measurementViewer)
         m_measurementViewer->UpdateEnvironmentLabels();
     OnEscapeKeyPressed();
+    if (m_activeProject)
+        ZynStatusBar::GetInstance(this)->SetStatusText(statusText(m_activeProject), false);
     m_viewsClearingForProjectChange = false;
     SetProjectChecks(number);
     RefreshModesMenuChecks();
@@ -922,11 +921,8 @@ void ZynHomePage::SetActiveProject(bool previousProjectGone)
         return;
     }
     // Connections of a deleted layer manager are gone already.
-    if (!previousProjectGone) {
-        for (const QMetaObject::Connection& connection : m_layerConnections)
-            disconnect(connection);
-    }
-    m_layerConnections.clear();
+    if (previousProjectGone)
+        m_layerConnections.clear();
     if (!previousProjectGone && m_advancedProperties)
         m_advancedProperties->RemovePreviewActors(true);
     m_activeProject = project;
@@ -936,6 +932,10 @@ void ZynHomePage::SetActiveProject(bool previousProjectGone)
 
 void ZynHomePage::ConnectActiveLayerManager()
 {
+    // Only the bound project's layers reach the window, and each signal once.
+    for (const QMetaObject::Connection& connection : qAsConst(m_layerConnections))
+        disconnect(connection);
+    m_layerConnections.clear();
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
     if (!layers)
         return;
@@ -969,10 +969,10 @@ void ZynHomePage::BindActiveProject()
     ZynProject* project = manager()->GetActiveProject();
     if (!project)
         return;
-    // The layer connections stay with the project that made them.
     if (m_advancedProperties)
         m_advancedProperties->RemovePreviewActors(true);
     m_activeProject = project;
+    ConnectActiveLayerManager();
     ShowBoundProject(project);
 }
 
@@ -1076,6 +1076,9 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     HideObjectSettingsPanels();
 
     OnEscapeKeyPressed();
+    // The escape's tool hint shares the field: the opened project is named last.
+    if (m_activeProject)
+        ZynStatusBar::GetInstance(this)->SetStatusText(statusText(m_activeProject), false);
     ClearInventorySelections();
     canvas->ZoomToExtents();
     if (m_activeProject)

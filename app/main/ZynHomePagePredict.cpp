@@ -409,6 +409,7 @@ void ZynHomePage::OnFrequencyValueChanged(double frequency, int index)
     if (m_activeProject && m_activeProject->GetFrequency() != static_cast<float>(frequency)
         && m_activeProject->GetFrequencyIndex() != index) {
         m_activeProject->SetFrequency(frequency, index);
+        m_activeProject->SetModified(true);
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             canvas->ClearPressureMap(true);
     }
@@ -421,6 +422,7 @@ void ZynHomePage::OnBandwidthChanged(int index)
         QStringLiteral("On Bandwidth Changed... Method ZynHomePage::OnBandwidthChanged Start"));
     if (m_activeProject && index != m_activeProject->GetBandwidthRangeIndex()) {
         m_activeProject->SetBandwidth(index);
+        m_activeProject->SetModified(true);
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             canvas->ClearPressureMap(true);
     }
@@ -433,6 +435,7 @@ void ZynHomePage::OnOctaveRangeChanged(int index)
         QStringLiteral("On Octave Range Changed... Method ZynHomePage::OnOctaveRangeChanged Start"));
     if (m_activeProject && index != m_activeProject->GetOctaveRangeIndex()) {
         m_activeProject->SetOctaveRange(index);
+        m_activeProject->SetModified(true);
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             canvas->ClearPressureMap(true);
     }
@@ -507,6 +510,10 @@ void ZynHomePage::UpdateToobarValues()
     toolBar->predictionFreq->blockSignals(frequencyBlocked);
     toolBar->UpdateFrequencyList(frequency);
     toolBar->predictionFreq->setCurrentText(text + QStringLiteral(" Hz"));
+    // The mains voltage is the project's too (a new choice recomputes the current drawn).
+    const int voltage = m_activeProject->GetSettings()->voltageConsumed;
+    if (voltage != toolBar->electricalConsumption->currentIndex())
+        toolBar->ECValuesInHomePg(voltage);
 }
 
 void ZynHomePage::OnClearButtonClicked()

@@ -35,6 +35,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "panels/ZynGeometryInsert.h"
 #include "panels/ZynGroundPlanePrediction.h"
+#include "panels/ZynMicrophoneInsert.h"
 #include "panels/ZynMicrophoneObjectSettings.h"
 #include "panels/ZynMultilevelVisualAidInsert.h"
 #include "panels/ZynPropertiesTab.h"
@@ -57,10 +58,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QSpacerItem>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
+
+#include <initializer_list>
 
 namespace {
 
@@ -118,6 +121,20 @@ template <typename Panel> void clearPanel(Panel* panel)
 template <typename... Panels> void clearPreviews(Panels*... panels)
 {
     ((panels ? panels->ClearPreview() : void()), ...);
+}
+
+// The distance fields of a window keep the place they show when the display
+// unit changes: their values scale into the new unit, their decimals follow.
+void convertShownDistances(QWidget* window, double factor)
+{
+    if (!window)
+        return;
+    for (ZynDoubleSpinBox* box : window->findChildren<ZynDoubleSpinBox*>()) {
+        if (box->unitType() != ZYN_UNIT_DISTANCE)
+            continue;
+        const QSignalBlocker blocker(box);
+        box->setValue(box->value() * factor);
+    }
 }
 
 } // namespace
@@ -389,10 +406,8 @@ void ZynHomePage::ShowNextProjectAfterClose()
     canvas->UpdateScene(true, false, false);
     canvas->AddAllViewpoints();
     ClearInventory();
-    if (m_processorSettings) {
-        if (auto* tabs = m_processorSettings->findChild<QTabWidget*>())
-            tabs->setCurrentIndex(0);
-    }
+    if (m_processorSettings)
+        m_processorSettings->ShowFirstTab();
     LoadInventoryFromProject();
     HideObjectSettingsPanels();
     HideAllProperties();
@@ -455,6 +470,7 @@ void ZynHomePage::ApplyProjectSettings(bool resetView, bool unitsUpdate, bool sh
     if (m_activeProject) {
         const ZynProjectSettings* settings = m_activeProject->GetSettings();
         if (unitsUpdate) {
+            const int shownUnit = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE);
             ZynUnitManager::SetCurrentUnit(ZYN_UNIT_TEMPERATURE, settings->temperatureUnit);
             ZynUnitManager::SetCurrentUnit(ZYN_UNIT_PRESSURE, settings->pressureUnit);
             ZynUnitManager::SetCurrentUnit(ZYN_UNIT_WEIGHT, settings->weightUnit);
@@ -467,6 +483,14 @@ void ZynHomePage::ApplyProjectSettings(bool resetView, bool unitsUpdate, bool sh
             }
             if (m_arrayRectangle)
                 m_arrayRectangle->UpdateUnitLabels();
+            // The insert windows hold positions still to be inserted.
+            const int unit = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE);
+            if (unit != shownUnit) {
+                const double factor = ZynUnitManager::GetUnitFactor(shownUnit, unit, ZYN_UNIT_DISTANCE);
+                for (QWidget* window : std::initializer_list<QWidget*> {
+                         m_lsInsert, m_microphoneInsert, m_geometryInsert, m_visualAidInsert })
+                    convertShownDistances(window, factor);
+            }
         }
         m_activeProject->UpdateAllSpeakerMarkers();
         m_activeProject->SetRepresentationOfAllObjects(settings->geometryRepresentation, true);

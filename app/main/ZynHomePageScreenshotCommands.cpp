@@ -11,6 +11,7 @@
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
+#include "preferences/ZynStoredSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynImageExport.h"
@@ -215,6 +216,7 @@ void ZynHomePage::OnMVScreenshotClick()
 
 void ZynHomePage::UpdateExportOverlayLines()
 {
+    const ZynStoredSettingsEdit edit(m_activeProject);
     const int paper = m_ui->actionDIN_A4->isChecked() ? 2 : 1;
     if (m_screenShotPreview)
         m_screenShotPreview->SetPaperSize(paper);

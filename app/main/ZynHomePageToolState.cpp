@@ -25,6 +25,7 @@
 #include "model/systems/ZynSystemObject.h"
 #include "panels/ZynPropertiesTab.h"
 #include "panels/models/ZynInventoryFilterModel.h"
+#include "preferences/ZynStoredSettings.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
@@ -181,6 +182,7 @@ void ZynHomePage::OnCursorPositionUpdate(double x, double y, double z)
 
 void ZynHomePage::ApplyMarkerToggle(QAction* action, void (ZynProject::*setter)(bool))
 {
+    const ZynStoredSettingsEdit edit(m_activeProject);
     if (m_activeProject) {
         (m_activeProject->*setter)(action->isChecked());
         renderViews();
@@ -224,6 +226,7 @@ void ZynHomePage::OnCogLineVisibilityMenuClick(bool)
 void ZynHomePage::OnCenterLineVisibilityMenuClick(bool shown)
 {
     TraceMethod("OnCenterLineVisibilityMenuClick");
+    const ZynStoredSettingsEdit edit(m_activeProject);
     if (m_ui->actionCenter_Lines_On_Off->isChecked() != shown)
         m_ui->actionCenter_Lines_On_Off->toggle();
     if (m_activeProject) {
@@ -254,6 +257,7 @@ void ZynHomePage::OnCenterLineVisibilityMenuClick(bool shown)
 void ZynHomePage::OnBeamLineVisibilityMenuClick(bool shown)
 {
     TraceMethod("OnBeamLineVisibilityMenuClick");
+    const ZynStoredSettingsEdit edit(m_activeProject);
     if (m_ui->action_Beam_Lines->isChecked() != shown)
         m_ui->action_Beam_Lines->toggle();
     if (m_activeProject) {
@@ -271,6 +275,7 @@ void ZynHomePage::OnBeamLineVisibilityMenuClick(bool shown)
 void ZynHomePage::OnActionGridClicked(bool)
 {
     TraceMethod("OnActionGridClicked");
+    const ZynStoredSettingsEdit edit(m_activeProject);
     if (!m_activeProject)
         return;
     m_activeProject->GetGridSettings()->showGrid = m_ui->actionGrid_On_Off->isChecked();
@@ -280,6 +285,7 @@ void ZynHomePage::OnActionGridClicked(bool)
 void ZynHomePage::OnActionGridScaleClicked(bool)
 {
     TraceMethod("OnActionGridScaleClicked");
+    const ZynStoredSettingsEdit edit(m_activeProject);
     if (!m_activeProject)
         return;
     m_activeProject->GetGridSettings()->showGridScale = m_ui->actionGrid_Scale_Show_Hide->isChecked();
@@ -427,6 +433,7 @@ void ZynHomePage::RestoreExportOverlay()
 void ZynHomePage::onActionPerspectiveViewTriggered(bool checked)
 {
     TraceMethod("onActionPerspectiveViewTriggered");
+    const ZynStoredSettingsEdit edit(m_activeProject);
     if (!m_activeProject)
         return;
     m_activeProject->GetSettings()->viewProjection = checked ? 0 : 1;
@@ -437,6 +444,7 @@ void ZynHomePage::onActionPerspectiveViewTriggered(bool checked)
 void ZynHomePage::onActionViewPointsToggled(bool checked)
 {
     TraceMethod("onActionViewPointsToggled");
+    const ZynStoredSettingsEdit edit(m_activeProject);
     if (!m_activeProject)
         return;
     m_activeProject->GetSettings()->cameraPoint = checked ? 1 : 0;

@@ -60,6 +60,7 @@ void ZynHomePage::UndoOrRedo(bool undo)
     RefreshGeometryRowChecks();
     if (canvas)
         canvas->UpdateScene(false, false, false);
+    SyncInventoryWithGroups();
     m_undoRedoRunning = false;
     const QString reselect = m_pendingGeometryReselect;
     m_pendingGeometryReselect.clear();

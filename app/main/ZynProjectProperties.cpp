@@ -306,11 +306,19 @@ void ZynProjectProperties::on_okBtn_clicked()
 
     if (project) {
         ZynProjectPropertiesRecord* record = project->GetProperties();
-        record->projectTitle = title;
-        record->venue = m_ui.venue_textEdit->toPlainText();
-        record->designer = m_ui.designer_textEdit->toPlainText();
-        record->date = m_ui.date_textEdit->toPlainText();
-        record->notes = m_ui.notes_textEdit->toPlainText();
+        const QString fields[]
+            = { title, m_ui.venue_textEdit->toPlainText(), m_ui.designer_textEdit->toPlainText(),
+                  m_ui.date_textEdit->toPlainText(), m_ui.notes_textEdit->toPlainText() };
+        QString* stored[]
+            = { &record->projectTitle, &record->venue, &record->designer, &record->date, &record->notes };
+        bool changed = false;
+        for (int i = 0; i < 5; ++i) {
+            changed = changed || *stored[i] != fields[i];
+            *stored[i] = fields[i];
+        }
+        // A new project's first properties are where it starts, not an edit.
+        if (changed && !m_newProjectMode)
+            project->SetModified(true);
         if (m_newProjectMode) {
             const QString unit = m_ui.distanceUnitValue->currentText().trimmed();
             project->GetSettings()->distanceUnit = unit;

@@ -472,8 +472,11 @@ void ZynToolBar::on_electricalConsumption_currentIndexChanged(int index)
 {
     if (index < 0 || index > 2)
         return;
-    if (ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject())
-        project->GetSettings()->voltageConsumed = index;
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    if (!project || project->GetSettings()->voltageConsumed == index)
+        return;
+    project->GetSettings()->voltageConsumed = index;
+    project->SetModified(true);
 }
 
 void ZynToolBar::on_NoiseComboBox_currentIndexChanged(const QString& text)

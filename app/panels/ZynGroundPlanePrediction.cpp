@@ -401,6 +401,8 @@ void ZynGroundPlanePrediction::ApplyGroundPlanes()
     settings->groundPlaneVisibility.clear();
     for (int row = 0; row < 4; ++row)
         settings->groundPlaneVisibility.append(m_visible[row]->isChecked());
+    // Apply is offered only after an edit of the table.
+    project->SetModified(true);
     emit predictButtonNameUpdate();
     RemoveGroundPlanes();
     ShowGroundPlanes();

@@ -55,9 +55,10 @@ QLabel* label(QWidget* parent, const char* name, const char* accessible)
     return widget;
 }
 
-ZynDoubleSpinBox* referenceBox(QWidget* parent, const char* name)
+// A distance box shows the current unit's decimals and scales its metre range.
+ZynDoubleSpinBox* referenceBox(QWidget* parent, const char* name, ZynUnitType unit = ZynDoubleSpinBox::NoUnit)
 {
-    auto* box = new ZynDoubleSpinBox(ZynDoubleSpinBox::NoUnit, parent);
+    auto* box = new ZynDoubleSpinBox(unit, parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setFixedSize(50, 22);
     box->setAlignment(Qt::AlignCenter);
@@ -176,9 +177,9 @@ public:
         label_181 = label(widget_36, "label_181", "table1_Label");
         label_182 = label(widget_36, "label_182", "table1_Label");
         label_183 = label(widget_36, "label_183", "table1_Label");
-        xRefPos = referenceBox(widget_36, "xRefPos");
-        yRefPos = referenceBox(widget_36, "yRefPos");
-        zRefPos = referenceBox(widget_36, "zRefPos");
+        xRefPos = referenceBox(widget_36, "xRefPos", ZYN_UNIT_DISTANCE);
+        yRefPos = referenceBox(widget_36, "yRefPos", ZYN_UNIT_DISTANCE);
+        zRefPos = referenceBox(widget_36, "zRefPos", ZYN_UNIT_DISTANCE);
         QLabel* axisLabels[3] = { label_181, label_182, label_183 };
         ZynDoubleSpinBox* boxes[3] = { xRefPos, yRefPos, zRefPos };
         for (int i = 0; i < 3; ++i) {

@@ -2,6 +2,7 @@
 // axis limits, writes the records and the application settings and signals
 // the main window; Revert loads the form from the records.
 #include "preferences/ZynProjectPreferences.h"
+#include "preferences/ZynStoredSettings.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
@@ -98,6 +99,8 @@ bool ZynProjectPreferences::applyButtonClicked()
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     ApplyFlags flags;
     double zLimits[2] = { 0.0, 0.0 }; // zMax, zMin in metres
+    // Whatever Apply stores of the project, also before a refusal, marks it modified.
+    const ZynStoredSettingsEdit edit(project);
     if (project) {
         if (!ApplyToProject(*project, flags, zLimits))
             return false;

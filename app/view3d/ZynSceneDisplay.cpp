@@ -1,5 +1,7 @@
 #include "view3d/ZynSceneDisplay.h"
 
+#include "model/systems/ZynSystemObject.h"
+
 #include "common/ZynCommonUtils.h"
 #include "common/ZynLogWriter.h"
 #include "io/exchange/ZynDXFModel.h"
@@ -11,8 +13,10 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
 #include "model/scene/ZynObject.h"
+#include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynColourTables.h"
+#include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynScalarBarActor.h"
 #include "view3d/ZynViewpointGlyph.h"
@@ -67,10 +71,37 @@ template <class Visit> void forEachLayer(ZynProject* project, Visit visit)
     }
 }
 
+// A loudspeaker system's drawing aids (centre lines, a column's own lines,
+// the centre-of-gravity line and the four markers), shared by every window:
+// the View menu's switches show and hide them.
+QList<vtkActor*> drawingAids(ZynObject* object)
+{
+    QList<vtkActor*> aids;
+    auto* system
+        = object->GetObjectType() == ZYN_SYSTEM_OBJECT ? dynamic_cast<ZynSystemObject*>(object) : nullptr;
+    if (!system)
+        return aids;
+    const auto append = [&aids](vtkActor* actor) {
+        if (actor && !aids.contains(actor))
+            aids.append(actor);
+    };
+    for (const auto* list : { &system->GetCenterLineActors(), &system->GetColumnCenterLineActors(),
+             &system->GetColumnProcessorLineActors(), &system->GetCogLineActors() }) {
+        for (const vtkSmartPointer<vtkActor>& actor : *list)
+            append(actor);
+    }
+    for (int marker = ZynSystemObject::FrontMarker; marker <= ZynSystemObject::BaseMarker; ++marker) {
+        const ZynCrosshairGlyph* glyph = system->GetMarker(ZynSystemObject::Marker(marker));
+        append(glyph ? glyph->GetActor() : nullptr);
+    }
+    return aids;
+}
+
 // Adds (or, for a group member, removes) the object's actors of windows 1-4.
 void placeWindowActors(ZynObject* object, const ZynViewList& views, bool noRender)
 {
     const bool member = object->IsGrouped();
+    const QList<vtkActor*> aids = drawingAids(object);
     for (int w = 0; w < windowCount(views); ++w) {
         ZynModelSpaceView* view = views[size_t(w)];
         if (!view)
@@ -81,15 +112,24 @@ void placeWindowActors(ZynObject* object, const ZynViewList& views, bool noRende
             else
                 view->AddActor(actor, false, noRender);
         }
+        for (vtkActor* aid : aids) {
+            if (member)
+                view->RemoveActor(aid);
+            else
+                view->AddActor(aid, false, noRender);
+        }
     }
 }
 
 void removeWindowActors(ZynObject* object, const ZynViewList& views)
 {
+    const QList<vtkActor*> aids = drawingAids(object);
     for (int w = 0; w < windowCount(views); ++w) {
         if (ZynModelSpaceView* view = views[size_t(w)]) {
             for (const vtkSmartPointer<vtkActor>& actor : object->GetActorList(w))
                 view->RemoveActor(actor);
+            for (vtkActor* aid : aids)
+                view->RemoveActor(aid);
         }
     }
 }

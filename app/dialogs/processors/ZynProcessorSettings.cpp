@@ -44,3 +44,8 @@ void ZynProcessorSettings::UpdateBeamPreviewModel()
     ZynLogWriter::GetWriter()->WriteLog(
         ZYN_LOG_DEBUG, QStringLiteral("Method ZynProcessorSettings::UpdateBeamPreviewModel"));
 }
+
+void ZynProcessorSettings::ShowFirstTab()
+{
+    ui->deviceConfigTabWidget->setCurrentIndex(0);
+}

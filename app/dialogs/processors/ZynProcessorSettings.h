@@ -32,6 +32,8 @@ public:
     void ClickOutputButton(int index) { Q_UNUSED(index) }
     int GetSelectedOutputIndex() const { return 0; }
     void UpdateAtmosphericCorrection(int output) { Q_UNUSED(output) }
+    // Makes the first page ("Device Overview") of `deviceConfigTabWidget` current.
+    void ShowFirstTab();
 
 public slots:
     // Reports of the express settings and the gradient panel (stand-ins log).

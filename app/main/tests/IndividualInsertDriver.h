@@ -7,6 +7,9 @@
 #include "dialogs/loudspeakers/insert/ZynIndividualLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertPages.h"
+#include "main/ZynHomePage.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/tests/LoudSpeakerFixture.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -46,4 +49,13 @@ inline bool ChooseIndividualModel(ZynLSInsert* dialog, const QString& model)
         models->addItem(model);
     IndividualPage(dialog)->SetModels(models->findText(model));
     return true;
+}
+
+// After the window's construction (which reloads the speaker data): the
+// "Solo Box" product, wide axis limits and the new project's default processor.
+inline void PrepareSoloBoxProject(ZynHomePage& window)
+{
+    WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    window.OnProjectPreferencesChanged(true);
 }

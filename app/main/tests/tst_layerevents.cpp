@@ -1,6 +1,7 @@
 // Layer events of the real main window (shown, hidden, locked, removed
 // layers keep selection, panels, tables and maps in step) and the Undo and
 // Redo commands around the project's history.
+#include "FlownFixture.h"
 #include "ForwardingCanvas.h"
 #include "LogReader.h"
 #include "MainWindowFixture.h"
@@ -85,20 +86,14 @@ private:
 
 void TestLayerEvents::initTestCase()
 {
-    ZynMachineKey::setKeyForTesting("test");
-    ZynUISettings::GetInstance()->setAppDataLocalDir(m_appData.path());
+    StartFlownFixtureSuite(m_appData.path());
     ZynUISettings::GetInstance()->setHistorySize(100);
-    StartMainWindowTestLog();
-    ZynRigConstraintsRegistry::ResetForTesting(RigTableText());
-    ZynRigConstraintsRegistry::Initialize();
 }
 
 void TestLayerEvents::init()
 {
     StartMainWindowTest(m_messages);
-    m_window = std::make_unique<ZynHomePage>();
-    WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() } });
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    m_window = MakeFlownFixtureWindow();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -138,18 +133,7 @@ ZynObject* TestLayerEvents::addCuboid(double x, const std::string& layer)
 
 ZynSystemObject* TestLayerEvents::addFlown(const QString& name, double x, const std::string& layer)
 {
-    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0.0, false, "P", "1" } };
-    auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), x, 0, 10, 0, 0, 0, false, true, 0, 0);
-    auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-    project()->InsertFlownArray(array);
-    const double position[3] = { x, 0, 10 }, rotation[3] = { 0, 0, 0 };
-    bool addToLayer = true;
-    if (!project()->AddLoudSpeaker(position, rotation, { "Box" }, { 0.0 }, layer, true, name, false,
-            { false }, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false))
-        return nullptr;
-    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
-    return array->GetSystemObject();
+    return AddFixtureFlown(project(), name, x, layer);
 }
 
 void TestLayerEvents::toggleVisible(const std::string& layer)

@@ -277,10 +277,9 @@ void TestProjectCommands::closeOneOfTwo()
     QVERIFY(second != first);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
     const int emptyActors = renderer->GetActors()->GetNumberOfItems();
-    // The processor window's pages (the stand-in has none of its own).
-    auto* pages = new QTabWidget(window.GetProcessorSettings());
-    pages->addTab(new QWidget, "Outputs");
-    pages->addTab(new QWidget, "Inputs");
+    // The processor window's own pages.
+    auto* pages = window.GetProcessorSettings()->findChild<QTabWidget*>("deviceConfigTabWidget");
+    QVERIFY(pages);
     pages->setCurrentIndex(1);
 
     QCOMPARE(window.CloseProject(false), int(ZynProjectManager::Closed));

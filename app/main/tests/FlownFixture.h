@@ -1,0 +1,63 @@
+// A one-box flown system of the fixture product "Box" (LoudSpeakerFixture.h
+// writes it) placed straight into a project and shown in the views, for the
+// main-window tests that need a loudspeaker on a given layer.
+#pragma once
+
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "main/ZynHomePage.h"
+#include "main/tests/MainWindowFixture.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
+#include "model/project/tests/LoudSpeakerFixture.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemObject.h"
+#include "view3d/ZynCanvasManager.h"
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// At (x, 0, 10) m, its centre line (array and box) switched as asked; null
+// when the project refuses it.
+inline ZynSystemObject* AddFixtureFlown(
+    ZynProject* project, const QString& name, double x, const std::string& layer, bool centreLine = false)
+{
+    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0.0, centreLine, "P", "1" } };
+    auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
+        name, QString(), x, 0, 10, 0, 0, 0, centreLine, true, 0, 0);
+    auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+    project->InsertFlownArray(array);
+    const double position[3] = { x, 0, 10 }, rotation[3] = { 0, 0, 0 };
+    bool addToLayer = true;
+    if (!project->AddLoudSpeaker(position, rotation, { "Box" }, { 0.0 }, layer, true, name, centreLine,
+            { centreLine }, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false))
+        return nullptr;
+    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    return array->GetSystemObject();
+}
+
+// initTestCase: the machine key, the application data in `appDataFolder`,
+// debug logging and the fixture's rigging tables.
+inline void StartFlownFixtureSuite(const QString& appDataFolder)
+{
+    ZynMachineKey::setKeyForTesting("test");
+    ZynUISettings::GetInstance()->setAppDataLocalDir(appDataFolder);
+    StartMainWindowTestLog();
+    ZynRigConstraintsRegistry::ResetForTesting(RigTableText());
+    ZynRigConstraintsRegistry::Initialize();
+}
+
+// init, after StartMainWindowTest: a main window whose speaker data holds
+// "Box" (its construction reloads the data) and wide axis limits; not shown yet.
+inline std::unique_ptr<ZynHomePage> MakeFlownFixtureWindow()
+{
+    auto window = std::make_unique<ZynHomePage>();
+    WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() } });
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    return window;
+}
