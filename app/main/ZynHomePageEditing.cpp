@@ -35,6 +35,7 @@
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynModelSpaceView.h"
+#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QAction>
@@ -150,6 +151,7 @@ void ZynHomePage::DeletePickedObjects(ZynProject* project)
 
 void ZynHomePage::onActionDeleteTriggered()
 {
+    const ZynRenderBatch batch;
     LogStub("onActionDeleteTriggered");
     LogHomePageDebug(QStringLiteral("Begin -> onActionDeleteTriggered"));
     if (ZynProject* project = m_activeProject)
@@ -162,6 +164,7 @@ void ZynHomePage::onActionDeleteTriggered()
 
 void ZynHomePage::OnDeleteKeyPress()
 {
+    const ZynRenderBatch batch;
     LogStub("OnDeleteKeyPress");
     LogHomePageDebug(QStringLiteral("Begin -> OnDeleteKeyPress"));
     if (m_propertiesTab)
@@ -229,6 +232,7 @@ void ZynHomePage::onActionCopyTriggered()
 
 void ZynHomePage::onActionCutTriggered()
 {
+    const ZynRenderBatch batch;
     LogStub("onActionCutTriggered");
     if (m_activeProject) {
         if (m_advancedProperties)
@@ -243,6 +247,7 @@ void ZynHomePage::onActionCutTriggered()
 
 void ZynHomePage::onActionPasteTriggered()
 {
+    const ZynRenderBatch batch;
     LogStub("onActionPasteTriggered");
     ZynProject* project = m_activeProject;
     if (!project)
@@ -254,6 +259,7 @@ void ZynHomePage::onActionPasteTriggered()
 
 void ZynHomePage::onActionPasteToCoordinates()
 {
+    const ZynRenderBatch batch;
     LogStub("onActionPasteToCoordinates");
     ZynProject* project = m_activeProject;
     if (!project)
@@ -272,6 +278,7 @@ void ZynHomePage::onActionPasteToCoordinates()
 
 void ZynHomePage::onActionDuplicateTriggered()
 {
+    const ZynRenderBatch batch;
     LogStub("onActionDuplicateTriggered");
     if (m_activeProject)
         m_activeProject->DuplicatePickedObjects();
@@ -279,6 +286,7 @@ void ZynHomePage::onActionDuplicateTriggered()
 
 void ZynHomePage::onActionExplodeTriggered()
 {
+    const ZynRenderBatch batch;
     LogStub("onActionExplodeTriggered");
     if (!m_activeProject)
         return;
@@ -368,6 +376,7 @@ void ZynHomePage::ApplyGroupResult(int code)
 
 void ZynHomePage::onActionGroupTriggered()
 {
+    const ZynRenderBatch batch;
     LogStub("onActionGroupTriggered");
     if (!m_activeProject)
         return;

@@ -20,6 +20,7 @@
 #include "prediction/ZynProjectPredictionSteps.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -274,6 +275,7 @@ void ZynHomePage::UpdateProgressDialog(double value, QString text)
 
 void ZynHomePage::ProgressFinished()
 {
+    const ZynRenderBatch batch;
     if (m_progressWindow && m_progressWindow->isVisible())
         m_progressWindow->hide();
     // Stops the window's own show timer, which the busy value started.
@@ -511,6 +513,7 @@ void ZynHomePage::UpdateToobarValues()
 
 void ZynHomePage::OnClearButtonClicked()
 {
+    const ZynRenderBatch batch;
     LogStub("OnClearButtonClicked");
     if (m_modelViewPrediction) {
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
@@ -524,6 +527,7 @@ void ZynHomePage::OnClearButtonClicked()
 
 void ZynHomePage::OnClearSplValues()
 {
+    const ZynRenderBatch batch;
     LogStub("OnClearSplValues");
     updateSPLRangeLabels(false);
     if (ZynToolBar* toolBar = GetToolBar()) {
@@ -536,6 +540,7 @@ void ZynHomePage::OnClearSplValues()
 
 void ZynHomePage::clearModelViewPreassureMap()
 {
+    const ZynRenderBatch batch;
     LogStub("clearModelViewPreassureMap");
     if (!m_modelViewPrediction) {
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())

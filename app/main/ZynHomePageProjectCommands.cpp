@@ -44,6 +44,7 @@
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
+#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -124,6 +125,7 @@ template <typename... Panels> void clearPreviews(Panels*... panels)
 
 void ZynHomePage::CreateNewProject()
 {
+    const ZynRenderBatch batch;
     // Refused before anything is emptied: the active project stays as shown.
     if (ZynProject::GetLiveProjectCount() >= ZynProjectManager::MaxProjects) {
         ZynMessageHandler::instance()->ShowMessage(
@@ -260,6 +262,7 @@ void ZynHomePage::ClearRecentFileTriggered()
 
 int ZynHomePage::CloseProject(bool closeAll)
 {
+    const ZynRenderBatch batch;
     int answer = ZynProjectManager::Closed;
     try {
         ZynLogWriter* log = ZynLogWriter::GetWriter();
@@ -451,6 +454,7 @@ void ZynHomePage::RestoreMeasurementViewAfterClose()
 
 void ZynHomePage::ApplyProjectSettings(bool resetView, bool unitsUpdate, bool showLsUpdate)
 {
+    const ZynRenderBatch batch;
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     if (m_activeProject) {
         const ZynProjectSettings* settings = m_activeProject->GetSettings();

@@ -5,6 +5,7 @@
 #include "LogReader.h"
 #include "MainWindowFixture.h"
 #include "RecordingPanelCalls.h"
+#include "SpeakerWindowFixture.h"
 #include "common/ZynMachineKey.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
@@ -85,22 +86,12 @@ private:
 
 void TestLayerEvents::initTestCase()
 {
-    ZynMachineKey::setKeyForTesting("test");
-    ZynUISettings::GetInstance()->setAppDataLocalDir(m_appData.path());
-    ZynUISettings::GetInstance()->setHistorySize(100);
-    StartMainWindowTestLog();
-    ZynRigConstraintsRegistry::ResetForTesting(RigTableText());
-    ZynRigConstraintsRegistry::Initialize();
+    StartSpeakerWindowTestCase(m_appData.path());
 }
 
 void TestLayerEvents::init()
 {
-    StartMainWindowTest(m_messages);
-    m_window = std::make_unique<ZynHomePage>();
-    WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() } });
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowSpeakerWindow(m_messages, m_window));
 }
 
 void TestLayerEvents::cleanup()
@@ -138,18 +129,10 @@ ZynObject* TestLayerEvents::addCuboid(double x, const std::string& layer)
 
 ZynSystemObject* TestLayerEvents::addFlown(const QString& name, double x, const std::string& layer)
 {
-    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0.0, false, "P", "1" } };
-    auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), x, 0, 10, 0, 0, 0, false, true, 0, 0);
-    auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-    project()->InsertFlownArray(array);
-    const double position[3] = { x, 0, 10 }, rotation[3] = { 0, 0, 0 };
-    bool addToLayer = true;
-    if (!project()->AddLoudSpeaker(position, rotation, { "Box" }, { 0.0 }, layer, true, name, false,
-            { false }, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false))
-        return nullptr;
-    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
-    return array->GetSystemObject();
+    ZynSystemObject* system = AddTestFlownSystem(project(), name, x, layer);
+    if (system)
+        ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    return system;
 }
 
 void TestLayerEvents::toggleVisible(const std::string& layer)
