@@ -17,6 +17,7 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynRenderBatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +119,7 @@ void ZynHomePage::LoadSKPModel(const QString& path, bool refresh, bool limitsFro
 
 void ZynHomePage::LoadDrawing(bool sketchUp, const QString& path, bool refresh, bool limitsFromFile)
 {
+    const ZynRenderBatch batch;
     const DrawingKind& kind = sketchUp ? SkpKind : DxfKind;
     ZynLogWriter* log = ZynLogWriter::GetWriter();
     log->WriteLog(ZYN_LOG_GENERAL, QString::fromLatin1(kind.startLine));

@@ -35,6 +35,7 @@
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynModelSpaceView.h"
+#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QAction>
@@ -150,6 +151,7 @@ void ZynHomePage::DeletePickedObjects(ZynProject* project)
 
 void ZynHomePage::onActionDeleteTriggered()
 {
+    const ZynRenderBatch batch;
     TraceMethod("onActionDeleteTriggered");
     LogHomePageDebug(QStringLiteral("Begin -> onActionDeleteTriggered"));
     if (ZynProject* project = m_activeProject)
@@ -185,6 +187,7 @@ void ZynHomePage::OnDeleteActionTriggered()
 
 void ZynHomePage::OnDeleteKeyPress()
 {
+    const ZynRenderBatch batch;
     TraceMethod("OnDeleteKeyPress");
     LogHomePageDebug(QStringLiteral("Begin -> OnDeleteKeyPress"));
     if (m_propertiesTab)
@@ -252,6 +255,7 @@ void ZynHomePage::onActionCopyTriggered()
 
 void ZynHomePage::onActionCutTriggered()
 {
+    const ZynRenderBatch batch;
     TraceMethod("onActionCutTriggered");
     if (m_activeProject) {
         if (m_advancedProperties)
@@ -266,6 +270,7 @@ void ZynHomePage::onActionCutTriggered()
 
 void ZynHomePage::onActionPasteTriggered()
 {
+    const ZynRenderBatch batch;
     TraceMethod("onActionPasteTriggered");
     ZynProject* project = m_activeProject;
     if (!project)
@@ -277,6 +282,7 @@ void ZynHomePage::onActionPasteTriggered()
 
 void ZynHomePage::onActionPasteToCoordinates()
 {
+    const ZynRenderBatch batch;
     TraceMethod("onActionPasteToCoordinates");
     ZynProject* project = m_activeProject;
     if (!project)
@@ -295,6 +301,7 @@ void ZynHomePage::onActionPasteToCoordinates()
 
 void ZynHomePage::onActionDuplicateTriggered()
 {
+    const ZynRenderBatch batch;
     TraceMethod("onActionDuplicateTriggered");
     if (m_activeProject)
         m_activeProject->DuplicatePickedObjects();
@@ -302,6 +309,7 @@ void ZynHomePage::onActionDuplicateTriggered()
 
 void ZynHomePage::onActionExplodeTriggered()
 {
+    const ZynRenderBatch batch;
     TraceMethod("onActionExplodeTriggered");
     if (!m_activeProject)
         return;
@@ -393,6 +401,7 @@ void ZynHomePage::ApplyGroupResult(int code)
 
 void ZynHomePage::onActionGroupTriggered()
 {
+    const ZynRenderBatch batch;
     TraceMethod("onActionGroupTriggered");
     if (!m_activeProject)
         return;

@@ -21,6 +21,7 @@
 #include "panels/models/ZynInventoryModel.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynRenderBatch.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -188,6 +189,7 @@ bool ZynHomePage::RepickSelectedMicrophones()
 
 void ZynHomePage::onLayerVisibilityChanged(const QString& guid)
 {
+    const ZynRenderBatch batch;
     TraceHomePageSlot("onLayerVisibilityChanged");
     if (m_projectLoading.load())
         return;
@@ -319,6 +321,7 @@ void ZynHomePage::ApplyLockToGeometry(ZynObject* object, bool locked, QList<QStr
 
 void ZynHomePage::onLayerLockedChanged(const QString& guid, bool locked)
 {
+    const ZynRenderBatch batch;
     TraceHomePageSlot("onLayerLockedChanged");
     if (m_projectLoading.load())
         return;
@@ -372,6 +375,7 @@ void ZynHomePage::onLayerLockedChanged(const QString& guid, bool locked)
 
 void ZynHomePage::onLayerWillBeRemoved(const QString& guid)
 {
+    const ZynRenderBatch batch;
     TraceHomePageSlot("onLayerWillBeRemoved");
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
     ZynLayer* layer = layers ? layers->GetLayerByGuid(guid) : nullptr;

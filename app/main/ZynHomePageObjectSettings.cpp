@@ -31,6 +31,7 @@
 #include "ui_ZynExpressSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
@@ -114,6 +115,7 @@ void ZynHomePage::PutPanelOnPage(int panel)
 
 void ZynHomePage::ShowOnlyObjectSettingsPanel(int panel)
 {
+    const ZynRenderBatch batch;
     PutPanelOnPage(panel);
     for (int other : AllPanels) {
         if (other == panel)
@@ -300,6 +302,7 @@ void ZynHomePage::on_processorAdvancedSettingsButton_clicked(bool checked)
 
 void ZynHomePage::onComboBoxSwitchCurrentIndexChanged(int index)
 {
+    const ZynRenderBatch batch;
     TraceMethod("onComboBoxSwitchCurrentIndexChanged");
     ZynCustomComboBox* selector = m_ui->comboBoxSwitch;
     selector->setIsMultiple(false);
@@ -412,6 +415,7 @@ void ZynHomePage::onGenLevelValueChanged(float level)
 
 void ZynHomePage::UpdateObjectSettings(bool clear)
 {
+    const ZynRenderBatch batch;
     TraceMethod("UpdateObjectSettings");
     if (m_predictionThread && m_predictionThread->isRunning())
         return;
@@ -640,6 +644,7 @@ void ZynHomePage::RecordSystemObjectTransform(const QString& id, bool begin)
 
 void ZynHomePage::ShowAdvancedProperties()
 {
+    const ZynRenderBatch batch;
     TraceMethod("ShowAdvancedProperties");
     if (!m_advancedProperties)
         return;
@@ -658,6 +663,7 @@ void ZynHomePage::ShowAdvancedProperties()
 
 void ZynHomePage::RefreshAdvancedProperties(bool refresh)
 {
+    const ZynRenderBatch batch;
     TraceMethod("RefreshAdvancedProperties");
     if (!m_advancedProperties)
         return;

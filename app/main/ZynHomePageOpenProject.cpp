@@ -49,6 +49,7 @@
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
+#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
 #include <QAbstractItemView>
@@ -337,6 +338,7 @@ void ZynHomePage::OnProjectPreferencesChanged(bool newProjectMode)
 
 void ZynHomePage::onActionOpenProjectTriggered()
 {
+    const ZynRenderBatch batch;
     log(ZYN_LOG_GENERAL, QStringLiteral("Begin-> onActionOpenProjectTriggered"));
     InteractionFlagGuard guard(this);
     m_interactionEnabled = false;
@@ -373,6 +375,7 @@ void ZynHomePage::onActionOpenProjectTriggered()
 
 void ZynHomePage::OnWelcomePageOpenClicked()
 {
+    const ZynRenderBatch batch;
     log(ZYN_LOG_DEBUG,
         QStringLiteral("Welcome open project... Method ZynHomePage::OnWelcomePageOpenClicked Start"));
     ApplyScreenWidthRule();
@@ -523,6 +526,7 @@ bool ZynHomePage::StartProjectForFile()
 
 void ZynHomePage::RecentFileTriggered()
 {
+    const ZynRenderBatch batch;
     log(ZYN_LOG_DEBUG,
         QStringLiteral("Recent file triggered... Method ZynHomePage::RecentFileTriggered Start"));
     InteractionFlagGuard guard(this);
@@ -544,6 +548,7 @@ void ZynHomePage::RecentFileTriggered()
 
 void ZynHomePage::TemplateFileOpenTriggered()
 {
+    const ZynRenderBatch batch;
     log(ZYN_LOG_DEBUG,
         QStringLiteral(
             "Template file open triggered... Method ZynHomePage::TemplateFileOpenTriggered Start"));
@@ -570,6 +575,7 @@ void ZynHomePage::TemplateFileOpenTriggered()
 
 void ZynHomePage::OnRecentProjectsBtnClicked(const QString& chosenPath)
 {
+    const ZynRenderBatch batch;
     log(ZYN_LOG_DEBUG,
         QStringLiteral(
             "Recent project button clicked... Method ZynHomePage::OnRecentProjectsBtnClicked Start"));
@@ -690,6 +696,13 @@ void ZynHomePage::OpenSavedProject(bool switchForm)
         connect(thread, &QThread::started, this, &ZynHomePage::OpenProject, Qt::DirectConnection);
     connect(thread, &QThread::finished, this, &ZynHomePage::OpenProjectProgressFinished);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // The views show the project once, when the thread is gone: the renders
+    // of the load and of its refresh wait until then.
+    struct RenderBatchOfThread : QObject
+    {
+        const ZynRenderBatch batch;
+    };
+    (new RenderBatchOfThread)->setParent(thread);
     log(ZYN_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
     if (!switchForm && m_activeProject)
         m_activeProject->SetLoadingMode(true);
@@ -766,6 +779,18 @@ void ZynHomePage::OpenProjectProgressFinished()
 
 QString ZynHomePage::getReplaceMentSpeakerName(QString model)
 {
+    // Asked during a load, whose renders wait for its end: the dialog's
+    // preview renders meanwhile.
+    struct BatchesSuspended
+    {
+        ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+        const int depth = canvas ? canvas->SuspendRenderBatches() : 0;
+        ~BatchesSuspended()
+        {
+            if (canvas)
+                canvas->ResumeRenderBatches(depth);
+        }
+    } suspended;
     ZynDefaultLSInsert* dialog = ZynDefaultLSInsert::GetInstance();
     dialog->ShowPreview();
     dialog->SetMissingModel(model);
@@ -819,6 +844,7 @@ void ZynHomePage::SwitchToNextProjectSlot()
 
 void ZynHomePage::SwitchToNextProject(int number)
 {
+    const ZynRenderBatch batch;
     ProjectSwitchGuard guard(this);
     m_interactionEnabled = false;
     // No automatic re-prediction while the views change hands.
@@ -1021,6 +1047,7 @@ void ZynHomePage::ShowProjectLayers(ZynProject* project)
 
 void ZynHomePage::RefreshViewAfterOpenProject()
 {
+    const ZynRenderBatch batch;
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     UpdateViewMenuStates();
     if (m_measurementViewer) {

@@ -20,6 +20,7 @@
 #include "prediction/ZynProjectPredictionSteps.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -274,6 +275,7 @@ void ZynHomePage::UpdateProgressDialog(double value, QString text)
 
 void ZynHomePage::ProgressFinished()
 {
+    const ZynRenderBatch batch;
     if (m_progressWindow && m_progressWindow->isVisible())
         m_progressWindow->hide();
     // Stops the window's own show timer, which the busy value started.
@@ -518,6 +520,7 @@ void ZynHomePage::UpdateToobarValues()
 
 void ZynHomePage::OnClearButtonClicked()
 {
+    const ZynRenderBatch batch;
     TraceMethod("OnClearButtonClicked");
     if (m_modelViewPrediction) {
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
@@ -531,6 +534,7 @@ void ZynHomePage::OnClearButtonClicked()
 
 void ZynHomePage::OnClearSplValues()
 {
+    const ZynRenderBatch batch;
     TraceMethod("OnClearSplValues");
     updateSPLRangeLabels(false);
     if (ZynToolBar* toolBar = GetToolBar()) {
@@ -543,6 +547,7 @@ void ZynHomePage::OnClearSplValues()
 
 void ZynHomePage::clearModelViewPreassureMap()
 {
+    const ZynRenderBatch batch;
     TraceMethod("clearModelViewPreassureMap");
     if (!m_modelViewPrediction) {
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())

@@ -45,6 +45,7 @@
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
+#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -141,6 +142,7 @@ void convertShownDistances(QWidget* window, double factor)
 
 void ZynHomePage::CreateNewProject()
 {
+    const ZynRenderBatch batch;
     // Refused before anything is emptied: the active project stays as shown.
     if (ZynProject::GetLiveProjectCount() >= ZynProjectManager::MaxProjects) {
         ZynMessageHandler::instance()->ShowMessage(
@@ -277,6 +279,7 @@ void ZynHomePage::ClearRecentFileTriggered()
 
 int ZynHomePage::CloseProject(bool closeAll)
 {
+    const ZynRenderBatch batch;
     int answer = ZynProjectManager::Closed;
     try {
         ZynLogWriter* log = ZynLogWriter::GetWriter();
@@ -466,6 +469,7 @@ void ZynHomePage::RestoreMeasurementViewAfterClose()
 
 void ZynHomePage::ApplyProjectSettings(bool resetView, bool unitsUpdate, bool showLsUpdate)
 {
+    const ZynRenderBatch batch;
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     if (m_activeProject) {
         const ZynProjectSettings* settings = m_activeProject->GetSettings();

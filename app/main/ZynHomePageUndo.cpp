@@ -14,6 +14,7 @@
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynModelSpaceView.h"
+#include "view3d/ZynRenderBatch.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
@@ -39,6 +40,7 @@ QList<int> selectedRows(const QTableWidget* table)
 
 void ZynHomePage::UndoOrRedo(bool undo)
 {
+    const ZynRenderBatch batch;
     ZynProject* project = m_activeProject;
     if (!project)
         return;

@@ -11,6 +11,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "panels/ZynTableSpinBox.h"
+#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -302,6 +303,7 @@ void ZynGeometryInsert::on_layerList_highlighted(const QString& text)
 
 void ZynGeometryInsert::on_insertButton_clicked()
 {
+    const ZynRenderBatch batch;
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("Inserted Free drawn geometry"));
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     const int unit = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE);

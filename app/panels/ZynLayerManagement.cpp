@@ -13,6 +13,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObject.h"
 #include "panels/ZynWindowBehaviour.h"
+#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynColourWidget.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynPaintedButtons.h"
@@ -931,6 +932,7 @@ void ZynLayerManagement::SynchExistingLayers()
 
 void ZynLayerManagement::Confirm()
 {
+    const ZynRenderBatch batch;
     SynchExistingLayers();
     emit RenderObject(false);
     emit SynchInventory();

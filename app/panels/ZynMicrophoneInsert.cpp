@@ -16,6 +16,7 @@
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynModelSpaceView.h"
+#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -285,6 +286,7 @@ void ZynMicrophoneInsert::WithdrawRecord(ZynMicrophone* record)
 
 void ZynMicrophoneInsert::on_insertButton_clicked()
 {
+    const ZynRenderBatch batch;
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("Inserted Microphone"));
     ZynProject* project = ActiveProject();
     if (!project)

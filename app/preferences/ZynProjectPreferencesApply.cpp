@@ -15,6 +15,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "ui_ZynProjectPreferences.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynRenderBatch.h"
 
 #include <QRegularExpression>
 
@@ -94,6 +95,7 @@ void writeLog(const QString& text)
 
 bool ZynProjectPreferences::applyButtonClicked()
 {
+    const ZynRenderBatch batch;
     if (m_applyHook)
         return m_applyHook();
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
@@ -395,6 +397,7 @@ bool ZynProjectPreferences::ApplyToProject(ZynProject& project, ApplyFlags& flag
 
 void ZynProjectPreferences::restoreButtonClicked()
 {
+    const ZynRenderBatch batch;
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     if (!project)
         return;

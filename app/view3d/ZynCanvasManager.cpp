@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QWindow>
 
@@ -26,6 +27,7 @@
 #include <vtkSmartPointer.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -49,6 +51,15 @@ const WindowIdentity kWindows[ZynCanvasManager::ViewCount] = {
 void debug(const char* text)
 {
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
+}
+
+// TARVEK_RENDER_BATCH=off turns render batches and the hold of the
+// interactors off, so that the renders they save can be measured on the same
+// build.
+bool renderHoldsEnabled()
+{
+    static const bool enabled = qgetenv("TARVEK_RENDER_BATCH") != "off";
+    return enabled;
 }
 
 ZynViewport* standardViewNamed(ZynViewManager* manager, const QString& name)
@@ -121,9 +132,12 @@ ZynCanvasManager::~ZynCanvasManager()
     for (ZynModelSpaceWidget* window : m_windows)
         delete window;
     m_windows.clear();
-    delete m_objectSettingsPreview;
-    delete m_beamControlPreview;
-    delete m_objectInsertPreview;
+    // Nulled as they go: a view's teardown may still reach the canvas.
+    for (ZynModelSpaceView** preview :
+        { &m_objectSettingsPreview, &m_beamControlPreview, &m_objectInsertPreview }) {
+        delete *preview;
+        *preview = nullptr;
+    }
     delete m_viewportsModel;
 }
 
@@ -461,17 +475,126 @@ void ZynCanvasManager::RenderPass()
     }
 }
 
+bool ZynCanvasManager::RenderLockSet() const
+{
+    const ZynCanvasManager* installed = GetInstance();
+    return m_renderLock || (installed && installed->m_renderLock);
+}
+
+ZynCanvasManager* ZynCanvasManager::OpenBatch()
+{
+    if (m_batchDepth > 0)
+        return this;
+    ZynCanvasManager* installed = GetInstance();
+    return installed && installed->m_batchDepth > 0 ? installed : nullptr;
+}
+
+bool ZynCanvasManager::HoldsRenders() const
+{
+    const ZynCanvasManager* installed = GetInstance();
+    return m_updatingScene || m_batchDepth > 0 || RenderLockSet()
+        || (installed && installed->m_batchDepth > 0);
+}
+
+bool ZynCanvasManager::IsRenderLocked() const
+{
+    return m_rendering || HoldsRenders();
+}
+
+void ZynCanvasManager::SyncInteractorRenders()
+{
+    ZynCanvasManager* canvas = s_instance;
+    if (!canvas || !renderHoldsEnabled())
+        return;
+    const bool enable = !canvas->HoldsRenders();
+    std::vector<ZynModelSpaceView*> views = canvas->m_views;
+    views.insert(views.end(), { canvas->m_beamControlPreview, canvas->m_objectInsertPreview });
+    for (ZynModelSpaceView* view : views) {
+        vtkRenderWindowInteractor* interactor = view ? view->interactor() : nullptr;
+        if (interactor && bool(interactor->GetEnableRender()) != enable)
+            interactor->SetEnableRender(enable);
+    }
+}
+
+void ZynCanvasManager::SetRenderLock(bool locked)
+{
+    m_renderLock = locked;
+    SyncInteractorRenders();
+}
+
+void ZynCanvasManager::BeginRenderBatch()
+{
+    if (!renderHoldsEnabled())
+        return;
+    if (++m_batchDepth == 1)
+        SyncInteractorRenders();
+}
+
+void ZynCanvasManager::EndRenderBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    SyncInteractorRenders();
+    RenderDeferred();
+}
+
+int ZynCanvasManager::SuspendRenderBatches()
+{
+    const int depth = std::exchange(m_batchDepth, 0);
+    SyncInteractorRenders();
+    return depth;
+}
+
+void ZynCanvasManager::ResumeRenderBatches(int depth)
+{
+    m_batchDepth += depth;
+    SyncInteractorRenders();
+}
+
+void ZynCanvasManager::DeferRender(ZynModelSpaceView* view)
+{
+    ZynCanvasManager* batch = OpenBatch();
+    if (!batch || !view)
+        return;
+    for (const QPointer<ZynModelSpaceView>& waiting : batch->m_deferredViews) {
+        if (waiting == view)
+            return;
+    }
+    batch->m_deferredViews.emplace_back(view);
+}
+
+void ZynCanvasManager::RenderDeferred()
+{
+    const bool allViews = std::exchange(m_viewsRenderDeferred, false);
+    const std::vector<QPointer<ZynModelSpaceView>> waiting = std::exchange(m_deferredViews, {});
+    // The lock's holder redisplays the scene when it clears the lock.
+    if (RenderLockSet())
+        return;
+    if (allViews)
+        RenderViews();
+    for (const QPointer<ZynModelSpaceView>& view : waiting) {
+        bool rendered = false;
+        for (int index = 0; allViews && index <= ViewCount && !rendered; ++index)
+            rendered = GetView(index) == view;
+        if (view && !rendered)
+            view->Render();
+    }
+}
+
 void ZynCanvasManager::RenderViews()
 {
     // A project read on the load thread reaches here too: its views render
     // on the GUI thread (rendering elsewhere ends the program).
     if (PostToOwnThread([this] { RenderViews(); }))
         return;
-    if (m_renderSuspended)
+    if (ZynCanvasManager* batch = OpenBatch()) {
+        batch->m_viewsRenderDeferred = true;
         return;
-    m_renderSuspended = true;
+    }
+    if (m_rendering || m_updatingScene || RenderLockSet())
+        return;
+    const QScopedValueRollback<bool> rendering(m_rendering, true);
     RenderPass();
-    m_renderSuspended = false;
 }
 
 void ZynCanvasManager::UpdateScene(bool checkLimits, bool reframe, bool noRender)
@@ -479,11 +602,27 @@ void ZynCanvasManager::UpdateScene(bool checkLimits, bool reframe, bool noRender
     if (PostToOwnThread(
             [this, checkLimits, reframe, noRender] { UpdateScene(checkLimits, reframe, noRender); }))
         return;
-    if (m_renderSuspended)
+    if (m_rendering || m_updatingScene || RenderLockSet())
         return;
-    m_renderSuspended = true;
-    m_sceneDisplay.UpdateObjects(m_project, m_views, checkLimits, noRender);
-    m_renderSuspended = false;
+    {
+        // Objects placed in the views render once, after the update.
+        struct Updating
+        {
+            bool& flag;
+            explicit Updating(bool& updating)
+                : flag(updating)
+            {
+                flag = true;
+                SyncInteractorRenders();
+            }
+            ~Updating()
+            {
+                flag = false;
+                SyncInteractorRenders();
+            }
+        } updating(m_updatingScene);
+        m_sceneDisplay.UpdateObjects(m_project, m_views, checkLimits, noRender);
+    }
     RenderViews();
     if (!reframe)
         return;

@@ -13,6 +13,7 @@
 #include "view3d/ZynViewTypes.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -69,11 +70,29 @@ public:
     // Registers a view under a window index on a canvas without windows (test seam).
     void SetView(int index, ZynModelSpaceView* view);
 
-    // While set, no render request of the canvas or of the views reaches VTK.
-    void SetRenderSuspended(bool suspended) { m_renderSuspended = suspended; }
-    bool IsRenderSuspended() const { return m_renderSuspended; }
-    void SetRenderingSuspended(bool suspended) { SetRenderSuspended(suspended); }
-    bool IsRenderingSuspended() const { return IsRenderSuspended(); }
+    // The render lock: while it is set no render request of the canvas or of
+    // the views reaches VTK, and UpdateScene returns at once (a worker thread
+    // is changing the scene). Whoever clears it redisplays the scene.
+    void SetRenderLock(bool locked);
+    // True while render requests are held back: the lock is set, a render
+    // batch is open or a render pass is running (here or on a test canvas
+    // installed in this one's place).
+    bool IsRenderLocked() const;
+
+    // Render batches (ZynRenderBatch): while one is open the requests of
+    // RenderViews and of the views' own Render wait; when the outermost ends
+    // they run, each view rendering once. UpdateScene still updates the scene
+    // inside a batch, only its render waits.
+    void BeginRenderBatch();
+    void EndRenderBatch();
+    // A view's render request refused while renders are held back: the end
+    // of the open batch renders the view (nothing without an open batch).
+    void DeferRender(ZynModelSpaceView* view);
+    // A modal dialog inside an operation that shows a view of its own (the
+    // missing-model replacement during a project load) lets renders through
+    // between these two calls; Resume takes Suspend's answer.
+    int SuspendRenderBatches();
+    void ResumeRenderBatches(int depth);
 
     // --- Project and saved views -------------------------------------------
     void SetActiveProject(ZynProject* project);
@@ -176,6 +195,18 @@ private:
     // The views of windows 1-4, visible or not.
     std::vector<ZynModelSpaceView*> WindowViews() const;
     void RenderPass();
+    // The canvas whose batch is open: this one or the test canvas installed
+    // in its place; null without an open batch.
+    ZynCanvasManager* OpenBatch();
+    // The render lock of this canvas or of the test canvas in its place.
+    bool RenderLockSet() const;
+    // Renders are held back: lock, open batch or scene update (here or on the
+    // test canvas in this one's place); a running render pass is not a hold.
+    bool HoldsRenders() const;
+    void RenderDeferred();
+    // The views' interactors follow the hold, so that the renders the views'
+    // VTK widgets ask for directly wait as well.
+    static void SyncInteractorRenders();
     // Called off the manager's thread (the project load thread), posts `call`
     // to the manager's thread and returns true; the views and the scene are
     // only touched there.
@@ -197,5 +228,13 @@ private:
     ZynSceneDisplay m_sceneDisplay;
     ZynViewportsModel* m_viewportsModel = nullptr;
     bool m_multipleView = false;
-    bool m_renderSuspended = false;
+    bool m_renderLock = false;
+    // Re-entry guards of the render passes and of UpdateScene.
+    bool m_rendering = false;
+    bool m_updatingScene = false;
+    int m_batchDepth = 0;
+    // Held back by the open batch: a RenderViews request, and the views
+    // whose own render requests wait.
+    bool m_viewsRenderDeferred = false;
+    std::vector<QPointer<ZynModelSpaceView>> m_deferredViews;
 };

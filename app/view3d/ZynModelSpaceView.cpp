@@ -27,6 +27,7 @@
 #include <vtkBorderRepresentation.h>
 #include <vtkCamera.h>
 #include <vtkCaptionActor2D.h>
+#include <vtkCommand.h>
 #include <vtkFieldData.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkIntArray.h>
@@ -40,6 +41,7 @@
 #include <vtkPropCollection.h>
 #include <vtkPropPicker.h>
 #include <vtkProperty.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkStringArray.h>
@@ -152,7 +154,10 @@ ZynModelSpaceView::ZynModelSpaceView(QWidget* parent, const int& cameraType)
     vtkNew<vtkGenericOpenGLRenderWindow> window;
     setRenderWindow(window);
     window->AddRenderer(m_renderer);
+    m_renderObserver = window->AddObserver(vtkCommand::StartEvent, this, &ZynModelSpaceView::CountRender);
     interactor()->SetInteractorStyle(m_style);
+    m_heldRenderObserver
+        = interactor()->AddObserver(vtkCommand::RenderEvent, this, &ZynModelSpaceView::DeferHeldRender);
     m_renderer->GradientBackgroundOn();
 
     // 4.
@@ -179,6 +184,8 @@ ZynModelSpaceView::ZynModelSpaceView(QWidget* parent, const int& cameraType)
 
 ZynModelSpaceView::~ZynModelSpaceView()
 {
+    if (vtkRenderWindowInteractor* rwi = interactor())
+        rwi->RemoveObserver(m_heldRenderObserver);
     // An axes indicator on this view's interactor holds the renderer; when the
     // interactor's teardown disables it, releasing the renderer destroys the
     // indicator's own actor, and the indicator with it, mid-call. Disabled
@@ -213,6 +220,9 @@ ZynModelSpaceView::~ZynModelSpaceView()
     if (m_axesMarker)
         m_axesMarker->SetEnabled(0);
     m_crosshair.reset();
+    // The window may outlive the view (the widget's teardown renders it once more).
+    if (vtkRenderWindow* window = renderWindow())
+        window->RemoveObserver(m_renderObserver);
 }
 
 void ZynModelSpaceView::CreateAxesMarker()
@@ -419,11 +429,23 @@ void ZynModelSpaceView::RemoveReferencePointMarker()
 
 void ZynModelSpaceView::Render()
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
-    if ((canvas && canvas->IsRenderSuspended()) || !isVisible())
+    if (!isVisible())
         return;
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if (canvas && canvas->IsRenderLocked()) {
+        canvas->DeferRender(this);
+        return;
+    }
     if (vtkRenderWindowInteractor* rwi = interactor())
         rwi->Render();
+}
+
+void ZynModelSpaceView::DeferHeldRender()
+{
+    vtkRenderWindowInteractor* rwi = interactor();
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if (rwi && !rwi->GetEnableRender() && canvas && isVisible())
+        canvas->DeferRender(this);
 }
 
 void ZynModelSpaceView::UpdateGrid()

@@ -230,7 +230,13 @@ public:
     void AddTrimPreviewPiece(std::unique_ptr<ZynTrimPiece> piece);
     const ZynTrimPieces& GetTrimPreview() const { return m_trimPreview; }
 
+    // Renders of this view's window since the view was made, whoever asked
+    // for them (tests count the renders of one operation).
+    int GetRenderCount() const { return m_renderCount; }
+
 public slots:
+    // Renders the view when it is shown; while the canvas holds renders back
+    // the request waits for the end of the render batch.
     void Render();
     void UpdateGrid();
     void UpdateAxis(bool show);
@@ -422,6 +428,11 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void CountRender() { ++m_renderCount; }
+    // A render of the interactor refused while the canvas holds renders back
+    // (the views' VTK widgets render through the interactor) waits for the
+    // end of the render batch.
+    void DeferHeldRender();
     void CreateAxesMarker();
     void CreateCrosshair();
     void CreateShortcuts();
@@ -524,4 +535,7 @@ private:
     vtkSmartPointer<vtkProp3DCollection> m_trimCandidates;
     int m_trimValidation = 3;
     int m_trimCandidateCount = 0;
+    int m_renderCount = 0;
+    unsigned long m_renderObserver = 0;
+    unsigned long m_heldRenderObserver = 0;
 };

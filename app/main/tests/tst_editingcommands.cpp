@@ -5,6 +5,7 @@
 #include "ForwardingCanvas.h"
 #include "MainWindowFixture.h"
 #include "RecordingPanelCalls.h"
+#include "SpeakerWindowFixture.h"
 #include "common/ZynMachineKey.h"
 
 #include "model/project/ZynAction.h"
@@ -96,12 +97,7 @@ private:
 
 void TestEditingCommands::initTestCase()
 {
-    ZynMachineKey::setKeyForTesting("test");
-    ZynUISettings::GetInstance()->setAppDataLocalDir(m_appData.path());
-    ZynUISettings::GetInstance()->setHistorySize(100);
-    StartMainWindowTestLog();
-    ZynRigConstraintsRegistry::ResetForTesting(RigTableText());
-    ZynRigConstraintsRegistry::Initialize();
+    StartSpeakerWindowTestCase(m_appData.path());
     m_cube->Update();
 }
 
@@ -134,20 +130,11 @@ ZynObject* TestEditingCommands::addCuboid(double x, const std::string& layer)
 
 ZynSystemObject* TestEditingCommands::addFlown(const QString& name, double x)
 {
-    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0.0, false, "P", "1" } };
-    auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), x, 0, 10, 0, 0, 0, false, true, 0, 0);
-    auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-    project()->InsertFlownArray(array);
-    const double position[3] = { x, 0, 10 }, rotation[3] = { 0, 0, 0 };
-    bool addToLayer = true;
-    if (!project()->AddLoudSpeaker(position, rotation, { "Box" }, { 0.0 }, std::string(), true, name, false,
-            { false }, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false)) {
+    ZynSystemObject* system = AddTestFlownSystem(project(), name, x);
+    if (!system)
         qWarning() << "refused" << name << MessageTexts(*m_messages, ZYN_MESSAGE_WARNING)
                    << MessageTexts(*m_messages, ZYN_MESSAGE_ERROR);
-        return nullptr;
-    }
-    return array->GetSystemObject();
+    return system;
 }
 
 ZynObject* TestEditingCommands::addMicrophone(const QString& name, double x)

@@ -14,6 +14,7 @@
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynRenderBatch.h"
 
 #include <QUuid>
 
@@ -193,6 +194,7 @@ void ZynLayerManager::AddSKPModelLayer(
 
 int ZynLayerManager::RemoveLayer(std::string name)
 {
+    const ZynRenderBatch batch;
     ZynLayer* layer = GetLayerByName(name);
     if (!layer)
         return NotFound;
@@ -466,6 +468,7 @@ void ZynLayerManager::RecordLayerAction(
 int ZynLayerManager::ToggleLayerVisibility(
     const std::string& name, const bool& dxfSubLayer, const bool& skpSubLayer, const std::string& subLayer)
 {
+    const ZynRenderBatch batch;
     auto it = m_byName.find(name);
     if (it == m_byName.end())
         return NotFound;
@@ -486,6 +489,7 @@ int ZynLayerManager::ToggleLayerVisibility(
 int ZynLayerManager::ToggleLayerLock(
     const std::string& name, const bool& dxfSubLayer, const bool& skpSubLayer, const std::string& subLayer)
 {
+    const ZynRenderBatch batch;
     auto it = m_byName.find(name);
     if (it == m_byName.end())
         return NotFound;
@@ -500,6 +504,7 @@ int ZynLayerManager::ToggleLayerLock(
 
 void ZynLayerManager::SetLayerColour(ZynLayer* layer, const QColor& colour)
 {
+    const ZynRenderBatch batch;
     if (!layer)
         return;
     layer->SetColour(colour.redF(), colour.greenF(), colour.blueF(), colour.alphaF());

@@ -161,10 +161,10 @@ void ZynObject::UpdateProperties()
 {
     if (!m_properties)
         return;
-    if (!GetActor()) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, "Properties of " + GetName() + "are not updated");
+    // An object without a main actor is not shown (a display copy, or its
+    // actors are not built yet): nothing to read, and nothing wrong.
+    if (!GetActor())
         return;
-    }
 
     double wxyz[4];
     m_transform->GetOrientationWXYZ(wxyz);

@@ -659,7 +659,7 @@ void TestMicrophone::panelPredictionTimer()
     panel.updatingValues("Mic");
     QSignalSpy predictions(&panel, &ZynMicrophoneObjectSettings::predictOnMicPosChange);
     // Rendering is not what this measures: without it the burst is short.
-    ZynCanvasManager::GetInstance()->SetRenderSuspended(true);
+    ZynCanvasManager::GetInstance()->SetRenderLock(true);
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 3; ++i) {

@@ -16,6 +16,7 @@
 #include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynModelSpaceWidget.h"
+#include "view3d/ZynRenderBatch.h"
 #include "view3d/ZynSceneDisplay.h"
 #include "view3d/ZynViewportsModel.h"
 #include "widgets/ZynColoredButton.h"
@@ -37,6 +38,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <stdexcept>
 
 class TestCanvas : public QObject
 {
@@ -50,6 +52,8 @@ private slots:
     void captureRefusesTakenName();
     void invalidWindowIndexes();
     void suspendedSceneAndReframe();
+    void renderBatchRendersEachViewOnce();
+    void renderBatchEndsOnException();
     void headerLayouts();
     void saveViewFlow();
     void viewPointModified();
@@ -241,10 +245,10 @@ void TestCanvas::suspendedSceneAndReframe()
     QVERIFY(object);
     object->SetActorsCreated(false);
 
-    canvas()->SetRenderSuspended(true);
+    canvas()->SetRenderLock(true);
     canvas()->UpdateScene(true, true, false);
     QVERIFY(!object->AreActorsCreated());
-    canvas()->SetRenderSuspended(false);
+    canvas()->SetRenderLock(false);
 
     // Window 2 shows "Top View 2": the re-frame keeps its camera.
     ZynViewport* topTwo = nullptr;
@@ -267,7 +271,104 @@ void TestCanvas::suspendedSceneAndReframe()
     QCOMPARE(position[2], 300.0);
     first->GetPosition(position);
     QVERIFY(position[0] != 500.0);
-    QVERIFY(!canvas()->IsRenderSuspended());
+    QVERIFY(!canvas()->IsRenderLocked());
+}
+
+void TestCanvas::renderBatchRendersEachViewOnce()
+{
+    openProject();
+    canvas()->GetViewportPanel()->SetViewportLayout(ZYN_VIEWPORT_ALL);
+    ZynModelSpaceView* preview = canvas()->GetPreview(QStringLiteral("PreviewForObjectInsert"));
+    preview->show();
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    QTest::qWait(50);
+    auto counts = [&] {
+        std::vector<int> renders;
+        for (int i = 0; i < 4; ++i)
+            renders.push_back(canvas()->GetView(i)->GetRenderCount());
+        renders.push_back(preview->GetRenderCount());
+        return renders;
+    };
+    auto rendersSince = [&](const std::vector<int>& start) {
+        std::vector<int> renders = counts();
+        for (std::size_t i = 0; i < renders.size(); ++i)
+            renders[i] -= start[i];
+        return renders;
+    };
+
+    // Nested batches: the scene is updated at once, the renders wait for the
+    // outermost end and each view then renders once.
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    ZynObject* object = project()->GetObject(project()->AddObject(request).id);
+    QVERIFY(object);
+    object->SetActorsCreated(false);
+    std::vector<int> start = counts();
+    {
+        const ZynRenderBatch outer;
+        canvas()->UpdateScene(false, true, false);
+        QVERIFY(object->AreActorsCreated());
+        {
+            const ZynRenderBatch inner;
+            canvas()->RenderViews();
+            preview->Render();
+            canvas()->GetView(2)->Render();
+        }
+        QVERIFY(canvas()->IsRenderLocked());
+        canvas()->RenderViews();
+        preview->Render();
+        QCOMPARE(rendersSince(start), std::vector<int>(5, 0));
+    }
+    QVERIFY(!canvas()->IsRenderLocked());
+    QCOMPARE(rendersSince(start), std::vector<int>(5, 1));
+
+    // Only what asked for a render renders; nothing asked, nothing renders.
+    start = counts();
+    {
+        const ZynRenderBatch batch;
+        preview->Render();
+        preview->Render();
+    }
+    QCOMPARE(rendersSince(start), (std::vector<int> { 0, 0, 0, 0, 1 }));
+    start = counts();
+    {
+        const ZynRenderBatch batch;
+    }
+    QCOMPARE(rendersSince(start), std::vector<int>(5, 0));
+
+    // The lock still set at the end: its holder redisplays, the batch renders
+    // nothing; inside the lock UpdateScene leaves the scene to its holder.
+    start = counts();
+    object->SetActorsCreated(false);
+    {
+        const ZynRenderBatch batch;
+        canvas()->RenderViews();
+        canvas()->SetRenderLock(true);
+        canvas()->UpdateScene(false, false, false);
+    }
+    QVERIFY(!object->AreActorsCreated());
+    QCOMPARE(rendersSince(start), std::vector<int>(5, 0));
+    canvas()->SetRenderLock(false);
+    canvas()->UpdateScene(false, false, false);
+    QVERIFY(object->AreActorsCreated());
+    QCOMPARE(rendersSince(start), (std::vector<int> { 1, 1, 1, 1, 0 }));
+}
+
+void TestCanvas::renderBatchEndsOnException()
+{
+    openProject();
+    QTest::qWait(50);
+    ZynModelSpaceView* view = canvas()->GetView(0);
+    const int start = view->GetRenderCount();
+    try {
+        const ZynRenderBatch batch;
+        canvas()->RenderViews();
+        throw std::runtime_error("operation failed");
+    } catch (const std::runtime_error&) { }
+    QVERIFY(!canvas()->IsRenderLocked());
+    QCOMPARE(view->GetRenderCount(), start + 1);
+    canvas()->RenderViews();
+    QCOMPARE(view->GetRenderCount(), start + 2);
 }
 
 void TestCanvas::headerLayouts()

@@ -209,7 +209,7 @@ void TestView::cleanup()
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
         canvas->SetView(i, nullptr);
-    canvas->SetRenderingSuspended(false);
+    canvas->SetRenderLock(false);
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 
@@ -283,12 +283,12 @@ void TestView::rendersOnlyWhenShownAndNotSuspended()
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     QTRY_VERIFY(renders > 0);
-    ZynCanvasManager::GetInstance()->SetRenderingSuspended(true);
+    ZynCanvasManager::GetInstance()->SetRenderLock(true);
     renders = 0;
     view->Render();
     QCOMPARE(renders, 0);
 
-    ZynCanvasManager::GetInstance()->SetRenderingSuspended(false);
+    ZynCanvasManager::GetInstance()->SetRenderLock(false);
     view->Render();
     QTRY_VERIFY(renders > 0);
 }

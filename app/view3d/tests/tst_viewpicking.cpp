@@ -117,7 +117,7 @@ void TestViewPicking::cleanup()
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
         canvas->SetView(i, nullptr);
-    canvas->SetRenderingSuspended(false);
+    canvas->SetRenderLock(false);
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 

@@ -9,6 +9,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "view3d/ZynRenderBatch.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include "ui_ZynLSInsert.h"
@@ -496,6 +497,7 @@ void ZynLSInsert::on_layersComboBox_currentIndexChanged(int)
 
 void ZynLSInsert::on_okBtn_clicked()
 {
+    const ZynRenderBatch batch;
     if (m_currentPage)
         m_currentPage->onAccept();
 }
@@ -509,6 +511,7 @@ void ZynLSInsert::on_cancelBtn_clicked()
 
 void ZynLSInsert::on_applyBtn_clicked()
 {
+    const ZynRenderBatch batch;
     if (m_currentPage)
         m_currentPage->onApply();
 }

@@ -48,7 +48,7 @@ public:
     void UpdateScene(bool, bool, bool) override
     {
         ++updates;
-        lockedAtUpdate = IsRenderSuspended();
+        lockedAtUpdate = IsRenderLocked();
         runningAtUpdate = dialog && dialog->IsRunning();
     }
     ZynArrayRectangle* dialog = nullptr;
@@ -191,7 +191,7 @@ void TestArrayTool::gridRunIsOnePasteStep()
     run();
 
     QVERIFY(m_dialog->isHidden());
-    QVERIFY(!m_canvas->IsRenderSuspended());
+    QVERIFY(!m_canvas->IsRenderLocked());
     // The last redisplay comes once the lock is clear, before the run ends.
     QVERIFY(m_canvas->updates >= 1);
     QVERIFY(!m_canvas->lockedAtUpdate);
@@ -224,7 +224,7 @@ void TestArrayTool::refusedRunKeepsTheDialog()
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(box("zQty")->text(), QString("5"));
     QCOMPARE(layerObjects().size(), 1);
-    QVERIFY(!m_canvas->IsRenderSuspended());
+    QVERIFY(!m_canvas->IsRenderLocked());
 }
 
 void TestArrayTool::singleItemMakesNoCopy()

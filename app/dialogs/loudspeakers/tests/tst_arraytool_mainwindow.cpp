@@ -135,7 +135,7 @@ void TestArrayToolMainWindow::arrayButtonRunsTheTool()
     QTRY_VERIFY(!tool()->IsRunning());
     QCOMPARE(cuboid->GetLayer()->GetInsertionObjectIDList().size(), 2);
     QVERIFY(!arrayBtn->isChecked());
-    QVERIFY(!ZynCanvasManager::GetInstance()->IsRenderSuspended());
+    QVERIFY(!ZynCanvasManager::GetInstance()->IsRenderLocked());
 }
 
 void TestArrayToolMainWindow::autoSaveSkipsTicksWhileRunning()

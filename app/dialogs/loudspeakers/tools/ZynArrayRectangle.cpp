@@ -219,7 +219,7 @@ void ZynArrayRectangle::onOkClicked()
         m_thread, &QThread::finished, this, &ZynArrayRectangle::ProgressThreadDelete, Qt::QueuedConnection);
     Log(ZYN_LOG_GENERAL, "ArrayOperation progress thread - start");
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-        canvas->SetRenderSuspended(true);
+        canvas->SetRenderLock(true);
     ReadRunValues();
     m_success = false;
     m_running = true;
@@ -287,7 +287,7 @@ void ZynArrayRectangle::CreateArrayObject()
 void ZynArrayRectangle::ArrayOperationProgressFinished()
 {
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
-        canvas->SetRenderSuspended(false);
+        canvas->SetRenderLock(false);
         canvas->UpdateScene(false, false, false);
     }
     m_running = false;

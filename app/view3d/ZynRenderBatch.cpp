@@ -1,0 +1,28 @@
+#include "view3d/ZynRenderBatch.h"
+
+#include "common/ZynLogWriter.h"
+#include "view3d/ZynCanvasManager.h"
+
+#include <QThread>
+
+ZynRenderBatch::ZynRenderBatch()
+{
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if (!canvas || QThread::currentThread() != canvas->thread())
+        return;
+    m_canvas = canvas;
+    canvas->BeginRenderBatch();
+}
+
+ZynRenderBatch::~ZynRenderBatch()
+{
+    if (!m_canvas)
+        return;
+    // The held-back renders run here: nothing may leave the destructor.
+    try {
+        m_canvas->EndRenderBatch();
+    } catch (...) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynRenderBatch::~ZynRenderBatch"));
+    }
+}
