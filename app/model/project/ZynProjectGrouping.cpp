@@ -159,7 +159,8 @@ void ZynProject::ExplodePickedObjects()
         const QList<ZynObject*> members = group->GetMembers();
         if (group->HasPredictionFace())
             RemoveObjectFromMeshing(group);
-        m_actionExecution->CreateOperandFromObject(group, operands, false);
+        // The members stay in the project: the undo gathers them again by id.
+        m_actionExecution->CreateOperandFromObject(group, operands, true);
         if (type == ZYN_SYSTEM_GROUP_OBJECT)
             ForgetGroupName(group);
         group->BreakAssembly(false);
@@ -251,6 +252,13 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
     ZynObject* copy = object->GetMirroredOutput(axis, reflect);
     if (!copy)
         return;
+    const int type = copy->GetObjectType();
+    const bool geometry = type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT;
+    // Named as an added object is: the geometry table finds objects by name.
+    if (geometry) {
+        copy->SetName(GetNextObjectName(ZYN_OBJECT_TYPE(type)));
+        InsertGeometry(copy);
+    }
 
     if (!layer->GetObject(copy->GetGUID()))
         m_layerManager->InsertObjectInLayer(layer, copy);
@@ -277,8 +285,7 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
     }
     if (ZynCanvasManager* canvasManager = canvas())
         canvasManager->UpdateScene(false, false, false);
-    const int type = copy->GetObjectType();
-    if (type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT) {
+    if (geometry) {
         copy->BuildShape();
         copy->InitializeFaces();
         copy->ComputeFaceNormals();
@@ -317,6 +324,8 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
         if (!operands.empty())
             m_actionExecution->RecordAction(2, operands);
     }
+    if (geometry)
+        m_typeCounters.Increment(type, false);
 }
 
 int ZynProject::CanExtrudePickedObject() const
