@@ -290,7 +290,7 @@ void ZynActionExecution::FillSystemOperand(ZynSystemObject* system, ZynObjectPro
     auto copiedAnchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(anchor->GetName(),
         QString::fromLatin1(entry.anchorType), anchor->GetX() + correction[0], anchor->GetY() + correction[1],
         anchor->GetZ() + correction[2], anchor->GetTilt(), anchor->GetToe(), anchor->GetRoll(),
-        anchor->IsCenterLine(), anchor->IsSolo(), 0, 0);
+        anchor->IsCenterLine(), anchor->IsSolo(), anchor->GetFactorOfSafety(), anchor->GetPickUpPoint());
     copiedAnchor->SetCurrentDraw100(anchor->GetCurrentDraw100());
     copiedAnchor->SetCurrentDraw115(anchor->GetCurrentDraw115());
     copiedAnchor->SetCurrentDraw230(anchor->GetCurrentDraw230());

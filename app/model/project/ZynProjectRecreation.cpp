@@ -546,6 +546,11 @@ bool ZynProject::CompleteRecreation(ZynObject* object, ZynObjectPropertiesRecord
             }
         }
     }
+    // Shown as its layer is: a scene update during the re-creation, a bulk
+    // update, left it hidden, and a hidden system is neither drawn nor predicted.
+    if (!fromFile && !object->IsGrouped())
+        if (ZynLayer* layer = object->GetLayer())
+            object->SetPickable(layer->IsVisible());
     return true;
 }
 

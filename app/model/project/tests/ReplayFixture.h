@@ -30,11 +30,23 @@ public:
         ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
         if (!giveActors || !layers)
             return;
+        // New objects are shown as their layer is, except during a bulk
+        // update; shown objects follow their layer.
+        const bool bulk = project->IsBulkUpdate();
         for (auto layer = layers->LayersBegin(); layer != layers->LayersEnd(); ++layer) {
+            const bool visible = (*layer)->IsVisible();
             for (const QString& id : (*layer)->GetInsertionObjectIDList()) {
                 ZynObject* object = (*layer)->GetObject(id);
-                if (object && !object->AreActorsCreated())
-                    object->Update({}, false);
+                if (!object)
+                    continue;
+                if (object->AreActorsCreated()) {
+                    if (!bulk && object->IsPickable())
+                        object->SetPickable(visible);
+                    continue;
+                }
+                object->Update({}, false);
+                if (!object->IsGrouped())
+                    object->SetPickable(visible && !bulk);
             }
         }
     }
@@ -46,6 +58,7 @@ struct ObjectState
     QString name;
     int type = 0;
     QString container; // the layer GUID, or the GUID of the group that holds it
+    bool shown = true;
     double bounds[6] = {};
     double sizes[5] = {}; // depth, width, height, rear width, radius
     QVector<int> faces; // prediction, through and reflective state of each face
@@ -184,6 +197,8 @@ protected:
             const QString who = want.name.isEmpty() ? it.key() : want.name;
             if (have.name != want.name || have.type != want.type)
                 lines << QStringLiteral("%1: name/type %2/%3").arg(who, have.name).arg(have.type);
+            if (have.shown != want.shown)
+                lines << QStringLiteral("%1: shown %2, was %3").arg(who).arg(have.shown).arg(want.shown);
             if (have.container != want.container)
                 lines << QStringLiteral("%1: held by %2, was %3").arg(who, have.container, want.container);
             if (have.members != want.members)
@@ -233,6 +248,7 @@ private:
         entry.name = object->GetName();
         entry.type = object->GetObjectType();
         entry.container = container;
+        entry.shown = object->IsPickable();
         object->GetBounds(entry.bounds);
         if (const ZynPrimitiveProperties* p = object->GetProperties()) {
             const float sizes[5] = { p->depth, p->width, p->height, p->rearWidth, p->radius };
