@@ -305,6 +305,9 @@ bool ZynActionExecution::ApplyTransformFromOperandList(const ObjectOperands& ope
                 // operand then serves the other direction.
                 const ZynObject::GeometryLock lock = object->LockGeometry();
                 const Sizes keptSizes = sizesOf(object->GetProperties());
+                ZynPrimitiveProperties* properties = object->GetProperties();
+                const double keptRotation[3] = { properties ? properties->rotX : 0.0,
+                    properties ? properties->rotY : 0.0, properties ? properties->rotZ : 0.0 };
                 vtkNew<vtkTransform> kept;
                 kept->DeepCopy(object->GetTransform());
                 if (operand->transform)
@@ -314,13 +317,12 @@ bool ZynActionExecution::ApplyTransformFromOperandList(const ObjectOperands& ope
                 operand->transform->DeepCopy(kept);
                 if (object->GetObjectType() != ZYN_SYSTEM_OBJECT)
                     object->SyncPlacementFromTransform();
-                if (ZynPrimitiveProperties* properties = object->GetProperties()) {
-                    const double rotation[3] = { properties->rotX, properties->rotY, properties->rotZ };
+                if (properties) {
                     properties->rotX = float(operand->rotation[0]);
                     properties->rotY = float(operand->rotation[1]);
                     properties->rotZ = float(operand->rotation[2]);
                     for (int i = 0; i < 3; ++i)
-                        operand->rotation[i] = rotation[i];
+                        operand->rotation[i] = keptRotation[i];
                 }
                 SwapSizes(object, operand, keptSizes);
                 object->BuildShape();

@@ -848,6 +848,8 @@ private:
     void ForgetGroupName(ZynObject* group);
     void ClearSectionPlaneLinks(ZynObject* plane);
     void RelinkSectionPlane(ZynObject* plane, const QString& systemId);
+    // A mirrored geometry copy and its members take the next free names of their kinds.
+    void NameMirroredGeometry(ZynObject* copy);
     // The transform and the properties an edit starts from.
     void SaveWorkingPlacement(ZynObject* object);
     void RemoveSystemNamesOf(ZynObject* object);

@@ -255,10 +255,8 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
     const int type = copy->GetObjectType();
     const bool geometry = type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT;
     // Named as an added object is: the geometry table finds objects by name.
-    if (geometry) {
-        copy->SetName(GetNextObjectName(ZYN_OBJECT_TYPE(type)));
-        InsertGeometry(copy);
-    }
+    if (geometry)
+        NameMirroredGeometry(copy);
 
     if (!layer->GetObject(copy->GetGUID()))
         m_layerManager->InsertObjectInLayer(layer, copy);
@@ -324,8 +322,20 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
         if (!operands.empty())
             m_actionExecution->RecordAction(2, operands);
     }
-    if (geometry)
-        m_typeCounters.Increment(type, false);
+}
+
+void ZynProject::NameMirroredGeometry(ZynObject* copy)
+{
+    if (auto* group = dynamic_cast<ZynObjectAssembly*>(copy)) {
+        for (ZynObject* member : group->GetMembers()) {
+            if (member && member->GetObjectType() != ZYN_SYSTEM_OBJECT)
+                NameMirroredGeometry(member);
+        }
+    }
+    const auto type = ZYN_OBJECT_TYPE(copy->GetObjectType());
+    copy->SetName(GetNextObjectName(type));
+    InsertGeometry(copy);
+    m_typeCounters.Increment(type, false);
 }
 
 int ZynProject::CanExtrudePickedObject() const

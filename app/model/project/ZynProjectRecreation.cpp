@@ -246,7 +246,8 @@ ZynObject* ZynProject::RecreatePrimitive(ZynObjectPropertiesRecord& record, bool
     }
     if (ownFrame)
         object->SyncPlacementFromTransform();
-    setRotation(object, record.rotation);
+    else
+        setRotation(object, record.rotation);
     object->BuildShape();
     object->UpdateMapper();
     if (object->HasOccShape())
@@ -360,6 +361,14 @@ bool ZynProject::BeginGroupRecreation(
         ZynObject* member = m_layerManager->GetObject(id);
         if (member && !start.members.contains(member))
             start.members.append(member);
+    }
+    // Members that an ungroup left in the model go back into the group's
+    // frame; members re-created from their own records are in it already.
+    if (!fromFile && record.transform) {
+        for (ZynObject* member : start.members) {
+            if (!member->IsGrouped())
+                start.group->ReturnToGroupFrame(member, record.transform);
+        }
     }
     return true;
 }

@@ -101,7 +101,8 @@ public:
     virtual void InvokeProjectTransformCallback(const QString& id, bool hideFaces);
     virtual void UpdateProperties();
     // The position of the properties becomes the point where the transform
-    // puts the reference point and the dimensions follow its scale; unlike
+    // puts the reference point, the rotations (x, then y, then z about fixed
+    // axes) and dimensions follow its orientation and scale; unlike
     // UpdateProperties also before the views gave the object its actors.
     void SyncPlacementFromTransform();
     virtual bool IsPickable() const;

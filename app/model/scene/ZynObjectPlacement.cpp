@@ -203,6 +203,12 @@ void ZynObject::SyncPlacementFromTransform()
         return;
     double position[3];
     PlacePropertiesAtReference(position);
+    double wxyz[4], euler[3];
+    m_transform->GetOrientationWXYZ(wxyz);
+    AxisAngleToEulerAngles(wxyz + 1, wxyz[0], euler); // no turn: all 0
+    m_properties->rotX = float(euler[0]);
+    m_properties->rotY = float(euler[1]);
+    m_properties->rotZ = float(euler[2]);
     UpdateDimensionsFromScale();
 }
 

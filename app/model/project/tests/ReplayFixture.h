@@ -204,8 +204,11 @@ protected:
             if (have.members != want.members)
                 lines << QStringLiteral("%1: members %2, were %3")
                              .arg(who, have.members.join(','), want.members.join(','));
+            // A group's outline is meshed again from its members' shapes
+            // whenever it is rebuilt; the members themselves are compared exactly.
+            const double outline = want.members.isEmpty() ? tolerance : 0.05;
             for (int i = 0; i < 6; ++i) {
-                if (std::fabs(have.bounds[i] - want.bounds[i]) > tolerance) {
+                if (std::fabs(have.bounds[i] - want.bounds[i]) > outline) {
                     lines << QStringLiteral("%1: bounds %2 is %3, was %4")
                                  .arg(who)
                                  .arg(i)

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
 
 class TestReplay;
 using Sequence = std::function<void(TestReplay&)>;
@@ -54,7 +55,11 @@ class TestReplay : public QObject, public ReplayFixture
     Q_OBJECT
 public:
     // After each recorded step of a sequence.
-    void Step() { m_states.append(Snapshot()); }
+    void Step(const QString& what = QString())
+    {
+        m_states.append(Snapshot());
+        m_steps.append(what);
+    }
 
 private slots:
     void initTestCase() { SetUpRun(); }
@@ -63,6 +68,7 @@ private slots:
         QFETCH(bool, actors);
         SetUpReplayTest(actors);
         m_states.clear();
+        m_steps.clear();
         Step();
     }
     void cleanup() { TearDownTest(); }
@@ -77,9 +83,13 @@ private slots:
     void undoneSectionPlaneDeleteIsLinkedAgain();
     void mirroredCopyIsTheMirrorImage_data();
     void mirroredCopyIsTheMirrorImage();
+    void randomEditsUndoAndRedo_data();
+    void randomEditsUndoAndRedo();
 
 private:
-    void UndoAndRedoAll();
+    void UndoAndRedoAll(double tolerance = 1e-3);
+    // The objects the layers hold (not group members).
+    QList<ZynObject*> TopLevelObjects() const;
     static void addActorRows()
     {
         QTest::addColumn<bool>("actors");
@@ -88,23 +98,27 @@ private:
     }
 
     QList<SceneState> m_states;
+    QStringList m_steps; // what each step was, where known
 };
 
-void TestReplay::UndoAndRedoAll()
+void TestReplay::UndoAndRedoAll(double tolerance)
 {
     const int steps = m_states.size() - 1;
     QCOMPARE(history().GetUndoCount(), steps);
     for (int i = steps - 1; i >= 0; --i) {
         QVERIFY2(Undo(), qPrintable(QStringLiteral("undo to step %1").arg(i)));
-        const QString differences = Differences(m_states[i], Snapshot());
+        const QString differences = Differences(m_states[i], Snapshot(), tolerance);
         QVERIFY2(differences.isEmpty(),
-            qPrintable(QStringLiteral("after undo to step %1:\n%2").arg(i).arg(differences)));
+            qPrintable(QStringLiteral("after undo of step %1 (%2):\n%3")
+                           .arg(i + 1)
+                           .arg(m_steps[i + 1], differences)));
     }
     for (int i = 1; i <= steps; ++i) {
         QVERIFY2(Redo(), qPrintable(QStringLiteral("redo to step %1").arg(i)));
-        const QString differences = Differences(m_states[i], Snapshot());
+        const QString differences = Differences(m_states[i], Snapshot(), tolerance);
         QVERIFY2(differences.isEmpty(),
-            qPrintable(QStringLiteral("after redo to step %1:\n%2").arg(i).arg(differences)));
+            qPrintable(
+                QStringLiteral("after redo of step %1 (%2):\n%3").arg(i).arg(m_steps[i], differences)));
     }
 }
 
@@ -386,6 +400,152 @@ void TestReplay::mirroredCopyIsTheMirrorImage()
     QVERIFY(!copy->GetName().isEmpty());
     QVERIFY(copy->GetName() != original->GetName());
     QCOMPARE(project()->GetGeometryByName(copy->GetName()), copy);
+}
+
+QList<ZynObject*> TestReplay::TopLevelObjects() const
+{
+    QList<ZynObject*> objects;
+    ZynLayerManager* layers = project()->GetLayerManager();
+    for (auto layer = layers->LayersBegin(); layer != layers->LayersEnd(); ++layer) {
+        for (const QString& id : (*layer)->GetInsertionObjectIDList()) {
+            if (ZynObject* object = (*layer)->GetObject(id))
+                objects << object;
+        }
+    }
+    return objects;
+}
+
+void TestReplay::randomEditsUndoAndRedo_data()
+{
+    QTest::addColumn<bool>("actors");
+    QTest::addColumn<unsigned>("seed");
+    for (const bool actors : { true, false }) {
+        for (const unsigned seed : { 1u, 7u, 42u, 2027u, 99u })
+            QTest::addRow("seed %u, %s", seed, actors ? "with actors" : "without actors") << actors << seed;
+    }
+}
+
+// 25 edits drawn from every kind a user makes, each checked to record one
+// step (or, refused, to change nothing); then every state is met again on
+// the way back and forth.
+void TestReplay::randomEditsUndoAndRedo()
+{
+    QFETCH(unsigned, seed);
+    std::mt19937 random(seed);
+    const auto below
+        = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    const auto coordinate = [&below]() { return double(below(61) - 30); };
+    const ZYN_OBJECT_TYPE types[]
+        = { ZYN_CUBOID, ZYN_CYLINDER, ZYN_RECTANGLE, ZYN_ELLIPSE, ZYN_HALF_OCTAGON, ZYN_TRAPEZOID };
+    const auto isPrimitive = [](ZynObject* object) {
+        return object->GetObjectType() >= ZYN_CUBOID && object->GetObjectType() <= ZYN_ELLIPSE;
+    };
+
+    for (int edit = 0; edit < 25; ++edit) {
+        const QList<ZynObject*> objects = TopLevelObjects();
+        const int before = history().GetUndoCount();
+        const int kind = objects.size() < 2 ? 0 : below(12);
+        ZynObject* target = objects.isEmpty() ? nullptr : objects[below(objects.size())];
+        ZynObject* other = objects.size() < 2 ? nullptr : objects[below(objects.size())];
+        const QString name = target ? target->GetName() : QString();
+        QString done;
+        switch (kind) {
+        case 0:
+            Add(types[below(6)], coordinate(), coordinate());
+            done = QStringLiteral("add");
+            break;
+        case 1:
+            Move(target, coordinate() / 3.0, coordinate() / 3.0);
+            done = QStringLiteral("move");
+            break;
+        case 2:
+            RotateZ(target, 15.0 * (1 + below(6)));
+            done = QStringLiteral("rotate");
+            break;
+        case 3:
+        case 4:
+            // Only a trapezoid has a rear width to reshape.
+            if (!isPrimitive(target) || (kind == 4 && target->GetObjectType() != ZYN_TRAPEZOID))
+                break;
+            // The sizes the properties panel offers for the type.
+            Edit(target, [kind, type = target->GetObjectType()](ZynPrimitiveProperties& p) {
+                if (kind == 4) {
+                    p.rearWidth *= 1.5f;
+                    p.width *= 0.8f;
+                    return;
+                }
+                if (type == ZYN_CYLINDER)
+                    p.radius *= 1.25f;
+                else
+                    p.width *= 1.25f;
+                if (type == ZYN_CUBOID || type == ZYN_RECTANGLE || type == ZYN_ELLIPSE
+                    || type == ZYN_TRAPEZOID)
+                    p.depth *= 0.8f;
+                if (type == ZYN_CUBOID || type == ZYN_CYLINDER || type == ZYN_HALF_OCTAGON
+                    || type == ZYN_TRAPEZOID)
+                    p.height *= 1.5f;
+            });
+            done = kind == 3 ? QStringLiteral("resize") : QStringLiteral("reshape");
+            break;
+        case 5:
+            pick({ target });
+            project()->DuplicatePickedObjects();
+            done = QStringLiteral("duplicate");
+            break;
+        case 6: {
+            pick({ target });
+            project()->CopyPickedObjects();
+            const double at[3] = { coordinate(), coordinate(), 0.0 };
+            project()->PasteObjects(at, false);
+            done = QStringLiteral("copy and paste");
+            break;
+        }
+        case 7:
+            if (other == target)
+                break;
+            pick({ target, other });
+            project()->GroupPickedObjects();
+            done = QStringLiteral("group");
+            break;
+        case 8:
+            if (target->GetObjectType() != ZYN_GROUP_OBJECT)
+                break;
+            pick({ target });
+            project()->ExplodePickedObjects();
+            done = QStringLiteral("ungroup");
+            break;
+        case 9:
+            if (other == target)
+                break;
+            pick({ target, other });
+            project()->ApplyModifiers(0);
+            done = QStringLiteral("union");
+            break;
+        case 10:
+            pick({ target });
+            project()->MirrorPickedObjects(target->GetGUID(), below(2), true);
+            done = QStringLiteral("mirror");
+            break;
+        default:
+            Delete({ target });
+            done = QStringLiteral("delete");
+            break;
+        }
+        Settle();
+        const int after = history().GetUndoCount();
+        const QString what = QStringLiteral("edit %1 (%2)").arg(edit).arg(done.isEmpty() ? "skipped" : done);
+        QVERIFY2(after == before || after == before + 1, qPrintable(what));
+        if (after == before + 1) {
+            Step(QStringLiteral("%1 %2").arg(done, name));
+        } else {
+            const QString differences = Differences(m_states.last(), Snapshot());
+            QVERIFY2(
+                differences.isEmpty(), qPrintable(what + QStringLiteral(" refused, yet:\n") + differences));
+        }
+    }
+    // A cylinder re-created from its shape is meshed again: its outline may
+    // move by a few millimetres.
+    UndoAndRedoAll(5e-3);
 }
 
 QTEST_MAIN(TestReplay)
