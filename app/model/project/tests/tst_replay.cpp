@@ -420,7 +420,7 @@ void TestReplay::randomEditsUndoAndRedo_data()
     QTest::addColumn<bool>("actors");
     QTest::addColumn<unsigned>("seed");
     for (const bool actors : { true, false }) {
-        for (const unsigned seed : { 1u, 7u, 42u, 2027u, 99u })
+        for (const unsigned seed : { 1u, 7u, 42u, 2026u, 2027u, 99u })
             QTest::addRow("seed %u, %s", seed, actors ? "with actors" : "without actors") << actors << seed;
     }
 }
