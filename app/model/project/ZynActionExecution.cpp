@@ -3,6 +3,7 @@
 #include "model/project/ZynActionExecution.h"
 
 #include "common/ZynLogWriter.h"
+#include "model/project/ZynAction.h"
 #include "model/project/ZynActionServices.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -164,6 +165,9 @@ void ZynActionExecution::CreateOperandFromObject(
     if (type != ZYN_SYSTEM_OBJECT) {
         record->outputData = object->GetTransformedOutput();
         record->referencePointId = object->GetReferencePointId();
+        if (object->IsSectionPlane() && m_project)
+            if (const ZynSystemObject* system = m_project->FindSectionPlaneSystem(object->GetGUID()))
+                record->sectionPlaneSystemId = system->GetGUID();
     } else {
         FillSystemOperand(dynamic_cast<ZynSystemObject*>(object), record.get());
     }
@@ -286,7 +290,7 @@ void ZynActionExecution::FillSystemOperand(ZynSystemObject* system, ZynObjectPro
     auto copiedAnchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(anchor->GetName(),
         QString::fromLatin1(entry.anchorType), anchor->GetX() + correction[0], anchor->GetY() + correction[1],
         anchor->GetZ() + correction[2], anchor->GetTilt(), anchor->GetToe(), anchor->GetRoll(),
-        anchor->IsCenterLine(), anchor->IsSolo(), 0, 0);
+        anchor->IsCenterLine(), anchor->IsSolo(), anchor->GetFactorOfSafety(), anchor->GetPickUpPoint());
     copiedAnchor->SetCurrentDraw100(anchor->GetCurrentDraw100());
     copiedAnchor->SetCurrentDraw115(anchor->GetCurrentDraw115());
     copiedAnchor->SetCurrentDraw230(anchor->GetCurrentDraw230());
@@ -339,7 +343,8 @@ void ZynActionExecution::FillSystemOperand(ZynSystemObject* system, ZynObjectPro
     }
 }
 
-void ZynActionExecution::RecordTransform(const QString& objectId, vtkTransform* previousTransform)
+void ZynActionExecution::RecordTransform(
+    const QString& objectId, vtkTransform* previousTransform, const ZynPrimitiveProperties* previous)
 {
     ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr;
     ZynObject* object = layers ? layers->GetObject(objectId) : nullptr;
@@ -348,12 +353,44 @@ void ZynActionExecution::RecordTransform(const QString& objectId, vtkTransform* 
     auto* record = NewOperand(object);
     record->transform = vtkSmartPointer<vtkTransform>::New();
     record->transform->DeepCopy(previousTransform);
-    previousTransform->GetOrientation(record->rotation);
+    if (previous) {
+        // The rotations as the properties hold them (x, then y, then z about
+        // fixed axes), which the transform's own angles are not.
+        record->rotation[0] = previous->rotX;
+        record->rotation[1] = previous->rotY;
+        record->rotation[2] = previous->rotZ;
+        record->width = previous->width;
+        record->rearWidth = previous->rearWidth;
+        record->depth = previous->depth;
+        record->height = previous->height;
+        record->length = previous->length;
+    } else {
+        previousTransform->GetOrientation(record->rotation);
+    }
     double centre[3];
     object->GetCenterFromReference(centre);
     for (int i = 0; i < 3; ++i)
         record->centre[i] = float(centre[i]);
     RecordAction(ZYN_ACTION_TRANSFORM, { record });
+}
+
+void ZynActionExecution::DropActionsOfLayer(const QString& layerId)
+{
+    if (layerId.isEmpty())
+        return;
+    m_history.RemoveActions([&layerId](const ZynAction& action) {
+        for (const ZynObjectPropertiesRecord* operand : action.GetObjectOperands()) {
+            if (operand
+                && (operand->layerId == layerId || operand->previousLayerId == layerId
+                    || operand->newLayerId == layerId))
+                return true;
+        }
+        for (const ZynLayerOperand* operand : action.GetLayerOperands()) {
+            if (operand && operand->layerId == layerId)
+                return true;
+        }
+        return false;
+    });
 }
 
 void ZynActionExecution::RecordPredictionSurfaceChange(ZynObject* object,

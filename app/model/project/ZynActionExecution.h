@@ -18,6 +18,7 @@
 class ZynActionServices;
 class ZynLayer;
 class ZynObject;
+class ZynPrimitiveProperties;
 class ZynProject;
 class ZynSystemObject;
 class vtkTransform;
@@ -58,7 +59,13 @@ public:
     void FillSystemOperand(ZynSystemObject* system, ZynObjectPropertiesRecord* record);
     // Transform action for the object of `objectId` with its placement before
     // the edit; nothing for an unknown id.
-    void RecordTransform(const QString& objectId, vtkTransform* previousTransform);
+    // With `previous` (the properties before the edit) the operand also holds
+    // the rotations and sizes before it, and the replay swaps them too.
+    void RecordTransform(const QString& objectId, vtkTransform* previousTransform,
+        const ZynPrimitiveProperties* previous = nullptr);
+    // Drops the actions that name the layer or objects of it: the layer was
+    // removed, so they could never run again.
+    void DropActionsOfLayer(const QString& layerId);
     // Prediction-surface action with the object's current face states and
     // the per-face states before the change (previous reflective states are
     // accepted and not kept).
@@ -91,7 +98,8 @@ public:
     virtual bool UpdateLastSizeFromObjects(const ObjectOperands& operands);
     virtual bool UpdateLastSizeFromOperands(const ObjectOperands& operands);
     // Swaps each object's transform and rotations with the operand's, so one
-    // call serves both directions. The result is that of the last operand.
+    // call serves both directions. Fails, changing nothing, when the layer of
+    // any operand is missing, locked or hidden.
     virtual bool ApplyTransformFromOperandList(const ObjectOperands& operands);
     virtual bool ApplyPredictionSurfaceFromOperandList(const ObjectOperands& operands, bool undo);
     virtual bool ChangeObjectLayerFromOperandList(const ObjectOperands& operands, bool undo);
@@ -112,6 +120,8 @@ private:
     bool CreateFromOperand(ZynObjectPropertiesRecord* operand);
     // Takes the objects out of the views and deletes them without recording.
     bool DeleteByIds(const QStringList& ids);
+    // Deletes, without recording, the objects a failed step had built.
+    void TakeBackCreated(const QStringList& ids);
     // A record with layer GUID, type, name and GUID of the object.
     ZynObjectPropertiesRecord* NewOperand(ZynObject* object) const;
     void AddOrDelete(ZynAction* action);

@@ -68,6 +68,20 @@ void ZynActionHistory::ClearRedoList()
     m_redo.clear();
 }
 
+void ZynActionHistory::RemoveActions(const std::function<bool(const ZynAction&)>& drop)
+{
+    for (QList<ZynAction*>* list : { &m_undo, &m_redo }) {
+        for (auto it = list->begin(); it != list->end();) {
+            if (*it && drop(**it)) {
+                delete *it;
+                it = list->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
 void ZynActionHistory::Clear()
 {
     qDeleteAll(m_undo);

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class ZynAction;
@@ -30,6 +31,8 @@ public:
     void TrimToHistorySize();
     void ClearRedoList();
     void Clear();
+    // Deletes the actions of both lists for which `drop` holds.
+    void RemoveActions(const std::function<bool(const ZynAction&)>& drop);
 
     const QList<ZynAction*>& GetUndoList() const { return m_undo; }
     const QList<ZynAction*>& GetRedoList() const { return m_redo; }

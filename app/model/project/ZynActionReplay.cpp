@@ -19,6 +19,7 @@
 #include "view3d/ZynModelSpaceView.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace {
@@ -70,7 +71,82 @@ private:
     bool m_saved;
 };
 
+// Depth, width, height, rear width and length of a primitive; a radius is
+// a cylinder's scale, and operands do not hold it.
+using Sizes = std::array<float, 5>;
+
+Sizes sizesOf(const ZynPrimitiveProperties* properties)
+{
+    if (!properties)
+        return {};
+    return { properties->depth, properties->width, properties->height, properties->rearWidth,
+        properties->length };
+}
+
+// A reshape (sizes the transform's scale does not hold, as a trapezoid's
+// widths) is swapped with the operand's sizes as the placement is: the object
+// is rebuilt at the operand's sizes, which take the ones it had (`kept`).
+void SwapSizes(ZynObject* object, ZynObjectPropertiesRecord* operand, const Sizes& kept)
+{
+    ZynPrimitiveProperties* properties = object->GetProperties();
+    const int type = object->GetObjectType();
+    const Sizes target = { float(operand->depth), float(operand->width), float(operand->height),
+        float(operand->rearWidth), float(operand->length) };
+    if (!properties || type < ZYN_CUBOID || type > ZYN_ELLIPSE
+        || std::all_of(target.begin(), target.end(), [](float size) { return size == 0.0f; }))
+        return;
+    if (sizesOf(properties) != target) {
+        properties->depth = target[0];
+        properties->width = target[1];
+        properties->height = target[2];
+        properties->rearWidth = target[3];
+        properties->length = target[4];
+        object->MoveToPropertiesPosition(true, false);
+    }
+    operand->depth = kept[0];
+    operand->width = kept[1];
+    operand->height = kept[2];
+    operand->rearWidth = kept[3];
+    operand->length = kept[4];
+}
+
+// Whether an object of the project already holds the id of an operand that
+// would build a new object (a drawing in progress takes its points instead).
+bool AnyIdTaken(ZynProject* project, const ZynActionExecution::ObjectOperands& operands)
+{
+    ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
+    if (!layers)
+        return false;
+    for (const ZynObjectPropertiesRecord* operand : operands) {
+        if (operand && operand->objectType != ZYN_FREE_DRAW && !operand->id.isEmpty()
+            && layers->GetObject(operand->id)) {
+            log(ZYN_LOG_ERROR,
+                QStringLiteral("Undo step not replayed: the id %1 of %2 belongs to another object")
+                    .arg(operand->id, operand->name));
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+// The newest first: a group goes before the members it was given, which
+// stay in the project until their own turn.
+void ZynActionExecution::TakeBackCreated(const QStringList& ids)
+{
+    ZynLayerManager* layers = m_project ? m_project->GetLayerManager() : nullptr;
+    if (!layers)
+        return;
+    for (const QString& id : ids) {
+        ZynObject* object = layers->GetObject(id);
+        if (!object)
+            continue;
+        if (isGroup(object->GetObjectType()) && m_services)
+            m_services->BreakAssembly(object, false);
+        DeleteByIds({ id });
+    }
+}
 
 bool ZynActionExecution::PerfromLastOperation(const int* direction)
 {
@@ -205,17 +281,20 @@ bool ZynActionExecution::ApplyTransformFromOperandList(const ObjectOperands& ope
     log(ZYN_LOG_DEBUG,
         QStringLiteral("Apply transform...Method ZynActionExecution::ApplyTransformFromOperandList Start"));
     try {
+        // Either every object of the step is swapped or none: a step applied
+        // in part would swap the others back when it is tried again.
+        for (const ZynObjectPropertiesRecord* operand : operands) {
+            if (operand && !UsableLayer(operand->layerId)) {
+                log(ZYN_LOG_ERROR, missingLayerText);
+                return false;
+            }
+        }
         bool result = false;
         bool nonThroughFaceMoved = false;
         for (ZynObjectPropertiesRecord* operand : operands) {
             if (!operand)
                 continue;
             ZynLayer* layer = UsableLayer(operand->layerId);
-            if (!layer) {
-                log(ZYN_LOG_ERROR, missingLayerText);
-                result = false;
-                continue;
-            }
             ZynObject* object = layer->GetObject(operand->id);
             if (!object) {
                 result = true;
@@ -225,6 +304,10 @@ bool ZynActionExecution::ApplyTransformFromOperandList(const ObjectOperands& ope
                 // Swap placement and rotations with the operand: the same
                 // operand then serves the other direction.
                 const ZynObject::GeometryLock lock = object->LockGeometry();
+                const Sizes keptSizes = sizesOf(object->GetProperties());
+                ZynPrimitiveProperties* properties = object->GetProperties();
+                const double keptRotation[3] = { properties ? properties->rotX : 0.0,
+                    properties ? properties->rotY : 0.0, properties ? properties->rotZ : 0.0 };
                 vtkNew<vtkTransform> kept;
                 kept->DeepCopy(object->GetTransform());
                 if (operand->transform)
@@ -232,14 +315,16 @@ bool ZynActionExecution::ApplyTransformFromOperandList(const ObjectOperands& ope
                 else
                     operand->transform = vtkSmartPointer<vtkTransform>::New();
                 operand->transform->DeepCopy(kept);
-                if (ZynPrimitiveProperties* properties = object->GetProperties()) {
-                    const double rotation[3] = { properties->rotX, properties->rotY, properties->rotZ };
+                if (object->GetObjectType() != ZYN_SYSTEM_OBJECT)
+                    object->SyncPlacementFromTransform();
+                if (properties) {
                     properties->rotX = float(operand->rotation[0]);
                     properties->rotY = float(operand->rotation[1]);
                     properties->rotZ = float(operand->rotation[2]);
                     for (int i = 0; i < 3; ++i)
-                        operand->rotation[i] = rotation[i];
+                        operand->rotation[i] = keptRotation[i];
                 }
+                SwapSizes(object, operand, keptSizes);
                 object->BuildShape();
             }
             if (object->HasOccShape())
@@ -287,9 +372,18 @@ bool ZynActionExecution::CreateObjectsFromOperandList(const ObjectOperands& oper
         const QString drawingId = drawing ? drawing->GetGUID() : QString();
         if (m_project)
             m_project->SetBulkUpdate(true);
-        bool result = true;
-        for (ZynObjectPropertiesRecord* operand : operands)
-            result = CreateFromOperand(operand) && result;
+        // A step that cannot be replayed whole changes nothing: an id already
+        // held refuses it before anything is built, and a creation that fails
+        // takes back the objects built before it.
+        bool result = !AnyIdTaken(m_project, operands);
+        QStringList created;
+        for (auto it = operands.begin(); result && it != operands.end(); ++it) {
+            result = CreateFromOperand(*it);
+            if (result && (*it)->objectType != ZYN_FREE_DRAW)
+                created.prepend((*it)->id);
+        }
+        if (!result)
+            TakeBackCreated(created);
         if (m_project)
             m_project->SetBulkUpdate(false);
         if (ZynCanvasManager* canvasManager = canvas())

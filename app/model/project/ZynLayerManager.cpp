@@ -4,6 +4,7 @@
 #include "common/ZynMessageHandler.h"
 #include "io/exchange/ZynDXFModel.h"
 #include "io/exchange/ZynSKPModel.h"
+#include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerSnapshotManager.h"
 #include "model/project/ZynProject.h"
@@ -242,6 +243,10 @@ int ZynLayerManager::RemoveLayer(std::string name)
         std::unique_ptr<ZynLayer> owned = std::move(*position);
         m_ordered.erase(position);
         emit layerRemoved(guid);
+        // Steps on the layer's objects could never run again and would stop
+        // every older step from being undone.
+        if (ZynActionExecution* execution = project->GetActionExecution())
+            execution->DropActionsOfLayer(guid);
 
         if (ZynSplPredictionData* prediction = project->GetPredictionData())
             prediction->RemoveResultsByName(QString::fromStdString(name));

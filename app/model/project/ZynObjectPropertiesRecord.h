@@ -137,4 +137,7 @@ struct ZynObjectPropertiesRecord
     bool loudSpeaker = false;
     bool anchorCentreLine = false;
     bool multilevelVisualAid = false;
+    // Undo only: the GUID of the loudspeaker system whose section plane the
+    // object was, so that its re-creation links it again.
+    QString sectionPlaneSystemId;
 };

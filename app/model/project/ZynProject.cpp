@@ -23,6 +23,7 @@
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
 #include "model/scene/ZynOffsetModifierProperties.h"
+#include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"

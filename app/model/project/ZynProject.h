@@ -594,6 +594,8 @@ public:
     // a changed placement records one Transform action.
     bool ModifyObject(
         const QString& id, bool notify, bool finish, bool apply, bool rebuild, bool restoreFaces);
+    // The loudspeaker system whose section plane is the object of `planeId`; null when none.
+    ZynSystemObject* FindSectionPlaneSystem(const QString& planeId) const;
     // The record (not owned) becomes the hub's current record; with one pick
     // that object takes it and the edit is finished.
     void ApplyPropertiesToPickedObject(ZynPrimitiveProperties* properties);
@@ -845,6 +847,11 @@ private:
     void ForgetSystemObject(ZynObject* object);
     void ForgetGroupName(ZynObject* group);
     void ClearSectionPlaneLinks(ZynObject* plane);
+    void RelinkSectionPlane(ZynObject* plane, const QString& systemId);
+    // A mirrored geometry copy and its members take the next free names of their kinds.
+    void NameMirroredGeometry(ZynObject* copy);
+    // The transform and the properties an edit starts from.
+    void SaveWorkingPlacement(ZynObject* object);
     void RemoveSystemNamesOf(ZynObject* object);
     void CreateWorkingFolder();
     // Canonical path of an existing bare file name of the working folder;
@@ -943,6 +950,10 @@ private:
     int m_copyCounter = 0;
     // 75 to 84
     vtkSmartPointer<vtkTransform> m_workingTransform;
+    // The properties at the start of the edit of `m_workingObjectId`: a
+    // reshape that moves nothing is recorded from them.
+    std::unique_ptr<ZynPrimitiveProperties> m_workingProperties;
+    QString m_workingObjectId;
     ZynObject* m_arrayGroupObject = nullptr;
     std::array<ZynObject*, 8> m_previewObjects {};
     std::array<ZynSystemObject*, 3> m_currentSystems {};

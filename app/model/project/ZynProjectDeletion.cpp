@@ -94,6 +94,18 @@ void ZynProject::ClearSectionPlaneLinks(ZynObject* plane)
     }
 }
 
+ZynSystemObject* ZynProject::FindSectionPlaneSystem(const QString& planeId) const
+{
+    if (planeId.isEmpty())
+        return nullptr;
+    for (ZynObject* object : m_groupedLoudspeakers) {
+        auto* system = dynamic_cast<ZynSystemObject*>(object);
+        if (system && system->GetSectionPlane() == planeId)
+            return system;
+    }
+    return nullptr;
+}
+
 // A loudspeaker system's section plane goes with it; its face flags are
 // added to `effects`.
 void ZynProject::DeleteSectionPlaneOf(ZynObject* object, DeletionEffects& effects, bool updateAfterwards)

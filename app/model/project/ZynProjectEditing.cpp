@@ -76,16 +76,42 @@ QStringList memberIdsOf(ZynObject* group)
     return ids;
 }
 
+// Sizes of a primitive that its transform's scale does not hold.
+bool reshaped(int type, const ZynPrimitiveProperties& before, const ZynPrimitiveProperties& after)
+{
+    if (type < ZYN_CUBOID || type > ZYN_ELLIPSE)
+        return false;
+    const float a[6]
+        = { before.depth, before.width, before.height, before.rearWidth, before.radius, before.length };
+    const float b[6]
+        = { after.depth, after.width, after.height, after.rearWidth, after.radius, after.length };
+    for (int i = 0; i < 6; ++i) {
+        if (std::fabs(double(a[i]) - double(b[i])) > kPlacementTolerance)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void ZynProject::SaveWorkingPlacement(ZynObject* object)
+{
+    if (!m_workingTransform)
+        m_workingTransform = vtkSmartPointer<vtkTransform>::New();
+    m_workingTransform->DeepCopy(object->GetTransform());
+    m_workingObjectId = object->GetGUID();
+    if (!m_workingProperties)
+        m_workingProperties = std::make_unique<ZynPrimitiveProperties>();
+    if (const ZynPrimitiveProperties* properties = object->GetProperties())
+        m_workingProperties->CopyValues(*properties);
+}
 
 void ZynProject::SaveObjectTransform(const QString& id, bool hideFaces)
 {
     ZynObject* object = GetObject(id);
     if (!object)
         return;
-    if (!m_workingTransform)
-        m_workingTransform = vtkSmartPointer<vtkTransform>::New();
-    m_workingTransform->DeepCopy(object->GetTransform());
+    SaveWorkingPlacement(object);
     if (hideFaces && object->GetObjectType() != ZYN_SYSTEM_OBJECT
         && (object->HasPredictionFace() || object->HasNonThroughFace())) {
         object->SetPredictionFaceActorsVisible(false);
@@ -176,10 +202,8 @@ bool ZynProject::ModifyObject(
         system->UpdateElementPositions();
     }
 
-    if (!m_workingTransform) {
-        m_workingTransform = vtkSmartPointer<vtkTransform>::New();
-        m_workingTransform->DeepCopy(object->GetTransform());
-    }
+    if (!m_workingTransform || m_workingObjectId != id)
+        SaveWorkingPlacement(object);
     if (finish) {
         if (type != ZYN_SYSTEM_OBJECT && object->HasPredictionFace())
             object->SetGeometryChanged(true);
@@ -189,11 +213,13 @@ bool ZynProject::ModifyObject(
             UpdateAllCenteralLines();
         if (object->HasPredictionFace())
             UpdateAllIntersections();
-        if (m_actionExecution && placementChanged(m_workingTransform, object->GetTransform()))
-            m_actionExecution->RecordTransform(id, m_workingTransform);
+        if (m_actionExecution
+            && (placementChanged(m_workingTransform, object->GetTransform())
+                || reshaped(type, *m_workingProperties, *record)))
+            m_actionExecution->RecordTransform(id, m_workingTransform, m_workingProperties.get());
         if (ZynCanvasManager* canvasManager = canvas())
             canvasManager->RenderViews();
-        m_workingTransform->DeepCopy(object->GetTransform());
+        SaveWorkingPlacement(object);
     }
     m_modified = true;
     return true;
@@ -209,9 +235,7 @@ void ZynProject::ApplyPropertiesToPickedObject(ZynPrimitiveProperties* propertie
         return;
     if (ZynCanvasManager* canvasManager = canvas())
         canvasManager->UpdateScene(false, false, false);
-    if (!m_workingTransform)
-        m_workingTransform = vtkSmartPointer<vtkTransform>::New();
-    m_workingTransform->DeepCopy(object->GetTransform());
+    SaveWorkingPlacement(object);
     object->GetProperties()->CopyValues(*properties);
     object->MoveToPropertiesPosition(true, false);
     ModifyObject(object->GetGUID(), false, true, true, true, false);

@@ -159,7 +159,8 @@ void ZynProject::ExplodePickedObjects()
         const QList<ZynObject*> members = group->GetMembers();
         if (group->HasPredictionFace())
             RemoveObjectFromMeshing(group);
-        m_actionExecution->CreateOperandFromObject(group, operands, false);
+        // The members stay in the project: the undo gathers them again by id.
+        m_actionExecution->CreateOperandFromObject(group, operands, true);
         if (type == ZYN_SYSTEM_GROUP_OBJECT)
             ForgetGroupName(group);
         group->BreakAssembly(false);
@@ -251,6 +252,11 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
     ZynObject* copy = object->GetMirroredOutput(axis, reflect);
     if (!copy)
         return;
+    const int type = copy->GetObjectType();
+    const bool geometry = type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT;
+    // Named as an added object is: the geometry table finds objects by name.
+    if (geometry)
+        NameMirroredGeometry(copy);
 
     if (!layer->GetObject(copy->GetGUID()))
         m_layerManager->InsertObjectInLayer(layer, copy);
@@ -277,8 +283,7 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
     }
     if (ZynCanvasManager* canvasManager = canvas())
         canvasManager->UpdateScene(false, false, false);
-    const int type = copy->GetObjectType();
-    if (type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT) {
+    if (geometry) {
         copy->BuildShape();
         copy->InitializeFaces();
         copy->ComputeFaceNormals();
@@ -317,6 +322,20 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
         if (!operands.empty())
             m_actionExecution->RecordAction(2, operands);
     }
+}
+
+void ZynProject::NameMirroredGeometry(ZynObject* copy)
+{
+    if (auto* group = dynamic_cast<ZynObjectAssembly*>(copy)) {
+        for (ZynObject* member : group->GetMembers()) {
+            if (member && member->GetObjectType() != ZYN_SYSTEM_OBJECT)
+                NameMirroredGeometry(member);
+        }
+    }
+    const auto type = ZYN_OBJECT_TYPE(copy->GetObjectType());
+    copy->SetName(GetNextObjectName(type));
+    InsertGeometry(copy);
+    m_typeCounters.Increment(type, false);
 }
 
 int ZynProject::CanExtrudePickedObject() const

@@ -301,6 +301,9 @@ ZynObject* ZynProject::CreateObjectCopy(ZynObject* source, unsigned int mode)
     copy->SetMultilevelVisualAidPoints(source->GetMultilevelVisualAidPoints());
 
     if (type != ZYN_SYSTEM_OBJECT) {
+        // Placed as the source is: the copy holds the source's output, and the
+        // position alone lost the turn (a group member is placed no further).
+        copy->ApplyTransform(source->GetTransform(), true);
         copy->InitializeFaces();
         copy->ComputeFaceNormals();
         const bool refresh = mode == 0;

@@ -18,13 +18,17 @@
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynObjectFactory.h"
 #include "model/scene/ZynObjectPropertiesMapper.h"
+#include "model/scene/ZynPrimitive.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/scene/ZynShapeUtils.h"
+#include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <TopoDS_Shape.hxx>
 
+#include <vtkNew.h>
 #include <vtkPolyData.h>
+#include <vtkTransform.h>
 
 #include <exception>
 #include <memory>
@@ -199,10 +203,19 @@ ZynObject* ZynProject::RecreatePrimitive(ZynObjectPropertiesRecord& record, bool
     ZynObject* object = created.get();
     if (m_settings)
         object->SetRepresentationValue(m_settings->geometryRepresentation);
-    object->SetCenterPosition(record.centre[0], record.centre[1], record.centre[2]);
+    // A replayed object is built in the frame its recorded transform maps
+    // from, so that the transforms recorded around it replay as they were.
+    const bool ownFrame = !fromFile && record.transform;
+    double centre[3] = { record.centre[0], record.centre[1], record.centre[2] };
+    if (ownFrame)
+        record.transform->GetLinearInverse()->TransformPoint(centre, centre);
+    object->SetCenterPosition(centre[0], centre[1], centre[2]);
     setRotation(object, record.rotation);
     object->CreateGeometry();
-    if (record.outputData)
+    auto* primitive = dynamic_cast<ZynPrimitive*>(object);
+    if (ownFrame && primitive && record.outputData)
+        primitive->RestoreOutputPoints(record.outputData, record.transform);
+    else if (record.outputData)
         object->SetInput(record.outputData);
     object->SetName(record.name);
     AdoptRecordGuid(object, record.id);
@@ -231,7 +244,10 @@ ZynObject* ZynProject::RecreatePrimitive(ZynObjectPropertiesRecord& record, bool
     } else {
         object->UpdateDimensionsFromScale();
     }
-    setRotation(object, record.rotation);
+    if (ownFrame)
+        object->SyncPlacementFromTransform();
+    else
+        setRotation(object, record.rotation);
     object->BuildShape();
     object->UpdateMapper();
     if (object->HasOccShape())
@@ -248,7 +264,22 @@ ZynObject* ZynProject::RecreatePrimitive(ZynObjectPropertiesRecord& record, bool
     hub()->EmitUpdatePredictionAndThroughCheckBoxesInUI(object, false);
     if (m_settings && m_settings->meshType == 2)
         RemoveMeshFiles(object);
+    RelinkSectionPlane(object, record.sectionPlaneSystemId);
     return object;
+}
+
+// A section plane whose deletion is undone is its system's plane again, so
+// that deleting the system takes it along.
+void ZynProject::RelinkSectionPlane(ZynObject* plane, const QString& systemId)
+{
+    auto* system = systemId.isEmpty() || !m_layerManager
+        ? nullptr
+        : dynamic_cast<ZynSystemObject*>(m_layerManager->GetObject(systemId));
+    if (!system || !system->GetSectionPlane().isEmpty() || !plane->GetProperties())
+        return;
+    plane->GetProperties()->SetSectionPlane(true);
+    system->SetSectionPlane(plane->GetGUID());
+    hub()->EmitUpdateObjectSettings(false);
 }
 
 ZynObject* ZynProject::RecreateModifiedObject(
@@ -262,8 +293,19 @@ ZynObject* ZynProject::RecreateModifiedObject(
     if (!created)
         return nullptr;
     ZynObject* object = created.get();
+    // As a primitive: a replayed object keeps the frame of its recorded transform.
+    const bool ownFrame = !fromFile && record.transform && record.shape;
+    double centre[3] = { record.centre[0], record.centre[1], record.centre[2] };
+    TopoDS_Shape shape = record.shape ? *record.shape : TopoDS_Shape();
+    if (ownFrame) {
+        vtkNew<vtkTransform> inverse;
+        inverse->DeepCopy(record.transform);
+        inverse->Inverse();
+        shape = PlaceShapeByTransform(shape, inverse);
+        inverse->TransformPoint(centre, centre);
+    }
     if (record.shape)
-        object->SetOccShape(*record.shape);
+        object->SetOccShape(shape);
     object->SetName(record.name);
     AdoptRecordGuid(object, record.id);
     object->SetLayer(layer);
@@ -272,15 +314,20 @@ ZynObject* ZynProject::RecreateModifiedObject(
         object->ShowLayerColour(m_settings->showLayerColour);
     }
     object->SetGrouped(record.grouped);
-    object->SetCenterPosition(record.centre[0], record.centre[1], record.centre[2]);
+    object->SetCenterPosition(centre[0], centre[1], centre[2]);
     setRotation(object, record.rotation);
     if (record.shape) {
         auto data = vtkSmartPointer<vtkPolyData>::New();
-        ConvertShapeToPolyData(*record.shape, data, 0.5);
+        ConvertShapeToPolyData(shape, data, 0.5);
         object->SetInput(data);
     }
     object->UpdateMapper();
-    object->MoveToPropertiesPosition(true, false);
+    if (ownFrame) {
+        object->ApplyTransform(record.transform, true);
+        object->SyncPlacementFromTransform();
+    } else {
+        object->MoveToPropertiesPosition(true, false);
+    }
     object->BuildShape();
     if (!InsertRecreatedObject(layer, created.release()))
         return nullptr;
@@ -314,6 +361,14 @@ bool ZynProject::BeginGroupRecreation(
         ZynObject* member = m_layerManager->GetObject(id);
         if (member && !start.members.contains(member))
             start.members.append(member);
+    }
+    // Members that an ungroup left in the model go back into the group's
+    // frame; members re-created from their own records are in it already.
+    if (!fromFile && record.transform) {
+        for (ZynObject* member : start.members) {
+            if (!member->IsGrouped())
+                start.group->ReturnToGroupFrame(member, record.transform);
+        }
     }
     return true;
 }
@@ -500,6 +555,11 @@ bool ZynProject::CompleteRecreation(ZynObject* object, ZynObjectPropertiesRecord
             }
         }
     }
+    // Shown as its layer is: a scene update during the re-creation, a bulk
+    // update, left it hidden, and a hidden system is neither drawn nor predicted.
+    if (!fromFile && !object->IsGrouped())
+        if (ZynLayer* layer = object->GetLayer())
+            object->SetPickable(layer->IsVisible());
     return true;
 }
 

@@ -171,7 +171,8 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
 
     auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(recorded->GetName(),
         QString::fromLatin1(kind.anchorType), recorded->GetX(), recorded->GetY(), recorded->GetZ(),
-        recorded->GetTilt(), recorded->GetToe(), recorded->GetRoll(), recorded->IsCenterLine(), true, 0, 0);
+        recorded->GetTilt(), recorded->GetToe(), recorded->GetRoll(), recorded->IsCenterLine(), true,
+        recorded->GetFactorOfSafety(), recorded->GetPickUpPoint());
     if (record.systemKind != ZynSystemObject::GroundStacked)
         anchor->SetRiggingResults(recorded->GetRiggingResults());
     anchor->SetCurrentDraw100(recorded->GetCurrentDraw100());

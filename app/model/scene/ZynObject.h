@@ -100,6 +100,11 @@ public:
         const QString& id, bool notify, bool finish, bool apply, bool rebuild, bool restoreFaces);
     virtual void InvokeProjectTransformCallback(const QString& id, bool hideFaces);
     virtual void UpdateProperties();
+    // The position of the properties becomes the point where the transform
+    // puts the reference point, the rotations (x, then y, then z about fixed
+    // axes) and dimensions follow its orientation and scale; unlike
+    // UpdateProperties also before the views gave the object its actors.
+    void SyncPlacementFromTransform();
     virtual bool IsPickable() const;
     virtual void SetRotationX(float degrees);
     virtual void SetRotationY(float degrees);
@@ -492,6 +497,8 @@ public:
     bool IsLayerVisible() const;
 
 protected:
+    // The properties' position := where the transform puts the reference point (also returned).
+    void PlacePropertiesAtReference(double position[3]);
     // A new object through the creator (the object factory when none is set);
     // null when the type has no class.
     static ZynObject* CreateObjectOfType(

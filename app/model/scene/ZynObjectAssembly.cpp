@@ -451,6 +451,44 @@ void ZynObjectAssembly::SyncSystemAnchor(ZynObject* member, const double euler[3
     array->GetAnchor()->SetToe(euler[2]);
 }
 
+// The member's placement followed by `placement`; its angles follow.
+void ZynObjectAssembly::PlaceMember(ZynObject* member, vtkLinearTransform* placement)
+{
+    const GeometryLock memberLock = member->LockGeometry();
+    vtkNew<vtkTransform> combined;
+    combined->PostMultiply();
+    combined->SetMatrix(member->GetTransform()->GetMatrix());
+    combined->Concatenate(placement);
+    member->ApplyTransform(combined, true);
+    double wxyz[4];
+    combined->GetOrientationWXYZ(wxyz);
+    double axis[3] = { wxyz[1], wxyz[2], wxyz[3] };
+    vtkMath::Normalize(axis);
+    double euler[3];
+    AxisAngleToEulerAngles(axis, wxyz[0], euler);
+    if (ZynPrimitiveProperties* properties = member->GetProperties()) {
+        properties->rotX = float(euler[0]);
+        properties->rotY = float(euler[1]);
+        properties->rotZ = float(euler[2]);
+    }
+    if (member->GetObjectType() == ZYN_SYSTEM_OBJECT)
+        SyncSystemAnchor(member, euler);
+    else
+        member->SyncPlacementFromTransform();
+}
+
+void ZynObjectAssembly::ReturnToGroupFrame(ZynObject* member, vtkTransform* groupTransform)
+{
+    if (!member || !groupTransform)
+        return;
+    PlaceMember(member, groupTransform->GetLinearInverse());
+    const GeometryLock memberLock = member->LockGeometry();
+    member->BuildShape();
+    member->UpdateMapper();
+    if (member->HasOccShape())
+        member->RemeshFaces(member->GetTransform());
+}
+
 void ZynObjectAssembly::BreakAssembly(bool keepMembers)
 {
     writeLog(ZYN_LOG_DEBUG,
@@ -496,27 +534,8 @@ void ZynObjectAssembly::BreakAssembly(bool keepMembers)
             }
             restoreOffset += faces;
         }
-        if (!keepMembers) {
-            const GeometryLock memberLock = member->LockGeometry();
-            vtkNew<vtkTransform> combined;
-            combined->PostMultiply();
-            combined->SetMatrix(member->GetTransform()->GetMatrix());
-            combined->Concatenate(m_transform);
-            member->ApplyTransform(combined, true);
-            double wxyz[4];
-            combined->GetOrientationWXYZ(wxyz);
-            double axis[3] = { wxyz[1], wxyz[2], wxyz[3] };
-            vtkMath::Normalize(axis);
-            double euler[3];
-            AxisAngleToEulerAngles(axis, wxyz[0], euler);
-            if (ZynPrimitiveProperties* properties = member->GetProperties()) {
-                properties->rotX = float(euler[0]);
-                properties->rotY = float(euler[1]);
-                properties->rotZ = float(euler[2]);
-            }
-            if (system)
-                SyncSystemAnchor(member, euler);
-        }
+        if (!keepMembers)
+            PlaceMember(member, m_transform);
         member->RefreshFaceStateActors(m_savedOffsets, actorOffset, actorOffset + faces);
         actorOffset += faces;
         member->SetPickable(true);

@@ -46,6 +46,9 @@ public:
 
     // Takes ownership of the objects, flags them grouped and rebuilds the group.
     void SetMembers(const QList<ZynObject*>& members);
+    // An object that BreakAssembly placed in the model by `groupTransform`
+    // goes back into the group's own frame, before it becomes a member again.
+    void ReturnToGroupFrame(ZynObject* member, vtkTransform* groupTransform);
     QList<ZynObject*> GetMembers() const { return m_members; }
     int GetMemberCount() const { return m_members.size(); }
     bool ContainsMember(const ZynObject* object) const;
@@ -108,6 +111,7 @@ private:
     bool BuildGeometryGroup();
     // Writes the member's new angles into its system's anchor.
     void SyncSystemAnchor(ZynObject* member, const double euler[3]);
+    void PlaceMember(ZynObject* member, vtkLinearTransform* placement);
 
     vtkSmartPointer<vtkDataSet> m_output;
     QList<ZynObject*> m_members;

@@ -171,12 +171,8 @@ void ZynObject::UpdateProperties()
     double axis[3] = { wxyz[1], wxyz[2], wxyz[3] };
     vtkMath::Normalize(axis);
 
-    double reference[3], position[3];
-    GetReferencePosition(reference);
-    m_transform->TransformPoint(reference, position);
-    m_properties->x = float(position[0]);
-    m_properties->y = float(position[1]);
-    m_properties->z = float(position[2]);
+    double position[3];
+    PlacePropertiesAtReference(position);
 
     double euler[3];
     AxisAngleToEulerAngles(axis, wxyz[0], euler);
@@ -187,6 +183,32 @@ void ZynObject::UpdateProperties()
         m_arrayElements->UpdateTransform();
         SyncAnchorFromProperties();
     }
+    UpdateDimensionsFromScale();
+}
+
+void ZynObject::PlacePropertiesAtReference(double position[3])
+{
+    double reference[3];
+    GetReferencePosition(reference);
+    m_transform->TransformPoint(reference, position);
+    m_properties->x = float(position[0]);
+    m_properties->y = float(position[1]);
+    m_properties->z = float(position[2]);
+}
+
+void ZynObject::SyncPlacementFromTransform()
+{
+    const GeometryLock lock = LockGeometry();
+    if (!m_properties)
+        return;
+    double position[3];
+    PlacePropertiesAtReference(position);
+    double wxyz[4], euler[3];
+    m_transform->GetOrientationWXYZ(wxyz);
+    AxisAngleToEulerAngles(wxyz + 1, wxyz[0], euler); // no turn: all 0
+    m_properties->rotX = float(euler[0]);
+    m_properties->rotY = float(euler[1]);
+    m_properties->rotZ = float(euler[2]);
     UpdateDimensionsFromScale();
 }
 

@@ -114,6 +114,26 @@ void ZynPrimitive::SetInput(vtkDataSet* data)
     }
 }
 
+bool ZynPrimitive::RestoreOutputPoints(vtkPolyData* transformed, vtkLinearTransform* placement)
+{
+    const GeometryLock lock = LockGeometry();
+    auto* poly = vtkPolyData::SafeDownCast(outputData);
+    vtkPoints* own = poly ? poly->GetPoints() : nullptr;
+    vtkPoints* recorded = transformed ? transformed->GetPoints() : nullptr;
+    if (!own || !recorded || !placement || own->GetNumberOfPoints() != recorded->GetNumberOfPoints())
+        return false;
+    vtkLinearTransform* inverse = placement->GetLinearInverse();
+    double local[3];
+    for (vtkIdType i = 0; i < own->GetNumberOfPoints(); ++i) {
+        inverse->TransformPoint(recorded->GetPoint(i), local);
+        own->SetPoint(i, local);
+    }
+    own->Modified();
+    poly->Modified();
+    MarkFacesForRebuild();
+    return true;
+}
+
 vtkActor* ZynPrimitive::GetActor()
 {
     return actor;

@@ -35,6 +35,11 @@ public:
     void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override;
     // Adopts a copy of `data` (polydata or unstructured grid) only while there is no output.
     void SetInput(vtkDataSet* data) override;
+    // Brings the points of a transformed output (GetTransformedOutput) back
+    // into this object's own frame through the inverse of `placement`; only
+    // when the output holds as many points, so that every point id keeps its
+    // meaning. False when nothing changed.
+    bool RestoreOutputPoints(vtkPolyData* transformed, vtkLinearTransform* placement);
     vtkActor* GetActor() override;
     vtkSmartPointer<vtkPolyData> CopyOutputData() override;
     // 0 wireframe with lighting off, anything else surface with lighting on.

@@ -20,7 +20,9 @@ public:
     void CalculateCenterAndSideReferencePoints() override;
     // Builds the data set once; false (doing nothing) when it exists.
     bool CreateGeometry() override;
-    // The mirrored copy names the partner of this object's reference point.
+    // With `reflect` the copy is the mirror image: the same corners turned so
+    // that every corner lies where the mirror puts this object's, its
+    // reference point the y partner of this object's.
     ZynObject* GetMirroredOutput(int axis, bool reflect) override;
     ZynObject* Clone(bool keepOwnGuid = false) override;
     // Takes the display dimensions from the record; the scale stays 1.

@@ -2,6 +2,9 @@
 // real undo execution, over generated test products.
 #include "LoudSpeakerFixture.h"
 #include "ProjectTestFakes.h"
+#include "ReplayFixture.h"
+#include "io/project/ZynLoudspeakerKinds.h"
+#include "io/project/ZynLoudspeakerXMLParser.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -19,6 +22,7 @@
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemObject.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <vtkMatrix4x4.h>
@@ -53,6 +57,8 @@ private slots:
     void undoOfOtherKinds_data();
     void undoOfOtherKinds();
     void replayRefusesTakenNameOrGuid();
+    void deletedSystemComesBackWhole_data();
+    void deletedSystemComesBackWhole();
 
 private:
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
@@ -64,6 +70,8 @@ private:
         const QString& name, const QStringList& models, int kind, bool column = false);
     ZynSystemObject* insertMicrophone(const QString& name, double x);
     int objectsNamed(const QString& name) const;
+    // The loudspeaker part of the project file as it would be saved now.
+    QByteArray loudspeakerPart() const;
 
     FakeMessageHandler* m_messages = nullptr;
 };
@@ -113,6 +121,19 @@ ZynSystemObject* TestSystemRecreation::insertSystem(
     const double position[3] = { 1, 2, 3 }, rotation[3] = { 0, 5, 10 };
     bool addToLayer = true;
     const std::string layerName = layer()->GetName();
+    if (kind == 3) {
+        array = new ZynNPointSourceLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+        array->GetAnchor()->SetReferenceIndex(1);
+        project()->InsertNPointSourceArray(array);
+        project()->AddNPSLoudSpeaker(position, rotation, models, splay, layerName, true, name, true, flags, 0,
+            0, 0, {}, 1, false, addToLayer, 0, false, false);
+        ZynSystemObject* system = array->GetSystemObject();
+        if (!system) {
+            project()->RemoveSystemName(name, kind, false);
+            delete array;
+        }
+        return system;
+    }
     if (kind == 1 || kind == 2 || kind == 5) {
         if (kind == 1) {
             array = new ZynGroundLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
@@ -230,8 +251,9 @@ void TestSystemRecreation::undoOfDeletedFlownArray()
     QCOMPARE(restored->GetCurrentDraw100(), 1.5);
     QCOMPARE(restored->GetCurrentDraw115(), 1.25);
     QCOMPARE(restored->GetCurrentDraw230(), 0.75);
-    QCOMPARE(restored->GetFactorOfSafety(), 0);
-    QCOMPARE(restored->GetPickUpPoint(), 0);
+    // The rigging choices come back as they were.
+    QCOMPARE(restored->GetFactorOfSafety(), 3);
+    QCOMPARE(restored->GetPickUpPoint(), 2);
     QVERIFY(!restored->IsSolo());
 
     // Redo deletes it again; a second undo brings it back once more.
@@ -481,6 +503,82 @@ void TestSystemRecreation::replayRefusesTakenNameOrGuid()
     QCOMPARE(project()->GetObject(member->GetGUID()), member);
     QVERIFY(!member->IsGrouped());
     QCOMPARE(objectsNamed("Fly"), 1);
+}
+
+QByteArray TestSystemRecreation::loudspeakerPart() const
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("loudspeakers.xml"));
+    ZynLoudspeakerXMLParser writer;
+    ZynLoudspeakerKinds::InstallAll(writer);
+    if (!writer.WriteXMLData(*project(), path))
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestSystemRecreation::deletedSystemComesBackWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("column");
+    QTest::addColumn<QStringList>("models");
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("flown") << 0 << false << QStringList { "Box", "Box", "Box" } << false;
+    QTest::newRow("individual") << 4 << false << QStringList { "Box" } << false;
+    QTest::newRow("column") << 4 << true << QStringList { "VESK 32" } << false;
+    QTest::newRow("ground-stacked") << 1 << false << QStringList { "Box", "Box" } << false;
+    QTest::newRow("gradient") << 5 << false << QStringList { "Generic Frame", "Box", "Box" } << false;
+    QTest::newRow("point source") << 2 << false << QStringList { "Box", "Box", "Box" } << false;
+    QTest::newRow("N-point source") << 3 << false << QStringList { "Box", "Box", "Box" } << false;
+    QTest::newRow("group of flown and individual") << 0 << false << QStringList { "Box", "Box" } << true;
+}
+
+// As the program runs it, with the views' actors: after the undo of its
+// delete a system is drawn and saved as it was (patching, visibility, pick-up
+// point, rigging results), and the prediction sees it as before.
+void TestSystemRecreation::deletedSystemComesBackWhole()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, column);
+    QFETCH(QStringList, models);
+    QFETCH(bool, grouped);
+    ActorCanvas views;
+    ZynSystemObject* system = insertSystem("Sys", models, kind, column);
+    QVERIFY(system);
+    ZynRiggingResults results;
+    results.totalWeight = 50.0;
+    if (kind != 1)
+        system->GetLoudSpeakerArray()->GetAnchor()->SetRiggingResults(results);
+    ZynObject* removed = system;
+    if (grouped) {
+        ZynSystemObject* other = insertSystem("Other", { "Box" }, 4);
+        QVERIFY(other);
+        project()->SetPickedObjectIds({ system->GetGUID(), other->GetGUID() });
+        QCOMPARE(project()->GroupPickedObjects(), 0);
+        removed = project()->GetObject(project()->GetPickedObjectIds().last());
+        QVERIFY(removed && removed->GetObjectType() == ZYN_SYSTEM_GROUP_OBJECT);
+    }
+    views.UpdateScene(false, false, false);
+    QVERIFY(removed->IsPickable());
+    const QByteArray saved = loudspeakerPart();
+    QVERIFY(saved.contains("<isVisible>1</isVisible>"));
+    project()->CheckPredictionStatus(QString(), false);
+    const int status = project()->GetPredictionStatus();
+
+    const QString id = removed->GetGUID();
+    bool touched = false;
+    project()->DeleteObjects({ id }, touched, 1);
+    views.UpdateScene(false, false, false);
+    QVERIFY(project()->Undo());
+    views.UpdateScene(false, false, false);
+
+    ZynObject* back = project()->GetObject(id);
+    QVERIFY(back);
+    QVERIFY(back->IsPickable());
+    QVERIFY(back->AreActorsCreated());
+    QCOMPARE(QString::fromUtf8(loudspeakerPart()), QString::fromUtf8(saved));
+    project()->CheckPredictionStatus(QString(), false);
+    QCOMPARE(project()->GetPredictionStatus(), status);
 }
 
 QTEST_GUILESS_MAIN(TestSystemRecreation)

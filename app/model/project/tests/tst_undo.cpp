@@ -61,7 +61,7 @@ private slots:
     void transformUndoMovesDrawnPoints();
     void deletedFlownSystemKeepsItsArray();
     void undoOfGroupKeepsItsMembers();
-    void hiddenLayerSkipsOperand();
+    void hiddenLayerHoldsTheWholeStep();
     void lockedLayerRefusesUndo();
     void pasteUndoOnHiddenLayer();
     void modifierRedoWithTooManyOperands();
@@ -325,7 +325,7 @@ void TestUndo::undoOfGroupKeepsItsMembers()
     QCOMPARE(meshed.first().first().value<ZynObject*>(), static_cast<ZynObject*>(second));
 }
 
-void TestUndo::hiddenLayerSkipsOperand()
+void TestUndo::hiddenLayerHoldsTheWholeStep()
 {
     addLayer("A");
     addLayer("B");
@@ -343,7 +343,8 @@ void TestUndo::hiddenLayerSkipsOperand()
         cuboid->GetProperties()->y = 7.0f;
         QVERIFY(cuboid->MoveToPropertiesPosition(false, false));
     }
-    vtkNew<vtkTransform> secondMoved;
+    vtkNew<vtkTransform> firstMoved, secondMoved;
+    firstMoved->DeepCopy(first->GetTransform());
     secondMoved->DeepCopy(second->GetTransform());
     {
         ZynActionRecordingBlocker quiet(execution());
@@ -353,12 +354,20 @@ void TestUndo::hiddenLayerSkipsOperand()
     QCOMPARE(history().GetUndoCount(), 1);
 
     const int errors = countInLog(missingLayer);
-    QVERIFY(!undo()); // the last operand decides
+    QVERIFY(!undo()); // nothing moves while a layer of the step is hidden
     QCOMPARE(countInLog(missingLayer), errors + 1);
-    QVERIFY(sameMatrix(first->GetTransform(), firstBefore));
+    QVERIFY(sameMatrix(first->GetTransform(), firstMoved));
     QVERIFY(sameMatrix(second->GetTransform(), secondMoved));
     QCOMPARE(history().GetUndoCount(), 1);
     QCOMPARE(history().GetRedoCount(), 0);
+
+    {
+        ZynActionRecordingBlocker quiet(execution());
+        project()->GetLayerManager()->ToggleLayerVisibility("B", false, false, std::string());
+    }
+    QVERIFY(undo());
+    QVERIFY(sameMatrix(first->GetTransform(), firstBefore));
+    QVERIFY(sameMatrix(second->GetTransform(), secondBefore));
 }
 
 void TestUndo::lockedLayerRefusesUndo()

@@ -137,8 +137,10 @@ void TestTrapezoid::mirrorNamesThePartnerPoint_data()
 {
     QTest::addColumn<int>("reference");
     QTest::addColumn<int>("partner");
-    QTest::newRow("odd") << 25 << 24;
-    QTest::newRow("even") << 6 << 7;
+    // The midpoint of the front's top edge lies on the local y = 0 plane: it is its own partner.
+    QTest::newRow("on the plane") << 25 << 25;
+    QTest::newRow("rear corner") << 6 << 7;
+    QTest::newRow("front corner") << 1 << 0;
     QTest::newRow("centre") << -1 << -1;
 }
 
