@@ -359,8 +359,11 @@ ZynMeasurementTrace* ZynMeasurementViewerXMLParser::ReadTraceResponse(
     if (read.isEmpty() || read.size() == impulseLength) {
         impulse = read;
     } else {
-        // 64-bit window bounds: the peak index comes from the file.
-        const qint64 peak = element.firstChildElement(QStringLiteral("IFFTPeakIndex")).text().toLongLong();
+        // The peak index comes from the file: bounded first (any index beyond
+        // the series leaves the same empty window), so the bounds cannot overflow.
+        const qint64 peak = std::clamp<qint64>(
+            element.firstChildElement(QStringLiteral("IFFTPeakIndex")).text().toLongLong(), -impulseLength,
+            2 * impulseLength);
         const qint64 first = std::clamp<qint64>(peak - impulseHalfWindow, 0, impulseLength);
         const qint64 end = std::clamp<qint64>(peak + impulseHalfWindow, 0, impulseLength);
         impulse = QVector<float>(int(impulseLength), 0.0f);

@@ -236,8 +236,13 @@ void ZynPlot::DrawHandles(const QString& mode)
 {
     const int top = bottomAxis->GetTopMargin();
     const int bottom = widgetRect.height() - bottomAxis->GetBottomMargin();
-    const int bandTop = int(TransformY(6.0f));
-    const int bandBottom = int(TransformY(-6.0f));
+    // The 6 dB band of the frequency bars; none on a left axis without a
+    // usable range (an unset one is 0 to 0), whose rows are not finite.
+    const float bandTopRow = TransformY(6.0f);
+    const float bandBottomRow = TransformY(-6.0f);
+    const bool bandRows = std::isfinite(bandTopRow) && std::isfinite(bandBottomRow);
+    const int bandTop = bandRows ? int(bandTopRow) : 0;
+    const int bandBottom = bandRows ? int(bandBottomRow) : 0;
     const auto bars = [this](const QMap<int, QPoint>& handles, int first, int last, int barBottom, int barTop,
                           const QColor& fill, const QColor& outline) {
         for (int key = first; key <= last; ++key)
@@ -264,19 +269,22 @@ void ZynPlot::DrawHandles(const QString& mode)
         bars(channelSettingsHandles, 2, 2, bottom, top, kChannelLowPassFill, kChannelLowPassOutline);
     } else if (mode == QLatin1String("AllPass")) {
         if (!allPassHandles.isEmpty()) {
-            bars(allPassHandles, 1, 3, bandBottom, bandTop, kAllPassFill, kAllPassOutline);
+            if (bandRows)
+                bars(allPassHandles, 1, 3, bandBottom, bandTop, kAllPassFill, kAllPassOutline);
             if (activeHandle > 0)
                 DrawQLayer(allPassHandles);
         }
     } else if (mode == QLatin1String("LowMid")) {
         if (!lowMidHandles.isEmpty()) {
-            bars(lowMidHandles, 1, 1, bandBottom, bandTop, kLowMidFill, kLowMidOutline);
+            if (bandRows)
+                bars(lowMidHandles, 1, 1, bandBottom, bandTop, kLowMidFill, kLowMidOutline);
             if (activeHandle > 0)
                 DrawQLayer(lowMidHandles);
         }
     } else if (mode == QLatin1String("DelayInt")) {
         if (!delayIntHandles.isEmpty()) {
-            bars(delayIntHandles, 1, 14, bandBottom, bandTop, kDelayIntFill, kDelayIntOutline);
+            if (bandRows)
+                bars(delayIntHandles, 1, 14, bandBottom, bandTop, kDelayIntFill, kDelayIntOutline);
             if (activeHandle > 0)
                 DrawQLayer(delayIntHandles);
         }
@@ -305,7 +313,10 @@ void ZynPlot::DrawBandwidthLayer()
 
 void ZynPlot::DrawQLayer(const QMap<int, QPoint>& handles)
 {
-    const QPoint centre(handles.value(activeNode).x(), int(TransformY(qNodeLevel)));
+    const float row = TransformY(qNodeLevel);
+    if (!std::isfinite(row))
+        return;
+    const QPoint centre(handles.value(activeNode).x(), int(row));
     Draw("DrawQHandleBox").DrawQHandleBox(&painter, centre, kQBoxFill);
 }
 

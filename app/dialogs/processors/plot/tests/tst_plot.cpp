@@ -51,6 +51,7 @@ private slots:
     void barHandleGeometry();
     void handleLayers();
     void bandwidthLayer();
+    void unsetRangesDrawNoBandBars();
     void nestedReplotIsDropped();
     void spectrumBandEdges();
     void tracesOnTheirAxes();
@@ -229,6 +230,30 @@ void TestPlot::bandwidthLayer()
     plot.Replot(QPoint(), "PARAMETRIC");
     QCOMPARE(startingWith(calls, "DrawBandwidthLabel"),
         QStringList { QStringLiteral("DrawBandwidthLabel 200 %1").arg(plot.TransformX(19000)) });
+}
+
+// A plot renders before its owner sets ranges (0 to 0, whose pixel rows are
+// not finite): the frequency bars of the 6 dB band and the Q box are left out
+// instead of being placed at undefined whole pixels.
+void TestPlot::unsetRangesDrawNoBandBars()
+{
+    ZynPlot plot;
+    plot.resize(600, 300);
+    plot.SetWidgetRect(QRect(0, 0, 600, 300));
+    QVERIFY(!std::isfinite(plot.TransformY(6.0f)));
+    QStringList calls;
+    plot.SetDrawRecorderForTesting(&calls);
+    plot.delayIntHandles.insert(1, QPoint(100, 100));
+    plot.allPassHandles.insert(1, QPoint(100, 100));
+    plot.lowMidHandles.insert(1, QPoint(100, 100));
+    plot.activeHandle = 1;
+    plot.activeNode = 1;
+    for (const char* mode : { "AllPass", "LowMid", "DelayInt", "", "PARAMETRIC" }) {
+        calls.clear();
+        plot.Replot(QPoint(), mode);
+        QVERIFY2(startingWith(calls, "DrawBarHandle").isEmpty(), mode);
+        QVERIFY2(startingWith(calls, "DrawQHandleBox").isEmpty(), mode);
+    }
 }
 
 void TestPlot::nestedReplotIsDropped()
