@@ -12,6 +12,7 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "main/ZynFileChooser.h"
 #include "main/ZynMoveAxisDialog.h"
+#include "main/ZynStatusBar.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynActionHistory.h"
 #include "model/project/ZynAddObjectRequest.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -123,6 +125,9 @@ private slots:
     void perspectiveKeepsTheSceneInView();
     void gizmoSizeSurvivesAReopen();
     void moveAxisMovesEverythingAsOne();
+    void pencilShowsItsKeysAtOnce();
+    void leavingThePencilGivesTheSideBarBack_data();
+    void leavingThePencilGivesTheSideBarBack();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -392,6 +397,88 @@ void TestFirstView::moveAxisMovesEverythingAsOne()
     }
     cuboid->GetPosition(p);
     QVERIFY2(std::abs(p[0] - 1.0) < 1e-4 && std::abs(p[1] - 2.0) < 1e-4, qPrintable(QString::number(p[0])));
+}
+
+// The keys that end, close and delete a drawing are told as soon as the
+// pencil is taken, before any click in the view.
+void TestFirstView::pencilShowsItsKeysAtOnce()
+{
+    side()->freeDraw->click();
+    QCOMPARE(firstView()->GetActiveTool(), ZYN_TOOL_FREE_DRAW);
+    const QString help = ZynStatusBar::GetInstance()->GetStatusText(false);
+    for (const char* key : { "\u201ce\u201d", "\u201cc\u201d", "\u201cEsc\u201d" })
+        QVERIFY2(help.contains(QString::fromUtf8(key)), qPrintable(help));
+    // Another tool puts the usual text back.
+    QTest::keyClick(firstView(), Qt::Key_Escape);
+    QCOMPARE(ZynStatusBar::GetInstance()->GetStatusText(false),
+        QStringLiteral("Hold Shift to pan, Space to orbit"));
+}
+
+// The pencil taken, maybe a first point placed, then left by Esc (Reset),
+// by "e" or by "c": the select tool, every side-bar tool usable, no
+// free-draw section left open, and a cuboid armed next shows its own sizes.
+// Only an outline of at least two points stays in the project, as a named
+// row of the geometry table.
+void TestFirstView::leavingThePencilGivesTheSideBarBack_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("objectsLeft");
+    QTest::newRow("no click, Esc") << 0 << int(Qt::Key_Escape) << 0;
+    QTest::newRow("one point, Esc") << 1 << int(Qt::Key_Escape) << 0;
+    QTest::newRow("one point, e") << 1 << int(Qt::Key_E) << 0;
+    QTest::newRow("three points, e") << 3 << int(Qt::Key_E) << 1;
+    QTest::newRow("three points, c") << 3 << int(Qt::Key_C) << 1;
+}
+
+void TestFirstView::leavingThePencilGivesTheSideBarBack()
+{
+    QFETCH(int, points);
+    QFETCH(int, key);
+    QFETCH(int, objectsLeft);
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    ZynModelSpaceView* view = firstView();
+    view->SetFreeDrawChooser([] { return true; }); // Esc: "Reset"
+    QTableWidget* geometry = m_window->GetForm()->GeometryTable;
+    QCOMPARE(geometry->rowCount(), 0);
+
+    side()->freeDraw->click();
+    for (int i = 0; i < points; ++i) {
+        if (i == 0)
+            view->OnFreeDrawObject(1.0, 1.0, 0.0);
+        else
+            view->AddPointToFreeDraw(1.0 + 2.0 * i, 1.0 + (i % 2) * 3.0, 0.0, ZYN_FREE_DRAW_OPERATIONS(1));
+    }
+    QTest::keyClick(view, Qt::Key(key));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(view->GetActiveTool(), ZYN_TOOL_SELECT);
+    QVERIFY(!view->IsFreeDrawing());
+    QVERIFY(side()->arrowBtn->isChecked());
+    for (QPushButton* button : { side()->cuboidPrimitiveBtn, side()->rectangleBtn, side()->freeDraw,
+             side()->palmBtn, side()->zoomToExtentBtn })
+        QVERIFY2(button->isEnabled() && !button->isChecked(), qPrintable(button->objectName()));
+    QVERIFY(side()->toolsWidget->isEnabled());
+    QVERIFY(m_window->GetForm()->GeometryTable->isEnabled());
+    QWidget* freeDrawSection
+        = side()->propertiesWidget->findChild<QWidget*>(QStringLiteral("freeDrawWidget"));
+    QVERIFY(freeDrawSection);
+    if (objectsLeft == 0)
+        QVERIFY(!freeDrawSection->isVisible());
+
+    QCOMPARE(project()->GetGeometryCount(), objectsLeft);
+    QCOMPARE(geometry->rowCount(), objectsLeft);
+    for (int row = 0; row < geometry->rowCount(); ++row)
+        QVERIFY2(geometry->item(row, 0)->text() != QStringLiteral("Unidentified object"),
+            qPrintable(geometry->item(row, 0)->text()));
+
+    side()->cuboidPrimitiveBtn->click();
+    QCOMPARE(view->GetActiveTool(), ZYN_TOOL_INSERT_CUBOID);
+    QVERIFY(!freeDrawSection->isVisible());
+    for (const char* name : { "depthWidget", "widthWidget", "heightWidget", "applyPrimitive", "xyzWidget" }) {
+        QWidget* row = side()->propertiesWidget->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(row && row->isVisible(), name);
+    }
 }
 
 QTEST_MAIN(TestFirstView)
