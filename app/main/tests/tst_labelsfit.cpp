@@ -12,6 +12,7 @@
 
 #include "common/ZynMachineKey.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "main/ZynApplicationSetup.h"
 #include "main/ZynChoiceBox.h"
 #include "prediction/tests/OmniBoxFixture.h"
 #include "ui_ZynHomePage.h"
@@ -199,6 +200,10 @@ private:
 void TestLabelsFit::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
+    // The program's style sheet, style and fonts, as the program starts.
+    const ZynApplicationSetup::CrashReporting noCrashReporting { [](const std::string&) {}, [] {} };
+    QVERIFY(ZynApplicationSetup::InitializeServices(noCrashReporting));
+    ZynUISettings::GetInstance()->SetShowWelcomePage(false);
     const QString fixtureError = WriteOmniSoloBox();
     QVERIFY2(fixtureError.isEmpty(), qPrintable(fixtureError));
     // Questions a form asks while shown are answered with its first button.
