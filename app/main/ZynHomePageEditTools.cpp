@@ -5,6 +5,7 @@
 
 #include "common/ZynUnitManager.h"
 #include "main/ZynHomePageModifiers.h"
+#include "main/ZynHomePagePrimitives.h"
 #include "main/ZynHomePageTools.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
@@ -30,6 +31,8 @@ void ZynHomePage::OnEscapeKeyPressed()
     // The forms are gone while the window is torn down.
     if (!m_ui || !side)
         return;
+    // The pencil left before its first point: its point table closes too.
+    const bool pencilArmed = m_tools && m_tools->GetCurrentButton() == side->freeDraw;
     EndTrimMode();
     if (canvas)
         canvas->ClearDistanceTapes();
@@ -58,6 +61,8 @@ void ZynHomePage::OnEscapeKeyPressed()
         canvas->SetTemporaryPanning(false);
         canvas->SetTemporaryOrbit(false);
     }
+    if (pencilArmed && m_primitives)
+        m_primitives->HideAllProperties();
 }
 
 void ZynHomePage::OnDisableModifierButton()

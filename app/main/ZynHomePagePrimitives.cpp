@@ -1,6 +1,7 @@
 #include "main/ZynHomePagePrimitives.h"
 
 #include "common/ZynLogWriter.h"
+#include "main/ZynStatusBar.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "panels/ZynPropertiesTab.h"
 #include "ui_ZynHomePageSideBarWidget.h"
@@ -125,6 +126,12 @@ void ZynHomePagePrimitives::onFreeDrawClicked()
         "On Free Draw Button Clicked... Method ZynHomePagePrimitives::onFreeDrawClicked Start"));
     setTool(ZYN_TOOL_FREE_DRAW);
     emit setModelButtonState(m_sideBar->freeDraw, false, true);
+    // The keys that finish a drawing, told before its first click; the next
+    // tool puts the usual text back.
+    ZynStatusBar::GetInstance()->SetStatusText(
+        QStringLiteral("Click to add points; \u201ce\u201d ends the drawing, \u201cc\u201d closes it, "
+                       "\u201cEsc\u201d deletes it"),
+        false);
     HideAllProperties();
     for (QWidget* section : { m_sections.properties.data(), m_sections.freeDraw.data() }) {
         if (section)

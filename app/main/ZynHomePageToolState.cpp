@@ -437,8 +437,12 @@ void ZynHomePage::onActionPerspectiveViewTriggered(bool checked)
     if (!m_activeProject)
         return;
     m_activeProject->GetSettings()->viewProjection = checked ? 0 : 1;
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
         canvas->UpdateViewPorts(true);
+        // The forced camera reset frames everything drawn, the grid of the
+        // whole model space too: frame the scene so that it stays in view.
+        canvas->ZoomToExtents();
+    }
 }
 
 void ZynHomePage::onActionViewPointsToggled(bool checked)

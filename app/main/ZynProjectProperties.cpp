@@ -41,7 +41,7 @@ QLabel* makeLabel(QWidget* parent, const char* name)
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFixedWidth(105);
+    label->setFixedWidth(125);
     return label;
 }
 

@@ -110,11 +110,11 @@ public:
 
         verticalLayout->addItem(spacer(15));
         auto* formatRow = new QHBoxLayout();
-        exportTypeLabel = rightLabel(widget, "exportTypeLabel", 60, 25);
+        exportTypeLabel = rightLabel(widget, "exportTypeLabel", 70, 25);
         formatRow->addWidget(exportTypeLabel);
         exportFileTypeCMB = combo(widget, "exportFileTypeCMB", 80, "sspreview_comboBox");
         formatRow->addWidget(exportFileTypeCMB);
-        resolutionTypeLabel = rightLabel(widget, "resolutionTypeLabel", 55, 28);
+        resolutionTypeLabel = rightLabel(widget, "resolutionTypeLabel", 75, 28);
         formatRow->addWidget(resolutionTypeLabel);
         resolutionCMB = combo(widget, "resolutionCMB", 85, "resolution_comboBox");
         formatRow->addWidget(resolutionCMB);
@@ -123,7 +123,7 @@ public:
 
         verticalLayout->addItem(spacer(20));
         auto* nameRow = new QHBoxLayout();
-        label = rightLabel(widget, "label", 60, 25);
+        label = rightLabel(widget, "label", 70, 25);
         nameRow->addWidget(label);
         screenShotName = new QLineEdit(widget);
         screenShotName->setObjectName(QStringLiteral("screenShotName"));
@@ -136,7 +136,7 @@ public:
 
         verticalLayout->addItem(spacer(20));
         auto* folderRow = new QHBoxLayout();
-        label_2 = rightLabel(widget, "label_2", 60, 25);
+        label_2 = rightLabel(widget, "label_2", 70, 25);
         folderRow->addWidget(label_2);
         screenShotPathTB = new QLineEdit(widget);
         screenShotPathTB->setObjectName(QStringLiteral("screenShotPathTB"));

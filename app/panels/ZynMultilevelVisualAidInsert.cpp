@@ -229,7 +229,7 @@ public:
         buttons->addStretch();
         widget_6 = child<QWidget>(headerHolder, "widget_6");
         widget_6->setAccessibleName(QStringLiteral("insertGeometryHeader"));
-        widget_6->setFixedWidth(220);
+        widget_6->setFixedWidth(240);
         auto* columns = new QHBoxLayout(widget_6);
         columns->setContentsMargins(0, 0, 0, 0);
         columns->setSpacing(0);

@@ -919,7 +919,40 @@ void ZynModelSpaceView::ResetCameraToBounds(const double bounds[6])
             width / (boxWidth + std::max(0.05 * boxWidth, 2.0)));
         if (zoom > 0.0 && std::isfinite(zoom))
             camera->Zoom(zoom);
+    } else {
+        FramePerspective(bounds, double(width) / double(height));
     }
+}
+
+void ZynModelSpaceView::FramePerspective(const double bounds[6], double aspect)
+{
+    // The camera keeps its direction and looks at the box centre from the
+    // distance at which the box's bounding sphere fills the narrower view
+    // angle, with the same 5 % margin as the parallel zoom. Moving only
+    // sideways would leave it where the limits box put it, hundreds of
+    // metres away.
+    vtkCamera* camera = m_renderer->GetActiveCamera();
+    double centre[3], radius = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        centre[i] = (bounds[2 * i] + bounds[2 * i + 1]) / 2.0;
+        radius += (bounds[2 * i + 1] - bounds[2 * i]) * (bounds[2 * i + 1] - bounds[2 * i]) / 4.0;
+    }
+    radius = std::max(std::sqrt(radius), 0.05);
+    double half = vtkMath::RadiansFromDegrees(camera->GetViewAngle()) / 2.0;
+    if (camera->GetUseHorizontalViewAngle()) {
+        if (aspect > 1.0)
+            half = std::atan(std::tan(half) / aspect);
+    } else if (aspect < 1.0) {
+        half = std::atan(std::tan(half) * aspect);
+    }
+    const double distance = 1.05 * radius / std::sin(half);
+    if (!std::isfinite(distance))
+        return;
+    double direction[3];
+    camera->GetDirectionOfProjection(direction);
+    camera->SetFocalPoint(centre);
+    camera->SetPosition(centre[0] - distance * direction[0], centre[1] - distance * direction[1],
+        centre[2] - distance * direction[2]);
 }
 
 bool ZynModelSpaceView::SceneBounds(double bounds[6]) const

@@ -465,6 +465,8 @@ private:
     void SetSavedView(ZynViewport* view);
     // Bounds of every object of the active project's layers; false when none.
     bool SceneBounds(double bounds[6]) const;
+    // Step 4 of ResetCameraToBounds for a perspective camera; aspect is width / height.
+    void FramePerspective(const double bounds[6], double aspect);
     int PrepareTwoObjectTrim(ZynProject* project, ZynActor* first, ZynActor* second);
     // Cuts the target where the cutter crosses it into the trim preview.
     int SplitForTrim(

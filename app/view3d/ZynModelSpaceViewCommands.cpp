@@ -9,6 +9,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "view3d/ZynCanvasManager.h"
@@ -313,6 +314,9 @@ void ZynModelSpaceView::AddPrimitive(double& x, double& y, double& z, ZYN_OBJECT
         return;
     ZynAddObjectRequest request;
     request.type = type;
+    // The project names it ("Cuboid 1", "Free Draw 1"): an object without a
+    // name shows as "Unidentified object" in the geometry table.
+    request.defaultName = true;
     double rotation[3] = { 0.0, 0.0, 0.0 };
     if (m_snapMarker) {
         const double* centre = m_snapMarker->GetCenter();
@@ -390,6 +394,12 @@ void ZynModelSpaceView::EndFreeDraw(ZYN_FREE_DRAW_OPERATIONS operation)
         canvas->SetActiveTool(ZYN_TOOL_SELECT);
     emit EnableToolsAndMenus(true);
     emit HighlightInsertedObject();
+    // An outline ended at its first point draws nothing: it goes as a reset
+    // one does, rather than stay behind as an object nobody can see.
+    ZynProject* project = activeProject();
+    auto* drawing = project ? dynamic_cast<ZynFreeDraw*>(project->GetFreeDrawObject()) : nullptr;
+    if (drawing && drawing->GetLocalPoints() && drawing->GetLocalPoints()->GetNumberOfPoints() < 2)
+        emit deletePress();
 }
 
 void ZynModelSpaceView::CloseGeometry(bool)

@@ -196,7 +196,7 @@ void ZynNPointSourceLSInsert::BuildHorizontalGrid()
         for (int column : { 0, 1 }) {
             table->insertColumn(column);
             table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-            table->setColumnWidth(column, column == 0 ? 60 : 100);
+            table->setColumnWidth(column, column == 0 ? 60 : 115);
         }
     }
     const QStringList titles { QStringLiteral("Rigging"), QStringLiteral("Speaker Model"),
@@ -441,7 +441,7 @@ void ZynNPointSourceLSInsert::BuildTopBracketGrid()
         for (int column : { 0, 1, 2 }) {
             table->insertColumn(column);
             table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-            table->setColumnWidth(column, column == 0 ? 60 : column == 1 ? 100 : 140);
+            table->setColumnWidth(column, column == 0 ? 60 : column == 1 ? 115 : 140);
         }
     }
     AppendTitledRow(QStringLiteral("Rigging"), QStringLiteral("Connect"));

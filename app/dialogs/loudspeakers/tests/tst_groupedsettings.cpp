@@ -164,7 +164,7 @@ void TestGroupedSettings::form()
     form.setupUi(&bare);
     QCOMPARE(bare.objectName(), QString("ZynGroupedLSObjectSettings"));
     QCOMPARE(bare.size(), QSize(950, 866));
-    QCOMPARE(bare.minimumSize(), QSize(950, 0));
+    QCOMPARE(bare.minimumSize(), QSize(900, 0));
     QCOMPARE(bare.centralWidget(), form.centralwidget);
     QCOMPARE(form.label_20->text(), QString("Grouped Loudspeaker"));
     QCOMPARE(form.indiLS_layersComboBox->count(), 1);

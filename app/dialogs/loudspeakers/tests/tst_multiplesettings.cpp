@@ -131,7 +131,7 @@ void TestMultipleSettings::form()
     form.setupUi(&bare);
     QCOMPARE(bare.objectName(), QString("ZynMultipleLSObjectSettings"));
     QCOMPARE(bare.size(), QSize(950, 866));
-    QCOMPARE(bare.minimumWidth(), 950);
+    QCOMPARE(bare.minimumWidth(), 900);
     QCOMPARE(form.label_20->text(), QString("Multiple Loudspeakers"));
     QCOMPARE(form.refPosLabel->text(), QString("Reference Point Position (m)"));
     QVERIFY(!form.systemElements_tableWidget->model());

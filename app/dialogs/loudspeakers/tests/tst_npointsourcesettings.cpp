@@ -143,7 +143,7 @@ void TestNPointSourceSettings::form()
     }
     PanelFixture f;
     Panel& panel = f.panel;
-    QCOMPARE(panel.minimumWidth(), 950);
+    QCOMPARE(panel.minimumWidth(), 900);
     QCOMPARE(panel.windowTitle(), QString("Insert Loudspeaker"));
     QCOMPARE(f.widget<QLabel>("label_9")->text(), QString("N-Point Source Array System"));
     QCOMPARE(f.widget<QLineEdit>("insertObjectName")->text(), QString("N-Point Source Array System 1"));

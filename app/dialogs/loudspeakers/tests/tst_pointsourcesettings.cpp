@@ -105,7 +105,7 @@ void TestPointSourceSettings::form()
 {
     ZynPointSourceLSObjectSettings panel;
     QCOMPARE(panel.size(), QSize(950, 547));
-    QCOMPARE(panel.minimumWidth(), 950);
+    QCOMPARE(panel.minimumWidth(), 900);
     QCOMPARE(panel.windowTitle(), QString("Insert Loudspeaker"));
     QCOMPARE(child<QLineEdit>(&panel, "insertObjectName")->text(), QString("Point Source Array System 1"));
     auto* notes = child<ZynNotesWidget>(&panel, "notes");

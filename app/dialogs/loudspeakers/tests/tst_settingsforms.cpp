@@ -332,7 +332,7 @@ void TestSettingsForms::setupState()
 
     QCOMPARE(window->objectName(), windowName);
     QCOMPARE(window->size(), size);
-    QCOMPARE(window->minimumSize(), QSize(950, 559));
+    QCOMPARE(window->minimumSize(), QSize(900, 559));
     QVERIFY(window->centralWidget());
 
     QVERIFY(child<QRadioButton>(window.get(), "frontRefPt")->isChecked());

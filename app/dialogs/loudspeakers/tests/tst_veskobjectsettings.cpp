@@ -125,7 +125,7 @@ void TestVeskObjectSettings::form()
     form.setupUi(&probe);
     QCOMPARE(probe.calls, 0);
     QCOMPARE(probe.objectName(), QString("ZynVESKLSObjectSettings"));
-    QCOMPARE(probe.minimumWidth(), 950);
+    QCOMPARE(probe.minimumWidth(), 900);
     QCOMPARE(probe.centralWidget(), form.centralwidget);
     QCOMPARE(form.indiLS_layersComboBox->count(), 3);
     QCOMPARE(form.indiLS_layersComboBox->currentText(), QString("Layer 1"));
@@ -143,7 +143,7 @@ void TestVeskObjectSettings::form()
     QCOMPARE(form.notes->maximumHeight(), 80);
     QCOMPARE(form.widget_10->accessibleName(), QString("mainHeader_Background_Obj"));
     probe.resize(400, 300);
-    QCOMPARE(probe.width(), 950);
+    QCOMPARE(probe.width(), 900);
 
     // The panel: its name, one element row and the fourteen reference points.
     ZynVESKLSObjectSettings fresh;

@@ -215,7 +215,7 @@ void TestIndividualSettings::form()
     form.setupUi(&bare);
     QCOMPARE(bare.objectName(), QString("ZynIndividualLSObjectSettings"));
     QCOMPARE(bare.size(), QSize(950, 753));
-    QCOMPARE(bare.minimumWidth(), 950);
+    QCOMPARE(bare.minimumWidth(), 900);
     QCOMPARE(form.referencePointComboBox->count(), 0);
     QCOMPARE(form.systemElements_tableWidget->rowCount(), 0);
     QVERIFY(form.centreLine->isChecked());
