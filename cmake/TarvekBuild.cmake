@@ -41,10 +41,27 @@ if(TARVEK_SANITIZE MATCHES "thread")
 endif()
 
 # Adds the environment every test of this build gets.
+# Every test is labelled with its layer (lib, engine or gui) and its area,
+# the first folder below the layer's root: ctest -L engine runs the engine's.
 function(tarvek_set_test_environment name)
   if(TARVEK_TEST_ENVIRONMENT)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "${TARVEK_TEST_ENVIRONMENT}")
   endif()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" ";" parts "${rel}")
+  list(GET parts 0 top)
+  if(top STREQUAL "app")
+    list(GET parts 1 area)
+    if(area MATCHES "^(main|dialogs|panels|preferences|view3d)$" OR rel MATCHES "/ui(/|$)")
+      set(layer gui)
+    else()
+      set(layer engine)
+    endif()
+  else()
+    set(area ${top})
+    set(layer lib)
+  endif()
+  set_property(TEST ${name} APPEND PROPERTY LABELS ${layer} ${area})
 endfunction()
 
 function(tarvek_link_tsan_qt_sync dir)
