@@ -8,10 +8,7 @@
 #include "common/ZynUISettings.h"
 #include "io/project/ZynProjectXMLParser.h"
 #include "model/project/ZynProject.h"
-
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
+#include "tests/support/InMemoryZip.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,23 +23,6 @@ namespace {
 const QByteArray kPassphrase = "fuzzphrase";
 QString g_templates;
 
-QByteArray zipOf(const QList<QPair<QString, QByteArray>>& entries)
-{
-    QBuffer buffer;
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdCreate))
-        return {};
-    for (const auto& entry : entries) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)))
-            return {};
-        file.write(entry.second);
-        file.close();
-    }
-    zip.close();
-    return buffer.data();
-}
-
 void writeSeeds()
 {
     ZynProject project(nullptr);
@@ -51,9 +31,9 @@ void writeSeeds()
         return;
     const QByteArray projectXml = ZynFuzz::ReadWhole(part);
     // Fuzzed as the plain archive: the input is enciphered before each run.
-    ZynFuzz::WriteSeed("club.zip", zipOf({ { "project.xml", projectXml } }));
+    ZynFuzz::WriteSeed("club.zip", InMemoryZip({ { "project.xml", projectXml } }));
     ZynFuzz::WriteSeed("hall.zip",
-        zipOf({ { "geometry.xml", "<Geometries/>" }, { "project.xml", projectXml },
+        InMemoryZip({ { "geometry.xml", "<Geometries/>" }, { "project.xml", projectXml },
             { "loudspeaker.xml", "<L/>" } }));
 }
 

@@ -9,11 +9,18 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsertPages.h"
 #include "main/ZynHomePage.h"
 #include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
 #include "model/project/tests/LoudSpeakerFixture.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QtTest>
 
 inline ZynIndividualLSInsert* IndividualPage(ZynLSInsert* dialog)
 {
@@ -58,4 +65,33 @@ inline void PrepareSoloBoxProject(ZynHomePage& window)
     WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     window.OnProjectPreferencesChanged(true);
+}
+
+// Inserts one "Solo Box" at (x, y, z) as the user does: the Loudspeaker
+// System menu entry, the individual page, OK. The inserted system, or null.
+inline ZynSystemObject* InsertSoloBoxThroughDialog(ZynHomePage& window, double x, double y, double z)
+{
+    auto* action = window.findChild<QAction*>("actionLoudspeaker_System");
+    if (!action)
+        return nullptr;
+    action->trigger();
+    ZynLSInsert* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
+            dialog = insert;
+    }
+    if (!dialog || !dialog->isVisible())
+        return nullptr;
+    auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
+    kinds->setCurrentIndex(kinds->findText("Individual Loudspeaker"));
+    if (!ChooseIndividualModel(dialog, "Solo Box"))
+        return nullptr;
+    IndividualField(dialog, "xRefPos")->setValue(x);
+    IndividualField(dialog, "yRefPos")->setValue(y);
+    IndividualField(dialog, "zRefPos")->setValue(z);
+    const QString name = dialog->findChild<QLineEdit*>("insertObjectName")->text();
+    QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+    ZynSystemLoudSpeakerArray* array
+        = window.GetActiveProject()->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).value(name);
+    return array ? array->GetSystemObject() : nullptr;
 }

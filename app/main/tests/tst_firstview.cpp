@@ -184,26 +184,7 @@ void TestFirstView::cleanup()
 
 ZynSystemObject* TestFirstView::insertLoudspeaker(double x, double y, double z)
 {
-    m_window->GetForm()->actionLoudspeaker_System->trigger();
-    ZynLSInsert* dialog = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
-            dialog = insert;
-    }
-    if (!dialog || !dialog->isVisible())
-        return nullptr;
-    auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
-    kinds->setCurrentIndex(kinds->findText("Individual Loudspeaker"));
-    if (!ChooseIndividualModel(dialog, "Solo Box"))
-        return nullptr;
-    IndividualField(dialog, "xRefPos")->setValue(x);
-    IndividualField(dialog, "yRefPos")->setValue(y);
-    IndividualField(dialog, "zRefPos")->setValue(z);
-    const QString name = dialog->findChild<QLineEdit*>("insertObjectName")->text();
-    QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
-    ZynSystemLoudSpeakerArray* array
-        = project()->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).value(name);
-    return array ? array->GetSystemObject() : nullptr;
+    return InsertSoloBoxThroughDialog(*m_window, x, y, z);
 }
 
 // One click of Zoom To Extents right after the insert frames the 0.4 m box:

@@ -85,15 +85,7 @@ void TestGeneratorLevel::buildFixture()
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     const double position[3] = { 0.0, 0.0, 3.0 }, rotation[3] = { 0.0, 0.0, 0.0 };
     QVERIFY(AddPatchedSoloBox(project, "Solo", position, rotation));
-    ZynObject* floor = AddTestRectangle(project, "Floor", 0.0, 0.0, 0.0, 10.0, 10.0);
-    QVERIFY(floor);
-    for (int face = 0; face < floor->GetFaceCount(); ++face)
-        floor->SetFacePredictionState(face, 1, 0.0, true, true);
-    ZynProjectSettings* settings = project->GetSettings();
-    settings->useAirAttenuation = false;
-    settings->useDithering = false;
-    settings->meshType = 0;
-    project->CheckPredictionStatus(QString(), false);
+    QVERIFY(AddPredictedFloor(project));
     m_messages->messages.clear();
 }
 

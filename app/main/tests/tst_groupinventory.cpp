@@ -88,25 +88,7 @@ void TestGroupInventory::cleanup()
 // Inserted as the user does, through the Loudspeaker menu's dialog.
 ZynSystemObject* TestGroupInventory::addIndividual(double x)
 {
-    m_window->GetForm()->actionLoudspeaker_System->trigger();
-    ZynLSInsert* dialog = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* insert = qobject_cast<ZynLSInsert*>(widget))
-            dialog = insert;
-    }
-    if (!dialog || !dialog->isVisible())
-        return nullptr;
-    auto* kinds = dialog->findChild<QComboBox*>("pageSwitch");
-    kinds->setCurrentIndex(kinds->findText("Individual Loudspeaker"));
-    if (!ChooseIndividualModel(dialog, "Solo Box"))
-        return nullptr;
-    IndividualField(dialog, "xRefPos")->setValue(x);
-    IndividualField(dialog, "zRefPos")->setValue(3.0);
-    const QString name = dialog->findChild<QLineEdit*>("insertObjectName")->text();
-    QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
-    ZynSystemLoudSpeakerArray* array
-        = project()->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).value(name);
-    return array ? array->GetSystemObject() : nullptr;
+    return InsertSoloBoxThroughDialog(*m_window, x, 0.0, 3.0);
 }
 
 ZynObject* TestGroupInventory::addCuboid(const QString& name, double x)

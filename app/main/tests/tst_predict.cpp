@@ -203,15 +203,7 @@ void TestPredict::BuildFixture(ZynHomePage& window, bool withUnassigned)
         array.release()->GetSystemObject()->UpdateElementPositions();
     }
 
-    ZynObject* floor = AddTestRectangle(project, "Floor", 0.0, 0.0, 0.0, 10.0, 10.0);
-    QVERIFY(floor);
-    for (int face = 0; face < floor->GetFaceCount(); ++face)
-        floor->SetFacePredictionState(face, 1, 0.0, true, true);
-    ZynProjectSettings* settings = project->GetSettings();
-    settings->useAirAttenuation = false;
-    settings->useDithering = false;
-    settings->meshType = 0;
-    project->CheckPredictionStatus(QString(), false);
+    QVERIFY(AddPredictedFloor(project));
     // The window's start-up notices are not part of the tests.
     m_messages->messages.clear();
 }

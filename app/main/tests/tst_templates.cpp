@@ -4,6 +4,7 @@
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "model/systems/ZynSpeakerDataPassphrase.h"
+#include "tests/support/InMemoryZip.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,32 +12,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
-
 namespace {
 const QByteArray kPassphrase = "tmplphrase";
 const QByteArray kProject = "<?xml version=\"1.0\"?><TARVEK3D><Project/></TARVEK3D>";
 
-using Entries = QList<QPair<QString, QByteArray>>;
+using Entries = ZipEntries;
 
-QByteArray zipOf(const Entries& entries)
-{
-    QBuffer buffer;
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdCreate))
-        return {};
-    for (const auto& entry : entries) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)))
-            return {};
-        file.write(entry.second);
-        file.close();
-    }
-    zip.close();
-    return buffer.data();
-}
 // `zip` with every recorded checksum set to `crc`.
 QByteArray withRecordedCrc(QByteArray zip, quint32 crc)
 {
@@ -100,7 +81,7 @@ void TestTemplates::cleanup()
 
 void TestTemplates::writeTemplate(const QString& name, const Entries& entries, const QByteArray& passphrase)
 {
-    const QByteArray plain = zipOf(entries);
+    const QByteArray plain = InMemoryZip(entries);
     QVERIFY(!plain.isEmpty());
     ZynCryptFile file(m_templates.path() + "/" + name, passphrase);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -162,7 +143,7 @@ void TestTemplates::hugeOrLyingEntriesAreRefused()
     writeTemplate("Huge.tarvek",
         { { "geometry.xml", QByteArray(int(ZynUISettings::MaxTemplateEntryBytes) + 1, ' ') },
             { "project.xml", kProject } });
-    const QByteArray lying = withRecordedCrc(zipOf({ { "project.xml", kProject } }), 12345);
+    const QByteArray lying = withRecordedCrc(InMemoryZip({ { "project.xml", kProject } }), 12345);
     QVERIFY(!lying.isEmpty());
     ZynCryptFile file(m_templates.path() + "/Lying.tarvek", kPassphrase);
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -4,6 +4,7 @@
 
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynProject.h"
+#include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
@@ -29,4 +30,22 @@ inline ZynObject* AddTestRectangle(ZynProject* project, const QString& name, dou
     request.applyRotationAndDimensions = true;
     const ZynAddObjectResult result = project->AddObject(request);
     return result.success ? project->GetObject(result.id) : nullptr;
+}
+
+// A 10 m x 10 m floor at the origin whose faces are all predicted, and the
+// project's settings that make a map reproducible (no air attenuation, no
+// dithering, the first mesh type), then the prediction status checked.
+inline ZynObject* AddPredictedFloor(ZynProject* project)
+{
+    ZynObject* floor = AddTestRectangle(project, "Floor", 0.0, 0.0, 0.0, 10.0, 10.0);
+    if (!floor)
+        return nullptr;
+    for (int face = 0; face < floor->GetFaceCount(); ++face)
+        floor->SetFacePredictionState(face, 1, 0.0, true, true);
+    ZynProjectSettings* settings = project->GetSettings();
+    settings->useAirAttenuation = false;
+    settings->useDithering = false;
+    settings->meshType = 0;
+    project->CheckPredictionStatus(QString(), false);
+    return floor;
 }
