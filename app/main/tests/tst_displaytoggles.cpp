@@ -6,17 +6,24 @@
 #include "common/ZynMachineKey.h"
 #include "io/project/ZynProjectArchive.h"
 #include "main/ZynFileChooser.h"
+#include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/project/ZynViewManager.h"
+#include "model/project/ZynViewport.h"
 #include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/scene/ZynGrid.h"
+#include "model/scene/ZynGridRuler.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
+#include "view3d/ZynInteractorStyle.h"
 #include "view3d/ZynModelSpaceView.h"
+#include "view3d/ZynViewpointGlyph.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,10 +69,15 @@ private slots:
     void cleanup();
     void toggleShowsItsAidInEveryWindow_data();
     void toggleShowsItsAidInEveryWindow();
+    void gridScaleShowsTheRulerOfTheFlatWindows();
+    void cameraPointsShowTheSavedViews();
+    void impactPointDistanceSwitchesEveryWindow();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
     ZynSystemObject* addSystem();
+    // Saves the active project and opens it again through File > Open.
+    void saveAndReopen(const QString& name);
     // Whether every window shows all of the aids (in its renderer and visible).
     static bool shownEverywhere(const QList<vtkActor*>& aids, bool visible);
 
@@ -163,20 +175,129 @@ void TestDisplayToggles::toggleShowsItsAidInEveryWindow()
 
     // Shown, saved and opened again.
     toggle->trigger();
-    {
-        ZynProjectArchive archive;
-        QVERIFY(archive.SaveTarvekFile(project(), QStringLiteral("Aids.tarvek"), m_folder.path()));
-    }
-    const QString path = m_folder.filePath(QStringLiteral("Aids.tarvek"));
-    ZynFileChooser::SetHandlerForTesting([path](const ZynFileChooser::Request&) { return path; });
-    m_window->GetForm()->actionOpen_Project->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->GetLoadThread(), 20000);
-    QCOMPARE(project()->GetProjectName(), QStringLiteral("Aids"));
+    saveAndReopen(QStringLiteral("Aids"));
+    if (QTest::currentTestFailed())
+        return;
     ZynSystemLoudSpeakerArray* reopened = project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value("Fly");
     QVERIFY(reopened && reopened->GetSystemObject());
     QVERIFY(toggle->isChecked());
     QVERIFY(stored(*project()->GetSettings()));
     QVERIFY(shownEverywhere(aids(*reopened->GetSystemObject()), true));
+}
+
+void TestDisplayToggles::saveAndReopen(const QString& name)
+{
+    {
+        ZynProjectArchive archive;
+        QVERIFY(archive.SaveTarvekFile(project(), name + QStringLiteral(".tarvek"), m_folder.path()));
+    }
+    const QString path = m_folder.filePath(name + QStringLiteral(".tarvek"));
+    ZynFileChooser::SetHandlerForTesting([path](const ZynFileChooser::Request&) { return path; });
+    m_window->GetForm()->actionOpen_Project->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->GetLoadThread(), 20000);
+    QCOMPARE(project()->GetProjectName(), name);
+}
+
+// The ruler belongs to the flat (orthographic) windows only; the 3D windows
+// never show it.
+void TestDisplayToggles::gridScaleShowsTheRulerOfTheFlatWindows()
+{
+    QAction* toggle = m_window->GetForm()->actionGrid_Scale_Show_Hide;
+    QVERIFY(!toggle->isChecked());
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    auto rulersMatch = [&](bool shown) {
+        int flat = 0;
+        for (int view = 0; view < 4; ++view) {
+            ZynGrid* grid = canvas->GetView(view)->GetGrid();
+            if (!grid || !grid->GetRuler())
+                return false;
+            const bool threeD = ZynGrid::IsThreeDimensionalView(grid->GetSettings()->viewKind);
+            flat += threeD ? 0 : 1;
+            if (bool(grid->GetRuler()->IsShown()) != (shown && !threeD))
+                return false;
+        }
+        return flat > 0;
+    };
+    QVERIFY(rulersMatch(false));
+    toggle->trigger();
+    QVERIFY(project()->GetGridSettings()->showGridScale);
+    QVERIFY(project()->IsModified());
+    QVERIFY(rulersMatch(true));
+    toggle->trigger();
+    QVERIFY(!project()->GetGridSettings()->showGridScale);
+    QVERIFY(rulersMatch(false));
+
+    toggle->trigger();
+    saveAndReopen(QStringLiteral("Scale"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(toggle->isChecked());
+    QVERIFY(project()->GetGridSettings()->showGridScale);
+    QVERIFY(rulersMatch(true));
+}
+
+void TestDisplayToggles::cameraPointsShowTheSavedViews()
+{
+    QAction* toggle = m_window->GetForm()->action_View_points;
+    QVERIFY(!toggle->isChecked());
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynViewport* saved
+        = canvas->CaptureViewport(project()->GetViewManager(), QStringLiteral("Balcony"), 0, false);
+    QVERIFY(saved && saved->GetGlyph());
+    auto glyphShown = [&](bool shown) {
+        ZynViewManager* views = project()->GetViewManager();
+        if (views->GetViewpointGlyphs().size() != 1)
+            return false;
+        // One actor of the glyph per window.
+        const ZynViewpointGlyph* glyph = views->GetViewpointGlyphs().front();
+        if (glyph->IsVisible() != shown || glyph->GetActors().size() != 4)
+            return false;
+        for (int view = 0; view < 4; ++view) {
+            ZynActor* actor = glyph->GetActors()[view];
+            if (!canvas->GetView(view)->GetRenderer()->HasViewProp(actor)
+                || bool(actor->GetVisibility()) != shown)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(glyphShown(false));
+    toggle->trigger();
+    QCOMPARE(int(project()->GetSettings()->cameraPoint), 1);
+    QVERIFY(project()->IsModified());
+    QVERIFY(glyphShown(true));
+    toggle->trigger();
+    QCOMPARE(int(project()->GetSettings()->cameraPoint), 0);
+    QVERIFY(glyphShown(false));
+
+    toggle->trigger();
+    saveAndReopen(QStringLiteral("Cameras"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(toggle->isChecked());
+    QCOMPARE(int(project()->GetSettings()->cameraPoint), 1);
+    QVERIFY(project()->GetViewManager()->HasViewportNamed(QStringLiteral("Balcony")));
+    QVERIFY(glyphShown(true));
+}
+
+// A view option, not a project setting: every window takes it, switching it
+// off removes the marker of the last pick.
+void TestDisplayToggles::impactPointDistanceSwitchesEveryWindow()
+{
+    QAction* toggle = m_window->GetForm()->action_Impact_Point_Distance;
+    QVERIFY(toggle->isCheckable() && !toggle->isChecked());
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    auto everyWindow = [&](bool on) {
+        for (int view = 0; view < 4; ++view) {
+            if (canvas->GetView(view)->GetInteractorStyle()->GetImpactPointSnapping() != on)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(everyWindow(false));
+    toggle->trigger();
+    QVERIFY(everyWindow(true));
+    toggle->trigger();
+    QVERIFY(everyWindow(false));
 }
 
 int main(int argc, char** argv)
