@@ -1,20 +1,30 @@
 // Every loudspeaker kind of the demonstration catalogue predicts: each is
 // inserted from its insert page with the page's defaults, its elements put
 // on outputs of the project's processor, and predicted on a floor from the
-// real main window. The demonstration directivity files are written by the
-// prediction and removed after each case.
+// real main window. Deleted and brought back by Undo, the system predicts the
+// same levels and is saved as before. The demonstration directivity files
+// are written by the prediction and removed after each case.
 #include "PredictionRoad.h"
 
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
 #include "dialogs/loudspeakers/insert/ZynElementRowCells.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/tests/MainWindowInsertPage.h"
+#include "io/project/ZynProjectArchive.h"
 #include "main/ZynProjectProperties.h"
 #include "model/project/ZynProject.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "model/systems/ZynSystemObject.h"
+#include "ui_ZynHomePage.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
 
 #include <QComboBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <vtkActor.h>
 
 #include <cmath>
 
@@ -65,6 +75,35 @@ int PatchElements(QWidget* page)
         model->setData(model->index(row, output), outputs[patched++ % outputs.size()], Qt::EditRole);
     }
     return patched;
+}
+
+// The loudspeaker part of the project saved as an archive in `folder`.
+QByteArray SavedLoudspeakers(ZynProject* project, const QString& folder, const QString& name)
+{
+    {
+        ZynProjectArchive archive;
+        if (!archive.SaveTarvekFile(project, name + QStringLiteral(".tarvek"), folder))
+            return {};
+    }
+    QuaZip zip(folder + QLatin1Char('/') + name + QStringLiteral(".tarvek"));
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("loudspeaker.xml")))
+        return {};
+    QuaZipFile file(&zip);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Picks the named row of a table as the user clicks it.
+bool ClickRow(QAbstractItemView* table, const QString& name)
+{
+    QAbstractItemModel* model = table->model();
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data().toString() != name)
+            continue;
+        const QRect cell = table->visualRect(model->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -154,6 +193,34 @@ void TestEveryKindPredicts::kind()
         qPrintable(QString("%1 .. %2").arg(record->GetMinSpl()).arg(record->GetMaxSpl())));
     QVERIFY(ViewShowsPressureMap(record));
     QVERIFY(!PredictionRoadFixture::DirectivityFiles().isEmpty());
+    const double maxBefore = record->GetMaxSpl();
+    const double minBefore = record->GetMinSpl();
+
+    // Edit > Delete of its inventory row, Edit > Undo: drawn, patched and
+    // saved as before, and the same levels.
+    QTemporaryDir folder;
+    const QByteArray saved = SavedLoudspeakers(project, folder.path(), QStringLiteral("before"));
+    QVERIFY(saved.contains(project->GetArrayMap(inventoryKind).firstKey().toUtf8()));
+    const QString name = project->GetArrayMap(inventoryKind).firstKey();
+    Ui_ZynHomePage* form = window->GetForm();
+    QVERIFY(ClickRow(form->LoudSpeakerTable, name));
+    QVERIFY(form->actionDelete->isEnabled());
+    form->actionDelete->trigger();
+    QVERIFY(project->GetArrayMap(inventoryKind).isEmpty());
+    form->actionUndo->trigger();
+    QCOMPARE(project->GetArrayMap(inventoryKind).keys(), QStringList { name });
+    ZynSystemLoudSpeakerArray* back = project->GetArrayMap(inventoryKind).value(name);
+    QVERIFY(back && back->GetSystemObject());
+    vtkActor* actor = back->GetSystemObject()->GetActor();
+    QVERIFY(actor && actor->GetVisibility());
+    QCOMPARE(SavedLoudspeakers(project, folder.path(), QStringLiteral("after")), saved);
+
+    QVERIFY(PredictionRoadFixture::Predict(window, 300000));
+    QVERIFY2(m_road.messages->messages.empty(), qPrintable(m_road.messages->texts().join("; ")));
+    record = project->GetPredictionData();
+    QVERIFY(record && record->IsMapResultsValid());
+    QCOMPARE(record->GetMaxSpl(), maxBefore);
+    QCOMPARE(record->GetMinSpl(), minBefore);
 }
 
 void TestEveryKindPredicts::cleanup()
