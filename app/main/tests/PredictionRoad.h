@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <vtkSmartPointer.h>
 
 #include <vtkActor.h>
 #include <vtkActorCollection.h>
@@ -241,7 +242,8 @@ struct PredictionRoadFixture
     std::unique_ptr<ZynStartup> startup;
     std::unique_ptr<ScriptedMessageHandler> messages;
     std::unique_ptr<ModalWatchdog> watchdog;
-    CapturingVTKOutput* vtk = nullptr;
+    // Held here too: the program replaces the output window when it ends.
+    vtkSmartPointer<CapturingVTKOutput> vtk;
     bool probed = false;
     QStringList questions;
 };
