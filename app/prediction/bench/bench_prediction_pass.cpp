@@ -287,7 +287,8 @@ void PrintStages()
     for (const auto& [threads, t] : g_stages) {
         const double driver = t.pass - t.coreEntry;
         const double other = t.total - t.collection - t.meshing - t.pass - t.colouring;
-        auto share = [&t](double s) { return 100.0 * s / t.total; };
+        const double total = t.total;
+        auto share = [total](double s) { return 100.0 * s / total; };
         std::printf("%7d | %ld | %.2f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f\n",
             threads, t.points, t.total, share(t.collection), share(t.meshing), share(t.accumulation),
             share(t.coreEntry - t.accumulation), share(t.firstEntry), share(driver), share(t.colouring),
