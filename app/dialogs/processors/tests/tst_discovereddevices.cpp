@@ -166,6 +166,8 @@ void TestDiscoveredDevices::usageOfTheDevice_data()
                                                 << "idle" << kAssignedImage << false;
     QTest::newRow("connected node") << "Q"
                                     << "connected" << kConnectedImage << false;
+    QTest::newRow("closing node") << "Q"
+                                  << "closing" << kNotAssignedImage << true;
 }
 
 void TestDiscoveredDevices::usageOfTheDevice()
@@ -179,10 +181,16 @@ void TestDiscoveredDevices::usageOfTheDevice()
         QVERIFY(node = addNode("Q", "ALDREN 408"));
     if (use == "idle") {
         QVERIFY(node->SetDevice(m_found.value("upk-b")));
-    } else if (use == "connected") {
+    } else if (!use.isEmpty()) {
         QVERIFY(link(node));
+        if (use == "closing") {
+            // Unsent lines hold the link open while it closes.
+            node->SendOutputSettings();
+            node->DisconnectFromDevice();
+            QCOMPARE(node->GetState(), int(ZynAldrenNode::Closing));
+        }
     }
-    const QString upk = use == "connected" ? QStringLiteral("upk-link") : QStringLiteral("upk-b");
+    const QString upk = use.isEmpty() || use == "idle" ? QStringLiteral("upk-b") : QStringLiteral("upk-link");
     m_dialog->ShowDiscoveredDevices();
     ZynCustomPushButton* button = nullptr;
     for (int row = 0; row < m_dialog->ui->discoveredDevicesTable->rowCount(); ++row)

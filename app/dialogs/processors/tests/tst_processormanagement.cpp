@@ -74,6 +74,9 @@ private:
     bool shownRow();
     // ... whose node holds the fake device, pushing or pulling.
     ZynAldrenNode* shownRowOnDevice(FakeAldrenDevice& device, bool push);
+    // Rows "C" (connected, subscribed), "I" (idle) and "N" (no device), pulling.
+    bool nodesInEveryState(
+        FakeAldrenDevice& idle, FakeAldrenDevice& connected, ZynAldrenNode*& c, ZynAldrenNode*& i);
     void pressStatus(int row);
     QString statusText(int row) const;
 
@@ -135,6 +138,24 @@ ZynAldrenNode* TestProcessorManagement::shownRowOnDevice(FakeAldrenDevice& devic
         m_panel->UpdateProcessorTable();
     }
     return node;
+}
+
+bool TestProcessorManagement::nodesInEveryState(
+    FakeAldrenDevice& idle, FakeAldrenDevice& connected, ZynAldrenNode*& c, ZynAldrenNode*& i)
+{
+    for (const char* name : { "C", "I", "N" })
+        if (!m_project->AddProcessor("ALDREN 816", name))
+            return false;
+    m_panel->UpdateProcessorTable();
+    c = nodeOnDevice("C", connected);
+    i = nodeOnDevice("I", idle);
+    if (!c || !i)
+        return false;
+    c->SetPushOnConnect(false);
+    i->SetPushOnConnect(false);
+    c->ConnectToDevice();
+    c->OnConnected();
+    return connected.waitForLines(3);
 }
 
 void TestProcessorManagement::pressStatus(int row)
@@ -364,19 +385,11 @@ void TestProcessorManagement::refusedConnectionKeepsThePopup()
 
 void TestProcessorManagement::connectAllTakesIdleNodesOnly()
 {
-    for (const char* name : { "C", "I", "N" })
-        QVERIFY(m_project->AddProcessor("ALDREN 816", name));
-    m_panel->UpdateProcessorTable();
     FakeAldrenDevice idle;
     FakeAldrenDevice connected;
-    ZynAldrenNode* c = nodeOnDevice("C", connected);
-    ZynAldrenNode* i = nodeOnDevice("I", idle);
-    QVERIFY(c && i);
-    c->SetPushOnConnect(false);
-    i->SetPushOnConnect(false);
-    c->ConnectToDevice();
-    c->OnConnected();
-    QVERIFY(connected.waitForLines(3));
+    ZynAldrenNode* c = nullptr;
+    ZynAldrenNode* i = nullptr;
+    QVERIFY(nodesInEveryState(idle, connected, c, i));
 
     m_panel->ui->connectAllButton->click();
     QCOMPARE(i->GetState(), int(ZynAldrenNode::Connected));
@@ -392,16 +405,11 @@ void TestProcessorManagement::connectAllTakesIdleNodesOnly()
 
 void TestProcessorManagement::disconnectAllTakesConnectedNodesOnly()
 {
-    for (const char* name : { "C", "I", "N" })
-        QVERIFY(m_project->AddProcessor("ALDREN 816", name));
-    m_panel->UpdateProcessorTable();
     FakeAldrenDevice idle;
     FakeAldrenDevice connected;
-    ZynAldrenNode* c = nodeOnDevice("C", connected);
-    ZynAldrenNode* i = nodeOnDevice("I", idle);
-    QVERIFY(c && i);
-    c->ConnectToDevice();
-    QVERIFY(connected.waitForClient());
+    ZynAldrenNode* c = nullptr;
+    ZynAldrenNode* i = nullptr;
+    QVERIFY(nodesInEveryState(idle, connected, c, i));
 
     QSignalSpy closed(c, &ZynAldrenNode::disconnected);
     m_panel->ui->disconnectAllButton->click();
