@@ -215,3 +215,25 @@ png unlock 16 16 "$program" "$lockbody"'<path d="M5 7 V5 a3 3 0 0 1 6 0 V4" fill
 eye='<path d="M1 8 Q8 1 15 8 Q8 15 1 8 Z" fill="none" stroke="#d8d8d8" stroke-width="1.4"/><circle cx="8" cy="8" r="2.2" fill="#d8d8d8"/>'
 png show 16 16 "$program" "$eye"
 png hide 16 16 "$program" "$eye"'<path d="M2 2 L14 14" stroke="#d8d8d8" stroke-width="1.6"/>'
+
+# Device tiles of the processor management and discovered devices windows:
+# a device held by an idle node, by a connected one, or free; the push
+# (right) and pull (left) arrows of a link, green when connected; the plus
+# of Add processor.
+png assigned 24 24 "$program" \
+  '<circle cx="12" cy="12" r="10" fill="none" stroke="#5a85d6" stroke-width="2"/><circle cx="12" cy="12" r="5" fill="#5a85d6"/>'
+png connected 24 24 "$program" \
+  '<circle cx="12" cy="12" r="10" fill="#00ca88"/><path d="M7 12.5 L10.5 16 L17 8.5" fill="none" stroke="#ffffff" stroke-width="2.4" stroke-linecap="round" stroke-linejoin="round"/>'
+png not_assigned 24 24 "$program" \
+  '<circle cx="12" cy="12" r="10" fill="none" stroke="#9a9a9a" stroke-width="2"/>'
+arrow() {
+  local name="$1" colour="$2" transform="$3"
+  png "$name" 24 12 "$program" \
+    "<g transform=\"$transform\"><path d=\"M2 6 H18\" stroke=\"$colour\" stroke-width=\"2\"/><path d=\"M16 1 L22 6 L16 11 Z\" fill=\"$colour\"/></g>"
+}
+arrow arrow_right_connected "#00ca88" ""
+arrow arrow_left_connected "#00ca88" "translate(24 0) scale(-1 1)"
+arrow arrow_right_disconnected "#5a85d7" ""
+arrow arrow_left_disconnected "#5a85d7" "translate(24 0) scale(-1 1)"
+png plus 30 30 "$program" \
+  '<circle cx="15" cy="15" r="11" fill="#5a85d6"/><path d="M15 9 V21 M9 15 H21" stroke="#ffffff" stroke-width="2.4" stroke-linecap="round"/>'

@@ -1337,8 +1337,14 @@ void ZynHomePage::onZoomToExtentBtnClicked()
 
 void ZynHomePage::onActionSignalProcessorTriggered()
 {
-    // Stand-in: writes its trace line only.
-    TraceMethod("onActionSignalProcessorTriggered");
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("Begin -> onActionSignalProcessorTriggered"));
+    OnEscapeKeyPressed();
+    if (m_processorInsert) {
+        m_processorInsert->setWindowFlags(
+            Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+        m_processorInsert->showNormal();
+    }
+    logLine(ZYN_LOG_DEBUG, QStringLiteral("End   <- onActionSignalProcessorTriggered"));
 }
 
 void ZynHomePage::onActionViewManagementTriggered()
@@ -1355,8 +1361,17 @@ void ZynHomePage::onActionTraceManagementTriggered()
 
 void ZynHomePage::onActionSignalProcessorManagementTriggered()
 {
-    // Stand-in: writes its trace line only.
     TraceMethod("onActionSignalProcessorManagementTriggered");
+    if (!m_processorManagement) {
+        m_processorManagement = new ZynSignalProcessorManagement(this);
+        connect(m_processorManagement, &ZynSignalProcessorManagement::addProcessor, this,
+            &ZynHomePage::onActionSignalProcessorTriggered);
+        connect(m_processorManagement, &ZynSignalProcessorManagement::updateAldrenNodeInProcessorSettings,
+            this, &ZynHomePage::OnUpdateAldrenNodeInProcessorSettings);
+    }
+    m_processorManagement->show();
+    m_processorManagement->raise();
+    m_processorManagement->UpdateProcessorTable();
 }
 
 void ZynHomePage::onActionAboutTarvek3DTriggered()

@@ -265,6 +265,9 @@ public:
     QWidget* GetModelViewPage() const { return m_modelViewPage; }
     QWidget* GetObjectSettingsPage() const { return m_objectSettingsPage; }
     ZynProcessorSettings* GetProcessorSettings() const { return m_processorSettings; }
+    ZynProcessorInsert* GetProcessorInsert() const { return m_processorInsert; }
+    // Null until Tools > Signal Processor Management first runs.
+    ZynSignalProcessorManagement* GetProcessorManagement() const { return m_processorManagement; }
     ZynMeasurementViewer* GetMeasurementViewer() const { return m_measurementViewer; }
     ZynWelcomePage* GetWelcomePage() const { return m_welcomePage; }
     ZynHomePageTools* GetTools() const { return m_tools; }
@@ -512,6 +515,7 @@ public slots:
     void onActionViewManagementTriggered();
     void onActionTraceManagementTriggered();
     void onActionSignalProcessorManagementTriggered();
+    void OnUpdateAldrenNodeInProcessorSettings();
     void onActionAutoSplayTriggered();
     void onMoveAxisReferencePoint();
     void onGlobalOffset();

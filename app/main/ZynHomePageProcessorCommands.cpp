@@ -16,6 +16,7 @@
 #include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/ZynSignalProcessorManagement.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynProject.h"
@@ -42,10 +43,12 @@ void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& na
         InsertProcessorToInventory(type, name, processor->GetIdentifier(), true);
         if (m_processorInsert)
             m_processorInsert->close();
-        if (m_measurementViewer) {
+        if (m_measurementViewer)
             m_measurementViewer->SelectProcessor(name);
+        if (m_processorManagement && m_processorManagement->isVisible())
+            m_processorManagement->UpdateProcessorTable();
+        if (m_measurementViewer)
             m_measurementViewer->DisplayDefaultProcessorGraphs();
-        }
     }
     project->SetModified(true);
 }
@@ -101,6 +104,13 @@ void ZynHomePage::onProcessorChannelRenamed(
     if (m_gradientSettings)
         m_gradientSettings->UpdateOutputChannelOptions(renames);
     project->SetModified(true);
+}
+
+void ZynHomePage::OnUpdateAldrenNodeInProcessorSettings()
+{
+    TraceHomePageSlot("OnUpdateAldrenNodeInProcessorSettings");
+    if (m_processorSettings)
+        m_processorSettings->UpdateAldrenNode();
 }
 
 void ZynHomePage::UpdateProcessorListInMV()

@@ -385,12 +385,9 @@ bool ZynMicrophoneInsert::eventFilter(QObject* watched, QEvent* event)
 {
     if (FilterTabKey(watched, event, ui->zValue, ui->widget_6, m_tabFlag))
         return true;
-    if (watched == ui->insertButton && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            keyPressEvent(key);
-            return true;
-        }
+    if (QKeyEvent* key = ZynDefaultButtonKey(watched, event, ui->insertButton)) {
+        keyPressEvent(key);
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

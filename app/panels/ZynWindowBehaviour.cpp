@@ -40,3 +40,11 @@ bool ZynIsAcceptKey(const QKeyEvent* event)
     return (event->key() == Qt::Key_Return && modifiers == Qt::NoModifier)
         || (event->key() == Qt::Key_Enter && modifiers.testFlag(Qt::ShiftModifier));
 }
+
+QKeyEvent* ZynDefaultButtonKey(const QObject* watched, QEvent* event, const QObject* button)
+{
+    if (watched != button || event->type() != QEvent::KeyPress)
+        return nullptr;
+    auto* key = static_cast<QKeyEvent*>(event);
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? key : nullptr;
+}

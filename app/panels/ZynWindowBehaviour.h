@@ -6,6 +6,8 @@
 #include <QPoint>
 
 class QCloseEvent;
+class QEvent;
+class QObject;
 class QKeyEvent;
 class QMouseEvent;
 class QWidget;
@@ -35,3 +37,7 @@ void ZynHideOnClose(QWidget* window, QCloseEvent* event);
 
 // Return without modifiers, or Shift+Enter: the keys that accept a tool window.
 bool ZynIsAcceptKey(const QKeyEvent* event);
+
+// For an event filter on a default button, which clicks itself on any Return
+// or Enter: that key press, for the window's own key rule; null otherwise.
+QKeyEvent* ZynDefaultButtonKey(const QObject* watched, QEvent* event, const QObject* button);

@@ -32,6 +32,7 @@ public:
     void ClickOutputButton(int index) { Q_UNUSED(index) }
     int GetSelectedOutputIndex() const { return 0; }
     void UpdateAtmosphericCorrection(int output) { Q_UNUSED(output) }
+    void UpdateAldrenNode() { }
     // Makes the first page ("Device Overview") of `deviceConfigTabWidget` current.
     void ShowFirstTab();
 

@@ -392,6 +392,8 @@ public:
     // Names in order of addition; without `all` the column processors are left out.
     QStringList GetSignalProcessorNames(bool all) const;
     ZynAldrenNode* GetAldrenNode(const QString& name) const;
+    // The device links by processor name, in key order (the project keeps them).
+    QMap<QString, ZynAldrenNode*> GetAldrenNodes() const { return m_deviceLinks; }
     // Enters the device link of a registered processor (the project owns it);
     // false, and the link is not taken, when the name is not registered.
     bool AddAldrenNode(const QString& name, ZynAldrenNode* node);

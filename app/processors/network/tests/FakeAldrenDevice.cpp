@@ -14,9 +14,9 @@ FakeAldrenDevice::FakeAldrenDevice(QObject* parent)
     connect(&m_server, &QTcpServer::newConnection, this, &FakeAldrenDevice::onNewConnection);
 }
 
-bool FakeAldrenDevice::start()
+bool FakeAldrenDevice::start(quint16 port)
 {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    return m_server.listen(QHostAddress::LocalHost, port);
 }
 
 void FakeAldrenDevice::setMergedLines(const QByteArray& before, const QByteArray& after)

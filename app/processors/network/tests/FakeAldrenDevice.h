@@ -23,7 +23,8 @@ public:
 
     explicit FakeAldrenDevice(QObject* parent = nullptr);
 
-    bool start();
+    // On a free port unless one is given.
+    bool start(quint16 port = 0);
     quint16 port() const { return m_server.serverPort(); }
 
     void setPongPolicy(PongPolicy policy) { m_policy = policy; }
