@@ -215,3 +215,5 @@ png unlock 16 16 "$program" "$lockbody"'<path d="M5 7 V5 a3 3 0 0 1 6 0 V4" fill
 eye='<path d="M1 8 Q8 1 15 8 Q8 15 1 8 Z" fill="none" stroke="#d8d8d8" stroke-width="1.4"/><circle cx="8" cy="8" r="2.2" fill="#d8d8d8"/>'
 png show 16 16 "$program" "$eye"
 png hide 16 16 "$program" "$eye"'<path d="M2 2 L14 14" stroke="#d8d8d8" stroke-width="1.6"/>'
+# Unchecked box of the save-output-channels window (the checked one is the style's).
+png Check-box 26 26 "$program" "$box"
