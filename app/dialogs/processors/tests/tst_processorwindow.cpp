@@ -227,6 +227,7 @@ void TestProcessorWindow::teardownLeavesProcessorsAlone()
     ProcessorWindowFixture fixture;
     ZynProject* project = fixture.CreateProject();
     QVERIFY(project);
+    QCOMPARE(project->GetProcessorMap().size(), 4);
     ZynDeviceConfigurationSettings* device = project->GetProcessorMap().value("ALDREN 816 1");
     QVERIFY(device);
     QPointer<ZynAldrenNode> node(new ZynAldrenNode);
