@@ -237,3 +237,5 @@ arrow arrow_right_disconnected "#5a85d7" ""
 arrow arrow_left_disconnected "#5a85d7" "translate(24 0) scale(-1 1)"
 png plus 30 30 "$program" \
   '<circle cx="15" cy="15" r="11" fill="#5a85d6"/><path d="M15 9 V21 M9 15 H21" stroke="#ffffff" stroke-width="2.4" stroke-linecap="round"/>'
+# Unchecked box of the save-output-channels window (the checked one is the style's).
+png Check-box 26 26 "$program" "$box"

@@ -273,7 +273,7 @@ void ZynHomePage::ChangeSelectedProcessorMVComboChange(const QString& processor)
 void ZynHomePage::ChangeSelectedChannelMVComboChange(int channel)
 {
     if (m_processorSettings && channel >= 1)
-        m_processorSettings->ClickOutputButton(channel);
+        m_processorSettings->ClickOutputChannelButton(channel);
     m_measurementPredictionPending = true;
 }
 
@@ -286,7 +286,7 @@ void ZynHomePage::ChangeSelectedChannelPS(int index)
 void ZynHomePage::ChannelDropDownSetPScurrentSelection()
 {
     if (m_measurementViewer && m_processorSettings)
-        m_measurementViewer->SetChannelIndex(m_processorSettings->GetSelectedOutputIndex() + 1);
+        m_measurementViewer->SetChannelIndex(m_processorSettings->GetShownOutput() + 1);
 }
 
 void ZynHomePage::ClearInventorySelections()
@@ -308,7 +308,7 @@ void ZynHomePage::InsertProcessorToInventory(
     if (m_processorSettings) {
         m_processorSettings->AddProcessor(name, last);
         if (last)
-            m_processorSettings->RefreshCurrentProcessor();
+            m_processorSettings->ShowFirstOutput();
     }
     if (m_measurementViewer)
         m_measurementViewer->AddProcessor(name);

@@ -518,7 +518,7 @@ bool ZynHomePage::StartProjectForFile()
     SetViewportLayoutFromViewName(m_activeProject);
     ResetInventoryPanels();
     if (m_processorSettings)
-        m_processorSettings->ShowFirstTab();
+        m_processorSettings->ShowDeviceOverviewTab();
     HideAllProperties();
     m_activeProject->UpdateFaceDisplay(true);
     return true;

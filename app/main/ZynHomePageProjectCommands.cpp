@@ -410,7 +410,7 @@ void ZynHomePage::ShowNextProjectAfterClose()
     canvas->AddAllViewpoints();
     ClearInventory();
     if (m_processorSettings)
-        m_processorSettings->ShowFirstTab();
+        m_processorSettings->ShowDeviceOverviewTab();
     LoadInventoryFromProject();
     HideObjectSettingsPanels();
     HideAllProperties();

@@ -81,13 +81,13 @@ void ZynHomePage::UpdateMeasurementViewWindowCenter()
 void ZynHomePage::ProcessorSettingsUpdate()
 {
     if (m_processorSettings)
-        m_processorSettings->UpdateAtmosphericCorrection(m_processorSettings->GetSelectedOutputIndex());
+        m_processorSettings->UpdateAtmosphericCorrection(m_processorSettings->GetShownOutput());
 }
 
 void ZynHomePage::ProcessorHandlesUpdate()
 {
     if (m_processorSettings)
-        m_processorSettings->RefreshCurrentProcessor();
+        m_processorSettings->UpdatePlotHandles(true);
 }
 
 void ZynHomePage::LoadFreeDrawPoints(std::vector<double> points, bool multiLevel)

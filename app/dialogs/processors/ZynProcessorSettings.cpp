@@ -1,51 +1,724 @@
 #include "dialogs/processors/ZynProcessorSettings.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynUISettings.h"
+#include "dialogs/processors/ZynArrayCorrectionTab.h"
+#include "dialogs/processors/ZynBeamPreview.h"
+#include "dialogs/processors/ZynChannelClipboardOptions.h"
+#include "dialogs/processors/ZynDelayIntegrationPopUp.h"
+#include "dialogs/processors/ZynLowMidBeamTab.h"
+#include "dialogs/processors/ZynPlotClipboardOptions.h"
+#include "dialogs/processors/ZynSaveOutputChannels.h"
+#include "dialogs/processors/plot/ZynPlot.h"
+#include "main/ZynRename.h"
+#include "model/project/ZynProjectManager.h"
+#include "processors/network/ZynAldrenNode.h"
+#include "style/ZynStyle.h"
+#include "widgets/ZynColoredButton.h"
+#include "widgets/ZynCustomComboBox.h"
+#include "widgets/ZynDoubleSpinBox.h"
+
 #include "ui_ZynProcessorSettings.h"
+
+#include <QHeaderView>
+
+namespace {
+
+template <typename Widget, std::size_t N>
+void setIndexProperty(const std::array<Widget*, N>& widgets, const char* property, int first = 0)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        widgets[i]->setProperty(property, int(i) + first);
+}
+
+void setBox(ZynDoubleSpinBox* box, int decimals, double step = 0.0, bool centred = false)
+{
+    box->setDecimals(decimals);
+    if (step > 0.0)
+        box->setSingleStep(step);
+    if (centred)
+        box->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+void setBox(ZynDoubleSpinBox* box, double minimum, double maximum, int decimals, double step, bool centred)
+{
+    box->setRange(minimum, maximum);
+    setBox(box, decimals, step, centred);
+}
+
+} // namespace
 
 ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui_ZynProcessorSettings)
 {
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_GENERAL, QStringLiteral("Processor settings Initializing..."));
     setObjectName(QStringLiteral("ZynProcessorSettings"));
     ui->setupUi(this);
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, QStringLiteral("ZynProcessorSettings created (stand-in)"));
+    installEventFilter(this);
+
+    for (QComboBox* combo :
+        std::initializer_list<QComboBox*> { ui->deviceNameComboBox, ui->call_CS_DelayTime, ui->BeamDelayTime,
+            ui->BeamDelayTime2, ui->call_CS_HighPass, ui->call_CS_LowPass, ui->call_CS_AtmosGainFactor,
+            ui->shapeSlope1, ui->shapeSlope2, ui->shapeSlope3, ui->shapeSlope4 }) {
+        auto* delegate = new ZynComboBoxDelegate;
+        delegate->setParent(combo);
+        combo->setItemDelegate(delegate);
+    }
+    ui->PELTO_ClarivexIndicationBtn->setProperty(ZynStyle::BackGroundColorKey, "CheckedButton"_color);
+
+    DisableSnapshotButtons();
+    ui->snapShotTable->installEventFilter(this);
+
+    m_delayIntegrationPopUp = new ZynDelayIntegrationPopUp;
+    m_arrayCorrectionTab = new ZynArrayCorrectionTab;
+    m_lowMidBeamTab = new ZynLowMidBeamTab;
+    m_saveOutputChannelsDialog = new ZynSaveOutputChannels;
+
+    m_renamePopup = ZynRename::GetInstance();
+    m_renamePopup->setWindowFlags(m_renamePopup->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+    m_renamePopup->setAttribute(Qt::WA_TranslucentBackground);
+
+    for (ZynPlot* plot : { ui->output1_2, ui->output2_2, ui->output3_2, ui->output4_2 })
+        plot->installEventFilter(this);
+    ConnectPlotHandles();
+
+    on_deviceNameComboBox_currentIndexChanged(m_initialProcessorIndex);
+
+    m_currentOutputTitle = QStringLiteral("Output 1 ");
+    PresentMuteButtons();
+
+    BuildOverviewRows();
+
+    m_singleBeamPreviewPlot = ui->singleBeamPlotPreview;
+    m_dualBeamPreviewPlot = ui->dualBeamPlotPreview;
+    int plotNumber = 0;
+    for (ZynPlot* plot : { m_singleBeamPreviewPlot, m_dualBeamPreviewPlot }) {
+        plot->setMinimumHeight(40);
+        plot->SetBackgroundColor(QColor(0, 0, 0, 255));
+        plot->setProperty("plotNumber", plotNumber++);
+        plot->Replot(QPoint(0, 0), QString(), 0, nullptr, 1.0f);
+    }
+    ConnectBeamPreviewPlots();
+
+    ConnectBeamParametricMutes();
+    StylePlots();
+
+    QHeaderView* header = ui->snapShotTable->horizontalHeader();
+    header->setDefaultSectionSize(30);
+    header->setVisible(true);
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->resizeSection(0, 120);
+    header->setSectionResizeMode(1, QHeaderView::Fixed);
+    header->resizeSection(1, 335);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+
+    ui->deviceConfigTabWidget->setCurrentIndex(0);
+    ui->secondwidgetTabs_2->setCurrentIndex(0);
+    OnMultipleChannelViewChecked(false);
+    HighlightPlotContainer1();
+
+    FillWidgetArrays();
+    m_beamPreview = new ZynBeamPreview();
+    ui->pushButton_16->setText(QStringLiteral("<<<"));
+
+    m_shownOutput = 0;
+    centralWidget()->hide();
+    m_parametricBandCount = 10;
+
+    ConnectDelayIntegration();
+
+    const double shapeMinimum[] = { 20.0, 40.0, 80.0, 160.0 };
+    const double shapeMaximum[] = { 2500.0, 5000.0, 10000.0, 20000.0 };
+    for (int i = 0; i < 4; ++i) {
+        ZynDoubleSpinBox* box = m_shapeFreqBoxes[i];
+        box->setProperty("shapeFreq", i);
+        box->setRange(shapeMinimum[i], shapeMaximum[i]);
+        box->setAccessibleName(QStringLiteral("shapeFreq"));
+        box->setLogStep(true);
+        box->setDecimals(1);
+        box->installEventFilter(this);
+    }
+    ConnectShapeFrequencies();
+
+    ConnectEnableButtons();
+
+    for (int i = 0; i < int(m_outputChannelButtons.size()); ++i) {
+        QPushButton* button = m_outputChannelButtons[i];
+        button->setProperty("activeBtnNumber", i < 16 ? i : i - 16);
+        button->setCheckable(true);
+        connect(button, &QPushButton::clicked, this, &ZynProcessorSettings::OutputChannelBtnClicked);
+    }
+
+    setIndexProperty(m_parametricGainBoxes, "ParametricGainBoxNumber");
+    setIndexProperty(m_parametricBandwidthBoxes, "ParametricBandWidthNumber");
+    setIndexProperty(m_parametricFreqBoxes, "ParametricFreqBoxNum");
+    for (int i = 0; i < 10; ++i) {
+        setBox(m_parametricGainBoxes[i], 1);
+        setBox(m_parametricBandwidthBoxes[i], 0.1, 2.0, 2, 0.01, false);
+        setBox(m_parametricFreqBoxes[i], 1, 0.1, true);
+        m_parametricFreqBoxes[i]->setLogStep(true);
+    }
+
+    setIndexProperty(m_allPassFreqBoxes, "AllPassFreqDSBNo");
+    setIndexProperty(m_allPassQBoxes, "AllPassQDSBNo");
+    setIndexProperty(m_allPassEnableButtons, "AllPassEnableBtnNo", 1);
+    setIndexProperty(m_newAllPassFreqBoxes, "AllPassFreqDSBNo");
+    setIndexProperty(m_newAllPassQBoxes, "AllPassQDSBNo");
+    setIndexProperty(m_newAllPassEnableButtons, "NewAllPassEnableBtnNo");
+    const auto allPassBand = [](ZynDoubleSpinBox* frequency, ZynDoubleSpinBox* q) {
+        setBox(frequency, 1);
+        frequency->setLogStep(true);
+        setBox(q, 0.5, 10.0, 2, 0.01, true);
+    };
+    for (int i = 0; i < 14; ++i)
+        allPassBand(m_allPassFreqBoxes[i], m_allPassQBoxes[i]);
+    for (int i = 0; i < 3; ++i)
+        allPassBand(m_newAllPassFreqBoxes[i], m_newAllPassQBoxes[i]);
+
+    setIndexProperty(m_shapeGainBoxes, "ShapeGainBoxNum");
+    for (ZynDoubleSpinBox* box : m_shapeGainBoxes) {
+        box->setRange(-15.0, 15.0);
+        box->setSingleStep(0.1);
+    }
+    setIndexProperty(m_shapeSlopeCombos, "ShapeSlopeBoxNum");
+    setIndexProperty(m_parametricEnableButtons, "EnableBtnNumber");
+    setIndexProperty(m_beamAngleBoxes, "BeamControlAngleNo");
+    setIndexProperty(m_beamSpreadBoxes, "BeamControlSpreadNo");
+    setIndexProperty(m_beamParametricEnableButtons, "EnableBeamBtnNumber");
+    setIndexProperty(m_beamParametricGainBoxes, "ParametricBeamGainBoxNumber");
+    setIndexProperty(m_beamParametricBandwidthBoxes, "ParametricBeamBandWidthNumber");
+    setIndexProperty(m_beamParametricFreqBoxes, "ParametricBeamFreqBoxNum");
+    for (int i = 0; i < 5; ++i) {
+        setBox(m_beamParametricGainBoxes[i], 1);
+        setBox(m_beamParametricBandwidthBoxes[i], 0.1, 2.0, 2, 0.01, false);
+        setBox(m_beamParametricFreqBoxes[i], 1, 0.1, true);
+        m_beamParametricFreqBoxes[i]->setLogStep(true);
+    }
+    ConnectBands();
+
+    for (ZynDoubleSpinBox* box : m_parametricFreqBoxes)
+        box->installEventFilter(this);
+    for (ZynDoubleSpinBox* box : m_shapeFreqBoxes)
+        box->installEventFilter(this);
+    for (ZynDoubleSpinBox* box : m_allPassFreqBoxes)
+        box->installEventFilter(this);
+
+    SetLimits();
+    ConnectSingleControls();
+
+    ui->extraTabLayout->addWidget(m_lowMidBeamTab->ui->lowMidBeamWidget);
+    ui->deviceConfigTabWidget->setCurrentIndex(0);
+
+    repaint();
+    m_lowMidBeamTab->ui->lowMidBeamWidget->show();
+
+    m_userDataDirectory = ZynUISettings::GetInstance()->GetUserDataDirectory();
+    m_patchListWidth = 723;
+    m_currentOutput = 0;
+    m_reselectCurrentOutput = false;
+    m_currentSnapshotRow = -1;
+
+    const QString constructing = QStringLiteral("constructing");
+    on_call_CS_DelayTime_currentIndexChanged(constructing);
+    on_BeamDelayTime_currentIndexChanged(constructing);
+    on_BeamDelayTime2_currentIndexChanged(constructing);
+
+    ui->PELTO_IndicationLabel->hide();
+    ui->PELTO_ClarivexIndicationBtn->hide();
+    m_singleBeamSelected = false;
+    m_topSplitSelected = false;
+    m_bottomSplitSelected = false;
+
+    m_channelClipboardDialog = new ZynChannelClipboardOptions(this);
+    m_plotClipboardDialog = new ZynPlotClipboardOptions(this);
+    ConnectClipboardDialogs();
+
+    ui->deviceTable->installEventFilter(this);
+    ui->deviceTable->setContextMenuPolicy(Qt::NoContextMenu);
+    ConnectDeviceTable();
+    ui->secondwidgetTabs_2->installEventFilter(this);
+
+    m_channelClipboardOutput = nullptr;
+    m_channelClipboardSettings = nullptr;
+    m_channelClipboardParametric = nullptr;
+    m_channelClipboardShaping = nullptr;
+    m_channelClipboardProductIntAllPass = nullptr;
+    m_channelClipboardAllPass = nullptr;
+    m_eqClipboardOutput = nullptr;
+    m_eqClipboardSettings = nullptr;
+    m_eqClipboardParametric = nullptr;
+    m_eqClipboardShaping = nullptr;
+    m_eqClipboardAllPass = nullptr;
+    m_lmbcChangeFromCode = false;
+
+    for (ZynDoubleSpinBox* box :
+        { ui->singleBeamAngle, ui->singleBeamSpread, ui->lowerBeamAngle, ui->lowerBeamSpread }) {
+        box->setDecimals(0);
+        box->show();
+    }
+    m_aldrenNode = nullptr;
+    ui->deviceTable->setTabKeyNavigation(false);
+
+    FillOutputTabIndices();
+    SetupTabOrder();
+
+    ConnectBeamMutesAndProject();
 }
 
 ZynProcessorSettings::~ZynProcessorSettings()
 {
+    // Nothing may reach a slot while the form goes: children emit while Qt
+    // deletes them.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    for (QObject* helper : std::initializer_list<QObject*> {
+             m_delayIntegrationPopUp, m_arrayCorrectionTab, m_lowMidBeamTab, m_saveOutputChannelsDialog })
+        helper->disconnect(this);
+    if (ZynProjectManager* manager = ZynProjectManager::GetInstance())
+        disconnect(manager, &ZynProjectManager::activeProjectChanged, this, nullptr);
+
     delete ui;
+    ui = nullptr;
+    m_beamPreview->Release();
+    delete m_beamPreview;
+    m_beamPreview = nullptr;
+    delete m_delayIntegrationPopUp;
+    m_delayIntegrationPopUp = nullptr;
+    delete m_arrayCorrectionTab;
+    m_arrayCorrectionTab = nullptr;
+    delete m_lowMidBeamTab;
+    m_lowMidBeamTab = nullptr;
+    delete m_saveOutputChannelsDialog;
+    m_saveOutputChannelsDialog = nullptr;
+    m_aldrenNode = nullptr;
+    delete m_channelClipboardDialog;
+    m_channelClipboardDialog = nullptr;
+    delete m_plotClipboardDialog;
+    m_plotClipboardDialog = nullptr;
+    for (int row = 0; row < 16; ++row) {
+        delete m_eqEnableButtons[row];
+        delete m_editButtons[row];
+        delete m_polarityButtons[row];
+        delete m_muteButtons[row];
+        delete m_delayIntegrationButtons[row];
+        delete m_delaySpinBoxes[row];
+        delete m_delayUnitLabels[row];
+        delete m_gainSpinBoxes[row];
+        delete m_outputNameEdits[row];
+        delete m_overviewPlots[row];
+        for (OverviewCell& cell : m_overviewCells[row])
+            delete cell.layout;
+        for (OverviewCell& cell : m_overviewCells[row])
+            delete cell.frame;
+        m_overviewCells[row] = {};
+    }
+    m_eqEnableButtons = {};
+    m_editButtons = {};
+    m_polarityButtons = {};
+    m_muteButtons = {};
+    m_delayIntegrationButtons = {};
+    m_delaySpinBoxes = {};
+    m_delayUnitLabels = {};
+    m_gainSpinBoxes = {};
+    m_outputNameEdits = {};
+    m_overviewPlots = {};
 }
 
-void ZynProcessorSettings::onExpressSettingsChanged(int output, ZYN_CHANNEL_SETTINGS setting)
+void ZynProcessorSettings::FillWidgetArrays()
 {
-    Q_UNUSED(output)
-    Q_UNUSED(setting)
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, QStringLiteral("Method ZynProcessorSettings::onExpressSettingsChanged"));
+    m_outputChannelButtons = { ui->outputProcessingChannel1, ui->outputProcessingChannel2,
+        ui->outputProcessingChannel3, ui->outputProcessingChannel4, ui->outputProcessingChannel5,
+        ui->outputProcessingChannel6, ui->outputProcessingChannel7, ui->outputProcessingChannel8,
+        ui->outputProcessingChannel9, ui->outputProcessingChannel10, ui->outputProcessingChannel11,
+        ui->outputProcessingChannel12, ui->outputProcessingChannel13, ui->outputProcessingChannel14,
+        ui->outputProcessingChannel15, ui->outputProcessingChannel16, ui->outputProcessingChannel1_2,
+        ui->outputProcessingChannel2_2, ui->outputProcessingChannel3_2 };
+    m_parametricEnableButtons = { ui->parameter1EnabledButton, ui->parameter2EnabledButton,
+        ui->parameter3EnabledButton, ui->parameter4EnabledButton, ui->parameter5EnabledButton,
+        ui->parameter6EnabledButton, ui->parameter7EnabledButton, ui->parameter8EnabledButton,
+        ui->parameter9EnabledButton, ui->parameter10EnabledButton };
+    m_parametricFreqBoxes = { ui->G_sliderDoubleSpinBox_1, ui->G_sliderDoubleSpinBox_02,
+        ui->G_sliderDoubleSpinBox_3, ui->G_sliderDoubleSpinBox_4, ui->G_sliderDoubleSpinBox_5,
+        ui->G_sliderDoubleSpinBox_11, ui->G_sliderDoubleSpinBox_12, ui->G_sliderDoubleSpinBox_14,
+        ui->G_sliderDoubleSpinBox_13, ui->G_sliderDoubleSpinBox_15 };
+    m_parametricBandwidthBoxes = { ui->bandwidthValue1, ui->bandwidthValue2, ui->bandwidthValue3,
+        ui->bandwidthValue4, ui->bandwidthValue5, ui->bandwidthValue6, ui->bandwidthValue7,
+        ui->bandwidthValue8, ui->bandwidthValue9, ui->bandwidthValue10 };
+    m_parametricGainBoxes = { ui->gainValue1, ui->gainValue2, ui->gainValue3, ui->gainValue4, ui->gainValue5,
+        ui->gainValue6, ui->gainValue7, ui->gainValue8, ui->gainValue9, ui->gainValue10 };
+    m_beamParametricEnableButtons = { ui->beamParameter1EnabledButton_4, ui->beamParameter2EnabledButton_4,
+        ui->beamParameter3EnabledButton_4, ui->beamParameter4EnabledButton_4,
+        ui->beamParameter5EnabledButton_4 };
+    m_beamParametricFreqBoxes = { ui->G_sliderBeamDoubleSpinBox_1, ui->G_sliderBeamDoubleSpinBox_02,
+        ui->G_sliderBeamDoubleSpinBox_3, ui->G_sliderBeamDoubleSpinBox_4, ui->G_sliderBeamDoubleSpinBox_5 };
+    m_beamParametricBandwidthBoxes = { ui->beamBandwidthValue1, ui->beamBandwidthValue2,
+        ui->beamBandwidthValue3, ui->beamBandwidthValue4, ui->beamBandwidthValue5 };
+    m_beamParametricGainBoxes = { ui->beamGainValue1, ui->beamGainValue2, ui->beamGainValue3,
+        ui->beamGainValue4, ui->beamGainValue5 };
+    m_allPassEnableButtons = { ui->pushButton, ui->pushButton_14, ui->pushButton_15, ui->pushButton_13,
+        ui->pushButton_12, ui->pushButton_11, ui->pushButton_10, ui->pushButton_9, ui->pushButton_8,
+        ui->pushButton_7, ui->pushButton_6, ui->pushButton_5, ui->pushButton_4, ui->pushButton_3 };
+    m_allPassFreqBoxes = { ui->G_sliderDoubleSpinBox_31, ui->G_sliderDoubleSpinBox_44,
+        ui->G_sliderDoubleSpinBox_45, ui->G_sliderDoubleSpinBox_43, ui->G_sliderDoubleSpinBox_42,
+        ui->G_sliderDoubleSpinBox_41, ui->G_sliderDoubleSpinBox_40, ui->G_sliderDoubleSpinBox_39,
+        ui->G_sliderDoubleSpinBox_38, ui->G_sliderDoubleSpinBox_37, ui->G_sliderDoubleSpinBox_36,
+        ui->G_sliderDoubleSpinBox_35, ui->G_sliderDoubleSpinBox_34, ui->G_sliderDoubleSpinBox_33 };
+    m_allPassQBoxes = { ui->doubleSpinBox, ui->doubleSpinBox_14, ui->doubleSpinBox_15, ui->doubleSpinBox_13,
+        ui->doubleSpinBox_12, ui->doubleSpinBox_11, ui->doubleSpinBox_10, ui->doubleSpinBox_9,
+        ui->doubleSpinBox_8, ui->doubleSpinBox_7, ui->doubleSpinBox_6, ui->doubleSpinBox_5,
+        ui->doubleSpinBox_4, ui->doubleSpinBox_3 };
+    m_newAllPassEnableButtons
+        = { ui->pushButton_16, ui->pushButton_17, ui->pushButton_18, ui->pushButton_19 };
+    m_newAllPassFreqBoxes
+        = { ui->G_sliderDoubleSpinBox_32, ui->G_sliderDoubleSpinBox_46, ui->G_sliderDoubleSpinBox_47 };
+    m_newAllPassQBoxes = { ui->doubleSpinBox_2, ui->doubleSpinBox_16, ui->doubleSpinBox_17 };
+    m_shapeGainBoxes = { ui->shapeGain1, ui->shapeGain2, ui->shapeGain3, ui->shapeGain4, ui->shapeGain5 };
+    m_shapeFreqBoxes = { ui->shapeFreq1, ui->shapeFreq2, ui->shapeFreq3, ui->shapeFreq4 };
+    m_shapeSlopeCombos = { ui->shapeSlope1, ui->shapeSlope2, ui->shapeSlope3, ui->shapeSlope4 };
+    m_beamAngleBoxes = { ui->singleBeamAngle, ui->lowerBeamAngle };
+    m_beamSpreadBoxes = { ui->singleBeamSpread, ui->lowerBeamSpread };
 }
 
-void ZynProcessorSettings::DelayCheckBoxClickedGradient(
-    bool checked, double delay, QString first, QString second, QString third, QString fourth)
+void ZynProcessorSettings::SetLimits()
 {
-    Q_UNUSED(checked)
-    Q_UNUSED(delay)
-    Q_UNUSED(first)
-    Q_UNUSED(second)
-    Q_UNUSED(third)
-    Q_UNUSED(fourth)
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, QStringLiteral("Method ZynProcessorSettings::DelayCheckBoxClickedGradient"));
+    for (ZynDoubleSpinBox* box : { ui->call_CS_Gain, ui->beam_channel_gain, ui->beam_channel_gain_2 })
+        setBox(box, -89.9, 10.0, 1, 0.1, true);
+    setBox(ui->beamMasterGain, -59.9, 0.0, 1, 0.1, true);
+    for (ZynDoubleSpinBox* box : { ui->beam_channel_delay, ui->beam_channel_delay_2 })
+        setBox(box, 0.0, 24000.0, 2, 0.01, true);
+    setBox(ui->call_CS_Delay, 0.0, 192000.0, 2, 0.01, true);
+    setBox(ui->call_CS_HighPassFrequency, 16.0, 10000.0, 1, 0.1, true);
+    ui->call_CS_HighPassFrequency->installEventFilter(this);
+    setBox(ui->call_CS_LowPassFrequency, 16.0, 20000.0, 1, 0.1, true);
+    ui->call_CS_LowPassFrequency->installEventFilter(this);
+    setBox(ui->LMBCFreq, 10.0, 20000.0, 1, 0.1, false);
+    ui->LMBCFreq->setValue(2.0);
+    ui->LMBCFreq->installEventFilter(this);
+    setBox(ui->LMBCQ, 0.5, 10.0, 2, 0.01, true);
+    ui->LMBCQ->setValue(2.0);
+    setBox(ui->call_CS_AtmosCorrectionMeters, 0.0, 150.0, 1, 0.1, false);
+    setBox(ui->call_CS_AtmosCorrectionFeet, 0.0, 492.06, 2, 1.0, false);
 }
 
-void ZynProcessorSettings::UpdateBeamPreviewModel()
+void ZynProcessorSettings::FillOutputTabIndices()
 {
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_DEBUG, QStringLiteral("Method ZynProcessorSettings::UpdateBeamPreviewModel"));
+    m_outputTabIndices = { { QStringLiteral("Channel Settings"), 0 }, { QStringLiteral("Parametric"), 1 },
+        { QStringLiteral("Velform"), 2 }, { QStringLiteral("Product Int (APF)"), 3 },
+        { QStringLiteral("Low-Mid(APF)"), 4 }, { QStringLiteral("All Pass"), 5 },
+        { QStringLiteral("Clarivex"), 6 } };
 }
 
-void ZynProcessorSettings::ShowFirstTab()
+void ZynProcessorSettings::StylePlots()
+{
+    for (ZynPlot* plot : { ui->output1_2, ui->output2_2, ui->output3_2, ui->output4_2, ui->beamOutput_1,
+             ui->beamOutput_2, ui->singleBeamPlotPreview }) {
+        plot->SetBackgroundColor(QColor(0, 0, 0, 255));
+        for (PlotAxes axis : { PLOT_AXIS_BOTTOM, PLOT_AXIS_LEFT }) {
+            plot->GetAxis(axis)->SetTextColor(Qt::white);
+            plot->GetAxis(axis)->SetGridColor(QColor(85, 85, 85));
+        }
+    }
+}
+
+void ZynProcessorSettings::DisableSnapshotButtons()
+{
+    for (QPushButton* button : { ui->recallBtn, ui->updateBtn, ui->deleteBtn })
+        button->setEnabled(false);
+}
+
+void ZynProcessorSettings::HighlightPlotContainer(int container)
+{
+    const QList<QWidget*> containers { ui->op1Container_2, ui->op2Container_2, ui->op3Container_2,
+        ui->op4Container_2 };
+    for (int i = 0; i < containers.size(); ++i)
+        containers[i]->setStyleSheet(
+            i == container ? QStringLiteral("background:#333333;") : QStringLiteral("background:none;"));
+}
+
+void ZynProcessorSettings::HighlightPlotContainer1()
+{
+    HighlightPlotContainer(0);
+}
+
+void ZynProcessorSettings::HighlightPlotContainer2()
+{
+    HighlightPlotContainer(1);
+}
+
+void ZynProcessorSettings::HighlightPlotContainer3()
+{
+    HighlightPlotContainer(2);
+}
+
+void ZynProcessorSettings::HighlightPlotContainer4()
+{
+    HighlightPlotContainer(3);
+}
+
+void ZynProcessorSettings::RepaintOutputPlots()
+{
+    if (!ui->call_CS_MultipleChannelSelect->isChecked()) {
+        ui->output1_2->repaint();
+        return;
+    }
+    for (ZynPlot* plot : { ui->output2_2, ui->output3_2, ui->output4_2 })
+        plot->repaint();
+}
+
+bool ZynProcessorSettings::eventFilter(QObject* watched, QEvent* event)
+{
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Filled by the issues of their sections.
+
+void ZynProcessorSettings::ConnectPlotHandles() { }
+void ZynProcessorSettings::ConnectBeamPreviewPlots() { }
+void ZynProcessorSettings::ConnectBeamParametricMutes() { }
+void ZynProcessorSettings::ConnectDelayIntegration() { }
+void ZynProcessorSettings::ConnectShapeFrequencies() { }
+void ZynProcessorSettings::ConnectEnableButtons() { }
+void ZynProcessorSettings::ConnectBands() { }
+void ZynProcessorSettings::ConnectSingleControls() { }
+void ZynProcessorSettings::ConnectClipboardDialogs() { }
+void ZynProcessorSettings::ConnectDeviceTable() { }
+void ZynProcessorSettings::ConnectBeamMutesAndProject() { }
+void ZynProcessorSettings::BuildOverviewRows() { }
+void ZynProcessorSettings::SetupTabOrder() { }
+void ZynProcessorSettings::PresentMuteButtons() { }
+void ZynProcessorSettings::MarkCurrentSnapshotModified() { }
+void ZynProcessorSettings::RefreshUpdateButton() { }
+
+void ZynProcessorSettings::AddProcessor(const QString&, bool) { }
+void ZynProcessorSettings::ShowFirstOutput() { }
+bool ZynProcessorSettings::SelectProcessor(const QString&)
+{
+    return false;
+}
+void ZynProcessorSettings::RenameProcessor(const QString&, const QString&) { }
+bool ZynProcessorSettings::RemoveProcessor(const QString&)
+{
+    return false;
+}
+void ZynProcessorSettings::ClearProcessors() { }
+void ZynProcessorSettings::RefreshFromProject() { }
+void ZynProcessorSettings::ShowDeviceOverviewTab()
 {
     ui->deviceConfigTabWidget->setCurrentIndex(0);
 }
+void ZynProcessorSettings::SetCurrentOutput(int) { }
+int ZynProcessorSettings::GetShownOutput() const
+{
+    return m_shownOutput;
+}
+void ZynProcessorSettings::ClickOutputChannelButton(int) { }
+void ZynProcessorSettings::UpdateAtmosphericCorrection(int) { }
+void ZynProcessorSettings::UpdatePlotHandles(bool) { }
+void ZynProcessorSettings::UpdateTabsForApplicationMode() { }
+void ZynProcessorSettings::RefreshAllPassFilters() { }
+void ZynProcessorSettings::UpdateAldrenNode() { }
+
+void ZynProcessorSettings::onExpressSettingsChanged(int, ZYN_CHANNEL_SETTINGS) { }
+void ZynProcessorSettings::AllPassEnableButtonClicked(bool) { }
+void ZynProcessorSettings::NewAllPassEnableButtonClicked(bool) { }
+void ZynProcessorSettings::DelayCheckBoxClickedGradient(
+    bool, double, const QString&, const QString&, const QString&, const QString&)
+{ }
+void ZynProcessorSettings::GetGainHandlesForActiveNode(QMouseEvent*) { }
+void ZynProcessorSettings::UpdateLowFreqChangedByHandleChannelSettings(float) { }
+void ZynProcessorSettings::UpdateHighFreqChangedByHandleChannelSettings(float) { }
+void ZynProcessorSettings::UpdateQnodeDelayInt(float, int) { }
+void ZynProcessorSettings::UpdateFreqChangedDelayInt(float, int) { }
+void ZynProcessorSettings::UpdateQnodeLowMid(float) { }
+void ZynProcessorSettings::UpdateFreqChangedLowMid(float) { }
+void ZynProcessorSettings::UpdateQnodeAllPass(float, int) { }
+void ZynProcessorSettings::UpdateFreqChangedAllPass(float, int) { }
+void ZynProcessorSettings::ChannelCopyButtonClicked() { }
+void ZynProcessorSettings::ChannelPasteButtonClicked() { }
+void ZynProcessorSettings::OutputEqCopyButtonClicked() { }
+void ZynProcessorSettings::parEqCopyButtonClicked() { }
+void ZynProcessorSettings::HighFilterCopyButtonClicked() { }
+void ZynProcessorSettings::LowFilterCopyButtonClicked() { }
+void ZynProcessorSettings::ShapingEqCopyButtonClicked() { }
+void ZynProcessorSettings::EqPasteButtonClicked() { }
+void ZynProcessorSettings::deviceTableRightClickEvent(const QModelIndex&) { }
+void ZynProcessorSettings::secondWidgetTabsRightClickEvent(const QPoint&) { }
+void ZynProcessorSettings::UpdateBeamPreviewModel() { }
+void ZynProcessorSettings::AllPassBtnClicked(bool) { }
+void ZynProcessorSettings::SettingAllPassUIBtns(bool) { }
+void ZynProcessorSettings::DelayIntAPFBtnClicked(bool) { }
+void ZynProcessorSettings::AllPassCopyButtonClicked() { }
+void ZynProcessorSettings::UpdateChannelViewButton(const QString&) { }
+void ZynProcessorSettings::ResetButtonClicked() { }
+void ZynProcessorSettings::RecallEventFilter() { }
+void ZynProcessorSettings::OnLowerBeamMuteButtonClicked(bool) { }
+void ZynProcessorSettings::OnMultipleChannelViewChecked(bool) { }
+void ZynProcessorSettings::OnEQEnableClicked(bool) { }
+void ZynProcessorSettings::OnNormalButtonClicked(bool) { }
+void ZynProcessorSettings::OnMuteButtonClicked(bool) { }
+void ZynProcessorSettings::OnBeamMuteButtonClicked(bool) { }
+void ZynProcessorSettings::on_createNew_clicked() { }
+void ZynProcessorSettings::on_saveOutputChannels_clicked() { }
+void ZynProcessorSettings::on_deleteBtn_clicked() { }
+void ZynProcessorSettings::on_renameBtn_clicked() { }
+void ZynProcessorSettings::OnGraphPreviewClicked() { }
+void ZynProcessorSettings::OnEditClicked() { }
+void ZynProcessorSettings::EnableAllPassUIBtns(int, bool) { }
+void ZynProcessorSettings::SetGraphLabel(int) { }
+void ZynProcessorSettings::ResetChannelButtons() { }
+void ZynProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int) { }
+void ZynProcessorSettings::on_secondwidgetTabs_2_currentChanged(int) { }
+void ZynProcessorSettings::on_parametricSelectAllButton_clicked(bool) { }
+void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }
+void ZynProcessorSettings::OnDeviceValueChanged(const QString&) { }
+void ZynProcessorSettings::OnCSGainValueChanged(float) { }
+void ZynProcessorSettings::OnBeamMasterGainChanged(float) { }
+void ZynProcessorSettings::on_call_CS_Polarity_clicked(bool) { }
+void ZynProcessorSettings::on_beamPolarity_clicked(bool) { }
+void ZynProcessorSettings::OnCSDelayEditingFinished(double) { }
+void ZynProcessorSettings::on_call_CS_DelayTime_currentIndexChanged(const QString& text)
+{
+    // While constructing: the millisecond ranges only.
+    if (text != QLatin1String("constructing"))
+        return;
+    ui->call_CS_Delay->setRange(0.0, 2000.0);
+    for (ZynDoubleSpinBox* box : m_delaySpinBoxes) {
+        if (box)
+            box->setRange(0.0, 2000.0);
+    }
+}
+void ZynProcessorSettings::on_BeamDelayTime_currentIndexChanged(const QString& text)
+{
+    if (text == QLatin1String("constructing"))
+        ui->beam_channel_delay->setRange(0.0, 24000.0);
+}
+void ZynProcessorSettings::on_BeamDelayTime2_currentIndexChanged(const QString& text)
+{
+    if (text == QLatin1String("constructing"))
+        ui->beam_channel_delay_2->setRange(0.0, 24000.0);
+}
+void ZynProcessorSettings::on_call_CS_Mute_clicked(bool) { }
+void ZynProcessorSettings::OnDelayValueChanged(double) { }
+void ZynProcessorSettings::DelayValueChanged(float) { }
+void ZynProcessorSettings::OnGainValueChanged(float) { }
+void ZynProcessorSettings::RenameOutputChannel() { }
+void ZynProcessorSettings::OnControlTypeChanged(int, const QString&) { }
+void ZynProcessorSettings::OnStartOnOutputChanged(int, int) { }
+void ZynProcessorSettings::On_LMBC_ArrayNameChanged(int, const QString&) { }
+void ZynProcessorSettings::OnProductTypeChanged(int, const QString&) { }
+void ZynProcessorSettings::OnBeamAngleChanged(int, float) { }
+void ZynProcessorSettings::OnAssociatedOutputChanged() { }
+void ZynProcessorSettings::EqualizationEnableBtnClicked(bool) { }
+void ZynProcessorSettings::ParametricBtnClicked(bool) { }
+void ZynProcessorSettings::BeamParametricBtnClicked(bool) { }
+void ZynProcessorSettings::VelformBtnClicked(bool) { }
+void ZynProcessorSettings::SettingSingleStepForFreq() { }
+void ZynProcessorSettings::ParametricEnableAll() { }
+void ZynProcessorSettings::RoundOfFrequencyValue() { }
+void ZynProcessorSettings::on_parametricParametricEnabledButton_clicked(bool) { }
+void ZynProcessorSettings::on_beamParametricParametricEnabledButton_2_clicked(bool) { }
+void ZynProcessorSettings::OnArrayTypeChanged(const QString&, int) { }
+void ZynProcessorSettings::OnArrayStatusChangedMarrick(int, bool) { }
+void ZynProcessorSettings::On_PELTO_ArrayStatusChangedMarrick(int, bool) { }
+void ZynProcessorSettings::OnArrayStatusChangedOstrel(int, bool) { }
+void ZynProcessorSettings::UpdateElePerOutOstrel(int, int) { }
+void ZynProcessorSettings::UpdateNoOfEleOstrel(int, int) { }
+void ZynProcessorSettings::UpdateElementLocationOstrel(int, int) { }
+void ZynProcessorSettings::UpdateMarrickSize(int, int) { }
+void ZynProcessorSettings::Update_PELTO_LowSize(float, int) { }
+void ZynProcessorSettings::Update_PELTO_LowMidSize(float, int) { }
+void ZynProcessorSettings::UpdateMarrickAssignments(int, int, bool) { }
+void ZynProcessorSettings::on_call_CS_HighPassBypassed_clicked(bool) { }
+void ZynProcessorSettings::on_call_CS_LowPassBypassed_clicked(bool) { }
+void ZynProcessorSettings::on_call_CS_AtmosCorrectionBypassed_clicked(bool) { }
+void ZynProcessorSettings::OnCallCSHighPassFrequencyValueChanged(float) { }
+void ZynProcessorSettings::OnCallCSLowPassFrequencyValueChanged(float) { }
+void ZynProcessorSettings::OnCSAtmosCorrectionFeetEditingFinished(double) { }
+void ZynProcessorSettings::on_call_CS_HighPass_currentIndexChanged(const QString&) { }
+void ZynProcessorSettings::on_call_CS_LowPass_currentIndexChanged(const QString&) { }
+void ZynProcessorSettings::on_call_CS_AtmosGainFactor_currentTextChanged(const QString&) { }
+void ZynProcessorSettings::DIBtnClicked() { }
+void ZynProcessorSettings::on_call_CS_DelayIntegration_clicked() { }
+void ZynProcessorSettings::on_snapShotTable_itemChanged(QTableWidgetItem*) { }
+void ZynProcessorSettings::on_snapShotTable_itemDoubleClicked(QTableWidgetItem*) { }
+void ZynProcessorSettings::on_recallBtn_clicked() { }
+void ZynProcessorSettings::on_updateBtn_clicked() { }
+void ZynProcessorSettings::UpdateDelayIntegrationBasedOnType(const QString&) { }
+void ZynProcessorSettings::NoInDIPopUpClicked(const QString&) { }
+void ZynProcessorSettings::SetApplyDIDelayValue(const QString&) { }
+void ZynProcessorSettings::SetHighPassLowPassFromDI(bool, bool, const QString&, const QString&, float, float)
+{ }
+void ZynProcessorSettings::SetParametricFromDI(float, float, float) { }
+void ZynProcessorSettings::on_settingBtn_clicked() { }
+void ZynProcessorSettings::OutputChannelBtnClicked() { }
+void ZynProcessorSettings::SetParametricGain() { }
+void ZynProcessorSettings::SetParametricGainValueChanged(float) { }
+void ZynProcessorSettings::SetBeamParametricGain() { }
+void ZynProcessorSettings::SetBeamParametricGainValueChanged(float) { }
+void ZynProcessorSettings::SetParametricBandWidth() { }
+void ZynProcessorSettings::SetBeamParametricBandWidth() { }
+void ZynProcessorSettings::SetParametricBandWidthValueChanged(float) { }
+void ZynProcessorSettings::SetBeamParametricBandWidthValueChanged(float) { }
+void ZynProcessorSettings::onCallCSDelayValueChanged(double) { }
+void ZynProcessorSettings::on_deleteProcessorBtn_clicked() { }
+void ZynProcessorSettings::ShapeFreqEditFinished() { }
+void ZynProcessorSettings::AllPassFreqDSBValueChanged(float) { }
+void ZynProcessorSettings::NewAllPassFreqDSBValueChanged(float) { }
+void ZynProcessorSettings::QModelValueChangedAllPass(float) { }
+void ZynProcessorSettings::QModelValueChangedNewAllPass(float) { }
+void ZynProcessorSettings::on_eqEnableAllPass_clicked(bool) { }
+void ZynProcessorSettings::on_eqEnableAllPass_2_clicked(bool) { }
+void ZynProcessorSettings::BeamControlAngleValueChanged(double) { }
+void ZynProcessorSettings::BeamControlSpreadValueChanged(double) { }
+void ZynProcessorSettings::OnShapeGainValueChanged(float) { }
+void ZynProcessorSettings::OnEnableBtnClickedParametric(bool) { }
+void ZynProcessorSettings::OnBeamEnableBtnClickedParametric(bool) { }
+void ZynProcessorSettings::OnShapeSlopeCurrentIndexChanged(const QString&) { }
+void ZynProcessorSettings::OnParametricFreqValueChanged(float) { }
+void ZynProcessorSettings::OnBeamParametricFreqValueChanged(float) { }
+void ZynProcessorSettings::on_call_CS_MultipleChannelSelect_clicked(bool) { }
+void ZynProcessorSettings::OnCSAtmosCorrectionMetersEditingFinished(double) { }
+void ZynProcessorSettings::OnLMBCFreqValueChanged(float) { }
+void ZynProcessorSettings::on_LMBCEnableBtn_clicked(bool) { }
+void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
+void ZynProcessorSettings::on_EQLMBCBtn_clicked(bool) { }
+void ZynProcessorSettings::UpdateLMBCAllPassFreq(const QVector<float>&, int) { }
+void ZynProcessorSettings::UpdateEndOutput(int, int) { }
+void ZynProcessorSettings::showDeviceOverview() { }
+void ZynProcessorSettings::showLowMidBeam() { }
+void ZynProcessorSettings::showOutputProcessing() { }
+void ZynProcessorSettings::showSnapshots() { }
+void ZynProcessorSettings::showBeamPRocessing() { }
+void ZynProcessorSettings::showDelayIntegration() { }
+void ZynProcessorSettings::on_exportBtn_clicked() { }
+void ZynProcessorSettings::createPDF(const QMap<int, QList<QString>>&, const QString&) { }
+void ZynProcessorSettings::on_channelName_LineEdit_editingFinished() { }
+void ZynProcessorSettings::on_PELTO_ClarivexIndicationBtn_clicked() { }
+void ZynProcessorSettings::on_snapShotTable_clicked(const QModelIndex&) { }
+void ZynProcessorSettings::UpdateFreqGainChangedByHandleParametric(int, float, float) { }
+void ZynProcessorSettings::UpdateBeamFreqGainChangedByHandleParametric(int, float, float) { }
+void ZynProcessorSettings::UpdateFreqChangedByHandleVelform(int, float) { }
+void ZynProcessorSettings::UpdateGainChangedByHandleVelform(int, float) { }
+void ZynProcessorSettings::UpdateBWChangedByHandleParametric(int, float) { }
+void ZynProcessorSettings::on_singleBeamBtn_clicked() { }
+void ZynProcessorSettings::on_beamMasterMute_clicked(bool) { }
+void ZynProcessorSettings::on_topSplitBtn_clicked() { }
+void ZynProcessorSettings::on_bottomSplitBtn_clicked() { }
+void ZynProcessorSettings::LoadVESKSignalProcessor(ZYN_BEAM_TYPE) { }
+void ZynProcessorSettings::on_refresh_clicked() { }
+void ZynProcessorSettings::LowMidBeam_Reset() { }
+void ZynProcessorSettings::on_polarityBtn_clicked() { }
+void ZynProcessorSettings::on_clarivexNT9Mode_clicked(bool) { }
+void ZynProcessorSettings::on_snapShotTable_itemSelectionChanged() { }
+void ZynProcessorSettings::On_ACT_ArrayNameChanged(int, const QString&) { }
+void ZynProcessorSettings::subscribeDataUpdate(
+    int, const QString&, const QString&, const QString&, const QString&, ZYN_QUENOR_SUBS_DATA)
+{ }
+void ZynProcessorSettings::on_lmbcEnabledBtn_clicked() { }
+void ZynProcessorSettings::on_beam_channel_delay_valueChanged(double) { }
+void ZynProcessorSettings::on_beam_channel_delay_2_valueChanged(double) { }
+void ZynProcessorSettings::on_beam_gain_valueChanged(double) { }
+void ZynProcessorSettings::on_lower_beam_gain_valueChanged(double) { }
+void ZynProcessorSettings::showEQCopyPasteDialog() { }

@@ -1,66 +1,428 @@
-// Stand-in: the constructor and the members the main window uses, until
-// the real ZynProcessorSettings replaces this file.
+// The window that edits the signal processors of the active project: the
+// processor list, the device overview, output processing, snapshots, the
+// low-mid and column-loudspeaker beam pages and their dialogs. Built once by
+// the main window, before any project exists; it shows nothing until a
+// processor is listed.
 #pragma once
 
+#include "processors/model/ZynControlPointMap.h"
 #include "processors/model/ZynProcessorTypes.h"
 
 #include <QMainWindow>
+#include <QMap>
+#include <QModelIndex>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <QVector>
 
+#include <array>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QMouseEvent;
+class QPushButton;
+class QTableWidgetItem;
 class Ui_ZynProcessorSettings;
+class ZynAldrenNode;
+class ZynAllPassSettings;
+class ZynArrayCorrectionTab;
+class ZynBeamPreview;
+class ZynBypassButton;
+class ZynChannelClipboardOptions;
+class ZynCustomComboBox;
+class ZynDelayIntegrationPopUp;
 class ZynDeviceConfigurationSettings;
+class ZynDoubleSpinBox;
+class ZynInvertedButton;
+class ZynLowMidBeamTab;
+class ZynMuteButton;
+class ZynOutputChannel;
+class ZynOutputChannelSettings;
+class ZynParametricEqSettings;
+class ZynPlot;
+class ZynPlotClipboardOptions;
+class ZynSaveOutputChannels;
+class ZynShapingSettings;
 
 class ZynProcessorSettings : public QMainWindow
 {
     Q_OBJECT
+    friend class ProcessorWindowAccess;
+
 public:
     explicit ZynProcessorSettings(QWidget* parent = nullptr);
     ~ZynProcessorSettings() override;
-    void AddProcessor(const QString& name, bool last)
-    {
-        Q_UNUSED(name)
-        Q_UNUSED(last)
-    }
-    void RefreshCurrentProcessor() { }
-    void RemoveProcessor(const QString& name) { Q_UNUSED(name) }
-    bool SelectProcessor(const QString& name)
-    {
-        Q_UNUSED(name)
-        return false;
-    }
-    void ClickOutputButton(int index) { Q_UNUSED(index) }
-    int GetSelectedOutputIndex() const { return 0; }
-    void UpdateAtmosphericCorrection(int output) { Q_UNUSED(output) }
-    void UpdateAldrenNode() { }
-    // Makes the first page ("Device Overview") of `deviceConfigTabWidget` current.
-    void ShowFirstTab();
+    ZynProcessorSettings(const ZynProcessorSettings&) = delete;
+    ZynProcessorSettings& operator=(const ZynProcessorSettings&) = delete;
 
-public slots:
-    // Reports of the express settings and the gradient panel (stand-ins log).
-    void onExpressSettingsChanged(int output, ZYN_CHANNEL_SETTINGS setting);
-    void DelayCheckBoxClickedGradient(
-        bool checked, double delay, QString first, QString second, QString third, QString fourth);
-    void UpdateBeamPreviewModel();
+    // Entry operations of the main window.
+    void AddProcessor(const QString& name, bool select);
+    void ShowFirstOutput();
+    bool SelectProcessor(const QString& name);
+    void RenameProcessor(const QString& newName, const QString& oldName);
+    bool RemoveProcessor(const QString& name);
+    void ClearProcessors();
+    void RefreshFromProject();
+    void ShowDeviceOverviewTab();
+    void SetCurrentOutput(int output);
+    int GetShownOutput() const;
+    void ClickOutputChannelButton(int n);
 
-signals:
-    void processorInView(QString processor);
-    void deleteTriggered(QString processor);
-    void processorSettingsChanged(QString processor);
-    void updateVESKBeamLines(QString processor);
-    void ChannelInView(int channel);
-    void RefreshInventoryTables();
-    void InsertProcessorMenu(QMouseEvent* event);
-    void deviceUpdated(ZynDeviceConfigurationSettings* device);
-    void processorUpdated(ZynDeviceConfigurationSettings* device, ZYN_CHANNEL_SETTINGS setting, int output);
-    void UpdateOutputChannels(QString processor, QString oldName, QString newName);
-    void ClearModelViewPressureMap(QString processor);
-    void ClearMeasurementLiveTrace(QString processor);
-    void ClearMVTrace();
-    void processorSettingsMuteButtonClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting);
-    void autoPredict();
+    void UpdateAtmosphericCorrection(int output);
+    void UpdatePlotHandles(bool replot);
+    void UpdateTabsForApplicationMode();
+    void RefreshAllPassFilters();
+    // Follows the device link of the processor being edited.
+    void UpdateAldrenNode();
 
-public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // The form; every control is reached through its member.
     Ui_ZynProcessorSettings* ui;
+
+signals:
+    void deviceValueChanged(QString key);
+    void processorInView(QString id);
+    void deviceUpdated(ZynDeviceConfigurationSettings* device);
+    void processorUpdated(ZynDeviceConfigurationSettings* device, ZYN_CHANNEL_SETTINGS setting, int output);
+    void processorSettingsMuteButtonClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting);
+    void deleteTriggered(QString processor);
+    void UpdateOutputChannels(QString processor, QString oldName, QString newName);
+    void processorSettingsChanged(QString processor);
+    void ClearModelViewPressureMap(QString processor);
+    void ClearMeasurementLiveTrace(QString processor);
+    void ChannelInView(int channel);
+    void ClearMVTrace();
+    void RefreshInventoryTables();
+    void updateVESKBeamLines(QString processor);
+    void InsertProcessorMenu(QMouseEvent* event);
+    void autoPredict();
+
+public slots:
+    void onExpressSettingsChanged(int channel, ZYN_CHANNEL_SETTINGS type);
+    void AllPassEnableButtonClicked(bool checked);
+    void NewAllPassEnableButtonClicked(bool checked);
+    void DelayCheckBoxClickedGradient(bool checked, double delay, const QString& first, const QString& second,
+        const QString& third, const QString& fourth);
+    void GetGainHandlesForActiveNode(QMouseEvent* event);
+    void UpdateLowFreqChangedByHandleChannelSettings(float value);
+    void UpdateHighFreqChangedByHandleChannelSettings(float value);
+    void UpdateQnodeDelayInt(float q, int node);
+    void UpdateFreqChangedDelayInt(float frequency, int node);
+    void UpdateQnodeLowMid(float value);
+    void UpdateFreqChangedLowMid(float value);
+    void UpdateQnodeAllPass(float q, int node);
+    void UpdateFreqChangedAllPass(float frequency, int node);
+    void ChannelCopyButtonClicked();
+    void ChannelPasteButtonClicked();
+    void OutputEqCopyButtonClicked();
+    void parEqCopyButtonClicked();
+    void HighFilterCopyButtonClicked();
+    void LowFilterCopyButtonClicked();
+    void ShapingEqCopyButtonClicked();
+    void EqPasteButtonClicked();
+    void deviceTableRightClickEvent(const QModelIndex& index);
+    void secondWidgetTabsRightClickEvent(const QPoint& position);
+    void UpdateBeamPreviewModel();
+    void AllPassBtnClicked(bool checked);
+    void SettingAllPassUIBtns(bool checked);
+    void DelayIntAPFBtnClicked(bool checked);
+    void AllPassCopyButtonClicked();
+    void UpdateChannelViewButton(const QString& text);
+    void ResetButtonClicked();
+    void RecallEventFilter();
+    void OnLowerBeamMuteButtonClicked(bool checked);
+    void OnMultipleChannelViewChecked(bool checked);
+    void OnEQEnableClicked(bool checked);
+    void OnNormalButtonClicked(bool checked);
+    void OnMuteButtonClicked(bool checked);
+    void OnBeamMuteButtonClicked(bool checked);
+    void on_createNew_clicked();
+    void on_saveOutputChannels_clicked();
+    void on_deleteBtn_clicked();
+    void on_renameBtn_clicked();
+    void OnGraphPreviewClicked();
+    void OnEditClicked();
+    void EnableAllPassUIBtns(int count, bool checked);
+    void SetGraphLabel(int index);
+    void ResetChannelButtons();
+    void on_deviceNameComboBox_currentIndexChanged(int index);
+    void on_secondwidgetTabs_2_currentChanged(int index);
+    void on_parametricSelectAllButton_clicked(bool checked);
+    void on_beamParametricSelectAllButton_4_clicked(bool checked);
+    void OnDeviceValueChanged(const QString& text);
+    void OnCSGainValueChanged(float value);
+    void OnBeamMasterGainChanged(float value);
+    void on_call_CS_Polarity_clicked(bool checked);
+    void on_beamPolarity_clicked(bool checked);
+    void OnCSDelayEditingFinished(double value);
+    void on_call_CS_DelayTime_currentIndexChanged(const QString& text);
+    void on_BeamDelayTime_currentIndexChanged(const QString& text);
+    void on_BeamDelayTime2_currentIndexChanged(const QString& text);
+    void on_call_CS_Mute_clicked(bool checked);
+    void OnDelayValueChanged(double value);
+    void DelayValueChanged(float value);
+    void OnGainValueChanged(float value);
+    void RenameOutputChannel();
+    void OnControlTypeChanged(int index, const QString& text);
+    void OnStartOnOutputChanged(int index, int index2);
+    void On_LMBC_ArrayNameChanged(int index, const QString& text);
+    void OnProductTypeChanged(int index, const QString& text);
+    void OnBeamAngleChanged(int index, float value);
+    void OnAssociatedOutputChanged();
+    void EqualizationEnableBtnClicked(bool checked);
+    void ParametricBtnClicked(bool checked);
+    void BeamParametricBtnClicked(bool checked);
+    void VelformBtnClicked(bool checked);
+    void SettingSingleStepForFreq();
+    void ParametricEnableAll();
+    void RoundOfFrequencyValue();
+    void on_parametricParametricEnabledButton_clicked(bool checked);
+    void on_beamParametricParametricEnabledButton_2_clicked(bool checked);
+    void OnArrayTypeChanged(const QString& type, int row);
+    void OnArrayStatusChangedMarrick(int index, bool checked);
+    void On_PELTO_ArrayStatusChangedMarrick(int index, bool checked);
+    void OnArrayStatusChangedOstrel(int index, bool checked);
+    void UpdateElePerOutOstrel(int index, int index2);
+    void UpdateNoOfEleOstrel(int index, int index2);
+    void UpdateElementLocationOstrel(int index, int index2);
+    void UpdateMarrickSize(int index, int index2);
+    void Update_PELTO_LowSize(float value, int index);
+    void Update_PELTO_LowMidSize(float value, int index);
+    void UpdateMarrickAssignments(int row, int value, bool checked);
+    void on_call_CS_HighPassBypassed_clicked(bool checked);
+    void on_call_CS_LowPassBypassed_clicked(bool checked);
+    void on_call_CS_AtmosCorrectionBypassed_clicked(bool checked);
+    void OnCallCSHighPassFrequencyValueChanged(float value);
+    void OnCallCSLowPassFrequencyValueChanged(float value);
+    void OnCSAtmosCorrectionFeetEditingFinished(double value);
+    void on_call_CS_HighPass_currentIndexChanged(const QString& text);
+    void on_call_CS_LowPass_currentIndexChanged(const QString& text);
+    void on_call_CS_AtmosGainFactor_currentTextChanged(const QString& text);
+    void DIBtnClicked();
+    void on_call_CS_DelayIntegration_clicked();
+    void on_snapShotTable_itemChanged(QTableWidgetItem* item);
+    void on_snapShotTable_itemDoubleClicked(QTableWidgetItem* item);
+    void on_recallBtn_clicked();
+    void on_updateBtn_clicked();
+    void UpdateDelayIntegrationBasedOnType(const QString& text);
+    void NoInDIPopUpClicked(const QString& text);
+    void SetApplyDIDelayValue(const QString& text);
+    void SetHighPassLowPassFromDI(bool highPassOn, bool lowPassOn, const QString& highPassType,
+        const QString& lowPassType, float highPassFrequency, float lowPassFrequency);
+    void SetParametricFromDI(float frequency, float bandwidth, float gain);
+    void on_settingBtn_clicked();
+    void OutputChannelBtnClicked();
+    void SetParametricGain();
+    void SetParametricGainValueChanged(float value);
+    void SetBeamParametricGain();
+    void SetBeamParametricGainValueChanged(float value);
+    void SetParametricBandWidth();
+    void SetBeamParametricBandWidth();
+    void SetParametricBandWidthValueChanged(float value);
+    void SetBeamParametricBandWidthValueChanged(float value);
+    void onCallCSDelayValueChanged(double value);
+    void on_deleteProcessorBtn_clicked();
+    void ShapeFreqEditFinished();
+    void AllPassFreqDSBValueChanged(float value);
+    void NewAllPassFreqDSBValueChanged(float value);
+    void QModelValueChangedAllPass(float value);
+    void QModelValueChangedNewAllPass(float value);
+    void on_eqEnableAllPass_clicked(bool checked);
+    void on_eqEnableAllPass_2_clicked(bool checked);
+    void BeamControlAngleValueChanged(double value);
+    void BeamControlSpreadValueChanged(double value);
+    void OnShapeGainValueChanged(float value);
+    void OnEnableBtnClickedParametric(bool checked);
+    void OnBeamEnableBtnClickedParametric(bool checked);
+    void OnShapeSlopeCurrentIndexChanged(const QString& text);
+    void OnParametricFreqValueChanged(float value);
+    void OnBeamParametricFreqValueChanged(float value);
+    void on_call_CS_MultipleChannelSelect_clicked(bool checked);
+    void OnCSAtmosCorrectionMetersEditingFinished(double value);
+    void OnLMBCFreqValueChanged(float value);
+    void on_LMBCEnableBtn_clicked(bool checked);
+    void OnLMBCQValueChanged(float value);
+    void on_EQLMBCBtn_clicked(bool checked);
+    void UpdateLMBCAllPassFreq(const QVector<float>& frequencies, int row);
+    void UpdateEndOutput(int endOutput, int row);
+    void showDeviceOverview();
+    void showLowMidBeam();
+    void showOutputProcessing();
+    void showSnapshots();
+    void showBeamPRocessing();
+    void showDelayIntegration();
+    void on_exportBtn_clicked();
+    void createPDF(const QMap<int, QList<QString>>& rows, const QString& fileName);
+    void on_channelName_LineEdit_editingFinished();
+    void on_PELTO_ClarivexIndicationBtn_clicked();
+    void on_snapShotTable_clicked(const QModelIndex& index);
+    void UpdateFreqGainChangedByHandleParametric(int band, float frequency, float gain);
+    void UpdateBeamFreqGainChangedByHandleParametric(int band, float frequency, float gain);
+    void UpdateFreqChangedByHandleVelform(int corner, float frequency);
+    void UpdateGainChangedByHandleVelform(int corner, float gain);
+    void UpdateBWChangedByHandleParametric(int band, float frequency);
+    void on_singleBeamBtn_clicked();
+    void on_beamMasterMute_clicked(bool checked);
+    void on_topSplitBtn_clicked();
+    void on_bottomSplitBtn_clicked();
+    void LoadVESKSignalProcessor(ZYN_BEAM_TYPE beamType);
+    void on_refresh_clicked();
+    void LowMidBeam_Reset();
+    void on_polarityBtn_clicked();
+    void on_clarivexNT9Mode_clicked(bool checked);
+    void on_snapShotTable_itemSelectionChanged();
+    void On_ACT_ArrayNameChanged(int index, const QString& text);
+    void subscribeDataUpdate(int output, const QString& path, const QString& first, const QString& second,
+        const QString& third, ZYN_QUENOR_SUBS_DATA kind);
+    void on_lmbcEnabledBtn_clicked();
+    void on_beam_channel_delay_valueChanged(double value);
+    void on_beam_channel_delay_2_valueChanged(double value);
+    void on_beam_gain_valueChanged(double value);
+    void on_lower_beam_gain_valueChanged(double value);
+    void showEQCopyPasteDialog();
+
+private:
+    // Connection groups of the constructor, in its order.
+    void ConnectPlotHandles();
+    void ConnectBeamPreviewPlots();
+    void ConnectBeamParametricMutes();
+    void ConnectDelayIntegration();
+    void ConnectShapeFrequencies();
+    void ConnectEnableButtons();
+    void ConnectBands();
+    void ConnectSingleControls();
+    void ConnectClipboardDialogs();
+    void ConnectDeviceTable();
+    void ConnectBeamMutesAndProject();
+    void BuildOverviewRows();
+    void SetupTabOrder();
+    void PresentMuteButtons();
+    void FillWidgetArrays();
+    void SetLimits();
+    void FillOutputTabIndices();
+
+    void StylePlots();
+    void DisableSnapshotButtons();
+    void HighlightPlotContainer1();
+    void HighlightPlotContainer2();
+    void HighlightPlotContainer3();
+    void HighlightPlotContainer4();
+    void HighlightPlotContainer(int container);
+    void RepaintOutputPlots();
+    void MarkCurrentSnapshotModified();
+    void RefreshUpdateButton();
+
+    // Owned helpers.
+    ZynLowMidBeamTab* m_lowMidBeamTab = nullptr;
+    ZynArrayCorrectionTab* m_arrayCorrectionTab = nullptr;
+    ZynDelayIntegrationPopUp* m_delayIntegrationPopUp = nullptr;
+    ZynSaveOutputChannels* m_saveOutputChannelsDialog = nullptr;
+    ZynChannelClipboardOptions* m_channelClipboardDialog = nullptr;
+    ZynPlotClipboardOptions* m_plotClipboardDialog = nullptr;
+    ZynBeamPreview* m_beamPreview = nullptr;
+    QWidget* m_renamePopup = nullptr;
+    // The project owns both.
+    ZynDeviceConfigurationSettings* m_device = nullptr;
+    QPointer<ZynAldrenNode> m_aldrenNode;
+
+    // Widgets of the form, by index.
+    std::array<QPushButton*, 19> m_outputChannelButtons {};
+    std::array<QPushButton*, 10> m_parametricEnableButtons {};
+    std::array<ZynDoubleSpinBox*, 10> m_parametricFreqBoxes {};
+    std::array<ZynDoubleSpinBox*, 10> m_parametricBandwidthBoxes {};
+    std::array<ZynDoubleSpinBox*, 10> m_parametricGainBoxes {};
+    std::array<QPushButton*, 5> m_beamParametricEnableButtons {};
+    std::array<ZynDoubleSpinBox*, 5> m_beamParametricFreqBoxes {};
+    std::array<ZynDoubleSpinBox*, 5> m_beamParametricBandwidthBoxes {};
+    std::array<ZynDoubleSpinBox*, 5> m_beamParametricGainBoxes {};
+    std::array<QPushButton*, 14> m_allPassEnableButtons {};
+    std::array<ZynDoubleSpinBox*, 14> m_allPassFreqBoxes {};
+    std::array<ZynDoubleSpinBox*, 14> m_allPassQBoxes {};
+    std::array<QPushButton*, 4> m_newAllPassEnableButtons {};
+    std::array<ZynDoubleSpinBox*, 3> m_newAllPassFreqBoxes {};
+    std::array<ZynDoubleSpinBox*, 3> m_newAllPassQBoxes {};
+    std::array<ZynDoubleSpinBox*, 5> m_shapeGainBoxes {};
+    std::array<ZynDoubleSpinBox*, 4> m_shapeFreqBoxes {};
+    std::array<ZynCustomComboBox*, 4> m_shapeSlopeCombos {};
+    std::array<ZynDoubleSpinBox*, 2> m_beamAngleBoxes {};
+    std::array<ZynDoubleSpinBox*, 2> m_beamSpreadBoxes {};
+    ZynPlot* m_singleBeamPreviewPlot = nullptr;
+    ZynPlot* m_dualBeamPreviewPlot = nullptr;
+
+    // The device overview rows; built with their connections by BuildOverviewRows.
+    std::array<ZynPlot*, 16> m_overviewPlots {};
+    std::array<ZynBypassButton*, 16> m_eqEnableButtons {};
+    std::array<QPushButton*, 16> m_delayIntegrationButtons {};
+    std::array<QPushButton*, 16> m_editButtons {};
+    std::array<ZynInvertedButton*, 16> m_polarityButtons {};
+    std::array<ZynDoubleSpinBox*, 16> m_delaySpinBoxes {};
+    std::array<QLabel*, 16> m_delayUnitLabels {};
+    std::array<ZynDoubleSpinBox*, 16> m_gainSpinBoxes {};
+    std::array<ZynMuteButton*, 16> m_muteButtons {};
+    std::array<QLineEdit*, 16> m_outputNameEdits {};
+    // Per row, the cells of table columns 2 to 9.
+    struct OverviewCell
+    {
+        QFrame* frame = nullptr;
+        QHBoxLayout* layout = nullptr;
+    };
+    std::array<std::array<OverviewCell, 8>, 16> m_overviewCells {};
+
+    int m_currentOutput = 0;
+    int m_shownOutput = 0;
+    bool m_populated = false;
+    const int m_initialProcessorIndex = 0;
+    QString m_currentOutputTitle = QStringLiteral("Output 1 ");
+    int m_parametricBandCount = 10;
+    QMap<QString, int> m_outputTabIndices;
+    QString m_userDataDirectory;
+
+    // Clipboards: references into the configuration, not owned.
+    ZynOutputChannel* m_channelClipboardOutput = nullptr;
+    ZynOutputChannelSettings* m_channelClipboardSettings = nullptr;
+    ZynParametricEqSettings* m_channelClipboardParametric = nullptr;
+    ZynShapingSettings* m_channelClipboardShaping = nullptr;
+    ZynAllPassSettings* m_channelClipboardProductIntAllPass = nullptr;
+    ZynAllPassSettings* m_channelClipboardAllPass = nullptr;
+    ZynOutputChannel* m_eqClipboardOutput = nullptr;
+    ZynOutputChannelSettings* m_eqClipboardSettings = nullptr;
+    ZynParametricEqSettings* m_eqClipboardParametric = nullptr;
+    ZynShapingSettings* m_eqClipboardShaping = nullptr;
+    ZynAllPassSettings* m_eqClipboardAllPass = nullptr;
+    QString m_copiedProcessorType;
+    QString m_contextProcessorType;
+    QString m_eqClipboardKind;
+    QString m_eqClipboardHighPassFilter;
+    QString m_eqClipboardLowPassFilter;
+    bool m_eqClipboardHighPassEnabled = false;
+    bool m_eqClipboardLowPassEnabled = false;
+    float m_eqClipboardHighPassFrequency = 0.0f;
+    float m_eqClipboardLowPassFrequency = 0.0f;
+    int m_contextOutput = 0;
+    bool m_incompatibleFiltersWarned = false;
+    bool m_resetWholeChannel = false;
+    int m_resetTabIndex = 0;
+    bool m_snapshotCtrlHeld = false;
+    std::array<bool, 8> m_tabWraps {};
+    QString m_tabWrapWidget;
+    int m_currentSnapshotRow = -1;
+    int m_snapshotRowCount = 0;
+    QString m_snapshotNameBeforeEdit;
+    QString m_newSnapshotName;
+    QString m_newSnapshotDescription;
+    bool m_singleBeamSelected = false;
+    bool m_topSplitSelected = false;
+    bool m_bottomSplitSelected = false;
+    bool m_reselectCurrentOutput = false;
+    QPushButton* m_chooserOpener = nullptr;
+    int m_allPassBandCount = 0;
+    int m_newAllPassBandCount = 0;
+    bool m_lmbcChangeFromCode = false;
+    int m_responseOutput = 0;
+    int m_patchListWidth = 723;
+    bool m_patchListOverwrite = false;
 };

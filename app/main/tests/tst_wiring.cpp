@@ -925,13 +925,15 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
     }
     // Receivers that are built leave no log line: their handles are checked
     // above and their effects by their own tests.
-    const QStringList built
-        = { "ZynHomePage::AddMicrophoneToInventory", "ZynHomePage::AddLoudSpeakerToInventory",
-              "ZynHomePage::ChangeSelectedProcessor", "ZynHomePage::DeleteSignalProcessor",
-              "ZynHomePage::ClearMeasurementViewTraces", "ZynHomePage::ChangeSelectedChannelPS",
-              "ZynHomePage::ClearModelViewPressureMap", "ZynHomePage::ClearMeasurementLiveTrace",
-              "ZynHomePage::ClearMVTrace", "ZynHomePage::ClearMVTracesOnLSSettingsChanged",
-              "ZynHomePage::HighlightInsertedObject", "ZynHomePage::InsertProcessorMenu" };
+    const QStringList built = { "ZynHomePage::AddMicrophoneToInventory",
+        "ZynHomePage::AddLoudSpeakerToInventory", "ZynHomePage::ChangeSelectedProcessor",
+        "ZynHomePage::DeleteSignalProcessor", "ZynHomePage::ClearMeasurementViewTraces",
+        "ZynHomePage::ChangeSelectedChannelPS", "ZynHomePage::ClearModelViewPressureMap",
+        "ZynHomePage::ClearMeasurementLiveTrace", "ZynHomePage::ClearMVTrace",
+        "ZynHomePage::ClearMVTracesOnLSSettingsChanged", "ZynHomePage::HighlightInsertedObject",
+        "ZynHomePage::InsertProcessorMenu", "ZynProcessorSettings::onExpressSettingsChanged",
+        "ZynProcessorSettings::DelayCheckBoxClickedGradient",
+        "ZynProcessorSettings::UpdateBeamPreviewModel" };
     for (const auto& row : rows) {
         LogReader log;
         row.emitSignal();

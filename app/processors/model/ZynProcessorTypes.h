@@ -13,6 +13,9 @@ enum ZYN_CHANNEL_SETTINGS {
     ZYN_CHANNEL_MUTE = 3
 };
 
+// The beam layout of a column-loudspeaker processor.
+enum ZYN_BEAM_TYPE { ZYN_BEAM_SINGLE = 0, ZYN_BEAM_UPPER_SPLIT = 1, ZYN_BEAM_LOWER_SPLIT = 2 };
+
 namespace ZynProcessorTypes {
 
 // The eleven type names in list order ("Marrick 408" ... "VESK 96").

@@ -193,20 +193,9 @@ void ZynPlot::Replot(QPoint cursor, const QString& mode, int drawCursor, QPixmap
         painter.begin(&pixmap);
     }
     if (painter.isActive()) {
-        const struct
-        {
-            ZynPlotAxis* axis;
-            PlotAxes position;
-        } axes[] = { { leftAxis, PLOT_AXIS_LEFT }, { rightAxis, PLOT_AXIS_RIGHT }, { topAxis, PLOT_AXIS_TOP },
-            { bottomAxis, PLOT_AXIS_BOTTOM } };
-        for (const auto& entry : axes) {
-            if (!entry.axis || !entry.axis->IsVisible())
-                continue;
-            entry.axis->SetPlot(this);
-            entry.axis->offset = xOffset;
-            entry.axis->SetPosition(entry.position);
-            entry.axis->Draw(&painter);
-        }
+        for (ZynPlotAxis* axis : { leftAxis, rightAxis, topAxis, bottomAxis })
+            axis->offset = xOffset;
+        DrawAxes(&painter, nullptr);
         QStringList names = m_traceOrder;
         if (plotType == QLatin1String("ProcessorSetting"))
             names = QStringList { QStringLiteral("ProcessorPhase"), QStringLiteral("ProcessorAmplitude") };
@@ -230,6 +219,26 @@ void ZynPlot::Replot(QPoint cursor, const QString& mode, int drawCursor, QPixmap
     if (painter.isActive())
         painter.end();
     update();
+}
+
+void ZynPlot::DrawAxes(QPainter* target, const QPoint* origin)
+{
+    const struct
+    {
+        ZynPlotAxis* axis;
+        PlotAxes position;
+    } axes[] = { { leftAxis, PLOT_AXIS_LEFT }, { rightAxis, PLOT_AXIS_RIGHT }, { topAxis, PLOT_AXIS_TOP },
+        { bottomAxis, PLOT_AXIS_BOTTOM } };
+    for (const auto& entry : axes) {
+        if (!entry.axis->IsVisible())
+            continue;
+        entry.axis->SetPlot(this);
+        entry.axis->SetPosition(entry.position);
+        if (origin)
+            entry.axis->DrawAt(target, *origin);
+        else
+            entry.axis->Draw(target);
+    }
 }
 
 void ZynPlot::DrawHandles(const QString& mode)

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 class QMouseEvent;
+class QTextStream;
 class QWheelEvent;
 class ZynMeasurementTrace;
 
@@ -60,6 +61,21 @@ public:
     // for 0) times scale and saves it; false when nothing was saved.
     bool SaveImage(const QString& fileName, const char* format, int width, int height, float scale,
         int quality, bool watermark = false);
+
+    // Export onto a page. The caller sets widgetRect to the plot's place
+    // first. ExportPostScript appends the axes, ticks, labels, grid and
+    // traces as PostScript commands to an open stream whose header the
+    // caller wrote; origin is the plot's origin on the page.
+    void ExportPostScript(QTextStream& stream, const QRect& rect, const int origin[2], QString title);
+    // One trace as a clipped path; a trace without points writes nothing.
+    void WritePostScriptTrace(QTextStream& stream, const ZynPlotTrace& trace, const int origin[2]);
+    // Sets widgetRect to rect (and leaves it so) and paints the title, the
+    // visible axes and the traces, as curves or as band spectra.
+    void PaintForExport(
+        const QRect& rect, QPainter* painter, const QPoint& origin, QString title, bool spectra);
+    // Left and right half-widths of band `band` of a spectrum whose bands
+    // lie at the pixels x; false for a band outside x.
+    static bool SpectrumBandHalfWidths(const QVector<float>& x, int band, float& left, float& right);
 
     void SetBackgroundColor(const QColor& colour) { backgroundColor = colour; }
     void SetPanEnabled(bool on) { panEnabled = on; }
@@ -271,6 +287,8 @@ private:
         QPoint cursor, QMap<int, QPoint>& handles, int offset, int lastFrequencyKey, const QString& mode);
     void MoveVelform(QPoint cursor);
     void Pan(QPoint cursor);
+    // The visible axes, left, right, top and bottom; with an origin as an export.
+    void DrawAxes(QPainter* target, const QPoint* origin);
     void DrawHandles(const QString& mode);
     void DrawBandwidthLayer();
     void DrawQLayer(const QMap<int, QPoint>& handles);

@@ -23,6 +23,18 @@ QPen solidPen(const QColor& colour)
     return QPen(colour, 0, Qt::SolidLine);
 }
 
+// A text of an export painting: black, centred, not clipped; the
+// painter's pen and font are kept.
+void drawExportText(QPainter* painter, const QRect& box, const QString& text, const QFont* font = nullptr)
+{
+    painter->save();
+    painter->setPen(Qt::black);
+    if (font)
+        painter->setFont(*font);
+    painter->drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
+    painter->restore();
+}
+
 } // namespace
 
 QRect ZynPlotAxis::PlotRect() const
@@ -153,6 +165,14 @@ void ZynPlotAxis::ComputeAutoTicks()
     }
 }
 
+QVector<int> ZynPlotAxis::LabelHeights(QPainter* painter) const
+{
+    QVector<int> heights;
+    for (const QString& label : tickLabels)
+        heights << painter->boundingRect(QRect(), Qt::TextDontClip, label).height();
+    return heights;
+}
+
 QVector<float> ZynPlotAxis::TickPixels() const
 {
     QVector<float> pixels(tickLabels.size(), std::nanf(""));
@@ -166,6 +186,16 @@ QVector<float> ZynPlotAxis::TickPixels() const
 
 void ZynPlotAxis::Draw(QPainter* painter)
 {
+    DrawOn(painter, nullptr);
+}
+
+void ZynPlotAxis::DrawAt(QPainter* painter, QPoint origin)
+{
+    DrawOn(painter, &origin);
+}
+
+void ZynPlotAxis::DrawOn(QPainter* painter, const QPoint* origin)
+{
     if (!painter || !painter->isActive())
         return;
     painter->save();
@@ -173,18 +203,31 @@ void ZynPlotAxis::Draw(QPainter* painter)
     switch (position) {
     case PLOT_AXIS_BOTTOM:
         offset = plot ? plot->GetXOffset() : 0;
-        DrawBottom(painter, r);
+        if (origin)
+            DrawBottomAt(painter, r, *origin);
+        else
+            DrawBottom(painter, r);
         break;
     case PLOT_AXIS_TOP:
-        painter->setPen(solidPen(kAxisLineColour));
+        // The export keeps the painter's pen.
+        if (origin)
+            painter->translate(*origin);
+        else
+            painter->setPen(solidPen(kAxisLineColour));
         painter->drawLine(leftMargin, topMargin, r.width() - rightMargin, topMargin);
         break;
     case PLOT_AXIS_LEFT:
-        DrawLeft(painter, r);
+        if (origin)
+            DrawLeftAt(painter, r, *origin);
+        else
+            DrawLeft(painter, r);
         break;
     case PLOT_AXIS_RIGHT:
         offset = plot ? plot->GetXOffset() : 0;
-        DrawRight(painter, r);
+        if (origin)
+            DrawRightAt(painter, r, *origin);
+        else
+            DrawRight(painter, r);
         break;
     }
     painter->restore();
@@ -197,9 +240,7 @@ void ZynPlotAxis::DrawBottom(QPainter* painter, const QRect& r)
     const int length = title.size();
     const QRect titleRect = painter->boundingRect(QRect(), Qt::TextDontClip, title);
     const QVector<float> pixels = TickPixels();
-    QVector<int> labelHeights;
-    for (const QString& label : tickLabels)
-        labelHeights << painter->boundingRect(QRect(), Qt::TextDontClip, label).height();
+    const QVector<int> labelHeights = LabelHeights(painter);
 
     painter->setPen(solidPen(kAxisLineColour));
     painter->drawLine(offset + L, H - B, offset + W - R, H - B);
@@ -231,9 +272,7 @@ void ZynPlotAxis::DrawLeft(QPainter* painter, const QRect& r)
     const int L = leftMargin, R = rightMargin, T = topMargin, B = bottomMargin, W = r.width(), H = r.height();
     const int length = title.size();
     const QRect titleRect = painter->boundingRect(QRect(), Qt::TextDontClip, title);
-    QVector<int> labelHeights;
-    for (const QString& label : tickLabels)
-        labelHeights << painter->boundingRect(QRect(), Qt::TextDontClip, label).height();
+    const QVector<int> labelHeights = LabelHeights(painter);
 
     painter->setPen(textColor);
     painter->setFont(titleFont);
@@ -273,9 +312,7 @@ void ZynPlotAxis::DrawRight(QPainter* painter, const QRect& r)
     const int R = rightMargin, T = topMargin, B = bottomMargin, W = r.width(), H = r.height();
     const int length = title.size();
     const QRect titleRect = painter->boundingRect(QRect(), Qt::TextDontClip, title);
-    QVector<int> labelHeights;
-    for (const QString& label : tickLabels)
-        labelHeights << painter->boundingRect(QRect(), Qt::TextDontClip, label).height();
+    const QVector<int> labelHeights = LabelHeights(painter);
 
     painter->setPen(solidPen(kAxisLineColour));
     painter->drawLine(W + offset - R, T, W + offset - R, H - B);
@@ -301,6 +338,126 @@ void ZynPlotAxis::DrawRight(QPainter* painter, const QRect& r)
         painter->translate(QPointF(W + offset - labelOffset, px + 4));
         painter->drawText(QRect(0, 0, 10 * length, labelHeights.at(i) - 22),
             Qt::AlignCenter | Qt::TextDontClip, tickLabels.at(i));
+        painter->restore();
+    }
+}
+
+// Export painting ------------------------------------------------------------------------
+
+namespace {
+
+// The painter's font at the export size of a tick-label font; a font sized
+// in points (pixel size -1) or too small keeps the painter's size.
+QFont exportLabelFont(const QPainter* painter, const QFont& tickLabelFont)
+{
+    QFont font = painter->font();
+    const int size = tickLabelFont.pixelSize() - 4;
+    if (size > 0)
+        font.setPixelSize(size);
+    return font;
+}
+
+} // namespace
+
+void ZynPlotAxis::DrawBottomAt(QPainter* painter, const QRect& r, QPoint origin)
+{
+    ComputeAutoTicks();
+    const int L = leftMargin, R = rightMargin, T = topMargin, B = bottomMargin, W = r.width(), H = r.height();
+    const int length = title.size();
+    const QRect titleRect = painter->boundingRect(QRect(), Qt::TextDontClip, title);
+    const QVector<float> pixels = TickPixels();
+    const QVector<int> labelHeights = LabelHeights(painter);
+    const QFont labelFont = exportLabelFont(painter, tickLabelFont);
+
+    painter->translate(origin);
+    painter->drawLine(offset + L, H - B, offset + W - R, H - B);
+    drawExportText(
+        painter, QRect((W - R - length - L) / 2, H - 30, 10 * length, titleRect.height()), title, &titleFont);
+    painter->translate(-origin);
+
+    const int axisRow = r.top() + H - B;
+    for (int i = 0; i < pixels.size(); ++i) {
+        const float px = pixels.at(i);
+        if (std::isnan(px))
+            continue;
+        const bool zero = tickLabels.at(i) == QLatin1String("0");
+        painter->drawLine(QPointF(offset + px, axisRow), QPointF(offset + px, axisRow - tickLength));
+        const int x = int(px - (zero ? 3.0f : 6.0f) + float(offset));
+        drawExportText(
+            painter, QRect(x, axisRow + 3, length, labelHeights.at(i)), tickLabels.at(i), &labelFont);
+        painter->drawLine(QPointF(offset + px, axisRow), QPointF(offset + px, r.top() + T));
+    }
+}
+
+void ZynPlotAxis::DrawLeftAt(QPainter* painter, const QRect& r, QPoint origin)
+{
+    ComputeAutoTicks();
+    const int L = leftMargin, R = rightMargin, T = topMargin, B = bottomMargin, W = r.width(), H = r.height();
+    const int length = title.size();
+    const QRect titleRect = painter->boundingRect(QRect(), Qt::TextDontClip, title);
+    const QVector<int> labelHeights = LabelHeights(painter);
+    const QFont labelFont = exportLabelFont(painter, tickLabelFont);
+
+    painter->save();
+    painter->translate(origin);
+    painter->translate(15, (H + T - B) / 2 + length / 2 - 5);
+    painter->rotate(-90);
+    drawExportText(painter, QRect(0, 0, length, titleRect.height()), title, &titleFont);
+    painter->restore();
+
+    offset = 0;
+    if (plot)
+        plot->SetXOffset(0);
+    const QVector<float> pixels = TickPixels();
+    const int left = r.left() + L + offset;
+    for (int i = 0; i < pixels.size(); ++i) {
+        const float px = pixels.at(i);
+        if (std::isnan(px))
+            continue;
+        painter->drawLine(QPointF(left, px), QPointF(left + tickLength, px));
+        painter->save();
+        painter->translate(QPointF(r.left() + 30, px + 4));
+        drawExportText(painter, QRect(0, 0, length, labelHeights.at(i) - 22), tickLabels.at(i), &labelFont);
+        painter->restore();
+        painter->drawLine(QPointF(left, px), QPointF(r.left() + W + offset - R, px));
+    }
+    painter->translate(origin);
+    painter->drawLine(L + offset, T, L + offset, H - B);
+    painter->translate(-origin);
+}
+
+void ZynPlotAxis::DrawRightAt(QPainter* painter, const QRect& r, QPoint origin)
+{
+    const int R = rightMargin, T = topMargin, B = bottomMargin, W = r.width(), H = r.height();
+    const int length = title.size();
+    const QRect titleRect = painter->boundingRect(QRect(), Qt::TextDontClip, title);
+    const QVector<int> labelHeights = LabelHeights(painter);
+    const QFont labelFont = exportLabelFont(painter, tickLabelFont);
+
+    painter->translate(origin);
+    painter->drawLine(W + offset - R, T, W + offset - R, H - B);
+    if (!titleVisible) {
+        painter->translate(-origin);
+        return;
+    }
+    painter->save();
+    painter->translate(W, (length + H + T - B) / 2 - 8);
+    painter->rotate(90);
+    drawExportText(painter, QRect(0, 0, length, titleRect.height()), title, &titleFont);
+    painter->restore();
+    painter->translate(-origin);
+
+    const QVector<float> pixels = TickPixels();
+    const int edge = r.left() + W + offset - R;
+    for (int i = 0; i < pixels.size(); ++i) {
+        const float px = pixels.at(i);
+        if (std::isnan(px))
+            continue;
+        painter->drawLine(QPointF(edge - tickLength, px), QPointF(edge, px));
+        painter->save();
+        painter->translate(QPointF(r.left() + W + offset - labelOffset - 10, px + 4));
+        drawExportText(
+            painter, QRect(0, 0, 10 * length, labelHeights.at(i) - 22), tickLabels.at(i), &labelFont);
         painter->restore();
     }
 }

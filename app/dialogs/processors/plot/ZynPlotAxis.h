@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -82,6 +83,9 @@ public:
     // the current ticks.
     void ComputeAutoTicks();
     void Draw(QPainter* painter);
+    // The same axis for an export painting: lines in the painter's pen,
+    // texts in black, axis lines and titles shifted by origin.
+    void DrawAt(QPainter* painter, QPoint origin);
 
     int offset = 0;
     bool autoTicksMarker = true;
@@ -120,4 +124,11 @@ private:
     void DrawBottom(QPainter* painter, const QRect& r);
     void DrawLeft(QPainter* painter, const QRect& r);
     void DrawRight(QPainter* painter, const QRect& r);
+    // Draw, or DrawAt with an origin.
+    void DrawOn(QPainter* painter, const QPoint* origin);
+    void DrawBottomAt(QPainter* painter, const QRect& r, QPoint origin);
+    void DrawLeftAt(QPainter* painter, const QRect& r, QPoint origin);
+    void DrawRightAt(QPainter* painter, const QRect& r, QPoint origin);
+    // Label heights of the painter's current font, by label index.
+    QVector<int> LabelHeights(QPainter* painter) const;
 };

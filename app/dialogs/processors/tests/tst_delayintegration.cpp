@@ -4,6 +4,7 @@
 #include "dialogs/processors/ZynDelayIntegrationAlert.h"
 #include "dialogs/processors/ZynDelayIntegrationPopUp.h"
 
+#include "WindowDragging.h"
 #include "ui_ZynDelayIntegrationAlert.h"
 #include "ui_ZynDelayIntegrationPopUp.h"
 #include "widgets/tests/WidgetTestSetup.h"
@@ -352,25 +353,9 @@ void TestDelayIntegration::dragging()
 {
     ZynDelayIntegrationAlert alert;
     for (QWidget* window : { static_cast<QWidget*>(m_chooser.get()), static_cast<QWidget*>(&alert) }) {
-        window->move(100, 100);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QPoint start = window->pos();
-        const QPoint grab(5, 5);
-        QMouseEvent rightPress(QEvent::MouseButtonPress, grab, Qt::RightButton, Qt::RightButton, {});
-        QApplication::sendEvent(window, &rightPress);
-        QMouseEvent rightMove(QEvent::MouseMove, grab + QPoint(30, 20), Qt::NoButton, Qt::RightButton, {});
-        QApplication::sendEvent(window, &rightMove);
-        QCOMPARE(window->pos(), start);
-        QMouseEvent press(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton, {});
-        QApplication::sendEvent(window, &press);
-        QMouseEvent move(QEvent::MouseMove, grab + QPoint(30, 20), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(window, &move);
-        QCOMPARE(window->pos(), start + QPoint(30, 20));
-        QMouseEvent release(QEvent::MouseButtonRelease, grab, Qt::LeftButton, Qt::NoButton, {});
-        QApplication::sendEvent(window, &release);
-        QApplication::sendEvent(window, &move);
-        QCOMPARE(window->pos(), start + QPoint(30, 20));
+        verifyWindowDragging(window);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 

@@ -1,6 +1,7 @@
-// The processor settings form inside the real main window: Ctrl+3 raises the
-// "Processor Settings" tab, a new project hides the form, choosing a processor
-// in the selector shows it again.
+// The processor settings window inside the real main window: Ctrl+3 raises
+// the "Processor Settings" tab with the window on its first pages and its form
+// hidden; a new project keeps it hidden, choosing a processor in the selector
+// shows it.
 #include "main/tests/MainWindowFixture.h"
 
 #include "dialogs/processors/ZynProcessorSettings.h"
@@ -38,6 +39,8 @@ void TestProcessorFormMainWindow::tabShowsTheForm()
     ZynProcessorSettings* settings = window.GetProcessorSettings();
     QVERIFY(settings && settings->ui);
     QCOMPARE(settings->centralWidget(), settings->ui->centralwidget);
+    // Nothing shows until a processor is listed.
+    QVERIFY(settings->ui->centralwidget->isHidden());
 
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -45,12 +48,9 @@ void TestProcessorFormMainWindow::tabShowsTheForm()
     QCOMPARE(window.GetCentralTabs()->getCentralTabInFocus(), ZYN_PROCESSOR_SETTINGS_TAB);
     QTabBar* tabs = window.GetCentralTabs()->tabBar();
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Processor Settings"));
-    QCOMPARE(settings->ui->deviceConfigTabWidget->currentWidget(), settings->ui->outputProcessingTab_2);
-    QCOMPARE(settings->ui->secondwidgetTabs_2->currentWidget(), settings->ui->parametricTab_2);
-    QVERIFY(settings->ui->parametricSelectAllButton->isVisible());
-    for (int band = 1; band <= 10; ++band)
-        QVERIFY(
-            settings->findChild<QWidget*>(QStringLiteral("parameter%1EnabledButton").arg(band))->isVisible());
+    QVERIFY(settings->isVisible());
+    QCOMPARE(settings->ui->deviceConfigTabWidget->currentIndex(), 0);
+    QCOMPARE(settings->ui->secondwidgetTabs_2->currentIndex(), 0);
 
     window.CreateNewProject();
     QVERIFY(settings->ui->centralwidget->isHidden());

@@ -1,0 +1,97 @@
+// The processor settings window over a real project, for the window tests:
+// the program's locale, the scripted message handler, the test handlers of
+// the choice box and the file chooser, and an active project with one
+// processor of each family. ProcessorWindowAccess reaches the window's
+// private state.
+#pragma once
+
+#include "dialogs/processors/ZynProcessorSettings.h"
+
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "main/ZynChoiceBox.h"
+#include "main/ZynFileChooser.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "tests/support/ScriptedMessageHandler.h"
+#include "widgets/tests/WidgetTestSetup.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <memory>
+
+class ProcessorWindowAccess
+{
+public:
+    explicit ProcessorWindowAccess(ZynProcessorSettings& window)
+        : w(window)
+    { }
+
+    ZynDeviceConfigurationSettings*& device() { return w.m_device; }
+    QPointer<ZynAldrenNode>& aldrenNode() { return w.m_aldrenNode; }
+    const std::array<QPushButton*, 19>& outputChannelButtons() const { return w.m_outputChannelButtons; }
+    const std::array<ZynDoubleSpinBox*, 10>& parametricFreqBoxes() const { return w.m_parametricFreqBoxes; }
+    const std::array<QPushButton*, 14>& allPassEnableButtons() const { return w.m_allPassEnableButtons; }
+    const std::array<ZynDoubleSpinBox*, 14>& allPassFreqBoxes() const { return w.m_allPassFreqBoxes; }
+    const std::array<ZynDoubleSpinBox*, 14>& allPassQBoxes() const { return w.m_allPassQBoxes; }
+    const std::array<QPushButton*, 4>& newAllPassEnableButtons() const { return w.m_newAllPassEnableButtons; }
+    const QMap<QString, int>& outputTabIndices() const { return w.m_outputTabIndices; }
+    QString currentOutputTitle() const { return w.m_currentOutputTitle; }
+    int patchListWidth() const { return w.m_patchListWidth; }
+    int currentOutput() const { return w.m_currentOutput; }
+    int shownOutput() const { return w.m_shownOutput; }
+    QWidget* renamePopup() const { return w.m_renamePopup; }
+
+private:
+    ZynProcessorSettings& w;
+};
+
+class ProcessorWindowFixture
+{
+public:
+    // Once per test executable.
+    static bool Prepare()
+    {
+        WidgetTestSetup::initialize();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ZynMachineKey::setKeyForTesting("test");
+        return ZynUISettings::GetInstance() != nullptr;
+    }
+
+    ProcessorWindowFixture()
+    {
+        ZynChoiceBox::SetHandlerForTesting([this](const ZynChoiceBox::Request& request) {
+            choices << request.text;
+            return choiceAnswer;
+        });
+        ZynFileChooser::SetHandlerForTesting([this](const ZynFileChooser::Request&) { return chosenFile; });
+    }
+    ~ProcessorWindowFixture()
+    {
+        ZynChoiceBox::SetHandlerForTesting({});
+        ZynFileChooser::SetHandlerForTesting({});
+        ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    }
+    ProcessorWindowFixture(const ProcessorWindowFixture&) = delete;
+    ProcessorWindowFixture& operator=(const ProcessorWindowFixture&) = delete;
+
+    // An active project with one processor of each family.
+    ZynProject* CreateProject()
+    {
+        ZynProjectManager::GetInstance()->CreateProject(QString());
+        ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+        if (!project)
+            return nullptr;
+        project->CreateDefaultLayer();
+        for (const QString& type : { "Marrick 616", "Ostrel 616", "ALDREN 816", "VESK 32" })
+            project->AddSignalProcessor(type, type + " 1");
+        return project;
+    }
+
+    ScriptedMessageHandler messages;
+    QStringList choices;
+    int choiceAnswer = 0;
+    QString chosenFile;
+};
