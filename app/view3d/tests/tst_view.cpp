@@ -12,6 +12,7 @@
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynCanvasWindows.h"
 #include "view3d/ZynModelSpaceView.h"
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -86,7 +87,7 @@ private:
 };
 
 // A canvas without windows, in which the tests register their views.
-class ViewCanvas : public ZynCanvasManager
+class ViewCanvas : public ZynCanvasWindows
 {
 public:
     ViewCanvas() { SetInstanceForTesting(this); }
@@ -94,7 +95,7 @@ public:
 };
 
 // Records on which thread each scene call arrives, then runs it.
-class ThreadCanvas : public ZynCanvasManager
+class ThreadCanvas : public ZynCanvasWindows
 {
 public:
     ThreadCanvas()
