@@ -106,7 +106,7 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v windo
     p = f
     sub(/^app\//, "", p)
     if (f ~ /^app\// && (windowfolder(p) || p ~ /^view3d\/(.*\/)?(tests|bench)\//)) return 5
-    if (f ~ /^app\// && p ~ /\/(tests|bench|tools)\//) return 4
+    if (f ~ /^app\// && p ~ /\/(tests|bench)\//) return 4
     return layer(f)
   }
   function widgetheader(name,    bare) {

@@ -74,7 +74,7 @@ public:
     // Registers a view under a window index on a canvas without windows (test seam).
     void SetView(int index, ZynModelSpaceView* view);
 
-    // --- Window operations (window code only) --------------------------------
+    // --- Window operations (window code only): the next three ---------------
     // Window of index 0-3, null otherwise.
     ZynModelSpaceWidget* GetModelSpaceWidget(int index) const;
     ZynModelSpaceView* GetPreview(const QString& name) const;

@@ -8,7 +8,6 @@
 #include "io/exchange/ZynSKPModel.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
-#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
@@ -22,7 +21,6 @@
 #include "view3d/ZynViewpointGlyph.h"
 
 #include <vtkActor2D.h>
-#include <vtkBoundingBox.h>
 #include <vtkDataSetSurfaceFilter.h>
 #include <vtkInformation.h>
 #include <vtkInformationStringKey.h>

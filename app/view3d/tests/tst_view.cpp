@@ -107,37 +107,37 @@ public:
     void UpdateScene(bool checkLimits, bool reframe, bool noRender) override
     {
         note("UpdateScene");
-        ZynCanvasManager::UpdateScene(checkLimits, reframe, noRender);
+        ZynCanvasWindows::UpdateScene(checkLimits, reframe, noRender);
     }
     void RenderViews() override
     {
         note("RenderViews");
-        ZynCanvasManager::RenderViews();
+        ZynCanvasWindows::RenderViews();
     }
     void RemoveObjectsFromViews(const QStringList& ids) override
     {
         note("RemoveObjectsFromViews");
-        ZynCanvasManager::RemoveObjectsFromViews(ids);
+        ZynCanvasWindows::RemoveObjectsFromViews(ids);
     }
     void ShowFaceActor(vtkActor* actor, int mode, int view) override
     {
         note("ShowFaceActor");
-        ZynCanvasManager::ShowFaceActor(actor, mode, view);
+        ZynCanvasWindows::ShowFaceActor(actor, mode, view);
     }
     void ClearPressureMap(bool clearResults) override
     {
         note("ClearPressureMap");
-        ZynCanvasManager::ClearPressureMap(clearResults);
+        ZynCanvasWindows::ClearPressureMap(clearResults);
     }
     void RemovePressureMap(const QString& id) override
     {
         note("RemovePressureMap");
-        ZynCanvasManager::RemovePressureMap(id);
+        ZynCanvasWindows::RemovePressureMap(id);
     }
     void RemovePressureMaps(const QStringList& ids) override
     {
         note("RemovePressureMaps");
-        ZynCanvasManager::RemovePressureMaps(ids);
+        ZynCanvasWindows::RemovePressureMaps(ids);
     }
     // Calls of `name` that arrived on the GUI thread.
     int onGuiThread(const QString& name) const
