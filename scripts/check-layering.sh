@@ -1,42 +1,159 @@
 #!/usr/bin/env bash
-# Layering rules of the source tree:
-# - model, prediction, processor, project-file, report-export and measurement
-#   code stays free of QtWidgets: only files in a ui/ folder of those areas may
-#   include widget headers;
-# - the window folders (built into TarvekGui) sit on top: no file outside
-#   them includes a header from them.
+# Layering rules of the source tree, lowest layer first:
+#   0 common/
+#   1 widgets/, style/
+#   2 app/model/, app/processors/, app/prediction/core/
+#   3 app/prediction/, app/io/, app/measurement/
+#   4 app/view3d/ (the scene part, built into TarvekApp)
+#   5 the window folders (built into TarvekGui): app/main/, app/dialogs/,
+#     app/panels/, app/preferences/, app/measurement/ui/,
+#     app/model/systems/ui/ and the window part of app/view3d/ (the files
+#     app/view3d/CMakeLists.txt gives to TarvekGui)
+# Tests, benchmarks and fuzz targets sit on top of the engine (layer 4), those
+# of the window folders and of app/view3d/ on top of everything (layer 5).
+# - A file includes project headers of its own layer or of a lower one only.
+#   The upward includes the tree still has are listed, one "file header" a
+#   line, in scripts/layering-allow.txt: the list may only shrink, and an
+#   entry the tree no longer needs fails the check until it is removed.
+# - Outside layers 1 and 5 no file includes a widget header: a header of
+#   Qt's QtWidgets include folder (with or without "QtWidgets/"), VTK's Qt
+#   widget headers (QVTK...) or a header of ZynWidgets or ZynStyle.
+# Usage: check-layering.sh [ROOT] [--base GIT_REF]
+#   ROOT      the source tree (default: this script's tree)
+#   --base    also fails when the allow-list has an entry that GIT_REF's
+#             allow-list does not have (the list grew)
+# The QtWidgets folder is $QT_WIDGETS_INCLUDE_DIR, else found beside Qt's
+# other headers.
 set -euo pipefail
-root="${1:-$(dirname "$0")/..}"
-cd "$root"
-widget_headers='QtWidgets|QWidget|QDialog|QMainWindow|QMessageBox|QApplication|QLabel|QPushButton|QLineEdit|QComboBox|QCheckBox|QSpinBox|QDoubleSpinBox|QTableView|QTreeView|QListView|QLayout|QHBoxLayout|QVBoxLayout|QGridLayout|QFileDialog|QProgressDialog|QAction|QMenu|QToolBar|QStatusBar|QTabWidget|QStyle|QProxyStyle|QAbstractButton|QRadioButton|QGroupBox|QScrollArea|QSplitter|QStackedWidget|QHeaderView|QStyledItemDelegate|QGraphicsView|QToolButton|QSlider|QProgressBar|QFrame|QTextEdit|QPlainTextEdit|QInputDialog|QColorDialog|QDockWidget|QVTKOpenGLNativeWidget'
-# The window folders under app/, as in app/CMakeLists.txt (TARVEK_GUI_AREAS).
-window_folders='main|dialogs|panels|preferences|measurement/ui'
-status=0
-areas=()
-for area in app/model app/prediction app/processors app/io/project app/io/exchange/reports app/measurement; do
-  [ -d "$area" ] && areas+=("$area")
+root="$(dirname "$0")/.."
+base=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --base) base="$2"; shift 2 ;;
+    *) root="$1"; shift ;;
+  esac
 done
-if [ ${#areas[@]} -gt 0 ]; then
-  hits="$(grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' \
-    "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"](${widget_headers})(\.h)?[>\"]" "${areas[@]}" \
-    | grep -v '/ui/' || true)"
+cd "$root"
+allow_file=scripts/layering-allow.txt
+
+qt_widgets="${QT_WIDGETS_INCLUDE_DIR:-}"
+if [ -z "$qt_widgets" ]; then
+  for candidate in "$(qmake -query QT_INSTALL_HEADERS 2>/dev/null || true)/QtWidgets" \
+    /usr/include/*/qt5/QtWidgets /usr/include/qt5/QtWidgets; do
+    if [ -d "$candidate" ]; then
+      qt_widgets="$candidate"
+      break
+    fi
+  done
+fi
+if [ ! -d "$qt_widgets" ]; then
+  echo "layering: Qt's QtWidgets include folder not found (set QT_WIDGETS_INCLUDE_DIR)" >&2
+  exit 2
+fi
+
+# The window part of app/view3d: the sources given to TarvekGui.
+view3d_window="$(awk '/target_sources\(TarvekGui/ { on = 1; next } on && /\)/ { on = 0 } on' \
+  app/view3d/CMakeLists.txt 2>/dev/null | tr -s ' \t' '\n\n' | grep -E '\.(h|cpp)$' | tr '\n' ' ' || true)"
+
+sources=()
+for dir in app common style widgets tests fuzz; do
+  [ -d "$dir" ] && sources+=("$dir")
+done
+[ ${#sources[@]} -gt 0 ] || { echo "layering: ok"; exit 0; }
+
+# "file<TAB>line<TAB>included name" of every #include in the tree.
+includes="$(grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' \
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]' "${sources[@]}" \
+  | sed -E 's/^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1\t\2\t\3/' || true)"
+
+report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v window3d="$view3d_window" \
+  -v allowfile="$allow_file" '
+  BEGIN {
+    list = "ls \"" qtdir "\""
+    while ((list | getline name) > 0)
+      widget[name] = 1
+    close(list)
+    n = split(window3d, parts, " ")
+    for (i = 1; i <= n; ++i)
+      view3dwindow[parts[i]] = 1
+    while ((getline line < allowfile) > 0) {
+      sub(/#.*/, "", line)
+      if (split(line, entry, " ") == 2)
+        allowed[entry[1] " " entry[2]] = 1
+    }
+  }
+  function windowfolder(p) {
+    return p ~ /^(main|dialogs|panels|preferences|measurement\/ui|model\/systems\/ui)\//
+  }
+  # Layer of a header named by its path below app/ (or common/, widgets/, style/); -1: none.
+  function layer(p,    file) {
+    sub(/^app\//, "", p)
+    if (p ~ /^common\//) return 0
+    if (p ~ /^(widgets|style)\//) return 1
+    if (windowfolder(p)) return 5
+    if (p ~ /^view3d\//) {
+      file = p
+      sub(/^view3d\//, "", file)
+      return (file in view3dwindow) ? 5 : 4
+    }
+    if (p ~ /^(model|processors|prediction\/core)\//) return 2
+    if (p ~ /^(prediction|io|measurement)\//) return 3
+    return -1
+  }
+  # Layer of a source file of the tree.
+  function filelayer(f,    p) {
+    if (f ~ /^(tests|fuzz)\//) return 4
+    p = f
+    sub(/^app\//, "", p)
+    if (f ~ /^app\// && (windowfolder(p) || p ~ /^view3d\/(.*\/)?(tests|bench)\//)) return 5
+    if (f ~ /^app\// && p ~ /\/(tests|bench)\//) return 4
+    return layer(f)
+  }
+  function widgetheader(name,    bare) {
+    if (name ~ /^QtWidgets(\/|$)/ || name ~ /^QVTK[A-Za-z]*(\.h)?$/) return 1
+    if (name ~ /^(widgets|style)\//) return 1
+    bare = name
+    return !(bare ~ /\//) && (bare in widget)
+  }
+  {
+    file = $1; line = $2; name = $3
+    from = filelayer(file)
+    if (from < 0) next
+    if (from != 1 && from != 5 && widgetheader(name)) {
+      print "widget\t" file ":" line ": " name
+      next
+    }
+    to = layer(name)
+    if (to <= from) next
+    key = file " " name
+    if (key in allowed) { used[key] = 1; next }
+    print "upward\t" file ":" line ": " name " (layer " from " includes layer " to ")"
+  }
+  END {
+    for (key in allowed)
+      if (!(key in used)) print "stale\t" key
+  }')"
+
+status=0
+show() { # show KIND MESSAGE
+  local hits
+  hits="$(printf '%s\n' "$report" | awk -F'\t' -v kind="$1" '$1 == kind { print $2 }' | sort)"
   if [ -n "$hits" ]; then
     echo "$hits"
-    echo "layering: the lines above include a QtWidgets header" >&2
+    echo "layering: $2" >&2
     status=1
   fi
-fi
-dirs=()
-for dir in app common style widgets tests; do
-  [ -d "$dir" ] && dirs+=("$dir")
-done
-if [ ${#dirs[@]} -gt 0 ]; then
-  hits="$(grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' \
-    "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"](app/)?(${window_folders})/" "${dirs[@]}" \
-    | grep -vE "^app/(${window_folders})/" || true)"
-  if [ -n "$hits" ]; then
-    echo "$hits"
-    echo "layering: the lines above include a header of a window folder" >&2
+}
+show widget "the lines above include a widget header outside the widget and window layers"
+show upward "the lines above include a header of a higher layer"
+show stale "the entries above of $allow_file are no longer needed: remove them"
+
+if [ -n "$base" ]; then
+  grown="$(comm -13 <(git show "$base:$allow_file" 2>/dev/null | sed 's/#.*//' | awk 'NF == 2' | sort -u) \
+    <(sed 's/#.*//' "$allow_file" | awk 'NF == 2' | sort -u))"
+  if [ -n "$grown" ]; then
+    echo "$grown"
+    echo "layering: the entries above are new in $allow_file (it may only shrink)" >&2
     status=1
   fi
 fi

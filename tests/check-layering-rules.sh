@@ -5,25 +5,93 @@ set -uo pipefail
 checker="$1"
 fail=0
 tree="$(mktemp -d)"
-trap 'rm -rf "$tree"' EXIT
+qt="$(mktemp -d)"
+trap 'rm -rf "$tree" "$qt"' EXIT
+
+# A QtWidgets include folder of its own: every header there is a widget header.
+mkdir -p "$qt/QtWidgets"
+touch "$qt/QtWidgets/"{QtWidgets,QWidget,QTableWidget,QDoubleSpinBox,qwidget.h}
+export QT_WIDGETS_INCLUDE_DIR="$qt/QtWidgets"
 
 file() { mkdir -p "$tree/$(dirname "$1")"; printf '%s\n' "$2" > "$tree/$1"; }
-expect() { # expect ok|fail DESCRIPTION
-  if "$checker" "$tree" > /dev/null 2>&1; then result=ok; else result=fail; fi
-  if [ "$result" != "$1" ]; then echo "FAIL: $2 (checker said $result)"; fail=1; else echo "PASS: $2"; fi
-  rm -rf "${tree:?}"/*
+# The window part of app/view3d, as the build lists it.
+view3d_cmake() {
+  file app/view3d/CMakeLists.txt 'target_sources(TarvekApp PRIVATE
+  ZynActor.h ZynActor.cpp ZynCanvasManager.h ZynCanvasManager.cpp)
+target_sources(TarvekGui PRIVATE
+  ZynModelSpaceView.h ZynModelSpaceView.cpp
+)'
+}
+expect() { # expect ok|fail DESCRIPTION [checker arguments]
+  local want="$1" what="$2"
+  shift 2
+  if (cd "$tree" && "$checker" "$tree" "$@") > /dev/null 2>&1; then result=ok; else result=fail; fi
+  if [ "$result" != "$want" ]; then echo "FAIL: $what (checker said $result)"; fail=1; else echo "PASS: $what"; fi
+  rm -rf "${tree:?}"/* "$tree"/.git
 }
 
-file app/main/ZynHomePage.cpp '#include "panels/ZynLayerPanel.h"'
+view3d_cmake
+file app/main/ZynHomePage.cpp '#include "panels/ZynLayerPanel.h"
+#include <QWidget>
+#include "view3d/ZynModelSpaceView.h"'
 file app/main/tests/tst_home.cpp '#include "main/ZynHomePage.h"'
 file app/measurement/ui/ZynTraceWindow.cpp '#include "dialogs/processors/ZynPlot.h"'
-file app/model/project/ui/ZynEditor.cpp '#include <QWidget>'
-file app/model/project/ZynProject.cpp '#include "measurement/ZynMeasurementViewerData.h"'
-file widgets/ZynSpin.cpp '#include <QDoubleSpinBox>'
-expect ok "window folders include each other; engine code includes engine headers"
+file app/model/systems/ui/ZynUpdateWindow.cpp '#include <QtWidgets/QTableWidget>'
+file app/view3d/ZynModelSpaceView.cpp '#include <QVTKOpenGLNativeWidget.h>
+#include "widgets/ZynTableView.h"'
+file app/view3d/ZynCanvasManager.cpp '#include "model/project/ZynProject.h"
+#include "io/project/ZynArchive.h"
+#include <vtkActor.h>'
+file app/view3d/tests/tst_canvas.cpp '#include "view3d/ZynModelSpaceView.h"'
+file app/model/project/tests/tst_project.cpp '#include "view3d/ZynActor.h"'
+file app/prediction/ZynDriver.cpp '#include "prediction/core/ZynKernel.h"
+#include "model/scene/ZynObject.h"
+#include "io/project/ZynArchive.h"'
+file widgets/ZynSpin.cpp '#include <QDoubleSpinBox>
+#include "style/ZynStyle.h"
+#include "common/ZynUtils.h"'
+expect ok "each layer includes its own and lower layers; window folders use widgets"
 
-file app/model/project/ZynProject.cpp '#include <QWidget>'
-expect fail "engine code includes a widget header"
+file app/model/project/ZynProject.cpp '#include <QtWidgets/QWidget>'
+expect fail "engine code includes a widget header with its module folder"
+
+file app/model/project/ZynProject.cpp '#include <QTableWidget>'
+expect fail "engine code includes a widget header without its module folder"
+
+file app/io/exchange/ZynDXFModel.cpp '#include <qwidget.h>'
+expect fail "exchange code includes a lower-case widget header"
+
+file app/view3d/ZynActor.cpp '#include <QVTKOpenGLNativeWidget.h>'
+view3d_cmake
+expect fail "the scene part includes VTK's Qt widget"
+
+file app/processors/ZynProcessor.cpp '#include "widgets/ZynColourWidget.h"'
+expect fail "processor code includes the widget library"
+
+file app/model/project/ZynProject.cpp '#include "view3d/ZynCanvasManager.h"'
+view3d_cmake
+expect fail "model includes the scene view (an upward include)"
+
+file app/model/project/ZynProject.cpp '#include "view3d/ZynCanvasManager.h"'
+file scripts/layering-allow.txt '# upward includes
+app/model/project/ZynProject.cpp view3d/ZynCanvasManager.h'
+view3d_cmake
+expect ok "an upward include on the allow-list"
+
+file app/model/project/ZynProject.cpp '#include "model/project/ZynLayer.h"'
+file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynCanvasManager.h'
+expect fail "an allow-list entry the tree no longer needs"
+
+file app/view3d/ZynCanvasManager.cpp '#include "view3d/ZynModelSpaceView.h"'
+view3d_cmake
+expect fail "the scene part includes the window part of the view"
+
+file app/model/project/tests/tst_undo.cpp '#include "view3d/ZynModelSpaceView.h"'
+view3d_cmake
+expect fail "an engine test includes a window header"
+
+file app/prediction/core/ZynKernel.cpp '#include "prediction/ZynDriver.h"'
+expect fail "the prediction core includes the prediction"
 
 file app/view3d/ZynCanvasManager.cpp '#include "main/ZynHomePage.h"'
 expect fail "3D view includes the main window"
@@ -36,5 +104,16 @@ expect fail "measurement data includes a viewer window"
 
 file common/ZynUtils.cpp '#include "app/preferences/ZynSettingsDialog.h"'
 expect fail "common library includes a preferences window by its full path"
+
+file common/ZynUtils.cpp '#include "model/project/ZynProject.h"'
+expect fail "common library includes the model"
+
+# The allow-list may only shrink: --base compares it with a commit's.
+file app/model/project/ZynProject.cpp '#include "view3d/ZynCanvasManager.h"'
+file app/model/project/ZynLayer.cpp '#include "io/exchange/ZynDXFModel.h"'
+file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynCanvasManager.h'
+(cd "$tree" && git init -q && git add -A && git -c user.name=t -c user.email=t@t commit -qm base) || fail=1
+printf '%s\n' 'app/model/project/ZynLayer.cpp io/exchange/ZynDXFModel.h' >> "$tree/scripts/layering-allow.txt"
+expect fail "the allow-list grew against the base commit" --base HEAD
 
 exit $fail

@@ -75,6 +75,7 @@ ZynAxesIndicator::~ZynAxesIndicator()
     if (Enabled)
         SetEnabled(0);
     m_timerCallback->SetIndicator(nullptr);
+    SetProp3D(nullptr);
 }
 
 void ZynAxesIndicator::PrintSelf(ostream& os, vtkIndent indent)
@@ -89,10 +90,17 @@ vtkActor* ZynAxesIndicator::GetHandleActor(int index) const
     return index >= 0 && index < HandleCount ? m_handles[size_t(index)].Get() : nullptr;
 }
 
-void ZynAxesIndicator::PlaceWidget(double bounds[6])
+void ZynAxesIndicator::SetProp3D(vtkProp3D* prop)
 {
-    double adjusted[6], centre[3];
-    AdjustBounds(bounds, adjusted, centre);
+    if (prop == m_prop)
+        return;
+    vtkProp3D* previous = m_prop;
+    m_prop = prop;
+    if (m_prop)
+        m_prop->Register(this);
+    if (previous)
+        previous->UnRegister(this);
+    Modified();
 }
 
 void ZynAxesIndicator::BuildRepresentation()
@@ -136,8 +144,8 @@ void ZynAxesIndicator::BuildRepresentation()
     }
     m_picker->PickFromListOn();
 
-    if (Prop3D) {
-        const double* centre = Prop3D->GetCenter();
+    if (m_prop) {
+        const double* centre = m_prop->GetCenter();
         for (int i = 0; i < 3; ++i) {
             m_position[i] = centre[i];
             m_anchor[i] = centre[i];
@@ -175,7 +183,7 @@ void ZynAxesIndicator::UpdateHandles()
     m_gizmoTransform->Translate(-m_anchor[0], -m_anchor[1], -m_anchor[2]);
     if (!m_built)
         return;
-    if (ZynActor* actor = ZynActor::SafeDownCast(Prop3D)) {
+    if (ZynActor* actor = ZynActor::SafeDownCast(m_prop)) {
         vtkMapper* mapper = actor->GetMapper();
         vtkDataSet* input = mapper ? mapper->GetInput() : nullptr;
         if (input && input->GetNumberOfPoints() > 0) {
@@ -541,7 +549,7 @@ void ZynAxesIndicator::SetPlacement(const double position[3], const double ancho
         m_position[i] = position[i];
         m_anchor[i] = anchor[i];
     }
-    ZynActor* actor = ZynActor::SafeDownCast(Prop3D);
+    ZynActor* actor = ZynActor::SafeDownCast(m_prop);
     ZynObject* owner = actor ? actor->GetOwner() : nullptr;
     UpdateHandles();
     ScaleHandles();

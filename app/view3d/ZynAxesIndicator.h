@@ -8,8 +8,8 @@
 
 #include "model/rigging/ZynQuaternion.h"
 
-#include <vtk3DWidget.h>
 #include <vtkCommand.h>
+#include <vtkInteractorObserver.h>
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
@@ -21,6 +21,7 @@ class ZynGizmoStyle;
 class ZynObject;
 class vtkActor;
 class vtkPolyDataMapper;
+class vtkProp3D;
 class vtkPropPicker;
 
 // One-shot timer of the gizmo: reacts only to the timer it was told to wait for.
@@ -47,7 +48,7 @@ private:
     int m_timerId = -1;
 };
 
-class ZynAxesIndicator : public vtk3DWidget
+class ZynAxesIndicator : public vtkInteractorObserver
 {
 public:
     // Interaction states.
@@ -56,19 +57,16 @@ public:
     enum Handle { NoHandle = -1, XArrow = 0, YArrow = 1, ZArrow = 2, Ball = 3 };
 
     static ZynAxesIndicator* New();
-    vtkTypeMacro(ZynAxesIndicator, vtk3DWidget);
+    vtkTypeMacro(ZynAxesIndicator, vtkInteractorObserver);
     void PrintSelf(ostream& os, vtkIndent indent) override;
     void PrintHeader(ostream&, vtkIndent) override { }
     void PrintTrailer(ostream&, vtkIndent) override { }
 
     void SetEnabled(int enabling) override;
-    // Placement comes only from SetPlacement and ApplyTransform; these place nothing.
-    void PlaceWidget(double bounds[6]) override;
-    void PlaceWidget() override { vtk3DWidget::PlaceWidget(); }
-    void PlaceWidget(double xmin, double xmax, double ymin, double ymax, double zmin, double zmax) override
-    {
-        vtk3DWidget::PlaceWidget(xmin, xmax, ymin, ymax, zmin, zmax);
-    }
+    // The prop the gizmo sits on (held with a reference); placement comes
+    // only from SetPlacement and ApplyTransform.
+    void SetProp3D(vtkProp3D* prop);
+    vtkProp3D* GetProp3D() const { return m_prop; }
 
     // Builds the seven handles once.
     void BuildRepresentation();
@@ -157,6 +155,7 @@ private:
     void DestroyPendingTimer();
     void PlaceHandle(int index, vtkTransform* frame, bool cone);
 
+    vtkProp3D* m_prop = nullptr;
     ZynActor* m_servedActor = nullptr;
     int m_state = Idle;
     bool m_built = false;

@@ -3,15 +3,21 @@
 // project's saved views in step with the windows and the viewports model,
 // redraws the scene, shows pressure maps and switches the window layout.
 //
+// This class is the canvas as the engine sees it: the operations engine code
+// calls are virtual and, on this class alone, act on no view (a canvas
+// without windows; tests install recording canvases of this kind). The
+// window library derives ZynCanvasWindows, which builds the windows and
+// overrides them; the operations of the "window operations" sections below
+// are defined there too and are called from window code only.
+//
 // The process-wide instance exists between CreateInstance (the main window's
 // constructor) and DeleteInstance; GetInstance is null outside that span, so
-// engine code checks it. The operations the engine calls are virtual: tests
-// install a recording canvas (built bare, without windows) in its place.
+// engine code checks it.
 #pragma once
 
-#include "view3d/ZynSceneDisplay.h"
 #include "view3d/ZynViewTypes.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,6 +31,7 @@ class QKeyEvent;
 class QWidget;
 class vtkActor;
 class vtkProp;
+class vtkRenderWindowInteractor;
 class QAbstractItemModel;
 class ZynHomePageViewPorts;
 class ZynModelSpaceView;
@@ -44,8 +51,9 @@ public:
     // The viewport windows; GetView also answers index 4, the object-settings preview.
     static constexpr int ViewCount = 4;
 
-    // Builds the instance with its windows and previews under `parent` (the
-    // main window) and publishes it. A second call returns the existing one.
+    // Builds the instance (a ZynCanvasWindows) with its windows and previews
+    // under `parent` (the main window) and publishes it. A second call
+    // returns the existing one. Defined by the window library.
     static ZynCanvasManager* CreateInstance(QWidget* parent);
     // The test canvas when one is installed, else the instance; null before
     // CreateInstance and after DeleteInstance.
@@ -60,15 +68,17 @@ public:
 
     // View of index 0-4 (4 the object-settings preview), null otherwise.
     virtual ZynModelSpaceView* GetView(int index);
-    // Window of index 0-3, null otherwise.
-    ZynModelSpaceWidget* GetModelSpaceWidget(int index) const;
-    ZynModelSpaceView* GetPreview(const QString& name) const;
-    ZynHomePageViewPorts* GetViewportPanel() const { return m_viewportPanel; }
     QAbstractItemModel* GetViewportsModel() const;
     bool IsMultipleView() const { return m_multipleView; }
     ZynProject* GetProject() const { return m_project; }
     // Registers a view under a window index on a canvas without windows (test seam).
     void SetView(int index, ZynModelSpaceView* view);
+
+    // --- Window operations (window code only): the next three ---------------
+    // Window of index 0-3, null otherwise.
+    ZynModelSpaceWidget* GetModelSpaceWidget(int index) const;
+    ZynModelSpaceView* GetPreview(const QString& name) const;
+    ZynHomePageViewPorts* GetViewportPanel() const { return m_viewportPanel; }
 
     // The render lock: while it is set no render request of the canvas or of
     // the views reaches VTK, and UpdateScene returns at once (a worker thread
@@ -87,6 +97,7 @@ public:
     void EndRenderBatch();
     // A view's render request refused while renders are held back: the end
     // of the open batch renders the view (nothing without an open batch).
+    // Window code only.
     void DeferRender(ZynModelSpaceView* view);
     // A modal dialog inside an operation that shows a view of its own (the
     // missing-model replacement during a project load) lets renders through
@@ -105,9 +116,6 @@ public:
     void AssignViewToWindow(const QString& id, int window);
     virtual void AssignViewToWindow(ZynViewport* view, int window);
     void RestoreViewAssignments();
-    // Copies the view shown in the window into `target`, then the window's
-    // camera; nothing for an index outside 0-4 or without a project.
-    void StoreWindowView(ZynViewport* target, bool snap, int window);
     virtual void ApplyViewpointToWindow(ZynViewport* view, int positionCode, int window);
     QString NextCustomViewName() const;
     static bool IsDefaultViewName(const QString& name);
@@ -117,7 +125,6 @@ public:
     void DeleteViewpoint(const QString& id);
     virtual void AddViewpoint(ZynViewpointGlyph* glyph);
     virtual void RemoveViewpoint(ZynViewpointGlyph* glyph);
-    void AddAllViewpoints();
 
     // --- Scene and display --------------------------------------------------
     // Redisplays every object; `reframe` re-frames the visible windows that
@@ -125,20 +132,39 @@ public:
     virtual void UpdateScene(bool checkLimits, bool reframe, bool noRender);
     virtual void RenderViews();
     virtual void RemoveObjectsFromViews(const QStringList& objectIds);
-    void RemoveAllObjectsFromViews(bool withFaces);
     virtual void RefreshLayerObjects(const QString& layerName);
     // Mode 1 adds a face actor to view 0-4 (when listening surfaces show),
     // any other mode removes it.
     virtual void ShowFaceActor(vtkActor* actor, int mode, int view);
-    bool ShowPressureMap(bool fixedSize);
     virtual void ClearPressureMap(bool clearResults);
     virtual void RemovePressureMap(const QString& surfaceId);
     virtual void RemovePressureMaps(const QStringList& surfaceIds);
+    // Takes the object's main actor and each view's copies out of the views.
+    virtual void RemovePropFromViews(ZynObject* object);
+    // Unbinds the project (closed or about to be) from the views, the
+    // windows and the viewports model.
+    void ResetViews();
+    // No view holds a free-draw preview actor of its own: nothing to cancel.
+    virtual void CancelFreeDrawPreview() { }
+    // The active tool of view 0, and setting it on view 0 alone (an undone
+    // drawing hands the drawing tool back); none without a view.
+    virtual ZynTools GetFirstViewTool();
+    virtual void SetFirstViewTool(ZynTools tool);
+    // The active tool of view 0 of the canvas in use (none without one).
+    static ZynTools FirstViewTool();
+    // Device-pixel ratio of a view's screen, truncated; overridable for tests.
+    virtual int DevicePixelRatioOf(ZynModelSpaceView* view) const;
+
+    // --- Scene and display: window operations (window code only) -------------
+    // Copies the view shown in the window into `target`, then the window's
+    // camera; nothing for an index outside 0-4 or without a project.
+    void StoreWindowView(ZynViewport* target, bool snap, int window);
+    void AddAllViewpoints();
+    void RemoveAllObjectsFromViews(bool withFaces);
+    bool ShowPressureMap(bool fixedSize);
     void RefreshDXFModels(bool noRender);
     void RefreshSKPModels();
     void RemovePropFromViews(vtkProp* prop);
-    // Takes the object's main actor and each view's copies out of the views.
-    virtual void RemovePropFromViews(ZynObject* object);
     void UpdateBackground();
     void UpdateViewPorts(bool force);
     void ZoomToExtents();
@@ -149,16 +175,9 @@ public:
     // Places the shown SPL legends for the layout, the window size and the
     // screen's pixel ratio.
     void PlaceLegends();
-    // Unbinds the project (closed or about to be) from the views, the
-    // windows and the viewports model.
-    void ResetViews();
-    // No view holds a free-draw preview actor of its own: nothing to cancel.
-    virtual void CancelFreeDrawPreview() { }
 
-    // --- Tools and input ------------------------------------------------------
+    // --- Tools and input: window operations (window code only) ----------------
     void SetActiveTool(ZynTools tool);
-    // The active tool of view 0 of the canvas in use (none without one).
-    static ZynTools FirstViewTool();
     // Zoom to limits once on every visible view (Shift held).
     void SetModifierKeyPressed(bool pressed);
     void SetViewCursor(const QCursor& cursor, bool alsoPreview);
@@ -170,15 +189,11 @@ public:
     void ClearPickHighlights();
     void FreeDrawClicked(bool on);
 
-    // Device-pixel ratio of a view's screen, truncated; overridable for tests.
-    virtual int DevicePixelRatioOf(ZynModelSpaceView* view) const;
-
 public slots:
     void RefreshDisplay() { RenderViews(); }
     virtual void onViewportAdded(ZynViewport* view);
     virtual void onViewportRemoved(const QString& id);
     virtual void onViewAssignmentsChanged();
-    void onActiveViewPortChanged();
     // Drops the bound project before the project manager deletes it.
     void onProjectClosing(ZynProject* project);
 
@@ -186,15 +201,83 @@ protected:
     // A canvas without windows or previews (recording canvases of the tests).
     ZynCanvasManager();
 
-private:
-    explicit ZynCanvasManager(QWidget* parent);
-    void CreateViews(QWidget* parent);
-    void FollowProjectClosing();
-    void InitializeViews();
+    // The name, camera and default saved view of window 0-3.
+    struct WindowIdentity
+    {
+        const char* name;
+        int cameraType;
+        const char* defaultView;
+    };
+    static const WindowIdentity& Window(int index);
+    // Makes `canvas` the process-wide instance (CreateInstance).
+    static void Publish(ZynCanvasManager* canvas);
+    static ZynCanvasManager* Published();
     ZynViewManager* ViewManager() const;
+
+    // What the windows add to the operations above; nothing on this class.
+    // The views' interactors render or wait (the hold of the render batches).
+    virtual void HoldInteractorRenders(bool hold) { Q_UNUSED(hold) }
+    // Renders every visible view once.
+    virtual void RenderPass() { }
+    // Renders the views whose own requests waited for the batch that ended;
+    // `allViewsRendered` when RenderViews ran for the batch too.
+    virtual void RenderWaitingViews(
+        const std::vector<QPointer<ZynModelSpaceView>>& waiting, bool allViewsRendered)
+    {
+        Q_UNUSED(waiting)
+        Q_UNUSED(allViewsRendered)
+    }
+    // The interactors of the views (labels are laid out for them) and the
+    // placing of one brought-up-to-date object in the windows.
+    virtual QList<vtkRenderWindowInteractor*> ViewInteractors() const { return {}; }
+    virtual void PlaceObjectInWindows(ZynObject* object, bool grouped, bool noRender)
+    {
+        Q_UNUSED(object)
+        Q_UNUSED(grouped)
+        Q_UNUSED(noRender)
+    }
+    // Takes the pressure-map actors (of the surfaces in `surfaceIds`, all
+    // when empty) out of the windows; hides the windows' legends.
+    virtual void RemovePressureMapActors(const QStringList& surfaceIds) { Q_UNUSED(surfaceIds) }
+    virtual void HideLegends() { }
+    // The visible windows that show a default view re-frame the scene.
+    virtual void ReframeDefaultViews() { }
+    // Shows `view` in window 0-3 (re-framed when standard).
+    virtual void ShowViewInWindow(ZynViewport* view, int window)
+    {
+        Q_UNUSED(view)
+        Q_UNUSED(window)
+    }
+    // The windows and previews show no saved view any more.
+    virtual void ClearWindowViewports() { }
+
+    // Called off the manager's thread (the project load thread), posts `call`
+    // to the manager's thread and returns true; the views and the scene are
+    // only touched there.
+    template <typename Call> bool PostToOwnThread(Call call)
+    {
+        if (QThread::currentThread() == thread())
+            return false;
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+        return true;
+    }
     // The views of windows 1-4, visible or not.
     std::vector<ZynModelSpaceView*> WindowViews() const;
-    void RenderPass();
+
+    std::vector<ZynModelSpaceView*> m_views;
+    std::vector<ZynModelSpaceWidget*> m_windows;
+    ZynProject* m_project = nullptr;
+    ZynHomePageViewPorts* m_viewportPanel = nullptr;
+    ZynModelSpaceView* m_objectSettingsPreview = nullptr;
+    ZynModelSpaceView* m_beamControlPreview = nullptr;
+    ZynModelSpaceView* m_objectInsertPreview = nullptr;
+    ZynViewportsModel* m_viewportsModel = nullptr;
+    bool m_multipleView = false;
+    // Held back by the open batch: the views whose own render requests wait.
+    std::vector<QPointer<ZynModelSpaceView>> m_deferredViews;
+
+private:
+    void FollowProjectClosing();
     // The canvas whose batch is open: this one or the test canvas installed
     // in its place; null without an open batch.
     ZynCanvasManager* OpenBatch();
@@ -207,34 +290,16 @@ private:
     // The views' interactors follow the hold, so that the renders the views'
     // VTK widgets ask for directly wait as well.
     static void SyncInteractorRenders();
-    // Called off the manager's thread (the project load thread), posts `call`
-    // to the manager's thread and returns true; the views and the scene are
-    // only touched there.
-    template <typename Call> bool PostToOwnThread(Call call)
-    {
-        if (QThread::currentThread() == thread())
-            return false;
-        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
-        return true;
-    }
+    // Brings the project's objects up to date and places them in the windows.
+    void DisplayObjects(bool checkLimits, bool noRender);
+    // Takes a surface's map out of the windows and its results out of the project.
+    void DropPressureMap(const QString& surfaceId);
 
-    std::vector<ZynModelSpaceView*> m_views;
-    std::vector<ZynModelSpaceWidget*> m_windows;
-    ZynProject* m_project = nullptr;
-    ZynHomePageViewPorts* m_viewportPanel = nullptr;
-    ZynModelSpaceView* m_objectSettingsPreview = nullptr;
-    ZynModelSpaceView* m_beamControlPreview = nullptr;
-    ZynModelSpaceView* m_objectInsertPreview = nullptr;
-    ZynSceneDisplay m_sceneDisplay;
-    ZynViewportsModel* m_viewportsModel = nullptr;
-    bool m_multipleView = false;
     bool m_renderLock = false;
     // Re-entry guards of the render passes and of UpdateScene.
     bool m_rendering = false;
     bool m_updatingScene = false;
     int m_batchDepth = 0;
-    // Held back by the open batch: a RenderViews request, and the views
-    // whose own render requests wait.
+    // Held back by the open batch: a RenderViews request.
     bool m_viewsRenderDeferred = false;
-    std::vector<QPointer<ZynModelSpaceView>> m_deferredViews;
 };

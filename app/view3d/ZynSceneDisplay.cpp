@@ -8,7 +8,6 @@
 #include "io/exchange/ZynSKPModel.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
-#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
@@ -22,7 +21,6 @@
 #include "view3d/ZynViewpointGlyph.h"
 
 #include <vtkActor2D.h>
-#include <vtkBoundingBox.h>
 #include <vtkDataSetSurfaceFilter.h>
 #include <vtkInformation.h>
 #include <vtkInformationStringKey.h>
@@ -199,60 +197,19 @@ void ZynSceneDisplay::ShowLabelActors(
     }
 }
 
-bool ZynSceneDisplay::UpdateObjects(
-    ZynProject* project, const ZynViewList& views, bool checkLimits, bool noRender) const
+void ZynSceneDisplay::PlaceObject(
+    ZynObject* object, bool grouped, const ZynViewList& views, bool noRender) const
 {
-    if (!project || views.empty())
-        return false;
-    QList<vtkRenderWindowInteractor*> interactors;
-    for (ZynModelSpaceView* view : views) {
-        if (view)
-            interactors.append(view->interactor());
+    placeWindowActors(object, views, noRender);
+    ShowLabelActors(!grouped, object->GetLabelActors(), views);
+}
+
+void ZynSceneDisplay::HideLegends(const ZynViewList& views)
+{
+    for (int i = 0; i < windowCount(views); ++i) {
+        if (ZynModelSpaceView* view = views[size_t(i)])
+            view->SetScalarBarVisible(false);
     }
-    const bool bulk = project->IsBulkUpdate();
-    forEachLayer(project, [&](ZynLayer* layer) {
-        const bool visible = layer->IsVisible();
-        for (const QString& id : layer->GetInsertionObjectIDList()) {
-            ZynObject* object = layer->GetObject(id);
-            if (!object)
-                continue;
-            const bool member = object->IsGrouped();
-            if (object->AreActorsCreated()) {
-                if (checkLimits && !member) {
-                    double bounds[6];
-                    vtkBoundingBox box;
-                    if (object->GetBounds(bounds))
-                        box.AddBounds(bounds);
-                    double grown[6];
-                    box.GetBounds(grown);
-                    if (box.IsValid() && ZynModelViewAxisLimits::GetInstance()->IsBoxInsideLimits(grown)
-                        && object->IsPickable())
-                        object->SetPickable(visible);
-                }
-                if (checkLimits) {
-                    placeWindowActors(object, views, noRender);
-                    ShowLabelActors(!member, object->GetLabelActors(), views);
-                }
-                if (!bulk && object->IsPickable())
-                    object->SetPickable(visible);
-                continue;
-            }
-            if (object->HasLabel()) {
-                object->Update(interactors, false);
-                object->CreateLabels();
-            } else {
-                object->Update({}, false);
-            }
-            if (!member) {
-                object->SetPickable(visible);
-                if (bulk)
-                    object->SetPickable(false);
-            }
-            placeWindowActors(object, views, noRender);
-            ShowLabelActors(!member, object->GetLabelActors(), views);
-        }
-    });
-    return true;
 }
 
 bool ZynSceneDisplay::RemoveObjects(
@@ -588,42 +545,5 @@ void ZynSceneDisplay::SetPressureMapActorsInView(ZynProject* project, bool add,
             else
                 view->RemoveProp(entry.labelItem);
         }
-    }
-}
-
-void ZynSceneDisplay::ClearPressureMap(ZynProject* project, const ZynViewList& views, bool clearResults) const
-{
-    ZynSplPredictionData* record = project ? project->GetPredictionData() : nullptr;
-    if (!record)
-        return;
-    SetPressureMapActors(project, false, record, views, {});
-    for (int i = 0; i < windowCount(views); ++i) {
-        if (ZynModelSpaceView* view = views[size_t(i)])
-            view->SetScalarBarVisible(false);
-    }
-    if (clearResults)
-        record->ClearResults();
-    project->SetFaceOpacity(0.5);
-    record->SetMapsShown(false);
-}
-
-void ZynSceneDisplay::RemovePressureMap(
-    ZynProject* project, const ZynViewList& views, const QString& surfaceId) const
-{
-    ZynSplPredictionData* record = project ? project->GetPredictionData() : nullptr;
-    if (!record)
-        return;
-    SetPressureMapActors(project, false, record, views, { surfaceId });
-    record->RemoveSurfaceResultsById(surfaceId);
-    project->SetObjectFaceOpacity(0.5, surfaceId);
-    bool anyLeft = false;
-    for (int i = 1; i <= kWindowCount; ++i)
-        anyLeft = anyLeft || !record->GetViewActors(i).isEmpty();
-    if (anyLeft)
-        return;
-    record->SetMapsShown(false);
-    for (ZynModelSpaceView* view : views) {
-        if (view)
-            view->SetScalarBarVisible(false);
     }
 }

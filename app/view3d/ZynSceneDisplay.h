@@ -1,8 +1,7 @@
 // Puts a project's scene into the four viewport windows and takes it out
-// again: the objects' per-window actors and labels, imported drawings, the
-// camera glyphs of saved views and the pressure maps with their legend.
-// Stateless: the canvas manager passes the project and its views on every
-// call (the views of windows 1-4 first).
+// again (the project side of each step is the canvas manager's): the objects' per-window actors and labels,
+// imported drawings, the camera glyphs of saved views and the pressure maps with their legend. Stateless: the
+// canvas manager passes the project and its views on every call (the views of windows 1-4 first).
 #pragma once
 
 #include <QList>
@@ -17,6 +16,7 @@ class vtkActor;
 class vtkLookupTable;
 class vtkProp;
 class ZynModelSpaceView;
+class ZynObject;
 class ZynProject;
 class ZynSplPredictionData;
 class ZynViewpointGlyph;
@@ -47,7 +47,10 @@ public:
     // Label i to view i, only when there are exactly four.
     void ShowLabelActors(
         bool show, const QList<vtkSmartPointer<vtkProp>>& labels, const ZynViewList& views) const;
-    bool UpdateObjects(ZynProject* project, const ZynViewList& views, bool checkLimits, bool noRender) const;
+    // Places an object brought up to date (ZynCanvasManager::UpdateScene) in
+    // the windows: its actors, drawing aids and labels, or, for a group
+    // member, takes the actors out.
+    void PlaceObject(ZynObject* object, bool grouped, const ZynViewList& views, bool noRender) const;
     bool RemoveObjects(
         ZynProject* project, const ZynViewList& views, const QStringList& ids, bool& anyAcoustic) const;
     bool RemoveAllObjects(ZynProject* project, const ZynViewList& views, bool withFaces) const;
@@ -59,8 +62,8 @@ public:
     // `scaleFactors[i]` is the legend scale factor of window i + 1 (1 or 2).
     void ShowPressureMap(ZynProject* project, const ZynViewList& views, bool multipleView, bool fixedSize,
         const std::vector<int>& scaleFactors) const;
-    void ClearPressureMap(ZynProject* project, const ZynViewList& views, bool clearResults) const;
-    void RemovePressureMap(ZynProject* project, const ZynViewList& views, const QString& surfaceId) const;
+    // The legends of the windows hide (no map left to explain).
+    static void HideLegends(const ZynViewList& views);
     void SetPressureMapActors(ZynProject* project, bool add, ZynSplPredictionData* record,
         const ZynViewList& views, const QStringList& filter) const;
     void SetPressureMapActorsInView(ZynProject* project, bool add,

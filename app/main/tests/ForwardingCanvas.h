@@ -5,10 +5,11 @@
 #pragma once
 
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynCanvasWindows.h"
 
 #include <QStringList>
 
-class ForwardingCanvas : public ZynCanvasManager
+class ForwardingCanvas : public ZynCanvasWindows
 {
 public:
     explicit ForwardingCanvas(ZynCanvasManager* real)

@@ -28,6 +28,7 @@
 #include "prediction/ZynSplPredictionTypes.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynCanvasWindows.h"
 #include "view3d/ZynModelSpaceView.h"
 
 #include <QAction>
@@ -134,7 +135,7 @@ private:
 };
 
 // Counts the pressure-map clearings; the views stay the window's.
-class CountingCanvas : public ZynCanvasManager
+class CountingCanvas : public ZynCanvasWindows
 {
 public:
     explicit CountingCanvas(ZynCanvasManager* real)

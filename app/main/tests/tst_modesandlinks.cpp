@@ -16,6 +16,7 @@
 #include "model/systems/ui/ZynVersionUpdate.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynCanvasWindows.h"
 #include "widgets/ZynUpdateBanner.h"
 
 #include <QAbstractButton>
@@ -36,7 +37,7 @@
 namespace {
 
 // Counts the pressure-map clearings and redisplays; the views stay the window's.
-class CountingCanvas : public ZynCanvasManager
+class CountingCanvas : public ZynCanvasWindows
 {
 public:
     explicit CountingCanvas(ZynCanvasManager* real)

@@ -16,7 +16,6 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
 
 #include <algorithm>
 #include <array>
@@ -454,9 +453,9 @@ bool ZynActionExecution::DeleteObjectsFromOperandList(const ObjectOperands& oper
             if (type == ZYN_FREE_DRAW) {
                 if (RollBackFreeDraw(operand, object))
                     return true; // the drawing goes on; nothing is deleted
-                ZynModelSpaceView* view = canvas() ? canvas()->GetView(0) : nullptr;
-                if (view && view->GetActiveTool() == ZYN_TOOL_FREE_DRAWING)
-                    view->SetActiveTool(ZYN_TOOL_FREE_DRAW);
+                ZynCanvasManager* canvasManager = canvas();
+                if (canvasManager && canvasManager->GetFirstViewTool() == ZYN_TOOL_FREE_DRAWING)
+                    canvasManager->SetFirstViewTool(ZYN_TOOL_FREE_DRAW);
             }
             ids.append(operand->id);
         }

@@ -142,6 +142,13 @@ void TestCanvas::windowsPreviewsAndInstance()
     QVERIFY(!canvas()->GetView(-1));
     QVERIFY(!canvas()->GetModelSpaceWidget(4));
 
+    // The first view's tool as the engine reads and sets it: view 0 alone.
+    canvas()->SetActiveTool(ZYN_TOOL_SELECT);
+    canvas()->SetFirstViewTool(ZYN_TOOL_FREE_DRAWING);
+    QCOMPARE(canvas()->GetView(0)->GetActiveTool(), ZYN_TOOL_FREE_DRAWING);
+    QCOMPARE(ZynCanvasManager::FirstViewTool(), ZYN_TOOL_FREE_DRAWING);
+    QCOMPARE(canvas()->GetView(1)->GetActiveTool(), ZYN_TOOL_SELECT);
+
     ZynCanvasManager::DeleteInstance();
     QVERIFY(!ZynCanvasManager::GetInstance());
     // Views and windows went with the instance.

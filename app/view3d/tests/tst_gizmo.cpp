@@ -64,7 +64,6 @@ private slots:
     void otherButtonDuringDragKeepsTheDrag();
     void noTimerNoPendingReport();
     void applyTransformKeepsRotation();
-    void placeWidgetLeavesPosition();
     void toolsOutsideTheSetDisable();
 
 private:
@@ -350,16 +349,6 @@ void TestGizmo::applyTransformKeepsRotation()
         for (int c = 0; c < 4; ++c)
             QVERIFY(std::abs(gizmo->GetElement(r, c) - t->GetMatrix()->GetElement(r, c)) < 1e-9);
     }
-}
-
-void TestGizmo::placeWidgetLeavesPosition()
-{
-    const double p[3]
-        = { m_indicator->GetPosition()[0], m_indicator->GetPosition()[1], m_indicator->GetPosition()[2] };
-    double bounds[6] = { 5, 6, 5, 6, 5, 6 };
-    m_indicator->PlaceWidget(bounds);
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(m_indicator->GetPosition()[i], p[i]);
 }
 
 void TestGizmo::toolsOutsideTheSetDisable()

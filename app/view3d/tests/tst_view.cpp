@@ -12,6 +12,7 @@
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynCanvasWindows.h"
 #include "view3d/ZynModelSpaceView.h"
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -86,7 +87,7 @@ private:
 };
 
 // A canvas without windows, in which the tests register their views.
-class ViewCanvas : public ZynCanvasManager
+class ViewCanvas : public ZynCanvasWindows
 {
 public:
     ViewCanvas() { SetInstanceForTesting(this); }
@@ -94,7 +95,7 @@ public:
 };
 
 // Records on which thread each scene call arrives, then runs it.
-class ThreadCanvas : public ZynCanvasManager
+class ThreadCanvas : public ZynCanvasWindows
 {
 public:
     ThreadCanvas()
@@ -106,37 +107,37 @@ public:
     void UpdateScene(bool checkLimits, bool reframe, bool noRender) override
     {
         note("UpdateScene");
-        ZynCanvasManager::UpdateScene(checkLimits, reframe, noRender);
+        ZynCanvasWindows::UpdateScene(checkLimits, reframe, noRender);
     }
     void RenderViews() override
     {
         note("RenderViews");
-        ZynCanvasManager::RenderViews();
+        ZynCanvasWindows::RenderViews();
     }
     void RemoveObjectsFromViews(const QStringList& ids) override
     {
         note("RemoveObjectsFromViews");
-        ZynCanvasManager::RemoveObjectsFromViews(ids);
+        ZynCanvasWindows::RemoveObjectsFromViews(ids);
     }
     void ShowFaceActor(vtkActor* actor, int mode, int view) override
     {
         note("ShowFaceActor");
-        ZynCanvasManager::ShowFaceActor(actor, mode, view);
+        ZynCanvasWindows::ShowFaceActor(actor, mode, view);
     }
     void ClearPressureMap(bool clearResults) override
     {
         note("ClearPressureMap");
-        ZynCanvasManager::ClearPressureMap(clearResults);
+        ZynCanvasWindows::ClearPressureMap(clearResults);
     }
     void RemovePressureMap(const QString& id) override
     {
         note("RemovePressureMap");
-        ZynCanvasManager::RemovePressureMap(id);
+        ZynCanvasWindows::RemovePressureMap(id);
     }
     void RemovePressureMaps(const QStringList& ids) override
     {
         note("RemovePressureMaps");
-        ZynCanvasManager::RemovePressureMaps(ids);
+        ZynCanvasWindows::RemovePressureMaps(ids);
     }
     // Calls of `name` that arrived on the GUI thread.
     int onGuiThread(const QString& name) const

@@ -19,6 +19,7 @@
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynCanvasWindows.h"
 #include "view3d/ZynModelSpaceView.h"
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -46,7 +47,7 @@
 namespace {
 
 // A canvas without windows, in which the tests register their views.
-class ViewCanvas : public ZynCanvasManager
+class ViewCanvas : public ZynCanvasWindows
 {
 public:
     ViewCanvas() { SetInstanceForTesting(this); }

@@ -37,10 +37,14 @@ public:
         calls << QStringLiteral("removeMaps:") + ids.join(',');
     }
     void RefreshLayerObjects(const QString& layer) override { calls << QStringLiteral("refresh:") + layer; }
+    ZynTools GetFirstViewTool() override { return firstViewTool; }
+    void SetFirstViewTool(ZynTools tool) override { firstViewTool = tool; }
 
     // Ids of the objects whose actors the views hold.
     QSet<QString> shown;
     QStringList calls;
+    // The active tool of the first view.
+    ZynTools firstViewTool = ZYN_TOOL_NONE;
 };
 
 // What a creation call received, copied while the operand lives.

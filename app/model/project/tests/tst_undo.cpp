@@ -23,7 +23,6 @@
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemObject.h"
-#include "view3d/ZynModelSpaceView.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -604,10 +603,7 @@ void TestUndo::unfinishedDrawingRollsBack()
     QCOMPARE(project()->GetFreeDrawObject(), drawing);
 
     // A finished drawing is deleted like any object; the tool goes back to drawing.
-    ZynModelSpaceView window(nullptr, 0);
-    m_canvas->SetView(0, &window);
-    ZynModelSpaceView* view = m_canvas->GetView(0);
-    view->SetActiveTool(ZYN_TOOL_FREE_DRAWING);
+    m_canvas->firstViewTool = ZYN_TOOL_FREE_DRAWING;
     operands.clear();
     execution()->CreateOperandFromObject(drawing, operands, false);
     history().Clear();
@@ -616,8 +612,7 @@ void TestUndo::unfinishedDrawingRollsBack()
     QVERIFY(undo());
     QVERIFY(!project()->GetObject(drawingId));
     QVERIFY(!project()->GetFreeDrawObject());
-    QCOMPARE(view->GetActiveTool(), ZYN_TOOL_FREE_DRAW);
-    m_canvas->SetView(0, nullptr);
+    QCOMPARE(m_canvas->firstViewTool, ZYN_TOOL_FREE_DRAW);
 }
 
 QTEST_MAIN(TestUndo)

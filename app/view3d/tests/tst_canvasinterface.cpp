@@ -1,0 +1,194 @@
+// The canvas as the engine sees it, without windows: what an update of the
+// scene and the removal of pressure maps do to the project, what they ask of
+// the windows, and the render batches and lock.
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "model/project/ZynAddObjectRequest.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/scene/ZynObject.h"
+#include "prediction/ZynSplPredictionData.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynRenderBatch.h"
+
+#include <vtkActor.h>
+#include <vtkPolyData.h>
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Records what the canvas asks of its windows.
+class WindowlessCanvas : public ZynCanvasManager
+{
+public:
+    WindowlessCanvas() { SetInstanceForTesting(this); }
+    ~WindowlessCanvas() override { SetInstanceForTesting(nullptr); }
+
+    QStringList placed;
+    QList<QStringList> mapsRemoved;
+    int legendsHidden = 0;
+    int renderPasses = 0;
+    int reframes = 0;
+
+protected:
+    void PlaceObjectInWindows(ZynObject* object, bool grouped, bool) override
+    {
+        placed << object->GetGUID() + (grouped ? QStringLiteral(" grouped") : QString());
+    }
+    void RemovePressureMapActors(const QStringList& surfaceIds) override { mapsRemoved << surfaceIds; }
+    void HideLegends() override { ++legendsHidden; }
+    void RenderPass() override { ++renderPasses; }
+    void ReframeDefaultViews() override { ++reframes; }
+};
+
+ZynProject* project()
+{
+    return ZynProjectManager::GetInstance()->GetActiveProject();
+}
+
+// A map of surface `owner` in the project's results, shown in the four windows.
+void addMap(const QString& owner)
+{
+    ZynSplPredictionData* record = project()->GetPredictionData();
+    auto result = std::make_unique<ZynSplSurfaceResult>();
+    result->polyData = vtkSmartPointer<vtkPolyData>::New();
+    result->ownerGuid = owner;
+    record->AddSurfaceResult(std::move(result));
+    ZynPressureMapViewEntry entry;
+    entry.actor = vtkSmartPointer<vtkActor>::New();
+    entry.ownerGuid = owner;
+    record->AddViewActors(entry, entry, entry, entry);
+    record->SetMapsShown(true);
+}
+
+} // namespace
+
+class TestCanvasInterface : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void sceneUpdateBringsObjectsUpToDate();
+    void pressureMapsLeaveTheProject();
+    void batchesAndLockHoldRenders();
+
+private:
+    std::unique_ptr<WindowlessCanvas> m_canvas;
+};
+
+void TestCanvasInterface::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("canvas-interface-test");
+    QVERIFY(ZynUISettings::GetInstance());
+}
+
+void TestCanvasInterface::init()
+{
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
+    m_canvas = std::make_unique<WindowlessCanvas>();
+    m_canvas->SetActiveProject(project());
+}
+
+void TestCanvasInterface::cleanup()
+{
+    m_canvas.reset();
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+void TestCanvasInterface::sceneUpdateBringsObjectsUpToDate()
+{
+    ZynAddObjectRequest request;
+    request.type = ZYN_CUBOID;
+    const QString id = project()->AddObject(request).id;
+    ZynObject* object = project()->GetObject(id);
+    QVERIFY(object);
+    QVERIFY(!object->AreActorsCreated());
+
+    m_canvas->UpdateScene(false, true, true);
+    QVERIFY(object->AreActorsCreated());
+    QVERIFY(object->GetActor());
+    QCOMPARE(m_canvas->placed, QStringList { id });
+    QCOMPARE(m_canvas->reframes, 1);
+    QCOMPARE(m_canvas->renderPasses, 1);
+
+    // Objects with actors are placed again only when the limits are checked.
+    m_canvas->placed.clear();
+    m_canvas->UpdateScene(false, false, true);
+    QVERIFY(m_canvas->placed.isEmpty());
+    QCOMPARE(m_canvas->reframes, 1);
+    object->SetGrouped(true);
+    m_canvas->UpdateScene(true, false, true);
+    QCOMPARE(m_canvas->placed, QStringList { id + " grouped" });
+}
+
+void TestCanvasInterface::pressureMapsLeaveTheProject()
+{
+    ZynSplPredictionData* record = project()->GetPredictionData();
+    QVERIFY(record);
+    addMap("A");
+    addMap("B");
+
+    m_canvas->RemovePressureMap("A");
+    QCOMPARE(m_canvas->mapsRemoved, QList<QStringList> { QStringList { "A" } });
+    QCOMPARE(record->GetSurfaceResultCount(), 1);
+    QVERIFY(record->IsMapsShown());
+    QCOMPARE(m_canvas->legendsHidden, 0);
+
+    // The last map gone, the legends hide.
+    m_canvas->RemovePressureMaps({ "B" });
+    QCOMPARE(record->GetSurfaceResultCount(), 0);
+    QVERIFY(!record->IsMapsShown());
+    QCOMPARE(m_canvas->legendsHidden, 1);
+
+    addMap("C");
+    m_canvas->mapsRemoved.clear();
+    m_canvas->ClearPressureMap(false);
+    QCOMPARE(m_canvas->mapsRemoved, QList<QStringList> { QStringList() });
+    QVERIFY(!record->IsMapsShown());
+    QCOMPARE(record->GetSurfaceResultCount(), 1);
+    m_canvas->ClearPressureMap(true);
+    QCOMPARE(record->GetSurfaceResultCount(), 0);
+
+    // Without a project nothing is asked of the windows.
+    m_canvas->ResetViews();
+    m_canvas->mapsRemoved.clear();
+    m_canvas->RemovePressureMap("C");
+    m_canvas->ClearPressureMap(true);
+    QVERIFY(m_canvas->mapsRemoved.isEmpty());
+}
+
+void TestCanvasInterface::batchesAndLockHoldRenders()
+{
+    {
+        ZynRenderBatch outer;
+        {
+            ZynRenderBatch inner;
+            m_canvas->RenderViews();
+            m_canvas->RenderViews();
+            QVERIFY(m_canvas->IsRenderLocked());
+        }
+        m_canvas->RenderViews();
+        QCOMPARE(m_canvas->renderPasses, 0);
+    }
+    QCOMPARE(m_canvas->renderPasses, 1);
+    QVERIFY(!m_canvas->IsRenderLocked());
+
+    m_canvas->SetRenderLock(true);
+    m_canvas->RenderViews();
+    m_canvas->UpdateScene(true, true, false);
+    QCOMPARE(m_canvas->renderPasses, 1);
+    QCOMPARE(m_canvas->reframes, 0);
+    m_canvas->SetRenderLock(false);
+    m_canvas->RenderViews();
+    QCOMPARE(m_canvas->renderPasses, 2);
+}
+
+QTEST_GUILESS_MAIN(TestCanvasInterface)
+#include "tst_canvasinterface.moc"
