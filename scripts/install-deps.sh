@@ -14,7 +14,7 @@ PACKAGES=(
   clang clang-format libomp-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   locales
-  poppler-utils
+  poppler-utils desktop-file-utils
   libxlsxwriter-dev
 )
 
