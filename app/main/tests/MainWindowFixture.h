@@ -6,6 +6,8 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynHomePage.h"
+#include "main/ZynProjectProperties.h"
+#include "main/ZynWelcomePage.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ProjectTestFakes.h"
 
@@ -49,6 +51,17 @@ inline void EndMainWindowTest(std::unique_ptr<FakeMessageHandler>& messages)
     ZynHomePage::SetScreenWidthProvider(nullptr);
     messages.reset();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+// init of a test program that keeps one main window for all its tests: the
+// window's own Close All (every project closed, a fresh default project with
+// its default layer in the single view), without the welcome window or the
+// project properties it then offers.
+inline void ResetMainWindowProject(ZynHomePage& window)
+{
+    window.CloseProject(true);
+    window.GetWelcomePage()->hide();
+    window.GetProjectProperties()->hide();
 }
 
 // The texts of the messages of one type, in order.
