@@ -466,10 +466,16 @@ void TestToolState::unionIntersectSubtract()
     ZynObject* b = add(ZYN_CUBOID, 0.5);
     ZynObject* c = add(ZYN_CUBOID, 1.0);
     ZynHomePageModifiers* modifiers = m_window->GetModifiers();
-    // The window's handler is replaced by one that records the views' tools.
+    // The window's handler is replaced by one that records the views' tools,
+    // and comes back at the end.
     QObject::disconnect(modifiers, &ZynHomePageModifiers::doApplyModifiers, m_window.get(), nullptr);
+    const auto rewire = qScopeGuard([this, modifiers] {
+        connect(modifiers, &ZynHomePageModifiers::doApplyModifiers, m_window.get(),
+            &ZynHomePage::DoApplyModifiers);
+    });
     QList<QPair<int, int>> applied;
-    connect(modifiers, &ZynHomePageModifiers::doApplyModifiers, this,
+    QObject scope;
+    connect(modifiers, &ZynHomePageModifiers::doApplyModifiers, &scope,
         [&](ZYN_MODIFIERS kind) { applied << qMakePair(int(kind), toolOfAllViews()); });
 
     pick({ a, b, c });
