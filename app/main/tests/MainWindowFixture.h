@@ -64,6 +64,37 @@ inline void ResetMainWindowProject(ZynHomePage& window)
     window.GetProjectProperties()->hide();
 }
 
+// The one main window of a test program whose tests each take it through
+// Get: built on first use, else returned after its Close All, hidden as a
+// new window is, and with `messages` emptied. Fresh builds a new one for a
+// test that needs what only a new window has (the insert dialog's first
+// values, for one); End ends it, for a test without any window, and before
+// the program's end.
+class SharedMainWindow
+{
+public:
+    ZynHomePage& Get(FakeMessageHandler& messages)
+    {
+        if (m_window) {
+            ResetMainWindowProject(*m_window);
+            m_window->hide();
+        } else {
+            m_window = std::make_unique<ZynHomePage>();
+        }
+        messages.messages.clear();
+        return *m_window;
+    }
+    ZynHomePage& Fresh(FakeMessageHandler& messages)
+    {
+        End();
+        return Get(messages);
+    }
+    void End() { m_window.reset(); }
+
+private:
+    std::unique_ptr<ZynHomePage> m_window;
+};
+
 // The texts of the messages of one type, in order.
 inline QStringList MessageTexts(const FakeMessageHandler& messages, ZynMessageType type)
 {
