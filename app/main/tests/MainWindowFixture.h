@@ -89,7 +89,12 @@ public:
         End();
         return Get(messages);
     }
-    void End() { m_window.reset(); }
+    // The window goes, then every project it leaves in the project manager.
+    void End()
+    {
+        m_window.reset();
+        ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    }
 
 private:
     std::unique_ptr<ZynHomePage> m_window;
