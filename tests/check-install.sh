@@ -32,7 +32,9 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" > "$work/install.out" 2>&1 \
   || { cat "$work/install.out" >&2; fail "cmake --install"; }
 
-libdir="$(dirname "$(find "$prefix" -name libZynCommon.so -print -quit)")"
+common="$(find "$prefix" -name libZynCommon.so -print -quit)"
+[ -n "$common" ] || fail "libZynCommon.so not installed"
+libdir="$(dirname "$common")"
 for f in bin/tarvek3d share/tarvek3d/Help/index.html share/applications/tarvek3d.desktop \
   share/icons/hicolor/scalable/apps/tarvek3d.svg share/icons/hicolor/48x48/apps/tarvek3d.png \
   share/icons/hicolor/256x256/apps/tarvek3d.png; do
