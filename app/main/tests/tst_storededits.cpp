@@ -214,7 +214,9 @@ void TestStoredEdits::editMarksModifiedAndSurvivesCloseAndReopen()
     window.GetForm()->actionClose_Project->trigger();
     QCOMPARE(m_questions.size(), 1);
     QCOMPARE(m_questions.first().title, QStringLiteral("Close project"));
-    QVERIFY(window.GetActiveProject() != project);
+    // A new, never saved project takes its place (the closed one's address
+    // may well be reused for it).
+    QVERIFY(window.GetActiveProject()->GetLastSavedPath().isEmpty());
     if (!c.stored)
         return;
 

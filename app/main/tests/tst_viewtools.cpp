@@ -588,6 +588,9 @@ void TestViewTools::globalOffsetCommand()
     QCOMPARE(title, QStringLiteral("Global Offset"));
     QVERIFY(modal);
     QVERIFY(parentless);
+    // Without any project the window ends with the test: the next one
+    // builds a new window.
+    const auto ended = qScopeGuard([this] { m_window.reset(); });
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     m_window->onGlobalOffset();
     QCOMPARE(runs, 1);
