@@ -41,46 +41,46 @@ static void* real_function(void** slot, const char* name)
 #define REAL(type, name) ((type)real_function(&real_##name, #name))
 
 /* A lock: call Qt's, then acquire. */
-#define WRAP_LOCK(name)                                                                                                \
-    static void* real_##name;                                                                                          \
-    void wrap_##name(void* self) __asm__(#name);                                                                       \
-    void wrap_##name(void* self)                                                                                       \
-    {                                                                                                                  \
-        REAL(void (*)(void*), name)(self);                                                                             \
-        __tsan_acquire(self);                                                                                          \
+#define WRAP_LOCK(name)                                                                                      \
+    static void* real_##name;                                                                                \
+    void wrap_##name(void* self) __asm__(#name);                                                             \
+    void wrap_##name(void* self)                                                                             \
+    {                                                                                                        \
+        REAL(void (*)(void*), name)(self);                                                                   \
+        __tsan_acquire(self);                                                                                \
     }
 
 /* A try-lock: acquire only when it locked. */
-#define WRAP_TRY_LOCK(name)                                                                                            \
-    static void* real_##name;                                                                                          \
-    _Bool wrap_##name(void* self) __asm__(#name);                                                                      \
-    _Bool wrap_##name(void* self)                                                                                      \
-    {                                                                                                                  \
-        const _Bool locked = REAL(_Bool (*)(void*), name)(self);                                                       \
-        if (locked)                                                                                                    \
-            __tsan_acquire(self);                                                                                      \
-        return locked;                                                                                                 \
+#define WRAP_TRY_LOCK(name)                                                                                  \
+    static void* real_##name;                                                                                \
+    _Bool wrap_##name(void* self) __asm__(#name);                                                            \
+    _Bool wrap_##name(void* self)                                                                            \
+    {                                                                                                        \
+        const _Bool locked = REAL(_Bool(*)(void*), name)(self);                                              \
+        if (locked)                                                                                          \
+            __tsan_acquire(self);                                                                            \
+        return locked;                                                                                       \
     }
 
-#define WRAP_TIMED_LOCK(name)                                                                                          \
-    static void* real_##name;                                                                                          \
-    _Bool wrap_##name(void* self, int timeout) __asm__(#name);                                                         \
-    _Bool wrap_##name(void* self, int timeout)                                                                         \
-    {                                                                                                                  \
-        const _Bool locked = REAL(_Bool (*)(void*, int), name)(self, timeout);                                         \
-        if (locked)                                                                                                    \
-            __tsan_acquire(self);                                                                                      \
-        return locked;                                                                                                 \
+#define WRAP_TIMED_LOCK(name)                                                                                \
+    static void* real_##name;                                                                                \
+    _Bool wrap_##name(void* self, int timeout) __asm__(#name);                                               \
+    _Bool wrap_##name(void* self, int timeout)                                                               \
+    {                                                                                                        \
+        const _Bool locked = REAL(_Bool(*)(void*, int), name)(self, timeout);                                \
+        if (locked)                                                                                          \
+            __tsan_acquire(self);                                                                            \
+        return locked;                                                                                       \
     }
 
 /* An unlock: release, then call Qt's. */
-#define WRAP_UNLOCK(name)                                                                                              \
-    static void* real_##name;                                                                                          \
-    void wrap_##name(void* self) __asm__(#name);                                                                       \
-    void wrap_##name(void* self)                                                                                       \
-    {                                                                                                                  \
-        __tsan_release(self);                                                                                          \
-        REAL(void (*)(void*), name)(self);                                                                             \
+#define WRAP_UNLOCK(name)                                                                                    \
+    static void* real_##name;                                                                                \
+    void wrap_##name(void* self) __asm__(#name);                                                             \
+    void wrap_##name(void* self)                                                                             \
+    {                                                                                                        \
+        __tsan_release(self);                                                                                \
+        REAL(void (*)(void*), name)(self);                                                                   \
     }
 
 /* QMutex (and QRecursiveMutex, which uses QMutex's functions) */
@@ -122,7 +122,7 @@ static void* real__ZNK20QFutureInterfaceBase10isCanceledEv;
 _Bool future_is_canceled(void* self) __asm__("_ZNK20QFutureInterfaceBase10isCanceledEv");
 _Bool future_is_canceled(void* self)
 {
-    const _Bool canceled = REAL(_Bool (*)(void*), _ZNK20QFutureInterfaceBase10isCanceledEv)(self);
+    const _Bool canceled = REAL(_Bool(*)(void*), _ZNK20QFutureInterfaceBase10isCanceledEv)(self);
     __tsan_acquire(future_state(self));
     return canceled;
 }
@@ -147,7 +147,7 @@ static void* real__ZNK20QFutureInterfaceBase10isFinishedEv;
 _Bool future_is_finished(void* self) __asm__("_ZNK20QFutureInterfaceBase10isFinishedEv");
 _Bool future_is_finished(void* self)
 {
-    const _Bool finished = REAL(_Bool (*)(void*), _ZNK20QFutureInterfaceBase10isFinishedEv)(self);
+    const _Bool finished = REAL(_Bool(*)(void*), _ZNK20QFutureInterfaceBase10isFinishedEv)(self);
     if (finished)
         __tsan_acquire(future_state(self));
     return finished;

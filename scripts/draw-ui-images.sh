@@ -208,6 +208,16 @@ png AboutTarvek3DLogo 240 80 "$program" \
 png AboutMakerLogo 155 50 "$program" \
   '<rect x="1" y="1" width="153" height="48" rx="6" fill="none" stroke="#909090" stroke-width="2"/><text x="77.5" y="32" text-anchor="middle" font-family="sans-serif" font-size="18" font-weight="bold" fill="#dedede">MAKER</text>'
 
+# Program icon for the desktop entry: the logo's line array on a dark tile
+# with two wave fronts; the SVG is installed as the scalable icon, the PNGs
+# for the fixed sizes.
+icons="$root/resources/icons"
+mkdir -p "$icons"
+icon='<rect x="8" y="8" width="240" height="240" rx="40" fill="#2b2b2b" stroke="#5a5a5a" stroke-width="4"/><g fill="#5a85d6"><rect x="44" y="40" width="88" height="30" rx="6"/><rect x="50" y="80" width="88" height="30" rx="6" transform="rotate(5 94 95)"/><rect x="60" y="121" width="88" height="30" rx="6" transform="rotate(11 104 136)"/><rect x="74" y="163" width="88" height="30" rx="6" transform="rotate(18 118 178)"/></g><g fill="none" stroke="#dedede" stroke-width="10" stroke-linecap="round"><path d="M170 84 Q196 124 178 170"/><path d="M196 64 Q232 124 206 190"/></g>'
+printf '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">%s</svg>\n' "$icon" > "$icons/tarvek3d.svg"
+rsvg-convert -w 48 -h 48 -o "$icons/tarvek3d-48.png" "$icons/tarvek3d.svg"
+rsvg-convert -w 256 -h 256 -o "$icons/tarvek3d-256.png" "$icons/tarvek3d.svg"
+
 # Layer states: padlock closed and open, eye open and struck through.
 lockbody='<rect x="3" y="7" width="10" height="7" rx="1" fill="#d8d8d8"/>'
 png Lock 16 16 "$program" "$lockbody"'<path d="M5 7 V5 a3 3 0 0 1 6 0 V7" fill="none" stroke="#d8d8d8" stroke-width="1.6"/>'

@@ -11,10 +11,10 @@ PACKAGES=(
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-visualization-dev
   libgmsh-dev libquazip1-qt5-dev libssl-dev zlib1g-dev libbz2-dev libbenchmark-dev
   libgtest-dev libfftw3-dev
-  clang libomp-dev
+  clang clang-format libomp-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   locales
-  poppler-utils
+  poppler-utils desktop-file-utils
   libxlsxwriter-dev
 )
 

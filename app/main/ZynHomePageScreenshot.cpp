@@ -91,8 +91,7 @@ void ZynHomePage::ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, Zy
     if (screenshotRenderer()) {
         screenshotRenderer()(temporary, type, contents);
     } else {
-        const QList<int> selection
-            = m_screenShotPreview ? m_screenShotPreview->GetViewports() : QList<int>();
+        const QList<int> selection = m_screenShotPreview ? m_screenShotPreview->GetViewports() : QList<int>();
         const int paper = m_screenShotPreview ? m_screenShotPreview->GetPageSize() : 1;
         const bool portrait = m_ui->actionPortrait->isChecked();
         switch (contents) {

@@ -2,6 +2,7 @@
 // (name, anchor, undo history, modified flag) and arrays to individual
 // loudspeakers (accessories dropped, models reduced, splay kept or reset,
 // current draw, and the rollback when one loudspeaker cannot be built).
+#include "MainWindowFixture.h"
 #include "common/ZynConstants.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -80,8 +81,8 @@ class TestArrayConversions : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup();
     void gradientToFlown();
     void rearReferenceMovesByTheDepth();
     void gridWithoutFacingChangesNothing();
@@ -122,18 +123,21 @@ void TestArrayConversions::initTestCase()
     ZynRigConstraintsRegistry::ResetForTesting(rigTable());
     ZynRigConstraintsRegistry::Initialize();
     QVERIFY(ZynRigConstraintsRegistry::GetRigConstraints(Sub));
-}
-
-void TestArrayConversions::init()
-{
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     m_messages = std::make_unique<FakeMessageHandler>();
     ZynHomePage::SetScreenWidthProvider([] { return 1600; });
     m_window = std::make_unique<ZynHomePage>();
+}
+
+// One window for every test: each starts from the window's Close All.
+void TestArrayConversions::init()
+{
+    ResetMainWindowProject(*m_window);
+    m_messages->messages.clear();
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
 }
 
-void TestArrayConversions::cleanup()
+void TestArrayConversions::cleanupTestCase()
 {
     m_window.reset();
     ZynHomePage::SetScreenWidthProvider(nullptr);

@@ -4,6 +4,7 @@
 #include "common/ZynUISettings.h"
 #include "main/ZynHomePage.h"
 #include "main/tests/InventoryTestObjects.h"
+#include "main/tests/MainWindowFixture.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynInventoryRecorder.h"
 #include "model/project/ZynLayer.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 #include <QSurfaceFormat>
 #include <QTableView>
 #include <QTableWidget>
@@ -61,8 +63,8 @@ class TestInventoryCommands : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup();
     void modifierMessageTable();
     void subtractReportShowsOrSucceeds();
     void addingLoudspeakersAndMicrophones();
@@ -81,23 +83,28 @@ private slots:
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
+    SharedMainWindow m_shared;
 };
 
 void TestInventoryCommands::initTestCase()
 {
     ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
     ZynLogWriter::GetWriter()->Init();
-}
-
-void TestInventoryCommands::init()
-{
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_messages = std::make_unique<FakeMessageHandler>();
     ZynHomePage::SetScreenWidthProvider([] { return 1600; });
 }
 
-void TestInventoryCommands::cleanup()
+// One window for every test (m_shared): each starts from its Close All.
+void TestInventoryCommands::init()
 {
+    // The handler leaves its place before the next one takes it.
+    m_messages.reset();
+    m_messages = std::make_unique<FakeMessageHandler>();
+}
+
+void TestInventoryCommands::cleanupTestCase()
+{
+    m_shared.End();
     ZynHomePage::SetScreenWidthProvider(nullptr);
     m_messages.reset();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
@@ -167,7 +174,7 @@ void TestInventoryCommands::modifierMessageTable()
 
 void TestInventoryCommands::subtractReportShowsOrSucceeds()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* project = window.GetActiveProject();
     project->SetModified(false);
     window.DoSubtractModifiers(40);
@@ -184,7 +191,7 @@ void TestInventoryCommands::subtractReportShowsOrSucceeds()
 
 void TestInventoryCommands::addingLoudspeakersAndMicrophones()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* project = window.GetActiveProject();
     ZynInventoryModel* inventory = window.GetInventoryModel();
     Ui_ZynHomePage* form = window.GetForm();
@@ -217,7 +224,7 @@ void TestInventoryCommands::addingLoudspeakersAndMicrophones()
 
 void TestInventoryCommands::columnWidthsFollowTheScrollBar()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Ui_ZynHomePage* form = window.GetForm();
@@ -255,7 +262,7 @@ void TestInventoryCommands::columnWidthsFollowTheScrollBar()
 
 void TestInventoryCommands::channelChoiceFromTheViewer()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     QVERIFY(!window.IsMeasurementPredictionPending());
     window.ChangeSelectedChannelMVComboChange(0);
     QVERIFY(window.IsMeasurementPredictionPending());
@@ -263,7 +270,7 @@ void TestInventoryCommands::channelChoiceFromTheViewer()
 
 void TestInventoryCommands::highlightDoesNotReenter()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* project = window.GetActiveProject();
     ZynObject* first = AddTestRectangle(project, "Stage", 0, 0, 0, 4, 6);
     ZynObject* second = AddTestRectangle(project, "Floor", 10, 0, 0, 4, 6);
@@ -300,7 +307,7 @@ void TestInventoryCommands::highlightDoesNotReenter()
 
 void TestInventoryCommands::processorDeletionWaitsForPrediction()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* project = window.GetActiveProject();
     ZynDeviceConfigurationSettings* processor = project->AddSignalProcessor("ALDREN 408", "Amp A");
     QVERIFY(processor);
@@ -314,6 +321,8 @@ void TestInventoryCommands::processorDeletionWaitsForPrediction()
     ZynPredictionWorkerThread worker;
     window.ConnectPredictionFinished(&worker);
     window.SetPredictionRunning(true);
+    // The window outlives the test: no prediction runs for the next one.
+    const auto stopped = qScopeGuard([&window] { window.SetPredictionRunning(false); });
     window.DeleteSignalProcessor("Amp A");
     QVERIFY(project->GetSignalProcessor("Amp A"));
     QVERIFY(window.GetProcessorInventoryModel()->FindByName("Amp A").isValid());
@@ -326,7 +335,7 @@ void TestInventoryCommands::processorDeletionWaitsForPrediction()
 
 void TestInventoryCommands::deferredDeletionStaysInItsProject()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* first = window.GetActiveProject();
     QVERIFY(first->AddSignalProcessor("ALDREN 408", "Amp A"));
     window.LoadInventoryFromProject();
@@ -336,6 +345,8 @@ void TestInventoryCommands::deferredDeletionStaysInItsProject()
     ZynPredictionWorkerThread worker;
     window.ConnectPredictionFinished(&worker);
     window.SetPredictionRunning(true);
+    // The window outlives the test: no prediction runs for the next one.
+    const auto stopped = qScopeGuard([&window] { window.SetPredictionRunning(false); });
     window.DeleteSignalProcessor("Amp A");
 
     // The prediction ends while another project with a processor of that name is shown.
@@ -367,7 +378,7 @@ void TestInventoryCommands::processorDeletionTakesOnlyItsColumn()
     QFETCH(QString, model);
     QFETCH(bool, systemInScene);
     QFETCH(bool, deleted);
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* project = window.GetActiveProject();
     ZynObject* stage = AddTestRectangle(project, "Stage", 0, 0, 0, 4, 6);
     ZynObject* system = AddTestRectangle(project, "Main", 10, 0, 0, 4, 6);
@@ -392,7 +403,7 @@ void TestInventoryCommands::processorDeletionTakesOnlyItsColumn()
 
 void TestInventoryCommands::clearingKeepsOrDropsMaps()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* project = window.GetActiveProject();
     ZynSplPredictionData* data = addSurfaceResults(project, { "{a}", "{b}" });
     QVERIFY(project->AddSignalProcessor("ALDREN 408", "Amp A"));
@@ -417,7 +428,7 @@ void TestInventoryCommands::clearingKeepsOrDropsMaps()
 
 void TestInventoryCommands::layerChangeRemovesOnlyItsSurface()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* project = window.GetActiveProject();
     ZynLayerManager* layers = project->GetLayerManager();
     ZynObject* first = AddTestRectangle(project, "Seats A", 0, 0, 0, 4, 6);
@@ -445,7 +456,7 @@ void TestInventoryCommands::layerChangeRemovesOnlyItsSurface()
 
 void TestInventoryCommands::deletingMicrophonesSparesLockedLayers()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* project = window.GetActiveProject();
     ZynLayerDescription description;
     description.name = "Stage";
@@ -477,7 +488,7 @@ void TestInventoryCommands::deletingMicrophonesSparesLockedLayers()
 
 void TestInventoryCommands::columnProcessorOnHiddenLayerStays()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* project = window.GetActiveProject();
     ZynLayerDescription description;
     description.name = "Hidden";
@@ -515,7 +526,7 @@ void TestInventoryCommands::columnProcessorOnHiddenLayerStays()
 
 void TestInventoryCommands::freeDrawPointsReachThePropertiesPanel()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynPropertiesTab* properties = window.GetPropertiesTab();
     QVERIFY(properties);
     window.LoadFreeDrawPoints({ 0, 0, 0, 2, 0, 0, 2, 3, 0 }, false);

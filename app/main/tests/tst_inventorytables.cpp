@@ -2,6 +2,7 @@
 // Predict boxes, renames by table and pop-up, the scene highlight back to the
 // rows, the insert commands' layer checks and the loudspeaker context menu.
 #include "IndividualInsertDriver.h"
+#include "MainWindowFixture.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
@@ -156,8 +157,8 @@ class TestInventoryTables : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup();
     void newProjectGetsItsDefaultProcessor();
     void geometryRowAndPredictBox();
     void loudspeakerInsertReachesTheTable();
@@ -181,6 +182,7 @@ private slots:
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
+    SharedMainWindow m_shared;
 };
 
 void TestInventoryTables::initTestCase()
@@ -189,17 +191,21 @@ void TestInventoryTables::initTestCase()
     const QString fixtureError = WriteOmniSoloBox();
     QVERIFY2(fixtureError.isEmpty(), qPrintable(fixtureError));
     QVERIFY(QDir().mkpath(ZynUISettings::GetInstance()->getAudioDataDir()));
-}
-
-void TestInventoryTables::init()
-{
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
-    m_messages = std::make_unique<FakeMessageHandler>();
     ZynHomePage::SetScreenWidthProvider([] { return 1600; });
 }
 
-void TestInventoryTables::cleanup()
+// One window for every test (m_shared): each starts from its Close All.
+void TestInventoryTables::init()
 {
+    // The handler leaves its place before the next one takes it.
+    m_messages.reset();
+    m_messages = std::make_unique<FakeMessageHandler>();
+}
+
+void TestInventoryTables::cleanupTestCase()
+{
+    m_shared.End();
     ZynHomePage::SetScreenWidthProvider(nullptr);
     m_messages.reset();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
@@ -207,7 +213,7 @@ void TestInventoryTables::cleanup()
 
 void TestInventoryTables::newProjectGetsItsDefaultProcessor()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     Ui_ZynHomePage* ui = window.GetForm();
     ZynProject* first = window.GetActiveProject();
@@ -234,7 +240,7 @@ void TestInventoryTables::newProjectGetsItsDefaultProcessor()
 
 void TestInventoryTables::geometryRowAndPredictBox()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     ZynObject* stage = addRectangle(project, "Stage", 0, 10, 10);
@@ -270,7 +276,8 @@ void TestInventoryTables::geometryRowAndPredictBox()
 
 void TestInventoryTables::loudspeakerInsertReachesTheTable()
 {
-    ZynHomePage window;
+    // The insert dialog keeps what was typed into it: a new window.
+    ZynHomePage& window = m_shared.Fresh(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     // The window's construction reloads the speaker data.
     WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
@@ -324,7 +331,8 @@ void TestInventoryTables::loudspeakerInsertReachesTheTable()
 
 void TestInventoryTables::individualInsertRefusesATakenName()
 {
-    ZynHomePage window;
+    // The insert dialog keeps what was typed into it: a new window.
+    ZynHomePage& window = m_shared.Fresh(*m_messages);
     WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     window.OnProjectPreferencesChanged(true);
@@ -377,7 +385,7 @@ void TestInventoryTables::geometryRenames()
     QFETCH(bool, locked);
     QFETCH(QString, shown);
     QFETCH(bool, warned);
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     ZynObject* stage = addRectangle(project, "Stage", 0, 4, 4);
@@ -418,7 +426,7 @@ void TestInventoryTables::geometryRenames()
 // A loudspeaker system named like a geometry must not let a second geometry take that name.
 void TestInventoryTables::geometryRenameBehindASystemName()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     QVERIFY(addFlownSystem(project, "Main", 2, 20.0));
@@ -442,7 +450,7 @@ void TestInventoryTables::geometryRenameBehindASystemName()
 
 void TestInventoryTables::processorRenames()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     window.OnProjectPreferencesChanged(true); // a new project's default processor
@@ -477,7 +485,7 @@ void TestInventoryTables::processorRenames()
 
 void TestInventoryTables::outputRenameRepointsOnlyItsProcessor()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     std::vector<ZynLoudSpeakerElement> mixed = elements(1, "A", "Out 1");
@@ -508,7 +516,7 @@ void TestInventoryTables::outputRenameRepointsOnlyItsProcessor()
 
 void TestInventoryTables::lockedObjectIsNotPickedFromTheTable()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     ZynObject* stage = addRectangle(project, "Stage", 0, 10, 10);
@@ -529,7 +537,8 @@ void TestInventoryTables::lockedObjectIsNotPickedFromTheTable()
 
 void TestInventoryTables::insertRefusedOnLockedLayer()
 {
-    ZynHomePage window;
+    // The insert dialog keeps what was typed into it: a new window.
+    ZynHomePage& window = m_shared.Fresh(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     ZynLayer* layer
@@ -567,7 +576,8 @@ void TestInventoryTables::insertRefusedOnLockedLayer()
 
 void TestInventoryTables::insertPositionFollowsTheCaller()
 {
-    ZynHomePage window;
+    // The insert dialog keeps what was typed into it: a new window.
+    ZynHomePage& window = m_shared.Fresh(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynLSInsert* dialog = insertDialog();
     QVERIFY(dialog);
@@ -614,7 +624,7 @@ void TestInventoryTables::insertPositionFollowsTheCaller()
 
 void TestInventoryTables::sceneHighlightSelectsRows()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     QList<ZynObject*> objects;
@@ -642,7 +652,7 @@ void TestInventoryTables::sceneHighlightSelectsRows()
 
 void TestInventoryTables::pasteNeedsArraysOfOneSize()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     ZynObject* four = addFlownSystem(project, "Four", 4, 0.0);
@@ -664,7 +674,7 @@ void TestInventoryTables::pasteNeedsArraysOfOneSize()
 // The stored files name a system by its anchor: a rename must reach it.
 void TestInventoryTables::loudspeakerRenameMovesTheAnchor()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynProject* project = window.GetActiveProject();
     ZynObject* main = addFlownSystem(project, "Main", 2, 0.0);
@@ -684,7 +694,7 @@ void TestInventoryTables::loudspeakerRenameMovesTheAnchor()
 
 void TestInventoryTables::renamePopup()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynRename* popup = ZynRename::GetInstance();
     qRegisterMetaType<ZYN_CUSTOM_RENAME_POP_UP>("ZYN_CUSTOM_RENAME_POP_UP");
@@ -709,7 +719,7 @@ void TestInventoryTables::renamePopup()
 // its layer is locked starts locked.
 void TestInventoryTables::lockedRowsRefuseSelectionAndRename()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     ZynProject* project = window.GetActiveProject();
@@ -799,7 +809,7 @@ void TestInventoryTables::columnRenameReachesItsProcessor()
     QFETCH(QString, typed);
     QFETCH(QString, processor);
     QFETCH(QString, warning);
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     // The window's construction reloads the speaker data.
     WriteFixtureProducts({ { "VESK 32", 400.0, DistinctPoints(), true, true, QString() } });
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
@@ -844,7 +854,7 @@ void TestInventoryTables::columnRenameReachesItsProcessor()
 
 void TestInventoryTables::visualAidGroupsItsStrips()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     ZynProject* project = window.GetActiveProject();

@@ -77,6 +77,7 @@ class TestKeysAndHelp : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void shiftPansUntilShiftIsReleased();
@@ -102,23 +103,33 @@ private:
     QList<QUrl> m_opened;
 };
 
+// One window for every test: each starts from the window's Close All.
 void TestKeysAndHelp::initTestCase()
 {
     ZynMachineKey::setKeyForTesting("test");
     ZynUISettings::GetInstance()->setAppDataLocalDir(m_appData.path());
     StartMainWindowTestLog();
-}
-
-void TestKeysAndHelp::init()
-{
     StartMainWindowTest(m_messages);
     ZynUISettings::GetInstance()->SetNetworkProbeAddress(QString());
     ZynUrlOpener::setHandlerForTesting([this](const QUrl& url) {
         m_opened << url;
         return true;
     });
-    m_opened.clear();
     m_window = std::make_unique<ZynHomePage>();
+}
+
+void TestKeysAndHelp::cleanupTestCase()
+{
+    m_window.reset();
+    ZynUrlOpener::setHandlerForTesting({});
+    EndMainWindowTest(m_messages);
+}
+
+void TestKeysAndHelp::init()
+{
+    ResetMainWindowProject(*m_window);
+    m_messages->messages.clear();
+    m_opened.clear();
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -131,9 +142,6 @@ void TestKeysAndHelp::cleanup()
 {
     if (QMenu* menu = openMenu())
         menu->close();
-    m_window.reset();
-    ZynUrlOpener::setHandlerForTesting({});
-    EndMainWindowTest(m_messages);
 }
 
 QWidget* TestKeysAndHelp::watched(const QString& name) const

@@ -43,8 +43,8 @@ class TestObjectSettings : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup();
     void selectorKindChoosesPanel_data();
     void selectorKindChoosesPanel();
     void processorAndGeometryOnlyClear();
@@ -76,24 +76,28 @@ private:
     RecordingPanelCalls* m_calls = nullptr;
 };
 
+// One window for every test: each starts from the window's Close All, with
+// fresh recording panel calls.
 void TestObjectSettings::initTestCase()
 {
     StartMainWindowTestLog();
+    StartMainWindowTest(m_messages);
+    m_window = std::make_unique<ZynHomePage>();
+}
+
+void TestObjectSettings::cleanupTestCase()
+{
+    m_window.reset();
+    EndMainWindowTest(m_messages);
 }
 
 void TestObjectSettings::init()
 {
-    StartMainWindowTest(m_messages);
-    m_window = std::make_unique<ZynHomePage>();
+    ResetMainWindowProject(*m_window);
+    m_messages->messages.clear();
     auto calls = std::make_unique<RecordingPanelCalls>();
     m_calls = calls.get();
     m_window->SetPanelCallsForTesting(std::move(calls));
-}
-
-void TestObjectSettings::cleanup()
-{
-    m_window.reset();
-    EndMainWindowTest(m_messages);
 }
 
 void TestObjectSettings::chooseInSelector(const QString& name, const QString& id, ZYN_INVENTORY_TYPE kind)

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSurfaceFormat>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -47,8 +48,8 @@ class TestProjectCommands : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
-    void cleanup();
     void copyFileToProjectFolder();
     void clearRecentFiles();
     void createNewProject();
@@ -64,26 +65,32 @@ private slots:
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
+    SharedMainWindow m_shared;
 };
 
+// One window for every test (m_shared): each starts from its Close All.
 void TestProjectCommands::initTestCase()
 {
     StartMainWindowTestLog();
+    StartMainWindowTest(m_messages);
+}
+
+void TestProjectCommands::cleanupTestCase()
+{
+    m_shared.End();
+    EndMainWindowTest(m_messages);
 }
 
 void TestProjectCommands::init()
 {
-    StartMainWindowTest(m_messages);
-}
-
-void TestProjectCommands::cleanup()
-{
-    EndMainWindowTest(m_messages);
+    // The handler leaves its place before the next one takes it.
+    m_messages.reset();
+    m_messages = std::make_unique<FakeMessageHandler>();
 }
 
 void TestProjectCommands::copyFileToProjectFolder()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     const QString folder = window.GetActiveProject()->GetTemporaryFolder();
     QVERIFY(!folder.isEmpty());
     QTemporaryDir sources;
@@ -131,7 +138,7 @@ void TestProjectCommands::copyFileToProjectFolder()
 
 void TestProjectCommands::clearRecentFiles()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynUISettings* settings = ZynUISettings::GetInstance();
     QTemporaryDir folder;
     const QString recent = folder.filePath("a.tarvek");
@@ -159,8 +166,14 @@ void TestProjectCommands::clearRecentFiles()
 
 void TestProjectCommands::createNewProject()
 {
+    // The screen width is read when the window is built: a new one, which
+    // the next test does not keep.
     ZynHomePage::SetScreenWidthProvider([] { return 1280; });
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Fresh(*m_messages);
+    const auto ended = qScopeGuard([this] {
+        m_shared.End();
+        ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+    });
     ZynProject* first = window.GetActiveProject();
     window.CreateNewProject();
     ZynProject* second = window.GetActiveProject();
@@ -175,7 +188,7 @@ void TestProjectCommands::createNewProject()
 
 void TestProjectCommands::sixthProjectIsRefusedUntouched()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     for (int i = 1; i < ZynProjectManager::MaxProjects; ++i)
         window.CreateNewProject();
     QCOMPARE(ZynProjectManager::GetInstance()->GetProjectCount(), 5);
@@ -203,7 +216,7 @@ void TestProjectCommands::sixthProjectIsRefusedUntouched()
 
 void TestProjectCommands::applySplSettingsNeedsResults()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynSplPredictionData* data = window.GetActiveProject()->GetPredictionData();
     QVERIFY(data);
     QPushButton* clear = window.GetToolBar()->clear;
@@ -229,7 +242,7 @@ void TestProjectCommands::applySplSettingsNeedsResults()
 
 void TestProjectCommands::closeLastProject()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* closing = window.GetActiveProject();
     QVERIFY(AddTestRectangle(closing, "Stage", 0, 0, 0, 4, 6));
     QAction* project1 = window.GetForm()->actionProject_1;
@@ -264,7 +277,7 @@ void TestProjectCommands::closeLastProject()
 
 void TestProjectCommands::closeOneOfTwo()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* first = window.GetActiveProject();
     first->SetProjectName("Arena");
     first->GetProperties()->projectTitle = "Summer Tour";
@@ -311,7 +324,7 @@ void TestProjectCommands::closeAddsOpenedArchiveToRecentList()
     QTemporaryDir folder;
     const QString path = folder.filePath(openedFrom);
     QVERIFY(writeFile(path, "x"));
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* project = window.GetActiveProject();
     project->SetFilePath(path);
     project->SetLastSavedPath(path);
@@ -324,7 +337,7 @@ void TestProjectCommands::closeAddsOpenedArchiveToRecentList()
 
 void TestProjectCommands::predictCaptionFollowsGroundPlaneSwitch()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* project = window.GetActiveProject();
     project->GetSettings()->enableReflectiveProperty = true;
     window.UpdatePredictButtonText();
@@ -336,7 +349,7 @@ void TestProjectCommands::predictCaptionFollowsGroundPlaneSwitch()
 
 void TestProjectCommands::groundPlaneMenuOpensDialog()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     window.show();
     window.findChild<QAction*>(QStringLiteral("actionGround_plane_prediction"))->trigger();
     ZynGroundPlanePrediction* dialog = nullptr;
@@ -365,7 +378,7 @@ void TestProjectCommands::groundPlaneMenuOpensDialog()
 
 void TestProjectCommands::applyProjectSettingsUnitsAndGrid()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     ZynProject* project = window.GetActiveProject();
     ZynProjectSettings* settings = project->GetSettings();
     settings->temperatureUnit = "Farenheit"; // the stored spelling

@@ -130,7 +130,8 @@ class TestStoredEdits : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { StartMainWindowTestLog(); }
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void editMarksModifiedAndSurvivesCloseAndReopen_data();
@@ -145,11 +146,27 @@ private:
     QTemporaryDir m_folder;
     QString m_path;
     QList<ZynChoiceBox::Request> m_questions;
+    SharedMainWindow m_shared;
 };
+
+// One window for every test (m_shared): each starts from its Close All.
+void TestStoredEdits::initTestCase()
+{
+    StartMainWindowTestLog();
+    StartMainWindowTest(m_messages);
+}
+
+void TestStoredEdits::cleanupTestCase()
+{
+    m_shared.End();
+    EndMainWindowTest(m_messages);
+}
 
 void TestStoredEdits::init()
 {
-    StartMainWindowTest(m_messages);
+    // The handler leaves its place before the next one takes it.
+    m_messages.reset();
+    m_messages = std::make_unique<FakeMessageHandler>();
     m_path = m_folder.filePath(QStringLiteral("Show.tarvek"));
     QFile::remove(m_path);
     m_questions.clear();
@@ -164,7 +181,6 @@ void TestStoredEdits::cleanup()
 {
     ZynFileChooser::SetHandlerForTesting({});
     ZynChoiceBox::SetHandlerForTesting({});
-    EndMainWindowTest(m_messages);
     ZynUISettings::GetInstance()->SetDistanceUnit(QStringLiteral("Meters"));
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, QStringLiteral("Meters"));
 }
@@ -187,7 +203,7 @@ void TestStoredEdits::editMarksModifiedAndSurvivesCloseAndReopen()
 {
     QFETCH(QString, edit);
     const Case& c = cases().value(edit);
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     saveFirst(window);
@@ -198,7 +214,9 @@ void TestStoredEdits::editMarksModifiedAndSurvivesCloseAndReopen()
     window.GetForm()->actionClose_Project->trigger();
     QCOMPARE(m_questions.size(), 1);
     QCOMPARE(m_questions.first().title, QStringLiteral("Close project"));
-    QVERIFY(window.GetActiveProject() != project);
+    // A new, never saved project takes its place (the closed one's address
+    // may well be reused for it).
+    QVERIFY(window.GetActiveProject()->GetLastSavedPath().isEmpty());
     if (!c.stored)
         return;
 
@@ -211,7 +229,7 @@ void TestStoredEdits::editMarksModifiedAndSurvivesCloseAndReopen()
 
 void TestStoredEdits::actionsThatChangeNothingKeepTheMark()
 {
-    ZynHomePage window;
+    ZynHomePage& window = m_shared.Get(*m_messages);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     saveFirst(window);

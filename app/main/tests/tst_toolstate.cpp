@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -52,6 +53,7 @@ class TestToolState : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void toolTable_data();
@@ -93,17 +95,25 @@ private:
     std::unique_ptr<ZynHomePage> m_window;
 };
 
+// One window for every test: each starts from the window's Close All.
 void TestToolState::initTestCase()
 {
     ZynUISettings::GetInstance()->setAppDataLocalDir(m_appData.path());
     StartMainWindowTestLog();
     m_cube->Update();
+    StartMainWindowTest(m_messages);
+    m_window = std::make_unique<ZynHomePage>();
+}
+
+void TestToolState::cleanupTestCase()
+{
+    m_window.reset();
+    EndMainWindowTest(m_messages);
 }
 
 void TestToolState::init()
 {
-    StartMainWindowTest(m_messages);
-    m_window = std::make_unique<ZynHomePage>();
+    ResetMainWindowProject(*m_window);
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
     m_messages->messages.clear();
@@ -111,9 +121,7 @@ void TestToolState::init()
 
 void TestToolState::cleanup()
 {
-    m_window.reset();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
-    EndMainWindowTest(m_messages);
 }
 
 ZynObject* TestToolState::add(ZYN_OBJECT_TYPE type, double x, const std::string& layer, double y)
@@ -197,7 +205,9 @@ void TestToolState::toolTable()
     QVERIFY(cuboid);
     select(cuboid);
     QStringList menuEntries;
-    connect(m_window->GetTools(), &ZynHomePageTools::mirrorMenuShown, this, [&](ZynCustomMenu* menu) {
+    // The window outlives the test: the connection ends with it.
+    QObject scope;
+    connect(m_window->GetTools(), &ZynHomePageTools::mirrorMenuShown, &scope, [&](ZynCustomMenu* menu) {
         for (QAction* action : menu->actions())
             menuEntries << action->text();
         menu->close();
@@ -351,7 +361,8 @@ void TestToolState::mirrorMenu()
     select(cuboid);
     ZynHomePageTools* tools = m_window->GetTools();
     QPointer<ZynCustomMenu> shown;
-    connect(tools, &ZynHomePageTools::mirrorMenuShown, this, [&](ZynCustomMenu* menu) { shown = menu; });
+    QObject scope;
+    connect(tools, &ZynHomePageTools::mirrorMenuShown, &scope, [&](ZynCustomMenu* menu) { shown = menu; });
     QSignalSpy flips(tools, &ZynHomePageTools::flipMirrorTool);
     QSignalSpy xMirrors(tools, &ZynHomePageTools::xMirrorTool);
 
@@ -455,10 +466,16 @@ void TestToolState::unionIntersectSubtract()
     ZynObject* b = add(ZYN_CUBOID, 0.5);
     ZynObject* c = add(ZYN_CUBOID, 1.0);
     ZynHomePageModifiers* modifiers = m_window->GetModifiers();
-    // The window's handler is replaced by one that records the views' tools.
+    // The window's handler is replaced by one that records the views' tools,
+    // and comes back at the end.
     QObject::disconnect(modifiers, &ZynHomePageModifiers::doApplyModifiers, m_window.get(), nullptr);
+    const auto rewire = qScopeGuard([this, modifiers] {
+        connect(modifiers, &ZynHomePageModifiers::doApplyModifiers, m_window.get(),
+            &ZynHomePage::DoApplyModifiers);
+    });
     QList<QPair<int, int>> applied;
-    connect(modifiers, &ZynHomePageModifiers::doApplyModifiers, this,
+    QObject scope;
+    connect(modifiers, &ZynHomePageModifiers::doApplyModifiers, &scope,
         [&](ZYN_MODIFIERS kind) { applied << qMakePair(int(kind), toolOfAllViews()); });
 
     pick({ a, b, c });
@@ -508,10 +525,16 @@ void TestToolState::trim()
     QVERIFY(project()->GetObject(crossingId));
     QVERIFY(side()->distanceBtn->isEnabled());
 
-    // Two objects the view accepts: the trim cursor and tool at once.
+    // Two objects the view accepts: the trim cursor and tool at once. The
+    // window's own receiver comes back at the end, for the tests after this.
     QObject::disconnect(modifiers, &ZynHomePageModifiers::enableMultipleTrim, m_window.get(), nullptr);
+    const auto rewire = qScopeGuard([this, modifiers] {
+        connect(modifiers, &ZynHomePageModifiers::enableMultipleTrim, m_window.get(),
+            &ZynHomePage::enableMultipleTrimActivated, Qt::DirectConnection);
+    });
+    QObject scope;
     connect(
-        modifiers, &ZynHomePageModifiers::enableMultipleTrim, this,
+        modifiers, &ZynHomePageModifiers::enableMultipleTrim, &scope,
         [modifiers](ZynActor*, ZynActor*) { modifiers->SetTrimReady(true); }, Qt::DirectConnection);
     pick({ a, b });
     m_window->SetModelButtonState(side()->arrowBtn, false, true);

@@ -38,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -58,6 +59,7 @@ class TestViewTools : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -118,17 +120,28 @@ private:
                 qPrintable(QStringLiteral("%1: %2 != %3").arg(i_).arg(a_[i_]).arg(e_[i_])));                 \
     } while (false)
 
+// One window for the tests: each starts from the window's Close All. The
+// test without any project ends the window; the next test builds a new one.
 void TestViewTools::initTestCase()
 {
     ZynUISettings::GetInstance()->setAppDataLocalDir(m_appData.path());
     StartMainWindowTestLog();
     m_cube->Update();
+    StartMainWindowTest(m_messages);
+}
+
+void TestViewTools::cleanupTestCase()
+{
+    m_window.reset();
+    EndMainWindowTest(m_messages);
 }
 
 void TestViewTools::init()
 {
-    StartMainWindowTest(m_messages);
-    m_window = std::make_unique<ZynHomePage>();
+    if (m_window)
+        ResetMainWindowProject(*m_window);
+    else
+        m_window = std::make_unique<ZynHomePage>();
     const double limits[6] = { -100, 100, -100, 100, -100, 100 };
     ZynModelViewAxisLimits::GetInstance()->SetLimits(limits);
     // The grid spans the same box, as a loaded project's does.
@@ -146,9 +159,9 @@ void TestViewTools::init()
 
 void TestViewTools::cleanup()
 {
-    m_window.reset();
+    if (m_window)
+        m_window->SetDialogRunner(nullptr);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
-    EndMainWindowTest(m_messages);
 }
 
 ZynObject* TestViewTools::add(ZYN_OBJECT_TYPE type, double x, double y, const std::string& layer)
@@ -273,8 +286,12 @@ void TestViewTools::statusHelpOnlyOnRightPressOfLeftText()
     ZynStatusBar* bar = ZynStatusBar::GetInstance();
     auto* target = bar->findChild<QLabel*>(label);
     QVERIFY(target);
-    // The window's own help pop-up would block: count the signal only.
+    // The window's own help pop-up would block: count the signal only, and
+    // give the window its receiver back for the tests after this one.
     bar->disconnect(bar, &ZynStatusBar::StatusHelp, nullptr, nullptr);
+    const auto rewire = qScopeGuard([this, bar] {
+        connect(bar, &ZynStatusBar::StatusHelp, m_window.get(), &ZynHomePage::ShowStatusBarHelp);
+    });
     QSignalSpy spy(bar, &ZynStatusBar::StatusHelp);
     if (press)
         QTest::mousePress(target, Qt::MouseButton(button));
@@ -571,6 +588,9 @@ void TestViewTools::globalOffsetCommand()
     QCOMPARE(title, QStringLiteral("Global Offset"));
     QVERIFY(modal);
     QVERIFY(parentless);
+    // Without any project the window ends with the test: the next one
+    // builds a new window.
+    const auto ended = qScopeGuard([this] { m_window.reset(); });
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     m_window->onGlobalOffset();
     QCOMPARE(runs, 1);
@@ -640,6 +660,8 @@ void TestViewTools::moveAxisMovesTheLimits()
 
 void TestViewTools::moveAxisWithoutProject()
 {
+    // The window always has a project: it goes first.
+    m_window.reset();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     double limits[6];
     ZynModelViewAxisLimits::GetInstance()->GetLimits(limits);
