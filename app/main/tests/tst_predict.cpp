@@ -346,12 +346,14 @@ void TestPredict::qNoiseCopyIsChecked()
     copy.write("altered");
     copy.close();
 
-    window.GetMeasurementViewer()->calls.clear();
+    QSignalSpy cleared(window.GetMeasurementViewer(), &ZynMeasurementViewer::headroomStatusChanged);
     window.OnPredictButtonClicked();
     QCOMPARE(
         m_messages->texts(), QStringList { "Q-Noise file is corrupted. Q-Noise SPL can not be calculated" });
     QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_ERROR);
-    QCOMPARE(window.GetMeasurementViewer()->calls, QStringList { "ClearLiveTrace(-1)" });
+    // The live traces are cleared once, which resets the headroom status.
+    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(cleared.front().front().toBool(), false);
     QVERIFY(!window.GetPredictionThread());
     QVERIFY(!window.IsPredictionRunning());
 }

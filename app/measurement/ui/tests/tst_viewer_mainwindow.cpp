@@ -1,0 +1,148 @@
+// The measurement viewer inside the real main window: raising it and asking
+// for a prediction from the keyboard, the tool bar's generator level, a
+// processor inserted by the main window and the application modes.
+#include "common/ZynMachineKey.h"
+#include "main/ZynToolBar.h"
+#include "main/tests/LogReader.h"
+#include "main/tests/MainWindowFixture.h"
+#include "measurement/ZynMeasurementViewerData.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectSettings.h"
+#include "ui_ZynMeasurementViewer.h"
+#include "widgets/ZynDetachableTabWidget.h"
+#include "widgets/ZynDoubleSpinBox.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestViewerMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void keysRaiseViewerAndPredict();
+    void generatorLevelBurstPredictsOnce();
+    void insertedProcessorIsCurrent();
+    void modesShowSpectrumMaxima();
+
+private:
+    ZynMeasurementViewer* viewer() const { return m_window->GetMeasurementViewer(); }
+
+    QTemporaryDir m_appData;
+    std::unique_ptr<FakeMessageHandler> m_messages;
+    std::unique_ptr<ZynHomePage> m_window;
+};
+
+void TestViewerMainWindow::initTestCase()
+{
+    ZynMachineKey::setKeyForTesting("test");
+    ZynUISettings::GetInstance()->setAppDataLocalDir(m_appData.path());
+    StartMainWindowTestLog();
+}
+
+void TestViewerMainWindow::init()
+{
+    StartMainWindowTest(m_messages);
+    ZynUISettings::GetInstance()->setApplicationMode(QStringLiteral("DEVELOPMENT"));
+    m_window = std::make_unique<ZynHomePage>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Window shortcuts need the active window.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(viewer());
+}
+
+void TestViewerMainWindow::cleanup()
+{
+    m_window.reset();
+    EndMainWindowTest(m_messages);
+}
+
+void TestViewerMainWindow::keysRaiseViewerAndPredict()
+{
+    QSignalSpy predict(viewer(), &ZynMeasurementViewer::predict);
+    // Hidden behind the model view, the viewer's shortcut does not fire.
+    QTest::keyClick(m_window.get(), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(predict.size(), 0);
+
+    QTest::keyClick(m_window.get(), Qt::Key_4, Qt::ControlModifier);
+    QCOMPARE(m_window->GetCentralTabs()->getCentralTabInFocus(), ZYN_MEASUREMENT_VIEW_TAB);
+    QVERIFY(viewer()->isVisible());
+    LogReader log;
+    QTest::keyClick(m_window.get(), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(predict.size(), 1);
+    QCOMPARE(log.Count("autoPredictMvTraces Start"), 1);
+}
+
+void TestViewerMainWindow::generatorLevelBurstPredictsOnce()
+{
+    ZynProject* project = m_window->GetActiveProject();
+    QVERIFY(project);
+    QCOMPARE(viewer()->GetMeasurementViewerData(), project->GetMeasurementViewerData());
+    QSignalSpy cleared(viewer(), &ZynMeasurementViewer::clearModelViewPressureMap);
+    QSignalSpy predict(viewer(), &ZynMeasurementViewer::predict);
+    QSignalSpy floating(viewer(), &ZynMeasurementViewer::autoPredictWhenTabFloating);
+
+    ZynDoubleSpinBox* level = m_window->GetToolBar()->genLevelValue;
+    QElapsedTimer burst;
+    burst.start();
+    for (const double value : { -10.0, -8.0, -6.0 }) {
+        level->setValue(value);
+        QTest::qWait(100);
+    }
+    QVERIFY(burst.elapsed() < 1000);
+    QCOMPARE(cleared.size(), 3);
+    QCOMPARE(predict.size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(predict.size(), 1, 3000);
+    QCOMPARE(floating.size(), 1);
+    QCOMPARE(project->GetMeasurementViewerData()->GetHeadroom()->GetSignalLevel(), -6.0);
+    // The timer was not restarted by the later changes, and is gone.
+    QTest::qWait(1200);
+    QCOMPARE(predict.size(), 1);
+
+    level->setValue(-4.0);
+    QCOMPARE(cleared.size(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(predict.size(), 2, 3000);
+    QCOMPARE(floating.size(), 2);
+}
+
+void TestViewerMainWindow::insertedProcessorIsCurrent()
+{
+    m_window->onInsertSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("Stage Left"));
+    QComboBox* processors = viewer()->GetForm()->comboBoxSelectProcessor;
+    QVERIFY(processors->findText("Stage Left") > 0);
+    QCOMPARE(processors->currentText(), QString("Stage Left"));
+    QCOMPARE(viewer()->GetSelectedProcessorName(), QString("Stage Left"));
+}
+
+void TestViewerMainWindow::modesShowSpectrumMaxima()
+{
+    Ui_ZynMeasurementViewer* form = viewer()->GetForm();
+    const QList<QWidget*> maxima = { form->compensateGain, form->showPeakSpectrumMax, form->showRMSSpectrumMax };
+    QAction* inHouse = m_window->GetModeAction(1);
+    QAction* publicMode = m_window->GetModeAction(2);
+    QVERIFY(inHouse && publicMode);
+
+    publicMode->trigger();
+    QCOMPARE(m_window->GetActiveProject()->GetSettings()->applicationMode, 2);
+    for (QWidget* box : maxima)
+        QVERIFY(box->isHidden());
+    inHouse->trigger();
+    QCOMPARE(m_window->GetActiveProject()->GetSettings()->applicationMode, 1);
+    for (QWidget* box : maxima)
+        QVERIFY(!box->isHidden());
+    publicMode->trigger();
+    for (QWidget* box : maxima)
+        QVERIFY(box->isHidden());
+}
+
+QTEST_MAIN(TestViewerMainWindow)
+#include "tst_viewer_mainwindow.moc"
