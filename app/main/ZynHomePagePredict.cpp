@@ -585,7 +585,8 @@ void ZynHomePage::autoPredictMvTraces(bool fromMenu)
             || (m_measurementViewer && m_centralTabs->isFloating(m_measurementViewer)));
     // Only a measurement view in focus or floating asks for new responses.
     if (viewerInFocus && m_activeProject) {
-        const QString channel = m_measurementViewer ? m_measurementViewer->GetSelectedChannelName() : QString();
+        const QString channel
+            = m_measurementViewer ? m_measurementViewer->GetSelectedChannelName() : QString();
         const bool channelChosen = m_measurementViewer && m_measurementViewer->GetSelectedChannelIndex() != 0;
         const bool channelChanged = m_measurementViewer && m_measurementViewer->IsChannelChanged();
         // The flag passed on: the viewer's change, else the argument, else

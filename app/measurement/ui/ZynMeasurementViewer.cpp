@@ -53,19 +53,18 @@ ZynMeasurementViewer::ZynMeasurementViewer(QWidget* parent)
     // The axis buttons' own slots come first: a button with a menu runs the
     // menu from its pressed signal, and only then the later connections.
     ConnectAxisButtons();
-    for (QPushButton* button : { ui->widgetHeadroomXAxis, ui->widgetHeadroomYAxis, ui->widgetHeadroomResolution,
-             ui->widgetResultYAxisResolution, ui->widgetRoomYAxisResolution, ui->widgetPhaseYAxisResolution,
-             ui->widgetImpulseYAxisResolution, ui->widgetResultYAxis, ui->widgetResultXAxis, ui->widgetRoomYAxis,
-             ui->widgetRoomXAxis, ui->widgetPhaseYAxis, ui->widgetPhaseXAxis, ui->widgetImpulseYAxis,
-             ui->widgetImpulseXAxis })
+    for (QPushButton* button : { ui->widgetHeadroomXAxis, ui->widgetHeadroomYAxis,
+             ui->widgetHeadroomResolution, ui->widgetResultYAxisResolution, ui->widgetRoomYAxisResolution,
+             ui->widgetPhaseYAxisResolution, ui->widgetImpulseYAxisResolution, ui->widgetResultYAxis,
+             ui->widgetResultXAxis, ui->widgetRoomYAxis, ui->widgetRoomXAxis, ui->widgetPhaseYAxis,
+             ui->widgetPhaseXAxis, ui->widgetImpulseYAxis, ui->widgetImpulseXAxis })
         button->setMenu(new QMenu(button));
 
     predictionDataManager = ZynPredictionDataManager::GetInstance();
     xmlParser = ZynMeasurementViewerXMLParser::GetInstance();
 
-    for (ZynCustomComboBox* combo : { ui->comboBoxResult, ui->comboBoxRoomProcessor,
-             ui->comboBoxPhase, ui->comboBoxImpulse, ui->comboBoxSelectProcessor, ui->smoothing,
-             ui->ifftAnalysisTime }) {
+    for (ZynCustomComboBox* combo : { ui->comboBoxResult, ui->comboBoxRoomProcessor, ui->comboBoxPhase,
+             ui->comboBoxImpulse, ui->comboBoxSelectProcessor, ui->smoothing, ui->ifftAnalysisTime }) {
         auto* delegate = new ZynComboBoxDelegate();
         delegate->setParent(combo);
         combo->setItemDelegate(delegate);
@@ -187,8 +186,10 @@ void ZynMeasurementViewer::ConnectPlotSignals()
     connect(ui->widgetRoomProcessor, &ZynPlot::rangeChanged, this,
         &ZynMeasurementViewer::SetRoomProcessorAxisRangeChanged);
     connect(ui->widgetPhase, &ZynPlot::rangeChanged, this, &ZynMeasurementViewer::SetPhaseAxisRangeChanged);
-    connect(ui->widgetImpulse, &ZynPlot::rangeChanged, this, &ZynMeasurementViewer::SetImpulseAxisRangeChanged);
-    connect(ui->widgetHeadRoom, &ZynPlot::rangeChanged, this, &ZynMeasurementViewer::SetHeadroomAxisRangeChanged);
+    connect(
+        ui->widgetImpulse, &ZynPlot::rangeChanged, this, &ZynMeasurementViewer::SetImpulseAxisRangeChanged);
+    connect(
+        ui->widgetHeadRoom, &ZynPlot::rangeChanged, this, &ZynMeasurementViewer::SetHeadroomAxisRangeChanged);
     connect(ui->comboBoxSelectProcessor, &QComboBox::currentTextChanged, this,
         &ZynMeasurementViewer::OnIfftProcessorNameChange);
 }
@@ -224,7 +225,9 @@ void ZynMeasurementViewer::CreateTraceTableDelegates()
     microphone->setHeight(16);
     view->setItemDelegateForColumn(ZynTraceModel::MicrophoneColumn, microphone);
     connect(microphone, &ComboDelegate::valueChanged, this,
-        [this](const QModelIndex& index, const QVariant& value, int) { onMicrophoneComboBoxChange(index, value); });
+        [this](const QModelIndex& index, const QVariant& value, int) {
+            onMicrophoneComboBoxChange(index, value);
+        });
 
     auto* delay = new DoubleSpinBoxDelegate(this);
     delay->setMinimum(0.0);
@@ -239,8 +242,8 @@ void ZynMeasurementViewer::CreateTraceTableDelegates()
     offset->setMaximum(150);
     offset->setStep(1);
     offset->setHeight(16);
-    for (const int column :
-        { ZynTraceModel::ProcessorOffsetColumn, ZynTraceModel::RoomOffsetColumn, ZynTraceModel::ResultOffsetColumn })
+    for (const int column : { ZynTraceModel::ProcessorOffsetColumn, ZynTraceModel::RoomOffsetColumn,
+             ZynTraceModel::ResultOffsetColumn })
         view->setItemDelegateForColumn(column, offset);
     connect(offset, &SpinBoxDelegate::valueChanged, this, &ZynMeasurementViewer::onOffsetValueChanged);
 
@@ -424,7 +427,8 @@ void ZynMeasurementViewer::SetGeneratorLevel(float level)
         return;
     generatorLevelTimer = new QTimer(this);
     generatorLevelTimer->setSingleShot(true);
-    connect(generatorLevelTimer, &QTimer::timeout, this, &ZynMeasurementViewer::predictOnGeneratorLevelChanged);
+    connect(
+        generatorLevelTimer, &QTimer::timeout, this, &ZynMeasurementViewer::predictOnGeneratorLevelChanged);
     generatorLevelTimer->start(kGeneratorLevelDelayMs);
 }
 
@@ -528,7 +532,8 @@ int ZynMeasurementViewer::GetPageInFocus() const
 
 bool ZynMeasurementViewer::IsPlotGroupVisible(int group) const
 {
-    const QWidget* cells[] = { ui->ResultWidgets, ui->roomNProcessorWidgets, ui->phaseWidgets, ui->impulseWidgets };
+    const QWidget* cells[]
+        = { ui->ResultWidgets, ui->roomNProcessorWidgets, ui->phaseWidgets, ui->impulseWidgets };
     return group >= 1 && group <= 4 && !cells[group - 1]->isHidden();
 }
 

@@ -144,8 +144,8 @@ public:
     // Maximised plot and image export of the result, room/processor, phase and
     // impulse plots and of the headroom plot.
     void RestoreMaximizedPlot();
-    void ExportPlotImages(const QString& path, const QList<int>& selection, int imageType, bool includeWatermark,
-        int resolution, bool flag);
+    void ExportPlotImages(const QString& path, const QList<int>& selection, int imageType,
+        bool includeWatermark, int resolution, bool flag);
     void ExportHeadroomPlotImage(
         const QString& path, int imageType, bool includeWatermark, int resolution, bool flag);
 
@@ -299,10 +299,10 @@ private:
     // Axis-menu actions of the four frequency plots (x range, y range, the
     // IFFT windows in menu order and by window number) and of the headroom
     // plot; created and replaced by the menu builders.
-    QVector<QAction*> resultXRangeActions, roomProcessorXRangeActions, phaseXRangeActions, impulseXRangeActions,
-        headroomXRangeActions;
-    QVector<QAction*> resultYRangeActions, roomProcessorYRangeActions, phaseYRangeActions, impulseYRangeActions,
-        headroomYRangeActions;
+    QVector<QAction*> resultXRangeActions, roomProcessorXRangeActions, phaseXRangeActions,
+        impulseXRangeActions, headroomXRangeActions;
+    QVector<QAction*> resultYRangeActions, roomProcessorYRangeActions, phaseYRangeActions,
+        impulseYRangeActions, headroomYRangeActions;
     QVector<QAction*> resultIfftEntries, roomProcessorIfftEntries, phaseIfftEntries, impulseIfftEntries;
     QVector<QAction*> resultIfftWindows, roomProcessorIfftWindows, phaseIfftWindows, impulseIfftWindows;
     ZynMeasurementViewerData* viewerData = nullptr;

@@ -20,7 +20,8 @@ void ZynMeasurementViewer::RestoreHeadroomOptions() { }
 
 void ZynMeasurementViewer::RefreshGraphs()
 {
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynMeasurementViewer::RefreshGraphs"));
+    ZynLogWriter::GetWriter()->WriteLog(
+        ZYN_LOG_DEBUG, QStringLiteral("Method ZynMeasurementViewer::RefreshGraphs"));
 }
 
 void ZynMeasurementViewer::SetHeadRoomBackgroundModeData()
@@ -29,10 +30,22 @@ void ZynMeasurementViewer::SetHeadRoomBackgroundModeData()
         ZYN_LOG_DEBUG, QStringLiteral("Method ZynMeasurementViewer::SetHeadRoomBackgroundModeData"));
 }
 
-void ZynMeasurementViewer::on_showPeakSpectrumMax_clicked(bool checked) { Q_UNUSED(checked) }
+void ZynMeasurementViewer::on_showPeakSpectrumMax_clicked(bool checked)
+{
+    Q_UNUSED(checked)
+}
 
-void ZynMeasurementViewer::on_showPeakSpectrum_clicked(bool checked) { Q_UNUSED(checked) }
+void ZynMeasurementViewer::on_showPeakSpectrum_clicked(bool checked)
+{
+    Q_UNUSED(checked)
+}
 
-void ZynMeasurementViewer::on_showRMSSpectrumMax_clicked(bool checked) { Q_UNUSED(checked) }
+void ZynMeasurementViewer::on_showRMSSpectrumMax_clicked(bool checked)
+{
+    Q_UNUSED(checked)
+}
 
-void ZynMeasurementViewer::on_showRMSSpectrum_clicked(bool checked) { Q_UNUSED(checked) }
+void ZynMeasurementViewer::on_showRMSSpectrum_clicked(bool checked)
+{
+    Q_UNUSED(checked)
+}

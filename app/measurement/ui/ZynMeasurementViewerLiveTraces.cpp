@@ -13,7 +13,10 @@ void ZynMeasurementViewer::ClearLiveTrace(int row)
     emit setGenLevelTextColor(QColor(QStringLiteral("#000000")));
 }
 
-void ZynMeasurementViewer::updateFrequencyResponseResults(bool firstResults) { Q_UNUSED(firstResults) }
+void ZynMeasurementViewer::updateFrequencyResponseResults(bool firstResults)
+{
+    Q_UNUSED(firstResults)
+}
 
 void ZynMeasurementViewer::UpdateHeadroomResults() { }
 
@@ -33,11 +36,26 @@ void ZynMeasurementViewer::SetPhaseWidgetFreqAxisRange() { }
 void ZynMeasurementViewer::SetImpulseWidgetFreqAxisRange() { }
 void ZynMeasurementViewer::SetHeadRoomWidgetFreqAxisRange() { }
 
-void ZynMeasurementViewer::SetFreqRangeToResultWidget(const QString& range) { Q_UNUSED(range) }
-void ZynMeasurementViewer::SetFreqRangeToRoomProcessorWidget(const QString& range) { Q_UNUSED(range) }
-void ZynMeasurementViewer::SetFreqRangeToPhaseWidget(const QString& range) { Q_UNUSED(range) }
-void ZynMeasurementViewer::SetFreqRangeToImpulseWidget(const QString& range) { Q_UNUSED(range) }
-void ZynMeasurementViewer::SetFreqRangeToHeadRoomWidget(const QString& range) { Q_UNUSED(range) }
+void ZynMeasurementViewer::SetFreqRangeToResultWidget(const QString& range)
+{
+    Q_UNUSED(range)
+}
+void ZynMeasurementViewer::SetFreqRangeToRoomProcessorWidget(const QString& range)
+{
+    Q_UNUSED(range)
+}
+void ZynMeasurementViewer::SetFreqRangeToPhaseWidget(const QString& range)
+{
+    Q_UNUSED(range)
+}
+void ZynMeasurementViewer::SetFreqRangeToImpulseWidget(const QString& range)
+{
+    Q_UNUSED(range)
+}
+void ZynMeasurementViewer::SetFreqRangeToHeadRoomWidget(const QString& range)
+{
+    Q_UNUSED(range)
+}
 
 void ZynMeasurementViewer::SetResultAmplitudeResolution() { }
 void ZynMeasurementViewer::SetRoomProcessorWidgetResolution() { }
@@ -51,7 +69,10 @@ void ZynMeasurementViewer::UpdateRoomProcessorWidgetResolution() { }
 void ZynMeasurementViewer::UpdatePhaseWidgetResolution() { }
 void ZynMeasurementViewer::UpdateImpulseWidgetResolution() { }
 
-void ZynMeasurementViewer::OnIfftProcessorNameChange(const QString& processor) { Q_UNUSED(processor) }
+void ZynMeasurementViewer::OnIfftProcessorNameChange(const QString& processor)
+{
+    Q_UNUSED(processor)
+}
 
 void ZynMeasurementViewer::SetxAxisLimits1IFFTResult() { }
 void ZynMeasurementViewer::SetxAxisLimits2IFFTResult() { }
@@ -64,9 +85,18 @@ void ZynMeasurementViewer::SetxAxisLimits8IFFTResult() { }
 void ZynMeasurementViewer::SetxAxisLimits9IFFTResult() { }
 void ZynMeasurementViewer::SetxAxisLimits10IFFTResult() { }
 
-void ZynMeasurementViewer::on_ifftAnalysisTime_currentIndexChanged(const QString& window) { Q_UNUSED(window) }
-void ZynMeasurementViewer::on_smoothing_currentIndexChanged(const QString& smoothing) { Q_UNUSED(smoothing) }
-void ZynMeasurementViewer::on_smoothing_activated(int index) { Q_UNUSED(index) }
+void ZynMeasurementViewer::on_ifftAnalysisTime_currentIndexChanged(const QString& window)
+{
+    Q_UNUSED(window)
+}
+void ZynMeasurementViewer::on_smoothing_currentIndexChanged(const QString& smoothing)
+{
+    Q_UNUSED(smoothing)
+}
+void ZynMeasurementViewer::on_smoothing_activated(int index)
+{
+    Q_UNUSED(index)
+}
 
 // The content names its plot, which paints its traces by that name.
 void ZynMeasurementViewer::on_comboBoxResult_currentIndexChanged(const QString& content)
@@ -93,9 +123,24 @@ void ZynMeasurementViewer::on_comboBoxImpulse_currentIndexChanged(const QString&
     ui->widgetImpulse->setObjectName(content);
 }
 
-void ZynMeasurementViewer::on_processorState_toggled(bool inverted) { Q_UNUSED(inverted) }
+void ZynMeasurementViewer::on_processorState_toggled(bool inverted)
+{
+    Q_UNUSED(inverted)
+}
 void ZynMeasurementViewer::on_autoBtn_clicked() { }
-void ZynMeasurementViewer::on_comboBoxSelectProcessor_activated(int index) { Q_UNUSED(index) }
-void ZynMeasurementViewer::on_comboBox_activated(int index) { Q_UNUSED(index) }
-void ZynMeasurementViewer::on_compensateGain_clicked(bool checked) { Q_UNUSED(checked) }
-void ZynMeasurementViewer::on_comboBox_currentIndexChanged(const QString& channel) { Q_UNUSED(channel) }
+void ZynMeasurementViewer::on_comboBoxSelectProcessor_activated(int index)
+{
+    Q_UNUSED(index)
+}
+void ZynMeasurementViewer::on_comboBox_activated(int index)
+{
+    Q_UNUSED(index)
+}
+void ZynMeasurementViewer::on_compensateGain_clicked(bool checked)
+{
+    Q_UNUSED(checked)
+}
+void ZynMeasurementViewer::on_comboBox_currentIndexChanged(const QString& channel)
+{
+    Q_UNUSED(channel)
+}

@@ -33,9 +33,15 @@ void ZynMeasurementViewer::onOffsetValueChanged(const QModelIndex& index, int of
     Q_UNUSED(offset)
 }
 
-void ZynMeasurementViewer::onStoreTraceClicked(const QModelIndex& index) { Q_UNUSED(index) }
+void ZynMeasurementViewer::onStoreTraceClicked(const QModelIndex& index)
+{
+    Q_UNUSED(index)
+}
 
-void ZynMeasurementViewer::onTraceRightClicked(const QModelIndex& index) { Q_UNUSED(index) }
+void ZynMeasurementViewer::onTraceRightClicked(const QModelIndex& index)
+{
+    Q_UNUSED(index)
+}
 
 void ZynMeasurementViewer::FetchAndDisplayStoredTrace(int row, const QString& name, bool display)
 {
@@ -50,7 +56,8 @@ void ZynMeasurementViewer::AddNewTrace(const QString& name, const QString& conte
     Q_UNUSED(context)
 }
 
-void ZynMeasurementViewer::OnAddNewTrace(const QString& name, ZYN_CUSTOM_RENAME_POP_UP kind, const QString& context)
+void ZynMeasurementViewer::OnAddNewTrace(
+    const QString& name, ZYN_CUSTOM_RENAME_POP_UP kind, const QString& context)
 {
     Q_UNUSED(name)
     Q_UNUSED(kind)
@@ -61,8 +68,14 @@ void ZynMeasurementViewer::UpdateStoredTraceList() { }
 void ZynMeasurementViewer::addTraceRow() { }
 void ZynMeasurementViewer::removeTraceRow() { }
 
-void ZynMeasurementViewer::RenameStoredTraces(const QMap<QString, QString>& names) { Q_UNUSED(names) }
-void ZynMeasurementViewer::DeleteTraces(const QStringList& names) { Q_UNUSED(names) }
+void ZynMeasurementViewer::RenameStoredTraces(const QMap<QString, QString>& names)
+{
+    Q_UNUSED(names)
+}
+void ZynMeasurementViewer::DeleteTraces(const QStringList& names)
+{
+    Q_UNUSED(names)
+}
 
 void ZynMeasurementViewer::RestorePlotAxisSettings() { }
 void ZynMeasurementViewer::ResetToDefaults() { }

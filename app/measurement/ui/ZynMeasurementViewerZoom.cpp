@@ -3,12 +3,25 @@
 // applied and the exports write no file.
 #include "measurement/ui/ZynMeasurementViewer.h"
 
-void ZynMeasurementViewer::ZoomResultPlot(QMouseEvent* event) { Q_UNUSED(event) }
-void ZynMeasurementViewer::ZoomPhasePlot(QMouseEvent* event) { Q_UNUSED(event) }
-void ZynMeasurementViewer::ZoomRoomProcessorPlot(QMouseEvent* event) { Q_UNUSED(event) }
-void ZynMeasurementViewer::ZoomImpulsePlot(QMouseEvent* event) { Q_UNUSED(event) }
+void ZynMeasurementViewer::ZoomResultPlot(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+}
+void ZynMeasurementViewer::ZoomPhasePlot(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+}
+void ZynMeasurementViewer::ZoomRoomProcessorPlot(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+}
+void ZynMeasurementViewer::ZoomImpulsePlot(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+}
 
-void ZynMeasurementViewer::SetResultAxisRangeChanged(PlotAxes axis, float minimum, float maximum, MouseEvent source)
+void ZynMeasurementViewer::SetResultAxisRangeChanged(
+    PlotAxes axis, float minimum, float maximum, MouseEvent source)
 {
     Q_UNUSED(axis)
     Q_UNUSED(minimum)
@@ -22,17 +35,20 @@ void ZynMeasurementViewer::SetRoomProcessorAxisRangeChanged(
     SetResultAxisRangeChanged(axis, minimum, maximum, source);
 }
 
-void ZynMeasurementViewer::SetPhaseAxisRangeChanged(PlotAxes axis, float minimum, float maximum, MouseEvent source)
+void ZynMeasurementViewer::SetPhaseAxisRangeChanged(
+    PlotAxes axis, float minimum, float maximum, MouseEvent source)
 {
     SetResultAxisRangeChanged(axis, minimum, maximum, source);
 }
 
-void ZynMeasurementViewer::SetImpulseAxisRangeChanged(PlotAxes axis, float minimum, float maximum, MouseEvent source)
+void ZynMeasurementViewer::SetImpulseAxisRangeChanged(
+    PlotAxes axis, float minimum, float maximum, MouseEvent source)
 {
     SetResultAxisRangeChanged(axis, minimum, maximum, source);
 }
 
-void ZynMeasurementViewer::SetHeadroomAxisRangeChanged(PlotAxes axis, float minimum, float maximum, MouseEvent source)
+void ZynMeasurementViewer::SetHeadroomAxisRangeChanged(
+    PlotAxes axis, float minimum, float maximum, MouseEvent source)
 {
     SetResultAxisRangeChanged(axis, minimum, maximum, source);
 }
@@ -42,9 +58,18 @@ void ZynMeasurementViewer::on_pushButtonMaxRoomProcessor_clicked() { }
 void ZynMeasurementViewer::on_pushButtonMaxPhase_clicked() { }
 void ZynMeasurementViewer::on_pushButtonMaxImpulse_clicked() { }
 
-void ZynMeasurementViewer::on_checkBoxLinkScroll_clicked(bool checked) { Q_UNUSED(checked) }
-void ZynMeasurementViewer::on_checkBoxDynamicZoom_clicked(bool checked) { Q_UNUSED(checked) }
-void ZynMeasurementViewer::on_checkBoxDynamicScroll_clicked(bool checked) { Q_UNUSED(checked) }
+void ZynMeasurementViewer::on_checkBoxLinkScroll_clicked(bool checked)
+{
+    Q_UNUSED(checked)
+}
+void ZynMeasurementViewer::on_checkBoxDynamicZoom_clicked(bool checked)
+{
+    Q_UNUSED(checked)
+}
+void ZynMeasurementViewer::on_checkBoxDynamicScroll_clicked(bool checked)
+{
+    Q_UNUSED(checked)
+}
 
 void ZynMeasurementViewer::on_widgetHeadroomAxisPressed() { }
 void ZynMeasurementViewer::on_comboBoxResultAxisPressed() { }

@@ -231,7 +231,8 @@ void TestViewer::processorItemsMatchExactly()
     // Other kinds add nothing anywhere.
     m_viewer->AddInventoryItem("Array", 1);
     QCOMPARE(m_form->comboBoxSelectProcessor->count(), 3);
-    QCOMPARE(options(*m_viewer->GetTraceModel(), 0, ZynTraceModel::MicrophoneColumn), QStringList { "Select Microphone" });
+    QCOMPARE(options(*m_viewer->GetTraceModel(), 0, ZynTraceModel::MicrophoneColumn),
+        QStringList { "Select Microphone" });
 
     // The insert list: the first name becomes current, later ones are only added.
     m_viewer->AddProcessorToList(QString());
@@ -288,7 +289,8 @@ void TestViewer::microphones()
     // An empty delay map stays empty; the choice goes in either case.
     m_viewer->RemoveMicrophone("Mic 1");
     QVERIFY(settings->GetMicrophoneDelays().isEmpty());
-    QCOMPARE(options(*model, 4, ZynTraceModel::MicrophoneColumn), QStringList({ "Select Microphone", "Mic 2" }));
+    QCOMPARE(
+        options(*model, 4, ZynTraceModel::MicrophoneColumn), QStringList({ "Select Microphone", "Mic 2" }));
 
     settings->SetMicrophoneDelays({ { "Mic 2", 1.5 }, { "Mic 3", 2.0 } });
     m_viewer->RemoveMicrophone("Mic 2");
@@ -315,7 +317,8 @@ void TestViewer::liveDataWithoutLiveRows()
     trace->ResultAmplitude() = { { 100.0f, 200.0f }, { 80.0f, 82.0f } };
     QVERIFY(data.GetSettings()->AddTrace("Live Trace 1", trace));
     m_viewer->ClearLiveTracesData();
-    QCOMPARE(data.GetSettings()->GetTrace("Live Trace 1")->ResultAmplitude().y, QVector<float>({ 80.0f, 82.0f }));
+    QCOMPARE(
+        data.GetSettings()->GetTrace("Live Trace 1")->ResultAmplitude().y, QVector<float>({ 80.0f, 82.0f }));
     QVERIFY(m_viewer->GetConfiguredTraceNames().isEmpty());
     m_viewer->SetMeasurementViewerData(nullptr);
     m_viewer->ClearLiveTracesData();

@@ -126,7 +126,8 @@ void TestViewerMainWindow::insertedProcessorIsCurrent()
 void TestViewerMainWindow::modesShowSpectrumMaxima()
 {
     Ui_ZynMeasurementViewer* form = viewer()->GetForm();
-    const QList<QWidget*> maxima = { form->compensateGain, form->showPeakSpectrumMax, form->showRMSSpectrumMax };
+    const QList<QWidget*> maxima
+        = { form->compensateGain, form->showPeakSpectrumMax, form->showRMSSpectrumMax };
     QAction* inHouse = m_window->GetModeAction(1);
     QAction* publicMode = m_window->GetModeAction(2);
     QVERIFY(inHouse && publicMode);
