@@ -122,8 +122,14 @@ public:
     void UpdateHeadroomResults();
     void RebuildTraceTable();
 
-    // Plot drawing and headroom.
+    // How a drawing sets up the plot's axes.
+    enum class AxisSetup { None, Amplitude, Phase, Impulse, ProcessorAmplitude };
+
+    // Plot drawing and headroom. DisplayTraces draws the visible configured
+    // traces for the content and scales the plot; DisplayGraph sets the plot
+    // up for the content with empty curves.
     void DisplayTraces(ZynPlot* plot, const QString& content);
+    void DisplayGraph(ZynPlot* plot, const QString& content);
     void DisplayDefaultProcessorGraphs();
     void UpdateHeadroomSpectraColors();
     void RestoreHeadroomOptions();
@@ -265,6 +271,19 @@ private:
     void SetupTraceTableHeader();
     void ConnectAxisButtons();
     void OnAddNewTrace(const QString& name, ZYN_CUSTOM_RENAME_POP_UP kind, const QString& context);
+    // Axes of a plot after a drawing: fonts, colours, titles, the frequency
+    // axis and the axes of the set-up; emptyCurves for DisplayGraph.
+    void SetUpPlotAxes(ZynPlot* plot, const QString& kind, AxisSetup setup, const QString& bottomTitle,
+        const QString& leftTitle, float peak, bool emptyCurves);
+    // The decibel window of an amplitude plot, from the peak or kept.
+    void SetUpAmplitudeWindow(ZynPlot* plot, const QString& kind, float peak, bool emptyCurves);
+    // The window (top, plotMinimum, plotMaximum) into the plot's result or room window.
+    void KeepAmplitudeWindow(ZynPlot* plot, bool room, float top);
+    // The window into the twelve result or room keys of the viewer settings.
+    void StoreAmplitudeWindow(bool room, int maxAmp);
+    // Draws a content as its plot's combo chose it: a content that needs an
+    // output channel with empty curves while none is chosen.
+    void DrawContent(ZynPlot* plot, const QString& content, bool topLeft);
 
     QVector<float> frequencies;
     int lastChannelIndex = 1;
