@@ -547,39 +547,3 @@ void ZynMeasurementViewer::SetMeasurementViewerData(ZynMeasurementViewerData* da
         settings->SetFrequencyResponse4(ui->comboBoxImpulse->currentText());
     }
 }
-
-// Test signal
-
-void ZynMeasurementViewer::on_noiseCombobox_currentIndexChanged(const QString& noise)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
-        QStringLiteral("Noise ComboBox Changed... Method "
-                       "ZynMeasurementViewer::on_noiseCombobox_currentIndexChanged Start"));
-    if (ZynHeadroomSettings* headroom = viewerData ? viewerData->GetHeadroom() : nullptr) {
-        headroom->SetSelectedNoise(noise);
-        ApplyNoiseType(noise);
-        emit clearModelViewPressureMap();
-    }
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
-        QStringLiteral("Method ZynMeasurementViewer::on_noiseCombobox_currentIndexChanged End"));
-}
-
-void ZynMeasurementViewer::ApplyNoiseType(const QString& noise)
-{
-    static const QStringList kNoises = { QStringLiteral("Pink Noise - dB(V)"), QStringLiteral("R-Noise - dB"),
-        QStringLiteral("Music-Noise - dB") };
-    const int type = kNoises.indexOf(noise);
-    if (type >= 0)
-        ZynPredictionDataManager::GetInstance()->SetNoiseType(type);
-}
-
-QString ZynMeasurementViewer::NormalizeNoiseName(const QString& noise)
-{
-    if (noise == QLatin1String("Show Pink Noise"))
-        return QStringLiteral("Pink Noise - dB(V)");
-    if (noise == QLatin1String("Show R-Noise"))
-        return QStringLiteral("R-Noise - dB");
-    if (noise == QLatin1String("Show Q-Noise") || noise == QLatin1String("Q-Noise - dB"))
-        return QStringLiteral("Music-Noise - dB");
-    return noise;
-}

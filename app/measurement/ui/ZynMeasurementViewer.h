@@ -131,13 +131,20 @@ public:
     void DisplayTraces(ZynPlot* plot, const QString& content);
     void DisplayGraph(ZynPlot* plot, const QString& content);
     void DisplayDefaultProcessorGraphs();
+    // The spectra of the rows in headroom view and the plot's window.
+    void DisplayHeadroomSpectra();
+    // Loudspeakers at the first live row's microphone in headroom view, and
+    // the headroom status to the main window.
+    void UpdateLoudspeakerGainTable();
     void UpdateHeadroomSpectraColors();
+    // Check boxes, test signal and generator level from the active project.
     void RestoreHeadroomOptions();
     // The headroom test signal of the bound record and the next prediction.
     void on_noiseCombobox_currentIndexChanged(const QString& noise);
-    // "Pink Noise - dB(V)", "R-Noise - dB" and "Music-Noise - dB" give the
-    // prediction the noise types 0, 1 and 2; other texts change nothing.
-    static void ApplyNoiseType(const QString& noise);
+    // "Pink Noise - dB(V)", "R-Noise - dB" and "Music-Noise - dB" title the
+    // headroom plot and give the prediction the noise types 0, 1 and 2; other
+    // texts change neither.
+    void ApplyNoiseType(const QString& noise);
     // Older projects' texts to the current ones; others unchanged.
     static QString NormalizeNoiseName(const QString& noise);
 
