@@ -335,12 +335,14 @@ void TestPredict::qNoiseCopyIsChecked()
     BuildFixture(window);
     if (QTest::currentTestFailed())
         return;
-    ZynDetachableTabWidget* tabs = window.GetCentralTabs();
-    tabs->raiseTab(window.GetMeasurementViewer());
-    QCOMPARE(tabs->getCentralTabInFocus(), ZYN_MEASUREMENT_VIEW_TAB);
+    // Chosen before the measurement view shows: there the choice predicts at once.
     QComboBox* noise = window.GetToolBar()->NoiseComboBox;
     noise->setCurrentIndex(noise->findText("Music-Noise - dB"));
     QCOMPARE(noise->currentText(), QStringLiteral("Music-Noise - dB"));
+    QVERIFY(!window.GetPredictionThread());
+    ZynDetachableTabWidget* tabs = window.GetCentralTabs();
+    tabs->raiseTab(window.GetMeasurementViewer());
+    QCOMPARE(tabs->getCentralTabInFocus(), ZYN_MEASUREMENT_VIEW_TAB);
     QFile copy(ZynUISettings::GetInstance()->getAudioDataDir() + "/qNoise_48.bin");
     QVERIFY(copy.open(QIODevice::WriteOnly));
     copy.write("altered");

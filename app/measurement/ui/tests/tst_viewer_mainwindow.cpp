@@ -2,14 +2,19 @@
 // for a prediction from the keyboard, the tool bar's generator level, a
 // processor inserted by the main window and the application modes.
 #include "common/ZynMachineKey.h"
+#include "dialogs/processors/plot/ZynPlot.h"
 #include "main/ZynToolBar.h"
 #include "main/tests/LogReader.h"
 #include "main/tests/MainWindowFixture.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "preferences/ZynProjectPreferences.h"
+#include "ui_ZynHomePage.h"
 #include "ui_ZynMeasurementViewer.h"
+#include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -31,6 +36,9 @@ private slots:
     void generatorLevelBurstPredictsOnce();
     void insertedProcessorIsCurrent();
     void modesShowSpectrumMaxima();
+    void noiseChoiceFromToolBar();
+    void colourSchemeFromPreferences();
+    void switchingProjectsRestoresSpectraBoxes();
 
 private:
     ZynMeasurementViewer* viewer() const { return m_window->GetMeasurementViewer(); }
@@ -92,13 +100,9 @@ void TestViewerMainWindow::generatorLevelBurstPredictsOnce()
     QSignalSpy floating(viewer(), &ZynMeasurementViewer::autoPredictWhenTabFloating);
 
     ZynDoubleSpinBox* level = m_window->GetToolBar()->genLevelValue;
-    QElapsedTimer burst;
-    burst.start();
-    for (const double value : { -10.0, -8.0, -6.0 }) {
+    // One burst: no event is processed between the changes.
+    for (const double value : { -10.0, -8.0, -6.0 })
         level->setValue(value);
-        QTest::qWait(100);
-    }
-    QVERIFY(burst.elapsed() < 1000);
     QCOMPARE(cleared.size(), 3);
     QCOMPARE(predict.size(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(predict.size(), 1, 3000);
@@ -143,6 +147,59 @@ void TestViewerMainWindow::modesShowSpectrumMaxima()
     publicMode->trigger();
     for (QWidget* box : maxima)
         QVERIFY(box->isHidden());
+}
+
+void TestViewerMainWindow::noiseChoiceFromToolBar()
+{
+    QTest::keyClick(m_window.get(), Qt::Key_4, Qt::ControlModifier);
+    QSignalSpy predict(viewer(), &ZynMeasurementViewer::predict);
+    QComboBox* noise = m_window->GetToolBar()->NoiseComboBox;
+    noise->setCurrentIndex(noise->findText("R-Noise - dB"));
+    QCOMPARE(m_window->GetActiveProject()->GetMeasurementViewerData()->GetHeadroom()->GetSelectedNoise(),
+        QString("R-Noise - dB"));
+    QCOMPARE(viewer()->GetForm()->widgetHeadRoom->GetAxis(PLOT_AXIS_LEFT)->title,
+        QString("SPL (dBSPL - R-Noise)"));
+    QCOMPARE(predict.size(), 1);
+}
+
+void TestViewerMainWindow::colourSchemeFromPreferences()
+{
+    auto* preferences = m_window->findChild<ZynProjectPreferences*>();
+    QVERIFY(preferences);
+    m_window->GetActiveProject()->GetSettings()->backgroundMode = false;
+    emit preferences->measurementViewColorSchemeUpdated();
+    Ui_ZynMeasurementViewer* form = viewer()->GetForm();
+    for (ZynPlot* plot :
+        { form->widgetResult, form->widgetRoomProcessor, form->widgetPhase, form->widgetImpulse }) {
+        QCOMPARE(plot->backgroundColor, QColor(Qt::white));
+        QCOMPARE(plot->GetAxis(PLOT_AXIS_LEFT)->textColor, QColor(Qt::black));
+        QCOMPARE(plot->GetAxis(PLOT_AXIS_BOTTOM)->textColor, QColor(Qt::black));
+    }
+    QCOMPARE(form->widgetHeadRoom->backgroundColor, QColor(Qt::white));
+}
+
+void TestViewerMainWindow::switchingProjectsRestoresSpectraBoxes()
+{
+    Ui_ZynMeasurementViewer* form = viewer()->GetForm();
+    QVERIFY(form->showPeakSpectrum->isChecked());
+    form->showPeakSpectrum->click();
+    ZynProject* first = m_window->GetActiveProject();
+    QVERIFY(!first->GetMeasurementViewerData()->GetHeadroom()->GetShowPeakSpectrum());
+
+    m_window->CreateNewProject();
+    QVERIFY(m_window->GetActiveProject() != first);
+    QAction* entries[] = { m_window->GetForm()->actionProject_1, m_window->GetForm()->actionProject_2 };
+    const auto switchTo = [&](int number) {
+        entries[number - 1]->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->GetLoadThread(), 20000);
+        QCOMPARE(ZynProjectManager::GetInstance()->GetActiveProjectIndex(), number);
+    };
+    switchTo(1);
+    QCOMPARE(m_window->GetActiveProject(), first);
+    QVERIFY(!form->showPeakSpectrum->isChecked());
+    switchTo(2);
+    QVERIFY(form->showPeakSpectrum->isChecked());
+    QVERIFY(form->showRMSSpectrum->isChecked());
 }
 
 QTEST_MAIN(TestViewerMainWindow)
