@@ -12,6 +12,7 @@
 #include "measurement/ui/ZynTraceModel.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -288,6 +289,10 @@ private:
     void KeepAmplitudeWindow(ZynPlot* plot, bool room, float top);
     // The window into the twelve result or room keys of the viewer settings.
     void StoreAmplitudeWindow(bool room, int maxAmp);
+    // The axis font of every plot: Arial, normal weight, 11 pixels.
+    static QFont PlotAxisFont();
+    // Repaints the plot's pixmap in its plain mode (no handles, no cursor).
+    static void RepaintPlain(ZynPlot* plot);
     // Draws a content as its plot's combo chose it: a content that needs an
     // output channel with empty curves while none is chosen.
     void DrawContent(ZynPlot* plot, const QString& content, bool topLeft);

@@ -162,14 +162,6 @@ QPen SecondaryPen(const ZynConfiguredTrace& row, int index, Secondary secondary,
     return SolidPen(kProcessorNormal, 2);
 }
 
-QFont AxisFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setWeight(50);
-    font.setPixelSize(11);
-    return font;
-}
-
 const QVector<float> kFrequencyTicks = { 16, 31.5f, 63, 125, 250, 500, 1000, 2000, 4000, 8000, 16000 };
 const QList<QString> kFrequencyLabels = { QStringLiteral("16"), QStringLiteral("31.5"), QStringLiteral("63"),
     QStringLiteral("125"), QStringLiteral("250"), QStringLiteral("500"), QStringLiteral("1k"),
@@ -193,11 +185,6 @@ bool FrequencyRangeOf(const QString& name, float& minimum, float& maximum)
         }
     }
     return false;
-}
-
-void Repaint(ZynPlot* plot)
-{
-    plot->Replot(QPoint(), QString(), 0, nullptr, 1.0f);
 }
 
 bool IsRoomWindowKind(const QString& kind)
@@ -240,6 +227,19 @@ std::optional<float> CurvePeak(const QVector<float>& values, int verticalRange)
 
 } // namespace
 
+QFont ZynMeasurementViewer::PlotAxisFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setWeight(50);
+    font.setPixelSize(11);
+    return font;
+}
+
+void ZynMeasurementViewer::RepaintPlain(ZynPlot* plot)
+{
+    plot->Replot(QPoint(), QString(), 0, nullptr, 1.0f);
+}
+
 void ZynMeasurementViewer::DisplayTraces(ZynPlot* plot, const QString& content)
 {
     if (!plot || !viewerData || !viewerData->GetSettings())
@@ -248,7 +248,7 @@ void ZynMeasurementViewer::DisplayTraces(ZynPlot* plot, const QString& content)
         ZynMeasurementViewerSettings* settings = viewerData->GetSettings();
         yRangeArmed = false;
         plot->ClearTraces();
-        Repaint(plot);
+        RepaintPlain(plot);
 
         QString bottomTitle = plot->GetAxis(PLOT_AXIS_BOTTOM)->title;
         QString leftTitle = plot->GetAxis(PLOT_AXIS_LEFT)->title;
@@ -298,7 +298,7 @@ void ZynMeasurementViewer::DisplayTraces(ZynPlot* plot, const QString& content)
             }
         }
         SetUpPlotAxes(plot, content, setup, bottomTitle, leftTitle, peak, false);
-        Repaint(plot);
+        RepaintPlain(plot);
         plot->show();
     } catch (...) {
         ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in "));
@@ -312,7 +312,7 @@ void ZynMeasurementViewer::DisplayGraph(ZynPlot* plot, const QString& content)
     try {
         yRangeArmed = false;
         plot->ClearTraces();
-        Repaint(plot);
+        RepaintPlain(plot);
         QString bottomTitle;
         QString leftTitle;
         AxisSetup setup = AxisSetup::None;
@@ -333,7 +333,7 @@ void ZynMeasurementViewer::DisplayGraph(ZynPlot* plot, const QString& content)
             }
         }
         SetUpPlotAxes(plot, content, setup, bottomTitle, leftTitle, 0.0f, true);
-        Repaint(plot);
+        RepaintPlain(plot);
         plot->show();
     } catch (...) {
         ZynLogWriter::GetWriter()->WriteLog(
@@ -348,7 +348,7 @@ void ZynMeasurementViewer::SetUpPlotAxes(ZynPlot* plot, const QString& kind, Axi
     ZynPlotAxis* top = plot->GetAxis(PLOT_AXIS_TOP);
     ZynPlotAxis* left = plot->GetAxis(PLOT_AXIS_LEFT);
     ZynPlotAxis* right = plot->GetAxis(PLOT_AXIS_RIGHT);
-    const QFont font = AxisFont();
+    const QFont font = PlotAxisFont();
     bottom->SetTitleFont(font);
     left->SetTitleFont(font);
     if (emptyCurves) {
@@ -542,7 +542,7 @@ void ZynMeasurementViewer::DisplayDefaultProcessorGraphs()
         QStringLiteral("Display Default Processor Graph... Method "
                        "ZynMeasurementViewer::DisplayDefaultProcessorGraphs Start"));
     ui->widgetRoomProcessor->ClearTraces();
-    Repaint(ui->widgetRoomProcessor);
+    RepaintPlain(ui->widgetRoomProcessor);
     ui->widgetRoomProcessor->show();
     bool offsetsInUse = false;
     for (const ZynConfiguredTrace& row : qAsConst(configuredTraces)) {

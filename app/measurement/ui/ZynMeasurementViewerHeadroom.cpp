@@ -52,19 +52,6 @@ QVector<float> BandFrequencies()
     return values;
 }
 
-QFont AxisFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setWeight(50);
-    font.setPixelSize(11);
-    return font;
-}
-
-void Repaint(ZynPlot* plot)
-{
-    plot->Replot(QPoint(), QString(), 0, nullptr, 1.0f);
-}
-
 ZynProject* ActiveProject()
 {
     return ZynProjectManager::GetInstance()->GetActiveProject();
@@ -80,7 +67,7 @@ QColor SettingsColour(const ZynProjectSettings& settings, int position)
 void ZynMeasurementViewer::DisplayDefaultHeadroomPlot()
 {
     ZynPlot* plot = ui->widgetHeadRoom;
-    const QFont font = AxisFont();
+    const QFont font = PlotAxisFont();
     plot->ClearTraces();
     ZynPlotAxis* bottom = plot->GetAxis(PLOT_AXIS_BOTTOM);
     ZynPlotAxis* left = plot->GetAxis(PLOT_AXIS_LEFT);
@@ -102,7 +89,7 @@ void ZynMeasurementViewer::DisplayDefaultHeadroomPlot()
     left->SetTickLabels(
         { QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90") });
     left->SetRange(0.0f, 90.0f);
-    Repaint(plot);
+    RepaintPlain(plot);
     plot->show();
 }
 
@@ -210,7 +197,7 @@ void ZynMeasurementViewer::UpdateHeadroomSpectraColors()
             }
         }
     }
-    Repaint(ui->widgetHeadRoom);
+    RepaintPlain(ui->widgetHeadRoom);
 }
 
 void ZynMeasurementViewer::UpdateLoudspeakerGainTable()
@@ -279,7 +266,7 @@ void ZynMeasurementViewer::ApplyNoiseType(const QString& noise)
             predictionDataManager->SetNoiseType(type);
         }
     }
-    Repaint(ui->widgetHeadRoom);
+    RepaintPlain(ui->widgetHeadRoom);
 }
 
 QString ZynMeasurementViewer::NormalizeNoiseName(const QString& noise)
