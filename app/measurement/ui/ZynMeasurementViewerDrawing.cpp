@@ -16,6 +16,8 @@
 #include "ui_ZynMeasurementViewer.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 namespace {
