@@ -249,3 +249,16 @@ png plus 30 30 "$program" \
   '<circle cx="15" cy="15" r="11" fill="#5a85d6"/><path d="M15 9 V21 M9 15 H21" stroke="#ffffff" stroke-width="2.4" stroke-linecap="round"/>'
 # Unchecked box of the save-output-channels window (the checked one is the style's).
 png Check-box 26 26 "$program" "$box"
+# Measurement view: maximise and restore of a plot cell (white double arrows),
+# the axis-range magnifier and the resolution scale of the plot overlays, and
+# the polarity markers of the processor button.
+png Maximize 20 20 "$program" \
+  '<path d="M5 15 L15 5 M10 5 L15 5 L15 10 M5 10 L5 15 L10 15" fill="none" stroke="#ffffff" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>'
+png Minimize 20 20 "$program" \
+  '<path d="M4 16 L9 11 M5 11 L9 11 L9 15 M16 4 L11 9 M11 5 L11 9 L15 9" fill="none" stroke="#ffffff" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>'
+png Zoom 26 26 "$program" \
+  '<circle cx="11" cy="11" r="6.5" fill="none" stroke="#c8c8c8" stroke-width="2"/><path d="M16 16 L22 22" stroke="#c8c8c8" stroke-width="2.5" stroke-linecap="round"/>'
+png resolution 26 26 "$program" \
+  '<path d="M4 20 L22 20 M5 20 L5 8 M9.5 20 L9.5 14 M14 20 L14 8 M18.5 20 L18.5 14 M22 20 L22 8" fill="none" stroke="#c8c8c8" stroke-width="1.6" stroke-linecap="round"/>'
+png processorNormal 9 9 "$program" '<rect width="9" height="9" fill="#ca7400"/>'
+png processorInverted 9 9 "$program" '<rect width="9" height="9" fill="#008200"/>'

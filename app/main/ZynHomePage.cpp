@@ -1266,9 +1266,9 @@ void ZynHomePage::EnablePredictButton(bool enable)
     if (!m_measurementViewer || !m_activeProject)
         return;
     const bool ready = m_activeProject->CheckPredictionStatus(
-        m_measurementViewer->GetCurrentProcessor(), m_measurementViewer->IsProcessorChanged());
+        m_measurementViewer->GetSelectedChannelName(), m_measurementViewer->IsChannelChanged());
     const bool highlight = ready && enable && !m_predictionRunning;
-    m_measurementViewer->SetProcessorChanged(false);
+    m_measurementViewer->SetChannelChanged(false);
     ZynToolBar* toolBar = GetToolBar();
     toolBar->predict->setHighlight(highlight);
     toolBar->clear->setEnabled(enable);

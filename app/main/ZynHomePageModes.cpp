@@ -135,8 +135,9 @@ void ZynHomePage::SwitchToRestrictedMode(int mode)
 void ZynHomePage::RefreshAfterModeChange()
 {
     // The processor settings' all-pass tabs follow the mode once that window
-    // exists; the viewer drops its live traces.
+    // exists; the viewer drops its live traces and shows the mode's controls.
     PanelCalls().ViewerClearLiveTrace(-1);
+    PanelCalls().ViewerApplyApplicationMode();
     ApplyModeToSystems();
     RefreshSystemsAfterModeChange();
     OnEscapeKeyPressed();

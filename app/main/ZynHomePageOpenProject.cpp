@@ -511,6 +511,8 @@ bool ZynHomePage::StartProjectForFile()
     if (!m_activeProject)
         return false;
     m_activeProject->CreateDefaultLayer();
+    if (m_measurementViewer)
+        m_measurementViewer->RestoreHeadroomOptions();
     updateNoiseControls(false);
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     canvas->UpdateScene(false, true, false);
@@ -887,6 +889,7 @@ void ZynHomePage::SwitchToNextProject(int number)
             leaving->GetSettings()->horizontalAxisRange = QStringLiteral("Full Range");
             m_measurementViewer->RestorePlotAxisSettings();
             m_measurementViewer->ResetToDefaults();
+            m_measurementViewer->RestoreHeadroomOptions();
             updateNoiseControls(false);
         }
         if (accepted) {
@@ -1052,6 +1055,7 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     UpdateViewMenuStates();
     if (m_measurementViewer) {
         m_measurementViewer->RestoreFromProjectData();
+        m_measurementViewer->RestoreHeadroomOptions();
         m_measurementViewer->SetHeadRoomBackgroundModeData();
         updateNoiseControls(false);
     }

@@ -506,6 +506,11 @@ public:
         if (w.m_measurementViewer)
             w.m_measurementViewer->ClearLiveTrace(index);
     }
+    void ViewerApplyApplicationMode() override
+    {
+        if (w.m_measurementViewer)
+            w.m_measurementViewer->ApplyApplicationMode();
+    }
     void ViewerSetGeneratorLevel(float level) override
     {
         if (w.m_measurementViewer)

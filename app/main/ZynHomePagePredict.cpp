@@ -585,13 +585,14 @@ void ZynHomePage::autoPredictMvTraces(bool fromMenu)
             || (m_measurementViewer && m_centralTabs->isFloating(m_measurementViewer)));
     // Only a measurement view in focus or floating asks for new responses.
     if (viewerInFocus && m_activeProject) {
-        const QString processor
-            = m_measurementViewer ? m_measurementViewer->GetSelectedProcessorName() : QString();
-        const bool processorChanged = m_measurementViewer && m_measurementViewer->IsProcessorChanged();
+        const QString channel
+            = m_measurementViewer ? m_measurementViewer->GetSelectedChannelName() : QString();
+        const bool channelChosen = m_measurementViewer && m_measurementViewer->GetSelectedChannelIndex() != 0;
+        const bool channelChanged = m_measurementViewer && m_measurementViewer->IsChannelChanged();
         // The flag passed on: the viewer's change, else the argument, else
         // false, and only for a pending request.
-        const bool evaluate = processorChanged || fromMenu || m_measurementPredictionPending;
-        if (evaluate && m_activeProject->CheckPredictionStatus(processor, processorChanged || fromMenu)) {
+        const bool evaluate = channelChanged || fromMenu || m_measurementPredictionPending;
+        if (evaluate && m_activeProject->CheckPredictionStatus(channel, channelChanged || fromMenu)) {
             OnPredictButtonClicked();
             m_measurementPredictionPending = false;
         } else {
@@ -599,9 +600,9 @@ void ZynHomePage::autoPredictMvTraces(bool fromMenu)
             if (status == 0) {
                 OnPredictButtonClicked();
                 m_measurementPredictionPending = false;
-            } else if (m_measurementViewer && processor.isEmpty()) {
+            } else if (m_measurementViewer && !channelChosen) {
                 OnClearButtonClicked();
-            } else if ((processorChanged && !processor.isEmpty()) || (status >= 1 && status <= 4)) {
+            } else if ((channelChanged && channelChosen) || (status >= 1 && status <= 4)) {
                 if (m_measurementViewer)
                     m_measurementViewer->DisplayDefaultProcessorGraphs();
             } else {

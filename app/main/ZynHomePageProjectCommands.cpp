@@ -26,6 +26,7 @@
 #include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
 #include "main/ZynWelcomePage.h"
+#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynInventoryRecorder.h"
@@ -592,7 +593,22 @@ void ZynHomePage::ResetViewControls()
 
 void ZynHomePage::updateNoiseControls(bool reset)
 {
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(reset)
     TraceMethod("updateNoiseControls");
+    const ZynMeasurementViewerData* data
+        = m_activeProject ? m_activeProject->GetMeasurementViewerData() : nullptr;
+    const ZynHeadroomSettings* headroom = data ? data->GetHeadroom() : nullptr;
+    if (!headroom)
+        return;
+    // The controls show the project's values; they are no user change.
+    ZynToolBar* toolBar = GetToolBar();
+    const QSignalBlocker levelBlocker(toolBar->genLevelValue);
+    const QSignalBlocker noiseBlocker(toolBar->NoiseComboBox);
+    if (reset) {
+        toolBar->genLevelValue->setValue(0.0);
+        toolBar->NoiseComboBox->setCurrentIndex(0);
+    } else {
+        toolBar->genLevelValue->setValue(headroom->GetSignalLevel());
+        toolBar->NoiseComboBox->setCurrentText(
+            ZynMeasurementViewer::NormalizeNoiseName(headroom->GetSelectedNoise()));
+    }
 }

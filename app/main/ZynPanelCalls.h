@@ -87,6 +87,7 @@ public:
 
     // --- measurement viewer ---
     virtual void ViewerClearLiveTrace(int index) = 0;
+    virtual void ViewerApplyApplicationMode() = 0;
     virtual void ViewerSetGeneratorLevel(float level) = 0;
     virtual void ViewerSetCurrentProcessorIndex() = 0;
 

@@ -110,6 +110,7 @@ public:
     {
         record(QStringLiteral("ViewerClearLiveTrace(%1)").arg(index));
     }
+    void ViewerApplyApplicationMode() override { record(QStringLiteral("ViewerApplyApplicationMode")); }
     void ViewerSetGeneratorLevel(float level) override
     {
         record(QStringLiteral("ViewerSetGeneratorLevel(%1)").arg(double(level)));

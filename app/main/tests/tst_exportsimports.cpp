@@ -27,6 +27,7 @@
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/ZynSplPredictionTypes.h"
 #include "ui_ZynHomePage.h"
+#include "ui_ZynMeasurementViewer.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCanvasWindows.h"
 #include "view3d/ZynModelSpaceView.h"
@@ -768,8 +769,9 @@ void TestExportsImports::measurementViewScreenshot()
     ZynUISettings::GetInstance()->setApplicationMode(QStringLiteral("DEVELOPMENT"));
     ZynHomePage window;
     ZynMeasurementViewer* viewer = window.GetMeasurementViewer();
-    for (int group : { 1, 2, 4 })
-        viewer->SetPlotGroupVisible(group, false);
+    for (QWidget* cell : { viewer->GetForm()->ResultWidgets, viewer->GetForm()->roomNProcessorWidgets,
+             viewer->GetForm()->impulseWidgets })
+        cell->hide();
     window.GetForm()->actionMV_Screenshot->trigger();
     ZynScreenShotPreview* preview = window.GetScreenShotPreview();
     QCOMPARE(preview->windowTitle(), QString("Export Measurement View Screenshot"));

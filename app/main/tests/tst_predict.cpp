@@ -335,23 +335,27 @@ void TestPredict::qNoiseCopyIsChecked()
     BuildFixture(window);
     if (QTest::currentTestFailed())
         return;
-    ZynDetachableTabWidget* tabs = window.GetCentralTabs();
-    tabs->raiseTab(window.GetMeasurementViewer());
-    QCOMPARE(tabs->getCentralTabInFocus(), ZYN_MEASUREMENT_VIEW_TAB);
+    // Chosen before the measurement view shows: there the choice predicts at once.
     QComboBox* noise = window.GetToolBar()->NoiseComboBox;
     noise->setCurrentIndex(noise->findText("Music-Noise - dB"));
     QCOMPARE(noise->currentText(), QStringLiteral("Music-Noise - dB"));
+    QVERIFY(!window.GetPredictionThread());
+    ZynDetachableTabWidget* tabs = window.GetCentralTabs();
+    tabs->raiseTab(window.GetMeasurementViewer());
+    QCOMPARE(tabs->getCentralTabInFocus(), ZYN_MEASUREMENT_VIEW_TAB);
     QFile copy(ZynUISettings::GetInstance()->getAudioDataDir() + "/qNoise_48.bin");
     QVERIFY(copy.open(QIODevice::WriteOnly));
     copy.write("altered");
     copy.close();
 
-    window.GetMeasurementViewer()->calls.clear();
+    QSignalSpy cleared(window.GetMeasurementViewer(), &ZynMeasurementViewer::headroomStatusChanged);
     window.OnPredictButtonClicked();
     QCOMPARE(
         m_messages->texts(), QStringList { "Q-Noise file is corrupted. Q-Noise SPL can not be calculated" });
     QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_ERROR);
-    QCOMPARE(window.GetMeasurementViewer()->calls, QStringList { "ClearLiveTrace(-1)" });
+    // The live traces are cleared once, which resets the headroom status.
+    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(cleared.front().front().toBool(), false);
     QVERIFY(!window.GetPredictionThread());
     QVERIFY(!window.IsPredictionRunning());
 }

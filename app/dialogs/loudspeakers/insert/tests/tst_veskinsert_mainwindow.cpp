@@ -77,7 +77,7 @@ void TestVeskInsertMainWindow::insertFromTheMainWindow()
         QCOMPARE(processor->GetDeviceType(), QString("VESK 32"));
         QVERIFY(window.GetProcessorInventoryModel()->FindById(processor->GetIdentifier()).isValid());
         if (ZynMeasurementViewer* viewer = window.GetMeasurementViewer())
-            QCOMPARE(viewer->GetCurrentProcessor(), QString("VESK Loudspeaker 1"));
+            QCOMPARE(viewer->GetSelectedProcessorName(), QString("VESK Loudspeaker 1"));
 
         // A request of its own (as the project sends when it builds a column
         // system) leaves the modified flag as it was.

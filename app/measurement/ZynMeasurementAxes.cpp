@@ -1,0 +1,102 @@
+#include "measurement/ZynMeasurementAxes.h"
+
+#include "common/ZynLogWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kPeakLimit = 1000.0f;
+constexpr int kTopCap = 160;
+constexpr int kDefaultStep = 30;
+
+// The next multiple of 5 above t for the coarse spans, else t + 1.
+int RoundedTop(int t, int range)
+{
+    const bool coarse = range == 30 || range == 45 || range == 60 || range == 90;
+    return coarse ? t - t % 5 + 5 : t + 1;
+}
+
+} // namespace
+
+std::optional<ZynAmplitudeWindow> ComputeAmplitudeWindow(float peak, int range)
+{
+    if (!(peak > 0.0f && peak <= kPeakLimit))
+        return std::nullopt;
+    int top = RoundedTop(int(peak), range);
+    if (top > kTopCap)
+        top = range;
+    ZynAmplitudeWindow window;
+    window.top = float(top);
+    window.bottom = float(top - range);
+    window.minimum = int(window.bottom);
+    window.maximum = top;
+    return window;
+}
+
+float HeadroomWindowTop(float level, int range)
+{
+    if (!(level > 0.0f))
+        return level;
+    return float(RoundedTop(int(level), range));
+}
+
+QVector<float> MakeStepTicks(float start, float end, int step)
+{
+    if (step <= 0) {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            QStringLiteral("Axis resolution %1 dB is not usable; ticks every %2 dB")
+                .arg(step)
+                .arg(kDefaultStep));
+        step = kDefaultStep;
+    }
+    QVector<float> ticks;
+    for (float v = start; v <= end; v += float(step))
+        ticks.append(float(int(v)));
+    return ticks;
+}
+
+QVector<float> MakeSymmetricTicks(int range, int step)
+{
+    const int half = range / 2;
+    QVector<float> ticks = MakeStepTicks(0.0f, float(half), step);
+    const int positives = ticks.size();
+    for (int i = 0; i < positives; ++i) {
+        if (ticks[i] != 0.0f)
+            ticks.append(-ticks[i]);
+    }
+    std::sort(ticks.begin(), ticks.end());
+    return ticks;
+}
+
+QVector<QString> MakeTickLabels(QVector<float> values)
+{
+    QVector<QString> labels;
+    labels.reserve(values.size());
+    for (const float value : values)
+        labels.append(QString::number(int(value)));
+    return labels;
+}
+
+ZynHeadroomStatus HeadroomStatusOf(double value)
+{
+    if (value < -3.0)
+        return { QStringLiteral("#00CA88"), false };
+    if (value >= -3.0 && value <= 0.0)
+        return { QStringLiteral("#FFED3C"), false };
+    return { QStringLiteral("#F65B5B"), true };
+}
+
+ZynHeadroomStatus HeadroomStatusOf(const QVector<double>& values)
+{
+    if (values.isEmpty())
+        return { QStringLiteral("#dedede"), false };
+    double largest = values.front();
+    for (const double value : values) {
+        if (std::isnan(value))
+            return HeadroomStatusOf(value);
+        largest = std::max(largest, value);
+    }
+    return HeadroomStatusOf(largest);
+}

@@ -1,0 +1,55 @@
+// Scales of the measurement viewer's plots: the decibel window of an
+// amplitude axis from a curve peak, the tick series of the axes and the
+// headroom status of a loudspeaker's level difference. Plain values only;
+// the viewer applies them to its plots.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+// A decibel window: top is the last tick and the axis maximum, bottom the
+// axis minimum; minimum and maximum are their integer parts.
+struct ZynAmplitudeWindow
+{
+    float top = 0.0f;
+    float bottom = 0.0f;
+    int minimum = 0;
+    int maximum = 0;
+};
+
+// The window of span `range` dB above a peak: for spans of 30, 45, 60 and 90
+// dB the top is the next multiple of 5 above the peak's integer part,
+// otherwise that integer part + 1; a top above 160 dB becomes `range`. No
+// window for a peak of 0 or less (no data) or above 1000 dB.
+std::optional<ZynAmplitudeWindow> ComputeAmplitudeWindow(float peak, int range);
+
+// The headroom plot's top for its highest level: the same rounding, without
+// the 160 dB cap; 0 or less keeps the level.
+float HeadroomWindowTop(float level, int range);
+
+// start, start + step, ... while not above end, each truncated to an integer.
+// A step of 0 or less (an unset or unreadable resolution) counts as 30, the
+// axes' default, and is logged as an error.
+QVector<float> MakeStepTicks(float start, float end, int step);
+
+// Ticks of an axis from -range/2 to range/2 (integer halving): multiples of
+// step on both sides of 0, ascending.
+QVector<float> MakeSymmetricTicks(int range, int step);
+
+// One label per value: its integer part (truncated toward zero) in decimal.
+QVector<QString> MakeTickLabels(QVector<float> values);
+
+struct ZynHeadroomStatus
+{
+    QString colour;
+    bool exceeded = false;
+};
+
+// Below -3 dB "#00CA88", from -3 to 0 dB "#FFED3C", above 0 dB or not a
+// number "#F65B5B" (exceeded).
+ZynHeadroomStatus HeadroomStatusOf(double value);
+// The status of the largest value, a value that is not a number counting as
+// the largest; "#dedede" without values.
+ZynHeadroomStatus HeadroomStatusOf(const QVector<double>& values);

@@ -1,0 +1,158 @@
+// The measurement plots' scales: amplitude windows from a peak, tick series
+// (also with an unusable resolution) and the headroom status thresholds.
+#include "common/ZynLogWriter.h"
+#include "measurement/ZynMeasurementAxes.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QVector<float> series(std::initializer_list<float> values)
+{
+    return QVector<float>(values);
+}
+
+// Error lines written to the log since `start` (a file position).
+int errorLinesSince(qint64 start)
+{
+    QFile file(ZynLogWriter::GetWriter()->FileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    file.seek(start);
+    return QString::fromUtf8(file.readAll()).count(QStringLiteral("Axis resolution"));
+}
+
+qint64 logSize()
+{
+    QFile file(ZynLogWriter::GetWriter()->FileName());
+    return file.exists() ? file.size() : 0;
+}
+
+} // namespace
+
+class TestAxes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void amplitudeWindow_data();
+    void amplitudeWindow();
+    void headroomTop();
+    void symmetricTicksAndLabels();
+    void unusableResolution();
+    void headroomStatus_data();
+    void headroomStatus();
+    void headroomStatusOfEntries();
+};
+
+void TestAxes::initTestCase()
+{
+    ZynLogWriter::GetWriter()->Init();
+}
+
+void TestAxes::amplitudeWindow_data()
+{
+    QTest::addColumn<float>("peak");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<bool>("computed");
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QVector<float>>("ticks");
+
+    QTest::newRow("87.3 in 90") << 87.3f << 90 << 30 << true << 0 << 90 << series({ 0, 30, 60, 90 });
+    QTest::newRow("90 moves up") << 90.0f << 90 << 30 << true << 5 << 95 << series({ 5, 35, 65, 95 });
+    QTest::newRow("87.3 in 20") << 87.3f << 20 << 10 << true << 68 << 88 << series({ 68, 78, 88 });
+    QTest::newRow("87.3 in 45") << 87.3f << 45 << 15 << true << 45 << 90 << series({ 45, 60, 75, 90 });
+    QTest::newRow("above 160 takes the span")
+        << 170.0f << 90 << 30 << true << 0 << 90 << series({ 0, 30, 60, 90 });
+    QTest::newRow("no data") << 0.0f << 90 << 30 << false << 0 << 0 << QVector<float>();
+    QTest::newRow("negative") << -12.0f << 90 << 30 << false << 0 << 0 << QVector<float>();
+    QTest::newRow("above 1000") << 1500.0f << 90 << 30 << false << 0 << 0 << QVector<float>();
+}
+
+void TestAxes::amplitudeWindow()
+{
+    QFETCH(float, peak);
+    QFETCH(int, range);
+    QFETCH(int, resolution);
+    QFETCH(bool, computed);
+    const std::optional<ZynAmplitudeWindow> window = ComputeAmplitudeWindow(peak, range);
+    QCOMPARE(window.has_value(), computed);
+    if (!window)
+        return;
+    QTEST(window->minimum, "bottom");
+    QTEST(window->maximum, "top");
+    QCOMPARE(window->top, float(window->maximum));
+    QTEST(MakeStepTicks(window->bottom, window->top, resolution), "ticks");
+}
+
+void TestAxes::headroomTop()
+{
+    // No 160 dB cap on the headroom plot.
+    QCOMPARE(HeadroomWindowTop(87.3f, 90), 90.0f);
+    QCOMPARE(HeadroomWindowTop(87.3f, 20), 88.0f);
+    QCOMPARE(HeadroomWindowTop(170.0f, 90), 175.0f);
+    QCOMPARE(HeadroomWindowTop(0.0f, 90), 0.0f);
+}
+
+void TestAxes::symmetricTicksAndLabels()
+{
+    QCOMPARE(MakeSymmetricTicks(90, 30), series({ -30, 0, 30 }));
+    QCOMPARE(MakeSymmetricTicks(90, 10), series({ -40, -30, -20, -10, 0, 10, 20, 30, 40 }));
+    QCOMPARE(MakeSymmetricTicks(45, 10), series({ -20, -10, 0, 10, 20 }));
+    QCOMPARE(
+        MakeTickLabels(series({ -22.7f, -0.4f, 0, 35.9f })), QVector<QString>({ "-22", "0", "0", "35" }));
+}
+
+void TestAxes::unusableResolution()
+{
+    // A resolution of 0 restored from a project file must not hang the drawing.
+    const qint64 start = logSize();
+    QCOMPARE(MakeStepTicks(0, 90, 0), series({ 0, 30, 60, 90 }));
+    QCOMPARE(errorLinesSince(start), 1);
+    QCOMPARE(MakeSymmetricTicks(60, -5), series({ -30, 0, 30 }));
+    QCOMPARE(errorLinesSince(start), 2);
+}
+
+void TestAxes::headroomStatus_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<bool>("exceeded");
+    QTest::newRow("-3.1") << -3.1 << QString("#00CA88") << false;
+    QTest::newRow("-3.0") << -3.0 << QString("#FFED3C") << false;
+    QTest::newRow("0.0") << 0.0 << QString("#FFED3C") << false;
+    QTest::newRow("0.1") << 0.1 << QString("#F65B5B") << true;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << QString("#F65B5B") << true;
+}
+
+void TestAxes::headroomStatus()
+{
+    QFETCH(double, value);
+    const ZynHeadroomStatus status = HeadroomStatusOf(value);
+    QTEST(status.colour, "colour");
+    QTEST(status.exceeded, "exceeded");
+}
+
+void TestAxes::headroomStatusOfEntries()
+{
+    const ZynHeadroomStatus worst = HeadroomStatusOf(QVector<double>({ -3.1, -3.0, 0.0, 0.1 }));
+    QCOMPARE(worst.colour, QString("#F65B5B"));
+    QVERIFY(worst.exceeded);
+    const ZynHeadroomStatus none = HeadroomStatusOf(QVector<double>());
+    QCOMPARE(none.colour, QString("#dedede"));
+    QVERIFY(!none.exceeded);
+    // An undefined level is never reported as within the limit.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QVERIFY(HeadroomStatusOf(QVector<double>({ nan, -10.0 })).exceeded);
+    QVERIFY(HeadroomStatusOf(QVector<double>({ -10.0, nan })).exceeded);
+}
+
+QTEST_MAIN(TestAxes)
+#include "tst_axes.moc"
