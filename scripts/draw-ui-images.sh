@@ -215,3 +215,11 @@ png unlock 16 16 "$program" "$lockbody"'<path d="M5 7 V5 a3 3 0 0 1 6 0 V4" fill
 eye='<path d="M1 8 Q8 1 15 8 Q8 15 1 8 Z" fill="none" stroke="#d8d8d8" stroke-width="1.4"/><circle cx="8" cy="8" r="2.2" fill="#d8d8d8"/>'
 png show 16 16 "$program" "$eye"
 png hide 16 16 "$program" "$eye"'<path d="M2 2 L14 14" stroke="#d8d8d8" stroke-width="1.6"/>'
+# Output buttons of the express processor table: polarity normal and
+# reversed, mute on (muted, struck through in red) and off.
+phase='<circle cx="12" cy="12" r="6" fill="none" stroke-width="2"/><path d="M5 19 L19 5" stroke-width="2" stroke-linecap="round"/>'
+png nor_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" fill="#404040"/><g stroke="#dedede">'"$phase"'</g>'
+png rev_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" fill="#5a85d6"/><g stroke="#ffffff">'"$phase"'</g>'
+speaker='<path d="M5 9 H8 L13 5 V19 L8 15 H5 Z" stroke="none"/>'
+png Act_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" fill="#404040"/><g fill="#dedede">'"$speaker"'</g><path d="M15 9 L20 15 M20 9 L15 15" stroke="#F44336" stroke-width="2" stroke-linecap="round"/>'
+png inact_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" fill="#404040"/><g fill="#909090">'"$speaker"'</g><path d="M15.5 9.5 Q18 12 15.5 14.5" fill="none" stroke="#909090" stroke-width="1.6" stroke-linecap="round"/>'
