@@ -24,6 +24,7 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
+#include "panels/ZynMicrophoneFields.h"
 #include "panels/models/ZynElementTableHelpers.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
@@ -49,10 +50,7 @@ using Flag = ZynSettingsModel::Flag;
 
 const QString kNPointSourceType = QStringLiteral("N-Point Source Array System");
 
-ZynProject* ActiveProject()
-{
-    return ZynProjectManager::GetInstance()->GetActiveProject();
-}
+using ZynMicrophoneFields::ActiveProject;
 
 void MarkModified()
 {
@@ -60,17 +58,9 @@ void MarkModified()
         project->SetModified(true);
 }
 
-double MetresToDisplay()
-{
-    return ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
-}
-
-double DisplayToMetres()
-{
-    return ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
-}
+// Factors from metres to the current distance unit and back.
+const auto MetresToDisplay = ZynMicrophoneFields::FromMetres;
+const auto DisplayToMetres = ZynMicrophoneFields::ToMetres;
 
 // A box's value as its text reads (the value itself lags behind typing).
 double BoxValue(const QDoubleSpinBox* box)
@@ -573,28 +563,30 @@ void ZynExpressSettingsTab::DisableLockedControls()
         DisableMicrophonePosition();
 }
 
-void ZynExpressSettingsTab::SetXPosition(double value)
+void ZynExpressSettingsTab::ShowQuietly(QDoubleSpinBox* box, double value)
 {
     const QScopedValueRollback<bool> updating(m_updating, true);
-    m_form->XPos->setValue(value);
+    box->setValue(value);
+}
+
+void ZynExpressSettingsTab::SetXPosition(double value)
+{
+    ShowQuietly(m_form->XPos, value);
 }
 
 void ZynExpressSettingsTab::SetYPosition(double value)
 {
-    const QScopedValueRollback<bool> updating(m_updating, true);
-    m_form->YPos->setValue(value);
+    ShowQuietly(m_form->YPos, value);
 }
 
 void ZynExpressSettingsTab::SetZPosition(double value)
 {
-    const QScopedValueRollback<bool> updating(m_updating, true);
-    m_form->ZPos->setValue(value);
+    ShowQuietly(m_form->ZPos, value);
 }
 
 void ZynExpressSettingsTab::SetXYRotation(double value)
 {
-    const QScopedValueRollback<bool> updating(m_updating, true);
-    m_form->XYRot->setValue(value);
+    ShowQuietly(m_form->XYRot, value);
 }
 
 void ZynExpressSettingsTab::SetYZRotation(int value)
@@ -1031,13 +1023,8 @@ void ZynExpressSettingsTab::onMultiAssignSplay(const QModelIndex& index)
         const QModelIndex cell = m_splayModel.index(index.row(), ZynSplayModel::Splay);
         const QVariantList angles = cell.data(ZynSettingsModel::Options).toList();
         const QVector<int> block = m_splayModel.SameOptionsBlockValues(cell);
-        if (block.size() <= 1) {
-            Warn(tr("This element has a unique set of available angles in this Loudspeaker System, generally "
-                    "because it is connected to a rigging element like a Multi-purpose Grid or a Transition "
-                    "Frame. Please start at the next element."),
-                tr("Element with unique angles"));
+        if (ZynSharedElementTable::WarnIfUniqueAngles(block))
             return;
-        }
         ZynMultiSplayDialog dialog(nullptr);
         dialog.setAngles(angles);
         dialog.setElements(std::vector<int>(block.begin(), block.end()), id.data(Qt::EditRole).toInt());
@@ -1163,6 +1150,20 @@ void ZynExpressSettingsTab::onNotesEdited()
 
 // Layers ----------------------------------------------------------------------------------
 
+ZynLayer* ZynExpressSettingsTab::TargetLayer(
+    ZynLayerManager& layers, const ZynObject* object, const QString& text, QComboBox* combo) const
+{
+    ZynLayer* target = layers.GetLayerByName(text.toStdString());
+    if (!target || target == object->GetLayer())
+        return nullptr;
+    if (Edits::HiddenLayerDeclined(*target)) {
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentText(LayerName(object));
+        return nullptr;
+    }
+    return target;
+}
+
 void ZynExpressSettingsTab::moveLoudspeakerToAdifferentLayer(const QString& text)
 {
     Guarded("moveLoudspeakerToAdifferentLayer", [this, text] {
@@ -1178,15 +1179,10 @@ void ZynExpressSettingsTab::moveLoudspeakerToAdifferentLayer(const QString& text
             object = m_group;
         if (!object)
             return;
-        ZynLayer* target = layers->GetLayerByName(text.toStdString());
         ZynLayer* current = object->GetLayer();
-        if (!target || target == current)
+        ZynLayer* target = TargetLayer(*layers, object, text, m_form->speakerLayerCombo);
+        if (!target)
             return;
-        if (Edits::HiddenLayerDeclined(*target)) {
-            const QSignalBlocker blocker(m_form->speakerLayerCombo);
-            m_form->speakerLayerCombo->setCurrentText(LayerName(object));
-            return;
-        }
         const QString fromId = current ? current->GetGUID() : QString();
         if (system) {
             if (ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray())
@@ -1214,15 +1210,10 @@ void ZynExpressSettingsTab::moveMicToAdifferentLayer(const QString& text)
         ZynSystemObject* object = m_microphone ? m_microphone->GetSystemObject() : nullptr;
         if (!layers || !object)
             return;
-        ZynLayer* target = layers->GetLayerByName(text.toStdString());
         ZynLayer* current = object->GetLayer();
-        if (!target || target == current)
+        ZynLayer* target = TargetLayer(*layers, object, text, m_form->micLayerCombo);
+        if (!target)
             return;
-        if (Edits::HiddenLayerDeclined(*target)) {
-            const QSignalBlocker blocker(m_form->micLayerCombo);
-            m_form->micLayerCombo->setCurrentText(LayerName(object));
-            return;
-        }
         const QString fromId = current ? current->GetGUID() : QString();
         m_microphone->layerId = target->GetGUID();
         Edits::MoveToLayer(*layers, object, current, target);
@@ -1245,68 +1236,52 @@ ZynOutputChannelSettings* ZynExpressSettingsTab::OutputOfRow(
     return output ? output->GetSettings() : nullptr;
 }
 
-void ZynExpressSettingsTab::ClearPressureMapIfFed(ZynDeviceConfigurationSettings* processor)
+template <typename Apply>
+void ZynExpressSettingsTab::EditOutput(
+    const char* method, const QModelIndex& index, ZYN_CHANNEL_SETTINGS parameter, Apply apply)
 {
-    ZynProject* project = ActiveProject();
-    if (!project || !project->IsSignalProcessorAssigned(processor->GetDeviceName()))
-        return;
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-        canvas->ClearPressureMap(true);
+    Guarded(method, [this, index, parameter, apply] {
+        ZynDeviceConfigurationSettings* processor = nullptr;
+        ZynOutputChannelSettings* settings = OutputOfRow(index, processor);
+        if (!settings)
+            return;
+        apply(*settings);
+        MarkModified();
+        // Polarity and mute change what a finished prediction showed.
+        const bool clearsMap = parameter == ZYN_CHANNEL_POLARITY || parameter == ZYN_CHANNEL_MUTE;
+        ZynProject* project = ActiveProject();
+        if (clearsMap && project && project->IsSignalProcessorAssigned(processor->GetDeviceName())) {
+            if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+                canvas->ClearPressureMap(true);
+        }
+        emit expressSettingsProcessorUpdated(index.row(), parameter);
+        if (parameter == ZYN_CHANNEL_DELAY || parameter == ZYN_CHANNEL_GAIN)
+            emit autoPredict();
+        if (parameter == ZYN_CHANNEL_MUTE)
+            emit expressSettingsMuteButtonClicked(settings->GetMuted(), index.row(), ZYN_CHANNEL_MUTE);
+    });
 }
 
 void ZynExpressSettingsTab::on_processor_Polarity_updated(const QModelIndex& index, bool checked)
 {
-    Guarded("on_processor_Polarity_updated", [this, index, checked] {
-        ZynDeviceConfigurationSettings* processor = nullptr;
-        ZynOutputChannelSettings* settings = OutputOfRow(index, processor);
-        if (!settings)
-            return;
-        settings->SetPolarity(checked);
-        MarkModified();
-        ClearPressureMapIfFed(processor);
-        emit expressSettingsProcessorUpdated(index.row(), ZYN_CHANNEL_POLARITY);
-    });
+    EditOutput("on_processor_Polarity_updated", index, ZYN_CHANNEL_POLARITY,
+        [checked](ZynOutputChannelSettings& settings) { settings.SetPolarity(checked); });
 }
 
 void ZynExpressSettingsTab::on_processor_Delay_updated(const QModelIndex& index, double value)
 {
-    Guarded("on_processor_Delay_updated", [this, index, value] {
-        ZynDeviceConfigurationSettings* processor = nullptr;
-        ZynOutputChannelSettings* settings = OutputOfRow(index, processor);
-        if (!settings)
-            return;
-        settings->SetDelay(float(value));
-        MarkModified();
-        emit expressSettingsProcessorUpdated(index.row(), ZYN_CHANNEL_DELAY);
-        emit autoPredict();
-    });
+    EditOutput("on_processor_Delay_updated", index, ZYN_CHANNEL_DELAY,
+        [value](ZynOutputChannelSettings& settings) { settings.SetDelay(float(value)); });
 }
 
 void ZynExpressSettingsTab::on_processor_gain_updated(const QModelIndex& index, double value)
 {
-    Guarded("on_processor_gain_updated", [this, index, value] {
-        ZynDeviceConfigurationSettings* processor = nullptr;
-        ZynOutputChannelSettings* settings = OutputOfRow(index, processor);
-        if (!settings)
-            return;
-        settings->SetGain(float(value));
-        MarkModified();
-        emit expressSettingsProcessorUpdated(index.row(), ZYN_CHANNEL_GAIN);
-        emit autoPredict();
-    });
+    EditOutput("on_processor_gain_updated", index, ZYN_CHANNEL_GAIN,
+        [value](ZynOutputChannelSettings& settings) { settings.SetGain(float(value)); });
 }
 
 void ZynExpressSettingsTab::on_processor_mute_updated(const QModelIndex& index, bool checked)
 {
-    Guarded("on_processor_mute_updated", [this, index, checked] {
-        ZynDeviceConfigurationSettings* processor = nullptr;
-        ZynOutputChannelSettings* settings = OutputOfRow(index, processor);
-        if (!settings)
-            return;
-        settings->SetMuted(checked);
-        MarkModified();
-        ClearPressureMapIfFed(processor);
-        emit expressSettingsProcessorUpdated(index.row(), ZYN_CHANNEL_MUTE);
-        emit expressSettingsMuteButtonClicked(checked, index.row(), ZYN_CHANNEL_MUTE);
-    });
+    EditOutput("on_processor_mute_updated", index, ZYN_CHANNEL_MUTE,
+        [checked](ZynOutputChannelSettings& settings) { settings.SetMuted(checked); });
 }

@@ -21,8 +21,11 @@
 
 class ComboWithButtonDelegate;
 class QComboBox;
+class QDoubleSpinBox;
 class Ui_ZynExpressSettings;
 class ZynDeviceConfigurationSettings;
+class ZynLayer;
+class ZynLayerManager;
 class ZynMicrophone;
 class ZynObject;
 class ZynObjectAssembly;
@@ -131,6 +134,13 @@ signals:
 private:
     void ShowPlacement(const ZynObject* object);
     void EnablePlacementBoxes();
+    // Writes a box without moving anything.
+    void ShowQuietly(QDoubleSpinBox* box, double value);
+    // The layer named `text` when the object is to move there: not its own
+    // layer and, when hidden, agreed to; otherwise null, with `combo` showing
+    // the object's layer again after a refusal.
+    ZynLayer* TargetLayer(
+        ZynLayerManager& layers, const ZynObject* object, const QString& text, QComboBox* combo) const;
     void ShowSplayTable(bool visible, bool withButton);
     void FillLayerCombo(QComboBox* combo, const QString& current) const;
     // False when a system left the model-space limits (all restored).
@@ -141,7 +151,10 @@ private:
     // and the table emptied).
     ZynOutputChannelSettings* OutputOfRow(
         const QModelIndex& index, ZynDeviceConfigurationSettings*& processor);
-    void ClearPressureMapIfFed(ZynDeviceConfigurationSettings* processor);
+    // One output parameter edited: stored by `apply`, then announced.
+    template <typename Apply>
+    void EditOutput(
+        const char* method, const QModelIndex& index, ZYN_CHANNEL_SETTINGS parameter, Apply apply);
     void MirrorSplay(ZynSystemLoudSpeakerArray* array, int element, double value);
     void SetSplayCell(int element, int count, int kind, double value);
 

@@ -24,9 +24,10 @@
 #include "ui_ZynExpressSettings.h"
 #include "view3d/ZynCanvasManager.h"
 #include "widgets/ZynCheckList.h"
-#include "widgets/ZynComboBoxWithButton.h"
+#include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -39,6 +40,7 @@
 Q_DECLARE_METATYPE(ZYN_CHANNEL_SETTINGS)
 Q_DECLARE_METATYPE(ZynObjectAssembly*)
 Q_DECLARE_METATYPE(QVector<ZynSystemObject*>)
+Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
@@ -157,6 +159,7 @@ void TestExpressSettingsTab::initTestCase()
     qRegisterMetaType<ZYN_CHANNEL_SETTINGS>();
     qRegisterMetaType<ZynObjectAssembly*>();
     qRegisterMetaType<QVector<ZynSystemObject*>>();
+    qRegisterMetaType<std::string>();
     QVERIFY(PreparePanelServices());
     WriteMultipleSettingsProducts();
     m_form.setupUi(&m_window);
@@ -306,15 +309,16 @@ void TestExpressSettingsTab::groups()
     cube->Update();
     // Geometry only: no splay table.
     ZynProject* p = project();
-    ZynAddObjectRequest box;
-    box.type = ZYN_CUBOID;
-    box.data = cube->GetOutput();
-    box.name = "Box";
-    ZynAddObjectRequest box2 = box;
-    box2.name = "Box 2";
-    box2.x = 5.0;
-    ZynObject* first = p->GetObject(p->AddObject(box).id);
-    ZynObject* second = p->GetObject(p->AddObject(box2).id);
+    const auto addBox = [p, &cube](const QString& name, double x) {
+        ZynAddObjectRequest box;
+        box.type = ZYN_CUBOID;
+        box.data = cube->GetOutput();
+        box.name = name;
+        box.x = x;
+        return p->GetObject(p->AddObject(box).id);
+    };
+    ZynObject* first = addBox("Box", 0.0);
+    ZynObject* second = addBox("Box 2", 5.0);
     QVERIFY(first && second);
     ZynObject* geometry = p->GetObjectsAssembly({ first, second }, ZYN_SYSTEM_GROUP_OBJECT);
     QVERIFY(geometry);
@@ -442,25 +446,25 @@ void TestExpressSettingsTab::nPointSourceStoredNegated()
 
 void TestExpressSettingsTab::pointSourceLimit()
 {
-    // Eleven elements at -30 and one at -10: 310 of the 320 degrees.
+    // Ten elements at -30: 300 of the 320 degrees; the total must stay below.
     QStringList models;
     QList<double> splays { 0.0 };
     for (int i = 0; i < 12; ++i)
         models << "Test L";
     for (int i = 1; i < 11; ++i)
         splays << -30.0;
-    splays << -10.0;
+    splays << 0.0;
     ZynSystemObject* system = place(kPoint, "P", models, splays);
     m_tab->SetLoudspeaker(system);
-    QVERIFY(pick(11, -20.0));
-    QCOMPARE(system->GetLoudSpeakerArray()->GetElements()[11].GetSplayAngle(), -20.0);
+    QVERIFY(pick(11, -10.0));
+    QCOMPARE(system->GetLoudSpeakerArray()->GetElements()[11].GetSplayAngle(), -10.0);
     QVERIFY(m_messages->texts().isEmpty());
 
-    QVERIFY(pick(11, -30.0));
+    QVERIFY(pick(11, -20.0));
     QCOMPARE(m_messages->texts(), QStringList { "Maximum angle exceeded" });
     QCOMPARE(m_messages->messages.front().title, QString());
-    QCOMPARE(system->GetLoudSpeakerArray()->GetElements()[11].GetSplayAngle(), -20.0);
-    QCOMPARE(shownSplay(11).toDouble(), -20.0);
+    QCOMPARE(system->GetLoudSpeakerArray()->GetElements()[11].GetSplayAngle(), -10.0);
+    QCOMPARE(shownSplay(11).toDouble(), -10.0);
 }
 
 void TestExpressSettingsTab::mirroredPair()
@@ -620,8 +624,9 @@ void TestExpressSettingsTab::outputs()
     QVERIFY(m_canvas->clears.isEmpty());
     ZynSystemObject* system = place(kFlown, "A");
     auto& elements = system->GetLoudSpeakerArray()->GetElements();
-    elements[0].SetProcessorName("Rack");
-    elements[0].SetOutputChannelName(processor->GetOutputMap()->FindChannel(0)->GetSettings()->GetLabel());
+    // A flown system's first row is its grid.
+    elements[1].SetProcessorName("Rack");
+    elements[1].SetOutputChannelName(processor->GetOutputMap()->FindChannel(0)->GetSettings()->GetLabel());
     button->click();
     QVERIFY(!processor->GetOutputMap()->FindChannel(3)->GetSettings()->GetMuted());
     QCOMPARE(m_canvas->clears, QList<bool> { true });
