@@ -297,9 +297,8 @@ void ZynExpressSettingsTab::EnablePlacementBoxes()
         box->setEnabled(true);
 }
 
-void ZynExpressSettingsTab::ShowSplayTable(bool visible, bool withButton)
+void ZynExpressSettingsTab::ShowSplayTable(bool visible)
 {
-    m_splayDelegate->setButtonVisible(withButton);
     if (!visible)
         m_splayModel.setRowCount(0);
     m_form->splayTable->setVisible(visible);
@@ -341,15 +340,12 @@ void ZynExpressSettingsTab::SetLoudspeaker(ZynSystemObject* system)
 
     const bool noSplay = type == ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER || type == ZYN_INVENTORY_COLUMN_ARRAY
         || type == ZYN_INVENTORY_GRADIENT_ARRAY || !array;
-    if (noSplay) {
-        ShowSplayTable(false, false);
-    } else {
-        m_splayDelegate->setButtonVisible(
-            type == ZYN_INVENTORY_FLOWN_ARRAY || type == ZYN_INVENTORY_GROUND_STACKED_ARRAY);
+    // The editors the fill opens take the button as it is set now.
+    m_splayDelegate->setButtonVisible(
+        type == ZYN_INVENTORY_FLOWN_ARRAY || type == ZYN_INVENTORY_GROUND_STACKED_ARRAY);
+    if (!noSplay)
         m_splayModel.SetArray(array);
-        ui->splayTable->show();
-        ui->splayTable->updatePersistentEditors();
-    }
+    ShowSplayTable(!noSplay);
 
     const bool sectionPlane = type == ZYN_INVENTORY_FLOWN_ARRAY || type == ZYN_INVENTORY_GRADIENT_ARRAY
         || type == ZYN_INVENTORY_GROUND_STACKED_ARRAY;
@@ -416,13 +412,9 @@ void ZynExpressSettingsTab::SetMultipleLoudspeakers(const QList<ZynSystemObject*
     const int kind = CommonKind(m_systems);
     const bool sharesTable = kind == ZynSystemObject::Flown || kind == ZynSystemObject::GroundStacked
         || kind == ZynSystemObject::PointSource;
-    if (sharesTable && m_splayModel.LoadCommonElements(m_systems)) {
-        m_splayDelegate->setButtonVisible(TakesMultiAssign(kind));
-        ui->splayTable->show();
-        ui->splayTable->updatePersistentEditors();
-    } else {
-        ShowSplayTable(false, false);
-    }
+    m_splayDelegate->setButtonVisible(TakesMultiAssign(kind));
+    // Loaded only for a kind that shares one table.
+    ShowSplayTable(sharesTable && m_splayModel.LoadCommonElements(m_systems));
 
     ui->centerSectionWidget->hide();
     ui->multCenterWidget->show();
@@ -460,13 +452,9 @@ void ZynExpressSettingsTab::SetGroupedObject(ZynObject* object)
     const int kind = CommonKind(members);
     const bool sharesTable = kind == ZynSystemObject::Flown || kind == ZynSystemObject::GroundStacked
         || kind == ZynSystemObject::PointSource || kind == ZynSystemObject::Individual;
-    if (sharesTable && m_splayModel.LoadCommonElements(group)) {
-        m_splayDelegate->setButtonVisible(TakesMultiAssign(kind));
-        ui->splayTable->show();
-        ui->splayTable->updatePersistentEditors();
-    } else {
-        ShowSplayTable(false, false);
-    }
+    m_splayDelegate->setButtonVisible(TakesMultiAssign(kind));
+    // Loaded only for a kind that shares one table.
+    ShowSplayTable(sharesTable && m_splayModel.LoadCommonElements(group));
 
     ui->centerSectionWidget->hide();
     ui->multCenterWidget->hide();

@@ -141,7 +141,7 @@ private:
     // the object's layer again after a refusal.
     ZynLayer* TargetLayer(
         ZynLayerManager& layers, const ZynObject* object, const QString& text, QComboBox* combo) const;
-    void ShowSplayTable(bool visible, bool withButton);
+    void ShowSplayTable(bool visible);
     void FillLayerCombo(QComboBox* combo, const QString& current) const;
     // False when a system left the model-space limits (all restored).
     bool MoveSystems(bool centreLineFlag);
