@@ -2,6 +2,7 @@
 // microphones and processors of a real project made from generated speaker
 // data: what each selection shows, and the edits typed or picked in the
 // form's widgets reaching the model and the signals.
+#include "dialogs/loudspeakers/tests/ElementTableDriver.h"
 #include "dialogs/loudspeakers/tests/MultipleSettingsFixture.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "tests/support/ScriptedMessageHandler.h"
@@ -44,6 +45,9 @@ Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
+using ElementTableDriver::Degrees;
+using ElementTableDriver::Type;
+
 const QStringList kFour { "Test L", "Test L", "Test L", "Test L" };
 
 // Records the pressure-map clearing; draws nothing.
@@ -58,24 +62,9 @@ public:
     int sceneUpdates = 0;
 };
 
-// Types the text into a number box and commits it with Enter.
-void Type(QDoubleSpinBox* box, const QString& text)
-{
-    auto* edit = box->findChild<QLineEdit*>();
-    QVERIFY(edit);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 double Z(ZynObject* object)
 {
     return object->GetProperties()->GetZ();
-}
-
-QString Degrees(double angle)
-{
-    return QString::number(angle) + QChar(0x00B0);
 }
 
 } // namespace
@@ -603,7 +592,7 @@ void TestExpressSettingsTab::outputs()
     QSignalSpy predictions(m_tab.get(), &ZynExpressSettingsTab::autoPredict);
     QSignalSpy mutes(m_tab.get(), &ZynExpressSettingsTab::expressSettingsMuteButtonClicked);
 
-    auto* gain = qobject_cast<QDoubleSpinBox*>(m_form.processorTable->indexWidget(
+    auto* gain = qobject_cast<ZynDoubleSpinBox*>(m_form.processorTable->indexWidget(
         m_tab->GetProcessorModel()->index(3, ZynSimpleProcessorModel::Gain)));
     QVERIFY(gain);
     Type(gain, "-6.5");
