@@ -330,6 +330,8 @@ void ZynExpressSettingsTab::SetLoudspeaker(ZynSystemObject* system)
 
     ShowPlacement(system);
     EnablePlacementBoxes();
+    // The main window may have disabled them for a locked layer first.
+    DisableLockedControls();
     {
         const ZynSystemLoudSpeakerAnchor* anchor = AnchorOf(system);
         ui->centerLinesToggle->setChecked(anchor && anchor->IsCenterLine());
@@ -436,6 +438,8 @@ void ZynExpressSettingsTab::SetGroupedObject(ZynObject* object)
 
     ShowPlacement(group);
     EnablePlacementBoxes();
+    if (OnLockedLayer(group))
+        DisablePositionControls();
 
     const QVector<ZynSystemObject*> members = SystemMembers(group);
     {

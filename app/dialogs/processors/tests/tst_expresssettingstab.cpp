@@ -82,6 +82,7 @@ private slots:
     void severalSystems_data();
     void severalSystems();
     void heightsOfSeveral();
+    void lockedLayer();
     void feet();
     void groups();
 
@@ -166,6 +167,9 @@ void TestExpressSettingsTab::init()
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     m_tab = std::make_unique<ZynExpressSettingsTab>(&m_form);
+    // The form outlives the tests; the main window enables an unlocked object's controls.
+    m_tab->EnablePositionControls();
+    m_tab->EnableMicrophonePosition();
 }
 
 void TestExpressSettingsTab::cleanup()
@@ -272,6 +276,22 @@ void TestExpressSettingsTab::heightsOfSeveral()
     m_tab->SetMultipleLoudspeakers({ a, b, c });
     QVERIFY(!m_form.ZPos->isEnabled());
     QCOMPARE(m_form.ZPos->value(), 0.0);
+}
+
+void TestExpressSettingsTab::lockedLayer()
+{
+    ZynSystemObject* system = place(kFlown, "A");
+    system->GetLayer()->SetLocked(true);
+    m_tab->DisablePositionControls();
+    m_tab->SetLoudspeaker(system);
+    for (QDoubleSpinBox* box :
+        { m_form.XPos, m_form.YPos, m_form.ZPos, m_form.XYRot, m_form.XZRot, m_form.YZRot })
+        QVERIFY(!box->isEnabled());
+    QVERIFY(!m_form.splayTable->isEnabled());
+
+    system->GetLayer()->SetLocked(false);
+    m_tab->SetLoudspeaker(system);
+    QVERIFY(m_form.ZPos->isEnabled());
 }
 
 void TestExpressSettingsTab::feet()
