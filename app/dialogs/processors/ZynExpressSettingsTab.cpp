@@ -261,8 +261,8 @@ void ZynExpressSettingsTab::SetTabOrders()
     const auto ring = [](const QList<QWidget*>& chain) {
         QWidget* first = chain.first();
         QWidget* last = chain.last();
-        auto* before = new FocusForwarder(last, first->parentWidget());
-        auto* after = new FocusForwarder(first, last->parentWidget());
+        auto* before = new FocusForwarder(last, last->parentWidget());
+        auto* after = new FocusForwarder(first, first->parentWidget());
         QWidget::setTabOrder(before, first);
         for (int i = 1; i < chain.size(); ++i)
             QWidget::setTabOrder(chain[i - 1], chain[i]);

@@ -923,15 +923,19 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
         for (const QMetaObject::Connection& connection : table)
             QVERIFY2(connection, qPrintable(it.key()));
     }
-    // Receivers that are built leave no log line: their handles are checked
+    // Receivers that are built leave no single log line: their handles are checked
     // above and their effects by their own tests.
-    const QStringList built
-        = { "ZynHomePage::AddMicrophoneToInventory", "ZynHomePage::AddLoudSpeakerToInventory",
-              "ZynHomePage::ChangeSelectedProcessor", "ZynHomePage::DeleteSignalProcessor",
-              "ZynHomePage::ClearMeasurementViewTraces", "ZynHomePage::ChangeSelectedChannelPS",
-              "ZynHomePage::ClearModelViewPressureMap", "ZynHomePage::ClearMeasurementLiveTrace",
-              "ZynHomePage::ClearMVTrace", "ZynHomePage::ClearMVTracesOnLSSettingsChanged",
-              "ZynHomePage::HighlightInsertedObject", "ZynHomePage::InsertProcessorMenu" };
+    const QStringList built = { "ZynHomePage::AddMicrophoneToInventory",
+        "ZynHomePage::AddLoudSpeakerToInventory", "ZynHomePage::ChangeSelectedProcessor",
+        "ZynHomePage::DeleteSignalProcessor", "ZynHomePage::ClearMeasurementViewTraces",
+        "ZynHomePage::ChangeSelectedChannelPS", "ZynHomePage::ClearModelViewPressureMap",
+        "ZynHomePage::ClearMeasurementLiveTrace", "ZynHomePage::ClearMVTrace",
+        "ZynHomePage::ClearMVTracesOnLSSettingsChanged", "ZynHomePage::HighlightInsertedObject",
+        "ZynHomePage::InsertProcessorMenu", "ZynExpressSettingsTab::on_loudspeaker_updated_externally",
+        "ZynExpressSettingsTab::on_processor_updated_externally",
+        "ZynExpressSettingsTab::updateExpressSettingsTable",
+        "ZynExpressSettingsTab::on_grouped_object_updated_externally",
+        "ZynExpressSettingsTab::on_microphone_updated_externally" };
     for (const auto& row : rows) {
         LogReader log;
         row.emitSignal();
