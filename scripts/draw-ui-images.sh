@@ -262,3 +262,11 @@ png resolution 26 26 "$program" \
   '<path d="M4 20 L22 20 M5 20 L5 8 M9.5 20 L9.5 14 M14 20 L14 8 M18.5 20 L18.5 14 M22 20 L22 8" fill="none" stroke="#c8c8c8" stroke-width="1.6" stroke-linecap="round"/>'
 png processorNormal 9 9 "$program" '<rect width="9" height="9" fill="#ca7400"/>'
 png processorInverted 9 9 "$program" '<rect width="9" height="9" fill="#008200"/>'
+# Output buttons of the express processor table: polarity normal and
+# reversed, mute on (muted, struck through in red) and off.
+phase='<circle cx="12" cy="12" r="6" fill="none" stroke-width="2"/><path d="M5 19 L19 5" stroke-width="2" stroke-linecap="round"/>'
+png nor_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" fill="#404040"/><g stroke="#dedede">'"$phase"'</g>'
+png rev_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" fill="#5a85d6"/><g stroke="#ffffff">'"$phase"'</g>'
+speaker='<path d="M5 9 H8 L13 5 V19 L8 15 H5 Z" stroke="none"/>'
+png Act_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" fill="#404040"/><g fill="#dedede">'"$speaker"'</g><path d="M15 9 L20 15 M20 9 L15 15" stroke="#F44336" stroke-width="2" stroke-linecap="round"/>'
+png inact_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" fill="#404040"/><g fill="#909090">'"$speaker"'</g><path d="M15.5 9.5 Q18 12 15.5 14.5" fill="none" stroke="#909090" stroke-width="1.6" stroke-linecap="round"/>'

@@ -12,6 +12,7 @@
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynSettingsPanelEdits.h"
 #include "dialogs/loudspeakers/tools/ZynAutoSplay.h"
+#include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "main/ZynPasteToCoordinatesDialog.h"
 #include "main/ZynToolBar.h"
 #include "model/project/ZynGridSettings.h"
@@ -31,7 +32,6 @@
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/ZynPropertiesTab.h"
-#include "ui_ZynExpressSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynModelSpaceView.h"
@@ -721,11 +721,12 @@ void ZynHomePage::UpdateSpeakerFromAutosplay(const QString& name, double x, doub
     QList<ZynObject*> systems;
     SpeakerSysLSIntersectionDataMap intersections;
     const bool flag = project->CalculateAutoSplayIntersections(systems, intersections);
-    if (m_ui->comboBoxSwitch->currentText() == name && m_expressSettings) {
-        m_expressSettings->XYRot->setValue(angle);
-        m_expressSettings->XPos->setValue(x);
-        m_expressSettings->YPos->setValue(y);
-        m_expressSettings->ZPos->setValue(z);
+    // Written as a display refresh: the move is already made and recorded.
+    if (m_ui->comboBoxSwitch->currentText() == name && m_expressSettingsTab) {
+        m_expressSettingsTab->SetXYRotation(angle);
+        m_expressSettingsTab->SetXPosition(x);
+        m_expressSettingsTab->SetYPosition(y);
+        m_expressSettingsTab->SetZPosition(z);
     }
     if (!m_autoSplay)
         return;

@@ -7,6 +7,7 @@
 
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
+#include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynInventoryRecorder.h"
@@ -1116,4 +1117,6 @@ void ZynHomePage::OnObjectLayerChanged(std::string layer)
     if (!m_activeProject)
         return;
     ToggleItemVisibiltyInInventory(QString::fromStdString(layer));
+    if (m_expressSettingsTab)
+        m_expressSettingsTab->RefreshObjectLayer();
 }

@@ -404,6 +404,11 @@ public:
 
     void UpdateLayersList(int panel) override
     {
+        if (panel == ExpressPanel) {
+            if (w.m_expressSettingsTab)
+                w.m_expressSettingsTab->UpdateLayerLists();
+            return;
+        }
         if (!PanelWidget(panel))
             return;
         switch (panel) {

@@ -923,7 +923,7 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
         for (const QMetaObject::Connection& connection : table)
             QVERIFY2(connection, qPrintable(it.key()));
     }
-    // Receivers that are built leave no log line: their handles are checked
+    // Receivers that are built leave no single log line: their handles are checked
     // above and their effects by their own tests.
     const QStringList built = { "ZynHomePage::AddMicrophoneToInventory",
         "ZynHomePage::AddLoudSpeakerToInventory", "ZynHomePage::ChangeSelectedProcessor",
@@ -932,8 +932,12 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
         "ZynHomePage::ClearMeasurementLiveTrace", "ZynHomePage::ClearMVTrace",
         "ZynHomePage::ClearMVTracesOnLSSettingsChanged", "ZynHomePage::HighlightInsertedObject",
         "ZynHomePage::InsertProcessorMenu", "ZynProcessorSettings::onExpressSettingsChanged",
-        "ZynProcessorSettings::DelayCheckBoxClickedGradient",
-        "ZynProcessorSettings::UpdateBeamPreviewModel" };
+        "ZynProcessorSettings::DelayCheckBoxClickedGradient", "ZynProcessorSettings::UpdateBeamPreviewModel",
+        "ZynExpressSettingsTab::on_loudspeaker_updated_externally",
+        "ZynExpressSettingsTab::on_processor_updated_externally",
+        "ZynExpressSettingsTab::updateExpressSettingsTable",
+        "ZynExpressSettingsTab::on_grouped_object_updated_externally",
+        "ZynExpressSettingsTab::on_microphone_updated_externally" };
     for (const auto& row : rows) {
         LogReader log;
         row.emitSignal();

@@ -239,7 +239,10 @@ int ZynLayerManager::RemoveLayer(std::string name)
             }
         }
 
+        // Every index forgets the layer before the removal is announced: the
+        // layer count (by name) and the ordered list agree in the handlers.
         m_byGuid.remove(guid);
+        m_byName.erase(name);
         std::unique_ptr<ZynLayer> owned = std::move(*position);
         m_ordered.erase(position);
         emit layerRemoved(guid);
@@ -256,7 +259,6 @@ int ZynLayerManager::RemoveLayer(std::string name)
         ForgetDrawingTables(layer);
 
         owned.reset();
-        m_byName.erase(name);
         project->SetModified(true);
         return Removed;
     } catch (const std::exception&) {

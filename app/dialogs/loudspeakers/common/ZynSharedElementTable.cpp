@@ -2,6 +2,7 @@
 
 #include "common/ZynCommonTypes.h"
 #include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
 #include "dialogs/loudspeakers/common/ZynMultiProcessorDialog.h"
 #include "main/ZynItemDelegates.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
@@ -11,6 +12,7 @@
 #include "panels/models/ZynLoudSpeakerModel.h"
 #include "widgets/ZynCheckList.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -135,6 +137,22 @@ bool WithinTotalSplay(const ZynSystemLoudSpeakerArray& array, int element, int p
     if (partner >= 0 && partner < int(after.size()))
         after[size_t(partner)].SetSplayAngle(-angle);
     return IsTotalSplayAngleValid(after, element, angle);
+}
+
+bool WarnIfUniqueAngles(const QVector<int>& block)
+{
+    if (block.size() > 1)
+        return false;
+    if (ZynMessageHandler* messages = ZynMessageHandler::instance())
+        messages->ShowMessage(ZYN_MESSAGE_WARNING,
+            QCoreApplication::translate("ZynSharedElementTable",
+                "This element has a unique set of available angles in this Loudspeaker System, generally "
+                "because "
+                "it is connected to a rigging element like a Multi-purpose Grid or a Transition Frame. "
+                "Please "
+                "start at the next element."),
+            QCoreApplication::translate("ZynSharedElementTable", "Element with unique angles"), -1);
+    return true;
 }
 
 bool FillCheckLists(

@@ -54,6 +54,11 @@ int MirroredPartner(const ZynSystemLoudSpeakerArray* array, int element);
 // not -1) counted at the mirrored angle.
 bool WithinTotalSplay(const ZynSystemLoudSpeakerArray& array, int element, int partner, double angle);
 
+// A multi-assign started on an element whose allowed angles no neighbour
+// shares (`block`, the run of rows with its angles, holds at most that one):
+// the warning "Element with unique angles" is shown and true returned.
+bool WarnIfUniqueAngles(const QVector<int>& block);
+
 // Refills both lists from the systems ("None", one checkable item a system,
 // "All"); only flown, ground-stacked and gradient systems enter the
 // section-plane list. True when one did.

@@ -846,13 +846,8 @@ void ZynGroupedLSObjectSettings::onMultiAssignSplay(const QModelIndex& index)
         const QModelIndex cell = model.index(index.row(), Column::Splay);
         const QVariantList angles = cell.data(ZynSettingsModel::Options).toList();
         const QVector<int> block = model.SameOptionsBlockValues(cell);
-        if (block.size() <= 1) {
-            Warn(tr("This element has a unique set of available angles in this Loudspeaker System, generally "
-                    "because it is connected to a rigging element like a Multi-purpose Grid or a Transition "
-                    "Frame. Please start at the next element."),
-                tr("Element with unique angles"));
+        if (Table::WarnIfUniqueAngles(block))
             return;
-        }
         ZynMultiSplayDialog dialog(nullptr);
         dialog.setAngles(angles);
         dialog.setElements(std::vector<int>(block.begin(), block.end()), element);

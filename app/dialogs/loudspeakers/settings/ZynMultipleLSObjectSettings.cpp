@@ -597,14 +597,8 @@ void ZynMultipleLSObjectSettings::onMultiAssignSplay(const QModelIndex& index)
         const QModelIndex cell = model.index(index.row(), Column::Splay);
         const QVariantList angles = cell.data(ZynSettingsModel::Options).toList();
         const QVector<int> block = model.SameOptionsBlockValues(cell);
-        if (block.size() <= 1) {
-            ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
-                tr("This element has a unique set of available angles in this Loudspeaker System, generally "
-                   "because it is connected to a rigging element like a Multi-purpose Grid or a Transition "
-                   "Frame. Please start at the next element."),
-                tr("Element with unique angles"), -1);
+        if (Table::WarnIfUniqueAngles(block))
             return;
-        }
         ZynMultiSplayDialog dialog(nullptr);
         dialog.setAngles(angles);
         dialog.setElements(std::vector<int>(block.begin(), block.end()), element);

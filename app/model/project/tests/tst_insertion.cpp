@@ -91,6 +91,7 @@ private slots:
     void geometryNeedsItsLayer();
     void labelsFollowTheDisplaySettings();
     void removingALayerForgetsItsSystems();
+    void layersListedWhileALayerGoes();
     void groupOfMicrophones();
     void bandwidthAndFrequency();
     void columnBeamDisplay();
@@ -365,6 +366,26 @@ void TestInsertion::removingALayerForgetsItsSystems()
 
 // A group of microphones holds no loudspeaker; a loudspeaker in a nested
 // group of systems counts.
+// A layer list refreshed on the removal signal sees the layer gone, and the
+// removal succeeds.
+void TestInsertion::layersListedWhileALayerGoes()
+{
+    QCOMPARE(project()->CreateDefaultLayer(), 0);
+    ZynLayerManager* layers = project()->GetLayerManager();
+    const QString first = QString::fromStdString(layers->GetCurrentLayerName());
+    ZynLayerDescription second;
+    second.name = "Second";
+    QVERIFY(layers->CreateLayer(second, std::string()));
+    QStringList listed;
+    const QMetaObject::Connection connection = connect(layers, &ZynLayerManager::layerRemoved, this,
+        [this, &listed] { listed = project()->GetInsertableLayerNames(); });
+    QCOMPARE(layers->RemoveLayer("Second"), int(ZynLayerManager::Removed));
+    disconnect(connection);
+    QCOMPARE(listed, QStringList { first });
+    QVERIFY(!layers->GetLayerByName("Second"));
+    QCOMPARE(layers->GetLayerCount(), 1);
+}
+
 void TestInsertion::groupOfMicrophones()
 {
     auto* microphone = new ZynSystemObject;
