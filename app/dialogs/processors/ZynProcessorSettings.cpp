@@ -14,6 +14,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "processors/network/ZynAldrenNode.h"
 #include "style/ZynStyle.h"
+#include "view3d/ZynModelSpaceView.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
