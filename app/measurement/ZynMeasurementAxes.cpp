@@ -10,6 +10,8 @@ namespace {
 constexpr float kPeakLimit = 1000.0f;
 constexpr int kTopCap = 160;
 constexpr int kDefaultStep = 30;
+// More ticks than any axis can show; a bound for ranges read from files.
+constexpr int kMaxTicks = 1000;
 
 // The next multiple of 5 above t for the coarse spans, else t + 1.
 int RoundedTop(int t, int range)
@@ -51,9 +53,26 @@ QVector<float> MakeStepTicks(float start, float end, int step)
                 .arg(kDefaultStep));
         step = kDefaultStep;
     }
+    // Counted, not accumulated: from about 5e8 on a float no longer grows by
+    // one step, and a range read from a file could ask for millions of ticks.
     QVector<float> ticks;
-    for (float v = start; v <= end; v += float(step))
+    if (!std::isfinite(start) || !std::isfinite(end))
+        return ticks;
+    constexpr double kIntLimit = 2147483647.0;
+    for (int k = 0;; ++k) {
+        const double v = double(start) + double(k) * double(step);
+        if (v > double(end) || v > kIntLimit || v < -kIntLimit)
+            break;
+        if (k == kMaxTicks) {
+            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+                QStringLiteral("Axis from %1 to %2 dB needs more than %3 ticks; the rest are left out")
+                    .arg(double(start))
+                    .arg(double(end))
+                    .arg(kMaxTicks));
+            break;
+        }
         ticks.append(float(int(v)));
+    }
     return ticks;
 }
 

@@ -17,13 +17,13 @@ QVector<float> series(std::initializer_list<float> values)
 }
 
 // Error lines written to the log since `start` (a file position).
-int errorLinesSince(qint64 start)
+int errorLinesSince(qint64 start, const QString& text = QStringLiteral("Axis resolution"))
 {
     QFile file(ZynLogWriter::GetWriter()->FileName());
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     file.seek(start);
-    return QString::fromUtf8(file.readAll()).count(QStringLiteral("Axis resolution"));
+    return QString::fromUtf8(file.readAll()).count(text);
 }
 
 qint64 logSize()
@@ -118,6 +118,15 @@ void TestAxes::unusableResolution()
     QCOMPARE(errorLinesSince(start), 1);
     QCOMPARE(MakeSymmetricTicks(60, -5), series({ -30, 0, 30 }));
     QCOMPARE(errorLinesSince(start), 2);
+
+    // A headroom maximum of 1e9 from a file: above about 5e8 a float no longer
+    // grows by one step, and a huge range is bounded with one error line.
+    QCOMPARE(MakeStepTicks(999999910.0f, 1e9f, 30).size(), 3);
+    QCOMPARE(MakeStepTicks(0.0f, 1e9f, 30).size(), 1000);
+    QCOMPARE(errorLinesSince(start, QStringLiteral("needs more than 1000 ticks")), 1);
+    QVERIFY(MakeStepTicks(0.0f, std::numeric_limits<float>::infinity(), 30).isEmpty());
+    QVERIFY(MakeStepTicks(std::nanf(""), 90.0f, 30).isEmpty());
+    QVERIFY(MakeStepTicks(3e9f, 4e9f, 30).isEmpty());
 }
 
 void TestAxes::headroomStatus_data()

@@ -17,10 +17,18 @@
 #include "ui_ZynMeasurementViewer.h"
 
 #include <QTableWidgetItem>
+#include <QTextDocument>
 
 #include <algorithm>
 
 namespace {
+
+// Names come from project files: a tip that looks like markup is shown as the
+// text it is.
+QString PlainToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
+}
 
 const QList<QString> kBandLabels = { QStringLiteral("12.5"), QStringLiteral("16"), QStringLiteral("20"),
     QStringLiteral("25"), QStringLiteral("31.5"), QStringLiteral("40"), QStringLiteral("50"),
@@ -232,12 +240,12 @@ void ZynMeasurementViewer::UpdateLoudspeakerGainTable()
         table->insertRow(k);
         table->setRowHeight(k, kGainRowHeight);
         auto* name = new QTableWidgetItem(entry.systemName);
-        name->setToolTip(entry.systemName);
+        name->setToolTip(PlainToolTip(entry.systemName));
         auto* excess = new QTableWidgetItem(QString::number(entry.excess, 'f', 1));
         excess->setTextAlignment(Qt::AlignCenter);
         const QString output = entry.processorName + QLatin1Char('-') + entry.outputName;
         auto* channel = new QTableWidgetItem(output);
-        channel->setToolTip(output);
+        channel->setToolTip(PlainToolTip(output));
         int column = 0;
         for (QTableWidgetItem* item : { name, excess, channel }) {
             item->setForeground(brush);

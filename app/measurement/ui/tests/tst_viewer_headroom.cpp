@@ -12,6 +12,7 @@
 #include "ui_ZynMeasurementViewer.h"
 
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -138,7 +139,7 @@ void TestViewerHeadroom::gainTableAndStatus()
     configure({ { 0, headroomRow("Live Trace 1", true, true) } });
     ZynPredictedResponse response;
     response.sourceHeadroom
-        = { entry("Left", -3.1), entry("Centre", -3.0), entry("Right", 0.0), entry("Sub", 0.1) };
+        = { entry("<b>Left</b>", -3.1), entry("Centre", -3.0), entry("Right", 0.0), entry("Sub", 0.1) };
     ZynPredictionDataManager::GetInstance()->SetPredictedResponseForTesting("Mic 1", response);
     QSignalSpy colour(m_viewer.get(), &ZynMeasurementViewer::setGenLevelTextColor);
     QSignalSpy status(m_viewer.get(), &ZynMeasurementViewer::headroomStatusChanged);
@@ -156,6 +157,8 @@ void TestViewerHeadroom::gainTableAndStatus()
             QCOMPARE(table->item(row, column)->foreground().color(), QColor(colours[row]));
     }
     QCOMPARE(table->item(3, 0)->toolTip(), QString("Sub"));
+    // A name from a project file that looks like markup is shown as written.
+    QCOMPARE(table->item(0, 0)->toolTip(), Qt::convertFromPlainText("<b>Left</b>"));
     QCOMPARE(table->item(3, 2)->text(), QString("P1-Output Channel 1"));
     QCOMPARE(table->item(1, 1)->textAlignment(), int(Qt::AlignCenter));
     QCOMPARE(colour.size(), 1);
