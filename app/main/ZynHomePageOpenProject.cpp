@@ -775,6 +775,9 @@ void ZynHomePage::OpenProjectProgressStarted()
 
 void ZynHomePage::OpenProjectProgressFinished()
 {
+    // The views the load thread read, now that it has ended.
+    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        canvas->RefreshViewportsModel();
     if (m_loadProgressWindow && m_loadProgressWindow->isVisible())
         m_loadProgressWindow->hide();
 }

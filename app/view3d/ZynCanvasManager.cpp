@@ -151,13 +151,19 @@ void ZynCanvasManager::SetActiveProject(ZynProject* project)
         return;
     manager->CreateStandardViews();
     manager->SetPopulating(true);
-    if (m_viewportsModel) {
-        m_viewportsModel->Clear();
-        for (ZynViewport* view : manager->GetViewportList())
-            m_viewportsModel->AddViewport(view->id, view->name, view->unsaved, view->standard);
-    }
+    RefreshViewportsModel();
     manager->SetPopulating(false);
     RestoreViewAssignments();
+}
+
+void ZynCanvasManager::RefreshViewportsModel()
+{
+    ZynViewManager* manager = ViewManager();
+    if (!m_viewportsModel || !manager)
+        return;
+    m_viewportsModel->Clear();
+    for (ZynViewport* view : manager->GetViewportList())
+        m_viewportsModel->AddViewport(view->id, view->name, view->unsaved, view->standard);
 }
 
 ZynViewport* ZynCanvasManager::CaptureViewport(const QString& name, bool unsaved, int window)
@@ -259,15 +265,18 @@ void ZynCanvasManager::RemoveViewpoint(ZynViewpointGlyph*)
     RenderViews();
 }
 
+// A project being read on the load thread creates its views there; the
+// window's list of views is not touched from that thread: it is filled from
+// the project's views when the project is handed over (RefreshViewportsModel).
 void ZynCanvasManager::onViewportAdded(ZynViewport* view)
 {
-    if (view && m_viewportsModel)
+    if (view && m_viewportsModel && QThread::currentThread() == thread())
         m_viewportsModel->AddViewport(view->id, view->name, view->unsaved, view->standard);
 }
 
 void ZynCanvasManager::onViewportRemoved(const QString& id)
 {
-    if (m_viewportsModel)
+    if (m_viewportsModel && QThread::currentThread() == thread())
         m_viewportsModel->RemoveViewport(id);
 }
 

@@ -191,6 +191,8 @@ public:
 
 public slots:
     void RefreshDisplay() { RenderViews(); }
+    // Lists the active project's views again (after a load, on the GUI thread).
+    void RefreshViewportsModel();
     virtual void onViewportAdded(ZynViewport* view);
     virtual void onViewportRemoved(const QString& id);
     virtual void onViewAssignmentsChanged();

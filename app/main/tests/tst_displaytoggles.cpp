@@ -24,6 +24,7 @@
 #include "view3d/ZynInteractorStyle.h"
 #include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynViewpointGlyph.h"
+#include "view3d/ZynViewportsModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -277,6 +278,13 @@ void TestDisplayToggles::cameraPointsShowTheSavedViews()
     QCOMPARE(int(project()->GetSettings()->cameraPoint), 1);
     QVERIFY(project()->GetViewManager()->HasViewportNamed(QStringLiteral("Balcony")));
     QVERIFY(glyphShown(true));
+    // The views read on the load thread reach the window's list of views.
+    QString id;
+    for (const ZynViewport* view : project()->GetViewManager()->GetViewportList())
+        if (view->name == QStringLiteral("Balcony"))
+            id = view->id;
+    auto* listed = static_cast<ZynViewportsModel*>(canvas->GetViewportsModel());
+    QVERIFY(!id.isEmpty() && listed && listed->RowOf(id) >= 0);
 }
 
 // A view option, not a project setting: every window takes it, switching it
