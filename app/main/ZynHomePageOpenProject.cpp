@@ -519,8 +519,10 @@ bool ZynHomePage::StartProjectForFile()
     canvas->AddAllViewpoints();
     SetViewportLayoutFromViewName(m_activeProject);
     ResetInventoryPanels();
-    if (m_processorSettings)
+    if (m_processorSettings) {
         m_processorSettings->ShowDeviceOverviewTab();
+        m_processorSettings->SetCurrentOutput(0);
+    }
     HideAllProperties();
     m_activeProject->UpdateFaceDisplay(true);
     return true;
@@ -901,6 +903,10 @@ void ZynHomePage::SwitchToNextProject(int number)
             canvas->UpdateScene(true, false, false);
             SetViewportLayoutFromViewName(m_activeProject);
             ResetInventoryPanels();
+            if (m_processorSettings) {
+                m_processorSettings->ShowDeviceOverviewTab();
+                m_processorSettings->SetCurrentOutput(0);
+            }
             clearPreviews(m_flownSettings, m_groundStackedSettings, m_gradientSettings, m_pointSourceSettings,
                 m_nPointSourceSettings, m_individualSettings, m_columnSettings, m_groupedSettings,
                 m_multipleSettings);
@@ -1068,6 +1074,10 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     for (QAbstractItemView* table : tables)
         table->blockSignals(true);
     ResetInventoryPanels();
+    if (m_processorSettings) {
+        m_processorSettings->ShowDeviceOverviewTab();
+        m_processorSettings->SetCurrentOutput(0);
+    }
 
     OnProjectPreferencesChanged(false);
     UpdateRecentFileMenu(false);

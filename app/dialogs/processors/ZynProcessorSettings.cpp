@@ -11,6 +11,7 @@
 #include "dialogs/processors/ZynSaveOutputChannels.h"
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "main/ZynRename.h"
+#include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "processors/network/ZynAldrenNode.h"
 #include "style/ZynStyle.h"
@@ -492,29 +493,119 @@ void ZynProcessorSettings::PresentMuteButtons() { }
 void ZynProcessorSettings::MarkCurrentSnapshotModified() { }
 void ZynProcessorSettings::RefreshUpdateButton() { }
 
-void ZynProcessorSettings::AddProcessor(const QString&, bool) { }
+namespace {
+
+int findProcessorEntry(const QComboBox* list, const QString& name)
+{
+    return list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+} // namespace
+
+void ZynProcessorSettings::AddProcessor(const QString& name, bool select)
+{
+    if (centralWidget()->isHidden())
+        centralWidget()->show();
+    QComboBox* list = ui->deviceNameComboBox;
+    if (findProcessorEntry(list, name) >= 0)
+        return;
+    list->addItem(QIcon(), name);
+    if (select || list->count() == 1)
+        list->setCurrentIndex(list->count() - 1);
+}
+
 void ZynProcessorSettings::ShowFirstOutput() { }
-bool ZynProcessorSettings::SelectProcessor(const QString&)
+
+bool ZynProcessorSettings::SelectProcessor(const QString& name)
 {
-    return false;
+    QComboBox* list = ui->deviceNameComboBox;
+    if (list->currentText() == name)
+        return true;
+    const int entry = findProcessorEntry(list, name);
+    if (entry < 0)
+        return false;
+    list->setCurrentIndex(entry);
+    // A listed name the project does not hold leaves nothing to show.
+    if (!m_device)
+        return false;
+    ShowSelectedProcessor();
+    return true;
 }
-void ZynProcessorSettings::RenameProcessor(const QString&, const QString&) { }
-bool ZynProcessorSettings::RemoveProcessor(const QString&)
+
+void ZynProcessorSettings::ShowSelectedProcessor()
 {
-    return false;
+    for (int output = 0; output < int(m_overviewPlots.size()); ++output)
+        UpdateChannelPlot(output);
+    if (m_renamePopup)
+        m_renamePopup->close();
 }
-void ZynProcessorSettings::ClearProcessors() { }
+
+void ZynProcessorSettings::UpdateChannelPlot(int)
+{
+    ++m_channelPlotRedraws;
+}
+
+void ZynProcessorSettings::RenameProcessor(const QString& newName, const QString& oldName)
+{
+    QComboBox* list = ui->deviceNameComboBox;
+    const int entry = findProcessorEntry(list, oldName);
+    if (entry < 0)
+        return;
+    list->setItemText(entry, newName);
+    if (list->currentText() == newName)
+        return;
+    const int renamed = findProcessorEntry(list, newName);
+    if (renamed < 0)
+        return;
+    list->setCurrentIndex(renamed);
+    if (m_device)
+        ShowSelectedProcessor();
+}
+
+bool ZynProcessorSettings::RemoveProcessor(const QString& name)
+{
+    QComboBox* list = ui->deviceNameComboBox;
+    const int entry = findProcessorEntry(list, name);
+    if (entry < 0)
+        return false;
+    list->removeItem(entry);
+    if (list->count() == 0)
+        centralWidget()->hide();
+    return true;
+}
+
+void ZynProcessorSettings::ClearProcessors()
+{
+    m_device = nullptr;
+    ui->deviceNameComboBox->clear();
+}
+
 void ZynProcessorSettings::RefreshFromProject() { }
+
 void ZynProcessorSettings::ShowDeviceOverviewTab()
 {
     ui->deviceConfigTabWidget->setCurrentIndex(0);
 }
-void ZynProcessorSettings::SetCurrentOutput(int) { }
+
+void ZynProcessorSettings::SetCurrentOutput(int output)
+{
+    m_currentOutput = output;
+}
+
 int ZynProcessorSettings::GetShownOutput() const
 {
     return m_shownOutput;
 }
-void ZynProcessorSettings::ClickOutputChannelButton(int) { }
+
+void ZynProcessorSettings::ClickOutputChannelButton(int n)
+{
+    // The viewer's entry 0 is not an output.
+    if (n < 1 || n > int(m_outputChannelButtons.size()))
+        return;
+    if (QPushButton* button = m_outputChannelButtons[std::size_t(n - 1)])
+        emit button->clicked(true);
+}
+
 void ZynProcessorSettings::UpdateAtmosphericCorrection(int) { }
 void ZynProcessorSettings::UpdatePlotHandles(bool) { }
 void ZynProcessorSettings::UpdateTabsForApplicationMode() { }
@@ -569,7 +660,14 @@ void ZynProcessorSettings::OnEditClicked() { }
 void ZynProcessorSettings::EnableAllPassUIBtns(int, bool) { }
 void ZynProcessorSettings::SetGraphLabel(int) { }
 void ZynProcessorSettings::ResetChannelButtons() { }
-void ZynProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int) { }
+void ZynProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
+{
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    if (!project)
+        return;
+    const QString name = index < 0 ? QString() : ui->deviceNameComboBox->itemText(index);
+    m_device = project->GetSignalProcessor(name);
+}
 void ZynProcessorSettings::on_secondwidgetTabs_2_currentChanged(int) { }
 void ZynProcessorSettings::on_parametricSelectAllButton_clicked(bool) { }
 void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }
