@@ -511,6 +511,8 @@ bool ZynHomePage::StartProjectForFile()
     if (!m_activeProject)
         return false;
     m_activeProject->CreateDefaultLayer();
+    if (m_processorSettings)
+        m_processorSettings->RefreshFromProject();
     if (m_measurementViewer)
         m_measurementViewer->RestoreHeadroomOptions();
     updateNoiseControls(false);
@@ -963,6 +965,9 @@ void ZynHomePage::SetActiveProject(bool previousProjectGone)
     m_activeProject = project;
     ConnectActiveLayerManager();
     ShowBoundProject(project);
+    const QItemSelectionModel* processorSelection = m_ui->SignalProcessorTable->selectionModel();
+    if (m_processorSettings && processorSelection && processorSelection->hasSelection())
+        m_processorSettings->RefreshFromProject();
 }
 
 void ZynHomePage::ConnectActiveLayerManager()
@@ -1057,6 +1062,8 @@ void ZynHomePage::ShowProjectLayers(ZynProject* project)
 void ZynHomePage::RefreshViewAfterOpenProject()
 {
     const ZynRenderBatch batch;
+    if (m_processorSettings)
+        m_processorSettings->RefreshFromProject();
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     UpdateViewMenuStates();
     if (m_measurementViewer) {

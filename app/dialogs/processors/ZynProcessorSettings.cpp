@@ -13,6 +13,7 @@
 #include "main/ZynRename.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectSettings.h"
 #include "processors/network/ZynAldrenNode.h"
 #include "style/ZynStyle.h"
 #include "view3d/ZynModelSpaceView.h"
@@ -22,7 +23,10 @@
 
 #include "ui_ZynProcessorSettings.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -580,7 +584,77 @@ void ZynProcessorSettings::ClearProcessors()
     ui->deviceNameComboBox->clear();
 }
 
-void ZynProcessorSettings::RefreshFromProject() { }
+void ZynProcessorSettings::RefreshFromProject()
+{
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    if (!project)
+        return;
+    const ZynChannelSettingsPanel& panel = project->GetChannelSettingsPanel();
+    ui->channelName_LineEdit->setText(panel.label);
+    ui->call_CS_Polarity->setChecked(panel.polarity);
+    {
+        const QSignalBlocker gain(ui->call_CS_Gain);
+        ui->call_CS_Gain->setValue(panel.gain);
+    }
+    {
+        const QSignalBlocker delay(ui->call_CS_Delay);
+        ui->call_CS_Delay->setValue(panel.delay);
+    }
+    // Not blocked: the unit handler follows a changed unit.
+    ui->call_CS_DelayTime->setCurrentText(panel.delayUnit);
+    ui->call_CS_MultipleChannelSelect->setChecked(panel.multipleChannel);
+    ui->call_CS_DelayIntegration->setText(panel.delayIntegration);
+    ui->call_CS_DelayIntegration->setChecked(panel.delayIntegration != QLatin1String("OFF"));
+    ui->settingBtn->setText(panel.settingsText);
+    ui->settingBtn->setChecked(panel.settingsText.compare(QLatin1String("Edit"), Qt::CaseInsensitive) != 0);
+    ui->call_CS_ParametricEnabled->setChecked(panel.parametric);
+    ui->beamParametricParametricEnabledButton_2->setChecked(panel.parametric);
+    ui->call_CS_allPassEnabled->setChecked(panel.allPass);
+    SettingAllPassUIBtns(panel.allPass);
+    ui->call_CS_Mute->setChecked(panel.mute);
+    ui->call_CS_VelformEnabled->setChecked(panel.velform);
+    const QString velformText
+        = panel.velform ? QStringLiteral("Velform\n Enabled") : QStringLiteral("Velform\n Bypassed");
+    ui->velformBtn->setText(velformText);
+    ui->call_CS_VelformEnabled->setText(velformText);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*> { ui->call_CS_EqualizationEnabled,
+             ui->parametricEqualizationEnabledButton, ui->velformEqualizationEnabled })
+        button->setChecked(panel.equalization);
+    {
+        const QSignalBlocker type(ui->call_CS_HighPass);
+        const QSignalBlocker frequency(ui->call_CS_HighPassFrequency);
+        ui->call_CS_HighPass->setCurrentText(panel.highPassType);
+        ui->call_CS_HighPassFrequency->setValue(panel.highPassFrequency);
+    }
+    ui->call_CS_HighPassBypassed->setChecked(panel.highPassBypassed);
+    {
+        const QSignalBlocker type(ui->call_CS_LowPass);
+        const QSignalBlocker frequency(ui->call_CS_LowPassFrequency);
+        ui->call_CS_LowPass->setCurrentText(panel.lowPassType);
+        ui->call_CS_LowPassFrequency->setValue(panel.lowPassFrequency);
+    }
+    ui->call_CS_LowPassBypassed->setChecked(panel.lowPassBypassed != 0.0f);
+    {
+        const QSignalBlocker meters(ui->call_CS_AtmosCorrectionMeters);
+        const QSignalBlocker feet(ui->call_CS_AtmosCorrectionFeet);
+        ui->call_CS_AtmosCorrectionMeters->setValue(panel.atmosMeters);
+        ui->call_CS_AtmosCorrectionFeet->setValue(double(panel.atmosMeters) * 3.280839895013124);
+    }
+    ui->call_CS_AtmosCorrectionBypassed->setChecked(panel.atmosBypassed);
+    {
+        const QSignalBlocker factor(ui->call_CS_AtmosGainFactor);
+        ui->call_CS_AtmosGainFactor->setCurrentText(panel.atmosGainFactor);
+    }
+
+    // The processor re-read below is the one the list shows.
+    QComboBox* list = ui->deviceNameComboBox;
+    if (m_initialProcessorIndex < list->count() && list->currentIndex() != m_initialProcessorIndex)
+        list->setCurrentIndex(m_initialProcessorIndex);
+    m_device = project->GetSignalProcessor(list->itemText(m_initialProcessorIndex));
+    UpdatePlotHandles(true);
+    if (project->GetSettings()->applicationMode != 0)
+        RefreshAllPassFilters();
+}
 
 void ZynProcessorSettings::ShowDeviceOverviewTab()
 {

@@ -1,6 +1,7 @@
 // The processor list as the main window drives it: adding, selecting,
 // renaming, removing and clearing entries, and the output channel buttons
-// clicked on behalf of the measurement viewer.
+// clicked on behalf of the measurement viewer, and the refresh from the
+// project's Channel Settings record.
 #include "ProcessorWindowFixture.h"
 
 #include "ui_ZynProcessorSettings.h"
@@ -33,6 +34,10 @@ private slots:
     void listedNameMissingFromProject();
     void clearEmptiesListAndDevice();
     void clickOutputChannelButton();
+    void refreshReadsThePanelRecord_data();
+    void refreshReadsThePanelRecord();
+    void refreshShowsTheFirstEntry();
+    void refreshWithoutProjectOrWithDefaults();
 };
 
 void TestProcessorEntries::initTestCase()
@@ -165,6 +170,102 @@ void TestProcessorEntries::clickOutputChannelButton()
     window.ClickOutputChannelButton(19);
     QCOMPARE(last.count(), 1);
     QCOMPARE(first.count(), 1);
+}
+
+void TestProcessorEntries::refreshReadsThePanelRecord_data()
+{
+    QTest::addColumn<QString>("delayIntegration");
+    QTest::addColumn<bool>("delayIntegrationChecked");
+    QTest::addColumn<QString>("settingsText");
+    QTest::addColumn<bool>("settingsChecked");
+    QTest::newRow("off, edit") << "OFF" << false << "edit" << false;
+    QTest::newRow("named, custom") << "GARVEN pc125" << true << "Custom" << true;
+    QTest::newRow("empty, EDIT") << "" << true << "EDIT" << false;
+}
+
+void TestProcessorEntries::refreshReadsThePanelRecord()
+{
+    QFETCH(QString, delayIntegration);
+    QFETCH(bool, delayIntegrationChecked);
+    QFETCH(QString, settingsText);
+    QFETCH(bool, settingsChecked);
+    EntriesScene scene;
+    QVERIFY(scene.project);
+    ZynChannelSettingsPanel& panel = scene.project->GetChannelSettingsPanel();
+    panel.label = "Front fill";
+    panel.delayIntegration = delayIntegration;
+    panel.settingsText = settingsText;
+    panel.atmosMeters = 10.0f;
+    panel.gain = -3.5f;
+    panel.lowPassBypassed = 1.0f;
+    panel.velform = true;
+    QSignalSpy gainChanged(
+        scene.window.ui->call_CS_Gain, QOverload<double>::of(&QDoubleSpinBox::valueChanged));
+    scene.window.RefreshFromProject();
+    const Ui_ZynProcessorSettings* ui = scene.window.ui;
+    QCOMPARE(ui->channelName_LineEdit->text(), QString("Front fill"));
+    QCOMPARE(ui->call_CS_DelayIntegration->isChecked(), delayIntegrationChecked);
+    QCOMPARE(ui->call_CS_DelayIntegration->text(), delayIntegration);
+    QCOMPARE(ui->settingBtn->isChecked(), settingsChecked);
+    QCOMPARE(ui->settingBtn->text(), settingsText);
+    QCOMPARE(ui->call_CS_AtmosCorrectionMeters->value(), 10.0);
+    QVERIFY(qAbs(ui->call_CS_AtmosCorrectionFeet->value() - 32.81) < 0.006);
+    QCOMPARE(ui->call_CS_Gain->value(), -3.5);
+    QCOMPARE(gainChanged.count(), 0);
+    QVERIFY(ui->call_CS_LowPassBypassed->isChecked());
+    QCOMPARE(ui->velformBtn->text(), QString("Velform\n Enabled"));
+}
+
+void TestProcessorEntries::refreshShowsTheFirstEntry()
+{
+    EntriesScene scene;
+    QVERIFY(scene.project);
+    scene.window.AddProcessor("A", false);
+    scene.window.AddProcessor("B", true);
+    QCOMPARE(scene.access.device(), scene.project->GetSignalProcessor("B"));
+    scene.window.RefreshFromProject();
+    QCOMPARE(scene.list->currentText(), QString("A"));
+    QCOMPARE(scene.access.device(), scene.project->GetSignalProcessor("A"));
+    // The inventory's echo of the switch selects the shown entry: no recursion.
+    QVERIFY(scene.window.SelectProcessor("A"));
+}
+
+void TestProcessorEntries::refreshWithoutProjectOrWithDefaults()
+{
+    ProcessorWindowFixture fixture;
+    ZynProcessorSettings window;
+    window.ui->channelName_LineEdit->setText("untouched");
+    window.RefreshFromProject();
+    QCOMPARE(window.ui->channelName_LineEdit->text(), QString("untouched"));
+
+    ZynProject* project = fixture.CreateProject({});
+    QVERIFY(project);
+    const ZynChannelSettingsPanel& panel = project->GetChannelSettingsPanel();
+    QCOMPARE(panel.label, QString("Output Channel 1"));
+    QCOMPARE(panel.delayUnit, QString("Milliseconds"));
+    QCOMPARE(panel.highPassType, QString("2nd Order"));
+    QCOMPARE(panel.highPassFrequency, 40.0f);
+    QCOMPARE(panel.lowPassType, QString("Low pass (Legacy)"));
+    QCOMPARE(panel.lowPassFrequency, 80.0f);
+    QCOMPARE(panel.lowPassBypassed, 0.0f);
+    QCOMPARE(panel.atmosGainFactor, QString("10%"));
+    QCOMPARE(panel.settingsText, QString("Edit"));
+    QVERIFY(!panel.polarity && !panel.mute && !panel.parametric && !panel.allPass);
+
+    // Texts that match no item leave the unit and low-pass selectors as they are.
+    QComboBox* unit = window.ui->call_CS_DelayTime;
+    QComboBox* lowPass = window.ui->call_CS_LowPass;
+    const QString unitText = unit->currentText();
+    const int unitCount = unit->count();
+    const QString lowPassText = lowPass->currentText();
+    const int lowPassCount = lowPass->count();
+    window.RefreshFromProject();
+    QCOMPARE(window.ui->channelName_LineEdit->text(), QString("Output Channel 1"));
+    QCOMPARE(unit->currentText(), unitText);
+    QCOMPARE(unit->count(), unitCount);
+    QCOMPARE(lowPass->currentText(), lowPassText);
+    QCOMPARE(lowPass->count(), lowPassCount);
+    QVERIFY(fixture.messages.messages.empty());
 }
 
 QTEST_MAIN(TestProcessorEntries)
