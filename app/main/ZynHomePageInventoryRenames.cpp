@@ -16,6 +16,7 @@
 #include "dialogs/loudspeakers/settings/ZynPointSourceLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
 #include "main/ZynToolBar.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynInventoryRecorder.h"
@@ -260,6 +261,8 @@ void ZynHomePage::onSignalProcessorTableItemRenamed(const QModelIndex& index, co
         RestoreProcessorItemName(index, oldName);
         return;
     }
+    if (m_processorSettings)
+        m_processorSettings->RenameProcessor(newName, oldName);
     UpdateProcessorListInObjSet({ { oldName, newName } });
     if (m_measurementViewer)
         m_measurementViewer->UpdateProcessorList();

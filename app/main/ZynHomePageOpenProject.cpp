@@ -511,6 +511,8 @@ bool ZynHomePage::StartProjectForFile()
     if (!m_activeProject)
         return false;
     m_activeProject->CreateDefaultLayer();
+    if (m_processorSettings)
+        m_processorSettings->RefreshFromProject();
     if (m_measurementViewer)
         m_measurementViewer->RestoreHeadroomOptions();
     updateNoiseControls(false);
@@ -519,8 +521,10 @@ bool ZynHomePage::StartProjectForFile()
     canvas->AddAllViewpoints();
     SetViewportLayoutFromViewName(m_activeProject);
     ResetInventoryPanels();
-    if (m_processorSettings)
+    if (m_processorSettings) {
         m_processorSettings->ShowDeviceOverviewTab();
+        m_processorSettings->SetCurrentOutput(0);
+    }
     HideAllProperties();
     m_activeProject->UpdateFaceDisplay(true);
     return true;
@@ -904,6 +908,10 @@ void ZynHomePage::SwitchToNextProject(int number)
             canvas->UpdateScene(true, false, false);
             SetViewportLayoutFromViewName(m_activeProject);
             ResetInventoryPanels();
+            if (m_processorSettings) {
+                m_processorSettings->ShowDeviceOverviewTab();
+                m_processorSettings->SetCurrentOutput(0);
+            }
             clearPreviews(m_flownSettings, m_groundStackedSettings, m_gradientSettings, m_pointSourceSettings,
                 m_nPointSourceSettings, m_individualSettings, m_columnSettings, m_groupedSettings,
                 m_multipleSettings);
@@ -960,6 +968,9 @@ void ZynHomePage::SetActiveProject(bool previousProjectGone)
     m_activeProject = project;
     ConnectActiveLayerManager();
     ShowBoundProject(project);
+    const QItemSelectionModel* processorSelection = m_ui->SignalProcessorTable->selectionModel();
+    if (m_processorSettings && processorSelection && processorSelection->hasSelection())
+        m_processorSettings->RefreshFromProject();
 }
 
 void ZynHomePage::ConnectActiveLayerManager()
@@ -1054,6 +1065,8 @@ void ZynHomePage::ShowProjectLayers(ZynProject* project)
 void ZynHomePage::RefreshViewAfterOpenProject()
 {
     const ZynRenderBatch batch;
+    if (m_processorSettings)
+        m_processorSettings->RefreshFromProject();
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     UpdateViewMenuStates();
     if (m_measurementViewer) {
@@ -1071,6 +1084,10 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     for (QAbstractItemView* table : tables)
         table->blockSignals(true);
     ResetInventoryPanels();
+    if (m_processorSettings) {
+        m_processorSettings->ShowDeviceOverviewTab();
+        m_processorSettings->SetCurrentOutput(0);
+    }
 
     OnProjectPreferencesChanged(false);
     UpdateRecentFileMenu(false);

@@ -40,7 +40,11 @@ void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& na
     if (!project)
         return;
     if (ZynDeviceConfigurationSettings* processor = project->AddSignalProcessor(type, name)) {
+        if (m_processorSettings)
+            m_processorSettings->ShowDeviceOverviewTab();
         InsertProcessorToInventory(type, name, processor->GetIdentifier(), true);
+        if (m_processorSettings)
+            m_processorSettings->SetCurrentOutput(0);
         if (m_processorInsert)
             m_processorInsert->close();
         if (m_measurementViewer)
@@ -158,7 +162,10 @@ void ZynHomePage::RequestVESKProcessorRename(const QString& current, const QStri
             // The inventory rename reaches onSignalProcessorTableItemRenamed,
             // which renames the processor in the project (or restores the item).
             m_inventoryModel->RenameItemById(processor->GetIdentifier(), requested);
-        } else if (!project->RenameSignalProcessor(requested, current)) {
+        } else if (project->RenameSignalProcessor(requested, current)) {
+            if (m_processorSettings)
+                m_processorSettings->RenameProcessor(requested, current);
+        } else {
             return;
         }
         if (project->GetSignalProcessor(current))

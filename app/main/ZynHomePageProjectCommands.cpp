@@ -52,7 +52,6 @@
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -410,8 +409,10 @@ void ZynHomePage::ShowNextProjectAfterClose()
     canvas->UpdateScene(true, false, false);
     canvas->AddAllViewpoints();
     ClearInventory();
-    if (m_processorSettings)
+    if (m_processorSettings) {
         m_processorSettings->ShowDeviceOverviewTab();
+        m_processorSettings->SetCurrentOutput(0);
+    }
     LoadInventoryFromProject();
     HideObjectSettingsPanels();
     HideAllProperties();
@@ -567,11 +568,8 @@ void ZynHomePage::ClearInventory()
 
 void ZynHomePage::ClearProcessorDeviceList()
 {
-    // Emptying the device list makes the window forget its current processor.
-    if (!m_processorSettings)
-        return;
-    if (auto* devices = m_processorSettings->findChild<QComboBox*>(QStringLiteral("deviceNameComboBox")))
-        devices->clear();
+    if (m_processorSettings)
+        m_processorSettings->ClearProcessors();
 }
 
 void ZynHomePage::UpdatePredictButtonText()

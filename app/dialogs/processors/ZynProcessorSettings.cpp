@@ -11,7 +11,9 @@
 #include "dialogs/processors/ZynSaveOutputChannels.h"
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "main/ZynRename.h"
+#include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
+#include "model/project/ZynProjectSettings.h"
 #include "processors/network/ZynAldrenNode.h"
 #include "style/ZynStyle.h"
 #include "view3d/ZynModelSpaceView.h"
@@ -21,7 +23,10 @@
 
 #include "ui_ZynProcessorSettings.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -492,29 +497,189 @@ void ZynProcessorSettings::PresentMuteButtons() { }
 void ZynProcessorSettings::MarkCurrentSnapshotModified() { }
 void ZynProcessorSettings::RefreshUpdateButton() { }
 
-void ZynProcessorSettings::AddProcessor(const QString&, bool) { }
+namespace {
+
+int findProcessorEntry(const QComboBox* list, const QString& name)
+{
+    return list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+} // namespace
+
+void ZynProcessorSettings::AddProcessor(const QString& name, bool select)
+{
+    if (centralWidget()->isHidden())
+        centralWidget()->show();
+    QComboBox* list = ui->deviceNameComboBox;
+    if (findProcessorEntry(list, name) >= 0)
+        return;
+    list->addItem(QIcon(), name);
+    if (select || list->count() == 1)
+        list->setCurrentIndex(list->count() - 1);
+}
+
 void ZynProcessorSettings::ShowFirstOutput() { }
-bool ZynProcessorSettings::SelectProcessor(const QString&)
+
+bool ZynProcessorSettings::SelectProcessor(const QString& name)
 {
-    return false;
+    QComboBox* list = ui->deviceNameComboBox;
+    if (list->currentText() == name)
+        return true;
+    const int entry = findProcessorEntry(list, name);
+    if (entry < 0)
+        return false;
+    list->setCurrentIndex(entry);
+    // A listed name the project does not hold leaves nothing to show.
+    if (!m_device)
+        return false;
+    ShowSelectedProcessor();
+    return true;
 }
-void ZynProcessorSettings::RenameProcessor(const QString&, const QString&) { }
-bool ZynProcessorSettings::RemoveProcessor(const QString&)
+
+void ZynProcessorSettings::ShowSelectedProcessor()
 {
-    return false;
+    for (int output = 0; output < int(m_overviewPlots.size()); ++output)
+        UpdateChannelPlot(output);
+    if (m_renamePopup)
+        m_renamePopup->close();
 }
-void ZynProcessorSettings::ClearProcessors() { }
-void ZynProcessorSettings::RefreshFromProject() { }
+
+void ZynProcessorSettings::UpdateChannelPlot(int)
+{
+    ++m_channelPlotRedraws;
+}
+
+void ZynProcessorSettings::RenameProcessor(const QString& newName, const QString& oldName)
+{
+    QComboBox* list = ui->deviceNameComboBox;
+    const int entry = findProcessorEntry(list, oldName);
+    if (entry < 0)
+        return;
+    list->setItemText(entry, newName);
+    if (list->currentText() == newName)
+        return;
+    const int renamed = findProcessorEntry(list, newName);
+    if (renamed < 0)
+        return;
+    list->setCurrentIndex(renamed);
+    if (m_device)
+        ShowSelectedProcessor();
+}
+
+bool ZynProcessorSettings::RemoveProcessor(const QString& name)
+{
+    QComboBox* list = ui->deviceNameComboBox;
+    const int entry = findProcessorEntry(list, name);
+    if (entry < 0)
+        return false;
+    list->removeItem(entry);
+    if (list->count() == 0)
+        centralWidget()->hide();
+    return true;
+}
+
+void ZynProcessorSettings::ClearProcessors()
+{
+    m_device = nullptr;
+    ui->deviceNameComboBox->clear();
+}
+
+void ZynProcessorSettings::RefreshFromProject()
+{
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    if (!project)
+        return;
+    const ZynChannelSettingsPanel& panel = project->GetChannelSettingsPanel();
+    ui->channelName_LineEdit->setText(panel.label);
+    ui->call_CS_Polarity->setChecked(panel.polarity);
+    {
+        const QSignalBlocker gain(ui->call_CS_Gain);
+        ui->call_CS_Gain->setValue(panel.gain);
+    }
+    {
+        const QSignalBlocker delay(ui->call_CS_Delay);
+        ui->call_CS_Delay->setValue(panel.delay);
+    }
+    // Not blocked: the unit handler follows a changed unit.
+    ui->call_CS_DelayTime->setCurrentText(panel.delayUnit);
+    ui->call_CS_MultipleChannelSelect->setChecked(panel.multipleChannel);
+    ui->call_CS_DelayIntegration->setText(panel.delayIntegration);
+    ui->call_CS_DelayIntegration->setChecked(panel.delayIntegration != QLatin1String("OFF"));
+    ui->settingBtn->setText(panel.settingsText);
+    ui->settingBtn->setChecked(panel.settingsText.compare(QLatin1String("Edit"), Qt::CaseInsensitive) != 0);
+    ui->call_CS_ParametricEnabled->setChecked(panel.parametric);
+    ui->beamParametricParametricEnabledButton_2->setChecked(panel.parametric);
+    ui->call_CS_allPassEnabled->setChecked(panel.allPass);
+    SettingAllPassUIBtns(panel.allPass);
+    ui->call_CS_Mute->setChecked(panel.mute);
+    ui->call_CS_VelformEnabled->setChecked(panel.velform);
+    const QString velformText
+        = panel.velform ? QStringLiteral("Velform\n Enabled") : QStringLiteral("Velform\n Bypassed");
+    ui->velformBtn->setText(velformText);
+    ui->call_CS_VelformEnabled->setText(velformText);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*> { ui->call_CS_EqualizationEnabled,
+             ui->parametricEqualizationEnabledButton, ui->velformEqualizationEnabled })
+        button->setChecked(panel.equalization);
+    {
+        const QSignalBlocker type(ui->call_CS_HighPass);
+        const QSignalBlocker frequency(ui->call_CS_HighPassFrequency);
+        ui->call_CS_HighPass->setCurrentText(panel.highPassType);
+        ui->call_CS_HighPassFrequency->setValue(panel.highPassFrequency);
+    }
+    ui->call_CS_HighPassBypassed->setChecked(panel.highPassBypassed);
+    {
+        const QSignalBlocker type(ui->call_CS_LowPass);
+        const QSignalBlocker frequency(ui->call_CS_LowPassFrequency);
+        ui->call_CS_LowPass->setCurrentText(panel.lowPassType);
+        ui->call_CS_LowPassFrequency->setValue(panel.lowPassFrequency);
+    }
+    ui->call_CS_LowPassBypassed->setChecked(panel.lowPassBypassed != 0.0f);
+    {
+        const QSignalBlocker meters(ui->call_CS_AtmosCorrectionMeters);
+        const QSignalBlocker feet(ui->call_CS_AtmosCorrectionFeet);
+        ui->call_CS_AtmosCorrectionMeters->setValue(panel.atmosMeters);
+        ui->call_CS_AtmosCorrectionFeet->setValue(double(panel.atmosMeters) * 3.280839895013124);
+    }
+    ui->call_CS_AtmosCorrectionBypassed->setChecked(panel.atmosBypassed);
+    {
+        const QSignalBlocker factor(ui->call_CS_AtmosGainFactor);
+        ui->call_CS_AtmosGainFactor->setCurrentText(panel.atmosGainFactor);
+    }
+
+    // The processor re-read below is the one the list shows.
+    QComboBox* list = ui->deviceNameComboBox;
+    if (m_initialProcessorIndex < list->count() && list->currentIndex() != m_initialProcessorIndex)
+        list->setCurrentIndex(m_initialProcessorIndex);
+    m_device = project->GetSignalProcessor(list->itemText(m_initialProcessorIndex));
+    UpdatePlotHandles(true);
+    if (project->GetSettings()->applicationMode != 0)
+        RefreshAllPassFilters();
+}
+
 void ZynProcessorSettings::ShowDeviceOverviewTab()
 {
     ui->deviceConfigTabWidget->setCurrentIndex(0);
 }
-void ZynProcessorSettings::SetCurrentOutput(int) { }
+
+void ZynProcessorSettings::SetCurrentOutput(int output)
+{
+    m_currentOutput = output;
+}
+
 int ZynProcessorSettings::GetShownOutput() const
 {
     return m_shownOutput;
 }
-void ZynProcessorSettings::ClickOutputChannelButton(int) { }
+
+void ZynProcessorSettings::ClickOutputChannelButton(int n)
+{
+    // The viewer's entry 0 is not an output.
+    if (n < 1 || n > int(m_outputChannelButtons.size()))
+        return;
+    if (QPushButton* button = m_outputChannelButtons[std::size_t(n - 1)])
+        emit button->clicked(true);
+}
+
 void ZynProcessorSettings::UpdateAtmosphericCorrection(int) { }
 void ZynProcessorSettings::UpdatePlotHandles(bool) { }
 void ZynProcessorSettings::UpdateTabsForApplicationMode() { }
@@ -569,7 +734,14 @@ void ZynProcessorSettings::OnEditClicked() { }
 void ZynProcessorSettings::EnableAllPassUIBtns(int, bool) { }
 void ZynProcessorSettings::SetGraphLabel(int) { }
 void ZynProcessorSettings::ResetChannelButtons() { }
-void ZynProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int) { }
+void ZynProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
+{
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    if (!project)
+        return;
+    const QString name = index < 0 ? QString() : ui->deviceNameComboBox->itemText(index);
+    m_device = project->GetSignalProcessor(name);
+}
 void ZynProcessorSettings::on_secondwidgetTabs_2_currentChanged(int) { }
 void ZynProcessorSettings::on_parametricSelectAllButton_clicked(bool) { }
 void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }

@@ -315,6 +315,9 @@ private:
     void RepaintOutputPlots();
     void MarkCurrentSnapshotModified();
     void RefreshUpdateButton();
+    // Redraws the overview plots of the selected processor and closes the rename pop-up.
+    void ShowSelectedProcessor();
+    void UpdateChannelPlot(int output);
 
     // Owned helpers.
     ZynLowMidBeamTab* m_lowMidBeamTab = nullptr;
@@ -418,6 +421,8 @@ private:
     bool m_topSplitSelected = false;
     bool m_bottomSplitSelected = false;
     bool m_reselectCurrentOutput = false;
+    // Overview plot redraws so far; read by the tests.
+    int m_channelPlotRedraws = 0;
     QPushButton* m_chooserOpener = nullptr;
     int m_allPassBandCount = 0;
     int m_newAllPassBandCount = 0;

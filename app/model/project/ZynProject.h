@@ -123,6 +123,7 @@ public:
     ZynProjectPropertiesRecord* GetProperties() const { return m_properties.get(); }
     ZynDeviceConfigurationSettings* GetDeviceConfiguration() const { return m_deviceConfiguration.get(); }
     ZynMeasurementViewerData* GetMeasurementViewerData() const { return m_measurementViewerData.get(); }
+    ZynChannelSettingsPanel& GetChannelSettingsPanel() { return m_channelSettingsPanel; }
     ZynLayerManager* GetLayerManager() const { return m_layerManager.get(); }
     ZynActionExecution* GetActionExecution() const { return m_actionExecution.get(); }
     ZynExtrudeModifierProperties* GetExtrudeParameters() const { return m_extrudeParameters.get(); }
@@ -878,6 +879,7 @@ private:
     std::unique_ptr<ZynProjectPropertiesRecord> m_properties;
     std::unique_ptr<ZynDeviceConfigurationSettings> m_deviceConfiguration;
     std::unique_ptr<ZynMeasurementViewerData> m_measurementViewerData;
+    ZynChannelSettingsPanel m_channelSettingsPanel;
     std::unique_ptr<ZynDetailBuffers> m_detailBuffers;
     // 13 to 18
     bool m_importPlane = true;

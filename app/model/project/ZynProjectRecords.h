@@ -94,3 +94,33 @@ struct ZynDetailBuffers
     QByteArray buffers[3];
     void* pointers[3] = { nullptr, nullptr, nullptr };
 };
+
+// The values last shown on the processor window's Channel Settings controls;
+// held in memory only, never written to project files.
+struct ZynChannelSettingsPanel
+{
+    QString label = QStringLiteral("Output Channel 1");
+    bool polarity = false;
+    float gain = 0.0f;
+    float delay = 0.0f;
+    QString delayUnit = QStringLiteral("Milliseconds");
+    QString delayIntegration;
+    bool multipleChannel = false;
+    bool parametric = false;
+    bool mute = false;
+    bool velform = false;
+    bool equalization = false;
+    bool allPass = false;
+    QString highPassType = QStringLiteral("2nd Order");
+    float highPassFrequency = 40.0f;
+    bool highPassBypassed = false;
+    QString lowPassType = QStringLiteral("Low pass (Legacy)");
+    float lowPassFrequency = 80.0f;
+    // 0 off, 1 on.
+    float lowPassBypassed = 0.0f;
+    float atmosMeters = 0.0f;
+    float atmosFeet = 0.0f;
+    bool atmosBypassed = false;
+    QString atmosGainFactor = QStringLiteral("10%");
+    QString settingsText = QStringLiteral("Edit");
+};

@@ -18,7 +18,9 @@
 #include "widgets/tests/WidgetTestSetup.h"
 
 #include <QLocale>
+#include <QPair>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -43,6 +45,7 @@ public:
     int currentOutput() const { return w.m_currentOutput; }
     int shownOutput() const { return w.m_shownOutput; }
     QWidget* renamePopup() const { return w.m_renamePopup; }
+    int channelPlotRedraws() const { return w.m_channelPlotRedraws; }
 
 private:
     ZynProcessorSettings& w;
@@ -80,13 +83,21 @@ public:
     // An active project with one processor of each family.
     ZynProject* CreateProject()
     {
+        QVector<QPair<QString, QString>> processors;
+        for (const char* type : { "Marrick 616", "Ostrel 616", "ALDREN 816", "VESK 32" })
+            processors.append({ type, QString(type) + " 1" });
+        return CreateProject(processors);
+    }
+    // An active project with the given processors (type, name).
+    ZynProject* CreateProject(const QVector<QPair<QString, QString>>& processors)
+    {
         ZynProjectManager::GetInstance()->CreateProject(QString());
         ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
         if (!project)
             return nullptr;
         project->CreateDefaultLayer();
-        for (const QString& type : { "Marrick 616", "Ostrel 616", "ALDREN 816", "VESK 32" })
-            project->AddSignalProcessor(type, type + " 1");
+        for (const auto& processor : processors)
+            project->AddSignalProcessor(processor.first, processor.second);
         return project;
     }
 
