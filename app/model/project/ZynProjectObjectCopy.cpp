@@ -304,6 +304,10 @@ ZynObject* ZynProject::CreateObjectCopy(ZynObject* source, unsigned int mode)
         // Placed as the source is: the copy holds the source's output, and the
         // position alone lost the turn (a group member is placed no further).
         copy->ApplyTransform(source->GetTransform(), true);
+        // Placing the copy rebuilt its solid before it had the source's turn;
+        // the source's solid is the copy's at this placement.
+        if (source->HasOccShape())
+            copy->SetOccShape(source->GetOccShape());
         copy->InitializeFaces();
         copy->ComputeFaceNormals();
         const bool refresh = mode == 0;

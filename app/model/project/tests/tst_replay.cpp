@@ -13,6 +13,8 @@
 #include <QVector3D>
 #include <QtTest>
 
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <vtkIdList.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
@@ -221,6 +223,69 @@ void TestReplay::undoAndRedoRestoreEveryStep_data()
         });
     };
 
+    // A group holding a turned trapezoid, its mirrored copy pasted, the
+    // pasted one duplicated.
+    const Sequence mirroredGroupPasted = [](TestReplay& t) {
+        ZynObject* trapezoid = t.Add(ZYN_TRAPEZOID, 10, 4);
+        t.Step();
+        t.RotateZ(trapezoid, 30);
+        t.Step();
+        ZynObject* cuboid = t.Add(ZYN_CUBOID, -3, 6);
+        t.Step();
+        t.pick({ cuboid, trapezoid });
+        QCOMPARE(t.project()->GroupPickedObjects(), 0);
+        t.Settle();
+        t.Step();
+        const SceneState grouped = t.Snapshot();
+        ZynObject* group = t.NewObject(t.m_states[t.m_states.size() - 2], ZYN_GROUP_OBJECT);
+        QVERIFY(group);
+        t.pick({ group });
+        t.project()->MirrorPickedObjects(group->GetGUID(), 0, true);
+        t.Settle();
+        t.Step();
+        ZynObject* mirrored = t.NewObject(grouped, ZYN_GROUP_OBJECT);
+        QVERIFY(mirrored);
+        t.pick({ mirrored });
+        t.project()->CopyPickedObjects();
+        const double at[3] = { 7, -9, 0 };
+        t.project()->PasteObjects(at, false);
+        t.Settle();
+        t.Step();
+        // Each copied member's solid (outline, meshes, unions) is where its
+        // surface is, turn included.
+        const auto solidsFollowSurfaces = [&t]() {
+            for (ZynObject* top : t.TopLevelObjects()) {
+                auto* group = dynamic_cast<ZynObjectAssembly*>(top);
+                for (ZynObject* member : group ? group->GetMembers() : QList<ZynObject*>()) {
+                    QVERIFY(member->HasOccShape());
+                    double surface[6];
+                    member->GetBounds(surface);
+                    Bnd_Box box;
+                    BRepBndLib::Add(member->GetOccShape(), box);
+                    double solid[6];
+                    box.Get(solid[0], solid[2], solid[4], solid[1], solid[3], solid[5]);
+                    for (int i = 0; i < 4; ++i)
+                        QVERIFY2(qAbs(solid[i] - surface[i]) < 0.01,
+                            qPrintable(QStringLiteral("%1 in %2: bound %3 is %4, surface %5")
+                                           .arg(member->GetName(), top->GetName())
+                                           .arg(i)
+                                           .arg(solid[i])
+                                           .arg(surface[i])));
+                }
+            }
+        };
+        solidsFollowSurfaces();
+        if (QTest::currentTestFailed())
+            return;
+        ZynObject* pasted = t.NewObject(t.m_states[t.m_states.size() - 2], ZYN_GROUP_OBJECT);
+        QVERIFY(pasted);
+        t.pick({ pasted });
+        t.project()->DuplicatePickedObjects();
+        t.Settle();
+        t.Step();
+        solidsFollowSurfaces();
+    };
+
     for (const bool actors : { true, false }) {
         const char* mode = actors ? "with actors" : "without actors";
         QTest::addRow("cuboid moved and deleted, %s", mode) << actors << addMoveDelete(ZYN_CUBOID);
@@ -231,6 +296,7 @@ void TestReplay::undoAndRedoRestoreEveryStep_data()
         QTest::addRow("pasted copy turned and moved, %s", mode) << actors << pasteRotateMove;
         QTest::addRow("union moved, %s", mode) << actors << unionAndMove;
         QTest::addRow("grouped and ungrouped, %s", mode) << actors << groupAndUngroup;
+        QTest::addRow("group with a turned member copied, %s", mode) << actors << mirroredGroupPasted;
         for (const ZYN_OBJECT_TYPE type :
             { ZYN_CUBOID, ZYN_CYLINDER, ZYN_RECTANGLE, ZYN_ELLIPSE, ZYN_HALF_OCTAGON, ZYN_TRAPEZOID })
             QTest::addRow("type %d reshaped, %s", int(type), mode) << actors << resize(type);
@@ -450,14 +516,23 @@ void TestReplay::randomEditsUndoAndRedo()
         const QString name = target ? target->GetName() : QString();
         QString done;
         switch (kind) {
-        case 0:
-            Add(types[below(6)], coordinate(), coordinate());
+        case 0: {
+            // One draw per statement: the order of a call's arguments differs
+            // between compilers, and with it the sequence a seed runs.
+            const ZYN_OBJECT_TYPE type = types[below(6)];
+            const double x = coordinate();
+            const double y = coordinate();
+            Add(type, x, y);
             done = QStringLiteral("add");
             break;
-        case 1:
-            Move(target, coordinate() / 3.0, coordinate() / 3.0);
+        }
+        case 1: {
+            const double dx = coordinate() / 3.0;
+            const double dy = coordinate() / 3.0;
+            Move(target, dx, dy);
             done = QStringLiteral("move");
             break;
+        }
         case 2:
             RotateZ(target, 15.0 * (1 + below(6)));
             done = QStringLiteral("rotate");
