@@ -11,15 +11,14 @@
 #include <vtkTextActor.h>
 #include <vtkTextProperty.h>
 
+#include <algorithm>
+
 vtkStandardNewMacro(ZynActor);
 
 ZynActor::ZynActor()
     : ZynActor(Plain {})
 {
-    m_indicator = ZynAxesIndicator::New();
-    m_label = vtkSmartPointer<vtkCaptionActor2D>::New();
-    m_label->SetVisibility(false);
-    m_label->SetAttachmentPoint(m_anchor);
+    m_decorated = true;
 }
 
 ZynActor::ZynActor(Plain)
@@ -114,8 +113,9 @@ void ZynActor::SetAxesIndicatorMode(int mode)
 
 void ZynActor::AttachAxesIndicator(vtkRenderWindowInteractor* interactor, bool preview)
 {
-    if (!m_indicator || m_indicator->GetServedActor())
+    if (!m_decorated || (m_indicator && m_indicator->GetServedActor()))
         return;
+    EnsureAxesIndicator();
     m_indicator->SetServedActor(this);
     m_indicator->SetProp3D(this);
     m_indicator->BuildRepresentation();
@@ -151,21 +151,54 @@ void ZynActor::AttachAxesIndicator(vtkRenderWindowInteractor* interactor, bool p
     if (preview)
         m_tag = "ObjectSettingsPreviewActor";
 
-    m_label->SetCaption(m_owner->GetName().toStdString().c_str());
-    m_label->SetAttachmentPoint(m_anchor);
-    m_label->BorderOff();
-    m_label->LeaderOff();
-    m_label->ThreeDimensionalLeaderOff();
-    m_label->GetTextActor()->SetTextScaleModeToNone();
-    // The shared caption font when the system or user font folders hold it;
-    // VTK's default font otherwise.
-    QString fontPath;
-    if (ZynCommonUtils::GetFontFileName(kTextActorFontFile, fontPath)) {
-        vtkTextProperty* text = m_label->GetCaptionTextProperty();
-        text->SetFontFamily(VTK_FONT_FILE);
-        text->SetFontFile(fontPath.toLocal8Bit().constData());
+    m_labelState.attached = true;
+    m_labelState.caption = m_owner->GetName().toStdString();
+    std::copy(m_anchor, m_anchor + 3, m_labelState.point);
+    m_labelState.visible = m_owner->GetLabelVisibility();
+    if (m_label)
+        ApplyLabelState();
+}
+
+vtkCaptionActor2D* ZynActor::GetLabel() const
+{
+    if (!m_label && m_decorated) {
+        m_label = vtkSmartPointer<vtkCaptionActor2D>::New();
+        ApplyLabelState();
     }
-    m_label->SetVisibility(m_owner->GetLabelVisibility());
+    return m_label;
+}
+
+void ZynActor::ApplyLabelState() const
+{
+    const LabelState& state = m_labelState;
+    m_label->SetAttachmentPoint(const_cast<double*>(state.point));
+    m_label->SetVisibility(state.visible);
+    if (state.attached) {
+        m_label->SetCaption(state.caption.c_str());
+        m_label->BorderOff();
+        m_label->LeaderOff();
+        m_label->ThreeDimensionalLeaderOff();
+        m_label->GetTextActor()->SetTextScaleModeToNone();
+        // The shared caption font when the system or user font folders hold it;
+        // VTK's default font otherwise.
+        QString fontPath;
+        if (ZynCommonUtils::GetFontFileName(kTextActorFontFile, fontPath)) {
+            vtkTextProperty* text = m_label->GetCaptionTextProperty();
+            text->SetFontFamily(VTK_FONT_FILE);
+            text->SetFontFile(fontPath.toLocal8Bit().constData());
+        }
+    } else if (!state.caption.empty()) {
+        m_label->SetCaption(state.caption.c_str());
+    }
+    if (state.recoloured)
+        m_label->GetCaptionTextProperty()->SetColor(state.grey, state.grey, state.grey);
+    m_label->Modified();
+}
+
+void ZynActor::EnsureAxesIndicator()
+{
+    if (m_decorated && !m_indicator)
+        m_indicator = ZynAxesIndicator::New();
 }
 
 void ZynActor::SetAxesIndicatorState(int state)
@@ -182,7 +215,10 @@ void ZynActor::SetAxesIndicatorState(int state)
 
 void ZynActor::SetAxesIndicatorInteractor(vtkRenderWindowInteractor* interactor)
 {
-    if (m_indicator && interactor)
+    if (!interactor)
+        return;
+    EnsureAxesIndicator();
+    if (m_indicator)
         m_indicator->SetInteractor(interactor);
 }
 
@@ -210,31 +246,41 @@ bool ZynActor::IsSceneObjectBody() const
 void ZynActor::SetVisibilityWithLabel(bool visible)
 {
     SetVisibility(visible);
-    if (m_label && m_owner)
-        m_label->SetVisibility(visible && m_owner->GetLabelVisibility());
+    if (m_decorated && m_owner) {
+        m_labelState.visible = visible && m_owner->GetLabelVisibility();
+        if (m_label)
+            m_label->SetVisibility(m_labelState.visible);
+    }
     if (m_secondPart)
         m_secondPart->SetVisibility(visible);
 }
 
 void ZynActor::UpdateLabel(bool recolour, bool dark)
 {
+    if (!m_decorated)
+        return;
+    if (m_owner)
+        m_labelState.caption = m_owner->GetName().toStdString();
+    if (recolour) {
+        m_labelState.recoloured = true;
+        m_labelState.grey = dark ? 0.0 : 1.0;
+    }
     if (!m_label)
         return;
     if (m_owner)
-        m_label->SetCaption(m_owner->GetName().toStdString().c_str());
-    if (recolour) {
-        const double value = dark ? 0.0 : 1.0;
-        m_label->GetCaptionTextProperty()->SetColor(value, value, value);
-    }
+        m_label->SetCaption(m_labelState.caption.c_str());
+    if (recolour)
+        m_label->GetCaptionTextProperty()->SetColor(m_labelState.grey, m_labelState.grey, m_labelState.grey);
 }
 
 void ZynActor::UpdateLabelPosition(vtkLinearTransform* transform)
 {
-    if (!m_label || !transform)
+    if (!m_decorated || !transform)
         return;
-    double point[3];
-    transform->TransformPoint(m_anchor, point);
-    m_label->SetAttachmentPoint(point);
+    transform->TransformPoint(m_anchor, m_labelState.point);
+    if (!m_label)
+        return;
+    m_label->SetAttachmentPoint(m_labelState.point);
     m_label->Modified();
 }
 

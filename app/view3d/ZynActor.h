@@ -35,7 +35,8 @@ public:
         Outline = 6
     };
 
-    // Defaults, a new axes indicator and identity transform; lighting off.
+    // Defaults and identity transform, lighting off; the axes indicator is
+    // built when the actor is attached, the caption on first use.
     static ZynActor* New();
     // The same without axes indicator and caption label, for actors that are
     // never shown with either (one per DXF entity: a drawing has thousands).
@@ -50,7 +51,8 @@ public:
 
     // A new actor for another view (the caller owns it): a new mapper on the
     // same input with the same scalar settings, the source's property and user
-    // transform objects shared, its identity fields copied, its own indicator.
+    // transform objects shared, its identity fields copied; its own indicator
+    // once attached.
     static ZynActor* CreateCopy(ZynActor* source);
 
     ZynObject* GetOwner() const { return m_owner; }
@@ -88,10 +90,13 @@ public:
     bool GetScalingEnabled() const { return m_scalingEnabled; }
 
     ZynAxesIndicator* GetAxesIndicator() const { return m_indicator; }
+    // Builds the indicator of an actor of New() that has none yet, attached or
+    // not: an object's main actors keep its axes in it.
+    void EnsureAxesIndicator();
 
     // Attaches the indicator once (a second call does nothing): builds it,
     // gives it the interactor disabled, and takes lock, interactivity,
-    // placement and caption from the owner.
+    // placement and caption from the owner. Null until then.
     virtual void AttachAxesIndicator(vtkRenderWindowInteractor* interactor, bool preview);
     virtual ZynActorCallback* GetInteractionCallback() const { return m_interactionCallback; }
     virtual void SetInteractionCallback(ZynActorCallback* callback);
@@ -122,7 +127,8 @@ public:
     void UpdateCaption(bool applyColour, bool darkText) { UpdateLabel(applyColour, darkText); }
     // Moves the label to the label anchor passed through the transform.
     void UpdateLabelPosition(vtkLinearTransform* transform);
-    vtkCaptionActor2D* GetLabel() const { return m_label; }
+    // Built on first use: most actors (copies, lines, faces) never show one.
+    vtkCaptionActor2D* GetLabel() const;
     vtkCaptionActor2D* GetCaption() const { return GetLabel(); }
     void SetAnchorPoint(const double point[3]);
     const double* GetAnchorPoint() const { return m_anchor; }
@@ -153,9 +159,22 @@ private:
     std::string m_guid;
     std::string m_tag;
     vtkSmartPointer<vtkTransform> m_transform;
-    // Created with the actor (hidden) so that every actor carries one; the
-    // indicator's attachment sets it up.
-    vtkSmartPointer<vtkCaptionActor2D> m_label;
+    // The caption's state, kept while it is not built and given to it when it is.
+    void ApplyLabelState() const;
+    struct LabelState
+    {
+        bool attached = false; // set up by the indicator's attachment
+        std::string caption;
+        double point[3] = { 0.0, 0.0, 0.0 };
+        bool visible = false;
+        bool recoloured = false;
+        double grey = 0.0;
+    };
+    LabelState m_labelState;
+    // Actors of New() build a gizmo when attached and a caption when asked
+    // for one; those of NewPlain() never do.
+    bool m_decorated = false;
+    mutable vtkSmartPointer<vtkCaptionActor2D> m_label;
     vtkSmartPointer<ZynActorCallback> m_interactionCallback;
     vtkSmartPointer<ZynActorEndInteractionCallback> m_endCallback;
     vtkSmartPointer<ZynActorStartInteractionCallback> m_startCallback;

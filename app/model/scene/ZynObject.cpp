@@ -203,6 +203,7 @@ void ZynObject::BuildViewActors(
     const ZynColour colour = m_layer ? m_layer->GetColour() : m_colour;
     actor->GetProperty()->SetColor(colour.GetRed(), colour.GetGreen(), colour.GetBlue());
     actor->SetGuid(m_guid.toStdString());
+    actor->EnsureAxesIndicator();
 
     vtkNew<vtkTransform> start;
     if (m_restoreTransformOnUpdate) {
@@ -218,6 +219,7 @@ void ZynObject::BuildViewActors(
     if (!previewOnly) {
         for (int view = 1; view < ViewCount; ++view) {
             vtkSmartPointer<ZynActor> copy = vtkSmartPointer<ZynActor>::Take(ZynActor::CreateCopy(actor));
+            copy->EnsureAxesIndicator();
             if (view < interactors.size() && interactors[view]) {
                 copy->AttachAxesIndicator(interactors[view], view == ViewCount - 1);
                 copy->ApplyAxesIndicatorTransform(start);

@@ -13,8 +13,11 @@
 #include <vtkDataSetMapper.h>
 #include <vtkGenericRenderWindowInteractor.h>
 #include <vtkMatrix4x4.h>
+#include <vtkTextProperty.h>
+#include <vtkTransform.h>
 #include <vtkWeakPointer.h>
 
+#include <QVector3D>
 #include <QtTest>
 
 #include <memory>
@@ -51,6 +54,7 @@ private slots:
     void lockedOwnerKeepsGizmoOff();
     void sectionPlaneGetsNoCallbacks();
     void attachOnce();
+    void captionBuiltLateCarriesItsState();
     void lastReferenceFreesActorAndIndicator();
     void callbackFlags();
     void crosshairGlyph();
@@ -70,9 +74,16 @@ void TestActor::newActorDefaults()
     QCOMPARE(QString(actor->GetClassName()), QStringLiteral("ZynActor"));
     QVERIFY(!actor->GetProperty()->GetLighting());
     QVERIFY(actor->GetTransform()->GetMatrix()->IsIdentity());
+    // Gizmo and caption are built when used (attached, asked for).
+    QVERIFY(!actor->GetAxesIndicator());
+    vtkNew<vtkGenericRenderWindowInteractor> interactor;
+    actor->AttachAxesIndicator(interactor, false);
     QVERIFY(actor->GetAxesIndicator());
     QCOMPARE(QString(actor->GetAxesIndicator()->GetClassName()), QStringLiteral("ZynAxesIndicator"));
-    QVERIFY(!actor->GetAxesIndicator()->IsBound());
+    QCOMPARE(actor->GetAxesIndicator()->GetEnabled(), 0);
+    auto plain = vtkSmartPointer<ZynActor>::Take(ZynActor::NewPlain());
+    plain->AttachAxesIndicator(interactor, false);
+    QVERIFY(!plain->GetAxesIndicator());
     QVERIFY(actor->GetTakesHighlight());
     QVERIFY(actor->GetFollowsLayerColour());
     QVERIFY(actor->IsInteractive());
@@ -99,7 +110,10 @@ void TestActor::copiesShareLookAndPlacement()
     QCOMPARE(copy->GetTag(), std::string("tag"));
     QCOMPARE(copy->GetKind(), 6);
     QVERIFY(!copy->GetTakesHighlight());
-    QVERIFY(copy->GetAxesIndicator() != main->GetAxesIndicator());
+    vtkNew<vtkGenericRenderWindowInteractor> interactor;
+    main->AttachAxesIndicator(interactor, false);
+    copy->AttachAxesIndicator(interactor, false);
+    QVERIFY(copy->GetAxesIndicator() && copy->GetAxesIndicator() != main->GetAxesIndicator());
 
     // A colour change and a move of the main actor reach the copy.
     main->GetProperty()->SetColor(0.2, 0.4, 0.6);
@@ -191,6 +205,43 @@ void TestActor::attachOnce()
     QCOMPARE(QString(actor->GetLabel()->GetCaption()), QStringLiteral("Box"));
     QVERIFY(!actor->GetLabel()->GetBorder());
     QVERIFY(!actor->GetLabel()->GetLeader());
+}
+
+// The caption is built on first use; one built after the actor was attached,
+// moved, recoloured and shown equals one built before.
+void TestActor::captionBuiltLateCarriesItsState()
+{
+    vtkNew<vtkGenericRenderWindowInteractor> interactor;
+    RecordingObject owner;
+    owner.SetLabelVisibility(true);
+    vtkNew<vtkTransform> moved;
+    moved->Translate(4, 5, 6);
+    const auto walk = [&](ZynActor& actor) {
+        actor.SetOwner(&owner);
+        actor.AttachAxesIndicator(interactor, false);
+        actor.UpdateLabelPosition(moved);
+        actor.UpdateLabel(true, false);
+        actor.SetVisibilityWithLabel(true);
+    };
+    auto early = actorWithCube();
+    QVERIFY(early->GetLabel());
+    walk(*early);
+    auto late = actorWithCube();
+    walk(*late);
+    for (ZynActor* actor : { early.Get(), late.Get() }) {
+        vtkCaptionActor2D* caption = actor->GetLabel();
+        QVERIFY(caption);
+        QCOMPARE(QString(caption->GetCaption()), QStringLiteral("Box"));
+        QVERIFY(!caption->GetBorder() && !caption->GetLeader());
+        QVERIFY(caption->GetVisibility());
+        const double* point = caption->GetAttachmentPoint();
+        QCOMPARE(QVector3D(float(point[0]), float(point[1]), float(point[2])), QVector3D(4, 5, 6));
+        double colour[3];
+        caption->GetCaptionTextProperty()->GetColor(colour);
+        QCOMPARE(colour[0], 1.0);
+    }
+    auto plain = vtkSmartPointer<ZynActor>::Take(ZynActor::NewPlain());
+    QVERIFY(!plain->GetLabel());
 }
 
 void TestActor::lastReferenceFreesActorAndIndicator()
