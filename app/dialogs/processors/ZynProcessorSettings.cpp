@@ -58,6 +58,10 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui_ZynProcessorSettings)
 {
+    // Queued connections and signal spies carry these by value.
+    qRegisterMetaType<ZYN_CHANNEL_SETTINGS>("ZYN_CHANNEL_SETTINGS");
+    qRegisterMetaType<ZYN_BEAM_TYPE>("ZYN_BEAM_TYPE");
+    qRegisterMetaType<QVector<float>>("QVector<float>");
     ZynLogWriter::GetWriter()->WriteLog(
         ZYN_LOG_GENERAL, QStringLiteral("Processor settings Initializing..."));
     setObjectName(QStringLiteral("ZynProcessorSettings"));
@@ -480,19 +484,6 @@ bool ZynProcessorSettings::eventFilter(QObject* watched, QEvent* event)
 
 // Filled by the issues of their sections.
 
-void ZynProcessorSettings::ConnectPlotHandles() { }
-void ZynProcessorSettings::ConnectBeamPreviewPlots() { }
-void ZynProcessorSettings::ConnectBeamParametricMutes() { }
-void ZynProcessorSettings::ConnectDelayIntegration() { }
-void ZynProcessorSettings::ConnectShapeFrequencies() { }
-void ZynProcessorSettings::ConnectEnableButtons() { }
-void ZynProcessorSettings::ConnectBands() { }
-void ZynProcessorSettings::ConnectSingleControls() { }
-void ZynProcessorSettings::ConnectClipboardDialogs() { }
-void ZynProcessorSettings::ConnectDeviceTable() { }
-void ZynProcessorSettings::ConnectBeamMutesAndProject() { }
-void ZynProcessorSettings::BuildOverviewRows() { }
-void ZynProcessorSettings::SetupTabOrder() { }
 void ZynProcessorSettings::PresentMuteButtons() { }
 void ZynProcessorSettings::MarkCurrentSnapshotModified() { }
 void ZynProcessorSettings::RefreshUpdateButton() { }
