@@ -289,6 +289,9 @@ ZynProcessorSettings::~ZynProcessorSettings()
     if (ZynProjectManager* manager = ZynProjectManager::GetInstance())
         disconnect(manager, &ZynProjectManager::activeProjectChanged, this, nullptr);
 
+    // The overview table lets go of the row cells before they are deleted
+    // below: it would lay out the deleted cells again while the window closes.
+    ui->deviceTable->setRowCount(0);
     delete ui;
     ui = nullptr;
     m_beamPreview->Release();

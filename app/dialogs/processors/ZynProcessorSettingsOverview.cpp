@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 // Table columns 2 to 9 hold a frame each; the index into a row's cells.
@@ -174,6 +176,8 @@ void ZynProcessorSettings::PlaceOverviewRows()
     }
 
     QHeaderView* header = table->horizontalHeader();
+    // The channel column is narrower than the form's minimum section.
+    header->setMinimumSectionSize(std::min(header->minimumSectionSize(), 40));
     const std::pair<int, int> fixedWidths[]
         = { { 0, 40 }, { 2, 90 }, { 3, 150 }, { 4, 150 }, { 5, 80 }, { 6, 100 }, { 7, 70 }, { 8, 70 } };
     for (const auto& [column, width] : fixedWidths) {
