@@ -369,6 +369,8 @@ void ZynProcessorSettings::SetupTabOrder()
         previous = m_outputNameEdits[row];
     }
     QWidget::setTabOrder(previous, m_overviewFirstForwarder);
+    // The row that takes the focus scrolls into view.
+    ui->deviceTable->setScrollWithTab(true);
 
     chainTabOrder({ ui->channelName_LineEdit, ui->call_CS_Gain, ui->call_CS_Delay,
         ui->call_CS_HighPassFrequency, ui->call_CS_LowPassFrequency, ui->call_CS_AtmosCorrectionMeters,

@@ -169,7 +169,7 @@ void TestProcessorWiring::overviewTabWraps()
 {
     WiredWindow scene;
     ZynProcessorSettings& w = scene.window;
-    w.resize(1500, 900);
+    w.resize(1500, 600);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -177,8 +177,18 @@ void TestProcessorWiring::overviewTabWraps()
     auto* lastName = w.findChild<QWidget*>("outputChannelLabel_15");
     QVERIFY(firstDelay && lastName);
 
+    // The window shows a few rows only; the wrap scrolls the row it reaches into view.
+    ZynTableWidget* table = w.ui->deviceTable;
+    const auto rowShown = [table](int row) {
+        return table->viewport()->rect().contains(table->visualRect(table->model()->index(row, 6)));
+    };
     QCOMPARE(tabFrom(lastName), firstDelay);
+    QVERIFY(rowShown(0));
+    QVERIFY(!rowShown(15));
     QCOMPARE(tabFrom(firstDelay, true), lastName);
+    QVERIFY(rowShown(15));
+    QCOMPARE(tabFrom(lastName), firstDelay);
+    QVERIFY(rowShown(0));
     // Within and across rows: delay, gain, name, next row's delay.
     QCOMPARE(tabFrom(w.findChild<QWidget*>("delayNumber_3")), w.findChild<QWidget*>("gain_3"));
     QCOMPARE(tabFrom(w.findChild<QWidget*>("gain_3")), w.findChild<QWidget*>("outputChannelLabel_3"));
