@@ -60,6 +60,7 @@ private slots:
     void groupsReachTheirSlots();
     void channelDelayReachesTwoSlots();
     void delaySlotsRunInConnectionOrder();
+    void signalsCarryRegisteredTypes();
     void overviewTabWraps();
     void pageTabChains_data();
     void pageTabChains();
@@ -163,6 +164,23 @@ void TestProcessorWiring::delaySlotsRunInConnectionOrder()
         QSKIP("The Channel Settings delay slots write no trace on this build");
     QVERIFY(first >= 0);
     QVERIFY(second > first);
+}
+
+void TestProcessorWiring::signalsCarryRegisteredTypes()
+{
+    // The window registers its own argument types: spies on a fresh
+    // executable's window need nothing else.
+    WiredWindow scene;
+    QSignalSpy updated(&scene.window, &W::processorUpdated);
+    QVERIFY(updated.isValid());
+    emit scene.window.processorUpdated(nullptr, ZYN_CHANNEL_MUTE, 5);
+    QCOMPARE(updated.size(), 1);
+    QCOMPARE(updated.first().at(1).value<ZYN_CHANNEL_SETTINGS>(), ZYN_CHANNEL_MUTE);
+    QCOMPARE(updated.first().at(2).toInt(), 5);
+
+    QVERIFY(QMetaType::type("ZYN_BEAM_TYPE") != QMetaType::UnknownType);
+    QVERIFY(QMetaType::type("QVector<float>") != QMetaType::UnknownType);
+    QCOMPARE(QVariant::fromValue(ZYN_BEAM_LOWER_SPLIT).value<ZYN_BEAM_TYPE>(), ZYN_BEAM_LOWER_SPLIT);
 }
 
 void TestProcessorWiring::overviewTabWraps()
