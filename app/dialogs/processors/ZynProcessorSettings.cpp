@@ -58,6 +58,10 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui_ZynProcessorSettings)
 {
+    // Queued connections and signal spies carry these by value.
+    qRegisterMetaType<ZYN_CHANNEL_SETTINGS>("ZYN_CHANNEL_SETTINGS");
+    qRegisterMetaType<ZYN_BEAM_TYPE>("ZYN_BEAM_TYPE");
+    qRegisterMetaType<QVector<float>>("QVector<float>");
     ZynLogWriter::GetWriter()->WriteLog(
         ZYN_LOG_GENERAL, QStringLiteral("Processor settings Initializing..."));
     setObjectName(QStringLiteral("ZynProcessorSettings"));
@@ -285,6 +289,9 @@ ZynProcessorSettings::~ZynProcessorSettings()
     if (ZynProjectManager* manager = ZynProjectManager::GetInstance())
         disconnect(manager, &ZynProjectManager::activeProjectChanged, this, nullptr);
 
+    // The overview table lets go of the row cells before they are deleted
+    // below: it would lay out the deleted cells again while the window closes.
+    ui->deviceTable->setRowCount(0);
     delete ui;
     ui = nullptr;
     m_beamPreview->Release();
@@ -480,19 +487,6 @@ bool ZynProcessorSettings::eventFilter(QObject* watched, QEvent* event)
 
 // Filled by the issues of their sections.
 
-void ZynProcessorSettings::ConnectPlotHandles() { }
-void ZynProcessorSettings::ConnectBeamPreviewPlots() { }
-void ZynProcessorSettings::ConnectBeamParametricMutes() { }
-void ZynProcessorSettings::ConnectDelayIntegration() { }
-void ZynProcessorSettings::ConnectShapeFrequencies() { }
-void ZynProcessorSettings::ConnectEnableButtons() { }
-void ZynProcessorSettings::ConnectBands() { }
-void ZynProcessorSettings::ConnectSingleControls() { }
-void ZynProcessorSettings::ConnectClipboardDialogs() { }
-void ZynProcessorSettings::ConnectDeviceTable() { }
-void ZynProcessorSettings::ConnectBeamMutesAndProject() { }
-void ZynProcessorSettings::BuildOverviewRows() { }
-void ZynProcessorSettings::SetupTabOrder() { }
 void ZynProcessorSettings::PresentMuteButtons() { }
 void ZynProcessorSettings::MarkCurrentSnapshotModified() { }
 void ZynProcessorSettings::RefreshUpdateButton() { }

@@ -430,4 +430,10 @@ private:
     int m_responseOutput = 0;
     int m_patchListWidth = 723;
     bool m_patchListOverwrite = false;
+
+    // Wiring, device overview and tab order
+    void PlaceOverviewRows();
+    // Wrap Tab from the last overview row to the first and Shift+Tab back.
+    QPointer<QWidget> m_overviewFirstForwarder;
+    QPointer<QWidget> m_overviewLastForwarder;
 };

@@ -1,6 +1,7 @@
 // The processor type names and the families they belong to.
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,9 @@ enum ZYN_CHANNEL_SETTINGS {
 
 // The beam layout of a column-loudspeaker processor.
 enum ZYN_BEAM_TYPE { ZYN_BEAM_SINGLE = 0, ZYN_BEAM_UPPER_SPLIT = 1, ZYN_BEAM_LOWER_SPLIT = 2 };
+
+Q_DECLARE_METATYPE(ZYN_CHANNEL_SETTINGS)
+Q_DECLARE_METATYPE(ZYN_BEAM_TYPE)
 
 namespace ZynProcessorTypes {
 

@@ -38,7 +38,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(ZYN_CHANNEL_SETTINGS)
 Q_DECLARE_METATYPE(ZynObjectAssembly*)
 Q_DECLARE_METATYPE(QVector<ZynSystemObject*>)
 Q_DECLARE_METATYPE(std::string)
