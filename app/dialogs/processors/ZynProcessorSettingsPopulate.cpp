@@ -418,7 +418,8 @@ void ZynProcessorSettings::PopulateBeamControls()
         }
         if (m_beamPreview) {
             m_beamPreview->CreatePreview(m_device->GetDeviceName());
-            if (ZynModelSpaceView* view = m_beamPreview->GetPreviewView())
+            ZynModelSpaceView* view = m_beamPreview->GetPreviewView();
+            if (view && ui->modelSpaceLayout->indexOf(view) < 0)
                 ui->modelSpaceLayout->addWidget(view);
         }
         if (type == ZYN_BEAM_SINGLE) {

@@ -59,6 +59,11 @@ public:
     void populate() { w.PopulateUIValues(); }
     void showOutput(int output, bool save) { w.ShowOutput(output, save); }
     void loadParametricControls(ZynOutputChannel* output) { w.LoadParametricControls(output); }
+    void toggleParametricBand(
+        QPushButton* button, ZynParametricEqSettings* parametric, bool enabled, int band)
+    {
+        w.OnParametricBandToggled(button, parametric, enabled, band);
+    }
     std::array<ZynPlot*, 16>& overviewPlots() { return w.m_overviewPlots; }
     std::array<ZynBypassButton*, 16>& eqEnableButtons() { return w.m_eqEnableButtons; }
     std::array<QPushButton*, 16>& delayIntegrationButtons() { return w.m_delayIntegrationButtons; }

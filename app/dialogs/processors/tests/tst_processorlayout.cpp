@@ -305,6 +305,25 @@ void TestProcessorLayout::fiveBandEqualiserAndBandCount()
     output->GetParametric()->SetBandEnabled(0, false);
     scene.access.loadParametricControls(output);
     QCOMPARE(scene.access.parametricBandCount(), 6);
+
+    // The user's toggles keep the count; a bypass turns select-all off.
+    QPushButton* band1 = scene.access.parametricEnableButtons()[0];
+    scene.access.toggleParametricBand(band1, output->GetParametric(), true, 0);
+    QCOMPARE(scene.access.parametricBandCount(), 7);
+    QCOMPARE(band1->text(), QString("1 Enabled"));
+    output->GetParametric()->SetSelectAllEnabled(true);
+    scene.window.ui->parametricSelectAllButton->setChecked(true);
+    QPushButton* band3 = scene.access.parametricEnableButtons()[2];
+    scene.access.toggleParametricBand(band3, output->GetParametric(), false, 2);
+    QCOMPARE(scene.access.parametricBandCount(), 6);
+    QCOMPARE(band3->text(), QString("3 Bypassed"));
+    QVERIFY(!output->GetParametric()->GetSelectAllEnabled());
+    QVERIFY(!scene.window.ui->parametricSelectAllButton->isChecked());
+    QCOMPARE(scene.window.ui->parametricSelectAllButton->text(), QString("<<<"));
+
+    // Outside the ALDREN types the product-integration bands stay editable.
+    QVERIFY(scene.window.ui->APFEnabledButton->isEnabled());
+    QVERIFY(scene.access.allPassEnableButtons()[13]->isEnabled());
 }
 
 void TestProcessorLayout::lowMidPageAcrossSwitchByMode_data()
@@ -352,6 +371,11 @@ void TestProcessorLayout::freshAldrenFill()
     QCOMPARE(scene.window.ui->call_CS_HighPassFrequency->value(), 40.0);
     QCOMPARE(scene.window.ui->call_CS_LowPassFrequency->value(), 160.0);
     QVERIFY(scene.window.ui->exportBtn->isEnabled());
+    // Delay integration "OFF" on an ALDREN: the product-integration bands are locked.
+    QVERIFY(!scene.window.ui->APFEnabledButton->isEnabled());
+    QVERIFY(!scene.window.ui->polarityBtn->isEnabled());
+    QVERIFY(!scene.access.allPassEnableButtons()[0]->isEnabled());
+    QVERIFY(!scene.access.allPassFreqBoxes()[13]->isEnabled());
     QCOMPARE(scene.window.ui->call_CS_EqualizationEnabled->text(), QString("Equalization\n Enabled"));
     QCOMPARE(scene.window.ui->EQLMBCBtn->text(), QString("Equalization\n Enabled"));
     QCOMPARE(scene.window.ui->velformBtn->text(), QString("Velform\n Enabled"));
