@@ -382,6 +382,13 @@ void TestProcessorLayout::freshAldrenFill()
     QCOMPARE(scene.window.ui->channelName_LineEdit->text(), QString("Output Channel 1"));
     QVERIFY(scene.access.outputChannelButtons()[0]->isChecked());
     QVERIFY(!scene.window.ui->recallBtn->isEnabled());
+    // The overview shows each output's delay unit in short.
+    scene.Output("A", 1)->GetSettings()->SetDelayUnit("feet");
+    scene.Output("A", 2)->GetSettings()->SetDelayUnit("samples (96kHz)");
+    scene.window.showDeviceOverview();
+    QCOMPARE(access.delayUnitLabels()[1]->text(), QString("ft"));
+    QCOMPARE(access.delayUnitLabels()[2]->text(), QString("96kHz"));
+    QCOMPARE(scene.Pages()->currentIndex(), 0);
     // The layer name of a processor that had none.
     QCOMPARE(scene.Device("A")->GetLayerName(), scene.project->GetCurrentLayerName());
 
@@ -420,6 +427,13 @@ void TestProcessorLayout::columnProcessors()
     QVERIFY(!scene.window.ui->topSplitBtn->isHidden());
     QVERIFY(scene.window.ui->bottomSplitBtn->isHidden());
     QCOMPARE(scene.window.ui->singleBeamBtn->iconSize(), QSize(61, 121));
+
+    // The single-beam preview's slot shows the beam processing page.
+    QSignalSpy beamClicked(scene.access.outputChannelButtons()[16], &QPushButton::clicked);
+    scene.window.showBeamPRocessing();
+    QCOMPARE(scene.Pages()->currentIndex(), 6);
+    QCOMPARE(beamClicked.count(), 1);
+    QCOMPARE(scene.window.ui->G_beamGraphLabel->text(), QString("Single Beam"));
 
     QVERIFY(scene.window.SelectProcessor("W"));
     QVERIFY(!scene.window.ui->singleBeamBtn->isHidden());
@@ -465,6 +479,12 @@ void TestProcessorLayout::marrickFill()
     QVERIFY(!tab->m_peltoStatusButtons[1]->isHidden());
     QVERIFY(tab->m_sizeLabels[4]->isHidden());
     QCOMPARE(tab->m_sizeBoxes[4]->value(), 6.0);
+
+    // The Array Correction button of the Channel Settings leads to page 1.
+    window.ui->deviceConfigTabWidget->setCurrentIndex(0);
+    window.ui->settingBtn->click();
+    QCOMPARE(window.ui->deviceConfigTabWidget->currentIndex(), 1);
+    QVERIFY(!window.ui->settingBtn->isChecked());
 
     // Output 3 is flagged in rows 2 and 5: the later row owns it.
     QCOMPARE(tab->m_outputAssignments[2], 4);
