@@ -243,11 +243,12 @@ void ZynProcessorSettings::PopulateUIValues()
         PopulateLowMidRows();
     if (output) {
         if (ZynLowMidBeamSettings* lowMid = output->GetLowMid()) {
+            // Not blocked: the first low-mid slot that runs consumes the flag.
             m_lmbcChangeFromCode = true;
-            setBlocked(ui->LMBCFreq, lowMid->GetFrequency());
+            ui->LMBCFreq->setValue(lowMid->GetFrequency());
             ui->LMBCEnableBtn->setChecked(lowMid->GetEnabled());
             ui->LMBCEnableBtn->setText(enabledText(lowMid->GetEnabled()));
-            setBlocked(ui->LMBCQ, lowMid->GetQ());
+            ui->LMBCQ->setValue(lowMid->GetQ());
         }
     }
     if (m_device->GetLayerName().isEmpty()) {
