@@ -340,6 +340,8 @@ void ZynHomePage::onActionOpenProjectTriggered()
 {
     const ZynRenderBatch batch;
     log(ZYN_LOG_GENERAL, QStringLiteral("Begin-> onActionOpenProjectTriggered"));
+    if (m_processorSettings)
+        m_processorSettings->UpdateTabsForApplicationMode();
     InteractionFlagGuard guard(this);
     m_interactionEnabled = false;
     guard.armed = true;

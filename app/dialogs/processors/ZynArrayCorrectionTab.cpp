@@ -39,18 +39,6 @@ const QString kPeltoQuestion = QStringLiteral(
     "Are you sure you want to enable PELTO Mid Shaping? \n This will cause the Clarivex controls for each \n "
     "channel in this array group to be overwritten");
 
-// The size range a PELTO type shows in place of the size box; empty for others.
-QString peltoRange(const QString& type)
-{
-    if (type == QLatin1String("PELTO (2-5)"))
-        return QStringLiteral("2-5");
-    if (type == QLatin1String("PELTO (4-9)"))
-        return QStringLiteral("4-9");
-    if (type == QLatin1String("PELTO (8-12)"))
-        return QStringLiteral("8-12");
-    return QString();
-}
-
 // A cell frame with its horizontal layout (the frame's first child).
 QHBoxLayout* cellLayout(QTableWidget* table, int row, int column, Qt::Alignment alignment = Qt::AlignHCenter)
 {
@@ -226,6 +214,17 @@ void ZynArrayCorrectionTab::BuildRow(int row)
     }
 }
 
+QString ZynArrayCorrectionTab::PeltoRange(const QString& type)
+{
+    if (type == QLatin1String("PELTO (2-5)"))
+        return QStringLiteral("2-5");
+    if (type == QLatin1String("PELTO (4-9)"))
+        return QStringLiteral("4-9");
+    if (type == QLatin1String("PELTO (8-12)"))
+        return QStringLiteral("8-12");
+    return QString();
+}
+
 int ZynArrayCorrectionTab::SenderRow(const char* property) const
 {
     const QObject* source = sender();
@@ -329,7 +328,7 @@ void ZynArrayCorrectionTab::OnArrayCorrectionTypeChanged(const QString& type)
     const int row = SenderRow(kTypeProperty);
     if (row < 0)
         return;
-    const QString range = peltoRange(type);
+    const QString range = PeltoRange(type);
     if (!range.isEmpty()) {
         Set_PELTO_ControlsVisible(row, true);
         Reset_PELTO_ArrayStatus(row);

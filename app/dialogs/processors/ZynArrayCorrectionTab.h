@@ -28,6 +28,10 @@ public:
     explicit ZynArrayCorrectionTab(QWidget* parent = nullptr);
     ~ZynArrayCorrectionTab() override;
 
+    // The size range a PELTO type shows in place of the size box ("2-5",
+    // "4-9", "8-12"); empty for the other types.
+    static QString PeltoRange(const QString& type);
+
     // Puts a name back without a signal.
     void SetArrayName(int row, const QString& name);
     // Shows or hides the buttons of outputs 9 to 16 in every row.

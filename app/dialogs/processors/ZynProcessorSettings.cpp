@@ -490,6 +490,16 @@ bool ZynProcessorSettings::eventFilter(QObject* watched, QEvent* event)
 void ZynProcessorSettings::PresentMuteButtons() { }
 void ZynProcessorSettings::MarkCurrentSnapshotModified() { }
 void ZynProcessorSettings::RefreshUpdateButton() { }
+void ZynProcessorSettings::ApplyParametricValues(int) { }
+void ZynProcessorSettings::SetEqualizationEnabled(bool) { }
+void ZynProcessorSettings::ShowApfState(bool) { }
+void ZynProcessorSettings::LoadLmbcControls(ZynOutputChannel*) { }
+void ZynProcessorSettings::UpdateChannelPlot(ZynPlot*, int) { }
+void ZynProcessorSettings::SetupChannelPlot(ZynOutputChannel*, int) { }
+void ZynProcessorSettings::RefreshPeltoIndication(bool) { }
+void ZynProcessorSettings::SetClarivexBandsEnabled(bool) { }
+void ZynProcessorSettings::UpdateArrayLabelsForStatus(int, bool) { }
+void ZynProcessorSettings::DrawBeamParametricHandles(bool) { }
 
 namespace {
 
@@ -676,7 +686,6 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
 
 void ZynProcessorSettings::UpdateAtmosphericCorrection(int) { }
 void ZynProcessorSettings::UpdatePlotHandles(bool) { }
-void ZynProcessorSettings::UpdateTabsForApplicationMode() { }
 void ZynProcessorSettings::RefreshAllPassFilters() { }
 void ZynProcessorSettings::UpdateAldrenNode() { }
 
@@ -727,16 +736,6 @@ void ZynProcessorSettings::OnGraphPreviewClicked() { }
 void ZynProcessorSettings::OnEditClicked() { }
 void ZynProcessorSettings::EnableAllPassUIBtns(int, bool) { }
 void ZynProcessorSettings::SetGraphLabel(int) { }
-void ZynProcessorSettings::ResetChannelButtons() { }
-void ZynProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
-{
-    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
-    if (!project)
-        return;
-    const QString name = index < 0 ? QString() : ui->deviceNameComboBox->itemText(index);
-    m_device = project->GetSignalProcessor(name);
-}
-void ZynProcessorSettings::on_secondwidgetTabs_2_currentChanged(int) { }
 void ZynProcessorSettings::on_parametricSelectAllButton_clicked(bool) { }
 void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }
 void ZynProcessorSettings::OnDeviceValueChanged(const QString&) { }
@@ -818,7 +817,6 @@ void ZynProcessorSettings::SetApplyDIDelayValue(const QString&) { }
 void ZynProcessorSettings::SetHighPassLowPassFromDI(bool, bool, const QString&, const QString&, float, float)
 { }
 void ZynProcessorSettings::SetParametricFromDI(float, float, float) { }
-void ZynProcessorSettings::on_settingBtn_clicked() { }
 void ZynProcessorSettings::OutputChannelBtnClicked() { }
 void ZynProcessorSettings::SetParametricGain() { }
 void ZynProcessorSettings::SetParametricGainValueChanged(float) { }
@@ -853,11 +851,6 @@ void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
 void ZynProcessorSettings::on_EQLMBCBtn_clicked(bool) { }
 void ZynProcessorSettings::UpdateLMBCAllPassFreq(const QVector<float>&, int) { }
 void ZynProcessorSettings::UpdateEndOutput(int, int) { }
-void ZynProcessorSettings::showDeviceOverview() { }
-void ZynProcessorSettings::showLowMidBeam() { }
-void ZynProcessorSettings::showOutputProcessing() { }
-void ZynProcessorSettings::showSnapshots() { }
-void ZynProcessorSettings::showBeamPRocessing() { }
 void ZynProcessorSettings::showDelayIntegration() { }
 void ZynProcessorSettings::on_exportBtn_clicked() { }
 void ZynProcessorSettings::createPDF(const QMap<int, QList<QString>>&, const QString&) { }

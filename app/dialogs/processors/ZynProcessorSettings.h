@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -436,4 +437,93 @@ private:
     // Wrap Tab from the last overview row to the first and Shift+Tab back.
     QPointer<QWidget> m_overviewFirstForwarder;
     QPointer<QWidget> m_overviewLastForwarder;
+    // Processor-type switching and populating
+    // Laid out by the processor family of m_device; each runs after the
+    // common preparation of the switch.
+    void LayOutAldren(int previousPage);
+    void LayOutOstrel(int previousPage);
+    void LayOutMarrick(int previousPage);
+    void LayOutNetworked();
+    void LayOutVesk();
+    // Returns to the page that was current before a switch.
+    void ReenterPage(int previousPage);
+    void SelectOutputProcessingTab();
+    // Outputs 9 to 16: their buttons, overview rows and plots.
+    void SetHighOutputsVisible(bool visible);
+    // Refills the type list of every array-correction row; the current type
+    // is the processor array's.
+    void FillArrayTypeRows(const QStringList& types, int minimumWidth, bool indexed);
+    // Puts the array-correction tab's page on page 1 once.
+    void PlaceArrayCorrectionTab();
+    // The high-pass or low-pass filter name of the shown output.
+    QString ShownOutputSettingsText(bool highPass) const;
+    // The device type of m_device, empty without one.
+    QString CurrentDeviceType() const;
+    bool IsAldrenType() const;
+    bool IsOstrelType() const;
+    bool IsMarrickType() const;
+    bool IsVeskType() const;
+    bool IsNetworkedType() const;
+    // "ms", "ft", ... for a delay unit; empty for an unknown one.
+    static QString DelayUnitShortLabel(const QString& unit);
+    // Application mode of the active project: 0 development, 1 in-house, 2 public.
+    int ApplicationMode() const;
+
+    void PopulateUIValues();
+    void ShowOutput(int output, bool save);
+    void StoreShownControls(ZynOutputChannel* output);
+    void PopulateOverviewRow(int row, ZynOutputChannel* output);
+    void PopulateArrayCorrectionRows();
+    void PopulateLowMidRows();
+    void PopulateBeamControls();
+    void PopulateSnapshotTable();
+    void LoadChannelSettingsControls(ZynOutputChannel* output);
+    void LoadFilterControls(const ZynOutputChannelSettings* settings);
+    void LoadParametricControls(ZynOutputChannel* output);
+    void LoadShapingControls(ZynOutputChannel* output);
+    void LoadProductIntAllPassControls(ZynOutputChannel* output);
+    void LoadAllPassControls(ZynOutputChannel* output);
+    void LoadBeamChannelControls();
+    void SetProductIntControlsEnabled(bool enabled);
+    void ShowEqualizationTexts(bool enabled);
+    void ShowParametricState(bool enabled);
+    void ShowBeamParametricState(bool enabled);
+    void ShowShapingState(bool enabled);
+    void ShowMuteState(bool muted);
+    void ShowBeamMasterMuteState(bool muted);
+    void ShowBeamMuteState(bool muted);
+    void ShowSecondBeamMuteState(bool muted);
+    void ShowRowMuteState(int row, bool muted);
+    void ShowPolarityState(bool normal);
+    void ShowDIPolarityState(bool normal);
+    void ShowBeamPolarityState(bool normal);
+    void ShowRowPolarityState(int row, bool normal);
+    void ShowRowEqState(int row, bool enabled);
+    void ShowHighPassState(bool enabled);
+    void ShowLowPassState(bool enabled);
+    void ShowAtmosCorrectionState(bool enabled);
+    void ShowParametricBandState(bool enabled, int band);
+    void ShowBeamBandState(bool enabled, int band);
+    // Keeps m_parametricBandCount while the user toggles bands.
+    void OnParametricBandToggled(
+        QPushButton* button, ZynParametricEqSettings* parametric, bool enabled, int band);
+
+    // Called here, built with their own sections.
+    void ApplyParametricValues(int output);
+    void SetEqualizationEnabled(bool enabled);
+    void ShowApfState(bool enabled);
+    void LoadLmbcControls(ZynOutputChannel* output);
+    void UpdateChannelPlot(ZynPlot* plot, int output);
+    void SetupChannelPlot(ZynOutputChannel* output, int index);
+    void RefreshPeltoIndication(bool show);
+    void SetClarivexBandsEnabled(bool enabled);
+    void UpdateArrayLabelsForStatus(int row, bool enabled);
+    void DrawBeamParametricHandles(bool draw);
+
+    // The development flag of the last switch.
+    bool m_developmentMode = false;
+    // Per overview row: its polarity is reversed.
+    std::array<bool, 16> m_reversedPolarity {};
+    // One flag per ZYN_BEAM_TYPE value: the beam layout shown.
+    std::array<bool, 3> m_beamTypes {};
 };

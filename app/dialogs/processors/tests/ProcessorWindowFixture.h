@@ -47,6 +47,34 @@ public:
     QWidget* renamePopup() const { return w.m_renamePopup; }
     int channelPlotRedraws() const { return w.m_channelPlotRedraws; }
 
+    // Processor-type switching and populating
+    bool populated() const { return w.m_populated; }
+    int parametricBandCount() const { return w.m_parametricBandCount; }
+    ZynArrayCorrectionTab* arrayCorrectionTab() const { return w.m_arrayCorrectionTab; }
+    ZynLowMidBeamTab* lowMidBeamTab() const { return w.m_lowMidBeamTab; }
+    const std::array<QPushButton*, 10>& parametricEnableButtons() const
+    {
+        return w.m_parametricEnableButtons;
+    }
+    void populate() { w.PopulateUIValues(); }
+    void showOutput(int output, bool save) { w.ShowOutput(output, save); }
+    void loadParametricControls(ZynOutputChannel* output) { w.LoadParametricControls(output); }
+    void toggleParametricBand(
+        QPushButton* button, ZynParametricEqSettings* parametric, bool enabled, int band)
+    {
+        w.OnParametricBandToggled(button, parametric, enabled, band);
+    }
+    std::array<ZynPlot*, 16>& overviewPlots() { return w.m_overviewPlots; }
+    std::array<ZynBypassButton*, 16>& eqEnableButtons() { return w.m_eqEnableButtons; }
+    std::array<QPushButton*, 16>& delayIntegrationButtons() { return w.m_delayIntegrationButtons; }
+    std::array<QPushButton*, 16>& editButtons() { return w.m_editButtons; }
+    std::array<ZynInvertedButton*, 16>& polarityButtons() { return w.m_polarityButtons; }
+    std::array<ZynDoubleSpinBox*, 16>& delaySpinBoxes() { return w.m_delaySpinBoxes; }
+    std::array<QLabel*, 16>& delayUnitLabels() { return w.m_delayUnitLabels; }
+    std::array<ZynDoubleSpinBox*, 16>& gainSpinBoxes() { return w.m_gainSpinBoxes; }
+    std::array<ZynMuteButton*, 16>& muteButtons() { return w.m_muteButtons; }
+    std::array<QLineEdit*, 16>& outputNameEdits() { return w.m_outputNameEdits; }
+
 private:
     ZynProcessorSettings& w;
 };
