@@ -494,8 +494,6 @@ void ZynProcessorSettings::ConnectBeamMutesAndProject() { }
 void ZynProcessorSettings::BuildOverviewRows() { }
 void ZynProcessorSettings::SetupTabOrder() { }
 void ZynProcessorSettings::PresentMuteButtons() { }
-void ZynProcessorSettings::MarkCurrentSnapshotModified() { }
-void ZynProcessorSettings::RefreshUpdateButton() { }
 
 namespace {
 
@@ -542,11 +540,6 @@ void ZynProcessorSettings::ShowSelectedProcessor()
         UpdateChannelPlot(output);
     if (m_renamePopup)
         m_renamePopup->close();
-}
-
-void ZynProcessorSettings::UpdateChannelPlot(int)
-{
-    ++m_channelPlotRedraws;
 }
 
 void ZynProcessorSettings::RenameProcessor(const QString& newName, const QString& oldName)
@@ -680,13 +673,11 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
         emit button->clicked(true);
 }
 
-void ZynProcessorSettings::UpdateAtmosphericCorrection(int) { }
 void ZynProcessorSettings::UpdatePlotHandles(bool) { }
 void ZynProcessorSettings::UpdateTabsForApplicationMode() { }
 void ZynProcessorSettings::RefreshAllPassFilters() { }
 void ZynProcessorSettings::UpdateAldrenNode() { }
 
-void ZynProcessorSettings::onExpressSettingsChanged(int, ZYN_CHANNEL_SETTINGS) { }
 void ZynProcessorSettings::AllPassEnableButtonClicked(bool) { }
 void ZynProcessorSettings::NewAllPassEnableButtonClicked(bool) { }
 void ZynProcessorSettings::DelayCheckBoxClickedGradient(
@@ -722,8 +713,6 @@ void ZynProcessorSettings::RecallEventFilter() { }
 void ZynProcessorSettings::OnLowerBeamMuteButtonClicked(bool) { }
 void ZynProcessorSettings::OnMultipleChannelViewChecked(bool) { }
 void ZynProcessorSettings::OnEQEnableClicked(bool) { }
-void ZynProcessorSettings::OnNormalButtonClicked(bool) { }
-void ZynProcessorSettings::OnMuteButtonClicked(bool) { }
 void ZynProcessorSettings::OnBeamMuteButtonClicked(bool) { }
 void ZynProcessorSettings::on_createNew_clicked() { }
 void ZynProcessorSettings::on_saveOutputChannels_clicked() { }
@@ -745,23 +734,8 @@ void ZynProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
 void ZynProcessorSettings::on_secondwidgetTabs_2_currentChanged(int) { }
 void ZynProcessorSettings::on_parametricSelectAllButton_clicked(bool) { }
 void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }
-void ZynProcessorSettings::OnDeviceValueChanged(const QString&) { }
-void ZynProcessorSettings::OnCSGainValueChanged(float) { }
 void ZynProcessorSettings::OnBeamMasterGainChanged(float) { }
-void ZynProcessorSettings::on_call_CS_Polarity_clicked(bool) { }
 void ZynProcessorSettings::on_beamPolarity_clicked(bool) { }
-void ZynProcessorSettings::OnCSDelayEditingFinished(double) { }
-void ZynProcessorSettings::on_call_CS_DelayTime_currentIndexChanged(const QString& text)
-{
-    // While constructing: the millisecond ranges only.
-    if (text != QLatin1String("constructing"))
-        return;
-    ui->call_CS_Delay->setRange(0.0, 2000.0);
-    for (ZynDoubleSpinBox* box : m_delaySpinBoxes) {
-        if (box)
-            box->setRange(0.0, 2000.0);
-    }
-}
 void ZynProcessorSettings::on_BeamDelayTime_currentIndexChanged(const QString& text)
 {
     if (text == QLatin1String("constructing"))
@@ -772,11 +746,6 @@ void ZynProcessorSettings::on_BeamDelayTime2_currentIndexChanged(const QString& 
     if (text == QLatin1String("constructing"))
         ui->beam_channel_delay_2->setRange(0.0, 24000.0);
 }
-void ZynProcessorSettings::on_call_CS_Mute_clicked(bool) { }
-void ZynProcessorSettings::OnDelayValueChanged(double) { }
-void ZynProcessorSettings::DelayValueChanged(float) { }
-void ZynProcessorSettings::OnGainValueChanged(float) { }
-void ZynProcessorSettings::RenameOutputChannel() { }
 void ZynProcessorSettings::OnControlTypeChanged(int, const QString&) { }
 void ZynProcessorSettings::OnStartOnOutputChanged(int, int) { }
 void ZynProcessorSettings::On_LMBC_ArrayNameChanged(int, const QString&) { }
@@ -803,15 +772,6 @@ void ZynProcessorSettings::UpdateMarrickSize(int, int) { }
 void ZynProcessorSettings::Update_PELTO_LowSize(float, int) { }
 void ZynProcessorSettings::Update_PELTO_LowMidSize(float, int) { }
 void ZynProcessorSettings::UpdateMarrickAssignments(int, int, bool) { }
-void ZynProcessorSettings::on_call_CS_HighPassBypassed_clicked(bool) { }
-void ZynProcessorSettings::on_call_CS_LowPassBypassed_clicked(bool) { }
-void ZynProcessorSettings::on_call_CS_AtmosCorrectionBypassed_clicked(bool) { }
-void ZynProcessorSettings::OnCallCSHighPassFrequencyValueChanged(float) { }
-void ZynProcessorSettings::OnCallCSLowPassFrequencyValueChanged(float) { }
-void ZynProcessorSettings::OnCSAtmosCorrectionFeetEditingFinished(double) { }
-void ZynProcessorSettings::on_call_CS_HighPass_currentIndexChanged(const QString&) { }
-void ZynProcessorSettings::on_call_CS_LowPass_currentIndexChanged(const QString&) { }
-void ZynProcessorSettings::on_call_CS_AtmosGainFactor_currentTextChanged(const QString&) { }
 void ZynProcessorSettings::DIBtnClicked() { }
 void ZynProcessorSettings::on_call_CS_DelayIntegration_clicked() { }
 void ZynProcessorSettings::on_snapShotTable_itemChanged(QTableWidgetItem*) { }
@@ -834,7 +794,6 @@ void ZynProcessorSettings::SetParametricBandWidth() { }
 void ZynProcessorSettings::SetBeamParametricBandWidth() { }
 void ZynProcessorSettings::SetParametricBandWidthValueChanged(float) { }
 void ZynProcessorSettings::SetBeamParametricBandWidthValueChanged(float) { }
-void ZynProcessorSettings::onCallCSDelayValueChanged(double) { }
 void ZynProcessorSettings::on_deleteProcessorBtn_clicked() { }
 void ZynProcessorSettings::ShapeFreqEditFinished() { }
 void ZynProcessorSettings::AllPassFreqDSBValueChanged(float) { }
@@ -852,7 +811,6 @@ void ZynProcessorSettings::OnShapeSlopeCurrentIndexChanged(const QString&) { }
 void ZynProcessorSettings::OnParametricFreqValueChanged(float) { }
 void ZynProcessorSettings::OnBeamParametricFreqValueChanged(float) { }
 void ZynProcessorSettings::on_call_CS_MultipleChannelSelect_clicked(bool) { }
-void ZynProcessorSettings::OnCSAtmosCorrectionMetersEditingFinished(double) { }
 void ZynProcessorSettings::OnLMBCFreqValueChanged(float) { }
 void ZynProcessorSettings::on_LMBCEnableBtn_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
@@ -867,7 +825,6 @@ void ZynProcessorSettings::showBeamPRocessing() { }
 void ZynProcessorSettings::showDelayIntegration() { }
 void ZynProcessorSettings::on_exportBtn_clicked() { }
 void ZynProcessorSettings::createPDF(const QMap<int, QList<QString>>&, const QString&) { }
-void ZynProcessorSettings::on_channelName_LineEdit_editingFinished() { }
 void ZynProcessorSettings::on_PELTO_ClarivexIndicationBtn_clicked() { }
 void ZynProcessorSettings::on_snapShotTable_clicked(const QModelIndex&) { }
 void ZynProcessorSettings::UpdateFreqGainChangedByHandleParametric(int, float, float) { }

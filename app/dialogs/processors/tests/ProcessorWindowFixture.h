@@ -47,6 +47,16 @@ public:
     QWidget* renamePopup() const { return w.m_renamePopup; }
     int channelPlotRedraws() const { return w.m_channelPlotRedraws; }
 
+    // Output channel settings
+    bool& populated() { return w.m_populated; }
+    std::array<ZynPlot*, 16>& overviewPlots() { return w.m_overviewPlots; }
+    std::array<ZynInvertedButton*, 16>& polarityButtons() { return w.m_polarityButtons; }
+    std::array<ZynDoubleSpinBox*, 16>& delayBoxes() { return w.m_delaySpinBoxes; }
+    std::array<QLabel*, 16>& delayUnitLabels() { return w.m_delayUnitLabels; }
+    std::array<ZynDoubleSpinBox*, 16>& gainBoxes() { return w.m_gainSpinBoxes; }
+    std::array<ZynMuteButton*, 16>& muteButtons() { return w.m_muteButtons; }
+    std::array<QLineEdit*, 16>& nameEdits() { return w.m_outputNameEdits; }
+
 private:
     ZynProcessorSettings& w;
 };

@@ -1,0 +1,38 @@
+// The processor families the processor settings window tells apart. Each test
+// compares a configuration's DeviceType exactly and case-sensitively.
+#pragma once
+
+#include "processors/model/ZynProcessorTypes.h"
+
+#include <QString>
+
+// "ALDREN 408", "ALDREN 816", "ALDREN 816 AES".
+inline bool IsAldrenType(const QString& type)
+{
+    return ZynProcessorTypes::HasDeviceLink(type);
+}
+
+// "Ostrel 616", "Ostrel 616 AES".
+inline bool IsOstrelType(const QString& type)
+{
+    return type == QLatin1String("Ostrel 616") || type == QLatin1String("Ostrel 616 AES");
+}
+
+// "Marrick 408", "Marrick 616", "Marrick 616 AES".
+inline bool IsMarrickType(const QString& type)
+{
+    return type == QLatin1String("Marrick 408") || type == QLatin1String("Marrick 616")
+        || type == QLatin1String("Marrick 616 AES");
+}
+
+// "VESK 32", "VESK 64", "VESK 96": the column-loudspeaker processors.
+inline bool IsVeskType(const QString& type)
+{
+    return ZynProcessorTypes::IsColumnType(type);
+}
+
+// The ALDREN and Ostrel types.
+inline bool IsNetworkedType(const QString& type)
+{
+    return IsAldrenType(type) || IsOstrelType(type);
+}
