@@ -25,7 +25,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -160,6 +162,7 @@ private slots:
     void initTestCase();
     void rowGainReachesModelSignalsAndDevice();
     void channelMuteGoesThroughItsKey();
+    void editMarksTheCurrentSnapshot();
     void filterCoupling_data();
     void filterCoupling();
     void atmosphericCorrection();
@@ -252,6 +255,36 @@ void TestProcessorChannel::channelMuteGoesThroughItsKey()
     QVERIFY(!scene.window.ui->call_CS_Mute->isChecked());
     QCOMPARE(scene.window.ui->call_CS_Mute->text(), QString("Mute"));
     QCOMPARE(scene.TakeLines(), QStringList { "/processing/output/1/mute=false" });
+}
+
+void TestProcessorChannel::editMarksTheCurrentSnapshot()
+{
+    ChannelScene scene("ALDREN 816");
+    QTableWidget* table = scene.window.ui->snapShotTable;
+    table->setRowCount(2);
+    const QString spaces(18, ' ');
+    table->setItem(0, 0, new QTableWidgetItem(spaces + "1"));
+    table->setItem(1, 0, new QTableWidgetItem(spaces + "2 Current"));
+    table->selectRow(1);
+    QPushButton* update = scene.window.ui->updateBtn;
+    update->setEnabled(false);
+    scene.device->SetModified(false);
+    QSignalSpy traces(&scene.window, &ZynProcessorSettings::ClearMeasurementLiveTrace);
+
+    for (int edit = 0; edit < 2; ++edit)
+        scene.access.gainBoxes()[3]->setValue(-2.0 - edit);
+    QCOMPARE(table->item(1, 0)->text(), spaces + "2 Current *");
+    QCOMPARE(table->item(0, 0)->text(), spaces + "1");
+    QVERIFY(scene.device->IsModified());
+    QVERIFY(update->isEnabled());
+    QCOMPARE(traces.count(), 2);
+    QCOMPARE(traces.first().first().toString(), QString("P"));
+
+    // With the first row chosen the button stays as it is.
+    table->selectRow(0);
+    update->setEnabled(false);
+    scene.access.gainBoxes()[3]->setValue(-6.0);
+    QVERIFY(!update->isEnabled());
 }
 
 void TestProcessorChannel::filterCoupling_data()
