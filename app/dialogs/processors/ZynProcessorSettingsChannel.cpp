@@ -104,7 +104,7 @@ const DelayUnitLimits& limitsOf(const QString& unit)
     return kUnknownDelayUnit;
 }
 
-const float kFeetToMetres = 0.3048f;
+const double kFeetToMetres = 0.3048;
 const double kMetresToFeet = 3.280839895013124;
 
 } // namespace
@@ -604,7 +604,7 @@ void ZynProcessorSettings::on_call_CS_LowPassBypassed_clicked(bool checked)
 
 void ZynProcessorSettings::OnCSAtmosCorrectionFeetEditingFinished(double value)
 {
-    const double metres = value * double(kFeetToMetres);
+    const double metres = value * kFeetToMetres;
     setBlocked(ui->call_CS_AtmosCorrectionMeters, metres);
     const int output = CurrentOutputIndex();
     ZynOutputChannelSettings* settings = OutputSettingsAt(output);
