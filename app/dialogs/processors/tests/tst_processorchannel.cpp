@@ -163,6 +163,7 @@ private slots:
     void rowGainReachesModelSignalsAndDevice();
     void channelMuteGoesThroughItsKey();
     void editMarksTheCurrentSnapshot();
+    void rowDelayAndPolarity();
     void filterCoupling_data();
     void filterCoupling();
     void atmosphericCorrection();
@@ -285,6 +286,50 @@ void TestProcessorChannel::editMarksTheCurrentSnapshot()
     update->setEnabled(false);
     scene.access.gainBoxes()[3]->setValue(-6.0);
     QVERIFY(!update->isEnabled());
+}
+
+void TestProcessorChannel::rowDelayAndPolarity()
+{
+    ChannelScene scene("ALDREN 816");
+    QVERIFY(scene.Connect());
+    Ui_ZynProcessorSettings* ui = scene.window.ui;
+    QStringList emitted;
+    QObject::connect(&scene.window, &ZynProcessorSettings::processorUpdated,
+        [&](ZynDeviceConfigurationSettings*, ZYN_CHANNEL_SETTINGS kind, int output) {
+            emitted << QString("processorUpdated %1 %2").arg(int(kind)).arg(output);
+        });
+    QObject::connect(&scene.window, &ZynProcessorSettings::autoPredict, [&] { emitted << "autoPredict"; });
+
+    // Another output's row: the channel box keeps the current output's delay.
+    scene.access.delayBoxes()[3]->setValue(5.0);
+    QCOMPARE(scene.settings(3)->GetDelay(), 5.0f);
+    QCOMPARE(ui->call_CS_Delay->value(), 0.0);
+    QCOMPARE(scene.TakeLines(), QStringList { "/processing/output/4/delay=480" });
+    QCOMPARE(emitted, QStringList({ "processorUpdated 1 3", "autoPredict" }));
+    QCOMPARE(scene.access.currentOutput(), 3);
+    scene.access.delayBoxes()[0]->setValue(2.5);
+    QCOMPARE(ui->call_CS_Delay->value(), 2.5);
+    QCOMPARE(scene.settings(0)->GetDelay(), 2.5f);
+    scene.TakeLines();
+
+    // A row polarity click reverses the output and redraws its response.
+    emitted.clear();
+    const QVector<float> normalPhase = scene.device->GetOutputMap()->FindChannel(2)->GetPhaseDeg();
+    QTest::mouseClick(scene.access.polarityButtons()[2], Qt::LeftButton);
+    QVERIFY(!scene.settings(2)->GetPolarity());
+    QCOMPARE(scene.access.polarityButtons()[2]->text(), QString("Reversed"));
+    QVERIFY(scene.device->GetOutputMap()->FindChannel(2)->GetPhaseDeg() != normalPhase);
+    QCOMPARE(emitted, QStringList { "processorUpdated 0 2" });
+    QCOMPARE(scene.TakeLines(), QStringList { "/processing/output/3/polarity_reversal=true" });
+    QVERIFY(ui->call_CS_Polarity->isChecked());
+
+    // The channel button goes through its key and shows on the current row.
+    QTest::mouseClick(ui->call_CS_Polarity, Qt::LeftButton);
+    QVERIFY(!scene.settings(0)->GetPolarity());
+    QCOMPARE(ui->call_CS_Polarity->text(), QString("Reversed"));
+    QCOMPARE(scene.access.polarityButtons()[0]->text(), QString("Reversed"));
+    QVERIFY(!scene.access.polarityButtons()[0]->isChecked());
+    QCOMPARE(scene.TakeLines(), QStringList { "/processing/output/1/polarity_reversal=true" });
 }
 
 void TestProcessorChannel::filterCoupling_data()
