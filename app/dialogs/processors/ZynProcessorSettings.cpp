@@ -488,14 +488,10 @@ bool ZynProcessorSettings::eventFilter(QObject* watched, QEvent* event)
 // Filled by the issues of their sections.
 
 void ZynProcessorSettings::PresentMuteButtons() { }
-void ZynProcessorSettings::MarkCurrentSnapshotModified() { }
-void ZynProcessorSettings::RefreshUpdateButton() { }
 void ZynProcessorSettings::ApplyParametricValues(int) { }
 void ZynProcessorSettings::SetEqualizationEnabled(bool) { }
 void ZynProcessorSettings::ShowApfState(bool) { }
 void ZynProcessorSettings::LoadLmbcControls(ZynOutputChannel*) { }
-void ZynProcessorSettings::UpdateChannelPlot(ZynPlot*, int) { }
-void ZynProcessorSettings::SetupChannelPlot(ZynOutputChannel*, int) { }
 void ZynProcessorSettings::RefreshPeltoIndication(bool) { }
 void ZynProcessorSettings::SetClarivexBandsEnabled(bool) { }
 void ZynProcessorSettings::UpdateArrayLabelsForStatus(int, bool) { }
@@ -546,11 +542,6 @@ void ZynProcessorSettings::ShowSelectedProcessor()
         UpdateChannelPlot(output);
     if (m_renamePopup)
         m_renamePopup->close();
-}
-
-void ZynProcessorSettings::UpdateChannelPlot(int)
-{
-    ++m_channelPlotRedraws;
 }
 
 void ZynProcessorSettings::RenameProcessor(const QString& newName, const QString& oldName)
@@ -684,12 +675,10 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
         emit button->clicked(true);
 }
 
-void ZynProcessorSettings::UpdateAtmosphericCorrection(int) { }
 void ZynProcessorSettings::UpdatePlotHandles(bool) { }
 void ZynProcessorSettings::RefreshAllPassFilters() { }
 void ZynProcessorSettings::UpdateAldrenNode() { }
 
-void ZynProcessorSettings::onExpressSettingsChanged(int, ZYN_CHANNEL_SETTINGS) { }
 void ZynProcessorSettings::AllPassEnableButtonClicked(bool) { }
 void ZynProcessorSettings::NewAllPassEnableButtonClicked(bool) { }
 void ZynProcessorSettings::DelayCheckBoxClickedGradient(
@@ -725,8 +714,6 @@ void ZynProcessorSettings::RecallEventFilter() { }
 void ZynProcessorSettings::OnLowerBeamMuteButtonClicked(bool) { }
 void ZynProcessorSettings::OnMultipleChannelViewChecked(bool) { }
 void ZynProcessorSettings::OnEQEnableClicked(bool) { }
-void ZynProcessorSettings::OnNormalButtonClicked(bool) { }
-void ZynProcessorSettings::OnMuteButtonClicked(bool) { }
 void ZynProcessorSettings::OnBeamMuteButtonClicked(bool) { }
 void ZynProcessorSettings::on_createNew_clicked() { }
 void ZynProcessorSettings::on_saveOutputChannels_clicked() { }
@@ -738,23 +725,8 @@ void ZynProcessorSettings::EnableAllPassUIBtns(int, bool) { }
 void ZynProcessorSettings::SetGraphLabel(int) { }
 void ZynProcessorSettings::on_parametricSelectAllButton_clicked(bool) { }
 void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }
-void ZynProcessorSettings::OnDeviceValueChanged(const QString&) { }
-void ZynProcessorSettings::OnCSGainValueChanged(float) { }
 void ZynProcessorSettings::OnBeamMasterGainChanged(float) { }
-void ZynProcessorSettings::on_call_CS_Polarity_clicked(bool) { }
 void ZynProcessorSettings::on_beamPolarity_clicked(bool) { }
-void ZynProcessorSettings::OnCSDelayEditingFinished(double) { }
-void ZynProcessorSettings::on_call_CS_DelayTime_currentIndexChanged(const QString& text)
-{
-    // While constructing: the millisecond ranges only.
-    if (text != QLatin1String("constructing"))
-        return;
-    ui->call_CS_Delay->setRange(0.0, 2000.0);
-    for (ZynDoubleSpinBox* box : m_delaySpinBoxes) {
-        if (box)
-            box->setRange(0.0, 2000.0);
-    }
-}
 void ZynProcessorSettings::on_BeamDelayTime_currentIndexChanged(const QString& text)
 {
     if (text == QLatin1String("constructing"))
@@ -765,11 +737,6 @@ void ZynProcessorSettings::on_BeamDelayTime2_currentIndexChanged(const QString& 
     if (text == QLatin1String("constructing"))
         ui->beam_channel_delay_2->setRange(0.0, 24000.0);
 }
-void ZynProcessorSettings::on_call_CS_Mute_clicked(bool) { }
-void ZynProcessorSettings::OnDelayValueChanged(double) { }
-void ZynProcessorSettings::DelayValueChanged(float) { }
-void ZynProcessorSettings::OnGainValueChanged(float) { }
-void ZynProcessorSettings::RenameOutputChannel() { }
 void ZynProcessorSettings::OnControlTypeChanged(int, const QString&) { }
 void ZynProcessorSettings::OnStartOnOutputChanged(int, int) { }
 void ZynProcessorSettings::On_LMBC_ArrayNameChanged(int, const QString&) { }
@@ -796,15 +763,6 @@ void ZynProcessorSettings::UpdateMarrickSize(int, int) { }
 void ZynProcessorSettings::Update_PELTO_LowSize(float, int) { }
 void ZynProcessorSettings::Update_PELTO_LowMidSize(float, int) { }
 void ZynProcessorSettings::UpdateMarrickAssignments(int, int, bool) { }
-void ZynProcessorSettings::on_call_CS_HighPassBypassed_clicked(bool) { }
-void ZynProcessorSettings::on_call_CS_LowPassBypassed_clicked(bool) { }
-void ZynProcessorSettings::on_call_CS_AtmosCorrectionBypassed_clicked(bool) { }
-void ZynProcessorSettings::OnCallCSHighPassFrequencyValueChanged(float) { }
-void ZynProcessorSettings::OnCallCSLowPassFrequencyValueChanged(float) { }
-void ZynProcessorSettings::OnCSAtmosCorrectionFeetEditingFinished(double) { }
-void ZynProcessorSettings::on_call_CS_HighPass_currentIndexChanged(const QString&) { }
-void ZynProcessorSettings::on_call_CS_LowPass_currentIndexChanged(const QString&) { }
-void ZynProcessorSettings::on_call_CS_AtmosGainFactor_currentTextChanged(const QString&) { }
 void ZynProcessorSettings::DIBtnClicked() { }
 void ZynProcessorSettings::on_call_CS_DelayIntegration_clicked() { }
 void ZynProcessorSettings::on_snapShotTable_itemChanged(QTableWidgetItem*) { }
@@ -826,7 +784,6 @@ void ZynProcessorSettings::SetParametricBandWidth() { }
 void ZynProcessorSettings::SetBeamParametricBandWidth() { }
 void ZynProcessorSettings::SetParametricBandWidthValueChanged(float) { }
 void ZynProcessorSettings::SetBeamParametricBandWidthValueChanged(float) { }
-void ZynProcessorSettings::onCallCSDelayValueChanged(double) { }
 void ZynProcessorSettings::on_deleteProcessorBtn_clicked() { }
 void ZynProcessorSettings::ShapeFreqEditFinished() { }
 void ZynProcessorSettings::AllPassFreqDSBValueChanged(float) { }
@@ -844,7 +801,6 @@ void ZynProcessorSettings::OnShapeSlopeCurrentIndexChanged(const QString&) { }
 void ZynProcessorSettings::OnParametricFreqValueChanged(float) { }
 void ZynProcessorSettings::OnBeamParametricFreqValueChanged(float) { }
 void ZynProcessorSettings::on_call_CS_MultipleChannelSelect_clicked(bool) { }
-void ZynProcessorSettings::OnCSAtmosCorrectionMetersEditingFinished(double) { }
 void ZynProcessorSettings::OnLMBCFreqValueChanged(float) { }
 void ZynProcessorSettings::on_LMBCEnableBtn_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
@@ -854,7 +810,6 @@ void ZynProcessorSettings::UpdateEndOutput(int, int) { }
 void ZynProcessorSettings::showDelayIntegration() { }
 void ZynProcessorSettings::on_exportBtn_clicked() { }
 void ZynProcessorSettings::createPDF(const QMap<int, QList<QString>>&, const QString&) { }
-void ZynProcessorSettings::on_channelName_LineEdit_editingFinished() { }
 void ZynProcessorSettings::on_PELTO_ClarivexIndicationBtn_clicked() { }
 void ZynProcessorSettings::on_snapShotTable_clicked(const QModelIndex&) { }
 void ZynProcessorSettings::UpdateFreqGainChangedByHandleParametric(int, float, float) { }

@@ -18,6 +18,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 
 class QFrame;
 class QHBoxLayout;
@@ -513,8 +514,6 @@ private:
     void SetEqualizationEnabled(bool enabled);
     void ShowApfState(bool enabled);
     void LoadLmbcControls(ZynOutputChannel* output);
-    void UpdateChannelPlot(ZynPlot* plot, int output);
-    void SetupChannelPlot(ZynOutputChannel* output, int index);
     void RefreshPeltoIndication(bool show);
     void SetClarivexBandsEnabled(bool enabled);
     void UpdateArrayLabelsForStatus(int row, bool enabled);
@@ -526,4 +525,48 @@ private:
     std::array<bool, 16> m_reversedPolarity {};
     // One flag per ZYN_BEAM_TYPE value: the beam layout shown.
     std::array<bool, 3> m_beamTypes {};
+    // Output channel settings
+    ZynOutputChannel* OutputAt(int output) const;
+    ZynOutputChannelSettings* OutputSettingsAt(int output) const;
+    // The output map's current output; -1 without a processor or map.
+    int CurrentOutputIndex() const;
+    // The row control of an output, or null outside 0..15.
+    template <typename Widget> static Widget* RowWidget(const std::array<Widget*, 16>& row, int output)
+    {
+        return output >= 0 && output < 16 ? row[std::size_t(output)] : nullptr;
+    }
+    // The sender's index property; -1 without a sender.
+    int SenderIndex(const char* property) const;
+    // True for an ALDREN processor whose link is connected or connecting.
+    bool CanPushToDevice() const;
+    // After an edit of the output's model: marks the snapshot (once the
+    // window is populated), runs the block updater and sends through `push`
+    // when the device takes edits.
+    void CommitOutputEdit(int output, void (ZynProcessorSettings::*updater)(int),
+        const std::function<void(ZynAldrenNode&)>& push);
+    // Range and decimals of the current output's delay boxes for its unit.
+    void ApplyCurrentDelayLimits();
+    float ConvertDelay(float value, const QString& newUnit, const QString& oldUnit);
+    float MaxDelayForUnit(int output);
+    float MaxBeamDelayForUnit(int output);
+    int DelayDecimalsForUnit(int output);
+    void SetFramesPrefix(bool on);
+    void SetRowDelayAffixes(int output);
+    static QString ShortDelayUnit(const QString& unit);
+    // Renames an output from one of its two name fields.
+    void RenameOutput(int output, QLineEdit* edited);
+    // The common run of the two valueChanged slots of call_CS_Delay.
+    void StoreChannelDelay(double value);
+
+    // Output response plots
+    void SetupChannelPlot(ZynOutputChannel* output, int index);
+    void UpdateChannelPlot(ZynPlot* plot, ZynOutputChannel* output);
+    // Recomputes one block of the output, or of its group of four in the
+    // multiple-channel view, through the model's updater and redraws.
+    void RunBlockUpdater(int output, const std::function<void(int)>& modelUpdater);
+    void UpdateHighPassLowPass(int output);
+    void UpdatePolarityResponse(int output);
+    // Large output plot of an output index; null where none is drawn.
+    ZynPlot* LargePlotFor(int index) const;
+    ZynPlot* OverviewPlotFor(int index) const;
 };

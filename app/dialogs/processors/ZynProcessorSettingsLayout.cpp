@@ -572,12 +572,12 @@ void ZynProcessorSettings::showBeamPRocessing()
     if (plot == 0) {
         if (m_singleBeamSelected) {
             clickBeam(0);
-            UpdateChannelPlot(m_singleBeamPreviewPlot, 0);
+            UpdateChannelPlot(m_singleBeamPreviewPlot, OutputAt(0));
         }
         if (m_topSplitSelected || m_bottomSplitSelected) {
             clickBeam(1);
-            UpdateChannelPlot(m_singleBeamPreviewPlot, 1);
-            UpdateChannelPlot(m_dualBeamPreviewPlot, 2);
+            UpdateChannelPlot(m_singleBeamPreviewPlot, OutputAt(1));
+            UpdateChannelPlot(m_dualBeamPreviewPlot, OutputAt(2));
         }
         ui->G_beamGraphLabel->setText(ui->singleBeamLabel->text());
         ui->outputProcessingChannel1_2->setText(ui->singleBeamLabel->text());

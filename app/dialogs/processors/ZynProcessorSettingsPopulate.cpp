@@ -290,7 +290,7 @@ void ZynProcessorSettings::PopulateOverviewRow(int row, ZynOutputChannel* output
         edit->setText(settings->GetButtonText());
         edit->setChecked(isArraySet(settings->GetButtonText()));
     }
-    UpdateChannelPlot(m_overviewPlots[r], row);
+    UpdateChannelPlot(m_overviewPlots[r], OutputAt(row));
 }
 
 void ZynProcessorSettings::PopulateArrayCorrectionRows()
@@ -424,10 +424,10 @@ void ZynProcessorSettings::PopulateBeamControls()
                 ui->modelSpaceLayout->addWidget(view);
         }
         if (type == ZYN_BEAM_SINGLE) {
-            UpdateChannelPlot(m_singleBeamPreviewPlot, 0);
+            UpdateChannelPlot(m_singleBeamPreviewPlot, OutputAt(0));
         } else {
-            UpdateChannelPlot(m_singleBeamPreviewPlot, 1);
-            UpdateChannelPlot(m_dualBeamPreviewPlot, 2);
+            UpdateChannelPlot(m_singleBeamPreviewPlot, OutputAt(1));
+            UpdateChannelPlot(m_dualBeamPreviewPlot, OutputAt(2));
         }
     }
     ui->exportBtn->setEnabled(false);

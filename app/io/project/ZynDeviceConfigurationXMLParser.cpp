@@ -3,11 +3,11 @@
 #include "common/ZynConstants.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
-#include "common/ZynUnitManager.h"
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynDeviceConfigurationKeys.h"
 #include "io/project/ZynProjectPartHandlers.h"
 #include "model/project/ZynProject.h"
+#include "model/project/ZynProjectEnvironment.h"
 #include "model/project/ZynProjectSettings.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynDeviceSnapshot.h"
@@ -62,23 +62,6 @@ bool writesFiveBands(const QString& type)
 bool omitsHighPassName(const QString& type)
 {
     return type.contains(QLatin1String("marrick"), Qt::CaseInsensitive);
-}
-
-// The project's environment in the units the atmospheric correction reads.
-ZynProcessorEnvironment environmentOf(const ZynProject& project)
-{
-    const ZynProjectSettings* settings = project.GetSettings();
-    ZynProcessorEnvironment environment;
-    if (!settings)
-        return environment;
-    environment.temperature = float(ZynUnitManager::ConvertTemperature(
-        settings->temperatureUnit, QStringLiteral("Celcius"), settings->temperature));
-    environment.relativeHumidity = settings->relativeHumidity;
-    environment.pressure = float(settings->pressure
-        * ZynUnitManager::GetUnitFactor(
-            settings->pressureUnit, QStringLiteral("Millibars"), ZYN_UNIT_PRESSURE));
-    environment.altitude = settings->altitude;
-    return environment;
 }
 
 bool isDevelopmentProject(const ZynProject& project)

@@ -74,6 +74,8 @@ public:
     std::array<ZynDoubleSpinBox*, 16>& gainSpinBoxes() { return w.m_gainSpinBoxes; }
     std::array<ZynMuteButton*, 16>& muteButtons() { return w.m_muteButtons; }
     std::array<QLineEdit*, 16>& outputNameEdits() { return w.m_outputNameEdits; }
+    // Output channel settings
+    bool& populated() { return w.m_populated; }
 
 private:
     ZynProcessorSettings& w;

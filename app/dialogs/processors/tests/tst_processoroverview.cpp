@@ -207,7 +207,8 @@ void TestProcessorOverview::onlyTheLabelColumnWidens()
     QVector<int> before;
     for (int column = 0; column < 10; ++column) {
         before << header->sectionSize(column);
-        if (column < expected.size() && expected[column] >= 0)
+        // The processor's family hides a column of the two middle ones.
+        if (column < expected.size() && expected[column] >= 0 && !header->isSectionHidden(column))
             QCOMPARE(header->sectionSize(column), expected[column]);
     }
     QCOMPARE(header->sectionResizeMode(1), QHeaderView::Fixed);

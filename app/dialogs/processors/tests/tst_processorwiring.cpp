@@ -12,6 +12,10 @@
 #include "dialogs/processors/ZynPlotClipboardOptions.h"
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "main/tests/LogReader.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 #include "widgets/ZynLineEdit.h"
@@ -36,7 +40,13 @@ struct WiredWindow
     ProcessorWindowFixture fixture;
     ZynProject* project = fixture.CreateProject({ { "ALDREN 816", "A" } });
     ZynProcessorSettings window;
-    WiredWindow() { window.AddProcessor("A", false); }
+    WiredWindow()
+    {
+        // The product-integration bands take input (and Tab) with "All Pass" only.
+        project->GetSignalProcessor("A")->GetOutputMap()->FindChannel(0)->GetSettings()->SetDelayIntegration(
+            QStringLiteral("All Pass"));
+        window.AddProcessor("A", false);
+    }
 };
 
 // The focus after a Tab (or Shift+Tab) in `from`.
