@@ -3,6 +3,7 @@
 #include "main/ZynHomePage.h"
 
 #include "common/ZynUISettings.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
@@ -134,8 +135,12 @@ void ZynHomePage::SwitchToRestrictedMode(int mode)
 
 void ZynHomePage::RefreshAfterModeChange()
 {
-    // The processor settings' all-pass tabs follow the mode once that window
-    // exists; the viewer drops its live traces and shows the mode's controls.
+    // The processor settings' tabs and all-pass responses follow the mode;
+    // the viewer drops its live traces and shows the mode's controls.
+    if (m_processorSettings) {
+        m_processorSettings->UpdateTabsForApplicationMode();
+        m_processorSettings->RefreshAllPassFilters();
+    }
     PanelCalls().ViewerClearLiveTrace(-1);
     PanelCalls().ViewerApplyApplicationMode();
     ApplyModeToSystems();

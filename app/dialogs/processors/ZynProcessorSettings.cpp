@@ -496,6 +496,20 @@ void ZynProcessorSettings::SetupTabOrder() { }
 void ZynProcessorSettings::PresentMuteButtons() { }
 void ZynProcessorSettings::MarkCurrentSnapshotModified() { }
 void ZynProcessorSettings::RefreshUpdateButton() { }
+void ZynProcessorSettings::SetupChannelPlot(ZynOutputChannel*, int) { }
+void ZynProcessorSettings::UpdateChannelPlot(ZynPlot*, ZynOutputChannel*) { }
+void ZynProcessorSettings::UpdateHighPassLowPass(int) { }
+void ZynProcessorSettings::ShowParametricState(bool) { }
+void ZynProcessorSettings::ShowShapingState(bool) { }
+void ZynProcessorSettings::ShowRowEqState(int, bool) { }
+void ZynProcessorSettings::OnParametricBandToggled(QPushButton*, ZynParametricEqSettings*, bool, int) { }
+void ZynProcessorSettings::UpdateLmbcAllPassFilter(int) { }
+void ZynProcessorSettings::RefreshArrayCorrectionResponse(int, ZynProcessorArray*) { }
+void ZynProcessorSettings::RefreshProductPairResponse(int, ZynProcessorArray*) { }
+void ZynProcessorSettings::DrawParametricHandles(bool) { }
+void ZynProcessorSettings::DrawShapingHandles(bool) { }
+void ZynProcessorSettings::DrawAllPassHandles(bool) { }
+void ZynProcessorSettings::DrawProductIntHandles(bool) { }
 
 namespace {
 
@@ -683,12 +697,9 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
 void ZynProcessorSettings::UpdateAtmosphericCorrection(int) { }
 void ZynProcessorSettings::UpdatePlotHandles(bool) { }
 void ZynProcessorSettings::UpdateTabsForApplicationMode() { }
-void ZynProcessorSettings::RefreshAllPassFilters() { }
 void ZynProcessorSettings::UpdateAldrenNode() { }
 
 void ZynProcessorSettings::onExpressSettingsChanged(int, ZYN_CHANNEL_SETTINGS) { }
-void ZynProcessorSettings::AllPassEnableButtonClicked(bool) { }
-void ZynProcessorSettings::NewAllPassEnableButtonClicked(bool) { }
 void ZynProcessorSettings::DelayCheckBoxClickedGradient(
     bool, double, const QString&, const QString&, const QString&, const QString&)
 { }
@@ -712,16 +723,12 @@ void ZynProcessorSettings::EqPasteButtonClicked() { }
 void ZynProcessorSettings::deviceTableRightClickEvent(const QModelIndex&) { }
 void ZynProcessorSettings::secondWidgetTabsRightClickEvent(const QPoint&) { }
 void ZynProcessorSettings::UpdateBeamPreviewModel() { }
-void ZynProcessorSettings::AllPassBtnClicked(bool) { }
-void ZynProcessorSettings::SettingAllPassUIBtns(bool) { }
-void ZynProcessorSettings::DelayIntAPFBtnClicked(bool) { }
 void ZynProcessorSettings::AllPassCopyButtonClicked() { }
 void ZynProcessorSettings::UpdateChannelViewButton(const QString&) { }
 void ZynProcessorSettings::ResetButtonClicked() { }
 void ZynProcessorSettings::RecallEventFilter() { }
 void ZynProcessorSettings::OnLowerBeamMuteButtonClicked(bool) { }
 void ZynProcessorSettings::OnMultipleChannelViewChecked(bool) { }
-void ZynProcessorSettings::OnEQEnableClicked(bool) { }
 void ZynProcessorSettings::OnNormalButtonClicked(bool) { }
 void ZynProcessorSettings::OnMuteButtonClicked(bool) { }
 void ZynProcessorSettings::OnBeamMuteButtonClicked(bool) { }
@@ -731,7 +738,6 @@ void ZynProcessorSettings::on_deleteBtn_clicked() { }
 void ZynProcessorSettings::on_renameBtn_clicked() { }
 void ZynProcessorSettings::OnGraphPreviewClicked() { }
 void ZynProcessorSettings::OnEditClicked() { }
-void ZynProcessorSettings::EnableAllPassUIBtns(int, bool) { }
 void ZynProcessorSettings::SetGraphLabel(int) { }
 void ZynProcessorSettings::ResetChannelButtons() { }
 void ZynProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
@@ -743,7 +749,6 @@ void ZynProcessorSettings::on_deviceNameComboBox_currentIndexChanged(int index)
     m_device = project->GetSignalProcessor(name);
 }
 void ZynProcessorSettings::on_secondwidgetTabs_2_currentChanged(int) { }
-void ZynProcessorSettings::on_parametricSelectAllButton_clicked(bool) { }
 void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }
 void ZynProcessorSettings::OnDeviceValueChanged(const QString&) { }
 void ZynProcessorSettings::OnCSGainValueChanged(float) { }
@@ -783,14 +788,7 @@ void ZynProcessorSettings::On_LMBC_ArrayNameChanged(int, const QString&) { }
 void ZynProcessorSettings::OnProductTypeChanged(int, const QString&) { }
 void ZynProcessorSettings::OnBeamAngleChanged(int, float) { }
 void ZynProcessorSettings::OnAssociatedOutputChanged() { }
-void ZynProcessorSettings::EqualizationEnableBtnClicked(bool) { }
-void ZynProcessorSettings::ParametricBtnClicked(bool) { }
 void ZynProcessorSettings::BeamParametricBtnClicked(bool) { }
-void ZynProcessorSettings::VelformBtnClicked(bool) { }
-void ZynProcessorSettings::SettingSingleStepForFreq() { }
-void ZynProcessorSettings::ParametricEnableAll() { }
-void ZynProcessorSettings::RoundOfFrequencyValue() { }
-void ZynProcessorSettings::on_parametricParametricEnabledButton_clicked(bool) { }
 void ZynProcessorSettings::on_beamParametricParametricEnabledButton_2_clicked(bool) { }
 void ZynProcessorSettings::OnArrayTypeChanged(const QString&, int) { }
 void ZynProcessorSettings::OnArrayStatusChangedMarrick(int, bool) { }
@@ -826,37 +824,21 @@ void ZynProcessorSettings::SetHighPassLowPassFromDI(bool, bool, const QString&, 
 void ZynProcessorSettings::SetParametricFromDI(float, float, float) { }
 void ZynProcessorSettings::on_settingBtn_clicked() { }
 void ZynProcessorSettings::OutputChannelBtnClicked() { }
-void ZynProcessorSettings::SetParametricGain() { }
-void ZynProcessorSettings::SetParametricGainValueChanged(float) { }
 void ZynProcessorSettings::SetBeamParametricGain() { }
 void ZynProcessorSettings::SetBeamParametricGainValueChanged(float) { }
-void ZynProcessorSettings::SetParametricBandWidth() { }
 void ZynProcessorSettings::SetBeamParametricBandWidth() { }
-void ZynProcessorSettings::SetParametricBandWidthValueChanged(float) { }
 void ZynProcessorSettings::SetBeamParametricBandWidthValueChanged(float) { }
 void ZynProcessorSettings::onCallCSDelayValueChanged(double) { }
 void ZynProcessorSettings::on_deleteProcessorBtn_clicked() { }
-void ZynProcessorSettings::ShapeFreqEditFinished() { }
-void ZynProcessorSettings::AllPassFreqDSBValueChanged(float) { }
-void ZynProcessorSettings::NewAllPassFreqDSBValueChanged(float) { }
-void ZynProcessorSettings::QModelValueChangedAllPass(float) { }
-void ZynProcessorSettings::QModelValueChangedNewAllPass(float) { }
-void ZynProcessorSettings::on_eqEnableAllPass_clicked(bool) { }
-void ZynProcessorSettings::on_eqEnableAllPass_2_clicked(bool) { }
 void ZynProcessorSettings::BeamControlAngleValueChanged(double) { }
 void ZynProcessorSettings::BeamControlSpreadValueChanged(double) { }
-void ZynProcessorSettings::OnShapeGainValueChanged(float) { }
-void ZynProcessorSettings::OnEnableBtnClickedParametric(bool) { }
 void ZynProcessorSettings::OnBeamEnableBtnClickedParametric(bool) { }
-void ZynProcessorSettings::OnShapeSlopeCurrentIndexChanged(const QString&) { }
-void ZynProcessorSettings::OnParametricFreqValueChanged(float) { }
 void ZynProcessorSettings::OnBeamParametricFreqValueChanged(float) { }
 void ZynProcessorSettings::on_call_CS_MultipleChannelSelect_clicked(bool) { }
 void ZynProcessorSettings::OnCSAtmosCorrectionMetersEditingFinished(double) { }
 void ZynProcessorSettings::OnLMBCFreqValueChanged(float) { }
 void ZynProcessorSettings::on_LMBCEnableBtn_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
-void ZynProcessorSettings::on_EQLMBCBtn_clicked(bool) { }
 void ZynProcessorSettings::UpdateLMBCAllPassFreq(const QVector<float>&, int) { }
 void ZynProcessorSettings::UpdateEndOutput(int, int) { }
 void ZynProcessorSettings::showDeviceOverview() { }
@@ -882,8 +864,6 @@ void ZynProcessorSettings::on_bottomSplitBtn_clicked() { }
 void ZynProcessorSettings::LoadVESKSignalProcessor(ZYN_BEAM_TYPE) { }
 void ZynProcessorSettings::on_refresh_clicked() { }
 void ZynProcessorSettings::LowMidBeam_Reset() { }
-void ZynProcessorSettings::on_polarityBtn_clicked() { }
-void ZynProcessorSettings::on_clarivexNT9Mode_clicked(bool) { }
 void ZynProcessorSettings::on_snapShotTable_itemSelectionChanged() { }
 void ZynProcessorSettings::On_ACT_ArrayNameChanged(int, const QString&) { }
 void ZynProcessorSettings::subscribeDataUpdate(

@@ -44,6 +44,7 @@ class ZynOutputChannelSettings;
 class ZynParametricEqSettings;
 class ZynPlot;
 class ZynPlotClipboardOptions;
+class ZynProcessorArray;
 class ZynSaveOutputChannels;
 class ZynShapingSettings;
 
@@ -430,4 +431,69 @@ private:
     int m_responseOutput = 0;
     int m_patchListWidth = 723;
     bool m_patchListOverwrite = false;
+
+    // Parametric EQ, output shaping and all-pass banks
+    // Recomputes every response block of one output.
+    void ApplyParametricValues(int output);
+    // Shows and applies the master equalization switch of the shown output.
+    void SetEqualizationEnabled(bool on);
+    void UpdateParametric(int output);
+    void UpdateShaping(int output);
+    void UpdateClarivex(int output);
+    void UpdateVelform(int output);
+    // Fourteen-band (product-integration) bank and three-band bank.
+    void UpdateAllPass(int output);
+    void UpdateNewAllPass(int output);
+    void UpdateProductIntBandButtons();
+    void UpdateAllPassBandButtons();
+    // Fills the low-mid all-pass controls from an output; nothing without its low-mid record.
+    void LoadLmbcControls(ZynOutputChannel* output);
+    void ShowApfState(bool state);
+    void ShowAllPassSelectAllState(bool state);
+    // Clamps the shaping corner boxes to the limits of the type and stores them.
+    void ClampShapingFrequencies();
+    // The updater pattern: `update` for `output`, or for its group of four in
+    // the four-plot view, each drawn into its large or overview plot.
+    void RecomputeOutputs(int output, void (ZynDeviceConfigurationSettings::*update)(int));
+    // Array responses of `output` on the Marrick and Ostrel types.
+    void RefreshArrayResponses(int output);
+    void EditParametricBand(const char* property, int parameter, float value);
+    // Stores one band value of a bank of the shown output; false without a sender.
+    bool EditAllPassBand(bool productIntegration, const char* property, int parameter, float value);
+    void SwitchAllPassBand(bool productIntegration, const char* property, bool checked);
+    int ShownOutputIndex() const;
+    ZynOutputChannel* ShownChannel() const;
+    ZynOutputChannel* ChannelAt(int output) const;
+    // The device push condition: an ALDREN type with a connected link.
+    bool CanPushToDevice() const;
+    bool Nt9ModeInForce() const;
+    bool PeltoMidShapingApplies(int output) const;
+    // Marks the snapshot modified once the window is populated.
+    void MarkEdited();
+    // Marks only the active project modified.
+    void MarkProjectModified();
+    // Set while LoadLmbcControls fills the low-mid controls: their edit slots
+    // then neither warn nor send.
+    bool m_lmbcLoading = false;
+    // Marks made by the edits above; read by the tests.
+    int m_editMarks = 0;
+
+    // Operations the edits above call, filled by the response plots, the
+    // populate presenters, the low-mid control, the array refreshes and the
+    // filter handles.
+    void SetupChannelPlot(ZynOutputChannel* output, int index);
+    void UpdateChannelPlot(ZynPlot* plot, ZynOutputChannel* output);
+    void UpdateHighPassLowPass(int output);
+    void ShowParametricState(bool state);
+    void ShowShapingState(bool state);
+    void ShowRowEqState(int row, bool state);
+    void OnParametricBandToggled(
+        QPushButton* button, ZynParametricEqSettings* parametric, bool state, int band);
+    void UpdateLmbcAllPassFilter(int output);
+    void RefreshArrayCorrectionResponse(int output, ZynProcessorArray* array);
+    void RefreshProductPairResponse(int output, ZynProcessorArray* array);
+    void DrawParametricHandles(bool draw);
+    void DrawShapingHandles(bool draw);
+    void DrawAllPassHandles(bool draw);
+    void DrawProductIntHandles(bool draw);
 };

@@ -47,6 +47,16 @@ public:
     QWidget* renamePopup() const { return w.m_renamePopup; }
     int channelPlotRedraws() const { return w.m_channelPlotRedraws; }
 
+    // Parametric EQ, shaping and all-pass banks
+    bool& populated() { return w.m_populated; }
+    bool& lmbcChangeFromCode() { return w.m_lmbcChangeFromCode; }
+    int editMarks() const { return w.m_editMarks; }
+    int parametricBandCount() const { return w.m_parametricBandCount; }
+    const std::array<QPushButton*, 10>& parametricEnableButtons() const { return w.m_parametricEnableButtons; }
+    const std::array<ZynDoubleSpinBox*, 5>& shapeGainBoxes() const { return w.m_shapeGainBoxes; }
+    const std::array<ZynDoubleSpinBox*, 4>& shapeFreqBoxes() const { return w.m_shapeFreqBoxes; }
+    void loadLmbcControls(ZynOutputChannel* output) { w.LoadLmbcControls(output); }
+
 private:
     ZynProcessorSettings& w;
 };
