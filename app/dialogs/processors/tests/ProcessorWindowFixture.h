@@ -52,7 +52,10 @@ public:
     bool& lmbcChangeFromCode() { return w.m_lmbcChangeFromCode; }
     int editMarks() const { return w.m_editMarks; }
     int parametricBandCount() const { return w.m_parametricBandCount; }
-    const std::array<QPushButton*, 10>& parametricEnableButtons() const { return w.m_parametricEnableButtons; }
+    const std::array<QPushButton*, 10>& parametricEnableButtons() const
+    {
+        return w.m_parametricEnableButtons;
+    }
     const std::array<ZynDoubleSpinBox*, 5>& shapeGainBoxes() const { return w.m_shapeGainBoxes; }
     const std::array<ZynDoubleSpinBox*, 4>& shapeFreqBoxes() const { return w.m_shapeFreqBoxes; }
     void loadLmbcControls(ZynOutputChannel* output) { w.LoadLmbcControls(output); }
