@@ -10,6 +10,7 @@
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "processors/model/ZynParametricEqSettings.h"
+#include "processors/model/ZynProcessorArray.h"
 #include "processors/model/ZynShapingSettings.h"
 #include "processors/network/ZynAldrenNode.h"
 #include "widgets/ZynColoredButton.h"
@@ -173,6 +174,10 @@ private slots:
     void nt9GainsMoveTogether_data();
     void nt9GainsMoveTogether();
     void nt9ClickMarksOnlyTheProject();
+    void peltoMidShapingMovesTheThirdGain_data();
+    void peltoMidShapingMovesTheThirdGain();
+    void allPassSwitchKeepsItsPlaceOnOstrel_data();
+    void allPassSwitchKeepsItsPlaceOnOstrel();
     void equalizationBypassRecomputesEveryBlock();
     void rowEqualizationOfAnotherOutput();
     void allPassEditRecomputesItsGroup_data();
@@ -419,6 +424,65 @@ void TestProcessorEqualizers::nt9ClickMarksOnlyTheProject()
     QCOMPARE(scene.access.editMarks(), 0);
     QVERIFY(scene.Shown()->GetClarivexResponse().isEmpty());
     QCOMPARE(updated.count(), 0);
+}
+
+void TestProcessorEqualizers::peltoMidShapingMovesTheThirdGain_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("correction");
+    QTest::addColumn<float>("third");
+    QTest::newRow("PELTO (4-9) corrected") << "PELTO (4-9)" << true << -3.0f;
+    QTest::newRow("PELTO (8-12) corrected") << "PELTO (8-12)" << true << -3.0f;
+    QTest::newRow("PELTO (2-5) uncorrected") << "PELTO (2-5)" << false << 0.0f;
+    QTest::newRow("other case") << "pelto (4-9)" << true << 0.0f;
+    QTest::newRow("other array") << "ZYK (4)" << true << 0.0f;
+}
+
+void TestProcessorEqualizers::peltoMidShapingMovesTheThirdGain()
+{
+    QFETCH(QString, label);
+    QFETCH(bool, correction);
+    QFETCH(float, third);
+    Scene scene("Marrick 616");
+    scene.Shown()->GetSettings()->SetButtonText(label);
+    ZynProcessorArray* array = scene.device->GetProcessorArray(2);
+    QVERIFY(array);
+    array->SetChannel(0, true);
+    array->SetCorrectionStatus(correction);
+    ZynShapingSettings* shaping = scene.Shown()->GetShaping();
+    shaping->SetBandGains({ 0, 0, 0, 0, 0 });
+
+    scene.ui()->shapeGain4->setValue(-3.0);
+    QCOMPARE(shaping->GetBandGains().at(3), -3.0f);
+    QCOMPARE(shaping->GetBandGains().at(2), third);
+    QCOMPARE(float(scene.ui()->shapeGain3->value()), third);
+}
+
+void TestProcessorEqualizers::allPassSwitchKeepsItsPlaceOnOstrel_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("Ostrel") << "Ostrel 616 AES" << true;
+    QTest::newRow("ALDREN") << "ALDREN 408" << false;
+}
+
+void TestProcessorEqualizers::allPassSwitchKeepsItsPlaceOnOstrel()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, hidden);
+    Scene scene(type);
+    QAbstractButton* channelSwitch = scene.ui()->call_CS_allPassEnabled;
+    channelSwitch->setEnabled(false);
+    scene.window.SettingAllPassUIBtns(true);
+    QCOMPARE(channelSwitch->isHidden(), hidden);
+    QCOMPARE(channelSwitch->isEnabled(), !hidden);
+    if (hidden)
+        QVERIFY(channelSwitch->sizePolicy().retainSizeWhenHidden());
+    for (QAbstractButton* button :
+        std::initializer_list<QAbstractButton*> { scene.ui()->allPassEnabledButton, channelSwitch }) {
+        QVERIFY(button->isChecked());
+        QCOMPARE(button->text(), QString("All Pass\n Enabled"));
+    }
 }
 
 void TestProcessorEqualizers::equalizationBypassRecomputesEveryBlock()
