@@ -135,8 +135,8 @@ void ZynHomePage::SwitchToRestrictedMode(int mode)
 
 void ZynHomePage::RefreshAfterModeChange()
 {
-    // The processor settings' tabs and all-pass responses follow the mode;
-    // the viewer drops its live traces and shows the mode's controls.
+    // The processor settings' all-pass tabs follow the mode; the viewer drops
+    // its live traces and shows the mode's controls.
     if (m_processorSettings) {
         m_processorSettings->UpdateTabsForApplicationMode();
         m_processorSettings->RefreshAllPassFilters();
