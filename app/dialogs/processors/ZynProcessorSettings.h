@@ -17,6 +17,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 
 class QFrame;
 class QHBoxLayout;
@@ -452,20 +453,14 @@ private:
     void ShowAllPassSelectAllState(bool state);
     // Clamps the shaping corner boxes to the limits of the type and stores them.
     void ClampShapingFrequencies();
-    // The updater pattern: `update` for `output`, or for its group of four in
-    // the four-plot view, each drawn into its large or overview plot.
-    void RecomputeOutputs(int output, void (ZynDeviceConfigurationSettings::*update)(int));
     // Array responses of `output` on the Marrick and Ostrel types.
     void RefreshArrayResponses(int output);
     void EditParametricBand(const char* property, int parameter, float value);
     // Stores one band value of a bank of the shown output; false without a sender.
     bool EditAllPassBand(bool productIntegration, const char* property, int parameter, float value);
     void SwitchAllPassBand(bool productIntegration, const char* property, bool checked);
-    int ShownOutputIndex() const;
+    // The output map's current output, or null.
     ZynOutputChannel* ShownChannel() const;
-    ZynOutputChannel* ChannelAt(int output) const;
-    // The device push condition: an ALDREN type with a connected link.
-    bool CanPushToDevice() const;
     bool Nt9ModeInForce() const;
     bool PeltoMidShapingApplies(int output) const;
     // Marks the snapshot modified once the window is populated.
@@ -481,6 +476,14 @@ private:
     // Operations the edits above call, filled by the response plots, the
     // populate presenters, the low-mid control, the array refreshes and the
     // filter handles.
+    // The output map's current output; -1 without a processor or map.
+    int CurrentOutputIndex() const;
+    ZynOutputChannel* OutputAt(int output) const;
+    // True for an ALDREN processor whose link is connected or connecting.
+    bool CanPushToDevice() const;
+    // The updater pattern: the model updater for `output`, or for its group
+    // of four in the four-plot view, each drawn into its large or overview plot.
+    void RunBlockUpdater(int output, const std::function<void(int)>& modelUpdater);
     void SetupChannelPlot(ZynOutputChannel* output, int index);
     void UpdateChannelPlot(ZynPlot* plot, ZynOutputChannel* output);
     void UpdateHighPassLowPass(int output);

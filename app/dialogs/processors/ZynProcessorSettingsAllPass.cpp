@@ -47,14 +47,14 @@ void ZynProcessorSettings::UpdateAllPass(int output)
     if (!m_device)
         return;
     logDebug(QStringLiteral("Begin -> UpdateAllPass"));
-    RecomputeOutputs(output, &ZynDeviceConfigurationSettings::UpdateAllPassResponse);
+    RunBlockUpdater(output, [this](int i) { m_device->UpdateAllPassResponse(i); });
     logDebug(QStringLiteral("End   <- UpdateAllPass"));
 }
 
 void ZynProcessorSettings::UpdateNewAllPass(int output)
 {
     logDebug(QStringLiteral("Begin -> UpdateNewAllPass"));
-    RecomputeOutputs(output, &ZynDeviceConfigurationSettings::UpdateNewAllPassResponse);
+    RunBlockUpdater(output, [this](int i) { m_device->UpdateNewAllPassResponse(i); });
     logDebug(QStringLiteral("End   <- UpdateNewAllPass"));
 }
 
@@ -71,7 +71,7 @@ bool ZynProcessorSettings::EditAllPassBand(
         = channel ? (productIntegration ? channel->GetDelayIntegration() : channel->GetAllPass()) : nullptr;
     if (!bank)
         return true;
-    const int output = ShownOutputIndex();
+    const int output = CurrentOutputIndex();
     const int band = box->property(property).toInt();
     if (parameter == kBandFrequency)
         bank->SetFrequency(band, value);
@@ -138,7 +138,7 @@ void ZynProcessorSettings::SwitchAllPassBand(bool productIntegration, const char
         = channel ? (productIntegration ? channel->GetDelayIntegration() : channel->GetAllPass()) : nullptr;
     if (!button || !bank)
         return;
-    const int output = ShownOutputIndex();
+    const int output = CurrentOutputIndex();
     const int bands = productIntegration ? kProductIntBands : kAllPassBands;
     const int n = button->property(property).toInt();
     // Number 0 stands for every band of the bank.
@@ -231,7 +231,7 @@ void ZynProcessorSettings::EnableAllPassUIBtns(int count, bool checked)
 void ZynProcessorSettings::AllPassBtnClicked(bool checked)
 {
     if (ZynOutputChannel* channel = ShownChannel()) {
-        const int output = ShownOutputIndex();
+        const int output = CurrentOutputIndex();
         ui->allPassEnabledButton->setChecked(checked);
         ui->call_CS_allPassEnabled->setChecked(checked);
         SettingAllPassUIBtns(checked);
@@ -247,7 +247,7 @@ void ZynProcessorSettings::AllPassBtnClicked(bool checked)
 void ZynProcessorSettings::DelayIntAPFBtnClicked(bool checked)
 {
     if (ZynOutputChannel* channel = ShownChannel()) {
-        const int output = ShownOutputIndex();
+        const int output = CurrentOutputIndex();
         ui->APFEnabledButton->setChecked(checked);
         ShowApfState(checked);
         channel->SetDelayIntApfFlagEnabled(checked);
@@ -300,7 +300,7 @@ void ZynProcessorSettings::on_polarityBtn_clicked()
     logDebug(QStringLiteral("Begin -> On Polarity Button Clicked"));
     if (!m_device)
         return;
-    const int output = ShownOutputIndex();
+    const int output = CurrentOutputIndex();
     ZynOutputChannel* channel = ShownChannel();
     if (ZynOutputChannelSettings* settings = channel ? channel->GetSettings() : nullptr) {
         QPushButton* button = ui->polarityBtn;
@@ -329,13 +329,13 @@ void ZynProcessorSettings::RefreshAllPassFilters()
     if (!m_device || ZynProcessorFamilies::IsMarrickType(m_device->GetDeviceType()))
         return;
     ui->secondwidgetTabs_2->setCurrentIndex(0);
-    const int shown = ShownOutputIndex();
+    const int shown = CurrentOutputIndex();
     for (int i = 0; i < int(m_overviewPlots.size()); ++i) {
         if (i != shown) {
             UpdateAllPass(i);
             UpdateLmbcAllPassFilter(i);
         }
-        UpdateChannelPlot(m_overviewPlots[std::size_t(i)], ChannelAt(i));
+        UpdateChannelPlot(m_overviewPlots[std::size_t(i)], OutputAt(i));
     }
     // The shown output last, so that the large plots end on it.
     UpdateAllPass(shown);

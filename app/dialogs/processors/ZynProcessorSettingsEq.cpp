@@ -57,13 +57,13 @@ bool isPeltoLabel(const QString& label)
 
 } // namespace
 
-int ZynProcessorSettings::ShownOutputIndex() const
+int ZynProcessorSettings::CurrentOutputIndex() const
 {
     const ZynOutputChannelMap* map = m_device ? m_device->GetOutputMap() : nullptr;
-    return map ? map->GetSelectedOutput() : 0;
+    return map ? map->GetSelectedOutput() : -1;
 }
 
-ZynOutputChannel* ZynProcessorSettings::ChannelAt(int output) const
+ZynOutputChannel* ZynProcessorSettings::OutputAt(int output) const
 {
     const ZynOutputChannelMap* map = m_device ? m_device->GetOutputMap() : nullptr;
     return map ? map->FindChannel(output) : nullptr;
@@ -71,7 +71,7 @@ ZynOutputChannel* ZynProcessorSettings::ChannelAt(int output) const
 
 ZynOutputChannel* ZynProcessorSettings::ShownChannel() const
 {
-    return ChannelAt(ShownOutputIndex());
+    return OutputAt(CurrentOutputIndex());
 }
 
 bool ZynProcessorSettings::CanPushToDevice() const
@@ -94,20 +94,20 @@ void ZynProcessorSettings::MarkProjectModified()
         project->SetModified(true);
 }
 
-void ZynProcessorSettings::RecomputeOutputs(int output, void (ZynDeviceConfigurationSettings::*update)(int))
+void ZynProcessorSettings::RunBlockUpdater(int output, const std::function<void(int)>& modelUpdater)
 {
     if (!m_device)
         return;
     const bool fourPlots = ui->call_CS_MultipleChannelSelect->isChecked();
     const int first = fourPlots && output >= 0 ? output / 4 * 4 : output;
     const int last = fourPlots && output >= 0 ? first + 3 : output;
-    const int shown = ShownOutputIndex();
+    const bool shown = output == CurrentOutputIndex();
     for (int i = first; i <= last; ++i) {
-        (m_device->*update)(i);
-        ZynOutputChannel* channel = ChannelAt(i);
+        modelUpdater(i);
+        ZynOutputChannel* channel = OutputAt(i);
         if (!channel)
             continue;
-        if (fourPlots || output == shown)
+        if (fourPlots || shown)
             SetupChannelPlot(channel, i);
         else if (i >= 0 && i < int(m_overviewPlots.size()))
             UpdateChannelPlot(m_overviewPlots[std::size_t(i)], channel);
@@ -132,7 +132,7 @@ void ZynProcessorSettings::ApplyParametricValues(int output)
 
 void ZynProcessorSettings::UpdateParametric(int output)
 {
-    RecomputeOutputs(output, &ZynDeviceConfigurationSettings::UpdateParametricEqResponse);
+    RunBlockUpdater(output, [this](int i) { m_device->UpdateParametricEqResponse(i); });
 }
 
 void ZynProcessorSettings::UpdateShaping(int output)
@@ -147,12 +147,12 @@ void ZynProcessorSettings::UpdateShaping(int output)
 
 void ZynProcessorSettings::UpdateClarivex(int output)
 {
-    RecomputeOutputs(output, &ZynDeviceConfigurationSettings::UpdateClarivexResponse);
+    RunBlockUpdater(output, [this](int i) { m_device->UpdateClarivexResponse(i); });
 }
 
 void ZynProcessorSettings::UpdateVelform(int output)
 {
-    RecomputeOutputs(output, &ZynDeviceConfigurationSettings::UpdateVelformResponse);
+    RunBlockUpdater(output, [this](int i) { m_device->UpdateVelformResponse(i); });
 }
 
 // Parametric bands
@@ -160,7 +160,7 @@ void ZynProcessorSettings::UpdateVelform(int output)
 void ZynProcessorSettings::ParametricBtnClicked(bool checked)
 {
     if (ZynOutputChannel* channel = ShownChannel()) {
-        const int output = ShownOutputIndex();
+        const int output = CurrentOutputIndex();
         ui->parametricParametricEnabledButton->setChecked(checked);
         ui->call_CS_ParametricEnabled->setChecked(checked);
         ShowParametricState(checked);
@@ -176,7 +176,7 @@ void ZynProcessorSettings::ParametricBtnClicked(bool checked)
 void ZynProcessorSettings::on_parametricParametricEnabledButton_clicked(bool checked)
 {
     if (m_device)
-        UpdateParametric(ShownOutputIndex());
+        UpdateParametric(CurrentOutputIndex());
     ShowParametricState(checked);
 }
 
@@ -187,7 +187,7 @@ void ZynProcessorSettings::OnEnableBtnClickedParametric(bool checked)
     ZynParametricEqSettings* parametric = channel ? channel->GetParametric() : nullptr;
     if (!button || !parametric)
         return;
-    const int output = ShownOutputIndex();
+    const int output = CurrentOutputIndex();
     const int band = button->property("EnableBtnNumber").toInt();
     parametric->SetBandEnabled(band, checked);
     MarkEdited();
@@ -204,7 +204,7 @@ void ZynProcessorSettings::EditParametricBand(const char* property, int paramete
     ZynOutputChannel* channel = ShownChannel();
     ZynParametricEqSettings* parametric = channel ? channel->GetParametric() : nullptr;
     if (box && parametric) {
-        const int output = ShownOutputIndex();
+        const int output = CurrentOutputIndex();
         const int band = box->property(property).toInt();
         if (parameter == kBandFrequency)
             parametric->SetBandFrequency(band, value);
@@ -267,7 +267,7 @@ void ZynProcessorSettings::on_parametricSelectAllButton_clicked(bool checked)
 
     ZynOutputChannel* channel = ShownChannel();
     if (ZynParametricEqSettings* parametric = channel ? channel->GetParametric() : nullptr) {
-        const int output = ShownOutputIndex();
+        const int output = CurrentOutputIndex();
         parametric->SetSelectAllEnabled(checked);
         const bool push = CanPushToDevice();
         for (int band = 0; band < kParametricBands; ++band) {
@@ -278,7 +278,7 @@ void ZynProcessorSettings::on_parametricSelectAllButton_clicked(bool checked)
         MarkEdited();
     }
     if (m_device)
-        UpdateParametric(ShownOutputIndex());
+        UpdateParametric(CurrentOutputIndex());
     DrawParametricHandles(checked);
 }
 
@@ -324,7 +324,7 @@ void ZynProcessorSettings::SetEqualizationEnabled(bool on)
     for (QAbstractButton* button : switches)
         button->setChecked(on);
     if (m_device)
-        ShowRowEqState(ShownOutputIndex(), on);
+        ShowRowEqState(CurrentOutputIndex(), on);
     const QString text = QLatin1String(on ? kEqualizationEnabled : kEqualizationBypassed);
     for (QAbstractButton* button : switches)
         button->setText(text);
@@ -332,7 +332,7 @@ void ZynProcessorSettings::SetEqualizationEnabled(bool on)
         return;
     if (ZynOutputChannel* channel = ShownChannel())
         channel->SetEqualizationEnabled(on);
-    ApplyParametricValues(ShownOutputIndex());
+    ApplyParametricValues(CurrentOutputIndex());
 }
 
 void ZynProcessorSettings::RefreshArrayResponses(int output)
@@ -354,7 +354,7 @@ void ZynProcessorSettings::RefreshArrayResponses(int output)
 void ZynProcessorSettings::EqualizationEnableBtnClicked(bool checked)
 {
     if (ZynOutputChannel* channel = ShownChannel()) {
-        const int output = ShownOutputIndex();
+        const int output = CurrentOutputIndex();
         channel->SetEqualizationEnabled(checked);
         MarkEdited();
         if (CanPushToDevice())
@@ -373,12 +373,12 @@ void ZynProcessorSettings::OnEQEnableClicked(bool checked)
     const int row = button->property("EqNumber").toInt();
     ShowRowEqState(row, checked);
     if (m_device) {
-        if (row == ShownOutputIndex()) {
+        if (row == CurrentOutputIndex()) {
             const bool inRange = row >= 0 && row < int(m_eqEnableButtons.size());
             ZynBypassButton* rowButton = inRange ? m_eqEnableButtons[std::size_t(row)] : nullptr;
             SetEqualizationEnabled(rowButton ? rowButton->isChecked() : checked);
         }
-        if (ZynOutputChannel* channel = ChannelAt(row)) {
+        if (ZynOutputChannel* channel = OutputAt(row)) {
             channel->SetEqualizationEnabled(checked);
             MarkEdited();
             if (CanPushToDevice())
@@ -413,7 +413,7 @@ void ZynProcessorSettings::on_eqEnableAllPass_2_clicked(bool checked)
 void ZynProcessorSettings::VelformBtnClicked(bool checked)
 {
     if (ZynOutputChannel* channel = ShownChannel()) {
-        const int output = ShownOutputIndex();
+        const int output = CurrentOutputIndex();
         ShowShapingState(checked);
         channel->SetShapingEnabled(checked);
         UpdateShaping(output);
@@ -446,7 +446,7 @@ void ZynProcessorSettings::OnShapeGainValueChanged(float value)
     ZynOutputChannel* channel = ShownChannel();
     ZynShapingSettings* shaping = channel ? channel->GetShaping() : nullptr;
     if (box && shaping) {
-        const int output = ShownOutputIndex();
+        const int output = CurrentOutputIndex();
         const int band = box->property("ShapeGainBoxNum").toInt();
         const bool nt9 = Nt9ModeInForce();
         // The PELTO mid shaping moves the third gain with the fourth.
@@ -483,7 +483,7 @@ void ZynProcessorSettings::OnShapeSlopeCurrentIndexChanged(const QString& text)
     ZynOutputChannel* channel = ShownChannel();
     ZynShapingSettings* shaping = channel ? channel->GetShaping() : nullptr;
     if (combo && shaping) {
-        const int output = ShownOutputIndex();
+        const int output = CurrentOutputIndex();
         const int band = combo->property("ShapeSlopeBoxNum").toInt();
         shaping->SetSlope(band, text);
         MarkEdited();
@@ -522,7 +522,7 @@ void ZynProcessorSettings::ShapeFreqEditFinished()
     ZynOutputChannel* channel = ShownChannel();
     ZynShapingSettings* shaping = channel ? channel->GetShaping() : nullptr;
     if (box && shaping) {
-        const int output = ShownOutputIndex();
+        const int output = CurrentOutputIndex();
         const int edited = box->property("shapeFreq").toInt();
         ClampShapingFrequencies();
 
