@@ -137,8 +137,10 @@ void ZynHomePage::RefreshAfterModeChange()
 {
     // The processor settings' all-pass tabs follow the mode; the viewer drops
     // its live traces and shows the mode's controls.
-    if (m_processorSettings)
+    if (m_processorSettings) {
         m_processorSettings->UpdateTabsForApplicationMode();
+        m_processorSettings->RefreshAllPassFilters();
+    }
     PanelCalls().ViewerClearLiveTrace(-1);
     PanelCalls().ViewerApplyApplicationMode();
     ApplyModeToSystems();

@@ -14,6 +14,8 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannelMap.h"
 #include "processors/network/ZynAldrenNode.h"
 #include "style/ZynStyle.h"
 #include "view3d/ZynModelSpaceView.h"
@@ -488,14 +490,17 @@ bool ZynProcessorSettings::eventFilter(QObject* watched, QEvent* event)
 // Filled by the issues of their sections.
 
 void ZynProcessorSettings::PresentMuteButtons() { }
-void ZynProcessorSettings::ApplyParametricValues(int) { }
-void ZynProcessorSettings::SetEqualizationEnabled(bool) { }
-void ZynProcessorSettings::ShowApfState(bool) { }
-void ZynProcessorSettings::LoadLmbcControls(ZynOutputChannel*) { }
 void ZynProcessorSettings::RefreshPeltoIndication(bool) { }
 void ZynProcessorSettings::SetClarivexBandsEnabled(bool) { }
 void ZynProcessorSettings::UpdateArrayLabelsForStatus(int, bool) { }
 void ZynProcessorSettings::DrawBeamParametricHandles(bool) { }
+void ZynProcessorSettings::UpdateLmbcAllPassFilter(int) { }
+void ZynProcessorSettings::RefreshArrayCorrectionResponse(int, ZynProcessorArray*) { }
+void ZynProcessorSettings::RefreshProductPairResponse(int, ZynProcessorArray*) { }
+void ZynProcessorSettings::DrawParametricHandles(bool) { }
+void ZynProcessorSettings::DrawShapingHandles(bool) { }
+void ZynProcessorSettings::DrawAllPassHandles(bool) { }
+void ZynProcessorSettings::DrawProductIntHandles(bool) { }
 
 namespace {
 
@@ -587,6 +592,7 @@ void ZynProcessorSettings::RefreshFromProject()
     const ZynChannelSettingsPanel& panel = project->GetChannelSettingsPanel();
     ui->channelName_LineEdit->setText(panel.label);
     ui->call_CS_Polarity->setChecked(panel.polarity);
+    ShowPolarityState(panel.polarity);
     {
         const QSignalBlocker gain(ui->call_CS_Gain);
         ui->call_CS_Gain->setValue(panel.gain);
@@ -604,9 +610,13 @@ void ZynProcessorSettings::RefreshFromProject()
     ui->settingBtn->setChecked(panel.settingsText.compare(QLatin1String("Edit"), Qt::CaseInsensitive) != 0);
     ui->call_CS_ParametricEnabled->setChecked(panel.parametric);
     ui->beamParametricParametricEnabledButton_2->setChecked(panel.parametric);
+    ShowBeamParametricState(panel.parametric);
+    ShowParametricState(panel.parametric);
     ui->call_CS_allPassEnabled->setChecked(panel.allPass);
     SettingAllPassUIBtns(panel.allPass);
+    ShowApfState(ui->APFEnabledButton->isChecked());
     ui->call_CS_Mute->setChecked(panel.mute);
+    ShowMuteState(panel.mute);
     ui->call_CS_VelformEnabled->setChecked(panel.velform);
     const QString velformText
         = panel.velform ? QStringLiteral("Velform\n Enabled") : QStringLiteral("Velform\n Bypassed");
@@ -622,6 +632,7 @@ void ZynProcessorSettings::RefreshFromProject()
         ui->call_CS_HighPassFrequency->setValue(panel.highPassFrequency);
     }
     ui->call_CS_HighPassBypassed->setChecked(panel.highPassBypassed);
+    ShowHighPassState(panel.highPassBypassed);
     {
         const QSignalBlocker type(ui->call_CS_LowPass);
         const QSignalBlocker frequency(ui->call_CS_LowPassFrequency);
@@ -629,6 +640,7 @@ void ZynProcessorSettings::RefreshFromProject()
         ui->call_CS_LowPassFrequency->setValue(panel.lowPassFrequency);
     }
     ui->call_CS_LowPassBypassed->setChecked(panel.lowPassBypassed != 0.0f);
+    ShowLowPassState(panel.lowPassBypassed != 0.0f);
     {
         const QSignalBlocker meters(ui->call_CS_AtmosCorrectionMeters);
         const QSignalBlocker feet(ui->call_CS_AtmosCorrectionFeet);
@@ -636,6 +648,7 @@ void ZynProcessorSettings::RefreshFromProject()
         ui->call_CS_AtmosCorrectionFeet->setValue(double(panel.atmosMeters) * 3.280839895013124);
     }
     ui->call_CS_AtmosCorrectionBypassed->setChecked(panel.atmosBypassed);
+    ShowAtmosCorrectionState(panel.atmosBypassed);
     {
         const QSignalBlocker factor(ui->call_CS_AtmosGainFactor);
         ui->call_CS_AtmosGainFactor->setCurrentText(panel.atmosGainFactor);
@@ -646,6 +659,12 @@ void ZynProcessorSettings::RefreshFromProject()
     if (m_initialProcessorIndex < list->count() && list->currentIndex() != m_initialProcessorIndex)
         list->setCurrentIndex(m_initialProcessorIndex);
     m_device = project->GetSignalProcessor(list->itemText(m_initialProcessorIndex));
+    PopulateUIValues();
+    if (ZynOutputChannelMap* map = m_device ? m_device->GetOutputMap() : nullptr) {
+        const int current = map->GetSelectedOutput();
+        ShowOutput(current, false);
+        ApplyParametricValues(current);
+    }
     UpdatePlotHandles(true);
     if (project->GetSettings()->applicationMode != 0)
         RefreshAllPassFilters();
@@ -676,11 +695,8 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
 }
 
 void ZynProcessorSettings::UpdatePlotHandles(bool) { }
-void ZynProcessorSettings::RefreshAllPassFilters() { }
 void ZynProcessorSettings::UpdateAldrenNode() { }
 
-void ZynProcessorSettings::AllPassEnableButtonClicked(bool) { }
-void ZynProcessorSettings::NewAllPassEnableButtonClicked(bool) { }
 void ZynProcessorSettings::DelayCheckBoxClickedGradient(
     bool, double, const QString&, const QString&, const QString&, const QString&)
 { }
@@ -704,16 +720,12 @@ void ZynProcessorSettings::EqPasteButtonClicked() { }
 void ZynProcessorSettings::deviceTableRightClickEvent(const QModelIndex&) { }
 void ZynProcessorSettings::secondWidgetTabsRightClickEvent(const QPoint&) { }
 void ZynProcessorSettings::UpdateBeamPreviewModel() { }
-void ZynProcessorSettings::AllPassBtnClicked(bool) { }
-void ZynProcessorSettings::SettingAllPassUIBtns(bool) { }
-void ZynProcessorSettings::DelayIntAPFBtnClicked(bool) { }
 void ZynProcessorSettings::AllPassCopyButtonClicked() { }
 void ZynProcessorSettings::UpdateChannelViewButton(const QString&) { }
 void ZynProcessorSettings::ResetButtonClicked() { }
 void ZynProcessorSettings::RecallEventFilter() { }
 void ZynProcessorSettings::OnLowerBeamMuteButtonClicked(bool) { }
 void ZynProcessorSettings::OnMultipleChannelViewChecked(bool) { }
-void ZynProcessorSettings::OnEQEnableClicked(bool) { }
 void ZynProcessorSettings::OnBeamMuteButtonClicked(bool) { }
 void ZynProcessorSettings::on_createNew_clicked() { }
 void ZynProcessorSettings::on_saveOutputChannels_clicked() { }
@@ -721,9 +733,7 @@ void ZynProcessorSettings::on_deleteBtn_clicked() { }
 void ZynProcessorSettings::on_renameBtn_clicked() { }
 void ZynProcessorSettings::OnGraphPreviewClicked() { }
 void ZynProcessorSettings::OnEditClicked() { }
-void ZynProcessorSettings::EnableAllPassUIBtns(int, bool) { }
 void ZynProcessorSettings::SetGraphLabel(int) { }
-void ZynProcessorSettings::on_parametricSelectAllButton_clicked(bool) { }
 void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }
 void ZynProcessorSettings::OnBeamMasterGainChanged(float) { }
 void ZynProcessorSettings::on_beamPolarity_clicked(bool) { }
@@ -743,14 +753,7 @@ void ZynProcessorSettings::On_LMBC_ArrayNameChanged(int, const QString&) { }
 void ZynProcessorSettings::OnProductTypeChanged(int, const QString&) { }
 void ZynProcessorSettings::OnBeamAngleChanged(int, float) { }
 void ZynProcessorSettings::OnAssociatedOutputChanged() { }
-void ZynProcessorSettings::EqualizationEnableBtnClicked(bool) { }
-void ZynProcessorSettings::ParametricBtnClicked(bool) { }
 void ZynProcessorSettings::BeamParametricBtnClicked(bool) { }
-void ZynProcessorSettings::VelformBtnClicked(bool) { }
-void ZynProcessorSettings::SettingSingleStepForFreq() { }
-void ZynProcessorSettings::ParametricEnableAll() { }
-void ZynProcessorSettings::RoundOfFrequencyValue() { }
-void ZynProcessorSettings::on_parametricParametricEnabledButton_clicked(bool) { }
 void ZynProcessorSettings::on_beamParametricParametricEnabledButton_2_clicked(bool) { }
 void ZynProcessorSettings::OnArrayTypeChanged(const QString&, int) { }
 void ZynProcessorSettings::OnArrayStatusChangedMarrick(int, bool) { }
@@ -776,35 +779,19 @@ void ZynProcessorSettings::SetHighPassLowPassFromDI(bool, bool, const QString&, 
 { }
 void ZynProcessorSettings::SetParametricFromDI(float, float, float) { }
 void ZynProcessorSettings::OutputChannelBtnClicked() { }
-void ZynProcessorSettings::SetParametricGain() { }
-void ZynProcessorSettings::SetParametricGainValueChanged(float) { }
 void ZynProcessorSettings::SetBeamParametricGain() { }
 void ZynProcessorSettings::SetBeamParametricGainValueChanged(float) { }
-void ZynProcessorSettings::SetParametricBandWidth() { }
 void ZynProcessorSettings::SetBeamParametricBandWidth() { }
-void ZynProcessorSettings::SetParametricBandWidthValueChanged(float) { }
 void ZynProcessorSettings::SetBeamParametricBandWidthValueChanged(float) { }
 void ZynProcessorSettings::on_deleteProcessorBtn_clicked() { }
-void ZynProcessorSettings::ShapeFreqEditFinished() { }
-void ZynProcessorSettings::AllPassFreqDSBValueChanged(float) { }
-void ZynProcessorSettings::NewAllPassFreqDSBValueChanged(float) { }
-void ZynProcessorSettings::QModelValueChangedAllPass(float) { }
-void ZynProcessorSettings::QModelValueChangedNewAllPass(float) { }
-void ZynProcessorSettings::on_eqEnableAllPass_clicked(bool) { }
-void ZynProcessorSettings::on_eqEnableAllPass_2_clicked(bool) { }
 void ZynProcessorSettings::BeamControlAngleValueChanged(double) { }
 void ZynProcessorSettings::BeamControlSpreadValueChanged(double) { }
-void ZynProcessorSettings::OnShapeGainValueChanged(float) { }
-void ZynProcessorSettings::OnEnableBtnClickedParametric(bool) { }
 void ZynProcessorSettings::OnBeamEnableBtnClickedParametric(bool) { }
-void ZynProcessorSettings::OnShapeSlopeCurrentIndexChanged(const QString&) { }
-void ZynProcessorSettings::OnParametricFreqValueChanged(float) { }
 void ZynProcessorSettings::OnBeamParametricFreqValueChanged(float) { }
 void ZynProcessorSettings::on_call_CS_MultipleChannelSelect_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCFreqValueChanged(float) { }
 void ZynProcessorSettings::on_LMBCEnableBtn_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
-void ZynProcessorSettings::on_EQLMBCBtn_clicked(bool) { }
 void ZynProcessorSettings::UpdateLMBCAllPassFreq(const QVector<float>&, int) { }
 void ZynProcessorSettings::UpdateEndOutput(int, int) { }
 void ZynProcessorSettings::showDelayIntegration() { }
@@ -824,8 +811,6 @@ void ZynProcessorSettings::on_bottomSplitBtn_clicked() { }
 void ZynProcessorSettings::LoadVESKSignalProcessor(ZYN_BEAM_TYPE) { }
 void ZynProcessorSettings::on_refresh_clicked() { }
 void ZynProcessorSettings::LowMidBeam_Reset() { }
-void ZynProcessorSettings::on_polarityBtn_clicked() { }
-void ZynProcessorSettings::on_clarivexNT9Mode_clicked(bool) { }
 void ZynProcessorSettings::on_snapShotTable_itemSelectionChanged() { }
 void ZynProcessorSettings::On_ACT_ArrayNameChanged(int, const QString&) { }
 void ZynProcessorSettings::subscribeDataUpdate(

@@ -46,6 +46,7 @@ class ZynOutputChannelSettings;
 class ZynParametricEqSettings;
 class ZynPlot;
 class ZynPlotClipboardOptions;
+class ZynProcessorArray;
 class ZynSaveOutputChannels;
 class ZynShapingSettings;
 
@@ -569,4 +570,47 @@ private:
     // Large output plot of an output index; null where none is drawn.
     ZynPlot* LargePlotFor(int index) const;
     ZynPlot* OverviewPlotFor(int index) const;
+    // Parametric EQ, output shaping and all-pass banks
+    void UpdateParametric(int output);
+    void UpdateShaping(int output);
+    void UpdateClarivex(int output);
+    void UpdateVelform(int output);
+    // Fourteen-band (product-integration) bank and three-band bank.
+    void UpdateAllPass(int output);
+    void UpdateNewAllPass(int output);
+    void UpdateProductIntBandButtons();
+    void UpdateAllPassBandButtons();
+    void ShowAllPassSelectAllState(bool state);
+    // Clamps the shaping corner boxes to the limits of the type and stores them.
+    void ClampShapingFrequencies();
+    // Array responses of `output` on the Marrick and Ostrel types.
+    void RefreshArrayResponses(int output);
+    void EditParametricBand(const char* property, int parameter, float value);
+    // Stores one band value of a bank of the shown output; false without a sender.
+    bool EditAllPassBand(bool productIntegration, const char* property, int parameter, float value);
+    void SwitchAllPassBand(bool productIntegration, const char* property, bool checked);
+    // The output map's current output, or null.
+    ZynOutputChannel* ShownChannel() const;
+    bool Nt9ModeInForce() const;
+    bool PeltoMidShapingApplies(int output) const;
+    // Marks the snapshot modified once the window is populated.
+    void MarkEdited();
+    // Marks only the active project modified.
+    void MarkProjectModified();
+    // Set while LoadLmbcControls fills the low-mid controls: their edit slots
+    // then neither warn nor send.
+    bool m_lmbcLoading = false;
+    // Marks made by the edits above; read by the tests.
+    int m_editMarks = 0;
+
+    // Operations the edits above call, filled by the response plots, the
+    // populate presenters, the low-mid control, the array refreshes and the
+    // filter handles.
+    void UpdateLmbcAllPassFilter(int output);
+    void RefreshArrayCorrectionResponse(int output, ZynProcessorArray* array);
+    void RefreshProductPairResponse(int output, ZynProcessorArray* array);
+    void DrawParametricHandles(bool draw);
+    void DrawShapingHandles(bool draw);
+    void DrawAllPassHandles(bool draw);
+    void DrawProductIntHandles(bool draw);
 };

@@ -241,16 +241,8 @@ void ZynProcessorSettings::PopulateUIValues()
 
     if (!IsMarrickType())
         PopulateLowMidRows();
-    if (output) {
-        if (ZynLowMidBeamSettings* lowMid = output->GetLowMid()) {
-            // Not blocked: the first low-mid slot that runs consumes the flag.
-            m_lmbcChangeFromCode = true;
-            ui->LMBCFreq->setValue(lowMid->GetFrequency());
-            ui->LMBCEnableBtn->setChecked(lowMid->GetEnabled());
-            ui->LMBCEnableBtn->setText(enabledText(lowMid->GetEnabled()));
-            ui->LMBCQ->setValue(lowMid->GetQ());
-        }
-    }
+    // Under the loading guard: the low-mid slots take it for no manual change.
+    LoadLmbcControls(output);
     if (m_device->GetLayerName().isEmpty()) {
         if (ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject())
             m_device->SetLayerName(project->GetCurrentLayerName());

@@ -52,6 +52,9 @@ public:
     int parametricBandCount() const { return w.m_parametricBandCount; }
     ZynArrayCorrectionTab* arrayCorrectionTab() const { return w.m_arrayCorrectionTab; }
     ZynLowMidBeamTab* lowMidBeamTab() const { return w.m_lowMidBeamTab; }
+    // Parametric EQ, shaping and all-pass banks
+    bool& lmbcChangeFromCode() { return w.m_lmbcChangeFromCode; }
+    int editMarks() const { return w.m_editMarks; }
     const std::array<QPushButton*, 10>& parametricEnableButtons() const
     {
         return w.m_parametricEnableButtons;
@@ -76,6 +79,9 @@ public:
     std::array<QLineEdit*, 16>& outputNameEdits() { return w.m_outputNameEdits; }
     // Output channel settings
     bool& populated() { return w.m_populated; }
+    const std::array<ZynDoubleSpinBox*, 5>& shapeGainBoxes() const { return w.m_shapeGainBoxes; }
+    const std::array<ZynDoubleSpinBox*, 4>& shapeFreqBoxes() const { return w.m_shapeFreqBoxes; }
+    void loadLmbcControls(ZynOutputChannel* output) { w.LoadLmbcControls(output); }
 
 private:
     ZynProcessorSettings& w;

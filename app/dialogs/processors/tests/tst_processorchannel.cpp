@@ -2,7 +2,6 @@
 // controls reach the model, the signals and, for a connected ALDREN
 // processor, the device (a fake on loopback); delay units, renaming, the
 // express settings edits and the output response plots.
-#include "ProcessorChannelStandIn.h"
 #include "ProcessorWindowFixture.h"
 
 #include "FakeAldrenDevice.h"
@@ -41,7 +40,6 @@ struct ChannelScene
     {
         project = fixture.CreateProject({ { type, "P" } });
         window.AddProcessor("P", true);
-        ConnectUntilWired(window, access);
         device = access.device();
         if (device)
             ShowOutput(current);

@@ -5,10 +5,12 @@
 #include "main/tests/LogReader.h"
 #include "main/tests/MainWindowFixture.h"
 
-#include "ProcessorChannelStandIn.h"
+#include "ProcessorWindowFixture.h"
 
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
+#include "dialogs/processors/plot/ZynPlot.h"
+#include "ui_ZynProcessorSettings.h"
 #include "main/ZynHomePage.h"
 #include "model/project/ZynProjectEnvironment.h"
 #include "model/project/ZynProjectSettings.h"
@@ -46,7 +48,6 @@ void TestProcessorChannelMainWindow::editsTravelThroughTheMainWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     ZynProcessorSettings* settings = window.GetProcessorSettings();
     ProcessorWindowAccess access(*settings);
-    ConnectUntilWired(*settings, access);
     window.CreateNewProject();
     ZynProject* project = window.GetActiveProject();
     QVERIFY(project);

@@ -28,36 +28,6 @@
 
 namespace {
 
-// The overview rows, until the window builds them itself.
-void BuildRowsUntilWired(ProcessorWindowAccess& access, QWidget* parent)
-{
-    if (access.eqEnableButtons()[0])
-        return;
-    for (std::size_t row = 0; row < 16; ++row) {
-        access.overviewPlots()[row] = new ZynPlot(parent);
-        access.eqEnableButtons()[row] = new ZynBypassButton(parent);
-        access.delayIntegrationButtons()[row] = new QPushButton(parent);
-        access.editButtons()[row] = new QPushButton(parent);
-        access.polarityButtons()[row] = new ZynInvertedButton(parent);
-        access.delaySpinBoxes()[row] = new ZynDoubleSpinBox(parent);
-        access.delayUnitLabels()[row] = new QLabel(parent);
-        access.gainSpinBoxes()[row] = new ZynDoubleSpinBox(parent);
-        access.muteButtons()[row] = new ZynMuteButton(parent);
-        access.outputNameEdits()[row] = new QLineEdit(parent);
-        for (QAbstractButton* button : std::initializer_list<QAbstractButton*> {
-                 access.eqEnableButtons()[row], access.delayIntegrationButtons()[row],
-                 access.editButtons()[row], access.polarityButtons()[row], access.muteButtons()[row] })
-            button->setCheckable(true);
-        // Values a fill must overwrite.
-        access.delaySpinBoxes()[row]->setRange(-10.0, 10.0);
-        access.delaySpinBoxes()[row]->setValue(5.0);
-        access.gainSpinBoxes()[row]->setRange(-10.0, 10.0);
-        access.gainSpinBoxes()[row]->setValue(5.0);
-        access.delayIntegrationButtons()[row]->setChecked(true);
-        access.editButtons()[row]->setChecked(true);
-    }
-}
-
 using Processors = QVector<QPair<QString, QString>>;
 
 // A project with the given processors (type, name), the window over it and
@@ -69,7 +39,6 @@ struct LayoutScene
     {
         if (project)
             project->GetSettings()->applicationMode = mode;
-        BuildRowsUntilWired(access, &window);
         for (const auto& processor : processors)
             window.AddProcessor(processor.second, false);
     }
