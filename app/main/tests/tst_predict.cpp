@@ -723,6 +723,11 @@ void TestPredict::measurementRowPredictsItsMicrophone()
     ZynObject* microphone
         = addMicrophone(project, "Mic 1", project->GetLayerManager()->GetCurrentLayer()->GetName());
     QVERIFY(microphone);
+    ZynMicrophone* record = project->GetMicrophoneMap().value("Mic 1");
+    QVERIFY(record);
+    record->x = 6.0;
+    record->y = 2.0;
+    record->z = 1.5;
     window.AddMicrophoneToInventory("Mic 1", microphone->GetGUID(), true, ZYN_INVENTORY_MICROPHONE);
     // The records of the first live row, as a row of the trace table holds them.
     ZynMeasurementViewerData* data = project->GetMeasurementViewerData();
@@ -740,11 +745,14 @@ void TestPredict::measurementRowPredictsItsMicrophone()
     Ui_ZynMeasurementViewer* form = viewer->GetForm();
 
     // Processor, its first output, then the row's microphone.
+    viewer->UpdateProcessorList();
     const int amp = form->comboBoxSelectProcessor->findText("Amp");
     QVERIFY(amp > 0);
     form->comboBoxSelectProcessor->setCurrentIndex(amp);
     viewer->on_comboBoxSelectProcessor_activated(amp);
     QCOMPARE(form->comboBox->currentIndex(), 1);
+    // The choice may start a run; the window is modal until it ends.
+    QVERIFY(settles(window));
     ZynTraceModel* model = viewer->GetTraceModel();
     const QModelIndex cell = model->index(0, ZynTraceModel::MicrophoneColumn);
     model->setData(cell, "Mic 1", Qt::EditRole);
@@ -765,6 +773,7 @@ void TestPredict::measurementRowPredictsItsMicrophone()
         QVERIFY2(!text(column).isEmpty(), qPrintable(QString::number(column)));
     for (int column = ZynTraceModel::SplAColumn; column <= ZynTraceModel::MaxPeakSplColumn; ++column)
         QVERIFY2(text(column).endsWith(" dB"), qPrintable(text(column)));
+    QVERIFY(text(ZynTraceModel::SplZColumn) != QLatin1String("0.00 dB"));
     QVERIFY(form->widgetResult->GetTrace("Result Amplitude0"));
     QVERIFY(!data->GetSettings()->GetTrace("Live Trace 1")->ResultAmplitude().y.isEmpty());
 }
