@@ -25,6 +25,7 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynMeshThreadMonitor.h"
+#include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynPredictionWorkerThread.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/tests/OmniBoxFixture.h"
@@ -734,6 +735,9 @@ void TestPredict::measurementRowPredictsItsMicrophone()
     QVERIFY(data->GetSettings()->AddTrace("Live Trace 1", new ZynMeasurementTrace()));
     QVERIFY(data->GetHeadroom()->AddTrace("Live Trace 1", new ZynHeadroomTrace()));
     project->SetMicrophonesForPrediction({});
+    // The excitation lives in the process-wide calculator: earlier tests may
+    // have left another test signal there.
+    ZynPredictionDataManager::GetInstance()->SetNoiseType(0);
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -760,10 +764,10 @@ void TestPredict::measurementRowPredictsItsMicrophone()
     QCOMPARE(project->GetMicrophonesForPrediction(), QStringList { "Mic 1" });
     QVERIFY(settles(window));
 
-    if (!project->GetPredictionData() || !project->GetPredictionData()->IsMicrophoneResultsValid()) {
-        window.GetToolBar()->predict->click();
-        QVERIFY(settles(window));
-    }
+    // Predict with the measurement view raised.
+    window.GetToolBar()->predict->click();
+    QVERIFY(settles(window));
+    QVERIFY(project->GetPredictionData()->IsMicrophoneResultsValid());
     QCOMPARE(m_messages->texts(), QStringList());
     const auto text
         = [model](int column) { return model->data(model->index(0, column), Qt::EditRole).toString(); };

@@ -534,14 +534,22 @@ void ZynMeasurementViewer::SetPlotContent(PlotId id, const QString& content)
     const bool noChannel = ui->comboBox->currentText() == QLatin1String("Select Channel");
     const Outcome byClass = amplitude ? Outcome::Amplitude : (phase ? Outcome::Phase : Outcome::Impulse);
 
+    // Without a bound record there are no traces: the plot is set up for the
+    // content with empty curves, so that its axes still fit it.
+    const auto drawTraces = [this, &cell](const QString& kind) {
+        if (Settings())
+            DisplayTraces(cell.plot, kind);
+        else
+            DisplayGraph(cell.plot, kind);
+    };
     Outcome outcome = Outcome::Other;
     if (resultContent) {
-        DisplayTraces(cell.plot, content);
+        drawTraces(content);
         outcome = byClass;
     } else if (id == PlotId::Result) {
         // The top-left plot draws without a channel as if for another text.
         if (channelRule && !noChannel) {
-            DisplayTraces(cell.plot, content);
+            drawTraces(content);
             outcome = byClass;
         } else {
             DisplayGraph(cell.plot, content);
@@ -550,7 +558,7 @@ void ZynMeasurementViewer::SetPlotContent(PlotId id, const QString& content)
         if (noChannel)
             DisplayGraph(cell.plot, content);
         else
-            DisplayTraces(cell.plot, content);
+            drawTraces(content);
         outcome = byClass;
     }
     if (id == PlotId::Phase && content == QLatin1String("Processor Amplitude")) {
