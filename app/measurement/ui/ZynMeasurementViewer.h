@@ -354,6 +354,9 @@ private:
     QString CurveKindOf(const PlotCell& cell) const;
     // Content slot of the four frequency plots.
     void SetPlotContent(PlotId id, const QString& content);
+    // The bound record's plot contents with their spans, resolutions,
+    // frequency ranges and time windows back into the four plots.
+    void RestorePlotContents();
     void BuildAmplitudeMenu(const PlotCell& cell);
     void BuildTimeWindowMenu(const PlotCell& cell);
     void BuildFrequencyMenu(const PlotCell& cell);

@@ -96,6 +96,7 @@ private slots:
     void analysisTime();
     void restoredWindowsReachOnlyTheirPlot();
     void mouseRangeOfImpulsePlot();
+    void restoreKeepsTheStoredChoices();
 
 private:
     ZynProject* m_project = nullptr;
@@ -466,6 +467,39 @@ void TestViewerAxisMenus::mouseRangeOfImpulsePlot()
     // An unknown window records the current range with index 0.
     m_viewer->LimitIfftTimeRange(plot, "9 ms", -5.0f, 5.0f, MouseEvent(0));
     QCOMPARE(windowOf(plot), (Window { -70, 70, 0 }));
+}
+
+void TestViewerAxisMenus::restoreKeepsTheStoredChoices()
+{
+    // As read from a project file.
+    m_settings->SetFrequencyResponse2("IFFT");
+    m_settings->SetRoomProcessorIfftTime("56 ms");
+    m_settings->SetFrequencyResponse3("Room Amplitude");
+    m_settings->SetPhaseYAxisRange("60 dB");
+    m_settings->SetPhaseYAxisResolution("12");
+    m_settings->SetPhaseXAxisRange("200 Hz to 4 kHz");
+    m_viewer->RestoreFromProjectData();
+
+    QCOMPARE(m_form->comboBoxRoomProcessor->currentText(), QString("IFFT"));
+    QCOMPARE(windowOf(m_form->widgetRoomProcessor), (Window { -56, 56, 6 }));
+    QCOMPARE(checkedTexts(m_form->widgetRoomXAxis->menu()), QStringList { "+/- 56 ms" });
+    QCOMPARE(m_form->comboBoxPhase->currentText(), QString("Room Amplitude"));
+    const ZynPlotAxis* left = m_form->widgetPhase->GetAxis(PLOT_AXIS_LEFT);
+    QCOMPARE(left->GetVerticalRange(), 60);
+    QCOMPARE(left->GetVerticalResolution(), 12);
+    QCOMPARE(checkedTexts(m_form->widgetPhaseYAxis->menu()), QStringList { "60 dB" });
+    QCOMPARE(checkedTexts(m_form->widgetPhaseYAxisResolution->menu()), QStringList { "12 dB/div" });
+    QCOMPARE(m_form->widgetPhase->GetAxis(PLOT_AXIS_BOTTOM)->minimum, 200.0f);
+    // The record still holds the choices, now in the menus' own forms.
+    QCOMPARE(m_settings->GetFrequencyResponse3(), QString("Room Amplitude"));
+    QCOMPARE(m_settings->GetPhaseYAxisRange(), QString("60"));
+    QCOMPARE(m_settings->GetPhaseYAxisResolution(), QString("12"));
+    QCOMPARE(m_settings->GetPhaseXAxisRange(), QString("200 Hz to 4 kHz"));
+    QCOMPARE(m_settings->GetRoomProcessorIfftTime(), QString("56 ms"));
+    // Later redraws keep them.
+    m_viewer->RefreshGraphs();
+    QCOMPARE(m_settings->GetFrequencyResponse2(), QString("IFFT"));
+    QCOMPARE(m_settings->GetPhaseYAxisRange(), QString("60"));
 }
 
 QTEST_MAIN(TestViewerAxisMenus)
