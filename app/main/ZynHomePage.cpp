@@ -728,9 +728,16 @@ void ZynHomePage::CheckNetworkAndData()
 
 void ZynHomePage::SetMicrophonesForPrediction(const QStringList& microphones)
 {
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(microphones)
     TraceMethod("SetMicrophonesForPrediction");
+    if (!m_activeProject)
+        return;
+    m_activeProject->SetMicrophonesForPrediction(microphones);
+    if (!microphones.isEmpty()) {
+        EnablePredictButton(true);
+    } else {
+        EnablePredictButton(false);
+        m_activeProject->SetPredictionStatus(3);
+    }
 }
 
 void ZynHomePage::SetActiveToolOnAllViews(ZynTools tool)

@@ -305,6 +305,8 @@ public:
     bool IsObjectSettingsToolMode() const { return m_objectSettingsToolMode; }
     bool IsMeasurementPredictionPending() const { return m_measurementPredictionPending; }
     bool IsPredictionRunning() const { return m_predictionRunning; }
+    // The measurement view is the tab in focus or floats on its own.
+    bool IsMeasurementViewActive() const;
     void SetSavedMoveRotateEnable(bool move, bool rotate)
     {
         m_savedMoveEnable = move;

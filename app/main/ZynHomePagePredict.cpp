@@ -573,6 +573,13 @@ void ZynHomePage::autoPredictOnGain()
     m_gainPredictionTimer->start(1000);
 }
 
+bool ZynHomePage::IsMeasurementViewActive() const
+{
+    return m_centralTabs
+        && (m_centralTabs->getCentralTabInFocus() == ZYN_MEASUREMENT_VIEW_TAB
+            || (m_measurementViewer && m_centralTabs->isFloating(m_measurementViewer)));
+}
+
 void ZynHomePage::autoPredictMvTraces(bool fromMenu)
 {
     logLine(ZYN_LOG_DEBUG,
@@ -580,11 +587,8 @@ void ZynHomePage::autoPredictMvTraces(bool fromMenu)
             "Auto Predict on changing Drop Downs MV... Method ZynHomePage::autoPredictMvTraces Start"));
     if (!m_autoPredictEnabled)
         return;
-    const bool viewerInFocus = m_centralTabs
-        && (m_centralTabs->getCentralTabInFocus() == ZYN_MEASUREMENT_VIEW_TAB
-            || (m_measurementViewer && m_centralTabs->isFloating(m_measurementViewer)));
     // Only a measurement view in focus or floating asks for new responses.
-    if (viewerInFocus && m_activeProject) {
+    if (IsMeasurementViewActive() && m_activeProject) {
         const QString channel
             = m_measurementViewer ? m_measurementViewer->GetSelectedChannelName() : QString();
         const bool channelChosen = m_measurementViewer && m_measurementViewer->GetSelectedChannelIndex() != 0;

@@ -41,6 +41,7 @@
 #include "panels/ZynMicrophoneObjectSettings.h"
 #include "panels/ZynMultilevelVisualAidInsert.h"
 #include "panels/ZynPropertiesTab.h"
+#include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
@@ -55,7 +56,10 @@
 #include <QColor>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringList>
+#include <QTableView>
+#include <QThread>
 
 using HP = ZynHomePage;
 
@@ -688,9 +692,30 @@ void ZynHomePage::RemoveObjectFromMeshList(ZynObject* object)
 
 void ZynHomePage::micIndexChanged(const QString& microphone)
 {
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(microphone)
     TraceMethod("micIndexChanged");
+    if (!m_activeProject || !m_microphoneInventoryModel)
+        return;
+    QTableView* table = m_ui->microPhonesTableWidget;
+    const QModelIndex found = m_microphoneInventoryModel->FindByName(microphone);
+    if (found.isValid()) {
+        const QSignalBlocker tableBlocker(table);
+        const QSignalBlocker selectionBlocker(table->selectionModel());
+        const QSignalBlocker switchBlocker(m_ui->comboBoxSwitch);
+        table->selectRow(found.row());
+        HighlightObject(found.data(ZynInventoryModel::Id).toString(), false, true, false, true, false);
+        m_ui->comboBoxSwitch->setCurrentText(microphone);
+    }
+    if (m_predictionThread && m_predictionThread->isRunning())
+        return;
+    if (!table->currentIndex().isValid())
+        return;
+    if (m_measurementViewer)
+        m_measurementViewer->ClearLiveTrace(-1);
+    if (!m_activeProject->GetMicrophonesForPrediction().isEmpty() && IsMeasurementViewActive()
+        && !m_predictionRunning) {
+        m_measurementPredictionPending = true;
+        autoPredictMvTraces(false);
+    }
 }
 
 void ZynHomePage::UpdateVoltChangedInObjSettings(int index)

@@ -26,15 +26,48 @@ std::optional<ZynAmplitudeWindow> ComputeAmplitudeWindow(float peak, int range)
 {
     if (!(peak > 0.0f && peak <= kPeakLimit))
         return std::nullopt;
-    int top = RoundedTop(int(peak), range);
-    if (top > kTopCap)
-        top = range;
+    const int top = LiveTraceWindowTop(peak, range);
     ZynAmplitudeWindow window;
     window.top = float(top);
     window.bottom = float(top - range);
     window.minimum = int(window.bottom);
     window.maximum = top;
     return window;
+}
+
+int LiveTraceWindowTop(float level, int range)
+{
+    // Bounded before the integer conversion; the caller passes finite levels.
+    const float bounded = std::max(-kPeakLimit * 1000.0f, std::min(level, kPeakLimit * 1000.0f));
+    int top = RoundedTop(int(bounded), range);
+    if (top > kTopCap)
+        top = range;
+    return top;
+}
+
+int FrequencyRangeOf(const QString& name, bool padded, float* minimum, float* maximum)
+{
+    static const struct
+    {
+        const char* name;
+        const char* paddedName;
+        float minimum;
+        float maximum;
+    } kRanges[] = { { "Full Range", "   Full Range", 12.0f, 20159.0f },
+        { "15 Hz to 400 Hz", "  15 Hz to 400 Hz", 15.0f, 400.0f },
+        { "200 Hz to 4 kHz", "  200 Hz to 4 kHz", 200.0f, 4000.0f },
+        { "2 kHz to 20 kHz", "  2 kHz to 20 kHz", 2000.0f, 20159.0f } };
+    for (int index = 0; index < 4; ++index) {
+        const auto& range = kRanges[index];
+        if (name == QLatin1String(range.name) || (padded && name == QLatin1String(range.paddedName))) {
+            if (minimum)
+                *minimum = range.minimum;
+            if (maximum)
+                *maximum = range.maximum;
+            return index;
+        }
+    }
+    return -1;
 }
 
 float HeadroomWindowTop(float level, int range)

@@ -25,6 +25,17 @@ struct ZynAmplitudeWindow
 // window for a peak of 0 or less (no data) or above 1000 dB.
 std::optional<ZynAmplitudeWindow> ComputeAmplitudeWindow(float peak, int range);
 
+// The top of the live traces' window for their highest result level: the
+// same rounding and cap as ComputeAmplitudeWindow, for any finite level
+// (-12.4 dB with a 90 dB span gives -5).
+int LiveTraceWindowTop(float level, int range);
+
+// The horizontal range (Hz) of a frequency-range name: "Full Range",
+// "15 Hz to 400 Hz", "200 Hz to 4 kHz", "2 kHz to 20 kHz" and, with padded,
+// also their menu forms with leading blanks ("   Full Range", "  15 Hz to
+// 400 Hz" ...). Index 0 to 3 of the name, or -1 (minimum and maximum unset).
+int FrequencyRangeOf(const QString& name, bool padded, float* minimum, float* maximum);
+
 // The headroom plot's top for its highest level: the same rounding, without
 // the 160 dB cap; 0 or less keeps the level.
 float HeadroomWindowTop(float level, int range);

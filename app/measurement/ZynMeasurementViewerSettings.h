@@ -23,6 +23,7 @@ public:
 
     // The live traces hold a prediction result; set and cleared by the viewer.
     void SetIsPredicted(bool value) { m_isPredicted = value; }
+    bool GetIsPredicted() const { return m_isPredicted; }
 
     // Takes ownership of trace under name when no trace has that name and
     // returns true; otherwise nothing changes, the caller keeps (and frees)

@@ -7,7 +7,10 @@
 #include "main/ZynChoiceBox.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynToolBar.h"
+#include "main/tests/InventoryTestObjects.h"
 #include "main/tests/RecordingMeshSteps.h"
+#include "measurement/ZynHeadroomSettings.h"
+#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -22,6 +25,7 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynMeshThreadMonitor.h"
+#include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynPredictionWorkerThread.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/tests/OmniBoxFixture.h"
@@ -29,6 +33,7 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
+#include "ui_ZynMeasurementViewer.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -131,6 +136,7 @@ private slots:
     void toolBarSettings();
     void activationKeepsProjectSettings();
     void gainChangesMakeOneTimer();
+    void measurementRowPredictsItsMicrophone();
 
 private:
     // Project 1 of the window: an omni box at (0, 0, 3) m on an unmuted
@@ -706,6 +712,74 @@ void TestPredict::gainChangesMakeOneTimer()
     window.OnPredictButtonClicked();
     QVERIFY(timer.isNull());
     QVERIFY(!window.GetGainPredictionTimer());
+}
+
+void TestPredict::measurementRowPredictsItsMicrophone()
+{
+    ZynHomePage window;
+    BuildFixture(window);
+    if (QTest::currentTestFailed())
+        return;
+    ZynProject* project = window.GetActiveProject();
+    ZynObject* microphone
+        = addMicrophone(project, "Mic 1", project->GetLayerManager()->GetCurrentLayer()->GetName());
+    QVERIFY(microphone);
+    ZynMicrophone* record = project->GetMicrophoneMap().value("Mic 1");
+    QVERIFY(record);
+    record->x = 6.0;
+    record->y = 2.0;
+    record->z = 1.5;
+    window.AddMicrophoneToInventory("Mic 1", microphone->GetGUID(), true, ZYN_INVENTORY_MICROPHONE);
+    // The records of the first live row, as a row of the trace table holds them.
+    ZynMeasurementViewerData* data = project->GetMeasurementViewerData();
+    QVERIFY(data->GetSettings()->AddTrace("Live Trace 1", new ZynMeasurementTrace()));
+    QVERIFY(data->GetHeadroom()->AddTrace("Live Trace 1", new ZynHeadroomTrace()));
+    project->SetMicrophonesForPrediction({});
+    // The excitation lives in the process-wide calculator: earlier tests may
+    // have left another test signal there.
+    ZynPredictionDataManager::GetInstance()->SetNoiseType(0);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_4, Qt::ControlModifier);
+    ZynMeasurementViewer* viewer = window.GetMeasurementViewer();
+    QVERIFY(viewer->isVisible());
+    Ui_ZynMeasurementViewer* form = viewer->GetForm();
+
+    // Processor, its first output, then the row's microphone.
+    viewer->UpdateProcessorList();
+    const int amp = form->comboBoxSelectProcessor->findText("Amp");
+    QVERIFY(amp > 0);
+    form->comboBoxSelectProcessor->setCurrentIndex(amp);
+    viewer->on_comboBoxSelectProcessor_activated(amp);
+    QCOMPARE(form->comboBox->currentIndex(), 1);
+    // The choice may start a run; the window is modal until it ends.
+    QVERIFY(settles(window));
+    ZynTraceModel* model = viewer->GetTraceModel();
+    const QModelIndex cell = model->index(0, ZynTraceModel::MicrophoneColumn);
+    model->setData(cell, "Mic 1", Qt::EditRole);
+    viewer->onMicrophoneComboBoxChange(cell, QStringLiteral("Mic 1"));
+    QCOMPARE(project->GetMicrophonesForPrediction(), QStringList { "Mic 1" });
+    QVERIFY(settles(window));
+
+    // Predict with the measurement view raised.
+    window.GetToolBar()->predict->click();
+    QVERIFY(settles(window));
+    QVERIFY(project->GetPredictionData()->IsMicrophoneResultsValid());
+    QCOMPARE(m_messages->texts(), QStringList());
+    const auto text
+        = [model](int column) { return model->data(model->index(0, column), Qt::EditRole).toString(); };
+    QCOMPARE(text(ZynTraceModel::OutputChannelColumn),
+        project->GetSignalProcessor("Amp")->GetOutputMap()->FindChannel(0)->GetSettings()->GetLabel());
+    for (const int column : { ZynTraceModel::ResultTimeColumn, ZynTraceModel::RelativePeakColumn })
+        QVERIFY2(!text(column).isEmpty(), qPrintable(QString::number(column)));
+    for (int column = ZynTraceModel::SplAColumn; column <= ZynTraceModel::MaxPeakSplColumn; ++column)
+        QVERIFY2(text(column).endsWith(" dB"), qPrintable(text(column)));
+    QVERIFY(text(ZynTraceModel::SplZColumn) != QLatin1String("0.00 dB"));
+    QVERIFY(form->widgetResult->GetTrace("Result Amplitude0"));
+    QVERIFY(!data->GetSettings()->GetTrace("Live Trace 1")->ResultAmplitude().y.isEmpty());
 }
 
 QTEST_MAIN(TestPredict)

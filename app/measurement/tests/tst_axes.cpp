@@ -1,6 +1,7 @@
 // The measurement plots' scales: amplitude windows from a peak, tick series
 // (also with an unusable resolution) and the headroom status thresholds.
 #include "common/ZynLogWriter.h"
+#include "measurement/ZynIfftWindows.h"
 #include "measurement/ZynMeasurementAxes.h"
 
 #include <QFile>
@@ -48,6 +49,9 @@ private slots:
     void headroomStatus_data();
     void headroomStatus();
     void headroomStatusOfEntries();
+    void impulseMouseRange_data();
+    void impulseMouseRange();
+    void impulseWindowNames();
 };
 
 void TestAxes::initTestCase()
@@ -161,6 +165,61 @@ void TestAxes::headroomStatusOfEntries()
     const double nan = std::numeric_limits<double>::quiet_NaN();
     QVERIFY(HeadroomStatusOf(QVector<double>({ nan, -10.0 })).exceeded);
     QVERIFY(HeadroomStatusOf(QVector<double>({ -10.0, nan })).exceeded);
+}
+
+void TestAxes::impulseMouseRange_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<bool>("armed");
+    QTest::addColumn<float>("lower");
+    QTest::addColumn<float>("upper");
+    QTest::addColumn<float>("minimum");
+    QTest::addColumn<float>("maximum");
+    // The current range is -30 to 30 inside the window "70 ms".
+    QTest::newRow("wheel past both ends") << 0 << true << -80.0f << 60.0f << -70.0f << 70.0f;
+    QTest::newRow("wheel inside") << 0 << true << -50.0f << 50.0f << -50.0f << 50.0f;
+    QTest::newRow("wheel onto the lower end") << 0 << true << -70.0f << 10.0f << -70.0f << 70.0f;
+    QTest::newRow("wheel onto the upper end") << 0 << true << -10.0f << 70.0f << -10.0f << 70.0f;
+    QTest::newRow("armed drag out") << 1 << true << -75.0f << 5.0f << -30.0f << 30.0f;
+    QTest::newRow("armed drag onto an end") << 1 << true << -70.0f << 5.0f << -30.0f << 30.0f;
+    QTest::newRow("drag onto an end") << 1 << false << -70.0f << 5.0f << -70.0f << 5.0f;
+    QTest::newRow("drag out") << 1 << false << -75.0f << 5.0f << -30.0f << 30.0f;
+    QTest::newRow("drag inside") << 1 << true << -60.0f << 10.0f << -60.0f << 10.0f;
+}
+
+void TestAxes::impulseMouseRange()
+{
+    QFETCH(int, event);
+    QFETCH(bool, armed);
+    QFETCH(float, lower);
+    QFETCH(float, upper);
+    QFETCH(float, minimum);
+    QFETCH(float, maximum);
+    const ZynTimeRange range = LimitIfftTimeRange({ -30.0f, 30.0f }, 70, lower, upper, event, armed);
+    QCOMPARE(range.minimum, minimum);
+    QCOMPARE(range.maximum, maximum);
+}
+
+void TestAxes::impulseWindowNames()
+{
+    QCOMPARE(IfftWindowIndex("56 ms"), 6);
+    QCOMPARE(IfftWindowIndex("56ms"), -1);
+    QCOMPARE(IfftWindowEntryText(9), QString("+/- 1120 ms"));
+    QCOMPARE(IfftWindowHalfWidth(2), 14);
+    QCOMPARE(IfftAnalysisWindowName("+/- 140 ms"), QString("140 ms"));
+    QCOMPARE(IfftAnalysisFirstEntry("+/- 140 ms"), 2);
+    // Only the five analysis times, not their narrow windows.
+    QCOMPARE(IfftAnalysisWindowName("+/- 14 ms"), QString());
+    QCOMPARE(IfftAnalysisFirstEntry("+/- 7 ms"), -1);
+    // The frequency names, padded only where asked.
+    float minimum = 0.0f;
+    float maximum = 0.0f;
+    QCOMPARE(FrequencyRangeOf("  200 Hz to 4 kHz", true, &minimum, &maximum), 2);
+    QCOMPARE(minimum, 200.0f);
+    QCOMPARE(maximum, 4000.0f);
+    QCOMPARE(FrequencyRangeOf("  200 Hz to 4 kHz", false, nullptr, nullptr), -1);
+    QCOMPARE(LiveTraceWindowTop(-12.4f, 90), -5);
+    QCOMPARE(LiveTraceWindowTop(161.2f, 60), 60);
 }
 
 QTEST_MAIN(TestAxes)

@@ -13,10 +13,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
 #include <QModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,11 +26,16 @@
 
 class QAction;
 class QActionGroup;
+class QComboBox;
+class QMenu;
 class QMouseEvent;
+class QPushButton;
 class QShowEvent;
 class QTimer;
 class Ui_ZynMeasurementViewer;
 class ZynMeasurementViewerData;
+class ZynMeasurementViewerSettings;
+class ZynHeadroomTrace;
 class ZynMeasurementViewerXMLParser;
 class ZynOutputChannel;
 class ZynPlot;
@@ -117,11 +124,56 @@ public:
     void ApplyWindowCentering() { RedrawFrequencyPlots(); }
     void SetCurrentProcessorIndex();
 
-    // Live traces and results of a prediction.
+    // Live traces and results of a prediction. refreshOnly (the project's
+    // first results) redraws every plot in full.
     void ClearLiveTrace(int row);
-    void updateFrequencyResponseResults(bool firstResults);
+    void updateFrequencyResponseResults(bool refreshOnly);
     void UpdateHeadroomResults();
     void RebuildTraceTable();
+    // Redraws the plots that show a content the trace delay changes.
+    void RedrawDelayDependentPlots();
+
+    // Axis menus and scales. BuildResolutionMenu fills the resolution menu of
+    // a y-range text ("60 dB"), sets the plot's left axis, scales and stores
+    // it, and returns the resolution in force.
+    int BuildResolutionMenu(const QString& yRangeText, int currentResolution, QPushButton* resolutionButton,
+        ZynPlot* plot, const QString& curveKind);
+    // Checks the y-range item of yAxisRange (90, 60, 45, 30, 20, 15, 10, 6), else none.
+    void CheckYRangeAction(const QVector<QPointer<QAction>>& items);
+    void BuildHeadroomAxisMenus();
+    // Vertical ticks and range from the plot's left-axis range and resolution
+    // and its amplitude window, the frequency range, then a redraw.
+    void ApplyAxisScale(ZynPlot* plot, const QString& curveKind);
+
+    // Impulse time windows.
+    void SetPlotIfftWindow(const QString& name, ZynPlot* plot);
+    void ApplyIfftWindow(
+        ZynPlot* plot, const QVector<QPointer<QAction>>& entries, int start, int end, int index);
+    void ShowIfftWindowEntries(const QVector<QPointer<QAction>>& entries, const QString& analysisTime);
+    // Keeps a mouse range of an "IFFT" plot inside the named window and
+    // records it as the plot's window; the caller redraws.
+    void LimitIfftTimeRange(ZynPlot* plot, const QString& name, float lower, float upper, MouseEvent event);
+    // Applies the named window to the plot whose entries are given, while
+    // that plot shows "IFFT", and stores its window name.
+    void SetImpulseIfftWindow(const QString& name, const QVector<QPointer<QAction>>& entries);
+    void SetAllIfftWindows(const QString& name);
+
+    // The time-window entries of a plot's menu while it shows "IFFT"
+    // (window order), and the items of its amplitude and frequency menus.
+    QVector<QPointer<QAction>> GetIfftEntries(const ZynPlot* plot) const;
+    QVector<QPointer<QAction>> GetYRangeItems(const ZynPlot* plot) const;
+    QVector<QPointer<QAction>> GetXRangeItems(const ZynPlot* plot) const;
+    int GetActionGroupCount() const { return actionGroups.size(); }
+    int GetLastProcessorIndex() const { return lastProcessorIndex; }
+    int GetLastChannelIndex() const { return lastChannelIndex; }
+    bool IsYRangeArmed() const { return yRangeArmed; }
+    void SetYRangeArmed(bool armed) { yRangeArmed = armed; }
+    int GetYAxisRange() const { return yAxisRange; }
+    int GetAxisResolution() const { return axisResolution; }
+    void SetYAxisRange(int range) { yAxisRange = range; }
+    int GetPlotMinimum() const { return plotMinimum; }
+    int GetPlotMaximum() const { return plotMaximum; }
+    float GetWindowTop() const { return windowTop; }
 
     // How a drawing sets up the plot's axes.
     enum class AxisSetup { None, Amplitude, Phase, Impulse, ProcessorAmplitude };
@@ -273,7 +325,58 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BuildHeadroomAxisMenus();
+    // The five plots and what belongs to each.
+    enum class PlotId { Result, RoomProcessor, Phase, Impulse, Headroom };
+    struct PlotCell
+    {
+        PlotId id;
+        ZynPlot* plot;
+        QComboBox* combo;
+        QPushButton* yRangeButton;
+        QPushButton* resolutionButton;
+        QPushButton* xRangeButton;
+        // Object name of its time-window entries.
+        QString tag;
+        int* resolution;
+        QString* content;
+        QVector<QPointer<QAction>>* xItems;
+        QVector<QPointer<QAction>>* yItems;
+        QVector<QPointer<QAction>>* ifftEntries;
+        void (ZynMeasurementViewer::*yRangeSlot)();
+        void (ZynMeasurementViewer::*resolutionSlot)();
+        void (ZynMeasurementViewer::*xRangeSlot)();
+        void (ZynMeasurementViewer::*rangeSetter)(const QString&);
+    };
+    PlotCell Cell(PlotId id);
+    // The cell of a plot; the headroom cell for any other widget.
+    PlotCell CellOf(const ZynPlot* plot);
+    // "HeadRoom Trace" for the headroom plot, else its combo's text.
+    QString CurveKindOf(const PlotCell& cell) const;
+    // Content slot of the four frequency plots.
+    void SetPlotContent(PlotId id, const QString& content);
+    // The bound record's plot contents with their spans, resolutions,
+    // frequency ranges and time windows back into the four plots.
+    void RestorePlotContents();
+    void BuildAmplitudeMenu(const PlotCell& cell);
+    void BuildTimeWindowMenu(const PlotCell& cell);
+    void BuildFrequencyMenu(const PlotCell& cell);
+    // Clears the menu and gives it its look; deletes the group made for it before.
+    void PrepareMenu(QMenu* menu, const QString& accessibleName);
+    // A new exclusive group of the viewer for the menu's items.
+    QActionGroup* NewMenuGroup(QMenu* menu);
+    void YRangeChosen(PlotId id);
+    void ResolutionChosen(PlotId id);
+    void XRangeChosen(PlotId id);
+    void ApplyFrequencyRange(PlotId id, const QString& range);
+    void IfftWindowChosen(int index);
+    // Stores into the plot's field of the bound record; nothing without one
+    // (the headroom plot has no time window).
+    enum class PlotField { XRange, YRange, Resolution, IfftTime };
+    void StoreField(PlotId id, PlotField field, const QString& value);
+    ZynMeasurementViewerSettings* Settings() const;
+    // Row values of the live traces after a prediction.
+    void SetCell(int row, int column, const QVariant& value);
+    void FillHeadroomColumns(int row, const ZynHeadroomTrace* trace);
     void ConnectPlotSignals();
     void CreateTraceTableDelegates();
     void SetupTraceTableHeader();
@@ -293,9 +396,6 @@ private:
     static QFont PlotAxisFont();
     // Repaints the plot's pixmap in its plain mode (no handles, no cursor).
     static void RepaintPlain(ZynPlot* plot);
-    // Draws a content as its plot's combo chose it: a content that needs an
-    // output channel with empty curves while none is chosen.
-    void DrawContent(ZynPlot* plot, const QString& content, bool topLeft);
 
     QVector<float> frequencies;
     int lastChannelIndex = 1;
@@ -326,16 +426,19 @@ private:
     int sourceYSpan = 90;
     QString rangeText;
     ZynTraceModel traceModel;
+    // The groups of the axis menus' items, one per menu at a time.
     QList<QActionGroup*> actionGroups;
-    // Axis-menu actions of the four frequency plots (x range, y range, the
-    // IFFT windows in menu order and by window number) and of the headroom
-    // plot; created and replaced by the menu builders.
-    QVector<QAction*> resultXRangeActions, roomProcessorXRangeActions, phaseXRangeActions,
+    QHash<QMenu*, QPointer<QActionGroup>> menuGroups;
+    // Axis-menu items of the four frequency plots (x range, y range, the
+    // time-window entries in window order) and of the headroom plot; a menu
+    // rebuild deletes its items, which leaves these null.
+    QVector<QPointer<QAction>> resultXRangeActions, roomProcessorXRangeActions, phaseXRangeActions,
         impulseXRangeActions, headroomXRangeActions;
-    QVector<QAction*> resultYRangeActions, roomProcessorYRangeActions, phaseYRangeActions,
+    QVector<QPointer<QAction>> resultYRangeActions, roomProcessorYRangeActions, phaseYRangeActions,
         impulseYRangeActions, headroomYRangeActions;
-    QVector<QAction*> resultIfftEntries, roomProcessorIfftEntries, phaseIfftEntries, impulseIfftEntries;
-    QVector<QAction*> resultIfftWindows, roomProcessorIfftWindows, phaseIfftWindows, impulseIfftWindows;
+    QVector<QPointer<QAction>> resultIfftEntries, roomProcessorIfftEntries, phaseIfftEntries,
+        impulseIfftEntries, headroomIfftEntries;
+    QString headroomContent;
     ZynMeasurementViewerData* viewerData = nullptr;
     QMap<int, ZynConfiguredTrace> configuredTraces;
     QString phaseContent;

@@ -169,26 +169,6 @@ const QList<QString> kFrequencyLabels = { QStringLiteral("16"), QStringLiteral("
     QStringLiteral("125"), QStringLiteral("250"), QStringLiteral("500"), QStringLiteral("1k"),
     QStringLiteral("2k"), QStringLiteral("4k"), QStringLiteral("8k"), QStringLiteral("16k") };
 
-// The bottom range of a named frequency range; false for another name.
-bool FrequencyRangeOf(const QString& name, float& minimum, float& maximum)
-{
-    static const struct
-    {
-        const char* name;
-        float minimum;
-        float maximum;
-    } kRanges[] = { { "Full Range", 12.0f, 20159.0f }, { "15 Hz to 400 Hz", 15.0f, 400.0f },
-        { "200 Hz to 4 kHz", 200.0f, 4000.0f }, { "2 kHz to 20 kHz", 2000.0f, 20159.0f } };
-    for (const auto& range : kRanges) {
-        if (name == QLatin1String(range.name)) {
-            minimum = range.minimum;
-            maximum = range.maximum;
-            return true;
-        }
-    }
-    return false;
-}
-
 bool IsRoomWindowKind(const QString& kind)
 {
     return kind == QLatin1String("Room Amplitude") || kind == QLatin1String("Room + Processor Amplitude");
@@ -378,7 +358,7 @@ void ZynMeasurementViewer::SetUpPlotAxes(ZynPlot* plot, const QString& kind, Axi
         rangeText = plot->GetFrequencyRange();
         float minimum = 0.0f;
         float maximum = 0.0f;
-        if (FrequencyRangeOf(rangeText, minimum, maximum))
+        if (FrequencyRangeOf(rangeText, false, &minimum, &maximum) >= 0)
             bottom->SetRange(minimum, maximum);
     }
 

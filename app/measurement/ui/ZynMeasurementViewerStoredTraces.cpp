@@ -1,7 +1,10 @@
 // Stored traces, the trace table's editing, the viewer state kept in the
 // project and the trace management of the measurement viewer. Not built yet:
-// the trace table takes no edit and nothing is restored.
+// the trace table takes no edit, and of the viewer state only the plots'
+// contents and axis choices are restored.
 #include "measurement/ui/ZynMeasurementViewer.h"
+
+#include "measurement/ZynMeasurementViewerData.h"
 
 void ZynMeasurementViewer::onTraceVisibleChanged(const QModelIndex& index, bool visible)
 {
@@ -79,5 +82,10 @@ void ZynMeasurementViewer::DeleteTraces(const QStringList& names)
 
 void ZynMeasurementViewer::RestorePlotAxisSettings() { }
 void ZynMeasurementViewer::ResetToDefaults() { }
-void ZynMeasurementViewer::RestoreFromProjectData() { }
+void ZynMeasurementViewer::RestoreFromProjectData()
+{
+    if (!viewerData || !viewerData->GetSettings() || !viewerData->GetHeadroom())
+        return;
+    RestorePlotContents();
+}
 void ZynMeasurementViewer::UpdateEnvironmentLabels() { }

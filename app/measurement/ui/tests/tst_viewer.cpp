@@ -344,7 +344,10 @@ void TestViewer::selectedOutputOfColumnProcessor()
     QVERIFY(!m_viewer->StoredTraceExists("Trace 1"));
     m_viewer->AddInventoryItem("Column 1", 8);
     m_form->comboBoxSelectProcessor->setCurrentText("Column 1");
-    QVERIFY(!m_viewer->GetSelectedOutputChannel());
+    // A column processor of beam type 0 offers its single beam, output 1.
+    QCOMPARE(m_viewer->GetSelectedChannelName(), QString("Single Beam"));
+    QVERIFY(m_viewer->GetSelectedOutputChannel());
+    QCOMPARE(m_viewer->GetSelectedOutputChannel()->GetSettings()->GetLabel(), QString("Output Channel 1"));
     m_form->comboBox->addItem("Upper Beam");
     m_viewer->SetChannelIndex(1);
     QCOMPARE(m_viewer->GetSelectedChannelName(), QString("Upper Beam"));
