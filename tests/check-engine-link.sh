@@ -12,14 +12,19 @@ widget_libraries='lib(Qt5Widgets|Qt5OpenGL|Qt5PrintSupport|Qt5Svg|Qt5WebEngineWi
 link_command() { # the last command ninja runs to build $1: its link
   local target
   target="$(realpath --relative-to="$build" "$1")"
-  "${NINJA:-ninja}" -C "$build" -t commands "$target" | tail -n 1
+  local out
+  if ! out="$("${NINJA:-ninja}" -C "$build" -t commands "$target" 2>&1)"; then
+    printf 'engine link: ninja -t commands %s failed:\n%s\n' "$target" "$out" >&2
+    return
+  fi
+  printf '%s\n' "$out" | tail -n 1
 }
 
 status=0
 engine="$(link_command "$2")"
 program="$(link_command "$3")"
 if [ -z "$engine" ] || [ -z "$program" ]; then
-  echo "engine link: no link command found for $2 or $3" >&2
+  echo "engine link: no link command found for $2 or $3 (engine: '${engine:0:200}', program: '${program:0:200}')" >&2
   exit 1
 fi
 hits="$(printf '%s\n' "$engine" | tr ' ' '\n' | grep -E "$widget_libraries" | sort -u)"
