@@ -3,6 +3,7 @@
 // buttons, the delay-integration polarity, the refresh of every output's
 // all-pass responses and the loading of the low-mid all-pass controls.
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/ZynProcessorSettingsHelpers.h"
 
 #include "common/ZynLogWriter.h"
 #include "dialogs/processors/ZynProcessorFamilies.h"
@@ -20,6 +21,9 @@
 
 namespace {
 
+using ZynProcessorSettingsHelpers::debugLog;
+using ZynProcessorSettingsHelpers::enabledText;
+
 // Bypass blocks, band parameters and selectors of the device lines.
 constexpr int kAllPassBlock = 2;
 constexpr int kDelayIntegrationBlock = 4;
@@ -30,32 +34,22 @@ constexpr int kPolarityReversal = 4;
 constexpr int kAllPassBands = 3;
 constexpr int kProductIntBands = 14;
 
-void logDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
-QString bandState(bool enabled)
-{
-    return enabled ? QStringLiteral("Enabled") : QStringLiteral("Bypassed");
-}
-
 } // namespace
 
 void ZynProcessorSettings::UpdateAllPass(int output)
 {
     if (!m_device)
         return;
-    logDebug(QStringLiteral("Begin -> UpdateAllPass"));
+    debugLog(QStringLiteral("Begin -> UpdateAllPass"));
     RunBlockUpdater(output, [this](int i) { m_device->UpdateAllPassResponse(i); });
-    logDebug(QStringLiteral("End   <- UpdateAllPass"));
+    debugLog(QStringLiteral("End   <- UpdateAllPass"));
 }
 
 void ZynProcessorSettings::UpdateNewAllPass(int output)
 {
-    logDebug(QStringLiteral("Begin -> UpdateNewAllPass"));
+    debugLog(QStringLiteral("Begin -> UpdateNewAllPass"));
     RunBlockUpdater(output, [this](int i) { m_device->UpdateNewAllPassResponse(i); });
-    logDebug(QStringLiteral("End   <- UpdateNewAllPass"));
+    debugLog(QStringLiteral("End   <- UpdateNewAllPass"));
 }
 
 // Band values
@@ -194,7 +188,7 @@ void ZynProcessorSettings::UpdateAllPassBandButtons()
     bool all = true;
     for (int k = 1; k <= kAllPassBands; ++k) {
         QPushButton* button = m_newAllPassEnableButtons[std::size_t(k)];
-        button->setText(bandState(button->isChecked()));
+        button->setText(enabledText(button->isChecked()));
         all = all && button->isChecked();
     }
     QPushButton* selectAll = m_newAllPassEnableButtons[0];
@@ -209,7 +203,7 @@ void ZynProcessorSettings::UpdateProductIntBandButtons()
 {
     bool all = true;
     for (QPushButton* button : m_allPassEnableButtons) {
-        button->setText(bandState(button->isChecked()));
+        button->setText(enabledText(button->isChecked()));
         all = all && button->isChecked();
     }
     ZynOutputChannel* channel = ShownChannel();
@@ -223,7 +217,7 @@ void ZynProcessorSettings::EnableAllPassUIBtns(int count, bool checked)
         return;
     QPushButton* button = m_allPassEnableButtons[std::size_t(count - 1)];
     button->setChecked(checked);
-    button->setText(bandState(button->isChecked()));
+    button->setText(enabledText(button->isChecked()));
 }
 
 // Bank switches
@@ -297,7 +291,7 @@ void ZynProcessorSettings::ShowAllPassSelectAllState(bool state)
 
 void ZynProcessorSettings::on_polarityBtn_clicked()
 {
-    logDebug(QStringLiteral("Begin -> On Polarity Button Clicked"));
+    debugLog(QStringLiteral("Begin -> On Polarity Button Clicked"));
     if (!m_device)
         return;
     const int output = CurrentOutputIndex();
@@ -319,7 +313,7 @@ void ZynProcessorSettings::on_polarityBtn_clicked()
     if (CanPushToDevice())
         m_aldrenNode->SetDelayIntegrationType(output, kPolarityReversal);
     emit ClearMVTrace();
-    logDebug(QStringLiteral("Begin -> On Completion of Polarity Button Clicked function"));
+    debugLog(QStringLiteral("Begin -> On Completion of Polarity Button Clicked function"));
 }
 
 // Every output
@@ -357,7 +351,7 @@ void ZynProcessorSettings::LoadLmbcControls(ZynOutputChannel* output)
         ui->LMBCFreq->setValue(double(lowMid->GetFrequency()));
         ui->LMBCQ->setValue(double(lowMid->GetQ()));
         ui->LMBCEnableBtn->setChecked(lowMid->GetEnabled());
-        ui->LMBCEnableBtn->setText(bandState(ui->LMBCEnableBtn->isChecked()));
+        ui->LMBCEnableBtn->setText(enabledText(ui->LMBCEnableBtn->isChecked()));
     }
     // A pending code change is not left to swallow the next manual warning.
     m_lmbcChangeFromCode = false;

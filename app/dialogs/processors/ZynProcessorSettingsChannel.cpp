@@ -5,6 +5,7 @@
 // snapshot, redraws, tells the rest of the program and, for a connected
 // ALDREN processor, sends the changed value to the device.
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/ZynProcessorSettingsHelpers.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
@@ -26,28 +27,8 @@
 
 namespace {
 
-void writeDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
-// One boolean on one button: its text, and its checked state when asked.
-void showState(QAbstractButton* button, bool state, const char* on, const char* off, bool check)
-{
-    if (!button)
-        return;
-    if (check)
-        button->setChecked(state);
-    button->setText(QString::fromLatin1(state ? on : off));
-}
-
-void setBlocked(ZynDoubleSpinBox* box, double value)
-{
-    if (!box)
-        return;
-    const QSignalBlocker blocker(box);
-    box->setValue(value);
-}
+using ZynProcessorSettingsHelpers::debugLog;
+using ZynProcessorSettingsHelpers::setBlocked;
 
 // Range 0..maximum and the decimals, without reporting a clamped value.
 void setDelayLimits(ZynDoubleSpinBox* box, double maximum, int decimals)
@@ -199,7 +180,7 @@ void ZynProcessorSettings::OnCSGainValueChanged(float value)
 
 void ZynProcessorSettings::OnDelayValueChanged(double)
 {
-    writeDebug(
+    debugLog(
         QStringLiteral("On Delay Value Changed.. Method ZynProcessorSettings::OnDelayValueChanged Start"));
     const int row = SenderIndex("DelayNumber");
     m_currentOutput = row;
@@ -221,7 +202,7 @@ void ZynProcessorSettings::OnDelayValueChanged(double)
             m_aldrenNode->SetDelay(row);
         emit autoPredict();
     }
-    writeDebug(QStringLiteral("Method ZynProcessorSettings::OnDelayValueChanged End"));
+    debugLog(QStringLiteral("Method ZynProcessorSettings::OnDelayValueChanged End"));
 }
 
 // Left unconnected: a row delay without marking or prediction.
@@ -263,18 +244,18 @@ void ZynProcessorSettings::OnCSDelayEditingFinished(double)
 {
     if (OutputSettingsAt(CurrentOutputIndex()))
         StoreChannelDelay(ui->call_CS_Delay->value());
-    writeDebug(QStringLiteral("Method ZynProcessorSettings::OnCSDelayEditingFinished End"));
+    debugLog(QStringLiteral("Method ZynProcessorSettings::OnCSDelayEditingFinished End"));
 }
 
 void ZynProcessorSettings::onCallCSDelayValueChanged(double value)
 {
-    writeDebug(QStringLiteral(
+    debugLog(QStringLiteral(
         "on Call CS Delay Value Changed.. Method ZynProcessorSettings::onCallCSDelayValueChanged Start"));
     if (OutputSettingsAt(CurrentOutputIndex())) {
         StoreChannelDelay(value);
         emit autoPredict();
     }
-    writeDebug(QStringLiteral("Method ZynProcessorSettings::onCallCSDelayValueChanged End"));
+    debugLog(QStringLiteral("Method ZynProcessorSettings::onCallCSDelayValueChanged End"));
 }
 
 void ZynProcessorSettings::on_call_CS_DelayTime_currentIndexChanged(const QString& text)
@@ -423,17 +404,17 @@ void ZynProcessorSettings::OnDeviceValueChanged(const QString& text)
 
 void ZynProcessorSettings::OnNormalButtonClicked(bool checked)
 {
-    writeDebug(QStringLiteral(
+    debugLog(QStringLiteral(
         "On Normal Button Clicked.. Method ZynProcessorSettings::OnNormalButtonClicked Start"));
     const int row = SenderIndex("NormalNumber");
     m_currentOutput = row;
     ZynInvertedButton* button = RowWidget(m_polarityButtons, row);
-    showState(button, checked, "Normal", "Reversed", true);
+    ShowRowPolarityState(row, checked);
     ZynOutputChannelSettings* settings = OutputSettingsAt(row);
     if (settings && button) {
         if (row == CurrentOutputIndex()) {
             ui->call_CS_Polarity->setChecked(button->isChecked());
-            showState(ui->call_CS_Polarity, button->isChecked(), "Normal", "Reversed", false);
+            ShowPolarityState(button->isChecked());
         }
         settings->SetPolarity(button->isChecked());
         UpdatePolarityResponse(row);
@@ -443,37 +424,37 @@ void ZynProcessorSettings::OnNormalButtonClicked(bool checked)
         if (CanPushToDevice())
             m_aldrenNode->SetPolarityReversal(row);
     }
-    writeDebug(QStringLiteral("Method ZynProcessorSettings::OnNormalButtonClicked End"));
+    debugLog(QStringLiteral("Method ZynProcessorSettings::OnNormalButtonClicked End"));
 }
 
 void ZynProcessorSettings::on_call_CS_Polarity_clicked(bool checked)
 {
-    writeDebug(QStringLiteral(
+    debugLog(QStringLiteral(
         "On call CS Polarity clicked.. Method ZynProcessorSettings::on_call_CS_Polarity_clicked Start"));
-    showState(ui->call_CS_Polarity, checked, "Normal", "Reversed", false);
+    ShowPolarityState(checked);
     const int output = CurrentOutputIndex();
     if (ZynOutputChannelSettings* settings = OutputSettingsAt(output)) {
         settings->SetPolarity(checked);
         UpdatePolarityResponse(output);
-        showState(RowWidget(m_polarityButtons, output), checked, "Normal", "Reversed", true);
+        ShowRowPolarityState(output, checked);
         emit deviceValueChanged(QStringLiteral("CSPolarity"));
     }
-    writeDebug(QStringLiteral("Method ZynProcessorSettings::on_call_CS_Polarity_clicked End"));
+    debugLog(QStringLiteral("Method ZynProcessorSettings::on_call_CS_Polarity_clicked End"));
 }
 
 void ZynProcessorSettings::OnMuteButtonClicked(bool checked)
 {
-    writeDebug(
+    debugLog(
         QStringLiteral("On Mute Button Clicked.. Method ZynProcessorSettings::OnMuteButtonClicked Start"));
     const int row = SenderIndex("MuteNumber");
     m_currentOutput = row;
     ZynMuteButton* button = RowWidget(m_muteButtons, row);
-    showState(button, checked, "Muted", "Mute", true);
+    ShowRowMuteState(row, checked);
     ZynOutputChannelSettings* settings = OutputSettingsAt(row);
     if (settings && button) {
         if (row == CurrentOutputIndex()) {
             ui->call_CS_Mute->setChecked(button->isChecked());
-            showState(ui->call_CS_Mute, button->isChecked(), "Muted", "Mute", false);
+            ShowMuteState(button->isChecked());
         }
         settings->SetMuted(button->isChecked());
         if (m_populated)
@@ -483,12 +464,12 @@ void ZynProcessorSettings::OnMuteButtonClicked(bool checked)
         if (CanPushToDevice())
             m_aldrenNode->SetMute(row);
     }
-    writeDebug(QStringLiteral("Method ZynProcessorSettings::OnMuteButtonClicked End"));
+    debugLog(QStringLiteral("Method ZynProcessorSettings::OnMuteButtonClicked End"));
 }
 
 void ZynProcessorSettings::on_call_CS_Mute_clicked(bool checked)
 {
-    writeDebug(QStringLiteral(
+    debugLog(QStringLiteral(
         "On call CS Muteclicked.. Method ZynProcessorSettings::on_call_CS_Mute_clicked Start"));
     const int output = CurrentOutputIndex();
     if (ZynOutputChannelSettings* settings = OutputSettingsAt(output)) {
@@ -496,11 +477,11 @@ void ZynProcessorSettings::on_call_CS_Mute_clicked(bool checked)
         if (row)
             row->setChecked(checked);
         settings->SetMuted(checked);
-        showState(row, checked, "Muted", "Mute", true);
-        showState(ui->call_CS_Mute, checked, "Muted", "Mute", false);
+        ShowRowMuteState(output, checked);
+        ShowMuteState(checked);
         emit deviceValueChanged(QStringLiteral("CSMuted"));
     }
-    writeDebug(QStringLiteral("Method ZynProcessorSettings::on_call_CS_Mute_clicked End"));
+    debugLog(QStringLiteral("Method ZynProcessorSettings::on_call_CS_Mute_clicked End"));
 }
 
 // High and low pass
@@ -578,7 +559,7 @@ void ZynProcessorSettings::on_call_CS_LowPass_currentIndexChanged(const QString&
 
 void ZynProcessorSettings::on_call_CS_HighPassBypassed_clicked(bool checked)
 {
-    showState(ui->call_CS_HighPassBypassed, checked, "Enabled", "Bypassed", false);
+    ShowHighPassState(checked);
     const int output = CurrentOutputIndex();
     if (ZynOutputChannelSettings* settings = OutputSettingsAt(output)) {
         settings->SetHighPassEnabled(checked);
@@ -590,7 +571,7 @@ void ZynProcessorSettings::on_call_CS_HighPassBypassed_clicked(bool checked)
 
 void ZynProcessorSettings::on_call_CS_LowPassBypassed_clicked(bool checked)
 {
-    showState(ui->call_CS_LowPassBypassed, checked, "Enabled", "Bypassed", false);
+    ShowLowPassState(checked);
     const int output = CurrentOutputIndex();
     if (ZynOutputChannelSettings* settings = OutputSettingsAt(output)) {
         settings->SetLowPassEnabled(checked);
@@ -631,7 +612,7 @@ void ZynProcessorSettings::OnCSAtmosCorrectionMetersEditingFinished(double value
 
 void ZynProcessorSettings::on_call_CS_AtmosCorrectionBypassed_clicked(bool checked)
 {
-    showState(ui->call_CS_AtmosCorrectionBypassed, checked, "Enabled", "Bypassed", false);
+    ShowAtmosCorrectionState(checked);
     const int output = CurrentOutputIndex();
     if (ZynOutputChannelSettings* settings = OutputSettingsAt(output)) {
         settings->SetAtmosCorrectionEnabled(checked);
@@ -733,16 +714,20 @@ void ZynProcessorSettings::onExpressSettingsChanged(int channel, ZYN_CHANNEL_SET
     const bool push = CanPushToDevice();
     switch (type) {
     case ZYN_CHANNEL_MUTE:
-        showState(RowWidget(m_muteButtons, channel), settings->GetMuted(), "Muted", "Mute", true);
-        if (current)
-            showState(ui->call_CS_Mute, settings->GetMuted(), "Muted", "Mute", true);
+        ShowRowMuteState(channel, settings->GetMuted());
+        if (current) {
+            ui->call_CS_Mute->setChecked(settings->GetMuted());
+            ShowMuteState(settings->GetMuted());
+        }
         if (push)
             m_aldrenNode->SetMute(channel);
         break;
     case ZYN_CHANNEL_POLARITY:
-        showState(RowWidget(m_polarityButtons, channel), settings->GetPolarity(), "Normal", "Reversed", true);
-        if (current)
-            showState(ui->call_CS_Polarity, settings->GetPolarity(), "Normal", "Reversed", true);
+        ShowRowPolarityState(channel, settings->GetPolarity());
+        if (current) {
+            ui->call_CS_Polarity->setChecked(settings->GetPolarity());
+            ShowPolarityState(settings->GetPolarity());
+        }
         if (push)
             m_aldrenNode->SetPolarityReversal(channel);
         UpdatePolarityResponse(channel);

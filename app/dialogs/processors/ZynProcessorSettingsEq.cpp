@@ -3,6 +3,7 @@
 // recomputes its response, marks the snapshot and, on a connected ALDREN
 // processor, sends the changed parameter.
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/ZynProcessorSettingsHelpers.h"
 
 #include "common/ZynLogWriter.h"
 #include "dialogs/processors/ZynProcessorFamilies.h"
@@ -28,6 +29,8 @@
 
 namespace {
 
+using ZynProcessorSettingsHelpers::debugLog;
+
 const char* const kEqualizationEnabled = "Equalization\n Enabled";
 const char* const kEqualizationBypassed = "Equalization\n Bypassed";
 
@@ -43,11 +46,6 @@ constexpr int kVelformFrequency = 0;
 constexpr int kVelformGain = 1;
 constexpr int kVelformSlope = 2;
 constexpr int kParametricBands = 10;
-
-void logDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
 
 bool isPeltoLabel(const QString& label)
 {
@@ -78,7 +76,7 @@ void ZynProcessorSettings::MarkProjectModified()
 
 void ZynProcessorSettings::ApplyParametricValues(int output)
 {
-    logDebug(QStringLiteral("Begin -> Applying Parametric values"));
+    debugLog(QStringLiteral("Begin -> Applying Parametric values"));
     if (m_device) {
         UpdateParametric(output);
         UpdateShaping(output);
@@ -89,7 +87,7 @@ void ZynProcessorSettings::ApplyParametricValues(int output)
         if (ZynProcessorFamilies::IsNetworkedType(m_device->GetDeviceType()))
             UpdateLmbcAllPassFilter(output);
     }
-    logDebug(QStringLiteral("End   <- Applying Parametric values"));
+    debugLog(QStringLiteral("End   <- Applying Parametric values"));
 }
 
 void ZynProcessorSettings::UpdateParametric(int output)
@@ -268,7 +266,7 @@ void ZynProcessorSettings::SettingSingleStepForFreq()
 {
     auto* box = qobject_cast<ZynDoubleSpinBox*>(sender());
     if (!box) {
-        logDebug(QStringLiteral("ZynProcessorSettings::SettingSingleStepForFreqCast failed!"));
+        debugLog(QStringLiteral("ZynProcessorSettings::SettingSingleStepForFreqCast failed!"));
         return;
     }
     const bool fine = box->value() < 99.9;

@@ -2,6 +2,7 @@
 // axes, the small overview plots, and the block updaters that recompute an
 // output's block in the model and redraw the plots concerned.
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/ZynProcessorSettingsHelpers.h"
 
 #include "common/ZynLogWriter.h"
 #include "dialogs/processors/ZynProcessorFamilies.h"
@@ -18,17 +19,14 @@
 
 namespace {
 
+using ZynProcessorSettingsHelpers::debugLog;
+
 const QColor kAmplitudeColour(202, 116, 0, 255);
 const QColor kPhaseColour(255, 255, 255);
 const QColor kGridColour(85, 85, 85);
 constexpr int kFrequencyAxis = 0;
 constexpr int kGainAxis = 2;
 constexpr int kPhaseAxis = 3;
-
-void writeDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
 
 // The two traces of an output, or empty ones without an output.
 void addTraces(ZynPlot* plot, const ZynOutputChannel* output, int width)
@@ -193,14 +191,14 @@ void ZynProcessorSettings::UpdateHighPassLowPass(int output)
 
 void ZynProcessorSettings::UpdatePolarityResponse(int output)
 {
-    writeDebug(QStringLiteral("Begin -> UpdatePolarityResponse"));
+    debugLog(QStringLiteral("Begin -> UpdatePolarityResponse"));
     RunBlockUpdater(output, [this](int i) { m_device->UpdatePolarityResponse(i); });
-    writeDebug(QStringLiteral("End   <- UpdatePolarityResponse"));
+    debugLog(QStringLiteral("End   <- UpdatePolarityResponse"));
 }
 
 void ZynProcessorSettings::UpdateAtmosphericCorrection(int output)
 {
-    writeDebug(QStringLiteral("Update Atomospheric Correction..."));
+    debugLog(QStringLiteral("Update Atomospheric Correction..."));
     const ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     const ZynProcessorEnvironment environment = project ? environmentOf(*project) : ZynProcessorEnvironment();
     RunBlockUpdater(

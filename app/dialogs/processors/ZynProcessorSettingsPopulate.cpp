@@ -2,6 +2,7 @@
 // whole window, one shown output, the per-block loaders and the presenters
 // that show one state on one button.
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/ZynProcessorSettingsHelpers.h"
 
 #include "common/ZynLogWriter.h"
 #include "dialogs/processors/ZynArrayCorrectionTab.h"
@@ -43,18 +44,12 @@
 
 namespace {
 
+using ZynProcessorSettingsHelpers::debugLog;
+using ZynProcessorSettingsHelpers::enabledText;
+using ZynProcessorSettingsHelpers::setBlocked;
+
 constexpr double kFeetPerMetre = 3.280839895013124;
 constexpr double kMetresPerFoot = 0.30479999999999996;
-
-void debugLog(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
-QString enabledText(bool enabled)
-{
-    return enabled ? QStringLiteral("Enabled") : QStringLiteral("Bypassed");
-}
 
 QString muteText(bool muted)
 {
@@ -85,14 +80,6 @@ void setChecked(QAbstractButton* button, bool checked)
 {
     if (button)
         button->setChecked(checked);
-}
-
-void setBlocked(ZynDoubleSpinBox* box, double value)
-{
-    if (!box)
-        return;
-    const QSignalBlocker blocker(box);
-    box->setValue(value);
 }
 
 int countEnabled(const QVector<bool>& flags)
