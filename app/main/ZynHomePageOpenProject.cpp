@@ -779,9 +779,6 @@ void ZynHomePage::OpenProjectProgressStarted()
 
 void ZynHomePage::OpenProjectProgressFinished()
 {
-    // The views the load thread read, now that it has ended.
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-        canvas->RefreshViewportsModel();
     if (m_loadProgressWindow && m_loadProgressWindow->isVisible())
         m_loadProgressWindow->hide();
 }
@@ -1065,9 +1062,12 @@ void ZynHomePage::ShowProjectLayers(ZynProject* project)
 void ZynHomePage::RefreshViewAfterOpenProject()
 {
     const ZynRenderBatch batch;
+    // The load thread has handed the project over: the views take what it
+    // read (its views, the map clear it asked for) before anything else.
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->TakeOverLoadedProject();
     if (m_processorSettings)
         m_processorSettings->RefreshFromProject();
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     UpdateViewMenuStates();
     if (m_measurementViewer) {
         m_measurementViewer->RestoreFromProjectData();
