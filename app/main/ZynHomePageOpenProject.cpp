@@ -979,19 +979,62 @@ void ZynHomePage::ConnectActiveLayerManager()
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
     if (!layers)
         return;
+    // The layers a load creates on its thread are not followed from there:
+    // the window lists them when the load hands the project over.
     using L = ZynLayerManager;
-    using HP = ZynHomePage;
-    m_layerConnections << connect(layers, &L::layerVisibilityChanged, this,
-        [this](const QString& guid, bool) { onLayerVisibilityChanged(guid); })
-                       << connect(layers, &L::sublayerVisibilityChanged, this, &HP::onLayerVisibilityChanged)
-                       << connect(layers, &L::layerLockedChanged, this, &HP::onLayerLockedChanged)
-                       << connect(layers, &L::aboutToRemoveLayer, this, &HP::onLayerWillBeRemoved)
-                       << connect(layers, &L::layerRemoved, this, &HP::ToggleToolbarControls)
-                       << connect(layers, &L::layerRemoved, this, &HP::onLayerRemoved)
-                       << connect(layers, &L::layerAdded, this,
-                              [this](const QString& guid, int) { onLayerAdded(guid); })
-                       << connect(layers, &L::layerNameChanged, this,
-                              [this](const QString& guid, const QString&) { onLayerRenamed(guid); });
+    const auto here = [this] { return QThread::currentThread() == thread(); };
+    const Qt::ConnectionType direct = Qt::DirectConnection;
+    m_layerConnections << connect(
+        layers, &L::layerVisibilityChanged, this,
+        [this, here](const QString& guid, bool) {
+            if (here())
+                onLayerVisibilityChanged(guid);
+        },
+        direct)
+                       << connect(
+                              layers, &L::sublayerVisibilityChanged, this,
+                              [this, here](const QString& guid) {
+                                  if (here())
+                                      onLayerVisibilityChanged(guid);
+                              },
+                              direct)
+                       << connect(
+                              layers, &L::layerLockedChanged, this,
+                              [this, here](const QString& guid, bool locked) {
+                                  if (here())
+                                      onLayerLockedChanged(guid, locked);
+                              },
+                              direct)
+                       << connect(
+                              layers, &L::aboutToRemoveLayer, this,
+                              [this, here](const QString& guid) {
+                                  if (here())
+                                      onLayerWillBeRemoved(guid);
+                              },
+                              direct)
+                       << connect(
+                              layers, &L::layerRemoved, this,
+                              [this, here](const QString& guid) {
+                                  if (here()) {
+                                      ToggleToolbarControls();
+                                      onLayerRemoved(guid);
+                                  }
+                              },
+                              direct)
+                       << connect(
+                              layers, &L::layerAdded, this,
+                              [this, here](const QString& guid, int) {
+                                  if (here())
+                                      onLayerAdded(guid);
+                              },
+                              direct)
+                       << connect(
+                              layers, &L::layerNameChanged, this,
+                              [this, here](const QString& guid, const QString&) {
+                                  if (here())
+                                      onLayerRenamed(guid);
+                              },
+                              direct);
 }
 
 void ZynHomePage::BindMeasurementViewer(ZynProject* project)
@@ -1062,10 +1105,12 @@ void ZynHomePage::ShowProjectLayers(ZynProject* project)
 void ZynHomePage::RefreshViewAfterOpenProject()
 {
     const ZynRenderBatch batch;
-    // The load thread has handed the project over: the views take what it
-    // read (its views, the map clear it asked for) before anything else.
+    // The load thread has handed the project over: the views and the layer
+    // lists take what it read (views, layers, the map clear and the scene
+    // update it asked for) before anything else.
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     canvas->TakeOverLoadedProject();
+    updateLayersLists();
     if (m_processorSettings)
         m_processorSettings->RefreshFromProject();
     UpdateViewMenuStates();

@@ -395,11 +395,20 @@ void ZynCanvasManager::RenderViews()
     RenderPass();
 }
 
+// Asked on a worker thread (the project load, the array tool), the update
+// would walk the layers that thread is still filling: it waits for the
+// hand-over (TakeOverLoadedProject; the array tool updates the scene itself
+// when it ends).
 void ZynCanvasManager::UpdateScene(bool checkLimits, bool reframe, bool noRender)
 {
-    if (PostToOwnThread(
-            [this, checkLimits, reframe, noRender] { UpdateScene(checkLimits, reframe, noRender); }))
+    if (QThread::currentThread() != thread()) {
+        if (checkLimits)
+            m_sceneLimitsCheckDeferred = true;
+        if (reframe)
+            m_sceneReframeDeferred = true;
+        m_sceneUpdateDeferred = true;
         return;
+    }
     if (m_rendering || m_updatingScene || RenderLockSet())
         return;
     {
@@ -517,6 +526,9 @@ void ZynCanvasManager::TakeOverLoadedProject()
     RefreshViewportsModel();
     if (m_clearDeferred.exchange(false))
         ClearPressureMap(m_resultsClearDeferred.exchange(false));
+    if (m_sceneUpdateDeferred.exchange(false))
+        UpdateScene(
+            m_sceneLimitsCheckDeferred.exchange(false), m_sceneReframeDeferred.exchange(false), false);
 }
 
 void ZynCanvasManager::DropPressureMap(const QString& surfaceId)

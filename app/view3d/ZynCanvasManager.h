@@ -196,7 +196,7 @@ public slots:
     void RefreshViewportsModel();
     // The project read on the load thread has been handed over (called on
     // this canvas's thread): lists its views and does, once, the pressure-map
-    // clear its load asked for.
+    // clear and the scene update its load asked for.
     void TakeOverLoadedProject();
     virtual void onViewportAdded(ZynViewport* view);
     virtual void onViewportRemoved(const QString& id);
@@ -313,4 +313,9 @@ private:
     // results), done by TakeOverLoadedProject.
     std::atomic<bool> m_clearDeferred { false };
     std::atomic<bool> m_resultsClearDeferred { false };
+    // A scene update asked on a worker thread, with its limit check and
+    // re-framing, done by TakeOverLoadedProject.
+    std::atomic<bool> m_sceneUpdateDeferred { false };
+    std::atomic<bool> m_sceneLimitsCheckDeferred { false };
+    std::atomic<bool> m_sceneReframeDeferred { false };
 };
