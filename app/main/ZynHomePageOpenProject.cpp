@@ -129,6 +129,21 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
+// Connects `slot` to `signal` of `sender`, run only when the signal is emitted
+// on the receiver's thread (signals of another thread are not followed).
+template <typename Sender, typename Signal, typename Slot>
+QMetaObject::Connection followOnOwnThread(
+    const Sender* sender, Signal signal, const QObject* receiver, Slot slot)
+{
+    return QObject::connect(
+        sender, signal, receiver,
+        [receiver, slot](const auto&... arguments) {
+            if (QThread::currentThread() == receiver->thread())
+                slot(arguments...);
+        },
+        Qt::DirectConnection);
+}
+
 void clearSelection(QAbstractItemView* table)
 {
     if (table && table->selectionModel())
@@ -982,59 +997,25 @@ void ZynHomePage::ConnectActiveLayerManager()
     // The layers a load creates on its thread are not followed from there:
     // the window lists them when the load hands the project over.
     using L = ZynLayerManager;
-    const auto here = [this] { return QThread::currentThread() == thread(); };
-    const Qt::ConnectionType direct = Qt::DirectConnection;
-    m_layerConnections << connect(
-        layers, &L::layerVisibilityChanged, this,
-        [this, here](const QString& guid, bool) {
-            if (here())
-                onLayerVisibilityChanged(guid);
-        },
-        direct)
-                       << connect(
-                              layers, &L::sublayerVisibilityChanged, this,
-                              [this, here](const QString& guid) {
-                                  if (here())
-                                      onLayerVisibilityChanged(guid);
-                              },
-                              direct)
-                       << connect(
-                              layers, &L::layerLockedChanged, this,
-                              [this, here](const QString& guid, bool locked) {
-                                  if (here())
-                                      onLayerLockedChanged(guid, locked);
-                              },
-                              direct)
-                       << connect(
-                              layers, &L::aboutToRemoveLayer, this,
-                              [this, here](const QString& guid) {
-                                  if (here())
-                                      onLayerWillBeRemoved(guid);
-                              },
-                              direct)
-                       << connect(
-                              layers, &L::layerRemoved, this,
-                              [this, here](const QString& guid) {
-                                  if (here()) {
-                                      ToggleToolbarControls();
-                                      onLayerRemoved(guid);
-                                  }
-                              },
-                              direct)
-                       << connect(
-                              layers, &L::layerAdded, this,
-                              [this, here](const QString& guid, int) {
-                                  if (here())
-                                      onLayerAdded(guid);
-                              },
-                              direct)
-                       << connect(
-                              layers, &L::layerNameChanged, this,
-                              [this, here](const QString& guid, const QString&) {
-                                  if (here())
-                                      onLayerRenamed(guid);
-                              },
-                              direct);
+    const auto visibility = [this](const QString& guid) { onLayerVisibilityChanged(guid); };
+    m_layerConnections = {
+        followOnOwnThread(layers, &L::layerVisibilityChanged, this,
+            [visibility](const QString& guid, bool) { visibility(guid); }),
+        followOnOwnThread(layers, &L::sublayerVisibilityChanged, this, visibility),
+        followOnOwnThread(layers, &L::layerLockedChanged, this,
+            [this](const QString& guid, bool locked) { onLayerLockedChanged(guid, locked); }),
+        followOnOwnThread(layers, &L::aboutToRemoveLayer, this,
+            [this](const QString& guid) { onLayerWillBeRemoved(guid); }),
+        followOnOwnThread(layers, &L::layerRemoved, this,
+            [this](const QString& guid) {
+                ToggleToolbarControls();
+                onLayerRemoved(guid);
+            }),
+        followOnOwnThread(
+            layers, &L::layerAdded, this, [this](const QString& guid, int) { onLayerAdded(guid); }),
+        followOnOwnThread(layers, &L::layerNameChanged, this,
+            [this](const QString& guid, const QString&) { onLayerRenamed(guid); }),
+    };
 }
 
 void ZynHomePage::BindMeasurementViewer(ZynProject* project)
