@@ -31,6 +31,7 @@
 #include "main/ZynHomePagePrimitives.h"
 #include "main/ZynHomePageTools.h"
 #include "main/ZynLicenseAgreement.h"
+#include "main/ZynObjectSettingsHost.h"
 #include "main/ZynProjectProperties.h"
 #include "main/ZynRename.h"
 #include "main/ZynScreenShotPreview.h"
@@ -500,9 +501,11 @@ void ZynHomePage::SetupCentralTabs()
     m_ui->centralWorkSpaceLayout->addWidget(m_centralTabs);
     m_modelViewPage = ZynCanvasManager::GetInstance()->GetViewportPanel();
     m_objectSettingsPage = new QWidget();
-    m_objectSettingsLayout = new QVBoxLayout();
-    m_objectSettingsLayout->setContentsMargins(0, 0, 0, 0);
-    m_objectSettingsPage->setLayout(m_objectSettingsLayout);
+    auto* pageLayout = new QVBoxLayout(m_objectSettingsPage);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* panelHost = new ZynObjectSettingsHost(m_objectSettingsPage);
+    pageLayout->addWidget(panelHost);
+    m_objectSettingsLayout = panelHost->PanelLayout();
     m_modelViewPage->setWindowTitle(QStringLiteral("Model View"));
     m_objectSettingsPage->setWindowTitle(QStringLiteral("Object Settings"));
     m_processorSettings->setWindowTitle(QStringLiteral("Processor Settings"));

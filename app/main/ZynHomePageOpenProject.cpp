@@ -129,6 +129,21 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
+// Connects `slot` to `signal` of `sender`, run only when the signal is emitted
+// on the receiver's thread (signals of another thread are not followed).
+template <typename Sender, typename Signal, typename Slot>
+QMetaObject::Connection followOnOwnThread(
+    const Sender* sender, Signal signal, const QObject* receiver, Slot slot)
+{
+    return QObject::connect(
+        sender, signal, receiver,
+        [receiver, slot](const auto&... arguments) {
+            if (QThread::currentThread() == receiver->thread())
+                slot(arguments...);
+        },
+        Qt::DirectConnection);
+}
+
 void clearSelection(QAbstractItemView* table)
 {
     if (table && table->selectionModel())
@@ -781,9 +796,6 @@ void ZynHomePage::OpenProjectProgressStarted()
 
 void ZynHomePage::OpenProjectProgressFinished()
 {
-    // The views the load thread read, now that it has ended.
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-        canvas->RefreshViewportsModel();
     if (m_loadProgressWindow && m_loadProgressWindow->isVisible())
         m_loadProgressWindow->hide();
 }
@@ -984,19 +996,28 @@ void ZynHomePage::ConnectActiveLayerManager()
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
     if (!layers)
         return;
+    // The layers a load creates on its thread are not followed from there:
+    // the window lists them when the load hands the project over.
     using L = ZynLayerManager;
-    using HP = ZynHomePage;
-    m_layerConnections << connect(layers, &L::layerVisibilityChanged, this,
-        [this](const QString& guid, bool) { onLayerVisibilityChanged(guid); })
-                       << connect(layers, &L::sublayerVisibilityChanged, this, &HP::onLayerVisibilityChanged)
-                       << connect(layers, &L::layerLockedChanged, this, &HP::onLayerLockedChanged)
-                       << connect(layers, &L::aboutToRemoveLayer, this, &HP::onLayerWillBeRemoved)
-                       << connect(layers, &L::layerRemoved, this, &HP::ToggleToolbarControls)
-                       << connect(layers, &L::layerRemoved, this, &HP::onLayerRemoved)
-                       << connect(layers, &L::layerAdded, this,
-                              [this](const QString& guid, int) { onLayerAdded(guid); })
-                       << connect(layers, &L::layerNameChanged, this,
-                              [this](const QString& guid, const QString&) { onLayerRenamed(guid); });
+    const auto visibility = [this](const QString& guid) { onLayerVisibilityChanged(guid); };
+    m_layerConnections = {
+        followOnOwnThread(layers, &L::layerVisibilityChanged, this,
+            [visibility](const QString& guid, bool) { visibility(guid); }),
+        followOnOwnThread(layers, &L::sublayerVisibilityChanged, this, visibility),
+        followOnOwnThread(layers, &L::layerLockedChanged, this,
+            [this](const QString& guid, bool locked) { onLayerLockedChanged(guid, locked); }),
+        followOnOwnThread(layers, &L::aboutToRemoveLayer, this,
+            [this](const QString& guid) { onLayerWillBeRemoved(guid); }),
+        followOnOwnThread(layers, &L::layerRemoved, this,
+            [this](const QString& guid) {
+                ToggleToolbarControls();
+                onLayerRemoved(guid);
+            }),
+        followOnOwnThread(
+            layers, &L::layerAdded, this, [this](const QString& guid, int) { onLayerAdded(guid); }),
+        followOnOwnThread(layers, &L::layerNameChanged, this,
+            [this](const QString& guid, const QString&) { onLayerRenamed(guid); }),
+    };
 }
 
 void ZynHomePage::BindMeasurementViewer(ZynProject* project)
@@ -1067,9 +1088,14 @@ void ZynHomePage::ShowProjectLayers(ZynProject* project)
 void ZynHomePage::RefreshViewAfterOpenProject()
 {
     const ZynRenderBatch batch;
+    // The load thread has handed the project over: the views and the layer
+    // lists take what it read (views, layers, the map clear and the scene
+    // update it asked for) before anything else.
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    canvas->TakeOverLoadedProject();
+    updateLayersLists();
     if (m_processorSettings)
         m_processorSettings->RefreshFromProject();
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     UpdateViewMenuStates();
     if (m_measurementViewer) {
         m_measurementViewer->RestoreFromProjectData();

@@ -267,7 +267,7 @@ void ZynCanvasManager::RemoveViewpoint(ZynViewpointGlyph*)
 
 // A project being read on the load thread creates its views there; the
 // window's list of views is not touched from that thread: it is filled from
-// the project's views when the project is handed over (RefreshViewportsModel).
+// the project's views when the project is handed over (TakeOverLoadedProject).
 void ZynCanvasManager::onViewportAdded(ZynViewport* view)
 {
     if (view && m_viewportsModel && QThread::currentThread() == thread())
@@ -395,11 +395,20 @@ void ZynCanvasManager::RenderViews()
     RenderPass();
 }
 
+// Asked on a worker thread (the project load, the array tool), the update
+// would walk the layers that thread is still filling: it waits for the
+// hand-over (TakeOverLoadedProject; the array tool updates the scene itself
+// when it ends).
 void ZynCanvasManager::UpdateScene(bool checkLimits, bool reframe, bool noRender)
 {
-    if (PostToOwnThread(
-            [this, checkLimits, reframe, noRender] { UpdateScene(checkLimits, reframe, noRender); }))
+    if (QThread::currentThread() != thread()) {
+        if (checkLimits)
+            m_sceneLimitsCheckDeferred = true;
+        if (reframe)
+            m_sceneReframeDeferred = true;
+        m_sceneUpdateDeferred = true;
         return;
+    }
     if (m_rendering || m_updatingScene || RenderLockSet())
         return;
     {
@@ -486,10 +495,17 @@ void ZynCanvasManager::RefreshLayerObjects(const QString&) { }
 
 void ZynCanvasManager::ShowFaceActor(vtkActor*, int, int) { }
 
+// Asked on the load thread, the clear would walk the project still being read
+// (its faces, its layers' objects): it waits until the load has handed the
+// project over, and is done once then.
 void ZynCanvasManager::ClearPressureMap(bool clearResults)
 {
-    if (PostToOwnThread([this, clearResults] { ClearPressureMap(clearResults); }))
+    if (QThread::currentThread() != thread()) {
+        if (clearResults)
+            m_resultsClearDeferred = true;
+        m_clearDeferred = true;
         return;
+    }
     if (ZynSplPredictionData* record = m_project ? m_project->GetPredictionData() : nullptr) {
         RemovePressureMapActors({});
         HideLegends();
@@ -503,6 +519,16 @@ void ZynCanvasManager::ClearPressureMap(bool clearResults)
         m_project->SetRepresentationOfAllObjects(representation, true);
     }
     RenderViews();
+}
+
+void ZynCanvasManager::TakeOverLoadedProject()
+{
+    RefreshViewportsModel();
+    if (m_clearDeferred.exchange(false))
+        ClearPressureMap(m_resultsClearDeferred.exchange(false));
+    if (m_sceneUpdateDeferred.exchange(false))
+        UpdateScene(
+            m_sceneLimitsCheckDeferred.exchange(false), m_sceneReframeDeferred.exchange(false), false);
 }
 
 void ZynCanvasManager::DropPressureMap(const QString& surfaceId)

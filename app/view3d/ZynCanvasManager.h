@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
 #include <vector>
 
 class QCursor;
@@ -193,6 +194,10 @@ public slots:
     void RefreshDisplay() { RenderViews(); }
     // Lists the active project's views again (after a load, on the GUI thread).
     void RefreshViewportsModel();
+    // The project read on the load thread has been handed over (called on
+    // this canvas's thread): lists its views and does, once, the pressure-map
+    // clear and the scene update its load asked for.
+    void TakeOverLoadedProject();
     virtual void onViewportAdded(ZynViewport* view);
     virtual void onViewportRemoved(const QString& id);
     virtual void onViewAssignmentsChanged();
@@ -304,4 +309,13 @@ private:
     int m_batchDepth = 0;
     // Held back by the open batch: a RenderViews request.
     bool m_viewsRenderDeferred = false;
+    // A pressure-map clear asked on the load thread (and whether it drops the
+    // results), done by TakeOverLoadedProject.
+    std::atomic<bool> m_clearDeferred { false };
+    std::atomic<bool> m_resultsClearDeferred { false };
+    // A scene update asked on a worker thread, with its limit check and
+    // re-framing, done by TakeOverLoadedProject.
+    std::atomic<bool> m_sceneUpdateDeferred { false };
+    std::atomic<bool> m_sceneLimitsCheckDeferred { false };
+    std::atomic<bool> m_sceneReframeDeferred { false };
 };

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QThread>
 #include <QWindow>
 
 #include <vtkActor.h>
@@ -210,8 +211,12 @@ void ZynCanvasWindows::ApplyViewpointToWindow(ZynViewport* view, int positionCod
     StoreWindowView(view, positionCode != 0, window);
 }
 
+// The views read on the load thread get their glyphs when the project is
+// handed over (AddAllViewpoints); the windows are not touched from there.
 void ZynCanvasWindows::AddViewpoint(ZynViewpointGlyph* glyph)
 {
+    if (QThread::currentThread() != thread())
+        return;
     debug("Add user created camera points... Method ZynCanvasManager::AddViewpoint Start");
     m_sceneDisplay.AddViewpointGlyph(glyph, WindowViews());
     debug("Method ZynCanvasManager::AddViewpoint End");

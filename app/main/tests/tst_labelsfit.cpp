@@ -14,6 +14,7 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "main/ZynApplicationSetup.h"
 #include "main/ZynChoiceBox.h"
+#include "main/ZynObjectSettingsHost.h"
 #include "prediction/tests/OmniBoxFixture.h"
 #include "ui_ZynHomePage.h"
 #include "widgets/ZynDetachableTabWidget.h"
@@ -32,6 +33,7 @@
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -241,25 +243,11 @@ void TestLabelsFit::formsShowTheirWholeTexts()
         if (only.isEmpty() || only == QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()))
             faults << walkAll(screen);
     }
-    // The rigging summaries and the header rows of the flown, gradient and
-    // ground-stacked pages and panels and the grouped panel hold more columns
-    // than 1366 pixels leave them: their layouts are still to be reworked.
-    const QRegularExpression open(QStringLiteral(
-        "^\\d+x\\d+ (Insert "
-        "(Flown|Gradient|Groundstacked)|Zyn(Flown|Gradient|GroundStacked|Grouped)LSObjectSettings)"));
-    QStringList known;
-    for (const QString& fault : faults)
-        if (open.match(fault).hasMatch())
-            known << fault;
-    for (const QString& fault : known)
-        faults.removeOne(fault);
     // One line each: the failure message of QtTest is cut after a kilobyte.
-    for (const QString& fault : faults + known)
+    for (const QString& fault : faults)
         qWarning().noquote() << fault;
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 texts or buttons cut").arg(faults.size())));
-    QEXPECT_FAIL(
-        "", "rigging summaries of the array pages and panels are still cut at 1366 pixels", Continue);
-    QVERIFY2(known.isEmpty(), qPrintable(QStringLiteral("%1 texts cut or overlapping").arg(known.size())));
+    QVERIFY2(faults.isEmpty(),
+        qPrintable(QStringLiteral("%1 texts or buttons cut or overlapping").arg(faults.size())));
 }
 
 QStringList TestLabelsFit::walkAll(const QSize& screen)
@@ -272,14 +260,17 @@ QStringList TestLabelsFit::walkAll(const QSize& screen)
         return { QStringLiteral("the main window is not shown") };
     QStringList faults = walk(window, size + QStringLiteral("main window"), screen);
 
-    // The object-settings panels, one at a time on their page, as the main
-    // window puts them there.
+    // The object-settings panels, one at a time on their page, where the main
+    // window puts them.
     ZynDetachableTabWidget* tabs = window->GetCentralTabs();
     QWidget* page = window->GetObjectSettingsPage();
     tabs->raiseTab(page);
+    auto* host = page->findChild<ZynObjectSettingsHost*>();
+    if (!host)
+        return faults << QStringLiteral("no place for the object-settings panels");
     QList<QWidget*> panels;
     for (QWidget* candidate : QApplication::topLevelWidgets()
-            + page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            + host->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (QString::fromLatin1(candidate->metaObject()->className())
                 .endsWith(QLatin1String("ObjectSettings")))
             panels << candidate;
@@ -287,7 +278,7 @@ QStringList TestLabelsFit::walkAll(const QSize& screen)
     if (panels.size() < 10)
         faults << QStringLiteral("%1 object-settings panels").arg(panels.size());
     for (QWidget* panel : panels)
-        page->layout()->addWidget(panel);
+        host->PanelLayout()->addWidget(panel);
     for (QWidget* panel : panels) {
         for (QWidget* other : panels)
             other->setVisible(other == panel);

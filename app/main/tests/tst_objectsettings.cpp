@@ -191,7 +191,7 @@ void TestObjectSettings::showOnePanelHidesTheOthers()
         if (it.value() && !it.value()->isHidden())
             visible << it.value()->objectName();
     QCOMPARE(visible, QStringList({ "panel2" }));
-    QCOMPARE(m_calls->PanelWidget(2)->parentWidget(), m_window->GetObjectSettingsPage());
+    QVERIFY(m_window->GetObjectSettingsPage()->isAncestorOf(m_calls->PanelWidget(2)));
 
     // The ground-stacked and microphone pages with the flag off only hide.
     m_calls->calls.clear();

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -76,6 +77,8 @@ private slots:
     void cleanup();
     void sceneUpdateBringsObjectsUpToDate();
     void pressureMapsLeaveTheProject();
+    void loadThreadClearWaitsForHandOver_data();
+    void loadThreadClearWaitsForHandOver();
     void batchesAndLockHoldRenders();
 
 private:
@@ -162,6 +165,47 @@ void TestCanvasInterface::pressureMapsLeaveTheProject()
     m_canvas->RemovePressureMap("C");
     m_canvas->ClearPressureMap(true);
     QVERIFY(m_canvas->mapsRemoved.isEmpty());
+}
+
+void TestCanvasInterface::loadThreadClearWaitsForHandOver_data()
+{
+    QTest::addColumn<QList<bool>>("asked");
+    QTest::addColumn<bool>("resultsDropped");
+    QTest::newRow("keep results") << QList<bool> { false, false } << false;
+    QTest::newRow("one drops results") << QList<bool> { false, true, false } << true;
+}
+
+// A clear asked on the load thread neither touches the project being read nor
+// queues anything for the canvas's thread; the hand-over does it once.
+void TestCanvasInterface::loadThreadClearWaitsForHandOver()
+{
+    QFETCH(QList<bool>, asked);
+    QFETCH(bool, resultsDropped);
+    ZynSplPredictionData* record = project()->GetPredictionData();
+    QVERIFY(record);
+    addMap("A");
+
+    std::thread load([this, asked] {
+        for (const bool clearResults : asked)
+            m_canvas->ClearPressureMap(clearResults);
+    });
+    load.join();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(m_canvas->mapsRemoved.isEmpty());
+    QCOMPARE(m_canvas->legendsHidden, 0);
+    QVERIFY(record->IsMapsShown());
+    QCOMPARE(record->GetSurfaceResultCount(), 1);
+
+    m_canvas->TakeOverLoadedProject();
+    QCOMPARE(m_canvas->mapsRemoved, QList<QStringList> { QStringList() });
+    QCOMPARE(m_canvas->legendsHidden, 1);
+    QVERIFY(!record->IsMapsShown());
+    QCOMPARE(record->GetSurfaceResultCount(), resultsDropped ? 0 : 1);
+
+    // Done once: a later hand-over without a new request clears nothing.
+    m_canvas->TakeOverLoadedProject();
+    QCOMPARE(m_canvas->mapsRemoved.size(), 1);
 }
 
 void TestCanvasInterface::batchesAndLockHoldRenders()

@@ -708,16 +708,23 @@ void TestView::deletedObjectLetsGoOfTheViewItsIndicatorHeld()
 void TestView::offThreadSceneCallsRunOnGuiThread_data()
 {
     QTest::addColumn<QString>("call");
-    for (const char* call : { "UpdateScene", "RenderViews", "RemoveObjectsFromViews", "ShowFaceActor",
-             "ClearPressureMap", "RemovePressureMap", "RemovePressureMaps" })
-        QTest::newRow(call) << QString::fromLatin1(call);
+    // Waits for the project's hand-over instead of being queued: the call
+    // walks the project the worker is still filling.
+    QTest::addColumn<bool>("untilHandOver");
+    for (const char* call : { "RenderViews", "RemoveObjectsFromViews", "ShowFaceActor", "RemovePressureMap",
+             "RemovePressureMaps" })
+        QTest::newRow(call) << QString::fromLatin1(call) << false;
+    for (const char* call : { "UpdateScene", "ClearPressureMap" })
+        QTest::newRow(call) << QString::fromLatin1(call) << true;
 }
 
 void TestView::offThreadSceneCallsRunOnGuiThread()
 {
     // The project load thread reaches the canvas; the views and the scene are
-    // only edited on the GUI thread, after it has processed its events.
+    // only edited on the GUI thread, after it has processed its events or,
+    // for what walks the project, once the load has handed it over.
     QFETCH(QString, call);
+    QFETCH(bool, untilHandOver);
     ThreadCanvas canvas;
     QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
     auto view = newView(0, ZYN_VIEWPORT_1, false);
@@ -750,6 +757,13 @@ void TestView::offThreadSceneCallsRunOnGuiThread()
     worker->start();
     QVERIFY(worker->wait(10000));
     QCOMPARE(canvas.onGuiThread(call), 0);
+    if (untilHandOver) {
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(canvas.onGuiThread(call), 0);
+        canvas.TakeOverLoadedProject();
+        QCOMPARE(canvas.onGuiThread(call), 1);
+        canvas.TakeOverLoadedProject();
+    }
     QTRY_COMPARE(canvas.onGuiThread(call), 1);
     QVERIFY(!addedOnGui.contains(false));
     if (call == "UpdateScene")

@@ -90,7 +90,7 @@ void TestVeskObjectSettingsMainWindow::selectingTheRowShowsThePanel()
         QCOMPARE(window.GetForm()->comboBoxSwitch->currentText(), QString("VESK Loudspeaker 1"));
 
         // The one selected row puts this panel alone on "Object Settings".
-        QCOMPARE(panel->parentWidget(), window.GetObjectSettingsPage());
+        QVERIFY(window.GetObjectSettingsPage()->isAncestorOf(panel));
         QVERIFY(!panel->isHidden());
         QCOMPARE(panel->GetCurrentLoudspeaker(), array);
         QCOMPARE(panel->findChild<QLineEdit*>("insertObjectName")->text(), QString("VESK Loudspeaker 1"));

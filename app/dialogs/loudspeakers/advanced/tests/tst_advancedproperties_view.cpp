@@ -127,7 +127,7 @@ void TestAdvancedPropertiesView::reachedFromTheGeometryTable()
         QVERIFY(window.SelectGeometryRowByName("Box"));
         auto* panel = window.findChild<ZynAdvancedProperties*>();
         QVERIFY(panel);
-        QCOMPARE(panel->parentWidget(), window.GetObjectSettingsPage());
+        QVERIFY(window.GetObjectSettingsPage()->isAncestorOf(panel));
         QVERIFY(!panel->isHidden());
         QVERIFY(panel->isAncestorOf(panel->GetPreviewView()));
         QVERIFY(panel->IsShowingObject(box->GetGUID()));

@@ -129,7 +129,7 @@ void TestIndividualSettingsMainWindow::pickedRowShowsThePanel()
         // The row picked alone opens the panel.
         auto* panel = PickFirstRow(window);
         QVERIFY(panel);
-        QCOMPARE(panel->parentWidget(), window.GetObjectSettingsPage());
+        QVERIFY(window.GetObjectSettingsPage()->isAncestorOf(panel));
         QVERIFY(!panel->isHidden());
         QCOMPARE(panel->GetShownArray(), array);
         QCOMPARE(panel->findChild<QLineEdit*>("insertObjectName")->text(), QString("Fill"));
