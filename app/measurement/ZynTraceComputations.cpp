@@ -152,9 +152,11 @@ void FillTraceFromPrediction(
     const ZynComplexResponse processor = active ? output->GetProcessorResponse() : ZynComplexResponse();
 
     QVector<float> resultLevel, resultPhase, roomLevel, roomPhase;
+    // The result curves need no output; a muted or missing one only leaves
+    // the room and processor curves empty.
+    AppendLevelAndPhase(result, &resultLevel, &resultPhase);
     ProcessorSeries processorSeries;
     if (active) {
-        AppendLevelAndPhase(result, &resultLevel, &resultPhase);
         if (CoversResult(processor, result))
             AppendLevelAndPhase(Divide(result, processor), &roomLevel, &roomPhase);
         processorSeries = ProcessorCurves(processor);

@@ -157,9 +157,11 @@ void TestTraceComputations::fillWithoutActiveOutput()
     trace.ResultAmplitude().SetY({ 1.0f });
     FillTraceFromPrediction(given ? output.get() : nullptr, &trace, Flat(7.0));
 
-    const ZynTraceCurve* curves[]
-        = { &trace.ResultAmplitude(), &trace.ResultPhase(), &trace.RoomAmplitude(), &trace.RoomPhase(),
-              &trace.ProcessorAmplitude(), &trace.ProcessorPhase(), &trace.ProcessorAmplitudeInverted() };
+    // The result curves come from the prediction alone.
+    CompareAll(trace.ResultAmplitude().y, 0.0);
+    CompareAll(trace.ResultPhase().y, 0.0);
+    const ZynTraceCurve* curves[] = { &trace.RoomAmplitude(), &trace.RoomPhase(), &trace.ProcessorAmplitude(),
+        &trace.ProcessorPhase(), &trace.ProcessorAmplitudeInverted() };
     for (const ZynTraceCurve* curve : curves) {
         QVERIFY(curve->y.isEmpty());
         QCOMPARE(curve->x.size(), ZynResponsePointCount);

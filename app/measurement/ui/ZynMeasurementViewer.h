@@ -153,8 +153,9 @@ public:
     // Keeps a mouse range of an "IFFT" plot inside the named window and
     // records it as the plot's window; the caller redraws.
     void LimitIfftTimeRange(ZynPlot* plot, const QString& name, float lower, float upper, MouseEvent event);
-    // Applies the named window to the plot whose entries are given, while
-    // that plot shows "IFFT", and stores its window name.
+    // Checks the named window among the given entries (an unknown name is
+    // "1120 ms"), shows the window on the impulse plot while it shows "IFFT",
+    // whichever plot's entries were given, and stores it as "IfftTime".
     void SetImpulseIfftWindow(const QString& name, const QVector<QPointer<QAction>>& entries);
     void SetAllIfftWindows(const QString& name);
 

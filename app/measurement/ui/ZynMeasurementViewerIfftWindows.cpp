@@ -175,25 +175,13 @@ void ZynMeasurementViewer::SetImpulseIfftWindow(
         if (QAction* entry = entries[i])
             entry->setChecked(i == index);
     }
-    // The entries name their plot; they exist only while it shows "IFFT".
-    QAction* first = nullptr;
-    for (const QPointer<QAction>& entry : entries) {
-        if (entry) {
-            first = entry;
-            break;
-        }
-    }
-    if (!first)
-        return;
-    for (const PlotId id : { PlotId::Result, PlotId::RoomProcessor, PlotId::Phase, PlotId::Impulse }) {
-        const PlotCell cell = Cell(id);
-        if (!cell.ifftEntries->contains(first) || cell.combo->currentText() != QLatin1String("IFFT"))
-            continue;
+    // The impulse plot's own entries exist only while it shows "IFFT".
+    const PlotCell impulse = Cell(PlotId::Impulse);
+    if (impulse.combo->currentText() == QLatin1String("IFFT")) {
         const int half = IfftWindowHalfWidth(index);
-        ApplyIfftWindow(cell.plot, *cell.ifftEntries, -half, half, index);
-        StoreField(id, PlotField::IfftTime, name);
-        return;
+        ApplyIfftWindow(impulse.plot, *impulse.ifftEntries, -half, half, index);
     }
+    StoreField(PlotId::Impulse, PlotField::IfftTime, name);
 }
 
 void ZynMeasurementViewer::SetAllIfftWindows(const QString& name)

@@ -94,7 +94,7 @@ private slots:
     void contentsWithoutRecord();
     void windowEntries();
     void analysisTime();
-    void restoredWindowsReachOnlyTheirPlot();
+    void restoredWindowsReachTheImpulsePlot();
     void mouseRangeOfImpulsePlot();
     void restoreKeepsTheStoredChoices();
 
@@ -425,28 +425,34 @@ void TestViewerAxisMenus::analysisTime()
     QCOMPARE(m_settings->GetIfftTime(), QString("2 ms"));
 }
 
-void TestViewerAxisMenus::restoredWindowsReachOnlyTheirPlot()
+void TestViewerAxisMenus::restoredWindowsReachTheImpulsePlot()
 {
     m_form->comboBoxPhase->setCurrentText("IFFT");
-    m_form->comboBoxImpulse->setCurrentText("Result Amplitude");
-    const QVector<QPointer<QAction>> deleted = m_viewer->GetIfftEntries(m_form->widgetImpulse);
-    QVERIFY(!deleted.isEmpty() && deleted.front().isNull());
-    const QString impulseKey = m_settings->GetIfftTime();
+    QCOMPARE(m_form->comboBoxImpulse->currentText(), QString("IFFT"));
+    const Window phaseWindow = windowOf(m_form->widgetPhase);
+    const QString phaseKey = m_settings->GetPhaseIfftTime();
 
+    // The phase plot's entries are checked, the impulse plot shows the window.
     m_viewer->SetImpulseIfftWindow("56 ms", m_viewer->GetIfftEntries(m_form->widgetPhase));
-    QCOMPARE(windowOf(m_form->widgetPhase), (Window { -56, 56, 6 }));
-    QCOMPARE(m_settings->GetPhaseIfftTime(), QString("56 ms"));
     QCOMPARE(checkedTexts(m_form->widgetPhaseXAxis->menu()), QStringList { "+/- 56 ms" });
-    QVERIFY(m_form->widgetImpulse->GetAxis(PLOT_AXIS_BOTTOM)->logScale);
-    QCOMPARE(m_settings->GetIfftTime(), impulseKey);
+    QCOMPARE(windowOf(m_form->widgetPhase), phaseWindow);
+    QCOMPARE(m_settings->GetPhaseIfftTime(), phaseKey);
+    QCOMPARE(windowOf(m_form->widgetImpulse), (Window { -56, 56, 6 }));
+    QCOMPARE(m_form->widgetImpulse->GetAxis(PLOT_AXIS_BOTTOM)->minimum, -56.0f);
+    QCOMPARE(checkedTexts(m_form->widgetImpulseXAxis->menu()), QStringList { "+/- 56 ms" });
+    QCOMPARE(m_settings->GetIfftTime(), QString("56 ms"));
 
-    // The entries of a plot that no longer shows "IFFT" reach nothing.
-    m_viewer->SetImpulseIfftWindow("7 ms", deleted);
-    QVERIFY(m_form->widgetImpulse->GetAxis(PLOT_AXIS_BOTTOM)->logScale);
-    QCOMPARE(m_settings->GetIfftTime(), impulseKey);
-    // An unknown name shows the widest window.
+    // An unknown name counts as the widest window.
     m_viewer->SetImpulseIfftWindow("3 ms", m_viewer->GetIfftEntries(m_form->widgetPhase));
-    QCOMPARE(windowOf(m_form->widgetPhase), (Window { -1120, 1120, 9 }));
+    QCOMPARE(checkedTexts(m_form->widgetPhaseXAxis->menu()), QStringList { "+/- 1120 ms" });
+    QCOMPARE(windowOf(m_form->widgetImpulse), (Window { -1120, 1120, 9 }));
+    QCOMPARE(m_settings->GetIfftTime(), QString("3 ms"));
+
+    // An impulse plot that shows a frequency content keeps its axis.
+    m_form->comboBoxImpulse->setCurrentText("Result Amplitude");
+    m_viewer->SetImpulseIfftWindow("7 ms", m_viewer->GetIfftEntries(m_form->widgetPhase));
+    QVERIFY(m_form->widgetImpulse->GetAxis(PLOT_AXIS_BOTTOM)->logScale);
+    QCOMPARE(m_settings->GetIfftTime(), QString("7 ms"));
 }
 
 void TestViewerAxisMenus::mouseRangeOfImpulsePlot()
