@@ -10,7 +10,6 @@
 #include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/plot/ZynPlot.h"
-#include "ui_ZynProcessorSettings.h"
 #include "main/ZynHomePage.h"
 #include "model/project/ZynProjectEnvironment.h"
 #include "model/project/ZynProjectSettings.h"
@@ -24,6 +23,7 @@
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "ui_ZynHomePage.h"
+#include "ui_ZynProcessorSettings.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QtTest>
