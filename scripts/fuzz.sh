@@ -28,12 +28,18 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is needed (apt-get install clang libomp-dev)" >&2
   exit 2
 fi
+# Runs started side by side (one per target) build one at a time: a CMake
+# re-run of the same folder from two of them fails both.
+mkdir -p "$BUILD_DIR"
+exec 9>"$BUILD_DIR/.build.lock"
+flock 9
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DTARVEK_BUILD_FUZZERS=ON -DTARVEK_BUILD_TESTS=OFF \
     -DTARVEK_BUILD_BENCHMARKS=OFF
 fi
 cmake --build "$BUILD_DIR" -j "${FUZZ_JOBS:-3}" --target "${targets[@]}"
+flock -u 9
 
 # Small seeds of each input kind, written here so that no binary file is kept.
 seed() {
