@@ -9,7 +9,6 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
-#include "dialogs/processors/ZynProcessorFamilies.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"

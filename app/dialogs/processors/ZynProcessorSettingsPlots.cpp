@@ -5,7 +5,6 @@
 #include "dialogs/processors/ZynProcessorSettingsHelpers.h"
 
 #include "common/ZynLogWriter.h"
-#include "dialogs/processors/ZynProcessorFamilies.h"
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "model/project/ZynProjectEnvironment.h"
 #include "model/project/ZynProjectManager.h"
