@@ -498,6 +498,20 @@ void ZynProcessorSettings::UpdateLmbcAllPassFilter(int) { }
 void ZynProcessorSettings::RefreshArrayCorrectionResponse(int, ZynProcessorArray*) { }
 void ZynProcessorSettings::RefreshProductPairResponse(int, ZynProcessorArray*) { }
 void ZynProcessorSettings::DrawParametricHandles(bool) { }
+void ZynProcessorSettings::SetBeamLineVisibility(bool) { }
+void ZynProcessorSettings::SetCenterLineVisibility(bool) { }
+void ZynProcessorSettings::SendAllOutputsToDevice() { }
+void ZynProcessorSettings::SyncLmbcEnabledButton() { }
+void ZynProcessorSettings::ShowLmbcManualChangeWarning() { }
+void ZynProcessorSettings::ApplyDeviceLmbcUpdate(int, const QString&) { }
+void ZynProcessorSettings::SetLmbcEnableButtonText(bool) { }
+void ZynProcessorSettings::DrawChannelSettingsHandles() { }
+void ZynProcessorSettings::DrawLowMidHandles(bool) { }
+void ZynProcessorSettings::ShowRowDelayIntegrationState(int, const QString&) { }
+QVector<float> ZynProcessorSettings::DefaultParametricFrequencies() const
+{
+    return {};
+}
 void ZynProcessorSettings::DrawShapingHandles(bool) { }
 void ZynProcessorSettings::DrawAllPassHandles(bool) { }
 void ZynProcessorSettings::DrawProductIntHandles(bool) { }

@@ -80,6 +80,9 @@ public:
     void RefreshAllPassFilters();
     // Follows the device link of the processor being edited.
     void UpdateAldrenNode();
+    // Column-loudspeaker preview lines, from the main window's view menu.
+    void SetBeamLineVisibility(bool shown);
+    void SetCenterLineVisibility(bool shown);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -613,4 +616,17 @@ private:
     void DrawShapingHandles(bool draw);
     void DrawAllPassHandles(bool draw);
     void DrawProductIntHandles(bool draw);
+
+    // Operations several sections call: the device send, the low-mid
+    // control, the filter handles, the delay-integration overview cell and
+    // the default band frequencies.
+    void SendAllOutputsToDevice();
+    void SyncLmbcEnabledButton();
+    void ShowLmbcManualChangeWarning();
+    void ApplyDeviceLmbcUpdate(int output, const QString& parameter);
+    void SetLmbcEnableButtonText(bool enabled);
+    void DrawChannelSettingsHandles();
+    void DrawLowMidHandles(bool draw);
+    void ShowRowDelayIntegrationState(int row, const QString& key);
+    QVector<float> DefaultParametricFrequencies() const;
 };
