@@ -490,13 +490,8 @@ bool ZynProcessorSettings::eventFilter(QObject* watched, QEvent* event)
 // Filled by the issues of their sections.
 
 void ZynProcessorSettings::PresentMuteButtons() { }
-void ZynProcessorSettings::RefreshPeltoIndication(bool) { }
-void ZynProcessorSettings::SetClarivexBandsEnabled(bool) { }
-void ZynProcessorSettings::UpdateArrayLabelsForStatus(int, bool) { }
 void ZynProcessorSettings::DrawBeamParametricHandles(bool) { }
 void ZynProcessorSettings::UpdateLmbcAllPassFilter(int) { }
-void ZynProcessorSettings::RefreshArrayCorrectionResponse(int, ZynProcessorArray*) { }
-void ZynProcessorSettings::RefreshProductPairResponse(int, ZynProcessorArray*) { }
 void ZynProcessorSettings::DrawParametricHandles(bool) { }
 void ZynProcessorSettings::SetBeamLineVisibility(bool) { }
 void ZynProcessorSettings::SetCenterLineVisibility(bool) { }
@@ -507,7 +502,6 @@ void ZynProcessorSettings::ApplyDeviceLmbcUpdate(int, const QString&) { }
 void ZynProcessorSettings::SetLmbcEnableButtonText(bool) { }
 void ZynProcessorSettings::DrawChannelSettingsHandles() { }
 void ZynProcessorSettings::DrawLowMidHandles(bool) { }
-void ZynProcessorSettings::ShowRowDelayIntegrationState(int, const QString&) { }
 QVector<float> ZynProcessorSettings::DefaultParametricFrequencies() const
 {
     return {};
@@ -711,9 +705,6 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
 void ZynProcessorSettings::UpdatePlotHandles(bool) { }
 void ZynProcessorSettings::UpdateAldrenNode() { }
 
-void ZynProcessorSettings::DelayCheckBoxClickedGradient(
-    bool, double, const QString&, const QString&, const QString&, const QString&)
-{ }
 void ZynProcessorSettings::GetGainHandlesForActiveNode(QMouseEvent*) { }
 void ZynProcessorSettings::UpdateLowFreqChangedByHandleChannelSettings(float) { }
 void ZynProcessorSettings::UpdateHighFreqChangedByHandleChannelSettings(float) { }
@@ -769,29 +760,13 @@ void ZynProcessorSettings::OnBeamAngleChanged(int, float) { }
 void ZynProcessorSettings::OnAssociatedOutputChanged() { }
 void ZynProcessorSettings::BeamParametricBtnClicked(bool) { }
 void ZynProcessorSettings::on_beamParametricParametricEnabledButton_2_clicked(bool) { }
-void ZynProcessorSettings::OnArrayTypeChanged(const QString&, int) { }
-void ZynProcessorSettings::OnArrayStatusChangedMarrick(int, bool) { }
-void ZynProcessorSettings::On_PELTO_ArrayStatusChangedMarrick(int, bool) { }
-void ZynProcessorSettings::OnArrayStatusChangedOstrel(int, bool) { }
 void ZynProcessorSettings::UpdateElePerOutOstrel(int, int) { }
 void ZynProcessorSettings::UpdateNoOfEleOstrel(int, int) { }
 void ZynProcessorSettings::UpdateElementLocationOstrel(int, int) { }
-void ZynProcessorSettings::UpdateMarrickSize(int, int) { }
-void ZynProcessorSettings::Update_PELTO_LowSize(float, int) { }
-void ZynProcessorSettings::Update_PELTO_LowMidSize(float, int) { }
-void ZynProcessorSettings::UpdateMarrickAssignments(int, int, bool) { }
-void ZynProcessorSettings::DIBtnClicked() { }
-void ZynProcessorSettings::on_call_CS_DelayIntegration_clicked() { }
 void ZynProcessorSettings::on_snapShotTable_itemChanged(QTableWidgetItem*) { }
 void ZynProcessorSettings::on_snapShotTable_itemDoubleClicked(QTableWidgetItem*) { }
 void ZynProcessorSettings::on_recallBtn_clicked() { }
 void ZynProcessorSettings::on_updateBtn_clicked() { }
-void ZynProcessorSettings::UpdateDelayIntegrationBasedOnType(const QString&) { }
-void ZynProcessorSettings::NoInDIPopUpClicked(const QString&) { }
-void ZynProcessorSettings::SetApplyDIDelayValue(const QString&) { }
-void ZynProcessorSettings::SetHighPassLowPassFromDI(bool, bool, const QString&, const QString&, float, float)
-{ }
-void ZynProcessorSettings::SetParametricFromDI(float, float, float) { }
 void ZynProcessorSettings::OutputChannelBtnClicked() { }
 void ZynProcessorSettings::SetBeamParametricGain() { }
 void ZynProcessorSettings::SetBeamParametricGainValueChanged(float) { }
@@ -826,7 +801,6 @@ void ZynProcessorSettings::LoadVESKSignalProcessor(ZYN_BEAM_TYPE) { }
 void ZynProcessorSettings::on_refresh_clicked() { }
 void ZynProcessorSettings::LowMidBeam_Reset() { }
 void ZynProcessorSettings::on_snapShotTable_itemSelectionChanged() { }
-void ZynProcessorSettings::On_ACT_ArrayNameChanged(int, const QString&) { }
 void ZynProcessorSettings::subscribeDataUpdate(
     int, const QString&, const QString&, const QString&, const QString&, ZYN_QUENOR_SUBS_DATA)
 { }

@@ -629,4 +629,39 @@ private:
     void DrawLowMidHandles(bool draw);
     void ShowRowDelayIntegrationState(int row, const QString& key);
     QVector<float> DefaultParametricFrequencies() const;
+
+    // Delay integration
+    // The output the chooser's answer applies to: the opener's "RowNumber", -1 without an opener.
+    int ChooserOutput() const;
+    // Output label, product row and preset of the chooser for a key.
+    void PrepareDelayIntegrationChooser(const QString& key, int output);
+    // The filter rules of a key; the shown output goes through its controls.
+    void ApplyDelayIntegrationFilterRules(int output, bool shown, const QString& key);
+    void ResetHighPassForDelayIntegration(int output, bool shown);
+    void ResetLowPassForDelayIntegration(int output, bool shown);
+    // Delay (reversed only) and polarity of a gradient output found by name;
+    // its index, or -1.
+    int ApplyGradientOutput(ZynDeviceConfigurationSettings* processor, const QString& name, bool reversed,
+        bool setDelay, double delay);
+
+    // Array correction
+    void RefreshArrayResponse(int row, int output);
+    void UpdateArrayLabelForOutput(int row, int output);
+    void BlockClarivexSignals(bool block);
+    QStringList GetProcessorArrayNames() const;
+    // The label of array row `row` for a type and size.
+    QString ArrayLabel(const QString& type, int size) const;
+    QString ArrayRowLabel(int row) const;
+    bool ArrayRowEnabled(int row) const;
+    // The tab's row for output k, or -1.
+    int AssignedArrayRow(int output) const;
+    void SetOutputArrayLabel(int output, const QString& label);
+    void ClearOutputArrayLabel(int output);
+    // Outputs the array slots walk: 8 on "Marrick 408", 16 on the other
+    // Marrick and the Ostrel types, none otherwise.
+    int ArrayScanCount() const;
+    // Selects an output the way its output button does.
+    void ShowOutputByButton(int output);
+    void ShowPeltoNote(const QString& buttonText);
+    void HidePeltoNote();
 };
