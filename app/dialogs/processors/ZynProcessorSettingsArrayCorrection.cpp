@@ -400,6 +400,9 @@ void ZynProcessorSettings::On_PELTO_ArrayStatusChangedMarrick(int row, bool on)
     ZynProcessorArray* array = m_device->GetProcessorArray(row);
     if (!array)
         return;
+    // Only mid shaping that was on has overwritten the Clarivex values; the
+    // tab also switches it off on every assignment click and type change.
+    const bool restore = array->GetCorrectionStatus();
     array->SetCorrectionStatus(on);
     MarkEdited();
     const bool ostrel = IsOstrelType();
@@ -430,6 +433,8 @@ void ZynProcessorSettings::On_PELTO_ArrayStatusChangedMarrick(int row, bool on)
             RefreshArrayResponse(row, k);
         } else {
             RefreshArrayResponse(row, k);
+            if (!restore)
+                continue;
             if (current) {
                 BlockClarivexSignals(true);
                 ui->shapeGain1->setValue(0.0);

@@ -82,6 +82,9 @@ public:
     const std::array<ZynDoubleSpinBox*, 5>& shapeGainBoxes() const { return w.m_shapeGainBoxes; }
     const std::array<ZynDoubleSpinBox*, 4>& shapeFreqBoxes() const { return w.m_shapeFreqBoxes; }
     void loadLmbcControls(ZynOutputChannel* output) { w.LoadLmbcControls(output); }
+    // Delay integration and array correction
+    ZynDelayIntegrationPopUp* delayIntegrationPopUp() const { return w.m_delayIntegrationPopUp; }
+    QPushButton* chooserOpener() const { return w.m_chooserOpener; }
 
 private:
     ZynProcessorSettings& w;
