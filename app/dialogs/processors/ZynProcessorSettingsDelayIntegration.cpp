@@ -579,9 +579,21 @@ void ZynProcessorSettings::SetHighPassLowPassFromDI(bool highPassOn, bool lowPas
         if (shown) {
             // The controls follow what the output and the device now hold,
             // switched-off filters included.
-            const QSignalBlocker highPass(ui->call_CS_HighPass);
-            const QSignalBlocker lowPass(ui->call_CS_LowPass);
-            LoadFilterControls(settings);
+            const auto blockFilterSignals = [this](bool block) {
+                for (QWidget* control : std::initializer_list<QWidget*> { ui->call_CS_HighPass,
+                         ui->call_CS_HighPassFrequency, ui->call_CS_LowPass, ui->call_CS_LowPassFrequency })
+                    control->blockSignals(block);
+            };
+            blockFilterSignals(true);
+            ui->call_CS_HighPass->setCurrentText(hpType);
+            ui->call_CS_HighPassFrequency->setValue(double(hpFrequency));
+            ui->call_CS_LowPass->setCurrentText(lpType);
+            ui->call_CS_LowPassFrequency->setValue(double(lpFrequency));
+            blockFilterSignals(false);
+            ui->call_CS_HighPassBypassed->setChecked(hpOn);
+            ShowHighPassState(hpOn);
+            ui->call_CS_LowPassBypassed->setChecked(lpOn);
+            ShowLowPassState(lpOn);
             UpdateHighPassLowPass(row);
         } else {
             m_device->UpdateHighPassLowPassResponse(row);

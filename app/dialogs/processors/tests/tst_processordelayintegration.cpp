@@ -207,6 +207,8 @@ void TestProcessorDelayIntegration::acceptedHighPassRaisesTheLowPass()
         scene.ui()->call_CS_LowPassFrequency->setValue(800.0);
     }
     settings->SetLowPassFrequency(800.0f);
+    settings->SetLowPassEnabled(true);
+    scene.ui()->call_CS_LowPassBypassed->setChecked(true);
     ZynDelayIntegrationPopUp* chooser = scene.access.delayIntegrationPopUp();
     OpenChooser(scene, 0, true);
     emit chooser->YesInDeviceIntPopUpClicked("GARVEN pc125");
@@ -219,6 +221,10 @@ void TestProcessorDelayIntegration::acceptedHighPassRaisesTheLowPass()
     QCOMPARE(settings->GetHighPassFrequency(), 500.0f);
     QVERIFY(settings->GetHighPassEnabled());
     QCOMPARE(scene.ui()->call_CS_HighPassBypassed->text(), QString("Enabled"));
+    // The advice switches the low pass off: the control follows the output and the device.
+    QVERIFY(!settings->GetLowPassEnabled());
+    QVERIFY(!scene.ui()->call_CS_LowPassBypassed->isChecked());
+    QCOMPARE(scene.ui()->call_CS_LowPassBypassed->text(), QString("Bypassed"));
     QVERIFY(!scene.access.chooserOpener());
     const QStringList sent = scene.Sent(QString(), 4);
     QCOMPARE(sent.size(), 4);
