@@ -93,6 +93,7 @@ private slots:
     void typeChangeLeavesOutputsOutsideTheRow();
     void midShapingTakesTheClarivexControls();
     void lowSizeWithoutMidShapingChangesNoOutput();
+    void assignmentKeepsClarivexWithoutMidShaping();
     void duplicateAndBlankNames();
     void marrick408WalksEightOutputs();
     void ostrelPairsSetTheBank();
@@ -261,6 +262,26 @@ void TestProcessorArrayCorrection::lowSizeWithoutMidShapingChangesNoOutput()
     QCOMPARE(Array(scene, 0)->GetLowSize(), -7.0f);
     QCOMPARE(Array(scene, 0)->GetLowMidSize(), -4.0f);
     QCOMPARE(scene.Output(0)->GetShaping()->GetBandGains(), gains);
+}
+
+void TestProcessorArrayCorrection::assignmentKeepsClarivexWithoutMidShaping()
+{
+    Scene scene("Marrick 616");
+    SetUpRow(scene, 0, "ZYM", 4);
+    Assign(scene, 0, 1);
+    ZynShapingSettings* shaping = scene.Output(1)->GetShaping();
+    QList<float> gains = shaping->GetBandGains();
+    gains[0] = 2.0f;
+    gains[1] = -3.0f;
+    shaping->SetBandGains(gains);
+    QList<float> corners = shaping->GetCornerFrequencies();
+    corners[0] = 200.0f;
+    shaping->SetCornerFrequencies(corners);
+    // The tab switches the row's mid shaping off before each assignment;
+    // it was off, so no member's Clarivex values are overwritten.
+    Assign(scene, 0, 2);
+    QCOMPARE(shaping->GetBandGains(), gains);
+    QCOMPARE(shaping->GetCornerFrequencies(), corners);
 }
 
 void TestProcessorArrayCorrection::duplicateAndBlankNames()
