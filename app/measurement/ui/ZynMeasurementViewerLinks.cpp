@@ -4,6 +4,7 @@
 // (amplitude, phase or impulse), each within its own bounds.
 #include "measurement/ui/ZynMeasurementViewer.h"
 
+#include "common/ZynLogWriter.h"
 #include "common/ZynMathUtils.h"
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "measurement/ZynMeasurementViewerData.h"
@@ -36,6 +37,29 @@ bool ContainsAny(const QString& text, const char* const (&words)[4])
     return false;
 }
 
+// The debug lines at the start and the end of a slot the user starts.
+class SlotTrace
+{
+public:
+    SlotTrace(const char* phrase, const char* method)
+        : m_method(QLatin1String(method))
+    {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
+            QLatin1String(phrase) + QStringLiteral("... Method ZynMeasurementViewer::") + m_method
+                + QStringLiteral(" Start"));
+    }
+    ~SlotTrace()
+    {
+        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
+            QStringLiteral("Method ZynMeasurementViewer::") + m_method + QStringLiteral(" End"));
+    }
+    SlotTrace(const SlotTrace&) = delete;
+    SlotTrace& operator=(const SlotTrace&) = delete;
+
+private:
+    QString m_method;
+};
+
 } // namespace
 
 // Zoom, Pan and Link Views ------------------------------------------------------------
@@ -61,16 +85,19 @@ void ZynMeasurementViewer::MouseSwitchClicked(
 
 void ZynMeasurementViewer::on_checkBoxDynamicZoom_clicked(bool checked)
 {
+    const SlotTrace trace("Zoom Clicked", "on_checkBoxDynamicZoom_clicked");
     MouseSwitchClicked(checked, &ZynPlot::SetWheelZoomEnabled, &ZynMeasurementViewerData::SetZoom);
 }
 
 void ZynMeasurementViewer::on_checkBoxDynamicScroll_clicked(bool checked)
 {
+    const SlotTrace trace("Pan Clicked", "on_checkBoxDynamicScroll_clicked");
     MouseSwitchClicked(checked, &ZynPlot::SetDragPanEnabled, &ZynMeasurementViewerData::SetPan);
 }
 
 void ZynMeasurementViewer::on_checkBoxLinkScroll_clicked(bool checked)
 {
+    const SlotTrace trace("Link Views Clicked", "on_checkBoxLinkScroll_clicked");
     linkViews = checked;
     if (viewerData)
         viewerData->SetLinkAll(checked);
@@ -159,21 +186,25 @@ void ZynMeasurementViewer::ToggleMaximized(PlotId id)
 
 void ZynMeasurementViewer::on_pushButtonMax_clicked()
 {
+    const SlotTrace trace("Maximise Clicked", "on_pushButtonMax_clicked");
     ToggleMaximized(PlotId::Result);
 }
 
 void ZynMeasurementViewer::on_pushButtonMaxRoomProcessor_clicked()
 {
+    const SlotTrace trace("Maximise Clicked", "on_pushButtonMaxRoomProcessor_clicked");
     ToggleMaximized(PlotId::RoomProcessor);
 }
 
 void ZynMeasurementViewer::on_pushButtonMaxPhase_clicked()
 {
+    const SlotTrace trace("Maximise Clicked", "on_pushButtonMaxPhase_clicked");
     ToggleMaximized(PlotId::Phase);
 }
 
 void ZynMeasurementViewer::on_pushButtonMaxImpulse_clicked()
 {
+    const SlotTrace trace("Maximise Clicked", "on_pushButtonMaxImpulse_clicked");
     ToggleMaximized(PlotId::Impulse);
 }
 

@@ -1,0 +1,106 @@
+// The screenshot of the measurement view from the main window: the preview
+// of the shown plot cells and the saved composite, and a picture the viewer
+// cannot write leaving no file.
+#include "common/ZynUISettings.h"
+#include "main/ZynScreenShotPreview.h"
+#include "main/tests/MainWindowFixture.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
+// With the preview's header in one unit: the image types have one definition.
+#include "ui_ZynMeasurementViewer.h"
+#include "view3d/ZynImageExport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QVTKOpenGLNativeWidget.h>
+#include <QtTest>
+
+#include <memory>
+
+class TestMeasurementScreenshot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void maximisedCellPreviewAndSave();
+    void unwrittenPictureLeavesNoFile();
+
+private:
+    std::unique_ptr<FakeMessageHandler> m_messages;
+    std::unique_ptr<ZynHomePage> m_window;
+};
+
+void TestMeasurementScreenshot::initTestCase()
+{
+    StartMainWindowTestLog();
+}
+
+void TestMeasurementScreenshot::init()
+{
+    StartMainWindowTest(m_messages);
+    m_window = std::make_unique<ZynHomePage>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_window->GetMeasurementViewer());
+}
+
+void TestMeasurementScreenshot::cleanup()
+{
+    m_window.reset();
+    EndMainWindowTest(m_messages);
+}
+
+void TestMeasurementScreenshot::maximisedCellPreviewAndSave()
+{
+    ZynMeasurementViewer* viewer = m_window->GetMeasurementViewer();
+    viewer->GetForm()->pushButtonMaxPhase->click();
+    auto* action = m_window->findChild<QAction*>("actionMV_Screenshot");
+    QVERIFY(action);
+    action->trigger();
+
+    ZynScreenShotPreview* preview = m_window->GetScreenShotPreview();
+    QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->GetViewports(), QList<int> { 3 });
+    for (int i = 1; i <= 4; ++i) {
+        auto* label = preview->findChild<QLabel*>(QStringLiteral("previewLabel_%1").arg(i));
+        QVERIFY(label);
+        QCOMPARE(label->isVisibleTo(preview), i == 3);
+    }
+    const QString folder = ZynUISettings::GetInstance()->getAppTempDir();
+    QCOMPARE(QImage(folder + "/PhaseFilePreview.png").size(), QSize(560, 290));
+    QCOMPARE(QImage(folder + "/PhaseFilePreviewNoWatermark.png").size(), QSize(560, 290));
+
+    QTemporaryDir target;
+    const QString path = target.filePath("plots.png");
+    emit preview->SaveScreenshot(
+        path, ZYN_IMAGE_PNG, ZYN_SCREENSHOT_MEASUREMENT_PLOTS, false, "plots", true, ZYN_EXPORT_SCREEN_DPI);
+    QCOMPARE(QImage(path).size(), QSize(1189, 674));
+    QCOMPARE(MessageTexts(*m_messages, ZYN_MESSAGE_SUCCESS), QStringList { "Screenshot Saved" });
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "plots.png" });
+}
+
+void TestMeasurementScreenshot::unwrittenPictureLeavesNoFile()
+{
+    // The headroom plot has no PostScript form: the viewer writes nothing.
+    QTemporaryDir target;
+    const QString path = target.filePath("headroom.eps");
+    m_window->ExportScreenshot(path, ZYN_IMAGE_EPS, ZYN_SCREENSHOT_HEADROOM_PLOT, false, "headroom");
+    QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(MessageTexts(*m_messages, ZYN_MESSAGE_SUCCESS).isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestMeasurementScreenshot test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_measurementscreenshot.moc"
