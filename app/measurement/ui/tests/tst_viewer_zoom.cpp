@@ -76,6 +76,9 @@ private slots:
     void wheelOverThePlot();
     void linkedYRanges_data();
     void linkedYRanges();
+    void impulseSourceMovesTheResultPlotAboveItsFoot();
+    void linkedImpulseLevels();
+    void rightAxisFollowsTheLeft();
     void unlinkedDropsTheFirstRequest();
     void linkedXRangesByClass();
 
@@ -424,6 +427,77 @@ void TestViewerZoom::linkedYRanges()
     QCOMPARE(rangeOf(m_form->widgetImpulse->GetAxis(PLOT_AXIS_LEFT)), impulse);
     QCOMPARE(rangeOf(m_form->widgetPhase->GetAxis(PLOT_AXIS_LEFT)), phase);
     QVERIFY(m_viewer->IsYRangeArmed());
+}
+
+void TestViewerZoom::impulseSourceMovesTheResultPlotAboveItsFoot()
+{
+    m_form->checkBoxDynamicZoom->click();
+    m_form->checkBoxLinkScroll->click();
+    ZynPlot* source = m_form->widgetImpulse;
+    ZynPlot* result = m_form->widgetResult;
+    setUp(source, m_form->comboBoxImpulse, "Room Amplitude", 90, -20, 70);
+    setUp(result, m_form->comboBoxResult, "Result Amplitude", 90, 0, 90);
+    const ZynPlotAxis* left = result->GetAxis(PLOT_AXIS_LEFT);
+    const Range before = rangeOf(left);
+
+    // At or below the result window's foot (90 - 90): kept, but redrawn.
+    const int renders = result->GetRenderCount();
+    m_viewer->SetImpulseAxisRangeChanged(PLOT_AXIS_LEFT, -10.f, 30.f, MOUSE_EVENT_WHEEL);
+    QCOMPARE(rangeOf(source->GetAxis(PLOT_AXIS_LEFT)), (Range { -10.f, 30.f }));
+    QCOMPARE(rangeOf(left), before);
+    QVERIFY(result->GetRenderCount() > renders);
+    // Above it: the result plot follows.
+    m_viewer->SetImpulseAxisRangeChanged(PLOT_AXIS_LEFT, 10.f, 50.f, MOUSE_EVENT_WHEEL);
+    QCOMPARE(rangeOf(left), (Range { 10.f, 50.f }));
+}
+
+void TestViewerZoom::linkedImpulseLevels()
+{
+    m_form->checkBoxDynamicZoom->click();
+    m_form->checkBoxLinkScroll->click();
+    m_form->comboBoxPhase->setCurrentText("IFFT");
+    QCOMPARE(m_form->comboBoxImpulse->currentText(), QString("IFFT"));
+    const Range result = rangeOf(m_form->widgetResult->GetAxis(PLOT_AXIS_LEFT));
+    m_viewer->SetImpulseAxisRangeChanged(PLOT_AXIS_LEFT, -0.4f, 0.3f, MOUSE_EVENT_WHEEL);
+    QCOMPARE(rangeOf(m_form->widgetImpulse->GetAxis(PLOT_AXIS_LEFT)), (Range { -1.f, 1.f }));
+    QCOMPARE(rangeOf(m_form->widgetPhase->GetAxis(PLOT_AXIS_LEFT)), (Range { -1.f, 1.f }));
+    QCOMPARE(rangeOf(m_form->widgetResult->GetAxis(PLOT_AXIS_LEFT)), result);
+}
+
+void TestViewerZoom::rightAxisFollowsTheLeft()
+{
+    ZynPlot* plot = m_form->widgetRoomProcessor;
+    QCOMPARE(m_form->comboBoxRoomProcessor->currentText(), QString("Room + Processor Amplitude"));
+    setUp(plot, nullptr, "Room + Processor Amplitude", 90, 0, 90);
+    ZynPlotAxis* right = plot->GetAxis(PLOT_AXIS_RIGHT);
+    right->SetVisible(true);
+    right->SetTitleVisible(true);
+    QVERIFY(right->HasOwnLabels());
+    m_viewer->SetSourceYSpan(90);
+
+    // Wheel inside the window: the right axis is centred on the span; its
+    // grid runs up to the left axis's top (the axis draws those in its range).
+    m_viewer->ApplyYRangeChange(
+        30.f, 70.f, plot, "Room + Processor Amplitude", 0, 0, MOUSE_EVENT_WHEEL, true);
+    QCOMPARE(rangeOf(right), (Range { -20.f, 20.f }));
+    compareTicks(right->tickValues, steps(-20.f, 70.f, 10.f));
+    // A drag moves it with the left axis.
+    m_viewer->ApplyYRangeChange(40.f, 80.f, plot, "Room + Processor Amplitude", 0, 0, MOUSE_EVENT_PAN, true);
+    QCOMPARE(rangeOf(plot->GetAxis(PLOT_AXIS_LEFT)), (Range { 40.f, 80.f }));
+    QCOMPARE(rangeOf(right), (Range { -5.f, 35.f }));
+    // The fine window: -0.5 to 0.5 on the right.
+    m_viewer->ApplyYRangeChange(
+        50.f, 50.5f, plot, "Room + Processor Amplitude", 0, 0, MOUSE_EVENT_WHEEL, true);
+    QCOMPARE(rangeOf(right), (Range { -0.5f, 0.5f }));
+    QCOMPARE(right->GetTickLabels().size(), 11);
+    QCOMPARE(right->GetTickLabels()[5], QString("0"));
+
+    // The stored state includes the labelled right axis.
+    m_viewer->SetYRangeArmed(true);
+    m_viewer->SetRoomProcessorAxisRangeChanged(PLOT_AXIS_LEFT, 30.f, 70.f, MOUSE_EVENT_WHEEL);
+    QCOMPARE(m_settings->GetRoomProcessorY2AxisMin(), QString("-20"));
+    QCOMPARE(m_settings->GetRoomProcessorY2AxisMax(), QString("20"));
+    QCOMPARE(m_settings->GetRoomProcessorY2AxisTicks(), right->tickValues);
 }
 
 void TestViewerZoom::unlinkedDropsTheFirstRequest()
