@@ -2,8 +2,10 @@
 // of the shown plot cells and the saved composite, and a picture the viewer
 // cannot write leaving no file.
 #include "common/ZynUISettings.h"
+#include "dialogs/processors/plot/ZynPlot.h"
 #include "main/ZynScreenShotPreview.h"
 #include "main/tests/MainWindowFixture.h"
+#include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 // With the preview's header in one unit: the image types have one definition.
 #include "ui_ZynMeasurementViewer.h"
@@ -13,9 +15,11 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QVTKOpenGLNativeWidget.h>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +33,7 @@ private slots:
     void cleanup();
     void maximisedCellPreviewAndSave();
     void unwrittenPictureLeavesNoFile();
+    void wheelZoomInTheWindow();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -92,6 +97,36 @@ void TestMeasurementScreenshot::unwrittenPictureLeavesNoFile()
     m_window->ExportScreenshot(path, ZYN_IMAGE_EPS, ZYN_SCREENSHOT_HEADROOM_PLOT, false, "headroom");
     QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QVERIFY(MessageTexts(*m_messages, ZYN_MESSAGE_SUCCESS).isEmpty());
+}
+
+void TestMeasurementScreenshot::wheelZoomInTheWindow()
+{
+    ZynMeasurementViewer* viewer = m_window->GetMeasurementViewer();
+    // Window shortcuts need the active window.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keyClick(m_window.get(), Qt::Key_4, Qt::ControlModifier);
+    QTRY_VERIFY(viewer->isVisible());
+    Ui_ZynMeasurementViewer* form = viewer->GetForm();
+    QTest::mouseClick(form->checkBoxDynamicZoom, Qt::LeftButton);
+    QVERIFY(form->checkBoxDynamicZoom->isChecked());
+    ZynPlot* plot = form->widgetResult;
+    const ZynPlotAxis* bottom = plot->GetAxis(PLOT_AXIS_BOTTOM);
+    const ZynPlotAxis* left = plot->GetAxis(PLOT_AXIS_LEFT);
+    const float top = left->maximum;
+    const QPointF centre(plot->width() / 2.0, plot->height() / 2.0);
+    auto turn = [&] {
+        QWheelEvent wheel(centre, plot->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plot, &wheel);
+    };
+    // A new project: the frequency axis zooms at once, the level axis from
+    // the second turn after the drawing.
+    turn();
+    QVERIFY(bottom->minimum > 12.f && bottom->maximum < 20159.f);
+    QCOMPARE(left->maximum, top);
+    turn();
+    QVERIFY(left->maximum < top);
 }
 
 int main(int argc, char** argv)

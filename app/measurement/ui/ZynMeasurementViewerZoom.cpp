@@ -11,6 +11,7 @@
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "measurement/ZynFrequencySnap.h"
 #include "measurement/ZynHeadroomSettings.h"
+#include "measurement/ZynIfftWindows.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ui/ZynAxisTickRules.h"
 #include "ui_ZynMeasurementViewer.h"
@@ -191,14 +192,22 @@ void ZynMeasurementViewer::ApplyXRangeChange(
         if (upper - ra > 1.0f) {
             bottom->SetAutoTicks(true);
             bottom->SetAutoTimeWindow(true);
-            LimitIfftTimeRange(plot, (settings->*kTimeNames[int(id)])(), lower, upper, event);
+            // A record that never stored a window follows the plot's own.
+            QString window = (settings->*kTimeNames[int(id)])();
+            if (window.isEmpty())
+                window = IfftWindowName(plot->IfftWindowIndex());
+            LimitIfftTimeRange(plot, window, lower, upper, event);
         } else if (bottom->GetAutoTimeWindow()) {
             bottom->SetAutoTimeWindow(false);
             SetFineTicks(bottom, -0.5, 0.5, 0.001);
             bottom->SetRange(-0.5f, 0.5f);
         }
     } else {
-        SnapFrequencyRange(plot, (settings->*kRangeNames[int(id)])(), lower, upper, event);
+        // A record that never stored a range follows the plot's own.
+        QString range = (settings->*kRangeNames[int(id)])();
+        if (range.isEmpty())
+            range = plot->GetFrequencyRange();
+        SnapFrequencyRange(plot, range, lower, upper, event);
     }
     RepaintPlain(plot);
 }

@@ -337,7 +337,7 @@ void TestViewerZoom::wheelOverThePlot()
     m_viewer->resize(1400, 900);
     m_viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
-    m_settings->SetResultXAxisRange("Full Range");
+    QCOMPARE(m_settings->GetResultXAxisRange(), QString("Full Range"));
     m_form->checkBoxDynamicZoom->click();
     ZynPlot* plot = m_form->widgetResult;
     QSignalSpy spy(plot, &ZynPlot::rangeChanged);
