@@ -498,8 +498,8 @@ private:
     void StoreYMouseState(PlotId id);
     // Amplitude and phase rules of ApplyYRangeChange; false stops without the redraw.
     void ApplyProcessorYRange(ZynPlot* plot, float a, float b, MouseEvent event, bool rebuildCentredTicks);
-    void ApplyAmplitudeYRange(
-        ZynPlot* plot, float a, float b, float rightLower, float rightUpper, MouseEvent event);
+    void ApplyAmplitudeYRange(ZynPlot* plot, const QString& kind, float a, float b, float rightLower,
+        float rightUpper, MouseEvent event);
     bool ApplyPhaseYRange(ZynPlot* plot, float a, float b, MouseEvent event);
     // Right axis of a wheel zoom to a..b of the left axis.
     void ZoomRightAxis(ZynPlot* plot, float a, float b, float rightLower, float rightUpper);

@@ -248,7 +248,7 @@ void ZynMeasurementViewer::ApplyYRangeChange(float lower, float upper, ZynPlot* 
             ApplyProcessorYRange(plot, lower, upper, event, rebuildCentredTicks);
         } else if (curveKind.contains(QLatin1String("Amplitude"), Qt::CaseInsensitive)
             || curveKind.contains(kHeadroomKind)) {
-            ApplyAmplitudeYRange(plot, lower, upper, rightLower, rightUpper, event);
+            ApplyAmplitudeYRange(plot, curveKind, lower, upper, rightLower, rightUpper, event);
         } else if (curveKind.contains(QLatin1String("Phase"), Qt::CaseInsensitive)) {
             if (!ApplyPhaseYRange(plot, lower, upper, event))
                 return;
@@ -320,13 +320,12 @@ void ZynMeasurementViewer::ZoomRightAxis(ZynPlot* plot, float a, float b, float 
     right->SetRange(bottom, top);
 }
 
-void ZynMeasurementViewer::ApplyAmplitudeYRange(
-    ZynPlot* plot, float a, float b, float rightLower, float rightUpper, MouseEvent event)
+void ZynMeasurementViewer::ApplyAmplitudeYRange(ZynPlot* plot, const QString& kind, float a, float b,
+    float rightLower, float rightUpper, MouseEvent event)
 {
     ZynPlotAxis* left = plot->GetAxis(PLOT_AXIS_LEFT);
     ZynPlotAxis* right = plot->GetAxis(PLOT_AXIS_RIGHT);
     const bool rightLabelled = right->IsVisible() && right->HasOwnLabels();
-    const QString kind = CurveKindOf(CellOf(plot));
     const float span = b - a;
     const float maximum = float(plotMaximum);
     const float minimum = float(plotMinimum);
