@@ -482,11 +482,6 @@ void ZynProcessorSettings::RepaintOutputPlots()
         plot->repaint();
 }
 
-bool ZynProcessorSettings::eventFilter(QObject* watched, QEvent* event)
-{
-    return QMainWindow::eventFilter(watched, event);
-}
-
 // Filled by the issues of their sections.
 
 void ZynProcessorSettings::PresentMuteButtons() { }
@@ -500,7 +495,6 @@ void ZynProcessorSettings::RefreshProductPairResponse(int, ZynProcessorArray*) {
 void ZynProcessorSettings::DrawParametricHandles(bool) { }
 void ZynProcessorSettings::SetBeamLineVisibility(bool) { }
 void ZynProcessorSettings::SetCenterLineVisibility(bool) { }
-void ZynProcessorSettings::SendAllOutputsToDevice() { }
 void ZynProcessorSettings::SyncLmbcEnabledButton() { }
 void ZynProcessorSettings::ShowLmbcManualChangeWarning() { }
 void ZynProcessorSettings::ApplyDeviceLmbcUpdate(int, const QString&) { }
@@ -586,6 +580,10 @@ bool ZynProcessorSettings::RemoveProcessor(const QString& name)
     const int entry = findProcessorEntry(list, name);
     if (entry < 0)
         return false;
+    // The link of the shown processor goes with it; the switch below binds
+    // the next one's.
+    if (entry == list->currentIndex())
+        m_aldrenNode = nullptr;
     list->removeItem(entry);
     if (list->count() == 0)
         centralWidget()->hide();
@@ -595,6 +593,7 @@ bool ZynProcessorSettings::RemoveProcessor(const QString& name)
 void ZynProcessorSettings::ClearProcessors()
 {
     m_device = nullptr;
+    m_aldrenNode = nullptr;
     ui->deviceNameComboBox->clear();
 }
 
@@ -709,7 +708,6 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
 }
 
 void ZynProcessorSettings::UpdatePlotHandles(bool) { }
-void ZynProcessorSettings::UpdateAldrenNode() { }
 
 void ZynProcessorSettings::DelayCheckBoxClickedGradient(
     bool, double, const QString&, const QString&, const QString&, const QString&)
@@ -731,23 +729,13 @@ void ZynProcessorSettings::HighFilterCopyButtonClicked() { }
 void ZynProcessorSettings::LowFilterCopyButtonClicked() { }
 void ZynProcessorSettings::ShapingEqCopyButtonClicked() { }
 void ZynProcessorSettings::EqPasteButtonClicked() { }
-void ZynProcessorSettings::deviceTableRightClickEvent(const QModelIndex&) { }
-void ZynProcessorSettings::secondWidgetTabsRightClickEvent(const QPoint&) { }
 void ZynProcessorSettings::UpdateBeamPreviewModel() { }
 void ZynProcessorSettings::AllPassCopyButtonClicked() { }
-void ZynProcessorSettings::UpdateChannelViewButton(const QString&) { }
 void ZynProcessorSettings::ResetButtonClicked() { }
-void ZynProcessorSettings::RecallEventFilter() { }
 void ZynProcessorSettings::OnLowerBeamMuteButtonClicked(bool) { }
-void ZynProcessorSettings::OnMultipleChannelViewChecked(bool) { }
 void ZynProcessorSettings::OnBeamMuteButtonClicked(bool) { }
-void ZynProcessorSettings::on_createNew_clicked() { }
 void ZynProcessorSettings::on_saveOutputChannels_clicked() { }
-void ZynProcessorSettings::on_deleteBtn_clicked() { }
-void ZynProcessorSettings::on_renameBtn_clicked() { }
-void ZynProcessorSettings::OnGraphPreviewClicked() { }
 void ZynProcessorSettings::OnEditClicked() { }
-void ZynProcessorSettings::SetGraphLabel(int) { }
 void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }
 void ZynProcessorSettings::OnBeamMasterGainChanged(float) { }
 void ZynProcessorSettings::on_beamPolarity_clicked(bool) { }
@@ -782,17 +770,12 @@ void ZynProcessorSettings::Update_PELTO_LowMidSize(float, int) { }
 void ZynProcessorSettings::UpdateMarrickAssignments(int, int, bool) { }
 void ZynProcessorSettings::DIBtnClicked() { }
 void ZynProcessorSettings::on_call_CS_DelayIntegration_clicked() { }
-void ZynProcessorSettings::on_snapShotTable_itemChanged(QTableWidgetItem*) { }
-void ZynProcessorSettings::on_snapShotTable_itemDoubleClicked(QTableWidgetItem*) { }
-void ZynProcessorSettings::on_recallBtn_clicked() { }
-void ZynProcessorSettings::on_updateBtn_clicked() { }
 void ZynProcessorSettings::UpdateDelayIntegrationBasedOnType(const QString&) { }
 void ZynProcessorSettings::NoInDIPopUpClicked(const QString&) { }
 void ZynProcessorSettings::SetApplyDIDelayValue(const QString&) { }
 void ZynProcessorSettings::SetHighPassLowPassFromDI(bool, bool, const QString&, const QString&, float, float)
 { }
 void ZynProcessorSettings::SetParametricFromDI(float, float, float) { }
-void ZynProcessorSettings::OutputChannelBtnClicked() { }
 void ZynProcessorSettings::SetBeamParametricGain() { }
 void ZynProcessorSettings::SetBeamParametricGainValueChanged(float) { }
 void ZynProcessorSettings::SetBeamParametricBandWidth() { }
@@ -802,7 +785,6 @@ void ZynProcessorSettings::BeamControlAngleValueChanged(double) { }
 void ZynProcessorSettings::BeamControlSpreadValueChanged(double) { }
 void ZynProcessorSettings::OnBeamEnableBtnClickedParametric(bool) { }
 void ZynProcessorSettings::OnBeamParametricFreqValueChanged(float) { }
-void ZynProcessorSettings::on_call_CS_MultipleChannelSelect_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCFreqValueChanged(float) { }
 void ZynProcessorSettings::on_LMBCEnableBtn_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
@@ -812,7 +794,6 @@ void ZynProcessorSettings::showDelayIntegration() { }
 void ZynProcessorSettings::on_exportBtn_clicked() { }
 void ZynProcessorSettings::createPDF(const QMap<int, QList<QString>>&, const QString&) { }
 void ZynProcessorSettings::on_PELTO_ClarivexIndicationBtn_clicked() { }
-void ZynProcessorSettings::on_snapShotTable_clicked(const QModelIndex&) { }
 void ZynProcessorSettings::UpdateFreqGainChangedByHandleParametric(int, float, float) { }
 void ZynProcessorSettings::UpdateBeamFreqGainChangedByHandleParametric(int, float, float) { }
 void ZynProcessorSettings::UpdateFreqChangedByHandleVelform(int, float) { }
@@ -825,11 +806,7 @@ void ZynProcessorSettings::on_bottomSplitBtn_clicked() { }
 void ZynProcessorSettings::LoadVESKSignalProcessor(ZYN_BEAM_TYPE) { }
 void ZynProcessorSettings::on_refresh_clicked() { }
 void ZynProcessorSettings::LowMidBeam_Reset() { }
-void ZynProcessorSettings::on_snapShotTable_itemSelectionChanged() { }
 void ZynProcessorSettings::On_ACT_ArrayNameChanged(int, const QString&) { }
-void ZynProcessorSettings::subscribeDataUpdate(
-    int, const QString&, const QString&, const QString&, const QString&, ZYN_QUENOR_SUBS_DATA)
-{ }
 void ZynProcessorSettings::on_lmbcEnabledBtn_clicked() { }
 void ZynProcessorSettings::on_beam_channel_delay_valueChanged(double) { }
 void ZynProcessorSettings::on_beam_channel_delay_2_valueChanged(double) { }

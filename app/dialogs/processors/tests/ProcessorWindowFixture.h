@@ -82,6 +82,12 @@ public:
     const std::array<ZynDoubleSpinBox*, 5>& shapeGainBoxes() const { return w.m_shapeGainBoxes; }
     const std::array<ZynDoubleSpinBox*, 4>& shapeFreqBoxes() const { return w.m_shapeFreqBoxes; }
     void loadLmbcControls(ZynOutputChannel* output) { w.LoadLmbcControls(output); }
+    // Device synchronisation, snapshots and output views
+    int contextOutput() const { return w.m_contextOutput; }
+    int resetTabIndex() const { return w.m_resetTabIndex; }
+    bool resetWholeChannel() const { return w.m_resetWholeChannel; }
+    ZynChannelClipboardOptions* channelClipboardDialog() const { return w.m_channelClipboardDialog; }
+    ZynOutputChannel*& channelClipboardOutput() { return w.m_channelClipboardOutput; }
 
 private:
     ZynProcessorSettings& w;
