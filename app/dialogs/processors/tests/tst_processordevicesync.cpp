@@ -172,21 +172,23 @@ void TestProcessorDeviceSync::bandUpdatesReachTheirControls_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("control");
     QTest::addColumn<double>("value");
+    // A band gain is also announced as a gain of the output.
+    QTest::addColumn<int>("announcements");
     QTest::newRow("eq band 2 frequency") << "/processing/output/1/eq/2/frequency=1250"
-                                         << "G_sliderDoubleSpinBox_02" << 1250.0;
+                                         << "G_sliderDoubleSpinBox_02" << 1250.0 << 1;
     QTest::newRow("eq band 10 gain") << "/processing/output/1/eq/10/gain=-4.5"
-                                     << "gainValue10" << -4.5;
+                                     << "gainValue10" << -4.5 << 2;
     QTest::newRow("velform gain 5") << "/processing/output/1/velform/5/gain=3"
-                                    << "shapeGain5" << 3.0;
+                                    << "shapeGain5" << 3.0 << 2;
     QTest::newRow("all-pass band 3 q") << "/processing/output/1/allpass/3/q=2.5"
-                                       << "doubleSpinBox_17" << 2.5;
+                                       << "doubleSpinBox_17" << 2.5 << 1;
     QTest::newRow("product int band 14 frequency")
         << "/processing/output/1/delay_integration/14/frequency=800"
-        << "G_sliderDoubleSpinBox_33" << 800.0;
+        << "G_sliderDoubleSpinBox_33" << 800.0 << 1;
     QTest::newRow("low pass frequency") << "/processing/output/1/lowpass/frequency=12000"
-                                        << "call_CS_LowPassFrequency" << 12000.0;
+                                        << "call_CS_LowPassFrequency" << 12000.0 << 1;
     QTest::newRow("atmospheric distance in feet") << "/processing/output/1/atmospheric/distance=30"
-                                                  << "call_CS_AtmosCorrectionFeet" << 98.43;
+                                                  << "call_CS_AtmosCorrectionFeet" << 98.43 << 1;
 }
 
 void TestProcessorDeviceSync::bandUpdatesReachTheirControls()
@@ -194,13 +196,14 @@ void TestProcessorDeviceSync::bandUpdatesReachTheirControls()
     QFETCH(QString, line);
     QFETCH(QString, control);
     QFETCH(double, value);
+    QFETCH(int, announcements);
     SyncScene scene;
     QVERIFY(scene.Connect());
     auto* box = scene.window.findChild<ZynDoubleSpinBox*>(control);
     QVERIFY(box);
     QSignalSpy edits(box, qOverload<double>(&QDoubleSpinBox::valueChanged));
 
-    QVERIFY(scene.Publish(line));
+    QVERIFY(scene.Publish(line, announcements));
     QCOMPARE(box->value(), value);
     QCOMPARE(edits.count(), 0);
     QCOMPARE(scene.TakeLines(), QStringList());

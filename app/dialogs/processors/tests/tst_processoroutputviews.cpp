@@ -212,10 +212,11 @@ void TestProcessorOutputViews::rightClicks()
     scene.rightClick(&scene.window, QPoint(3, 3));
     QCOMPARE(menus.count(), 1);
 
-    // Beside the tabs: nothing opens.
-    const QRect last = bar->tabRect(bar->count() - 1);
-    scene.rightClick(bar, QPoint(bar->width() - 2, last.center().y()));
-    QVERIFY(bar->tabAt(QPoint(bar->width() - 2, last.center().y())) < 0);
+    // On the tab widget but on none of its tabs: nothing opens.
+    QTabWidget* tabs = ui->secondwidgetTabs_2;
+    const QPoint beside(tabs->width() / 2, bar->geometry().bottom() + 2);
+    QVERIFY(bar->tabAt(bar->mapFrom(tabs, beside)) < 0);
+    scene.rightClick(tabs, beside);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(scene.access.resetTabIndex(), -1);
 }
@@ -247,6 +248,9 @@ void TestProcessorOutputViews::tabWraps()
     QVERIFY(scene.device);
     scene.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&scene.window));
+    // The product-integration bands take input with the "All Pass" key.
+    scene.device->GetOutputMap()->FindChannel(0)->GetSettings()->SetDelayIntegration("All Pass");
+    scene.access.populate();
     Ui_ZynProcessorSettings* ui = scene.window.ui;
     ui->deviceConfigTabWidget->setCurrentIndex(3);
     auto* from = scene.window.findChild<QWidget*>(source);
@@ -259,8 +263,12 @@ void TestProcessorOutputViews::tabWraps()
     from->setFocus();
     QTRY_VERIFY(from->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget()->objectName(), target);
+    // A tab widget passes the focus on to its tab bar.
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    if (focus->objectName() != target && focus->parentWidget()->focusProxy() == focus)
+        focus = focus->parentWidget();
+    QCOMPARE(focus->objectName(), target);
 }
 
 void TestProcessorOutputViews::clickFinishesTheSplayBox()

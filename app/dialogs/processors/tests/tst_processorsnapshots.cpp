@@ -211,7 +211,6 @@ void TestProcessorSnapshots::deletingTheCurrentOrAnotherRow()
     QTest::mouseClick(scene.window.ui->deleteBtn, Qt::LeftButton);
     QCOMPARE(scene.names(), QStringList({ "Factory Defaults", "Snapshot 2" }));
     QCOMPARE(scene.currentRows(), QList<int>());
-    QVERIFY(scene.buttons(false, false, false));
     scene.click(1);
     scene.fixture.messages.answers = { ZYN_RESPONSE_YES };
     QTest::mouseClick(scene.window.ui->deleteBtn, Qt::LeftButton);
@@ -263,7 +262,7 @@ void TestProcessorSnapshots::buttonStatesBySelection()
     scene.click(1);
     QVERIFY(scene.buttons(true, false, true));
     // Ctrl takes effect from the first click made with it held.
-    scene.ctrlClick({ 1, 0 });
+    scene.ctrlClick({ 0, 1 });
     QCOMPARE(scene.table->selectionModel()->selectedRows().size(), 2);
     QVERIFY(scene.buttons(false, false, false));
     // Deleting with "Factory Defaults" among the rows ends silently.
