@@ -5,7 +5,7 @@
 // device link of the shown processor.
 #include "ProcessorWindowFixture.h"
 
-#include "FakeAldrenDevice.h"
+#include "FakeDeviceLink.h"
 
 #include "main/tests/LogReader.h"
 #include "processors/model/ZynAllPassSettings.h"
@@ -47,48 +47,19 @@ struct SyncScene
     // P's node, linked to the fake device and bound by the window.
     bool Connect()
     {
-        if (!fake.start())
+        if (!link.Connect(project, device, "P"))
             return false;
-        node = new ZynAldrenNode;
-        if (!project->AddAldrenNode("P", node))
-            return false;
-        node->SetDeviceConfiguration(device);
-        const ZynDiscoveredDevice record("P-upk", "System", "Desk P", "type", "ALDREN 816", "1", "1.0",
-            "127.0.0.1", QString::number(fake.port()), false);
-        if (!node->SetDevice(&record))
-            return false;
-        node->SetPushOnConnect(false);
-        node->ConnectToDevice();
-        node->OnConnected();
+        node = link.node;
         window.UpdateAldrenNode();
-        TakeLines();
-        return node->IsConnected() && access.aldrenNode() == node;
+        return access.aldrenNode() == node;
     }
-
-    // Lines the device got since the last call, up to a marker sent last.
-    QStringList TakeLines()
-    {
-        const QString marker = ZynProtocolLines::OutputName(device, 15).value(0).trimmed();
-        node->SetOutputName(15);
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 5000) {
-            const QStringList lines = fake.lines();
-            if (lines.size() > taken && lines.last() == marker) {
-                const QStringList sent = lines.mid(taken, lines.size() - taken - 1);
-                taken = lines.size();
-                return sent;
-            }
-            QTest::qWait(5);
-        }
-        return { "no marker" };
-    }
+    QStringList TakeLines() { return link.TakeLines(); }
 
     // Publishes a line and waits until the parser has announced it.
     bool Publish(const QString& line, int announcements = 1)
     {
         QSignalSpy parsed(node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI);
-        fake.publish(line);
+        link.fake.publish(line);
         for (int i = 0; i < 200 && parsed.count() < announcements; ++i)
             QTest::qWait(10);
         return parsed.count() == announcements;
@@ -99,9 +70,8 @@ struct SyncScene
     ZynProcessorSettings window;
     ProcessorWindowAccess access { window };
     ZynDeviceConfigurationSettings* device = nullptr;
-    FakeAldrenDevice fake;
+    FakeDeviceLink link;
     ZynAldrenNode* node = nullptr;
-    int taken = 0;
 };
 
 } // namespace
@@ -119,6 +89,7 @@ private slots:
     void foreignAndOutOfRangeUpdatesChangeNothing();
     void snapshotFollowsTheDevice();
     void windowFollowsTheShownProcessorsLink();
+    void recallSendsEveryOutput();
 };
 
 void TestProcessorDeviceSync::initTestCase()
@@ -338,6 +309,24 @@ void TestProcessorDeviceSync::windowFollowsTheShownProcessorsLink()
     QCOMPARE(access.aldrenNode().data(), nodeA);
     window.ClearProcessors();
     QVERIFY(access.aldrenNode().isNull());
+}
+
+void TestProcessorDeviceSync::recallSendsEveryOutput()
+{
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    scene.window.on_createNew_clicked();
+    scene.window.on_createNew_clicked();
+    scene.settings(15)->SetGain(-20.0f);
+    QCOMPARE(scene.TakeLines(), QStringList());
+
+    scene.window.ui->snapShotTable->selectRow(1);
+    scene.fixture.messages.answers = { ZYN_RESPONSE_YES };
+    scene.window.on_recallBtn_clicked();
+    QCOMPARE(scene.settings(15)->GetGain(), 0.0f);
+    const QStringList sent = scene.TakeLines();
+    QVERIFY(sent.contains("/processing/output/1/gain=0"));
+    QVERIFY(sent.contains("/processing/output/16/gain=0"));
 }
 
 QTEST_MAIN(TestProcessorDeviceSync)
