@@ -7,6 +7,7 @@
 
 #include "FakeDeviceLink.h"
 
+#include "dialogs/processors/ZynLowMidBeamTab.h"
 #include "main/tests/LogReader.h"
 #include "processors/model/ZynAllPassSettings.h"
 #include "processors/model/ZynOutputChannel.h"
@@ -90,6 +91,7 @@ private slots:
     void snapshotFollowsTheDevice();
     void windowFollowsTheShownProcessorsLink();
     void recallSendsEveryOutput();
+    void lowMidArrayUpdates();
 };
 
 void TestProcessorDeviceSync::initTestCase()
@@ -114,6 +116,14 @@ void TestProcessorDeviceSync::gainOfAnotherOutput()
     QCOMPARE(scene.access.gainSpinBoxes()[4]->value(), -7.0);
     QCOMPARE(updates, QStringList { "1 2 4" });
     QCOMPARE(scene.window.ui->call_CS_Gain->value(), channelGain);
+
+    // A new name: the row shows it and the loudspeakers follow from the old one.
+    const QString oldName = scene.settings(2)->GetLabel();
+    QSignalSpy renamed(&scene.window, &ZynProcessorSettings::UpdateOutputChannels);
+    QVERIFY(scene.Publish("/processing/output/3/name='Sub L'"));
+    QCOMPARE(scene.access.outputNameEdits()[2]->text(), QString("Sub L"));
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.first(), QVariantList({ "P", oldName, "Sub L" }));
     QCOMPARE(scene.TakeLines(), QStringList());
 }
 
@@ -327,6 +337,27 @@ void TestProcessorDeviceSync::recallSendsEveryOutput()
     const QStringList sent = scene.TakeLines();
     QVERIFY(sent.contains("/processing/output/1/gain=0"));
     QVERIFY(sent.contains("/processing/output/16/gain=0"));
+}
+
+void TestProcessorDeviceSync::lowMidArrayUpdates()
+{
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    ZynLowMidBeamTab* tab = scene.access.lowMidBeamTab();
+    QSignalSpy angles(tab, &ZynLowMidBeamTab::BeamAngleChanged);
+    QSignalSpy states(tab, &ZynLowMidBeamTab::LowMidStatusChanged);
+
+    QVERIFY(scene.Publish("/processing/beam_control_array/2/beam_angle=15"));
+    QCOMPARE(tab->m_beamAngleSpinBoxes[1]->value(), 15.0);
+    QVERIFY(scene.Publish("/processing/beam_control_array/2/bypass=false"));
+    QVERIFY(tab->m_statusButtons[1]->isChecked());
+    QCOMPARE(tab->m_statusButtons[1]->text(), QString("Enabled"));
+    QVERIFY(scene.Publish("/processing/beam_control_array/2/bypass=true"));
+    QVERIFY(!tab->m_statusButtons[1]->isChecked());
+    QCOMPARE(tab->m_statusButtons[1]->text(), QString("Bypassed"));
+    QCOMPARE(angles.count(), 0);
+    QCOMPARE(states.count(), 0);
+    QCOMPARE(scene.TakeLines(), QStringList());
 }
 
 QTEST_MAIN(TestProcessorDeviceSync)

@@ -194,6 +194,12 @@ void TestProcessorOutputViews::rightClicks()
     QCOMPARE(dialog->ui->OutputChannelLabel->text(), scene.label(3));
     QCOMPARE(dialog->ui->SigProcLabel->text(), QString("P"));
     dialog->hide();
+    // Once a channel was copied, it can be pasted.
+    scene.access.channelClipboardOutput() = scene.device->GetOutputMap()->FindChannel(0);
+    scene.rightClick(table->viewport(), cell.center());
+    QVERIFY(dialog->ui->pasteButton->isEnabled());
+    scene.access.channelClipboardOutput() = nullptr;
+    dialog->hide();
 
     // On a sub-tab: the dialog for that tab, without copy and paste, and the
     // window's own filter off until the dialog asks for it again.
@@ -223,42 +229,61 @@ void TestProcessorOutputViews::rightClicks()
 
 void TestProcessorOutputViews::tabWraps_data()
 {
+    QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("target");
-    QTest::newRow("channel settings") << "call_CS_AtmosCorrectionFeet"
+    QTest::newRow("channel settings") << "ALDREN 816"
+                                      << "call_CS_AtmosCorrectionFeet"
                                       << "secondwidgetTabs_2";
-    QTest::newRow("parametric") << "gainValue10"
+    QTest::newRow("parametric") << "ALDREN 816"
+                                << "gainValue10"
                                 << "parameter10EnabledButton";
-    QTest::newRow("shaping") << "shapeFreq4"
+    QTest::newRow("velform") << "ALDREN 816"
+                             << "shapeFreq4"
                              << "velformEqualizationEnabled";
-    QTest::newRow("all pass") << "doubleSpinBox_17"
+    QTest::newRow("clarivex") << "Marrick 616"
+                              << "shapeFreq3"
+                              << "velformEqualizationEnabled";
+    QTest::newRow("all pass") << "ALDREN 816"
+                              << "doubleSpinBox_17"
                               << "pushButton_17";
-    QTest::newRow("product int") << "doubleSpinBox_3"
+    QTest::newRow("product int") << "ALDREN 816"
+                                 << "doubleSpinBox_3"
                                  << "pushButton";
-    QTest::newRow("low-mid") << "LMBCQ"
+    QTest::newRow("low-mid") << "ALDREN 816"
+                             << "LMBCQ"
                              << "LMBCEnableBtn";
+    QTest::newRow("beam control") << "VESK 32"
+                                  << "beamMasterGain"
+                                  << "beamMasterMute";
+    // The page's last control wraps to its first: its label takes no focus.
+    QTest::newRow("beam 1 processing") << "VESK 32"
+                                       << "beamGainValue5"
+                                       << "beam_channel_gain";
 }
 
 void TestProcessorOutputViews::tabWraps()
 {
+    QFETCH(QString, type);
     QFETCH(QString, source);
     QFETCH(QString, target);
     // The development mode shows every sub-tab.
-    ViewScene scene("ALDREN 816", 0);
+    ViewScene scene(type, 0);
     QVERIFY(scene.device);
     scene.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&scene.window));
     // The product-integration bands take input with the "All Pass" key.
     scene.device->GetOutputMap()->FindChannel(0)->GetSettings()->SetDelayIntegration("All Pass");
     scene.access.populate();
-    Ui_ZynProcessorSettings* ui = scene.window.ui;
-    ui->deviceConfigTabWidget->setCurrentIndex(3);
     auto* from = scene.window.findChild<QWidget*>(source);
     QVERIFY(from);
-    for (QWidget* parent = from->parentWidget(); parent; parent = parent->parentWidget()) {
-        const int index = ui->secondwidgetTabs_2->indexOf(parent);
-        if (index >= 0)
-            ui->secondwidgetTabs_2->setCurrentIndex(index);
+    // Every page and sub-tab on the way to the control is shown.
+    for (QWidget* page = from; page->parentWidget(); page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+            if (tabs->indexOf(page) >= 0)
+                tabs->setCurrentIndex(tabs->indexOf(page));
+        }
     }
     from->setFocus();
     QTRY_VERIFY(from->hasFocus());
