@@ -65,12 +65,13 @@ bool isOneOf(const QString& name, std::initializer_list<const char*> names)
     return false;
 }
 
-// 1-based band of a band parameter; 0 for text that is not a whole number.
+// The band (or array) number of a band parameter; -1 for text that is not a
+// whole number.
 int bandNumber(const QString& text)
 {
     bool ok = false;
     const int band = text.toInt(&ok);
-    return ok ? band : 0;
+    return ok ? band : -1;
 }
 
 // The device is a peer, not trusted: a band parameter must name a band of its
@@ -92,7 +93,7 @@ bool bandInBlock(ZYN_QUENOR_SUBS_DATA kind, const QString& parameter, const QStr
         return true;
     case SUBS_ALLPASS:
         if (parameter == QLatin1String("band_bypass"))
-            return band >= 0 && band <= kAllPassBands && !index.isEmpty();
+            return band >= 0 && band <= kAllPassBands;
         if (isOneOf(parameter, { "frequency", "q" }))
             return band >= 1 && band <= kAllPassBands;
         return true;
@@ -111,12 +112,16 @@ bool bandInBlock(ZYN_QUENOR_SUBS_DATA kind, const QString& parameter, const QStr
 
 void ZynProcessorSettings::UpdateAldrenNode()
 {
+    // Also runs when the active project changes: m_device may belong to the
+    // project that went, so it is only compared, never read, until the active
+    // project confirms it.
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
-    if (!m_device || !project) {
+    const QString name = ui->deviceNameComboBox->currentText();
+    if (!m_device || !project || project->GetSignalProcessor(name) != m_device) {
         m_aldrenNode = nullptr;
         return;
     }
-    m_aldrenNode = project->GetAldrenNode(m_device->GetDeviceName());
+    m_aldrenNode = project->GetAldrenNode(name);
     if (!m_aldrenNode)
         return;
     // One connection per parser, however often the processor is shown again.

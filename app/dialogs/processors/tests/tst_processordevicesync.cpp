@@ -92,6 +92,7 @@ private slots:
     void windowFollowsTheShownProcessorsLink();
     void recallSendsEveryOutput();
     void lowMidArrayUpdates();
+    void anotherProjectsLinkIsNotTaken();
 };
 
 void TestProcessorDeviceSync::initTestCase()
@@ -358,6 +359,19 @@ void TestProcessorDeviceSync::lowMidArrayUpdates()
     QCOMPARE(angles.count(), 0);
     QCOMPARE(states.count(), 0);
     QCOMPARE(scene.TakeLines(), QStringList());
+}
+
+void TestProcessorDeviceSync::anotherProjectsLinkIsNotTaken()
+{
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    // A second project, with a linked processor of the same name, becomes active.
+    ZynProject* other = scene.fixture.CreateProject({ { "ALDREN 816", "P" } });
+    QVERIFY(other && other != scene.project);
+    auto* node = new ZynAldrenNode;
+    QVERIFY(other->AddAldrenNode("P", node));
+    scene.window.UpdateAldrenNode();
+    QVERIFY(scene.access.aldrenNode().isNull());
 }
 
 QTEST_MAIN(TestProcessorDeviceSync)
