@@ -183,8 +183,14 @@ void ZynProcessorSettings::on_recallBtn_clicked()
             const int outputs = m_device->GetDeviceType() == QLatin1String("Marrick 408") ? 8 : 16;
             for (int output = 0; output < outputs; ++output)
                 ApplyParametricValues(output);
+            // Output 0 as its button would select it, but the library stays
+            // in view for the row recalled.
             m_currentOutput = 0;
             ActivateOutput(0);
+            UpdatePlotHandles(true);
+            SyncLmbcEnabledButton();
+            if (!IsVeskType())
+                emit ChannelInView(1);
             ui->outputProcessingChannel1->setChecked(true);
             ui->outputProcessingChannel1_2->setChecked(true);
 

@@ -315,7 +315,11 @@ void TestProcessorSnapshots::recallKeepsTheLiveNameAndAsks()
 
     scene.click(1);
     scene.fixture.messages.answers = { ZYN_RESPONSE_YES };
+    QSignalSpy inView(&scene.window, &ZynProcessorSettings::ChannelInView);
     QTest::mouseClick(scene.window.ui->recallBtn, Qt::LeftButton);
+    QCOMPARE(inView.count(), 1);
+    QCOMPARE(inView.first().first().toInt(), 1);
+    QCOMPARE(scene.window.ui->deviceConfigTabWidget->currentIndex(), 4);
     ZynDeviceConfigurationSettings* device = scene.project->GetSignalProcessor("Q");
     QCOMPARE(device, scene.device);
     QCOMPARE(device->GetDeviceName(), QString("Q"));
