@@ -482,11 +482,6 @@ void ZynProcessorSettings::RepaintOutputPlots()
         plot->repaint();
 }
 
-bool ZynProcessorSettings::eventFilter(QObject* watched, QEvent* event)
-{
-    return QMainWindow::eventFilter(watched, event);
-}
-
 // Filled by the issues of their sections.
 
 void ZynProcessorSettings::PresentMuteButtons() { }
@@ -495,7 +490,6 @@ void ZynProcessorSettings::UpdateLmbcAllPassFilter(int) { }
 void ZynProcessorSettings::DrawParametricHandles(bool) { }
 void ZynProcessorSettings::SetBeamLineVisibility(bool) { }
 void ZynProcessorSettings::SetCenterLineVisibility(bool) { }
-void ZynProcessorSettings::SendAllOutputsToDevice() { }
 void ZynProcessorSettings::SyncLmbcEnabledButton() { }
 void ZynProcessorSettings::ShowLmbcManualChangeWarning() { }
 void ZynProcessorSettings::ApplyDeviceLmbcUpdate(int, const QString&) { }
@@ -580,6 +574,10 @@ bool ZynProcessorSettings::RemoveProcessor(const QString& name)
     const int entry = findProcessorEntry(list, name);
     if (entry < 0)
         return false;
+    // The link of the shown processor goes with it; the switch below binds
+    // the next one's.
+    if (entry == list->currentIndex())
+        m_aldrenNode = nullptr;
     list->removeItem(entry);
     if (list->count() == 0)
         centralWidget()->hide();
@@ -589,6 +587,7 @@ bool ZynProcessorSettings::RemoveProcessor(const QString& name)
 void ZynProcessorSettings::ClearProcessors()
 {
     m_device = nullptr;
+    m_aldrenNode = nullptr;
     ui->deviceNameComboBox->clear();
 }
 
@@ -703,7 +702,6 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
 }
 
 void ZynProcessorSettings::UpdatePlotHandles(bool) { }
-void ZynProcessorSettings::UpdateAldrenNode() { }
 
 void ZynProcessorSettings::GetGainHandlesForActiveNode(QMouseEvent*) { }
 void ZynProcessorSettings::UpdateLowFreqChangedByHandleChannelSettings(float) { }
@@ -722,23 +720,13 @@ void ZynProcessorSettings::HighFilterCopyButtonClicked() { }
 void ZynProcessorSettings::LowFilterCopyButtonClicked() { }
 void ZynProcessorSettings::ShapingEqCopyButtonClicked() { }
 void ZynProcessorSettings::EqPasteButtonClicked() { }
-void ZynProcessorSettings::deviceTableRightClickEvent(const QModelIndex&) { }
-void ZynProcessorSettings::secondWidgetTabsRightClickEvent(const QPoint&) { }
 void ZynProcessorSettings::UpdateBeamPreviewModel() { }
 void ZynProcessorSettings::AllPassCopyButtonClicked() { }
-void ZynProcessorSettings::UpdateChannelViewButton(const QString&) { }
 void ZynProcessorSettings::ResetButtonClicked() { }
-void ZynProcessorSettings::RecallEventFilter() { }
 void ZynProcessorSettings::OnLowerBeamMuteButtonClicked(bool) { }
-void ZynProcessorSettings::OnMultipleChannelViewChecked(bool) { }
 void ZynProcessorSettings::OnBeamMuteButtonClicked(bool) { }
-void ZynProcessorSettings::on_createNew_clicked() { }
 void ZynProcessorSettings::on_saveOutputChannels_clicked() { }
-void ZynProcessorSettings::on_deleteBtn_clicked() { }
-void ZynProcessorSettings::on_renameBtn_clicked() { }
-void ZynProcessorSettings::OnGraphPreviewClicked() { }
 void ZynProcessorSettings::OnEditClicked() { }
-void ZynProcessorSettings::SetGraphLabel(int) { }
 void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }
 void ZynProcessorSettings::OnBeamMasterGainChanged(float) { }
 void ZynProcessorSettings::on_beamPolarity_clicked(bool) { }
@@ -763,11 +751,6 @@ void ZynProcessorSettings::on_beamParametricParametricEnabledButton_2_clicked(bo
 void ZynProcessorSettings::UpdateElePerOutOstrel(int, int) { }
 void ZynProcessorSettings::UpdateNoOfEleOstrel(int, int) { }
 void ZynProcessorSettings::UpdateElementLocationOstrel(int, int) { }
-void ZynProcessorSettings::on_snapShotTable_itemChanged(QTableWidgetItem*) { }
-void ZynProcessorSettings::on_snapShotTable_itemDoubleClicked(QTableWidgetItem*) { }
-void ZynProcessorSettings::on_recallBtn_clicked() { }
-void ZynProcessorSettings::on_updateBtn_clicked() { }
-void ZynProcessorSettings::OutputChannelBtnClicked() { }
 void ZynProcessorSettings::SetBeamParametricGain() { }
 void ZynProcessorSettings::SetBeamParametricGainValueChanged(float) { }
 void ZynProcessorSettings::SetBeamParametricBandWidth() { }
@@ -777,7 +760,6 @@ void ZynProcessorSettings::BeamControlAngleValueChanged(double) { }
 void ZynProcessorSettings::BeamControlSpreadValueChanged(double) { }
 void ZynProcessorSettings::OnBeamEnableBtnClickedParametric(bool) { }
 void ZynProcessorSettings::OnBeamParametricFreqValueChanged(float) { }
-void ZynProcessorSettings::on_call_CS_MultipleChannelSelect_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCFreqValueChanged(float) { }
 void ZynProcessorSettings::on_LMBCEnableBtn_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
@@ -787,7 +769,6 @@ void ZynProcessorSettings::showDelayIntegration() { }
 void ZynProcessorSettings::on_exportBtn_clicked() { }
 void ZynProcessorSettings::createPDF(const QMap<int, QList<QString>>&, const QString&) { }
 void ZynProcessorSettings::on_PELTO_ClarivexIndicationBtn_clicked() { }
-void ZynProcessorSettings::on_snapShotTable_clicked(const QModelIndex&) { }
 void ZynProcessorSettings::UpdateFreqGainChangedByHandleParametric(int, float, float) { }
 void ZynProcessorSettings::UpdateBeamFreqGainChangedByHandleParametric(int, float, float) { }
 void ZynProcessorSettings::UpdateFreqChangedByHandleVelform(int, float) { }
@@ -800,10 +781,6 @@ void ZynProcessorSettings::on_bottomSplitBtn_clicked() { }
 void ZynProcessorSettings::LoadVESKSignalProcessor(ZYN_BEAM_TYPE) { }
 void ZynProcessorSettings::on_refresh_clicked() { }
 void ZynProcessorSettings::LowMidBeam_Reset() { }
-void ZynProcessorSettings::on_snapShotTable_itemSelectionChanged() { }
-void ZynProcessorSettings::subscribeDataUpdate(
-    int, const QString&, const QString&, const QString&, const QString&, ZYN_QUENOR_SUBS_DATA)
-{ }
 void ZynProcessorSettings::on_lmbcEnabledBtn_clicked() { }
 void ZynProcessorSettings::on_beam_channel_delay_valueChanged(double) { }
 void ZynProcessorSettings::on_beam_channel_delay_2_valueChanged(double) { }

@@ -24,6 +24,7 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QMouseEvent;
 class QPushButton;
 class QTableWidgetItem;
@@ -664,4 +665,32 @@ private:
     void ShowOutputByButton(int output);
     void ShowPeltoNote(const QString& buttonText);
     void HidePeltoNote();
+    // Device synchronisation, snapshots and output views
+    // Refreshes the window for one device update of the shown processor.
+    void ApplyDeviceUpdate(int output, const QString& parameter, const QString& index, const QString& block,
+        ZYN_QUENOR_SUBS_DATA kind);
+    // Marks the "Current" snapshot modified once the processor differs from it.
+    void CheckCurrentSnapshotAgainstDevice();
+    void ApplyDeviceDelayUpdate(int output);
+    void ApplyDeviceNameUpdate(int output);
+    void ApplyDeviceBypassUpdate(int output, const QString& block);
+    void ApplyDeviceHighPassUpdate(int output, const QString& parameter);
+    void ApplyDeviceLowPassUpdate(int output, const QString& parameter);
+    void ApplyDeviceAtmosphericUpdate(int output, const QString& parameter);
+    void ApplyDeviceDelayIntegrationUpdate(int output, const QString& parameter, int band);
+    void ApplyDeviceEqUpdate(int output, const QString& parameter, int band);
+    void ApplyDeviceVelformUpdate(int output, const QString& parameter, int band);
+    void ApplyDeviceAllPassUpdate(int output, const QString& parameter, int band);
+    void ApplyDeviceBeamControlArrayUpdate(const QString& parameter, int arrayNumber);
+    // Renumbers column 0 of the snapshot table and places the " Current" mark;
+    // action is "CREATE_NEW", "RECALL", "UPDATE" or "DELETE".
+    void RefreshSnapshotNumbers(const QString& action, int row);
+    // Row 0's name and description, read-only.
+    void ShowFactoryDefaultsRow();
+    // The selected rows of the snapshot table, ascending.
+    QList<int> SelectedSnapshotRows() const;
+    bool IsFactoryDefaultsRow(int row) const;
+    void ActivateOutput(int output);
+    bool HandleFocusKey(QKeyEvent* event, QObject* watched);
+    void PrepareChannelClipboardDialog(int output);
 };

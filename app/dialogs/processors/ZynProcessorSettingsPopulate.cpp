@@ -418,6 +418,9 @@ void ZynProcessorSettings::PopulateSnapshotTable()
     // setItem emits itemChanged, which the snapshot slots take for an edit.
     const QSignalBlocker blocker(table);
     table->setRowCount(0);
+    // The rebuilt table marks no row: the previous processor's mark must not
+    // decide the next delete.
+    m_currentSnapshotRow = -1;
     const QList<ZynDeviceSnapshot*> snapshots = m_device->GetSnapshots();
     for (int n = 0; n < snapshots.size(); ++n) {
         const ZynDeviceSnapshot* snapshot = snapshots[n];

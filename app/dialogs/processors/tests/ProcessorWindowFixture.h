@@ -85,6 +85,12 @@ public:
     // Delay integration and array correction
     ZynDelayIntegrationPopUp* delayIntegrationPopUp() const { return w.m_delayIntegrationPopUp; }
     QPushButton* chooserOpener() const { return w.m_chooserOpener; }
+    // Device synchronisation, snapshots and output views
+    int contextOutput() const { return w.m_contextOutput; }
+    int resetTabIndex() const { return w.m_resetTabIndex; }
+    bool resetWholeChannel() const { return w.m_resetWholeChannel; }
+    ZynChannelClipboardOptions* channelClipboardDialog() const { return w.m_channelClipboardDialog; }
+    ZynOutputChannel*& channelClipboardOutput() { return w.m_channelClipboardOutput; }
 
 private:
     ZynProcessorSettings& w;
