@@ -53,13 +53,26 @@ struct BeamScene
     ZynDeviceConfigurationSettings* device = nullptr;
 };
 
+// Counts processorUpdated, whose configuration pointer a signal spy cannot hold.
+struct UpdateCounter
+{
+    explicit UpdateCounter(ZynProcessorSettings& window)
+        : connection(QObject::connect(&window, &ZynProcessorSettings::processorUpdated, &window,
+            [this](ZynDeviceConfigurationSettings*, ZYN_CHANNEL_SETTINGS, int) { ++count; }))
+    { }
+    ~UpdateCounter() { QObject::disconnect(connection); }
+    UpdateCounter(const UpdateCounter&) = delete;
+    UpdateCounter& operator=(const UpdateCounter&) = delete;
+
+    int count = 0;
+    QMetaObject::Connection connection;
+};
+
 bool ShowsIcon(const QAbstractButton* button, const QString& resource)
 {
     const QImage expected = QIcon(resource).pixmap(QSize(61, 121)).toImage();
     return !expected.isNull() && button->icon().pixmap(QSize(61, 121)).toImage() == expected;
 }
-
-using Button = QPushButton* Ui_ZynProcessorSettings::*;
 
 } // namespace
 
@@ -106,25 +119,29 @@ void TestProcessorBeams::singleBeamColumn()
 void TestProcessorBeams::beamTypeButtons_data()
 {
     QTest::addColumn<QString>("type");
-    QTest::addColumn<Button>("button");
+    QTest::addColumn<QString>("button");
     QTest::addColumn<int>("stored");
     QTest::addColumn<QStringList>("icons"); // single, top split, bottom split ("" unchecked)
-    using U = Ui_ZynProcessorSettings;
     const QString p = ":/Images/";
-    QTest::newRow("VESK 64 split") << "VESK 64" << &U::topSplitBtn << 1
+    QTest::newRow("VESK 64 split") << "VESK 64"
+                                   << "topSplitBtn" << 1
                                    << QStringList { p + "singelBeamNotSelected.png", p + "centerSplit.png",
                                           "" };
-    QTest::newRow("VESK 64 single") << "VESK 64" << &U::singleBeamBtn << 0
+    QTest::newRow("VESK 64 single") << "VESK 64"
+                                    << "singleBeamBtn" << 0
                                     << QStringList { p + "singleBeam.png", p + "centerSplitNotSelected.png",
                                            "" };
     QTest::newRow("VESK 96 bottom split")
-        << "VESK 96" << &U::bottomSplitBtn << 2
+        << "VESK 96"
+        << "bottomSplitBtn" << 2
         << QStringList { p + "singelBeamNotSelected.png", p + "topSplitNotSelected.png",
                p + "bottomSplitSelected.png" };
-    QTest::newRow("VESK 96 top split") << "VESK 96" << &U::topSplitBtn << 1
+    QTest::newRow("VESK 96 top split") << "VESK 96"
+                                       << "topSplitBtn" << 1
                                        << QStringList { p + "singelBeamNotSelected.png",
                                               p + "topSplitSelected.png", p + "bottomSplitNotSelected.png" };
-    QTest::newRow("VESK 96 single") << "VESK 96" << &U::singleBeamBtn << 0
+    QTest::newRow("VESK 96 single") << "VESK 96"
+                                    << "singleBeamBtn" << 0
                                     << QStringList { p + "singleBeam.png", p + "topSplitNotSelected.png",
                                            p + "bottomSplitNotSelected.png" };
 }
@@ -132,7 +149,7 @@ void TestProcessorBeams::beamTypeButtons_data()
 void TestProcessorBeams::beamTypeButtons()
 {
     QFETCH(QString, type);
-    QFETCH(Button, button);
+    QFETCH(QString, button);
     QFETCH(int, stored);
     QFETCH(QStringList, icons);
     BeamScene scene(type);
@@ -143,9 +160,11 @@ void TestProcessorBeams::beamTypeButtons()
     QSignalSpy lines(&scene.window, &ZynProcessorSettings::updateVESKBeamLines);
     QSignalSpy maps(&scene.window, &ZynProcessorSettings::ClearModelViewPressureMap);
     QSignalSpy traces(&scene.window, &ZynProcessorSettings::ClearMeasurementLiveTrace);
-    QSignalSpy updates(&scene.window, &ZynProcessorSettings::processorUpdated);
+    UpdateCounter updates(scene.window);
 
-    (ui->*button)->click();
+    QPushButton* clicked = scene.window.findChild<QPushButton*>(button);
+    QVERIFY(clicked);
+    clicked->click();
     QCOMPARE(scene.Beam()->GetBeamControlType(), stored);
     const bool split = stored != 0;
     QCOMPARE(ui->lowerBeamAngle->isHidden(), !split);
@@ -167,7 +186,7 @@ void TestProcessorBeams::beamTypeButtons()
     QCOMPARE(lines.first().first().toString(), QString("V"));
     QCOMPARE(maps.count(), 1);
     QCOMPARE(traces.count(), 1);
-    QCOMPARE(updates.count(), 0);
+    QCOMPARE(updates.count, 0);
     QVERIFY(scene.project->IsModified());
     QVERIFY(!scene.device->IsModified());
 }
@@ -211,7 +230,7 @@ void TestProcessorBeams::firstBeamControlsActOnTheUpperBeam()
 {
     BeamScene scene("VESK 64");
     scene.ui()->topSplitBtn->click();
-    QSignalSpy updates(&scene.window, &ZynProcessorSettings::processorUpdated);
+    UpdateCounter updates(scene.window);
     const float lowerGain = scene.Settings(2)->GetGain();
 
     scene.SelectOutput(2);
@@ -231,7 +250,7 @@ void TestProcessorBeams::firstBeamControlsActOnTheUpperBeam()
     QVERIFY(scene.ui()->BeamControlLowerMute->isChecked());
     QCOMPARE(scene.ui()->beamParametricMute2->text(), QString("Muted"));
 
-    QCOMPARE(updates.count(), 0);
+    QCOMPARE(updates.count, 0);
     QVERIFY(scene.project->IsModified());
     QVERIFY(!scene.device->IsModified());
 }
@@ -324,7 +343,7 @@ void TestProcessorBeams::masterControlsChangeNoOutput()
 {
     BeamScene scene("VESK 64");
     Ui_ZynProcessorSettings* ui = scene.ui();
-    QSignalSpy updates(&scene.window, &ZynProcessorSettings::processorUpdated);
+    UpdateCounter updates(scene.window);
     const auto outputs = [&scene]() {
         QStringList state;
         for (int i = 0; i < scene.device->GetOutputMap()->GetChannelCount(); ++i) {
@@ -350,7 +369,7 @@ void TestProcessorBeams::masterControlsChangeNoOutput()
     QVERIFY(scene.Beam()->GetMasterMuted());
     QCOMPARE(ui->beamMasterMute->text(), QString("Muted"));
     QCOMPARE(outputs(), before);
-    QCOMPARE(updates.count(), 0);
+    QCOMPARE(updates.count, 0);
     QVERIFY(!scene.device->IsModified());
     QVERIFY(scene.project->IsModified());
 }

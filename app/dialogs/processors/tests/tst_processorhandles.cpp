@@ -96,6 +96,9 @@ using Drag = std::function<void(ZynPlot*)>;
 
 } // namespace
 
+Q_DECLARE_METATYPE(BoxOf)
+Q_DECLARE_METATYPE(Drag)
+
 class TestProcessorHandles : public QObject
 {
     Q_OBJECT
@@ -360,7 +363,10 @@ void TestProcessorHandles::dragsSetTheOneBasedBox()
 void TestProcessorHandles::plateauPress()
 {
     HandleScene scene("ALDREN 816");
+    // The output processing page, laid out at the window's size.
+    scene.ui()->deviceConfigTabWidget->setCurrentIndex(3);
     scene.ui()->secondwidgetTabs_2->setCurrentIndex(2);
+    QCoreApplication::processEvents();
     SetShaping(scene, { 100.0, 400.0, 1600.0, 6400.0 }, { 0.0, 3.0, -3.0, 6.0, -6.0 });
     const auto x = [&scene](double frequency) { return scene.At(frequency, 0.0).x(); };
     const auto y = [&scene](double gain) { return scene.At(0.0, gain).y(); };
