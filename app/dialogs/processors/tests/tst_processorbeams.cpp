@@ -161,12 +161,16 @@ void TestProcessorBeams::beamTypeButtons()
     QSignalSpy maps(&scene.window, &ZynProcessorSettings::ClearModelViewPressureMap);
     QSignalSpy traces(&scene.window, &ZynProcessorSettings::ClearMeasurementLiveTrace);
     UpdateCounter updates(scene.window);
+    // The beam mutes show the stored mute of the layout's first beam.
+    const bool split = stored != 0;
+    scene.Settings(split ? 1 : 0)->SetMuted(true);
 
     QPushButton* clicked = scene.window.findChild<QPushButton*>(button);
     QVERIFY(clicked);
     clicked->click();
     QCOMPARE(scene.Beam()->GetBeamControlType(), stored);
-    const bool split = stored != 0;
+    QVERIFY(ui->BeamControlUpperMute->isChecked());
+    QVERIFY(!ui->BeamControlLowerMute->isChecked());
     QCOMPARE(ui->lowerBeamAngle->isHidden(), !split);
     QCOMPARE(ui->lowerBeamLabel->isHidden(), !split);
     QCOMPARE(ui->dualBeamPlotPreview->isHidden(), !split);
