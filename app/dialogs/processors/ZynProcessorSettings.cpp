@@ -485,24 +485,11 @@ void ZynProcessorSettings::RepaintOutputPlots()
 // Filled by the issues of their sections.
 
 void ZynProcessorSettings::PresentMuteButtons() { }
-void ZynProcessorSettings::DrawBeamParametricHandles(bool) { }
 void ZynProcessorSettings::UpdateLmbcAllPassFilter(int) { }
-void ZynProcessorSettings::DrawParametricHandles(bool) { }
-void ZynProcessorSettings::SetBeamLineVisibility(bool) { }
-void ZynProcessorSettings::SetCenterLineVisibility(bool) { }
 void ZynProcessorSettings::SyncLmbcEnabledButton() { }
 void ZynProcessorSettings::ShowLmbcManualChangeWarning() { }
 void ZynProcessorSettings::ApplyDeviceLmbcUpdate(int, const QString&) { }
 void ZynProcessorSettings::SetLmbcEnableButtonText(bool) { }
-void ZynProcessorSettings::DrawChannelSettingsHandles() { }
-void ZynProcessorSettings::DrawLowMidHandles(bool) { }
-QVector<float> ZynProcessorSettings::DefaultParametricFrequencies() const
-{
-    return {};
-}
-void ZynProcessorSettings::DrawShapingHandles(bool) { }
-void ZynProcessorSettings::DrawAllPassHandles(bool) { }
-void ZynProcessorSettings::DrawProductIntHandles(bool) { }
 
 namespace {
 
@@ -701,17 +688,6 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
         emit button->clicked(true);
 }
 
-void ZynProcessorSettings::UpdatePlotHandles(bool) { }
-
-void ZynProcessorSettings::GetGainHandlesForActiveNode(QMouseEvent*) { }
-void ZynProcessorSettings::UpdateLowFreqChangedByHandleChannelSettings(float) { }
-void ZynProcessorSettings::UpdateHighFreqChangedByHandleChannelSettings(float) { }
-void ZynProcessorSettings::UpdateQnodeDelayInt(float, int) { }
-void ZynProcessorSettings::UpdateFreqChangedDelayInt(float, int) { }
-void ZynProcessorSettings::UpdateQnodeLowMid(float) { }
-void ZynProcessorSettings::UpdateFreqChangedLowMid(float) { }
-void ZynProcessorSettings::UpdateQnodeAllPass(float, int) { }
-void ZynProcessorSettings::UpdateFreqChangedAllPass(float, int) { }
 void ZynProcessorSettings::ChannelCopyButtonClicked() { }
 void ZynProcessorSettings::ChannelPasteButtonClicked() { }
 void ZynProcessorSettings::OutputEqCopyButtonClicked() { }
@@ -720,16 +696,10 @@ void ZynProcessorSettings::HighFilterCopyButtonClicked() { }
 void ZynProcessorSettings::LowFilterCopyButtonClicked() { }
 void ZynProcessorSettings::ShapingEqCopyButtonClicked() { }
 void ZynProcessorSettings::EqPasteButtonClicked() { }
-void ZynProcessorSettings::UpdateBeamPreviewModel() { }
 void ZynProcessorSettings::AllPassCopyButtonClicked() { }
 void ZynProcessorSettings::ResetButtonClicked() { }
-void ZynProcessorSettings::OnLowerBeamMuteButtonClicked(bool) { }
-void ZynProcessorSettings::OnBeamMuteButtonClicked(bool) { }
 void ZynProcessorSettings::on_saveOutputChannels_clicked() { }
 void ZynProcessorSettings::OnEditClicked() { }
-void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }
-void ZynProcessorSettings::OnBeamMasterGainChanged(float) { }
-void ZynProcessorSettings::on_beamPolarity_clicked(bool) { }
 void ZynProcessorSettings::on_BeamDelayTime_currentIndexChanged(const QString& text)
 {
     if (text == QLatin1String("constructing"))
@@ -746,20 +716,10 @@ void ZynProcessorSettings::On_LMBC_ArrayNameChanged(int, const QString&) { }
 void ZynProcessorSettings::OnProductTypeChanged(int, const QString&) { }
 void ZynProcessorSettings::OnBeamAngleChanged(int, float) { }
 void ZynProcessorSettings::OnAssociatedOutputChanged() { }
-void ZynProcessorSettings::BeamParametricBtnClicked(bool) { }
-void ZynProcessorSettings::on_beamParametricParametricEnabledButton_2_clicked(bool) { }
 void ZynProcessorSettings::UpdateElePerOutOstrel(int, int) { }
 void ZynProcessorSettings::UpdateNoOfEleOstrel(int, int) { }
 void ZynProcessorSettings::UpdateElementLocationOstrel(int, int) { }
-void ZynProcessorSettings::SetBeamParametricGain() { }
-void ZynProcessorSettings::SetBeamParametricGainValueChanged(float) { }
-void ZynProcessorSettings::SetBeamParametricBandWidth() { }
-void ZynProcessorSettings::SetBeamParametricBandWidthValueChanged(float) { }
 void ZynProcessorSettings::on_deleteProcessorBtn_clicked() { }
-void ZynProcessorSettings::BeamControlAngleValueChanged(double) { }
-void ZynProcessorSettings::BeamControlSpreadValueChanged(double) { }
-void ZynProcessorSettings::OnBeamEnableBtnClickedParametric(bool) { }
-void ZynProcessorSettings::OnBeamParametricFreqValueChanged(float) { }
 void ZynProcessorSettings::OnLMBCFreqValueChanged(float) { }
 void ZynProcessorSettings::on_LMBCEnableBtn_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
@@ -769,21 +729,7 @@ void ZynProcessorSettings::showDelayIntegration() { }
 void ZynProcessorSettings::on_exportBtn_clicked() { }
 void ZynProcessorSettings::createPDF(const QMap<int, QList<QString>>&, const QString&) { }
 void ZynProcessorSettings::on_PELTO_ClarivexIndicationBtn_clicked() { }
-void ZynProcessorSettings::UpdateFreqGainChangedByHandleParametric(int, float, float) { }
-void ZynProcessorSettings::UpdateBeamFreqGainChangedByHandleParametric(int, float, float) { }
-void ZynProcessorSettings::UpdateFreqChangedByHandleVelform(int, float) { }
-void ZynProcessorSettings::UpdateGainChangedByHandleVelform(int, float) { }
-void ZynProcessorSettings::UpdateBWChangedByHandleParametric(int, float) { }
-void ZynProcessorSettings::on_singleBeamBtn_clicked() { }
-void ZynProcessorSettings::on_beamMasterMute_clicked(bool) { }
-void ZynProcessorSettings::on_topSplitBtn_clicked() { }
-void ZynProcessorSettings::on_bottomSplitBtn_clicked() { }
-void ZynProcessorSettings::LoadVESKSignalProcessor(ZYN_BEAM_TYPE) { }
-void ZynProcessorSettings::on_refresh_clicked() { }
 void ZynProcessorSettings::LowMidBeam_Reset() { }
 void ZynProcessorSettings::on_lmbcEnabledBtn_clicked() { }
-void ZynProcessorSettings::on_beam_channel_delay_valueChanged(double) { }
-void ZynProcessorSettings::on_beam_channel_delay_2_valueChanged(double) { }
-void ZynProcessorSettings::on_beam_gain_valueChanged(double) { }
-void ZynProcessorSettings::on_lower_beam_gain_valueChanged(double) { }
 void ZynProcessorSettings::showEQCopyPasteDialog() { }
+// stub: owned by output views

@@ -693,4 +693,36 @@ private:
     void ActivateOutput(int output);
     bool HandleFocusKey(QKeyEvent* event, QObject* watched);
     void PrepareChannelClipboardDialog(int output);
+    // Filter handles
+    // Replots with the handles of `mode` and records the mode.
+    void ReplotHandles(ZynPlot* plot, const QString& mode);
+    bool MultipleChannelViewOn() const;
+    QString CurrentSubTabTitle() const;
+    // The mode of each plot's last handle replot; read by the tests.
+    QMap<const ZynPlot*, QString> m_handleModes;
+
+    // Column-loudspeaker beams
+    enum class BeamBandValue { Frequency, Gain, Bandwidth };
+    // Exactly one of the three selection flags, by layout.
+    void SetBeamSelection(ZYN_BEAM_TYPE type);
+    void UpdateBeamPage();
+    void ShowSecondBeam(bool dual);
+    // A beam-type button: layout, stored type, preview and the beam mutes.
+    void SelectBeamLayout(ZYN_BEAM_TYPE type);
+    // Angle or spread of the sender's beam.
+    void EditBeamGeometry(bool angle, double value);
+    // Shows the output a first- or second-beam control acts on and returns
+    // it; -1 without a current output.
+    int ShowBeamOutput(bool second);
+    // Range, decimals and step of a beam delay box for the output's unit.
+    void ApplyBeamDelayLimits(ZynDoubleSpinBox* box, int output);
+    void EditBeamGain(bool second, double value);
+    void EditBeamDelay(bool second, double value);
+    void EditBeamDelayUnit(bool second, const QString& unit);
+    void EditBeamMute(bool second, bool checked);
+    void EditBeamParametricBand(const char* property, BeamBandValue parameter, float value);
+    // Editing finished on a beam gain or bandwidth box: the value only.
+    void StoreBeamParametricBand(const char* property, BeamBandValue parameter);
+    // Calls of SetBeamLineVisibility so far; read by the tests.
+    int m_beamLineVisibilityCalls = 0;
 };

@@ -384,9 +384,7 @@ void ZynProcessorSettings::PopulateBeamControls()
         ui->beamMasterMute->setChecked(beam->GetMasterMuted());
         ShowBeamMasterMuteState(beam->GetMasterMuted());
         const int type = beam->GetBeamControlType();
-        m_beamTypes = {};
-        if (type >= 0 && type < int(m_beamTypes.size()))
-            m_beamTypes[std::size_t(type)] = true;
+        SetBeamSelection(ZYN_BEAM_TYPE(type));
         LoadVESKSignalProcessor(ZYN_BEAM_TYPE(type));
         const QList<double> angles = beam->GetBeamAngles();
         const QList<double> spreads = beam->GetBeamSpreads();

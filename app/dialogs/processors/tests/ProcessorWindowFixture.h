@@ -91,6 +91,21 @@ public:
     bool resetWholeChannel() const { return w.m_resetWholeChannel; }
     ZynChannelClipboardOptions* channelClipboardDialog() const { return w.m_channelClipboardDialog; }
     ZynOutputChannel*& channelClipboardOutput() { return w.m_channelClipboardOutput; }
+    // Filter handles and column-loudspeaker beams
+    QString handleMode(const ZynPlot* plot) const { return w.m_handleModes.value(plot); }
+    const std::array<ZynDoubleSpinBox*, 3>& newAllPassFreqBoxes() const { return w.m_newAllPassFreqBoxes; }
+    const std::array<ZynDoubleSpinBox*, 3>& newAllPassQBoxes() const { return w.m_newAllPassQBoxes; }
+    const std::array<QPushButton*, 5>& beamParametricEnableButtons() const
+    {
+        return w.m_beamParametricEnableButtons;
+    }
+    const std::array<ZynDoubleSpinBox*, 5>& beamParametricFreqBoxes() const
+    {
+        return w.m_beamParametricFreqBoxes;
+    }
+    int beamLineVisibilityCalls() const { return w.m_beamLineVisibilityCalls; }
+    bool topSplitSelected() const { return w.m_topSplitSelected; }
+    QVector<float> defaultParametricFrequencies() const { return w.DefaultParametricFrequencies(); }
 
 private:
     ZynProcessorSettings& w;
