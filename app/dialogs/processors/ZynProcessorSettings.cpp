@@ -700,16 +700,6 @@ void ZynProcessorSettings::AllPassCopyButtonClicked() { }
 void ZynProcessorSettings::ResetButtonClicked() { }
 void ZynProcessorSettings::on_saveOutputChannels_clicked() { }
 void ZynProcessorSettings::OnEditClicked() { }
-void ZynProcessorSettings::on_BeamDelayTime_currentIndexChanged(const QString& text)
-{
-    if (text == QLatin1String("constructing"))
-        ui->beam_channel_delay->setRange(0.0, 24000.0);
-}
-void ZynProcessorSettings::on_BeamDelayTime2_currentIndexChanged(const QString& text)
-{
-    if (text == QLatin1String("constructing"))
-        ui->beam_channel_delay_2->setRange(0.0, 24000.0);
-}
 void ZynProcessorSettings::OnControlTypeChanged(int, const QString&) { }
 void ZynProcessorSettings::OnStartOnOutputChanged(int, int) { }
 void ZynProcessorSettings::On_LMBC_ArrayNameChanged(int, const QString&) { }
