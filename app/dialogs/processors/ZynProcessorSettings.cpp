@@ -252,17 +252,8 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
     ConnectDeviceTable();
     ui->secondwidgetTabs_2->installEventFilter(this);
 
-    m_channelClipboardOutput = nullptr;
-    m_channelClipboardSettings = nullptr;
-    m_channelClipboardParametric = nullptr;
-    m_channelClipboardShaping = nullptr;
-    m_channelClipboardProductIntAllPass = nullptr;
-    m_channelClipboardAllPass = nullptr;
-    m_eqClipboardOutput = nullptr;
-    m_eqClipboardSettings = nullptr;
-    m_eqClipboardParametric = nullptr;
-    m_eqClipboardShaping = nullptr;
-    m_eqClipboardAllPass = nullptr;
+    m_channelClipboardOutput.Clear();
+    m_eqClipboardOutput.Clear();
     m_lmbcChangeFromCode = false;
 
     for (ZynDoubleSpinBox* box :
@@ -723,26 +714,15 @@ void ZynProcessorSettings::UpdateQnodeLowMid(float) { }
 void ZynProcessorSettings::UpdateFreqChangedLowMid(float) { }
 void ZynProcessorSettings::UpdateQnodeAllPass(float, int) { }
 void ZynProcessorSettings::UpdateFreqChangedAllPass(float, int) { }
-void ZynProcessorSettings::ChannelCopyButtonClicked() { }
-void ZynProcessorSettings::ChannelPasteButtonClicked() { }
-void ZynProcessorSettings::OutputEqCopyButtonClicked() { }
-void ZynProcessorSettings::parEqCopyButtonClicked() { }
-void ZynProcessorSettings::HighFilterCopyButtonClicked() { }
-void ZynProcessorSettings::LowFilterCopyButtonClicked() { }
-void ZynProcessorSettings::ShapingEqCopyButtonClicked() { }
-void ZynProcessorSettings::EqPasteButtonClicked() { }
 void ZynProcessorSettings::deviceTableRightClickEvent(const QModelIndex&) { }
 void ZynProcessorSettings::secondWidgetTabsRightClickEvent(const QPoint&) { }
 void ZynProcessorSettings::UpdateBeamPreviewModel() { }
-void ZynProcessorSettings::AllPassCopyButtonClicked() { }
 void ZynProcessorSettings::UpdateChannelViewButton(const QString&) { }
-void ZynProcessorSettings::ResetButtonClicked() { }
 void ZynProcessorSettings::RecallEventFilter() { }
 void ZynProcessorSettings::OnLowerBeamMuteButtonClicked(bool) { }
 void ZynProcessorSettings::OnMultipleChannelViewChecked(bool) { }
 void ZynProcessorSettings::OnBeamMuteButtonClicked(bool) { }
 void ZynProcessorSettings::on_createNew_clicked() { }
-void ZynProcessorSettings::on_saveOutputChannels_clicked() { }
 void ZynProcessorSettings::on_deleteBtn_clicked() { }
 void ZynProcessorSettings::on_renameBtn_clicked() { }
 void ZynProcessorSettings::OnGraphPreviewClicked() { }
@@ -797,7 +777,6 @@ void ZynProcessorSettings::SetBeamParametricGain() { }
 void ZynProcessorSettings::SetBeamParametricGainValueChanged(float) { }
 void ZynProcessorSettings::SetBeamParametricBandWidth() { }
 void ZynProcessorSettings::SetBeamParametricBandWidthValueChanged(float) { }
-void ZynProcessorSettings::on_deleteProcessorBtn_clicked() { }
 void ZynProcessorSettings::BeamControlAngleValueChanged(double) { }
 void ZynProcessorSettings::BeamControlSpreadValueChanged(double) { }
 void ZynProcessorSettings::OnBeamEnableBtnClickedParametric(bool) { }
@@ -809,8 +788,6 @@ void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
 void ZynProcessorSettings::UpdateLMBCAllPassFreq(const QVector<float>&, int) { }
 void ZynProcessorSettings::UpdateEndOutput(int, int) { }
 void ZynProcessorSettings::showDelayIntegration() { }
-void ZynProcessorSettings::on_exportBtn_clicked() { }
-void ZynProcessorSettings::createPDF(const QMap<int, QList<QString>>&, const QString&) { }
 void ZynProcessorSettings::on_PELTO_ClarivexIndicationBtn_clicked() { }
 void ZynProcessorSettings::on_snapShotTable_clicked(const QModelIndex&) { }
 void ZynProcessorSettings::UpdateFreqGainChangedByHandleParametric(int, float, float) { }
@@ -835,4 +812,3 @@ void ZynProcessorSettings::on_beam_channel_delay_valueChanged(double) { }
 void ZynProcessorSettings::on_beam_channel_delay_2_valueChanged(double) { }
 void ZynProcessorSettings::on_beam_gain_valueChanged(double) { }
 void ZynProcessorSettings::on_lower_beam_gain_valueChanged(double) { }
-void ZynProcessorSettings::showEQCopyPasteDialog() { }

@@ -82,6 +82,17 @@ public:
     const std::array<ZynDoubleSpinBox*, 5>& shapeGainBoxes() const { return w.m_shapeGainBoxes; }
     const std::array<ZynDoubleSpinBox*, 4>& shapeFreqBoxes() const { return w.m_shapeFreqBoxes; }
     void loadLmbcControls(ZynOutputChannel* output) { w.LoadLmbcControls(output); }
+    // Output clipboard and reset
+    int& contextOutput() { return w.m_contextOutput; }
+    QString& contextProcessorType() { return w.m_contextProcessorType; }
+    bool& incompatibleFiltersWarned() { return w.m_incompatibleFiltersWarned; }
+    bool& resetWholeChannel() { return w.m_resetWholeChannel; }
+    int& resetTabIndex() { return w.m_resetTabIndex; }
+    ZynChannelClipboardOptions* channelClipboardDialog() const { return w.m_channelClipboardDialog; }
+    ZynPlotClipboardOptions* plotClipboardDialog() const { return w.m_plotClipboardDialog; }
+    const ZynOutputClipboardSource& channelClipboard() const { return w.m_channelClipboardOutput; }
+    const ZynOutputClipboardSource& eqClipboard() const { return w.m_eqClipboardOutput; }
+    QVector<float> defaultParametricFrequencies() const { return w.DefaultParametricFrequencies(); }
 
 private:
     ZynProcessorSettings& w;
