@@ -643,8 +643,6 @@ private:
     void ResetAllPassSection();
     void ResetProductIntSection();
     void ResetLowMidAllPassSection();
-    // Recomputes every block of an output after a reset or paste and redraws its plots.
-    void RecomputeOutputResponses(int output);
     // Takes the output out of the array-correction row that holds it.
     void RemoveOutputFromArrayRow(int output);
     // processorUpdated for mute, gain, delay and polarity, in this order.

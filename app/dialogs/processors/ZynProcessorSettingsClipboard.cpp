@@ -384,7 +384,6 @@ void ZynProcessorSettings::EqPasteButtonClicked()
         PasteAllPassBands(source, target);
         target->SetAllPassFlagEnabled(source->GetAllPassFlagEnabled());
     }
-    RecomputeOutputResponses(m_contextOutput);
     MarkProjectModified();
     ShowOutput(m_contextOutput, false);
     SendAllOutputsToDevice();
@@ -472,7 +471,6 @@ void ZynProcessorSettings::ChannelPasteButtonClicked()
     target->SetEqualizationEnabled(source->GetEqualizationEnabled());
     target->SetAllPassFlagEnabled(source->GetAllPassFlagEnabled());
 
-    RecomputeOutputResponses(m_contextOutput);
     MarkProjectModified();
     ShowPastedChannel(m_contextOutput);
     EmitOutputSettingsUpdated(m_contextOutput);

@@ -91,8 +91,6 @@ void ZynProcessorSettings::ResetButtonClicked()
         if (m_contextOutput != CurrentOutputIndex() && OutputAt(m_contextOutput))
             ShowOutput(m_contextOutput, false);
         ResetOutputChannel();
-        if (OutputAt(m_contextOutput))
-            RecomputeOutputResponses(m_contextOutput);
         ShowOutput(m_contextOutput, false);
     } else {
         const QString title = ui->secondwidgetTabs_2->tabText(m_resetTabIndex);
@@ -118,31 +116,11 @@ void ZynProcessorSettings::ResetButtonClicked()
             break;
         }
     }
-    if (!m_resetWholeChannel && OutputAt(ResetOutputIndex()))
-        RecomputeOutputResponses(ResetOutputIndex());
     // Also a reset that only flips switches is an edit to save.
     if (OutputAt(ResetOutputIndex()))
         MarkProjectModified();
     SendAllOutputsToDevice();
     debugLog(QStringLiteral("End <- ResetButtonClicked"));
-}
-
-void ZynProcessorSettings::RecomputeOutputResponses(int output)
-{
-    // Blocked loaders and unchanged combo boxes run no updater of their own.
-    m_device->UpdateHighPassLowPassResponse(output);
-    m_device->UpdateParametricEqResponse(output);
-    if (IsMarrickType())
-        m_device->UpdateClarivexResponse(output);
-    else
-        m_device->UpdateVelformResponse(output);
-    m_device->UpdateAllPassResponse(output);
-    m_device->UpdateNewAllPassResponse(output);
-    m_device->UpdatePolarityResponse(output);
-    UpdateAtmosphericCorrection(output);
-    UpdateChannelPlot(output);
-    if (output == CurrentOutputIndex())
-        SetupChannelPlot(OutputAt(output), output);
 }
 
 void ZynProcessorSettings::EmitOutputSettingsUpdated(int output)
