@@ -1,5 +1,7 @@
 #include "main/ZynChoiceBox.h"
 
+#include "style/ZynStyle.h"
+
 #include <QAbstractButton>
 #include <QPushButton>
 
@@ -23,8 +25,12 @@ int ZynChoiceBox::Ask(const Request& request, QWidget* parent)
     QMessageBox box(request.icon, request.title, request.text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     QVector<QAbstractButton*> buttons;
-    for (const Button& button : request.buttons)
-        buttons.append(static_cast<QAbstractButton*>(box.addButton(button.text, button.role)));
+    for (const Button& button : request.buttons) {
+        QPushButton* added = box.addButton(button.text, button.role);
+        if (button.styleColor.isValid())
+            added->setProperty(ZynStyle::BackGroundColorKey, button.styleColor);
+        buttons.append(static_cast<QAbstractButton*>(added));
+    }
     box.exec();
     return buttons.indexOf(box.clickedButton());
 }

@@ -5,6 +5,7 @@
 // with a handler that answers at once.
 #pragma once
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 #include <QVector>
@@ -18,6 +19,8 @@ public:
     {
         QString text;
         QMessageBox::ButtonRole role;
+        // Style background of the button (ZynStyle::BackGroundColorKey); none when invalid.
+        QColor styleColor = QColor();
     };
     struct Request
     {

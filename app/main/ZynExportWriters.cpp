@@ -1,5 +1,6 @@
 #include "main/ZynExportWriters.h"
 
+#include "dialogs/processors/ZynProcessorSettings.h"
 #include "io/exchange/reports/ZynExport.h"
 
 #include <vtkPolyData.h>
@@ -44,7 +45,15 @@ bool ZynExportWriters::WriteLoudspeakerDxf(const QString& file,
     return writer.WriteEndOfFile() && written;
 }
 
-QString ZynExportWriters::BuildPatchListPage(ZynProject*, const QString&)
+void ZynExportWriters::SetProcessorSettings(ZynProcessorSettings* window)
 {
-    return QString();
+    m_processorSettings = window;
+}
+
+QString ZynExportWriters::BuildPatchListPage(ZynProject* project, const QString& processor)
+{
+    if (!m_processorSettings)
+        return QString();
+    return m_processorSettings->BuildPatchListHtml(
+        m_processorSettings->CollectPatchListRows(processor, project), processor, project);
 }

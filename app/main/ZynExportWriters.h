@@ -7,6 +7,7 @@
 #include "io/exchange/dxf/ZynDxfExport.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector4D>
@@ -14,6 +15,7 @@
 
 #include <vtkSmartPointer.h>
 
+class ZynProcessorSettings;
 class ZynProject;
 class vtkPolyData;
 
@@ -41,6 +43,13 @@ public:
     // written. The writer itself tells the user the outcome.
     virtual bool WriteLoudspeakerDxf(const QString& file, const QList<vtkSmartPointer<vtkPolyData>>& meshes,
         const ZynDxfExportOptions& options);
-    // The HTML page of one processor's patch list (empty: no rows source).
+    // The HTML page of one processor's patch list, built by the processor
+    // settings window (empty without one).
     virtual QString BuildPatchListPage(ZynProject* project, const QString& processor);
+
+    // The window whose patch-list tables BuildPatchListPage uses (not owned).
+    void SetProcessorSettings(ZynProcessorSettings* window);
+
+private:
+    QPointer<ZynProcessorSettings> m_processorSettings;
 };

@@ -92,6 +92,7 @@ ZynExportWriters& ZynHomePage::ExportWriters()
 {
     if (!m_exportWriters)
         m_exportWriters = std::make_unique<ZynExportWriters>();
+    m_exportWriters->SetProcessorSettings(m_processorSettings);
     return *m_exportWriters;
 }
 
@@ -304,36 +305,7 @@ void ZynHomePage::createPatchListPDF(const QList<QString>& pages)
         report(ZYN_MESSAGE_WARNING, QStringLiteral("There is no processor patch list to export"));
         return;
     }
-    const QString file = ZynFileChooser::GetSaveFileName(
-        this, tr("Export Processor Patch List As"), m_patchListFile, tr("PDF files (*.pdf)"));
-    if (file.isEmpty())
-        return;
-    m_patchListFile = file;
-    const QString inUse
-        = QStringLiteral(" File ") + file + QStringLiteral(" is in use. Unable to overwrite it");
-    bool overwrite = false;
-    if (QFileInfo::exists(file)) {
-        ZynMessageHandler* messages = ZynMessageHandler::instance();
-        messages->ShowMessage(ZYN_MESSAGE_QUESTION,
-            QStringLiteral(" File ") + file
-                + QStringLiteral(" already exists. Do you want to overwrite it ?"),
-            QString(), -1);
-        if (messages->GetReply() != ZYN_RESPONSE_YES)
-            return;
-        // Probed without truncating: the old file stays until the new one is complete.
-        QFile probe(file);
-        if (!QFileInfo(file).isFile() || !probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            report(ZYN_MESSAGE_WARNING, inUse);
-            return;
-        }
-        probe.close();
-        overwrite = true;
-    }
-    if (!ZynPdfPages::Print(pages, file)) {
-        report(ZYN_MESSAGE_ERROR, QStringLiteral("Patch List export failed"));
-        return;
-    }
-    report(ZYN_MESSAGE_SUCCESS,
-        overwrite ? QStringLiteral("Patch List Updated Successfully")
-                  : QStringLiteral("Patch List Saved Successfully"));
+    const QString file = ZynPdfPages::ExportPatchList(this, pages, m_patchListFile);
+    if (!file.isEmpty())
+        m_patchListFile = file;
 }

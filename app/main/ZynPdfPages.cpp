@@ -1,7 +1,11 @@
 #include "main/ZynPdfPages.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynMessageHandler.h"
+#include "main/ZynFileChooser.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +17,10 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTextDocument>
+#include <QTextFrame>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -21,6 +28,31 @@ namespace {
 void logError(const QString& text)
 {
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, text);
+}
+
+QPageLayout sheetLayout()
+{
+    return QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+}
+
+constexpr int kResolution = 96;
+
+// Sheets up to the bottom of the content: a page break after the last block
+// or table makes pageCount() count an empty sheet more.
+int contentSheets(QTextDocument& document, double sheetHeight)
+{
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    QTextFrame* root = document.rootFrame();
+    double bottom = 0.0;
+    for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
+        const QRectF box = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame())
+                                             : layout->blockBoundingRect(it.currentBlock());
+        if (it.currentFrame() || !it.currentBlock().text().isEmpty())
+            bottom = std::max(bottom, box.bottom());
+    }
+    const int sheets = sheetHeight > 0.0 ? int(std::ceil(bottom / sheetHeight - 1e-6)) : 1;
+    return std::max(1, std::min(sheets, document.pageCount()));
 }
 
 // Draws one HTML page from the painter's current sheet on; false when a
@@ -32,7 +64,7 @@ bool drawPage(QPrinter& printer, QPainter& painter, const QString& html, const Q
     document.setTextWidth(area.width());
     document.setPageSize(area.size());
     document.setHtml(html);
-    const int sheets = document.pageCount();
+    const int sheets = contentSheets(document, area.height());
     for (int sheet = 0; sheet < sheets; ++sheet) {
         if (sheet > 0 && !printer.newPage())
             return false;
@@ -79,6 +111,56 @@ QRectF ZynPdfPages::TextArea(const QRect& paint)
     return QRectF(0, 0, paint.width() - 70, paint.height() - offset.y() - 10);
 }
 
+int ZynPdfPages::TextWidth()
+{
+    QPageLayout layout = sheetLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    return int(TextArea(layout.paintRectPixels(kResolution)).width());
+}
+
+QString ZynPdfPages::ExportPatchList(
+    QWidget* parent, const QList<QString>& pages, const QString& startPath, bool* replaced)
+{
+    if (replaced)
+        *replaced = false;
+    const auto tr = [](const char* text) { return QCoreApplication::translate("ZynPdfPages", text); };
+    const QString file = ZynFileChooser::GetSaveFileName(
+        parent, tr("Export Processor Patch List As"), startPath, tr("PDF files (*.pdf)"));
+    if (file.isEmpty())
+        return file;
+    ZynMessageHandler* messages = ZynMessageHandler::instance();
+    const auto report = [messages](ZynMessageType type, const QString& text) {
+        messages->ShowMessage(type, text, QString(), -1);
+    };
+    bool overwrite = false;
+    if (QFileInfo::exists(file)) {
+        messages->ShowMessage(ZYN_MESSAGE_QUESTION,
+            QStringLiteral(" File ") + file
+                + QStringLiteral(" already exists. Do you want to overwrite it ?"),
+            QString(), -1);
+        if (messages->GetReply() != ZYN_RESPONSE_YES)
+            return file;
+        // Probed without truncating: the old file stays until the new one is complete.
+        QFile probe(file);
+        if (!QFileInfo(file).isFile() || !probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            report(ZYN_MESSAGE_WARNING,
+                QStringLiteral(" File ") + file + QStringLiteral(" is in use. Unable to overwrite it"));
+            return file;
+        }
+        probe.close();
+        overwrite = true;
+        if (replaced)
+            *replaced = true;
+    }
+    if (!Print(pages, file))
+        report(ZYN_MESSAGE_ERROR, QStringLiteral("Patch List export failed"));
+    else
+        report(ZYN_MESSAGE_SUCCESS,
+            overwrite ? QStringLiteral("Patch List Updated Successfully")
+                      : QStringLiteral("Patch List Saved Successfully"));
+    return file;
+}
+
 bool ZynPdfPages::Print(const QList<QString>& pages, const QString& path)
 {
     const QFileInfo target(path);
@@ -99,9 +181,10 @@ bool ZynPdfPages::Print(const QList<QString>& pages, const QString& path)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(temporary);
         printer.setFullPage(true);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-        printer.setResolution(96);
+        const QPageLayout layout = sheetLayout();
+        printer.setPageSize(layout.pageSize());
+        printer.setPageMargins(layout.margins(), layout.units());
+        printer.setResolution(kResolution);
 
         QPainter painter;
         if (painter.begin(&printer)) {

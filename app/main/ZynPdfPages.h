@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QString>
 
+class QWidget;
+
 namespace ZynPdfPages {
 
 // Prints into a temporary file beside `path` and replaces `path` with it
@@ -26,5 +28,15 @@ QPointF TextOffset();
 // The part of a sheet of paint rectangle `paint` that holds text, from
 // TextOffset() on: it keeps 10 px free at the bottom and 40 px at the right.
 QRectF TextArea(const QRect& paint);
+// The width of TextArea on the A4 sheet that Print uses: 723 px.
+int TextWidth();
+
+// The patch-list export: asks for a PDF file starting at `startPath`, asks
+// before an existing file is replaced (and warns when it cannot be written),
+// prints `pages` and reports the outcome. Returns the chosen path, also when
+// the user then declined or the print failed; empty when cancelled.
+// `replaced`, when given, tells whether an existing file was to be replaced.
+QString ExportPatchList(
+    QWidget* parent, const QList<QString>& pages, const QString& startPath, bool* replaced = nullptr);
 
 } // namespace ZynPdfPages

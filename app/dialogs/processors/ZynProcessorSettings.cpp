@@ -252,17 +252,8 @@ ZynProcessorSettings::ZynProcessorSettings(QWidget* parent)
     ConnectDeviceTable();
     ui->secondwidgetTabs_2->installEventFilter(this);
 
-    m_channelClipboardOutput = nullptr;
-    m_channelClipboardSettings = nullptr;
-    m_channelClipboardParametric = nullptr;
-    m_channelClipboardShaping = nullptr;
-    m_channelClipboardProductIntAllPass = nullptr;
-    m_channelClipboardAllPass = nullptr;
-    m_eqClipboardOutput = nullptr;
-    m_eqClipboardSettings = nullptr;
-    m_eqClipboardParametric = nullptr;
-    m_eqClipboardShaping = nullptr;
-    m_eqClipboardAllPass = nullptr;
+    m_channelClipboardOutput.Clear();
+    m_eqClipboardOutput.Clear();
     m_lmbcChangeFromCode = false;
 
     for (ZynDoubleSpinBox* box :
@@ -688,17 +679,6 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
         emit button->clicked(true);
 }
 
-void ZynProcessorSettings::ChannelCopyButtonClicked() { }
-void ZynProcessorSettings::ChannelPasteButtonClicked() { }
-void ZynProcessorSettings::OutputEqCopyButtonClicked() { }
-void ZynProcessorSettings::parEqCopyButtonClicked() { }
-void ZynProcessorSettings::HighFilterCopyButtonClicked() { }
-void ZynProcessorSettings::LowFilterCopyButtonClicked() { }
-void ZynProcessorSettings::ShapingEqCopyButtonClicked() { }
-void ZynProcessorSettings::EqPasteButtonClicked() { }
-void ZynProcessorSettings::AllPassCopyButtonClicked() { }
-void ZynProcessorSettings::ResetButtonClicked() { }
-void ZynProcessorSettings::on_saveOutputChannels_clicked() { }
 void ZynProcessorSettings::OnEditClicked() { }
 void ZynProcessorSettings::OnControlTypeChanged(int, const QString&) { }
 void ZynProcessorSettings::OnStartOnOutputChanged(int, int) { }
@@ -709,17 +689,13 @@ void ZynProcessorSettings::OnAssociatedOutputChanged() { }
 void ZynProcessorSettings::UpdateElePerOutOstrel(int, int) { }
 void ZynProcessorSettings::UpdateNoOfEleOstrel(int, int) { }
 void ZynProcessorSettings::UpdateElementLocationOstrel(int, int) { }
-void ZynProcessorSettings::on_deleteProcessorBtn_clicked() { }
 void ZynProcessorSettings::OnLMBCFreqValueChanged(float) { }
 void ZynProcessorSettings::on_LMBCEnableBtn_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
 void ZynProcessorSettings::UpdateLMBCAllPassFreq(const QVector<float>&, int) { }
 void ZynProcessorSettings::UpdateEndOutput(int, int) { }
 void ZynProcessorSettings::showDelayIntegration() { }
-void ZynProcessorSettings::on_exportBtn_clicked() { }
-void ZynProcessorSettings::createPDF(const QMap<int, QList<QString>>&, const QString&) { }
 void ZynProcessorSettings::on_PELTO_ClarivexIndicationBtn_clicked() { }
 void ZynProcessorSettings::LowMidBeam_Reset() { }
 void ZynProcessorSettings::on_lmbcEnabledBtn_clicked() { }
-void ZynProcessorSettings::showEQCopyPasteDialog() { }
 // stub: owned by output views

@@ -5,6 +5,7 @@
 // processor is listed.
 #pragma once
 
+#include "dialogs/processors/ZynOutputClipboardSource.h"
 #include "processors/model/ZynControlPointMap.h"
 #include "processors/model/ZynProcessorTypes.h"
 
@@ -48,6 +49,7 @@ class ZynParametricEqSettings;
 class ZynPlot;
 class ZynPlotClipboardOptions;
 class ZynProcessorArray;
+class ZynProject;
 class ZynSaveOutputChannels;
 class ZynShapingSettings;
 
@@ -86,6 +88,15 @@ public:
     void SetCenterLineVisibility(bool shown);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Patch list: per 0-based output of the named processor, the models of
+    // the loudspeaker elements it feeds (every output has a key; none for an
+    // unknown processor), and the HTML page of those rows. Without a project
+    // both read the active one.
+    QMap<int, QList<QString>> CollectPatchListRows(
+        const QString& processor, ZynProject* project = nullptr) const;
+    QString BuildPatchListHtml(
+        const QMap<int, QList<QString>>& rows, const QString& processor, ZynProject* project = nullptr) const;
 
     // The form; every control is reached through its member.
     Ui_ZynProcessorSettings* ui;
@@ -391,19 +402,10 @@ private:
     QMap<QString, int> m_outputTabIndices;
     QString m_userDataDirectory;
 
-    // Clipboards: references into the configuration, not owned.
-    ZynOutputChannel* m_channelClipboardOutput = nullptr;
-    ZynOutputChannelSettings* m_channelClipboardSettings = nullptr;
-    ZynParametricEqSettings* m_channelClipboardParametric = nullptr;
-    ZynShapingSettings* m_channelClipboardShaping = nullptr;
-    ZynAllPassSettings* m_channelClipboardProductIntAllPass = nullptr;
-    ZynAllPassSettings* m_channelClipboardAllPass = nullptr;
-    ZynOutputChannel* m_eqClipboardOutput = nullptr;
-    ZynOutputChannelSettings* m_eqClipboardSettings = nullptr;
-    ZynParametricEqSettings* m_eqClipboardParametric = nullptr;
-    ZynShapingSettings* m_eqClipboardShaping = nullptr;
-    ZynAllPassSettings* m_eqClipboardAllPass = nullptr;
-    QString m_copiedProcessorType;
+    // Clipboards: the copied outputs, looked up at each paste (false once
+    // gone); each keeps the processor type of its own copy.
+    ZynOutputClipboardSource m_channelClipboardOutput;
+    ZynOutputClipboardSource m_eqClipboardOutput;
     QString m_contextProcessorType;
     QString m_eqClipboardKind;
     QString m_eqClipboardHighPassFilter;
@@ -725,4 +727,38 @@ private:
     void StoreBeamParametricBand(const char* property, BeamBandValue parameter);
     // Calls of SetBeamLineVisibility so far; read by the tests.
     int m_beamLineVisibilityCalls = 0;
+    // Output channel reset
+    // The reset output: the context output for a whole reset, else the shown one.
+    int ResetOutputIndex() const;
+    // That output of m_device; null without processor or output.
+    ZynOutputChannel* ResetOutput() const;
+    void ResetOutputChannel();
+    void ResetParametricSection();
+    void ResetShapingSection();
+    void ResetAllPassSection();
+    void ResetProductIntSection();
+    void ResetLowMidAllPassSection();
+    // Takes the output out of the array-correction row that holds it.
+    void RemoveOutputFromArrayRow(int output);
+    // processorUpdated for mute, gain, delay and polarity, in this order.
+    void EmitOutputSettingsUpdated(int output);
+
+    // Output channel and EQ clipboard
+    // Each EQ copy slot: clears the EQ clipboard and takes output
+    // m_contextOutput as its source of `kind`.
+    bool StartEqCopy(const QString& kind, const QString& pasteText);
+    void PasteParametricBands(const ZynOutputChannel* source, ZynOutputChannel* target);
+    void PasteShapingBands(const ZynOutputChannel* source, ZynOutputChannel* target);
+    void PasteHighPassFilter(ZynOutputChannelSettings* target);
+    void PasteLowPassFilter(ZynOutputChannelSettings* target);
+    void PasteAllPassBands(const ZynOutputChannel* source, ZynOutputChannel* target);
+    // The question of an EQ paste, asked once per context menu; a No closes
+    // the dialog. The incompatible part is skipped either way.
+    void AskIncompatibleEqPart();
+    // The question itself; true for Yes. Sets m_incompatibleFiltersWarned.
+    bool AskIncompatibleFilters();
+    // True when shaping bands move between the families of the two types.
+    static bool ShapingCompatible(const QString& sourceType, const QString& targetType);
+    // The window rows and controls of an output after a channel paste.
+    void ShowPastedChannel(int output);
 };

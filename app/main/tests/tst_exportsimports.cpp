@@ -26,6 +26,7 @@
 #include "panels/models/ZynInventoryModel.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/ZynSplPredictionTypes.h"
+#include "tests/support/PdfProbe.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynMeasurementViewer.h"
 #include "view3d/ZynCanvasManager.h"
@@ -176,8 +177,7 @@ std::unique_ptr<ZynSplPredictionData> predictionWithPoints(int count)
 // The page objects of a PDF file (the page-tree nodes not counted).
 int pdfPageCount(const QByteArray& pdf)
 {
-    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/")
-        + pdf.count("/Type /Page>"));
+    return PdfProbe::PageCount(pdf);
 }
 
 // Runs `act` on the modal widget once a dialog's own loop runs.
@@ -528,12 +528,8 @@ void TestExportsImports::patchListPages()
         QStringList { " File " + file + " already exists. Do you want to overwrite it ?" });
     QVERIFY(pdfPageCount(readFile(file)) > 1);
     // No row is lost at a sheet break.
-    const QString pdfToText = QStandardPaths::findExecutable("pdftotext");
-    if (!pdfToText.isEmpty()) {
-        QProcess process;
-        process.start(pdfToText, { file, "-" });
-        QVERIFY(process.waitForFinished(30000));
-        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QString text = PdfProbe::Text(file);
+    if (!text.isNull()) {
         for (int i = 0; i < 300; ++i)
             QVERIFY2(text.contains(QStringLiteral("MODEL-%1\n").arg(i)), qPrintable(QString::number(i)));
     }

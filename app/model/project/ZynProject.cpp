@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QUuid>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 // Projects alive in the process; changed on the GUI thread only.
@@ -327,6 +328,30 @@ QMap<QString, ZynSystemLoudSpeakerArray*> ZynProject::GetArrayMap(int inventoryT
     if (inventoryType < 1 || inventoryType > 7)
         return {};
     return m_arrays[inventoryType - 1];
+}
+
+namespace {
+ZynSystemLoudSpeakerArray* systemAt(const QMap<QString, ZynSystemLoudSpeakerArray*>& map, int position)
+{
+    if (position < 0 || position >= map.size())
+        return nullptr;
+    return *std::next(map.cbegin(), position);
+}
+} // namespace
+
+ZynSystemLoudSpeakerArray* ZynProject::GetFlownSystemAt(int position) const
+{
+    return systemAt(m_arrays[ZYN_INVENTORY_FLOWN_ARRAY - 1], position);
+}
+
+ZynSystemLoudSpeakerArray* ZynProject::GetGroundStackedSystemAt(int position) const
+{
+    return systemAt(m_arrays[ZYN_INVENTORY_GROUND_STACKED_ARRAY - 1], position);
+}
+
+ZynSystemLoudSpeakerArray* ZynProject::GetPointSourceSystemAt(int position) const
+{
+    return systemAt(m_arrays[ZYN_INVENTORY_POINT_SOURCE_ARRAY - 1], position);
 }
 
 // --- Processors -------------------------------------------------------------

@@ -311,6 +311,11 @@ public:
 
     // Map of an inventory kind 1 to 7 (empty map for other kinds).
     QMap<QString, ZynSystemLoudSpeakerArray*> GetArrayMap(int inventoryType) const;
+    // The system at a 0-based position of the flown, ground-stacked or
+    // point-source map, in name order; null outside 0..count-1.
+    ZynSystemLoudSpeakerArray* GetFlownSystemAt(int position) const;
+    ZynSystemLoudSpeakerArray* GetGroundStackedSystemAt(int position) const;
+    ZynSystemLoudSpeakerArray* GetPointSourceSystemAt(int position) const;
     // Current flown, ground-stacked and gradient systems (not owned; whoever
     // selects one clears it before the object is deleted).
     ZynSystemObject* GetCurrentFlownSystem() const { return m_currentSystems[0]; }

@@ -89,8 +89,7 @@ public:
     int contextOutput() const { return w.m_contextOutput; }
     int resetTabIndex() const { return w.m_resetTabIndex; }
     bool resetWholeChannel() const { return w.m_resetWholeChannel; }
-    ZynChannelClipboardOptions* channelClipboardDialog() const { return w.m_channelClipboardDialog; }
-    ZynOutputChannel*& channelClipboardOutput() { return w.m_channelClipboardOutput; }
+    ZynOutputClipboardSource& channelClipboardSource() { return w.m_channelClipboardOutput; }
     // Filter handles and column-loudspeaker beams
     QString handleMode(const ZynPlot* plot) const { return w.m_handleModes.value(plot); }
     const std::array<ZynDoubleSpinBox*, 3>& newAllPassFreqBoxes() const { return w.m_newAllPassFreqBoxes; }
@@ -105,6 +104,16 @@ public:
     }
     int beamLineVisibilityCalls() const { return w.m_beamLineVisibilityCalls; }
     bool topSplitSelected() const { return w.m_topSplitSelected; }
+    // Output clipboard and reset
+    int& contextOutput() { return w.m_contextOutput; }
+    QString& contextProcessorType() { return w.m_contextProcessorType; }
+    bool& incompatibleFiltersWarned() { return w.m_incompatibleFiltersWarned; }
+    bool& resetWholeChannel() { return w.m_resetWholeChannel; }
+    int& resetTabIndex() { return w.m_resetTabIndex; }
+    ZynChannelClipboardOptions* channelClipboardDialog() const { return w.m_channelClipboardDialog; }
+    ZynPlotClipboardOptions* plotClipboardDialog() const { return w.m_plotClipboardDialog; }
+    const ZynOutputClipboardSource& channelClipboard() const { return w.m_channelClipboardOutput; }
+    const ZynOutputClipboardSource& eqClipboard() const { return w.m_eqClipboardOutput; }
     QVector<float> defaultParametricFrequencies() const { return w.DefaultParametricFrequencies(); }
 
 private:

@@ -195,10 +195,10 @@ void TestProcessorOutputViews::rightClicks()
     QCOMPARE(dialog->ui->SigProcLabel->text(), QString("P"));
     dialog->hide();
     // Once a channel was copied, it can be pasted.
-    scene.access.channelClipboardOutput() = scene.device->GetOutputMap()->FindChannel(0);
+    scene.access.channelClipboardSource().Set(scene.device, 0);
     scene.rightClick(table->viewport(), cell.center());
     QVERIFY(dialog->ui->pasteButton->isEnabled());
-    scene.access.channelClipboardOutput() = nullptr;
+    scene.access.channelClipboardSource().Clear();
     dialog->hide();
 
     // On a sub-tab: the dialog for that tab, without copy and paste, and the
