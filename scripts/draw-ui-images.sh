@@ -270,3 +270,19 @@ png rev_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" f
 speaker='<path d="M5 9 H8 L13 5 V19 L8 15 H5 Z" stroke="none"/>'
 png Act_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" fill="#404040"/><g fill="#dedede">'"$speaker"'</g><path d="M15 9 L20 15 M20 9 L15 15" stroke="#F44336" stroke-width="2" stroke-linecap="round"/>'
 png inact_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" fill="#404040"/><g fill="#909090">'"$speaker"'</g><path d="M15.5 9.5 Q18 12 15.5 14.5" fill="none" stroke="#909090" stroke-width="1.6" stroke-linecap="round"/>'
+# Low-mid beam-control page: a column of eight elements, the all-pass delay
+# each output gets (longest at the ends, for a spread beam) and the widened
+# low-mid wavefronts in front of it (620 x 190).
+lowmid='<rect x="0" y="0" width="620" height="190" fill="#2b2b2b"/>'
+delays=(34 22 12 5 5 12 22 34)
+for i in 0 1 2 3 4 5 6 7; do
+  y=$((16 + i * 20))
+  lowmid+="<rect x=\"30\" y=\"$y\" width=\"26\" height=\"17\" rx=\"2\" fill=\"#6a6a6a\" stroke=\"#dedede\" stroke-width=\"1\"/>"
+  lowmid+="<rect x=\"$((64))\" y=\"$((y + 5))\" width=\"${delays[$i]}\" height=\"7\" fill=\"#5a85d6\"/>"
+done
+for r in 140 200 260 320 380; do
+  a=$((r / 2 + 20))
+  lowmid+="<path d=\"M $((80 + r / 3)) 8 Q $((110 + r)) 95 $((80 + r / 3)) 182\" fill=\"none\" stroke=\"#FFB300\" stroke-opacity=\"0.$((95 - a / 4))\" stroke-width=\"2\"/>"
+done
+lowmid+='<path d="M 120 95 L 600 95" stroke="#909090" stroke-width="1" stroke-dasharray="6 4"/>'
+png "Low Mid Beam Control Asset" 620 190 "$program" "$lowmid"

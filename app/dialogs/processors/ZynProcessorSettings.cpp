@@ -23,6 +23,7 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "ui_ZynLowMidBeamTab.h"
 #include "ui_ZynProcessorSettings.h"
 
 #include <QCheckBox>
@@ -494,17 +495,12 @@ void ZynProcessorSettings::RefreshPeltoIndication(bool) { }
 void ZynProcessorSettings::SetClarivexBandsEnabled(bool) { }
 void ZynProcessorSettings::UpdateArrayLabelsForStatus(int, bool) { }
 void ZynProcessorSettings::DrawBeamParametricHandles(bool) { }
-void ZynProcessorSettings::UpdateLmbcAllPassFilter(int) { }
 void ZynProcessorSettings::RefreshArrayCorrectionResponse(int, ZynProcessorArray*) { }
 void ZynProcessorSettings::RefreshProductPairResponse(int, ZynProcessorArray*) { }
 void ZynProcessorSettings::DrawParametricHandles(bool) { }
 void ZynProcessorSettings::SetBeamLineVisibility(bool) { }
 void ZynProcessorSettings::SetCenterLineVisibility(bool) { }
 void ZynProcessorSettings::SendAllOutputsToDevice() { }
-void ZynProcessorSettings::SyncLmbcEnabledButton() { }
-void ZynProcessorSettings::ShowLmbcManualChangeWarning() { }
-void ZynProcessorSettings::ApplyDeviceLmbcUpdate(int, const QString&) { }
-void ZynProcessorSettings::SetLmbcEnableButtonText(bool) { }
 void ZynProcessorSettings::DrawChannelSettingsHandles() { }
 void ZynProcessorSettings::DrawLowMidHandles(bool) { }
 void ZynProcessorSettings::ShowRowDelayIntegrationState(int, const QString&) { }
@@ -746,7 +742,6 @@ void ZynProcessorSettings::on_saveOutputChannels_clicked() { }
 void ZynProcessorSettings::on_deleteBtn_clicked() { }
 void ZynProcessorSettings::on_renameBtn_clicked() { }
 void ZynProcessorSettings::OnGraphPreviewClicked() { }
-void ZynProcessorSettings::OnEditClicked() { }
 void ZynProcessorSettings::SetGraphLabel(int) { }
 void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }
 void ZynProcessorSettings::OnBeamMasterGainChanged(float) { }
@@ -761,21 +756,12 @@ void ZynProcessorSettings::on_BeamDelayTime2_currentIndexChanged(const QString& 
     if (text == QLatin1String("constructing"))
         ui->beam_channel_delay_2->setRange(0.0, 24000.0);
 }
-void ZynProcessorSettings::OnControlTypeChanged(int, const QString&) { }
-void ZynProcessorSettings::OnStartOnOutputChanged(int, int) { }
-void ZynProcessorSettings::On_LMBC_ArrayNameChanged(int, const QString&) { }
-void ZynProcessorSettings::OnProductTypeChanged(int, const QString&) { }
-void ZynProcessorSettings::OnBeamAngleChanged(int, float) { }
-void ZynProcessorSettings::OnAssociatedOutputChanged() { }
 void ZynProcessorSettings::BeamParametricBtnClicked(bool) { }
 void ZynProcessorSettings::on_beamParametricParametricEnabledButton_2_clicked(bool) { }
 void ZynProcessorSettings::OnArrayTypeChanged(const QString&, int) { }
 void ZynProcessorSettings::OnArrayStatusChangedMarrick(int, bool) { }
 void ZynProcessorSettings::On_PELTO_ArrayStatusChangedMarrick(int, bool) { }
 void ZynProcessorSettings::OnArrayStatusChangedOstrel(int, bool) { }
-void ZynProcessorSettings::UpdateElePerOutOstrel(int, int) { }
-void ZynProcessorSettings::UpdateNoOfEleOstrel(int, int) { }
-void ZynProcessorSettings::UpdateElementLocationOstrel(int, int) { }
 void ZynProcessorSettings::UpdateMarrickSize(int, int) { }
 void ZynProcessorSettings::Update_PELTO_LowSize(float, int) { }
 void ZynProcessorSettings::Update_PELTO_LowMidSize(float, int) { }
@@ -803,11 +789,6 @@ void ZynProcessorSettings::BeamControlSpreadValueChanged(double) { }
 void ZynProcessorSettings::OnBeamEnableBtnClickedParametric(bool) { }
 void ZynProcessorSettings::OnBeamParametricFreqValueChanged(float) { }
 void ZynProcessorSettings::on_call_CS_MultipleChannelSelect_clicked(bool) { }
-void ZynProcessorSettings::OnLMBCFreqValueChanged(float) { }
-void ZynProcessorSettings::on_LMBCEnableBtn_clicked(bool) { }
-void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
-void ZynProcessorSettings::UpdateLMBCAllPassFreq(const QVector<float>&, int) { }
-void ZynProcessorSettings::UpdateEndOutput(int, int) { }
 void ZynProcessorSettings::showDelayIntegration() { }
 void ZynProcessorSettings::on_exportBtn_clicked() { }
 void ZynProcessorSettings::createPDF(const QMap<int, QList<QString>>&, const QString&) { }
@@ -824,13 +805,11 @@ void ZynProcessorSettings::on_topSplitBtn_clicked() { }
 void ZynProcessorSettings::on_bottomSplitBtn_clicked() { }
 void ZynProcessorSettings::LoadVESKSignalProcessor(ZYN_BEAM_TYPE) { }
 void ZynProcessorSettings::on_refresh_clicked() { }
-void ZynProcessorSettings::LowMidBeam_Reset() { }
 void ZynProcessorSettings::on_snapShotTable_itemSelectionChanged() { }
 void ZynProcessorSettings::On_ACT_ArrayNameChanged(int, const QString&) { }
 void ZynProcessorSettings::subscribeDataUpdate(
     int, const QString&, const QString&, const QString&, const QString&, ZYN_QUENOR_SUBS_DATA)
 { }
-void ZynProcessorSettings::on_lmbcEnabledBtn_clicked() { }
 void ZynProcessorSettings::on_beam_channel_delay_valueChanged(double) { }
 void ZynProcessorSettings::on_beam_channel_delay_2_valueChanged(double) { }
 void ZynProcessorSettings::on_beam_gain_valueChanged(double) { }

@@ -82,6 +82,11 @@ public:
     const std::array<ZynDoubleSpinBox*, 5>& shapeGainBoxes() const { return w.m_shapeGainBoxes; }
     const std::array<ZynDoubleSpinBox*, 4>& shapeFreqBoxes() const { return w.m_shapeFreqBoxes; }
     void loadLmbcControls(ZynOutputChannel* output) { w.LoadLmbcControls(output); }
+    // Low-mid beam control
+    void applyDeviceLmbcUpdate(int output, const QString& parameter)
+    {
+        w.ApplyDeviceLmbcUpdate(output, parameter);
+    }
 
 private:
     ZynProcessorSettings& w;

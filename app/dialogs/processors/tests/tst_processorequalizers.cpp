@@ -3,7 +3,7 @@
 // and a connected ALDREN device end up with.
 #include "ProcessorWindowFixture.h"
 
-#include "FakeAldrenDevice.h"
+#include "ProcessorDeviceLink.h"
 #include "processors/model/ZynAllPassSettings.h"
 #include "processors/model/ZynLowMidBeamSettings.h"
 #include "processors/model/ZynOutputChannel.h"
@@ -38,47 +38,8 @@ struct Scene
         device = access.device();
         access.populated() = true;
     }
-    ~Scene()
-    {
-        access.aldrenNode() = nullptr;
-        node.reset();
-        fake.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
-    bool Connect()
-    {
-        fake = std::make_unique<FakeAldrenDevice>();
-        if (!fake->start())
-            return false;
-        node = std::make_unique<ZynAldrenNode>();
-        node->SetDeviceConfiguration(device);
-        const ZynDiscoveredDevice found("upk-1", "System", "Stage Left", "type", "ALDREN 816", "123", "1.0",
-            "127.0.0.1", QString::number(fake->port()), true);
-        node->SetDevice(&found);
-        node->SetPushOnConnect(false);
-        node->ConnectToDevice();
-        if (!node->IsConnected())
-            return false;
-        node->OnConnected();
-        if (!fake->waitForClient() || !fake->waitForLines(3))
-            return false;
-        QTest::qWait(50);
-        baseline = fake->lines().size();
-        access.aldrenNode() = node.get();
-        return true;
-    }
-    // The lines sent since the connect, once the wire is quiet.
-    QStringList Sent(int atLeast = 0)
-    {
-        if (!fake)
-            return {};
-        fake->waitForLines(baseline + atLeast, 3000);
-        QTest::qWait(100);
-        return fake->lines().mid(baseline);
-    }
+    bool Connect() { return link.Connect(device); }
+    QStringList Sent(int atLeast = 0) { return link.Sent(atLeast); }
     ZynOutputChannel* Output(int index) const { return device->GetOutputMap()->FindChannel(index); }
     ZynOutputChannel* Shown() const { return Output(device->GetOutputMap()->GetSelectedOutput()); }
     Ui_ZynProcessorSettings* ui() const { return window.ui; }
@@ -88,9 +49,7 @@ struct Scene
     ZynProcessorSettings window;
     ProcessorWindowAccess access { window };
     ZynDeviceConfigurationSettings* device = nullptr;
-    std::unique_ptr<FakeAldrenDevice> fake;
-    std::unique_ptr<ZynAldrenNode> node;
-    int baseline = 0;
+    ProcessorDeviceLink link { access };
 };
 
 QStringList BandLines(const QString& block, int count, const QString& value)
