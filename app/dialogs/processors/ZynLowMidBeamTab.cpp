@@ -163,6 +163,10 @@ void ZynLowMidBeamTab::CreateRowWidgets(int row)
     m_productTypeCombos[row] = combo(ZynLowMidAllPass::ProductNames(), QStringLiteral("RUNDEL"), row,
         kProductProperty, QStringLiteral("productType_%1"));
     m_productTypeCombos[row]->setFixedWidth(95);
+    // The number lists fill their 63-pixel columns.
+    for (ZynCustomComboBox* box : { m_elementsPerOutCombos[row], m_startOnOutputCombos[row],
+             m_noOfElementsCombos[row], m_elementLocationCombos[row] })
+        box->setFixedWidth(55);
 
     auto* angle = new ZynDoubleSpinBox;
     angle->setRange(10.0, 99.0);
