@@ -420,6 +420,7 @@ void ZynLowMidBeamTab::ValidateOutputRanges(int row, bool onlyAffected)
             field->setStyleSheet(QString());
             field->setStatus(ZynLineEdit::Error);
             field->setText(ZynLowMidAllPass::ConflictText(values.startOutput, values.endOutput, names));
+            field->setCursorPosition(0);
             continue;
         }
         if (onlyAffected && h != row && previousConflicts[h].isEmpty())
@@ -439,6 +440,7 @@ void ZynLowMidBeamTab::ValidateOutputRanges(int row, bool onlyAffected)
             else
                 field->setStatus(ZynLineEdit::Error);
             field->setText(failure.text);
+            field->setCursorPosition(0);
             continue;
         }
 
@@ -477,6 +479,7 @@ ZynBoundaryResult ZynLowMidBeamTab::ComputeBoundaryFrequency(int row)
         ZynLineEdit* field = m_associatedOutputsEdits[row];
         field->clear();
         field->setText(outcome.error);
+        field->setCursorPosition(0);
         field->setStatus(ZynLineEdit::Error);
         return outcome.result;
     }

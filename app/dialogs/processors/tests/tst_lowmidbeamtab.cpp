@@ -165,6 +165,8 @@ private slots:
         SetRow(tab, 1, 9, 8);
         QCOMPARE(Field(tab, 0), QString("Error! Range 1-12  Conflicts with Array 2"));
         QCOMPARE(Field(tab, 1), QString("Error! Range 9-16  Conflicts with Array 1"));
+        // Each field shows the start of its text.
+        QCOMPARE(tab.m_associatedOutputsEdits[1]->cursorPosition(), 0);
         QCOMPARE(FieldStatus(tab, 0), 2);
         QCOMPARE(FieldStatus(tab, 1), 2);
         QVERIFY(!tab.ui->errorLabel->isHidden());
