@@ -294,3 +294,19 @@ beam_button topSplitSelected 40 "#5a85d6"
 beam_button topSplitNotSelected 40 "#909090"
 beam_button bottomSplitSelected 80 "#5a85d6"
 beam_button bottomSplitNotSelected 80 "#909090"
+# Low-mid beam-control page: a column of eight elements, the all-pass delay
+# each output gets (longest at the ends, for a spread beam) and the widened
+# low-mid wavefronts in front of it (620 x 190).
+lowmid='<rect x="0" y="0" width="620" height="190" fill="#2b2b2b"/>'
+delays=(34 22 12 5 5 12 22 34)
+for i in 0 1 2 3 4 5 6 7; do
+  y=$((16 + i * 20))
+  lowmid+="<rect x=\"30\" y=\"$y\" width=\"26\" height=\"17\" rx=\"2\" fill=\"#6a6a6a\" stroke=\"#dedede\" stroke-width=\"1\"/>"
+  lowmid+="<rect x=\"$((64))\" y=\"$((y + 5))\" width=\"${delays[$i]}\" height=\"7\" fill=\"#5a85d6\"/>"
+done
+for r in 140 200 260 320 380; do
+  a=$((r / 2 + 20))
+  lowmid+="<path d=\"M $((80 + r / 3)) 8 Q $((110 + r)) 95 $((80 + r / 3)) 182\" fill=\"none\" stroke=\"#FFB300\" stroke-opacity=\"0.$((95 - a / 4))\" stroke-width=\"2\"/>"
+done
+lowmid+='<path d="M 120 95 L 600 95" stroke="#909090" stroke-width="1" stroke-dasharray="6 4"/>'
+png "Low Mid Beam Control Asset" 620 190 "$program" "$lowmid"

@@ -1,6 +1,7 @@
 #include "dialogs/processors/ZynArrayCorrectionTab.h"
 
 #include "common/ZynMessageHandler.h"
+#include "dialogs/processors/ZynProcessorSettingsHelpers.h"
 #include "ui_ZynArrayCorrectionTab.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynCustomComboBox.h"
@@ -227,12 +228,7 @@ QString ZynArrayCorrectionTab::PeltoRange(const QString& type)
 
 int ZynArrayCorrectionTab::SenderRow(const char* property) const
 {
-    const QObject* source = sender();
-    if (!source)
-        return -1;
-    bool ok = false;
-    const int row = source->property(property).toInt(&ok);
-    return ok && row >= 0 && row < RowCount ? row : -1;
+    return ZynProcessorSettingsHelpers::senderIndex(sender(), property, RowCount);
 }
 
 void ZynArrayCorrectionTab::SetArrayName(int row, const QString& name)

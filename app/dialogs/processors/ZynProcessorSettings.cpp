@@ -23,6 +23,7 @@
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include "ui_ZynLowMidBeamTab.h"
 #include "ui_ZynProcessorSettings.h"
 
 #include <QCheckBox>
@@ -476,11 +477,6 @@ void ZynProcessorSettings::RepaintOutputPlots()
 // Filled by the issues of their sections.
 
 void ZynProcessorSettings::PresentMuteButtons() { }
-void ZynProcessorSettings::UpdateLmbcAllPassFilter(int) { }
-void ZynProcessorSettings::SyncLmbcEnabledButton() { }
-void ZynProcessorSettings::ShowLmbcManualChangeWarning() { }
-void ZynProcessorSettings::ApplyDeviceLmbcUpdate(int, const QString&) { }
-void ZynProcessorSettings::SetLmbcEnableButtonText(bool) { }
 
 namespace {
 
@@ -679,23 +675,6 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
         emit button->clicked(true);
 }
 
-void ZynProcessorSettings::OnEditClicked() { }
-void ZynProcessorSettings::OnControlTypeChanged(int, const QString&) { }
-void ZynProcessorSettings::OnStartOnOutputChanged(int, int) { }
-void ZynProcessorSettings::On_LMBC_ArrayNameChanged(int, const QString&) { }
-void ZynProcessorSettings::OnProductTypeChanged(int, const QString&) { }
-void ZynProcessorSettings::OnBeamAngleChanged(int, float) { }
-void ZynProcessorSettings::OnAssociatedOutputChanged() { }
-void ZynProcessorSettings::UpdateElePerOutOstrel(int, int) { }
-void ZynProcessorSettings::UpdateNoOfEleOstrel(int, int) { }
-void ZynProcessorSettings::UpdateElementLocationOstrel(int, int) { }
-void ZynProcessorSettings::OnLMBCFreqValueChanged(float) { }
-void ZynProcessorSettings::on_LMBCEnableBtn_clicked(bool) { }
-void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
-void ZynProcessorSettings::UpdateLMBCAllPassFreq(const QVector<float>&, int) { }
-void ZynProcessorSettings::UpdateEndOutput(int, int) { }
 void ZynProcessorSettings::showDelayIntegration() { }
 void ZynProcessorSettings::on_PELTO_ClarivexIndicationBtn_clicked() { }
-void ZynProcessorSettings::LowMidBeam_Reset() { }
-void ZynProcessorSettings::on_lmbcEnabledBtn_clicked() { }
 // stub: owned by output views

@@ -33,6 +33,7 @@ class Ui_ZynProcessorSettings;
 class ZynAldrenNode;
 class ZynAllPassSettings;
 class ZynArrayCorrectionTab;
+class ZynBeamControlArray;
 class ZynBeamPreview;
 class ZynBypassButton;
 class ZynChannelClipboardOptions;
@@ -761,4 +762,18 @@ private:
     static bool ShapingCompatible(const QString& sourceType, const QString& targetType);
     // The window rows and controls of an output after a channel paste.
     void ShowPastedChannel(int output);
+    // Low-mid beam control
+    // The array record of a tab row, or null (no processor, row out of range).
+    ZynBeamControlArray* LowMidArray(int row) const;
+    // One array-parameter edit: optionally the old range's outputs reset,
+    // then `write`, the snapshot mark and the push of parameter `code`.
+    void StoreLowMidArrayEdit(
+        int row, bool resetOldRange, int code, const std::function<void(ZynBeamControlArray&)>& write);
+    // Low-mid all-pass of the array's current outputs back to 400 Hz, Q 0.64, off.
+    void ResetArrayOutputsLmbc(int row);
+    // A manual low-mid edit of the current output: the mark, the response and
+    // the push of all-pass parameter `code` (Output Processing page only).
+    void CommitLmbcEdit(int code);
+    // The low-mid controls of the current output from its record, as code.
+    void ShowCurrentLmbcValues();
 };

@@ -113,12 +113,7 @@ int ZynProcessorSettings::CurrentOutputIndex() const
 
 int ZynProcessorSettings::SenderIndex(const char* property) const
 {
-    const QObject* source = sender();
-    if (!source)
-        return -1;
-    bool ok = false;
-    const int index = source->property(property).toInt(&ok);
-    return ok ? index : -1;
+    return ZynProcessorSettingsHelpers::senderIndex(sender(), property);
 }
 
 bool ZynProcessorSettings::CanPushToDevice() const

@@ -4,8 +4,10 @@
 #include "common/ZynLogWriter.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include <QObject>
 #include <QSignalBlocker>
 #include <QString>
+#include <QVariant>
 
 namespace ZynProcessorSettingsHelpers {
 
@@ -28,6 +30,19 @@ inline void setBlocked(ZynDoubleSpinBox* box, double value)
 inline QString enabledText(bool enabled)
 {
     return enabled ? QStringLiteral("Enabled") : QStringLiteral("Bypassed");
+}
+
+// The int index property through which a slot finds its row; -1 without a
+// sender or the property, or outside 0..count-1 when a count is given.
+inline int senderIndex(const QObject* source, const char* property, int count = -1)
+{
+    if (!source)
+        return -1;
+    bool ok = false;
+    const int index = source->property(property).toInt(&ok);
+    if (!ok || (count >= 0 && (index < 0 || index >= count)))
+        return -1;
+    return index;
 }
 
 } // namespace ZynProcessorSettingsHelpers

@@ -115,6 +115,11 @@ public:
     const ZynOutputClipboardSource& channelClipboard() const { return w.m_channelClipboardOutput; }
     const ZynOutputClipboardSource& eqClipboard() const { return w.m_eqClipboardOutput; }
     QVector<float> defaultParametricFrequencies() const { return w.DefaultParametricFrequencies(); }
+    // Low-mid beam control
+    void applyDeviceLmbcUpdate(int output, const QString& parameter)
+    {
+        w.ApplyDeviceLmbcUpdate(output, parameter);
+    }
 
 private:
     ZynProcessorSettings& w;

@@ -4,6 +4,7 @@
 #include "main/tests/MainWindowFixture.h"
 
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/tests/ProcessorMainWindowSteps.h"
 #include "dialogs/processors/tests/ProcessorWindowFixture.h"
 #include "main/ZynHomePageForms.h"
 #include "model/project/ZynProject.h"
@@ -61,15 +62,7 @@ void TestProcessorEqualizersMainWindow::modeSwitchRefreshesAllPass()
     window.onInsertSignalProcessor(type, QStringLiteral("P"));
 
     // Opened from its inventory row and the express settings' button.
-    QTableView* table = window.GetForm()->SignalProcessorTable;
-    const QModelIndex row = window.GetProcessorInventoryModel()->FindByName("P");
-    QVERIFY(row.isValid());
-    const QModelIndex cell = table->model()->index(row.row(), 0);
-    table->scrollTo(cell);
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
-    window.Forms().express.processorAdvancedSettingsButton->click();
-    QTabBar* tabs = window.GetCentralTabs()->tabBar();
-    QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Processor Settings"));
+    QVERIFY(OpenProcessorFromInventory(window, "P"));
     ZynDeviceConfigurationSettings* device = project->GetSignalProcessor("P");
     QCOMPARE(access.device(), device);
 

@@ -16,6 +16,7 @@
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
+#include "widgets/ZynLineEdit.h"
 
 #include "ui_ZynArrayCorrectionTab.h"
 #include "ui_ZynProcessorSettings.h"
@@ -366,9 +367,9 @@ void TestProcessorLayout::freshAldrenFill()
     QCOMPARE(lowMid->m_arrayNameEdits[2]->objectName(), QString("arrayNames_2"));
     QCOMPARE(lowMid->m_statusButtons[3]->objectName(), QString("arrayEnabled_3"));
     QCOMPARE(lowMid->m_statusButtons[3]->text(), QString("Bypassed"));
-    QCOMPARE(lowMid->calls.filter("ApplyArrayStatus").size(), 4);
-    QCOMPARE(lowMid->calls.filter("ValidateOutputRanges").size(), 1);
-    QCOMPARE(lowMid->calls.filter("ValidateOutputRanges").first(), QString("ValidateOutputRanges 0 0"));
+    // Every row bypassed and checked: its field cleared.
+    for (ZynLineEdit* field : lowMid->m_associatedOutputsEdits)
+        QCOMPARE(field->text(), QString());
     QVERIFY(!lowMid->m_validationSuspended);
 
     // The snapshot table holds the configuration's list only, without signals.
@@ -437,8 +438,8 @@ void TestProcessorLayout::marrickFill()
     QVERIFY(!window.ui->clarivexNT9Mode->isHidden());
     QVERIFY(window.ui->shapeSlope1->isHidden());
     QVERIFY(window.ui->shapeGain5->isHidden());
-    QVERIFY(access.lowMidBeamTab()->calls.filter("ApplyArrayStatus").isEmpty());
-    QVERIFY(access.lowMidBeamTab()->calls.filter("ValidateOutputRanges").isEmpty());
+    // The low-mid rows are neither filled nor checked.
+    QCOMPARE(access.lowMidBeamTab()->m_associatedOutputsEdits[0]->text(), QString("Device Name-Gradie..."));
 
     ZynArrayCorrectionTab* tab = access.arrayCorrectionTab();
     QCOMPARE(tab->m_typeCombos[1]->count(), 9);
