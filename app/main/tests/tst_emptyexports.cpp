@@ -64,8 +64,8 @@ void TestEmptyExports::nothingToWriteIsSaid()
     QCOMPARE(MessageTexts(*m_messages, ZYN_MESSAGE_WARNING),
         QStringList { "No microphone trace is shown in the Measurement View: nothing was exported" });
 
-    // A processor whose patch-list page has no content yet: no dialog.
-    QVERIFY(window.GetActiveProject()->AddSignalProcessor("ALDREN 816", "Amp"));
+    // Only a column processor, which has no patch-list page: no dialog.
+    QVERIFY(window.GetActiveProject()->AddSignalProcessor("VESK 64", "Column"));
     ui->actionProcessor_Patch_List->trigger();
     QCOMPARE(m_requests.size(), 1);
     QCOMPARE(MessageTexts(*m_messages, ZYN_MESSAGE_WARNING).value(1),
