@@ -43,6 +43,7 @@ private slots:
     void renamedMicrophoneKeepsDelayAndRow();
     void switchingProjectsRestoresTheViewer();
     void openedProjectShowsItsViewerState();
+    void switchingWithTheImpulseBottomLeft();
 
 private:
     ZynMeasurementViewer* viewer() const { return m_window->GetMeasurementViewer(); }
@@ -263,6 +264,25 @@ void TestTraceManagementMainWindow::openedProjectShowsItsViewerState()
     QCOMPARE(form->smoothing->currentText(), QString("1/3 Octave Smoothing"));
     ZynFileChooser::SetHandlerForTesting({});
     ZynChoiceBox::SetHandlerForTesting({});
+}
+
+void TestTraceManagementMainWindow::switchingWithTheImpulseBottomLeft()
+{
+    Ui_ZynMeasurementViewer* form = viewer()->GetForm();
+    form->comboBoxPhase->setCurrentText("IFFT");
+    form->comboBoxImpulse->setCurrentText("Result Amplitude");
+    m_window->CreateNewProject();
+    for (QAction* entry : { m_window->GetForm()->actionProject_1, m_window->GetForm()->actionProject_2,
+             m_window->GetForm()->actionProject_1 }) {
+        entry->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->GetLoadThread(), 20000);
+    }
+    QCOMPARE(form->comboBoxPhase->currentText(), QString("IFFT"));
+    QCOMPARE(form->comboBoxImpulse->currentText(), QString("Result Amplitude"));
+    // The time-window entries belong to the plot that shows the impulse now.
+    QCOMPARE(viewer()->GetIfftEntries(form->widgetPhase).size(), 10);
+    for (const QPointer<QAction>& entry : viewer()->GetIfftEntries(form->widgetPhase))
+        QVERIFY(entry);
 }
 
 QTEST_MAIN(TestTraceManagementMainWindow)
