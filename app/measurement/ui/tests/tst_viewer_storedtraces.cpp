@@ -310,6 +310,12 @@ void TestViewerStoredTraces::rowsViewsAndOffsets()
     QCOMPARE(model->index(0, ZynTraceModel::HeadroomViewColumn).data(Qt::EditRole).toBool(), false);
     QVERIFY(m_project->GetMeasurementViewerData()->GetConfiguredTraces().value(2).GetHeadRoomVisible());
 
+    // A delay moves the live trace and stays with its microphone.
+    m_viewer->onDelayValueChanged(model->index(0, ZynTraceModel::ResultTimeColumn), 2.5);
+    QCOMPARE(m_settings->GetTrace("Live Trace 1")->GetResultValue(), 2.5);
+    QCOMPARE(cell(0, ZynTraceModel::RelativePeakColumn), QString("1.00"));
+    QCOMPARE(m_settings->GetMicrophoneDelays().value("Mic 1"), 2.5);
+
     // The result offset is room plus processor, past the editors' limits.
     m_viewer->onOffsetValueChanged(model->index(0, ZynTraceModel::ProcessorOffsetColumn), 150);
     m_viewer->onOffsetValueChanged(model->index(0, ZynTraceModel::RoomOffsetColumn), 150);
