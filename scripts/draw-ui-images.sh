@@ -270,3 +270,27 @@ png rev_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" f
 speaker='<path d="M5 9 H8 L13 5 V19 L8 15 H5 Z" stroke="none"/>'
 png Act_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" fill="#404040"/><g fill="#dedede">'"$speaker"'</g><path d="M15 9 L20 15 M20 9 L15 15" stroke="#F44336" stroke-width="2" stroke-linecap="round"/>'
 png inact_mute 24 24 "$program" '<rect x="1" y="1" width="22" height="22" rx="4" fill="#404040"/><g fill="#909090">'"$speaker"'</g><path d="M15.5 9.5 Q18 12 15.5 14.5" fill="none" stroke="#909090" stroke-width="1.6" stroke-linecap="round"/>'
+
+# Beam-layout buttons of the column processors' beam page (61 x 121): the
+# column and its beam, or its two beams split at the centre, near the top or
+# near the bottom; blue when chosen, grey otherwise.
+beam_button() {
+  local name="$1" split="$2" colour="$3" body
+  body='<rect x="4" y="6" width="12" height="109" rx="2" fill="'"$colour"'"/>'
+  if [ "$split" = none ]; then
+    body+='<path d="M16 20 L58 40 L58 80 L16 100 Z" fill="'"$colour"'" fill-opacity="0.4"/>'
+  else
+    body+='<path d="M16 8 L58 4 L58 '$((split - 14))' L16 '$((split - 2))' Z" fill="'"$colour"'" fill-opacity="0.4"/>'
+    body+='<path d="M16 '$((split + 2))' L58 '$((split + 14))' L58 117 L16 113 Z" fill="'"$colour"'" fill-opacity="0.4"/>'
+    body+='<path d="M1 '"$split"' L19 '"$split"'" stroke="#ffffff" stroke-width="2"/>'
+  fi
+  png "$name" 61 121 "$program" "$body"
+}
+beam_button singleBeam none "#5a85d6"
+beam_button singelBeamNotSelected none "#909090"
+beam_button centerSplit 60 "#5a85d6"
+beam_button centerSplitNotSelected 60 "#909090"
+beam_button topSplitSelected 40 "#5a85d6"
+beam_button topSplitNotSelected 40 "#909090"
+beam_button bottomSplitSelected 80 "#5a85d6"
+beam_button bottomSplitNotSelected 80 "#909090"

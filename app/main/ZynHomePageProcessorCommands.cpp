@@ -43,8 +43,11 @@ void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& na
         if (m_processorSettings)
             m_processorSettings->ShowDeviceOverviewTab();
         InsertProcessorToInventory(type, name, processor->GetIdentifier(), true);
-        if (m_processorSettings)
+        if (m_processorSettings) {
             m_processorSettings->SetCurrentOutput(0);
+            // The new processor is shown: its library starts with "Factory Defaults".
+            m_processorSettings->on_createNew_clicked();
+        }
         if (m_processorInsert)
             m_processorInsert->close();
         if (m_measurementViewer)

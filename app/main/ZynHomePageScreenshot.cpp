@@ -88,6 +88,8 @@ void ZynHomePage::ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, Zy
         messages->ShowMessage(ZYN_MESSAGE_ERROR, inUse, QString(), -1);
         return;
     }
+    // The measurement plots report a picture they could not write completely.
+    bool rendered = true;
     if (screenshotRenderer()) {
         screenshotRenderer()(temporary, type, contents);
     } else {
@@ -112,12 +114,12 @@ void ZynHomePage::ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, Zy
             break;
         case ZYN_SCREENSHOT_MEASUREMENT_PLOTS:
             if (m_measurementViewer)
-                m_measurementViewer->ExportPlotImages(
+                rendered = m_measurementViewer->ExportPlotImages(
                     temporary, selection, type, includeWatermark, resolution, false);
             break;
         case ZYN_SCREENSHOT_HEADROOM_PLOT:
             if (m_measurementViewer)
-                m_measurementViewer->ExportHeadroomPlotImage(
+                rendered = m_measurementViewer->ExportHeadroomPlotImage(
                     temporary, type, includeWatermark, resolution, false);
             break;
         }
@@ -130,7 +132,7 @@ void ZynHomePage::ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, Zy
 
     // 3. The target changes only for a picture that was written.
     const QFileInfo result(temporary);
-    const bool written = result.isFile() && result.size() > 0;
+    const bool written = rendered && result.isFile() && result.size() > 0;
     // The temporary file is private to the user; the picture gets the
     // replaced file's permissions, or those of a normal new file.
     if (written) {

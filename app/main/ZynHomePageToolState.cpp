@@ -7,6 +7,7 @@
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynUnitManager.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
 #include "main/ZynGlobalOffsetDialog.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynHomePageTools.h"
@@ -248,8 +249,13 @@ void ZynHomePage::OnCenterLineVisibilityMenuClick(bool shown)
     };
     if (!refresh(ZYN_INVENTORY_FLOWN_ARRAY))
         refresh(ZYN_INVENTORY_GROUND_STACKED_ARRAY);
-    if (refresh(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER) || refresh(ZYN_INVENTORY_COLUMN_ARRAY))
+    if (refresh(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER))
         return;
+    if (refresh(ZYN_INVENTORY_COLUMN_ARRAY)) {
+        if (m_processorSettings)
+            m_processorSettings->SetCenterLineVisibility(shown);
+        return;
+    }
     if (!refresh(ZYN_INVENTORY_GRADIENT_ARRAY) && !refresh(ZYN_INVENTORY_POINT_SOURCE_ARRAY))
         refresh(ZYN_INVENTORY_N_POINT_SOURCE_ARRAY);
 }
@@ -264,6 +270,8 @@ void ZynHomePage::OnBeamLineVisibilityMenuClick(bool shown)
         m_activeProject->SetBeamLineVisibility(shown);
         renderViews();
     }
+    if (m_processorSettings)
+        m_processorSettings->SetBeamLineVisibility(shown);
     ZynPanelCalls& calls = PanelCalls();
     QWidget* column = calls.PanelWidget(ZYN_INVENTORY_COLUMN_ARRAY);
     if (column && column->isVisible())

@@ -762,9 +762,9 @@ void ZynHomePage::VeskModelChange(const QString& model, const QString& name)
 
 void ZynHomePage::OnBeamLinePreviewUpdate(bool show)
 {
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(show)
     TraceMethod("OnBeamLinePreviewUpdate");
+    if (m_processorSettings)
+        m_processorSettings->SetCenterLineVisibility(show);
 }
 
 void ZynHomePage::OnObjectPropertiesChanged(ZynPrimitiveProperties* properties)

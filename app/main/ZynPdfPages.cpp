@@ -47,10 +47,12 @@ bool drawPage(QPrinter& printer, QPainter& painter, const QString& html, const Q
     return true;
 }
 
+} // namespace
+
 // The printer reports no write errors (a full disk, a size limit): a written
 // file ends with its cross-reference offset and "%%EOF", and that offset
 // leads to the cross-reference table.
-bool isCompletePdf(const QString& path)
+bool ZynPdfPages::IsCompletePdf(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() < 64)
@@ -63,8 +65,6 @@ bool isCompletePdf(const QString& path)
     const qint64 offset = match.hasMatch() ? match.captured(1).toLongLong(&number) : -1;
     return number && offset >= 0 && offset < file.size() && file.seek(offset) && file.read(4) == "xref";
 }
-
-} // namespace
 
 QPointF ZynPdfPages::TextOffset()
 {
@@ -117,7 +117,7 @@ bool ZynPdfPages::Print(const QList<QString>& pages, const QString& path)
             printed = painter.end() && printed;
         }
     }
-    if (printed && isCompletePdf(temporary)) {
+    if (printed && IsCompletePdf(temporary)) {
         // The new file keeps the permissions of the one it replaces.
         QFile::setPermissions(temporary,
             target.exists() ? QFile::permissions(path)

@@ -16,6 +16,11 @@ namespace ZynPdfPages {
 // with one empty sheet.
 bool Print(const QList<QString>& pages, const QString& path);
 
+// True for a PDF file that ends with its cross-reference offset and "%%EOF"
+// and whose offset leads to the cross-reference table. The printer reports no
+// write error (a full disk, a size limit), so a cut-off file shows only here.
+bool IsCompletePdf(const QString& path);
+
 // Where the text of every sheet starts, in pixels from the sheet's corner.
 QPointF TextOffset();
 // The part of a sheet of paint rectangle `paint` that holds text, from

@@ -280,7 +280,7 @@ void ZynDelayIntegrationPopUp::on_okButton_clicked(bool)
     m_highPassOn = false;
     m_lowPassOn = false;
     m_highPassType = QStringLiteral("2nd Order");
-    m_lowPassType = QStringLiteral("Low pass");
+    m_lowPassType = QStringLiteral("Low Pass");
     m_highPassFrequency = 40.0;
     m_lowPassFrequency = 160.0;
     m_parametricAdvised = false;

@@ -482,39 +482,14 @@ void ZynProcessorSettings::RepaintOutputPlots()
         plot->repaint();
 }
 
-bool ZynProcessorSettings::eventFilter(QObject* watched, QEvent* event)
-{
-    return QMainWindow::eventFilter(watched, event);
-}
-
 // Filled by the issues of their sections.
 
 void ZynProcessorSettings::PresentMuteButtons() { }
-void ZynProcessorSettings::RefreshPeltoIndication(bool) { }
-void ZynProcessorSettings::SetClarivexBandsEnabled(bool) { }
-void ZynProcessorSettings::UpdateArrayLabelsForStatus(int, bool) { }
-void ZynProcessorSettings::DrawBeamParametricHandles(bool) { }
 void ZynProcessorSettings::UpdateLmbcAllPassFilter(int) { }
-void ZynProcessorSettings::RefreshArrayCorrectionResponse(int, ZynProcessorArray*) { }
-void ZynProcessorSettings::RefreshProductPairResponse(int, ZynProcessorArray*) { }
-void ZynProcessorSettings::DrawParametricHandles(bool) { }
-void ZynProcessorSettings::SetBeamLineVisibility(bool) { }
-void ZynProcessorSettings::SetCenterLineVisibility(bool) { }
-void ZynProcessorSettings::SendAllOutputsToDevice() { }
 void ZynProcessorSettings::SyncLmbcEnabledButton() { }
 void ZynProcessorSettings::ShowLmbcManualChangeWarning() { }
 void ZynProcessorSettings::ApplyDeviceLmbcUpdate(int, const QString&) { }
 void ZynProcessorSettings::SetLmbcEnableButtonText(bool) { }
-void ZynProcessorSettings::DrawChannelSettingsHandles() { }
-void ZynProcessorSettings::DrawLowMidHandles(bool) { }
-void ZynProcessorSettings::ShowRowDelayIntegrationState(int, const QString&) { }
-QVector<float> ZynProcessorSettings::DefaultParametricFrequencies() const
-{
-    return {};
-}
-void ZynProcessorSettings::DrawShapingHandles(bool) { }
-void ZynProcessorSettings::DrawAllPassHandles(bool) { }
-void ZynProcessorSettings::DrawProductIntHandles(bool) { }
 
 namespace {
 
@@ -586,6 +561,10 @@ bool ZynProcessorSettings::RemoveProcessor(const QString& name)
     const int entry = findProcessorEntry(list, name);
     if (entry < 0)
         return false;
+    // The link of the shown processor goes with it; the switch below binds
+    // the next one's.
+    if (entry == list->currentIndex())
+        m_aldrenNode = nullptr;
     list->removeItem(entry);
     if (list->count() == 0)
         centralWidget()->hide();
@@ -595,6 +574,7 @@ bool ZynProcessorSettings::RemoveProcessor(const QString& name)
 void ZynProcessorSettings::ClearProcessors()
 {
     m_device = nullptr;
+    m_aldrenNode = nullptr;
     ui->deviceNameComboBox->clear();
 }
 
@@ -708,21 +688,6 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
         emit button->clicked(true);
 }
 
-void ZynProcessorSettings::UpdatePlotHandles(bool) { }
-void ZynProcessorSettings::UpdateAldrenNode() { }
-
-void ZynProcessorSettings::DelayCheckBoxClickedGradient(
-    bool, double, const QString&, const QString&, const QString&, const QString&)
-{ }
-void ZynProcessorSettings::GetGainHandlesForActiveNode(QMouseEvent*) { }
-void ZynProcessorSettings::UpdateLowFreqChangedByHandleChannelSettings(float) { }
-void ZynProcessorSettings::UpdateHighFreqChangedByHandleChannelSettings(float) { }
-void ZynProcessorSettings::UpdateQnodeDelayInt(float, int) { }
-void ZynProcessorSettings::UpdateFreqChangedDelayInt(float, int) { }
-void ZynProcessorSettings::UpdateQnodeLowMid(float) { }
-void ZynProcessorSettings::UpdateFreqChangedLowMid(float) { }
-void ZynProcessorSettings::UpdateQnodeAllPass(float, int) { }
-void ZynProcessorSettings::UpdateFreqChangedAllPass(float, int) { }
 void ZynProcessorSettings::ChannelCopyButtonClicked() { }
 void ZynProcessorSettings::ChannelPasteButtonClicked() { }
 void ZynProcessorSettings::OutputEqCopyButtonClicked() { }
@@ -731,78 +696,20 @@ void ZynProcessorSettings::HighFilterCopyButtonClicked() { }
 void ZynProcessorSettings::LowFilterCopyButtonClicked() { }
 void ZynProcessorSettings::ShapingEqCopyButtonClicked() { }
 void ZynProcessorSettings::EqPasteButtonClicked() { }
-void ZynProcessorSettings::deviceTableRightClickEvent(const QModelIndex&) { }
-void ZynProcessorSettings::secondWidgetTabsRightClickEvent(const QPoint&) { }
-void ZynProcessorSettings::UpdateBeamPreviewModel() { }
 void ZynProcessorSettings::AllPassCopyButtonClicked() { }
-void ZynProcessorSettings::UpdateChannelViewButton(const QString&) { }
 void ZynProcessorSettings::ResetButtonClicked() { }
-void ZynProcessorSettings::RecallEventFilter() { }
-void ZynProcessorSettings::OnLowerBeamMuteButtonClicked(bool) { }
-void ZynProcessorSettings::OnMultipleChannelViewChecked(bool) { }
-void ZynProcessorSettings::OnBeamMuteButtonClicked(bool) { }
-void ZynProcessorSettings::on_createNew_clicked() { }
 void ZynProcessorSettings::on_saveOutputChannels_clicked() { }
-void ZynProcessorSettings::on_deleteBtn_clicked() { }
-void ZynProcessorSettings::on_renameBtn_clicked() { }
-void ZynProcessorSettings::OnGraphPreviewClicked() { }
 void ZynProcessorSettings::OnEditClicked() { }
-void ZynProcessorSettings::SetGraphLabel(int) { }
-void ZynProcessorSettings::on_beamParametricSelectAllButton_4_clicked(bool) { }
-void ZynProcessorSettings::OnBeamMasterGainChanged(float) { }
-void ZynProcessorSettings::on_beamPolarity_clicked(bool) { }
-void ZynProcessorSettings::on_BeamDelayTime_currentIndexChanged(const QString& text)
-{
-    if (text == QLatin1String("constructing"))
-        ui->beam_channel_delay->setRange(0.0, 24000.0);
-}
-void ZynProcessorSettings::on_BeamDelayTime2_currentIndexChanged(const QString& text)
-{
-    if (text == QLatin1String("constructing"))
-        ui->beam_channel_delay_2->setRange(0.0, 24000.0);
-}
 void ZynProcessorSettings::OnControlTypeChanged(int, const QString&) { }
 void ZynProcessorSettings::OnStartOnOutputChanged(int, int) { }
 void ZynProcessorSettings::On_LMBC_ArrayNameChanged(int, const QString&) { }
 void ZynProcessorSettings::OnProductTypeChanged(int, const QString&) { }
 void ZynProcessorSettings::OnBeamAngleChanged(int, float) { }
 void ZynProcessorSettings::OnAssociatedOutputChanged() { }
-void ZynProcessorSettings::BeamParametricBtnClicked(bool) { }
-void ZynProcessorSettings::on_beamParametricParametricEnabledButton_2_clicked(bool) { }
-void ZynProcessorSettings::OnArrayTypeChanged(const QString&, int) { }
-void ZynProcessorSettings::OnArrayStatusChangedMarrick(int, bool) { }
-void ZynProcessorSettings::On_PELTO_ArrayStatusChangedMarrick(int, bool) { }
-void ZynProcessorSettings::OnArrayStatusChangedOstrel(int, bool) { }
 void ZynProcessorSettings::UpdateElePerOutOstrel(int, int) { }
 void ZynProcessorSettings::UpdateNoOfEleOstrel(int, int) { }
 void ZynProcessorSettings::UpdateElementLocationOstrel(int, int) { }
-void ZynProcessorSettings::UpdateMarrickSize(int, int) { }
-void ZynProcessorSettings::Update_PELTO_LowSize(float, int) { }
-void ZynProcessorSettings::Update_PELTO_LowMidSize(float, int) { }
-void ZynProcessorSettings::UpdateMarrickAssignments(int, int, bool) { }
-void ZynProcessorSettings::DIBtnClicked() { }
-void ZynProcessorSettings::on_call_CS_DelayIntegration_clicked() { }
-void ZynProcessorSettings::on_snapShotTable_itemChanged(QTableWidgetItem*) { }
-void ZynProcessorSettings::on_snapShotTable_itemDoubleClicked(QTableWidgetItem*) { }
-void ZynProcessorSettings::on_recallBtn_clicked() { }
-void ZynProcessorSettings::on_updateBtn_clicked() { }
-void ZynProcessorSettings::UpdateDelayIntegrationBasedOnType(const QString&) { }
-void ZynProcessorSettings::NoInDIPopUpClicked(const QString&) { }
-void ZynProcessorSettings::SetApplyDIDelayValue(const QString&) { }
-void ZynProcessorSettings::SetHighPassLowPassFromDI(bool, bool, const QString&, const QString&, float, float)
-{ }
-void ZynProcessorSettings::SetParametricFromDI(float, float, float) { }
-void ZynProcessorSettings::OutputChannelBtnClicked() { }
-void ZynProcessorSettings::SetBeamParametricGain() { }
-void ZynProcessorSettings::SetBeamParametricGainValueChanged(float) { }
-void ZynProcessorSettings::SetBeamParametricBandWidth() { }
-void ZynProcessorSettings::SetBeamParametricBandWidthValueChanged(float) { }
 void ZynProcessorSettings::on_deleteProcessorBtn_clicked() { }
-void ZynProcessorSettings::BeamControlAngleValueChanged(double) { }
-void ZynProcessorSettings::BeamControlSpreadValueChanged(double) { }
-void ZynProcessorSettings::OnBeamEnableBtnClickedParametric(bool) { }
-void ZynProcessorSettings::OnBeamParametricFreqValueChanged(float) { }
-void ZynProcessorSettings::on_call_CS_MultipleChannelSelect_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCFreqValueChanged(float) { }
 void ZynProcessorSettings::on_LMBCEnableBtn_clicked(bool) { }
 void ZynProcessorSettings::OnLMBCQValueChanged(float) { }
@@ -812,27 +719,7 @@ void ZynProcessorSettings::showDelayIntegration() { }
 void ZynProcessorSettings::on_exportBtn_clicked() { }
 void ZynProcessorSettings::createPDF(const QMap<int, QList<QString>>&, const QString&) { }
 void ZynProcessorSettings::on_PELTO_ClarivexIndicationBtn_clicked() { }
-void ZynProcessorSettings::on_snapShotTable_clicked(const QModelIndex&) { }
-void ZynProcessorSettings::UpdateFreqGainChangedByHandleParametric(int, float, float) { }
-void ZynProcessorSettings::UpdateBeamFreqGainChangedByHandleParametric(int, float, float) { }
-void ZynProcessorSettings::UpdateFreqChangedByHandleVelform(int, float) { }
-void ZynProcessorSettings::UpdateGainChangedByHandleVelform(int, float) { }
-void ZynProcessorSettings::UpdateBWChangedByHandleParametric(int, float) { }
-void ZynProcessorSettings::on_singleBeamBtn_clicked() { }
-void ZynProcessorSettings::on_beamMasterMute_clicked(bool) { }
-void ZynProcessorSettings::on_topSplitBtn_clicked() { }
-void ZynProcessorSettings::on_bottomSplitBtn_clicked() { }
-void ZynProcessorSettings::LoadVESKSignalProcessor(ZYN_BEAM_TYPE) { }
-void ZynProcessorSettings::on_refresh_clicked() { }
 void ZynProcessorSettings::LowMidBeam_Reset() { }
-void ZynProcessorSettings::on_snapShotTable_itemSelectionChanged() { }
-void ZynProcessorSettings::On_ACT_ArrayNameChanged(int, const QString&) { }
-void ZynProcessorSettings::subscribeDataUpdate(
-    int, const QString&, const QString&, const QString&, const QString&, ZYN_QUENOR_SUBS_DATA)
-{ }
 void ZynProcessorSettings::on_lmbcEnabledBtn_clicked() { }
-void ZynProcessorSettings::on_beam_channel_delay_valueChanged(double) { }
-void ZynProcessorSettings::on_beam_channel_delay_2_valueChanged(double) { }
-void ZynProcessorSettings::on_beam_gain_valueChanged(double) { }
-void ZynProcessorSettings::on_lower_beam_gain_valueChanged(double) { }
 void ZynProcessorSettings::showEQCopyPasteDialog() { }
+// stub: owned by output views

@@ -24,6 +24,7 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QMouseEvent;
 class QPushButton;
 class QTableWidgetItem;
@@ -629,4 +630,99 @@ private:
     void DrawLowMidHandles(bool draw);
     void ShowRowDelayIntegrationState(int row, const QString& key);
     QVector<float> DefaultParametricFrequencies() const;
+
+    // Delay integration
+    // The output the chooser's answer applies to: the opener's "RowNumber", -1 without an opener.
+    int ChooserOutput() const;
+    // Output label, product row and preset of the chooser for a key.
+    void PrepareDelayIntegrationChooser(const QString& key, int output);
+    // The filter rules of a key; the shown output goes through its controls.
+    void ApplyDelayIntegrationFilterRules(int output, bool shown, const QString& key);
+    void ResetHighPassForDelayIntegration(int output, bool shown);
+    void ResetLowPassForDelayIntegration(int output, bool shown);
+    // Delay (reversed only) and polarity of a gradient output found by name;
+    // its index, or -1.
+    int ApplyGradientOutput(ZynDeviceConfigurationSettings* processor, const QString& name, bool reversed,
+        bool setDelay, double delay);
+
+    // Array correction
+    void RefreshArrayResponse(int row, int output);
+    void UpdateArrayLabelForOutput(int row, int output);
+    void BlockClarivexSignals(bool block);
+    QStringList GetProcessorArrayNames() const;
+    // The label of array row `row` for a type and size.
+    QString ArrayLabel(const QString& type, int size) const;
+    QString ArrayRowLabel(int row) const;
+    bool ArrayRowEnabled(int row) const;
+    // The tab's row for output k, or -1.
+    int AssignedArrayRow(int output) const;
+    void SetOutputArrayLabel(int output, const QString& label);
+    void ClearOutputArrayLabel(int output);
+    // Outputs the array slots walk: 8 on "Marrick 408", 16 on the other
+    // Marrick and the Ostrel types, none otherwise.
+    int ArrayScanCount() const;
+    // Selects an output the way its output button does.
+    void ShowOutputByButton(int output);
+    void ShowPeltoNote(const QString& buttonText);
+    void HidePeltoNote();
+    // Device synchronisation, snapshots and output views
+    // Refreshes the window for one device update of the shown processor.
+    void ApplyDeviceUpdate(int output, const QString& parameter, const QString& index, const QString& block,
+        ZYN_QUENOR_SUBS_DATA kind);
+    // Marks the "Current" snapshot modified once the processor differs from it.
+    void CheckCurrentSnapshotAgainstDevice();
+    void ApplyDeviceDelayUpdate(int output);
+    void ApplyDeviceNameUpdate(int output);
+    void ApplyDeviceBypassUpdate(int output, const QString& block);
+    void ApplyDeviceHighPassUpdate(int output, const QString& parameter);
+    void ApplyDeviceLowPassUpdate(int output, const QString& parameter);
+    void ApplyDeviceAtmosphericUpdate(int output, const QString& parameter);
+    void ApplyDeviceDelayIntegrationUpdate(int output, const QString& parameter, int band);
+    void ApplyDeviceEqUpdate(int output, const QString& parameter, int band);
+    void ApplyDeviceVelformUpdate(int output, const QString& parameter, int band);
+    void ApplyDeviceAllPassUpdate(int output, const QString& parameter, int band);
+    void ApplyDeviceBeamControlArrayUpdate(const QString& parameter, int arrayNumber);
+    // Renumbers column 0 of the snapshot table and places the " Current" mark;
+    // action is "CREATE_NEW", "RECALL", "UPDATE" or "DELETE".
+    void RefreshSnapshotNumbers(const QString& action, int row);
+    // Row 0's name and description, read-only.
+    void ShowFactoryDefaultsRow();
+    // The selected rows of the snapshot table, ascending.
+    QList<int> SelectedSnapshotRows() const;
+    bool IsFactoryDefaultsRow(int row) const;
+    void ActivateOutput(int output);
+    bool HandleFocusKey(QKeyEvent* event, QObject* watched);
+    void PrepareChannelClipboardDialog(int output);
+    // Filter handles
+    // Replots with the handles of `mode` and records the mode.
+    void ReplotHandles(ZynPlot* plot, const QString& mode);
+    bool MultipleChannelViewOn() const;
+    QString CurrentSubTabTitle() const;
+    // The mode of each plot's last handle replot; read by the tests.
+    QMap<const ZynPlot*, QString> m_handleModes;
+
+    // Column-loudspeaker beams
+    enum class BeamBandValue { Frequency, Gain, Bandwidth };
+    // Exactly one of the three selection flags, by layout.
+    void SetBeamSelection(ZYN_BEAM_TYPE type);
+    void UpdateBeamPage();
+    void ShowSecondBeam(bool dual);
+    // A beam-type button: layout, stored type, preview and the beam mutes.
+    void SelectBeamLayout(ZYN_BEAM_TYPE type);
+    // Angle or spread of the sender's beam.
+    void EditBeamGeometry(bool angle, double value);
+    // Shows the output a first- or second-beam control acts on and returns
+    // it; -1 without a current output.
+    int ShowBeamOutput(bool second);
+    // Range, decimals and step of a beam delay box for the output's unit.
+    void ApplyBeamDelayLimits(ZynDoubleSpinBox* box, int output);
+    void EditBeamGain(bool second, double value);
+    void EditBeamDelay(bool second, double value);
+    void EditBeamDelayUnit(bool second, const QString& unit);
+    void EditBeamMute(bool second, bool checked);
+    void EditBeamParametricBand(const char* property, BeamBandValue parameter, float value);
+    // Editing finished on a beam gain or bandwidth box: the value only.
+    void StoreBeamParametricBand(const char* property, BeamBandValue parameter);
+    // Calls of SetBeamLineVisibility so far; read by the tests.
+    int m_beamLineVisibilityCalls = 0;
 };

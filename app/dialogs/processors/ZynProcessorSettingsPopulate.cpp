@@ -384,9 +384,7 @@ void ZynProcessorSettings::PopulateBeamControls()
         ui->beamMasterMute->setChecked(beam->GetMasterMuted());
         ShowBeamMasterMuteState(beam->GetMasterMuted());
         const int type = beam->GetBeamControlType();
-        m_beamTypes = {};
-        if (type >= 0 && type < int(m_beamTypes.size()))
-            m_beamTypes[std::size_t(type)] = true;
+        SetBeamSelection(ZYN_BEAM_TYPE(type));
         LoadVESKSignalProcessor(ZYN_BEAM_TYPE(type));
         const QList<double> angles = beam->GetBeamAngles();
         const QList<double> spreads = beam->GetBeamSpreads();
@@ -418,6 +416,9 @@ void ZynProcessorSettings::PopulateSnapshotTable()
     // setItem emits itemChanged, which the snapshot slots take for an edit.
     const QSignalBlocker blocker(table);
     table->setRowCount(0);
+    // The rebuilt table marks no row: the previous processor's mark must not
+    // decide the next delete.
+    m_currentSnapshotRow = -1;
     const QList<ZynDeviceSnapshot*> snapshots = m_device->GetSnapshots();
     for (int n = 0; n < snapshots.size(); ++n) {
         const ZynDeviceSnapshot* snapshot = snapshots[n];

@@ -6,6 +6,7 @@
 // answers only through its signals.
 #pragma once
 
+#include "common/ZynCommonTypes.h"
 #include "dialogs/processors/plot/ZynPlotTypes.h"
 #include "main/ZynRename.h"
 #include "measurement/ZynConfiguredTrace.h"
@@ -211,10 +212,41 @@ public:
     // Maximised plot and image export of the result, room/processor, phase and
     // impulse plots and of the headroom plot.
     void RestoreMaximizedPlot();
-    void ExportPlotImages(const QString& path, const QList<int>& selection, int imageType,
-        bool includeWatermark, int resolution, bool flag);
-    void ExportHeadroomPlotImage(
-        const QString& path, int imageType, bool includeWatermark, int resolution, bool flag);
+    // Plots 1 to 4 (other values skipped) into preview files of the
+    // application's temporary folder, or into `path` as PNG (0), JPEG (1),
+    // Encapsulated PostScript (2) or PDF (4). True only when every file was
+    // written; other formats are refused before anything is written.
+    bool ExportPlotImages(const QString& path, const QList<int>& selection, int imageType,
+        bool includeWatermark, ZynExportResolution resolution, bool preview);
+    // The same for the headroom plot; it has no PostScript form.
+    bool ExportHeadroomPlotImage(const QString& path, int imageType, bool includeWatermark,
+        ZynExportResolution resolution, bool preview);
+
+    // Mouse ranges. ApplyXRangeChange and ApplyYRangeChange apply one plot's
+    // requested horizontal or vertical range with its bounds, snapping and
+    // ticks and redraw it; SnapFrequencyRange sets the frequency axis only.
+    // The caller of ApplyYRangeChange sets the source span first.
+    void ApplyXRangeChange(
+        float lower, float upper, ZynPlot* plot, const QString& curveKind, MouseEvent event);
+    void SnapFrequencyRange(
+        ZynPlot* plot, const QString& rangeName, float lower, float upper, MouseEvent event);
+    void ApplyYRangeChange(float lower, float upper, ZynPlot* plot, const QString& curveKind,
+        float rightLower, float rightUpper, MouseEvent event, bool rebuildCentredTicks);
+    void SetSourceYSpan(int span) { sourceYSpan = span; }
+    int GetSourceYSpan() const { return sourceYSpan; }
+    // Linked views: the source plot's change, then, while Link Views is on,
+    // the plots of the same content class.
+    void LinkResultXRange(float lower, float upper, int event);
+    void LinkRoomProcessorXRange(float lower, float upper, int event);
+    void LinkPhaseXRange(float lower, float upper, int event);
+    void LinkImpulseXRange(float lower, float upper, int event);
+    void LinkResultYRange(float lower, float upper, int event);
+    void LinkRoomProcessorYRange(float lower, float upper, int event);
+    void LinkPhaseYRange(float lower, float upper, int event);
+    void LinkImpulseYRange(float lower, float upper, int event);
+    bool IsLinkViews() const { return linkViews; }
+    // Cells 1 to 4 as for IsPlotGroupVisible: true while not maximised.
+    bool IsPlotAtNormalSize(int group) const;
 
     // Stored traces and viewer state.
     // Makes sure the row's live records "Live Trace <row + 1>" exist.
@@ -454,6 +486,51 @@ private:
     QString roomProcessorContent;
     bool channelChanged = false;
     int channelIndex = 0;
+
+    // Mouse zoom and pan, linked views, maximised plot and plot export ------
+    // The content class of a plot text for the links.
+    enum class ContentClass { Amplitude, Phase, Ifft };
+    static ContentClass ClassOf(const QString& content);
+    void LinkXRange(PlotId source, float lower, float upper, int event);
+    void LinkYRange(PlotId source, const PlotId (&targets)[3], float lower, float upper, int event);
+    // The linked y range of a "Processor Amplitude" source on another
+    // amplitude target; yAxisRange, plotMinimum and plotMaximum hold the
+    // target's values.
+    void LinkProcessorAmplitudeYRange(float lower, float upper, int sourceSpan, ZynPlot* target, int event);
+    // The window of a plot for an amplitude content (result or room).
+    static void AmplitudeWindowOf(const ZynPlot* plot, const QString& content, int* bottom, int* top);
+    // Mouse state of a frequency plot's axis into the bound record.
+    void StoreXMouseState(PlotId id);
+    void StoreYMouseState(PlotId id);
+    // Amplitude and phase rules of ApplyYRangeChange; false stops without the redraw.
+    void ApplyProcessorYRange(ZynPlot* plot, float a, float b, MouseEvent event, bool rebuildCentredTicks);
+    void ApplyAmplitudeYRange(ZynPlot* plot, const QString& kind, float a, float b, float rightLower,
+        float rightUpper, MouseEvent event);
+    bool ApplyPhaseYRange(ZynPlot* plot, float a, float b, MouseEvent event);
+    // Right axis of a wheel zoom to a..b of the left axis.
+    void ZoomRightAxis(ZynPlot* plot, float a, float b, float rightLower, float rightUpper);
+    // Maximise toggle of a cell and its form widgets.
+    struct MaxCell
+    {
+        QWidget* container;
+        QPushButton* button;
+        bool* atNormalSize;
+        int stretchRow;
+        int stretchColumn;
+        void (ZynMeasurementViewerSettings::*store)(const bool&);
+    };
+    MaxCell MaxCellOf(PlotId id);
+    void ToggleMaximized(PlotId id);
+    void Maximize(PlotId id);
+    // Zoom or Pan clicked: the plots' switch, Link Views and the stored flag.
+    void MouseSwitchClicked(
+        bool checked, void (ZynPlot::*enable)(bool), void (ZynMeasurementViewerData::*store)(const bool&));
+    // A mouse range of a frequency plot: linked, then stored.
+    void FrequencyRangeChanged(PlotId id, PlotAxes axis, float minimum, float maximum, MouseEvent source);
+    bool ExportRaster(const QString& path, const QList<int>& selection, const char* format, bool watermark,
+        ZynExportResolution resolution);
+    bool ExportPdf(const QString& path, const QList<int>& selection);
+    bool ExportPostScriptFile(const QString& path, const QList<int>& selection);
 
     // Stored traces and viewer state.
     // Copies the rows into the bound record.

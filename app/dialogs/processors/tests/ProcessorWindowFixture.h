@@ -82,6 +82,30 @@ public:
     const std::array<ZynDoubleSpinBox*, 5>& shapeGainBoxes() const { return w.m_shapeGainBoxes; }
     const std::array<ZynDoubleSpinBox*, 4>& shapeFreqBoxes() const { return w.m_shapeFreqBoxes; }
     void loadLmbcControls(ZynOutputChannel* output) { w.LoadLmbcControls(output); }
+    // Delay integration and array correction
+    ZynDelayIntegrationPopUp* delayIntegrationPopUp() const { return w.m_delayIntegrationPopUp; }
+    QPushButton* chooserOpener() const { return w.m_chooserOpener; }
+    // Device synchronisation, snapshots and output views
+    int contextOutput() const { return w.m_contextOutput; }
+    int resetTabIndex() const { return w.m_resetTabIndex; }
+    bool resetWholeChannel() const { return w.m_resetWholeChannel; }
+    ZynChannelClipboardOptions* channelClipboardDialog() const { return w.m_channelClipboardDialog; }
+    ZynOutputChannel*& channelClipboardOutput() { return w.m_channelClipboardOutput; }
+    // Filter handles and column-loudspeaker beams
+    QString handleMode(const ZynPlot* plot) const { return w.m_handleModes.value(plot); }
+    const std::array<ZynDoubleSpinBox*, 3>& newAllPassFreqBoxes() const { return w.m_newAllPassFreqBoxes; }
+    const std::array<ZynDoubleSpinBox*, 3>& newAllPassQBoxes() const { return w.m_newAllPassQBoxes; }
+    const std::array<QPushButton*, 5>& beamParametricEnableButtons() const
+    {
+        return w.m_beamParametricEnableButtons;
+    }
+    const std::array<ZynDoubleSpinBox*, 5>& beamParametricFreqBoxes() const
+    {
+        return w.m_beamParametricFreqBoxes;
+    }
+    int beamLineVisibilityCalls() const { return w.m_beamLineVisibilityCalls; }
+    bool topSplitSelected() const { return w.m_topSplitSelected; }
+    QVector<float> defaultParametricFrequencies() const { return w.DefaultParametricFrequencies(); }
 
 private:
     ZynProcessorSettings& w;

@@ -203,7 +203,7 @@ void TestDelayIntegration::okApplies_data()
     QTest::newRow("TAMSIN yes") << "TAMSIN"
                                 << "pc100" << 0
                                 << QStringList { "yes TAMSIN pc100",
-                                       "filters 0 0 [2nd Order] [Low pass] 40 160" };
+                                       "filters 0 0 [2nd Order] [Low Pass] 40 160" };
     QTest::newRow("TAMSIN no") << "TAMSIN"
                                << "pc100" << 1 << QStringList { "no TAMSIN pc100" };
     QTest::newRow("subwoofer with parametric")

@@ -4,7 +4,7 @@
 // express settings edits and the output response plots.
 #include "ProcessorWindowFixture.h"
 
-#include "FakeAldrenDevice.h"
+#include "FakeDeviceLink.h"
 
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "model/project/ZynProjectSettings.h"
@@ -78,56 +78,21 @@ struct ChannelScene
     // A node of P linked to the fake device; lines sent before this are dropped.
     bool Connect()
     {
-        if (!fake.start())
+        if (!link.Connect(project, device, "P"))
             return false;
-        node = project->GetAldrenNode("P");
-        if (!node) {
-            node = new ZynAldrenNode;
-            if (!project->AddAldrenNode("P", node))
-                return false;
-        }
-        node->SetDeviceConfiguration(device);
-        const ZynDiscoveredDevice record("P-upk", "System", "Desk P", "type", "ALDREN 816", "1", "1.0",
-            "127.0.0.1", QString::number(fake.port()), false);
-        if (!node->SetDevice(&record))
-            return false;
-        node->SetPushOnConnect(false);
-        node->ConnectToDevice();
-        node->OnConnected();
+        node = link.node;
         access.aldrenNode() = node;
-        TakeLines();
-        return node->IsConnected();
+        return true;
     }
-
-    // The lines that reached the device since the last call: a marker line
-    // sent last arrives after all of them.
-    QStringList TakeLines()
-    {
-        const int last = device->GetOutputMap()->GetChannels().lastKey();
-        const QString marker = ZynProtocolLines::OutputName(device, last).value(0).trimmed();
-        node->SetOutputName(last);
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 5000) {
-            const QStringList lines = fake.lines();
-            if (lines.size() > taken && lines.last() == marker) {
-                const QStringList sent = lines.mid(taken, lines.size() - taken - 1);
-                taken = lines.size();
-                return sent;
-            }
-            QTest::qWait(5);
-        }
-        return { "no marker" };
-    }
+    QStringList TakeLines() { return link.TakeLines(); }
 
     ProcessorWindowFixture fixture;
     ZynProject* project = nullptr;
     ZynProcessorSettings window;
     ProcessorWindowAccess access { window };
     ZynDeviceConfigurationSettings* device = nullptr;
-    FakeAldrenDevice fake;
+    FakeDeviceLink link;
     ZynAldrenNode* node = nullptr;
-    int taken = 0;
 };
 
 // Types a value into a box and presses Enter.

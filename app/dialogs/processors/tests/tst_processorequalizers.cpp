@@ -1,9 +1,8 @@
 // Editing the shown output's parametric bands, shaping corners and gains,
 // master equalization and both all-pass banks: what the model, the controls
 // and a connected ALDREN device end up with.
-#include "ProcessorWindowFixture.h"
+#include "LinkedProcessorScene.h"
 
-#include "FakeAldrenDevice.h"
 #include "processors/model/ZynAllPassSettings.h"
 #include "processors/model/ZynLowMidBeamSettings.h"
 #include "processors/model/ZynOutputChannel.h"
@@ -27,71 +26,7 @@
 
 namespace {
 
-// One processor "P" of a type, selected and populated, optionally linked to
-// a fake device; lines are counted after the connect.
-struct Scene
-{
-    explicit Scene(const QString& type)
-        : project(fixture.CreateProject({ { type, "P" } }))
-    {
-        window.AddProcessor("P", true);
-        device = access.device();
-        access.populated() = true;
-    }
-    ~Scene()
-    {
-        access.aldrenNode() = nullptr;
-        node.reset();
-        fake.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
-    bool Connect()
-    {
-        fake = std::make_unique<FakeAldrenDevice>();
-        if (!fake->start())
-            return false;
-        node = std::make_unique<ZynAldrenNode>();
-        node->SetDeviceConfiguration(device);
-        const ZynDiscoveredDevice found("upk-1", "System", "Stage Left", "type", "ALDREN 816", "123", "1.0",
-            "127.0.0.1", QString::number(fake->port()), true);
-        node->SetDevice(&found);
-        node->SetPushOnConnect(false);
-        node->ConnectToDevice();
-        if (!node->IsConnected())
-            return false;
-        node->OnConnected();
-        if (!fake->waitForClient() || !fake->waitForLines(3))
-            return false;
-        QTest::qWait(50);
-        baseline = fake->lines().size();
-        access.aldrenNode() = node.get();
-        return true;
-    }
-    // The lines sent since the connect, once the wire is quiet.
-    QStringList Sent(int atLeast = 0)
-    {
-        if (!fake)
-            return {};
-        fake->waitForLines(baseline + atLeast, 3000);
-        QTest::qWait(100);
-        return fake->lines().mid(baseline);
-    }
-    ZynOutputChannel* Output(int index) const { return device->GetOutputMap()->FindChannel(index); }
-    ZynOutputChannel* Shown() const { return Output(device->GetOutputMap()->GetSelectedOutput()); }
-    Ui_ZynProcessorSettings* ui() const { return window.ui; }
-
-    ProcessorWindowFixture fixture;
-    ZynProject* project = nullptr;
-    ZynProcessorSettings window;
-    ProcessorWindowAccess access { window };
-    ZynDeviceConfigurationSettings* device = nullptr;
-    std::unique_ptr<FakeAldrenDevice> fake;
-    std::unique_ptr<ZynAldrenNode> node;
-    int baseline = 0;
-};
+using Scene = LinkedProcessorScene;
 
 QStringList BandLines(const QString& block, int count, const QString& value)
 {

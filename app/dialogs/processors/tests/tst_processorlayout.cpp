@@ -397,11 +397,12 @@ void TestProcessorLayout::columnProcessors()
     QVERIFY(scene.window.ui->bottomSplitBtn->isHidden());
     QCOMPARE(scene.window.ui->singleBeamBtn->iconSize(), QSize(61, 121));
 
-    // The single-beam preview's slot shows the beam processing page.
+    // The single-beam preview's slot shows the beam processing page; the
+    // stored single layout is selected, so the single beam is clicked again.
     QSignalSpy beamClicked(scene.access.outputChannelButtons()[16], &QPushButton::clicked);
     scene.window.showBeamPRocessing();
     QCOMPARE(scene.Pages()->currentIndex(), 6);
-    QCOMPARE(beamClicked.count(), 1);
+    QCOMPARE(beamClicked.count(), 2);
     QCOMPARE(scene.window.ui->G_beamGraphLabel->text(), QString("Single Beam"));
 
     QVERIFY(scene.window.SelectProcessor("W"));

@@ -191,9 +191,12 @@ void TestTraceManagementMainWindow::switchingProjectsRestoresTheViewer()
     viewer()->GetIfftEntries(form->widgetImpulse).value(6)->trigger();
     QCOMPARE(form->widgetImpulse->IfftWindowIndex(), 6);
     form->smoothing->setCurrentText("1/6 Octave Smoothing");
-    // The mouse options and a zoomed frequency axis, as the mouse leaves them.
-    data->SetZoom(true);
-    data->SetLinkAll(true);
+    form->checkBoxDynamicZoom->click();
+    form->checkBoxLinkScroll->click();
+    QVERIFY(data->GetZoom() && data->GetLinkAll());
+    form->pushButtonMaxPhase->click();
+    QVERIFY(!viewer()->IsPlotAtNormalSize(3));
+    // A zoomed frequency axis, as the mouse leaves it.
     data->GetSettings()->SetResultXAxisChanged(true);
     data->GetSettings()->SetResultXAxisMin("100");
     data->GetSettings()->SetResultXAxisMax("1000");
@@ -218,6 +221,7 @@ void TestTraceManagementMainWindow::switchingProjectsRestoresTheViewer()
         QCOMPARE(form->smoothing->currentText(), QString("1/6 Octave Smoothing"));
         QVERIFY(form->checkBoxDynamicZoom->isChecked());
         QVERIFY(form->checkBoxLinkScroll->isChecked() && form->checkBoxLinkScroll->isEnabled());
+        QVERIFY(!viewer()->IsPlotAtNormalSize(3));
         const ZynPlotAxis* bottom = form->widgetResult->GetAxis(PLOT_AXIS_BOTTOM);
         QCOMPARE(bottom->minimum, 100.0f);
         QCOMPARE(bottom->maximum, 1000.0f);
@@ -231,6 +235,7 @@ void TestTraceManagementMainWindow::switchingProjectsRestoresTheViewer()
     QCOMPARE(form->comboBoxRoomProcessor->currentText(), QString("Room + Processor Amplitude"));
     QCOMPARE(form->widgetResult->GetAxis(PLOT_AXIS_LEFT)->GetVerticalRange(), 90);
     QVERIFY(!form->checkBoxDynamicZoom->isChecked());
+    QVERIFY(viewer()->IsPlotAtNormalSize(3));
     switchTo(1);
     checkRestored();
 }

@@ -1,0 +1,378 @@
+// Device synchronisation of the processor settings window: control points
+// that a device (a fake on loopback) publishes refresh the window without a
+// line back; updates of other processors and out-of-range indices change
+// nothing; the "Current" snapshot follows the device; the window follows the
+// device link of the shown processor.
+#include "ProcessorWindowFixture.h"
+
+#include "FakeDeviceLink.h"
+
+#include "dialogs/processors/ZynLowMidBeamTab.h"
+#include "main/tests/LogReader.h"
+#include "processors/model/ZynAllPassSettings.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
+#include "processors/model/ZynParametricEqSettings.h"
+#include "processors/model/ZynShapingSettings.h"
+#include "processors/network/ZynAldrenNode.h"
+#include "processors/network/ZynControlPointParser.h"
+#include "processors/network/ZynDiscoveredDevice.h"
+#include "processors/network/ZynProtocolLines.h"
+#include "widgets/ZynColoredButton.h"
+#include "widgets/ZynCustomComboBox.h"
+#include "widgets/ZynDoubleSpinBox.h"
+
+#include "ui_ZynProcessorSettings.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+// "P", an ALDREN 816, shown in the window with output 0 current.
+struct SyncScene
+{
+    SyncScene()
+    {
+        project = fixture.CreateProject({ { "ALDREN 816", "P" } });
+        window.AddProcessor("P", true);
+        device = access.device();
+    }
+
+    ZynOutputChannel* channel(int output) const { return device->GetOutputMap()->FindChannel(output); }
+    ZynOutputChannelSettings* settings(int output) const { return channel(output)->GetSettings(); }
+
+    // P's node, linked to the fake device and bound by the window.
+    bool Connect()
+    {
+        if (!link.Connect(project, device, "P"))
+            return false;
+        node = link.node;
+        window.UpdateAldrenNode();
+        return access.aldrenNode() == node;
+    }
+    QStringList TakeLines() { return link.TakeLines(); }
+
+    // Publishes a line and waits until the parser has announced it.
+    bool Publish(const QString& line, int announcements = 1)
+    {
+        QSignalSpy parsed(node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI);
+        link.fake.publish(line);
+        for (int i = 0; i < 200 && parsed.count() < announcements; ++i)
+            QTest::qWait(10);
+        return parsed.count() == announcements;
+    }
+
+    ProcessorWindowFixture fixture;
+    ZynProject* project = nullptr;
+    ZynProcessorSettings window;
+    ProcessorWindowAccess access { window };
+    ZynDeviceConfigurationSettings* device = nullptr;
+    FakeDeviceLink link;
+    ZynAldrenNode* node = nullptr;
+};
+
+} // namespace
+
+class TestProcessorDeviceSync : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void gainOfAnotherOutput();
+    void highPassBypassOfTheCurrentOutput();
+    void bandUpdatesReachTheirControls_data();
+    void bandUpdatesReachTheirControls();
+    void foreignAndOutOfRangeUpdatesChangeNothing_data();
+    void foreignAndOutOfRangeUpdatesChangeNothing();
+    void snapshotFollowsTheDevice();
+    void windowFollowsTheShownProcessorsLink();
+    void recallSendsEveryOutput();
+    void lowMidArrayUpdates();
+    void anotherProjectsLinkIsNotTaken();
+};
+
+void TestProcessorDeviceSync::initTestCase()
+{
+    QVERIFY(ProcessorWindowFixture::Prepare());
+    ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
+    ZynLogWriter::GetWriter()->Init();
+}
+
+void TestProcessorDeviceSync::gainOfAnotherOutput()
+{
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    const double channelGain = scene.window.ui->call_CS_Gain->value();
+    QStringList updates;
+    QObject::connect(&scene.window, &ZynProcessorSettings::processorUpdated,
+        [&](ZynDeviceConfigurationSettings* device, ZYN_CHANNEL_SETTINGS kind, int output) {
+            updates << QString("%1 %2 %3").arg(device == scene.device).arg(int(kind)).arg(output);
+        });
+
+    QVERIFY(scene.Publish("/processing/output/5/gain=-7"));
+    QCOMPARE(scene.access.gainSpinBoxes()[4]->value(), -7.0);
+    QCOMPARE(updates, QStringList { "1 2 4" });
+    QCOMPARE(scene.window.ui->call_CS_Gain->value(), channelGain);
+
+    // A new name: the row shows it and the loudspeakers follow from the old one.
+    const QString oldName = scene.settings(2)->GetLabel();
+    QSignalSpy renamed(&scene.window, &ZynProcessorSettings::UpdateOutputChannels);
+    QVERIFY(scene.Publish("/processing/output/3/name='Sub L'"));
+    QCOMPARE(scene.access.outputNameEdits()[2]->text(), QString("Sub L"));
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.first(), QVariantList({ "P", oldName, "Sub L" }));
+    QCOMPARE(scene.TakeLines(), QStringList());
+}
+
+void TestProcessorDeviceSync::highPassBypassOfTheCurrentOutput()
+{
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    scene.settings(2)->SetHighPassEnabled(true);
+    scene.access.showOutput(2, false);
+    QPushButton* bypass = scene.window.ui->call_CS_HighPassBypassed;
+    QVERIFY(bypass->isChecked());
+    QSignalSpy clicks(bypass, &QPushButton::clicked);
+    QSignalSpy parsed(scene.node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI);
+
+    QVERIFY(scene.Publish("/processing/output/3/highpass/bypass=true", 2));
+    QCOMPARE(parsed.count(), 2);
+    QCOMPARE(parsed.at(0).at(5).value<ZYN_QUENOR_SUBS_DATA>(), SUBS_BYPASS);
+    QCOMPARE(parsed.at(1).at(5).value<ZYN_QUENOR_SUBS_DATA>(), SUBS_HIGHPASS);
+    QVERIFY(!scene.settings(2)->GetHighPassEnabled());
+    QVERIFY(!bypass->isChecked());
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(scene.TakeLines(), QStringList());
+}
+
+void TestProcessorDeviceSync::bandUpdatesReachTheirControls_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<double>("value");
+    // A band gain is also announced as a gain of the output.
+    QTest::addColumn<int>("announcements");
+    QTest::newRow("eq band 2 frequency") << "/processing/output/1/eq/2/frequency=1250"
+                                         << "G_sliderDoubleSpinBox_02" << 1250.0 << 1;
+    QTest::newRow("eq band 10 gain") << "/processing/output/1/eq/10/gain=-4.5"
+                                     << "gainValue10" << -4.5 << 2;
+    QTest::newRow("velform gain 5") << "/processing/output/1/velform/5/gain=3"
+                                    << "shapeGain5" << 3.0 << 2;
+    QTest::newRow("all-pass band 3 q") << "/processing/output/1/allpass/3/q=2.5"
+                                       << "doubleSpinBox_17" << 2.5 << 1;
+    QTest::newRow("product int band 14 frequency")
+        << "/processing/output/1/delay_integration/14/frequency=800"
+        << "G_sliderDoubleSpinBox_33" << 800.0 << 1;
+    QTest::newRow("low pass frequency") << "/processing/output/1/lowpass/frequency=12000"
+                                        << "call_CS_LowPassFrequency" << 12000.0 << 1;
+    QTest::newRow("atmospheric distance in feet") << "/processing/output/1/atmospheric/distance=30"
+                                                  << "call_CS_AtmosCorrectionFeet" << 98.43 << 1;
+}
+
+void TestProcessorDeviceSync::bandUpdatesReachTheirControls()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, control);
+    QFETCH(double, value);
+    QFETCH(int, announcements);
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    auto* box = scene.window.findChild<ZynDoubleSpinBox*>(control);
+    QVERIFY(box);
+    QSignalSpy edits(box, qOverload<double>(&QDoubleSpinBox::valueChanged));
+
+    QVERIFY(scene.Publish(line, announcements));
+    QCOMPARE(box->value(), value);
+    QCOMPARE(edits.count(), 0);
+    QCOMPARE(scene.TakeLines(), QStringList());
+}
+
+void TestProcessorDeviceSync::foreignAndOutOfRangeUpdatesChangeNothing_data()
+{
+    QTest::addColumn<int>("output");
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QString>("processor");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("logLines");
+    QTest::newRow("another processor") << 4 << "gain"
+                                       << "gain"
+                                       << "Other" << int(SUBS_GAIN) << 0;
+    QTest::newRow("eq band 11") << 0 << "frequency"
+                                << "11"
+                                << "P" << int(SUBS_EQ) << 1;
+    QTest::newRow("eq band 0") << 0 << "band_bypass"
+                               << "0"
+                               << "P" << int(SUBS_EQ) << 1;
+    QTest::newRow("all-pass band 0 frequency") << 0 << "frequency"
+                                               << "0"
+                                               << "P" << int(SUBS_ALLPASS) << 1;
+    QTest::newRow("all-pass band 4 bypass") << 0 << "band_bypass"
+                                            << "4"
+                                            << "P" << int(SUBS_ALLPASS) << 1;
+    QTest::newRow("velform slope 5") << 0 << "slope"
+                                     << "5"
+                                     << "P" << int(SUBS_VELFORM) << 1;
+    QTest::newRow("product int band 15") << 0 << "frequency"
+                                         << "15"
+                                         << "P" << int(SUBS_DELAY_INTEGRATION) << 1;
+    QTest::newRow("output 16") << 16 << "gain"
+                               << "gain"
+                               << "P" << int(SUBS_GAIN) << 1;
+    QTest::newRow("output -1") << -1 << "mute"
+                               << "mute"
+                               << "P" << int(SUBS_MUTE) << 1;
+    QTest::newRow("array 5") << 4 << "beam_angle"
+                             << "5"
+                             << "P" << int(SUBS_BEAM_CONTROL_ARRAY) << 1;
+}
+
+void TestProcessorDeviceSync::foreignAndOutOfRangeUpdatesChangeNothing()
+{
+    QFETCH(int, output);
+    QFETCH(QString, parameter);
+    QFETCH(QString, index);
+    QFETCH(QString, processor);
+    QFETCH(int, kind);
+    QFETCH(int, logLines);
+    SyncScene scene;
+    QVERIFY(scene.device);
+    scene.settings(4)->SetGain(-12.0f);
+    scene.channel(0)->GetParametric()->SetBandFrequency(0, 333.0f);
+    const double rowGain = scene.access.gainSpinBoxes()[4]->value();
+    const double bandFrequency = scene.access.parametricFreqBoxes()[0]->value();
+    QSignalSpy updated(&scene.window, &ZynProcessorSettings::processorUpdated);
+    LogReader log;
+
+    scene.window.subscribeDataUpdate(
+        output, parameter, index, processor, parameter, ZYN_QUENOR_SUBS_DATA(kind));
+    QCOMPARE(updated.count(), 0);
+    QCOMPARE(scene.access.gainSpinBoxes()[4]->value(), rowGain);
+    QCOMPARE(scene.access.parametricFreqBoxes()[0]->value(), bandFrequency);
+    int ignored = 0;
+    for (const QString& line : log.Lines())
+        ignored += line.contains("Ignored device update") ? 1 : 0;
+    QCOMPARE(ignored, logLines);
+}
+
+void TestProcessorDeviceSync::snapshotFollowsTheDevice()
+{
+    SyncScene scene;
+    QVERIFY(scene.device);
+    scene.window.on_createNew_clicked();
+    QTableWidget* table = scene.window.ui->snapShotTable;
+    const QString current = QString(18, ' ') + "1 Current";
+    QCOMPARE(table->item(0, 0)->text(), current);
+    QSignalSpy cleared(&scene.window, &ZynProcessorSettings::ClearMeasurementLiveTrace);
+
+    // The processor still equals its "Current" snapshot.
+    scene.window.subscribeDataUpdate(3, "gain", "gain", "P", "gain", SUBS_GAIN);
+    QVERIFY(!scene.device->IsModified());
+    QCOMPARE(table->item(0, 0)->text(), current);
+
+    // A value the device changed (here of another processor's update) marks it once.
+    scene.settings(3)->SetGain(-4.0f);
+    scene.window.subscribeDataUpdate(3, "gain", "gain", "Other", "gain", SUBS_GAIN);
+    QVERIFY(scene.device->IsModified());
+    QCOMPARE(table->item(0, 0)->text(), current + " *");
+    QCOMPARE(cleared.count(), 1);
+    scene.settings(3)->SetGain(-5.0f);
+    scene.window.subscribeDataUpdate(3, "gain", "gain", "P", "gain", SUBS_GAIN);
+    QCOMPARE(cleared.count(), 1);
+    QCOMPARE(table->item(0, 0)->text(), current + " *");
+}
+
+void TestProcessorDeviceSync::windowFollowsTheShownProcessorsLink()
+{
+    ProcessorWindowFixture fixture;
+    ZynProject* project = fixture.CreateProject({ { "ALDREN 816", "A" }, { "ALDREN 816", "B" } });
+    ZynProcessorSettings window;
+    ProcessorWindowAccess access(window);
+    auto* nodeA = new ZynAldrenNode;
+    QVERIFY(project->AddAldrenNode("A", nodeA));
+    nodeA->SetDeviceConfiguration(project->GetSignalProcessor("A"));
+    nodeA->GetControlPointParser()->SetDevice(project->GetSignalProcessor("A"));
+
+    window.AddProcessor("A", true);
+    window.AddProcessor("B", false);
+    QCOMPARE(access.aldrenNode().data(), nodeA);
+    QVERIFY(window.SelectProcessor("B"));
+    QVERIFY(access.aldrenNode().isNull());
+    QVERIFY(window.SelectProcessor("A"));
+    QCOMPARE(access.aldrenNode().data(), nodeA);
+
+    QSignalSpy updated(&window, &ZynProcessorSettings::processorUpdated);
+    nodeA->GetControlPointParser()->ProcessControlPoint(1, "gain", "-3", "gain", "2", "output");
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(access.gainSpinBoxes()[1]->value(), -3.0);
+
+    // Removing another processor keeps the link; removing A's forgets it.
+    QVERIFY(window.RemoveProcessor("B"));
+    QCOMPARE(access.aldrenNode().data(), nodeA);
+    QVERIFY(window.RemoveProcessor("A"));
+    QVERIFY(access.aldrenNode().isNull());
+
+    window.AddProcessor("A", true);
+    QCOMPARE(access.aldrenNode().data(), nodeA);
+    window.ClearProcessors();
+    QVERIFY(access.aldrenNode().isNull());
+}
+
+void TestProcessorDeviceSync::recallSendsEveryOutput()
+{
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    scene.window.on_createNew_clicked();
+    scene.window.on_createNew_clicked();
+    scene.settings(15)->SetGain(-20.0f);
+    QCOMPARE(scene.TakeLines(), QStringList());
+
+    scene.window.ui->snapShotTable->selectRow(1);
+    scene.fixture.messages.answers = { ZYN_RESPONSE_YES };
+    scene.window.on_recallBtn_clicked();
+    QCOMPARE(scene.settings(15)->GetGain(), 0.0f);
+    const QStringList sent = scene.TakeLines();
+    QVERIFY(sent.contains("/processing/output/1/gain=0"));
+    QVERIFY(sent.contains("/processing/output/16/gain=0"));
+}
+
+void TestProcessorDeviceSync::lowMidArrayUpdates()
+{
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    ZynLowMidBeamTab* tab = scene.access.lowMidBeamTab();
+    QSignalSpy angles(tab, &ZynLowMidBeamTab::BeamAngleChanged);
+    QSignalSpy states(tab, &ZynLowMidBeamTab::LowMidStatusChanged);
+
+    QVERIFY(scene.Publish("/processing/beam_control_array/2/beam_angle=15"));
+    QCOMPARE(tab->m_beamAngleSpinBoxes[1]->value(), 15.0);
+    QVERIFY(scene.Publish("/processing/beam_control_array/2/bypass=false"));
+    QVERIFY(tab->m_statusButtons[1]->isChecked());
+    QCOMPARE(tab->m_statusButtons[1]->text(), QString("Enabled"));
+    QVERIFY(scene.Publish("/processing/beam_control_array/2/bypass=true"));
+    QVERIFY(!tab->m_statusButtons[1]->isChecked());
+    QCOMPARE(tab->m_statusButtons[1]->text(), QString("Bypassed"));
+    QCOMPARE(angles.count(), 0);
+    QCOMPARE(states.count(), 0);
+    QCOMPARE(scene.TakeLines(), QStringList());
+}
+
+void TestProcessorDeviceSync::anotherProjectsLinkIsNotTaken()
+{
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    // A second project, with a linked processor of the same name, becomes active.
+    ZynProject* other = scene.fixture.CreateProject({ { "ALDREN 816", "P" } });
+    QVERIFY(other && other != scene.project);
+    auto* node = new ZynAldrenNode;
+    QVERIFY(other->AddAldrenNode("P", node));
+    scene.window.UpdateAldrenNode();
+    QVERIFY(scene.access.aldrenNode().isNull());
+}
+
+QTEST_MAIN(TestProcessorDeviceSync)
+#include "tst_processordevicesync.moc"
