@@ -40,6 +40,7 @@
 #include "main/ZynTreeWidget.h"
 #include "main/ZynWelcomePage.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/ui/ZynTraceManagement.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -1365,8 +1366,26 @@ void ZynHomePage::onActionViewManagementTriggered()
 
 void ZynHomePage::onActionTraceManagementTriggered()
 {
-    // Stand-in: writes its trace line only.
     TraceMethod("onActionTraceManagementTriggered");
+    if (!m_activeProject)
+        return;
+    // A new window at every trigger; it deletes itself when closed.
+    auto* window = new ZynTraceManagement(m_activeProject, nullptr);
+    connect(window, &ZynTraceManagement::DeleteTraces, this, &ZynHomePage::UpdateMVTraceTable);
+    connect(window, &ZynTraceManagement::RenameMVStoreTraces, this, &ZynHomePage::RenameMVStoredList);
+    window->show();
+}
+
+void ZynHomePage::UpdateMVTraceTable(const QStringList& names)
+{
+    if (m_measurementViewer)
+        m_measurementViewer->DeleteTraces(names);
+}
+
+void ZynHomePage::RenameMVStoredList(const QMap<QString, QString>& names)
+{
+    if (m_measurementViewer)
+        m_measurementViewer->RenameStoredTraces(names);
 }
 
 void ZynHomePage::onActionSignalProcessorManagementTriggered()

@@ -771,6 +771,9 @@ public slots:
     void MeasurementViewerUpdate();
     // --- Project settings dialog receivers ---
     void UpdateMeasurementViewWindowCenter();
+    // --- Trace management window receivers: relayed to the measurement viewer ---
+    void UpdateMVTraceTable(const QStringList& names);
+    void RenameMVStoredList(const QMap<QString, QString>& names);
     void ProcessorSettingsUpdate();
     void ProcessorHandlesUpdate();
 

@@ -243,6 +243,8 @@ void ZynHomePage::onMicroPhonesTableItemRenamed(const QModelIndex& index, const 
             if (loaded)
                 m_microphoneSettings->MicRename(newName);
         }
+        if (m_measurementViewer)
+            m_measurementViewer->RenameMicrophone(newName, oldName);
     }
     // The grouped-microphones panel follows a rename of the group it shows.
     if (kind == ZYN_INVENTORY_GROUPED_MICROPHONES && m_groupedMicSettings)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -129,6 +130,27 @@ QVector<QString> MakeTickLabels(QVector<float> values)
     for (const float value : values)
         labels.append(QString::number(int(value)));
     return labels;
+}
+
+int LeadingNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.section(QLatin1Char(' '), 0, 0).toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::abs(value) > 1.0e9)
+        return 0;
+    return int(std::trunc(value));
+}
+
+bool IsAmplitudeSpan(int span)
+{
+    static const int kSpans[] = { 90, 60, 45, 30, 20, 15, 10, 6 };
+    return std::find(std::begin(kSpans), std::end(kSpans), span) != std::end(kSpans);
+}
+
+bool IsAmplitudeResolution(int resolution)
+{
+    static const int kResolutions[] = { 1, 3, 6, 10, 12, 15, 20, 30 };
+    return std::find(std::begin(kResolutions), std::end(kResolutions), resolution) != std::end(kResolutions);
 }
 
 ZynHeadroomStatus HeadroomStatusOf(double value)

@@ -52,6 +52,15 @@ QVector<float> MakeSymmetricTicks(int range, int step);
 // One label per value: its integer part (truncated toward zero) in decimal.
 QVector<QString> MakeTickLabels(QVector<float> values);
 
+// The number before the first blank of a text ("60 dB" and "60" give 60,
+// "-30.5" gives -30), truncated toward zero; 0 for a text that is no number.
+int LeadingNumber(const QString& text);
+
+// The spans (90, 60, 45, 30, 20, 15, 10, 6 dB) and resolutions (1, 3, 6, 10,
+// 12, 15, 20, 30 dB per division) that the amplitude axes offer.
+bool IsAmplitudeSpan(int span);
+bool IsAmplitudeResolution(int resolution);
+
 struct ZynHeadroomStatus
 {
     QString colour;

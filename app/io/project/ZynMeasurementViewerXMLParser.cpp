@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -221,8 +222,9 @@ bool ZynMeasurementViewerXMLParser::DeleteTraces(ZynProject* project, const QStr
     if (path.isEmpty())
         return false;
     TraceDocument opened = openDocument(path);
+    // Nothing to delete without a file; one that cannot be read keeps its traces.
     if (!opened.parsed)
-        return true;
+        return !QFileInfo::exists(path);
     QDomElement index = opened.Index();
     QList<QDomElement> doomed;
     for (QDomElement child = index.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {

@@ -30,7 +30,7 @@ public:
     // The name, then the 27 element texts of a stored trace in file order.
     QStringList FormatTraceData(const ZynMeasurementTrace* trace, const ZynHeadroomTrace* spectra) const;
     // Removes every stored trace with one of the names; the trace counter stays.
-    // False when an existing file could not be replaced.
+    // True without a file; false when an existing file could not be read or replaced.
     bool DeleteTraces(ZynProject* project, const QStringList& names);
     // Old name to new name; each entry is looked up once, so A->B with B->A swaps.
     // False when the file could not be read or replaced.

@@ -730,10 +730,10 @@ void TestPredict::measurementRowPredictsItsMicrophone()
     record->y = 2.0;
     record->z = 1.5;
     window.AddMicrophoneToInventory("Mic 1", microphone->GetGUID(), true, ZYN_INVENTORY_MICROPHONE);
-    // The records of the first live row, as a row of the trace table holds them.
+    // The viewer's reset gave the first live row its records.
     ZynMeasurementViewerData* data = project->GetMeasurementViewerData();
-    QVERIFY(data->GetSettings()->AddTrace("Live Trace 1", new ZynMeasurementTrace()));
-    QVERIFY(data->GetHeadroom()->AddTrace("Live Trace 1", new ZynHeadroomTrace()));
+    QVERIFY(data->GetSettings()->HasTrace("Live Trace 1"));
+    QVERIFY(data->GetHeadroom()->HasTrace("Live Trace 1"));
     project->SetMicrophonesForPrediction({});
     // The excitation lives in the process-wide calculator: earlier tests may
     // have left another test signal there.

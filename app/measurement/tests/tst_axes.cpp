@@ -52,6 +52,8 @@ private slots:
     void impulseMouseRange_data();
     void impulseMouseRange();
     void impulseWindowNames();
+    void leadingNumbers_data();
+    void leadingNumbers();
 };
 
 void TestAxes::initTestCase()
@@ -220,6 +222,31 @@ void TestAxes::impulseWindowNames()
     QCOMPARE(FrequencyRangeOf("  200 Hz to 4 kHz", false, nullptr, nullptr), -1);
     QCOMPARE(LiveTraceWindowTop(-12.4f, 90), -5);
     QCOMPARE(LiveTraceWindowTop(161.2f, 60), 60);
+}
+
+void TestAxes::leadingNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number");
+    QTest::newRow("with unit") << "60 dB" << 60;
+    QTest::newRow("plain") << "60" << 60;
+    QTest::newRow("negative fraction") << "-30.5" << -30;
+    QTest::newRow("fraction") << "10.9 dB" << 10;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("word") << "Auto" << 0;
+    QTest::newRow("leading blank") << " 60" << 0;
+    QTest::newRow("huge") << "1e30" << 0;
+}
+
+void TestAxes::leadingNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    QCOMPARE(LeadingNumber(text), number);
+    // Only what the menus offer counts as a span or a resolution.
+    QVERIFY(IsAmplitudeSpan(90) && IsAmplitudeSpan(6) && !IsAmplitudeSpan(75) && !IsAmplitudeSpan(0));
+    QVERIFY(IsAmplitudeResolution(1) && IsAmplitudeResolution(12) && !IsAmplitudeResolution(0)
+        && !IsAmplitudeResolution(5));
 }
 
 QTEST_MAIN(TestAxes)

@@ -536,14 +536,3 @@ bool ZynMeasurementViewer::IsPlotGroupVisible(int group) const
         = { ui->ResultWidgets, ui->roomNProcessorWidgets, ui->phaseWidgets, ui->impulseWidgets };
     return group >= 1 && group <= 4 && !cells[group - 1]->isHidden();
 }
-
-void ZynMeasurementViewer::SetMeasurementViewerData(ZynMeasurementViewerData* data)
-{
-    viewerData = data;
-    if (ZynMeasurementViewerSettings* settings = viewerData ? viewerData->GetSettings() : nullptr) {
-        settings->SetFrequencyResponse1(ui->comboBoxResult->currentText());
-        settings->SetFrequencyResponse2(ui->comboBoxRoomProcessor->currentText());
-        settings->SetFrequencyResponse3(ui->comboBoxPhase->currentText());
-        settings->SetFrequencyResponse4(ui->comboBoxImpulse->currentText());
-    }
-}

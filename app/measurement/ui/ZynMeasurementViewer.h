@@ -248,6 +248,15 @@ public:
     // Cells 1 to 4 as for IsPlotGroupVisible: true while not maximised.
     bool IsPlotAtNormalSize(int group) const;
 
+    // Stored traces and viewer state.
+    // Makes sure the row's live records "Live Trace <row + 1>" exist.
+    void EnsureLiveTrace(int row);
+    // The microphone's delay and its live-row cells follow a rename.
+    void RenameMicrophone(const QString& newName, const QString& oldName);
+    // Checks the amplitude-range item of yAxisRange; any span but 90, 60, 45,
+    // 30, 20, 15 and 10 checks the last ("6 dB") item.
+    void CheckYRangeActionOrSmallest(const QVector<QPointer<QAction>>& items);
+
 signals:
     void SetMicrophonesForPrediction(QStringList microphones);
     void MVProcessorChanged(QString processor, bool refresh);
@@ -387,9 +396,6 @@ private:
     QString CurveKindOf(const PlotCell& cell) const;
     // Content slot of the four frequency plots.
     void SetPlotContent(PlotId id, const QString& content);
-    // The bound record's plot contents with their spans, resolutions,
-    // frequency ranges and time windows back into the four plots.
-    void RestorePlotContents();
     void BuildAmplitudeMenu(const PlotCell& cell);
     void BuildTimeWindowMenu(const PlotCell& cell);
     void BuildFrequencyMenu(const PlotCell& cell);
@@ -525,4 +531,40 @@ private:
         ZynExportResolution resolution);
     bool ExportPdf(const QString& path, const QList<int>& selection);
     bool ExportPostScriptFile(const QString& path, const QList<int>& selection);
+
+    // Stored traces and viewer state.
+    // Copies the rows into the bound record.
+    void StoreConfiguredTraces();
+    // The four frequency plots, then the headroom plot and its readouts.
+    void RedrawPlots();
+    // Empties a row's trace choice and its computed cells; flags, colour and
+    // offsets stay.
+    void ClearTraceRow(int row);
+    // The active project's stored-trace names; none without a project.
+    QStringList StoredTraceNames() const;
+    // The span and resolution of a record's texts, or else of the project's
+    // settings, or else 90 and 30.
+    int ValidSpan(const QString& text) const;
+    int ValidResolution(const QString& text) const;
+    // The record's content, axis choices, window and time window back into one plot.
+    void RestorePlotState(PlotId id);
+    // The axis limits and ticks a mouse zoom or pan left in the record.
+    void RestoreMouseAxes(PlotId id);
+    // A project change resets the widgets, and with them the bound record,
+    // before it restores the record: the record's view fields as they were
+    // when bound, and as the resets left them. Put back when nothing else
+    // changed them since, within the same turn of the event loop.
+    struct PendingState
+    {
+        ZynMeasurementViewerData* record = nullptr;
+        QVariantList before;
+        QVariantList afterReset;
+        int generation = 0;
+    };
+    PendingState pendingState;
+    int pendingGeneration = 0;
+    void NotePendingState();
+    // Puts the pending fields back into their record (still open, unchanged
+    // since the resets) and forgets them.
+    void ReturnPendingState();
 };

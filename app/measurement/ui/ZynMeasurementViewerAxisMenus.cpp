@@ -596,62 +596,6 @@ void ZynMeasurementViewer::SetPlotContent(PlotId id, const QString& content)
     }
 }
 
-void ZynMeasurementViewer::RestorePlotContents()
-{
-    ZynMeasurementViewerSettings* settings = Settings();
-    if (!settings)
-        return;
-    using S = ZynMeasurementViewerSettings;
-    const struct
-    {
-        PlotId id;
-        QString (S::*content)() const;
-        QString (S::*yRange)() const;
-        QString (S::*resolution)() const;
-        QString (S::*xRange)() const;
-        QString (S::*ifftTime)() const;
-    } plots[] = {
-        { PlotId::Result, &S::GetFrequencyResponse1, &S::GetResultYAxisRange, &S::GetResultYAxisResolution,
-            &S::GetResultXAxisRange, &S::GetResultIfftTime },
-        { PlotId::RoomProcessor, &S::GetFrequencyResponse2, &S::GetRoomProcessorYAxisRange,
-            &S::GetRoomProcessorYAxisResolution, &S::GetRoomProcessorXAxisRange,
-            &S::GetRoomProcessorIfftTime },
-        { PlotId::Impulse, &S::GetFrequencyResponse4, &S::GetIfftYAxisRange, &S::GetIfftYAxisResolution,
-            &S::GetIfftXAxisRange, &S::GetIfftTime },
-        { PlotId::Phase, &S::GetFrequencyResponse3, &S::GetPhaseYAxisRange, &S::GetPhaseYAxisResolution,
-            &S::GetPhaseXAxisRange, &S::GetPhaseIfftTime },
-    };
-    // "60" and "60 dB" alike; 0 for an empty or unreadable text.
-    const auto leadingNumber
-        = [](const QString& text) { return text.section(QLatin1Char(' '), 0, 0).toInt(); };
-    for (const auto& entry : plots) {
-        const PlotCell cell = Cell(entry.id);
-        // Read all first: the content slot stores into the same record.
-        const QString content = (settings->*entry.content)();
-        const int span = leadingNumber((settings->*entry.yRange)());
-        const int resolution = leadingNumber((settings->*entry.resolution)());
-        const QString range = (settings->*entry.xRange)();
-        const QString window = (settings->*entry.ifftTime)();
-        ZynPlotAxis* left = cell.plot->GetAxis(PLOT_AXIS_LEFT);
-        if (content.contains(QLatin1String("Amplitude"), Qt::CaseInsensitive)) {
-            if (span > 0) {
-                yAxisRange = span;
-                left->SetVerticalRange(span);
-            }
-            if (resolution > 0) {
-                axisResolution = resolution;
-                left->SetVerticalResolution(resolution);
-            }
-        }
-        if (!range.isEmpty() && !content.contains(QLatin1String("IFFT"), Qt::CaseInsensitive))
-            cell.plot->SetFrequencyRange(range);
-        SetPlotIfftWindow(window, cell.plot);
-        if (!content.isEmpty())
-            cell.combo->setCurrentText(content);
-        SetPlotContent(entry.id, cell.combo->currentText());
-    }
-}
-
 void ZynMeasurementViewer::on_comboBoxResult_currentIndexChanged(const QString& content)
 {
     SetPlotContent(PlotId::Result, content);

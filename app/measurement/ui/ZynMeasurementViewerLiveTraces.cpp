@@ -3,6 +3,7 @@
 // rescale that follow, their clearing, delay, polarity view, smoothing and
 // gain compensation, and the rebuild of the trace table.
 #include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/ui/ZynMeasurementViewerSupport.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
@@ -27,26 +28,14 @@
 #include <cmath>
 #include <utility>
 
+using ZynViewerSupport::ActiveProject;
+using ZynViewerSupport::LogDebug;
+using ZynViewerSupport::LogException;
+
 namespace {
 
 const QString kSelectChannel = QStringLiteral("Select Channel");
 const QString kSelectMicrophone = QStringLiteral("Select Microphone");
-
-ZynProject* ActiveProject()
-{
-    return ZynProjectManager::GetInstance()->GetActiveProject();
-}
-
-void LogDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
-void LogException(const char* method)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-        QStringLiteral("Exception occured in ZynMeasurementViewer::%1").arg(QLatin1String(method)));
-}
 
 bool IsColumnProcessor(const QString& type)
 {

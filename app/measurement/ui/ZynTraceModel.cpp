@@ -134,6 +134,22 @@ void ZynTraceModel::RenameStoredTrace(const QString& oldName, const QString& new
     RenameInRows(TraceNameColumn, oldName, newName, false);
 }
 
+void ZynTraceModel::RenameStoredTraces(const QMap<QString, QString>& names)
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        const QString shown = Text(row, TraceNameColumn);
+        if (names.contains(shown))
+            SetText(row, TraceNameColumn, names.value(shown));
+        QStringList options;
+        for (const QString& option : OptionTexts(row, TraceNameColumn)) {
+            const QString renamed = names.value(option, option);
+            if (!options.contains(renamed))
+                options << renamed;
+        }
+        SetOptionTexts(row, TraceNameColumn, options);
+    }
+}
+
 void ZynTraceModel::SetStoredTraceNames(const QStringList& names)
 {
     const QStringList options = QStringList { LiveTraceText, SelectTraceText } + names;

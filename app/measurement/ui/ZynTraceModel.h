@@ -8,6 +8,7 @@
 
 #include "panels/models/ZynSettingsModel.h"
 
+#include <QMap>
 #include <QStringList>
 
 class ZynTraceModel : public ZynSettingsModel
@@ -57,6 +58,10 @@ public:
     // Rows showing the name go back to "Select Trace"; returns the row count.
     int RemoveStoredTraceName(const QString& name);
     void RenameStoredTrace(const QString& oldName, const QString& newName);
+    // Old name to new name in one pass: each shown name and choice is looked
+    // up once, so A->B with B->C moves A to B and B to C, and A<->B swaps;
+    // each choice is kept once.
+    void RenameStoredTraces(const QMap<QString, QString>& names);
     // Choices become "Live Trace", "Select Trace" and the names; rows showing
     // another text go back to "Select Trace".
     void SetStoredTraceNames(const QStringList& names);

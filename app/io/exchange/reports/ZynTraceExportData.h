@@ -32,7 +32,9 @@ inline QList<ShownTrace> ShownTraces(const ZynProject& project)
     for (const ZynConfiguredTrace& row : rows) {
         if (!row.GetFrequencyVisible())
             continue;
-        if (const ZynMeasurementTrace* trace = settings->GetTrace(row.GetTraceName())) {
+        const ZynMeasurementTrace* trace = settings->GetTrace(row.GetTraceName());
+        // A live row before its first prediction has no curve to write.
+        if (trace && !(trace->ResultAmplitude().x.isEmpty() && trace->ProcessorAmplitude().x.isEmpty())) {
             shown.append(
                 { row.GetIsLive() ? QStringLiteral("Live: ") + trace->GetMicName() : row.GetTraceName(),
                     trace });

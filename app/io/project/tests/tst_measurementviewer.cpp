@@ -492,7 +492,12 @@ void TestMeasurementViewerParts::writeFailures()
     // A folder where the stored traces belong: refused, the folder stays.
     QVERIFY(QDir(project.GetTemporaryFolder()).mkdir("MVTraceManagement.xml"));
     QVERIFY(!addTrace(project, "A"));
+    QVERIFY(!parser()->DeleteTraces(&project, {}));
+    QVERIFY(!parser()->RenameTraces(&project, { { "A", "B" } }));
     QVERIFY(QFileInfo(storedPath(project)).isDir());
+    // Without any file there is nothing to delete.
+    ZynProject fresh(nullptr);
+    QVERIFY(parser()->DeleteTraces(&fresh, { "A" }));
 
     // An unwritable folder keeps the file as it was (root may write anyway).
     if (::geteuid() != 0) {

@@ -6,6 +6,7 @@
 #include "measurement/ZynHeadroomSettings.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/ui/tests/ViewerPredictions.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
@@ -24,24 +25,6 @@
 #include <cmath>
 
 namespace {
-
-// A flat response of `level` dB at every analysis frequency, the impulse
-// peak at `peakMs` and headroom values 80, 81 ... dB.
-ZynPredictedResponse flatResponse(double level, double peakMs = 3.5)
-{
-    ZynPredictedResponse response;
-    response.pointResponse = ZynComplexResponse(512, ZynComplex(std::pow(10.0, level / 20.0), 0.0));
-    response.impulseResponse = QVector<float>(131072, 0.0f);
-    response.arrivalDelayMs = peakMs;
-    response.bandLevels = response.bandPeakLevels = response.maxBandLevels = response.maxBandPeakLevels
-        = QVector<float>(33, 70.0f);
-    response.levelA = 80.0;
-    response.levelC = 81.0;
-    response.levelTotal = 82.0;
-    response.levelPeak = 83.0;
-    response.maxLevelPeak = 84.256;
-    return response;
-}
 
 bool allNear(const QVector<float>& values, float expected)
 {
