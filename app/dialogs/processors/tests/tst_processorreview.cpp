@@ -3,6 +3,9 @@
 #include "ProcessorWindowFixture.h"
 
 #include "processors/model/ZynDeviceSnapshot.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynParametricEqSettings.h"
 
 #include "ui_ZynProcessorSettings.h"
 
@@ -41,6 +44,7 @@ class TestProcessorReview : public QObject
 private slots:
     void initTestCase() { QVERIFY(ProcessorWindowFixture::Prepare()); }
     void recallAfterRenameStaysCurrentOnDeviceReports();
+    void repeatedBandReportsKeepSelectAll();
 };
 
 // The recall keeps the live name; the device's next report must not find
@@ -64,6 +68,32 @@ void TestProcessorReview::recallAfterRenameStaysCurrentOnDeviceReports()
     scene.window.subscribeDataUpdate(3, "gain", "gain", "Q", "gain", SUBS_GAIN);
     QCOMPARE(scene.table->item(1, 0)->text(), current);
     QVERIFY(!scene.device->IsModified());
+}
+
+// A device reports a band's state also when it did not change (its echo of
+// our own push): the band count behind "Select All" must not drift.
+void TestProcessorReview::repeatedBandReportsKeepSelectAll()
+{
+    ReviewScene scene;
+    QVERIFY(scene.device);
+    ZynParametricEqSettings* parametric = scene.device->GetOutputMap()->FindChannel(0)->GetParametric();
+    parametric->SetBandEnabled(QVector<bool>(10, true));
+    scene.window.on_deviceNameComboBox_currentIndexChanged(
+        scene.window.ui->deviceNameComboBox->currentIndex());
+
+    parametric->SetBandEnabled(0, false);
+    scene.window.subscribeDataUpdate(0, "band_bypass", "1", "P", "eq", SUBS_EQ);
+    QVERIFY(!scene.window.ui->parametricSelectAllButton->isChecked());
+    for (int repeat = 0; repeat < 3; ++repeat)
+        scene.window.subscribeDataUpdate(0, "band_bypass", "2", "P", "eq", SUBS_EQ);
+    QVERIFY(!scene.window.ui->parametricSelectAllButton->isChecked());
+    QVERIFY(!parametric->GetSelectAllEnabled());
+
+    // The last band coming back completes the set.
+    parametric->SetBandEnabled(0, true);
+    scene.window.subscribeDataUpdate(0, "band_bypass", "1", "P", "eq", SUBS_EQ);
+    QVERIFY(scene.window.ui->parametricSelectAllButton->isChecked());
+    QVERIFY(parametric->GetSelectAllEnabled());
 }
 
 QTEST_MAIN(TestProcessorReview)
