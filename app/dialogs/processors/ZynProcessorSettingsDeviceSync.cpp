@@ -267,6 +267,10 @@ void ZynProcessorSettings::CheckCurrentSnapshotAgainstDevice()
     const QList<QTableWidgetItem*> marked
         = ui->snapShotTable->findItems(QStringLiteral("Current"), Qt::MatchContains);
     for (const QTableWidgetItem* item : marked) {
+        // The mark lives in the number column; a name or description that
+        // says "Current" is no mark.
+        if (item->column() != 0)
+            continue;
         const int row = item->row();
         // GetSnapshot throws beyond the list: a row past it ends the check.
         if (row < 0 || row >= m_device->GetSnapshotCount())

@@ -5,6 +5,7 @@
 #include "processors/model/ZynDeviceSnapshot.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
 #include "processors/model/ZynParametricEqSettings.h"
 
 #include "ui_ZynProcessorSettings.h"
@@ -45,6 +46,7 @@ private slots:
     void initTestCase() { QVERIFY(ProcessorWindowFixture::Prepare()); }
     void recallAfterRenameStaysCurrentOnDeviceReports();
     void repeatedBandReportsKeepSelectAll();
+    void snapshotTextSayingCurrentIsNoMark();
 };
 
 // The recall keeps the live name; the device's next report must not find
@@ -94,6 +96,30 @@ void TestProcessorReview::repeatedBandReportsKeepSelectAll()
     scene.window.subscribeDataUpdate(0, "band_bypass", "1", "P", "eq", SUBS_EQ);
     QVERIFY(scene.window.ui->parametricSelectAllButton->isChecked());
     QVERIFY(parametric->GetSelectAllEnabled());
+}
+
+// Only the number column carries the "Current" mark: a description with the
+// word must not make the device check compare against its snapshot.
+void TestProcessorReview::snapshotTextSayingCurrentIsNoMark()
+{
+    ReviewScene scene;
+    QVERIFY(scene.device);
+    ZynOutputChannelSettings* output = scene.device->GetOutputMap()->FindChannel(3)->GetSettings();
+    output->SetGain(-6.0f);
+    scene.window.on_createNew_clicked();
+    QCOMPARE(scene.table->rowCount(), 3);
+    scene.table->item(1, 2)->setText("Current mix of the band");
+    QVERIFY(!scene.device->IsModified());
+
+    // P equals row 2, the marked one, and differs from row 1.
+    scene.window.subscribeDataUpdate(3, "gain", "gain", "P", "gain", SUBS_GAIN);
+    QCOMPARE(scene.table->item(2, 0)->text(), QString(18, ' ') + "3 Current");
+    QVERIFY(!scene.device->IsModified());
+
+    output->SetGain(-3.0f);
+    scene.window.subscribeDataUpdate(3, "gain", "gain", "P", "gain", SUBS_GAIN);
+    QCOMPARE(scene.table->item(2, 0)->text(), QString(18, ' ') + "3 Current *");
+    QVERIFY(scene.device->IsModified());
 }
 
 QTEST_MAIN(TestProcessorReview)
