@@ -2,13 +2,17 @@
 // followed by a device report, and similar seams.
 #include "ProcessorWindowFixture.h"
 
+#include "dialogs/processors/ZynPlotClipboardOptions.h"
 #include "processors/model/ZynDeviceSnapshot.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "processors/model/ZynParametricEqSettings.h"
 
+#include "ui_ZynPlotClipboardOptions.h"
 #include "ui_ZynProcessorSettings.h"
+
+#include <QMouseEvent>
 
 #include <QTableWidget>
 #include <QtTest>
@@ -47,6 +51,7 @@ private slots:
     void recallAfterRenameStaysCurrentOnDeviceReports();
     void repeatedBandReportsKeepSelectAll();
     void snapshotTextSayingCurrentIsNoMark();
+    void plotContextMenuTakesTheShownFamily();
 };
 
 // The recall keeps the live name; the device's next report must not find
@@ -120,6 +125,31 @@ void TestProcessorReview::snapshotTextSayingCurrentIsNoMark()
     scene.window.subscribeDataUpdate(3, "gain", "gain", "P", "gain", SUBS_GAIN);
     QCOMPARE(scene.table->item(2, 0)->text(), QString(18, ' ') + "3 Current *");
     QVERIFY(scene.device->IsModified());
+}
+
+// The EQ plot's context menu is a context menu too: it takes the shown
+// processor's family, not the one of an earlier menu on another processor.
+void TestProcessorReview::plotContextMenuTakesTheShownFamily()
+{
+    ProcessorWindowFixture fixture;
+    fixture.CreateProject({ { "Marrick 616", "M" }, { "ALDREN 816", "P" } });
+    ZynProcessorSettings window;
+    ProcessorWindowAccess access { window };
+    window.AddProcessor("M", false);
+    window.AddProcessor("P", false);
+    QVERIFY(window.SelectProcessor("M"));
+    window.deviceTableRightClickEvent(window.ui->deviceTable->model()->index(0, 1));
+    QCOMPARE(access.contextProcessorType(), QString("Marrick 616"));
+    access.incompatibleFiltersWarned() = true;
+
+    QVERIFY(window.SelectProcessor("P"));
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, QPointF(5, 5), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QVERIFY(window.eventFilter(window.ui->output1_2, &release));
+    QCOMPARE(access.contextProcessorType(), QString("ALDREN 816"));
+    QVERIFY(!access.incompatibleFiltersWarned());
+    window.ShapingEqCopyButtonClicked();
+    QCOMPARE(access.plotClipboardDialog()->ui->pasteButton->text(), QString("Paste Output Velform Filter"));
 }
 
 QTEST_MAIN(TestProcessorReview)
