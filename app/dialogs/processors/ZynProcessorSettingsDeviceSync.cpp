@@ -267,6 +267,10 @@ void ZynProcessorSettings::CheckCurrentSnapshotAgainstDevice()
     const QList<QTableWidgetItem*> marked
         = ui->snapShotTable->findItems(QStringLiteral("Current"), Qt::MatchContains);
     for (const QTableWidgetItem* item : marked) {
+        // The mark lives in the number column; a name or description that
+        // says "Current" is no mark.
+        if (item->column() != 0)
+            continue;
         const int row = item->row();
         // GetSnapshot throws beyond the list: a row past it ends the check.
         if (row < 0 || row >= m_device->GetSnapshotCount())
@@ -468,8 +472,13 @@ void ZynProcessorSettings::ApplyDeviceEqUpdate(int output, const QString& parame
         const std::size_t b = std::size_t(band - 1);
         if (parameter == QLatin1String("band_bypass")) {
             const bool enabled = parametric->GetBandEnabled().value(band - 1);
-            m_parametricEnableButtons[b]->setChecked(enabled);
-            OnParametricBandToggled(m_parametricEnableButtons[b], parametric, enabled, band - 1);
+            QPushButton* button = m_parametricEnableButtons[b];
+            // Devices report unchanged states too (the echo of our own push);
+            // only a change may move the band count behind "Select All".
+            const bool changed = button->isChecked() != enabled;
+            button->setChecked(enabled);
+            if (changed)
+                OnParametricBandToggled(button, parametric, enabled, band - 1);
         } else if (parameter == QLatin1String("frequency")) {
             setBlocked(m_parametricFreqBoxes[b], parametric->GetBandFrequencies().value(band - 1));
         } else if (parameter == QLatin1String("bandwidth")) {

@@ -229,6 +229,10 @@ bool ZynProcessorSettings::eventFilter(QObject* watched, QEvent* event)
         m_contextOutput = CurrentOutputIndex();
         if (ui->call_CS_MultipleChannelSelect->isChecked())
             m_contextOutput = m_contextOutput / 4 * 4 + position;
+        // The paste's target family, as the overview's context menu sets it.
+        if (m_device)
+            m_contextProcessorType = m_device->GetDeviceType();
+        m_incompatibleFiltersWarned = false;
         showEQCopyPasteDialog();
         return true;
     }

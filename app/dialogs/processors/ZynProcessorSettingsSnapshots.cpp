@@ -163,7 +163,7 @@ void ZynProcessorSettings::on_recallBtn_clicked()
     const int row = selected.first();
     if (row >= m_device->GetSnapshotCount())
         return;
-    const ZynDeviceSnapshot* snapshot = m_device->GetSnapshot(row);
+    ZynDeviceSnapshot* snapshot = m_device->GetSnapshot(row);
     if (snapshot
         && askQuestion(QStringLiteral("Recall Snapshot"),
             QStringLiteral(
@@ -176,6 +176,10 @@ void ZynProcessorSettings::on_recallBtn_clicked()
         m_device->CopySettingsFrom(snapshot->GetConfiguration());
         m_device->SetDeviceName(name);
         m_device->SetLayerName(layer);
+        // The recalled snapshot takes them too, or the next device report
+        // would find it different by the name alone.
+        snapshot->GetConfiguration()->SetDeviceName(name);
+        snapshot->GetConfiguration()->SetLayerName(layer);
 
         on_deviceNameComboBox_currentIndexChanged(ui->deviceNameComboBox->currentIndex());
         if (m_device) {
