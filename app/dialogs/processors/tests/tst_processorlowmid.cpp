@@ -40,17 +40,6 @@ struct Scene
             window.AddProcessor(processor.second, false);
         device = access.device();
         access.populated() = true;
-        ConnectUntilWired();
-    }
-    // What the array-status slot of the array-correction section will do
-    // with the enabled state.
-    void ConnectUntilWired()
-    {
-        QObject::connect(
-            tab(), &ZynLowMidBeamTab::LowMidStatusChanged, &window, [this](int row, bool enabled) {
-                if (ZynDeviceConfigurationSettings* shown = access.device())
-                    shown->GetBeamControlArray(row)->SetEnabled(enabled);
-            });
     }
 
     bool Connect() { return link.Connect(device); }
@@ -138,13 +127,14 @@ private slots:
             }
         }
         // The responses follow the model; nothing of it goes to the device
-        // but the array's parameters.
+        // but the array's parameters and, last, its status.
         QVERIFY(scene.device->GetOutputMap()->FindChannel(4)->GetLowMidAllPassResponse()
             != scene.device->GetOutputMap()->FindChannel(0)->GetLowMidAllPassResponse());
-        const QStringList sent = scene.Sent(4);
+        const QStringList sent = scene.Sent(5);
         QVERIFY(AllPassLines(sent).isEmpty());
         QVERIFY(sent.contains("/processing/beam_control_array/1/starting_output_number=5"));
-        QCOMPARE(sent.filter("/processing/beam_control_array/1/").size(), 4);
+        QCOMPARE(sent.filter("/processing/beam_control_array/1/").size(), 5);
+        QCOMPARE(sent.last(), QString("/processing/beam_control_array/1/bypass=false"));
     }
 
     void editsResetTheOldRangeAndErrorsResetAll()
@@ -207,6 +197,7 @@ private slots:
         // The end output and the field text are kept, neither marked nor sent.
         scene.Forget();
         scene.SetRow(0, 1, 12);
+        QCOMPARE(scene.Sent(1), QStringList { "/processing/beam_control_array/1/bypass=false" });
         scene.Forget();
         const int marks = scene.access.editMarks();
         emit scene.tab()->OnEndOutputChanged(9, 3);
