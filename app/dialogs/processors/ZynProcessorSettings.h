@@ -615,6 +615,7 @@ private:
     // filter handles.
     void UpdateLmbcAllPassFilter(int output);
     void RefreshArrayCorrectionResponse(int output, ZynProcessorArray* array);
+    void ApplyMidShapingLock(int output, const ZynProcessorArray* array);
     void RefreshProductPairResponse(int output, ZynProcessorArray* array);
     void DrawParametricHandles(bool draw);
     void DrawShapingHandles(bool draw);

@@ -9,6 +9,7 @@
 
 #include "common/ZynMessageHandler.h"
 #include "dialogs/processors/ZynArrayCorrectionTab.h"
+#include "dialogs/processors/ZynLowMidBeamTab.h"
 #include "dialogs/processors/ZynProcessorFamilies.h"
 #include "processors/model/ZynAllPassSettings.h"
 #include "processors/model/ZynBeamControlArray.h"
@@ -217,6 +218,15 @@ void ZynProcessorSettings::BlockClarivexSignals(bool block)
         box->blockSignals(block);
 }
 
+// Mid shaping of an enabled array takes Clarivex bands 1-3 of its outputs.
+void ZynProcessorSettings::ApplyMidShapingLock(int output, const ZynProcessorArray* array)
+{
+    const ZynOutputChannel* channel = OutputAt(output);
+    if (array && channel && array->GetEnabled() && channel->GetEqualizationEnabled()
+        && array->GetChannel(output))
+        SetClarivexBandsEnabled(!array->GetCorrectionStatus());
+}
+
 // Responses
 
 void ZynProcessorSettings::RefreshArrayResponse(int row, int output)
@@ -241,8 +251,7 @@ void ZynProcessorSettings::RefreshArrayCorrectionResponse(int output, ZynProcess
     ZynOutputChannel* channel = OutputAt(output);
     if (!channel)
         return;
-    if (array->GetEnabled() && channel->GetEqualizationEnabled() && array->GetChannel(output))
-        SetClarivexBandsEnabled(!array->GetCorrectionStatus());
+    ApplyMidShapingLock(output, array);
     const ZynOutputChannelMap* map = m_device->GetOutputMap();
     if (output == CurrentOutputIndex() || map->GetMultipleChannelView())
         SetupChannelPlot(channel, output);
@@ -519,6 +528,10 @@ void ZynProcessorSettings::OnArrayStatusChangedOstrel(int index, bool enabled)
     if (!array)
         return;
     array->SetEnabled(enabled);
+    // Filling the tab re-applies each stored status: a bypassed array's range
+    // holds no outputs by then, and the device already has the status.
+    if (m_lowMidBeamTab->m_validationSuspended)
+        return;
     MarkEdited();
     if (!enabled && array->GetEndOutput() <= kOutputs) {
         const int current = CurrentOutputIndex();

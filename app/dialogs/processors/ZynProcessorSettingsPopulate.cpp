@@ -459,8 +459,12 @@ void ZynProcessorSettings::ShowOutput(int outputIndex, bool save)
                                                                           : QStringLiteral("APF\n Bypassed"));
         ShowShapingState(output->GetShapingEnabled());
         SetEqualizationEnabled(output->GetEqualizationEnabled());
-        if (IsMarrickType())
+        if (IsMarrickType()) {
             RefreshPeltoIndication(true);
+            // The shaping presenter enabled the Clarivex bands.
+            for (const ZynProcessorArray* array : m_device->GetProcessorArrays())
+                ApplyMidShapingLock(outputIndex, array);
+        }
         LoadParametricControls(output);
         LoadShapingControls(output);
         LoadProductIntAllPassControls(output);

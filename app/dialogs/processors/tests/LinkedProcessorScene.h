@@ -1,7 +1,8 @@
 // The processor settings window over a project whose processors may be linked
 // to fake devices on loopback: the first processor is selected and populated;
 // a link is the window's own (the shown processor) or registered in the
-// project (any other). Lines are counted after each connect.
+// project (any processor, the shown one too). Lines are counted after each
+// connect.
 #pragma once
 
 #include "ProcessorWindowFixture.h"
@@ -11,9 +12,11 @@
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/network/ZynAldrenNode.h"
 #include "processors/network/ZynDiscoveredDevice.h"
+#include "processors/network/ZynProtocolLines.h"
 
 #include "ui_ZynProcessorSettings.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <map>
@@ -61,6 +64,47 @@ public:
         return fake.lines().mid(found->second.baseline);
     }
     QStringList Sent(int atLeast) { return Sent(QString(), atLeast); }
+    // The lines a processor's device got since the last take (or its
+    // connect): a marker line sent last arrives after all of them.
+    QStringList TakeLines(const QString& name = QString())
+    {
+        const QString key = name.isEmpty() ? device->GetDeviceName() : name;
+        auto found = fakes.find(key);
+        ZynAldrenNode* node = Node(key);
+        ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(key);
+        if (found == fakes.end() || !node || !processor)
+            return { "no link" };
+        Wire& wire = found->second;
+        const int last = processor->GetOutputMap()->GetChannels().lastKey();
+        const QString marker = ZynProtocolLines::OutputName(processor, last).value(0).trimmed();
+        node->SetOutputName(last);
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000) {
+            const QStringList lines = wire.fake->lines();
+            if (lines.size() > wire.baseline && lines.last() == marker) {
+                const QStringList sent = lines.mid(wire.baseline, lines.size() - wire.baseline - 1);
+                wire.baseline = lines.size();
+                return sent;
+            }
+            QTest::qWait(5);
+        }
+        return { "no marker" };
+    }
+    // The node that links a processor: the window's own for the shown one
+    // when it has one, else the project's.
+    ZynAldrenNode* Node(const QString& name) const
+    {
+        if (ownNode && name == device->GetDeviceName())
+            return ownNode.get();
+        return project->GetAldrenNode(name);
+    }
+    // The fake device behind a processor's link.
+    FakeAldrenDevice* Fake(const QString& name) const
+    {
+        auto found = fakes.find(name);
+        return found == fakes.end() ? nullptr : found->second.fake.get();
+    }
     // Starts counting a device's lines again.
     void Rebase(const QString& name = QString())
     {

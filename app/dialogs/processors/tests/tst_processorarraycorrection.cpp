@@ -61,6 +61,12 @@ void SetUpRow(Scene& scene, int row, const QString& type, int size = 1)
     Tab(scene)->m_typeCombos[row]->setCurrentText(type);
 }
 
+// Output k (0-based) through its output button.
+void ShowOutput(Scene& scene, int output)
+{
+    scene.access.outputChannelButtons()[std::size_t(output)]->click();
+}
+
 void Assign(Scene& scene, int row, int output)
 {
     AssignmentButton(scene, row, output + 1)->click();
@@ -184,7 +190,10 @@ void TestProcessorArrayCorrection::typeChangeLeavesOutputsOutsideTheRow()
 {
     Scene scene("Marrick 616");
     SetUpRow(scene, 0, "ZYK", 2);
+    // The assignment shows output 7; output 1, outside the row, is shown again.
     Assign(scene, 0, 6);
+    QCOMPARE(scene.device->GetOutputMap()->GetSelectedOutput(), 6);
+    ShowOutput(scene, 0);
     QCOMPARE(scene.device->GetOutputMap()->GetSelectedOutput(), 0);
     Tab(scene)->m_typeCombos[0]->setCurrentText("VERRO");
     QCOMPARE(Label(scene, 6), QString("VERRO(2)"));
@@ -269,6 +278,8 @@ void TestProcessorArrayCorrection::assignmentKeepsClarivexWithoutMidShaping()
     Scene scene("Marrick 616");
     SetUpRow(scene, 0, "ZYM", 4);
     Assign(scene, 0, 1);
+    // Output 2's own values, set while another output is shown.
+    ShowOutput(scene, 0);
     ZynShapingSettings* shaping = scene.Output(1)->GetShaping();
     QList<float> gains = shaping->GetBandGains();
     gains[0] = 2.0f;

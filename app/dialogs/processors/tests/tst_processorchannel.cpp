@@ -2,9 +2,7 @@
 // controls reach the model, the signals and, for a connected ALDREN
 // processor, the device (a fake on loopback); delay units, renaming, the
 // express settings edits and the output response plots.
-#include "ProcessorWindowFixture.h"
-
-#include "FakeDeviceLink.h"
+#include "LinkedProcessorScene.h"
 
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "model/project/ZynProjectSettings.h"
@@ -34,13 +32,11 @@ namespace {
 // One processor "P" of the given type in an active project, shown in the
 // window with the given output current and its channel controls filled as a
 // populate fills them.
-struct ChannelScene
+struct ChannelScene : LinkedProcessorScene
 {
     explicit ChannelScene(const QString& type, int current = 0)
+        : LinkedProcessorScene(type)
     {
-        project = fixture.CreateProject({ { type, "P" } });
-        window.AddProcessor("P", true);
-        device = access.device();
         if (device)
             ShowOutput(current);
     }
@@ -75,23 +71,17 @@ struct ChannelScene
         return channel ? channel->GetSettings() : nullptr;
     }
 
-    // A node of P linked to the fake device; lines sent before this are dropped.
+    // P's project node linked to the fake device and handed to the window;
+    // lines sent before this are dropped.
     bool Connect()
     {
-        if (!link.Connect(project, device, "P"))
+        if (!ConnectInProject("P"))
             return false;
-        node = link.node;
+        node = Node("P");
         access.aldrenNode() = node;
         return true;
     }
-    QStringList TakeLines() { return link.TakeLines(); }
 
-    ProcessorWindowFixture fixture;
-    ZynProject* project = nullptr;
-    ZynProcessorSettings window;
-    ProcessorWindowAccess access { window };
-    ZynDeviceConfigurationSettings* device = nullptr;
-    FakeDeviceLink link;
     ZynAldrenNode* node = nullptr;
 };
 

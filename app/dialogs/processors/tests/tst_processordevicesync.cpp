@@ -5,7 +5,7 @@
 // device link of the shown processor.
 #include "ProcessorWindowFixture.h"
 
-#include "FakeDeviceLink.h"
+#include "LinkedProcessorScene.h"
 
 #include "dialogs/processors/ZynLowMidBeamTab.h"
 #include "main/tests/LogReader.h"
@@ -33,14 +33,11 @@
 namespace {
 
 // "P", an ALDREN 816, shown in the window with output 0 current.
-struct SyncScene
+struct SyncScene : LinkedProcessorScene
 {
     SyncScene()
-    {
-        project = fixture.CreateProject({ { "ALDREN 816", "P" } });
-        window.AddProcessor("P", true);
-        device = access.device();
-    }
+        : LinkedProcessorScene("ALDREN 816")
+    { }
 
     ZynOutputChannel* channel(int output) const { return device->GetOutputMap()->FindChannel(output); }
     ZynOutputChannelSettings* settings(int output) const { return channel(output)->GetSettings(); }
@@ -48,30 +45,23 @@ struct SyncScene
     // P's node, linked to the fake device and bound by the window.
     bool Connect()
     {
-        if (!link.Connect(project, device, "P"))
+        if (!ConnectInProject("P"))
             return false;
-        node = link.node;
+        node = Node("P");
         window.UpdateAldrenNode();
         return access.aldrenNode() == node;
     }
-    QStringList TakeLines() { return link.TakeLines(); }
 
     // Publishes a line and waits until the parser has announced it.
     bool Publish(const QString& line, int announcements = 1)
     {
         QSignalSpy parsed(node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI);
-        link.fake.publish(line);
+        Fake("P")->publish(line);
         for (int i = 0; i < 200 && parsed.count() < announcements; ++i)
             QTest::qWait(10);
         return parsed.count() == announcements;
     }
 
-    ProcessorWindowFixture fixture;
-    ZynProject* project = nullptr;
-    ZynProcessorSettings window;
-    ProcessorWindowAccess access { window };
-    ZynDeviceConfigurationSettings* device = nullptr;
-    FakeDeviceLink link;
     ZynAldrenNode* node = nullptr;
 };
 

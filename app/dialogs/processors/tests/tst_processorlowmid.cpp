@@ -2,9 +2,8 @@
 // behind the tab's rows, the outputs' low-mid all-pass values that valid rows
 // give them and errors take away, the manual editor of the current output and
 // what a connected ALDREN device is sent.
-#include "ProcessorWindowFixture.h"
+#include "LinkedProcessorScene.h"
 
-#include "ProcessorDeviceLink.h"
 #include "dialogs/processors/ZynLowMidBeamTab.h"
 #include "processors/model/ZynBeamControlArray.h"
 #include "processors/model/ZynLowMidBeamSettings.h"
@@ -29,36 +28,18 @@ namespace {
 
 constexpr float kQ = 0.64f;
 
-// One ALDREN processor "P" (or the given ones), selected and populated,
+// One ALDREN processor "P" (or the given ones, the first shown), populated,
 // optionally linked to a fake device; lines are counted after the connect.
-struct Scene
+struct Scene : LinkedProcessorScene
 {
     explicit Scene(const QVector<QPair<QString, QString>>& processors = { { "ALDREN 816", "P" } })
-        : project(fixture.CreateProject(processors))
+        : LinkedProcessorScene(processors)
     {
-        for (const auto& processor : processors)
+        for (const auto& processor : processors.mid(1))
             window.AddProcessor(processor.second, false);
-        device = access.device();
-        access.populated() = true;
-        ConnectUntilWired();
     }
-    // What the array-status slot of the array-correction section will do
-    // with the enabled state.
-    void ConnectUntilWired()
-    {
-        QObject::connect(
-            tab(), &ZynLowMidBeamTab::LowMidStatusChanged, &window, [this](int row, bool enabled) {
-                if (ZynDeviceConfigurationSettings* shown = access.device())
-                    shown->GetBeamControlArray(row)->SetEnabled(enabled);
-            });
-    }
-
-    bool Connect() { return link.Connect(device); }
-    QStringList Sent(int atLeast = 0) { return link.Sent(atLeast); }
-    void Forget() { link.Forget(); }
 
     ZynLowMidBeamTab* tab() const { return access.lowMidBeamTab(); }
-    Ui_ZynProcessorSettings* ui() const { return window.ui; }
     ZynLowMidBeamSettings* LowMid(int output) const
     {
         return device->GetOutputMap()->FindChannel(output)->GetLowMid();
@@ -77,18 +58,11 @@ struct Scene
     }
     void ShowOutput(int output)
     {
-        // What the output buttons will do: the map's current output, then the per-output fill.
+        // The per-output fill of an output button, without storing the shown controls.
         device->GetOutputMap()->SetSelectedOutput(output);
         access.showOutput(output, false);
         access.populated() = true;
     }
-
-    ProcessorWindowFixture fixture;
-    ZynProject* project = nullptr;
-    ZynProcessorSettings window;
-    ProcessorWindowAccess access { window };
-    ZynDeviceConfigurationSettings* device = nullptr;
-    ProcessorDeviceLink link { access };
 };
 
 bool IsReset(const ZynLowMidBeamSettings* lowMid)
@@ -138,13 +112,14 @@ private slots:
             }
         }
         // The responses follow the model; nothing of it goes to the device
-        // but the array's parameters.
+        // but the array's parameters and, last, its status.
         QVERIFY(scene.device->GetOutputMap()->FindChannel(4)->GetLowMidAllPassResponse()
             != scene.device->GetOutputMap()->FindChannel(0)->GetLowMidAllPassResponse());
-        const QStringList sent = scene.Sent(4);
+        const QStringList sent = scene.Sent(5);
         QVERIFY(AllPassLines(sent).isEmpty());
         QVERIFY(sent.contains("/processing/beam_control_array/1/starting_output_number=5"));
-        QCOMPARE(sent.filter("/processing/beam_control_array/1/").size(), 4);
+        QCOMPARE(sent.filter("/processing/beam_control_array/1/").size(), 5);
+        QCOMPARE(sent.last(), QString("/processing/beam_control_array/1/bypass=false"));
     }
 
     void editsResetTheOldRangeAndErrorsResetAll()
@@ -205,9 +180,10 @@ private slots:
         QCOMPARE(sent.filter("/processing/beam_control_array/2/").size(), 4);
 
         // The end output and the field text are kept, neither marked nor sent.
-        scene.Forget();
+        scene.Rebase();
         scene.SetRow(0, 1, 12);
-        scene.Forget();
+        QCOMPARE(scene.Sent(1), QStringList { "/processing/beam_control_array/1/bypass=false" });
+        scene.Rebase();
         const int marks = scene.access.editMarks();
         emit scene.tab()->OnEndOutputChanged(9, 3);
         QCOMPARE(scene.Array(3)->GetEndOutput(), 9);
@@ -226,7 +202,7 @@ private slots:
         QLabel* warning = scene.tab()->ui->lmbcWarningLabel;
         QVERIFY(warning->isHidden());
         QCOMPARE(scene.ui()->lmbcEnabledBtn->text(), QString("LMBC Enabled"));
-        scene.Forget();
+        scene.Rebase();
 
         // On the low-mid page: the model only.
         scene.ui()->deviceConfigTabWidget->setCurrentIndex(2);
@@ -239,7 +215,7 @@ private slots:
 
         // On Output Processing: the frequency, Q and bypass lines of output 1.
         scene.ui()->deviceConfigTabWidget->setCurrentIndex(3);
-        scene.Forget();
+        scene.Rebase();
         scene.ui()->LMBCFreq->setValue(500.0);
         scene.ui()->LMBCQ->setValue(1.25);
         QVERIFY(!warning->isHidden());
@@ -269,7 +245,7 @@ private slots:
         scene.ShowOutput(0);
         scene.ui()->deviceConfigTabWidget->setCurrentIndex(3);
         QLabel* warning = scene.tab()->ui->lmbcWarningLabel;
-        scene.Forget();
+        scene.Rebase();
 
         // Output 1 to output 2, both enabled, both values differ.
         scene.ShowOutput(1);

@@ -64,12 +64,12 @@ void TestProcessorLowMidMainWindow::editButtonToTheLowMidPage()
     QCOMPARE(ui->deviceConfigTabWidget->tabText(2), QString("Low-Mid Beam Control"));
     QVERIFY(!edit->isChecked());
 
-    // Row 0 enabled there (with what the array-status slot will store).
+    // Row 0 enabled there.
     ZynLowMidBeamTab* tab = access.lowMidBeamTab();
     QVERIFY(tab->m_statusButtons[0]->isVisible());
-    device->GetBeamControlArray(0)->SetEnabled(true);
     QTest::mouseClick(tab->m_statusButtons[0], Qt::LeftButton);
     QCOMPARE(tab->m_statusButtons[0]->text(), QString("Enabled"));
+    QVERIFY(device->GetBeamControlArray(0)->GetEnabled());
     QVERIFY(tab->m_associatedOutputsEdits[0]->text().startsWith("Outputs 1-12, Fill Sys APF Freq:"));
     ZynOutputChannelMap* map = device->GetOutputMap();
     for (int output = 0; output < 16; ++output)
