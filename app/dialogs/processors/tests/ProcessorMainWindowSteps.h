@@ -13,8 +13,8 @@
 #include <QtTest>
 
 // Opens a listed processor as a user does: its row of the inventory's
-// processor table, then the express settings' button. True when the
-// "Processor Settings" page is in front.
+// processor table, the "Object Settings" page, then the express settings'
+// button. True when the "Processor Settings" page is in front.
 inline bool OpenProcessorFromInventory(ZynHomePage& window, const QString& name)
 {
     QTableView* table = window.GetForm()->SignalProcessorTable;
@@ -24,7 +24,13 @@ inline bool OpenProcessorFromInventory(ZynHomePage& window, const QString& name)
     const QModelIndex cell = table->model()->index(row.row(), 0);
     table->scrollTo(cell);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
-    window.Forms().express.processorAdvancedSettingsButton->click();
     QTabBar* tabs = window.GetCentralTabs()->tabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == QLatin1String("Object Settings"))
+            tabs->setCurrentIndex(i);
+    }
+    if (tabs->tabText(tabs->currentIndex()) != QLatin1String("Object Settings"))
+        return false;
+    window.Forms().express.processorAdvancedSettingsButton->click();
     return tabs->tabText(tabs->currentIndex()) == QLatin1String("Processor Settings");
 }

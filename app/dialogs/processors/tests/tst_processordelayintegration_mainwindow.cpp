@@ -6,20 +6,16 @@
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
 #include "dialogs/processors/ZynDelayIntegrationPopUp.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/tests/ProcessorMainWindowSteps.h"
 #include "dialogs/processors/tests/ProcessorWindowFixture.h"
-#include "main/ZynHomePageForms.h"
 #include "model/project/ZynProject.h"
-#include "panels/models/ZynInventoryFilterModel.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
-#include "ui_ZynExpressSettings.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynProcessorSettings.h"
-#include "widgets/ZynDetachableTabWidget.h"
 
-#include <QTabBar>
 #include <QtTest>
 
 namespace {
@@ -61,21 +57,7 @@ void TestProcessorDelayIntegrationMainWindow::chooserAndGradientPanelReachTheOut
     QVERIFY(project);
     window.onInsertSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("Rack"));
 
-    // Opened from its inventory row, the "Object Settings" page and the express settings' button.
-    QTableView* table = window.GetForm()->SignalProcessorTable;
-    const QModelIndex row = window.GetProcessorInventoryModel()->FindByName("Rack");
-    QVERIFY(row.isValid());
-    const QModelIndex cell = table->model()->index(row.row(), 0);
-    table->scrollTo(cell);
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
-    QTabBar* tabs = window.GetCentralTabs()->tabBar();
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->tabText(i) == QLatin1String("Object Settings"))
-            tabs->setCurrentIndex(i);
-    }
-    QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Object Settings"));
-    window.Forms().express.processorAdvancedSettingsButton->click();
-    QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Processor Settings"));
+    QVERIFY(OpenProcessorFromInventory(window, "Rack"));
     ZynDeviceConfigurationSettings* device = project->GetSignalProcessor("Rack");
     QCOMPARE(access.device(), device);
     const auto output = [device](int i) { return device->GetOutputMap()->FindChannel(i)->GetSettings(); };
