@@ -18,6 +18,30 @@ namespace {
 
 constexpr int32_t kMaxBand = 49;
 
+// Bounding box of the points' finite coordinates, per axis; low > high on an
+// axis without any.
+struct PointBounds
+{
+    double low[3] = { HUGE_VAL, HUGE_VAL, HUGE_VAL };
+    double high[3] = { -HUGE_VAL, -HUGE_VAL, -HUGE_VAL };
+};
+
+PointBounds BoundsOf(const ZynLevelMapPoints& points)
+{
+    PointBounds bounds;
+    const double* coordinates[3] = { points.x, points.y, points.z };
+    for (int64_t i = 0; i < points.count; ++i) {
+        for (int a = 0; a < 3; ++a) {
+            const double c = coordinates[a][i];
+            if (std::isfinite(c)) {
+                bounds.low[a] = std::min(bounds.low[a], c);
+                bounds.high[a] = std::max(bounds.high[a], c);
+            }
+        }
+    }
+    return bounds;
+}
+
 // Points in the order of the pass: grouped by cells of about 64 points over
 // their bounding box, cell by cell, each cell's points in their own order.
 // Neighbouring points look at the sources in neighbouring directions, so a
@@ -28,18 +52,10 @@ std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
     const int64_t n = points.count;
     std::vector<int64_t> visit(static_cast<std::size_t>(n));
     constexpr int64_t kPointsPerCell = 64;
-    double low[3] = { HUGE_VAL, HUGE_VAL, HUGE_VAL };
-    double high[3] = { -HUGE_VAL, -HUGE_VAL, -HUGE_VAL };
+    const PointBounds bounds = BoundsOf(points);
+    const double* low = bounds.low;
+    const double* high = bounds.high;
     const double* coordinates[3] = { points.x, points.y, points.z };
-    for (int64_t i = 0; i < n; ++i) {
-        for (int a = 0; a < 3; ++a) {
-            const double c = coordinates[a][i];
-            if (std::isfinite(c)) {
-                low[a] = std::min(low[a], c);
-                high[a] = std::max(high[a], c);
-            }
-        }
-    }
     double extent[3];
     for (int a = 0; a < 3; ++a)
         extent[a] = high[a] >= low[a] ? high[a] - low[a] : 0.0;
@@ -87,6 +103,69 @@ std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
 }
 
 thread_local double t_accumulationSeconds = 0.0;
+
+// Rows of the air table (ZynChunkKernelArgs) from distance 0 to the farthest
+// any point can be from a slot; beyond kMaxAirRows the kernel takes the full
+// exponential.
+constexpr int64_t kMaxAirRows = 4096;
+
+struct AirTable
+{
+    std::vector<double> rows;
+    double step = 0.0;
+    int32_t count = 0;
+};
+
+AirTable BuildAirTable(const std::vector<double>& airExponent, const ZynLevelMapSlotTable& slots,
+    const ZynLevelMapPoints& points)
+{
+    AirTable table;
+    const std::size_t b = airExponent.size();
+    double steepest = 0.0;
+    for (double a : airExponent)
+        steepest = std::fmax(steepest, std::fabs(a));
+    if (b == 0 || !std::isfinite(steepest))
+        return table;
+    const PointBounds bounds = BoundsOf(points);
+    const double* low = bounds.low;
+    const double* high = bounds.high;
+    for (int a = 0; a < 3; ++a) {
+        if (!(low[a] <= high[a]))
+            return table;
+    }
+    double farthest = 0.0;
+    for (int32_t l = 0; l < slots.count; ++l) {
+        const double position[3] = { slots.x[static_cast<std::size_t>(l)],
+            slots.y[static_cast<std::size_t>(l)], slots.z[static_cast<std::size_t>(l)] };
+        double sum = 0.0;
+        for (int a = 0; a < 3; ++a) {
+            const double d = std::max(std::fabs(low[a] - position[a]), std::fabs(high[a] - position[a]));
+            sum += d * d;
+        }
+        farthest = std::fmax(farthest, std::sqrt(sum));
+    }
+    if (!std::isfinite(farthest))
+        farthest = HUGE_VAL;
+    // The largest power of two (up to 2^20 m) with steepest x step / 2 <= kAirTableReach.
+    int exponent = 20;
+    if (steepest > 0.0)
+        exponent = static_cast<int>(
+            std::max(-40.0, std::min(20.0, std::floor(std::log2(2.0 * kAirTableReach / steepest)))));
+    while (exponent > -40 && steepest * std::ldexp(1.0, exponent) / 2 > kAirTableReach)
+        --exponent;
+    if (steepest * std::ldexp(1.0, exponent) / 2 > kAirTableReach)
+        return table;
+    table.step = std::ldexp(1.0, exponent);
+    const double wanted = std::floor(farthest / table.step) + 3.0;
+    table.count = static_cast<int32_t>(std::min<double>(wanted, kMaxAirRows));
+    table.rows.resize(b * static_cast<std::size_t>(table.count));
+    for (int32_t m = 0; m < table.count; ++m) {
+        const double dist = m * table.step;
+        for (std::size_t k = 0; k < b; ++k)
+            table.rows[b * static_cast<std::size_t>(m) + k] = std::exp(airExponent[k] * dist);
+    }
+    return table;
+}
 
 // Into P (+=), or, with `weights`, straight into each point's level.
 bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelMapBand& band,
@@ -140,6 +219,9 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
             table.dataDelay[o] = slots.dataDelay[s];
         }
     }
+    const AirTable air = band.airAttenuation && kernel == &ChunkKernelAvx2
+        ? BuildAirTable(airExponent, table, points)
+        : AirTable {};
     const ZynPointGeometryKernel pointGeometry = SelectGeometryKernels().point;
     const std::vector<int64_t> visit = VisitingOrder(points);
 
@@ -208,6 +290,9 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
         args.airExponent = band.airAttenuation ? airExponent.data() : nullptr;
         args.directivity = directivity.data();
         args.scratch = scratch.data();
+        args.airTable = air.count > 0 ? air.rows.data() : nullptr;
+        args.airStep = air.step;
+        args.airRows = air.count;
         int current = 0;
 #pragma omp for schedule(static)
         for (int64_t j = 0; j < points.count; ++j) {

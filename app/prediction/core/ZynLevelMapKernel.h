@@ -34,7 +34,17 @@ struct ZynChunkKernelArgs
     const double* bandIm;
     const double* const* directivity; // per slot: D(direction, k), b real then b imaginary parts
     double* scratch; // 5 PaddedPhaseCount(active b) doubles, finite
+    // Air attenuation by distance (used by the AVX2 kernel; null when not
+    // built): row m, b values at b m, holds e^(airExponent_k m airStep) for
+    // m < airRows, with airStep a power of two such that
+    // |airExponent_k| airStep / 2 <= kAirTableReach for every k.
+    const double* airTable;
+    double airStep;
+    int32_t airRows;
 };
+
+// Largest |airExponent_k (dist - m airStep)| the air table leaves to a polynomial.
+constexpr double kAirTableReach = 1.0 / 32.0;
 
 // acc_k += sum over slots of (Hb_k D_k) g e^(j phaseFactor f_k) ratio [e^(airExponent_k dist)].
 using ZynChunkKernel = void (*)(const ZynChunkKernelArgs& args, double* accRe, double* accIm);
