@@ -219,6 +219,20 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
             table.dataDelay[o] = slots.dataDelay[s];
         }
     }
+    // The AVX2 kernel takes each band response in polar form.
+    std::vector<std::vector<double>> bandMagnitude(chunks.size()), bandPhase(chunks.size());
+    if (kernel == &ChunkKernelAvx2) {
+        for (std::size_t n = 0; n < chunks.size(); ++n) {
+            const ZynLevelMapSlots& slots = *chunks[n].slots;
+            const std::size_t values = static_cast<std::size_t>(std::max(chunks[n].active, 0)) * b;
+            bandMagnitude[n].resize(values);
+            bandPhase[n].resize(values);
+            for (std::size_t v = 0; v < values; ++v) {
+                bandMagnitude[n][v] = std::hypot(slots.bandRe[v], slots.bandIm[v]);
+                bandPhase[n][v] = std::atan2(slots.bandIm[v], slots.bandRe[v]);
+            }
+        }
+    }
     const AirTable air = band.airAttenuation && kernel == &ChunkKernelAvx2
         ? BuildAirTable(airExponent, table, points)
         : AirTable {};
@@ -337,6 +351,8 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
                     args.gain = slots.gain.data();
                     args.bandRe = slots.bandRe.data();
                     args.bandIm = slots.bandIm.data();
+                    args.bandMagnitude = bandMagnitude[n].data();
+                    args.bandPhase = bandPhase[n].data();
                     std::fill(accRe, accRe + b, 0.0);
                     std::fill(accIm, accIm + b, 0.0);
                     kernel(args, accRe, accIm);

@@ -34,6 +34,10 @@ struct ZynChunkKernelArgs
     const double* bandIm;
     const double* const* directivity; // per slot: D(direction, k), b real then b imaginary parts
     double* scratch; // 5 PaddedPhaseCount(active b) doubles, finite
+    // Polar form of Hb (the AVX2 kernel needs them): |Hb| and arg Hb of slot
+    // l at b l.
+    const double* bandMagnitude;
+    const double* bandPhase;
     // Air attenuation by distance (used by the AVX2 kernel; null when not
     // built): row m, b values at b m, holds e^(airExponent_k m airStep) for
     // m < airRows, with airStep a power of two such that

@@ -63,7 +63,7 @@ void SinCosFlat(const double* __restrict p, double* __restrict s, double* __rest
 {
     auto one = [&](int64_t at) {
         __m256d sine, cosine;
-        SinCos4(_mm256_loadu_pd(p + at), sine, cosine);
+        SinCos4Short(_mm256_loadu_pd(p + at), sine, cosine);
         _mm256_storeu_pd(s + at, sine);
         _mm256_storeu_pd(c + at, cosine);
     };
@@ -100,7 +100,7 @@ inline void BandVector(const ZynChunkKernelArgs& a, const SlotPlan* plan, const 
         if (!s.formed) {
             const __m256d sine = Load<kMasked>(formed.sine + o, mask);
             const __m256d cosine = Load<kMasked>(formed.cosine + o, mask);
-            __m256d scale = _mm256_set1_pd(s.scale);
+            __m256d scale = _mm256_mul_pd(_mm256_set1_pd(s.scale), Load<kMasked>(a.bandMagnitude + o, mask));
             if constexpr (kAir) {
                 const __m256d attenuation = s.airRow ? _mm256_mul_pd(Load<kMasked>(s.airRow + k, mask),
                                                 SmallExp4(_mm256_mul_pd(air, _mm256_set1_pd(s.remainder))))
@@ -113,14 +113,10 @@ inline void BandVector(const ZynChunkKernelArgs& a, const SlotPlan* plan, const 
             fr = Load<kMasked>(formed.re + o, mask);
             fi = Load<kMasked>(formed.im + o, mask);
         }
-        const __m256d hr = Load<kMasked>(a.bandRe + o, mask);
-        const __m256d hi = Load<kMasked>(a.bandIm + o, mask);
         const __m256d dr = Load<kMasked>(a.directivity[l] + k, mask);
         const __m256d di = Load<kMasked>(a.directivity[l] + b + k, mask);
-        const __m256d qr = _mm256_fmsub_pd(hr, dr, _mm256_mul_pd(hi, di));
-        const __m256d qi = _mm256_fmadd_pd(hr, di, _mm256_mul_pd(hi, dr));
-        sumRe = _mm256_fnmadd_pd(qi, fi, _mm256_fmadd_pd(qr, fr, sumRe));
-        sumIm = _mm256_fmadd_pd(qi, fr, _mm256_fmadd_pd(qr, fi, sumIm));
+        sumRe = _mm256_fnmadd_pd(fi, di, _mm256_fmadd_pd(fr, dr, sumRe));
+        sumIm = _mm256_fmadd_pd(fi, dr, _mm256_fmadd_pd(fr, di, sumIm));
     }
     if constexpr (kMasked) {
         _mm256_maskstore_pd(accRe + k, mask, sumRe);
@@ -145,14 +141,19 @@ void Band(
     }
 }
 
-// The factors of a slot whose phases the vector reduction does not cover.
-void FormWithLibrary(const ZynChunkKernelArgs& a, const SlotPlan& s, double* re, double* im)
+// The factors Hb e^(j phaseFactor f) scale [e^(airExponent dist)] of a slot
+// whose phases the vector reduction does not cover.
+void FormWithLibrary(const ZynChunkKernelArgs& a, int32_t l, const SlotPlan& s, double* re, double* im)
 {
+    const double* hr = a.bandRe + int64_t(a.b) * l;
+    const double* hi = a.bandIm + int64_t(a.b) * l;
     for (int32_t k = 0; k < a.b; ++k) {
         const double phase = s.phaseFactor * a.frequencies[k];
         const double scale = a.airExponent ? s.scale * std::exp(a.airExponent[k] * s.dist) : s.scale;
-        re[k] = std::cos(phase) * scale;
-        im[k] = std::sin(phase) * scale;
+        const double er = std::cos(phase) * scale;
+        const double ei = std::sin(phase) * scale;
+        re[k] = hr[k] * er - hi[k] * ei;
+        im[k] = hr[k] * ei + hi[k] * er;
     }
 }
 
@@ -183,6 +184,8 @@ void ChunkKernelAvx2(const ZynChunkKernelArgs& a, double* accRe, double* accIm)
         part.gain += first;
         part.bandRe += int64_t(b) * first;
         part.bandIm += int64_t(b) * first;
+        part.bandMagnitude += int64_t(b) * first;
+        part.bandPhase += int64_t(b) * first;
         part.directivity += first;
         SlotPlan plan[kMaxSlots];
         for (int32_t l = 0; l < part.active; ++l) {
@@ -192,7 +195,8 @@ void ChunkKernelAvx2(const ZynChunkKernelArgs& a, double* accRe, double* accIm)
             s.dist = part.distance[l];
             s.remainder = 0.0;
             s.airRow = nullptr;
-            s.formed = !(std::fabs(s.phaseFactor) * highest < VectorMath::kReductionLimit);
+            // arg Hb adds at most pi.
+            s.formed = !(std::fabs(s.phaseFactor) * highest < VectorMath::kReductionLimit - 4.0);
             if (air && a.airTable && s.dist >= 0.0 && s.dist < a.airStep * (a.airRows - 1)) {
                 const double m = std::nearbyint(s.dist / a.airStep);
                 s.remainder = s.dist - m * a.airStep;
@@ -200,12 +204,13 @@ void ChunkKernelAvx2(const ZynChunkKernelArgs& a, double* accRe, double* accIm)
             }
             double* __restrict p = phase + int64_t(b) * l;
             if (s.formed) {
-                FormWithLibrary(part, s, formed.re + int64_t(b) * l, formed.im + int64_t(b) * l);
+                FormWithLibrary(part, l, s, formed.re + int64_t(b) * l, formed.im + int64_t(b) * l);
                 for (int32_t k = 0; k < b; ++k)
                     p[k] = 0.0;
             } else {
+                const double* __restrict psi = part.bandPhase + int64_t(b) * l;
                 for (int32_t k = 0; k < b; ++k)
-                    p[k] = s.phaseFactor * a.frequencies[k];
+                    p[k] = std::fma(s.phaseFactor, a.frequencies[k], psi[k]);
             }
         }
         const int64_t n = int64_t(part.active) * b;

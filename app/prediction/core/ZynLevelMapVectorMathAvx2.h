@@ -54,6 +54,38 @@ inline void SinCos4(__m256d x, __m256d& sine, __m256d& cosine)
     cosine = _mm256_xor_pd(_mm256_blendv_pd(c, s, odd), cosSign);
 }
 
+// SinCos4 with a two-part reduction (pi/2 to 106 bits: exact enough for
+// |x| < 2^24) and the cosine without its compensated step: within 1e-15 of
+// the library values for |x| < 2^24, for kernels whose sums need no more.
+inline void SinCos4Short(__m256d x, __m256d& sine, __m256d& cosine)
+{
+    using namespace VectorMath;
+    const __m256d n = _mm256_round_pd(
+        _mm256_mul_pd(x, _mm256_set1_pd(kTwoOverPi)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    __m256d r = _mm256_fnmadd_pd(n, _mm256_set1_pd(kPiHalf1), x);
+    r = _mm256_fnmadd_pd(n, _mm256_set1_pd(kPiHalf2), r);
+    const __m256d z = _mm256_mul_pd(r, r);
+
+    __m256d ps = _mm256_set1_pd(kSinCoefficients[0]);
+    __m256d pc = _mm256_set1_pd(kCosCoefficients[0]);
+    for (int i = 1; i < 6; ++i) {
+        ps = _mm256_fmadd_pd(ps, z, _mm256_set1_pd(kSinCoefficients[i]));
+        pc = _mm256_fmadd_pd(pc, z, _mm256_set1_pd(kCosCoefficients[i]));
+    }
+    const __m256d s = _mm256_fmadd_pd(_mm256_mul_pd(r, z), ps, r);
+    const __m256d c = _mm256_fmadd_pd(
+        _mm256_mul_pd(z, z), pc, _mm256_fnmadd_pd(_mm256_set1_pd(0.5), z, _mm256_set1_pd(1.0)));
+
+    const __m256i q = _mm256_castpd_si256(_mm256_add_pd(n, _mm256_set1_pd(6755399441055744.0)));
+    const __m256i bit1 = _mm256_set1_epi64x(2);
+    const __m256d odd = _mm256_castsi256_pd(_mm256_slli_epi64(q, 63));
+    const __m256d sinSign = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(q, bit1), 62));
+    const __m256d cosSign = _mm256_castsi256_pd(
+        _mm256_slli_epi64(_mm256_and_si256(_mm256_add_epi64(q, _mm256_set1_epi64x(1)), bit1), 62));
+    sine = _mm256_xor_pd(_mm256_blendv_pd(s, c, odd), sinSign);
+    cosine = _mm256_xor_pd(_mm256_blendv_pd(c, s, odd), cosSign);
+}
+
 // Lanes whose phase SinCos4 does not reduce (|x| >= 2^24 or not finite), as bits.
 inline int UnreducedLanes(__m256d x)
 {
