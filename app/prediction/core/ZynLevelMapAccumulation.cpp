@@ -3,6 +3,7 @@
 #include "prediction/core/ZynBandLevels.h"
 #include "prediction/core/ZynLevelMapGeometry.h"
 #include "prediction/core/ZynLevelMapKernel.h"
+#include "prediction/core/ZynLevelMapKernelAirTable.h"
 #include "prediction/core/ZynParallelFailure.h"
 #include "prediction/core/ZynSplMapPrediction.h"
 
@@ -104,67 +105,29 @@ std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
 
 thread_local double t_accumulationSeconds = 0.0;
 
-// Rows of the air table (ZynChunkKernelArgs) from distance 0 to the farthest
-// any point can be from a slot; beyond kMaxAirRows the kernel takes the full
-// exponential.
-constexpr int64_t kMaxAirRows = 4096;
-
-struct AirTable
+// The farthest any point can be from a slot, from the points' bounding box;
+// -1 without a box (some axis has no finite coordinate).
+double FarthestDistance(const ZynLevelMapSlotTable& slots, const ZynLevelMapPoints& points)
 {
-    std::vector<double> rows;
-    double step = 0.0;
-    int32_t count = 0;
-};
-
-AirTable BuildAirTable(const std::vector<double>& airExponent, const ZynLevelMapSlotTable& slots,
-    const ZynLevelMapPoints& points)
-{
-    AirTable table;
-    const std::size_t b = airExponent.size();
-    double steepest = 0.0;
-    for (double a : airExponent)
-        steepest = std::fmax(steepest, std::fabs(a));
-    if (b == 0 || !std::isfinite(steepest))
-        return table;
     const PointBounds bounds = BoundsOf(points);
-    const double* low = bounds.low;
-    const double* high = bounds.high;
     for (int a = 0; a < 3; ++a) {
-        if (!(low[a] <= high[a]))
-            return table;
+        if (!(bounds.low[a] <= bounds.high[a]))
+            return -1.0;
     }
     double farthest = 0.0;
     for (int32_t l = 0; l < slots.count; ++l) {
-        const double position[3] = { slots.x[static_cast<std::size_t>(l)],
-            slots.y[static_cast<std::size_t>(l)], slots.z[static_cast<std::size_t>(l)] };
+        const std::size_t s = static_cast<std::size_t>(l);
+        const double position[3] = { slots.x[s], slots.y[s], slots.z[s] };
         double sum = 0.0;
         for (int a = 0; a < 3; ++a) {
-            const double d = std::max(std::fabs(low[a] - position[a]), std::fabs(high[a] - position[a]));
+            const double d
+                = std::max(std::fabs(bounds.low[a] - position[a]), std::fabs(bounds.high[a] - position[a]));
             sum += d * d;
         }
-        farthest = std::fmax(farthest, std::sqrt(sum));
+        const double d = std::sqrt(sum);
+        farthest = d > farthest || d != d ? d : farthest;
     }
-    if (!std::isfinite(farthest))
-        farthest = HUGE_VAL;
-    // The largest power of two (up to 2^20 m) with steepest x step / 2 <= kAirTableReach.
-    int exponent = 20;
-    if (steepest > 0.0)
-        exponent = static_cast<int>(
-            std::max(-40.0, std::min(20.0, std::floor(std::log2(2.0 * kAirTableReach / steepest)))));
-    while (exponent > -40 && steepest * std::ldexp(1.0, exponent) / 2 > kAirTableReach)
-        --exponent;
-    if (steepest * std::ldexp(1.0, exponent) / 2 > kAirTableReach)
-        return table;
-    table.step = std::ldexp(1.0, exponent);
-    const double wanted = std::floor(farthest / table.step) + 3.0;
-    table.count = static_cast<int32_t>(std::min<double>(wanted, kMaxAirRows));
-    table.rows.resize(b * static_cast<std::size_t>(table.count));
-    for (int32_t m = 0; m < table.count; ++m) {
-        const double dist = m * table.step;
-        for (std::size_t k = 0; k < b; ++k)
-            table.rows[b * static_cast<std::size_t>(m) + k] = std::exp(airExponent[k] * dist);
-    }
-    return table;
+    return farthest;
 }
 
 // Into P (+=), or, with `weights`, straight into each point's level.
@@ -233,9 +196,9 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
             }
         }
     }
-    const AirTable air = band.airAttenuation && kernel == &ChunkKernelAvx2
-        ? BuildAirTable(airExponent, table, points)
-        : AirTable {};
+    const ZynLevelMapAirTable air = band.airAttenuation && kernel == &ChunkKernelAvx2
+        ? BuildLevelMapAirTable(airExponent.data(), b, FarthestDistance(table, points))
+        : ZynLevelMapAirTable {};
     const ZynPointGeometryKernel pointGeometry = SelectGeometryKernels().point;
     const std::vector<int64_t> visit = VisitingOrder(points);
 

@@ -9,6 +9,8 @@
 #include "prediction/core/ZynKernelVariant.h"
 #include "prediction/core/ZynLevelMapDirection.h"
 #include "prediction/core/ZynLevelMapGeometry.h"
+#include "prediction/core/ZynLevelMapKernel.h"
+#include "prediction/core/ZynLevelMapKernelAirTable.h"
 #include "prediction/core/ZynLevelMapVectorMath.h"
 #include "prediction/core/reference/ZynLevelMapReference.h"
 
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <memory>
 #include <random>
@@ -274,6 +277,146 @@ TEST(LevelMapExp, MatchesTheLibrary)
                     ASSERT_NEAR(y[i], expected, 4e-16 * expected) << x[i];
             }
             EXPECT_EQ(y.back(), 7.0) << "written past the end";
+        }
+    }
+}
+
+// The air table: a power-of-two step as long as the kernel's polynomial
+// allows, rows from 0 past the farthest distance, e^(a m step) in each; no
+// table for exponents it cannot serve or an unknown distance.
+TEST(LevelMapAirTable, RowsCoverThePassWithinReach)
+{
+    const double steep[3] = { -0.02, -0.115, -0.06 };
+    const ZynLevelMapAirTable table = BuildLevelMapAirTable(steep, 3, 250.0);
+    ASSERT_GT(table.count, 0);
+    int exponent = 0;
+    EXPECT_EQ(std::frexp(table.step, &exponent), 0.5);
+    EXPECT_LE(0.115 * table.step / 2, kAirTableReach);
+    EXPECT_GT(0.115 * 2 * table.step / 2, kAirTableReach) << "not the longest step";
+    EXPECT_GE((table.count - 1) * table.step, 250.0 + table.step / 2);
+    for (int32_t m : { 0, 1, table.count / 2, table.count - 1 })
+        for (int k = 0; k < 3; ++k)
+            EXPECT_DOUBLE_EQ(
+                table.rows[static_cast<std::size_t>(3 * m + k)], std::exp(steep[k] * m * table.step));
+
+    const double flat[2] = { 0.0, -0.0 };
+    EXPECT_EQ(BuildLevelMapAirTable(flat, 2, 10.0).step, std::ldexp(1.0, 20));
+    EXPECT_EQ(BuildLevelMapAirTable(steep, 3, 1e12).count, kMaxLevelMapAirRows);
+    const double nan[2] = { -0.01, std::nan("") };
+    const double huge[1] = { -1e300 };
+    EXPECT_EQ(BuildLevelMapAirTable(nan, 2, 10.0).count, 0);
+    EXPECT_EQ(BuildLevelMapAirTable(huge, 1, 10.0).count, 0);
+    EXPECT_EQ(BuildLevelMapAirTable(steep, 3, -1.0).count, 0);
+    EXPECT_EQ(BuildLevelMapAirTable(steep, 3, std::nan("")).count, 0);
+}
+
+// Every chunk kernel against the formula summed in long double, on a band at
+// the top of the grid (steep air attenuation) and a short one: a slot near,
+// one beyond the air table, one on a half step between rows, one whose phases
+// are too large for the vector reduction, one with zero response; band sizes
+// that end inside a vector. Within the rounding of each term's phase and
+// 1e-14 of its size, nothing written past the band; a NaN phase gives NaN.
+TEST(ChunkKernel, EveryVariantMatchesTheFormula)
+{
+    KernelVariantGuard restore;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const int b : { 49, 17, 3 }) {
+        const int first = b == 49 ? 463 : 300;
+        std::vector<double> f(kAnalysisGridFrequencies + first, kAnalysisGridFrequencies + first + b);
+        std::vector<double> air(static_cast<std::size_t>(b));
+        for (int k = 0; k < b; ++k)
+            air[static_cast<std::size_t>(k)] = -0.12 * std::pow(f[static_cast<std::size_t>(k)] / 20000.0, 2);
+        const ZynLevelMapAirTable table = BuildLevelMapAirTable(air.data(), b, 300.0);
+        ASSERT_GT(table.count, 0);
+        const double dist[5] = { 1.0, table.step * table.count + 7.3,
+            (std::floor(40 / table.step) + 0.5) * table.step, 25.0, 12.0 };
+        const double extra[5] = { 0.004, 0.0, 0.0012, 2000.0, 0.0 };
+        std::vector<double> phaseFactor, ratio, gain, hr, hi, magnitude, phase;
+        std::vector<std::vector<double>> rows(5);
+        for (int l = 0; l < 5; ++l) {
+            phaseFactor.push_back(-6.283185307179586 * (dist[l] / 343.0 + extra[l]));
+            ratio.push_back(1.5 / dist[l]);
+            gain.push_back(0.3 + unit(random));
+            for (int k = 0; k < b; ++k) {
+                hr.push_back(l == 4 ? 0.0 : unit(random) - 0.5);
+                hi.push_back(l == 4 ? 0.0 : unit(random) - 0.5);
+                magnitude.push_back(std::hypot(hr.back(), hi.back()));
+                phase.push_back(std::atan2(hi.back(), hr.back()));
+            }
+            for (int k = 0; k < 2 * b; ++k)
+                rows[static_cast<std::size_t>(l)].push_back(unit(random) - 0.5);
+        }
+        std::vector<const double*> directivity;
+        for (const auto& row : rows)
+            directivity.push_back(row.data());
+        std::vector<double> scratch(5 * static_cast<std::size_t>(PaddedPhaseCount(5 * b)), 0.0);
+        ZynChunkKernelArgs args {};
+        args.b = b;
+        args.active = 5;
+        args.frequencies = f.data();
+        args.airExponent = air.data();
+        args.phaseFactor = phaseFactor.data();
+        args.distance = dist;
+        args.distanceRatio = ratio.data();
+        args.gain = gain.data();
+        args.bandRe = hr.data();
+        args.bandIm = hi.data();
+        args.bandMagnitude = magnitude.data();
+        args.bandPhase = phase.data();
+        args.directivity = directivity.data();
+        args.scratch = scratch.data();
+        args.airTable = table.rows.data();
+        args.airStep = table.step;
+        args.airRows = table.count;
+        for (bool withAir : { true, false }) {
+            args.airExponent = withAir ? air.data() : nullptr;
+            for (ZynKernelVariant variant : AvailableKernelVariants()) {
+                SCOPED_TRACE(std::string(KernelVariantName(variant)) + ", b=" + std::to_string(b)
+                    + (withAir ? ", air" : ""));
+                std::vector<double> re(static_cast<std::size_t>(b) + 1, 7.0), im = re;
+                std::fill(re.begin(), re.end() - 1, 0.25);
+                std::fill(im.begin(), im.end() - 1, -0.5);
+                ChunkKernelOf(variant)(args, re.data(), im.data());
+                EXPECT_EQ(re.back(), 7.0) << "written past the band";
+                EXPECT_EQ(im.back(), 7.0) << "written past the band";
+                for (int k = 0; k < b; ++k) {
+                    // The phase as the kernels form it, pf f in doubles, is
+                    // only good to its last bit: each term is allowed that
+                    // rounding of its phase and 1e-14 of its size.
+                    std::complex<long double> sum(0.25L, -0.5L);
+                    long double allowed = 1e-14L;
+                    for (int l = 0; l < 5; ++l) {
+                        const std::size_t s = static_cast<std::size_t>(l);
+                        const std::size_t o = static_cast<std::size_t>(b * l + k);
+                        const double angle = phaseFactor[s] * f[static_cast<std::size_t>(k)];
+                        const long double attenuation = withAir
+                            ? std::exp(static_cast<long double>(air[static_cast<std::size_t>(k)]) * dist[l])
+                            : 1.0L;
+                        const std::complex<long double> term = std::complex<long double>(hr[o], hi[o])
+                            * std::complex<long double>(rows[s][static_cast<std::size_t>(k)],
+                                rows[s][static_cast<std::size_t>(b + k)])
+                            * std::polar(static_cast<long double>(ratio[s]) * gain[s] * attenuation,
+                                static_cast<long double>(angle));
+                        sum += term;
+                        allowed += std::abs(term) * (1e-14L + 4e-16L * std::fabs(angle));
+                    }
+                    EXPECT_NEAR(re[static_cast<std::size_t>(k)], static_cast<double>(sum.real()),
+                        static_cast<double>(allowed))
+                        << k;
+                    EXPECT_NEAR(im[static_cast<std::size_t>(k)], static_cast<double>(sum.imag()),
+                        static_cast<double>(allowed))
+                        << k;
+                }
+                const double kept = phaseFactor[2];
+                phaseFactor[2] = std::nan("");
+                ChunkKernelOf(variant)(args, re.data(), im.data());
+                phaseFactor[2] = kept;
+                for (int k = 0; k < b; ++k)
+                    EXPECT_TRUE(std::isnan(re[static_cast<std::size_t>(k)])
+                        && std::isnan(im[static_cast<std::size_t>(k)]))
+                        << k;
+            }
         }
     }
 }
