@@ -48,10 +48,17 @@ double BandLevel(const double* weights, const double* row, int32_t b)
 {
     const double* re = row;
     const double* im = row + b;
+    // |P|^2 as re^2 + im^2; where a value overflows or is not a number, the
+    // magnitude of the complex square, which keeps NaN and infinity apart.
     double v[kMaxLevelMapBand];
+    bool finite = true;
     for (int32_t k = 0; k < b; ++k) {
-        const double e = SafeHypot(re[k] * re[k] - im[k] * im[k], 2.0 * re[k] * im[k]);
-        v[k] = weights[k] * e;
+        v[k] = weights[k] * (re[k] * re[k] + im[k] * im[k]);
+        finite &= std::isfinite(v[k]);
+    }
+    if (!finite) {
+        for (int32_t k = 0; k < b; ++k)
+            v[k] = weights[k] * SafeHypot(re[k] * re[k] - im[k] * im[k], 2.0 * re[k] * im[k]);
     }
     v[0] *= 0.5;
     v[b - 1] *= 0.5;

@@ -105,6 +105,9 @@ std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
 
 thread_local double t_accumulationSeconds = 0.0;
 
+// Points of the visiting order a thread takes at a time: about one cell.
+constexpr int64_t kPointBlock = 64;
+
 // The farthest any point can be from a slot, from the points' bounding box;
 // -1 without a box (some axis has no finite coordinate).
 double FarthestDistance(const ZynLevelMapSlotTable& slots, const ZynLevelMapPoints& points)
@@ -271,63 +274,70 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
         args.airStep = air.step;
         args.airRows = air.count;
         int current = 0;
-#pragma omp for schedule(static)
-        for (int64_t j = 0; j < points.count; ++j) {
-            const int64_t i = visit[static_cast<std::size_t>(j)];
-            double* row = levels ? pointRow : P + directionStride * i;
-            if (levels)
-                std::fill(pointRow, pointRow + directionStride, 0.0);
-            if (valid[i]) {
-                if (geometry[current].point != i)
-                    locate(i, geometry[current]);
-                if (j + 1 < points.count)
-                    locate(visit[static_cast<std::size_t>(j + 1)], geometry[1 - current]);
-                const Geometry& g = geometry[current];
-                // The chunks one after another, as if each were accumulated over all points in turn.
-                for (std::size_t n = 0; n < chunks.size(); ++n) {
-                    if (n == g.firstNear) {
-                        valid[i] = 0;
-                        break;
-                    }
-                    const ZynLevelMapSlots& slots = *chunks[n].slots;
-                    const int32_t active = chunks[n].active;
-                    if (active <= 0)
-                        continue;
-                    const std::size_t o = static_cast<std::size_t>(slotOffset[n]);
-                    for (int32_t l = 0; l < active; ++l) {
-                        const std::size_t s = static_cast<std::size_t>(l);
-                        const double* D = g.row[o + s];
-                        const double divisor = slots.clipDivisor[s];
-                        if (divisor != 0.0) {
-                            // The same division as dividing the whole block in place.
-                            double* own = clipped.data() + directionStride * l;
-                            for (int64_t k = 0; k < directionStride; ++k)
-                                own[k] = D[k] / divisor;
-                            D = own;
+        // Blocks of the visiting order handed out as threads become free, so
+        // that no thread waits for one slowed by its share or by other work
+        // on its core; every point's result is the same from any thread.
+        const int64_t blocks = (points.count + kPointBlock - 1) / kPointBlock;
+#pragma omp for schedule(dynamic, 1)
+        for (int64_t block = 0; block < blocks; ++block) {
+            const int64_t end = std::min(points.count, (block + 1) * kPointBlock);
+            for (int64_t j = block * kPointBlock; j < end; ++j) {
+                const int64_t i = visit[static_cast<std::size_t>(j)];
+                double* row = levels ? pointRow : P + directionStride * i;
+                if (levels)
+                    std::fill(pointRow, pointRow + directionStride, 0.0);
+                if (valid[i]) {
+                    if (geometry[current].point != i)
+                        locate(i, geometry[current]);
+                    if (j + 1 < end)
+                        locate(visit[static_cast<std::size_t>(j + 1)], geometry[1 - current]);
+                    const Geometry& g = geometry[current];
+                    // The chunks one after another, as if each were accumulated over all points in turn.
+                    for (std::size_t n = 0; n < chunks.size(); ++n) {
+                        if (n == g.firstNear) {
+                            valid[i] = 0;
+                            break;
                         }
-                        directivity[s] = D;
+                        const ZynLevelMapSlots& slots = *chunks[n].slots;
+                        const int32_t active = chunks[n].active;
+                        if (active <= 0)
+                            continue;
+                        const std::size_t o = static_cast<std::size_t>(slotOffset[n]);
+                        for (int32_t l = 0; l < active; ++l) {
+                            const std::size_t s = static_cast<std::size_t>(l);
+                            const double* D = g.row[o + s];
+                            const double divisor = slots.clipDivisor[s];
+                            if (divisor != 0.0) {
+                                // The same division as dividing the whole block in place.
+                                double* own = clipped.data() + directionStride * l;
+                                for (int64_t k = 0; k < directionStride; ++k)
+                                    own[k] = D[k] / divisor;
+                                D = own;
+                            }
+                            directivity[s] = D;
+                        }
+                        args.active = active;
+                        args.phaseFactor = g.phaseFactor.data() + o;
+                        args.distance = g.dist.data() + o;
+                        args.distanceRatio = g.ratio.data() + o;
+                        args.gain = slots.gain.data();
+                        args.bandRe = slots.bandRe.data();
+                        args.bandIm = slots.bandIm.data();
+                        args.bandMagnitude = bandMagnitude[n].data();
+                        args.bandPhase = bandPhase[n].data();
+                        std::fill(accRe, accRe + b, 0.0);
+                        std::fill(accIm, accIm + b, 0.0);
+                        kernel(args, accRe, accIm);
+                        for (int32_t k = 0; k < b; ++k) {
+                            row[k] += accRe[k];
+                            row[b + k] += accIm[k];
+                        }
                     }
-                    args.active = active;
-                    args.phaseFactor = g.phaseFactor.data() + o;
-                    args.distance = g.dist.data() + o;
-                    args.distanceRatio = g.ratio.data() + o;
-                    args.gain = slots.gain.data();
-                    args.bandRe = slots.bandRe.data();
-                    args.bandIm = slots.bandIm.data();
-                    args.bandMagnitude = bandMagnitude[n].data();
-                    args.bandPhase = bandPhase[n].data();
-                    std::fill(accRe, accRe + b, 0.0);
-                    std::fill(accIm, accIm + b, 0.0);
-                    kernel(args, accRe, accIm);
-                    for (int32_t k = 0; k < b; ++k) {
-                        row[k] += accRe[k];
-                        row[b + k] += accIm[k];
-                    }
+                    current = 1 - current;
                 }
-                current = 1 - current;
+                if (levels)
+                    levels[i] = valid[i] ? BandLevel(weights, pointRow, b) : 0.0;
             }
-            if (levels)
-                levels[i] = valid[i] ? BandLevel(weights, pointRow, b) : 0.0;
         }
     });
     return !failure.Failed();
