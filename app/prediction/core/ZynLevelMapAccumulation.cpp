@@ -46,8 +46,8 @@ PointBounds BoundsOf(const ZynLevelMapPoints& points)
 // Points in the order of the pass: grouped by cells of about 64 points over
 // their bounding box, cell by cell, each cell's points in their own order.
 // Neighbouring points look at the sources in neighbouring directions, so a
-// cell's directivity rows stay in the cache, and each thread's static share
-// of the pass is a compact region. Every point still gets only its own result.
+// cell's directivity rows stay in the cache, and each block of the pass a
+// thread takes is a compact region. Every point still gets only its own result.
 std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
 {
     const int64_t n = points.count;
@@ -157,8 +157,6 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
     }
     const double c = band.speedOfSound;
     const int64_t directionStride = 2 * static_cast<int64_t>(b);
-    const std::size_t slotCount = static_cast<std::size_t>(std::max(widest, 1));
-    const std::size_t scratchSize = 5 * static_cast<std::size_t>(PaddedPhaseCount(int64_t(slotCount) * b));
 
     // Slots of all chunks one after another; chunk n's begin at slotOffset[n].
     std::vector<int32_t> slotOffset(chunks.size() + 1, 0);
@@ -185,20 +183,52 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
             table.dataDelay[o] = slots.dataDelay[s];
         }
     }
-    // The AVX2 kernel takes each band response in polar form.
-    std::vector<std::vector<double>> bandMagnitude(chunks.size()), bandPhase(chunks.size());
-    if (kernel == &ChunkKernelAvx2) {
-        for (std::size_t n = 0; n < chunks.size(); ++n) {
-            const ZynLevelMapSlots& slots = *chunks[n].slots;
-            const std::size_t values = static_cast<std::size_t>(std::max(chunks[n].active, 0)) * b;
-            bandMagnitude[n].resize(values);
-            bandPhase[n].resize(values);
-            for (std::size_t v = 0; v < values; ++v) {
-                bandMagnitude[n][v] = std::hypot(slots.bandRe[v], slots.bandIm[v]);
-                bandPhase[n][v] = std::atan2(slots.bandIm[v], slots.bandRe[v]);
+    // The kernels' per-slot values of every chunk in one set of arrays, slot o
+    // at o (b values at b o), with each band response in polar form for the
+    // AVX2 kernel.
+    std::vector<double> gain(totalSlots), divisor(totalSlots);
+    std::vector<const double*> block(totalSlots);
+    std::vector<double> bandRe(totalSlots * b), bandIm(totalSlots * b);
+    std::vector<double> bandMagnitude(totalSlots * b), bandPhase(totalSlots * b);
+    for (std::size_t n = 0; n < chunks.size(); ++n) {
+        const ZynLevelMapSlots& slots = *chunks[n].slots;
+        for (int32_t l = 0; l < chunks[n].active; ++l) {
+            const std::size_t s = static_cast<std::size_t>(l);
+            const std::size_t o = static_cast<std::size_t>(slotOffset[n] + l);
+            gain[o] = slots.gain[s];
+            divisor[o] = slots.clipDivisor[s];
+            block[o] = slots.SlotDirectivity(l);
+            for (std::size_t k = 0; k < static_cast<std::size_t>(b); ++k) {
+                const double re = slots.bandRe[b * s + k];
+                const double im = slots.bandIm[b * s + k];
+                bandRe[b * o + k] = re;
+                bandIm[b * o + k] = im;
+                bandMagnitude[b * o + k] = std::hypot(re, im);
+                bandPhase[b * o + k] = std::atan2(im, re);
             }
         }
     }
+    // Kernel calls per point: straight into a level, one for the slots of all
+    // chunks (the level needs only their sum); into P, one per chunk.
+    struct Group
+    {
+        std::size_t first;
+        int32_t count;
+    };
+    std::vector<Group> groups;
+    if (levels) {
+        if (slotOffset.back() > 0)
+            groups.push_back({ 0, slotOffset.back() });
+    } else {
+        for (std::size_t n = 0; n < chunks.size(); ++n)
+            if (chunks[n].active > 0)
+                groups.push_back({ static_cast<std::size_t>(slotOffset[n]), chunks[n].active });
+    }
+    int32_t widestGroup = 1;
+    for (const Group& group : groups)
+        widestGroup = std::max(widestGroup, group.count);
+    const std::size_t groupSlots = static_cast<std::size_t>(widestGroup);
+    const std::size_t scratchSize = 5 * static_cast<std::size_t>(PaddedPhaseCount(int64_t(widestGroup) * b));
     const ZynLevelMapAirTable air = band.airAttenuation && kernel == &ChunkKernelAvx2
         ? BuildLevelMapAirTable(airExponent.data(), b, FarthestDistance(table, points))
         : ZynLevelMapAirTable {};
@@ -246,10 +276,9 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
                         return;
                     }
                 }
-                const ZynLevelMapSlots& slots = *chunks[n].slots;
                 for (int32_t l = 0; l < active; ++l) {
                     const std::size_t o = static_cast<std::size_t>(slotOffset[n] + l);
-                    const double* D = slots.SlotDirectivity(l) + directionStride * g.direction[o];
+                    const double* D = block[o] + directionStride * g.direction[o];
                     for (int64_t k = 0; k < directionStride; k += 8)
                         __builtin_prefetch(D + k);
                     __builtin_prefetch(D + directionStride - 1);
@@ -258,9 +287,9 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
             }
         };
 
-        std::vector<const double*> directivity(slotCount);
+        std::vector<const double*> directivity(groupSlots);
         std::vector<double> scratch(scratchSize, 0.0);
-        std::vector<double> clipped(slotCount * static_cast<std::size_t>(directionStride));
+        std::vector<double> clipped(groupSlots * static_cast<std::size_t>(directionStride));
         double accRe[kMaxBand];
         double accIm[kMaxBand];
         double pointRow[2 * kMaxBand];
@@ -292,45 +321,39 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
                     if (j + 1 < end)
                         locate(visit[static_cast<std::size_t>(j + 1)], geometry[1 - current]);
                     const Geometry& g = geometry[current];
-                    // The chunks one after another, as if each were accumulated over all points in turn.
-                    for (std::size_t n = 0; n < chunks.size(); ++n) {
-                        if (n == g.firstNear) {
-                            valid[i] = 0;
-                            break;
-                        }
-                        const ZynLevelMapSlots& slots = *chunks[n].slots;
-                        const int32_t active = chunks[n].active;
-                        if (active <= 0)
-                            continue;
-                        const std::size_t o = static_cast<std::size_t>(slotOffset[n]);
-                        for (int32_t l = 0; l < active; ++l) {
-                            const std::size_t s = static_cast<std::size_t>(l);
-                            const double* D = g.row[o + s];
-                            const double divisor = slots.clipDivisor[s];
-                            if (divisor != 0.0) {
-                                // The same division as dividing the whole block in place.
-                                double* own = clipped.data() + directionStride * l;
-                                for (int64_t k = 0; k < directionStride; ++k)
-                                    own[k] = D[k] / divisor;
-                                D = own;
+                    if (g.firstNear < chunks.size()) {
+                        valid[i] = 0;
+                    } else {
+                        for (const Group& group : groups) {
+                            for (int32_t l = 0; l < group.count; ++l) {
+                                const std::size_t o = group.first + static_cast<std::size_t>(l);
+                                const double* D = g.row[o];
+                                if (divisor[o] != 0.0) {
+                                    // The same division as dividing the whole block in place.
+                                    double* own = clipped.data() + directionStride * l;
+                                    for (int64_t k = 0; k < directionStride; ++k)
+                                        own[k] = D[k] / divisor[o];
+                                    D = own;
+                                }
+                                directivity[static_cast<std::size_t>(l)] = D;
                             }
-                            directivity[s] = D;
-                        }
-                        args.active = active;
-                        args.phaseFactor = g.phaseFactor.data() + o;
-                        args.distance = g.dist.data() + o;
-                        args.distanceRatio = g.ratio.data() + o;
-                        args.gain = slots.gain.data();
-                        args.bandRe = slots.bandRe.data();
-                        args.bandIm = slots.bandIm.data();
-                        args.bandMagnitude = bandMagnitude[n].data();
-                        args.bandPhase = bandPhase[n].data();
-                        std::fill(accRe, accRe + b, 0.0);
-                        std::fill(accIm, accIm + b, 0.0);
-                        kernel(args, accRe, accIm);
-                        for (int32_t k = 0; k < b; ++k) {
-                            row[k] += accRe[k];
-                            row[b + k] += accIm[k];
+                            const std::size_t o = group.first;
+                            args.active = group.count;
+                            args.phaseFactor = g.phaseFactor.data() + o;
+                            args.distance = g.dist.data() + o;
+                            args.distanceRatio = g.ratio.data() + o;
+                            args.gain = gain.data() + o;
+                            args.bandRe = bandRe.data() + b * o;
+                            args.bandIm = bandIm.data() + b * o;
+                            args.bandMagnitude = bandMagnitude.data() + b * o;
+                            args.bandPhase = bandPhase.data() + b * o;
+                            std::fill(accRe, accRe + b, 0.0);
+                            std::fill(accIm, accIm + b, 0.0);
+                            kernel(args, accRe, accIm);
+                            for (int32_t k = 0; k < b; ++k) {
+                                row[k] += accRe[k];
+                                row[b + k] += accIm[k];
+                            }
                         }
                     }
                     current = 1 - current;
