@@ -1,7 +1,7 @@
 // Level-map throughput (points x sources x band bins per second) of the core
-// against the scalar reference, in paired rounds on 1, 8 and all cores, with
-// the band-read time of a data file cold and warm, and the microphone response
-// (bench_pointresponse.cpp). Prints the kernel variant that ran and the
+// against the scalar reference, in paired rounds on 1, 8 and all cores with
+// the scaling of both from 1 thread, with the band-read time of a data file
+// cold and warm, and the microphone response (bench_pointresponse.cpp). Prints the kernel variant that ran and the
 // machine's cores first; --variant=sse2|avx2|avx512 (or TARVEK_KERNEL_VARIANT)
 // runs another variant the processor supports. The data files are generated
 // in a temporary folder and removed at exit.
@@ -283,6 +283,7 @@ struct PairedRounds
 {
     std::vector<double> ratios;
     std::vector<double> coreRates;
+    std::vector<double> referenceRates;
 };
 std::map<std::pair<int, int>, PairedRounds> g_paired; // by (bins, threads)
 
@@ -318,6 +319,7 @@ void BM_Paired(benchmark::State& state)
             const double coreSeconds = Seconds(start) / calls;
             rounds.ratios.push_back(referenceSeconds / coreSeconds);
             rounds.coreRates.push_back(items / coreSeconds);
+            rounds.referenceRates.push_back(items / referenceSeconds);
         }
         state.counters["median ratio"] = Median(rounds.ratios);
         state.counters["core pts*src*bins/s"] = Median(rounds.coreRates);
@@ -477,6 +479,30 @@ int main(int argc, char** argv)
                 *std::max_element(ratios.begin(), ratios.end()));
         }
         std::printf("\n");
+    }
+    // Thread scaling: each thread count's median throughput over that of one
+    // thread, for the core and for the reference of the same rounds.
+    const auto one = byThreads.find(1);
+    if (one != byThreads.end() && byThreads.size() > 1) {
+        std::printf("scaling from 1 thread (median throughput over that on 1 thread), core / reference:\n");
+        for (const auto& [threads, byBins] : byThreads) {
+            if (threads == 1)
+                continue;
+            std::printf("%7d", threads);
+            for (int b : { 49, 17 }) {
+                const auto found = byBins.find(b);
+                const auto single = one->second.find(b);
+                if (found == byBins.end() || single == one->second.end() || found->second.coreRates.empty()
+                    || single->second.coreRates.empty()) {
+                    std::printf(" | -");
+                    continue;
+                }
+                std::printf(" | %d bins %.2f / %.2f", b,
+                    Median(found->second.coreRates) / Median(single->second.coreRates),
+                    Median(found->second.referenceRates) / Median(single->second.referenceRates));
+            }
+            std::printf("\n");
+        }
     }
     const std::string& file = TheScene().files[0];
     const double cold = TimeBandRead(file, true);
