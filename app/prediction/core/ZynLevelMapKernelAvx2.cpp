@@ -1,14 +1,15 @@
-// AVX2 + FMA chunk kernel. The band runs in vectors of four (the last one
-// masked); for each vector the slots are added in order into two sum
-// registers, and each slot's phase factor, sine, cosine and attenuation are
-// formed in registers right where they are used, so nothing goes through
-// memory but the inputs. Sine and cosine come from the shared reduction of
-// ZynLevelMapVectorMathAvx2.h; the air attenuation e^(a_k dist) from the
-// call's distance rows times a short polynomial of the remainder, or from the
-// full vector exponential where the rows do not reach. A slot whose phases
-// the vector reduction does not cover (huge or non-finite) is formed first
-// with the library functions. Built without fast-math; the complex products
-// use fused multiply-adds.
+// AVX2 + FMA chunk kernel. First the phases of all slots, each band
+// response's phase added, go through one flat pass of sine and cosine (the
+// shared reduction of ZynLevelMapVectorMathAvx2.h, two vectors per step);
+// then the band runs in vectors of four (the last one masked), each adding the
+// slots in order into two sum registers: the sine and cosine times the band
+// response's magnitude, the distance ratio and gain and the air attenuation,
+// times the directivity values. The attenuation e^(a_k dist) is the call's
+// distance row times a short polynomial of the remainder, or the full vector
+// exponential where the rows do not reach. A slot whose phases the vector
+// reduction does not cover (huge or non-finite) is formed first with the
+// library functions. Built without fast-math; the complex products use fused
+// multiply-adds.
 #include "prediction/core/ZynLevelMapKernel.h"
 #include "prediction/core/ZynLevelMapVectorMathAvx2.h"
 
@@ -45,7 +46,7 @@ struct SlotPlan
     double dist;
     double remainder; // dist - m airStep
     const double* airRow; // row m of the air table; null: the full exponential
-    bool formed; // factors already in `formedRe`, `formedIm`
+    bool formed; // factors already in Formed::re, Formed::im
 };
 
 // Per slot l, b values at b l: the sine and cosine of the phases, and the
