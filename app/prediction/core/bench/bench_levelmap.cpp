@@ -1,10 +1,11 @@
 // Level-map throughput (points x sources x band bins per second) of the core
 // against the scalar reference, in paired rounds on 1, 8 and all cores with
 // the scaling of both from 1 thread, with the band-read time of a data file
-// cold and warm, and the microphone response (bench_pointresponse.cpp). Prints the kernel variant that ran and the
-// machine's cores first; --variant=sse2|avx2|avx512 (or TARVEK_KERNEL_VARIANT)
-// runs another variant the processor supports. The data files are generated
-// in a temporary folder and removed at exit.
+// cold and warm, and the microphone response (bench_pointresponse.cpp).
+// Prints the kernel variant that ran and the machine's cores first;
+// --variant=sse2|avx2|avx512 (or TARVEK_KERNEL_VARIANT) runs another variant
+// the processor supports. The data files are generated in a temporary folder
+// and removed at exit.
 #include "bench_pointresponse.h"
 
 #include "prediction/core/ZynDirectivityBand.h"
