@@ -2,10 +2,12 @@
 
 #include <vtkDataSet.h>
 #include <vtkIdList.h>
+#include <vtkMergePoints.h>
 #include <vtkNew.h>
 #include <vtkPlane.h>
 
 #include <algorithm>
+#include <cmath>
 
 void ZynWidenBoxByCells(vtkDataSet* data, double box[6])
 {
@@ -23,12 +25,57 @@ void ZynWidenBoxByCells(vtkDataSet* data, double box[6])
     }
 }
 
+namespace {
+
+// vtkClipDataSet merges the points it makes through a locator that by default
+// divides every axis alike, so a flat drawing puts hundreds of points into
+// each bucket, and clipping a drawing of 100,000 circles took 17 s. These
+// divisions follow the input's extent (one across a flat axis) at a few
+// points per bucket; the merged points, and their order, are the same.
+vtkSmartPointer<vtkMergePoints> sizedLocator(vtkDataSet* input)
+{
+    constexpr double PointsPerBucket = 4.0;
+    constexpr double MostBuckets = double(1 << 24);
+    double bounds[6];
+    input->GetBounds(bounds);
+    double extent[3];
+    double largest = 0.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        extent[axis] = std::isfinite(bounds[2 * axis + 1] - bounds[2 * axis])
+            ? std::max(0.0, bounds[2 * axis + 1] - bounds[2 * axis])
+            : 0.0;
+        largest = std::max(largest, extent[axis]);
+    }
+    double volume = 1.0;
+    int spanned = 0;
+    for (double e : extent) {
+        if (e > largest * 1e-6 && e > 0.0) {
+            volume *= e;
+            ++spanned;
+        }
+    }
+    const double buckets = std::clamp(double(input->GetNumberOfPoints()) / PointsPerBucket, 1.0, MostBuckets);
+    const double scale = spanned > 0 ? std::pow(buckets / volume, 1.0 / spanned) : 0.0;
+    int divisions[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const bool spans = extent[axis] > largest * 1e-6 && extent[axis] > 0.0;
+        divisions[axis] = spans ? int(std::clamp(std::round(extent[axis] * scale), 1.0, MostBuckets)) : 1;
+    }
+    auto locator = vtkSmartPointer<vtkMergePoints>::New();
+    locator->AutomaticOff();
+    locator->SetDivisions(divisions);
+    return locator;
+}
+
+} // namespace
+
 // A box's implicit function is a distance, not linear along an edge, so one
 // clip by it would cut lines short of the faces. Only the last stage keeps
 // its output; the cut-away parts are not generated.
 vtkSmartPointer<vtkClipDataSet> ZynMakeBoxClip(vtkDataSet* input, const double limits[6])
 {
     vtkSmartPointer<vtkClipDataSet> last;
+    const vtkSmartPointer<vtkMergePoints> locator = sizedLocator(input);
     for (int face = 0; face < 6; ++face) {
         const int axis = face / 2;
         const double outward = face % 2 == 0 ? -1.0 : 1.0;
@@ -45,6 +92,7 @@ vtkSmartPointer<vtkClipDataSet> ZynMakeBoxClip(vtkDataSet* input, const double l
         else
             clip->SetInputData(input);
         clip->SetClipFunction(plane);
+        clip->SetLocator(locator);
         clip->InsideOutOn(); // keeps the inner side
         if (last)
             last->ReleaseDataFlagOn();
