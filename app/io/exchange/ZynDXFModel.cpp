@@ -125,6 +125,7 @@ void ZynDXFModel::BuildEntityActors()
         actor->SetMapper(mapper);
         actor->SetOwner(this);
         actor->SetUserTransform(identity);
+        actor->SetTransform(identity); // in place of a working transform of its own
         actor->SetProperty(property);
         actor->SetPickable(true);
         m_entityActors.push_back(actor);
