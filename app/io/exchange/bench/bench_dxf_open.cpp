@@ -4,6 +4,8 @@
 // (100,000 circles, arcs, lines and a mix); each reports its stage times, the
 // resident memory the open added per entity and the process's peak resident
 // memory, so run one kind per process (scripts/bench-dxf.sh does).
+// --write=KIND:PATH only writes the drawing of KIND (circles, arcs, lines or
+// mix) to PATH, for opening it in the program.
 #include "io/exchange/dxf/tests/DxfLargeDrawings.h"
 
 #include "common/ZynLogWriter.h"
@@ -100,6 +102,20 @@ BENCHMARK_CAPTURE(BM_OpenDrawing, mix, DxfLargeDrawings::Kind::Mix)->Iterations(
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (!arg.startsWith(QStringLiteral("--write=")))
+            continue;
+        const QString what = arg.mid(8);
+        const int colon = what.indexOf(QLatin1Char(':'));
+        for (auto kind : { DxfLargeDrawings::Kind::Circles, DxfLargeDrawings::Kind::Arcs,
+                 DxfLargeDrawings::Kind::Lines, DxfLargeDrawings::Kind::Mix }) {
+            if (colon > 0 && what.left(colon) == QLatin1String(DxfLargeDrawings::NameOf(kind)))
+                return DxfLargeDrawings::Write(what.mid(colon + 1), kind, kEntities) ? 0 : 1;
+        }
+        std::fprintf(stderr, "--write=KIND:PATH, KIND one of circles, arcs, lines, mix\n");
+        return 2;
+    }
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     ZynMachineKey::setKeyForTesting("bench");
@@ -107,8 +123,8 @@ int main(int argc, char** argv)
         return 1;
     ZynLogWriter::GetWriter()->Init();
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
-    // Limits that hold the whole drawing (632 cells of 2 m a side).
-    ZynModelViewAxisLimits::GetInstance()->SetLimits(-10, 1300, -10, 1300, -50, 150);
+    // Limits that hold the whole drawing (632 cells of 1.5 m a side).
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-10, 990, -10, 990, -50, 150);
     QTemporaryDir folder;
     g_folder = &folder;
     benchmark::RunSpecifiedBenchmarks();

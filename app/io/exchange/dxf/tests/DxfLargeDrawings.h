@@ -1,6 +1,7 @@
 // Large DXF drawings written on the fly (never kept in the repository): many
 // circles, arcs or lines, or a mix of every curve kind, spread over a few
-// layers on a grid of 2 m cells.
+// layers on a grid of 1.5 m cells (100,000 entities fit the 1 km that the
+// model-space limits allow).
 #pragma once
 
 #include <QByteArray>
@@ -69,8 +70,8 @@ inline bool Write(const QString& path, Kind kind, int count)
     pair(2, "ENTITIES");
     const int side = int(std::ceil(std::sqrt(double(count))));
     for (int i = 0; i < count; ++i) {
-        const double x = 2.0 * (i % side), y = 2.0 * (i / side);
-        const double r = 0.4 + 0.1 * (i % 5);
+        const double x = 1.5 * (i % side), y = 1.5 * (i / side);
+        const double r = 0.3 + 0.1 * (i % 5);
         const QByteArray layer = "L" + QByteArray::number(i % Layers);
         const Kind entity = kind == Kind::Mix ? Kind(i % 3) : kind;
         if (kind == Kind::Mix && i % 7 == 6) {
