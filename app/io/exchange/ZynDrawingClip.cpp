@@ -1,10 +1,15 @@
 #include "io/exchange/ZynDrawingClip.h"
 
+#include <vtkClipPolyData.h>
 #include <vtkDataSet.h>
 #include <vtkIdList.h>
+#include <vtkInformation.h>
+#include <vtkInformationVector.h>
 #include <vtkMergePoints.h>
 #include <vtkNew.h>
+#include <vtkObjectFactory.h>
 #include <vtkPlane.h>
+#include <vtkPolyData.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +72,61 @@ vtkSmartPointer<vtkMergePoints> sizedLocator(vtkDataSet* input)
     return locator;
 }
 
+// A clip stage of drawing polydata that yields polydata: the clip of
+// vtkClipPolyData with this stage's function, side, value and locator (the
+// same cells and points as vtkClipDataSet makes of them), so that the
+// mappers of every view draw the clipped drawing itself instead of each
+// extracting a surface copy of its own from an unstructured grid.
+class PolyDataClipStage : public vtkClipDataSet
+{
+public:
+    static PolyDataClipStage* New();
+    vtkTypeMacro(PolyDataClipStage, vtkClipDataSet);
+
+protected:
+    PolyDataClipStage() = default;
+    ~PolyDataClipStage() override = default;
+
+    int FillInputPortInformation(int, vtkInformation* info) override
+    {
+        info->Set(vtkAlgorithm::INPUT_REQUIRED_DATA_TYPE(), "vtkPolyData");
+        return 1;
+    }
+    int FillOutputPortInformation(int, vtkInformation* info) override
+    {
+        info->Set(vtkDataObject::DATA_TYPE_NAME(), "vtkPolyData");
+        return 1;
+    }
+    int RequestData(
+        vtkInformation*, vtkInformationVector** inputVector, vtkInformationVector* outputVector) override
+    {
+        vtkPolyData* input = vtkPolyData::GetData(inputVector[0]);
+        vtkPolyData* output = vtkPolyData::GetData(outputVector, 0);
+        if (!input || !output)
+            return 0;
+        vtkNew<vtkClipPolyData> clip;
+        clip->SetInputData(input);
+        clip->SetClipFunction(GetClipFunction());
+        clip->SetInsideOut(GetInsideOut());
+        clip->SetValue(GetValue()); // an offset of the function's value, as this stage's
+        clip->SetGenerateClipScalars(GetGenerateClipScalars());
+        clip->SetOutputPointsPrecision(GetOutputPointsPrecision());
+        if (GetLocator())
+            clip->SetLocator(GetLocator());
+        clip->Update();
+        if (GetLocator())
+            GetLocator()->Initialize(); // its buckets are not needed again
+        output->ShallowCopy(clip->GetOutput());
+        return 1;
+    }
+
+private:
+    PolyDataClipStage(const PolyDataClipStage&) = delete;
+    void operator=(const PolyDataClipStage&) = delete;
+};
+
+vtkStandardNewMacro(PolyDataClipStage);
+
 } // namespace
 
 // A box's implicit function is a distance, not linear along an edge, so one
@@ -86,7 +146,11 @@ vtkSmartPointer<vtkClipDataSet> ZynMakeBoxClip(vtkDataSet* input, const double l
         normal[axis] = outward;
         plane->SetOrigin(origin);
         plane->SetNormal(normal);
-        auto clip = vtkSmartPointer<vtkClipDataSet>::New();
+        vtkSmartPointer<vtkClipDataSet> clip;
+        if (vtkPolyData::SafeDownCast(input))
+            clip = vtkSmartPointer<PolyDataClipStage>::New();
+        else
+            clip = vtkSmartPointer<vtkClipDataSet>::New();
         if (last)
             clip->SetInputConnection(last->GetOutputPort(0));
         else

@@ -24,6 +24,8 @@
 #include <vtkClipDataSet.h>
 #include <vtkIdList.h>
 #include <vtkMapper.h>
+#include <vtkPlane.h>
+#include <vtkPointData.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
@@ -244,37 +246,59 @@ void TestDxfModel::clipStagesKeepOnlyTheResult()
     QVERIFY(stages >= 5);
 }
 
-// The stages merge their points through a locator sized for the drawing (a
-// flat one is one bucket deep): the clipped drawing is point for point the
-// one that the clip's own default locator gives.
+// The stages clip drawing polydata into polydata (which every view's mapper
+// then draws without a surface copy of its own) and merge their points
+// through a locator sized for the drawing (a flat one is one bucket deep):
+// the clipped drawing is cell for cell and point for point the one that
+// vtkClipDataSet with its own default locator gives.
 void TestDxfModel::clipLocatorKeepsThePoints()
 {
     Dxf dxf;
-    dxf.Layer("0", 7);
+    dxf.Layer("0", 7).Face("0");
     for (int i = 0; i < 400; ++i) {
         dxf.Pair(0, "CIRCLE").Pair(8, "0").Pair(10, 2.0 * (i % 20)).Pair(20, 2.0 * (i / 20)).Pair(40, 0.7);
         dxf.Line("0", i % 20, 0, i % 20 + 0.5, 41);
     }
     auto model = read(dxf.End());
-    const double limits[6] = { 3.3, 30.1, -0.5, 25.2, -1, 1 };
-    for (const auto& kind : model->GetModelData().layers.at("0")->kinds) {
+    const double limits[6] = { 0.5, 30.1, -0.5, 25.2, -1, 1 };
+    const auto& kinds = model->GetModelData().layers.at("0")->kinds;
+    QCOMPARE(kinds.size(), std::size_t(4)); // LINE, MID_POINT, POLYGON, QUAD
+    for (const auto& kind : kinds) {
         vtkSmartPointer<vtkClipDataSet> sized = ZynClipToBox(kind.second, limits);
-        vtkSmartPointer<vtkClipDataSet> plain = ZynMakeBoxClip(kind.second, limits);
-        for (vtkClipDataSet* stage = plain; stage;
-             stage = vtkClipDataSet::SafeDownCast(stage->GetInputAlgorithm()))
-            stage->SetLocator(nullptr);
-        plain->Update();
+        vtkSmartPointer<vtkAlgorithm> reference;
+        for (int face = 0; face < 6; ++face) {
+            vtkNew<vtkPlane> plane;
+            double origin[3] = { 0, 0, 0 }, normal[3] = { 0, 0, 0 };
+            origin[face / 2] = limits[face];
+            normal[face / 2] = face % 2 == 0 ? -1.0 : 1.0;
+            plane->SetOrigin(origin);
+            plane->SetNormal(normal);
+            vtkNew<vtkClipDataSet> clip;
+            if (reference)
+                clip->SetInputConnection(reference->GetOutputPort());
+            else
+                clip->SetInputData(kind.second);
+            clip->SetClipFunction(plane);
+            clip->InsideOutOn();
+            reference = clip.Get();
+        }
+        reference->Update();
         vtkDataSet* a = vtkDataSet::SafeDownCast(sized->GetOutputDataObject(0));
-        vtkDataSet* b = vtkDataSet::SafeDownCast(plain->GetOutputDataObject(0));
+        vtkDataSet* b = vtkDataSet::SafeDownCast(reference->GetOutputDataObject(0));
+        QVERIFY2(vtkPolyData::SafeDownCast(a), kind.first.c_str());
         QVERIFY(a->GetNumberOfCells() > 0);
+        QVERIFY(a->GetNumberOfCells() < kind.second->GetNumberOfCells() || kind.first == ZynDxfKind::Quad);
         QCOMPARE(a->GetNumberOfCells(), b->GetNumberOfCells());
         QCOMPARE(a->GetNumberOfPoints(), b->GetNumberOfPoints());
         for (vtkIdType p = 0; p < a->GetNumberOfPoints(); ++p) {
             for (int axis = 0; axis < 3; ++axis)
                 QCOMPARE(a->GetPoint(p)[axis], b->GetPoint(p)[axis]);
+            QCOMPARE(
+                a->GetPointData()->GetScalars()->GetTuple1(p), b->GetPointData()->GetScalars()->GetTuple1(p));
         }
         vtkNew<vtkIdList> idsA, idsB;
         for (vtkIdType c = 0; c < a->GetNumberOfCells(); ++c) {
+            QCOMPARE(a->GetCellType(c), b->GetCellType(c));
             a->GetCellPoints(c, idsA);
             b->GetCellPoints(c, idsB);
             QCOMPARE(idsA->GetNumberOfIds(), idsB->GetNumberOfIds());
