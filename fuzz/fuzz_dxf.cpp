@@ -59,5 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ZynDxfReader reader;
     reader.SetBuilder(&builder);
     reader.ReadFile(inputPath.toStdString());
+    // Every entity's own polydata is made from its run of layer points.
+    for (const auto& entity : builder.GetEntities()) {
+        vtkPolyData* own = entity->GetPolyData();
+        if (own->GetNumberOfPoints() > entity->GetPointCount())
+            __builtin_trap();
+    }
     return 0;
 }

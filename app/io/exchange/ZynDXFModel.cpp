@@ -4,6 +4,7 @@
 #include "common/ZynMessageHandler.h"
 #include "io/exchange/ZynDrawingClip.h"
 #include "io/exchange/dxf/ZynDxfBuilder.h"
+#include "io/exchange/dxf/ZynDxfEntityMapper.h"
 #include "io/exchange/dxf/ZynDxfReader.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
@@ -108,18 +109,23 @@ void ZynDXFModel::BuildEntityActors()
     // A drawing can hold 100,000 entities: their actors, never shown, share
     // one property and one (identity) transform and carry no gizmo or caption
     // (a caption alone took 107 KB), and their mapper builds its rendering
-    // parts only when drawn (a polydata mapper takes 17 KB at once).
+    // parts only when drawn (a polydata mapper takes 17 KB at once). The
+    // mapper refers to the entity's points in its layer's polydata and makes
+    // the entity's own polydata only when it is asked for (with its pipeline,
+    // 13 KB each).
     vtkNew<vtkProperty> property;
     property->LightingOff();
     property->SetRepresentationToWireframe();
     vtkNew<vtkTransform> identity;
-    for (const auto& data : m_builder->GetEntityPolyData()) {
-        auto mapper = vtkSmartPointer<vtkDataSetMapper>::New();
-        mapper->SetInputData(data);
+    m_entityActors.reserve(m_builder->GetEntities().size());
+    for (const auto& entity : m_builder->GetEntities()) {
+        auto mapper = vtkSmartPointer<ZynDxfEntityMapper>::New();
+        mapper->SetEntity(entity);
         vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::NewPlain());
         actor->SetMapper(mapper);
         actor->SetOwner(this);
         actor->SetUserTransform(identity);
+        actor->SetTransform(identity); // in place of a working transform of its own
         actor->SetProperty(property);
         actor->SetPickable(true);
         m_entityActors.push_back(actor);

@@ -8,7 +8,8 @@ class vtkDataSet;
 
 // The pipeline that keeps the part of `input` inside the box (xMin, xMax,
 // yMin, yMax, zMin, zMax), clipping against each face's plane in turn; its
-// last stage, not yet updated.
+// last stage, not yet updated. Polydata stays polydata (the cells and points
+// an unstructured grid would hold), so every view's mapper draws it as it is.
 vtkSmartPointer<vtkClipDataSet> ZynMakeBoxClip(vtkDataSet* input, const double limits[6]);
 // The same, updated.
 vtkSmartPointer<vtkClipDataSet> ZynClipToBox(vtkDataSet* input, const double limits[6]);

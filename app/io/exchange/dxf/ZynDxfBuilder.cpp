@@ -166,13 +166,27 @@ void ZynDxfBuilder::AddLine(const ZynDxfLineData& data)
     if (m_inBlock) {
         ZynDxfPolyData::AddLine(EnsureBlockPolyData(), a, colour, b, colour);
     } else if (vtkPolyData* target = LayerKind(ZynDxfKind::Line)) {
-        auto entity = Create(Lines);
+        ZynDxfEntity& entity = BeginEntity(target);
         ZynDxfPolyData::AddLine(target, a, colour, b, colour);
+        entity.EndRun();
         AddMidPoint((a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f);
-        ZynDxfPolyData::AddLine(entity, a, colour, b, colour);
-        m_entityPolyData.push_back(entity);
     }
     debugLog("Exiting AddLine");
+}
+
+ZynDxfEntity& ZynDxfBuilder::BeginEntity(vtkPolyData* target)
+{
+    m_entities.push_back(std::make_shared<ZynDxfEntity>(target, target->GetNumberOfPoints()));
+    return *m_entities.back();
+}
+
+std::vector<vtkSmartPointer<vtkPolyData>> ZynDxfBuilder::GetEntityPolyData() const
+{
+    std::vector<vtkSmartPointer<vtkPolyData>> polyData;
+    polyData.reserve(m_entities.size());
+    for (const auto& entity : m_entities)
+        polyData.emplace_back(entity->GetPolyData());
+    return polyData;
 }
 
 void ZynDxfBuilder::AddSnapPoint(const ZynDxfPoint& point)

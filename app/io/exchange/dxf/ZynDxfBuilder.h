@@ -3,6 +3,7 @@
 // definitions and places one actor per block reference.
 #pragma once
 
+#include "io/exchange/dxf/ZynDxfEntity.h"
 #include "io/exchange/dxf/ZynDxfRecords.h"
 
 #include <QMap>
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class ZynDxfBuilder
@@ -67,9 +69,12 @@ public:
     void SetHeaderInt(const std::string& name, int value);
     bool GetHeaderVariable(const std::string& name, int* value) const;
 
-    // One polydata per LINE, ARC, CIRCLE and ELLIPSE drawn outside blocks;
+    // One entity per LINE, ARC, CIRCLE and ELLIPSE drawn outside blocks, in
+    // arrival order; their points are those of their layer's polydata.
+    const std::vector<std::shared_ptr<ZynDxfEntity>>& GetEntities() const { return m_entities; }
+    // The entities' own polydata (made by this call where not made before);
     // they stay owned by the builder.
-    std::vector<vtkSmartPointer<vtkPolyData>> GetEntityPolyData() const { return m_entityPolyData; }
+    std::vector<vtkSmartPointer<vtkPolyData>> GetEntityPolyData() const;
     // The stored block definitions (for tests and inspection).
     const std::map<std::string, vtkSmartPointer<vtkPolyData>>& GetBlocks() const { return m_blocks; }
 
@@ -99,9 +104,10 @@ private:
     static bool ArcReachesLimit(float s, float e, float step);
     static void ApplyTilt(
         std::vector<Point>& points, const double pivot[3], const double axis[3], double angle);
-    // Start, end and mid snap points, then one line per pair into `target`
-    // and `entity`.
-    void EmitCurve(const std::vector<Point>& points, vtkPolyData* target, vtkPolyData* entity, float colour);
+    // Start, end and mid snap points, then one line per pair into `target`.
+    void EmitCurve(const std::vector<Point>& points, vtkPolyData* target, float colour);
+    // A new entity whose run of points begins at the end of `target`.
+    ZynDxfEntity& BeginEntity(vtkPolyData* target);
 
     int m_skippedArcCount = 0;
     std::size_t m_arcPoints = 0; // made so far, drawn or not, within MaxDrawingArcPoints
@@ -118,5 +124,5 @@ private:
     bool m_inBlock = false;
     std::string m_blockName;
     double m_unitFactor = 1.0;
-    std::vector<vtkSmartPointer<vtkPolyData>> m_entityPolyData;
+    std::vector<std::shared_ptr<ZynDxfEntity>> m_entities;
 };

@@ -64,8 +64,7 @@ void ZynDxfBuilder::ApplyTilt(
     }
 }
 
-void ZynDxfBuilder::EmitCurve(
-    const std::vector<Point>& points, vtkPolyData* target, vtkPolyData* entity, float colour)
+void ZynDxfBuilder::EmitCurve(const std::vector<Point>& points, vtkPolyData* target, float colour)
 {
     const std::size_t count = points.size();
     for (std::size_t i = 0; i + 1 < count; i += 2) {
@@ -81,7 +80,6 @@ void ZynDxfBuilder::EmitCurve(
             AddMidPoint(b[0], b[1], b[2]);
         }
         ZynDxfPolyData::AddLine(target, a.data(), colour, b.data(), colour);
-        ZynDxfPolyData::AddLine(entity, a.data(), colour, b.data(), colour);
     }
 }
 
@@ -106,12 +104,10 @@ void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
     debugLog("Inside AddArc");
     const float colour = float(ResolveColour());
     vtkPolyData* target = nullptr;
-    vtkSmartPointer<vtkPolyData> entity;
     if (!m_inBlock) {
         target = LayerKind(ZynDxfKind::Arcs);
         if (!target)
             return;
-        entity = Create(Lines);
     }
 
     float s = ToFloat(data.startAngle);
@@ -207,13 +203,15 @@ void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
             ZynDxfPolyData::AddLine(block, points[i].data(), colour, points[i + 1].data(), colour);
         return;
     }
+    // A skipped arc keeps an entity with nothing drawn.
+    ZynDxfEntity& entity = BeginEntity(target);
     if (full()) {
         if (!overBudget)
             ++m_skippedArcCount;
     } else {
-        EmitCurve(points, target, entity, colour);
+        EmitCurve(points, target, colour);
+        entity.EndRun();
     }
-    m_entityPolyData.push_back(entity);
 }
 
 void ZynDxfBuilder::AddCircle(const ZynDxfCircleData& data)
@@ -250,14 +248,11 @@ void ZynDxfBuilder::AddCircle(const ZynDxfCircleData& data)
         } while (a <= 360.0f);
         ApplyTilt(points, C, tilt.axis, angle);
 
-        vtkSmartPointer<vtkPolyData> entity = m_inBlock ? nullptr : Create(Lines);
-        for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+        ZynDxfEntity* entity = m_inBlock ? nullptr : &BeginEntity(target);
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2)
             ZynDxfPolyData::AddLine(target, points[i].data(), colour, points[i + 1].data(), colour);
-            if (entity)
-                ZynDxfPolyData::AddLine(entity, points[i].data(), colour, points[i + 1].data(), colour);
-        }
         if (entity)
-            m_entityPolyData.push_back(entity);
+            entity->EndRun();
     }
     debugLog("Quitting AddCircle");
 }
@@ -297,7 +292,7 @@ void ZynDxfBuilder::AddEllipse(const ZynDxfEllipseData& data)
         return;
     }
     ApplyTilt(points, C, tilt.axis, -tilt.angle);
-    auto entity = Create(Lines);
-    EmitCurve(points, target, entity, colour);
-    m_entityPolyData.push_back(entity);
+    ZynDxfEntity& entity = BeginEntity(target);
+    EmitCurve(points, target, colour);
+    entity.EndRun();
 }

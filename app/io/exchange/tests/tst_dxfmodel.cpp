@@ -8,6 +8,8 @@
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
 #include "io/exchange/ZynDXFModel.h"
+#include "io/exchange/ZynDrawingClip.h"
+#include "io/exchange/dxf/ZynDxfEntityMapper.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -17,9 +19,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <vtkCamera.h>
+#include <vtkCellPicker.h>
 #include <vtkClipDataSet.h>
 #include <vtkIdList.h>
 #include <vtkMapper.h>
+#include <vtkPlane.h>
+#include <vtkPointData.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 
 #include <iostream>
 #include <sstream>
@@ -38,10 +46,13 @@ private slots:
     void actorsPerLayerAndKind();
     void rebuildsClipToTheLimits();
     void clipStagesKeepOnlyTheResult();
+    void clipLocatorKeepsThePoints();
     void subLayerStates();
     void missingFile();
     void truncatedFileKeepsNothing();
     void entityActorsStayLight();
+    void entitiesAreRunsOfTheirLayer();
+    void entityActorsArePicked();
 
 private:
     // A model read from `text`.
@@ -235,6 +246,68 @@ void TestDxfModel::clipStagesKeepOnlyTheResult()
     QVERIFY(stages >= 5);
 }
 
+// The stages clip drawing polydata into polydata (which every view's mapper
+// then draws without a surface copy of its own) and merge their points
+// through a locator sized for the drawing (a flat one is one bucket deep):
+// the clipped drawing is cell for cell and point for point the one that
+// vtkClipDataSet with its own default locator gives.
+void TestDxfModel::clipLocatorKeepsThePoints()
+{
+    Dxf dxf;
+    dxf.Layer("0", 7).Face("0");
+    for (int i = 0; i < 400; ++i) {
+        dxf.Pair(0, "CIRCLE").Pair(8, "0").Pair(10, 2.0 * (i % 20)).Pair(20, 2.0 * (i / 20)).Pair(40, 0.7);
+        dxf.Line("0", i % 20, 0, i % 20 + 0.5, 41);
+    }
+    auto model = read(dxf.End());
+    const double limits[6] = { 0.5, 30.1, -0.5, 25.2, -1, 1 };
+    const auto& kinds = model->GetModelData().layers.at("0")->kinds;
+    QCOMPARE(kinds.size(), std::size_t(4)); // LINE, MID_POINT, POLYGON, QUAD
+    for (const auto& kind : kinds) {
+        vtkSmartPointer<vtkClipDataSet> sized = ZynClipToBox(kind.second, limits);
+        vtkSmartPointer<vtkAlgorithm> reference;
+        for (int face = 0; face < 6; ++face) {
+            vtkNew<vtkPlane> plane;
+            double origin[3] = { 0, 0, 0 }, normal[3] = { 0, 0, 0 };
+            origin[face / 2] = limits[face];
+            normal[face / 2] = face % 2 == 0 ? -1.0 : 1.0;
+            plane->SetOrigin(origin);
+            plane->SetNormal(normal);
+            vtkNew<vtkClipDataSet> clip;
+            if (reference)
+                clip->SetInputConnection(reference->GetOutputPort());
+            else
+                clip->SetInputData(kind.second);
+            clip->SetClipFunction(plane);
+            clip->InsideOutOn();
+            reference = clip.Get();
+        }
+        reference->Update();
+        vtkDataSet* a = vtkDataSet::SafeDownCast(sized->GetOutputDataObject(0));
+        vtkDataSet* b = vtkDataSet::SafeDownCast(reference->GetOutputDataObject(0));
+        QVERIFY2(vtkPolyData::SafeDownCast(a), kind.first.c_str());
+        QVERIFY(a->GetNumberOfCells() > 0);
+        QVERIFY(a->GetNumberOfCells() < kind.second->GetNumberOfCells() || kind.first == ZynDxfKind::Quad);
+        QCOMPARE(a->GetNumberOfCells(), b->GetNumberOfCells());
+        QCOMPARE(a->GetNumberOfPoints(), b->GetNumberOfPoints());
+        for (vtkIdType p = 0; p < a->GetNumberOfPoints(); ++p) {
+            for (int axis = 0; axis < 3; ++axis)
+                QCOMPARE(a->GetPoint(p)[axis], b->GetPoint(p)[axis]);
+            QCOMPARE(
+                a->GetPointData()->GetScalars()->GetTuple1(p), b->GetPointData()->GetScalars()->GetTuple1(p));
+        }
+        vtkNew<vtkIdList> idsA, idsB;
+        for (vtkIdType c = 0; c < a->GetNumberOfCells(); ++c) {
+            QCOMPARE(a->GetCellType(c), b->GetCellType(c));
+            a->GetCellPoints(c, idsA);
+            b->GetCellPoints(c, idsB);
+            QCOMPARE(idsA->GetNumberOfIds(), idsB->GetNumberOfIds());
+            for (vtkIdType i = 0; i < idsA->GetNumberOfIds(); ++i)
+                QCOMPARE(idsA->GetId(i), idsB->GetId(i));
+        }
+    }
+}
+
 void TestDxfModel::subLayerStates()
 {
     Dxf dxf;
@@ -345,6 +418,134 @@ void TestDxfModel::entityActorsStayLight()
         QVERIFY(actor->GetPickable() && actor->GetOwner() == model.get());
     }
     QCOMPARE(first->GetProperty()->GetRepresentation(), VTK_WIREFRAME);
+}
+
+// An entity's geometry is held once, in its layer's polydata of its kind: the
+// entity refers to its run of points there, and its own polydata (the same
+// points, colours and one line per segment, as the entity drew them) is made
+// only when something asks for it, not by reading, building or bounding.
+void TestDxfModel::entitiesAreRunsOfTheirLayer()
+{
+    Dxf dxf;
+    dxf.Layer("0", 7).Layer("B", 3).Line("0", 0, 0, 1, 0).Arc("B", 2, 0, 90).Line("B", 5, 5, 6, 7, 4);
+    dxf.Pair(0, "CIRCLE")
+        .Pair(8, "0")
+        .Pair(40, 1.5)
+        .Pair(0, "ELLIPSE")
+        .Pair(8, "B")
+        .Pair(11, 2.0)
+        .Pair(40, 0.5);
+    dxf.Arc("B", 1, 400, 380); // too long to draw: an entity with nothing drawn
+    auto model = read(dxf.End());
+    model->Update({}, false);
+    double box[6];
+    QVERIFY(model->GetBounds(box));
+    const auto& actors = model->GetEntityActors();
+    QCOMPARE(actors.size(), std::size_t(6));
+    struct Expected
+    {
+        std::string layer, kind;
+        vtkIdType segments;
+        float colour;
+    };
+    const std::vector<Expected> expected
+        = { { "0", ZynDxfKind::Line, 1, 7 }, { "B", ZynDxfKind::Arcs, 91, 3 },
+              { "B", ZynDxfKind::Line, 1, 4 }, { "0", ZynDxfKind::Polygon, 37, 7 },
+              { "B", ZynDxfKind::Line, 37, 3 }, { "B", ZynDxfKind::Arcs, 0, 3 } };
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+        auto* mapper = ZynDxfEntityMapper::SafeDownCast(actors[i]->GetMapper());
+        QVERIFY(mapper && mapper->GetEntity());
+        QVERIFY2(
+            !mapper->IsConnected() && !mapper->GetEntity()->HasPolyData(), "made before it was asked for");
+        vtkPolyData* layer = Kind(model->GetModelData(), expected[i].layer, expected[i].kind);
+        QCOMPARE(mapper->GetEntity()->GetLayerData(), layer);
+        QCOMPARE(mapper->GetEntity()->GetPointCount(), 2 * expected[i].segments);
+    }
+    // The second LINE of layer B follows the first, ellipse after it.
+    auto entityOf = [&](std::size_t i) {
+        return ZynDxfEntityMapper::SafeDownCast(actors[i]->GetMapper())->GetEntity();
+    };
+    QCOMPARE(entityOf(2)->GetFirstPoint(), vtkIdType(0));
+    QCOMPARE(entityOf(4)->GetFirstPoint(), vtkIdType(2));
+
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+        const ZynDxfEntity* entity = entityOf(i);
+        vtkPolyData* layer = entity->GetLayerData();
+        // Asked for through the actor's bounds: made, connected and the same
+        // object the builder hands out.
+        const double* bounds = actors[i]->GetBounds();
+        auto* mapper = ZynDxfEntityMapper::SafeDownCast(actors[i]->GetMapper());
+        QVERIFY(mapper->IsConnected());
+        vtkPolyData* own = entity->GetPolyData();
+        QCOMPARE(vtkPolyData::SafeDownCast(mapper->GetInput()), own);
+        QCOMPARE(own->GetNumberOfCells(), expected[i].segments);
+        QCOMPARE(own->GetNumberOfPoints(), 2 * expected[i].segments);
+        QVERIFY(own->GetPoints() != layer->GetPoints());
+        vtkNew<vtkIdList> ids;
+        for (vtkIdType c = 0; c < own->GetNumberOfCells(); ++c) {
+            own->GetCellPoints(c, ids);
+            QCOMPARE(ids->GetNumberOfIds(), vtkIdType(2));
+            QCOMPARE(ids->GetId(0), 2 * c);
+            QCOMPARE(ids->GetId(1), 2 * c + 1);
+        }
+        double lo[3] = { 1e300, 1e300, 1e300 }, hi[3] = { -1e300, -1e300, -1e300 };
+        for (vtkIdType p = 0; p < own->GetNumberOfPoints(); ++p) {
+            const double* at = own->GetPoint(p);
+            const double* there = layer->GetPoint(entity->GetFirstPoint() + p);
+            for (int a = 0; a < 3; ++a) {
+                QCOMPARE(at[a], there[a]);
+                lo[a] = std::min(lo[a], at[a]);
+                hi[a] = std::max(hi[a], at[a]);
+            }
+            QCOMPARE(own->GetPointData()->GetScalars()->GetTuple1(p), double(expected[i].colour));
+        }
+        if (expected[i].segments > 0) {
+            for (int a = 0; a < 3; ++a) {
+                QCOMPARE(bounds[2 * a], lo[a]);
+                QCOMPARE(bounds[2 * a + 1], hi[a]);
+            }
+        }
+    }
+}
+
+// Entity actors are pickable through their mapper, although their own
+// polydata is made only when a picker first asks for it.
+void TestDxfModel::entityActorsArePicked()
+{
+    Dxf dxf;
+    dxf.Layer("0", 7).Line("0", 0, 0, 1, 0).Line("0", 0, 3, 1, 3);
+    auto model = read(dxf.End());
+    vtkNew<vtkRenderer> renderer;
+    vtkNew<vtkRenderWindow> window; // never shown or rendered: picking needs only its size
+    window->SetSize(200, 200);
+    window->AddRenderer(renderer);
+    for (const auto& actor : model->GetEntityActors())
+        renderer->AddActor(actor);
+    renderer->GetActiveCamera()->SetFocalPoint(0.5, 1.5, 0);
+    renderer->GetActiveCamera()->SetPosition(0.5, 1.5, 10);
+    renderer->GetActiveCamera()->SetViewUp(0, 1, 0);
+    renderer->ResetCamera(-1, 2, -1, 4, -1, 1);
+    auto displayOf = [&](double x, double y) {
+        renderer->SetWorldPoint(x, y, 0, 1);
+        renderer->WorldToDisplay();
+        const double* d = renderer->GetDisplayPoint();
+        return std::make_pair(d[0], d[1]);
+    };
+    vtkNew<vtkCellPicker> picker;
+    picker->SetTolerance(0.01);
+    for (int line = 0; line < 2; ++line) {
+        const auto at = displayOf(0.5, 3.0 * line);
+        QVERIFY(picker->Pick(at.first, at.second, 0, renderer));
+        QCOMPARE(picker->GetActor(), model->GetEntityActors()[line].Get());
+        QCOMPARE(picker->GetCellId(), vtkIdType(0));
+        QVERIFY(std::fabs(picker->GetPickPosition()[1] - 3.0 * line) < 1e-3);
+    }
+    const auto between = displayOf(0.5, 1.5);
+    QVERIFY(!picker->Pick(between.first, between.second, 0, renderer));
+    // Locked: neither entity can be picked.
+    model->SetActorsFlag(true);
+    const auto first = displayOf(0.5, 0.0);
+    QVERIFY(!picker->Pick(first.first, first.second, 0, renderer));
 }
 
 QTEST_MAIN(TestDxfModel)
