@@ -76,17 +76,20 @@ void LowShelf(double* s, int64_t n, double gain, double frequency)
 }
 
 // Reads the first kExcitationSampleCount values of the excitation file into
-// `excitation` (already zero); nothing when the file does not open.
-void ReadExcitation(
-    const ZynNumericArray& noiseFilePath, ZynNumericArray& values, std::vector<double>& excitation)
+// `excitation` (already zero), straight into place: whole 8-byte values as
+// ReadAllDoubles takes them, the rest of the file left unread. Nothing when
+// the file does not open.
+void ReadExcitation(const ZynNumericArray& noiseFilePath, std::vector<double>& excitation)
 {
     const int8_t fileId = OpenCoreFile(noiseFilePath);
     if (fileId < 0)
         return;
-    ReadAllDoubles(fileId, values);
-    const int32_t count = std::min(VectorLength(values), kExcitationSampleCount);
-    std::copy(ArrayData<const double>(values), ArrayData<const double>(values) + count, excitation.begin());
-    ResizeVector(values, 0, sizeof(double));
+    if (fileId > 2) {
+        if (std::FILE* stream = GetCoreFileStream(fileId)) {
+            const std::size_t got = std::fread(excitation.data(), sizeof(double), excitation.size(), stream);
+            std::fill(excitation.begin() + static_cast<std::ptrdiff_t>(got), excitation.end(), 0.0);
+        }
+    }
     CloseCoreFile(fileId);
 }
 
@@ -164,9 +167,7 @@ ZynExcitationLane::ZynExcitationLane()
 ZynExcitationWorkspace::ZynExcitationWorkspace()
     : excitation(kExcitationSampleCount)
     , sum(kExcitationSampleCount)
-    , fileValues(NewVector(0))
     , window(NewVector(kExcitationWindowLength))
-    , bands(NewVector(0))
 {
     EnsureLanes(1);
 }
@@ -209,7 +210,7 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
 
     std::fill(w.excitation.begin(), w.excitation.end(), 0.0);
     std::fill(w.sum.begin(), w.sum.end(), 0.0);
-    ReadExcitation(noiseFilePath, *w.fileValues, w.excitation);
+    ReadExcitation(noiseFilePath, w.excitation);
 
     const int32_t sourceCount = outputResponses.rank > 0 ? outputResponses.extents[0] : 0;
     const double* offsets = ArrayData<const double>(levelOffsets);
@@ -266,23 +267,24 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
     rmsLevel = Level(SignalRms(w.sum.data(), N));
     peakLevel = Level(SignalPeak(w.sum.data(), N));
 
-    // Third-octave bands over eight one-second windows, the bank's state
-    // running on from one window to the next.
+    // Third-octave bands over eight one-second windows, each band's state
+    // running on from one window to the next. Bands are independent, so each
+    // thread takes whole bands through all windows in order.
     std::fill(bandRmsLevels, bandRmsLevels + kThirdOctaveBandCount, 0.0);
     std::fill(bandPeakLevels, bandPeakLevels + kThirdOctaveBandCount, 0.0);
-    ResizeVector(*w.window, kExcitationWindowLength, sizeof(double));
+    FilterBankPrepare(bank);
     constexpr int32_t kKept = kExcitationWindowLength - kExcitationWindowSettling;
-    for (int window = 0; window < kExcitationWindowCount; ++window) {
-        const int32_t start = (kExcitationWindowStartSecond + window) * static_cast<int32_t>(kSampleRate);
-        std::copy(w.sum.begin() + start, w.sum.begin() + start + kExcitationWindowLength,
-            ArrayData<double>(*w.window));
-        FilterBankStep(bank, *w.window, *w.bands);
-#pragma omp parallel for schedule(static) num_threads(omp_get_max_threads())
-        for (int b = 0; b < kThirdOctaveBandCount; ++b) {
-            const double* column = ArrayData<const double>(*w.bands) + int64_t(b) * kExcitationWindowLength
-                + kExcitationWindowSettling;
-            bandRmsLevels[b] += SignalRms(column, kKept);
-            bandPeakLevels[b] += SignalPeak(column, kKept);
+    const int bandThreads = std::max(1, omp_get_max_threads());
+    ResizeVector(*w.window, kExcitationWindowLength * bandThreads, sizeof(double));
+#pragma omp parallel for schedule(static) num_threads(bandThreads)
+    for (int b = 0; b < kThirdOctaveBandCount; ++b) {
+        double* column
+            = ArrayData<double>(*w.window) + int64_t(omp_get_thread_num()) * kExcitationWindowLength;
+        for (int window = 0; window < kExcitationWindowCount; ++window) {
+            const int32_t start = (kExcitationWindowStartSecond + window) * static_cast<int32_t>(kSampleRate);
+            FilterBankProcessBand(bank, b, w.sum.data() + start, kExcitationWindowLength, column);
+            bandRmsLevels[b] += SignalRms(column + kExcitationWindowSettling, kKept);
+            bandPeakLevels[b] += SignalPeak(column + kExcitationWindowSettling, kKept);
         }
     }
     for (int b = 0; b < kThirdOctaveBandCount; ++b) {

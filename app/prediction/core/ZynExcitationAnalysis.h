@@ -75,9 +75,7 @@ struct ZynExcitationWorkspace
     std::vector<double> excitation; // kExcitationSampleCount
     std::vector<double> sum; // kExcitationSampleCount
     std::vector<std::unique_ptr<ZynExcitationLane>> lanes;
-    ZynArrayPtr fileValues; // the whole file as read
-    ZynArrayPtr window; // one analysis window
-    ZynArrayPtr bands; // its band outputs
+    ZynArrayPtr window; // one band's output over one window, per thread
 };
 
 // outputResponses, inputResponses: complex nSources x 65,537 (element of
