@@ -10,6 +10,8 @@
 
 #include "common/ZynLogWriter.h"
 
+#include <QByteArray>
+
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
 #include <vtkHomogeneousTransform.h>
@@ -22,6 +24,7 @@
 #include <vtkStringArray.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -264,6 +267,17 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
         vtkNew<vtkCellArray> own;
         surface->SetVerts(own);
     }
+    // The label texts are formatted in parallel; the arrays are filled in
+    // point order.
+    std::vector<QByteArray> texts(static_cast<std::size_t>(pointCount));
+    std::vector<int> lengths(texts.size());
+#pragma omp parallel for schedule(static)
+    for (vtkIdType i = 0; i < pointCount; ++i) {
+        const QString label
+            = QStringLiteral("%1").arg(levels[static_cast<int>(i)], 0, 'g', -1, QLatin1Char(' '));
+        texts[static_cast<std::size_t>(i)] = label.toUtf8();
+        lengths[static_cast<std::size_t>(i)] = label.length();
+    }
     vtkCellArray* vertices = surface->GetVerts();
     for (vtkIdType i = 0; i < pointCount; ++i) {
         vertices->InsertNextCell(1, &i);
@@ -275,9 +289,8 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
             *maximum = level;
         }
         scalars->InsertNextTuple1(shown);
-        const QString label = QStringLiteral("%1").arg(level, 0, 'g', -1, QLatin1Char(' '));
-        labels->SetValue(i, label.toUtf8().constData());
-        sizes->SetValue(i, label.length());
+        labels->SetValue(i, texts[static_cast<std::size_t>(i)].constData());
+        sizes->SetValue(i, lengths[static_cast<std::size_t>(i)]);
     }
     // Vertex cells were added: the cell map is rebuilt on next use.
     surface->DeleteCells();

@@ -42,6 +42,7 @@ ZynDirectivityCache::Entry* ZynDirectivityCache::Lookup(const std::string& path,
         if (it->canonicalPath == key.canonicalPath && it->size == key.size && it->modified == key.modified
             && it->bandStart == key.bandStart && it->bandSize == key.bandSize) {
             m_entries.splice(m_entries.begin(), m_entries, it);
+            m_entries.front().lastRun = m_run;
             return &m_entries.front();
         }
     }
@@ -50,6 +51,7 @@ ZynDirectivityCache::Entry* ZynDirectivityCache::Lookup(const std::string& path,
     key.codes = std::make_shared<const ZynDirectivityBandCodes>(
         ReadDirectivityBandCodes(path, bandStartFrequency, N));
     const int64_t bytes = key.codes->byteSize();
+    key.lastRun = m_run;
     m_entries.push_front(std::move(key));
     m_bytesHeld += bytes;
     // The new entry stays (at the front) while it is the only one, even above the cap.
@@ -101,6 +103,14 @@ void ZynDirectivityCache::DropDecoded(Entry& entry)
         m_decodedBytesHeld
             -= 2 * static_cast<int64_t>(decoded.width) * kPolarDirections * int64_t(sizeof(double));
     entry.decoded.clear();
+}
+
+void ZynDirectivityCache::BeginRun()
+{
+    for (Entry& entry : m_entries)
+        if (entry.lastRun < m_run)
+            DropDecoded(entry);
+    ++m_run;
 }
 
 void ZynDirectivityCache::Clear()
