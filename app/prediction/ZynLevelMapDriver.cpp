@@ -2,6 +2,7 @@
 // calculator's source arrays once, then computes one surface at a time and
 // writes its levels into the surface's point data.
 #include "prediction/ZynAnalysisBand.h"
+#include "prediction/ZynLevelLabel.h"
 #include "prediction/ZynPredictionConstants.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSourceDataFile.h"
@@ -9,8 +10,6 @@
 #include "prediction/core/ZynPolarDataFile.h"
 
 #include "common/ZynLogWriter.h"
-
-#include <QByteArray>
 
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
@@ -267,16 +266,13 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
         vtkNew<vtkCellArray> own;
         surface->SetVerts(own);
     }
-    // The label texts are formatted in parallel; the arrays are filled in
-    // point order.
-    std::vector<QByteArray> texts(static_cast<std::size_t>(pointCount));
-    std::vector<int> lengths(texts.size());
+    // The label texts are formatted in parallel, the arrays filled in point order.
+    std::vector<char> texts(static_cast<std::size_t>(pointCount) * ZynLevelLabel::kCapacity);
+    std::vector<int> lengths(static_cast<std::size_t>(pointCount));
 #pragma omp parallel for schedule(static)
     for (vtkIdType i = 0; i < pointCount; ++i) {
-        const QString label
-            = QStringLiteral("%1").arg(levels[static_cast<int>(i)], 0, 'g', -1, QLatin1Char(' '));
-        texts[static_cast<std::size_t>(i)] = label.toUtf8();
-        lengths[static_cast<std::size_t>(i)] = label.length();
+        char* text = texts.data() + static_cast<std::size_t>(i) * ZynLevelLabel::kCapacity;
+        lengths[static_cast<std::size_t>(i)] = ZynLevelLabel::Format(levels[static_cast<int>(i)], text);
     }
     vtkCellArray* vertices = surface->GetVerts();
     for (vtkIdType i = 0; i < pointCount; ++i) {
@@ -289,8 +285,11 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
             *maximum = level;
         }
         scalars->InsertNextTuple1(shown);
-        labels->SetValue(i, texts[static_cast<std::size_t>(i)].constData());
-        sizes->SetValue(i, lengths[static_cast<std::size_t>(i)]);
+        const int length = lengths[static_cast<std::size_t>(i)];
+        labels->SetValue(i,
+            vtkStdString(texts.data() + static_cast<std::size_t>(i) * ZynLevelLabel::kCapacity,
+                static_cast<std::size_t>(length)));
+        sizes->SetValue(i, length);
     }
     // Vertex cells were added: the cell map is rebuilt on next use.
     surface->DeleteCells();
