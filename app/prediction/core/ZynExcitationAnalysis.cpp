@@ -76,21 +76,19 @@ void LowShelf(double* s, int64_t n, double gain, double frequency)
 }
 
 // Reads the first kExcitationSampleCount values of the excitation file into
-// `excitation` (already zero), straight into place: whole 8-byte values as
-// ReadAllDoubles takes them, the rest of the file left unread. Nothing when
-// the file does not open.
+// `excitation`, straight into place: whole 8-byte values as ReadAllDoubles
+// takes them, the rest of the file left unread, missing values zero. All zero
+// when the file does not open.
 void ReadExcitation(const ZynNumericArray& noiseFilePath, std::vector<double>& excitation)
 {
+    std::size_t got = 0;
     const int8_t fileId = OpenCoreFile(noiseFilePath);
-    if (fileId < 0)
-        return;
-    if (fileId > 2) {
-        if (std::FILE* stream = GetCoreFileStream(fileId)) {
-            const std::size_t got = std::fread(excitation.data(), sizeof(double), excitation.size(), stream);
-            std::fill(excitation.begin() + static_cast<std::ptrdiff_t>(got), excitation.end(), 0.0);
-        }
+    if (fileId >= 0) {
+        if (std::FILE* stream = fileId > 2 ? GetCoreFileStream(fileId) : nullptr)
+            got = std::fread(excitation.data(), sizeof(double), excitation.size(), stream);
+        CloseCoreFile(fileId);
     }
-    CloseCoreFile(fileId);
+    std::fill(excitation.begin() + static_cast<std::ptrdiff_t>(got), excitation.end(), 0.0);
 }
 
 ZynArrayPtr NewVector(int32_t length)
@@ -208,8 +206,6 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
     FilterBankConstruct(bank);
     bank.sampleRate = kSampleRate;
 
-    std::fill(w.excitation.begin(), w.excitation.end(), 0.0);
-    std::fill(w.sum.begin(), w.sum.end(), 0.0);
     ReadExcitation(noiseFilePath, w.excitation);
 
     const int32_t sourceCount = outputResponses.rank > 0 ? outputResponses.extents[0] : 0;
@@ -217,46 +213,67 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
     const double* gains = ArrayData<const double>(shelfGains);
     const double* corners = ArrayData<const double>(shelfFrequencies);
     const double* clips = ArrayData<const double>(clipLevels);
-    // The sources' chains on parallel lanes; each adds its result to the sum
-    // in source order.
+    // The sources' chains on parallel lanes, summed in source order.
     const int threads = std::max(1, std::min({ omp_get_max_threads(), sourceCount, kMaxExcitationLanes }));
     w.EnsureLanes(threads);
     ZynParallelFailureFlag failure;
-#pragma omp parallel for schedule(static, 1) ordered num_threads(threads)
-    for (int32_t h = 0; h < sourceCount; ++h) {
-        ZynExcitationLane& lane = *w.lanes[static_cast<std::size_t>(omp_get_thread_num())];
+    auto chain = [&](int32_t h, ZynExcitationLane& lane) {
         double* s = lane.signal.data();
-        failure.Guard([&] {
-            // Gain, then the input response.
-            const double gain = SafePower(10, (kUnityLevelOffset - offsets[h]) / 20);
-            for (int32_t n = 0; n < N; ++n)
-                s[n] = gain * w.excitation[n];
-            std::fill(lane.signal.begin() + N, lane.signal.end(), 0.0);
-            CopyRow(inputResponses, h, lane.spectrum.data());
-            ConvolveStage(lane, lane.spectrum.data());
+        // Gain, then the input response.
+        const double gain = SafePower(10, (kUnityLevelOffset - offsets[h]) / 20);
+        for (int32_t n = 0; n < N; ++n)
+            s[n] = gain * w.excitation[n];
+        std::fill(lane.signal.begin() + N, lane.signal.end(), 0.0);
+        CopyRow(inputResponses, h, lane.spectrum.data());
+        ConvolveStage(lane, lane.spectrum.data());
 
-            ClipSymmetric(s, N, SafePower(10, clips[h] / 20));
+        ClipSymmetric(s, N, SafePower(10, clips[h] / 20));
 
-            // The output response, moved earlier by the time advance.
-            CopyRow(outputResponses, h, lane.spectrum.data());
-            for (int32_t k = 0; k < kHalfSpectrumLength; ++k) {
-                const double phi = 2 * M_PI * frequencies[k] * timeAdvance;
-                if (phi == 0)
-                    continue;
-                const double c = std::cos(phi);
-                const double sn = std::sin(phi);
-                const ZynComplexValue v = lane.spectrum[k];
-                lane.spectrum[k] = { v.re * c - v.im * sn, v.re * sn + v.im * c };
-            }
-            ConvolveStage(lane, lane.spectrum.data());
+        // The output response, moved earlier by the time advance.
+        CopyRow(outputResponses, h, lane.spectrum.data());
+        for (int32_t k = 0; k < kHalfSpectrumLength; ++k) {
+            const double phi = 2 * M_PI * frequencies[k] * timeAdvance;
+            if (phi == 0)
+                continue;
+            const double c = std::cos(phi);
+            const double sn = std::sin(phi);
+            const ZynComplexValue v = lane.spectrum[k];
+            lane.spectrum[k] = { v.re * c - v.im * sn, v.re * sn + v.im * c };
+        }
+        ConvolveStage(lane, lane.spectrum.data());
 
-            if (gains[h] != 0)
-                LowShelf(s, N, gains[h], corners[h]);
-        });
-#pragma omp ordered
+        if (gains[h] != 0)
+            LowShelf(s, N, gains[h], corners[h]);
+    };
+    if (sourceCount <= threads) {
+        // A lane per source: every result is kept until all are done, then
+        // each sample is summed over the sources in order, in parallel.
+#pragma omp parallel for schedule(static, 1) num_threads(threads)
+        for (int32_t h = 0; h < sourceCount; ++h)
+            failure.Guard([&] { chain(h, *w.lanes[static_cast<std::size_t>(h)]); });
         if (!failure.Failed()) {
-            for (int32_t n = 0; n < N; ++n)
-                w.sum[n] += s[n];
+#pragma omp parallel for schedule(static) num_threads(omp_get_max_threads())
+            for (int32_t n = 0; n < N; ++n) {
+                double total = 0.0;
+                for (int32_t h = 0; h < sourceCount; ++h)
+                    total += w.lanes[static_cast<std::size_t>(h)]->signal[static_cast<std::size_t>(n)];
+                w.sum[static_cast<std::size_t>(n)] = total;
+            }
+        }
+    } else {
+        // More sources than lanes: each lane adds its result to the sum in
+        // source order before it takes its next source.
+        std::fill(w.sum.begin(), w.sum.end(), 0.0);
+#pragma omp parallel for schedule(static, 1) ordered num_threads(threads)
+        for (int32_t h = 0; h < sourceCount; ++h) {
+            ZynExcitationLane& lane = *w.lanes[static_cast<std::size_t>(omp_get_thread_num())];
+            failure.Guard([&] { chain(h, lane); });
+#pragma omp ordered
+            if (!failure.Failed()) {
+                const double* s = lane.signal.data();
+                for (int32_t n = 0; n < N; ++n)
+                    w.sum[n] += s[n];
+            }
         }
     }
     if (failure.Failed()) {

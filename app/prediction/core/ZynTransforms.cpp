@@ -222,8 +222,9 @@ void InverseFft1048576(ZynTransformWorkspace& workspace, const ZynComplexValue* 
 
 namespace {
 
-// Overlap-add of ConvolveFull; `add(n, y)` adds y to output sample n, which
-// starts at 0.
+// Overlap-add of ConvolveFull; `add(n, y, first)` adds y to output sample n,
+// `first` telling that n has not been written yet (its value is then
+// 0 + y). The inverse transforms' scaling is applied as each sample is added.
 template <typename Add>
 void ConvolveOverlapAdd(
     ZynTransformWorkspace& workspace, const double* response, const double* input, Add&& add)
@@ -233,6 +234,7 @@ void ConvolveOverlapAdd(
     ForwardLong(b, response, kImpulseResponseLength, b.responseSpectrum.get());
 
     const ZynComplexValue* H = AsValues(b.responseSpectrum.get());
+    int64_t written = 0; // output samples [0, written) hold a value
     for (int32_t start = 0; start < kConvolutionLength; start += kConvolutionBlockLength) {
         const int32_t count = std::min(start + kConvolutionBlockLength, kConvolutionLength) - start;
         ForwardLong(b, input + start, count, b.blockSpectrum.get());
@@ -242,14 +244,19 @@ void ConvolveOverlapAdd(
             const double im = X[k].re * H[k].im + X[k].im * H[k].re;
             X[k] = { re, im };
         }
-        InverseLong(b);
+        fftw_execute_dft_c2r(GetPlans().inverse1048576, b.blockSpectrum.get(), b.block.get());
         // The block's linear convolution fills the whole transform; add the
         // part that falls inside the output.
         const int64_t reach
             = std::min<int64_t>(int64_t(start) + kConvolutionFftLength, kConvolutionLength) - start;
+        const double scale = 1.0 / kConvolutionFftLength;
         const double* y = b.block.get();
-        for (int64_t i = 0; i < reach; ++i)
-            add(start + i, y[i]);
+        const int64_t overlap = std::min(reach, written - start);
+        for (int64_t i = 0; i < overlap; ++i)
+            add(start + i, y[i] * scale, false);
+        for (int64_t i = std::max<int64_t>(overlap, 0); i < reach; ++i)
+            add(start + i, y[i] * scale, true);
+        written = std::max(written, start + reach);
     }
 }
 
@@ -258,15 +265,16 @@ void ConvolveOverlapAdd(
 void ConvolveFull(
     ZynTransformWorkspace& workspace, const double* response, const double* input, ZynComplexValue* output)
 {
-    std::fill(output, output + kConvolutionLength, ZynComplexValue { 0.0, 0.0 });
-    ConvolveOverlapAdd(workspace, response, input, [output](int64_t n, double y) { output[n].re += y; });
+    ConvolveOverlapAdd(workspace, response, input, [output](int64_t n, double y, bool first) {
+        output[n] = { first ? 0.0 + y : output[n].re + y, 0.0 };
+    });
 }
 
 void ConvolveFull(
     ZynTransformWorkspace& workspace, const double* response, const double* input, double* output)
 {
-    std::fill(output, output + kConvolutionLength, 0.0);
-    ConvolveOverlapAdd(workspace, response, input, [output](int64_t n, double y) { output[n] += y; });
+    ConvolveOverlapAdd(workspace, response, input,
+        [output](int64_t n, double y, bool first) { output[n] = first ? 0.0 + y : output[n] + y; });
 }
 
 } // namespace ZynCore
