@@ -30,6 +30,16 @@ private:
         return faces.Current();
     }
 
+    // A job for `face` along +x into "guid_0.vtk" of `dir`.
+    static ZynGmshFaceJob FaceJob(const TopoDS_Shape& face, const QTemporaryDir& dir)
+    {
+        ZynGmshFaceJob job;
+        job.face = &face;
+        job.normal = { 1.0f, 0.0f, 0.0f };
+        job.fileName = dir.filePath(QStringLiteral("guid_0.vtk"));
+        return job;
+    }
+
     static int CountTriangles(vtkUnstructuredGrid* grid)
     {
         int count = 0;
@@ -123,10 +133,7 @@ private slots:
     {
         QTemporaryDir dir;
         const TopoDS_Shape face = FirstBoxFace();
-        ZynGmshFaceJob job;
-        job.face = &face;
-        job.normal = { 1.0f, 0.0f, 0.0f };
-        job.fileName = dir.filePath(QStringLiteral("guid_0.vtk"));
+        ZynGmshFaceJob job = FaceJob(face, dir);
         job.stop = [] { return true; };
         QCOMPARE(ZynGmshFaceMesher::MeshFace(job), ZynGmshFaceMesher::Stopped);
         QVERIFY(!QFile::exists(job.fileName));
@@ -151,10 +158,7 @@ private slots:
     {
         QTemporaryDir dir;
         const TopoDS_Shape face = FirstBoxFace();
-        ZynGmshFaceJob job;
-        job.face = &face;
-        job.normal = { 1.0f, 0.0f, 0.0f };
-        job.fileName = dir.filePath(QStringLiteral("guid_0.vtk"));
+        ZynGmshFaceJob job = FaceJob(face, dir);
         const int before = omp_get_max_threads();
         omp_set_num_threads(3);
         QCOMPARE(ZynGmshFaceMesher::MeshFace(job), ZynGmshFaceMesher::Written);
