@@ -44,9 +44,8 @@ void CopyRow(const ZynNumericArray& responses, int32_t h, ZynComplexValue* row)
 void ConvolveStage(ZynExcitationLane& lane, const ZynComplexValue* spectrum)
 {
     BuildImpulseResponse(lane.transforms, spectrum, lane.impulse.data());
-    ConvolveFull(lane.transforms, lane.impulse.data(), lane.signal.data(), lane.convolved.data());
-    std::copy_n(
-        lane.convolved.begin() + kConvolutionOutputStart, kExcitationSampleCount, lane.signal.begin());
+    ConvolveInPlace(lane.transforms, lane.impulse.data(), lane.signal.data(), kConvolutionOutputStart,
+        kExcitationSampleCount);
 }
 
 // The low-shelf biquad of the Audio EQ Cookbook (shelf slope 1) from rest, in place.
@@ -157,7 +156,6 @@ void ClipSymmetric(double* x, int64_t n, double c)
 
 ZynExcitationLane::ZynExcitationLane()
     : signal(kConvolutionLength)
-    , convolved(kConvolutionLength)
     , spectrum(kHalfSpectrumLength)
     , impulse(kImpulseResponseLength)
 { }
