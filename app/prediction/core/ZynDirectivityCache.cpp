@@ -2,9 +2,18 @@
 
 #include "prediction/core/ZynPolarDataFile.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace ZynCore {
+
+namespace {
+
+// Files modified less than this before they were read are read again by the
+// next run.
+constexpr std::chrono::seconds kRecentWrite(2);
+
+} // namespace
 
 ZynDirectivityCache::ZynDirectivityCache(int64_t capacityBytes, int64_t decodedCapacityBytes)
     : m_capacityBytes(capacityBytes)
@@ -26,6 +35,10 @@ ZynDirectivityCache::Entry* ZynDirectivityCache::Lookup(const std::string& path,
         if (!error) {
             const auto time = fs::last_write_time(canonical, error);
             key.modified = static_cast<int64_t>(time.time_since_epoch().count());
+            // A file written just before it is read may be written again
+            // within the same tick of the file system's clock, leaving size
+            // and time as they were.
+            key.recent = !error && fs::file_time_type::clock::now() - time < kRecentWrite;
         }
     }
     key.bandStart = bandStartFrequency;
@@ -107,9 +120,17 @@ void ZynDirectivityCache::DropDecoded(Entry& entry)
 
 void ZynDirectivityCache::BeginRun()
 {
-    for (Entry& entry : m_entries)
-        if (entry.lastRun < m_run)
-            DropDecoded(entry);
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->recent) {
+            m_bytesHeld -= it->codes->byteSize();
+            DropDecoded(*it);
+            it = m_entries.erase(it);
+            continue;
+        }
+        if (it->lastRun < m_run)
+            DropDecoded(*it);
+        ++it;
+    }
     ++m_run;
 }
 

@@ -2,7 +2,9 @@
 // calculator owns one and hands it to every SplMapPrediction call, so each
 // data file is read once per band even when several surfaces, reflections and
 // runs use it. Every lookup checks the file's size and modification time: a
-// file that changed is read again.
+// file that changed is read again. A file read within two seconds of its last
+// write is kept for that run only: a second write in the same tick of the
+// file system's clock would leave its size and time unchanged.
 //
 // It keeps the raw band codes (2 x 65,160 x N uint16, about 12.8 MB per file at
 // N = 49), keyed by canonical path, file size, modification time, band start
@@ -51,7 +53,8 @@ public:
     int64_t bytesHeld() const { return m_bytesHeld; }
     int64_t decodedBytesHeld() const { return m_decodedBytesHeld; }
     void Clear();
-    // Starts a run: entries not looked up in the previous run keep their
+    // Starts a run: entries read within two seconds of their file's last
+    // write are dropped; entries not looked up in the previous run keep their
     // codes but lose their decoded blocks.
     void BeginRun();
 
@@ -72,6 +75,7 @@ private:
         std::shared_ptr<const ZynDirectivityBandCodes> codes;
         std::list<Decoded> decoded;
         int64_t lastRun = 0; // the run that last looked it up
+        bool recent = false; // read within two seconds of the file's last write
     };
 
     // The cached entry of `path`, read on a miss; null for an uncacheable path,

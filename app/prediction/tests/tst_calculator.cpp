@@ -315,6 +315,8 @@ void TestCalculator::cacheKeepsUnchangedFilesBetweenRuns()
         return WritePol3dFile(file, ZynPol3dFormat::Version901, header, OmniPattern(code, 32768), {}, &error);
     };
     QVERIFY(write(30000));
+    namespace fs = std::filesystem;
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1)); // installed an hour ago
     ZynSplCalculator calculator;
     calculator.SetEnvironment(20.0, 50.0, 101325.0, false);
     calculator.SetDithering(0.0, false);
@@ -332,10 +334,10 @@ void TestCalculator::cacheKeepsUnchangedFilesBetweenRuns()
     QCOMPARE(run(), first);
     QCOMPARE(calculator.GetDirectivityCache()->fileReads(), int64_t(1));
 
-    // 3 dB more in the file, saved later than the first read.
+    // 3 dB more in the file, saved again half an hour ago.
     const uint16_t louder = static_cast<uint16_t>(30000 + std::lround(3.0 * 65536 / 180));
     QVERIFY(write(louder));
-    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::minutes(30));
     const double edited = run();
     QCOMPARE(calculator.GetDirectivityCache()->fileReads(), int64_t(2));
     QVERIFY2(std::abs(edited - first - (louder - 30000) * 180.0 / 65536) < 1e-9,

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -327,6 +328,9 @@ TEST(Pol3dReaders, CacheKeepsDecodedBlocksOfThePreviousRun)
 {
     TempFolder folder;
     const auto [a, b] = TwoOneBinFiles(folder);
+    for (const std::string& file : { a, b }) // data files installed an hour ago
+        std::filesystem::last_write_time(
+            file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
     const double start = kAnalysisGridFrequencies[304];
     const int64_t block = 2 * int64_t(kPolarDirections) * int64_t(sizeof(double));
     ZynDirectivityCache cache;
@@ -344,6 +348,26 @@ TEST(Pol3dReaders, CacheKeepsDecodedBlocksOfThePreviousRun)
     EXPECT_EQ(cache.fileReads(), 2);
     EXPECT_NE(cache.DecodedBand(a, start, 1, 0, 1).block, first.block);
     EXPECT_EQ(cache.fileReads(), 2); // its codes stayed
+}
+
+// A file read just after it was written is read again by the next run, even
+// when a second write left its size and modification time as they were.
+TEST(Pol3dReaders, CacheReadsARecentlyWrittenFileAgain)
+{
+    TempFolder folder;
+    const auto [a, b] = TwoOneBinFiles(folder);
+    const double start = kAnalysisGridFrequencies[304];
+    ZynDirectivityCache cache;
+    cache.BeginRun();
+    const uint16_t before = cache.Band(a, start, 1)->magnitude.at(0);
+    const auto written = std::filesystem::last_write_time(a);
+    std::filesystem::copy_file(b, a, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::last_write_time(a, written);
+    cache.BeginRun();
+    const uint16_t after = cache.Band(a, start, 1)->magnitude.at(0);
+    EXPECT_EQ(cache.fileReads(), 2);
+    EXPECT_EQ(before, 20000);
+    EXPECT_EQ(after, 21000);
 }
 
 // Header values that are not finite or out of range refuse the file: both
