@@ -341,7 +341,8 @@ bool ZynListeningSurfaces::MeshListeningSurfaces(
     ZynMeshingImageSources::HandOverEmptyImages(*record);
     SurfaceWalk walk(worker, *project, *record);
     const bool meshed = walk.Run(progress);
-    if (!worker.IsAbortRequested())
+    // Only a whole model-view walk reads every face it keeps.
+    if (worker.IsModelViewPrediction() && !worker.IsAbortRequested())
         record->MeshFiles().EndWalk();
     return meshed;
 }
