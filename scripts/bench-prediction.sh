@@ -7,7 +7,8 @@
 # in sources x microphones per second (Q-Noise and pink noise, 3 sources; Q-Noise
 # with 8 sources on 1 and 8 threads) and the share of the Q-Noise time spent in
 # the transforms. Then the whole prediction pass on a generated venue on 1 and
-# 8 threads, with each stage's share (skipped with PASS=0).
+# 8 threads, with each stage's share in a first run (gmsh meshing and band
+# reads anew) and in the fastest later run (skipped with PASS=0).
 # Usage: scripts/bench-prediction.sh [build folder] [--variant=sse2|avx2|avx512] [benchmark options...]
 # --variant (or TARVEK_KERNEL_VARIANT) runs another variant the processor supports.
 set -eu

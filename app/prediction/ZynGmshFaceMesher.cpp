@@ -14,6 +14,7 @@
 #include <QMutexLocker>
 
 #include <gmsh.h>
+#include <omp.h>
 
 #include <exception>
 #include <string>
@@ -55,6 +56,15 @@ void ThrowIfFault(ZynGmshFaceMesher::Stage stage, const QString& fileName)
     if (Fault().stage == stage && Fault().fileName == fileName)
         throw std::string("injected gmsh fault");
 }
+
+// gmsh's initialize sets the calling thread's OpenMP thread count to its own
+// (one); the prediction's level map and microphone response after the
+// meshing run on that thread, so the count is put back on every way out.
+struct OpenMpThreadsKept
+{
+    const int threads = omp_get_max_threads();
+    ~OpenMpThreadsKept() { omp_set_num_threads(threads); }
+};
 
 // Finalizes gmsh on every way out.
 struct GmshSession
@@ -121,6 +131,7 @@ ZynGmshFaceMesher::Result ZynGmshFaceMesher::MeshFace(const ZynGmshFaceJob& job)
         return Failed;
     };
     {
+        const OpenMpThreadsKept threads;
         GmshSession session;
         if (!Guarded([] { gmsh::initialize(0, nullptr, false); }))
             return fail();

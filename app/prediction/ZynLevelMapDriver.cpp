@@ -2,6 +2,7 @@
 // calculator's source arrays once, then computes one surface at a time and
 // writes its levels into the surface's point data.
 #include "prediction/ZynAnalysisBand.h"
+#include "prediction/ZynLevelLabel.h"
 #include "prediction/ZynPredictionConstants.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSourceDataFile.h"
@@ -22,6 +23,7 @@
 #include <vtkStringArray.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -264,6 +266,14 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
         vtkNew<vtkCellArray> own;
         surface->SetVerts(own);
     }
+    // The label texts are formatted in parallel, the arrays filled in point order.
+    std::vector<char> texts(static_cast<std::size_t>(pointCount) * ZynLevelLabel::kCapacity);
+    std::vector<int> lengths(static_cast<std::size_t>(pointCount));
+#pragma omp parallel for schedule(static)
+    for (vtkIdType i = 0; i < pointCount; ++i) {
+        char* text = texts.data() + static_cast<std::size_t>(i) * ZynLevelLabel::kCapacity;
+        lengths[static_cast<std::size_t>(i)] = ZynLevelLabel::Format(levels[static_cast<int>(i)], text);
+    }
     vtkCellArray* vertices = surface->GetVerts();
     for (vtkIdType i = 0; i < pointCount; ++i) {
         vertices->InsertNextCell(1, &i);
@@ -275,9 +285,11 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
             *maximum = level;
         }
         scalars->InsertNextTuple1(shown);
-        const QString label = QStringLiteral("%1").arg(level, 0, 'g', -1, QLatin1Char(' '));
-        labels->SetValue(i, label.toUtf8().constData());
-        sizes->SetValue(i, label.length());
+        const int length = lengths[static_cast<std::size_t>(i)];
+        labels->SetValue(i,
+            vtkStdString(texts.data() + static_cast<std::size_t>(i) * ZynLevelLabel::kCapacity,
+                static_cast<std::size_t>(length)));
+        sizes->SetValue(i, length);
     }
     // Vertex cells were added: the cell map is rebuilt on next use.
     surface->DeleteCells();

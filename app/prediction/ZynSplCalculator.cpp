@@ -180,14 +180,17 @@ void ZynSplCalculator::initialisationOfPreRequisites(int32_t sourceCount, int32_
     const double* bandFrequencies)
 {
     Trace("Begin -> initialisationOfPreRequisites");
-    m_cache.reset();
     BuildSourceArrays(
         sourceCount, positions, orientations, fileNames, gainsA, gainsB, gains, responses, delays);
 
     m_bandSize = bandFrequencies ? std::clamp(bandSize, 0, kMaxBandSize) : 0;
     m_bandFrequencies.fill(0.0);
     std::copy_n(bandFrequencies, m_bandSize, m_bandFrequencies.begin());
-    m_cache = std::make_unique<ZynDirectivityCache>();
+    // The cache outlives the run: its entries are keyed by the file's size and
+    // modification time, so a file that changed since is read again.
+    if (!m_cache)
+        m_cache = std::make_unique<ZynDirectivityCache>();
+    m_cache->BeginRun();
     Trace("End <- initialisationOfPreRequisites");
 }
 
@@ -243,7 +246,6 @@ void ZynSplCalculator::ReleaseArrays()
 {
     Trace("Begin -> ReleaseArrays");
     DestroySourceArrays();
-    m_cache.reset();
     Trace("End <- ReleaseArrays");
 }
 

@@ -78,7 +78,8 @@ public:
     Settings GetSettings() const;
 
     // Builds the eight source arrays (releasing any still held), stores the
-    // band of b frequencies (at most 49) and starts the run's directivity cache.
+    // band of b frequencies (at most 49) and starts the directivity cache
+    // unless one is held from an earlier run.
     void initialisationOfPreRequisites(int32_t sourceCount, int32_t bandSize,
         const QVector<double>& positions, const QVector<ZynSourceAxes>& orientations,
         const QStringList& fileNames, const QVector<double>& gainsA, const QVector<double>& gainsB,
@@ -109,7 +110,8 @@ public:
     // from one microphone to the next.
     void ReleaseExcitationWorkspace();
 
-    // Frees the eight source arrays and the run's directivity cache.
+    // Frees the eight source arrays. The directivity cache stays for later
+    // runs (at most its byte caps, as during a run).
     void ReleaseArrays();
     bool HasSourceArrays() const { return m_sourcePositions != nullptr; }
 

@@ -6,6 +6,7 @@
 #include "model/systems/ZynProductNames.h"
 #include "prediction/ZynPredictionConstants.h"
 #include "prediction/ZynSourceDataFile.h"
+#include "prediction/meshing/ZynMeshFileCache.h"
 
 #include <vtkDoubleArray.h>
 #include <vtkIntArray.h>
@@ -50,6 +51,13 @@ ZynSplPredictionData::ZynSplPredictionData()
 }
 
 ZynSplPredictionData::~ZynSplPredictionData() = default;
+
+ZynMeshFileCache& ZynSplPredictionData::MeshFiles()
+{
+    if (!m_meshFiles)
+        m_meshFiles = std::make_unique<ZynMeshFileCache>();
+    return *m_meshFiles;
+}
 
 ZynPredictionDataManager* ZynSplPredictionData::Manager()
 {

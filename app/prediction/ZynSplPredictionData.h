@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+class ZynMeshFileCache;
+
 class ZynSplPredictionData
 {
 public:
@@ -120,6 +122,9 @@ public:
     void SetImageSourceTransforms(ZynTransformList transforms);
     void AbortPrediction();
 
+    // Face meshes read back by the meshing step, kept between runs.
+    ZynMeshFileCache& MeshFiles();
+
 private:
     ZynPredictionDataManager* Manager();
     // Mode 0 (development) with the level-label flag, in the active project.
@@ -145,4 +150,5 @@ private:
     QStringList m_groundPlaneNames;
     QVector<ZynSplSourceRecord> m_sources;
     QVector<ZynComplexResponse> m_responses;
+    std::unique_ptr<ZynMeshFileCache> m_meshFiles;
 };

@@ -6,6 +6,10 @@
 // source collection, meshing, the level-map pass (the core's accumulation,
 // the rest of the core entry with the band read and level check, and the
 // driver around it) and colouring the map with the views' lookup table.
+// The first run on each thread count is a first run: every platform is meshed
+// by gmsh again and the directivity file is read anew. The later runs are
+// what a user's next Predict does with nothing changed but the loudspeakers'
+// settings: meshes and band reads are reused.
 // Run through scripts/bench-prediction.sh (a private HOME and data folders).
 #include "model/project/tests/LoudSpeakerFixture.h"
 #include "prediction/meshing/tests/MeshingFixture.h"
@@ -24,6 +28,7 @@
 #include "prediction/ZynSplCalculator.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/ZynTraceSignalUtilities.h"
+#include "prediction/core/ZynDirectivityCache.h"
 #include "prediction/core/ZynKernelVariant.h"
 #include "prediction/core/ZynSplMapPrediction.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
@@ -145,6 +150,8 @@ public:
     }
 };
 
+std::vector<ZynObject*> g_platforms;
+
 // Writes the product and its generated directivity file; an empty text on success.
 QString WriteSpeakerData()
 {
@@ -205,8 +212,8 @@ ZynProject* CreateVenue(QString& error)
     }
     // Two rows of five platforms, rising towards the back.
     for (int p = 0; p < kSurfaces; ++p)
-        Place(project->GetLayerManager()->GetCurrentLayer(),
-            new Platform(6.0 + 21.0 * (p % 5), -6.5 + 13.0 * (p / 5), 0.3 * (p % 5)));
+        g_platforms.push_back(Place(project->GetLayerManager()->GetCurrentLayer(),
+            new Platform(6.0 + 21.0 * (p % 5), -6.5 + 13.0 * (p / 5), 0.3 * (p % 5))));
     ZynProjectSettings* settings = project->GetSettings();
     settings->useAirAttenuation = true;
     settings->useDithering = false;
@@ -234,7 +241,8 @@ void ColourMaps(ZynSplPredictionData& record)
     g_run.colouring += Seconds(start);
 }
 
-std::map<int, StageTimes> g_stages; // by threads: the fastest run's stages
+std::map<int, StageTimes> g_stages; // by threads: the fastest later run's stages
+std::map<int, StageTimes> g_firstStages; // by threads: the first run's stages
 ZynProject* g_venue = nullptr;
 
 void BM_WholePass(benchmark::State& state)
@@ -244,12 +252,20 @@ void BM_WholePass(benchmark::State& state)
     omp_set_num_threads(threads);
     ZynProject* project = g_venue;
     ZynPredictionDataManager::GetInstance()->GetCalculator()->SetLevelMapCallForTesting(&TimedLevelMap);
-    StageTimes best;
+    StageTimes best, first;
     best.total = 1e30;
+    bool firstRun = true;
     for (auto _ : state) {
         g_run = StageTimes();
+        ZynCore::ZynDirectivityCache* cache
+            = ZynPredictionDataManager::GetInstance()->GetCalculator()->GetDirectivityCache();
+        if (firstRun && cache) // nothing to reuse: band reads and gmsh meshing anew
+            cache->Clear();
         const auto start = std::chrono::steady_clock::now();
         ZynPredictionWorkerThread worker;
+        if (firstRun)
+            for (ZynObject* platform : g_platforms)
+                worker.AddtoMeshObjectList(platform);
         worker.SetProject(project);
         worker.SetSteps(std::make_shared<TimedSteps>());
         worker.SetMeshType(0);
@@ -263,10 +279,15 @@ void BM_WholePass(benchmark::State& state)
         }
         ColourMaps(*record);
         g_run.total = Seconds(start);
-        if (g_run.total < best.total)
+        if (firstRun)
+            first = g_run;
+        else if (g_run.total < best.total)
             best = g_run;
+        firstRun = false;
     }
     ZynPredictionDataManager::GetInstance()->GetCalculator()->SetLevelMapCallForTesting(nullptr);
+    if (first.total > 0)
+        g_firstStages[threads] = first;
     if (best.total < 1e30) {
         g_stages[threads] = best;
         state.counters["points"] = double(best.points);
@@ -279,26 +300,31 @@ void PrintStages()
 {
     if (g_stages.empty())
         return;
-    std::printf("\nwhole pass, %d sources, %d surfaces (fastest run; share of the run in %%):\n", kSources,
-        kSurfaces);
-    std::printf("threads | points | run s | collection | meshing | accumulation | rest of core entry"
+    std::printf("\nwhole pass, %d sources, %d surfaces (share of the run in %%; first: the first run,"
+                " meshing with gmsh and reading the band; again: the fastest later run):\n",
+        kSources, kSurfaces);
+    std::printf("threads | run | points | run s | collection | meshing | accumulation | rest of core entry"
                 " (band read, level check) | of it the first surface's | driver | colouring | other"
                 " | outside accumulation\n");
-    for (const auto& [threads, t] : g_stages) {
+    auto print = [](int threads, const char* run, const StageTimes& t) {
         const double driver = t.pass - t.coreEntry;
         const double other = t.total - t.collection - t.meshing - t.pass - t.colouring;
         const double total = t.total;
         auto share = [total](double s) { return 100.0 * s / total; };
-        std::printf("%7d | %ld | %.2f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f\n",
-            threads, t.points, t.total, share(t.collection), share(t.meshing), share(t.accumulation),
+        std::printf("%7d | %s | %ld | %.3f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f\n",
+            threads, run, t.points, t.total, share(t.collection), share(t.meshing), share(t.accumulation),
             share(t.coreEntry - t.accumulation), share(t.firstEntry), share(driver), share(t.colouring),
             share(other), 100.0 - share(t.accumulation));
-    }
+    };
+    for (const auto& [threads, t] : g_firstStages)
+        print(threads, "first", t);
+    for (const auto& [threads, t] : g_stages)
+        print(threads, "again", t);
 }
 
 } // namespace
 
-BENCHMARK(BM_WholePass)->Arg(1)->Arg(8)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePass)->Arg(1)->Arg(8)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

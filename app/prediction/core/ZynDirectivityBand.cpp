@@ -3,6 +3,8 @@
 #include "prediction/core/ZynAcousticCore.h"
 #include "prediction/core/ZynPolarFileAccess.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,8 +13,10 @@ namespace ZynCore {
 
 namespace {
 
-// Directions per sequential read of the interleaved formats (512 KiB).
+// Directions per read of the interleaved formats (512 KiB), and the most
+// threads reading one file at once.
 constexpr int kDirectionsPerBlock = 256;
+constexpr int kMaxReadThreads = 8;
 
 ZynDirectivityValues LevelMapValues(const ZynPolarFileParameters& p, ZynPolarFormat format)
 {
@@ -43,28 +47,30 @@ int32_t LocateBandStart(std::FILE* stream, double bandStartFrequency)
     return 0;
 }
 
+// Blocks of whole directions, read in parallel with positioned reads; each
+// block's codes go to their own directions.
 void ReadInterleavedBand(std::FILE* stream, ZynDirectivityBandCodes& codes)
 {
     const int32_t first = codes.firstFrequency - 1;
-    std::vector<uint16_t> block(static_cast<std::size_t>(kDirectionsPerBlock) * kPolarCodesPerDirection);
-    for (int32_t d0 = 0; d0 < kPolarDirections; d0 += kDirectionsPerBlock) {
+    constexpr int32_t blocks = (kPolarDirections + kDirectionsPerBlock - 1) / kDirectionsPerBlock;
+    const int threads = std::max(1, std::min(omp_get_max_threads(), kMaxReadThreads));
+    std::vector<std::vector<uint16_t>> buffers(static_cast<std::size_t>(threads),
+        std::vector<uint16_t>(static_cast<std::size_t>(kDirectionsPerBlock) * kPolarCodesPerDirection));
+#pragma omp parallel for schedule(static) num_threads(threads)
+    for (int32_t n = 0; n < blocks; ++n) {
+        uint16_t* block = buffers[static_cast<std::size_t>(omp_get_thread_num())].data();
+        const int32_t d0 = n * kDirectionsPerBlock;
         const int32_t count = std::min(kDirectionsPerBlock, kPolarDirections - d0);
         const std::size_t codeCount = static_cast<std::size_t>(count) * kPolarCodesPerDirection;
-        // Sequential: the stream stays where the previous block ended.
-        std::size_t got = 0;
-        if (d0 == 0)
-            got = ReadBytesAt(stream, kPolarDataOffset, block.data(), codeCount * 2);
-        else {
-            got = std::fread(block.data(), 1, codeCount * 2, stream);
-            std::memset(reinterpret_cast<char*>(block.data()) + got, 0, codeCount * 2 - got);
-        }
+        const std::size_t got = ReadBytesAtConcurrently(
+            stream, kPolarDataOffset + kPolarDirectionBytes * d0, block, codeCount * 2);
         if (got % 2)
             block[got / 2] = 0;
         for (int32_t k = 0; k < codes.columns; ++k) {
             uint16_t* magnitude
                 = codes.magnitude.data() + static_cast<std::size_t>(k) * kPolarDirections + d0;
             uint16_t* phase = codes.phase.data() + static_cast<std::size_t>(k) * kPolarDirections + d0;
-            const uint16_t* source = block.data() + 2 * (first + k);
+            const uint16_t* source = block + 2 * (first + k);
             for (int32_t d = 0; d < count; ++d) {
                 magnitude[d] = source[static_cast<std::size_t>(d) * kPolarCodesPerDirection];
                 phase[d] = source[static_cast<std::size_t>(d) * kPolarCodesPerDirection + 1];

@@ -3,8 +3,8 @@
 // directions, and their decoding into complex directivity values.
 //
 // Only the band's codes are kept (2 x 65,160 x N uint16); the interleaved
-// formats are read once, front to back, in blocks of whole directions, and
-// version 6 reads its two band ranges directly.
+// formats are read once, in blocks of whole directions on parallel threads,
+// and version 6 reads its two band ranges directly.
 #pragma once
 
 #include "prediction/core/ZynNumericArray.h"

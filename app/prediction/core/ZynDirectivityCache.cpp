@@ -2,9 +2,18 @@
 
 #include "prediction/core/ZynPolarDataFile.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace ZynCore {
+
+namespace {
+
+// Files modified less than this before they were read are read again by the
+// next run.
+constexpr std::chrono::seconds kRecentWrite(2);
+
+} // namespace
 
 ZynDirectivityCache::ZynDirectivityCache(int64_t capacityBytes, int64_t decodedCapacityBytes)
     : m_capacityBytes(capacityBytes)
@@ -26,6 +35,10 @@ ZynDirectivityCache::Entry* ZynDirectivityCache::Lookup(const std::string& path,
         if (!error) {
             const auto time = fs::last_write_time(canonical, error);
             key.modified = static_cast<int64_t>(time.time_since_epoch().count());
+            // A file written just before it is read may be written again
+            // within the same tick of the file system's clock, leaving size
+            // and time as they were.
+            key.recent = !error && fs::file_time_type::clock::now() - time < kRecentWrite;
         }
     }
     key.bandStart = bandStartFrequency;
@@ -42,6 +55,7 @@ ZynDirectivityCache::Entry* ZynDirectivityCache::Lookup(const std::string& path,
         if (it->canonicalPath == key.canonicalPath && it->size == key.size && it->modified == key.modified
             && it->bandStart == key.bandStart && it->bandSize == key.bandSize) {
             m_entries.splice(m_entries.begin(), m_entries, it);
+            m_entries.front().lastRun = m_run;
             return &m_entries.front();
         }
     }
@@ -50,6 +64,7 @@ ZynDirectivityCache::Entry* ZynDirectivityCache::Lookup(const std::string& path,
     key.codes = std::make_shared<const ZynDirectivityBandCodes>(
         ReadDirectivityBandCodes(path, bandStartFrequency, N));
     const int64_t bytes = key.codes->byteSize();
+    key.lastRun = m_run;
     m_entries.push_front(std::move(key));
     m_bytesHeld += bytes;
     // The new entry stays (at the front) while it is the only one, even above the cap.
@@ -101,6 +116,22 @@ void ZynDirectivityCache::DropDecoded(Entry& entry)
         m_decodedBytesHeld
             -= 2 * static_cast<int64_t>(decoded.width) * kPolarDirections * int64_t(sizeof(double));
     entry.decoded.clear();
+}
+
+void ZynDirectivityCache::BeginRun()
+{
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->recent) {
+            m_bytesHeld -= it->codes->byteSize();
+            DropDecoded(*it);
+            it = m_entries.erase(it);
+            continue;
+        }
+        if (it->lastRun < m_run)
+            DropDecoded(*it);
+        ++it;
+    }
+    ++m_run;
 }
 
 void ZynDirectivityCache::Clear()

@@ -1,7 +1,10 @@
-// Per-run cache of directivity band reads for the level map. The prediction's
-// calculator owns one for the length of a run and hands it to every
-// SplMapPrediction call, so each data file is read once per run and band even
-// when several surfaces and reflections use it.
+// Cache of directivity band reads for the level map. The prediction's
+// calculator owns one and hands it to every SplMapPrediction call, so each
+// data file is read once per band even when several surfaces, reflections and
+// runs use it. Every lookup checks the file's size and modification time: a
+// file that changed is read again. A file read within two seconds of its last
+// write is kept for that run only: a second write in the same tick of the
+// file system's clock would leave its size and time unchanged.
 //
 // It keeps the raw band codes (2 x 65,160 x N uint16, about 12.8 MB per file at
 // N = 49), keyed by canonical path, file size, modification time, band start
@@ -12,7 +15,9 @@
 // kept beside the codes of their entry within a budget of their own. Once the
 // budget is full, further blocks are decoded for each call and not kept, so a
 // run going round more files than fit keeps the blocks it has rather than
-// replacing them one by one.
+// replacing them one by one. BeginRun gives back the decoded blocks of files
+// the previous run did not use, so that blocks of earlier bands do not hold
+// the budget.
 // Not thread-safe: it is used on the prediction worker thread only.
 #pragma once
 
@@ -48,6 +53,10 @@ public:
     int64_t bytesHeld() const { return m_bytesHeld; }
     int64_t decodedBytesHeld() const { return m_decodedBytesHeld; }
     void Clear();
+    // Starts a run: entries read within two seconds of their file's last
+    // write are dropped; entries not looked up in the previous run keep their
+    // codes but lose their decoded blocks.
+    void BeginRun();
 
 private:
     struct Decoded
@@ -65,6 +74,8 @@ private:
         int32_t bandSize = 0;
         std::shared_ptr<const ZynDirectivityBandCodes> codes;
         std::list<Decoded> decoded;
+        int64_t lastRun = 0; // the run that last looked it up
+        bool recent = false; // read within two seconds of the file's last write
     };
 
     // The cached entry of `path`, read on a miss; null for an uncacheable path,
@@ -78,6 +89,7 @@ private:
     int64_t m_bytesHeld = 0;
     int64_t m_decodedBytesHeld = 0;
     int64_t m_fileReads = 0;
+    int64_t m_run = 0;
     std::list<Entry> m_entries; // most recently used first
 };
 

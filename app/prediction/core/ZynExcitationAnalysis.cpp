@@ -44,9 +44,8 @@ void CopyRow(const ZynNumericArray& responses, int32_t h, ZynComplexValue* row)
 void ConvolveStage(ZynExcitationLane& lane, const ZynComplexValue* spectrum)
 {
     BuildImpulseResponse(lane.transforms, spectrum, lane.impulse.data());
-    ConvolveFull(lane.transforms, lane.impulse.data(), lane.signal.data(), lane.convolved.data());
-    std::copy_n(
-        lane.convolved.begin() + kConvolutionOutputStart, kExcitationSampleCount, lane.signal.begin());
+    ConvolveInPlace(lane.transforms, lane.impulse.data(), lane.signal.data(), kConvolutionOutputStart,
+        kExcitationSampleCount);
 }
 
 // The low-shelf biquad of the Audio EQ Cookbook (shelf slope 1) from rest, in place.
@@ -76,18 +75,19 @@ void LowShelf(double* s, int64_t n, double gain, double frequency)
 }
 
 // Reads the first kExcitationSampleCount values of the excitation file into
-// `excitation` (already zero); nothing when the file does not open.
-void ReadExcitation(
-    const ZynNumericArray& noiseFilePath, ZynNumericArray& values, std::vector<double>& excitation)
+// `excitation`, straight into place: whole 8-byte values as ReadAllDoubles
+// takes them, the rest of the file left unread, missing values zero. All zero
+// when the file does not open.
+void ReadExcitation(const ZynNumericArray& noiseFilePath, std::vector<double>& excitation)
 {
+    std::size_t got = 0;
     const int8_t fileId = OpenCoreFile(noiseFilePath);
-    if (fileId < 0)
-        return;
-    ReadAllDoubles(fileId, values);
-    const int32_t count = std::min(VectorLength(values), kExcitationSampleCount);
-    std::copy(ArrayData<const double>(values), ArrayData<const double>(values) + count, excitation.begin());
-    ResizeVector(values, 0, sizeof(double));
-    CloseCoreFile(fileId);
+    if (fileId >= 0) {
+        if (std::FILE* stream = fileId > 2 ? GetCoreFileStream(fileId) : nullptr)
+            got = std::fread(excitation.data(), sizeof(double), excitation.size(), stream);
+        CloseCoreFile(fileId);
+    }
+    std::fill(excitation.begin() + static_cast<std::ptrdiff_t>(got), excitation.end(), 0.0);
 }
 
 ZynArrayPtr NewVector(int32_t length)
@@ -156,7 +156,6 @@ void ClipSymmetric(double* x, int64_t n, double c)
 
 ZynExcitationLane::ZynExcitationLane()
     : signal(kConvolutionLength)
-    , convolved(kConvolutionLength)
     , spectrum(kHalfSpectrumLength)
     , impulse(kImpulseResponseLength)
 { }
@@ -164,9 +163,7 @@ ZynExcitationLane::ZynExcitationLane()
 ZynExcitationWorkspace::ZynExcitationWorkspace()
     : excitation(kExcitationSampleCount)
     , sum(kExcitationSampleCount)
-    , fileValues(NewVector(0))
     , window(NewVector(kExcitationWindowLength))
-    , bands(NewVector(0))
 {
     EnsureLanes(1);
 }
@@ -207,55 +204,74 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
     FilterBankConstruct(bank);
     bank.sampleRate = kSampleRate;
 
-    std::fill(w.excitation.begin(), w.excitation.end(), 0.0);
-    std::fill(w.sum.begin(), w.sum.end(), 0.0);
-    ReadExcitation(noiseFilePath, *w.fileValues, w.excitation);
+    ReadExcitation(noiseFilePath, w.excitation);
 
     const int32_t sourceCount = outputResponses.rank > 0 ? outputResponses.extents[0] : 0;
     const double* offsets = ArrayData<const double>(levelOffsets);
     const double* gains = ArrayData<const double>(shelfGains);
     const double* corners = ArrayData<const double>(shelfFrequencies);
     const double* clips = ArrayData<const double>(clipLevels);
-    // The sources' chains on parallel lanes; each adds its result to the sum
-    // in source order.
+    // The sources' chains on parallel lanes, summed in source order.
     const int threads = std::max(1, std::min({ omp_get_max_threads(), sourceCount, kMaxExcitationLanes }));
     w.EnsureLanes(threads);
     ZynParallelFailureFlag failure;
-#pragma omp parallel for schedule(static, 1) ordered num_threads(threads)
-    for (int32_t h = 0; h < sourceCount; ++h) {
-        ZynExcitationLane& lane = *w.lanes[static_cast<std::size_t>(omp_get_thread_num())];
+    auto chain = [&](int32_t h, ZynExcitationLane& lane) {
         double* s = lane.signal.data();
-        failure.Guard([&] {
-            // Gain, then the input response.
-            const double gain = SafePower(10, (kUnityLevelOffset - offsets[h]) / 20);
-            for (int32_t n = 0; n < N; ++n)
-                s[n] = gain * w.excitation[n];
-            std::fill(lane.signal.begin() + N, lane.signal.end(), 0.0);
-            CopyRow(inputResponses, h, lane.spectrum.data());
-            ConvolveStage(lane, lane.spectrum.data());
+        // Gain, then the input response.
+        const double gain = SafePower(10, (kUnityLevelOffset - offsets[h]) / 20);
+        for (int32_t n = 0; n < N; ++n)
+            s[n] = gain * w.excitation[n];
+        std::fill(lane.signal.begin() + N, lane.signal.end(), 0.0);
+        CopyRow(inputResponses, h, lane.spectrum.data());
+        ConvolveStage(lane, lane.spectrum.data());
 
-            ClipSymmetric(s, N, SafePower(10, clips[h] / 20));
+        ClipSymmetric(s, N, SafePower(10, clips[h] / 20));
 
-            // The output response, moved earlier by the time advance.
-            CopyRow(outputResponses, h, lane.spectrum.data());
-            for (int32_t k = 0; k < kHalfSpectrumLength; ++k) {
-                const double phi = 2 * M_PI * frequencies[k] * timeAdvance;
-                if (phi == 0)
-                    continue;
-                const double c = std::cos(phi);
-                const double sn = std::sin(phi);
-                const ZynComplexValue v = lane.spectrum[k];
-                lane.spectrum[k] = { v.re * c - v.im * sn, v.re * sn + v.im * c };
-            }
-            ConvolveStage(lane, lane.spectrum.data());
+        // The output response, moved earlier by the time advance.
+        CopyRow(outputResponses, h, lane.spectrum.data());
+        for (int32_t k = 0; k < kHalfSpectrumLength; ++k) {
+            const double phi = 2 * M_PI * frequencies[k] * timeAdvance;
+            if (phi == 0)
+                continue;
+            const double c = std::cos(phi);
+            const double sn = std::sin(phi);
+            const ZynComplexValue v = lane.spectrum[k];
+            lane.spectrum[k] = { v.re * c - v.im * sn, v.re * sn + v.im * c };
+        }
+        ConvolveStage(lane, lane.spectrum.data());
 
-            if (gains[h] != 0)
-                LowShelf(s, N, gains[h], corners[h]);
-        });
-#pragma omp ordered
+        if (gains[h] != 0)
+            LowShelf(s, N, gains[h], corners[h]);
+    };
+    if (sourceCount <= threads) {
+        // A lane per source: every result is kept until all are done, then
+        // each sample is summed over the sources in order, in parallel.
+#pragma omp parallel for schedule(static, 1) num_threads(threads)
+        for (int32_t h = 0; h < sourceCount; ++h)
+            failure.Guard([&] { chain(h, *w.lanes[static_cast<std::size_t>(h)]); });
         if (!failure.Failed()) {
-            for (int32_t n = 0; n < N; ++n)
-                w.sum[n] += s[n];
+#pragma omp parallel for schedule(static) num_threads(omp_get_max_threads())
+            for (int32_t n = 0; n < N; ++n) {
+                double total = 0.0;
+                for (int32_t h = 0; h < sourceCount; ++h)
+                    total += w.lanes[static_cast<std::size_t>(h)]->signal[static_cast<std::size_t>(n)];
+                w.sum[static_cast<std::size_t>(n)] = total;
+            }
+        }
+    } else {
+        // More sources than lanes: each lane adds its result to the sum in
+        // source order before it takes its next source.
+        std::fill(w.sum.begin(), w.sum.end(), 0.0);
+#pragma omp parallel for schedule(static, 1) ordered num_threads(threads)
+        for (int32_t h = 0; h < sourceCount; ++h) {
+            ZynExcitationLane& lane = *w.lanes[static_cast<std::size_t>(omp_get_thread_num())];
+            failure.Guard([&] { chain(h, lane); });
+#pragma omp ordered
+            if (!failure.Failed()) {
+                const double* s = lane.signal.data();
+                for (int32_t n = 0; n < N; ++n)
+                    w.sum[n] += s[n];
+            }
         }
     }
     if (failure.Failed()) {
@@ -266,23 +282,24 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
     rmsLevel = Level(SignalRms(w.sum.data(), N));
     peakLevel = Level(SignalPeak(w.sum.data(), N));
 
-    // Third-octave bands over eight one-second windows, the bank's state
-    // running on from one window to the next.
+    // Third-octave bands over eight one-second windows, each band's state
+    // running on from one window to the next. Bands are independent, so each
+    // thread takes whole bands through all windows in order.
     std::fill(bandRmsLevels, bandRmsLevels + kThirdOctaveBandCount, 0.0);
     std::fill(bandPeakLevels, bandPeakLevels + kThirdOctaveBandCount, 0.0);
-    ResizeVector(*w.window, kExcitationWindowLength, sizeof(double));
+    FilterBankPrepare(bank);
     constexpr int32_t kKept = kExcitationWindowLength - kExcitationWindowSettling;
-    for (int window = 0; window < kExcitationWindowCount; ++window) {
-        const int32_t start = (kExcitationWindowStartSecond + window) * static_cast<int32_t>(kSampleRate);
-        std::copy(w.sum.begin() + start, w.sum.begin() + start + kExcitationWindowLength,
-            ArrayData<double>(*w.window));
-        FilterBankStep(bank, *w.window, *w.bands);
-#pragma omp parallel for schedule(static) num_threads(omp_get_max_threads())
-        for (int b = 0; b < kThirdOctaveBandCount; ++b) {
-            const double* column = ArrayData<const double>(*w.bands) + int64_t(b) * kExcitationWindowLength
-                + kExcitationWindowSettling;
-            bandRmsLevels[b] += SignalRms(column, kKept);
-            bandPeakLevels[b] += SignalPeak(column, kKept);
+    const int bandThreads = std::max(1, omp_get_max_threads());
+    ResizeVector(*w.window, kExcitationWindowLength * bandThreads, sizeof(double));
+#pragma omp parallel for schedule(static) num_threads(bandThreads)
+    for (int b = 0; b < kThirdOctaveBandCount; ++b) {
+        double* column
+            = ArrayData<double>(*w.window) + int64_t(omp_get_thread_num()) * kExcitationWindowLength;
+        for (int window = 0; window < kExcitationWindowCount; ++window) {
+            const int32_t start = (kExcitationWindowStartSecond + window) * static_cast<int32_t>(kSampleRate);
+            FilterBankProcessBand(bank, b, w.sum.data() + start, kExcitationWindowLength, column);
+            bandRmsLevels[b] += SignalRms(column + kExcitationWindowSettling, kKept);
+            bandPeakLevels[b] += SignalPeak(column + kExcitationWindowSettling, kKept);
         }
     }
     for (int b = 0; b < kThirdOctaveBandCount; ++b) {

@@ -46,15 +46,14 @@ double SignalPeak(const double* x, int64_t n);
 // Every sample above c becomes c, then every sample below -c becomes -c; NaN stays.
 void ClipSymmetric(double* x, int64_t n, double c);
 
-// Working storage of one source's chain (about 70 MB): its signal, the
-// convolution output and the transforms. One thread at a time.
+// Working storage of one source's chain (about 50 MB): its signal, which each
+// convolution overwrites in place, and the transforms. One thread at a time.
 struct ZynExcitationLane
 {
     ZynExcitationLane();
 
     ZynTransformWorkspace transforms;
     std::vector<double> signal; // kConvolutionLength: a stage's signal and its zero tail
-    std::vector<double> convolved; // kConvolutionLength
     std::vector<ZynComplexValue> spectrum; // kHalfSpectrumLength
     std::vector<double> impulse; // kImpulseResponseLength
 };
@@ -62,7 +61,7 @@ struct ZynExcitationLane
 // The sources' chains run in parallel, on up to this many threads (and lanes).
 constexpr int kMaxExcitationLanes = 8;
 
-// Working storage of the analysis (about 60 MB and 70 MB per lane), kept by a
+// Working storage of the analysis (about 45 MB and 50 MB per lane), kept by a
 // caller that runs one analysis after another so that it is not allocated and
 // faulted in anew for every microphone. Every call overwrites it before use:
 // nothing passes from one call to the next. One analysis at a time.
@@ -75,9 +74,7 @@ struct ZynExcitationWorkspace
     std::vector<double> excitation; // kExcitationSampleCount
     std::vector<double> sum; // kExcitationSampleCount
     std::vector<std::unique_ptr<ZynExcitationLane>> lanes;
-    ZynArrayPtr fileValues; // the whole file as read
-    ZynArrayPtr window; // one analysis window
-    ZynArrayPtr bands; // its band outputs
+    ZynArrayPtr window; // one band's output over one window, per thread
 };
 
 // outputResponses, inputResponses: complex nSources x 65,537 (element of

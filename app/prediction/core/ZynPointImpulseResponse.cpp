@@ -47,16 +47,18 @@ void PointImpulseResponse(
     // Advance by a so that the Nyquist bin becomes real.
     const ZynComplexValue& nyquist = X[kHalfSpectrumLength - 1];
     const double a = NyquistRotation(SafeAtan2(nyquist.im, nyquist.re)) / kNyquistAngularFrequency;
+    // Each bin on its own: in parallel, with the same values.
     std::vector<ZynComplexValue> rotated(kHalfSpectrumLength);
+#pragma omp parallel for schedule(static)
     for (int32_t m = 0; m < kHalfSpectrumLength; ++m) {
         const double angle = m * 48000.0 * 0x1p-17 * (2 * M_PI) * a;
         if (angle == 0) {
             rotated[m] = X[m];
-            continue;
+        } else {
+            const double c = std::cos(angle);
+            const double s = std::sin(angle);
+            rotated[m] = { X[m].re * c - X[m].im * s, X[m].re * s + X[m].im * c };
         }
-        const double c = std::cos(angle);
-        const double s = std::sin(angle);
-        rotated[m] = { X[m].re * c - X[m].im * s, X[m].re * s + X[m].im * c };
     }
 
     ZynTransformWorkspace workspace;

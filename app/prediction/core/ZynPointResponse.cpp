@@ -15,6 +15,8 @@
 #include "prediction/core/ZynTransformBinInterpolation.h"
 #include "prediction/core/ZynTransforms.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -246,18 +248,27 @@ void PredictPointResponse(const ZynNumericArray& sourcePositions, const ZynNumer
     D.reset();
     ZynComplexValue* qt = ArrayData<ZynComplexValue>(*Qt);
     ZynComplexValue* w = ArrayData<ZynComplexValue>(*W);
+    column.reset();
+    magnitudes.reset();
+    // Each bin reads and writes only its own column: the bins run in
+    // parallel, every thread summing its sources in its own row.
     std::vector<ZynComplexValue> X(kHalfSpectrumLength);
+    const int threads = std::max(1, omp_get_max_threads());
+    std::vector<ZynArrayPtr> binTerms;
+    for (int t = 0; t < threads; ++t)
+        binTerms.emplace_back(CreateComplexArray(1, columnExtent));
+#pragma omp parallel for schedule(static) num_threads(threads)
     for (int32_t m = 0; m < kHalfSpectrumLength; ++m) {
+        ZynNumericArray& row = *binTerms[static_cast<std::size_t>(omp_get_thread_num())];
+        ZynComplexValue* binTerm = ArrayData<ZynComplexValue>(row);
         for (int32_t s = 0; s < S; ++s) {
             const int64_t at = s + int64_t(S) * m;
             const ZynComplexValue E = Propagation(paths[s], bins[m], alphaBins[m], airAttenuationEnabled);
-            terms[s] = Multiply(Multiply(w[at], qt[at]), E);
+            binTerm[s] = Multiply(Multiply(w[at], qt[at]), E);
             w[at] = Multiply(w[at], E);
         }
-        X[m] = SumComplex(*column);
+        X[m] = SumComplex(row);
     }
-    column.reset();
-    magnitudes.reset();
 
     // 13. Impulse response and arrival delay.
     PointImpulseResponse(X.data(), impulseResponse, timeAxis, arrivalDelay);

@@ -3,6 +3,9 @@
 #include "prediction/core/ZynAcousticCore.h"
 #include "prediction/core/ZynNumericArray.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace ZynCore {
@@ -30,6 +33,24 @@ std::size_t ReadBytesAt(std::FILE* stream, int64_t offset, void* buffer, std::si
     std::size_t got = 0;
     if (stream && offset >= 0 && fseeko(stream, static_cast<off_t>(offset), SEEK_SET) == 0)
         got = std::fread(buffer, 1, count, stream);
+    if (got < count)
+        std::memset(static_cast<char*>(buffer) + got, 0, count - got);
+    return got;
+}
+
+std::size_t ReadBytesAtConcurrently(std::FILE* stream, int64_t offset, void* buffer, std::size_t count)
+{
+    std::size_t got = 0;
+    const int fd = stream && offset >= 0 ? fileno(stream) : -1;
+    while (fd >= 0 && got < count) {
+        const ssize_t n
+            = pread(fd, static_cast<char*>(buffer) + got, count - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
     if (got < count)
         std::memset(static_cast<char*>(buffer) + got, 0, count - got);
     return got;

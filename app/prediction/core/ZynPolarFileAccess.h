@@ -29,6 +29,9 @@ private:
 
 // Reads `count` bytes from `offset`; the unread tail is zero. Returns the bytes read.
 std::size_t ReadBytesAt(std::FILE* stream, int64_t offset, void* buffer, std::size_t count);
+// The same without moving the stream: positioned reads of its file, so that
+// several threads may read one open file at once.
+std::size_t ReadBytesAtConcurrently(std::FILE* stream, int64_t offset, void* buffer, std::size_t count);
 // One float64 at `offset`; false (value untouched) when the file ends before it.
 bool ReadFloat64At(std::FILE* stream, int64_t offset, double& value);
 // `count` uint16 codes from `offset`, missing ones 0.

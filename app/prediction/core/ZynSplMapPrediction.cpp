@@ -225,6 +225,18 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         const double* orientations = ArrayData<const double>(sourceOrientations);
         const ZynLevelMapBand band { b, frequencies.data(), alpha.data(), airAttenuation, c };
 
+        // Peak gain of every source's transfer function, for the level check;
+        // each source's on its own, so in parallel.
+        std::vector<double> peakGains(peakCompensation ? static_cast<std::size_t>(S) : 0);
+#pragma omp parallel for schedule(static)
+        for (int32_t s = 0; s < static_cast<int32_t>(peakGains.size()); ++s) {
+            ZynComplexValue h[kAnalysisGridSize];
+            for (int32_t n = 0; n < kAnalysisGridSize; ++n)
+                h[n] = responses[s + static_cast<int64_t>(S) * n];
+            const ZynComplexValue peak = MaxByMagnitude(h, kAnalysisGridSize);
+            peakGains[static_cast<std::size_t>(s)] = 20.0 * std::log10(SafeHypot(peak.re, peak.im));
+        }
+
         // What the previous position left, for copying its data.
         std::string previousName;
         int32_t previousSlot = -1;
@@ -310,14 +322,7 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
             }
             previousName = row;
 
-            double peakGain = 0.0;
-            if (peakCompensation) {
-                std::vector<ZynComplexValue> h(kAnalysisGridSize);
-                for (int32_t n = 0; n < kAnalysisGridSize; ++n)
-                    h[static_cast<std::size_t>(n)] = responses[s + static_cast<int64_t>(S) * n];
-                const ZynComplexValue peak = MaxByMagnitude(h.data(), kAnalysisGridSize);
-                peakGain = 20.0 * std::log10(SafeHypot(peak.re, peak.im));
-            }
+            const double peakGain = peakCompensation ? peakGains[static_cast<std::size_t>(s)] : 0.0;
             const double sourceLevel = generatorLevel + G;
             if (excitationKind >= 0 && excitationKind <= 2) {
                 const double maxLevel = excitationKind == 0 ? m0[l] : excitationKind == 1 ? m1[l] : m2[l];

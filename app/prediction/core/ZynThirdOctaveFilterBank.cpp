@@ -115,25 +115,6 @@ void NormaliseSection(ZynBiquadCoefficients& section)
     section.a[0] = 1;
 }
 
-// Transposed direct form II over n samples, from and into `state`; x and y
-// may be the same storage.
-void FilterSection(const ZynBiquadCoefficients& c, double state[2], const double* x, double* y, int64_t n)
-{
-    const double b0 = c.b[0], b1 = c.b[1], b2 = c.b[2];
-    const double a1 = c.a[1], a2 = c.a[2];
-    double s1 = state[0];
-    double s2 = state[1];
-    for (int64_t i = 0; i < n; ++i) {
-        const double in = x[i];
-        const double out = b0 * in + s1;
-        s1 = b1 * in - a1 * out + s2;
-        s2 = b2 * in - a2 * out;
-        y[i] = out;
-    }
-    state[0] = s1;
-    state[1] = s2;
-}
-
 } // namespace
 
 double ThirdOctaveMidbandFrequency(int band)
@@ -166,19 +147,44 @@ void DesignThirdOctaveBank(ThirdOctaveFilterBank& bank)
     }
 }
 
+void FilterBankProcessBand(ThirdOctaveFilterBank& bank, int band, const double* x, int64_t n, double* y)
+{
+    // Two sections in transposed direct form II, both per sample: the same
+    // operations in the same order as one section after the other, with the
+    // two recursions overlapping.
+    const ZynBiquadCoefficients& c = bank.sections[band][0];
+    const ZynBiquadCoefficients& d = bank.sections[band][1];
+    const double b0 = c.b[0], b1 = c.b[1], b2 = c.b[2], a1 = c.a[1], a2 = c.a[2];
+    const double e0 = d.b[0], e1 = d.b[1], e2 = d.b[2], f1 = d.a[1], f2 = d.a[2];
+    double* first = bank.states[band][0];
+    double* second = bank.states[band][1];
+    double s1 = first[0], s2 = first[1], t1 = second[0], t2 = second[1];
+    for (int64_t i = 0; i < n; ++i) {
+        const double in = x[i];
+        const double mid = b0 * in + s1;
+        s1 = b1 * in - a1 * mid + s2;
+        s2 = b2 * in - a2 * mid;
+        const double out = e0 * mid + t1;
+        t1 = e1 * mid - f1 * out + t2;
+        t2 = e2 * mid - f2 * out;
+        y[i] = out;
+    }
+    first[0] = s1;
+    first[1] = s2;
+    second[0] = t1;
+    second[1] = t2;
+}
+
 void FilterBankProcess(ThirdOctaveFilterBank& bank, const double* x, int64_t n, double* out)
 {
     // The bands are independent (each has its own sections, state and output
     // column), so they run in parallel with the same results.
 #pragma omp parallel for schedule(static) num_threads(omp_get_max_threads())
-    for (int band = 0; band < kThirdOctaveBandCount; ++band) {
-        double* column = out + band * n;
-        FilterSection(bank.sections[band][0], bank.states[band][0], x, column, n);
-        FilterSection(bank.sections[band][1], bank.states[band][1], column, column, n);
-    }
+    for (int band = 0; band < kThirdOctaveBandCount; ++band)
+        FilterBankProcessBand(bank, band, x, n, out + band * n);
 }
 
-void FilterBankStep(ThirdOctaveFilterBank& bank, const ZynNumericArray& input, ZynNumericArray& output)
+void FilterBankPrepare(ThirdOctaveFilterBank& bank)
 {
     EnsureAcousticCoreInitialized();
     if (bank.state == ZynFilterBankState::New) {
@@ -188,6 +194,11 @@ void FilterBankStep(ThirdOctaveFilterBank& bank, const ZynNumericArray& input, Z
                 section[0] = section[1] = 0.0;
         bank.state = ZynFilterBankState::SetUp;
     }
+}
+
+void FilterBankStep(ThirdOctaveFilterBank& bank, const ZynNumericArray& input, ZynNumericArray& output)
+{
+    FilterBankPrepare(bank);
     const int32_t n = VectorLength(input);
     const int32_t extents[2] = { n, kThirdOctaveBandCount };
     ResizeArray(output, 2, extents, sizeof(double));

@@ -51,5 +51,12 @@ void DesignThirdOctaveBank(ThirdOctaveFilterBank& bank);
 // Filters n samples of x through every band, from and into the stored states;
 // out holds n x 33 values, column-major.
 void FilterBankProcess(ThirdOctaveFilterBank& bank, const double* x, int64_t n, double* out);
+// The first step's set-up on its own: designs the bank and clears the states
+// when it is New.
+void FilterBankPrepare(ThirdOctaveFilterBank& bank);
+// Filters n samples of x through band `band` only, from and into its states;
+// y receives n values (it may be x). Bands are independent: different bands
+// may run on different threads.
+void FilterBankProcessBand(ThirdOctaveFilterBank& bank, int band, const double* x, int64_t n, double* y);
 
 } // namespace ZynCore

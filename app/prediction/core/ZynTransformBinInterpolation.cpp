@@ -4,6 +4,9 @@
 #include "prediction/core/ZynCoreScalar.h"
 #include "prediction/core/ZynTransforms.h"
 
+#include <omp.h>
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -203,11 +206,18 @@ void InterpolateToTransformBins(ZynNumericArray& H, ZynNumericArray& R)
     ComplexSplineCoefficients(*extended, *coefficients, *breakpointArray);
     const double* x = ArrayData<const double>(*breakpointArray);
 
+    // Every bin is computed on its own and written only to its column, so the
+    // bins run in parallel with the same results.
     ZynComplexValue* r = ArrayData<ZynComplexValue>(R);
-    std::vector<ZynComplexValue> spline(S);
+    const ZynNumericArray& spline = *coefficients;
+    const int threads = std::max(1, omp_get_max_threads());
+    std::vector<std::vector<ZynComplexValue>> values(
+        static_cast<std::size_t>(threads), std::vector<ZynComplexValue>(S));
+#pragma omp parallel for schedule(static) num_threads(threads)
     for (int32_t m = 0; m < M; ++m) {
+        ZynComplexValue* v = values[static_cast<std::size_t>(omp_get_thread_num())].data();
         const double f = bins[m];
-        EvaluateComplexSpline(x, *coefficients, f, spline.data());
+        EvaluateComplexSpline(x, spline, f, v);
         const int32_t i = SplineInterval(x, f);
         const double t = (f - x[i]) / (x[i + 1] - x[i]);
         for (int32_t s = 0; s < S; ++s) {
@@ -220,7 +230,7 @@ void InterpolateToTransformBins(ZynNumericArray& H, ZynNumericArray& R)
                 a = bi1;
             else
                 a = bi * (1 - t) + t * bi1;
-            ZynComplexValue phasor { 0.0, SafeAtan2(spline[s].im, spline[s].re) };
+            ZynComplexValue phasor { 0.0, SafeAtan2(v[s].im, v[s].re) };
             ComplexExp(phasor);
             r[s + int64_t(S) * m] = { a * phasor.re, a * phasor.im };
         }

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <new>
+#include <vector>
 
 namespace ZynCore {
 
@@ -222,34 +224,44 @@ void InverseFft1048576(ZynTransformWorkspace& workspace, const ZynComplexValue* 
 
 namespace {
 
-// Overlap-add of ConvolveFull; `add(n, y)` adds y to output sample n, which
-// starts at 0.
-template <typename Add>
+// Overlap-add of ConvolveFull; `add(n, y, first)` adds y to output sample n,
+// `first` telling that n has not been written yet (its value is then
+// 0 + y). The inverse transforms' scaling is applied as each sample is added.
+// `taken(start)` is called once a block's input has been copied for its
+// transform, before its samples are added.
+template <typename Add, typename Taken>
 void ConvolveOverlapAdd(
-    ZynTransformWorkspace& workspace, const double* response, const double* input, Add&& add)
+    ZynTransformWorkspace& workspace, const double* response, const double* input, Add&& add, Taken&& taken)
 {
     auto& b = workspace.buffers();
     b.EnsureLong();
     ForwardLong(b, response, kImpulseResponseLength, b.responseSpectrum.get());
 
     const ZynComplexValue* H = AsValues(b.responseSpectrum.get());
+    int64_t written = 0; // output samples [0, written) hold a value
     for (int32_t start = 0; start < kConvolutionLength; start += kConvolutionBlockLength) {
         const int32_t count = std::min(start + kConvolutionBlockLength, kConvolutionLength) - start;
         ForwardLong(b, input + start, count, b.blockSpectrum.get());
+        taken(start);
         ZynComplexValue* X = AsValues(b.blockSpectrum.get());
         for (int32_t k = 0; k < kConvolutionSpectrumLength; ++k) {
             const double re = X[k].re * H[k].re - X[k].im * H[k].im;
             const double im = X[k].re * H[k].im + X[k].im * H[k].re;
             X[k] = { re, im };
         }
-        InverseLong(b);
+        fftw_execute_dft_c2r(GetPlans().inverse1048576, b.blockSpectrum.get(), b.block.get());
         // The block's linear convolution fills the whole transform; add the
         // part that falls inside the output.
         const int64_t reach
             = std::min<int64_t>(int64_t(start) + kConvolutionFftLength, kConvolutionLength) - start;
+        const double scale = 1.0 / kConvolutionFftLength;
         const double* y = b.block.get();
-        for (int64_t i = 0; i < reach; ++i)
-            add(start + i, y[i]);
+        const int64_t overlap = std::min(reach, written - start);
+        for (int64_t i = 0; i < overlap; ++i)
+            add(start + i, y[i] * scale, false);
+        for (int64_t i = std::max<int64_t>(overlap, 0); i < reach; ++i)
+            add(start + i, y[i] * scale, true);
+        written = std::max(written, start + reach);
     }
 }
 
@@ -258,15 +270,63 @@ void ConvolveOverlapAdd(
 void ConvolveFull(
     ZynTransformWorkspace& workspace, const double* response, const double* input, ZynComplexValue* output)
 {
-    std::fill(output, output + kConvolutionLength, ZynComplexValue { 0.0, 0.0 });
-    ConvolveOverlapAdd(workspace, response, input, [output](int64_t n, double y) { output[n].re += y; });
+    ConvolveOverlapAdd(
+        workspace, response, input,
+        [output](int64_t n, double y, bool first) {
+            output[n] = { first ? 0.0 + y : output[n].re + y, 0.0 };
+        },
+        [](int32_t) {});
 }
 
 void ConvolveFull(
     ZynTransformWorkspace& workspace, const double* response, const double* input, double* output)
 {
-    std::fill(output, output + kConvolutionLength, 0.0);
-    ConvolveOverlapAdd(workspace, response, input, [output](int64_t n, double y) { output[n] += y; });
+    ConvolveOverlapAdd(
+        workspace, response, input,
+        [output](int64_t n, double y, bool first) { output[n] = first ? 0.0 + y : output[n] + y; },
+        [](int32_t) {});
+}
+
+void ConvolveInPlace(
+    ZynTransformWorkspace& workspace, const double* response, double* signal, int32_t shift, int32_t count)
+{
+    // Output sample n goes to signal[n - shift] while later blocks still read
+    // the signal: a block's samples that land on the next block's input are
+    // held back until that block has been copied for its transform.
+    struct Held
+    {
+        double value;
+        bool first;
+    };
+    std::vector<Held> held(static_cast<std::size_t>(kConvolutionFftLength - kConvolutionBlockLength));
+    int64_t nextStart = 0; // where the next block's input begins (kept from writes)
+    int64_t heldEnd = 0; // held[0, heldEnd) for signal[nextStart - ...] of the block before
+    int64_t heldFrom = 0;
+    auto write = [signal](int64_t d, double y, bool first) { signal[d] = first ? 0.0 + y : signal[d] + y; };
+    ConvolveOverlapAdd(
+        workspace, response, signal,
+        [&](int64_t n, double y, bool first) {
+            const int64_t d = n - shift;
+            if (d < 0 || d >= count)
+                return;
+            if (d < nextStart) {
+                write(d, y, first);
+                return;
+            }
+            const int64_t h = d - nextStart;
+            held[static_cast<std::size_t>(h)] = { y, first };
+            heldEnd = std::max(heldEnd, h + 1);
+        },
+        [&](int32_t start) {
+            for (int64_t h = 0; h < heldEnd; ++h)
+                write(heldFrom + h, held[static_cast<std::size_t>(h)].value,
+                    held[static_cast<std::size_t>(h)].first);
+            heldEnd = 0;
+            nextStart = start + int64_t(kConvolutionBlockLength) < kConvolutionLength
+                ? start + int64_t(kConvolutionBlockLength)
+                : std::numeric_limits<int64_t>::max();
+            heldFrom = nextStart;
+        });
 }
 
 } // namespace ZynCore

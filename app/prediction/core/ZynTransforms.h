@@ -103,5 +103,11 @@ void ConvolveFull(
 // The same with the real parts only: `output` holds kConvolutionLength doubles.
 void ConvolveFull(
     ZynTransformWorkspace& workspace, const double* response, const double* input, double* output);
+// ConvolveFull of `signal` (kConvolutionLength values) with its output samples
+// shift .. shift + count - 1 written over signal[0 .. count - 1], without a
+// second signal's storage; the values are those ConvolveFull gives. The rest
+// of `signal` is left as it is (the zero tail stays zero).
+void ConvolveInPlace(
+    ZynTransformWorkspace& workspace, const double* response, double* signal, int32_t shift, int32_t count);
 
 } // namespace ZynCore

@@ -9,6 +9,7 @@
 #include "model/scene/ZynPrimitive.h"
 #include "prediction/ZynPredictionWorkerThread.h"
 #include "prediction/ZynSplPredictionData.h"
+#include "prediction/meshing/ZynMeshFileCache.h"
 #include "prediction/meshing/ZynMeshingImageSources.h"
 #include "prediction/meshing/ZynObjectFaceMeshing.h"
 
@@ -16,9 +17,6 @@
 
 #include <vtkAppendPolyData.h>
 #include <vtkCleanPolyData.h>
-#include <vtkDataObject.h>
-#include <vtkGenericDataObjectReader.h>
-#include <vtkGeometryFilter.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
@@ -36,30 +34,6 @@ void Log(ZYN_LOG_LEVELS level, const QString& text)
 QString Seconds(double seconds)
 {
     return QStringLiteral("%1").arg(seconds, 0, 'g', -1);
-}
-
-// A face mesh file as polydata: an unstructured grid through its surface,
-// polydata as read, anything else or an unreadable file empty.
-vtkSmartPointer<vtkPolyData> ReadMeshFile(const QString& fileName)
-{
-    auto polyData = vtkSmartPointer<vtkPolyData>::New();
-    if (!QFile::exists(fileName))
-        return polyData;
-    vtkNew<vtkGenericDataObjectReader> reader;
-    reader->SetFileName(QFile::encodeName(fileName).constData());
-    reader->Update();
-    vtkDataObject* output = reader->GetOutput();
-    if (!output)
-        return polyData;
-    if (output->GetDataObjectType() == VTK_UNSTRUCTURED_GRID) {
-        vtkNew<vtkGeometryFilter> geometry;
-        geometry->SetInputConnection(reader->GetOutputPort(0));
-        geometry->Update();
-        polyData->DeepCopy(geometry->GetOutput());
-    } else if (output->GetDataObjectType() == VTK_POLY_DATA) {
-        polyData->DeepCopy(reader->GetPolyDataOutput());
-    }
-    return polyData;
 }
 
 std::unique_ptr<ZynSplSurfaceResult> CreateSurfaceResult()
@@ -164,7 +138,7 @@ bool SurfaceWalk::MeshFromShape(ZynObject* object)
 
 void SurfaceWalk::ReadFace(const QString& fileName, int faceId, ZynSplSurfaceResult& result)
 {
-    result.polyData = ReadMeshFile(fileName);
+    result.polyData->DeepCopy(m_record.MeshFiles().Read(fileName));
     const double now = m_worker.RunSeconds();
     const QString text = QStringLiteral("%1 - %2").arg(Seconds(now), Seconds(now - m_lastTime));
     m_worker.SetStatusText(text);
@@ -305,7 +279,7 @@ bool SurfaceWalk::NormalsPath(ZynObject* object)
                     if (Aborted())
                         return false;
                 }
-                append->AddInputData(ReadMeshFile(fileName));
+                append->AddInputData(m_record.MeshFiles().Read(fileName));
             }
             append->Update();
             result->polyData->DeepCopy(append->GetOutput());
@@ -366,5 +340,9 @@ bool ZynListeningSurfaces::MeshListeningSurfaces(
     // Lists of an earlier run must not outlive a walk that visits no object.
     ZynMeshingImageSources::HandOverEmptyImages(*record);
     SurfaceWalk walk(worker, *project, *record);
-    return walk.Run(progress);
+    const bool meshed = walk.Run(progress);
+    // Only a whole model-view walk reads every face it keeps.
+    if (worker.IsModelViewPrediction() && !worker.IsAbortRequested())
+        record->MeshFiles().EndWalk();
+    return meshed;
 }

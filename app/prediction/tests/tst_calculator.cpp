@@ -4,13 +4,16 @@
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "prediction/core/ZynDirectivityCache.h"
 #include "prediction/core/ZynFrequencyGrids.h"
 #include "prediction/core/ZynPol3dWriter.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 using namespace ZynCore;
@@ -82,7 +85,8 @@ private slots:
     void chunkSizeFromSettings_data();
     void chunkSizeFromSettings();
     void onAxisLevelMatchesClosedForm();
-    void releaseDropsArraysAndCache();
+    void releaseDropsArraysKeepsCache();
+    void cacheKeepsUnchangedFilesBetweenRuns();
 };
 
 void TestCalculator::initTestCase()
@@ -284,15 +288,60 @@ void TestCalculator::onAxisLevelMatchesClosedForm()
     calculator.ReleaseArrays();
 }
 
-void TestCalculator::releaseDropsArraysAndCache()
+void TestCalculator::releaseDropsArraysKeepsCache()
 {
     ZynSplCalculator calculator;
     Prepare(calculator, 2);
     QVERIFY(calculator.HasSourceArrays());
-    QVERIFY(calculator.GetDirectivityCache());
+    ZynDirectivityCache* cache = calculator.GetDirectivityCache();
+    QVERIFY(cache);
     calculator.ReleaseArrays();
     QVERIFY(!calculator.HasSourceArrays());
-    QVERIFY(!calculator.GetDirectivityCache());
+    QCOMPARE(calculator.GetDirectivityCache(), cache);
+}
+
+// A run after the first reads no unchanged data file again; a file edited
+// between runs is read anew, and the map shows the edit.
+void TestCalculator::cacheKeepsUnchangedFilesBetweenRuns()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::string file = folder.filePath(QStringLiteral("omni.pol3d")).toStdString();
+    auto write = [&file](uint16_t code) {
+        ZynPol3dHeader header;
+        header.referenceDistance = 1.0;
+        header.maxLevel0 = header.maxLevel1 = header.maxLevel2 = 1000;
+        std::string error;
+        return WritePol3dFile(file, ZynPol3dFormat::Version901, header, OmniPattern(code, 32768), {}, &error);
+    };
+    QVERIFY(write(30000));
+    namespace fs = std::filesystem;
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1)); // installed an hour ago
+    ZynSplCalculator calculator;
+    calculator.SetEnvironment(20.0, 50.0, 101325.0, false);
+    calculator.SetDithering(0.0, false);
+    auto run = [&] {
+        Prepare(
+            calculator, 1, { QString::fromStdString(file) }, { 0, 0, 0 }, { kAnalysisGridFrequencies[304] });
+        QVector<double> levels;
+        const bool computed = calculator.computeSplMapPrediction({ 0, 0, 10 }, levels);
+        calculator.ReleaseArrays(); // as the pass does when its surfaces are done
+        return computed ? levels.value(0) : 0.0;
+    };
+    const double first = run();
+    QVERIFY(calculator.GetDirectivityCache());
+    QCOMPARE(calculator.GetDirectivityCache()->fileReads(), int64_t(1));
+    QCOMPARE(run(), first);
+    QCOMPARE(calculator.GetDirectivityCache()->fileReads(), int64_t(1));
+
+    // 3 dB more in the file, saved again half an hour ago.
+    const uint16_t louder = static_cast<uint16_t>(30000 + std::lround(3.0 * 65536 / 180));
+    QVERIFY(write(louder));
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::minutes(30));
+    const double edited = run();
+    QCOMPARE(calculator.GetDirectivityCache()->fileReads(), int64_t(2));
+    QVERIFY2(std::abs(edited - first - (louder - 30000) * 180.0 / 65536) < 1e-9,
+        qPrintable(QString::number(edited - first, 'g', 17)));
 }
 
 QTEST_GUILESS_MAIN(TestCalculator)

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <omp.h>
+
 class TestFaceMesher : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,16 @@ private:
         const TopoDS_Shape box = BRepPrimAPI_MakeBox(2.0, 3.0, 4.0).Shape();
         TopExp_Explorer faces(box, TopAbs_FACE);
         return faces.Current();
+    }
+
+    // A job for `face` along +x into "guid_0.vtk" of `dir`.
+    static ZynGmshFaceJob FaceJob(const TopoDS_Shape& face, const QTemporaryDir& dir)
+    {
+        ZynGmshFaceJob job;
+        job.face = &face;
+        job.normal = { 1.0f, 0.0f, 0.0f };
+        job.fileName = dir.filePath(QStringLiteral("guid_0.vtk"));
+        return job;
     }
 
     static int CountTriangles(vtkUnstructuredGrid* grid)
@@ -121,10 +133,7 @@ private slots:
     {
         QTemporaryDir dir;
         const TopoDS_Shape face = FirstBoxFace();
-        ZynGmshFaceJob job;
-        job.face = &face;
-        job.normal = { 1.0f, 0.0f, 0.0f };
-        job.fileName = dir.filePath(QStringLiteral("guid_0.vtk"));
+        ZynGmshFaceJob job = FaceJob(face, dir);
         job.stop = [] { return true; };
         QCOMPARE(ZynGmshFaceMesher::MeshFace(job), ZynGmshFaceMesher::Stopped);
         QVERIFY(!QFile::exists(job.fileName));
@@ -140,6 +149,33 @@ private slots:
         // Meshing still works after these.
         job.face = &face;
         QCOMPARE(ZynGmshFaceMesher::MeshFace(job), ZynGmshFaceMesher::Written);
+    }
+
+    // gmsh sets the thread's OpenMP thread count to one when it starts; the
+    // level map that follows the meshing on the same thread keeps its threads,
+    // whether the face is written, stopped or fails in gmsh.
+    void keepsTheOpenMpThreads()
+    {
+        QTemporaryDir dir;
+        const TopoDS_Shape face = FirstBoxFace();
+        ZynGmshFaceJob job = FaceJob(face, dir);
+        const int before = omp_get_max_threads();
+        omp_set_num_threads(3);
+        QCOMPARE(ZynGmshFaceMesher::MeshFace(job), ZynGmshFaceMesher::Written);
+        const int afterWritten = omp_get_max_threads();
+        job.stop = [] { return true; };
+        QCOMPARE(ZynGmshFaceMesher::MeshFace(job), ZynGmshFaceMesher::Stopped);
+        const int afterStopped = omp_get_max_threads();
+        job.stop = nullptr;
+        ZynGmshFaceMesher::SetFaultForTesting(ZynGmshFaceMesher::GenerateStage, job.fileName);
+        const ZynGmshFaceMesher::Result failed = ZynGmshFaceMesher::MeshFace(job);
+        ZynGmshFaceMesher::SetFaultForTesting(ZynGmshFaceMesher::NoStage);
+        const int afterFailed = omp_get_max_threads();
+        omp_set_num_threads(before);
+        QCOMPARE(failed, ZynGmshFaceMesher::Failed);
+        QCOMPARE(afterWritten, 3);
+        QCOMPARE(afterStopped, 3);
+        QCOMPARE(afterFailed, 3);
     }
 };
 

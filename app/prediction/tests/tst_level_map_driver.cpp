@@ -2,6 +2,7 @@
 // band, cancel) as the core receives it, and the levels written into a
 // surface, with a recording core and with the real one on a generated file.
 #include "prediction/ZynAnalysisBand.h"
+#include "prediction/ZynLevelLabel.h"
 #include "prediction/ZynPredictionConstants.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSplPredictionTypes.h"
@@ -22,6 +23,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 using namespace ZynCore;
@@ -159,6 +162,7 @@ private slots:
     void levelsMinimumAndMaximum();
     void emptyAndAbsentSurfaces();
     void realCoreNearPointHasNoLevel();
+    void labelsAsQtWritesThem();
 
 private:
     ZynPredictionDataManager* manager = nullptr;
@@ -505,6 +509,33 @@ void TestLevelMapDriver::realCoreNearPointHasNoLevel()
     QVERIFY(std::abs(minimum - v) < 1e-9);
     auto* labels = vtkStringArray::SafeDownCast(surface->GetPointData()->GetAbstractArray("labels"));
     QCOMPARE(QString::fromStdString(labels->GetValue(0)), QStringLiteral("0"));
+}
+
+// The point labels keep the text QString's "%1" gives a double: ties at six
+// digits round away from zero, both zeros are "0", and the values that are not
+// finite keep their names, over every magnitude.
+void TestLevelMapDriver::labelsAsQtWritesThem()
+{
+    auto qt
+        = [](double v) { return QStringLiteral("%1").arg(v, 0, 'g', -1, QLatin1Char(' ')).toStdString(); };
+    auto label = [](double v) {
+        char text[ZynLevelLabel::kCapacity];
+        return std::string(text, static_cast<std::size_t>(ZynLevelLabel::Format(v, text)));
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values { 0.0, -0.0, 100.0625, -100.0625, 12345.25, 1234565, 999999.5, 93.12345, 93.1,
+        100, 1e-5, 0.0001, 123456, 1234567, 1e300, 5e-324, -2.2250738585072014e-308, inf, -inf,
+        std::nan("") };
+    std::mt19937_64 random(7);
+    for (int e = -6; e <= 8; ++e) {
+        std::uniform_real_distribution<double> draw(-std::pow(10.0, e), std::pow(10.0, e));
+        for (int i = 0; i < 2000; ++i)
+            values.push_back(draw(random));
+        for (int i = 0; i < 200; ++i) // exact halves, quarters and sixteenths
+            values.push_back(std::round(draw(random) * 16) / 16);
+    }
+    for (double v : values)
+        QCOMPARE(label(v), qt(v));
 }
 
 QTEST_GUILESS_MAIN(TestLevelMapDriver)

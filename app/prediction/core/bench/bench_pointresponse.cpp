@@ -5,7 +5,9 @@
 // time on one thread that the transforms take: the transform calls one
 // microphone makes (per source two impulse responses and two overlap-add
 // convolutions of the excitation, and the impulse response of the microphone)
-// timed on their own.
+// timed on their own; and the sources' transforms alone on 1 and 8 threads
+// (a lane each), which shows how far the memory-bound 2^20-point transforms
+// scale on the machine.
 #include "bench_pointresponse.h"
 
 #include "prediction/core/ZynExcitationAnalysis.h"
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,7 @@ PointScene& ThePointScene(int32_t sources)
 }
 
 double g_qNoiseRate = 0, g_pinkRate = 0, g_transformSeconds = 0;
+std::map<int, double> g_laneTransformSeconds; // the sources' transforms alone, by threads
 std::map<int, double> g_parallelRates; // Q-Noise with kParallelSources sources, by threads
 
 double Seconds(const std::chrono::steady_clock::time_point& start)
@@ -178,6 +182,42 @@ void BM_PointResponseThreads(benchmark::State& state)
     omp_set_num_threads(previous);
 }
 
+// The per-source transform calls of one Q-Noise microphone on one thread, or
+// on kParallelSources threads at once, a lane each (as the analysis runs
+// them): how far the transforms alone scale on this machine.
+void BM_PointTransformsParallel(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<ZynExcitationLane>> lanes;
+    for (int src = 0; src < kParallelSources; ++src)
+        lanes.push_back(std::make_unique<ZynExcitationLane>());
+    std::vector<ZynComplexValue> spectrum(kHalfSpectrumLength);
+    for (int32_t m = 0; m < kHalfSpectrumLength; ++m)
+        spectrum[m] = { std::cos(0.001 * m), std::sin(0.001 * m) };
+    auto run = [&] {
+#pragma omp parallel for schedule(static, 1) num_threads(threads)
+        for (int src = 0; src < kParallelSources; ++src) {
+            ZynExcitationLane& w = *lanes[static_cast<std::size_t>(src)];
+            for (int stage = 0; stage < 2; ++stage) {
+                BuildImpulseResponse(w.transforms, spectrum.data(), w.impulse.data());
+                ConvolveInPlace(w.transforms, w.impulse.data(), w.signal.data(), kImpulseResponseLength / 2,
+                    kExcitationSampleCount);
+            }
+        }
+    };
+    for (auto& lane : lanes)
+        for (int32_t n = 0; n < kExcitationSampleCount; ++n)
+            lane->signal[n] = std::sin(0.01 * n);
+    run(); // buffers and page faults
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        seconds += Seconds(start);
+    }
+    g_laneTransformSeconds[threads] = seconds / double(state.iterations());
+}
+
 // The transform calls of one Q-Noise microphone, on the analysis's own storage.
 void BM_PointTransforms(benchmark::State& state)
 {
@@ -195,7 +235,8 @@ void BM_PointTransforms(benchmark::State& state)
         for (int src = 0; src < kParallelSources; ++src)
             for (int stage = 0; stage < 2; ++stage) {
                 BuildImpulseResponse(w.transforms, spectrum.data(), w.impulse.data());
-                ConvolveFull(w.transforms, w.impulse.data(), w.signal.data(), w.convolved.data());
+                ConvolveInPlace(w.transforms, w.impulse.data(), w.signal.data(), kImpulseResponseLength / 2,
+                    kExcitationSampleCount);
             }
         BuildHermitianSpectrum(spectrum.data(), full.data());
         InverseFft131072(w.transforms, full.data(), full.data());
@@ -214,6 +255,12 @@ BENCHMARK(BM_PointResponseThreads)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointTransforms)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointTransformsParallel)
+    ->Arg(1)
+    ->Arg(8)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void PrintPointResponseSummary()
 {
@@ -233,6 +280,13 @@ void PrintPointResponseSummary()
             "Q-Noise microphone, %d sources, 1 thread: %.2f s, of which transforms %.2f s (%.0f %%)\n",
             kParallelSources, seconds, g_transformSeconds, 100.0 * g_transformSeconds / seconds);
     }
+    const double laneOne = g_laneTransformSeconds.count(1) ? g_laneTransformSeconds[1] : 0.0;
+    const double laneEight = g_laneTransformSeconds.count(8) ? g_laneTransformSeconds[8] : 0.0;
+    if (laneOne > 0 && laneEight > 0)
+        std::printf(
+            "Q-Noise microphone, %d sources, the sources' transforms alone: 1 thread %.2f s, 8 threads"
+            " %.2f s (%.2f times faster)\n",
+            kParallelSources, laneOne, laneEight, laneOne / laneEight);
 }
 
 void RemovePointResponseFiles()

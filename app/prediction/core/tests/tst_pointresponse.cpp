@@ -12,6 +12,7 @@
 #include "prediction/core/ZynTransforms.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <array>
 #include <cmath>
@@ -507,4 +508,42 @@ TEST(PointResponse, QNoiseLevels)
     EXPECT_EQ(limited.overloaded[0], 1);
     EXPECT_EQ(limited.excess[0], 6.0);
     EXPECT_NEAR(limited.total, -21.5 + 29 - 2 + 120 + at5, 0.1);
+}
+
+// The transform bins, the sources' chains and the band filters run in
+// parallel: three different sources give the same outputs to the bit on one
+// thread and on several.
+TEST(PointResponse, QNoiseOutputsDoNotDependOnThreads)
+{
+    ZynPol3dHeader header = Header(1.0, 120.0);
+    header.clipLevel = 300.0;
+    Inputs in;
+    in.noiseType = 2;
+    in.noiseFile = TARVEK_QNOISE_FILE;
+    in.generatorLevel = 3.0;
+    in.air = true;
+    in.microphone = { 1.0, 2.0, 9.0 };
+    for (int s = 0; s < 3; ++s) {
+        Source source;
+        source.file = OmniFile("threads" + std::to_string(s) + ".pol3d", 50.0 - 3 * s, header);
+        source.position = { 0.5 * s, -1.0 + s, 0.2 * s };
+        source.gain = -2.0 * s;
+        source.delay = 0.0007 * s;
+        source.response = [s](int k) { return std::polar(1.0 / (1 + 0.002 * k * s), 0.013 * k * (s + 1)); };
+        in.sources.push_back(source);
+    }
+    const int threads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    const Outputs one = Predict(in);
+    omp_set_num_threads(4);
+    const Outputs several = Predict(in);
+    omp_set_num_threads(threads);
+    EXPECT_TRUE(std::isfinite(one.total));
+    EXPECT_EQ(several.response, one.response);
+    EXPECT_EQ(several.impulse, one.impulse);
+    EXPECT_EQ(several.delay, one.delay);
+    EXPECT_EQ(several.total, one.total);
+    EXPECT_EQ(several.peak, one.peak);
+    EXPECT_EQ(several.bands, one.bands);
+    EXPECT_EQ(several.bandPeaks, one.bandPeaks);
 }

@@ -11,10 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <utility>
 
 using namespace ZynCore;
 using namespace LevelMapTest;
@@ -279,13 +282,23 @@ TEST(Pol3dReaders, Version6BandEqualsPointReads)
     }
 }
 
+namespace {
+
+// Two omnidirectional files of one bin at different levels, for the cache tests.
+std::pair<std::string, std::string> TwoOneBinFiles(TempFolder& folder)
+{
+    return { Write(folder.File("a.pol3d"), ZynPol3dFormat::Version901, {}, OmniPattern(20000, 32768),
+                 Frequencies(304, 1)),
+        Write(folder.File("b.pol3d"), ZynPol3dFormat::Version901, {}, OmniPattern(21000, 32768),
+            Frequencies(304, 1)) };
+}
+
+} // namespace
+
 TEST(Pol3dReaders, CacheReadsEachFileOnceAndStaysSmall)
 {
     TempFolder folder;
-    const std::string a = Write(folder.File("a.pol3d"), ZynPol3dFormat::Version901, {},
-        OmniPattern(20000, 32768), Frequencies(304, 1));
-    const std::string b = Write(folder.File("b.pol3d"), ZynPol3dFormat::Version901, {},
-        OmniPattern(21000, 32768), Frequencies(304, 1));
+    const auto [a, b] = TwoOneBinFiles(folder);
 
     rusage before {};
     getrusage(RUSAGE_SELF, &before);
@@ -307,6 +320,54 @@ TEST(Pol3dReaders, CacheReadsEachFileOnceAndStaysSmall)
     // Whole-file buffers would take hundreds of MB; band reads of one bin take
     // far less than 32 MB above what the process held before.
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024);
+}
+
+// Between runs the cache keeps every file's codes, and the decoded blocks
+// only of the files the previous run used.
+TEST(Pol3dReaders, CacheKeepsDecodedBlocksOfThePreviousRun)
+{
+    TempFolder folder;
+    const auto [a, b] = TwoOneBinFiles(folder);
+    for (const std::string& file : { a, b }) // data files installed an hour ago
+        std::filesystem::last_write_time(
+            file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+    const double start = kAnalysisGridFrequencies[304];
+    const int64_t block = 2 * int64_t(kPolarDirections) * int64_t(sizeof(double));
+    ZynDirectivityCache cache;
+    cache.BeginRun();
+    const ZynDecodedDirectivityBand first = cache.DecodedBand(a, start, 1, 0, 1);
+    EXPECT_TRUE(first.kept);
+    cache.BeginRun();
+    EXPECT_EQ(cache.DecodedBand(a, start, 1, 0, 1).block, first.block); // kept from the run before
+    cache.DecodedBand(b, start, 1, 0, 1);
+    EXPECT_EQ(cache.decodedBytesHeld(), 2 * block);
+    cache.BeginRun();
+    cache.DecodedBand(b, start, 1, 0, 1);
+    cache.BeginRun(); // a was not used in the last run
+    EXPECT_EQ(cache.decodedBytesHeld(), block);
+    EXPECT_EQ(cache.fileReads(), 2);
+    EXPECT_NE(cache.DecodedBand(a, start, 1, 0, 1).block, first.block);
+    EXPECT_EQ(cache.fileReads(), 2); // its codes stayed
+}
+
+// A file read just after it was written is read again by the next run, even
+// when a second write left its size and modification time as they were.
+TEST(Pol3dReaders, CacheReadsARecentlyWrittenFileAgain)
+{
+    TempFolder folder;
+    const auto [a, b] = TwoOneBinFiles(folder);
+    const double start = kAnalysisGridFrequencies[304];
+    ZynDirectivityCache cache;
+    cache.BeginRun();
+    const uint16_t before = cache.Band(a, start, 1)->magnitude.at(0);
+    const auto written = std::filesystem::last_write_time(a);
+    std::filesystem::copy_file(b, a, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::last_write_time(a, written);
+    cache.BeginRun();
+    const uint16_t after = cache.Band(a, start, 1)->magnitude.at(0);
+    EXPECT_EQ(cache.fileReads(), 2);
+    EXPECT_EQ(before, 20000);
+    EXPECT_EQ(after, 21000);
 }
 
 // Header values that are not finite or out of range refuse the file: both

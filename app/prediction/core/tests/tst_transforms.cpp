@@ -192,6 +192,28 @@ TEST(Transforms, ConvolveFullMatchesDirectConvolution)
     }
 }
 
+// In place, the output samples from the shift on replace the signal to the
+// bit, across every block boundary (whose overlap lands on the next block's
+// input), and the zero tail stays zero.
+TEST(Transforms, ConvolveInPlaceGivesConvolveFullsSamples)
+{
+    ZynTransformWorkspace workspace;
+    std::vector<double> signal = RandomSignal(kConvolutionLength, 17);
+    const int32_t count = kExcitationSampleCount;
+    std::fill(signal.begin() + count, signal.end(), 0.0);
+    const std::vector<double> response = RandomSignal(kImpulseResponseLength, 19);
+    std::vector<double> full(kConvolutionLength);
+    ConvolveFull(workspace, response.data(), signal.data(), full.data());
+    for (int32_t shift : { 0, kImpulseResponseLength / 2 }) {
+        std::vector<double> inPlace = signal;
+        ConvolveInPlace(workspace, response.data(), inPlace.data(), shift, count);
+        for (int32_t n = 0; n < count; ++n)
+            ASSERT_EQ(inPlace[n], full[n + shift]) << n << " shift " << shift;
+        for (int32_t n = count; n < kConvolutionLength; ++n)
+            ASSERT_EQ(inPlace[n], 0.0) << n;
+    }
+}
+
 TEST(PointImpulseResponse, ImpulsesAndArrivalDelays)
 {
     struct Case

@@ -13,6 +13,7 @@
 #include "prediction/ZynPredictionWorkerThread.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/meshing/ZynListeningSurfaces.h"
+#include "prediction/meshing/ZynMeshFileCache.h"
 
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
@@ -56,6 +57,7 @@ private slots:
     void cuboidFaceResult();
     void lockedLayersCombine();
     void queuedObjectIsMeshedAgain();
+    void unchangedMeshFilesAreParsedOnce();
     void abortKeepsEarlierLayers();
     void groupMembersOwnMeshes();
     void imageListsPerObject();
@@ -169,6 +171,39 @@ void TestListeningSurfaces::queuedObjectIsMeshedAgain()
     QVERIFY(Mesh());
     QVERIFY(Record()->GetSurfaceResult(0)->polyData->GetNumberOfPoints() > 10);
     QVERIFY(m_worker->GetMeshObjectList().isEmpty());
+}
+
+// A run after the first parses no unchanged face file again, and each result
+// is a copy of its own: what the level map adds to it is not seen by the next
+// run. A face meshed anew is parsed again.
+void TestListeningSurfaces::unchangedMeshFilesAreParsedOnce()
+{
+    auto* cuboid = Place(m_layer, new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 0.5));
+    QVERIFY(Mesh());
+    QCOMPARE(Record()->MeshFiles().parses(), 1);
+    vtkPolyData* first = Record()->GetSurfaceResult(0)->polyData;
+    const vtkIdType points = first->GetNumberOfPoints();
+    QVERIFY(points > 10);
+    first->GetPoints()->SetPoint(0, 99.0, 99.0, 99.0);
+
+    Record()->ClearResults();
+    QVERIFY(Mesh());
+    QCOMPARE(Record()->MeshFiles().parses(), 1);
+    vtkPolyData* again = Record()->GetSurfaceResult(0)->polyData;
+    QCOMPARE(again->GetNumberOfPoints(), points);
+    const double x = FirstFaceX(cuboid) - 0.5;
+    for (vtkIdType i = 0; i < again->GetNumberOfPoints(); ++i)
+        QVERIFY(std::fabs(again->GetPoint(i)[0] - x) < 1e-9);
+
+    cuboid->SetFacePredictionOffset(0, 1.5);
+    m_worker->AddtoMeshObjectList(cuboid);
+    Record()->ClearResults();
+    QVERIFY(Mesh());
+    QCOMPARE(Record()->MeshFiles().parses(), 2);
+    vtkPolyData* moved = Record()->GetSurfaceResult(0)->polyData;
+    QVERIFY(moved->GetNumberOfPoints() > 10);
+    for (vtkIdType i = 0; i < moved->GetNumberOfPoints(); ++i)
+        QVERIFY(std::fabs(moved->GetPoint(i)[0] - (x - 1.0)) < 1e-9);
 }
 
 void TestListeningSurfaces::abortKeepsEarlierLayers()
