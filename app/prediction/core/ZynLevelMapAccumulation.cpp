@@ -237,7 +237,7 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
 
     ZynParallelFailureFlag failure;
 #pragma omp parallel num_threads(omp_get_max_threads())
-    failure.Guard([&] {
+    [&] {
         // A point's geometry for every slot: its distance, delay phase,
         // distance ratio and directivity row. The next point's is found (and
         // its rows prefetched) before the current point's kernels run, so the
@@ -251,14 +251,28 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
             int64_t point = -1;
         };
         Geometry geometry[2];
-        for (Geometry& g : geometry) {
-            g.dist.resize(totalSlots);
-            g.ratio.resize(totalSlots);
-            g.phaseFactor.resize(totalSlots);
-            g.direction.resize(totalSlots);
-            g.row.resize(totalSlots);
-        }
-        std::vector<double> geometryScratch(3 * totalSlots);
+        std::vector<double> geometryScratch;
+        std::vector<const double*> directivity;
+        std::vector<double> scratch;
+        std::vector<double> clipped;
+        // Every thread of the team must reach the loop below, or the others
+        // wait at its end for ever: a thread without its arrays (memory ran
+        // out, here or in another thread) takes part in it without work.
+        bool ready = false;
+        failure.Guard([&] {
+            for (Geometry& g : geometry) {
+                g.dist.resize(totalSlots);
+                g.ratio.resize(totalSlots);
+                g.phaseFactor.resize(totalSlots);
+                g.direction.resize(totalSlots);
+                g.row.resize(totalSlots);
+            }
+            geometryScratch.resize(3 * totalSlots);
+            directivity.resize(groupSlots);
+            scratch.assign(scratchSize, 0.0);
+            clipped.resize(groupSlots * static_cast<std::size_t>(directionStride));
+            ready = true;
+        });
         auto locate = [&](int64_t i, Geometry& g) {
             g.point = i;
             g.firstNear = chunks.size();
@@ -287,9 +301,6 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
             }
         };
 
-        std::vector<const double*> directivity(groupSlots);
-        std::vector<double> scratch(scratchSize, 0.0);
-        std::vector<double> clipped(groupSlots * static_cast<std::size_t>(directionStride));
         double accRe[kMaxBand];
         double accIm[kMaxBand];
         double pointRow[2 * kMaxBand];
@@ -309,6 +320,8 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
         const int64_t blocks = (points.count + kPointBlock - 1) / kPointBlock;
 #pragma omp for schedule(dynamic, 1)
         for (int64_t block = 0; block < blocks; ++block) {
+            if (!ready || failure.Failed())
+                continue;
             const int64_t end = std::min(points.count, (block + 1) * kPointBlock);
             for (int64_t j = block * kPointBlock; j < end; ++j) {
                 const int64_t i = visit[static_cast<std::size_t>(j)];
@@ -362,7 +375,7 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
                     levels[i] = valid[i] ? BandLevel(weights, pointRow, b) : 0.0;
             }
         }
-    });
+    }();
     return !failure.Failed();
 }
 

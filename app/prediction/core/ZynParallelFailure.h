@@ -3,7 +3,10 @@
 // so each iteration's work runs through ZynParallelFailureFlag::Guard, which
 // catches std::bad_alloc and records it. After the region the entry checks
 // Failed() and reports the failure to its caller (the prediction driver shows
-// it as a failed run) instead of using incomplete results.
+// it as a failed run) instead of using incomplete results. In a region with
+// a worksharing loop, only a thread's own setup runs through Guard: every
+// thread must still reach the loop (skipping its work), or the others wait
+// at its end for ever.
 #pragma once
 
 #include <atomic>
