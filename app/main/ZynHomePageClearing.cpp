@@ -87,7 +87,10 @@ void ZynHomePage::ClearLoudSpeakerArray()
 
 void ZynHomePage::ClearMVTrace()
 {
-    if (m_measurementViewer)
+    // A clear the load thread asks for while it reads a project would redraw
+    // the viewer into the settings being read; the loaded project has no live
+    // traces to clear.
+    if (m_measurementViewer && !m_projectLoading.load())
         m_measurementViewer->ClearLiveTrace(-1);
 }
 
