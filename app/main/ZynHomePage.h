@@ -193,6 +193,11 @@ private:
     DialogRunner m_dialogRunner;
     // Attaches the project's layer manager to the side bar's layer tree.
     void ShowProjectLayers(ZynProject* project);
+    // Binds the layer management window to the project's layers and memories.
+    void ShowProjectLayerManagement(ZynProject* project);
+    // Unbinds the layer tree and the layer management window while a load
+    // thread fills the active project's layers.
+    void DetachLayerListsForLoad();
     // --- end of small view dialogs and layer tree ---
 
 private:

@@ -729,6 +729,8 @@ void ZynHomePage::OpenSavedProject(bool switchForm)
     log(ZYN_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
     if (!switchForm && m_activeProject)
         m_activeProject->SetLoadingMode(true);
+    if (!switchForm)
+        DetachLayerListsForLoad();
     thread->start(QThread::InheritPriority);
     if (switchForm) {
         clearSelection(m_ui->LoudSpeakerTable);
@@ -1044,12 +1046,7 @@ void ZynHomePage::BindActiveProject()
 
 void ZynHomePage::ShowBoundProject(ZynProject* project)
 {
-    if (m_layerManagement) {
-        ZynLayerManager* layers = project->GetLayerManager();
-        m_layerManagement->SetLayerManager(layers);
-        if (ZynLayerSnapshotManager* snapshots = layers ? layers->GetSnapshotManager() : nullptr)
-            snapshots->PopulateLayerManagementView();
-    }
+    ShowProjectLayerManagement(project);
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     canvas->SetActiveProject(project);
     canvas->UpdateBackground();
@@ -1073,6 +1070,28 @@ void ZynHomePage::ShowBoundProject(ZynProject* project)
     BindMeasurementViewer(project);
 }
 
+void ZynHomePage::ShowProjectLayerManagement(ZynProject* project)
+{
+    if (!m_layerManagement)
+        return;
+    ZynLayerManager* layers = project->GetLayerManager();
+    m_layerManagement->SetLayerManager(layers);
+    if (ZynLayerSnapshotManager* snapshots = layers ? layers->GetSnapshotManager() : nullptr)
+        snapshots->PopulateLayerManagementView();
+}
+
+void ZynHomePage::DetachLayerListsForLoad()
+{
+    // The load thread fills the project's layers and layer memories: the layer
+    // tree and the layer management window leave them until the hand-over,
+    // so that neither paints from a layer being filled nor is told of a memory
+    // from the load thread.
+    if (m_sideBar)
+        m_sideBar->treeWidget->ClearLayerManager();
+    if (m_layerManagement)
+        m_layerManagement->SetLayerManager(nullptr);
+}
+
 void ZynHomePage::ShowProjectLayers(ZynProject* project)
 {
     ZynLayerManager* layers = project->GetLayerManager();
@@ -1093,6 +1112,10 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     // update it asked for) before anything else.
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     canvas->TakeOverLoadedProject();
+    if (m_activeProject) {
+        ShowProjectLayerManagement(m_activeProject);
+        ShowProjectLayers(m_activeProject);
+    }
     updateLayersLists();
     if (m_processorSettings)
         m_processorSettings->RefreshFromProject();

@@ -15,7 +15,9 @@
 #include "main/ZynProjectProperties.h"
 #include "main/ZynStatusBar.h"
 #include "main/tests/LogReader.h"
+#include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
+#include "model/project/ZynLayerSnapshotManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
@@ -24,7 +26,9 @@
 #include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/project/tests/ProjectTestFakes.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "panels/ZynLayerManagement.h"
 #include "ui_ZynHomePage.h"
+#include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynModelSpaceView.h"
 
@@ -91,6 +95,7 @@ private slots:
     void newProjectThroughProperties();
     void fiveProjectsRefuseEveryOpen();
     void openFixtureOnLoadThread();
+    void layerListsWaitForTheLoad();
     void olderProjectThroughImportDialog();
     void templateMarkAfterLoad();
     void replacementAskedOnGuiThread();
@@ -264,6 +269,68 @@ void TestOpenProject::openFixtureOnLoadThread()
     QVERIFY(!progress->close());
     QVERIFY(progress->isVisible());
     progress->hide();
+}
+
+// The load thread fills the new project's layers and layer memories: the
+// side bar's layer tree and the layer management window stay unbound while it
+// runs (neither paints from a layer being filled, nor is the window told of a
+// memory from the load thread) and show what was read after the hand-over.
+void TestOpenProject::layerListsWaitForTheLoad()
+{
+    ZynHomePage window;
+    manager()->CreateProject(QString());
+    window.SetActiveProject(false);
+    ZynLayerManager* saved = window.GetActiveProject()->GetLayerManager();
+    for (const char* name : { "Stage", "Truss" }) {
+        ZynLayerDescription description;
+        description.name = name;
+        QVERIFY(saved->CreateLayer(description, saved->GetCurrentLayerName()));
+    }
+    ZynLayerSnapshotManager* memories = saved->GetSnapshotManager();
+    QVERIFY(memories->CreateSnapshot(QStringLiteral("Show")));
+    memories->SetCurrentSnapshot(QStringLiteral("Show"));
+    ZynLayerState state;
+    state.name = QStringLiteral("Stage");
+    state.guid = saved->GetLayerByName("Stage")->GetGUID();
+    state.visible = false;
+    QVERIFY(memories->AddLayerState(state));
+    {
+        ZynProjectArchive archive;
+        QVERIFY(
+            archive.SaveTarvekFile(window.GetActiveProject(), QStringLiteral("Layers.tarvek"), m_dir.path()));
+    }
+    m_chosenPath = m_dir.filePath(QStringLiteral("Layers.tarvek"));
+    QAbstractItemModel* tree = window.GetSideBarForm()->treeWidget->model();
+    ZynLayerManagement* layerWindow = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<ZynLayerManagement*>(widget))
+            layerWindow = found;
+    }
+    QVERIFY(layerWindow);
+    auto* memoryList = layerWindow->findChild<QComboBox*>(QStringLiteral("comboBox"));
+    QVERIFY(memoryList);
+
+    window.GetForm()->actionOpen_Project->trigger();
+    QVERIFY(window.GetLoadThread());
+    ZynProject* loading = window.GetActiveProject();
+    QVERIFY(loading->GetLayerManager() != saved);
+    QCOMPARE(tree->rowCount(), 0);
+    QVERIFY(!loading->GetLayerManager()->GetSnapshotManager()->GetLayerManagementView());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
+
+    QCOMPARE(window.GetActiveProject(), loading);
+    QStringList rows;
+    for (int row = 0; row < tree->rowCount(); ++row)
+        rows << tree->index(row, 0).data().toString();
+    QStringList layersRead;
+    ZynLayerManager* read = loading->GetLayerManager();
+    for (int i = 0; i < read->GetLayerCount(); ++i)
+        layersRead << QString::fromStdString(read->GetLayerAt(i)->GetName());
+    QVERIFY(layersRead.contains(QStringLiteral("Stage")) && layersRead.contains(QStringLiteral("Truss")));
+    QCOMPARE(rows, layersRead);
+    ZynLayerSnapshotManager* loaded = loading->GetLayerManager()->GetSnapshotManager();
+    QCOMPARE(loaded->GetLayerManagementView(), static_cast<ZynLayerManagementInterface*>(layerWindow));
+    QVERIFY(memoryList->findText(QStringLiteral("Show")) >= 0);
 }
 
 // The older product's archive: the import dialog shows (no drawing in the

@@ -28,6 +28,7 @@ public:
     void SetLayerManager(ZynLayerManager* manager) { m_layerManager = manager; }
     // The layer window (may be null; not owned).
     void SetLayerManagementView(ZynLayerManagementInterface* view) { m_view = view; }
+    ZynLayerManagementInterface* GetLayerManagementView() const { return m_view; }
 
     // Null when a memory of that name exists.
     ZynLayerSnapshot* CreateSnapshot(const QString& name);
