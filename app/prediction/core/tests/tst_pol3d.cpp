@@ -357,6 +357,8 @@ TEST(Pol3dReaders, CacheReadsARecentlyWrittenFileAgain)
     TempFolder folder;
     const auto [a, b] = TwoOneBinFiles(folder);
     const double start = kAnalysisGridFrequencies[304];
+    // Written just now, however long the fixture took to write both files.
+    std::filesystem::last_write_time(a, std::filesystem::file_time_type::clock::now());
     ZynDirectivityCache cache;
     cache.BeginRun();
     const uint16_t before = cache.Band(a, start, 1)->magnitude.at(0);
