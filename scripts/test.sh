@@ -31,6 +31,11 @@ elif [ "${1:-}" = "--tsan" ]; then
   TSAN_RUN=1
 fi
 BUILD_DIR="${TARVEK_BUILD_DIR:-build}"
+# Instrumented builds run many times slower: QtTest's five minutes per test
+# function give way to CTest's time limits.
+if [ ${#EXTRA[@]} -gt 0 ]; then
+  export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-1500000}"
+fi
 
 # The build runs instrumented generators (OpenMP ones too): same settings.
 if [ -n "${TSAN_RUN:-}" ]; then
