@@ -813,6 +813,8 @@ private:
     // Starts a mesh run of `project` on the pending list; false (the list
     // kept) without a project, with mesh type 2 or with nothing pending.
     bool StartMeshRun(ZynProject* project);
+    // Queues for meshing what a finished load held back (see AddObjectToMeshList).
+    void MeshObjectsHeldByLoad();
     // Ends the mesh run before the active project (or all of them) closes and
     // leaves the unmeshed objects of the projects that stay open pending;
     // returns the run's project when it stays open, else null.
@@ -966,6 +968,8 @@ private:
     QThread* m_meshThread = nullptr;
     ZynPredictionWorkerThread* m_meshWorker = nullptr;
     QList<ZynObject*> m_pendingMeshList;
+    // Objects queued while a load thread still writes them: meshed after the hand-over.
+    QList<ZynObject*> m_meshListHeldByLoad;
     // Counts mesh runs started or stopped; a finished of an older run is ignored.
     quint64 m_meshRunSerial = 0;
     // Processor removals asked for during a prediction, run at its end in

@@ -16,6 +16,13 @@
 
 void ZynHomePage::AddObjectToMeshList(ZynObject* object)
 {
+    // While a load thread writes the project, neither its settings nor its
+    // objects are read here: they are queued once the load has handed over.
+    if (object && m_projectLoading.load()) {
+        if (!m_meshListHeldByLoad.contains(object))
+            m_meshListHeldByLoad.append(object);
+        return;
+    }
     ZynProject* project = m_activeProject;
     if (!object || !project || project->GetSettings()->meshType == 2)
         return;
@@ -33,6 +40,12 @@ void ZynHomePage::AddObjectToMeshList(ZynObject* object)
     }
     m_pendingMeshList.append(object);
     StartMeshRun(project);
+}
+
+void ZynHomePage::MeshObjectsHeldByLoad()
+{
+    for (ZynObject* object : std::exchange(m_meshListHeldByLoad, {}))
+        AddObjectToMeshList(object);
 }
 
 bool ZynHomePage::StartMeshRun(ZynProject* project)

@@ -729,8 +729,12 @@ void ZynHomePage::OpenSavedProject(bool switchForm)
     log(ZYN_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
     if (!switchForm && m_activeProject)
         m_activeProject->SetLoadingMode(true);
-    if (!switchForm)
+    if (!switchForm) {
         DetachLayerListsForLoad();
+        // Set before the thread runs, so that nothing queued ahead of its
+        // first step finds the project free.
+        m_projectLoading = true;
+    }
     thread->start(QThread::InheritPriority);
     if (switchForm) {
         clearSelection(m_ui->LoudSpeakerTable);
@@ -1211,6 +1215,7 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     FitLoudspeakerTableColumns();
     FitMicrophoneTableColumns();
     FinishCommandAfterLoad();
+    MeshObjectsHeldByLoad();
 }
 
 void ZynHomePage::UpdateViewMenuStates()

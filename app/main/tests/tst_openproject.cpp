@@ -15,6 +15,7 @@
 #include "main/ZynProjectProperties.h"
 #include "main/ZynStatusBar.h"
 #include "main/tests/LogReader.h"
+#include "main/tests/RecordingMeshSteps.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynLayerSnapshotManager.h"
@@ -25,6 +26,7 @@
 #include "model/project/ZynViewport.h"
 #include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "model/project/tests/RectangleFixture.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "panels/ZynLayerManagement.h"
 #include "ui_ZynHomePage.h"
@@ -41,6 +43,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -96,6 +99,7 @@ private slots:
     void fiveProjectsRefuseEveryOpen();
     void openFixtureOnLoadThread();
     void layerListsWaitForTheLoad();
+    void meshingWaitsForTheLoad();
     void olderProjectThroughImportDialog();
     void templateMarkAfterLoad();
     void replacementAskedOnGuiThread();
@@ -331,6 +335,51 @@ void TestOpenProject::layerListsWaitForTheLoad()
     ZynLayerSnapshotManager* loaded = loading->GetLayerManager()->GetSnapshotManager();
     QCOMPARE(loaded->GetLayerManagementView(), static_cast<ZynLayerManagementInterface*>(layerWindow));
     QVERIFY(memoryList->findText(QStringLiteral("Show")) >= 0);
+}
+
+// What a load queues for meshing is meshed once the load has handed the
+// project over: a mesh thread would read objects the load thread still writes.
+void TestOpenProject::meshingWaitsForTheLoad()
+{
+    // A loaded project takes the program's mesh type: one that meshes faces.
+    ZynUISettings* settings = ZynUISettings::GetInstance();
+    const ZYN_MESH_TYPE meshType = settings->getDefaultMeshType();
+    settings->setDefaultMeshType(ZYN_TRADITIONAL_MESH);
+    const auto restore = qScopeGuard([&] { settings->setDefaultMeshType(meshType); });
+    ZynHomePage window;
+    manager()->CreateProject(QString());
+    window.SetActiveProject(false);
+    auto steps = std::make_shared<RecordingMeshSteps>();
+    window.SetMeshSteps(steps);
+    ZynObject* floor = AddPredictedFloor(window.GetActiveProject());
+    QVERIFY(floor);
+    {
+        ZynProjectArchive archive;
+        QVERIFY(
+            archive.SaveTarvekFile(window.GetActiveProject(), QStringLiteral("Floor.tarvek"), m_dir.path()));
+    }
+
+    // The saved floor has no mesh: the load queues it, and it is meshed after
+    // the load, in the loaded project.
+    m_chosenPath = m_dir.filePath(QStringLiteral("Floor.tarvek"));
+    window.GetForm()->actionOpen_Project->trigger();
+    QVERIFY(window.GetLoadThread());
+    ZynProject* loaded = window.GetActiveProject();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
+    QVERIFY(steps->started.tryAcquire(1, 10000));
+    QCOMPARE(steps->Meshed().size(), 1);
+    ZynObject* meshed = steps->Meshed().front();
+    QCOMPARE(steps->projects.front(), loaded);
+    QVERIFY(meshed != floor);
+    QCOMPARE(meshed->GetName(), QStringLiteral("Floor"));
+    steps->gate.release(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetMeshThread(), 10000);
+
+    // Queued while a load runs: held, no run starts.
+    window.SetProjectLoadingForTesting(true);
+    window.AddObjectToMeshList(meshed);
+    QVERIFY(!window.GetMeshThread());
+    window.SetProjectLoadingForTesting(false);
 }
 
 // The older product's archive: the import dialog shows (no drawing in the
