@@ -727,9 +727,9 @@ void ZynHomePage::OpenSavedProject(bool switchForm)
     };
     (new RenderBatchOfThread)->setParent(thread);
     log(ZYN_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
-    if (!switchForm && m_activeProject)
-        m_activeProject->SetLoadingMode(true);
     if (!switchForm) {
+        if (m_activeProject)
+            m_activeProject->SetLoadingMode(true);
         DetachLayerListsForLoad();
         // Set before the thread runs, so that nothing queued ahead of its
         // first step finds the project free.
