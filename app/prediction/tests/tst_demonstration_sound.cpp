@@ -18,23 +18,13 @@
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/tools/speakerdata-gen/ZynDemonstrationDirectivity.h"
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
-#include "prediction/ZynAnalysisBand.h"
 #include "prediction/ZynPredictionDataManager.h"
-#include "prediction/ZynPredictionTraces.h"
 #include "prediction/ZynPredictionWorkerThread.h"
-#include "prediction/ZynProjectPredictionSteps.h"
-#include "prediction/ZynSplPredictionData.h"
 #include "prediction/core/ZynFrequencyGrids.h"
 
-#include <QSignalSpy>
 #include <QtTest>
 
-#include <vtkDataArray.h>
-#include <vtkPointData.h>
-#include <vtkPoints.h>
-#include <vtkPolyData.h>
-
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -99,6 +89,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void lobeOnTheCentreLine();
+    void tiltAimsTheMap_data();
     void tiltAimsTheMap();
     void panTurnsTheMap();
     void arrivalTimes();
@@ -246,24 +237,29 @@ void TestDemonstrationSound::lobeOnTheCentreLine()
     QVERIFY2(std::abs(front - expected) < 0.05, qPrintable(QString("%1 / %2").arg(front).arg(expected)));
 }
 
+void TestDemonstrationSound::tiltAimsTheMap_data()
+{
+    QTest::addColumn<double>("tilt");
+    // Tilt turns about the y axis by the right-hand rule: a positive tilt
+    // turns the forward axis down.
+    QTest::newRow("down 30") << 30.0;
+    QTest::newRow("up 30") << -30.0;
+}
+
 void TestDemonstrationSound::tiltAimsTheMap()
 {
-    // Aimed down by 30 degrees (a positive tilt turns the forward axis down)
-    // from 3 m over a floor at z = 0.
+    // From 3 m over a floor at z = 0.
+    QFETCH(double, tilt);
     const Point source = { 0.0, 0.0, 3.0 };
-    const double tilt = 30.0;
     ZynSystemObject* system = Add("Aimed", kProduct, source, tilt);
     QVERIFY(system);
     AddMicrophone("Mic", { 8.0, 0.0, 1.5 });
     Run();
     double start[3], end[3];
     QVERIFY(system->GetCentreLineEnds(0, start, end));
-    QVERIFY2(end[2] < start[2], "the centre line points down");
-    // Where the drawn centre line meets the floor.
-    const double t = start[2] / (start[2] - end[2]);
-    const Point hit = { start[0] + t * (end[0] - start[0]), start[1] + t * (end[1] - start[1]), 0.0 };
-    QVERIFY2(std::abs(hit[0] - 3.0 / std::tan(qDegreesToRadians(tilt))) < 1e-3 && std::abs(hit[1]) < 1e-6,
-        qPrintable(QString("%1, %2").arg(hit[0]).arg(hit[1])));
+    const double rise
+        = (end[2] - start[2]) / Distance({ start[0], start[1], start[2] }, { end[0], end[1], end[2] });
+    QVERIFY2(std::abs(rise + std::sin(qDegreesToRadians(tilt))) < 1e-9, qPrintable(QString::number(rise)));
 
     const QVector<Point> floor = Floor(10.0);
     const QVector<double> levels = MapLevels(floor);
@@ -272,18 +268,21 @@ void TestDemonstrationSound::tiltAimsTheMap()
     for (const Point& p : floor)
         expected.append(ExpectedLevel(source, tilt, 0.0, p));
     const Point loudest = floor[Loudest(levels)], predicted = floor[Loudest(expected)];
-    const QString at = QString("map maximum (%1, %2), predicted (%3, %4), centre line on the floor (%5, %6)")
+    const QString at = QString("map maximum (%1, %2), predicted (%3, %4)")
                            .arg(loudest[0])
                            .arg(loudest[1])
                            .arg(predicted[0])
-                           .arg(predicted[1])
-                           .arg(hit[0])
-                           .arg(hit[1]);
+                           .arg(predicted[1]);
     QVERIFY2(Distance(loudest, predicted) <= kCell * std::sqrt(2.0) + 1e-9, qPrintable(at));
-    // In front of the box, on its centre line, nearer the centre line's
-    // floor point than the box's foot is.
+    // In front of the box, under its centre line.
     QVERIFY2(loudest[0] > 0.0 && std::abs(loudest[1]) <= kCell + 1e-9, qPrintable(at));
-    QVERIFY2(Distance(loudest, hit) < Distance({ 0.0, 0.0, 0.0 }, hit), qPrintable(at));
+    if (rise < 0.0) {
+        // Nearer where the drawn centre line meets the floor than the box's foot is.
+        const double t = start[2] / (start[2] - end[2]);
+        const Point hit = { start[0] + t * (end[0] - start[0]), start[1] + t * (end[1] - start[1]), 0.0 };
+        QVERIFY2(std::abs(hit[0] - 3.0 / std::tan(qDegreesToRadians(tilt))) < 1e-3, qPrintable(at));
+        QVERIFY2(Distance(loudest, hit) < Distance({ 0.0, 0.0, 0.0 }, hit), qPrintable(at));
+    }
     // The whole map follows the data up to its constant.
     const double offset = levels[Loudest(levels)] - expected[Loudest(levels)];
     for (int i = 0; i < floor.size(); i += 7)
