@@ -274,10 +274,20 @@ void TestDemonstrationSound::tiltAimsTheMap()
                            .arg(predicted[0])
                            .arg(predicted[1]);
     QVERIFY2(Distance(loudest, predicted) <= kCell * std::sqrt(2.0) + 1e-9, qPrintable(at));
-    // In front of the box, under its centre line.
-    QVERIFY2(loudest[0] > 0.0 && std::abs(loudest[1]) <= kCell + 1e-9, qPrintable(at));
+    // From 5 m on, the floor in front of the box is louder than the floor
+    // as far behind it.
+    const int n = int(std::lround(10.0 / kCell)), side = 2 * n + 1;
+    for (int i = int(std::lround(5.0 / kCell)); i <= n; ++i)
+        for (int j = 0; j < side; ++j)
+            QVERIFY2(levels[(n + i) * side + j] > levels[(n - i) * side + j],
+                qPrintable(QString("x %1, y %2")
+                               .arg(floor[(n + i) * side + j][0])
+                               .arg(floor[(n + i) * side + j][1])));
     if (rise < 0.0) {
-        // Nearer where the drawn centre line meets the floor than the box's foot is.
+        // The maximum under the centre line, in front of the box, nearer where
+        // the centre line meets the floor than the box's foot is. (Aimed
+        // above the floor, the loudest point is the nearest, under the box.)
+        QVERIFY2(loudest[0] > 0.0 && std::abs(loudest[1]) <= kCell + 1e-9, qPrintable(at));
         const double t = start[2] / (start[2] - end[2]);
         const Point hit = { start[0] + t * (end[0] - start[0]), start[1] + t * (end[1] - start[1]), 0.0 };
         QVERIFY2(std::abs(hit[0] - 3.0 / std::tan(qDegreesToRadians(tilt))) < 1e-3, qPrintable(at));
