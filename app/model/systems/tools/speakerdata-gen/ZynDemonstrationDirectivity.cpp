@@ -159,26 +159,26 @@ ZynCore::ZynPol3dPattern ZynDemonstrationRadiator::Pattern() const
         degrees -= 360.0 * std::floor(degrees / 360.0);
         (*phases)[size_t(k)] = uint16_t(int(std::lround(degrees * 65536.0 / 360.0)) & 0xFFFF);
     }
-    // The writer asks for one direction's frequencies in a row: the levels of
-    // a direction are computed once.
-    struct Row
-    {
-        int32_t direction = -1;
-        std::array<uint16_t, kBins> magnitude {};
-    };
-    auto row = std::make_shared<Row>();
-    const ZynDemonstrationRadiator radiator = *this;
-    return [radiator, phases, row](int32_t direction, int32_t k) {
-        if (row->direction != direction) {
-            const double azimuth = (direction / 181) / kDegrees, polar = (direction % 181) / kDegrees;
+    // The level depends on the forward component and the squares of the
+    // other two: azimuth a and 360 - a, polar b and 180 - b give the same.
+    // Each of those quarter-sphere directions is computed once.
+    constexpr int kAzimuths = 181, kPolars = 91;
+    auto levels = std::make_shared<std::vector<uint16_t>>(size_t(kAzimuths) * kPolars * kBins);
+    for (int a = 0; a < kAzimuths; ++a) {
+        for (int b = 0; b < kPolars; ++b) {
+            const double azimuth = a / kDegrees, polar = b / kDegrees;
             const double x = std::sin(polar) * std::cos(azimuth), y = std::sin(polar) * std::sin(azimuth),
                          z = std::cos(polar);
-            for (int i = 0; i < kBins; ++i)
-                row->magnitude[size_t(i)] = ZynCore::MagnitudeCode(
-                    kOnAxisLevel + radiator.RelativeLevel(x, y, z, ZynCore::kAnalysisGridFrequencies[i]));
-            row->direction = direction;
+            uint16_t* row = levels->data() + (size_t(a) * kPolars + size_t(b)) * kBins;
+            for (int k = 0; k < kBins; ++k)
+                row[k] = ZynCore::MagnitudeCode(
+                    kOnAxisLevel + RelativeLevel(x, y, z, ZynCore::kAnalysisGridFrequencies[k]));
         }
-        return ZynCore::ZynPol3dCodePair { row->magnitude[size_t(k)], (*phases)[size_t(k)] };
+    }
+    return [levels, phases](int32_t direction, int32_t k) {
+        const int a = direction / 181, b = direction % 181;
+        const size_t row = size_t(a <= 180 ? a : 360 - a) * kPolars + size_t(b <= 90 ? b : 180 - b);
+        return ZynCore::ZynPol3dCodePair { (*levels)[row * kBins + size_t(k)], (*phases)[size_t(k)] };
     };
 }
 
