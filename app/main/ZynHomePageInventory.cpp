@@ -187,7 +187,12 @@ void ZynHomePage::CalModelChange(const QString& model, const QString& name)
 {
     RunOrDeferProcessorRemoval([this, model, name] {
         const QModelIndex row = m_processorInventoryModel->FindByName(name);
-        if (!row.isValid() || row.data(ZynInventoryModel::SubType).toString() == model)
+        if (!row.isValid())
+            return;
+        // Only the system's own column processor follows its model: a
+        // processor of another family that bears the same name is the user's.
+        const QString type = row.data(ZynInventoryModel::SubType).toString();
+        if (type == model || !isColumnProcessorType(type))
             return;
         RemoveVeskProcessor(name);
         onInsertVESKSignalProcessor(model, name);

@@ -7,6 +7,8 @@
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
+#include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "main/ZynGlobalOffsetDialog.h"
 #include "main/ZynHomePageModifiers.h"
@@ -382,6 +384,39 @@ int ZynHomePage::RunToolDialog(QDialog& dialog)
 }
 
 // Inventory sections ------------------------------------------------------------------------
+
+void ZynHomePage::OnObjectPropertiesChanged(ZynPrimitiveProperties* properties)
+{
+    TraceMethod("OnObjectPropertiesChanged");
+    if (!properties)
+        return;
+    if (m_advancedProperties)
+        m_advancedProperties->UpdatePositionAndDimensions(properties);
+    if (m_activeProject)
+        m_activeProject->ApplyPropertiesToPickedObject(properties);
+    renderViews();
+}
+
+void ZynHomePage::onXYRotateValueChanged(int value)
+{
+    TraceMethod("onXYRotateValueChanged");
+    if (m_expressSettingsTab)
+        m_expressSettingsTab->SetXYRotation(value);
+}
+
+void ZynHomePage::onXZRotateValueChanged(int value)
+{
+    TraceMethod("onXZRotateValueChanged");
+    if (m_expressSettingsTab)
+        m_expressSettingsTab->SetXZRotation(value);
+}
+
+void ZynHomePage::onYZRotateValueChanged(int value)
+{
+    TraceMethod("onYZRotateValueChanged");
+    if (m_expressSettingsTab)
+        m_expressSettingsTab->SetYZRotation(value);
+}
 
 void ZynHomePage::onViewAllBtnToggled(bool checked)
 {

@@ -457,8 +457,10 @@ void TestPropertiesTab::liveEditStoresMetres()
     QSignalSpy changed(tab(), &ZynPropertiesTab::propertiesChanged);
     spin("WidthSpinBox")->setValue(5000);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(cuboid->GetProperties()->GetWidth(), 5.0f);
     QCOMPARE(tab()->GetPanelProperties()->GetWidth(), 5.0f);
+    // The project applies the announced record (and records it for undo):
+    // the tab leaves the object as it was.
+    QCOMPARE(cuboid->GetProperties()->GetWidth(), 10.0f);
     QVERIFY(m_advanced.calls.contains(QStringLiteral("RenderPreview")));
 }
 
@@ -489,7 +491,7 @@ void TestPropertiesTab::editRemovesPressureMap()
     QVERIFY(cuboid->HasPredictionFace());
     spin("heightSpinBox")->setValue(4000);
     QCOMPARE(canvas.removed, QStringList { cuboid->GetGUID() });
-    QCOMPARE(cuboid->GetProperties()->GetHeight(), 4.0f);
+    QCOMPARE(tab()->GetPanelProperties()->GetHeight(), 4.0f);
 }
 
 void TestPropertiesTab::editOutOfLimitsRestores()
