@@ -2,7 +2,8 @@
 // button and the view cursor, the select tool, the rotate and move buttons,
 // the cursor read-out, the loudspeaker drawing aids, grid, contrast, the
 // inventory sections, the export overlay, perspective and view points, the
-// free-draw points the views report and the object the side-bar tools use.
+// free-draw points the views report, the object the side-bar tools use, the
+// properties tab's edits and the express settings' rotation mirrors.
 #include "main/ZynHomePage.h"
 
 #include "common/ZynCommonUtils.h"
@@ -383,7 +384,7 @@ int ZynHomePage::RunToolDialog(QDialog& dialog)
     return m_dialogRunner ? m_dialogRunner(dialog) : dialog.exec();
 }
 
-// Inventory sections ------------------------------------------------------------------------
+// Edits of the properties tab and the rotation mirrors ----------------------------------------
 
 void ZynHomePage::OnObjectPropertiesChanged(ZynPrimitiveProperties* properties)
 {
@@ -417,6 +418,8 @@ void ZynHomePage::onYZRotateValueChanged(int value)
     if (m_expressSettingsTab)
         m_expressSettingsTab->SetYZRotation(value);
 }
+
+// Inventory sections ------------------------------------------------------------------------
 
 void ZynHomePage::onViewAllBtnToggled(bool checked)
 {
