@@ -194,6 +194,18 @@ void TestPropertiesTab::init()
     m_advanced = FakeAdvancedProperties();
     m_tab = std::make_unique<ZynPropertiesTab>();
     m_tab->SetAdvancedProperties(&m_advanced);
+    // The main window's part: the project applies an announced record to the
+    // edited object (and records it for undo); the tab leaves the object as
+    // it was.
+    QObject::connect(m_tab.get(), &ZynPropertiesTab::propertiesChanged, m_tab.get(),
+        [this](ZynPrimitiveProperties* properties) {
+            if (!m_advanced.current)
+                return;
+            const QStringList picked = project()->GetPickedObjectIds();
+            project()->SetPickedObjectIds({ m_advanced.current->GetGUID() });
+            project()->ApplyPropertiesToPickedObject(properties);
+            project()->SetPickedObjectIds(picked);
+        });
 }
 
 void TestPropertiesTab::cleanup()
@@ -457,10 +469,8 @@ void TestPropertiesTab::liveEditStoresMetres()
     QSignalSpy changed(tab(), &ZynPropertiesTab::propertiesChanged);
     spin("WidthSpinBox")->setValue(5000);
     QCOMPARE(changed.count(), 1);
+    QCOMPARE(cuboid->GetProperties()->GetWidth(), 5.0f);
     QCOMPARE(tab()->GetPanelProperties()->GetWidth(), 5.0f);
-    // The project applies the announced record (and records it for undo):
-    // the tab leaves the object as it was.
-    QCOMPARE(cuboid->GetProperties()->GetWidth(), 10.0f);
     QVERIFY(m_advanced.calls.contains(QStringLiteral("RenderPreview")));
 }
 
@@ -491,7 +501,7 @@ void TestPropertiesTab::editRemovesPressureMap()
     QVERIFY(cuboid->HasPredictionFace());
     spin("heightSpinBox")->setValue(4000);
     QCOMPARE(canvas.removed, QStringList { cuboid->GetGUID() });
-    QCOMPARE(tab()->GetPanelProperties()->GetHeight(), 4.0f);
+    QCOMPARE(cuboid->GetProperties()->GetHeight(), 4.0f);
 }
 
 void TestPropertiesTab::editOutOfLimitsRestores()
