@@ -628,10 +628,12 @@ void ZynMeasurementViewer::ResetToDefaults()
     ui->showPeakSpectrumMax->setChecked(false);
     ui->compensateGain->setChecked(true);
 
-    if (ZynHeadroomSettings* headroom = viewerData ? viewerData->GetHeadroom() : nullptr)
-        headroom->SetSignalLevel(0.0);
+    // The generator level is the bound project's own (0 for a new one): a
+    // switch to another open project and back keeps it, and the prediction
+    // uses what the tool bar then shows.
+    const ZynHeadroomSettings* headroom = viewerData ? viewerData->GetHeadroom() : nullptr;
     if (predictionDataManager)
-        predictionDataManager->SetGeneratorLevel(0.0);
+        predictionDataManager->SetGeneratorLevel(headroom ? headroom->GetSignalLevel() : 0.0);
 
     EnsureLiveTrace(0);
     RebuildTraceTable();

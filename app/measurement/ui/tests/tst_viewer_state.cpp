@@ -9,6 +9,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "prediction/ZynPredictionDataManager.h"
 #include "tests/support/ScriptedMessageHandler.h"
 #include "ui_ZynMeasurementViewer.h"
 
@@ -279,7 +280,9 @@ void TestViewerState::defaults()
     QVERIFY(m_form->showRMSSpectrum->isChecked() && m_form->showPeakSpectrum->isChecked());
     QVERIFY(!m_form->showRMSSpectrumMax->isChecked() && !m_form->showPeakSpectrumMax->isChecked());
     QVERIFY(m_form->compensateGain->isChecked());
-    QCOMPARE(m_data->GetHeadroom()->GetSignalLevel(), 0.0);
+    // The project's generator level stays and is the one the prediction uses.
+    QCOMPARE(m_data->GetHeadroom()->GetSignalLevel(), -6.0);
+    QCOMPARE(ZynPredictionDataManager::GetInstance()->GetGeneratorLevel(), -6.0);
     QVERIFY(m_settings->HasTrace("Live Trace 1"));
     QVERIFY(m_data->GetHeadroom()->HasTrace("Live Trace 1"));
     QCOMPARE(
