@@ -17,6 +17,25 @@ add_compile_options(-Wall -Wextra -Wno-deprecated-declarations)
 if(TARVEK_SANITIZE)
   add_compile_options(-fsanitize=${TARVEK_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${TARVEK_SANITIZE})
+  # A report fails its test instead of scrolling past in the log.
+  if(TARVEK_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=all)
+  endif()
+  # Line tables only, compressed, kept in every executable: reports name file
+  # and line, and the instrumented tree stays a fraction of its full-debug
+  # size. Archives list their objects instead of copying them.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-gline-tables-only)
+  else()
+    add_compile_options(-g1)
+  endif()
+  add_compile_options(-gz)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
+  set(TARVEK_STRIP_TEST_DEBUG OFF)
 endif()
 
 # ThreadSanitizer: every executable gets annotated Qt lock and future entry
