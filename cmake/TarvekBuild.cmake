@@ -38,11 +38,14 @@ if(TARVEK_SANITIZE)
   set(TARVEK_STRIP_TEST_DEBUG OFF)
 endif()
 
-# ThreadSanitizer: every executable gets annotated Qt lock and future entry
-# points (see tsan-qt-sync.c); tarvek_link_tsan_qt_sync() runs once all
+# ThreadSanitizer: every executable gets annotated entry points of Qt's
+# locks, wait conditions, semaphores, threads, blocking queued calls and
+# futures (see tsan-qt-sync.c); tarvek_link_tsan_qt_sync() runs once all
 # targets exist.
 if(TARVEK_SANITIZE MATCHES "thread")
-  add_library(tarvek_tsan_qt_sync OBJECT ${CMAKE_CURRENT_LIST_DIR}/tsan-qt-sync.c)
+  add_library(tarvek_tsan_qt_sync OBJECT ${CMAKE_CURRENT_LIST_DIR}/tsan-qt-sync.c
+    ${CMAKE_CURRENT_LIST_DIR}/tsan-qt-thread.cpp)
+  target_link_libraries(tarvek_tsan_qt_sync PUBLIC Qt5::Core ${CMAKE_DL_LIBS})
 endif()
 
 # ThreadSanitizer builds run the parallel loops on LLVM's OpenMP runtime with
