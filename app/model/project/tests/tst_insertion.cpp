@@ -29,6 +29,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 
@@ -175,7 +177,9 @@ void TestInsertion::defaultAndSystemNames()
 
 void TestInsertion::uniquenessAndInventoryKind()
 {
-    project()->InsertMicrophone(new ZynMicrophone("Front"));
+    // The project only indexes microphone records; their system objects own them.
+    const auto front = std::make_unique<ZynMicrophone>("Front");
+    project()->InsertMicrophone(front.get());
     QCOMPARE(project()->GetInventoryType("Front"), ZYN_INVENTORY_MICROPHONE);
     QCOMPARE(project()->GetInventoryType("Nobody"), ZYN_INVENTORY_NONE);
     // A loudspeaker may take a microphone's name, a microphone may not.
