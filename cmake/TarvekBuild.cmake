@@ -46,6 +46,7 @@ if(TARVEK_SANITIZE MATCHES "thread")
   add_library(tarvek_tsan_qt_sync OBJECT ${CMAKE_CURRENT_LIST_DIR}/tsan-qt-sync.c
     ${CMAKE_CURRENT_LIST_DIR}/tsan-qt-thread.cpp)
   target_link_libraries(tarvek_tsan_qt_sync PUBLIC Qt5::Core ${CMAKE_DL_LIBS})
+  add_link_options(-Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/tsan-std-local.map)
 endif()
 
 # ThreadSanitizer builds run the parallel loops on LLVM's OpenMP runtime with
