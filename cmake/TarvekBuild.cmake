@@ -17,9 +17,12 @@ add_compile_options(-Wall -Wextra -Wno-deprecated-declarations)
 if(TARVEK_SANITIZE)
   add_compile_options(-fsanitize=${TARVEK_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${TARVEK_SANITIZE})
-  # A report fails its test instead of scrolling past in the log.
+  # A report fails its test instead of scrolling past in the log. The null
+  # and alignment checks are left out: they put a record on every member
+  # access, three quarters of each test executable (the tree took over 60 GB);
+  # a null dereference still stops with AddressSanitizer's report.
   if(TARVEK_SANITIZE MATCHES "undefined")
-    add_compile_options(-fno-sanitize-recover=all)
+    add_compile_options(-fno-sanitize-recover=all -fno-sanitize=null,alignment)
   endif()
   # Line tables only, compressed, kept in every executable: reports name file
   # and line, and the instrumented tree stays a fraction of its full-debug
@@ -61,6 +64,9 @@ if(TARVEK_SANITIZE MATCHES "thread")
   if(TARVEK_GOMP_LIBRARY)
     set(TARVEK_TEST_ENVIRONMENT "LD_PRELOAD=${TARVEK_GOMP_LIBRARY}")
   endif()
+  # VTK's parallel loops run on TBB threads, whose hand-overs TSan cannot
+  # see: sequential, VTK's own accesses are checked like ours.
+  list(APPEND TARVEK_TEST_ENVIRONMENT "VTK_SMP_BACKEND_IN_USE=Sequential")
 endif()
 
 # Adds the environment every test of this build gets.

@@ -30,6 +30,13 @@
  *   QObject::event releases the stack page of that semaphore when it has run
  *   a blocking call; the caller acquires the pages just below its frame when
  *   the call returns.
+ * - A functor queued with QMetaObject::invokeMethod is released by the
+ *   receiver when it has run; the caller keeps a reference over the call, so
+ *   that a destruction on the caller's side is ordered after the run.
+ * The receiving side of queued calls is seen in QObject::event, which our
+ * classes and Qt's other libraries reach through the dynamic linker; a call
+ * queued to an object of a libQt5Core class (the application object, a
+ * timer) is handled inside Qt and not annotated.
  * - QtConcurrent::run hands its task to a pool thread through QThreadPool:
  *   the task is published when it is started and seen when the pool thread
  *   asks whether it was cancelled; its end is published when it reports
@@ -48,6 +55,9 @@ void __tsan_release(void* addr);
 /* tsan-qt-thread.cpp */
 void tarvek_tsan_watch_thread(void* thread);
 void* tarvek_tsan_blocking_semaphore(void* event);
+void* tarvek_tsan_queued_slot(void* event);
+void tarvek_tsan_hold_slot(void* slot);
+void tarvek_tsan_drop_slot(void* slot);
 
 static void* real_function(void** slot, const char* name)
 {
@@ -311,7 +321,10 @@ static void blocking_call_returned(const void* frame)
 WRAPPER(_Bool, _ZN7QObject5eventEP6QEvent, void* self, void* event)
 {
     void* semaphore = tarvek_tsan_blocking_semaphore(event);
+    void* slot = tarvek_tsan_queued_slot(event);
     const _Bool handled = REAL(_Bool(*)(void*, void*), _ZN7QObject5eventEP6QEvent)(self, event);
+    if (slot)
+        __tsan_release(slot);
     if (semaphore)
         __tsan_release(page_of(semaphore));
     return handled;
@@ -342,10 +355,12 @@ WRAPPER(_Bool,
     _ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv,
     void* object, void* slot, int type, void* ret)
 {
+    tarvek_tsan_hold_slot(slot);
     const _Bool invoked = REAL(_Bool(*)(void*, void*, int, void*),
         _ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv)(
         object, slot, type, ret);
     blocking_call_returned(__builtin_frame_address(0));
+    tarvek_tsan_drop_slot(slot);
     return invoked;
 }
 
@@ -389,7 +404,11 @@ WRAPPER(_Bool,
  * object (the member after the vtable pointer), which is the sync address. */
 static void* future_state(void* self)
 {
-    return ((void**)self)[1];
+    /* Read unseen by TSan: the pool thread reads it before the acquire that
+     * orders it after the task's construction. */
+    void* state;
+    __asm__("movq %1, %0" : "=r"(state) : "m"(((void**)self)[1]));
+    return state;
 }
 
 WRAPPER(void, _ZN20QFutureInterfaceBase13reportStartedEv, void* self)

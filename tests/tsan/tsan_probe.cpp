@@ -195,10 +195,11 @@ const std::map<QString, std::function<void()>> kCases = {
         [] {
             Box box;
             int seen = 0;
+            Receiver receiver;
             std::unique_ptr<QThread> worker(QThread::create([&] {
                 box.value = 7;
                 QMetaObject::invokeMethod(
-                    qApp,
+                    &receiver,
                     [&] {
                         seen = box.value;
                         qApp->quit();
