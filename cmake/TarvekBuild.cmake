@@ -19,10 +19,16 @@ if(TARVEK_SANITIZE)
   add_link_options(-fsanitize=${TARVEK_SANITIZE})
   # A report fails its test instead of scrolling past in the log. The null
   # and alignment checks are left out: they put a record on every member
-  # access, three quarters of each test executable (the tree took over 60 GB);
-  # a null dereference still stops with AddressSanitizer's report.
+  # access; a null dereference still stops with AddressSanitizer's report.
   if(TARVEK_SANITIZE MATCHES "undefined")
     add_compile_options(-fno-sanitize-recover=all -fno-sanitize=null,alignment)
+    # GCC's AddressSanitizer would give each of UBSan's check records a
+    # redzone and a descriptor of its own, the bulk of every executable (the
+    # tree took over 60 GB): globals are not instrumented; indexing past a
+    # global array is still caught by UBSan's bounds check.
+    if(TARVEK_SANITIZE MATCHES "address" AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      add_compile_options(--param=asan-globals=0)
+    endif()
   endif()
   # Line tables only, compressed, kept in every executable: reports name file
   # and line, and the instrumented tree stays a fraction of its full-debug
