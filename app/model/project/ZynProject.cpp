@@ -38,6 +38,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 namespace {
 // Projects alive in the process; changed on the GUI thread only.
@@ -184,6 +185,15 @@ ZynProject::~ZynProject()
     m_groupedLoudspeakers.clear();
     m_groupedMicrophones.clear();
     m_microphones.clear();
+    // A preview an insert page left behind (the project closed with the page
+    // open) goes with the project, unless a layer holds it.
+    std::set<ZynObject*> previews(m_previewObjects.begin(), m_previewObjects.end());
+    previews.erase(nullptr);
+    for (ZynObject* preview : previews) {
+        if (!m_layerManager || !m_layerManager->GetObject(preview->GetGUID()))
+            delete preview;
+    }
+    m_previewObjects.fill(nullptr);
     // The owned records go in reverse declaration order with the members.
 }
 

@@ -479,8 +479,10 @@ public:
     int CreateDefaultLayer();
     ZynObject* GetFreeDrawObject() const { return m_freeDrawObject; }
     void SetFreeDrawObject(ZynObject* object) { m_freeDrawObject = object; }
-    // Preview slots, not owned: 0 flown, 1 ground-stacked, 2 point source,
-    // 3 N-point source, 4 individual, 5 column, 6 gradient, 7 microphone.
+    // Preview slots: 0 flown, 1 ground-stacked, 2 point source, 3 N-point
+    // source, 4 individual, 5 column, 6 gradient, 7 microphone. The insert
+    // page that fills a slot empties it and deletes the object; what is left
+    // when the project goes is deleted with it.
     enum PreviewSlot {
         FlownPreview,
         GroundStackedPreview,
