@@ -196,6 +196,8 @@ void ZynHomePage::CalModelChange(const QString& model, const QString& name)
 
 void ZynHomePage::RemoveVeskProcessor(const QString& name)
 {
+    // While its loudspeakers still name it: the traces they shaped go.
+    ClearMeasurementLiveTrace(name);
     const QModelIndex row = m_processorInventoryModel->FindByName(name);
     if (row.isValid())
         m_inventoryModel->RemoveItem(row.data(ZynInventoryModel::Id).toString());
@@ -354,6 +356,8 @@ void ZynHomePage::RunDeferredProcessorRemovals()
 
 void ZynHomePage::RemoveProcessorEverywhere(const QString& name, const QString& id)
 {
+    // While its loudspeakers still name it: the traces they shaped go.
+    ClearMeasurementLiveTrace(name);
     if (m_processorSettings)
         m_processorSettings->RemoveProcessor(name);
     if (m_measurementViewer)
