@@ -67,9 +67,10 @@ void ZynHomePage::LoadInventoryFromProject()
         const QStringList processors = project->GetSignalProcessorNames(true);
         for (int i = 0; i < processors.size(); ++i) {
             const ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(processors[i]);
+            // The windows open on the project's first processor.
             if (processor)
-                InsertProcessorToInventory(processor->GetDeviceType(), processors[i],
-                    processor->GetIdentifier(), i == processors.size() - 1);
+                InsertProcessorToInventory(
+                    processor->GetDeviceType(), processors[i], processor->GetIdentifier(), i == 0);
             project->SetProcessorCount(project->GetProcessorCount() + 1);
         }
         ForEachListableObject(
