@@ -730,10 +730,10 @@ void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
 {
     Q_UNUSED(current)
     TraceMethod("PredictClearActiveforMV");
+    const bool microphones = m_activeProject && m_activeProject->GetMicrophoneForPredictionCount() != 0;
     if (visible) {
         // Shown: Predict is offered for the microphones of its live rows.
         if (m_activeProject) {
-            const bool microphones = m_activeProject->GetMicrophoneForPredictionCount() != 0;
             EnablePredictButton(microphones);
             if (!microphones)
                 m_activeProject->SetPredictionStatus(3);
@@ -744,7 +744,9 @@ void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
         if (m_activeProject)
             m_activeProject->SetPredictionStatus(5);
     }
-    if (m_measurementViewer && !(m_centralTabs && m_centralTabs->isFloating(m_measurementViewer))) {
+    // Shown without a microphone to predict, it starts no run.
+    const bool attached = !(m_centralTabs && m_centralTabs->isFloating(m_measurementViewer));
+    if (m_measurementViewer && attached && (microphones || !visible)) {
         m_measurementPredictionPending = true;
         autoPredictMvTraces(visible);
     }
