@@ -375,9 +375,12 @@ public:
     void ClearInventory();
     // The tool bar's Predict caption follows the ground-plane switch.
     void UpdatePredictButtonText();
-    // Stand-ins: each writes its trace line only (the view controls and the
-    // noise controls they reset do not exist yet).
+    // After a new, closed or switched project: the Perspective View entry
+    // from the project, the object-settings panels hidden, an empty processor
+    // window shows nothing, the views' axes from the project's grid.
     void ResetViewControls();
+    // The tool bar's generator level and test noise: zero and the first
+    // noise with `reset`, else the project's headroom settings.
     void updateNoiseControls(bool reset);
     // --- Auto-save, mesh queue, modifier messages, clearing (inventory topic) ---
     // Where AutoSaveTask takes its time stamp (tests fix it); null restores the clock.

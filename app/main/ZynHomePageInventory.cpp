@@ -32,6 +32,7 @@
 #include "panels/models/ZynInventoryModel.h"
 #include "prediction/ZynPredictionWorkerThread.h"
 #include "prediction/ZynSplPredictionData.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 
@@ -186,8 +187,14 @@ void ZynHomePage::DeleteInventoryInExpressSettings(const QString& name, ZYN_INVE
 void ZynHomePage::CalModelChange(const QString& model, const QString& name)
 {
     RunOrDeferProcessorRemoval([this, model, name] {
-        const QModelIndex row = m_processorInventoryModel->FindByName(name);
-        if (!row.isValid() || row.data(ZynInventoryModel::SubType).toString() == model)
+        const ZynDeviceConfigurationSettings* processor
+            = m_activeProject ? m_activeProject->GetSignalProcessor(name) : nullptr;
+        if (!processor)
+            return;
+        // Only the system's own column processor follows its model: a
+        // processor of another family that bears the same name is the user's.
+        const QString type = processor->GetDeviceType();
+        if (type == model || !isColumnProcessorType(type))
             return;
         RemoveVeskProcessor(name);
         onInsertVESKSignalProcessor(model, name);
@@ -198,9 +205,11 @@ void ZynHomePage::RemoveVeskProcessor(const QString& name)
 {
     // While its loudspeakers still name it: the traces they shaped go.
     ClearMeasurementLiveTrace(name);
-    const QModelIndex row = m_processorInventoryModel->FindByName(name);
-    if (row.isValid())
-        m_inventoryModel->RemoveItem(row.data(ZynInventoryModel::Id).toString());
+    // By its id: the column system bears the same name.
+    const ZynDeviceConfigurationSettings* processor
+        = m_activeProject ? m_activeProject->GetSignalProcessor(name) : nullptr;
+    if (processor)
+        m_inventoryModel->RemoveItem(processor->GetIdentifier());
     if (m_processorSettings)
         m_processorSettings->RemoveProcessor(name);
     if (m_measurementViewer)

@@ -1124,12 +1124,6 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     if (m_processorSettings)
         m_processorSettings->RefreshFromProject();
     UpdateViewMenuStates();
-    if (m_measurementViewer) {
-        m_measurementViewer->RestoreFromProjectData();
-        m_measurementViewer->RestoreHeadroomOptions();
-        m_measurementViewer->SetHeadRoomBackgroundModeData();
-        updateNoiseControls(false);
-    }
     canvas->RestoreViewAssignments();
     canvas->AddAllViewpoints();
     SetViewportLayoutFromViewName(m_activeProject);
@@ -1139,6 +1133,14 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     for (QAbstractItemView* table : tables)
         table->blockSignals(true);
     ResetInventoryPanels();
+    // After the inventory: the viewer's rows and combos find the project's
+    // microphones and processors listed again.
+    if (m_measurementViewer) {
+        m_measurementViewer->RestoreFromProjectData();
+        m_measurementViewer->RestoreHeadroomOptions();
+        m_measurementViewer->SetHeadRoomBackgroundModeData();
+        updateNoiseControls(false);
+    }
     if (m_processorSettings) {
         m_processorSettings->ShowDeviceOverviewTab();
         m_processorSettings->SetCurrentOutput(0);

@@ -585,8 +585,21 @@ void ZynHomePage::UpdatePredictButtonText()
 
 void ZynHomePage::ResetViewControls()
 {
-    // Stand-in: writes its trace line only.
     TraceMethod("ResetViewControls");
+    if (!m_activeProject)
+        return;
+    m_ui->actionPerspective_View->setChecked(m_activeProject->GetSettings()->viewProjection != 1);
+    HideObjectSettingsPanels();
+    // The processor window shows nothing until a processor of the project is listed.
+    if (m_processorSettings && m_processorSettings->centralWidget()
+        && m_processorSettings->GetProcessorCount() == 0)
+        m_processorSettings->centralWidget()->hide();
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if (!canvas)
+        return;
+    const ZynGridSettings* grid = m_activeProject->GetGridSettings();
+    canvas->UpdateAxis(grid ? grid->showAxis : true);
+    canvas->RenderViews();
 }
 
 void ZynHomePage::updateNoiseControls(bool reset)

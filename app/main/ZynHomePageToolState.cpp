@@ -2,11 +2,14 @@
 // button and the view cursor, the select tool, the rotate and move buttons,
 // the cursor read-out, the loudspeaker drawing aids, grid, contrast, the
 // inventory sections, the export overlay, perspective and view points, the
-// free-draw points the views report and the object the side-bar tools use.
+// free-draw points the views report, the object the side-bar tools use, the
+// properties tab's edits and the express settings' rotation mirrors.
 #include "main/ZynHomePage.h"
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynUnitManager.h"
+#include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
+#include "dialogs/processors/ZynExpressSettingsTab.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "main/ZynGlobalOffsetDialog.h"
 #include "main/ZynHomePageModifiers.h"
@@ -379,6 +382,41 @@ int ZynHomePage::RunToolDialog(QDialog& dialog)
 {
     dialog.setModal(true);
     return m_dialogRunner ? m_dialogRunner(dialog) : dialog.exec();
+}
+
+// Edits of the properties tab and the rotation mirrors ----------------------------------------
+
+void ZynHomePage::OnObjectPropertiesChanged(ZynPrimitiveProperties* properties)
+{
+    TraceMethod("OnObjectPropertiesChanged");
+    if (!properties)
+        return;
+    if (m_advancedProperties)
+        m_advancedProperties->UpdatePositionAndDimensions(properties);
+    if (m_activeProject)
+        m_activeProject->ApplyPropertiesToPickedObject(properties);
+    renderViews();
+}
+
+void ZynHomePage::onXYRotateValueChanged(int value)
+{
+    TraceMethod("onXYRotateValueChanged");
+    if (m_expressSettingsTab)
+        m_expressSettingsTab->SetXYRotation(value);
+}
+
+void ZynHomePage::onXZRotateValueChanged(int value)
+{
+    TraceMethod("onXZRotateValueChanged");
+    if (m_expressSettingsTab)
+        m_expressSettingsTab->SetXZRotation(value);
+}
+
+void ZynHomePage::onYZRotateValueChanged(int value)
+{
+    TraceMethod("onYZRotateValueChanged");
+    if (m_expressSettingsTab)
+        m_expressSettingsTab->SetYZRotation(value);
 }
 
 // Inventory sections ------------------------------------------------------------------------

@@ -684,13 +684,6 @@ void ZynHomePage::UpdateApplySettings()
     UpdateObjectSettings(true);
 }
 
-void ZynHomePage::RemoveObjectFromMeshList(ZynObject* object)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(object)
-    TraceMethod("RemoveObjectFromMeshList");
-}
-
 void ZynHomePage::micIndexChanged(const QString& microphone)
 {
     TraceMethod("micIndexChanged");
@@ -717,13 +710,6 @@ void ZynHomePage::micIndexChanged(const QString& microphone)
         m_measurementPredictionPending = true;
         autoPredictMvTraces(false);
     }
-}
-
-void ZynHomePage::UpdateVoltChangedInObjSettings(int index)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(index)
-    TraceMethod("UpdateVoltChangedInObjSettings");
 }
 
 void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
@@ -780,45 +766,9 @@ void ZynHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_
         m_measurementViewer->DisplayDefaultProcessorGraphs();
 }
 
-void ZynHomePage::VeskModelChange(const QString& model, const QString& name)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(model)
-    Q_UNUSED(name)
-    TraceMethod("VeskModelChange");
-}
-
 void ZynHomePage::OnBeamLinePreviewUpdate(bool show)
 {
     TraceMethod("OnBeamLinePreviewUpdate");
     if (m_processorSettings)
         m_processorSettings->SetCenterLineVisibility(show);
-}
-
-void ZynHomePage::OnObjectPropertiesChanged(ZynPrimitiveProperties* properties)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(properties)
-    TraceMethod("OnObjectPropertiesChanged");
-}
-
-void ZynHomePage::onYZRotateValueChanged(int value)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(value)
-    TraceMethod("onYZRotateValueChanged");
-}
-
-void ZynHomePage::onXZRotateValueChanged(int value)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(value)
-    TraceMethod("onXZRotateValueChanged");
-}
-
-void ZynHomePage::onXYRotateValueChanged(int value)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(value)
-    TraceMethod("onXYRotateValueChanged");
 }

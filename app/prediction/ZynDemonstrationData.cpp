@@ -1,6 +1,7 @@
 // Directivity files of the synthetic demonstration set, written when a
 // prediction first needs them: the set ships without them (each is about
-// 133 MB), so disk use grows only with the products that are predicted.
+// 133 MB), so disk use grows only with the products that are predicted. A
+// file that an earlier version of the generator wrote is written again.
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSourceDataFile.h"
 #include "prediction/ZynSplPredictionTypes.h"
@@ -15,7 +16,7 @@ bool ZynPredictionDataManager::PrepareDemonstrationData(
     const QVector<ZynSplSourceRecord>& sources, ZynPredictionProgressCallback progress, QString* error)
 {
     const QString appData = ZynUISettings::GetInstance()->getAppDataLocalDir();
-    const QStringList folders = { developmentSpeakerDataDir.absolutePath(), speakerDataDir.absolutePath() };
+    const QString developmentFolder = developmentSpeakerDataDir.absolutePath();
     QSet<QString> seen;
     for (const ZynSplSourceRecord& source : sources) {
         if (IsCancelRequested())
@@ -24,12 +25,16 @@ bool ZynPredictionDataManager::PrepareDemonstrationData(
         if (source.responseIndex == -1 || seen.contains(name))
             continue;
         seen.insert(name);
-        if (!ZynSourceDataFile::Find(name, folders).isEmpty())
+        // Development data takes precedence and is the user's own.
+        if (!ZynSourceDataFile::Find(name, { developmentFolder }).isEmpty())
             continue;
         const QString folder = ZynSpeakerDataGen::DemonstrationFolder(appData, name);
         if (folder.isEmpty())
-            continue; // not demonstration data: the driver reports the missing file
+            continue; // not demonstration data: the driver reports a missing file
         const QString key = name.chopped(int(qstrlen(".pol3d")));
+        // Present and current, or not written by the generator: left as it is.
+        if (!ZynSpeakerDataGen::DirectivityNeedsWriting(folder, key))
+            continue;
         if (progress) {
             int percentage = 0;
             QString text = QStringLiteral("Preparing demonstration data for %1...")

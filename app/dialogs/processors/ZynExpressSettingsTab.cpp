@@ -583,17 +583,17 @@ void ZynExpressSettingsTab::SetXYRotation(double value)
 
 void ZynExpressSettingsTab::SetYZRotation(int value)
 {
-    m_form->YZRot->setValue(value);
+    ShowQuietly(m_form->YZRot, value);
 }
 
 void ZynExpressSettingsTab::SetXZRotation(int value)
 {
-    m_form->XZRot->setValue(value);
+    ShowQuietly(m_form->XZRot, value);
 }
 
 void ZynExpressSettingsTab::SetXYRotation(int value)
 {
-    m_form->XYRot->setValue(value);
+    ShowQuietly(m_form->XYRot, value);
 }
 
 void ZynExpressSettingsTab::UpdateSplayValues(ZynSystemLoudSpeakerArray* array)

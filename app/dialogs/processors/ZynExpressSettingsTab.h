@@ -70,7 +70,8 @@ public:
     void SetYPosition(double value);
     void SetZPosition(double value);
     void SetXYRotation(double value);
-    // Whole degrees.
+    // Whole degrees. Like the setters above they only show the value: the
+    // shown systems are not turned again.
     void SetYZRotation(int value);
     void SetXZRotation(int value);
     void SetXYRotation(int value);

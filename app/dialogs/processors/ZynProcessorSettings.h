@@ -76,6 +76,8 @@ public:
     void ShowDeviceOverviewTab();
     void SetCurrentOutput(int output);
     int GetShownOutput() const;
+    // Entries of the processor list.
+    int GetProcessorCount() const;
     void ClickOutputChannelButton(int n);
 
     void UpdateAtmosphericCorrection(int output);
@@ -300,9 +302,15 @@ public slots:
     void on_lmbcEnabledBtn_clicked();
     void on_beam_channel_delay_valueChanged(double value);
     void on_beam_channel_delay_2_valueChanged(double value);
+    void showEQCopyPasteDialog();
+
+public:
+    // The gains of the beam channel boxes `beam_channel_gain` and
+    // `beam_channel_gain_2`, connected by the window itself: the form has no
+    // `beam_gain` or `lower_beam_gain`, and as slots their names would make
+    // the form's connection by name warn.
     void on_beam_gain_valueChanged(double value);
     void on_lower_beam_gain_valueChanged(double value);
-    void showEQCopyPasteDialog();
 
 private:
     // Connection groups of the constructor, in its order.
@@ -319,6 +327,7 @@ private:
     void ConnectBeamMutesAndProject();
     void BuildOverviewRows();
     void SetupTabOrder();
+    // The three mute buttons' texts from their checked states.
     void PresentMuteButtons();
     void FillWidgetArrays();
     void SetLimits();

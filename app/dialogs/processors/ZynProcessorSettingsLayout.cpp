@@ -547,6 +547,19 @@ void ZynProcessorSettings::showLowMidBeam()
     repaint();
 }
 
+// Page 1: "Delay Integration" on the Ostrel types, "Array Correction" on the
+// Marrick types, whose PELTO note button leads there.
+void ZynProcessorSettings::showDelayIntegration()
+{
+    ui->deviceConfigTabWidget->setCurrentIndex(ArrayCorrectionPage);
+    repaint();
+}
+
+void ZynProcessorSettings::on_PELTO_ClarivexIndicationBtn_clicked()
+{
+    showDelayIntegration();
+}
+
 void ZynProcessorSettings::showOutputProcessing()
 {
     SelectOutputProcessingTab();

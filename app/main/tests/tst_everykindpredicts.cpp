@@ -1,9 +1,11 @@
 // Every loudspeaker kind of the demonstration catalogue predicts: each is
 // inserted from its insert page with the page's defaults, its elements put
 // on outputs of the project's processor, and predicted on a floor from the
-// real main window. Deleted and brought back by Undo, the system predicts the
-// same levels and is saved as before. The demonstration directivity files
+// real main window; every element radiates along the centre line it draws.
+// Deleted and brought back by Undo, the system predicts the same levels and
+// is saved as before. The demonstration directivity files
 // are written by the prediction and removed after each case.
+#include "CentreLineLobes.h"
 #include "PredictionRoad.h"
 
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
@@ -193,6 +195,9 @@ void TestEveryKindPredicts::kind()
         qPrintable(QString("%1 .. %2").arg(record->GetMinSpl()).arg(record->GetMaxSpl())));
     QVERIFY(ViewShowsPressureMap(record));
     QVERIFY(!PredictionRoadFixture::DirectivityFiles().isEmpty());
+    // Every element radiates along the centre line it draws.
+    const QString lobes = CentreLineLobeFaults(project);
+    QVERIFY2(lobes.isEmpty(), qPrintable(lobes));
     const double maxBefore = record->GetMaxSpl();
     const double minBefore = record->GetMinSpl();
 

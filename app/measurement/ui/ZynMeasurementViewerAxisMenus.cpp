@@ -392,6 +392,11 @@ void ZynMeasurementViewer::YRangeChosen(PlotId id)
     cell.resolutionButton->menu()->clear();
     *cell.resolution = BuildResolutionMenu(text, *cell.resolution, cell.resolutionButton, cell.plot, kind);
     ApplyAxisScale(cell.plot, kind);
+    // The curves place the window of the new span at once, as a redraw would.
+    if (id != PlotId::Headroom && Settings() && kAmplitudeContents.contains(kind)
+        && (kind == QLatin1String("Result Amplitude")
+            || ui->comboBox->currentText() != QLatin1String("Select Channel")))
+        DisplayTraces(cell.plot, kind);
     StoreField(id, PlotField::YRange, text);
     StoreField(id, PlotField::Resolution, QString::number(*cell.resolution));
 }

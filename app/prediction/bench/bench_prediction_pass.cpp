@@ -158,7 +158,7 @@ QString WriteSpeakerData()
     const QString appData = ZynUISettings::GetInstance()->getAppDataLocalDir();
     ZynSpeakerDataGen::Options options;
     options.outDir = appData;
-    options.pol3d = ZynSpeakerDataGen::Pol3dMode::Cardioid;
+    options.pol3d = ZynSpeakerDataGen::Pol3dMode::Directional;
     options.pol3dKeys = QStringList { QString::fromLatin1(kProduct) };
     options.passphrase = "bench";
     options.writeCatalog = false;

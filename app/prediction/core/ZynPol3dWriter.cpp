@@ -53,13 +53,14 @@ private:
 
 bool WriteHeader(Output& out, ZynPol3dFormat format, const ZynPol3dHeader& h)
 {
-    bool ok = true;
+    // The first 1,024 bytes: the unversioned format's header text; no other
+    // format reads them.
+    bool ok = out.Put(0, h.text.data(), std::min<std::size_t>(h.text.size(), 1024));
     switch (format) {
     case ZynPol3dFormat::Unversioned:
-        ok = out.Put(0, h.text.data(), std::min<std::size_t>(h.text.size(), 1024));
         break;
     case ZynPol3dFormat::Version6:
-        ok = out.PutDouble(1024, 6.0) && out.PutDouble(1032, h.referenceDistance);
+        ok = ok && out.PutDouble(1024, 6.0) && out.PutDouble(1032, h.referenceDistance);
         break;
     case ZynPol3dFormat::Version8:
     case ZynPol3dFormat::Version9:
@@ -67,7 +68,7 @@ bool WriteHeader(Output& out, ZynPol3dFormat format, const ZynPol3dHeader& h)
         const double version = format == ZynPol3dFormat::Version8 ? 8.0
             : format == ZynPol3dFormat::Version9                  ? 9.0
                                                                   : 901.0;
-        ok = out.PutDouble(1024, version) && out.PutDouble(1040, h.delay)
+        ok = ok && out.PutDouble(1024, version) && out.PutDouble(1040, h.delay)
             && out.PutDouble(1048, h.referenceDistance) && out.PutDouble(1072, h.maxLevel0)
             && out.PutDouble(1080, h.maxLevel1);
         if (ok && format == ZynPol3dFormat::Version901) {

@@ -31,8 +31,9 @@ struct ZynPol3dHeader
     double shelfEnabled = 0.0;
     double shelfGain = 0.0;
     double shelfFrequency = 0.0;
-    // Unversioned format: written at offset 0 (at most 1,024 bytes), e.g.
-    // "Dly = 0.0125           Distance = 4    ". Other formats ignore it.
+    // Written at offset 0 (at most 1,024 bytes): the unversioned format's
+    // header, e.g. "Dly = 0.0125           Distance = 4    "; free text that
+    // the readers of the other formats skip.
     std::string text;
 };
 

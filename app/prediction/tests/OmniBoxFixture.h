@@ -43,26 +43,27 @@ inline QString WriteOmniSoloBox()
     return QString();
 }
 
-// An individual "Solo Box" named `name` on the current layer at `position`
-// (m), turned by `rotation` (degrees), on the first output of `processor`
-// (an "ALDREN 816", added when the project has none of that name); null
-// when refused.
-inline ZynSystemObject* AddPatchedSoloBox(ZynProject* project, const QString& name, const double position[3],
-    const double rotation[3], const QString& processor = QStringLiteral("Amp"))
+// An individual loudspeaker of `model` named `name` on the current layer at
+// `position` (m), turned by `rotation` (roll, tilt, toe in degrees), on output
+// `output` (0-based) of `processor` (an "ALDREN 816", added when the project
+// has none of that name); null when refused.
+inline ZynSystemObject* AddPatchedLoudspeaker(ZynProject* project, const QString& name, const QString& model,
+    const double position[3], const double rotation[3], const QString& processor = QStringLiteral("Amp"),
+    int output = 0)
 {
     ZynDeviceConfigurationSettings* device = project->GetSignalProcessor(processor);
     if (!device)
         device = project->AddSignalProcessor("ALDREN 816", processor);
-    if (!device || !device->GetOutputMap()->FindChannel(0))
+    if (!device || !device->GetOutputMap()->FindChannel(output))
         return nullptr;
-    const QString output = device->GetOutputMap()->FindChannel(0)->GetSettings()->GetLabel();
-    std::vector<ZynLoudSpeakerElement> elements { { "Solo Box", 0.0, false, processor, output } };
+    const QString label = device->GetOutputMap()->FindChannel(output)->GetSettings()->GetLabel();
+    std::vector<ZynLoudSpeakerElement> elements { { model, 0.0, false, processor, label } };
     auto array = std::make_unique<ZynIndividualLoudSpeakerArray>(
         std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), 0, 0, 0, 0, 0, 0, false, true, 0, 0),
         nullptr, std::move(elements), QMap<QString, int>());
     project->InsertIndividualArray(array.get());
     bool addToLayer = true;
-    if (!project->AddLoudSpeaker(position, rotation, { "Solo Box" }, { 0.0 },
+    if (!project->AddLoudSpeaker(position, rotation, { model }, { 0.0 },
             project->GetLayerManager()->GetCurrentLayer()->GetName(), true, name, false, { true }, 0, 0, 0,
             {}, false, 0, 4, false, addToLayer, false, false)
         || !array->GetSystemObject())
@@ -71,4 +72,11 @@ inline ZynSystemObject* AddPatchedSoloBox(ZynProject* project, const QString& na
     ZynSystemObject* system = array.release()->GetSystemObject(); // the system object owns it
     system->UpdateElementPositions();
     return system;
+}
+
+// An individual "Solo Box" on the first output of `processor`.
+inline ZynSystemObject* AddPatchedSoloBox(ZynProject* project, const QString& name, const double position[3],
+    const double rotation[3], const QString& processor = QStringLiteral("Amp"))
+{
+    return AddPatchedLoudspeaker(project, name, QStringLiteral("Solo Box"), position, rotation, processor);
 }

@@ -1,8 +1,11 @@
 // Directivity files of the synthetic demonstration set, written by the
 // prediction when a source needs one: only for the synthetic set, once per
-// file, and never over downloaded data.
+// file (again when an earlier generator wrote it), and never over downloaded
+// data.
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "model/systems/tests/FirstGeneratorData.h"
+#include "model/systems/tools/speakerdata-gen/ZynDemonstrationDirectivity.h"
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSplPredictionTypes.h"
@@ -41,6 +44,7 @@ private slots:
     void writesWhatTheSourcesNeedOnce();
     void downloadedDataIsNeverWritten();
     void aFileThatCannotBeWrittenIsAnError();
+    void anEarlierGeneratorsFileIsWrittenAgain();
 
 private:
     QString dataFile(const QString& name) const { return m_appData + "/Speaker Data/" + name; }
@@ -117,6 +121,28 @@ void TestDemonstrationData::aFileThatCannotBeWrittenIsAnError()
     QVERIFY(QDir(m_appData + "/Speaker Data")
                 .entryList({ "*pol3d*" }, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                 .isEmpty());
+}
+
+void TestDemonstrationData::anEarlierGeneratorsFileIsWrittenAgain()
+{
+    // The first generator's file and a file of the same format from elsewhere.
+    QVERIFY(WriteFirstGeneratorDirectivity(dataFile("tamsin.pol3d")));
+    QVERIFY(WriteFirstGeneratorDirectivity(dataFile("sorrel.pol3d"), 118.0));
+    QCOMPARE(ZynSpeakerDataGen::DirectivityDataVersion(dataFile("tamsin.pol3d")), 1);
+    const QDateTime foreign = QFileInfo(dataFile("sorrel.pol3d")).lastModified();
+
+    QString error;
+    QVERIFY(ZynPredictionDataManager::GetInstance()->PrepareDemonstrationData(
+        { source("tamsin.pol3d"), source("sorrel.pol3d") }, &recordProgress, &error));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(progressTexts,
+        QStringList {
+            "Preparing demonstration data for " + ZynSpeakerDataGen::CatalogName("tamsin") + "..." });
+    QCOMPARE(
+        ZynSpeakerDataGen::DirectivityDataVersion(dataFile("tamsin.pol3d")), ZynSpeakerDataGen::kDataVersion);
+    QCOMPARE(ZynSpeakerDataGen::DirectivityDataVersion(dataFile("sorrel.pol3d")), 0);
+    QCOMPARE(QFileInfo(dataFile("sorrel.pol3d")).lastModified(), foreign);
+    QVERIFY(QFile::remove(dataFile("tamsin.pol3d")) && QFile::remove(dataFile("sorrel.pol3d")));
 }
 
 QTEST_GUILESS_MAIN(TestDemonstrationData)

@@ -8,6 +8,7 @@
 #include "model/project/tests/LoudSpeakerFixture.h"
 #include "prediction/meshing/tests/MeshingFixture.h"
 #include "prediction/tests/OmniBoxFixture.h"
+#include "prediction/tests/PredictionRunSupport.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -45,25 +46,6 @@
 #include <vector>
 
 namespace {
-
-class LiveTrace : public ZynLiveTrace
-{
-public:
-    QString GetName() const override { return QStringLiteral("Mic 1"); }
-    void SetFromPrediction(const ZynOutputChannel*, const ZynPredictedResponse& stored) override
-    {
-        response = stored;
-    }
-    ZynPredictedResponse response;
-};
-
-// The stored result of "Mic 1".
-ZynPredictedResponse StoredResponse()
-{
-    LiveTrace trace;
-    ZynPredictionDataManager::GetInstance()->ApplyResponseToChannel(nullptr, &trace);
-    return trace.response;
-}
 
 // Runs a prediction of the project on a thread of its own, as the program does.
 void RunOnThread(ZynProject* project, bool modelView, int& finished, QStringList& errors)
@@ -155,17 +137,9 @@ void TestLevelMapEndToEnd::levelsFallWithDistance()
     if (QTest::currentTestFailed())
         return;
     ZynPredictionWorkerThread worker;
-    worker.SetProject(project);
-    worker.SetSteps(std::make_shared<ZynProjectPredictionSteps>());
-    worker.SetMeshType(0);
-    worker.SetMeshSize(0.4);
-    worker.SetModelViewPrediction(true);
-    QSignalSpy errors(&worker, &ZynPredictionWorkerThread::ErrorMessage);
-    QSignalSpy finished(&worker, &ZynPredictionWorkerThread::Finished);
-    worker.PredictionThreadStart();
-    QCOMPARE(errors.count(), 0);
-    QCOMPARE(finished.count(), 1);
-    QVERIFY(!worker.IsEndedEarly());
+    RunWorker(worker, project, true, 0.4);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(worker.SourcePositions().size(), 3);
     const QVector<double> source = worker.SourcePositions();
@@ -235,7 +209,7 @@ void TestLevelMapEndToEnd::microphoneOnAWorkerThread()
     ZynSplPredictionData* record = project->GetPredictionData();
     QVERIFY(record->IsMicrophoneResultsValid());
     QVERIFY(record->IsMapResultsValid());
-    const ZynPredictedResponse stored = StoredResponse();
+    const ZynPredictedResponse stored = StoredResponse(QStringLiteral("Mic 1"));
     QCOMPARE(stored.pointResponse.size(), 512);
     QCOMPARE(stored.impulseResponse.size(), ZynCore::kImpulseResponseLength);
     QCOMPARE(manager->GetSourceHeadroom(QStringLiteral("Mic 1")).size(), 1);
@@ -315,7 +289,7 @@ void TestLevelMapEndToEnd::microphoneOnAWorkerThread()
     QCOMPARE(errors, QStringList());
     QVERIFY(record->IsMicrophoneResultsValid());
     QVERIFY(!record->IsMapResultsValid());
-    const ZynPredictedResponse qNoise = StoredResponse();
+    const ZynPredictedResponse qNoise = StoredResponse(QStringLiteral("Mic 1"));
     QVERIFY(std::isfinite(qNoise.levelTotal) && qNoise.levelTotal != 0.0);
     QVERIFY(std::isfinite(qNoise.levelPeak) && qNoise.levelPeak > qNoise.levelTotal);
     for (int b = 0; b < kThirdOctaveBandCount; ++b) {

@@ -4,6 +4,7 @@
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynPredictionTraces.h"
 #include "prediction/ZynSplPredictionTypes.h"
+#include "prediction/tests/PredictionRunSupport.h"
 #include "prediction/tests/RecordingPointCore.h"
 
 #include "common/ZynMachineKey.h"
@@ -38,23 +39,6 @@ public:
     int calls = 0;
     QVector<QVector<float>> lists;
     double levelA = 0, levelTotal = 0, maxLevelPeak = 0;
-
-private:
-    QString m_name;
-};
-
-class StoredLive : public ZynLiveTrace
-{
-public:
-    explicit StoredLive(const QString& name)
-        : m_name(name)
-    { }
-    QString GetName() const override { return m_name; }
-    void SetFromPrediction(const ZynOutputChannel*, const ZynPredictedResponse& stored) override
-    {
-        response = stored;
-    }
-    ZynPredictedResponse response;
 
 private:
     QString m_name;

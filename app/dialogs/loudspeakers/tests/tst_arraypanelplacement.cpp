@@ -270,7 +270,22 @@ void TestArrayPanelPlacement::toeTurnsElements()
     panel.updateObjectSettings("Fly");
     QSignalSpy bracket(&panel, &ZynFlownLSObjectSettings::flownPropertiesChanged);
     QSignalSpy updated(&panel, &ZynFlownLSObjectSettings::loudspeakerUpdatedFromObjSettings);
-    const QList<QVector3D> before = system->ElementPositions();
+    // The far ends of the elements' centre lines in the room (their acoustic
+    // centres may lie on the vertical through the reference point, which a
+    // toe keeps).
+    const auto centreLineEnds = [system] {
+        QList<QVector3D> ends;
+        for (int i = 0; i < system->ElementPlacements().size(); ++i) {
+            double start[3], end[3];
+            if (system->ElementPlacements().at(i).isFrame || !system->GetCentreLineEnds(i, start, end))
+                continue;
+            if (!system->GetElementTransformsAbsolute())
+                system->GetTransform()->TransformPoint(end, end);
+            ends << QVector3D(float(end[0]), float(end[1]), float(end[2]));
+        }
+        return ends;
+    };
+    const QList<QVector3D> before = centreLineEnds();
     QVERIFY(before.size() >= 2);
 
     panel.GetForm()->toeAngle->setValue(90.0);
@@ -278,7 +293,7 @@ void TestArrayPanelPlacement::toeTurnsElements()
     QCOMPARE(updated.count(), 1);
     QCOMPARE(panel.GetCurrentArray()->GetAnchor()->GetToe(), 90.0);
     QCOMPARE(system->GetProperties()->GetRotationZ(), 90.0f);
-    const QList<QVector3D> after = system->ElementPositions();
+    const QList<QVector3D> after = centreLineEnds();
     QCOMPARE(after.size(), before.size());
     bool moved = false;
     for (int i = 0; i < after.size(); ++i)

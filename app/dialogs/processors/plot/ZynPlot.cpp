@@ -191,6 +191,7 @@ void ZynPlot::Replot(QPoint cursor, const QString& mode, int drawCursor, QPixmap
     } else {
         pixmap.fill(backgroundColor);
         painter.begin(&pixmap);
+        m_lastRenderMode = mode;
     }
     if (painter.isActive()) {
         for (ZynPlotAxis* axis : { leftAxis, rightAxis, topAxis, bottomAxis })
@@ -547,6 +548,7 @@ void ZynPlot::resizeEvent(QResizeEvent*)
     pixmap.setDevicePixelRatio(ratio);
     widgetRect = rect();
     Replot(QPoint(), channelSettingsHandles.isEmpty() ? QString() : QStringLiteral("CHANNEL_SETTINGS"), 0);
+    emit resized();
 }
 
 void ZynPlot::paintEvent(QPaintEvent*)

@@ -165,6 +165,8 @@ public:
     // Test seams: the number of renders so far, and a list that receives the
     // names of the handle and readout drawings of each render.
     int GetRenderCount() const { return m_renderCount; }
+    // The mode of the last render into the plot's own pixmap: what it shows.
+    QString GetLastRenderMode() const { return m_lastRenderMode; }
     void SetDrawRecorderForTesting(QStringList* calls) { m_drawRecorder = calls; }
 
     QPainter painter;
@@ -259,6 +261,8 @@ signals:
     void beamProcessingTabClicked();
     void deviceOverviewPlotClicked();
     void ClickedOnChannelView(QString name);
+    // After a resize: the owner's handle points were placed for the old size.
+    void resized();
     // Declared for owners; never emitted.
     void mouseMove(QMouseEvent* event);
     void mouseRelease(QMouseEvent* event);
@@ -303,5 +307,6 @@ private:
     QStringList m_traceOrder;
     ZynPlotHandlePainter m_layerPainter;
     int m_renderCount = 0;
+    QString m_lastRenderMode;
     QStringList* m_drawRecorder = nullptr;
 };

@@ -1,9 +1,17 @@
 // Synthetic speaker-data generator: geometry of the mechanical data, the
-// catalog's checksums and the directivity file layout.
+// catalog's checksums, the directivity of the demonstration products and the
+// data-version marks by which an earlier set is brought up to date.
+#include "FirstGeneratorData.h"
+
+#include "common/ZynCryptFile.h"
 #include "common/ZynMachineKey.h"
+#include "model/systems/ZynSpeakerDataPassphrase.h"
 #include "model/systems/ZynSpeakerPhysicalData.h"
+#include "model/systems/tools/speakerdata-gen/ZynDemonstrationDirectivity.h"
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
+#include "prediction/core/ZynFrequencyGrids.h"
 #include "prediction/core/ZynPol3dWriter.h"
+#include "prediction/core/ZynPolarDataFile.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -12,7 +20,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <complex>
 #include <cstring>
+#include <vector>
 
 using namespace ZynSpeakerDataGen;
 
@@ -28,7 +39,9 @@ private slots:
     void catalogMatchesFiles();
     void ensureKeepsAnExistingCatalog();
     void demonstrationFolderOnlyForTheSyntheticSet();
-    void pol3dLayout();
+    void directivityOfTheDemonstrationData();
+    void dataVersionMarks();
+    void anEarlierSetIsRewrittenOnlyWhereItIsTheGenerators();
 };
 
 void TestGenerator::pointsLieInTheirBox()
@@ -57,11 +70,20 @@ void TestGenerator::referencePointsSpanTheHeight()
     for (const QString& key : GeneratedKeys()) {
         const auto data = ZynSpeakerPhysicalData::Parse(PhysicalDataText(key), key);
         const double h = SizeOf(ClassOf(key)).height;
-        for (int i = 0; i < 3; ++i) {
-            const double expected = i == 2 ? h : 0.0;
-            QVERIFY(qAbs(data->LRP_FC_RP1[i] - data->LRP_FCB[i] - expected) < 1e-6);
-            QVERIFY(qAbs(data->LRP_RC_RP1[i] - data->LRP_RCB[i] - expected) < 1e-6);
-        }
+        // Each top hinge straight above a bottom hinge: boxes hang straight.
+        const auto above = [h](const ZynPoint3& top, const ZynPoint3& bottom) {
+            return qAbs(top[0] - bottom[0]) < 1e-6 && qAbs(top[1] - bottom[1]) < 1e-6
+                && qAbs(top[2] - bottom[2] - h) < 1e-6;
+        };
+        QVERIFY2(above(data->LRP_FC_RP1, data->LRP_FCB) && above(data->LRP_FCT, data->LRP_DDF_RP1)
+                && above(data->LRP_RCT, data->LRP_RCB) && above(data->LRP_RCT, data->LRP_DDF_RP3),
+            qPrintable(key));
+        QVERIFY2(above(data->LRP_RC_RP1, data->LRP_RCB) || above(data->LRP_RC_RP1, data->LRP_FCB),
+            qPrintable(key));
+        // The rigging points on the centre line.
+        for (const ZynPoint3* p : { &data->GRP_B_AP1, &data->GRP_B_AP2, &data->GRP_B_AP3, &data->GRP_B_AP4,
+                 &data->GRP_T_AP1, &data->GRP_T_AP2, &data->CoG })
+            QVERIFY2(qAbs((*p)[1]) < 1e-9, qPrintable(key));
         QVERIFY(qAbs(data->Depth - SizeOf(ClassOf(key)).depth) < 1e-6);
         QCOMPARE(data->version, 1);
     }
@@ -185,38 +207,170 @@ void TestGenerator::demonstrationFolderOnlyForTheSyntheticSet()
     QVERIFY(DemonstrationFolder(dir.path(), "pyrra-k7_110x50.pol3d").isEmpty());
 }
 
-void TestGenerator::pol3dLayout()
+namespace {
+
+QByteArray Decipher(const QString& path)
+{
+    ZynCryptFile file(path, ZynSpeakerDataPassphrase::Current());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray plain = file.readAll();
+    file.close();
+    return plain;
+}
+
+void Encipher(const QString& path, const QByteArray& plain)
+{
+    QFile::remove(path);
+    ZynCryptFile file(path, ZynSpeakerDataPassphrase::Current());
+    QVERIFY(
+        file.open(QIODevice::WriteOnly) && file.writeData(plain.constData(), plain.size()) == plain.size());
+    file.close();
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestGenerator::directivityOfTheDemonstrationData()
 {
     QTemporaryDir dir;
     Options options;
     options.outDir = dir.path();
     options.plain = true;
-    options.pol3d = Pol3dMode::Cardioid;
-    options.pol3dKeys = QStringList { "tamsin" };
+    options.pol3d = Pol3dMode::Directional;
+    options.pol3dKeys = QStringList { "pyrra-k7_110x50" };
     QString error;
     QVERIFY2(Generate(options, &error), qPrintable(error));
+    const QString path = dir.filePath("Development Speaker Data/pyrra-k7_110x50.pol3d");
+    QCOMPARE(QFileInfo(path).size(), qint64(133459968));
+    QCOMPARE(DirectivityDataVersion(path), kDataVersion);
 
-    QFile file(dir.filePath("Development Speaker Data/tamsin.pol3d"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.size(), qint64(133459968));
-    auto readAt = [&file](qint64 offset, int size) {
-        file.seek(offset);
-        return file.read(size);
+    // The reader's view: header values, and the response of a direction in
+    // the element frame (x forward, y left, z up).
+    const ZynDemonstrationRadiator radiator("pyrra-k7_110x50");
+    QCOMPARE(radiator.HorizontalCoverage(), 110.0);
+    QCOMPARE(radiator.VerticalCoverage(), 50.0);
+    struct Read
+    {
+        std::vector<std::complex<double>> response;
+        ZynCore::ZynPolarFileParameters parameters;
     };
-    double version = 0;
-    std::memcpy(&version, readAt(1024, 8).constData(), 8);
-    QCOMPARE(version, 901.0);
-    float f304 = 0;
-    std::memcpy(&f304, readAt(10240 + 4 * 304, 4).constData(), 4);
-    QCOMPARE(f304, 1000.0f);
-    // On axis every frequency has the reference level at phase code 32768.
-    quint16 codes[2];
-    std::memcpy(codes, readAt(12288 + 4 * 511, 4).constData(), 4);
-    QCOMPARE(codes[0], ZynCore::MagnitudeCode(150.0));
-    QCOMPARE(codes[1], quint16(32768));
-    // 180 degrees off axis at the top frequency the pattern floor is -40 dB.
-    std::memcpy(codes, readAt(12288 + 2048 * 180 + 4 * 511, 4).constData(), 4);
-    QCOMPARE(codes[0], ZynCore::MagnitudeCode(110.0));
+    const auto read = [&path](int azimuth, int polar) {
+        ZynCore::ZynArrayPtr name(ZynCore::CreateCharRow(QFile::encodeName(path).toStdString()));
+        ZynCore::ZynNumericArray* values = nullptr;
+        ZynCore::InitVector(values);
+        ZynCore::ZynArrayPtr response(values);
+        Read r;
+        ZynCore::ReadPolarDataFile(*name, azimuth, polar, *response, r.parameters);
+        const auto* data = ZynCore::ArrayData<ZynCore::ZynComplexValue>(*response);
+        for (int k = 0; k < 512; ++k)
+            r.response.emplace_back(data[k].re, data[k].im);
+        return r;
+    };
+    const Read forward = read(0, 90);
+    QCOMPARE(forward.parameters.delay.value, 0.0);
+    QCOMPARE(forward.parameters.referenceDistance.value, kReferenceDistance);
+    QCOMPARE(forward.parameters.maxLevel0.value, radiator.Limits().pinkNoise);
+    QCOMPARE(forward.parameters.maxLevel1.value, radiator.Limits().rNoise);
+    QCOMPARE(forward.parameters.maxLevel2.value, radiator.Limits().musicNoise);
+    const Read behind = read(180, 90), above = read(0, 0), side = read(55, 90);
+    const auto level
+        = [](const Read& r, int k) { return 20.0 * std::log10(std::abs(r.response[size_t(k)])); };
+    const double travel = kReferenceDistance / kReferenceSpeedOfSound;
+    for (int k = 0; k < 512; k += 17) {
+        const double f = ZynCore::kAnalysisGridFrequencies[k];
+        const QString at = QString::number(f);
+        // The lobe on the forward axis, the phases the travel time over the
+        // reference distance.
+        QVERIFY2(qAbs(level(forward, k) - kOnAxisLevel) < 0.002, qPrintable(at));
+        const std::complex<double> delay = std::polar(1.0, -2.0 * M_PI * f * travel);
+        QVERIFY2(std::abs(forward.response[size_t(k)] / std::abs(forward.response[size_t(k)]) - delay) < 1e-3,
+            qPrintable(at));
+        QVERIFY2(
+            qAbs(level(forward, k) - level(behind, k) - radiator.FrontToBackRatio(f)) < 0.01, qPrintable(at));
+        QVERIFY2(level(above, k) < level(forward, k) - (f >= 500 ? 6.0 : 0.05), qPrintable(at));
+    }
+    // The front-to-back ratio of a two-way box rises with frequency.
+    QVERIFY(radiator.FrontToBackRatio(100) < 3.0);
+    QVERIFY(radiator.FrontToBackRatio(1000) > radiator.FrontToBackRatio(250) + 6.0);
+    QVERIFY(radiator.FrontToBackRatio(8000) >= 20.0);
+    // About -6 dB at the edge of its nominal coverage (55 degrees to the side) at 4 kHz.
+    QVERIFY(qAbs(level(side, 400) - level(forward, 400) + 6.0) < 1.0);
+}
+
+void TestGenerator::dataVersionMarks()
+{
+    QTemporaryDir dir;
+    QVERIFY(WriteFirstGeneratorDirectivity(dir.filePath("old.pol3d")));
+    QVERIFY(WriteFirstGeneratorDirectivity(dir.filePath("other.pol3d"), 150.0));
+    QCOMPARE(DirectivityDataVersion(dir.filePath("old.pol3d")), 1);
+    QCOMPARE(DirectivityDataVersion(dir.filePath("other.pol3d")), 0);
+    QCOMPARE(DirectivityDataVersion(dir.filePath("missing.pol3d")), 0);
+    QFile shortFile(dir.filePath("short.pol3d"));
+    QVERIFY(shortFile.open(QIODevice::WriteOnly) && shortFile.write(QByteArray(4096, '\0')) == 4096);
+    shortFile.close();
+    QCOMPARE(DirectivityDataVersion(shortFile.fileName()), 0);
+
+    QCOMPARE(PhysicalDataVersion(PhysicalDataText("tamsin"), "tamsin"), kDataVersion);
+    QCOMPARE(
+        PhysicalDataVersion("# Synthetic mechanical data for tamsin\nphy file version : 1", "tamsin"), 1);
+    QCOMPARE(PhysicalDataVersion(PhysicalDataText("tamsin"), "tamsin-m80"), 0);
+    QCOMPARE(PhysicalDataVersion("# Measured\nWeight : 99", "tamsin"), 0);
+}
+
+void TestGenerator::anEarlierSetIsRewrittenOnlyWhereItIsTheGenerators()
+{
+    QTemporaryDir dir;
+    QVERIFY(EnsureSyntheticSpeakerData(dir.path()));
+    const QString data = dir.filePath("Speaker Data/");
+    const QString catalog = dir.filePath("catalog.json");
+    // As the first generator left them: its mechanical data, a catalog
+    // without a data version; beside them a product of other origin.
+    Encipher(
+        data + "tamsin.phy", "# Synthetic mechanical data for tamsin\nphy file version : 1\nWeight : 99");
+    const QByteArray foreign = "# Measured data of quill-m\nWeight : 100";
+    Encipher(data + "quill-m.phy", foreign);
+    const QByteArray quill = ReadAll(data + "quill-m.phy");
+    QJsonObject old = QJsonDocument::fromJson(ReadAll(catalog)).object();
+    old.remove("dataVersion");
+    QFile file(catalog);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(old).toJson());
+    file.close();
+    QCOMPARE(CatalogDataVersion(dir.path()), 0);
+
+    bool written = false;
+    QVERIFY(EnsureSyntheticSpeakerData(dir.path(), &written));
+    QVERIFY(written);
+    QCOMPARE(Decipher(data + "tamsin.phy"), PhysicalDataText("tamsin"));
+    QCOMPARE(ReadAll(data + "quill-m.phy"), quill);
+    QCOMPARE(CatalogDataVersion(dir.path()), kDataVersion);
+    QVERIFY(IsSyntheticDataSet(dir.path()));
+    // The catalog names the rewritten file.
+    const QByteArray tamsin = ReadAll(data + "tamsin.phy");
+    const QString checksum
+        = QString::fromLatin1(QCryptographicHash::hash(tamsin, QCryptographicHash::Md5).toHex().left(4));
+    QVERIFY(ReadAll(catalog).contains(checksum.toLatin1()));
+    // Up to date: nothing more to do.
+    QVERIFY(EnsureSyntheticSpeakerData(dir.path(), &written));
+    QVERIFY(!written);
+
+    // A downloaded catalog stays as it is; the generator's own files are
+    // still brought up to date.
+    const QByteArray downloaded = R"({"catalog": {"speaker_families": []}})";
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(downloaded) == downloaded.size());
+    file.close();
+    Encipher(
+        data + "tamsin.phy", "# Synthetic mechanical data for tamsin\nphy file version : 1\nWeight : 99");
+    QVERIFY(EnsureSyntheticSpeakerData(dir.path(), &written));
+    QVERIFY(written);
+    QCOMPARE(Decipher(data + "tamsin.phy"), PhysicalDataText("tamsin"));
+    QCOMPARE(ReadAll(catalog), downloaded);
 }
 
 QTEST_GUILESS_MAIN(TestGenerator)

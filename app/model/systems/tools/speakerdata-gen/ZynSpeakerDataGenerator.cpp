@@ -1,5 +1,7 @@
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
 
+#include "model/systems/tools/speakerdata-gen/ZynDemonstrationDirectivity.h"
+
 #include "common/ZynCryptFile.h"
 #include "model/systems/ZynProductTables.h"
 #include "model/systems/ZynSpeakerDataPassphrase.h"
@@ -19,20 +21,20 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace ZynSpeakerDataGen {
 
 namespace {
-// Phase code of 0 degrees.
-constexpr uint16_t kZeroPhaseCode = 32768;
-
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPoundsPerKilogram = 2.2046232402;
-// On-axis level of the directivity files: the level map of a loudspeaker
-// a few metres away falls inside a project's default display range.
-constexpr double kReferenceLevel = 150.0;
 const QString kSyntheticMarker = QStringLiteral("synthetic");
+const QString kDataVersionKey = QStringLiteral("dataVersion");
+const QByteArray kMeshMark = "# Synthetic mesh (millimetres)";
+const QByteArray kPhysicalMark = "# Synthetic mechanical data for ";
+const QByteArray kVersionSuffix = ", data version ";
+const QStringList kFrontLinkedKeys = { QStringLiteral("240-krv"), QStringLiteral("250-krv") };
 const QString kCatalogFile = QStringLiteral("catalog.json");
 const QString kPol3dExtension = QStringLiteral(".pol3d");
 
@@ -143,7 +145,8 @@ QJsonObject fileObject(const QString& path)
     return object;
 }
 
-QByteArray catalogJson(const QDir& dataDir)
+// withDirectivity: entries for the directivity files in dataDir too.
+QByteArray catalogJson(const QDir& dataDir, bool withDirectivity)
 {
     QJsonArray parts;
     QMap<QString, QJsonArray> families;
@@ -158,7 +161,7 @@ QByteArray catalogJson(const QDir& dataDir)
             parts.append(entry);
             continue;
         }
-        if (dataDir.exists(key + QStringLiteral(".pol3d")))
+        if (withDirectivity && dataDir.exists(key + QStringLiteral(".pol3d")))
             entry.insert(
                 QStringLiteral("pol3d"), fileObject(dataDir.filePath(key + QStringLiteral(".pol3d"))));
         families[familyOf(keyClass)].append(entry);
@@ -181,12 +184,35 @@ QByteArray catalogJson(const QDir& dataDir)
     // Tells this set from downloaded data: only this set may have its
     // directivity files written on demand.
     root.insert(kSyntheticMarker, true);
+    root.insert(kDataVersionKey, kDataVersion);
     return QJsonDocument(root).toJson();
+}
+
+// The data version of text whose first line is `mark`, optionally followed
+// by ", data version N": 1 without the suffix (the first generator's files).
+int markedVersion(const QByteArray& text, const QByteArray& mark)
+{
+    const QByteArray line = text.left(text.indexOf('\n'));
+    if (!line.startsWith(mark))
+        return 0;
+    const QByteArray rest = line.mid(mark.size());
+    if (rest.isEmpty())
+        return 1;
+    if (!rest.startsWith(kVersionSuffix))
+        return 0;
+    bool ok = false;
+    const int version = rest.mid(kVersionSuffix.size()).toInt(&ok);
+    return ok && version > 1 ? version : 0;
+}
+
+QByteArray versionSuffix()
+{
+    return kVersionSuffix + QByteArray::number(kDataVersion);
 }
 
 QByteArray meshText(const QVector<Point>& vertices, const QVector<std::array<int, 3>>& faces)
 {
-    QByteArray text = "# Synthetic mesh (millimetres)\n";
+    QByteArray text = kMeshMark + versionSuffix() + '\n';
     for (const Point& v : vertices)
         text += "v " + number(v.x) + ' ' + number(v.y) + ' ' + number(v.z) + '\n';
     for (const auto& f : faces)
@@ -195,43 +221,18 @@ QByteArray meshText(const QVector<Point>& vertices, const QVector<std::array<int
     return text;
 }
 
-// Version-901 directivity files of the keys in dataDir: the same level in
-// every direction (omni) or a cardioid that narrows with frequency.
+// Version-901 directivity files of the keys in dataDir: each product's own
+// radiation (or the same level in every direction), phases holding the
+// travel time over the reference distance.
 bool writeDirectivityFiles(const QDir& dataDir, const QStringList& keys, Pol3dMode mode, QString* error)
 {
-    const bool cardioid = mode == Pol3dMode::Cardioid;
-    // Codes depend on the polar angle and the frequency only: one table.
-    constexpr int kPolar = 181;
-    constexpr int kBins = 512;
-    auto codes = std::make_shared<std::vector<uint16_t>>(size_t(kPolar) * kBins);
-    for (int polar = 0; polar < kPolar; ++polar) {
-        for (int k = 0; k < kBins; ++k) {
-            double level = kReferenceLevel;
-            if (cardioid) {
-                const double b = polar * M_PI / 180.0;
-                const double pattern = std::pow((1.0 + std::cos(b)) / 2.0, 4.0 * k / 511.0);
-                level += 20.0 * std::log10(std::max(0.01, pattern));
-            }
-            (*codes)[size_t(polar) * kBins + size_t(k)] = ZynCore::MagnitudeCode(level);
-        }
-    }
-    const ZynCore::ZynPol3dPattern pattern = [codes](int32_t direction, int32_t k) {
-        return ZynCore::ZynPol3dCodePair { (*codes)[size_t(direction % kPolar) * kBins + size_t(k)],
-            kZeroPhaseCode };
-    };
-    ZynCore::ZynPol3dHeader header;
-    header.referenceDistance = 1.0;
-    // Limits 10 and 20 dB above the on-axis level.
-    header.maxLevel0 = header.maxLevel1 = header.maxLevel2 = kReferenceLevel + 10.0;
-    header.clipLevel = kReferenceLevel + 20.0;
-    header.compressionRatio = 1.0;
-    header.compressionThreshold = kReferenceLevel + 10.0;
-    header.shelfFrequency = 1000.0;
     for (const QString& key : keys) {
+        const ZynDemonstrationRadiator radiator(key, mode == Pol3dMode::Omni);
         const QString path = dataDir.filePath(key + kPol3dExtension);
         std::string message;
         if (!ZynCore::WritePol3dFile(QFile::encodeName(path).toStdString(),
-                ZynCore::ZynPol3dFormat::Version901, header, pattern, ZynCore::ZynPol3dLayout(), &message)) {
+                ZynCore::ZynPol3dFormat::Version901, radiator.Header(), radiator.Pattern(),
+                ZynCore::ZynPol3dLayout(), &message)) {
             if (error)
                 *error = QStringLiteral("Cannot write ") + path + QStringLiteral(": ")
                     + QString::fromStdString(message);
@@ -311,7 +312,7 @@ BoxSize SizeOf(KeyClass keyClass)
     case KeyClass::Plate:
         return { 300.0, 400.0, 20.0 };
     case KeyClass::Bracket:
-        return { 200.0, 300.0, 150.0 };
+        return { 300.0, 300.0, 150.0 };
     case KeyClass::Column:
         return { 200.0, 150.0, 1500.0 };
     case KeyClass::PointSource:
@@ -362,9 +363,10 @@ QByteArray PhysicalDataText(const QString& key)
     const KeyClass keyClass = ClassOf(key);
     const BoxSize size = SizeOf(keyClass);
     const double d = size.depth, w = size.width / 2.0, h = size.height / 2.0;
-    const double nearX = -0.1 * d, farX = -0.9 * d;
+    const double farX = -0.9 * d;
+    const double pickFrontX = -0.02 * d, pickRearX = -0.98 * d;
     QList<QByteArray> lines;
-    lines << "# Synthetic mechanical data for " + key.toUtf8() << "phy file version : 1";
+    lines << kPhysicalMark + key.toUtf8() + versionSuffix() << "phy file version : 1";
 
     // Enclosure corners and edge centres: front x = 0, rear x = -D, left y > 0.
     lines << pointLine("LAP-FLT", { 0, w, h }) << pointLine("LAP-FCT", { 0, 0, h })
@@ -378,17 +380,30 @@ QByteArray PhysicalDataText(const QString& key)
     lines << pointLine("LRP-FCT", { 0, 0, h }) << pointLine("LRP-FCB", { 0, 0, -h })
           << pointLine("LRP-MCT", { -d / 2, 0, h }) << pointLine("LRP-MCB", { -d / 2, 0, -h })
           << pointLine("LRP-RCT", { -d, 0, h }) << pointLine("LRP-RCB", { -d, 0, -h });
+    // Hinges: every front hinge lies on the front edge and every rear hinge on
+    // the rear edge, top above bottom, so that boxes joined front to front or
+    // rear to rear at 0 degrees hang (and stack) straight. The second front
+    // points, used at large splay angles, lie just behind the front edge.
+    // The subwoofers that link to the box above at their rear point but carry
+    // the one below at the front have that link above their front hinge.
+    const double rearLinkX = kFrontLinkedKeys.contains(key) ? 0.0 : -d;
     lines << pointLine("LRP-FC-RP1", { 0, 0, h }) << pointLine("LRP-FC-RP2", { -0.05 * d, 0, h })
-          << pointLine("LRP-RC-RP1", { -d, 0, h }) << pointLine("LRP-RC-RP2", { -0.95 * d, 0, h });
-    lines << pointLine("LRP-DDF-RP1", { -0.25 * d, 0, -h }) << pointLine("LRP-DDF-RP2", { -0.5 * d, 0, -h })
-          << pointLine("LRP-DDF-RP3", { -0.75 * d, 0, -h });
+          << pointLine("LRP-RC-RP1", { rearLinkX, 0, h }) << pointLine("LRP-RC-RP2", { -0.95 * d, 0, h });
+    lines << pointLine("LRP-DDF-RP1", { 0, 0, -h }) << pointLine("LRP-DDF-RP2", { -0.05 * d, 0, -h })
+          << pointLine("LRP-DDF-RP3", { -d, 0, -h });
 
-    // Rigging points: bottom, top and the middle of the side faces.
-    lines << pointLine("GRP-B-AP1", { nearX, w / 2, -h }) << pointLine("GRP-B-AP2", { nearX, -w / 2, -h })
-          << pointLine("GRP-B-AP3", { farX, w / 2, -h }) << pointLine("GRP-B-AP4", { farX, -w / 2, -h })
-          << pointLine("GRP-T-AP1", { nearX, 0, h }) << pointLine("GRP-T-AP2", { farX, 0, h });
-    lines << pointLine("GRP-FLM", { nearX, w, 0 }) << pointLine("GRP-FRM", { nearX, -w, 0 })
-          << pointLine("GRP-RLM", { farX, w, 0 }) << pointLine("GRP-RRM", { farX, -w, 0 });
+    // Rigging points on the centre line: a grid or frame carries the box below
+    // (and stands on the one below) at the middle of its depth, so a box hung
+    // by its front or by its rear edge lies under it either way; the pick-up
+    // points near its ends span both. Cluster plates and top brackets sit on
+    // a point-source box from its front edge, their pick-up points over its
+    // centre of gravity.
+    const double hingeX = (keyClass == KeyClass::Plate || keyClass == KeyClass::Bracket) ? 0.0 : -d / 2;
+    lines << pointLine("GRP-B-AP1", { hingeX, 0, -h }) << pointLine("GRP-B-AP2", { hingeX, 0, -h })
+          << pointLine("GRP-B-AP3", { hingeX, 0, -h }) << pointLine("GRP-B-AP4", { hingeX, 0, -h })
+          << pointLine("GRP-T-AP1", { hingeX, 0, h }) << pointLine("GRP-T-AP2", { hingeX, 0, h });
+    lines << pointLine("GRP-FLM", { pickFrontX, w, 0 }) << pointLine("GRP-FRM", { pickFrontX, -w, 0 })
+          << pointLine("GRP-RLM", { pickRearX, w, 0 }) << pointLine("GRP-RRM", { pickRearX, -w, 0 });
 
     if (keyClass == KeyClass::Plate) {
         for (int i = 1; i <= 7; ++i) {
@@ -445,7 +460,7 @@ bool Generate(const Options& options, QString* error)
         return false;
     if (!options.writeCatalog)
         return true;
-    return writeFile(root.filePath(QStringLiteral("catalog.json")), catalogJson(dataDir), error);
+    return writeFile(root.filePath(kCatalogFile), catalogJson(dataDir, true), error);
 }
 
 bool WriteBuiltInMeshes(const QString& dir, const QByteArray& passphrase, QString* error)
@@ -466,8 +481,12 @@ bool EnsureSyntheticSpeakerData(const QString& appDataDir, bool* written)
     if (written)
         *written = false;
     const QDir data(QDir(appDataDir).filePath(QStringLiteral("Speaker Data")));
-    if (data.exists() && !data.entryList(QDir::Files).isEmpty())
+    if (data.exists() && !data.entryList(QDir::Files).isEmpty()) {
+        const bool upgraded = UpgradeSyntheticSpeakerData(appDataDir);
+        if (written)
+            *written = upgraded;
         return true;
+    }
     Options options;
     options.outDir = appDataDir;
     options.passphrase = ZynSpeakerDataPassphrase::Current();
@@ -477,6 +496,70 @@ bool EnsureSyntheticSpeakerData(const QString& appDataDir, bool* written)
     if (written)
         *written = ok;
     return ok;
+}
+
+int PhysicalDataVersion(const QByteArray& text, const QString& key)
+{
+    return markedVersion(text, kPhysicalMark + key.toUtf8());
+}
+
+int MeshDataVersion(const QByteArray& text)
+{
+    return markedVersion(text, kMeshMark);
+}
+
+bool UpgradeSyntheticSpeakerData(const QString& appDataDir)
+{
+    const QDir data(QDir(appDataDir).filePath(QStringLiteral("Speaker Data")));
+    const QByteArray passphrase = ZynSpeakerDataPassphrase::Current();
+    bool rewritten = false;
+    for (const QString& key : GeneratedKeys()) {
+        struct File
+        {
+            QString extension;
+            std::function<int(const QByteArray&)> version;
+            std::function<QByteArray()> text;
+        };
+        const File files[] = {
+            { QStringLiteral(".phy"), [&key](const QByteArray& t) { return PhysicalDataVersion(t, key); },
+                [&key] { return PhysicalDataText(key); } },
+            { QStringLiteral(".obj"), [](const QByteArray& t) { return MeshDataVersion(t); },
+                [&key] { return BoxMeshText(SizeOf(ClassOf(key))); } },
+        };
+        for (const File& file : files) {
+            const QString path = data.filePath(key + file.extension);
+            if (!QFileInfo(path).isFile())
+                continue;
+            ZynCryptFile crypt(path, passphrase);
+            if (!crypt.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray plain = crypt.readAll();
+            crypt.close();
+            const int version = file.version(plain);
+            if (version < 1 || version >= kDataVersion)
+                continue;
+            QString error;
+            if (!writeEnciphered(path, file.text(), passphrase, &error))
+                return rewritten;
+            rewritten = true;
+        }
+    }
+    // The set's own catalog follows its files.
+    if (IsSyntheticDataSet(appDataDir) && CatalogDataVersion(appDataDir) < kDataVersion) {
+        QString error;
+        if (writeFile(QDir(appDataDir).filePath(kCatalogFile), catalogJson(data, false), &error))
+            rewritten = true;
+    }
+    return rewritten;
+}
+
+int CatalogDataVersion(const QString& appDataDir)
+{
+    QFile file(QDir(appDataDir).filePath(kCatalogFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    return document.isObject() ? document.object().value(kDataVersionKey).toInt(0) : 0;
 }
 
 bool IsSyntheticDataSet(const QString& appDataDir)
@@ -502,9 +585,18 @@ QString DemonstrationFolder(const QString& appDataDir, const QString& fileName)
     return QString();
 }
 
+bool DirectivityNeedsWriting(const QString& folder, const QString& key)
+{
+    const QString path = QDir(folder).filePath(key + kPol3dExtension);
+    if (!QFileInfo(path).isFile())
+        return true;
+    const int version = DirectivityDataVersion(path);
+    return version >= 1 && version < kDataVersion;
+}
+
 bool WriteDemonstrationDirectivity(const QString& folder, const QString& key, QString* error)
 {
-    return writeDirectivityFiles(QDir(folder), { key }, Pol3dMode::Cardioid, error);
+    return writeDirectivityFiles(QDir(folder), { key }, Pol3dMode::Directional, error);
 }
 
 } // namespace ZynSpeakerDataGen

@@ -9,8 +9,13 @@
 
 namespace ZynSpeakerDataGen {
 
+// Version of the generated data, marked in every file the generator writes.
+// 1: the first generator (lobe on the local z axis, zero phase, limits out
+// of reach, hinges off the centre line), whose files carry no mark.
+constexpr int kDataVersion = 2;
+
 enum class KeyClass { LineModule, Subwoofer, Grid, Frame, Plate, Bracket, Column, PointSource, Omni };
-enum class Pol3dMode { None, Omni, Cardioid };
+enum class Pol3dMode { None, Omni, Directional };
 
 // Box x in [-depth, 0], y in +-width/2, z in +-height/2, millimetres.
 struct BoxSize
@@ -33,6 +38,10 @@ QString CatalogName(const QString& key);
 
 QByteArray BoxMeshText(const BoxSize& size);
 QByteArray PhysicalDataText(const QString& key);
+// Data version of mechanical data or mesh text (deciphered) of the key:
+// kDataVersion and older for this generator's, 0 for text it did not write.
+int PhysicalDataVersion(const QByteArray& text, const QString& key);
+int MeshDataVersion(const QByteArray& text);
 // Octahedron (microphone) and cube (default object) meshes.
 QByteArray MicrophoneMeshText();
 QByteArray DefaultMeshText();
@@ -53,9 +62,18 @@ bool Generate(const Options& options, QString* error);
 bool WriteBuiltInMeshes(const QString& dir, const QByteArray& passphrase, QString* error);
 // Fills the "Speaker Data" folder of appDataDir when it holds no file, with
 // the passphrase in force, and writes "catalog.json" only when there is none.
-// True when the folder holds data afterwards; written tells whether this call
-// wrote the set.
+// A folder that holds files is brought up to date instead
+// (UpgradeSyntheticSpeakerData). True when the folder holds data afterwards;
+// written tells whether this call wrote the set or part of it.
 bool EnsureSyntheticSpeakerData(const QString& appDataDir, bool* written = nullptr);
+// Rewrites the mechanical data that an earlier version of this generator
+// wrote into the "Speaker Data" folder of appDataDir, and the set's own
+// catalog; files of any other origin are left as they are. Directivity files
+// are rewritten when a prediction needs them (DirectivityNeedsWriting).
+// True when something was rewritten.
+bool UpgradeSyntheticSpeakerData(const QString& appDataDir);
+// The data version "catalog.json" of appDataDir carries, 0 without one.
+int CatalogDataVersion(const QString& appDataDir);
 
 // True when "catalog.json" of appDataDir carries this generator's marker: the
 // data in use is the synthetic set, not downloaded data.
@@ -65,6 +83,9 @@ bool IsSyntheticDataSet(const QString& appDataDir);
 // mark, the key is a generated loudspeaker's and its mechanical data is in
 // that folder. Empty otherwise, so other data is never written.
 QString DemonstrationFolder(const QString& appDataDir, const QString& fileName);
+// True when folder (a DemonstrationFolder) lacks the key's directivity file or
+// holds one that an earlier version of this generator wrote.
+bool DirectivityNeedsWriting(const QString& folder, const QString& key);
 // Writes the key's directivity file (about 133 MB) into folder, under a
 // temporary name renamed into place.
 bool WriteDemonstrationDirectivity(const QString& folder, const QString& key, QString* error);

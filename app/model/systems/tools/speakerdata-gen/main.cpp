@@ -1,4 +1,4 @@
-// zyn-speakerdata-gen --out DIR [--plain] [--pol3d none|omni|cardioid] [--pol3d-keys K,...|all]
+// zyn-speakerdata-gen --out DIR [--plain] [--pol3d none|omni|directional] [--pol3d-keys K,...|all]
 // The passphrase comes from the speaker-data passphrase setting, never from
 // the command line.
 #include "model/systems/ZynSpeakerDataPassphrase.h"
@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption plain(
         QStringLiteral("plain"), QStringLiteral("Write plain files to \"Development Speaker Data\"."));
     const QCommandLineOption pol3d(QStringLiteral("pol3d"),
-        QStringLiteral("Directivity: none, omni or cardioid."), QStringLiteral("MODE"),
+        QStringLiteral("Directivity: none, omni or directional."), QStringLiteral("MODE"),
         QStringLiteral("none"));
     const QCommandLineOption pol3dKeys(QStringLiteral("pol3d-keys"),
         QStringLiteral("Keys to write directivity for, comma-separated, or all."), QStringLiteral("KEYS"));
@@ -40,10 +40,10 @@ int main(int argc, char* argv[])
     const QString mode = parser.value(pol3d);
     if (mode == QLatin1String("omni"))
         options.pol3d = ZynSpeakerDataGen::Pol3dMode::Omni;
-    else if (mode == QLatin1String("cardioid"))
-        options.pol3d = ZynSpeakerDataGen::Pol3dMode::Cardioid;
+    else if (mode == QLatin1String("directional"))
+        options.pol3d = ZynSpeakerDataGen::Pol3dMode::Directional;
     else if (mode != QLatin1String("none")) {
-        err << "--pol3d takes none, omni or cardioid\n";
+        err << "--pol3d takes none, omni or directional\n";
         return 2;
     }
     if (parser.isSet(pol3dKeys)) {
