@@ -409,7 +409,8 @@ public:
     // load of the project would list (a group stands for its members).
     void SyncInventoryWithGroups();
     // Adds one processor to the inventory, the processor window, the viewer
-    // and (unless a column processor) the express settings.
+    // and (unless a column processor) the express settings; `last` selects
+    // it in the processor window and the express settings.
     void InsertProcessorToInventory(const QString& type, const QString& name, const QString& id, bool last);
     // Deletes the processors selected in the processor table (and a column
     // system of the same name); while a prediction runs, once it has finished.

@@ -203,6 +203,8 @@ void ZynHomePage::CalModelChange(const QString& model, const QString& name)
 
 void ZynHomePage::RemoveVeskProcessor(const QString& name)
 {
+    // While its loudspeakers still name it: the traces they shaped go.
+    ClearMeasurementLiveTrace(name);
     // By its id: the column system bears the same name.
     const ZynDeviceConfigurationSettings* processor
         = m_activeProject ? m_activeProject->GetSignalProcessor(name) : nullptr;
@@ -363,6 +365,8 @@ void ZynHomePage::RunDeferredProcessorRemovals()
 
 void ZynHomePage::RemoveProcessorEverywhere(const QString& name, const QString& id)
 {
+    // While its loudspeakers still name it: the traces they shaped go.
+    ClearMeasurementLiveTrace(name);
     if (m_processorSettings)
         m_processorSettings->RemoveProcessor(name);
     if (m_measurementViewer)

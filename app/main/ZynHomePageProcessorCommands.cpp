@@ -190,6 +190,8 @@ void ZynHomePage::RequestVESKProcessorRename(const QString& current, const QStri
             if (element.GetProcessorName() == current)
                 element.SetProcessorName(requested);
     }
+    if (project->GetSignalProcessor(requested))
+        ClearMeasurementLiveTrace(requested);
 }
 
 void ZynHomePage::VeskModelChange(const QString& model, const QString& name)

@@ -45,6 +45,11 @@ public:
         AddLiveTrace(microphoneName, project);
     }
 
+    // Empties the predicted curves and spectra of every live row (names,
+    // microphones, delays and processor curves stay) and clears the
+    // predicted mark; true when a live row held a result.
+    bool ClearLiveResults();
+
     // The "Link Views", "Zoom" and "Pan" options.
     ZYN_RECORD_FIELD(bool, LinkAll, false)
     ZYN_RECORD_FIELD(bool, Zoom, false)

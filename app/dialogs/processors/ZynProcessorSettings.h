@@ -341,7 +341,12 @@ private:
     void HighlightPlotContainer4();
     void HighlightPlotContainer(int container);
     void RepaintOutputPlots();
+    // The delay-unit labels of the overview rows from the outputs' units.
+    void RefreshOverviewDelayUnits();
+    void OnConfigPageChanged(int page);
     void MarkCurrentSnapshotModified();
+    // The processor's level map and the live traces it shapes no longer hold.
+    void ClearPredictedResults();
     void RefreshUpdateButton();
     // Redraws the overview plots of the selected processor and closes the rename pop-up.
     void ShowSelectedProcessor();
@@ -703,7 +708,11 @@ private:
     // The selected rows of the snapshot table, ascending.
     QList<int> SelectedSnapshotRows() const;
     bool IsFactoryDefaultsRow(int row) const;
-    void ActivateOutput(int output);
+    // `save`: the controls go back into the output shown before.
+    void ActivateOutput(int output, bool save = true);
+    // Makes an output that a paste, a reset or a delay-integration choice
+    // changed the shown one.
+    void ShowChangedOutput(int output);
     bool HandleFocusKey(QKeyEvent* event, QObject* watched);
     void PrepareChannelClipboardDialog(int output);
     // Filter handles

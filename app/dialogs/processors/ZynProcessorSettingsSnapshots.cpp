@@ -205,6 +205,8 @@ void ZynProcessorSettings::on_recallBtn_clicked()
             SendAllOutputsToDevice();
             m_device->SetModified(false);
             MarkProjectModified();
+            // The settings are the snapshot's now, no longer those predicted.
+            ClearPredictedResults();
             emit deviceUpdated(m_device);
         }
     }

@@ -15,6 +15,7 @@
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/ZynSplPredictionTypes.h"
+#include "prediction/tests/MapLevels.h"
 #include "prediction/tests/OmniBoxFixture.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -23,10 +24,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QtTest>
-
-#include <vtkDataArray.h>
-#include <vtkPointData.h>
-#include <vtkPolyData.h>
 
 #include <cmath>
 #include <memory>
@@ -91,20 +88,11 @@ void TestGeneratorLevel::buildFixture()
 
 QVector<double> TestGeneratorLevel::predict()
 {
-    QVector<double> levels;
     m_window->GetToolBar()->predict->click();
     if (!QTest::qWaitFor(
             [this] { return !m_window->IsPredictionRunning() && !m_window->GetPredictionThread(); }, 60000))
-        return levels;
-    const ZynSplPredictionData* record = m_window->GetActiveProject()->GetPredictionData();
-    if (!record || !record->IsMapResultsValid())
-        return levels;
-    for (int r = 0; r < record->GetSurfaceResultCount(); ++r) {
-        vtkDataArray* scalars = record->GetSurfaceResult(r)->polyData->GetPointData()->GetScalars();
-        for (vtkIdType p = 0; scalars && p < scalars->GetNumberOfTuples(); ++p)
-            levels << scalars->GetTuple1(p);
-    }
-    return levels;
+        return {};
+    return MapLevels(m_window->GetActiveProject()->GetPredictionData());
 }
 
 bool TestGeneratorLevel::mapShown() const
