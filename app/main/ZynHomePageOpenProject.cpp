@@ -717,8 +717,8 @@ void ZynHomePage::OpenSavedProject(bool switchForm)
         m_loadProgressWindow->setAutoReset(false);
         // Cancel asks the load to stop at its next part; the window stays
         // until the load has ended and the refresh closes it.
-        disconnect(
-            m_loadProgressWindow, &QProgressDialog::canceled, m_loadProgressWindow, &QProgressDialog::cancel);
+        // (The dialog connects them by name: only a disconnect by name undoes it.)
+        disconnect(m_loadProgressWindow, SIGNAL(canceled()), m_loadProgressWindow, SLOT(cancel()));
         connect(m_loadProgressWindow, &QProgressDialog::canceled, this, [this] {
             m_loadCancelled = true;
             m_loadProgressWindow->setLabelText(QStringLiteral("Cancelling..."));
