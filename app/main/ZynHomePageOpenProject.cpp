@@ -648,6 +648,8 @@ void ZynHomePage::OnRecentProjectsBtnClicked(const QString& chosenPath)
                     m_welcomePage->close();
                 }
                 m_viewsClearingForProjectChange = false;
+                // No load follows: nothing to go back to.
+                m_projectBeforeOpen = nullptr;
                 showMessage(ZYN_MESSAGE_ERROR,
                     QStringLiteral("The selected file does not exist in the specified location"));
                 CloseProject(false);
@@ -730,7 +732,6 @@ void ZynHomePage::OpenSavedProject(bool switchForm)
     if (!switchForm) {
         m_openFailed = false;
         m_loadCancelled = false;
-        m_projectBeforeOpen = nullptr;
         m_loadProgressWindow->setCancelButtonText(QStringLiteral("Cancel"));
         if (QPushButton* button = m_loadProgressWindow->findChild<QPushButton*>()) {
             button->setObjectName(QStringLiteral("loadCancelButton"));

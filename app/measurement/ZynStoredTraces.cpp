@@ -214,9 +214,10 @@ void ZynStoredTraces::Clear()
 
 qint64 ZynStoredTraces::MemoryBytes() const
 {
+    // Shared data is counted with each entry: an upper bound.
     qint64 bytes = 0;
     for (const Entry& entry : m_entries)
-        bytes += entry.data->MemoryBytes() + textBytes(entry.name);
+        bytes += qint64(sizeof(Entry)) + entry.data->MemoryBytes() + textBytes(entry.name);
     return bytes;
 }
 

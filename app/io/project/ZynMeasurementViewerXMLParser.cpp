@@ -327,6 +327,17 @@ struct FileReading
     QString problem; // what was left out or repaired of a file that was read
 };
 
+// What an entry costs beside its name and data: its index and record.
+constexpr qint64 entryBytes = 160;
+
+FileReading tooMuchMemory(FileReading& reading)
+{
+    reading.outcome = Outcome::TooLarge;
+    reading.error = QStringLiteral("its stored traces would take more than %1 MiB in memory")
+                        .arg(ZynStoredTraces::MaxMemoryBytes >> 20);
+    return reading;
+}
+
 void addProblem(FileReading& reading, const QString& problem)
 {
     if (!reading.problem.contains(problem))
@@ -427,9 +438,10 @@ FileReading readStoredTraceFile(const QString& path, ZynStoredTraces& traces)
                     } else if (entry > 0 && !entriesSeen.contains(entry)) {
                         // Only the first entry of a number counts, kept or not.
                         entriesSeen.insert(entry);
-                        if (readText(xml, text) && entry <= ZynStoredTraces::MaxEntryNumber)
+                        if (readText(xml, text) && entry <= ZynStoredTraces::MaxEntryNumber) {
                             names.insert(entry, text);
-                        else
+                            memory += entryBytes + 2 * qint64(text.size());
+                        } else
                             addProblem(reading,
                                 QStringLiteral(
                                     "entries beyond number %1 or with overlong names were left out")
@@ -437,6 +449,8 @@ FileReading readStoredTraceFile(const QString& path, ZynStoredTraces& traces)
                     } else {
                         xml.skipCurrentElement();
                     }
+                    if (memory > ZynStoredTraces::MaxMemoryBytes)
+                        return tooMuchMemory(reading);
                 }
             } else if (number > 0 && number <= ZynStoredTraces::MaxEntryNumber
                 && !dataSeen.contains(number)) {
@@ -450,12 +464,8 @@ FileReading readStoredTraceFile(const QString& path, ZynStoredTraces& traces)
                     addProblem(reading, QStringLiteral("stored traces with %1 were left out").arg(damage));
                     data.insert(number, nullptr);
                 }
-                if (memory > ZynStoredTraces::MaxMemoryBytes) {
-                    reading.outcome = Outcome::TooLarge;
-                    reading.error = QStringLiteral("its stored traces would take more than %1 MiB in memory")
-                                        .arg(ZynStoredTraces::MaxMemoryBytes >> 20);
-                    return reading;
-                }
+                if (memory > ZynStoredTraces::MaxMemoryBytes)
+                    return tooMuchMemory(reading);
             } else {
                 xml.skipCurrentElement();
             }
@@ -476,10 +486,10 @@ FileReading readStoredTraceFile(const QString& path, ZynStoredTraces& traces)
 
     QVector<ZynStoredTraces::Entry> entries;
     int largest = 0;
+    // An entry without its data element is a trace without data: they share one.
+    const auto noData = std::make_shared<Data>();
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
-        // An entry without its data element is a trace without data.
-        std::shared_ptr<Data> values
-            = data.contains(it.key()) ? data.value(it.key()) : std::make_shared<Data>();
+        std::shared_ptr<Data> values = data.contains(it.key()) ? data.value(it.key()) : noData;
         if (!values)
             continue;
         entries.append({ it.key(), it.value(), values });

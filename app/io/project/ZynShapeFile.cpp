@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fstream>
@@ -182,9 +183,12 @@ qint64 visit(const TopoDS_Shape& shape, ShapeCheck& check)
     return faces;
 }
 
+std::atomic<int> g_textParses { 0 };
+
 // Reads the file with BRepTools; the reason when it fails, else an empty text.
 QString readShape(const QString& path, TopoDS_Shape& shape)
 {
+    ++g_textParses;
     std::ifstream stream(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
     if (!stream)
         return QStringLiteral("the file cannot be read");
@@ -299,6 +303,11 @@ QString ZynShapeFile::Problem(const TopoDS_Shape& shape)
         return QString::fromUtf8(failure.GetMessageString());
     }
     return QString();
+}
+
+int ZynShapeFile::TextParsesForTesting()
+{
+    return g_textParses;
 }
 
 bool ZynShapeFile::Read(const QString& path, TopoDS_Shape& shape, QString* error)

@@ -26,5 +26,8 @@ bool Read(const QString& path, TopoDS_Shape& shape, QString* error = nullptr);
 // The structural checks alone, for a shape already in memory; an empty text
 // when the shape can be meshed and saved.
 QString Problem(const TopoDS_Shape& shape);
+// Test seam: how many shape texts this process has parsed itself (the
+// child's parse, which hands the shape over, is not one of them).
+int TextParsesForTesting();
 
 } // namespace ZynShapeFile

@@ -749,8 +749,12 @@ void TestOpenProject::damagedRecentFile()
 void TestOpenProject::failedOpenLeavesTheWindowAsItWas()
 {
     ZynHomePage window;
+    // Two projects, the second one active.
+    manager()->CreateProject(QString());
+    window.SetActiveProject(false);
     ZynProject* before = window.GetActiveProject();
     QVERIFY(before);
+    QCOMPARE(manager()->GetActiveProjectIndex(), 2);
     before->GetProperties()->venue = QStringLiteral("Hall A");
     before->SetModified(true);
     const QString projects = QFileInfo(before->GetTemporaryFolder()).absolutePath();
@@ -775,14 +779,15 @@ void TestOpenProject::failedOpenLeavesTheWindowAsItWas()
     QVERIFY2(text.startsWith(QStringLiteral("Cannot open project file: ") + path)
             && text.contains(QStringLiteral("\"MVTraceManagement.xml\" cannot be read")),
         qPrintable(text));
-    QCOMPARE(manager()->GetProjectCount(), 1);
+    QCOMPARE(manager()->GetProjectCount(), 2);
     QCOMPARE(window.GetActiveProject(), before);
     QCOMPARE(manager()->GetActiveProject(), before);
+    QCOMPARE(manager()->GetActiveProjectIndex(), 2);
     QCOMPARE(before->GetProperties()->venue, QStringLiteral("Hall A"));
     QVERIFY(before->IsModified());
     QCOMPARE(QDir(projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders);
-    QCOMPARE(window.GetForm()->actionProject_1->text(), QStringLiteral("    1 | Project 1 - Unnamed"));
-    QCOMPARE(window.GetForm()->actionProject_2->text(), QStringLiteral("    2 | <empty>"));
+    QVERIFY(window.GetForm()->actionProject_2->isChecked());
+    QCOMPARE(window.GetForm()->actionProject_3->text(), QStringLiteral("    3 | <empty>"));
     QVERIFY(!window.IsProjectLoading());
     QVERIFY(!window.IsViewsClearingForProjectChange());
     QVERIFY(window.IsInteractionEnabled());
