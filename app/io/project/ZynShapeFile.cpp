@@ -329,11 +329,13 @@ bool ZynShapeFile::Read(const QString& path, TopoDS_Shape& shape, QString* error
         if (problem.isEmpty() && handedOver)
             handedOver = readHandover(handoverPath, shape);
     }
-    // Read here when no child could read it for us.
-    if (problem.isEmpty() && !handedOver)
+    // Read here when no child could read it for us; a shape handed over
+    // passed the checks in the child.
+    if (problem.isEmpty() && !handedOver) {
         problem = readShape(path, shape);
-    if (problem.isEmpty())
-        problem = Problem(shape);
+        if (problem.isEmpty())
+            problem = Problem(shape);
+    }
     if (!problem.isEmpty()) {
         shape.Nullify();
         setError(error, problem);

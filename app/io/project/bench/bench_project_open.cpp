@@ -2,7 +2,8 @@
 // 512-point response and a 65,536-sample impulse window each) opened from
 // their archive and shown in 20 trace-table rows, and a large shape file
 // read as an open reads it (a child parses the text and hands the shape
-// over) beside one plain parse of the same text.
+// over) beside one plain parse of the same text and the handover's binary
+// write and read.
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "io/project/ZynMeasurementViewerXMLParser.h"
@@ -16,6 +17,7 @@
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <BinTools.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <QCoreApplication>
@@ -100,7 +102,7 @@ QString LargeShapeFile()
     const QString path = g_folder->filePath(QStringLiteral("large.brep"));
     if (!QFileInfo::exists(path)) {
         TopoDS_Shape sphere = BRepPrimAPI_MakeSphere(10.0).Shape();
-        BRepMesh_IncrementalMesh(sphere, 0.002);
+        BRepMesh_IncrementalMesh(sphere, 0.0002);
         BRepTools::Write(sphere, QFile::encodeName(path).constData());
     }
     return path;
@@ -133,9 +135,32 @@ void BM_ParseShapeTextOnce(benchmark::State& state)
     }
 }
 
+// What the child's handover costs: the shape written and read in OCCT's binary form.
+void BM_BinaryWrite(benchmark::State& state)
+{
+    TopoDS_Shape shape;
+    BRep_Builder builder;
+    BRepTools::Read(shape, QFile::encodeName(LargeShapeFile()).constData(), builder);
+    const QString bin = g_folder->filePath("x.bin");
+    for (auto _ : state)
+        BinTools::Write(shape, QFile::encodeName(bin).constData());
+    state.counters["bin_MB"] = double(QFileInfo(bin).size()) / 1048576.0;
+}
+
+void BM_BinaryRead(benchmark::State& state)
+{
+    const QString bin = g_folder->filePath("x.bin");
+    for (auto _ : state) {
+        TopoDS_Shape shape;
+        BinTools::Read(shape, QFile::encodeName(bin).constData());
+    }
+}
+
 BENCHMARK(BM_OpenStoredTraces)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadShapeFile)->Unit(benchmark::kSecond)->Iterations(2);
-BENCHMARK(BM_ParseShapeTextOnce)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_ReadShapeFile)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_ParseShapeTextOnce)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_BinaryWrite)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_BinaryRead)->Unit(benchmark::kSecond)->Iterations(3);
 
 } // namespace
 
