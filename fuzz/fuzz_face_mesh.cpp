@@ -6,46 +6,37 @@
 
 #include "prediction/meshing/ZynMeshFileCache.h"
 
-#include <vtkAppendFilter.h>
-#include <vtkGeometryFilter.h>
-#include <vtkNew.h>
-#include <vtkPlaneSource.h>
-#include <vtkPolyData.h>
-#include <vtkPolyDataWriter.h>
-#include <vtkTriangleFilter.h>
-#include <vtkUnstructuredGrid.h>
-#include <vtkUnstructuredGridWriter.h>
-
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
+// Faces as the meshing writes them (gmsh's ASCII legacy files): a grid of
+// points, edges and triangles, and the same face as polydata.
 void writeSeeds()
 {
-    vtkNew<vtkPlaneSource> plane;
-    plane->SetResolution(4, 3);
-    vtkNew<vtkTriangleFilter> triangles;
-    triangles->SetInputConnection(plane->GetOutputPort());
-    triangles->Update();
-    vtkNew<vtkPolyDataWriter> polyWriter;
-    polyWriter->SetInputData(triangles->GetOutput());
-    polyWriter->WriteToOutputStringOn();
-    polyWriter->Write();
-    ZynFuzz::WriteSeed(QStringLiteral("face-polydata.vtk"),
-        QByteArray(polyWriter->GetOutputString(), int(polyWriter->GetOutputStringLength())));
-    vtkNew<vtkAppendFilter> grid;
-    grid->AddInputData(triangles->GetOutput());
-    grid->Update();
-    vtkNew<vtkUnstructuredGridWriter> gridWriter;
-    gridWriter->SetInputData(grid->GetOutput());
-    gridWriter->WriteToOutputStringOn();
-    gridWriter->Write();
     ZynFuzz::WriteSeed(QStringLiteral("face-grid.vtk"),
-        QByteArray(gridWriter->GetOutputString(), int(gridWriter->GetOutputStringLength())));
+        "# vtk DataFile Version 2.0\nface_0, Created by Gmsh\nASCII\nDATASET UNSTRUCTURED_GRID\n"
+        "POINTS 5 double\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n0.5 0.5 0\n\n"
+        "CELLS 7 25\n1 0\n2 0 1\n2 1 2\n4 0 1 4 4\n3 0 1 4\n3 1 2 4\n3 2 3 4\n\n"
+        "CELL_TYPES 7\n1\n3\n3\n9\n5\n5\n5\n");
+    ZynFuzz::WriteSeed(QStringLiteral("face-polydata.vtk"),
+        "# vtk DataFile Version 2.0\nface\nASCII\nDATASET POLYDATA\nPOINTS 4 float\n0 0 0 1 0 0 1 1 0 0 1 0\n"
+        "POLYGONS 2 8\n3 0 1 2\n3 0 2 3\nLINES 1 3\n2 0 1\nVERTICES 1 2\n1 3\n"
+        "POINT_DATA 4\nSCALARS s float 1\nLOOKUP_TABLE default\n0 1 2 3\n");
 }
 
 } // namespace
+
+// VTK's geometry filter leaks a small block each time it characterises an
+// unstructured grid (VTK 9.1; its libraries keep no frame pointers, so the
+// leak is also told by its module). The parse itself holds only smart
+// pointers. For this target alone LeakSanitizer passes over them.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:vtkGeometryFilterHelper::CharacterizeUnstructuredGrid\n"
+           "leak:libvtkFiltersGeometry\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -98,6 +98,13 @@ dictionary() {
 # A smaller quarantine and no malloc fill: several times the executions, the
 # same checks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0}"
+# Most targets make and remove a project's working folder for every input:
+# on a memory file system that costs a fraction of what a disk costs.
+# FUZZ_TMPDIR chooses another folder.
+fuzz_tmp="${FUZZ_TMPDIR:-/dev/shm}"
+if [ -d "$fuzz_tmp" ] && [ -w "$fuzz_tmp" ]; then
+  export TMPDIR="$fuzz_tmp"
+fi
 
 status=0
 for target in "${targets[@]}"; do
@@ -112,6 +119,8 @@ for target in "${targets[@]}"; do
   [ "$target" = fuzz_deviceconfiguration_xml ] && max_len=524288
   # A small project's archive, its parts and a shape file.
   [ "$target" = fuzz_project_open ] && max_len=262144
+  # The window redraws for what the lines change: a few lines an input.
+  [ "$target" = fuzz_device_reports ] && max_len=512
   if ! "$BUILD_DIR/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
       -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$artifacts/" $(dictionary "$target") \
       "$corpus" "$BUILD_DIR/seeds/$target" 2>&1 | tee "$BUILD_DIR/$target.log" | grep -E "^(#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==[0-9]+==|SUMMARY|Done)"; then

@@ -1,9 +1,10 @@
 // Face meshes read back from their files, kept from one prediction run to the
 // next. The files lie in the project's working folder and may have come in
-// an archive: a mesh whose cells are not surface cells or refer to points it
-// does not have is refused before any filter walks it. A file is read as bytes on every lookup (cheap next to
-// parsing it); only when they differ from the bytes its kept mesh came from is it parsed again, so a face
-// meshed anew, by a run or in the background, is never served from an older mesh.
+// an archive: they are read by a strict reader of the legacy text the meshing
+// writes (VTK's own reader crashes on some damaged files), and a mesh whose
+// cells are not surface cells or refer to points it does not have is refused. A file is read as bytes on
+// every lookup (cheap next to parsing it); only when they differ from the bytes its kept mesh came from is it
+// parsed again, so a face meshed anew, by a run or in the background, is never served from an older mesh.
 //
 // Used by the meshing step on the prediction thread only.
 #pragma once
@@ -19,9 +20,9 @@ class vtkPolyData;
 class ZynMeshFileCache
 {
 public:
-    // The face mesh of a legacy VTK file as polydata: an unstructured grid
-    // through its surface, polydata as read, anything else or an unreadable
-    // file empty. The polydata is shared with the cache: callers copy it and
+    // The face mesh of a legacy VTK text file as polydata: an unstructured
+    // grid through its surface, polydata as read, anything else or an
+    // unreadable file empty. The polydata is shared with the cache: callers copy it and
     // never change it.
     vtkSmartPointer<vtkPolyData> Read(const QString& fileName);
     // False when the file holds a mesh that is refused (cells that are not

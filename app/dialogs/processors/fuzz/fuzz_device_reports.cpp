@@ -27,6 +27,13 @@ namespace {
 ZynAldrenNode* g_node = nullptr;
 } // namespace
 
+// Font configuration, set up once by the widgets' first text, keeps blocks
+// to the end of the process; for this target alone LeakSanitizer passes over them.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ZynFuzz::PrepareEnvironment();

@@ -160,11 +160,11 @@ void TestListeningSurfaces::queuedObjectIsMeshedAgain()
     {
         QFile spoiled(file);
         QVERIFY(spoiled.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        spoiled.write("not a mesh\n");
+        spoiled.write("# vtk DataFile Version 2.0\nempty\nASCII\nDATASET POLYDATA\nPOINTS 0 float\n");
     }
     Record()->ClearResults();
     QVERIFY(Mesh());
-    // Read back as it is: unreadable, so empty, but still a result.
+    // Read back as it is: a mesh without points, but still a result.
     QCOMPARE(Record()->GetSurfaceResultCount(), 1);
     QCOMPARE(Record()->GetSurfaceResult(0)->polyData->GetNumberOfPoints(), vtkIdType(0));
 
@@ -224,6 +224,13 @@ void TestListeningSurfaces::refusedMeshFileIsMeshedAgain_data()
     QTest::newRow("polygon index beyond the points")
         << header + "DATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nPOLYGONS 1 4\n3 0 1 70000\n";
     QTest::newRow("a count beyond the file") << header + "DATASET POLYDATA\nPOINTS 2000000000 float\n0 0 0\n";
+    QTest::newRow("not a mesh") << QByteArray("not a mesh\n");
+    // VTK's own reader crashed on this one (found by fuzz_face_mesh).
+    QTest::newRow("old version with offsets") << QByteArray(
+        "# vtk DataFile Version 0.1\nvtk output\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n"
+        "0 0 0 1 0 0 0 1 0\nPOLYGONS 1 4\nOFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n"
+        "0 1 2\nTEXTURE_COORDINATES TextureCoordinates 2 float\n0 0 1 0 0 1\n");
+    QTest::newRow("binary") << QByteArray("# vtk DataFile Version 2.0\nface\nBINARY\nDATASET POLYDATA\n");
 }
 
 // A face-mesh file that would crash or exhaust the filters is refused and
