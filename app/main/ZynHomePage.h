@@ -1115,6 +1115,9 @@ private:
     void MarkTemplateLoad();
     // The open command's own work, done at the end of the refresh after the load.
     void FinishCommandAfterLoad();
+    // After a load that failed or was cancelled: the half-read project goes
+    // with its working folder, and the project active before is active again.
+    void AbandonFailedOpen();
     // Extracts an older product's archive and shows its import dialog.
     void ShowOlderProductImport(const QString& path, bool fromWelcome);
     void OnProjectActionTriggered(int number);
@@ -1128,6 +1131,13 @@ private:
     const ZynProject* m_templateLoadProject = nullptr;
     bool m_faceDisplayAfterLoad = false;
     QString m_drawingAfterLoad;
+    // The project that was active when an open made a new one for its file
+    // (compared with the open projects, never dereferenced before); set by
+    // the load thread, read once it has handed over: whether the open
+    // failed; set by the progress window's Cancel: the load is to stop.
+    const ZynProject* m_projectBeforeOpen = nullptr;
+    std::atomic<bool> m_openFailed { false };
+    std::atomic<bool> m_loadCancelled { false };
     std::atomic<bool> m_projectLoading { false };
     bool m_viewsClearingForProjectChange = false;
     int m_switchTarget = 0;

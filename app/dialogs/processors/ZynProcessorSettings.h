@@ -14,6 +14,7 @@
 #include <QModelIndex>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -689,6 +690,24 @@ private:
         ZYN_QUENOR_SUBS_DATA kind);
     // Marks the "Current" snapshot modified once the processor differs from it.
     void CheckCurrentSnapshotAgainstDevice();
+    // One device report as the parser announced it.
+    struct DeviceReport
+    {
+        int output;
+        QString parameter;
+        QString index;
+        QString deviceName;
+        QString block;
+        ZYN_QUENOR_SUBS_DATA kind;
+    };
+    // Reports of a burst after its first, each once, applied when the event
+    // loop comes back (the model holds their values already).
+    void ApplyDeviceReport(const DeviceReport& report);
+    void FlushDeviceReports();
+    QVector<DeviceReport> m_queuedDeviceReports;
+    QSet<QString> m_queuedDeviceReportKeys;
+    bool m_deviceReportFlushPending = false;
+    int m_immediateDeviceReports = 0;
     void ApplyDeviceDelayUpdate(int output);
     void ApplyDeviceNameUpdate(int output);
     void ApplyDeviceBypassUpdate(int output, const QString& block);

@@ -273,11 +273,10 @@ void TestTraceManagement::fileThatCannotChange()
     ZynTraceManagement* window = open();
     QSignalSpy deleted(window, &ZynTraceManagement::DeleteTraces);
     QSignalSpy renamed(window, &ZynTraceManagement::RenameMVStoreTraces);
-    // The file turns unreadable while the window is open.
-    QFile file(filePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<TraceMangement>");
-    file.close();
+    // The file cannot be replaced while the window is open: a folder stands in its place.
+    QVERIFY(QFile::remove(filePath()));
+    QVERIFY(
+        QDir(m_project->GetTemporaryFolder()).mkdir(ZynMeasurementViewerXMLParser::StoredTraceFileName()));
 
     check(0)->setCheckState(Qt::Checked);
     window->GetForm()->deleteButton->click();
@@ -295,16 +294,10 @@ void TestTraceManagement::fileThatCannotChange()
     QCOMPARE(m_messages->texts().size(), 2);
     QVERIFY(!m_project->IsModified());
 
-    // A folder in the file's place: nothing listed, Delete refused.
-    QVERIFY(QFile::remove(filePath()));
-    QVERIFY(
-        QDir(m_project->GetTemporaryFolder()).mkdir(ZynMeasurementViewerXMLParser::StoredTraceFileName()));
+    // Opened again, the window lists what the project holds: the file is
+    // read once, when the project opens.
     window = open();
-    QSignalSpy deletedFromFolder(window, &ZynTraceManagement::DeleteTraces);
-    QCOMPARE(window->GetForm()->TraceTable->rowCount(), 0);
-    window->GetForm()->deleteButton->click();
-    QVERIFY(deletedFromFolder.isEmpty());
-    QVERIFY(!m_project->IsModified());
+    QCOMPARE(window->GetForm()->TraceTable->rowCount(), 2);
 }
 
 QTEST_MAIN(TestTraceManagement)
