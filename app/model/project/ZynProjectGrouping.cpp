@@ -255,8 +255,12 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
     const int type = copy->GetObjectType();
     const bool geometry = type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT;
     // Named as an added object is: the geometry table finds objects by name.
-    if (geometry)
+    if (geometry) {
         NameMirroredGeometry(copy);
+    } else if (type == ZYN_SYSTEM_GROUP_OBJECT) {
+        copy->SetName(GetNextObjectName(ZYN_SYSTEM_GROUP_OBJECT));
+        m_typeCounters.Increment(ZYN_SYSTEM_GROUP_OBJECT, false);
+    }
 
     if (!layer->GetObject(copy->GetGUID()))
         m_layerManager->InsertObjectInLayer(layer, copy);
