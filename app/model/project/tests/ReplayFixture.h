@@ -76,6 +76,7 @@ struct ObjectState
     int type = 0;
     QString container; // the layer GUID, or the GUID of the group that holds it
     bool shown = true;
+    int representation = 0; // wireframe or surface, as the views draw it
     double bounds[6] = {};
     double sizes[5] = {}; // depth, width, height, rear width, radius
     double placement[6] = {}; // the record's x, y, z and its three angles as stored
@@ -438,6 +439,11 @@ protected:
                 lines << QStringLiteral("%1: name/type %2/%3").arg(who, have.name).arg(have.type);
             if (have.shown != want.shown)
                 lines << QStringLiteral("%1: shown %2, was %3").arg(who).arg(have.shown).arg(want.shown);
+            if (have.representation != want.representation)
+                lines << QStringLiteral("%1: representation %2, was %3")
+                             .arg(who)
+                             .arg(have.representation)
+                             .arg(want.representation);
             if (have.container != want.container)
                 lines << QStringLiteral("%1: held by %2, was %3").arg(who, have.container, want.container);
             if (have.members != want.members)
@@ -642,6 +648,7 @@ private:
         entry.type = object->GetObjectType();
         entry.container = container;
         entry.shown = object->IsPickable();
+        entry.representation = object->GetRepresentationValue();
         object->GetBounds(entry.bounds);
         if (const ZynPrimitiveProperties* p = object->GetProperties()) {
             const float sizes[5] = { p->depth, p->width, p->height, p->rearWidth, p->radius };
