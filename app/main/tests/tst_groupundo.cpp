@@ -1,8 +1,8 @@
 // Groups, mirrors and panel edits undone and redone on the real main window,
 // as a user does them: the side bar's Mirror menu on a group of loudspeakers
-// and Ctrl+Z, a pasted stage group ungrouped, deleted and each undone, a
-// turned object grouped, ungrouped and deleted, a position typed in the
-// individual loudspeaker panel.
+// and Ctrl+Z, a pasted stage group ungrouped, deleted and each undone, an
+// angle typed in the properties panel, a position typed in the individual
+// loudspeaker panel.
 #include "IndividualInsertDriver.h"
 #include "MainWindowFixture.h"
 #include "TableClicks.h"
@@ -52,7 +52,7 @@ private slots:
     void cleanup();
     void mirroredLoudspeakerGroupUndoesAndRedoes();
     void pastedStageGroupStaysWherePasted();
-    void turnedObjectKeepsItsAngle();
+    void typedAngleStaysAsTyped();
     void individualPanelPositionUndoes();
 
 private:
@@ -293,10 +293,10 @@ void TestGroupUndo::pastedStageGroupStaysWherePasted()
         qPrintable(QStringLiteral("rectangle at (%1, %2)").arg(other.x()).arg(other.y())));
 }
 
-// A cuboid turned to 300 degrees shows 300 in the properties panel after
-// a group and ungroup are undone, after an undone delete, and in the saved
-// and reopened project.
-void TestGroupUndo::turnedObjectKeepsItsAngle()
+// 300 degrees typed into the properties panel is 300 again after a move is
+// undone, after a group and ungroup are undone, after an undone delete, and
+// in the saved and reopened project.
+void TestGroupUndo::typedAngleStaysAsTyped()
 {
     ZynObject* cuboid = addGeometry(ZYN_CUBOID, 4.0, 4.0);
     ZynObject* other = addGeometry(ZYN_CYLINDER, -10.0, 0.0);
@@ -304,7 +304,8 @@ void TestGroupUndo::turnedObjectKeepsItsAngle()
     const QString id = cuboid->GetGUID();
     const QString name = cuboid->GetName();
     auto* angle = side()->propertiesWidget->findChild<ZynDoubleSpinBox*>(QStringLiteral("lineEditZRot"));
-    QVERIFY(angle);
+    auto* x = side()->propertiesWidget->findChild<ZynDoubleSpinBox*>(QStringLiteral("lineEditXPos"));
+    QVERIFY(angle && x);
     const auto shownAngle = [&]() {
         if (!ClickRow(m_window->GetForm()->GeometryTable, name))
             return -1.0;
@@ -314,12 +315,17 @@ void TestGroupUndo::turnedObjectKeepsItsAngle()
         ZynObject* object = project()->GetObject(id);
         return object ? object->GetProperties() : nullptr;
     };
-    // The turn as the properties panel applies it to the picked object.
+    // Typed into the properties panel, then a move typed there and undone.
     QCOMPARE(shownAngle(), 0.0);
-    ZynPrimitiveProperties turned;
-    turned.CopyValues(*record());
-    turned.SetRotationZ(300.0f);
-    project()->ApplyPropertiesToPickedObject(&turned);
+    angle->setValue(300.0);
+    QVERIFY(record());
+    QCOMPARE(record()->rotZ, 300.0f);
+    QCOMPARE(shownAngle(), 300.0);
+    x->setValue(6.0);
+    QCOMPARE(record()->x, 6.0f);
+    press(Qt::Key_Z);
+    QVERIFY(record());
+    QCOMPARE(record()->x, 4.0f);
     QCOMPARE(record()->rotZ, 300.0f);
     QCOMPARE(shownAngle(), 300.0);
 
