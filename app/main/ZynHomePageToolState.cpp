@@ -583,6 +583,9 @@ void ZynHomePage::selectedObjectFromTable()
                 if (ZynSystemLoudSpeakerArray* array = m_activeProject->GetArrayMap(type).value(name))
                     object = array->GetSystemObject();
             }
+            // A group of loudspeakers has a row of its own.
+            if (!object)
+                object = m_activeProject->GetLoudspeakerObjects().value(name);
         } else if (ZynMicrophone* microphone = m_activeProject->GetMicrophoneMap().value(name)) {
             object = microphone->GetSystemObject();
         }
