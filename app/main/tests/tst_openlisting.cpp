@@ -14,6 +14,7 @@
 #include "model/project/tests/SystemFixture.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynInventoryFilterModel.h"
+#include "panels/models/ZynInventoryModel.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
@@ -67,6 +68,8 @@ private:
     // What the inventory and the panels show of the listed objects.
     struct Listed
     {
+        // Every row (the tables show those on shown layers).
+        QStringList inventory;
         QStringList loudspeakers, microphones, selectedLoudspeakers, selectedMicrophones, picked;
         QString switchChoice;
         bool panelShown = false;
@@ -94,6 +97,9 @@ void TestOpenListing::init()
 {
     StartMainWindowTest(m_messages);
     m_window = MakeFlownFixtureWindow();
+    // The microphone's model too: the opened show builds its microphone from it.
+    WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() },
+        { "Microphone", 100.0, DistinctPoints(), true, true, QString() } });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -109,6 +115,7 @@ TestOpenListing::Listed TestOpenListing::listed() const
 {
     Ui_ZynHomePage* ui = m_window->GetForm();
     Listed state;
+    state.inventory = names(m_window->GetInventoryModel());
     state.loudspeakers = names(m_window->GetLoudspeakerInventoryModel());
     state.microphones = names(m_window->GetMicrophoneInventoryModel());
     state.selectedLoudspeakers = selectedNames(ui->LoudSpeakerTable);
@@ -137,13 +144,13 @@ void TestOpenListing::listOneByOne()
 void TestOpenListing::openListsOnceWhatOneByOneListingDoes()
 {
     ZynLayerManager* layers = project()->GetLayerManager();
+    QVERIFY(AddTestMicrophone(project(), QStringLiteral("Mic 1"), 20.0, m_cube->GetOutput()));
     for (const char* name : { "Flown", "Spare" }) {
         ZynLayerDescription description;
         description.name = name;
         QVERIFY(layers->CreateLayer(description, layers->GetCurrentLayerName()));
     }
     QVERIFY(project()->AddSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("P")));
-    QVERIFY(AddTestMicrophone(project(), QStringLiteral("Mic 1"), 20.0, m_cube->GetOutput()));
     QVERIFY(AddFixtureFlown(project(), QStringLiteral("Fly 1"), -10.0, "Flown"));
     QVERIFY(AddFixtureFlown(project(), QStringLiteral("Fly 2"), 10.0, "Flown"));
     QVERIFY(AddFixtureFlown(project(), QStringLiteral("Fly 3"), 30.0, "Spare"));
@@ -162,7 +169,8 @@ void TestOpenListing::openListsOnceWhatOneByOneListingDoes()
     // clears what its listing selected), the selector at the last row listed
     // on a shown layer, every system's actors in every window.
     const Listed opened = listed();
-    QCOMPARE(opened.loudspeakers, (QStringList { "Fly 1", "Fly 2", "Fly 3" }));
+    QCOMPARE(opened.inventory, (QStringList { "P", "Mic 1", "Fly 1", "Fly 2", "Fly 3" }));
+    QCOMPARE(opened.loudspeakers, (QStringList { "Fly 1", "Fly 2" }));
     QCOMPARE(opened.microphones, QStringList { "Mic 1" });
     QVERIFY(opened.selectedLoudspeakers.isEmpty());
     QVERIFY(opened.selectedMicrophones.isEmpty());
@@ -171,7 +179,7 @@ void TestOpenListing::openListsOnceWhatOneByOneListingDoes()
     QVERIFY(!opened.panelShown);
     QVERIFY(first->GetRenderCount() > rendersBefore);
     for (const ZynSystemLoudSpeakerArray* array : project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY)) {
-        const ZynSystemObject* system = array->GetSystemObject();
+        ZynSystemObject* system = array->GetSystemObject();
         QVERIFY(system);
         for (int window = 0; window < ZynCanvasManager::ViewCount; ++window) {
             ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetModelSpaceWidget(window)->GetView();
@@ -184,17 +192,21 @@ void TestOpenListing::openListsOnceWhatOneByOneListingDoes()
     }
 
     // Listed again, as a switch to the project lists it: held to the end,
-    // it leaves what listing item by item leaves, the last shown system's row
-    // selected and picked.
+    // it leaves what listing item by item leaves: the last system on a shown
+    // layer selected and picked (its selection cleared the microphone's), the
+    // panels closed for the system on the hidden layer after it.
     m_window->ClearInventory();
     m_window->LoadInventoryFromProject();
     const Listed held = listed();
     QCOMPARE(held.selectedLoudspeakers, QStringList { "Fly 2" });
+    QVERIFY(held.selectedMicrophones.isEmpty());
     QCOMPARE(held.picked, QStringList { "Fly 2" });
+    QVERIFY(!held.panelShown);
     m_window->ClearInventory();
     project()->SetPickedObjectIds({});
     listOneByOne();
     const Listed oneByOne = listed();
+    QCOMPARE(held.inventory, oneByOne.inventory);
     QCOMPARE(held.loudspeakers, oneByOne.loudspeakers);
     QCOMPARE(held.microphones, oneByOne.microphones);
     QCOMPARE(held.selectedLoudspeakers, oneByOne.selectedLoudspeakers);
