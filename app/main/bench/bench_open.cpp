@@ -298,17 +298,19 @@ int main(int argc, char** argv)
     ZynChoiceBox::SetHandlerForTesting([](const ZynChoiceBox::Request&) { return 0; });
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-500, 500, -500, 500, -500, 500);
 
-    // The window's start reads the speaker data: it is written after, as the
-    // window tests do, and the shows are written before the window is up.
-    auto window = std::make_unique<ZynHomePage>();
+    // The shows are written before the window is up; the window's start
+    // reads the speaker data anew, which is then written again, as the
+    // window tests do.
     WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() } });
-    g_window = window.get();
     for (Show& show : g_shows) {
         if (!WriteShow(show, folder.path())) {
             std::fprintf(stderr, "could not write the show of %s\n", show.Name().c_str());
             return 1;
         }
     }
+    auto window = std::make_unique<ZynHomePage>();
+    WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() } });
+    g_window = window.get();
     window->CloseProject(true);
     window->showMaximized();
     if (!QTest::qWaitForWindowExposed(window.get())) {
