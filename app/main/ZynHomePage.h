@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "main/ZynInventoryFollowUps.h"
 #include "main/ZynPanelCalls.h"
 #include "main/ZynRename.h"
 #include "main/ZynScreenShotPreview.h"
@@ -829,6 +830,17 @@ private:
     // (204 or 211) column widths.
     void UpdateLoudspeakerColumnWidths();
     void UpdateMicrophoneColumnWidth();
+    // What follows a listed system (markers, consumption, Predict button,
+    // live traces, column widths, scene) and a listed microphone (Clear
+    // button, column width); `hidePanels` closes the object-settings panels
+    // after the markers (a system on a hidden layer).
+    void RefreshAfterListedLoudspeaker(bool hidePanels);
+    void RefreshAfterListedMicrophone();
+    // Runs the follow-ups held while the project was listed.
+    void RunInventoryFollowUps(ZynInventoryFollowUps& followUps);
+    // Non-null while LoadInventoryFromProject lists the project: the adds
+    // hold their follow-ups there.
+    std::unique_ptr<ZynInventoryFollowUps> m_inventoryFollowUps;
     // One processor leaves the inventory, the windows and the project.
     void RemoveProcessorEverywhere(const QString& name, const QString& id);
     // Refreshes the tables and maps after processors were removed.
@@ -1088,6 +1100,8 @@ public slots:
     void RefreshViewAfterOpenProject();
     void OnNewProjectPropertiesShow();
     void onLayerVisibilityChanged(const QString& guid);
+    // The layer's objects took its new colour: the views showing it redraw.
+    void onLayerColourChanged(const QString& guid);
     void onLayerLockedChanged(const QString& guid, bool locked);
     void onLayerWillBeRemoved(const QString& guid);
     void onLayerRemoved(const QString& guid);

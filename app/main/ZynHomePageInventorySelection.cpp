@@ -35,6 +35,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
@@ -76,8 +77,23 @@ void ZynHomePage::LoadInventoryFromProject()
                     processor->GetDeviceType(), processors[i], processor->GetIdentifier(), i == 0);
             project->SetProcessorCount(project->GetProcessorCount() + 1);
         }
-        ForEachListableObject(
-            [this](ZynObject* object, bool visible) { ListInventoryObject(object, visible); });
+        // Each listed system and microphone holds its follow-ups (row
+        // selection, scene update, ...); they run once, when all are listed.
+        const bool outermost = !m_inventoryFollowUps;
+        if (outermost)
+            m_inventoryFollowUps = std::make_unique<ZynInventoryFollowUps>();
+        {
+            const auto release = qScopeGuard([this, outermost] {
+                if (outermost)
+                    m_inventoryFollowUps.reset();
+            });
+            ForEachListableObject(
+                [this](ZynObject* object, bool visible) { ListInventoryObject(object, visible); });
+            if (outermost) {
+                const std::unique_ptr<ZynInventoryFollowUps> held = std::move(m_inventoryFollowUps);
+                RunInventoryFollowUps(*held);
+            }
+        }
     }
     if (m_lsInsert)
         m_lsInsert->ReloadPages();

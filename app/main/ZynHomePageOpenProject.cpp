@@ -57,6 +57,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1061,6 +1062,8 @@ void ZynHomePage::ConnectActiveLayerManager()
             layers, &L::layerAdded, this, [this](const QString& guid, int) { onLayerAdded(guid); }),
         followOnOwnThread(layers, &L::layerNameChanged, this,
             [this](const QString& guid, const QString&) { onLayerRenamed(guid); }),
+        followOnOwnThread(layers, &L::layerColourChanged, this,
+            [this](const QString& guid, const QColor&) { onLayerColourChanged(guid); }),
     };
 }
 
