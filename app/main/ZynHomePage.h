@@ -827,8 +827,9 @@ private:
     void UpdateMicrophoneColumnWidth();
     // One processor leaves the inventory, the windows and the project.
     void RemoveProcessorEverywhere(const QString& name, const QString& id);
-    // Refreshes the tables and maps after processors were removed.
-    void FinishProcessorRemoval();
+    // Refreshes the tables after processors were removed, and clears the
+    // level map when they fed loudspeakers.
+    void FinishProcessorRemoval(bool clearMap);
     // Runs `request` now, or once the running prediction has finished.
     void RunOrDeferProcessorRemoval(std::function<void()> request);
     void EnableClearButtonFromStatus();
@@ -1217,8 +1218,13 @@ private:
     void SetupModesMenu();
     void SwitchToRestrictedMode(int mode);
     void RefreshAfterModeChange();
-    // The release-notes, rigging-safety and calculator pages: offline nothing.
-    void OpenWebPage(const QString& address, const QString& failure);
+    // The release-notes, rigging-safety and calculator pages, `page` naming
+    // the link in the messages: without an address, offline or when the
+    // desktop cannot open it, the user is told why.
+    void OpenWebPage(const QString& address, const QString& page);
+    // Opens a page of the local help copy; tells the user when the desktop
+    // has no program to show it.
+    void OpenLocalHelpPage(const QString& path);
     void RemoveUpdateKey(bool version);
     void ImportDrawing(bool sketchUp);
     void AttachLegendObserver();
