@@ -13,10 +13,12 @@
 
 #include "dialogs/loudspeakers/tests/MainWindowInsertPage.h"
 #include "main/ZynProjectProperties.h"
+#include "main/ZynToolBar.h"
 #include "main/ZynWelcomePage.h"
 #include "model/project/ZynProject.h"
 #include "ui_ZynWelcomePage.h"
 #include "view3d/ZynViewManagement.h"
+#include "widgets/ZynDoubleSpinBox.h"
 
 #include <QLabel>
 #include <QProgressDialog>
@@ -134,6 +136,14 @@ void TestFirstPrediction::firstPrediction()
         QTest::qWait(500);
         QVERIFY(window->screen()->grabWindow(window->winId()).save(QString::fromLocal8Bit(screenshot)));
     }
+
+    // 7. A generator level typed into the tool bar: the map of the old level goes.
+    ZynDoubleSpinBox* level = window->GetToolBar()->genLevelValue;
+    level->selectAll();
+    QTest::keyClicks(level, "6");
+    QTest::keyClick(level, Qt::Key_Return);
+    QTest::qWait(300);
+    QVERIFY(!ViewShowsPressureMap(project->GetPredictionData()));
 }
 
 void TestFirstPrediction::viewManagementFromTheMenu()
