@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSurfaceFormat>
@@ -111,7 +112,8 @@ void TestArrayInsertionMainWindow::insertFromTheMainWindow()
 }
 
 // Zoom to Extents right after a flown insert frames the system: a second
-// press changes nothing.
+// press changes nothing. Before it the user held Shift over the view and let
+// go, as the status line invites ("Hold Shift to pan").
 void TestArrayInsertionMainWindow::zoomFramesTheInsertedFlownAtOnce()
 {
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
@@ -137,6 +139,14 @@ void TestArrayInsertionMainWindow::zoomFramesTheInsertedFlownAtOnce()
         };
         auto* zoom = window.findChild<QPushButton*>("zoomToExtentBtn");
         QVERIFY(zoom);
+        // With the key states X reports (before the key): Qt then gives the
+        // press Shift among its modifiers and the release none.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QVERIFY(view->IsZoomToLimitsOnce());
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+        QApplication::sendEvent(view, &release);
+        QVERIFY(!view->IsZoomToLimitsOnce());
         QTest::mouseClick(zoom, Qt::LeftButton);
         const QVector<double> first = camera();
         QTest::mouseClick(zoom, Qt::LeftButton);
