@@ -562,6 +562,8 @@ public slots:
     void OnRearRPMarkerVisibilityMenuClick(bool checked);
     void OnActionGridClicked(bool checked);
     void OnActionGridScaleClicked(bool checked);
+    // Ctrl+D: the views take it themselves; this says on the status line what to point at.
+    void OnImpactPointDistanceToggled(bool on);
     void onActionPerspectiveViewTriggered(bool checked);
     void onActionViewPointsToggled(bool checked);
     void OnShowWelcomePageChanged(bool checked);
@@ -806,6 +808,8 @@ private:
     // Writes the trace line "Method ZynHomePage::<member>" at the debug level.
     void TraceMethod(const char* member) const;
     // A marker or COG menu: the action's state to the project, then one preview.
+    // Shows `hint` on the status line, or with an empty one takes a shown hint away.
+    void ShowViewHint(const QString& hint);
     void ApplyMarkerToggle(QAction* action, void (ZynProject::*setter)(bool));
     // Aborts a running mesh run and waits for its thread (teardown); the
     // worker and its queue stay when `keepWorker`.
@@ -949,6 +953,10 @@ private:
     bool m_measurementPredictionPending = false;
     bool m_geometryTableFlag = false;
     bool m_askBeforeClosing = true;
+    // The status-line note of a View entry that nothing on screen shows, and
+    // the text it covered (given back once the entry draws or goes off).
+    QString m_viewHint;
+    QString m_textBeforeViewHint;
     bool m_meshAborted = false;
     bool m_replacePending = false;
     bool m_objectSettingsToolMode = false;
