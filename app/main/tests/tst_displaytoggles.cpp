@@ -433,15 +433,16 @@ void TestDisplayToggles::impactPointDistanceMeasuresWhereACentreLineMeetsASurfac
         placed->TransformPoint(a, a);
         placed->TransformPoint(b, b);
     }
+    const QString lineText = QString("centre line (%1 %2 %3) to (%4 %5 %6)")
+                                 .arg(a[0])
+                                 .arg(a[1])
+                                 .arg(a[2])
+                                 .arg(b[0])
+                                 .arg(b[1])
+                                 .arg(b[2]);
     // The line runs along x: a wall 0.5 m thick 20 m in front of the array.
-    QVERIFY2(std::abs(b[0] - a[0]) > 4.0 * (std::abs(b[1] - a[1]) + std::abs(b[2] - a[2])),
-        qPrintable(QString("centre line (%1 %2 %3) to (%4 %5 %6)")
-                       .arg(a[0])
-                       .arg(a[1])
-                       .arg(a[2])
-                       .arg(b[0])
-                       .arg(b[1])
-                       .arg(b[2])));
+    QVERIFY2(
+        std::abs(b[0] - a[0]) > 4.0 * (std::abs(b[1] - a[1]) + std::abs(b[2] - a[2])), qPrintable(lineText));
     const double wallX = a[0] + 20.0;
     QTest::mouseClick(m_window->GetSideBarForm()->cuboidPrimitiveBtn, Qt::LeftButton);
     auto* insert = m_window->findChild<QPushButton*>(QStringLiteral("applyPrimitive"));
@@ -456,15 +457,7 @@ void TestDisplayToggles::impactPointDistanceMeasuresWhereACentreLineMeetsASurfac
     }
     QTableWidget* geometry = m_window->GetForm()->GeometryTable;
     QTest::mouseClick(insert, Qt::LeftButton);
-    QVERIFY2(geometry->rowCount() == 1,
-        qPrintable(m_messages->texts().join("; ")
-            + QString(" line (%1 %2 %3) to (%4 %5 %6)")
-                  .arg(a[0])
-                  .arg(a[1])
-                  .arg(a[2])
-                  .arg(b[0])
-                  .arg(b[1])
-                  .arg(b[2])));
+    QVERIFY2(geometry->rowCount() == 1, qPrintable(m_messages->texts().join("; ") + ", " + lineText));
     // The inserted wall is the selection.
     ZynObject* wall = project()->GetPickedObjects().value(0);
     QVERIFY(wall && wall->GetObjectType() == ZYN_CUBOID);
