@@ -567,6 +567,8 @@ public slots:
     void OnRearRPMarkerVisibilityMenuClick(bool checked);
     void OnActionGridClicked(bool checked);
     void OnActionGridScaleClicked(bool checked);
+    // Ctrl+D: the views take it themselves; this says on the status line what to point at.
+    void OnImpactPointDistanceToggled(bool on);
     void onActionPerspectiveViewTriggered(bool checked);
     void onActionViewPointsToggled(bool checked);
     void OnShowWelcomePageChanged(bool checked);
@@ -811,6 +813,8 @@ private:
     // Writes the trace line "Method ZynHomePage::<member>" at the debug level.
     void TraceMethod(const char* member) const;
     // A marker or COG menu: the action's state to the project, then one preview.
+    // Shows `hint` on the status line, or with an empty one takes a shown hint away.
+    void ShowViewHint(const QString& hint);
     void ApplyMarkerToggle(QAction* action, void (ZynProject::*setter)(bool));
     // Aborts a running mesh run and waits for its thread (teardown); the
     // worker and its queue stay when `keepWorker`.
@@ -843,8 +847,9 @@ private:
     std::unique_ptr<ZynInventoryFollowUps> m_inventoryFollowUps;
     // One processor leaves the inventory, the windows and the project.
     void RemoveProcessorEverywhere(const QString& name, const QString& id);
-    // Refreshes the tables and maps after processors were removed.
-    void FinishProcessorRemoval();
+    // Refreshes the tables after processors were removed, and clears the
+    // level map when they fed loudspeakers.
+    void FinishProcessorRemoval(bool clearMap);
     // Runs `request` now, or once the running prediction has finished.
     void RunOrDeferProcessorRemoval(std::function<void()> request);
     void EnableClearButtonFromStatus();
@@ -964,6 +969,10 @@ private:
     bool m_measurementPredictionPending = false;
     bool m_geometryTableFlag = false;
     bool m_askBeforeClosing = true;
+    // The status-line note of a View entry that nothing on screen shows, and
+    // the text it covered (given back once the entry draws or goes off).
+    QString m_viewHint;
+    QString m_textBeforeViewHint;
     bool m_meshAborted = false;
     bool m_replacePending = false;
     bool m_objectSettingsToolMode = false;
@@ -1245,8 +1254,13 @@ private:
     void SetupModesMenu();
     void SwitchToRestrictedMode(int mode);
     void RefreshAfterModeChange();
-    // The release-notes, rigging-safety and calculator pages: offline nothing.
-    void OpenWebPage(const QString& address, const QString& failure);
+    // The release-notes, rigging-safety and calculator pages, `page` naming
+    // the link in the messages: without an address, offline or when the
+    // desktop cannot open it, the user is told why.
+    void OpenWebPage(const QString& address, const QString& page);
+    // Opens a page of the local help copy; tells the user when the desktop
+    // has no program to show it.
+    void OpenLocalHelpPage(const QString& path);
     void RemoveUpdateKey(bool version);
     void ImportDrawing(bool sketchUp);
     void AttachLegendObserver();

@@ -457,11 +457,13 @@ void ZynHomePage::RemoveProcessorEverywhere(const QString& name, const QString& 
         m_measurementViewer->ClearProcessorPlots();
 }
 
-void ZynHomePage::FinishProcessorRemoval()
+void ZynHomePage::FinishProcessorRemoval(bool clearMap)
 {
     RefreshProcessorOptions();
     if (m_measurementViewer)
         m_measurementViewer->UpdateProcessorList();
+    if (!clearMap)
+        return;
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->ClearPressureMap(true);
 }
@@ -475,9 +477,14 @@ void ZynHomePage::DeleteSelectedSignalProcessors()
                 { index.data(Qt::DisplayRole).toString(), index.data(ZynInventoryModel::Id).toString() });
     }
     RunOrDeferProcessorRemoval([this, selected] {
+        // A processor that fed no loudspeaker leaves the map as it was.
+        bool fedLoudspeakers = false;
+        for (const auto& processor : selected)
+            fedLoudspeakers = fedLoudspeakers
+                || (m_activeProject && m_activeProject->IsSignalProcessorAssigned(processor.first));
         for (const auto& processor : selected)
             RemoveProcessorEverywhere(processor.first, processor.second);
-        FinishProcessorRemoval();
+        FinishProcessorRemoval(fedLoudspeakers);
     });
 }
 

@@ -1386,6 +1386,15 @@ void ZynHomePage::UpdateRecentFileMenu(bool templates)
 void ZynHomePage::QuitApplication()
 {
     m_closing = true;
+    // The user has given the last answer: every window goes now, not after
+    // the projects and their views are torn down below.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QGuiApplication::sync();
+    // Workers are told to stop at once and waited for before anything they
+    // use goes; the mesh run works on the objects of the projects closed below.
+    StopPredictionRun();
+    StopMeshRun();
     ZynUISettings* settings = ZynUISettings::GetInstance();
     for (int i = 0; i < manager()->GetProjectCount(); ++i) {
         const ZynProject* project = manager()->GetProject(i);

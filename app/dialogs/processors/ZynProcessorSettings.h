@@ -102,6 +102,11 @@ public:
     QString BuildPatchListHtml(
         const QMap<int, QList<QString>>& rows, const QString& processor, ZynProject* project = nullptr) const;
 
+    // Asks whether the named processors are to be deleted for good; true
+    // after "Delete". The window's Delete button and the main window's Delete
+    // command ask the same question.
+    static bool ConfirmProcessorDeletion(const QStringList& names);
+
     // The form; every control is reached through its member.
     Ui_ZynProcessorSettings* ui;
 

@@ -112,6 +112,8 @@ void ZynProcessorSettings::RefreshSnapshotNumbers(const QString& action, int row
         }
         number->setText(text);
     }
+    if (m_device)
+        m_device->SetCurrentSnapshot(m_currentSnapshotRow);
 }
 
 void ZynProcessorSettings::on_createNew_clicked()
