@@ -275,6 +275,10 @@ void TestListeningSurfaces::meshCountsBeyondTheTextAreRefusedUnallocated()
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     QSKIP("the sanitizers' shadow memory needs the address space this test narrows");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+    QSKIP("the sanitizers' shadow memory needs the address space this test narrows");
+#endif
 #endif
     const QByteArray header = "# vtk DataFile Version 2.0\nface\nASCII\n";
     const QByteArray padding(60 << 20, ' ');
