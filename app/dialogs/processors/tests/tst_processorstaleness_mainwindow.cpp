@@ -146,6 +146,8 @@ private slots:
     void measurementViewOffersPredict();
     void deletedOrRenamedProcessorTakesItsTraces();
     void overviewShowsTheUnitItHolds();
+    void overviewRowShowsUnitAfterPasteOrReset_data();
+    void overviewRowShowsUnitAfterPasteOrReset();
     void openShowsTheFirstProcessor();
     void chooserWithoutSettingDisablesOk();
     void expressTableFitsItsColumns();
@@ -820,6 +822,57 @@ void TestProcessorStaleness::overviewShowsTheUnitItHolds()
     QCOMPARE(m_access->delayUnitLabels()[15]->text(), QString("ft"));
     QVERIFY(std::abs(m_access->delaySpinBoxes()[15]->value() - Settings(15)->GetDelay()) < 0.005);
     QVERIFY(std::abs(Settings(15)->GetDelay() - 11.26f) < 0.01f);
+}
+
+// A paste or a reset from an overview row changes the row's unit while the
+// overview stays shown: the row shows the unit the output holds.
+void TestProcessorStaleness::overviewRowShowsUnitAfterPasteOrReset_data()
+{
+    QTest::addColumn<bool>("paste");
+    QTest::newRow("channel paste") << true;
+    QTest::newRow("whole reset") << false;
+}
+
+void TestProcessorStaleness::overviewRowShowsUnitAfterPasteOrReset()
+{
+    QFETCH(bool, paste);
+    m_project = m_window->GetActiveProject();
+    emit m_window->GetProcessorInsert()->insertSignalProcessor("ALDREN 816", kProcessor);
+    m_device = m_project->GetSignalProcessor(kProcessor);
+    QVERIFY(m_device);
+    ShowPage(Qt::Key_3);
+    Ui_ZynProcessorSettings* ui = m_settings->ui;
+    // Output 5 (the copied one) or output 1 (the reset one) in feet.
+    const int inFeet = paste ? kSource : kPatched;
+    ShowOutput(inFeet);
+    QVERIFY(clickTab(ui->secondwidgetTabs_2, "Channel Settings"));
+    typeInto(ui->call_CS_Delay, "10");
+    QComboBox* unit = ui->call_CS_DelayTime;
+    const int feet = unit->findText("feet");
+    unit->setFocus(Qt::MouseFocusReason);
+    while (unit->currentIndex() < feet)
+        QTest::keyClick(unit, Qt::Key_Down);
+    QCOMPARE(Settings(inFeet)->GetDelayUnit(), QString("feet"));
+
+    ZynChannelClipboardOptions* dialog = OpenChannelDialog(paste ? kSource : kPatched);
+    QVERIFY(dialog);
+    m_messages->reply = ZYN_RESPONSE_YES;
+    if (paste) {
+        QTest::mouseClick(dialog->ui->copyButton, Qt::LeftButton);
+        dialog = OpenChannelDialog(kPatched);
+        QVERIFY(dialog && dialog->ui->pasteButton->isEnabled());
+        QTest::mouseClick(dialog->ui->pasteButton, Qt::LeftButton);
+        QCOMPARE(Settings(kPatched)->GetDelayUnit(), QString("feet"));
+    } else {
+        QTest::mouseClick(dialog->ui->resetPushBtn, Qt::LeftButton);
+        QCOMPARE(Settings(kPatched)->GetDelayUnit(), QString("milliseconds"));
+    }
+    QVERIFY(clickTab(ui->deviceConfigTabWidget, "Device Overview"));
+    QCOMPARE(m_access->delayUnitLabels()[kPatched]->text(), QString(paste ? "ft" : "ms"));
+    QVERIFY(std::abs(m_access->delaySpinBoxes()[kPatched]->value() - Settings(kPatched)->GetDelay()) < 0.005);
+    // The Channel Settings controls show the output too.
+    ShowOutput(kPatched);
+    QCOMPARE(ui->call_CS_DelayTime->currentText(), Settings(kPatched)->GetDelayUnit());
 }
 
 // Item 3 ----------------------------------------------------------------------
