@@ -150,6 +150,7 @@ private slots:
     void overviewRowShowsUnitAfterPasteOrReset();
     void openShowsTheFirstProcessor();
     void chooserWithoutSettingDisablesOk();
+    void chooserShowsTheOutputsChoice();
     void expressTableFitsItsColumns();
 
 private:
@@ -937,6 +938,36 @@ void TestProcessorStaleness::chooserWithoutSettingDisablesOk()
     // The advice of the pc100 setting opens: the click was not lost.
     QVERIFY(chooser->GetAlert()->isVisible());
     chooser->GetAlert()->close();
+    QTest::mouseClick(chooser->ui->cancelButton, Qt::LeftButton);
+}
+
+// The chooser opens on the choice of the output it was opened for, not on
+// the row clicked in an earlier, cancelled session.
+void TestProcessorStaleness::chooserShowsTheOutputsChoice()
+{
+    m_project = m_window->GetActiveProject();
+    emit m_window->GetProcessorInsert()->insertSignalProcessor("ALDREN 816", kProcessor);
+    m_device = m_project->GetSignalProcessor(kProcessor);
+    QVERIFY(m_device);
+    ShowPage(Qt::Key_3);
+    QVERIFY(clickTab(m_settings->ui->deviceConfigTabWidget, "Device Overview"));
+    ZynDelayIntegrationPopUp* chooser = m_access->delayIntegrationPopUp();
+    QTableWidget* products = chooser->ui->delayIntTable;
+    QTest::mouseClick(m_access->delayIntegrationButtons()[2], Qt::LeftButton);
+    QVERIFY(chooser->isVisible());
+    const int brask = products->findItems("BRASK", Qt::MatchExactly).first()->row();
+    clickCell(products, brask, 0);
+    QVERIFY(chooser->ui->PC80button->isEnabled());
+    QTest::mouseClick(chooser->ui->cancelButton, Qt::LeftButton);
+    QVERIFY(!chooser->isVisible());
+
+    QTest::mouseClick(m_access->delayIntegrationButtons()[3], Qt::LeftButton);
+    QVERIFY(chooser->isVisible());
+    const QList<QTableWidgetItem*> selected = products->selectedItems();
+    QVERIFY(!selected.isEmpty());
+    QCOMPARE(selected.first()->text(), QString("OFF"));
+    QCOMPARE(products->currentRow(), selected.first()->row());
+    QVERIFY(!chooser->ui->PC80button->isEnabled());
     QTest::mouseClick(chooser->ui->cancelButton, Qt::LeftButton);
 }
 
