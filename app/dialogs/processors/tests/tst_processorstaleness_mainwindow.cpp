@@ -168,6 +168,8 @@ private:
     // Ctrl and a digit on the main window, active again after a progress
     // window: the central page of that number in front.
     void ShowPage(Qt::Key digit);
+    // An "ALDREN 816" named "Amp" in the active project, as the window inserts one.
+    void InsertAldren();
     // The tool bar's Predict wears its highlight.
     bool PredictHighlighted() const;
     bool MapShown() const;
@@ -302,6 +304,13 @@ void TestProcessorStaleness::ShowPage(Qt::Key digit)
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTest::keyClick(m_window, digit, Qt::ControlModifier);
+}
+
+void TestProcessorStaleness::InsertAldren()
+{
+    m_project = m_window->GetActiveProject();
+    emit m_window->GetProcessorInsert()->insertSignalProcessor("ALDREN 816", kProcessor);
+    m_device = m_project->GetSignalProcessor(kProcessor);
 }
 
 bool TestProcessorStaleness::Settles() const
@@ -801,9 +810,7 @@ void TestProcessorStaleness::deletedOrRenamedProcessorTakesItsTraces()
 // overview row reads the delay in feet.
 void TestProcessorStaleness::overviewShowsTheUnitItHolds()
 {
-    m_project = m_window->GetActiveProject();
-    emit m_window->GetProcessorInsert()->insertSignalProcessor("ALDREN 816", kProcessor);
-    m_device = m_project->GetSignalProcessor(kProcessor);
+    InsertAldren();
     QVERIFY(m_device);
     ShowPage(Qt::Key_3);
     Ui_ZynProcessorSettings* ui = m_settings->ui;
@@ -837,9 +844,7 @@ void TestProcessorStaleness::overviewRowShowsUnitAfterPasteOrReset_data()
 void TestProcessorStaleness::overviewRowShowsUnitAfterPasteOrReset()
 {
     QFETCH(bool, paste);
-    m_project = m_window->GetActiveProject();
-    emit m_window->GetProcessorInsert()->insertSignalProcessor("ALDREN 816", kProcessor);
-    m_device = m_project->GetSignalProcessor(kProcessor);
+    InsertAldren();
     QVERIFY(m_device);
     ShowPage(Qt::Key_3);
     Ui_ZynProcessorSettings* ui = m_settings->ui;
@@ -915,9 +920,7 @@ void TestProcessorStaleness::openShowsTheFirstProcessor()
 // and says why; another preset turns it on again.
 void TestProcessorStaleness::chooserWithoutSettingDisablesOk()
 {
-    m_project = m_window->GetActiveProject();
-    emit m_window->GetProcessorInsert()->insertSignalProcessor("ALDREN 816", kProcessor);
-    m_device = m_project->GetSignalProcessor(kProcessor);
+    InsertAldren();
     QVERIFY(m_device);
     // A type read from a file or a device.
     Settings(3)->SetDelayIntegration("ZYN-Sub(=530-SUBRA) pc63");
@@ -945,9 +948,7 @@ void TestProcessorStaleness::chooserWithoutSettingDisablesOk()
 // the row clicked in an earlier, cancelled session.
 void TestProcessorStaleness::chooserShowsTheOutputsChoice()
 {
-    m_project = m_window->GetActiveProject();
-    emit m_window->GetProcessorInsert()->insertSignalProcessor("ALDREN 816", kProcessor);
-    m_device = m_project->GetSignalProcessor(kProcessor);
+    InsertAldren();
     QVERIFY(m_device);
     ShowPage(Qt::Key_3);
     QVERIFY(clickTab(m_settings->ui->deviceConfigTabWidget, "Device Overview"));
