@@ -5,8 +5,9 @@
 // Also: a paste's level is what the next Predict computes, a mute clears the
 // viewer's processor curves, the Measurement View offers Predict, a deleted
 // or renamed processor takes its traces, the overview shows the unit it
-// holds, an open shows the first processor, the delay-integration chooser
-// refuses a choice without setting and the express settings table fits.
+// holds (also after a paste or a reset from its row), an open shows the first
+// processor, the delay-integration chooser refuses a choice without setting
+// and opens on the output's own choice, and the express settings table fits.
 #include "main/tests/InventoryTestObjects.h"
 #include "main/tests/MainWindowFixture.h"
 
