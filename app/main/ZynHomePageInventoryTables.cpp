@@ -297,6 +297,10 @@ void ZynHomePage::onSignalProcessorTableClicked(const QModelIndex& index)
         table->clearSelection();
         table->selectRow(index.row());
     }
+    // Edit > Delete and the Delete key reach the selected processor, with
+    // its question, also when nothing in the scene is picked.
+    if (table->selectionModel()->hasSelection())
+        m_ui->actionDelete->setEnabled(true);
     const QString id = index.data(ZynInventoryModel::Id).toString();
     const QString name = index.sibling(index.row(), 0).data().toString();
     const QString type = index.sibling(index.row(), 1).data().toString();

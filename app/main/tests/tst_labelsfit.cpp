@@ -1,12 +1,12 @@
 // Every form a user meets on the main road, walked on the real main window
-// at 1366 x 768 and at 1920 x 1080: the main window with its side bar, the
+// at 1366 x 768, 1600 x 1000 and 1920 x 1080: the main window with its side bar, the
 // object-settings panels, each page of the loudspeaker insert dialog and
 // every other window the main window owns. In each, no label, button, check
 // box or radio button shows less than its whole text, and every visible
 // button lies inside its window, which fits the screen.
 //
 // With TARVEK_SCREENSHOT_DIR set, each form walked is also saved there as a
-// PNG, and TARVEK_SCREEN_SIZE ("1366x768" or "1920x1080") walks one size
+// PNG, and TARVEK_SCREEN_SIZE ("1366x768", "1600x1000" or "1920x1080") walks one size
 // only (scripts/screenshots.sh).
 #include "MainWindowFixture.h"
 
@@ -239,7 +239,7 @@ void TestLabelsFit::formsShowTheirWholeTexts()
 {
     QStringList faults;
     const QString only = qEnvironmentVariable("TARVEK_SCREEN_SIZE");
-    for (const QSize& screen : { QSize(1366, 768), QSize(1920, 1080) }) {
+    for (const QSize& screen : { QSize(1366, 768), QSize(1600, 1000), QSize(1920, 1080) }) {
         if (only.isEmpty() || only == QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()))
             faults << walkAll(screen);
     }
