@@ -17,13 +17,45 @@ add_compile_options(-Wall -Wextra -Wno-deprecated-declarations)
 if(TARVEK_SANITIZE)
   add_compile_options(-fsanitize=${TARVEK_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${TARVEK_SANITIZE})
+  # A report fails its test instead of scrolling past in the log. The null
+  # and alignment checks are left out: they put a record on every member
+  # access; a null dereference still stops with AddressSanitizer's report.
+  if(TARVEK_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=all -fno-sanitize=null,alignment)
+    # GCC's AddressSanitizer would give each of UBSan's check records a
+    # redzone and a descriptor of its own, the bulk of every executable (the
+    # tree took over 60 GB): globals are not instrumented; indexing past a
+    # global array is still caught by UBSan's bounds check.
+    if(TARVEK_SANITIZE MATCHES "address" AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      add_compile_options(--param=asan-globals=0)
+    endif()
+  endif()
+  # Line tables only, compressed, kept in every executable: reports name file
+  # and line, and the instrumented tree stays a fraction of its full-debug
+  # size. Archives list their objects instead of copying them.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-gline-tables-only)
+  else()
+    add_compile_options(-g1)
+  endif()
+  add_compile_options(-gz)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
+  set(TARVEK_STRIP_TEST_DEBUG OFF)
 endif()
 
-# ThreadSanitizer: every executable gets annotated Qt lock and future entry
-# points (see tsan-qt-sync.c); tarvek_link_tsan_qt_sync() runs once all
+# ThreadSanitizer: every executable gets annotated entry points of Qt's
+# locks, wait conditions, semaphores, threads, blocking queued calls and
+# futures (see tsan-qt-sync.c); tarvek_link_tsan_qt_sync() runs once all
 # targets exist.
 if(TARVEK_SANITIZE MATCHES "thread")
-  add_library(tarvek_tsan_qt_sync OBJECT ${CMAKE_CURRENT_LIST_DIR}/tsan-qt-sync.c)
+  add_library(tarvek_tsan_qt_sync OBJECT ${CMAKE_CURRENT_LIST_DIR}/tsan-qt-sync.c
+    ${CMAKE_CURRENT_LIST_DIR}/tsan-qt-thread.cpp)
+  target_link_libraries(tarvek_tsan_qt_sync PUBLIC Qt5::Core ${CMAKE_DL_LIBS})
+  add_link_options(-Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/tsan-std-local.map)
 endif()
 
 # ThreadSanitizer builds run the parallel loops on LLVM's OpenMP runtime with
@@ -38,6 +70,9 @@ if(TARVEK_SANITIZE MATCHES "thread")
   if(TARVEK_GOMP_LIBRARY)
     set(TARVEK_TEST_ENVIRONMENT "LD_PRELOAD=${TARVEK_GOMP_LIBRARY}")
   endif()
+  # VTK's parallel loops run on TBB threads, whose hand-overs TSan cannot
+  # see: sequential, VTK's own accesses are checked like ours.
+  list(APPEND TARVEK_TEST_ENVIRONMENT "VTK_SMP_BACKEND_IN_USE=Sequential")
 endif()
 
 # Adds the environment every test of this build gets.

@@ -506,7 +506,11 @@ void ZynUISettings::setAppDataLocalDir(const QString& path)
 }
 QString ZynUISettings::GetUserDataDirectory() const
 {
-    return m_userDataDir;
+    // A document folder that does not exist (a new home without one) would
+    // be offered to every save and export: the home folder stands in.
+    if (m_userDataDir.isEmpty() || QFileInfo(m_userDataDir).isDir())
+        return m_userDataDir;
+    return QDir::homePath();
 }
 void ZynUISettings::SetUserDataDirectory(const QString& path)
 {

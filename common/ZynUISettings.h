@@ -49,6 +49,7 @@ public:
     QString getUserHomeDirPath() const;
     QString getAppDataLocalDir() const;
     void setAppDataLocalDir(const QString& path);
+    // The first document location, or the home folder while it does not exist.
     QString GetUserDataDirectory() const;
     void SetUserDataDirectory(const QString& path);
     QString GetSystemFontDirectory() const;

@@ -14,7 +14,12 @@ if [ "${1:-}" = "--sanitize" ]; then
   export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-asan}"
   export TARVEK_BUILD_TYPE=Debug
   EXTRA=(-DTARVEK_SANITIZE=address,undefined)
-  export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
+  # Leaks are checked, with the full unwinder at every allocation: the
+  # suppressions name platform functions, which a fast (frame-pointer) stack
+  # through Qt's libraries would miss or attribute to the wrong caller.
+  export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:${ASAN_OPTIONS:-}"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=1:${LSAN_OPTIONS:-}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 elif [ "${1:-}" = "--tsan" ]; then
   export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-tsan}"
   export TARVEK_BUILD_TYPE=Debug
@@ -40,7 +45,7 @@ fi
 # The build runs instrumented generators (OpenMP ones too): same settings.
 if [ -n "${TSAN_RUN:-}" ]; then
   export OMP_TOOL_LIBRARIES="$archer"
-  export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:${TSAN_OPTIONS:-}"
+  export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1:print_suppressions=1:${TSAN_OPTIONS:-}"
 fi
 
 start=$(date +%s)
@@ -54,4 +59,8 @@ xvfb-run -a -s "-screen 0 1920x1080x24" \
 rc=$?
 set -e
 echo "tests took $(( $(date +%s) - built )) s"
+# Every suppression that matched in any test, with its count.
+if [ ${#EXTRA[@]} -gt 0 ]; then
+  scripts/matched-suppressions.sh "$BUILD_DIR/Testing/Temporary/LastTest.log"
+fi
 exit $rc

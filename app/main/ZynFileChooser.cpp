@@ -1,6 +1,10 @@
 #include "main/ZynFileChooser.h"
 
+#include "common/ZynMessageHandler.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -32,7 +36,22 @@ QString ZynFileChooser::GetOpenFileName(
 QString ZynFileChooser::GetSaveFileName(
     QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    return Choose(parent, { Mode::Save, caption, folder, filter });
+    const QString chosen = Choose(parent, { Mode::Save, caption, folder, filter });
+    if (!chosen.isEmpty() && ReportMissingFolder(chosen))
+        return QString();
+    return chosen;
+}
+
+bool ZynFileChooser::ReportMissingFolder(const QString& filePath)
+{
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (QFileInfo(folder).isDir())
+        return false;
+    ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR,
+        QStringLiteral("The folder %1 does not exist. Please choose an existing folder.")
+            .arg(QDir::toNativeSeparators(folder)),
+        QString(), -1);
+    return true;
 }
 
 QString ZynFileChooser::GetExistingDirectory(QWidget* parent, const QString& caption, const QString& folder)

@@ -22,11 +22,15 @@ public:
     };
     using Handler = std::function<QString(const Request& request)>;
 
-    // The chosen path, or an empty text when cancelled.
+    // The chosen path, or an empty text when cancelled; a file to save into
+    // a folder that does not exist is refused with a message, as cancelled.
     static QString GetOpenFileName(
         QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
     static QString GetSaveFileName(
         QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+
+    // True, after telling the user, when the folder of `filePath` does not exist.
+    static bool ReportMissingFolder(const QString& filePath);
 
     // An existing folder (folders only shown); empty when cancelled.
     static QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& folder);

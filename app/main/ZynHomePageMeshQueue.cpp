@@ -42,6 +42,22 @@ void ZynHomePage::AddObjectToMeshList(ZynObject* object)
     StartMeshRun(project);
 }
 
+void ZynHomePage::RemoveObjectFromMeshList(ZynObject* object)
+{
+    TraceMethod("RemoveObjectFromMeshList");
+    if (!object)
+        return;
+    // The object is about to be deleted or rebuilt: no queue may keep it.
+    m_pendingMeshList.removeAll(object);
+    m_meshListHeldByLoad.removeAll(object);
+    if (m_predictionWorker)
+        m_predictionWorker->RemoveFromMeshObjectList(object);
+    if (m_meshWorker) {
+        object->SetMeshed(false);
+        m_meshWorker->RemoveFromMeshObjectList(object);
+    }
+}
+
 void ZynHomePage::MeshObjectsHeldByLoad()
 {
     for (ZynObject* object : std::exchange(m_meshListHeldByLoad, {}))

@@ -6,6 +6,7 @@
 #include "main/ZynHomePageTrace.h"
 
 #include "common/ZynLogWriter.h"
+#include "dialogs/loudspeakers/common/ZynColumnElectricalStatus.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/loudspeakers/settings/ZynGradientLSObjectSettings.h"
@@ -30,16 +31,20 @@
 #include "ui_ZynHomePage.h"
 
 #include <QComboBox>
+#include <QLabel>
+
+#include <utility>
 
 void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& name)
 {
     TraceHomePageSlot("onInsertSignalProcessor");
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_GENERAL, QStringLiteral("Inserted Signal Processor: ") + name);
     ZynProject* project = m_activeProject;
     if (!project)
         return;
+    // A refused name or type was told to the user and changes nothing.
     if (ZynDeviceConfigurationSettings* processor = project->AddSignalProcessor(type, name)) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_GENERAL, QStringLiteral("Inserted Signal Processor: ") + name);
         if (m_processorSettings)
             m_processorSettings->ShowDeviceOverviewTab();
         InsertProcessorToInventory(type, name, processor->GetIdentifier(), true);
@@ -56,8 +61,8 @@ void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& na
             m_processorManagement->UpdateProcessorTable();
         if (m_measurementViewer)
             m_measurementViewer->DisplayDefaultProcessorGraphs();
+        project->SetModified(true);
     }
-    project->SetModified(true);
 }
 
 void ZynHomePage::onInsertVESKSignalProcessor(const QString& type, const QString& name)
@@ -185,6 +190,37 @@ void ZynHomePage::RequestVESKProcessorRename(const QString& current, const QStri
         for (ZynLoudSpeakerElement& element : array->GetElements())
             if (element.GetProcessorName() == current)
                 element.SetProcessorName(requested);
+    }
+    if (project->GetSignalProcessor(requested))
+        ClearMeasurementLiveTrace(requested);
+}
+
+void ZynHomePage::VeskModelChange(const QString& model, const QString& name)
+{
+    TraceHomePageSlot("VeskModelChange");
+    CalModelChange(model, name);
+}
+
+void ZynHomePage::UpdateVoltChangedInObjSettings(int index)
+{
+    TraceHomePageSlot("UpdateVoltChangedInObjSettings");
+    const QString caption = CurrentCaptionForVoltage(index);
+    if (caption.isEmpty())
+        return;
+    // The current column's caption of each panel that has one (the
+    // N-point-source panel's too).
+    const std::pair<QWidget*, const char*> captions[] = {
+        { m_flownSettings, "flownEcLabel" },
+        { m_groundStackedSettings, "groundEcLabel" },
+        { m_gradientSettings, "gradientEcLabel" },
+        { m_individualSettings, "indivEcLabel" },
+        { m_columnSettings, "indivEcLabel" },
+        { m_pointSourceSettings, "pointSrcEcLabel" },
+        { m_nPointSourceSettings, "pointSrcEcLabel" },
+    };
+    for (const auto& [panel, name] : captions) {
+        if (QLabel* label = panel ? panel->findChild<QLabel*>(QLatin1String(name)) : nullptr)
+            label->setText(caption);
     }
 }
 

@@ -341,8 +341,10 @@ int ZynHomePage::CloseProject(bool closeAll)
         clearPanel(m_groupedSettings);
         clearPanel(m_multipleSettings);
         clearPanel(m_groupedMicSettings);
-        if (m_expressSettingsTab)
+        if (m_expressSettingsTab) {
             m_expressSettingsTab->ClearSelection();
+            m_expressSettingsTab->ClearProcessor();
+        }
         ClearProcessorDeviceList();
         if (m_groundPlanePrediction)
             m_groundPlanePrediction->RemoveGroundPlanes();
@@ -585,8 +587,21 @@ void ZynHomePage::UpdatePredictButtonText()
 
 void ZynHomePage::ResetViewControls()
 {
-    // Stand-in: writes its trace line only.
     TraceMethod("ResetViewControls");
+    if (!m_activeProject)
+        return;
+    m_ui->actionPerspective_View->setChecked(m_activeProject->GetSettings()->viewProjection != 1);
+    HideObjectSettingsPanels();
+    // The processor window shows nothing until a processor of the project is listed.
+    if (m_processorSettings && m_processorSettings->centralWidget()
+        && m_processorSettings->GetProcessorCount() == 0)
+        m_processorSettings->centralWidget()->hide();
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if (!canvas)
+        return;
+    const ZynGridSettings* grid = m_activeProject->GetGridSettings();
+    canvas->UpdateAxis(grid ? grid->showAxis : true);
+    canvas->RenderViews();
 }
 
 void ZynHomePage::updateNoiseControls(bool reset)

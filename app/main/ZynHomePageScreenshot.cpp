@@ -5,6 +5,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "main/ZynFileChooser.h"
 #include "main/ZynScreenShotPreview.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "ui_ZynHomePage.h"
@@ -61,6 +62,10 @@ void ZynHomePage::ExportScreenshot(const QString& path, ZYN_IMAGE_TYPES type, Zy
     ZynMessageHandler* messages = ZynMessageHandler::instance();
     const QString inUse
         = QStringLiteral(" File ") + fileName + QStringLiteral(" is in use. Unable to overwrite it");
+
+    // A folder typed in the preview that does not exist is not "in use".
+    if (ZynFileChooser::ReportMissingFolder(path))
+        return;
 
     // 1. Overwriting: asked, then probed without truncating the file.
     bool replaces = false;

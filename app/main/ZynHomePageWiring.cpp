@@ -25,6 +25,7 @@
 #include "main/ZynHomePageTools.h"
 #include "main/ZynPanelFillScope.h"
 #include "main/ZynProjectProperties.h"
+#include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
 #include "main/ZynWelcomePage.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
@@ -683,13 +684,6 @@ void ZynHomePage::UpdateApplySettings()
     UpdateObjectSettings(true);
 }
 
-void ZynHomePage::RemoveObjectFromMeshList(ZynObject* object)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(object)
-    TraceMethod("RemoveObjectFromMeshList");
-}
-
 void ZynHomePage::micIndexChanged(const QString& microphone)
 {
     TraceMethod("micIndexChanged");
@@ -718,19 +712,34 @@ void ZynHomePage::micIndexChanged(const QString& microphone)
     }
 }
 
-void ZynHomePage::UpdateVoltChangedInObjSettings(int index)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(index)
-    TraceMethod("UpdateVoltChangedInObjSettings");
-}
-
 void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
 {
-    // Stand-in: writes its trace line only.
     Q_UNUSED(current)
-    Q_UNUSED(visible)
     TraceMethod("PredictClearActiveforMV");
+    const bool microphones = m_activeProject && m_activeProject->GetMicrophoneForPredictionCount() != 0;
+    if (visible) {
+        // Shown: Predict is offered for the microphones of its live rows.
+        if (m_activeProject) {
+            EnablePredictButton(microphones);
+            if (!microphones)
+                m_activeProject->SetPredictionStatus(3);
+        }
+        m_modelViewPrediction = false;
+    } else {
+        EnablePredictButton(false);
+        if (m_activeProject)
+            m_activeProject->SetPredictionStatus(5);
+    }
+    // Shown without a microphone to predict, it starts no run.
+    const bool attached = !(m_centralTabs && m_centralTabs->isFloating(m_measurementViewer));
+    if (m_measurementViewer && attached && (microphones || !visible)) {
+        m_measurementPredictionPending = true;
+        autoPredictMvTraces(visible);
+    }
+    if (m_ui->cursorPositionWidget) {
+        m_ui->cursorPositionWidget->hide();
+        ZynStatusBar::GetInstance(this)->SetStatusText(QString(), false);
+    }
 }
 
 void ZynHomePage::ExitApplication()
@@ -745,19 +754,16 @@ void ZynHomePage::ExitApplication()
 
 void ZynHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting)
 {
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(muted)
-    Q_UNUSED(output)
-    Q_UNUSED(setting)
     TraceMethod("clearProcessorTracesOnMuteClicked");
-}
-
-void ZynHomePage::VeskModelChange(const QString& model, const QString& name)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(model)
-    Q_UNUSED(name)
-    TraceMethod("VeskModelChange");
+    checkPredictButtonStatus();
+    // The viewer's channel list starts with "Select Channel".
+    if (setting != ZYN_CHANNEL_MUTE || !m_measurementViewer
+        || m_measurementViewer->GetSelectedChannelIndex() != output + 1)
+        return;
+    if (muted)
+        m_measurementViewer->ClearLiveTracesData();
+    else
+        m_measurementViewer->DisplayDefaultProcessorGraphs();
 }
 
 void ZynHomePage::OnBeamLinePreviewUpdate(bool show)
@@ -765,32 +771,4 @@ void ZynHomePage::OnBeamLinePreviewUpdate(bool show)
     TraceMethod("OnBeamLinePreviewUpdate");
     if (m_processorSettings)
         m_processorSettings->SetCenterLineVisibility(show);
-}
-
-void ZynHomePage::OnObjectPropertiesChanged(ZynPrimitiveProperties* properties)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(properties)
-    TraceMethod("OnObjectPropertiesChanged");
-}
-
-void ZynHomePage::onYZRotateValueChanged(int value)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(value)
-    TraceMethod("onYZRotateValueChanged");
-}
-
-void ZynHomePage::onXZRotateValueChanged(int value)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(value)
-    TraceMethod("onXZRotateValueChanged");
-}
-
-void ZynHomePage::onXYRotateValueChanged(int value)
-{
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(value)
-    TraceMethod("onXYRotateValueChanged");
 }

@@ -20,7 +20,10 @@ ZynMessageBox::ZynMessageBox(QObject* parent)
     qRegisterMetaType<ZynMessageType>("ZynMessageType");
 }
 
-ZynMessageBox::~ZynMessageBox() = default;
+ZynMessageBox::~ZynMessageBox()
+{
+    m_reply.setLocalData(nullptr);
+}
 
 void ZynMessageBox::SetRunner(Runner runner)
 {
@@ -44,14 +47,13 @@ void ZynMessageBox::ShowMessage(
             Q_ARG(QString, title), Q_ARG(int, timeout));
     }
     if (reply >= 0)
-        m_reply.setLocalData(reply);
+        m_reply.setLocalData(new int(reply));
 }
 
 ZynMessageResponse ZynMessageBox::GetReply() const
 {
-    if (!m_reply.hasLocalData())
-        return ZYN_RESPONSE_NO;
-    return m_reply.localData() == ZYN_RESPONSE_YES ? ZYN_RESPONSE_YES : ZYN_RESPONSE_NO;
+    const int* reply = m_reply.hasLocalData() ? m_reply.localData() : nullptr;
+    return reply && *reply == ZYN_RESPONSE_YES ? ZYN_RESPONSE_YES : ZYN_RESPONSE_NO;
 }
 
 std::unique_ptr<QMessageBox> ZynMessageBox::BuildBox(

@@ -55,6 +55,8 @@ private:
     QSettings m_states;
     Runner m_runner;
     // Reply per calling thread: a question of one worker never hands its
-    // answer to another.
-    mutable QThreadStorage<int> m_reply;
+    // answer to another. The storage owns each reply; the destroying
+    // thread's own is freed with the box (Qt cannot free it once the storage
+    // is gone).
+    mutable QThreadStorage<int*> m_reply;
 };

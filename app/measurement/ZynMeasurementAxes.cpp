@@ -9,7 +9,6 @@
 namespace {
 
 constexpr float kPeakLimit = 1000.0f;
-constexpr int kTopCap = 160;
 constexpr int kDefaultStep = 30;
 // More ticks than any axis can show; a bound for ranges read from files.
 constexpr int kMaxTicks = 1000;
@@ -40,10 +39,7 @@ int LiveTraceWindowTop(float level, int range)
 {
     // Bounded before the integer conversion; the caller passes finite levels.
     const float bounded = std::max(-kPeakLimit * 1000.0f, std::min(level, kPeakLimit * 1000.0f));
-    int top = RoundedTop(int(bounded), range);
-    if (top > kTopCap)
-        top = range;
-    return top;
+    return RoundedTop(int(bounded), range);
 }
 
 int FrequencyRangeOf(const QString& name, bool padded, float* minimum, float* maximum)

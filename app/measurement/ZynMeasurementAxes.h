@@ -21,13 +21,14 @@ struct ZynAmplitudeWindow
 
 // The window of span `range` dB above a peak: for spans of 30, 45, 60 and 90
 // dB the top is the next multiple of 5 above the peak's integer part,
-// otherwise that integer part + 1; a top above 160 dB becomes `range`. No
-// window for a peak of 0 or less (no data) or above 1000 dB.
+// otherwise that integer part + 1, however loud the peak, so that the window
+// always holds it. No window for a peak of 0 or less (no data) or above
+// 1000 dB.
 std::optional<ZynAmplitudeWindow> ComputeAmplitudeWindow(float peak, int range);
 
 // The top of the live traces' window for their highest result level: the
-// same rounding and cap as ComputeAmplitudeWindow, for any finite level
-// (-12.4 dB with a 90 dB span gives -5).
+// same rounding as ComputeAmplitudeWindow, for any finite level (-12.4 dB
+// with a 90 dB span gives -5, 161.2 dB with 60 dB gives 165).
 int LiveTraceWindowTop(float level, int range);
 
 // The horizontal range (Hz) of a frequency-range name: "Full Range",
@@ -36,8 +37,8 @@ int LiveTraceWindowTop(float level, int range);
 // 400 Hz" ...). Index 0 to 3 of the name, or -1 (minimum and maximum unset).
 int FrequencyRangeOf(const QString& name, bool padded, float* minimum, float* maximum);
 
-// The headroom plot's top for its highest level: the same rounding, without
-// the 160 dB cap; 0 or less keeps the level.
+// The headroom plot's top for its highest level: the same rounding; 0 or
+// less keeps the level.
 float HeadroomWindowTop(float level, int range);
 
 // start, start + step, ... while not above end, each truncated to an integer.

@@ -207,6 +207,8 @@ ZynGeometryInsert::ZynGeometryInsert(QWidget* parent)
 {
     ui->setupUi(this);
     ui->layerList->setItemDelegate(new ZynComboBoxDelegate);
+    // A combo box does not own its delegate.
+    ui->layerList->itemDelegate()->setParent(ui->layerList);
     m_rowCount = 1;
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
         | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);

@@ -43,6 +43,10 @@ public:
     // Takes the preview out of the view, deletes it and empties the slot.
     void RemovePreviewObject();
 
+    // Puts the kept values back into the fields and the preview. Not a slot:
+    // the form has no "revertButton", and its connection by name would warn.
+    void on_revertButton_clicked();
+
     // The private record attached to the preview; null without a preview.
     ZynMicrophone* GetPreviewRecord() const { return m_previewRecord; }
 
@@ -58,8 +62,6 @@ public slots:
     void UpdatePreview();
     void on_cancelButton_clicked();
     void on_insertButton_clicked();
-    // The form has no "revertButton": nothing triggers this by name.
-    void on_revertButton_clicked();
     void on_layersComboBox_currentIndexChanged(int index);
     void on_refresh_clicked();
     void on_layersComboBox_highlighted(const QString& text);

@@ -301,6 +301,8 @@ ZynMultilevelVisualAidInsert::ZynMultilevelVisualAidInsert(QWidget* parent)
 {
     ui->setupUi(this);
     ui->layerList->setItemDelegate(new ZynComboBoxDelegate);
+    // A combo box does not own its delegate.
+    ui->layerList->itemDelegate()->setParent(ui->layerList);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
         | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     ZynPointInsertTable::SetUpTable(ui->insertGeometryTable);

@@ -473,10 +473,14 @@ void ZynPropertiesTab::ApplyEditedValuesUnguarded()
     p.SetRotationZ(float(ui->lineEditZRot->value()));
 
     // 4.
+    const ZynPrimitiveProperties previous(*object->GetProperties());
     object->GetProperties()->CopyValues(p);
 
     // 5.
     if (object->IsPositionWithinLimits()) {
+        // The project applies the edit and records it for undo from the
+        // object's values before it.
+        object->GetProperties()->CopyValues(previous);
         emit propertiesChanged(m_properties.get());
         RemovePressureMaps(object);
         if (m_advancedProperties)

@@ -96,8 +96,8 @@ vtkLookupTable* buildTable(const std::string& name, int count)
     if (name == "dxfLookupTable") {
         fillFromRows(lut, dxfTable());
     } else if (name == "parulacolormap") {
-        // Stand-in: nothing reads this table yet and only its end rows are
-        // known, so it is a linear ramp between them, not the real map.
+        // Only the map's end rows are known here: a linear ramp between
+        // them, not the real map (nothing reads this table yet).
         const Row first { 0.2081, 0.1663, 0.5292 }, last { 0.9763, 0.9831, 0.0538 };
         Table ramp {};
         for (int i = 0; i < 256; ++i) {

@@ -76,7 +76,9 @@ ZynImportGraphics::ZynImportGraphics(QWidget* parent)
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
         | Qt::MSWindowsFixedSizeDialogHint);
-    m_ui->distanceUnitValue->setItemDelegate(new ZynComboBoxDelegate());
+    m_ui->distanceUnitValue->setItemDelegate(new ZynComboBoxDelegate);
+    // A combo box does not own its delegate.
+    m_ui->distanceUnitValue->itemDelegate()->setParent(m_ui->distanceUnitValue);
     for (ZynDoubleSpinBox* field :
         { m_ui->XminVal, m_ui->XmaxVal, m_ui->YminVal, m_ui->YmaxVal, m_ui->ZminVal, m_ui->ZmaxVal }) {
         const double value = field->value();

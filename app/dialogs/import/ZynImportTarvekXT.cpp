@@ -14,7 +14,9 @@ ZynImportTarvekXT::ZynImportTarvekXT(QWidget* parent)
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
         | Qt::MSWindowsFixedSizeDialogHint);
-    m_ui->distanceUnitValue->setItemDelegate(new ZynComboBoxDelegate());
+    m_ui->distanceUnitValue->setItemDelegate(new ZynComboBoxDelegate);
+    // A combo box does not own its delegate.
+    m_ui->distanceUnitValue->itemDelegate()->setParent(m_ui->distanceUnitValue);
     // The units text comes from the archive: shown as it stands, never as
     // markup (an <img> would make the label read any local file).
     m_ui->dxfUnits->setTextFormat(Qt::PlainText);

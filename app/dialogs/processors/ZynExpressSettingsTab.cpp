@@ -515,6 +515,16 @@ void ZynExpressSettingsTab::ClearSplayTable()
     m_splayModel.setRowCount(0);
 }
 
+void ZynExpressSettingsTab::ClearProcessor()
+{
+    m_processorId.clear();
+    m_processorModel.SetProcessor(nullptr);
+    if (!m_form)
+        return;
+    m_form->label_114->setText(QStringLiteral("Type : "));
+    m_form->processorTable->updatePersistentEditors();
+}
+
 void ZynExpressSettingsTab::EnablePositionControls()
 {
     Ui_ZynExpressSettings* ui = m_form;
@@ -583,17 +593,17 @@ void ZynExpressSettingsTab::SetXYRotation(double value)
 
 void ZynExpressSettingsTab::SetYZRotation(int value)
 {
-    m_form->YZRot->setValue(value);
+    ShowQuietly(m_form->YZRot, value);
 }
 
 void ZynExpressSettingsTab::SetXZRotation(int value)
 {
-    m_form->XZRot->setValue(value);
+    ShowQuietly(m_form->XZRot, value);
 }
 
 void ZynExpressSettingsTab::SetXYRotation(int value)
 {
-    m_form->XYRot->setValue(value);
+    ShowQuietly(m_form->XYRot, value);
 }
 
 void ZynExpressSettingsTab::UpdateSplayValues(ZynSystemLoudSpeakerArray* array)

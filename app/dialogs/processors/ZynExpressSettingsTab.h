@@ -56,6 +56,9 @@ public:
     void UpdateObjectPosition(ZynObject* group);
     void ClearSelection();
     void ClearSplayTable();
+    // Forgets the processor whose outputs are shown: its table empties
+    // (the main window calls it when that processor's project closes).
+    void ClearProcessor();
 
     // Position and rotation boxes, splay table and centre-line toggle.
     void EnablePositionControls();
@@ -70,7 +73,8 @@ public:
     void SetYPosition(double value);
     void SetZPosition(double value);
     void SetXYRotation(double value);
-    // Whole degrees.
+    // Whole degrees. Like the setters above they only show the value: the
+    // shown systems are not turned again.
     void SetYZRotation(int value);
     void SetXZRotation(int value);
     void SetXYRotation(int value);

@@ -8,6 +8,7 @@
 #include "dialogs/processors/ZynDelayIntegrationPopUp.h"
 #include "dialogs/processors/ZynLowMidBeamTab.h"
 #include "dialogs/processors/ZynPlotClipboardOptions.h"
+#include "dialogs/processors/ZynProcessorFamilies.h"
 #include "dialogs/processors/ZynSaveOutputChannels.h"
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "main/ZynRename.h"
@@ -474,9 +475,12 @@ void ZynProcessorSettings::RepaintOutputPlots()
         plot->repaint();
 }
 
-// Filled by the issues of their sections.
-
-void ZynProcessorSettings::PresentMuteButtons() { }
+void ZynProcessorSettings::PresentMuteButtons()
+{
+    ShowMuteState(ui->call_CS_Mute->isChecked());
+    ShowBeamMuteState(ui->beamParametricMute->isChecked());
+    ShowBeamMasterMuteState(ui->beamMasterMute->isChecked());
+}
 
 namespace {
 
@@ -499,7 +503,23 @@ void ZynProcessorSettings::AddProcessor(const QString& name, bool select)
         list->setCurrentIndex(list->count() - 1);
 }
 
-void ZynProcessorSettings::ShowFirstOutput() { }
+void ZynProcessorSettings::ShowFirstOutput()
+{
+    if (!m_device)
+        return;
+    // A processor just listed opens on its first output, not on the one the
+    // previous processor showed; the output page re-entry keeps it.
+    m_currentOutput = 0;
+    m_currentOutputTitle = QStringLiteral("Output 1");
+    // The buttons first: the four-plot view finds its group from them.
+    ResetChannelButtons();
+    ui->outputProcessingChannel1->setChecked(true);
+    ui->outputProcessingChannel1_2->setChecked(true);
+    ShowOutput(0, false);
+    for (int output = 0; output < ZynProcessorFamilies::WalkedOutputCount(m_device->GetDeviceType());
+         ++output)
+        ApplyParametricValues(output);
+}
 
 bool ZynProcessorSettings::SelectProcessor(const QString& name)
 {
@@ -666,6 +686,11 @@ int ZynProcessorSettings::GetShownOutput() const
     return m_shownOutput;
 }
 
+int ZynProcessorSettings::GetProcessorCount() const
+{
+    return ui->deviceNameComboBox->count();
+}
+
 void ZynProcessorSettings::ClickOutputChannelButton(int n)
 {
     // The viewer's entry 0 is not an output.
@@ -674,7 +699,3 @@ void ZynProcessorSettings::ClickOutputChannelButton(int n)
     if (QPushButton* button = m_outputChannelButtons[std::size_t(n - 1)])
         emit button->clicked(true);
 }
-
-void ZynProcessorSettings::showDelayIntegration() { }
-void ZynProcessorSettings::on_PELTO_ClarivexIndicationBtn_clicked() { }
-// stub: owned by output views

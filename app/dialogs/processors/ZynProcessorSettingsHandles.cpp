@@ -91,10 +91,69 @@ void placeAllPassBands(ZynPlot* plot, QMap<int, QPoint>& handles,
     }
 }
 
+// The plot modes with handles; "Velform" stands for both shaping modes,
+// which share their maps.
+const char* const kHandleModes[]
+    = { "PARAMETRIC", "Velform", "CHANNEL_SETTINGS", "AllPass", "LowMid", "DelayInt" };
+
+bool isShaping(const QString& mode)
+{
+    return mode == QLatin1String("Velform") || mode == QLatin1String("Clarivex");
+}
+
+bool hasHandles(const ZynPlot* plot, const QString& mode)
+{
+    if (mode == QLatin1String("PARAMETRIC"))
+        return !plot->parametricHandles.isEmpty();
+    if (isShaping(mode))
+        return !plot->velformFreqHandles.isEmpty();
+    if (mode == QLatin1String("CHANNEL_SETTINGS"))
+        return !plot->channelSettingsHandles.isEmpty();
+    if (mode == QLatin1String("AllPass"))
+        return !plot->allPassHandles.isEmpty();
+    if (mode == QLatin1String("LowMid"))
+        return !plot->lowMidHandles.isEmpty();
+    if (mode == QLatin1String("DelayInt"))
+        return !plot->delayIntHandles.isEmpty();
+    return false;
+}
+
+// The handles a drag reacts to; the shaping plateaus only follow them.
+void clearHandles(ZynPlot* plot, const QString& mode)
+{
+    if (mode == QLatin1String("PARAMETRIC")) {
+        plot->parametricHandles.clear();
+        plot->bandwidthHandles.clear();
+        plot->bandwidths.clear();
+    } else if (isShaping(mode)) {
+        plot->velformFreqHandles.clear();
+        plot->velformGainHandles.clear();
+    } else if (mode == QLatin1String("CHANNEL_SETTINGS")) {
+        plot->channelSettingsHandles.clear();
+    } else if (mode == QLatin1String("AllPass")) {
+        plot->allPassHandles.clear();
+    } else if (mode == QLatin1String("LowMid")) {
+        plot->lowMidHandles.clear();
+    } else if (mode == QLatin1String("DelayInt")) {
+        plot->delayIntHandles.clear();
+    }
+}
+
 } // namespace
 
 void ZynProcessorSettings::ReplotHandles(ZynPlot* plot, const QString& mode)
 {
+    // One mode's handles on a plot at a time: the press and the release of
+    // a drag serve every filled map, so handles left from another sub-tab
+    // would take the press, or the release would redraw the plot in their
+    // mode, without the handles just dragged.
+    if (hasHandles(plot, mode)) {
+        for (const char* other : kHandleModes) {
+            const QString name = QLatin1String(other);
+            if (name != mode && !(isShaping(name) && isShaping(mode)))
+                clearHandles(plot, name);
+        }
+    }
     m_handleModes[plot] = mode;
     plot->Replot(QPoint(0, 0), mode, 0, nullptr, 1.0f);
 }

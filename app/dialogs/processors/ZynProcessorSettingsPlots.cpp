@@ -34,7 +34,8 @@ void addTraces(ZynPlot* plot, const ZynOutputChannel* output, int width)
     plot->SetPlotType(QStringLiteral("ProcessorSetting"));
     ZynPlotTrace* amplitude = plot->AddTrace(QStringLiteral("ProcessorAmplitude"), QString());
     amplitude->SetPen(QPen(kAmplitudeColour, width, Qt::SolidLine));
-    ZynPlotTrace* phase = plot->AddTrace(QStringLiteral("ProcessorPhase"), QString());
+    // The phase kind draws against the phase axis on the right.
+    ZynPlotTrace* phase = plot->AddTrace(QStringLiteral("ProcessorPhase"), QStringLiteral("ProcessorPhase"));
     phase->SetPen(QPen(kPhaseColour, width, Qt::SolidLine));
     if (output) {
         amplitude->SetData(output->GetFrequencies(), output->GetMagnitudeDb());

@@ -128,6 +128,12 @@ void ZynProcessorSettings::ConnectPlotHandles()
     for (ZynPlot* plot :
         { ui->output1_2, ui->output2_2, ui->output3_2, ui->output4_2, ui->beamOutput_1, ui->beamOutput_2 })
         connect(plot, &ZynPlot::ClickedOnChannelView, this, &ZynProcessorSettings::UpdateChannelViewButton);
+    // A resize drops the handles the plot held for its old size: placed again.
+    for (ZynPlot* plot : { ui->output1_2, ui->beamOutput_1, ui->beamOutput_2 })
+        connect(plot, &ZynPlot::resized, this, [this] {
+            if (m_device && m_populated)
+                UpdatePlotHandles(true);
+        });
 }
 
 // Group B.
@@ -297,6 +303,8 @@ void ZynProcessorSettings::ConnectSingleControls()
         &ZynProcessorSettings::OnCSAtmosCorrectionFeetEditingFinished);
     connect(
         m_lowMidBeamTab, &ZynLowMidBeamTab::OnEndOutputChanged, this, &ZynProcessorSettings::UpdateEndOutput);
+    connect(ui->deviceConfigTabWidget, &QTabWidget::currentChanged, this,
+        &ZynProcessorSettings::OnConfigPageChanged);
 }
 
 // Group I.

@@ -2,6 +2,7 @@
 // program's writers), the patch-list PDF, the imports and the screenshot
 // commands, driven through the menu actions with a scripted file chooser.
 #include "dialogs/import/ZynImportGraphics.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
 #include "io/exchange/ZynDXFModel.h"
 #include "io/exchange/dxf/tests/DxfTestFiles.h"
 #include "io/exchange/older/tests/OlderTestFiles.h"
@@ -223,6 +224,20 @@ void addTwoLoudspeakers(ZynProject* project)
     }
 }
 
+// The folder a file dialog opens at: the proposal itself, or the folder of
+// the file it proposes.
+QString ProposedFolder(const QString& proposal)
+{
+    return QFileInfo(proposal).isDir() ? proposal : QFileInfo(proposal).absolutePath();
+}
+
+QString MissingFolderText(const QString& folder)
+{
+    return QStringLiteral("The folder %1 does not exist. Please choose an existing folder.").arg(folder);
+}
+
+using ExportCommand = std::function<void(ZynHomePage&)>;
+
 QStringList comboItems(const QComboBox* combo)
 {
     QStringList items;
@@ -232,6 +247,8 @@ QStringList comboItems(const QComboBox* combo)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ExportCommand)
 
 class TestExportsImports : public QObject
 {
@@ -257,6 +274,10 @@ private slots:
     void measurementViewScreenshot();
     void resizesKeepOneLegendObserver();
     void exportOverlayAndSidePanels();
+    void exportsProposeExistingFolders_data();
+    void exportsProposeExistingFolders();
+    void screenshotsProposeExistingFolders_data();
+    void screenshotsProposeExistingFolders();
 
 private:
     // The chooser answers `answer` and records the requests.
@@ -377,13 +398,13 @@ void TestExportsImports::writerFailuresAreReported()
     QCOMPARE(m_writers.calls.size(), 5);
     QVERIFY(texts(ZYN_MESSAGE_INFORMATION).value(0).startsWith("As Tarvek 3D can display multiple Live"));
 
-    // The program's writer into a missing folder: the same error, no file.
+    // Into a missing folder: the folder's own message, no file.
     m_messages->messages.clear();
     window.SetExportWritersForTesting(nullptr);
     const QString missing = m_folder.filePath("missing/positions.csv");
     answerChooser(missing);
     ui->actionLoudspeaker_Positions->trigger();
-    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "Loudspeaker positions export failed" });
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { MissingFolderText(m_folder.filePath("missing")) });
     QVERIFY(texts(ZYN_MESSAGE_SUCCESS).isEmpty());
     QVERIFY(!QFileInfo::exists(missing));
 }
@@ -477,13 +498,13 @@ void TestExportsImports::programWritersWriteTheFiles()
     QCOMPARE(m_messages->messages.size(), size_t(1));
     QCOMPARE(texts(ZYN_MESSAGE_SUCCESS), QStringList { "Loudspeaker Data exported Successfully" });
 
-    // Into a missing folder: the writer's error alone.
+    // Into a missing folder: that folder's message alone.
     m_messages->messages.clear();
     answerChooser(folder.filePath("missing/view.dxf"));
     acceptDxfOptions(0);
     ui->actionLoud_Speaker_To_DXF->trigger();
     QCOMPARE(m_messages->messages.size(), size_t(1));
-    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { "Loudspeaker Data export failed" });
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { MissingFolderText(folder.filePath("missing")) });
 }
 
 void TestExportsImports::patchListTextFitsTheSheet()
@@ -627,7 +648,7 @@ void TestExportsImports::drawingImportAsksAfterTheChoice()
     m_messages->answers = { ZYN_RESPONSE_NO };
     ui->actionImport_Graphics->trigger();
     QCOMPARE(m_requests[0].caption, QString("Import Graphics From"));
-    QCOMPARE(m_requests[0].filter, QString("Tarvek3D Project files (*.dxf)"));
+    QCOMPARE(m_requests[0].filter, QString("DXF files (*.dxf)"));
     QCOMPARE(texts(ZYN_MESSAGE_QUESTION),
         QStringList { "There is already a dxf file present in this project. Do you "
                       "wish to replace the current dxf file with a new dxf ?" });
@@ -838,6 +859,106 @@ void TestExportsImports::exportOverlayAndSidePanels()
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(panel->isVisible());
     }
+}
+
+void TestExportsImports::exportsProposeExistingFolders_data()
+{
+    QTest::addColumn<ExportCommand>("command");
+    QTest::newRow("inventory workbook") << ExportCommand([](ZynHomePage& window) {
+        window.GetInventoryModel()->AddItem("Amp", "amp-id", ZYN_INVENTORY_PROCESSOR, true, "ALDREN 816");
+        window.GetForm()->actionInventory_to_Excel->trigger();
+    });
+    QTest::newRow("microphone workbook") << ExportCommand([](ZynHomePage& window) {
+        window.GetInventoryModel()->AddItem("Mic", "mic-id", ZYN_INVENTORY_MICROPHONE, true);
+        window.GetForm()->actionMic_Data_to_Excel->trigger();
+    });
+    QTest::newRow("loudspeaker positions") << ExportCommand(
+        [](ZynHomePage& window) { window.GetForm()->actionLoudspeaker_Positions->trigger(); });
+    QTest::newRow("loudspeaker drawing") << ExportCommand([](ZynHomePage& window) {
+        addTwoLoudspeakers(window.GetActiveProject());
+        acceptDxfOptions(0);
+        window.GetForm()->actionLoud_Speaker_To_DXF->trigger();
+    });
+    QTest::newRow("trace text") << ExportCommand(
+        [](ZynHomePage& window) { window.onActionLiveMeasurementToASCII("Live Trace 1"); });
+    QTest::newRow("patch list") << ExportCommand([](ZynHomePage& window) {
+        window.GetActiveProject()->AddSignalProcessor("ALDREN 816", "Amp A");
+        window.GetForm()->actionProcessor_Patch_List->trigger();
+    });
+    QTest::newRow("processor window patch list") << ExportCommand([](ZynHomePage& window) {
+        window.onInsertSignalProcessor("ALDREN 816", "Rack");
+        window.GetProcessorSettings()->findChild<QPushButton*>("exportBtn")->click();
+    });
+    QTest::newRow("project save as") << ExportCommand(
+        [](ZynHomePage& window) { window.onActionSaveAsTriggered(); });
+}
+
+// From a home without a document folder each save proposes a folder that
+// exists; a file in a folder that does not is refused with its own message.
+void TestExportsImports::exportsProposeExistingFolders()
+{
+    QFETCH(ExportCommand, command);
+    QVERIFY(!QFileInfo::exists(QDir::home().filePath("Documents")));
+    ZynHomePage window;
+    window.SetExportWritersForTesting(std::make_unique<FakeWriters>(m_writers));
+    const QString missing = m_folder.filePath("missing");
+    const QString file = missing + "/export.out";
+    answerChooser(file);
+    m_messages->messages.clear();
+    command(window);
+
+    QCOMPARE(m_requests.size(), 1);
+    // No proposal (the main window's first patch list) opens the dialog's own.
+    const QString proposal = m_requests[0].folder;
+    QVERIFY2(proposal.isEmpty() || QFileInfo(ProposedFolder(proposal)).isDir(), qPrintable(proposal));
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { MissingFolderText(missing) });
+    QVERIFY(texts(ZYN_MESSAGE_SUCCESS).isEmpty());
+    QVERIFY(m_writers.calls.filter(":" + file).isEmpty());
+    QVERIFY(!QFileInfo::exists(missing));
+}
+
+void TestExportsImports::screenshotsProposeExistingFolders_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("model view") << "actionMS_Screenshot";
+    QTest::newRow("measurement view") << "actionMV_Screenshot";
+}
+
+void TestExportsImports::screenshotsProposeExistingFolders()
+{
+    QFETCH(QString, action);
+    QVERIFY(!QFileInfo::exists(QDir::home().filePath("Documents")));
+    ZynHomePage::SetScreenshotRenderer(
+        [](const QString& path, ZYN_IMAGE_TYPES, ZynScreenShotContents) { writeFile(path, "picture"); });
+    ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QAction*>(action)->trigger();
+    ZynScreenShotPreview* preview = window.GetScreenShotPreview();
+    QVERIFY(preview->isVisible());
+    auto* folder = preview->findChild<QLineEdit*>("screenShotPathTB");
+    const QString proposed = folder->text();
+    QVERIFY2(QFileInfo(proposed).isDir(), qPrintable(proposed));
+
+    // A folder typed that does not exist: said so, the preview stays open.
+    m_messages->messages.clear();
+    const QString missing = m_folder.filePath("missing");
+    folder->setText(missing);
+    QTest::keyClicks(preview->findChild<QLineEdit*>("screenShotName"), "mvshot1");
+    QTest::mouseClick(preview->findChild<QPushButton*>("saveBtn"), Qt::LeftButton);
+    QCOMPARE(texts(ZYN_MESSAGE_ERROR), QStringList { MissingFolderText(missing) });
+    QVERIFY(preview->isVisible());
+    QVERIFY(!QFileInfo::exists(missing));
+
+    // An existing folder takes the picture.
+    m_messages->messages.clear();
+    QTemporaryDir existing;
+    folder->setText(existing.path());
+    QTest::mouseClick(preview->findChild<QPushButton*>("saveBtn"), Qt::LeftButton);
+    QVERIFY(texts(ZYN_MESSAGE_ERROR).isEmpty());
+    QCOMPARE(texts(ZYN_MESSAGE_SUCCESS), QStringList { "Screenshot Saved" });
+    QCOMPARE(QDir(existing.path()).entryList({ "mvshot1.*" }, QDir::Files).size(), 1);
+    ZynHomePage::SetScreenshotRenderer(nullptr);
 }
 
 int main(int argc, char** argv)

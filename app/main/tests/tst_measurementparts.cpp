@@ -1,5 +1,6 @@
 // The measurement viewer's state and stored traces travel with the project
-// through Save As, Close Project and Open Project of the real main window.
+// through Save As, Close Project and Open Project of the real main window,
+// and live rows come back on the microphones they were set to.
 #include "MainWindowFixture.h"
 
 #include "io/project/ZynMeasurementViewerXMLParser.h"
@@ -8,12 +9,64 @@
 #include "measurement/ZynHeadroomTrace.h"
 #include "measurement/ZynMeasurementTrace.h"
 #include "measurement/ZynMeasurementViewerData.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/ui/ZynTraceModel.h"
+#include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
+#include "panels/ZynMicrophoneInsert.h"
+#include "widgets/ZynDetachableTabWidget.h"
 
 #include "ui_ZynHomePage.h"
+#include "ui_ZynMeasurementViewer.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// Inserts a microphone with the Microphone command and its Insert button.
+bool InsertMicrophone(ZynHomePage& window)
+{
+    window.GetForm()->actionMicrophone->trigger();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* insert = qobject_cast<ZynMicrophoneInsert*>(widget)) {
+            QTest::mouseClick(insert->findChild<QPushButton*>("insertButton"), Qt::LeftButton);
+            return !insert->isVisible();
+        }
+    }
+    return false;
+}
+
+// The combo box that edits a cell of the viewer's trace table.
+QComboBox* CellCombo(ZynMeasurementViewer* viewer, int row, int column)
+{
+    QAbstractItemView* table = viewer->GetForm()->tableViewStoreTrace;
+    return qobject_cast<QComboBox*>(table->indexWidget(viewer->GetTraceModel()->index(row, column)));
+}
+
+// Opens a cell's combo box with a click and clicks the item `text`.
+bool Pick(ZynMeasurementViewer* viewer, int row, int column, const QString& text)
+{
+    QComboBox* combo = CellCombo(viewer, row, column);
+    if (!combo)
+        return false;
+    const int item = combo->findText(text);
+    if (item < 0)
+        return false;
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* list = combo->view();
+    if (!list->isVisible())
+        return false;
+    const QRect rect = list->visualRect(list->model()->index(item, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    return CellCombo(viewer, row, column) && CellCombo(viewer, row, column)->currentText() == text;
+}
+
+} // namespace
 
 class TestMeasurementParts : public QObject
 {
@@ -23,6 +76,8 @@ private slots:
     void init();
     void cleanup();
     void saveCloseAndOpenKeepViewerData();
+    void reopenedLiveRowsShowTheirMicrophones();
+    void viewerStateHoldsWhatTheBoxesShow();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -101,6 +156,90 @@ void TestMeasurementParts::saveCloseAndOpenKeepViewerData()
     QCOMPARE(back->GetSettings()->GetTrace("Front of house")->ResultAmplitude().y,
         (QVector<float> { 94.0f, 95.0f }));
     QCOMPARE(back->GetHeadroom()->GetHeadroomTrace("Front of house")->GetSPL_A(), 93.5);
+}
+
+void TestMeasurementParts::reopenedLiveRowsShowTheirMicrophones()
+{
+    ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
+    QVERIFY(InsertMicrophone(window));
+    QVERIFY(InsertMicrophone(window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_4, Qt::ControlModifier);
+    ZynMeasurementViewer* viewer = window.GetMeasurementViewer();
+    QVERIFY(viewer->isVisible());
+
+    // Row 0 on Microphone 1; row 1 made live, on Microphone 2.
+    QVERIFY(Pick(viewer, 0, ZynTraceModel::MicrophoneColumn, "Microphone 1"));
+    QVERIFY(Pick(viewer, 1, ZynTraceModel::TraceNameColumn, ZynTraceModel::LiveTraceText));
+    QVERIFY(Pick(viewer, 1, ZynTraceModel::MicrophoneColumn, "Microphone 2"));
+
+    const QString path = m_folder.filePath("Live rows.tarvek");
+    m_chosen << path;
+    window.onActionSaveAsTriggered();
+    QVERIFY(QFileInfo(path).isFile());
+    window.onActionCloseProjectTriggered();
+    m_chosen << path;
+    window.GetForm()->actionOpen_Project->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
+    QCOMPARE(window.GetActiveProject()->GetProjectName(), QStringLiteral("Live rows"));
+    QCoreApplication::processEvents();
+
+    const QStringList microphones = { "Microphone 1", "Microphone 2" };
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex cell = viewer->GetTraceModel()->index(row, ZynTraceModel::MicrophoneColumn);
+        QCOMPARE(cell.data(Qt::EditRole).toString(), microphones[row]);
+        QComboBox* combo = CellCombo(viewer, row, ZynTraceModel::MicrophoneColumn);
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), microphones[row]);
+    }
+    QCOMPARE(window.GetActiveProject()->GetMicrophonesForPrediction(), microphones);
+}
+
+// The viewer-state file keeps what the boxes show and what the axis menus
+// offer, so that a reopened project shows the same.
+void TestMeasurementParts::viewerStateHoldsWhatTheBoxesShow()
+{
+    ZynHomePage window;
+    ZynMeasurementViewer* viewer = window.GetMeasurementViewer();
+    const QString analysis = viewer->GetForm()->ifftAnalysisTime->currentText();
+    QVERIFY(!analysis.isEmpty());
+    const QString path = m_folder.filePath("Boxes.tarvek");
+    m_chosen << path;
+    window.onActionSaveAsTriggered();
+    window.onActionCloseProjectTriggered();
+    m_chosen << path;
+    window.GetForm()->actionOpen_Project->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
+    QCOMPARE(window.GetActiveProject()->GetProjectName(), QStringLiteral("Boxes"));
+
+    const ZynMeasurementViewerSettings* back
+        = window.GetActiveProject()->GetMeasurementViewerData()->GetSettings();
+    QCOMPARE(back->GetIfftAnalysisTime(), analysis);
+    QCOMPARE(viewer->GetForm()->ifftAnalysisTime->currentText(), analysis);
+    // Each plot's span and resolution, as its menus offer them.
+    const QMap<int, QList<int>> offered = { { 90, { 30, 20, 15, 12, 10 } }, { 60, { 30, 20, 15, 12, 10 } },
+        { 45, { 15, 12, 10, 6 } }, { 30, { 15, 12, 10, 6 } }, { 20, { 10, 6, 3 } }, { 15, { 10, 6, 3 } },
+        { 10, { 3, 1 } }, { 6, { 3, 1 } } };
+    const QList<QPair<QString, QString>> plots = {
+        { back->GetResultYAxisRange(), back->GetResultYAxisResolution() },
+        { back->GetRoomProcessorYAxisRange(), back->GetRoomProcessorYAxisResolution() },
+        { back->GetPhaseYAxisRange(), back->GetPhaseYAxisResolution() },
+        { back->GetIfftYAxisRange(), back->GetIfftYAxisResolution() },
+    };
+    for (const auto& [span, resolution] : plots) {
+        const QString shown = QStringLiteral("span \"%1\", resolution \"%2\"").arg(span, resolution);
+        qInfo() << shown;
+        // A plot that never showed an amplitude keeps no span.
+        if (span.isEmpty() && resolution.isEmpty())
+            continue;
+        const int dB = span.section(' ', 0, 0).toInt();
+        QVERIFY2(offered.contains(dB), qPrintable(shown));
+        QVERIFY2(offered.value(dB).contains(resolution.toInt()), qPrintable(shown));
+    }
 }
 
 QTEST_MAIN(TestMeasurementParts)

@@ -75,8 +75,9 @@ void TestAxes::amplitudeWindow_data()
     QTest::newRow("90 moves up") << 90.0f << 90 << 30 << true << 5 << 95 << series({ 5, 35, 65, 95 });
     QTest::newRow("87.3 in 20") << 87.3f << 20 << 10 << true << 68 << 88 << series({ 68, 78, 88 });
     QTest::newRow("87.3 in 45") << 87.3f << 45 << 15 << true << 45 << 90 << series({ 45, 60, 75, 90 });
-    QTest::newRow("above 160 takes the span")
-        << 170.0f << 90 << 30 << true << 0 << 90 << series({ 0, 30, 60, 90 });
+    // However loud, the window holds the peak.
+    QTest::newRow("170 in 90") << 170.0f << 90 << 30 << true << 85 << 175 << series({ 85, 115, 145, 175 });
+    QTest::newRow("164.9 in 90") << 164.9f << 90 << 30 << true << 75 << 165 << series({ 75, 105, 135, 165 });
     QTest::newRow("no data") << 0.0f << 90 << 30 << false << 0 << 0 << QVector<float>();
     QTest::newRow("negative") << -12.0f << 90 << 30 << false << 0 << 0 << QVector<float>();
     QTest::newRow("above 1000") << 1500.0f << 90 << 30 << false << 0 << 0 << QVector<float>();
@@ -100,7 +101,6 @@ void TestAxes::amplitudeWindow()
 
 void TestAxes::headroomTop()
 {
-    // No 160 dB cap on the headroom plot.
     QCOMPARE(HeadroomWindowTop(87.3f, 90), 90.0f);
     QCOMPARE(HeadroomWindowTop(87.3f, 20), 88.0f);
     QCOMPARE(HeadroomWindowTop(170.0f, 90), 175.0f);
@@ -221,7 +221,7 @@ void TestAxes::impulseWindowNames()
     QCOMPARE(maximum, 4000.0f);
     QCOMPARE(FrequencyRangeOf("  200 Hz to 4 kHz", false, nullptr, nullptr), -1);
     QCOMPARE(LiveTraceWindowTop(-12.4f, 90), -5);
-    QCOMPARE(LiveTraceWindowTop(161.2f, 60), 60);
+    QCOMPARE(LiveTraceWindowTop(161.2f, 60), 165);
 }
 
 void TestAxes::leadingNumbers_data()

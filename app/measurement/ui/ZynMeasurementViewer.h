@@ -550,6 +550,10 @@ private:
     void RestorePlotState(PlotId id);
     // The axis limits and ticks a mouse zoom or pan left in the record.
     void RestoreMouseAxes(PlotId id);
+    // The amplitude windows the bound record keeps into the four plots, so
+    // that a drawing without curves shows the project's own window; a record
+    // that kept none gives the window from 0 dB up to the plot's span.
+    void RestoreKeptWindows();
     // A project change resets the widgets, and with them the bound record,
     // before it restores the record: the record's view fields as they were
     // when bound, and as the resets left them. Put back when nothing else

@@ -170,13 +170,18 @@ void ZynMeasurementViewer::StoreField(PlotId id, PlotField field, const QString&
     };
     static void (H::*const kHeadroom[4])(const QString&)
         = { &H::SetHeadRoomXAxisRange, &H::SetHeadRoomYAxisRange, &H::SetHeadRoomYAxisResolution, nullptr };
+    // Each table entry is copied before the call: GCC 12 with -fsanitize=bounds
+    // miscompiles a call made straight through (p->*table[i])(...) and reports a
+    // garbage index.
     const int f = int(field);
     if (id == PlotId::Headroom) {
         ZynHeadroomSettings* headroom = viewerData ? viewerData->GetHeadroom() : nullptr;
-        if (headroom && kHeadroom[f])
-            (headroom->*kHeadroom[f])(value);
+        const auto setHeadroom = kHeadroom[f];
+        if (headroom && setHeadroom)
+            (headroom->*setHeadroom)(value);
     } else if (ZynMeasurementViewerSettings* settings = Settings()) {
-        (settings->*kSettings[f][int(id)])(value);
+        const auto set = kSettings[f][int(id)];
+        (settings->*set)(value);
     }
 }
 
@@ -392,6 +397,11 @@ void ZynMeasurementViewer::YRangeChosen(PlotId id)
     cell.resolutionButton->menu()->clear();
     *cell.resolution = BuildResolutionMenu(text, *cell.resolution, cell.resolutionButton, cell.plot, kind);
     ApplyAxisScale(cell.plot, kind);
+    // The curves place the window of the new span at once, as a redraw would.
+    if (id != PlotId::Headroom && Settings() && kAmplitudeContents.contains(kind)
+        && (kind == QLatin1String("Result Amplitude")
+            || ui->comboBox->currentText() != QLatin1String("Select Channel")))
+        DisplayTraces(cell.plot, kind);
     StoreField(id, PlotField::YRange, text);
     StoreField(id, PlotField::Resolution, QString::number(*cell.resolution));
 }

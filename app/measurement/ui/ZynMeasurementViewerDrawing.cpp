@@ -449,12 +449,12 @@ void ZynMeasurementViewer::SetUpAmplitudeWindow(
         bottom = window->bottom;
         top = window->top;
     } else {
-        windowTop = room ? plot->GetRoomMaxAmp() : plot->GetResultMaxAmp();
+        // The kept top with the span now chosen: a span picked since the
+        // window was computed, or a project's settings applied, take effect
+        // at once.
         plotMaximum = room ? plot->GetRoomMaxVal() : plot->GetResultMaxVal();
-        if (emptyCurves)
-            plotMinimum = plotMaximum - yAxisRange;
-        else
-            plotMinimum = room ? plot->GetRoomMinVal() : plot->GetResultMinVal();
+        windowTop = float(plotMaximum);
+        plotMinimum = plotMaximum - yAxisRange;
         KeepAmplitudeWindow(plot, room, windowTop);
         if (viewerData)
             StoreAmplitudeWindow(room, int(windowTop));

@@ -360,6 +360,67 @@ void ZynMeasurementViewer::RestorePlotState(PlotId id)
     SetPlotContent(id, cell.combo->currentText());
 }
 
+void ZynMeasurementViewer::RestoreKeptWindows()
+{
+    const ZynMeasurementViewerSettings* settings = Settings();
+    if (!settings)
+        return;
+    using S = ZynMeasurementViewerSettings;
+    struct Window
+    {
+        int (S::*maxAmp)() const;
+        int (S::*maxVal)() const;
+        int (S::*minVal)() const;
+    };
+    static const struct
+    {
+        PlotId id;
+        Window result;
+        Window room;
+    } kWindows[] = {
+        { PlotId::Result,
+            { &S::GetWidgetResultResultMaxAmp, &S::GetWidgetResultResultMaxVal,
+                &S::GetWidgetResultResultMinVal },
+            { &S::GetWidgetResultRoomMaxAmp, &S::GetWidgetResultRoomMaxVal, &S::GetWidgetResultRoomMinVal } },
+        { PlotId::RoomProcessor,
+            { &S::GetWidgetRoomProcResultMaxAmp, &S::GetWidgetRoomProcResultMaxVal,
+                &S::GetWidgetRoomProcResultMinVal },
+            { &S::GetWidgetRoomProcRoomMaxAmp, &S::GetWidgetRoomProcRoomMaxVal,
+                &S::GetWidgetRoomProcRoomMinVal } },
+        { PlotId::Phase,
+            { &S::GetWidgetPhaseResultMaxAmp, &S::GetWidgetPhaseResultMaxVal,
+                &S::GetWidgetPhaseResultMinVal },
+            { &S::GetWidgetPhaseRoomMaxAmp, &S::GetWidgetPhaseRoomMaxVal, &S::GetWidgetPhaseRoomMinVal } },
+        { PlotId::Impulse,
+            { &S::GetWidgetImpulseResultMaxAmp, &S::GetWidgetImpulseResultMaxVal,
+                &S::GetWidgetImpulseResultMinVal },
+            { &S::GetWidgetImpulseRoomMaxAmp, &S::GetWidgetImpulseRoomMaxVal,
+                &S::GetWidgetImpulseRoomMinVal } },
+    };
+    struct Kept
+    {
+        void (ZynPlot::*maxAmp)(float);
+        void (ZynPlot::*maxVal)(int);
+        void (ZynPlot::*minVal)(int);
+    };
+    static const Kept kResult
+        = { &ZynPlot::SetResultMaxAmp, &ZynPlot::SetResultMaxVal, &ZynPlot::SetResultMinVal };
+    static const Kept kRoom = { &ZynPlot::SetRoomMaxAmp, &ZynPlot::SetRoomMaxVal, &ZynPlot::SetRoomMinVal };
+    for (const auto& entry : kWindows) {
+        ZynPlot* plot = Cell(entry.id).plot;
+        const int span = plot->GetAxis(PLOT_AXIS_LEFT)->GetVerticalRange();
+        for (const bool room : { false, true }) {
+            const Window& window = room ? entry.room : entry.result;
+            const Kept& kept = room ? kRoom : kResult;
+            // A computed window's top is at least 1 dB: 0 is a record that kept none.
+            const int top = (settings->*window.maxVal)();
+            (plot->*kept.maxAmp)(top == 0 ? float(span) : float((settings->*window.maxAmp)()));
+            (plot->*kept.maxVal)(top == 0 ? span : top);
+            (plot->*kept.minVal)(top == 0 ? 0 : (settings->*window.minVal)());
+        }
+    }
+}
+
 void ZynMeasurementViewer::RestoreMouseAxes(PlotId id)
 {
     const ZynMeasurementViewerSettings* settings = Settings();
@@ -454,7 +515,11 @@ void ZynMeasurementViewer::RestoreFromProjectData()
         const QSignalBlocker blocker(ui->ifftAnalysisTime);
         ui->ifftAnalysisTime->setCurrentText(analysisTime);
     }
+    // A text the box does not offer (an older file's empty one) leaves its
+    // item: the record takes what the box shows.
+    settings->SetIfftAnalysisTime(ui->ifftAnalysisTime->currentText());
 
+    RestoreKeptWindows();
     for (const PlotId id : { PlotId::Result, PlotId::RoomProcessor, PlotId::Impulse, PlotId::Phase })
         RestorePlotState(id);
     for (const PlotId id : { PlotId::Result, PlotId::RoomProcessor, PlotId::Phase, PlotId::Impulse })
@@ -505,12 +570,12 @@ void ZynMeasurementViewer::RestorePlotAxisSettings()
     rangeText = range;
 
     const PlotId frequencyPlots[] = { PlotId::Result, PlotId::RoomProcessor, PlotId::Phase, PlotId::Impulse };
+    // The plots keep their windows' tops: a top of the span here would drop
+    // the ticks above it from a louder window.
     for (const PlotId id : frequencyPlots) {
         ZynPlot* plot = Cell(id).plot;
         plot->GetAxis(PLOT_AXIS_LEFT)->SetVerticalRange(span);
         plot->GetAxis(PLOT_AXIS_LEFT)->SetVerticalResolution(resolution);
-        plot->SetResultMaxAmp(float(span));
-        plot->SetRoomMaxAmp(float(span));
     }
     for (const PlotId id : frequencyPlots)
         Cell(id).plot->SetFrequencyRange(range);
@@ -533,10 +598,13 @@ void ZynMeasurementViewer::RestorePlotAxisSettings()
                 (settings->*fields.setResolution)(QString::number(resolution));
             }
         }
-        if (settings && content.contains(QLatin1String("Phase"), Qt::CaseInsensitive)) {
-            if (id == PlotId::Phase || id == PlotId::Impulse)
-                (settings->*fields.setYRange)(spanText);
-            (settings->*fields.setResolution)(QStringLiteral("60"));
+        // A phase or impulse plot keeps the amplitude span and resolution for
+        // a later amplitude content: values its menus offer.
+        if (settings
+            && (content.contains(QLatin1String("Phase"), Qt::CaseInsensitive)
+                || content.contains(QLatin1String("IFFT"), Qt::CaseInsensitive))) {
+            (settings->*fields.setYRange)(spanText);
+            (settings->*fields.setResolution)(QString::number(resolution));
         }
     }
     for (const PlotId id : frequencyPlots) {
@@ -545,8 +613,6 @@ void ZynMeasurementViewer::RestorePlotAxisSettings()
             continue;
         ApplyIfftWindow(cell.plot, *cell.ifftEntries, cell.plot->IfftWindowStart(),
             cell.plot->IfftWindowEnd(), cell.plot->IfftWindowIndex());
-        if (settings)
-            (settings->*FieldsOf(int(id)).setResolution)(QStringLiteral("1"));
     }
     for (const PlotId id : frequencyPlots) {
         const PlotCell cell = Cell(id);
@@ -587,6 +653,9 @@ void ZynMeasurementViewer::RestorePlotAxisSettings()
     const QString analysisTime = AnalysisTimeOf(window);
     if (!analysisTime.isEmpty())
         ui->ifftAnalysisTime->setCurrentText(analysisTime);
+    // The record holds what the box shows, also when the box did not change.
+    if (settings && settings->GetIfftAnalysisTime().isEmpty())
+        settings->SetIfftAnalysisTime(ui->ifftAnalysisTime->currentText());
     NotePendingState();
 }
 
@@ -594,6 +663,7 @@ void ZynMeasurementViewer::RestorePlotAxisSettings()
 
 void ZynMeasurementViewer::ResetToDefaults()
 {
+    RestoreKeptWindows();
     SetPlotContent(PlotId::Result, QStringLiteral("Result Amplitude"));
     ui->comboBoxResult->setCurrentIndex(0);
     ui->comboBoxPhase->setCurrentIndex(1);
@@ -628,10 +698,12 @@ void ZynMeasurementViewer::ResetToDefaults()
     ui->showPeakSpectrumMax->setChecked(false);
     ui->compensateGain->setChecked(true);
 
-    if (ZynHeadroomSettings* headroom = viewerData ? viewerData->GetHeadroom() : nullptr)
-        headroom->SetSignalLevel(0.0);
+    // The generator level is the bound project's own (0 for a new one): a
+    // switch to another open project and back keeps it, and the prediction
+    // uses what the tool bar then shows.
+    const ZynHeadroomSettings* headroom = viewerData ? viewerData->GetHeadroom() : nullptr;
     if (predictionDataManager)
-        predictionDataManager->SetGeneratorLevel(0.0);
+        predictionDataManager->SetGeneratorLevel(headroom ? headroom->GetSignalLevel() : 0.0);
 
     EnsureLiveTrace(0);
     RebuildTraceTable();

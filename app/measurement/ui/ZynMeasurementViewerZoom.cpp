@@ -50,11 +50,15 @@ void ZynMeasurementViewer::FrequencyRangeChanged(
         = { &V::LinkResultYRange, &V::LinkRoomProcessorYRange, &V::LinkPhaseYRange, &V::LinkImpulseYRange };
     if (id == PlotId::Headroom)
         return;
+    // Table entries are copied before the call: GCC 12 with -fsanitize=bounds
+    // miscompiles (this->*table[i])(...) and reports a garbage index.
     if (axis == PLOT_AXIS_BOTTOM) {
-        (this->*kX[int(id)])(minimum, maximum, source);
+        const Link link = kX[int(id)];
+        (this->*link)(minimum, maximum, source);
         StoreXMouseState(id);
     } else if (axis == PLOT_AXIS_LEFT) {
-        (this->*kY[int(id)])(minimum, maximum, source);
+        const Link link = kY[int(id)];
+        (this->*link)(minimum, maximum, source);
         StoreYMouseState(id);
     }
 }
@@ -193,7 +197,10 @@ void ZynMeasurementViewer::ApplyXRangeChange(
             bottom->SetAutoTicks(true);
             bottom->SetAutoTimeWindow(true);
             // A record that never stored a window follows the plot's own.
-            QString window = (settings->*kTimeNames[int(id)])();
+            // Copied first: GCC 12's -fsanitize=bounds miscompiles a call
+            // straight through the table.
+            const auto timeName = kTimeNames[int(id)];
+            QString window = (settings->*timeName)();
             if (window.isEmpty())
                 window = IfftWindowName(plot->IfftWindowIndex());
             LimitIfftTimeRange(plot, window, lower, upper, event);
@@ -204,7 +211,8 @@ void ZynMeasurementViewer::ApplyXRangeChange(
         }
     } else {
         // A record that never stored a range follows the plot's own.
-        QString range = (settings->*kRangeNames[int(id)])();
+        const auto rangeName = kRangeNames[int(id)];
+        QString range = (settings->*rangeName)();
         if (range.isEmpty())
             range = plot->GetFrequencyRange();
         SnapFrequencyRange(plot, range, lower, upper, event);

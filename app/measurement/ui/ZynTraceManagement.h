@@ -31,6 +31,9 @@ public:
 
     Ui_ZynTraceManagement* GetForm() const { return ui; }
     QStringList GetListedNames() const { return listedNames; }
+    // Closes the window. Not a slot: the form has no "closeWindow" (the title
+    // bar's button closes it), and its connection by name would warn.
+    void on_closeWindow_clicked();
 
 signals:
     // The traces just deleted from the file (possibly none).
@@ -39,7 +42,6 @@ signals:
     void RenameMVStoreTraces(QMap<QString, QString> names);
 
 public slots:
-    void on_closeWindow_clicked();
     void on_okButton_clicked();
     void on_deleteButton_clicked();
     void on_TraceTable_itemDoubleClicked(QTableWidgetItem* item);

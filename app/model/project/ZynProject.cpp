@@ -38,6 +38,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 namespace {
 // Projects alive in the process; changed on the GUI thread only.
@@ -184,6 +185,15 @@ ZynProject::~ZynProject()
     m_groupedLoudspeakers.clear();
     m_groupedMicrophones.clear();
     m_microphones.clear();
+    // A preview an insert page left behind (the project closed with the page
+    // open) goes with the project, unless a layer holds it.
+    std::set<ZynObject*> previews(m_previewObjects.begin(), m_previewObjects.end());
+    previews.erase(nullptr);
+    for (ZynObject* preview : previews) {
+        if (!m_layerManager || !m_layerManager->GetObject(preview->GetGUID()))
+            delete preview;
+    }
+    m_previewObjects.fill(nullptr);
     // The owned records go in reverse declaration order with the members.
 }
 
@@ -512,6 +522,16 @@ QStringList ZynProject::GetSignalProcessorNames(bool all) const
 ZynAldrenNode* ZynProject::GetAldrenNode(const QString& name) const
 {
     return m_deviceLinks.value(name, nullptr);
+}
+
+bool ZynProject::ClearMeasurementTraces(const QString& processor)
+{
+    ZynMeasurementViewerData* viewer = m_measurementViewerData.get();
+    if (!viewer || processor.isEmpty())
+        return false;
+    if (viewer->GetSettings()->GetSelectedProcessor() != processor && !IsSignalProcessorAssigned(processor))
+        return false;
+    return viewer->ClearLiveResults();
 }
 
 bool ZynProject::AddAldrenNode(const QString& name, ZynAldrenNode* node)

@@ -479,8 +479,10 @@ public:
     int CreateDefaultLayer();
     ZynObject* GetFreeDrawObject() const { return m_freeDrawObject; }
     void SetFreeDrawObject(ZynObject* object) { m_freeDrawObject = object; }
-    // Preview slots, not owned: 0 flown, 1 ground-stacked, 2 point source,
-    // 3 N-point source, 4 individual, 5 column, 6 gradient, 7 microphone.
+    // Preview slots: 0 flown, 1 ground-stacked, 2 point source, 3 N-point
+    // source, 4 individual, 5 column, 6 gradient, 7 microphone. The insert
+    // page that fills a slot empties it and deletes the object; what is left
+    // when the project goes is deleted with it.
     enum PreviewSlot {
         FlownPreview,
         GroundStackedPreview,
@@ -672,13 +674,11 @@ public:
         const std::vector<ZynLoudSpeakerElement>& elements, const QString& channelName, bool flag) const;
     bool IsSignalProcessorInPrediction(const QString& processorName) const;
     bool IsSignalProcessorAssigned(const QString& processorName) const;
-    // Stand-in: removes the predicted measurement traces of a processor; true
-    // when some went. The project keeps no predicted traces yet.
-    bool ClearMeasurementTraces(const QString& processor)
-    {
-        Q_UNUSED(processor)
-        return false;
-    }
+    // Empties the predicted results of the live measurement traces when the
+    // processor shapes them: it feeds a visible loudspeaker (the response at
+    // every microphone) or it is the viewer's processor (the processor and
+    // room curves). True when a live trace held a result.
+    bool ClearMeasurementTraces(const QString& processor);
     // Gradient systems are not scanned.
     bool IsSignalProcessorInUse(const QString& processorName) const;
     int GetMicrophoneForPredictionCount() const { return m_microphonesForPrediction.size(); }

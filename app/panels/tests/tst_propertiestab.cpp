@@ -194,6 +194,18 @@ void TestPropertiesTab::init()
     m_advanced = FakeAdvancedProperties();
     m_tab = std::make_unique<ZynPropertiesTab>();
     m_tab->SetAdvancedProperties(&m_advanced);
+    // The main window's part: the project applies an announced record to the
+    // edited object (and records it for undo); the tab leaves the object as
+    // it was.
+    QObject::connect(m_tab.get(), &ZynPropertiesTab::propertiesChanged, m_tab.get(),
+        [this](ZynPrimitiveProperties* properties) {
+            if (!m_advanced.current)
+                return;
+            const QStringList picked = project()->GetPickedObjectIds();
+            project()->SetPickedObjectIds({ m_advanced.current->GetGUID() });
+            project()->ApplyPropertiesToPickedObject(properties);
+            project()->SetPickedObjectIds(picked);
+        });
 }
 
 void TestPropertiesTab::cleanup()

@@ -22,6 +22,12 @@ ZynColumnElectricalValues ReadColumnElectricalValues(const QString& model)
     return values;
 }
 
+QString CurrentCaptionForVoltage(int voltageIndex)
+{
+    static const char* const kCaptions[] = { "Current @ 100 V", "Current @ 115 V", "Current @ 230 V" };
+    return voltageIndex >= 0 && voltageIndex < 3 ? QString::fromLatin1(kCaptions[voltageIndex]) : QString();
+}
+
 ZynColumnElectricalTexts FormatColumnElectricalStatus(
     const ZynColumnElectricalValues& values, int voltageIndex)
 {
@@ -33,11 +39,10 @@ ZynColumnElectricalTexts FormatColumnElectricalStatus(
         + ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_WEIGHT, false);
     texts.quantity = QStringLiteral("1");
 
-    static const char* const kCaptions[] = { "Current @ 100 V", "Current @ 115 V", "Current @ 230 V" };
     const double currents[] = { values.current100, values.current115, values.current230 };
     if (voltageIndex >= 0 && voltageIndex < 3) {
         const double current = currents[voltageIndex];
-        texts.caption = QString::fromLatin1(kCaptions[voltageIndex]);
+        texts.caption = CurrentCaptionForVoltage(voltageIndex);
         texts.maxCurrent = QString::number(current, 'f', 2);
         texts.maxCurrent30 = QString::number(current * 0.3 + current, 'f', 2);
     }

@@ -30,6 +30,10 @@ struct ZynColumnElectricalTexts
     QString refPos; // "Reference Point Position (m)" in the current distance unit
 };
 
+// The caption of the current column for voltage index 0 ("Current @ 100 V"),
+// 1 ("Current @ 115 V") or 2 ("Current @ 230 V"); empty for any other index.
+QString CurrentCaptionForVoltage(int voltageIndex);
+
 // Label texts for voltage index 0 (100 V), 1 (115 V) or 2 (230 V); another
 // index leaves caption and both currents empty.
 ZynColumnElectricalTexts FormatColumnElectricalStatus(

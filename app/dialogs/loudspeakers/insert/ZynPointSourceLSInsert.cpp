@@ -132,7 +132,9 @@ ZynPointSourceLSInsert::ZynPointSourceLSInsert(QWidget* parent)
     m_tableHost = std::make_unique<TableHost>(*this);
     m_rules = std::make_unique<ZynPointSourceTableRules>(
         ZynPointSourceTableRules::Twin::Insert, *this, *m_tableHost, widgets, s_tableState, s_riggingSummary);
-    ui->referenceLS->setItemDelegate(new ZynComboBoxDelegate());
+    ui->referenceLS->setItemDelegate(new ZynComboBoxDelegate);
+    // A combo box does not own its delegate.
+    ui->referenceLS->itemDelegate()->setParent(ui->referenceLS);
     ui->insertElementpoitSourceArray->setAutoDefault(false);
     ui->deleteElementpoitSourceArray->setAutoDefault(false);
     for (ZynDoubleSpinBox* box :

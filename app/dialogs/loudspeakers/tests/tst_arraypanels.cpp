@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -186,6 +187,8 @@ private:
     RecordingService m_service;
     QStringList m_chooser;
     QString m_chosenFile;
+    // The chosen reports' folder: the file dialogs refuse a missing one.
+    QTemporaryDir m_reports;
 };
 
 void TestArrayPanels::initTestCase()
@@ -203,7 +206,7 @@ void TestArrayPanels::init()
     m_service = RecordingService();
     ZynRiggingExportService::SetInstanceForTesting(&m_service);
     m_chooser.clear();
-    m_chosenFile = QStringLiteral("/tmp/reports/flown.xlsx");
+    m_chosenFile = m_reports.filePath("flown.xlsx");
     ZynFileChooser::SetHandlerForTesting([this](const ZynFileChooser::Request& request) {
         m_chooser << request.caption + QStringLiteral(" | ") + request.filter;
         return m_chosenFile;
@@ -765,7 +768,8 @@ void TestArrayPanels::flownReport()
     log.clear();
     panel.RiggingReport(false);
     QCOMPARE(m_chooser, QStringList("Export Options | " + ZynWorkbook::FileFilter()));
-    QCOMPARE(log, QStringList({ "report 1", "script /tmp/reports/flown", "pull-back", "report 0" }));
+    QCOMPARE(
+        log, QStringList({ "report 1", "script " + m_reports.filePath("flown"), "pull-back", "report 0" }));
 
     // Cancelled: nothing.
     m_chosenFile.clear();

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -174,6 +175,8 @@ private:
     RecordingService m_service;
     QStringList m_chooser;
     QString m_chosenFile;
+    // The chosen reports' folder: the file dialogs refuse a missing one.
+    QTemporaryDir m_reports;
 };
 
 void TestGroundStackedEditing::initTestCase()
@@ -191,7 +194,7 @@ void TestGroundStackedEditing::init()
     m_service = RecordingService();
     ZynRiggingExportService::SetInstanceForTesting(&m_service);
     m_chooser.clear();
-    m_chosenFile = QStringLiteral("/tmp/reports/r.xlsx");
+    m_chosenFile = m_reports.filePath("r.xlsx");
     ZynFileChooser::SetHandlerForTesting([this](const ZynFileChooser::Request& request) {
         m_chooser << request.caption + QStringLiteral(" | ") + request.filter;
         return m_chosenFile;
@@ -327,13 +330,13 @@ void TestGroundStackedEditing::reportOrderAndMirroredGeometry()
         [this](ZynProject::PreviewSlot) { return std::make_unique<FixedCalculator>(m_fixed); });
     makePage();
     m_page->UpdateRiggingStatus();
-    m_chosenFile = QStringLiteral("/tmp/reports/r.v2.xlsx");
+    m_chosenFile = m_reports.filePath("r.v2.xlsx");
     m_page->onRiggingReport();
 
     QCOMPARE(m_chooser, QStringList("Export Options | Excel files (*.xlsx)"));
     QCOMPARE(m_service.log,
-        QStringList({ "report 1 /tmp/reports/r.v2.xlsx Stack", "report 0 /tmp/reports/r.v2.xlsx Stack",
-            "script /tmp/reports/r" }));
+        QStringList({ "report 1 " + m_chosenFile + " Stack", "report 0 " + m_chosenFile + " Stack",
+            "script " + m_reports.filePath("r") }));
     QCOMPARE(m_service.topFront, QList<QVector2D>({ QVector2D(100.0f, 1000.0f) }));
     QCOMPARE(m_service.topRear, QList<QVector2D>({ QVector2D(-200.0f, 1000.0f) }));
     QCOMPARE(m_service.cogs, QList<QVector2D>({ QVector2D(-30.0f, 500.0f) }));
@@ -352,7 +355,7 @@ void TestGroundStackedEditing::noReportWithoutFileNameOrLayer()
     QVERIFY(m_service.log.isEmpty());
 
     // No name or an unknown layer: not even the file dialog.
-    m_chosenFile = QStringLiteral("/tmp/reports/r.xlsx");
+    m_chosenFile = m_reports.filePath("r.xlsx");
     m_host->name->clear();
     m_page->onRiggingReport();
     m_host->name->setText("Stack");

@@ -12,10 +12,8 @@
 #include <QTableView>
 #include <QtTest>
 
-// Opens a listed processor as a user does: its row of the inventory's
-// processor table, the "Object Settings" page, then the express settings'
-// button. True when the "Processor Settings" page is in front.
-inline bool OpenProcessorFromInventory(ZynHomePage& window, const QString& name)
+// Clicks a listed processor's row of the inventory's processor table.
+inline bool ClickProcessorRow(ZynHomePage& window, const QString& name)
 {
     QTableView* table = window.GetForm()->SignalProcessorTable;
     const QModelIndex row = window.GetProcessorInventoryModel()->FindByName(name);
@@ -24,6 +22,16 @@ inline bool OpenProcessorFromInventory(ZynHomePage& window, const QString& name)
     const QModelIndex cell = table->model()->index(row.row(), 0);
     table->scrollTo(cell);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+    return true;
+}
+
+// Opens a listed processor as a user does: its row of the inventory's
+// processor table, the "Object Settings" page, then the express settings'
+// button. True when the "Processor Settings" page is in front.
+inline bool OpenProcessorFromInventory(ZynHomePage& window, const QString& name)
+{
+    if (!ClickProcessorRow(window, name))
+        return false;
     QTabBar* tabs = window.GetCentralTabs()->tabBar();
     for (int i = 0; i < tabs->count(); ++i) {
         if (tabs->tabText(i) == QLatin1String("Object Settings"))

@@ -13,7 +13,9 @@
 #include "main/ZynNotesWidget.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynActionHistory.h"
+#include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerDescription.h"
+#include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
@@ -212,6 +214,9 @@ void TestExpressSettingsTab::oneSystem()
             project(), kind, "S", { ZynLoudSpeakerElement("Test L", 0.0, false, {}, {}) })
         : place(kind, "S", kind == kIndividual ? QStringList { "Test L" } : kFour);
     QVERIFY(system);
+    // The layer owns the column as it owns the placed kinds.
+    if (kind == ZYN_INVENTORY_COLUMN_ARRAY)
+        QVERIFY(project()->GetLayerManager()->GetCurrentLayer()->InsertObject(system));
     system->SetNotes("hung at the balcony");
     m_tab->SetLoudspeaker(system);
 

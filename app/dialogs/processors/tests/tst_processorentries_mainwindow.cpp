@@ -3,14 +3,21 @@
 // the measurement viewer's channel choice and closing the project.
 #include "main/tests/MainWindowFixture.h"
 
+#include "dialogs/processors/ZynProcessorInsert.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/tests/ProcessorMainWindowSteps.h"
 #include "dialogs/processors/tests/ProcessorWindowFixture.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynProject.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
+#include "processors/model/ZynProcessorArray.h"
 #include "ui_ZynHomePage.h"
+#include "ui_ZynProcessorInsert.h"
 #include "ui_ZynProcessorSettings.h"
 
 #include <QSignalSpy>
@@ -24,6 +31,8 @@ private slots:
     void init() { StartMainWindowTest(m_messages); }
     void cleanup() { EndMainWindowTest(m_messages); }
     void listFollowsTheProject();
+    void insertedProcessorOpensOnItsFirstOutput();
+    void peltoNoteLeadsToArrayCorrection();
 
 private:
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -89,6 +98,80 @@ void TestProcessorEntriesMainWindow::listFollowsTheProject()
     QCOMPARE(list->count(), 0);
     QVERIFY(settings->centralWidget()->isHidden());
     QCOMPARE(access.device(), nullptr);
+}
+
+// Output 9 shown for one processor, then Insert > Signal Processor...: the
+// new processor's Output Processing page shows its output 1.
+void TestProcessorEntriesMainWindow::insertedProcessorOpensOnItsFirstOutput()
+{
+    ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.OnProjectPreferencesChanged(true);
+    ZynProcessorSettings* settings = window.GetProcessorSettings();
+    Ui_ZynProcessorSettings* ui = settings->ui;
+    QVERIFY(OpenProcessorFromInventory(window, QStringLiteral("ALDREN 816 1")));
+    QTabBar* pages = ui->deviceConfigTabWidget->tabBar();
+    const QPoint outputPage = pages->tabRect(3).center();
+    QTest::mouseClick(pages, Qt::LeftButton, {}, outputPage);
+    QTest::mouseClick(ui->outputProcessingChannel9, Qt::LeftButton);
+    QVERIFY(ui->G_graphLabel_1->text().startsWith(QStringLiteral("Output 9: ")));
+
+    window.GetForm()->actionSignal_Processor->trigger();
+    ZynProcessorInsert* insert = window.GetProcessorInsert();
+    QTRY_VERIFY(insert->isVisible());
+    QTest::mouseClick(insert->ui->insertButton, Qt::LeftButton);
+    QCOMPARE(ui->deviceNameComboBox->currentText(), QString("ALDREN 816 2"));
+    QCOMPARE(ui->deviceConfigTabWidget->currentIndex(), 0);
+    QTest::mouseClick(pages, Qt::LeftButton, {}, outputPage);
+    QCOMPARE(ui->deviceConfigTabWidget->currentIndex(), 3);
+    const ZynOutputChannelSettings* first = window.GetActiveProject()
+                                                ->GetSignalProcessor("ALDREN 816 2")
+                                                ->GetOutputMap()
+                                                ->FindChannel(0)
+                                                ->GetSettings();
+    QCOMPARE(ui->G_graphLabel_1->text(), QStringLiteral("Output 1: ") + first->GetLabel());
+    QCOMPARE(ui->channelName_LineEdit->text(), first->GetLabel());
+    QVERIFY(ui->outputProcessingChannel1->isChecked());
+    QVERIFY(!ui->outputProcessingChannel9->isChecked());
+    QCOMPARE(settings->GetShownOutput(), 0);
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
+}
+
+// A Marrick output under PELTO mid shaping shows the note on its Clarivex
+// page; the note's button leads to the "Array Correction" page.
+void TestProcessorEntriesMainWindow::peltoNoteLeadsToArrayCorrection()
+{
+    ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.onInsertSignalProcessor(QStringLiteral("Marrick 616"), QStringLiteral("M"));
+    ZynDeviceConfigurationSettings* device = window.GetActiveProject()->GetSignalProcessor("M");
+    QVERIFY(device);
+    // Row 0 a PELTO array with mid shaping on, holding output 1, as a
+    // project file keeps it.
+    ZynProcessorArray* array = device->GetProcessorArray(0);
+    array->SetType(QStringLiteral("PELTO (2-5)"));
+    array->SetEnabled(true);
+    array->SetCorrectionStatus(true);
+    array->SetChannel(0, true);
+    device->GetOutputMap()->FindChannel(0)->GetSettings()->SetButtonText(QStringLiteral("PELTO (2-5)"));
+    QVERIFY(OpenProcessorFromInventory(window, QStringLiteral("M")));
+
+    Ui_ZynProcessorSettings* ui = window.GetProcessorSettings()->ui;
+    QTabBar* pages = ui->deviceConfigTabWidget->tabBar();
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(3).center());
+    QTest::mouseClick(ui->outputProcessingChannel1, Qt::LeftButton);
+    QTabBar* sections = ui->secondwidgetTabs_2->tabBar();
+    QTest::mouseClick(sections, Qt::LeftButton, {}, sections->tabRect(2).center());
+    QCOMPARE(sections->tabText(2), QString("Clarivex"));
+    QVERIFY(ui->PELTO_ClarivexIndicationBtn->isVisible());
+    QCOMPARE(ui->PELTO_ClarivexIndicationBtn->text(), QString("PELTO (2-5)"));
+
+    QTest::mouseClick(ui->PELTO_ClarivexIndicationBtn, Qt::LeftButton);
+    QCOMPARE(ui->deviceConfigTabWidget->currentIndex(), 1);
+    QCOMPARE(pages->tabText(1), QString("Array Correction"));
+    QVERIFY(ui->deviceConfigTabWidget->currentWidget()->isVisible());
 }
 
 QTEST_MAIN(TestProcessorEntriesMainWindow)

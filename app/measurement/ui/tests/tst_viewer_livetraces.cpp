@@ -236,7 +236,7 @@ void TestViewerLiveTraces::rescaleFromLiveMaximum_data()
     QTest::addColumn<int>("bottom");
     QTest::newRow("97.3 over 90") << 97.3 << 90 << 100 << 10;
     QTest::newRow("97.3 over 20") << 97.3 << 20 << 98 << 78;
-    QTest::newRow("161.2 over 60") << 161.2 << 60 << 60 << 0;
+    QTest::newRow("161.2 over 60") << 161.2 << 60 << 165 << 105;
     QTest::newRow("-12.4 over 90") << -12.4 << 90 << -5 << -95;
 }
 

@@ -1,16 +1,24 @@
 // The measurement viewer inside the real main window: raising it and asking
 // for a prediction from the keyboard, the tool bar's generator level, a
-// processor inserted by the main window and the application modes.
+// processor inserted by the main window, the application modes, and the
+// amplitude windows after a prediction and a choice from the y-range menus.
 #include "common/ZynMachineKey.h"
 #include "dialogs/processors/plot/ZynPlot.h"
+#include "main/ZynApplicationSetup.h"
+#include "main/ZynChoiceBox.h"
+#include "main/ZynRename.h"
 #include "main/ZynToolBar.h"
 #include "main/tests/LogReader.h"
 #include "main/tests/MainWindowFixture.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
+#include "measurement/ui/ZynTraceModel.h"
+#include "measurement/ui/tests/ViewerPredictions.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "prediction/ZynPredictionDataManager.h"
+#include "prediction/ZynSplPredictionData.h"
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynMeasurementViewer.h"
@@ -18,10 +26,66 @@
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// Clicks an axis button, then the item `text` of the menu it pops up.
+bool ChooseFromMenu(QPushButton* button, const QString& text)
+{
+    bool chosen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                chosen = true;
+            }
+        }
+        menu->close();
+    });
+    poll.start(20);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return chosen;
+}
+
+// The drawn curve's highest value lies in the left axis's window, which
+// spans the axis's vertical range.
+bool WindowHoldsCurve(const ZynPlot* plot, const QString& curve, QString* why)
+{
+    const ZynPlotTrace* trace = plot->GetTrace(curve);
+    if (!trace || trace->yData.isEmpty()) {
+        *why = curve + " is not drawn";
+        return false;
+    }
+    const float highest = *std::max_element(trace->yData.cbegin(), trace->yData.cend());
+    const ZynPlotAxis* left = plot->GetAxis(PLOT_AXIS_LEFT);
+    *why = QStringLiteral("%1 at %2 dB, window %3 to %4 dB, range %5 dB")
+               .arg(curve)
+               .arg(double(highest))
+               .arg(double(left->minimum))
+               .arg(double(left->maximum))
+               .arg(left->GetVerticalRange());
+    return left->minimum <= highest && highest <= left->maximum
+        && left->maximum - left->minimum == float(left->GetVerticalRange());
+}
+
+} // namespace
 
 class TestViewerMainWindow : public QObject
 {
@@ -39,9 +103,16 @@ private slots:
     void noiseChoiceFromToolBar();
     void colourSchemeFromPreferences();
     void switchingProjectsRestoresSpectraBoxes();
+    void amplitudeWindowsHoldTheCurves_data();
+    void amplitudeWindowsHoldTheCurves();
+    void closingAProjectLeavesTheOthersWindow();
+    void storeTracePopupShowsItsLabel();
 
 private:
     ZynMeasurementViewer* viewer() const { return m_window->GetMeasurementViewer(); }
+    // A live trace on "Mic 1" through a new processor's first output, and a
+    // finished prediction that found `level` dB there.
+    void predictAt(double level);
 
     QTemporaryDir m_appData;
     std::unique_ptr<FakeMessageHandler> m_messages;
@@ -200,6 +271,118 @@ void TestViewerMainWindow::switchingProjectsRestoresSpectraBoxes()
     switchTo(2);
     QVERIFY(form->showPeakSpectrum->isChecked());
     QVERIFY(form->showRMSSpectrum->isChecked());
+}
+
+void TestViewerMainWindow::amplitudeWindowsHoldTheCurves_data()
+{
+    QTest::addColumn<double>("level");
+    for (const double level : { 60.0, 120.0, 150.0, 175.0 })
+        QTest::newRow(qPrintable(QStringLiteral("%1 dB").arg(level))) << level;
+}
+
+void TestViewerMainWindow::predictAt(double level)
+{
+    ZynProject* project = m_window->GetActiveProject();
+    const QString processor = QStringLiteral("Amp %1").arg(level);
+    m_window->onInsertSignalProcessor(QStringLiteral("ALDREN 816"), processor);
+    QCOMPARE(viewer()->GetSelectedProcessorName(), processor);
+    QVERIFY(viewer()->GetSelectedOutputChannel());
+    ZynMeasurementTrace* live = project->GetMeasurementViewerData()->GetSettings()->GetTrace("Live Trace 1");
+    QVERIFY(live);
+    live->SetMicName(QStringLiteral("Mic 1"));
+    QTest::keyClick(m_window.get(), Qt::Key_4, Qt::ControlModifier);
+    // As the prediction reports its results at the microphone.
+    ZynPredictionDataManager::GetInstance()->SetPredictedResponseForTesting("Mic 1", flatResponse(level));
+    project->GetPredictionData()->SetMicrophoneResultsValid(true);
+    m_window->ProgressFinished();
+}
+
+void TestViewerMainWindow::amplitudeWindowsHoldTheCurves()
+{
+    QFETCH(double, level);
+    QVERIFY(m_window->GetActiveProject()->GetSettings()->enableWindowCentering);
+    predictAt(level);
+    if (QTest::currentTestFailed())
+        return;
+    Ui_ZynMeasurementViewer* form = viewer()->GetForm();
+    QString why;
+    QVERIFY2(WindowHoldsCurve(form->widgetResult, "Result Amplitude0", &why), qPrintable(why));
+    QVERIFY2(
+        WindowHoldsCurve(form->widgetRoomProcessor, "Room + Processor Amplitude0", &why), qPrintable(why));
+
+    // A range from the menu applies at once, around the curves.
+    QVERIFY(ChooseFromMenu(form->widgetResultYAxis, "30 dB"));
+    QCOMPARE(form->widgetResult->GetAxis(PLOT_AXIS_LEFT)->GetVerticalRange(), 30);
+    QVERIFY2(WindowHoldsCurve(form->widgetResult, "Result Amplitude0", &why), qPrintable(why));
+    QVERIFY(ChooseFromMenu(form->widgetRoomYAxis, "20 dB"));
+    QCOMPARE(form->widgetRoomProcessor->GetAxis(PLOT_AXIS_LEFT)->GetVerticalRange(), 20);
+    QVERIFY2(
+        WindowHoldsCurve(form->widgetRoomProcessor, "Room + Processor Amplitude0", &why), qPrintable(why));
+    // The next prediction keeps them so.
+    m_window->ProgressFinished();
+    QVERIFY2(WindowHoldsCurve(form->widgetResult, "Result Amplitude0", &why), qPrintable(why));
+    QVERIFY2(
+        WindowHoldsCurve(form->widgetRoomProcessor, "Room + Processor Amplitude0", &why), qPrintable(why));
+    ZynPredictionDataManager::GetInstance()->ClearPredictedResponses();
+}
+
+void TestViewerMainWindow::closingAProjectLeavesTheOthersWindow()
+{
+    ZynPlotAxis* left = viewer()->GetForm()->widgetResult->GetAxis(PLOT_AXIS_LEFT);
+    predictAt(80.0);
+    const QVector<float> ticks = left->tickValues;
+    const float minimum = left->minimum;
+    const float maximum = left->maximum;
+    QVERIFY(minimum <= 80.0f && 80.0f <= maximum);
+
+    m_window->CreateNewProject();
+    predictAt(150.0);
+    QVERIFY(left->maximum >= 150.0f);
+    // Closed without saving.
+    ZynChoiceBox::SetHandlerForTesting([](const ZynChoiceBox::Request&) { return 1; });
+    m_window->onActionCloseProjectTriggered();
+    ZynChoiceBox::SetHandlerForTesting({});
+    QCOMPARE(ZynProjectManager::GetInstance()->GetProjectCount(), 1);
+    // The first project's window and ticks, not the closed one's.
+    QCOMPARE(left->tickValues, ticks);
+    QCOMPARE(left->minimum, minimum);
+    QCOMPARE(left->maximum, maximum);
+    ZynPredictionDataManager::GetInstance()->ClearPredictedResponses();
+}
+
+// The live row's Store Trace button opens the name pop-up with its label
+// readable above the proposed name.
+void TestViewerMainWindow::storeTracePopupShowsItsLabel()
+{
+    predictAt(100.0);
+    QAbstractItemView* table = viewer()->GetForm()->tableViewStoreTrace;
+    auto* store = qobject_cast<QAbstractButton*>(
+        table->indexWidget(viewer()->GetTraceModel()->index(0, ZynTraceModel::StoreColumn)));
+    QVERIFY(store);
+    QTest::mouseClick(store, Qt::LeftButton);
+    ZynRename* popup = ZynRename::GetInstance();
+    QTRY_VERIFY(popup->isVisible());
+    // The program's style sheet, as the program sets it on the application.
+    popup->setStyleSheet(ZynApplicationSetup::ReadStyleSheet());
+    auto* label = popup->findChild<QLabel*>("label");
+    auto* name = popup->findChild<QLineEdit*>("renameTextEdit");
+    QVERIFY(label && name);
+    QCOMPARE(label->text(), QStringLiteral("New Trace Name"));
+    QCOMPARE(name->text(), QStringLiteral("Stored Trace 0"));
+    QVERIFY(label->isVisible());
+    // Whole, above the name, and in a colour that stands out from the pop-up's
+    // painted background (the pop-up itself is translucent).
+    QVERIFY(label->height() >= label->sizeHint().height());
+    QVERIFY(label->mapTo(popup, label->rect().bottomLeft()).y() < name->mapTo(popup, QPoint(0, 0)).y());
+    QVERIFY(popup->rect().contains(label->mapTo(popup, label->rect().bottomRight())));
+    const QColor text = label->palette().color(label->foregroundRole());
+    const QFrame* frame = popup->findChild<QFrame*>();
+    const QColor back = frame->palette().color(frame->backgroundRole());
+    QVERIFY(std::abs(text.lightness() - back.lightness()) > 100);
+    QTest::mouseClick(popup->findChild<QPushButton*>("cancelBtn"), Qt::LeftButton);
+    QVERIFY(!popup->isVisible());
+    popup->setStyleSheet(QString());
+    ZynPredictionDataManager::GetInstance()->ClearPredictedResponses();
 }
 
 QTEST_MAIN(TestViewerMainWindow)

@@ -9,6 +9,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "prediction/ZynPredictionDataManager.h"
 #include "tests/support/ScriptedMessageHandler.h"
 #include "ui_ZynMeasurementViewer.h"
 
@@ -180,14 +181,16 @@ void TestViewerState::projectSettingsIntoPlots()
         QCOMPARE(plot->GetAxis(PLOT_AXIS_LEFT)->GetVerticalRange(), 60);
         QCOMPARE(plot->GetFrequencyRange(), QString("15 Hz to 400 Hz"));
     }
-    QCOMPARE(m_form->widgetResult->GetResultMaxAmp(), 60.0f);
-    QCOMPARE(m_form->widgetResult->GetRoomMaxAmp(), 60.0f);
-    // The amplitude plot stores the project's span and resolution; the phase
-    // and impulse plots their own resolutions.
+    // The plots keep the top of their windows.
+    QCOMPARE(m_form->widgetResult->GetResultMaxAmp(), 90.0f);
+    // Every plot stores the project's span and resolution, values its menus
+    // offer, the phase and impulse plots for a later amplitude content.
     QCOMPARE(m_settings->GetResultYAxisRange(), QString("60 dB"));
     QCOMPARE(m_settings->GetResultYAxisResolution(), QString("20"));
-    QCOMPARE(m_settings->GetRoomProcessorYAxisResolution(), QString("60"));
-    QCOMPARE(m_settings->GetIfftYAxisResolution(), QString("1"));
+    QCOMPARE(m_settings->GetRoomProcessorYAxisRange(), QString("60 dB"));
+    QCOMPARE(m_settings->GetRoomProcessorYAxisResolution(), QString("20"));
+    QCOMPARE(m_settings->GetIfftYAxisRange(), QString("60 dB"));
+    QCOMPARE(m_settings->GetIfftYAxisResolution(), QString("20"));
     QCOMPARE(m_data->GetHeadroom()->GetHeadRoomYAxisRange(), QString("60 dB"));
     // The checked amplitude item is the project's span.
     const QVector<QPointer<QAction>> items = m_viewer->GetYRangeItems(m_form->widgetResult);
@@ -279,7 +282,9 @@ void TestViewerState::defaults()
     QVERIFY(m_form->showRMSSpectrum->isChecked() && m_form->showPeakSpectrum->isChecked());
     QVERIFY(!m_form->showRMSSpectrumMax->isChecked() && !m_form->showPeakSpectrumMax->isChecked());
     QVERIFY(m_form->compensateGain->isChecked());
-    QCOMPARE(m_data->GetHeadroom()->GetSignalLevel(), 0.0);
+    // The project's generator level stays and is the one the prediction uses.
+    QCOMPARE(m_data->GetHeadroom()->GetSignalLevel(), -6.0);
+    QCOMPARE(ZynPredictionDataManager::GetInstance()->GetGeneratorLevel(), -6.0);
     QVERIFY(m_settings->HasTrace("Live Trace 1"));
     QVERIFY(m_data->GetHeadroom()->HasTrace("Live Trace 1"));
     QCOMPARE(

@@ -2,6 +2,7 @@
 // model-space limits, the hidden-layer question, previews, undo recording and
 // the release of refused loudspeaker systems.
 #include "ArrayTestSupport.h"
+#include "PlacedObject.h"
 #include "ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
@@ -28,6 +29,8 @@
 #include "prediction/ZynSplPredictionData.h"
 
 #include <QtTest>
+
+#include <memory>
 
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
@@ -87,6 +90,7 @@ private slots:
     void cuboidOutsideLimits();
     void hiddenLayer();
     void previewIsNeverInserted();
+    void leftPreviewsGoWithTheProject();
     void refusedSystemReleasesItsRecord();
     void geometryNeedsItsLayer();
     void labelsFollowTheDisplaySettings();
@@ -175,7 +179,9 @@ void TestInsertion::defaultAndSystemNames()
 
 void TestInsertion::uniquenessAndInventoryKind()
 {
-    project()->InsertMicrophone(new ZynMicrophone("Front"));
+    // The project only indexes microphone records; their system objects own them.
+    const auto front = std::make_unique<ZynMicrophone>("Front");
+    project()->InsertMicrophone(front.get());
     QCOMPARE(project()->GetInventoryType("Front"), ZYN_INVENTORY_MICROPHONE);
     QCOMPARE(project()->GetInventoryType("Nobody"), ZYN_INVENTORY_NONE);
     // A loudspeaker may take a microphone's name, a microphone may not.
@@ -275,6 +281,41 @@ void TestInsertion::previewIsNeverInserted()
     QCOMPARE(project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value("Preview"), array.get());
     project()->RemoveSystemName("Preview", 0, false);
     project()->GetInventoryRecorder()->RemoveInventory("Preview", ZYN_INVENTORY_FLOWN_ARRAY);
+}
+
+namespace {
+
+// A scene object that says when it is deleted.
+class TrackedObject : public PlacedObject
+{
+public:
+    explicit TrackedObject(int* deletions)
+        : PlacedObject(0.0)
+        , m_deletions(deletions)
+    { }
+    ~TrackedObject() override { ++*m_deletions; }
+
+private:
+    int* m_deletions;
+};
+
+} // namespace
+
+// Previews an open insert page left in a closed project go with it, once
+// each: also one that a layer holds as well, and one in two slots.
+void TestInsertion::leftPreviewsGoWithTheProject()
+{
+    int leftDeleted = 0;
+    int layeredDeleted = 0;
+    project()->SetPreviewObject(ZynProject::IndividualPreview, new TrackedObject(&leftDeleted));
+    project()->SetPreviewObject(
+        ZynProject::VeskPreview, project()->GetPreviewObject(ZynProject::IndividualPreview));
+    auto* layered = new TrackedObject(&layeredDeleted);
+    QVERIFY(project()->GetLayerManager()->CreateLayer({}, {})->InsertObject(layered));
+    project()->SetPreviewObject(ZynProject::PointSourcePreview, layered);
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    QCOMPARE(leftDeleted, 1);
+    QCOMPARE(layeredDeleted, 1);
 }
 
 void TestInsertion::refusedSystemReleasesItsRecord()

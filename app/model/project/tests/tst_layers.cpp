@@ -151,7 +151,8 @@ void TestLayers::objectIdOrders()
         layer->InsertObject(object);
         object->SetLayer(layer);
     }
-    layer->InsertObject(new PlacedObject(0.0, guidOf(1))); // same GUID: ignored
+    PlacedObject duplicate(0.0, guidOf(1));
+    QVERIFY(!layer->InsertObject(&duplicate)); // same GUID: ignored, and the caller keeps it
     QCOMPARE(layer->GetObjectIds(), (std::vector<QString> { guidOf(1), guidOf(2), guidOf(3) }));
     QCOMPARE(layer->GetInsertionObjectIDList(), (std::vector<QString> { guidOf(3), guidOf(1), guidOf(2) }));
     QCOMPARE(layers->GetInsertedObjects().size(), 4);
