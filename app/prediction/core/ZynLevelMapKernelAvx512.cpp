@@ -23,7 +23,10 @@ struct Lanes
     static Vector Add(Vector a, Vector b) { return _mm512_add_pd(a, b); }
     static Vector Sub(Vector a, Vector b) { return _mm512_sub_pd(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm512_mul_pd(a, b); }
-    static Vector RoundNearest(Vector x) { return _mm512_roundscale_pd(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
+    static Vector RoundNearest(Vector x)
+    {
+        return _mm512_roundscale_pd(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    }
     static Vector Fma(Vector a, Vector b, Vector c) { return _mm512_fmadd_pd(a, b, c); }
 
     // As the AVX2 variant: quadrant n mod 4 from the low bits of `shifted`.

@@ -276,7 +276,8 @@ TEST(LevelMapAirTable, RowsCoverThePassWithinReach)
     for (int32_t m : { 0, 1, table.fineCount - 1 })
         for (int k = 0; k < 3; ++k)
             EXPECT_DOUBLE_EQ(table.fine[stride * m + k], std::exp(steep[k] * m * table.fineStep));
-    for (double dist : { 0.0, 1.0, 7.3, table.coarseStep * 3 - table.fineStep / 2, 250.0, 250.0 + table.coarseStep }) {
+    for (double dist :
+        { 0.0, 1.0, 7.3, table.coarseStep * 3 - table.fineStep / 2, 250.0, 250.0 + table.coarseStep }) {
         const double* coarse = nullptr;
         const double* fine = nullptr;
         double remainder = 0.0;
@@ -345,7 +346,8 @@ struct KernelCase
             const double gain = 0.3 + unit(random);
             std::vector<double> row;
             for (int k = 0; k < b; ++k) {
-                magnitude[static_cast<std::size_t>(stride * l + k)] = l == 1 && k % 2 ? 0.0 : gain * unit(random);
+                magnitude[static_cast<std::size_t>(stride * l + k)]
+                    = l == 1 && k % 2 ? 0.0 : gain * unit(random);
                 phase[static_cast<std::size_t>(stride * l + k)] = 4 * unit(random) - 2;
                 row.push_back(0.1 + unit(random));
             }
@@ -419,10 +421,11 @@ TEST(ChunkKernel, EveryVariantMatchesTheFormula)
                         const std::size_t s = static_cast<std::size_t>(l);
                         const std::size_t o = static_cast<std::size_t>(kc.pass.stride * l + k);
                         const double* row = kc.rows[s].data();
-                        const long double q = static_cast<long double>(kc.quarterTurns[s] * kc.f[k]) + kc.phase[o]
-                            + row[b + k];
+                        const long double q = static_cast<long double>(kc.quarterTurns[s] * kc.f[k])
+                            + kc.phase[o] + row[b + k];
                         const long double attenuation = withAir
-                            ? std::exp(static_cast<long double>(kc.air[static_cast<std::size_t>(k)]) * kc.dist[s])
+                            ? std::exp(
+                                static_cast<long double>(kc.air[static_cast<std::size_t>(k)]) * kc.dist[s])
                             : 1.0L;
                         const std::complex<long double> term = std::polar(
                             static_cast<long double>(kc.magnitude[o]) * row[k] * kc.ratio[s] * attenuation,
