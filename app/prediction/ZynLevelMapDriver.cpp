@@ -282,10 +282,11 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
     // level is order-independent.
     double* shownLevels = pointCount > 0 ? scalars->GetPointer(0) : nullptr;
     int* labelSizes = pointCount > 0 ? sizes->GetPointer(0) : nullptr;
+    const double* levelData = levels.constData();
     double largest = maximum ? *maximum : -std::numeric_limits<double>::infinity();
 #pragma omp parallel for schedule(static) reduction(max : largest)
     for (vtkIdType i = 0; i < pointCount; ++i) {
-        const double level = levels[static_cast<int>(i)];
+        const double level = levelData[i];
         double shown = level;
         if (level == 0.0 || std::isinf(level)) {
             shown = kNoPredictedLevel;
@@ -310,7 +311,6 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
         connectivity->SetNumberOfValues(pointCount);
         vtkIdType* offset = offsets->GetPointer(0);
         vtkIdType* id = pointCount > 0 ? connectivity->GetPointer(0) : nullptr;
-#pragma omp parallel for schedule(static)
         for (vtkIdType i = 0; i < pointCount; ++i) {
             offset[i] = i;
             id[i] = i;
