@@ -31,6 +31,7 @@
 #include "prediction/core/ZynDirectivityCache.h"
 #include "prediction/core/ZynKernelVariant.h"
 #include "prediction/core/ZynSplMapPrediction.h"
+#include "prediction/core/bench/BenchFileDates.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
@@ -167,6 +168,7 @@ QString WriteSpeakerData()
         return error;
     WriteFixtureProducts({ { kProduct, 400.0, DistinctPoints(), true, true, QString() } });
     QDir().mkpath(appData + "/Audio Data");
+    DateBenchmarkFilesBack(appData.toStdString());
     return QString();
 }
 
