@@ -15,6 +15,7 @@
 #include "model/scene/ZynExtrudeModifierProperties.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSpeakerDataStore.h"
@@ -197,8 +198,19 @@ void ZynActionExecution::CreateOperandFromObject(
                                     << (angles ? angles->rotZ : 0.0);
         }
         if (!membersByIdOnly) {
-            for (ZynObject* member : members)
+            // A member's own faces are reset while it is grouped: its record
+            // takes its slice of the states the group holds, so that the
+            // member re-created from it hands them to the group again.
+            const auto* group = dynamic_cast<const ZynObjectAssembly*>(object);
+            int first = 0;
+            for (ZynObject* member : members) {
                 CreateOperandFromObject(member, operands, membersByIdOnly);
+                if (!member || member->GetObjectType() == ZYN_SYSTEM_OBJECT)
+                    continue;
+                if (group && !operands.empty() && operands.back()->id == member->GetGUID())
+                    TakeSavedFaceStates(*group, first, *operands.back());
+                first += member->GetFaceCount();
+            }
         }
     } else if (IsModifiedObjectType(type)) {
         if (type != ZYN_MODIFIED_OBJECT && m_services) {
@@ -236,6 +248,21 @@ void ZynActionExecution::CreateOperandFromObject(
         record->facePredictionOffsets.append(object->GetFacePredictionOffset(face));
     }
     operands.push_back(record.release());
+}
+
+void ZynActionExecution::TakeSavedFaceStates(
+    const ZynObjectAssembly& group, int first, ZynObjectPropertiesRecord& record)
+{
+    const int end = first + record.faceCount;
+    if (end > group.SavedPredictionStates().size() || end > group.SavedThroughStates().size()
+        || end > group.SavedReflectiveStates().size() || end > group.SavedPredictionOffsets().size())
+        return;
+    for (int face = 0; face < record.faceCount; ++face) {
+        record.facePredictionStates[face] = group.SavedPredictionStates()[first + face];
+        record.faceThroughStates[face] = group.SavedThroughStates()[first + face];
+        record.faceReflectiveStates[face] = group.SavedReflectiveStates()[first + face];
+        record.facePredictionOffsets[face] = group.SavedPredictionOffsets()[first + face];
+    }
 }
 
 void ZynActionExecution::FillSystemOperand(ZynSystemObject* system, ZynObjectPropertiesRecord* record)

@@ -236,6 +236,7 @@ ZynObject* ZynObjectAssembly::GetMirroredOutput(int axis, bool reflect)
         return nullptr;
     QList<ZynObject*> images;
     bool complete = true;
+    int faceOffset = 0;
     for (ZynObject* member : qAsConst(m_members)) {
         ZynObject* image = member ? member->GetMirroredOutput(axis, reflect) : nullptr;
         if (!image) {
@@ -243,6 +244,13 @@ ZynObject* ZynObjectAssembly::GetMirroredOutput(int axis, bool reflect)
             break;
         }
         images.append(image);
+        // The member's face states are this group's slice: the image takes
+        // them before it is grouped, as the member had them.
+        if (member->GetObjectType() != ZYN_SYSTEM_OBJECT) {
+            if (image->GetFaceCount() == member->GetFaceCount())
+                RestoreSavedSlice(image, faceOffset, member->GetFaceCount());
+            faceOffset += member->GetFaceCount();
+        }
         if (!isIdentity(m_transform))
             PlaceAndRebuild(image, MirrorIntoModel(member, axis, reflect));
     }
@@ -386,6 +394,20 @@ void ZynObjectAssembly::ClearSavedStates()
     m_savedPartialThrough.clear();
     m_savedPartialReflective.clear();
     m_savedOpacity.clear();
+}
+
+bool ZynObjectAssembly::RestoreSavedSlice(ZynObject* target, int first, int faces) const
+{
+    const int end = first + faces;
+    if (end > m_savedPrediction.size() || end > m_savedOpacity.size() || end > m_savedOffsets.size()
+        || end > m_savedPartialReflective.size())
+        return false;
+    target->SetFaceStatesFromRange(slice(m_savedPrediction, first, faces),
+        slice(m_savedThrough, first, faces), slice(m_savedReflective, first, faces),
+        slice(m_savedPartialPrediction, first, faces), slice(m_savedPartialThrough, first, faces),
+        slice(m_savedPartialReflective, first, faces), slice(m_savedOpacity, first, faces), 0, faces,
+        slice(m_savedOffsets, first, faces), false);
+    return true;
 }
 
 void ZynObjectAssembly::SaveFaceStates(ZynObject* member, bool withOpacity)
@@ -608,19 +630,7 @@ void ZynObjectAssembly::BreakAssembly(bool keepMembers)
         // Every non-system member owns a slice of the saved states, hidden
         // or not: skipping one would hand its slice to the members after it.
         if (!system && saved > 0) {
-            const int end = restoreOffset + faces;
-            const bool inRange = end <= saved && end <= m_savedOpacity.size() && end <= m_savedOffsets.size()
-                && end <= m_savedPartialReflective.size();
-            if (inRange) {
-                member->SetFaceStatesFromRange(slice(m_savedPrediction, restoreOffset, faces),
-                    slice(m_savedThrough, restoreOffset, faces),
-                    slice(m_savedReflective, restoreOffset, faces),
-                    slice(m_savedPartialPrediction, restoreOffset, faces),
-                    slice(m_savedPartialThrough, restoreOffset, faces),
-                    slice(m_savedPartialReflective, restoreOffset, faces),
-                    slice(m_savedOpacity, restoreOffset, faces), 0, faces,
-                    slice(m_savedOffsets, restoreOffset, faces), false);
-            } else {
+            if (!RestoreSavedSlice(member, restoreOffset, faces)) {
                 writeLog(ZYN_LOG_ERROR,
                     QStringLiteral(
                         "Saved face states of the group do not cover %1; its faces keep their defaults")
