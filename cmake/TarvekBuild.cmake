@@ -13,6 +13,9 @@ if(LLD_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-deprecated-declarations)
+# CI builds with TARVEK_WARNINGS_AS_ERRORS: a new warning in the program's
+# own code (every target outside a tests folder) fails the build.
+option(TARVEK_WARNINGS_AS_ERRORS "Fail the build on a warning in non-test code" OFF)
 
 if(TARVEK_SANITIZE)
   add_compile_options(-fsanitize=${TARVEK_SANITIZE} -fno-omit-frame-pointer)
@@ -118,6 +121,28 @@ function(tarvek_link_tsan_qt_sync dir)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(subdir IN LISTS subdirs)
     tarvek_link_tsan_qt_sync(${subdir})
+  endforeach()
+endfunction()
+
+# With TARVEK_WARNINGS_AS_ERRORS, every target of `dir` and below that is
+# not under a tests folder compiles with -Werror.
+function(tarvek_warnings_as_errors dir)
+  if(NOT TARVEK_WARNINGS_AS_ERRORS)
+    return()
+  endif()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+  if(NOT "/${rel}" MATCHES "/tests(/|$)")
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        set_property(TARGET ${target} PROPERTY COMPILE_WARNING_AS_ERROR ON)
+      endif()
+    endforeach()
+  endif()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    tarvek_warnings_as_errors(${subdir})
   endforeach()
 endfunction()
 

@@ -241,7 +241,7 @@ void TestColumnDisplay::beamLineTransformationOrder()
 void TestColumnDisplay::individualCentreLineTakesModelRotation()
 {
     m_project->GetSettings()->centreLinesVisible = true;
-    for (const QString model : { QStringLiteral("Turned"), QStringLiteral("Unknown") }) {
+    for (const QString& model : { QStringLiteral("Turned"), QStringLiteral("Unknown") }) {
         ZynSystemObject system;
         system.SetName(QStringLiteral("Single"));
         system.SetSubType(ZynSystemObject::Individual);
