@@ -174,14 +174,22 @@ function(tarvek_strip_test_debug name)
   endif()
 endfunction()
 
+# What every test executable shares: no debug information (see above) and no
+# forms of its own. The forms' headers (ui_*.h) are those AUTOUIC writes for
+# TarvekGui, which it passes on to what links it (TarvekForms without it).
+function(tarvek_test_target name)
+  tarvek_strip_test_debug(${name})
+  set_target_properties(${name} PROPERTIES AUTOUIC OFF)
+endfunction()
+
 # tarvek_add_qtest(NAME SOURCES src... LIBS lib... [DISPLAY])
 # Builds a Qt Test executable and registers it with ctest. Each run gets its
 # own temporary HOME and XDG folders; without DISPLAY it runs offscreen.
 function(tarvek_add_qtest name)
   cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
-  tarvek_strip_test_debug(${name})
+  target_link_libraries(${name} PRIVATE Qt5::Test TarvekTestSupport ${ARG_LIBS})
+  tarvek_test_target(${name})
   if(ARG_DISPLAY)
     set(platform "xcb")
   else()
@@ -199,8 +207,8 @@ function(tarvek_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARG_LIBS})
-  tarvek_strip_test_debug(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main TarvekTestSupport ${ARG_LIBS})
+  tarvek_test_target(${name})
   add_test(NAME ${name} COMMAND ${TARVEK_TEST_RUNNER} offscreen $<TARGET_FILE:${name}>)
   tarvek_set_test_environment(${name})
 endfunction()

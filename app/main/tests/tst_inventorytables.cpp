@@ -30,6 +30,8 @@
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "prediction/tests/OmniBoxFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 

@@ -2,7 +2,7 @@
 // loudspeakers from their processor's beam settings, the model's centre-line
 // rotation of individual loudspeakers, the array model rebuilt after splay
 // changes (rearward frames turned) and the aiming step of the automatic splay.
-#include "../../project/tests/LoudSpeakerFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
