@@ -181,8 +181,7 @@ int ZynPropertiesTab::ActiveTool() const
 
 double ZynPropertiesTab::DisplayFactor()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::MetresToDisplay();
 }
 
 QList<ZynDoubleSpinBox*> ZynPropertiesTab::FieldList() const

@@ -26,32 +26,6 @@ ZynProject* activeProject()
     return ZynProjectManager::GetInstance()->GetActiveProject();
 }
 
-QString limitsMessage(int code)
-{
-    switch (code) {
-    case ZYN_LIMITS_X_INVERTED:
-        return QStringLiteral("Minimum x value is greater than maximum x value");
-    case ZYN_LIMITS_Y_INVERTED:
-        return QStringLiteral("Minimum y value is greater than maximum y value");
-    case ZYN_LIMITS_Z_INVERTED:
-        return QStringLiteral("Minimum z value is greater than maximum z value");
-    case ZYN_LIMITS_WIDTH_TOO_SMALL:
-        return QStringLiteral("Width exceeds the minimum limit of 0.5 m");
-    case ZYN_LIMITS_DEPTH_TOO_SMALL:
-        return QStringLiteral("Depth exceeds the minimum limit of 0.5 m");
-    case ZYN_LIMITS_HEIGHT_TOO_SMALL:
-        return QStringLiteral("Height exceeds the minimum limit of 0.5 m");
-    case ZYN_LIMITS_WIDTH_TOO_LARGE:
-        return QStringLiteral("Width exceeds the maximum limit of 1 km");
-    case ZYN_LIMITS_DEPTH_TOO_LARGE:
-        return QStringLiteral("Depth exceeds the maximum limit of 1 km");
-    case ZYN_LIMITS_HEIGHT_TOO_LARGE:
-        return QStringLiteral("Height exceeds the maximum limit of 1 km");
-    default:
-        return QString();
-    }
-}
-
 QString shortUnit(const QString& unitName)
 {
     if (unitName == QLatin1String("Meters"))
@@ -214,7 +188,7 @@ void ZynImportGraphics::on_importButton_clicked()
             ZynModelViewAxisLimits* limits = ZynModelViewAxisLimits::GetInstance();
             const int code = limits->ValidateLimits(box);
             if (code != ZYN_LIMITS_VALID) {
-                messages->ShowMessage(ZYN_MESSAGE_ERROR, limitsMessage(code), QString(), -1);
+                messages->ShowMessage(ZYN_MESSAGE_ERROR, ZynLimitsMessage(code), QString(), -1);
                 return;
             }
             double kept[6];
@@ -232,8 +206,7 @@ void ZynImportGraphics::on_importButton_clicked()
                 limits->SetLimits(kept);
                 ShowLimits(kept, unitName);
             }
-            const double factor = ZynUnitManager::GetUnitFactor(
-                ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+            const double factor = ZynUnitManager::DisplayToMetres();
             ZynGridSettings* grid = project->GetGridSettings();
             grid->xOrigin = m_ui->XminVal->value() * factor;
             grid->xExtent = (m_ui->XmaxVal->value() - m_ui->XminVal->value()) * factor;

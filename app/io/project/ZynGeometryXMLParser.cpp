@@ -119,8 +119,7 @@ bool ZynGeometryXMLParser::WriteXMLData(ZynProject* project, const QString& path
 {
     if (!project)
         return false;
-    m_factor = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    m_factor = ZynUnitManager::MetresToDisplay();
     m_folder = QFileInfo(path).absolutePath();
     m_shapesWritten = true;
     const bool written = ZynWriteXmlPart(

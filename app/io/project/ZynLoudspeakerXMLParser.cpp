@@ -213,8 +213,7 @@ bool ZynLoudspeakerXMLParser::WriteXMLData(ZynProject& project, const QString& p
 {
     return ZynWriteXmlPart(path, [this, &project](QXmlStreamWriter& xml) {
         xml.writeStartElement(rootName);
-        const double factor = ZynUnitManager::GetUnitFactor(
-            ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+        const double factor = ZynUnitManager::MetresToDisplay();
         for (ZynObject* object : WrittenObjects(project)) {
             if (object->GetObjectType() != ZYN_SYSTEM_OBJECT || !object->GetStateFlag())
                 continue;

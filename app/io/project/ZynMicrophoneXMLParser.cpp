@@ -39,8 +39,7 @@ ZynMicrophoneXMLParser::ZynMicrophoneXMLParser(const ZynSystemAddOperations* add
 bool ZynMicrophoneXMLParser::WriteXMLData(ZynProject& project, const QString& path)
 {
     return ZynWriteXmlPart(path, [&project](QXmlStreamWriter& xml) {
-        const double factor = ZynUnitManager::GetUnitFactor(
-            ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+        const double factor = ZynUnitManager::MetresToDisplay();
         const auto number = [](double value) { return QString::number(value, 'g', 6); };
         xml.writeStartElement(QStringLiteral("Microphones"));
         for (ZynObject* object : ZynLoudspeakerXMLParser::WrittenObjects(project)) {

@@ -56,14 +56,12 @@ ZynProject* ActiveProject()
 
 double MetresToDisplay()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::MetresToDisplay();
 }
 
 double DisplayToMetres()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::DisplayToMetres();
 }
 
 void Warn(const QString& text, const QString& title = QString())
