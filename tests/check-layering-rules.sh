@@ -108,6 +108,33 @@ expect fail "common library includes a preferences window by its full path"
 file common/ZynUtils.cpp '#include "model/project/ZynProject.h"'
 expect fail "common library includes the model"
 
+file app/model/project/ZynProject.cpp '#include "view3d/ZynCanvasManager.h"'
+file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynCanvasManager.h'
+view3d_cmake
+expect fail "an upward include added with its allow line beyond the count" --max-entries 0
+
+file app/model/project/ZynProject.cpp '#include "view3d/ZynCanvasManager.h"'
+file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynCanvasManager.h'
+view3d_cmake
+expect ok "the allow-list within its count" --max-entries 1
+
+file app/venue/ZynHall.cpp '#include "common/ZynUtils.h"'
+expect fail "a new folder below app/ without a layer"
+
+file app/model/project/ZynProject.cpp '#include "../scene/ZynObject.h"
+#include "../../../common/ZynUtils.h"'
+expect ok "relative includes of the same and a lower layer"
+
+file app/model/project/ZynProject.cpp '#include "../../view3d/ZynCanvasManager.h"'
+view3d_cmake
+expect fail "a relative upward include"
+
+file app/model/scene/ZynObject.cpp '#include "./../../io/exchange/ZynDXFModel.h"'
+expect fail "a relative upward include through ./"
+
+file app/prediction/core/ZynKernel.inc '#include "prediction/ZynDriver.h"'
+expect fail "an upward include in a .inc file"
+
 # The allow-list may only shrink: --base compares it with a commit's.
 file app/model/project/ZynProject.cpp '#include "view3d/ZynCanvasManager.h"'
 file app/model/project/ZynLayer.cpp '#include "io/exchange/ZynDXFModel.h"'
