@@ -2,7 +2,9 @@
 # Layering rules of the source tree, lowest layer first:
 #   0 common/
 #   1 widgets/, style/
-#   2 app/model/, app/processors/, app/prediction/core/
+#   2 app/model/, app/processors/, app/prediction/core/ and the headers of
+#     app/view3d/ that the model uses, the scene vocabulary and the canvas
+#     interface (scene_headers below), which include nothing above the model
 #   3 app/prediction/, app/io/, app/measurement/
 #   4 app/view3d/ (the scene part, built into TarvekApp)
 #   5 the window folders (built into TarvekGui): app/main/, app/dialogs/,
@@ -63,6 +65,11 @@ fi
 view3d_window="$(awk '/target_sources\(TarvekGui/ { on = 1; next } on && /\)/ { on = 0 } on' \
   app/view3d/CMakeLists.txt 2>/dev/null | tr -s ' \t' '\n\n' | grep -E '\.(h|cpp)$' | tr '\n' ' ' || true)"
 
+# The headers of app/view3d/ in layer 2 (their sources stay in layer 4).
+scene_headers="ZynActor.h ZynActorCallbacks.h ZynAxesIndicator.h ZynCanvasManager.h ZynColourTables.h
+  ZynCrosshairGlyph.h ZynEllipseSource.h ZynGizmoStyle.h ZynInteractorStyle.h ZynPlaneSource.h
+  ZynRenderBatch.h ZynViewTypes.h ZynViewpointGlyph.h"
+
 sources=()
 for dir in app common style widgets tests fuzz; do
   [ -d "$dir" ] && sources+=("$dir")
@@ -79,7 +86,7 @@ app_sources="$(find app -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.hpp'
   | tr '\n' ' ' || true)"
 
 report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v window3d="$view3d_window" \
-  -v allowfile="$allow_file" -v appsources="$app_sources" '
+  -v allowfile="$allow_file" -v appsources="$app_sources" -v sceneheaders="$scene_headers" '
   BEGIN {
     list = "ls \"" qtdir "\""
     while ((list | getline name) > 0)
@@ -88,6 +95,9 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v windo
     n = split(window3d, parts, " ")
     for (i = 1; i <= n; ++i)
       view3dwindow[parts[i]] = 1
+    n = split(sceneheaders, parts, /[ \n]+/)
+    for (i = 1; i <= n; ++i)
+      if (parts[i] != "") scene[parts[i]] = 1
     while ((getline line < allowfile) > 0) {
       sub(/#.*/, "", line)
       if (split(line, entry, " ") == 2)
@@ -106,6 +116,7 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v windo
     if (p ~ /^view3d\//) {
       file = p
       sub(/^view3d\//, "", file)
+      if (file in scene) return 2
       return (file in view3dwindow) ? 5 : 4
     }
     if (p ~ /^(model|processors|prediction\/core)\//) return 2
