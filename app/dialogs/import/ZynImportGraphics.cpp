@@ -2,8 +2,8 @@
 
 #include "ui_ZynImportGraphics.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/FocusForwarder.h"
 #include "model/project/ZynGridSettings.h"
@@ -228,8 +228,7 @@ void ZynImportGraphics::on_importButton_clicked()
             project->GetGridSettings()->resolutionType = 2;
         emit ImportClicked(m_filePath, true, limitsFromFile, m_sketchUp);
     } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynImportGraphics::on_importButton_clicked"));
+        ZynLogException("ZynImportGraphics::on_importButton_clicked");
     }
 }
 

@@ -142,8 +142,7 @@ void ZynLoudspeakerSystemReport::on_generateReportBtn_clicked()
         RenderReport(
             ZynSystemReport::BuildDocument(project, m_model->GetCheckedNames()), fileName, replacing);
     } catch (...) {
-        ZynLogDebug(
-            QStringLiteral("Exception occured in ZynLoudspeakerSystemReport::on_generateReportBtn_clicked"));
+        ZynLogException("ZynLoudspeakerSystemReport::on_generateReportBtn_clicked");
     }
 }
 
@@ -221,7 +220,7 @@ void ZynLoudspeakerSystemReport::OnPdfLoadFinished(bool ok, bool replacing, cons
         else
             m_view->page()->printToPdf(done, ReportPageLayout());
     } catch (...) {
-        ZynLogDebug(QStringLiteral("Exception occured in ZynLoudspeakerSystemReport::OnPdfLoadFinished"));
+        ZynLogException("ZynLoudspeakerSystemReport::OnPdfLoadFinished");
         Show(ZYN_MESSAGE_ERROR, kFailed);
         FinishRendering();
     }

@@ -352,8 +352,7 @@ bool ZynActionExecution::ApplyTransformFromOperandList(const ObjectOperands& ope
         ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynActionExecution::ApplyTransformFromOperandList End"));
         return result;
     } catch (...) {
-        ZynLog(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynActionExecution::ApplyTransformFromOperandList"));
+        ZynLogException("ZynActionExecution::ApplyTransformFromOperandList");
         return false;
     }
 }
@@ -393,8 +392,7 @@ bool ZynActionExecution::CreateObjectsFromOperandList(const ObjectOperands& oper
     } catch (...) {
         if (m_project)
             m_project->SetBulkUpdate(false);
-        ZynLog(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynActionExecution::CreateObjectsFromOperandList "));
+        ZynLogException("ZynActionExecution::CreateObjectsFromOperandList");
         return false;
     }
 }
@@ -462,8 +460,7 @@ bool ZynActionExecution::DeleteObjectsFromOperandList(const ObjectOperands& oper
         hub()->EmitShowAdvancedProp();
         return result;
     } catch (...) {
-        ZynLog(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynActionExecution::DeleteObjectsFromOperandList"));
+        ZynLogException("ZynActionExecution::DeleteObjectsFromOperandList");
         return false;
     }
 }
@@ -525,8 +522,7 @@ bool ZynActionExecution::UndoPastedObjectsFromList(const ObjectOperands& operand
     } catch (...) {
         if (m_project)
             m_project->SetPickedObjectIds(picked);
-        ZynLog(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynActionExecution::UndoPastedObjectsFromList"));
+        ZynLogException("ZynActionExecution::UndoPastedObjectsFromList");
         return false;
     }
 }
@@ -677,8 +673,7 @@ bool ZynActionExecution::CreateModifiedObjectsFromOperandList(const ObjectOperan
     } catch (...) {
         if (m_project)
             m_project->SetBulkUpdate(false);
-        ZynLog(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynActionExecution::CreateModifiedObjectsFromOperandList "));
+        ZynLogException("ZynActionExecution::CreateModifiedObjectsFromOperandList");
         return false;
     }
 }
@@ -708,8 +703,7 @@ bool ZynActionExecution::DeleteModifiedObjectsFromOperandList(const ObjectOperan
     } catch (...) {
         if (m_project)
             m_project->SetBulkUpdate(false);
-        ZynLog(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynActionExecution::DeleteModifiedObjectsFromOperandList "));
+        ZynLogException("ZynActionExecution::DeleteModifiedObjectsFromOperandList");
         return false;
     }
 }

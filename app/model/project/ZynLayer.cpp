@@ -72,7 +72,7 @@ bool ZynLayer::InsertObject(ZynObject* object)
             m_manager->AddInsertedObject(object);
         return true;
     } catch (const std::exception&) {
-        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynLayer::InsertObject"));
+        ZynLogException("ZynLayer::InsertObject");
     }
     return false;
 }
@@ -283,7 +283,7 @@ void ZynLayer::SetLayerVisibility(
             }
         }
     } catch (const std::exception&) {
-        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynLayer::SetLayerVisibility"));
+        ZynLogException("ZynLayer::SetLayerVisibility");
     }
 }
 
@@ -365,7 +365,7 @@ bool ZynLayer::ToggleVisibility(
                 emit m_manager->layerVisibilityChanged(m_guid, m_visible);
         }
     } catch (const std::exception&) {
-        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynLayer::ToggleVisibility"));
+        ZynLogException("ZynLayer::ToggleVisibility");
         return false;
     }
     ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynLayer::ToggleVisibility End"));
@@ -409,7 +409,7 @@ bool ZynLayer::ToggleLock(const bool& dxfSubLayer, const bool& skpSubLayer, cons
         for (auto& entry : m_objects)
             entry.second->SetActorsFlag(m_locked);
     } catch (const std::exception&) {
-        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynLayer::ToggleLock"));
+        ZynLogException("ZynLayer::ToggleLock");
         return true;
     }
     ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynLayer::ToggleLock End"));

@@ -257,7 +257,7 @@ int ZynLayerManager::RemoveLayer(std::string name)
         project->SetModified(true);
         return Removed;
     } catch (const std::exception&) {
-        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynLayerManager::RemoveLayer "));
+        ZynLogException("ZynLayerManager::RemoveLayer");
         return NotFound;
     }
 }

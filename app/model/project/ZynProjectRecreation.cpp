@@ -175,11 +175,9 @@ bool ZynProject::CreateObjectsFromProperties(ZynObjectPropertiesRecord& record, 
             return false;
         return CompleteRecreation(object, record, fromFile, faces, meshed);
     } catch (const std::exception& error) {
-        ZynLog(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynProject::CreateObjectsFromProperties: %1")
-                .arg(QString::fromLocal8Bit(error.what())));
+        ZynLogException("ZynProject::CreateObjectsFromProperties", error.what());
     } catch (...) {
-        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynProject::CreateObjectsFromProperties"));
+        ZynLogException("ZynProject::CreateObjectsFromProperties");
     }
     return false;
 }
@@ -713,8 +711,7 @@ bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record
         }
         return true;
     } catch (...) {
-        ZynLog(
-            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynProject::CreatePrimitiveFromProperties"));
+        ZynLogException("ZynProject::CreatePrimitiveFromProperties");
         return false;
     }
 }

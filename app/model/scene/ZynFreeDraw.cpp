@@ -476,7 +476,7 @@ void ZynFreeDraw::SetInput(vtkDataSet* data)
             actor->Modified();
         }
     } catch (...) {
-        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynFreeDraw::SetInput "));
+        ZynLogException("ZynFreeDraw::SetInput");
     }
 }
 
