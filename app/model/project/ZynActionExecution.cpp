@@ -2,7 +2,7 @@
 // layers, and the actions each editing operation records.
 #include "model/project/ZynActionExecution.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynAction.h"
 #include "model/project/ZynActionServices.h"
 #include "model/project/ZynLayer.h"
@@ -28,11 +28,6 @@
 #include <exception>
 
 namespace {
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 using Slot = ZynObjectPropertiesRecord::ArrayCopy;
 
@@ -233,7 +228,7 @@ void ZynActionExecution::CreateOperandFromObject(
                 BRepBuilderAPI_Copy copier(object->GetOccShape(), Standard_True, Standard_False);
                 record->shape = std::make_unique<TopoDS_Shape>(copier.Shape());
             } catch (const Standard_Failure& failure) {
-                log(ZYN_LOG_ERROR,
+                ZynLog(ZYN_LOG_ERROR,
                     QStringLiteral("Shape of %1 not recorded: %2")
                         .arg(object->GetName(), QString::fromUtf8(failure.GetMessageString())));
             }
@@ -291,7 +286,7 @@ void ZynActionExecution::FillSystemOperand(ZynSystemObject* system, ZynObjectPro
     };
     const int kind = record->systemKind;
     if (!anchor || array->GetElements().empty() || kind < 0 || kind > 5) {
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Loudspeaker system %1 has no array with elements: only its kind is recorded")
                 .arg(system->GetName()));
         return;
@@ -494,7 +489,7 @@ void ZynActionExecution::RecordLayerAction(
         AddOrDelete(action);
     } catch (const std::exception& error) {
         const QString text = QString::fromUtf8(error.what());
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Exception in Record Modifier method ...")
                 + (text.isEmpty() ? QStringLiteral("Unknown exception") : text));
     }
@@ -503,7 +498,7 @@ void ZynActionExecution::RecordLayerAction(
 void ZynActionExecution::RecordModifierAction(
     const QList<ZynObject*>& results, bool sourcesGiven, const QList<ZynObject*>& sources)
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Adding the modified object into project struture "));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Adding the modified object into project struture "));
     std::vector<ZynObjectPropertiesRecord*> operands;
     try {
         if (sourcesGiven) {
@@ -529,7 +524,7 @@ void ZynActionExecution::RecordModifierAction(
     } catch (const std::exception& error) {
         qDeleteAll(operands);
         const QString text = QString::fromUtf8(error.what());
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Exception in Record Modifier method ...")
                 + (text.isEmpty() ? QStringLiteral("Unknown exception") : text));
     }

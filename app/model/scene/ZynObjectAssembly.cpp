@@ -1,6 +1,6 @@
 #include "model/scene/ZynObjectAssembly.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -36,11 +36,6 @@
 #include <exception>
 
 namespace {
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 bool isGroupType(ZYN_OBJECT_TYPE type)
 {
@@ -138,7 +133,7 @@ void ZynObjectAssembly::Update(const QList<vtkRenderWindowInteractor*>& interact
         BuildViewActors(interactors, previewOnly, m_outlineMapper);
         m_actor = GetMainActor(0);
     } catch (const std::exception& error) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Exception during update: ") + error.what());
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Exception during update: ") + error.what());
         m_actorsCreated = false;
     }
 }
@@ -202,7 +197,7 @@ void ZynObjectAssembly::BuildShape()
 {
     const GeometryLock lock = LockGeometry();
     if (!HasOccShape()) {
-        writeLog(ZYN_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
         return;
     }
     try {
@@ -213,7 +208,7 @@ void ZynObjectAssembly::BuildShape()
         if (m_transform)
             SetOccShape(PlaceShapeByTransform(*m_initialCompound, m_transform));
     } catch (const Standard_Failure& failure) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Group shape not placed: ") + failure.GetMessageString());
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Group shape not placed: ") + failure.GetMessageString());
     }
 }
 
@@ -504,7 +499,7 @@ bool ZynObjectAssembly::BuildGeometryGroup()
         if (member->HasOccShape()) {
             shape = member->GetOccShape();
         } else if (member->GetObjectType() == ZYN_FREE_DRAW && !member->BuildSweptShape(shape)) {
-            writeLog(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("ERROR: Non-planar free draw primitive is not fully supported "));
             return false;
         }
@@ -555,7 +550,7 @@ void ZynObjectAssembly::SyncSystemAnchor(ZynObject* member)
         ? nullptr
         : project->GetArrayMap(inventory).value(system->GetName());
     if (!array || !array->GetAnchor()) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("No array for ungrouped system ") + system->GetName());
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("No array for ungrouped system ") + system->GetName());
         return;
     }
     system->SyncAnchorFromProperties();
@@ -607,7 +602,7 @@ void ZynObjectAssembly::PlaceAndRebuild(ZynObject* member, vtkLinearTransform* p
 
 void ZynObjectAssembly::BreakAssembly(bool keepMembers)
 {
-    writeLog(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Ungroup the objects... Method ZynObjectAssembly::BreakAssembly Start"));
     // A group with faces of its own hands those on; otherwise the states
     // saved when it was built are the members' states.
@@ -631,7 +626,7 @@ void ZynObjectAssembly::BreakAssembly(bool keepMembers)
         // or not: skipping one would hand its slice to the members after it.
         if (!system && saved > 0) {
             if (!RestoreSavedSlice(member, restoreOffset, faces)) {
-                writeLog(ZYN_LOG_ERROR,
+                ZynLog(ZYN_LOG_ERROR,
                     QStringLiteral(
                         "Saved face states of the group do not cover %1; its faces keep their defaults")
                         .arg(member->GetName()));
@@ -667,7 +662,7 @@ void ZynObjectAssembly::BreakAssembly(bool keepMembers)
     }
     if (m_actor)
         m_actor->SetAxesIndicatorState(0);
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynObjectAssembly::BreakAssembly End"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynObjectAssembly::BreakAssembly End"));
 }
 
 void ZynObjectAssembly::AppendMemberOutputs()

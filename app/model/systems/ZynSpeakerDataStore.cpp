@@ -4,6 +4,7 @@
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "model/systems/ZynObserveVTKError.h"
 #include "model/systems/ZynProductNames.h"
@@ -40,11 +41,6 @@ QString builtInMesh(const QString& baseName)
 {
     const QString folder = g_builtInMeshFolder.isEmpty() ? QStringLiteral(":/Images") : g_builtInMeshFolder;
     return folder + QLatin1Char('/') + baseName + QStringLiteral(".obj");
-}
-
-void debugLog(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
 }
 
 // Products that read a shared mechanical data file.
@@ -316,7 +312,7 @@ void ZynSpeakerDataStore::ShowMicrophoneWarning()
 
 void ZynSpeakerDataStore::LoadSpeakerData()
 {
-    debugLog(QStringLiteral("Method ZynSpeakerDataStore::LoadSpeakerData Start"));
+    ZynLogDebug(QStringLiteral("Method ZynSpeakerDataStore::LoadSpeakerData Start"));
     ZynProductNames registry;
     const QDir speakerDir(appDataDir() + QStringLiteral("/Speaker Data"));
     QStringList baseNames;
@@ -346,7 +342,7 @@ void ZynSpeakerDataStore::LoadSpeakerData()
     }
     if (!developmentNames.isEmpty())
         Reload(developmentNames, true);
-    debugLog(QStringLiteral("Method ZynSpeakerDataStore::LoadSpeakerData End"));
+    ZynLogDebug(QStringLiteral("Method ZynSpeakerDataStore::LoadSpeakerData End"));
 }
 
 void ZynSpeakerDataStore::LoadAll(const QHash<QString, QString>& paths, bool development)
@@ -385,7 +381,7 @@ bool ZynSpeakerDataStore::LoadEntries(const QHash<QString, QString>& paths, bool
             if (path == kMicPath)
                 microphoneFailed = true;
             else
-                debugLog(QStringLiteral("vtkOBJReader Error: ") + path + QStringLiteral(".obj ")
+                ZynLogDebug(QStringLiteral("vtkOBJReader Error: ") + path + QStringLiteral(".obj ")
                     + (mesh.error ? mesh.errorText : mesh.warningText));
         }
         StoreModel(product, std::move(mesh.model));
@@ -436,9 +432,10 @@ void ZynSpeakerDataStore::LoadProduct(const QString& name, const QString& key, b
     const QString stem = appDataDir() + QLatin1Char('/') + prefix + base;
     MeshResult mesh = readMesh(stem + QStringLiteral(".obj"), !development, passphrase);
     if (mesh.error)
-        debugLog(QStringLiteral("vtkOBJReader Error: ") + base + QStringLiteral(".obj ") + mesh.errorText);
+        ZynLogDebug(QStringLiteral("vtkOBJReader Error: ") + base + QStringLiteral(".obj ") + mesh.errorText);
     if (mesh.warning)
-        debugLog(QStringLiteral("vtkOBJReader Error: ") + base + QStringLiteral(".obj ") + mesh.warningText);
+        ZynLogDebug(
+            QStringLiteral("vtkOBJReader Error: ") + base + QStringLiteral(".obj ") + mesh.warningText);
     StoreModel(key, std::move(mesh.model));
 
     std::unique_ptr<ZynSpeakerPhysicalData> data

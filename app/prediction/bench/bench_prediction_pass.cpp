@@ -11,8 +11,8 @@
 // what a user's next Predict does with nothing changed but the loudspeakers'
 // settings: meshes and band reads are reused.
 // Run through scripts/bench-prediction.sh (a private HOME and data folders).
-#include "model/project/tests/LoudSpeakerFixture.h"
 #include "prediction/meshing/tests/MeshingFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"

@@ -2,7 +2,6 @@
 // test, face states, layers made to exist, imports (new GUIDs, unique names),
 // modified objects with their shape files and poly data, outlines and
 // extrusions, and files that lie (paths in GUIDs, huge counts, full disks).
-#include "../../../model/project/tests/ProjectTestFakes.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -24,6 +23,7 @@
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynArrayElementList.h"
+#include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <QDir>
