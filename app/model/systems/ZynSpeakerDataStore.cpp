@@ -138,6 +138,42 @@ struct MeshResult
     QString warningText;
 };
 
+// The OBJ reader trusts the indices of face, line and point records; one past
+// the vertices, texture or normal coordinates defined before it reads outside
+// its arrays. Empty when every index refers to an element defined earlier.
+QString objIndexFault(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    qint64 counts[3] = { 0, 0, 0 };
+    for (qint64 line = 1; !in.atEnd(); ++line) {
+        const QList<QByteArray> fields = in.readLine().simplified().split(' ');
+        const QByteArray& kind = fields.first();
+        if (kind == "v" || kind == "vt" || kind == "vn") {
+            ++counts[kind == "v" ? 0 : kind == "vt" ? 1 : 2];
+            continue;
+        }
+        if (kind != "f" && kind != "l" && kind != "p")
+            continue;
+        for (int i = 1; i < fields.size(); ++i) {
+            const QList<QByteArray> parts = fields[i].split('/');
+            for (int k = 0; k < parts.size(); ++k) {
+                // "1//3": a texture index may be left out, the vertex index not.
+                if (parts[k].isEmpty() && k > 0)
+                    continue;
+                bool ok = false;
+                const qint64 index = parts[k].toLongLong(&ok);
+                if (!ok || k > 2 || index < 1 || index > counts[k])
+                    return QStringLiteral("index %1 out of range on line %2")
+                        .arg(QString::fromLatin1(parts[k].left(24)))
+                        .arg(line);
+            }
+        }
+    }
+    return QString();
+}
+
 // Reads an OBJ mesh; an unreadable file gives an empty mesh and the observer's texts.
 MeshResult readMesh(const QString& file, bool encrypted, const QByteArray& passphrase)
 {
@@ -146,6 +182,16 @@ MeshResult readMesh(const QString& file, bool encrypted, const QByteArray& passp
     if (encrypted) {
         deciphered = decipherToTemporaryFile(file, passphrase);
         readable = deciphered ? deciphered->file->fileName() : QString();
+    }
+    if (const QString fault = objIndexFault(readable); !fault.isEmpty()) {
+        MeshResult refused;
+        refused.error = true;
+        refused.errorText = fault;
+        refused.model = std::make_unique<ZynSpeakerModel>();
+        refused.model->mesh = vtkSmartPointer<vtkPolyData>::New();
+        refused.model->mesh->GetBounds(refused.model->bounds);
+        refused.model->mesh->GetCenter(refused.model->centre);
+        return refused;
     }
     vtkNew<vtkOBJReader> reader;
     vtkNew<ZynObserveVTKError> observer;
