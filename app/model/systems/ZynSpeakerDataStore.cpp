@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cmath>
+
 static void initBuiltInMeshResources()
 {
     Q_INIT_RESOURCE(speakerdata_builtin);
@@ -138,36 +140,62 @@ struct MeshResult
     QString warningText;
 };
 
-// The OBJ reader trusts the indices of face, line and point records; one past
-// the vertices, texture or normal coordinates defined before it reads outside
-// its arrays. Empty when every index refers to an element defined earlier.
-QString objIndexFault(const QString& file)
+// The OBJ reader trusts what it reads: a vertex, texture or normal record
+// without its numbers, or a face, line or point record naming an element not
+// defined before it, makes it read outside its arrays. Empty when the records
+// are whole and every index refers to an element defined earlier.
+QString objRecordFault(const QString& file)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return QString();
     qint64 counts[3] = { 0, 0, 0 };
+    const auto numbers = [](const QList<QByteArray>& fields, int least, int most) {
+        if (fields.size() - 1 < least || fields.size() - 1 > most)
+            return false;
+        for (int i = 1; i < fields.size(); ++i) {
+            bool ok = false;
+            const double value = fields[i].toDouble(&ok);
+            if (!ok || !std::isfinite(value))
+                return false;
+        }
+        return true;
+    };
     for (qint64 line = 1; !in.atEnd(); ++line) {
         const QList<QByteArray> fields = in.readLine().simplified().split(' ');
         const QByteArray& kind = fields.first();
+        const auto fault = [line](const char* what) {
+            return QStringLiteral("%1 on line %2").arg(QLatin1String(what)).arg(line);
+        };
         if (kind == "v" || kind == "vt" || kind == "vn") {
-            ++counts[kind == "v" ? 0 : kind == "vt" ? 1 : 2];
+            const int k = kind == "v" ? 0 : kind == "vt" ? 1 : 2;
+            const bool whole = k == 0 ? numbers(fields, 3, 7)
+                : k == 1              ? numbers(fields, 1, 3)
+                                      : numbers(fields, 3, 3);
+            if (!whole)
+                return fault("incomplete coordinates");
+            ++counts[k];
             continue;
         }
         if (kind != "f" && kind != "l" && kind != "p")
             continue;
+        if (fields.size() < 2)
+            return fault("record without indices");
+        // Every reference of a record has one form: "v", "v/t", "v//n" or "v/t/n".
+        int form = -1;
         for (int i = 1; i < fields.size(); ++i) {
             const QList<QByteArray> parts = fields[i].split('/');
+            const int shape = parts.size() == 3 && parts[1].isEmpty() ? 4 : int(parts.size());
+            if (parts.size() > 3 || (form >= 0 && shape != form))
+                return fault("mixed or malformed references");
+            form = shape;
             for (int k = 0; k < parts.size(); ++k) {
-                // "1//3": a texture index may be left out, the vertex index not.
-                if (parts[k].isEmpty() && k > 0)
+                if (k == 1 && shape == 4)
                     continue;
                 bool ok = false;
                 const qint64 index = parts[k].toLongLong(&ok);
-                if (!ok || k > 2 || index < 1 || index > counts[k])
-                    return QStringLiteral("index %1 out of range on line %2")
-                        .arg(QString::fromLatin1(parts[k].left(24)))
-                        .arg(line);
+                if (!ok || index < 1 || index > counts[k])
+                    return fault("index out of range");
             }
         }
     }
@@ -183,7 +211,7 @@ MeshResult readMesh(const QString& file, bool encrypted, const QByteArray& passp
         deciphered = decipherToTemporaryFile(file, passphrase);
         readable = deciphered ? deciphered->file->fileName() : QString();
     }
-    if (const QString fault = objIndexFault(readable); !fault.isEmpty()) {
+    if (const QString fault = objRecordFault(readable); !fault.isEmpty()) {
         MeshResult refused;
         refused.error = true;
         refused.errorText = fault;

@@ -256,6 +256,9 @@ void TestStore::meshIndicesOutOfRangeAreRefused_data()
     QTest::newRow("normal past the end") << QByteArray("f 1//2 2//1 3//1\n") << false;
     QTest::newRow("vertex not a number") << QByteArray("f 1 2 x\n") << false;
     QTest::newRow("point past the end") << QByteArray("p 9\n") << false;
+    QTest::newRow("vertex without its numbers") << QByteArray("v\nv 1 x 0\nf 1 2 4\n") << false;
+    QTest::newRow("reference ending in a slash") << QByteArray("f 1 3/ 3\n") << false;
+    QTest::newRow("references of mixed forms") << QByteArray("f 1/1 2 3\n") << false;
 }
 
 // A damaged mesh gives the empty mesh of an unreadable file, never a read
