@@ -152,7 +152,8 @@ QStringList cutsOf(QWidget* widget, const QString& where)
             option.iconSize = combo->iconSize();
             QRect field = combo->style()->subControlRect(
                 QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-            int room = field.width();
+            // The label is drawn one pixel inside the field on either side.
+            int room = field.width() - 2;
             if (!option.currentIcon.isNull())
                 room -= option.iconSize.width() + 4;
             const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
@@ -331,6 +332,9 @@ static const QStringList& stillCut()
         // Model combos of fixed size in fixed-width element-table columns.
         QStringLiteral("Insert Groundstacked Loudspeaker System: ZynCustomComboBox shows"),
         QStringLiteral("Insert N-Point Source Array System: ZynCustomComboBox shows"),
+        // Sized to their contents, but the style's size hint is 2 px short of
+        // the label room its own edit field leaves.
+        QStringLiteral("referencePointComboBox shows \"Front of Loudspeaker\""),
     };
     return cuts;
 }
