@@ -49,7 +49,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
-#include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtTest>
