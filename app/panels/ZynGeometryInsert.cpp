@@ -1,6 +1,7 @@
 #include "panels/ZynGeometryInsert.h"
 
 #include "panels/ZynPointInsertTable.h"
+#include "panels/ZynPointTableWindow.h"
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynLogWriter.h"
@@ -23,28 +24,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpacerItem>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr ZynUnitType kPointUnits[3] = { ZYN_UNIT_DISTANCE, ZYN_UNIT_DISTANCE, ZYN_UNIT_DISTANCE };
-
-template <typename T> T* child(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* headerLabel(QWidget* parent, const char* name, const char* accessible)
-{
-    auto* label = child<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignCenter);
-    label->setAccessibleName(QString::fromLatin1(accessible));
-    return label;
-}
 
 // "Free draw %1" from the project's free-draw counter + 1, skipping names
 // the geometry group already holds: the counter does not count free draws
@@ -61,126 +46,56 @@ QString defaultName(const ZynProject* project)
 } // namespace
 
 // The window's form.
-class Ui_ZynGeometryInsert
+class Ui_ZynGeometryInsert : public ZynPointTableForm
 {
 public:
-    QWidget* centralwidget = nullptr;
-    QLabel* label_2 = nullptr;
-    QLineEdit* geoName = nullptr;
-    ZynCustomComboBox* layerList = nullptr;
-    QWidget* widget_5 = nullptr;
-    QWidget* widget_6 = nullptr;
-    QPushButton* insertElementGeometry = nullptr;
-    QPushButton* deleteElementGeometry = nullptr;
     QLabel* positionLabel = nullptr;
     QLabel* label_5 = nullptr;
     QLabel* label_4 = nullptr;
     QLabel* label_3 = nullptr;
     QTableWidget* insertGeometryTable = nullptr;
     QCheckBox* checkBox = nullptr;
-    QPushButton* cancelButton = nullptr;
-    QPushButton* insertButton = nullptr;
 
     void setupUi(QMainWindow* window)
     {
         if (window->objectName().isEmpty())
             window->setObjectName(QStringLiteral("ZynGeometryInsert"));
         window->setFixedSize(500, 431);
-        centralwidget = child<QWidget>(window, "centralwidget");
+        centralwidget = Child<QWidget>(window, "centralwidget");
         auto* page = new QVBoxLayout(centralwidget);
         page->setContentsMargins(0, 0, 0, 0);
         page->setSpacing(0);
 
-        auto* nameRow = new QHBoxLayout;
-        nameRow->setContentsMargins(12, 0, 12, 0);
-        label_2 = child<QLabel>(centralwidget, "label_2");
-        geoName = child<QLineEdit>(centralwidget, "geoName");
-        geoName->setFixedWidth(220);
-        geoName->setMaximumHeight(22);
-        layerList = child<ZynCustomComboBox>(centralwidget, "layerList");
-        layerList->setMinimumSize(130, 28);
-        layerList->addItems(
-            { QStringLiteral("Layer 1"), QStringLiteral("Layer 2"), QStringLiteral("Layer 3") });
-        nameRow->addWidget(label_2);
-        nameRow->addWidget(geoName);
-        nameRow->addWidget(layerList);
-        auto* nameHolder = new QWidget(centralwidget);
-        nameHolder->setFixedHeight(39);
-        nameHolder->setLayout(nameRow);
-        page->addWidget(nameHolder);
-
-        auto* headerRow = new QHBoxLayout;
-        headerRow->setContentsMargins(12, 0, 12, 0);
-        headerRow->setSpacing(0);
-        widget_5 = child<QWidget>(centralwidget, "widget_5");
-        widget_5->setAccessibleName(QStringLiteral("insertGeometryHeader"));
-        widget_5->setFixedWidth(245);
-        auto* buttons = new QHBoxLayout(widget_5);
-        buttons->setContentsMargins(6, 0, 0, 0);
-        insertElementGeometry = child<QPushButton>(widget_5, "insertElementGeometry");
-        deleteElementGeometry = child<QPushButton>(widget_5, "deleteElementGeometry");
-        ZynPointInsertTable::StyleRowButtons(insertElementGeometry, deleteElementGeometry);
-        buttons->addWidget(insertElementGeometry);
-        buttons->addWidget(deleteElementGeometry);
-        buttons->addStretch();
-        widget_6 = child<QWidget>(centralwidget, "widget_6");
-        widget_6->setAccessibleName(QStringLiteral("insertGeometryHeader"));
-        widget_6->setFixedWidth(220);
+        AddNameRow(page);
+        AddHeaderRow(page, 220);
         auto* position = new QVBoxLayout(widget_6);
         position->setContentsMargins(0, 0, 0, 0);
         position->setSpacing(0);
-        positionLabel = headerLabel(widget_6, "positionLabel", "insertGeometry_positionlabel");
+        positionLabel = HeaderLabel(widget_6, "positionLabel", "insertGeometry_positionlabel");
         positionLabel->setFixedSize(220, 19);
         auto* axes = new QHBoxLayout;
         axes->setSpacing(0);
-        label_5 = headerLabel(widget_6, "label_5", "insertGeometry_label5");
-        label_4 = headerLabel(widget_6, "label_4", "insertGeometry_label4");
-        label_3 = headerLabel(widget_6, "label_3", "insertGeometry_label3");
+        label_5 = HeaderLabel(widget_6, "label_5", "insertGeometry_label5");
+        label_4 = HeaderLabel(widget_6, "label_4", "insertGeometry_label4");
+        label_3 = HeaderLabel(widget_6, "label_3", "insertGeometry_label3");
         label_3->setFixedWidth(73);
         axes->addWidget(label_5);
         axes->addWidget(label_4);
         axes->addWidget(label_3);
         position->addWidget(positionLabel);
         position->addLayout(axes);
-        headerRow->addWidget(widget_5);
-        headerRow->addStretch();
-        headerRow->addWidget(widget_6);
-        auto* headerHolder = new QWidget(centralwidget);
-        headerHolder->setFixedHeight(38);
-        headerHolder->setLayout(headerRow);
-        page->addWidget(headerHolder);
 
-        auto* tableRow = new QHBoxLayout;
-        tableRow->setContentsMargins(12, 0, 12, 0);
-        insertGeometryTable = child<QTableWidget>(centralwidget, "insertGeometryTable");
-        ZynPointInsertTable::StyleTable(insertGeometryTable);
-        insertGeometryTable->setFixedWidth(472);
-        tableRow->addWidget(insertGeometryTable);
-        page->addLayout(tableRow, 1);
-        page->addSpacing(12);
-
-        auto* footer = new QHBoxLayout;
-        footer->setContentsMargins(12, 0, 12, 0);
-        checkBox = child<QCheckBox>(centralwidget, "checkBox");
+        insertGeometryTable = Child<QTableWidget>(centralwidget, "insertGeometryTable");
+        AddTable(page, insertGeometryTable);
+        checkBox = Child<QCheckBox>(centralwidget, "checkBox");
         checkBox->setAccessibleName(QStringLiteral("insertGeometry_checkbox"));
-        cancelButton = child<QPushButton>(centralwidget, "cancelButton");
-        insertButton = child<QPushButton>(centralwidget, "insertButton");
-        ZynPointInsertTable::StyleFooterButtons(cancelButton, insertButton);
-        footer->addWidget(checkBox);
-        footer->addStretch();
-        footer->addWidget(cancelButton);
-        footer->addWidget(insertButton);
-        page->addLayout(footer);
-        page->addSpacing(8);
+        AddFooter(page, checkBox);
         window->setCentralWidget(centralwidget);
 
-        QWidget::setTabOrder(geoName, layerList);
-        QWidget::setTabOrder(layerList, insertElementGeometry);
-        QWidget::setTabOrder(insertElementGeometry, deleteElementGeometry);
-        QWidget::setTabOrder(deleteElementGeometry, insertGeometryTable);
-        QWidget::setTabOrder(insertGeometryTable, checkBox);
-        QWidget::setTabOrder(checkBox, cancelButton);
-        QWidget::setTabOrder(cancelButton, insertButton);
+        QWidget* order[] = { geoName, layerList, insertElementGeometry, deleteElementGeometry,
+            insertGeometryTable, checkBox, cancelButton, insertButton };
+        for (size_t i = 0; i + 1 < std::size(order); ++i)
+            QWidget::setTabOrder(order[i], order[i + 1]);
 
         retranslateUi(window);
         QMetaObject::connectSlotsByName(window);
@@ -206,50 +121,36 @@ ZynGeometryInsert::ZynGeometryInsert(QWidget* parent)
     , ui(new Ui_ZynGeometryInsert)
 {
     ui->setupUi(this);
-    ui->layerList->setItemDelegate(new ZynComboBoxDelegate);
-    // A combo box does not own its delegate.
-    ui->layerList->itemDelegate()->setParent(ui->layerList);
-    m_rowCount = 1;
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-        | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
-    ZynPointInsertTable::SetUpTable(ui->insertGeometryTable);
-    m_closing = false;
-    m_currentRow = -1;
-
-    m_nameForwarder = new FocusForwarder(ui->geoName, ui->geoName->parentWidget());
-    m_nameForwarder->setObjectName(QStringLiteral("geoNameForwarder"));
-    m_tableForwarder = new FocusForwarder(ui->insertGeometryTable, ui->insertGeometryTable->parentWidget());
-    m_tableForwarder->setObjectName(QStringLiteral("tableForwarder"));
-    setTabOrder(m_tableForwarder, ui->geoName);
+    m_points = std::make_unique<ZynPointTableWindow>(
+        this, *ui, ui->insertGeometryTable, kPointUnits, [this] { UpdateTabOrder(); });
+    setTabOrder(m_points->TableForwarder(), ui->geoName);
     setTabOrder(ui->geoName, ui->insertGeometryTable);
-    setTabOrder(ui->insertGeometryTable, m_nameForwarder);
+    setTabOrder(ui->insertGeometryTable, m_points->NameForwarder());
 }
 
 ZynGeometryInsert::~ZynGeometryInsert()
 {
+    m_points.reset();
     delete ui;
 }
 
 void ZynGeometryInsert::Reset()
 {
-    ui->layerList->clear();
-    ui->insertGeometryTable->clearContents();
-    ui->insertGeometryTable->setRowCount(0);
     ui->checkBox->setChecked(false);
-    m_rowCount = 2;
-
-    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
-    const double origin[3] = { 0.0, 0.0, 0.0 };
-    const double second[3] = { ZynPointInsertTable::SecondDefaultDistance(project), 0.0, 0.0 };
-    AddPointRow(origin);
-    AddPointRow(second);
-    m_currentRow = 1;
+    ZynProject* project = m_points->ResetRows();
     UpdateUnitLabels();
+    if (project)
+        m_points->ShowDefaults(project, defaultName(project));
+}
 
-    if (!project)
-        return;
-    ui->geoName->setText(defaultName(project));
-    ZynPointInsertTable::FillLayerList(ui->layerList, ui->insertButton, project);
+int ZynGeometryInsert::RowCount() const
+{
+    return m_points->RowCount();
+}
+
+int ZynGeometryInsert::CurrentRow() const
+{
+    return m_points->CurrentRow();
 }
 
 void ZynGeometryInsert::UpdateUnitLabels()
@@ -259,8 +160,7 @@ void ZynGeometryInsert::UpdateUnitLabels()
 
 void ZynGeometryInsert::AddPointRow(const double point[3], int row)
 {
-    ZynPointInsertTable::InsertPointRow(ui->insertGeometryTable, point, row, kPointUnits);
-    UpdateTabOrder();
+    m_points->AddPointRow(point, row);
 }
 
 void ZynGeometryInsert::UpdateTabOrder()
@@ -280,27 +180,23 @@ void ZynGeometryInsert::UpdateTabOrder()
 
 void ZynGeometryInsert::on_insertElementGeometry_clicked()
 {
-    ZynPointInsertTable::InsertRowAfterCurrent(
-        ui->insertGeometryTable, m_rowCount, m_currentRow, kPointUnits);
-    UpdateTabOrder();
+    m_points->InsertRowAfterCurrent();
 }
 
 void ZynGeometryInsert::on_deleteElementGeometry_clicked()
 {
-    ZynPointInsertTable::DeleteCurrentRow(ui->insertGeometryTable, m_rowCount, m_currentRow);
+    m_points->DeleteCurrentRow();
 }
 
 void ZynGeometryInsert::on_insertGeometryTable_clicked(const QModelIndex& index)
 {
-    ZynPointInsertTable::SelectRow(ui->insertGeometryTable, index.row());
-    m_currentRow = index.row();
+    m_points->SelectRow(index.row());
 }
 
 void ZynGeometryInsert::on_layerList_highlighted(const QString& text)
 {
     Q_UNUSED(text)
-    // A press that opened the list must not leave a drag under way.
-    m_dragger = ZynWindowDragger();
+    m_points->ForgetDrag();
 }
 
 void ZynGeometryInsert::on_insertButton_clicked()
@@ -308,8 +204,7 @@ void ZynGeometryInsert::on_insertButton_clicked()
     const ZynRenderBatch batch;
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL, QStringLiteral("Inserted Free drawn geometry"));
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
-    const int unit = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE);
-    const double toMetres = ZynUnitManager::GetUnitFactor(unit, ZYN_METERS, ZYN_UNIT_DISTANCE);
+    const double toMetres = ZynUnitManager::DisplayToMetres();
 
     QTableWidget* table = ui->insertGeometryTable;
     std::vector<double> metres;
@@ -353,9 +248,9 @@ void ZynGeometryInsert::on_insertButton_clicked()
     if (!project->AddObject(request).success)
         return;
     project->FinishFreeDraw(metres, ui->checkBox->isChecked(), false);
-    CloseAndClear();
+    m_points->CloseAndClear();
 
-    const double toDisplay = ZynUnitManager::GetUnitFactor(ZYN_METERS, unit, ZYN_UNIT_DISTANCE);
+    const double toDisplay = ZynUnitManager::MetresToDisplay();
     std::vector<double> shown(metres);
     for (double& value : shown)
         value *= toDisplay;
@@ -364,49 +259,36 @@ void ZynGeometryInsert::on_insertButton_clicked()
 
 void ZynGeometryInsert::on_cancelButton_clicked()
 {
-    CloseAndClear();
+    m_points->CloseAndClear();
 }
 
 void ZynGeometryInsert::onCloseBtnClicked()
 {
-    CloseAndClear();
-}
-
-void ZynGeometryInsert::CloseAndClear()
-{
-    m_closing = true;
-    close();
-    m_rowCount = 1;
-    ui->insertGeometryTable->clearContents();
+    m_points->CloseAndClear();
 }
 
 void ZynGeometryInsert::closeEvent(QCloseEvent* event)
 {
-    ZynHideOnClose(this, event);
-    if (!m_closing)
-        CloseAndClear();
-    m_closing = false;
+    m_points->CloseEvent(event);
 }
 
 void ZynGeometryInsert::keyPressEvent(QKeyEvent* event)
 {
-    if (!ZynProjectManager::GetInstance()->GetActiveProject())
-        return;
-    if (ZynPointInsertTable::IsInsertKey(event))
+    if (m_points->IsConfirmKey(event))
         on_insertButton_clicked();
 }
 
 void ZynGeometryInsert::mousePressEvent(QMouseEvent* event)
 {
-    m_dragger.MousePress(event);
+    m_points->MousePress(event);
 }
 
 void ZynGeometryInsert::mouseMoveEvent(QMouseEvent* event)
 {
-    m_dragger.MouseMove(this, event);
+    m_points->MouseMove(event);
 }
 
 void ZynGeometryInsert::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_dragger.MouseRelease(event);
+    m_points->MouseRelease(event);
 }

@@ -5,16 +5,15 @@
 // points in the display unit. Closing only hides the window.
 #pragma once
 
-#include "panels/ZynWindowBehaviour.h"
-
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
-class FocusForwarder;
 class Ui_ZynGeometryInsert;
+class ZynPointTableWindow;
 
 class ZynGeometryInsert : public QMainWindow
 {
@@ -32,8 +31,8 @@ public:
     void AddPointRow(const double point[3], int row = -1);
     void UpdateTabOrder();
 
-    int RowCount() const { return m_rowCount; }
-    int CurrentRow() const { return m_currentRow; }
+    int RowCount() const;
+    int CurrentRow() const;
 
 signals:
     // The inserted outline as x, y, z, x, y, z, ... in the display unit.
@@ -58,14 +57,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // Hides the window and forgets its rows.
-    void CloseAndClear();
-
     Ui_ZynGeometryInsert* ui = nullptr;
-    int m_rowCount = 1;
-    int m_currentRow = -1;
-    bool m_closing = false;
-    ZynWindowDragger m_dragger;
-    FocusForwarder* m_nameForwarder = nullptr;
-    FocusForwarder* m_tableForwarder = nullptr;
+    std::unique_ptr<ZynPointTableWindow> m_points;
 };

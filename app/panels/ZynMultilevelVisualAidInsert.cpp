@@ -1,6 +1,7 @@
 #include "panels/ZynMultilevelVisualAidInsert.h"
 
 #include "panels/ZynPointInsertTable.h"
+#include "panels/ZynPointTableWindow.h"
 #include "panels/ZynTableSpinBox.h"
 
 #include "common/ZynCommonUtils.h"
@@ -40,21 +41,6 @@ namespace {
 constexpr ZynUnitType kLevelUnits[3]
     = { ZYN_UNIT_DISTANCE, ZynDoubleSpinBox::PlainTwoDecimals, ZYN_UNIT_DISTANCE };
 
-template <typename T> T* child(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* accessible)
-{
-    auto* widget = child<QLabel>(parent, name);
-    widget->setAlignment(Qt::AlignCenter);
-    widget->setAccessibleName(QString::fromLatin1(accessible));
-    return widget;
-}
-
 // A distance box shows the current unit's decimals and scales its metre range.
 ZynDoubleSpinBox* referenceBox(QWidget* parent, const char* name, ZynUnitType unit = ZynDoubleSpinBox::NoUnit)
 {
@@ -65,16 +51,6 @@ ZynDoubleSpinBox* referenceBox(QWidget* parent, const char* name, ZynUnitType un
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setRange(-99999.99, 99999.99);
     return box;
-}
-
-double metresToDisplay()
-{
-    return ZynUnitManager::MetresToDisplay();
-}
-
-double displayToMetres()
-{
-    return ZynUnitManager::DisplayToMetres();
 }
 
 // The project's object of that name: a geometry by its map, else (a group,
@@ -98,13 +74,9 @@ ZynObject* objectNamed(const ZynProject* project, const QString& name)
 } // namespace
 
 // The dialog's form.
-class Ui_ZynMultilevelVisualAidInsert
+class Ui_ZynMultilevelVisualAidInsert : public ZynPointTableForm
 {
 public:
-    QWidget* centralwidget = nullptr;
-    QLabel* label_2 = nullptr;
-    QLineEdit* geoName = nullptr;
-    ZynCustomComboBox* layerList = nullptr;
     QLabel* RefPosLabel = nullptr;
     QWidget* widget_36 = nullptr;
     QLabel* label_181 = nullptr;
@@ -117,16 +89,10 @@ public:
     QWidget* widget_37 = nullptr;
     QLabel* label_186 = nullptr;
     ZynDoubleSpinBox* toeAngle = nullptr;
-    QWidget* widget_5 = nullptr;
-    QWidget* widget_6 = nullptr;
-    QPushButton* insertElementGeometry = nullptr;
-    QPushButton* deleteElementGeometry = nullptr;
     QLabel* distanceLabel = nullptr;
     QLabel* label_4 = nullptr;
     QLabel* widthLabel = nullptr;
     ZynTableWidget* insertGeometryTable = nullptr;
-    QPushButton* cancelButton = nullptr;
-    QPushButton* insertButton = nullptr;
 
     void setupUi(QDialog* dialog)
     {
@@ -137,28 +103,13 @@ public:
         dialog->setMaximumSize(500, 481);
         auto* outer = new QVBoxLayout(dialog);
         outer->setContentsMargins(0, 0, 0, 0);
-        centralwidget = child<QWidget>(dialog, "centralwidget");
+        centralwidget = Child<QWidget>(dialog, "centralwidget");
         outer->addWidget(centralwidget);
         auto* page = new QVBoxLayout(centralwidget);
         page->setContentsMargins(0, 0, 0, 0);
         page->setSpacing(0);
 
-        auto* nameHolder = new QWidget(centralwidget);
-        nameHolder->setFixedHeight(39);
-        auto* nameRow = new QHBoxLayout(nameHolder);
-        nameRow->setContentsMargins(12, 0, 12, 0);
-        label_2 = child<QLabel>(nameHolder, "label_2");
-        geoName = child<QLineEdit>(nameHolder, "geoName");
-        geoName->setFixedWidth(220);
-        geoName->setMaximumHeight(22);
-        layerList = child<ZynCustomComboBox>(nameHolder, "layerList");
-        layerList->setMinimumSize(130, 28);
-        layerList->addItems(
-            { QStringLiteral("Layer 1"), QStringLiteral("Layer 2"), QStringLiteral("Layer 3") });
-        nameRow->addWidget(label_2);
-        nameRow->addWidget(geoName);
-        nameRow->addWidget(layerList);
-        page->addWidget(nameHolder);
+        AddNameRow(page);
 
         // Reference point and azimuth, each a header over its panel.
         auto* reference = new QHBoxLayout;
@@ -166,15 +117,15 @@ public:
         reference->setSpacing(0);
         auto* positionColumn = new QVBoxLayout;
         positionColumn->setSpacing(0);
-        RefPosLabel = label(centralwidget, "RefPosLabel", "table1_header");
+        RefPosLabel = HeaderLabel(centralwidget, "RefPosLabel", "table1_header");
         RefPosLabel->setFixedHeight(22);
-        widget_36 = child<QWidget>(centralwidget, "widget_36");
+        widget_36 = Child<QWidget>(centralwidget, "widget_36");
         widget_36->setAccessibleName(QStringLiteral("table1_background"));
         widget_36->setFixedHeight(86);
         auto* positions = new QGridLayout(widget_36);
-        label_181 = label(widget_36, "label_181", "table1_Label");
-        label_182 = label(widget_36, "label_182", "table1_Label");
-        label_183 = label(widget_36, "label_183", "table1_Label");
+        label_181 = HeaderLabel(widget_36, "label_181", "table1_Label");
+        label_182 = HeaderLabel(widget_36, "label_182", "table1_Label");
+        label_183 = HeaderLabel(widget_36, "label_183", "table1_Label");
         xRefPos = referenceBox(widget_36, "xRefPos", ZYN_UNIT_DISTANCE);
         yRefPos = referenceBox(widget_36, "yRefPos", ZYN_UNIT_DISTANCE);
         zRefPos = referenceBox(widget_36, "zRefPos", ZYN_UNIT_DISTANCE);
@@ -189,15 +140,15 @@ public:
         positionColumn->addWidget(widget_36);
         auto* azimuthColumn = new QVBoxLayout;
         azimuthColumn->setSpacing(0);
-        RefPosLabel_2 = label(centralwidget, "RefPosLabel_2", "table1_header");
+        RefPosLabel_2 = HeaderLabel(centralwidget, "RefPosLabel_2", "table1_header");
         RefPosLabel_2->setFixedHeight(22);
         RefPosLabel_2->setStyleSheet(QStringLiteral("border-right:1px solid black;"));
-        widget_37 = child<QWidget>(centralwidget, "widget_37");
+        widget_37 = Child<QWidget>(centralwidget, "widget_37");
         widget_37->setAccessibleName(QStringLiteral("table1_background"));
         widget_37->setStyleSheet(QStringLiteral("border-right:1px solid black;"));
         widget_37->setFixedHeight(86);
         auto* azimuth = new QHBoxLayout(widget_37);
-        label_186 = label(widget_37, "label_186", "table1_Label");
+        label_186 = HeaderLabel(widget_37, "label_186", "table1_Label");
         label_186->setFixedWidth(10);
         label_186->setStyleSheet(QStringLiteral("border:none"));
         toeAngle = referenceBox(widget_37, "toeAngle");
@@ -209,59 +160,21 @@ public:
         reference->addLayout(azimuthColumn);
         page->addLayout(reference);
 
-        auto* headerHolder = new QWidget(centralwidget);
-        headerHolder->setFixedHeight(38);
-        auto* headerRow = new QHBoxLayout(headerHolder);
-        headerRow->setContentsMargins(12, 0, 12, 0);
-        headerRow->setSpacing(0);
-        widget_5 = child<QWidget>(headerHolder, "widget_5");
-        widget_5->setAccessibleName(QStringLiteral("insertGeometryHeader"));
-        widget_5->setFixedWidth(245);
-        auto* buttons = new QHBoxLayout(widget_5);
-        buttons->setContentsMargins(6, 0, 0, 0);
-        insertElementGeometry = child<QPushButton>(widget_5, "insertElementGeometry");
-        deleteElementGeometry = child<QPushButton>(widget_5, "deleteElementGeometry");
-        ZynPointInsertTable::StyleRowButtons(insertElementGeometry, deleteElementGeometry);
-        buttons->addWidget(insertElementGeometry);
-        buttons->addWidget(deleteElementGeometry);
-        buttons->addStretch();
-        widget_6 = child<QWidget>(headerHolder, "widget_6");
-        widget_6->setAccessibleName(QStringLiteral("insertGeometryHeader"));
-        widget_6->setFixedWidth(240);
+        AddHeaderRow(page, 240);
         auto* columns = new QHBoxLayout(widget_6);
         columns->setContentsMargins(0, 0, 0, 0);
         columns->setSpacing(0);
-        distanceLabel = label(widget_6, "distanceLabel", "insertGeometry_label5");
-        label_4 = label(widget_6, "label_4", "insertGeometry_label4");
-        widthLabel = label(widget_6, "widthLabel", "insertGeometry_label3");
+        distanceLabel = HeaderLabel(widget_6, "distanceLabel", "insertGeometry_label5");
+        label_4 = HeaderLabel(widget_6, "label_4", "insertGeometry_label4");
+        widthLabel = HeaderLabel(widget_6, "widthLabel", "insertGeometry_label3");
         widthLabel->setFixedWidth(73);
         columns->addWidget(distanceLabel);
         columns->addWidget(label_4);
         columns->addWidget(widthLabel);
-        headerRow->addWidget(widget_5);
-        headerRow->addStretch();
-        headerRow->addWidget(widget_6);
-        page->addWidget(headerHolder);
 
-        auto* tableRow = new QHBoxLayout;
-        tableRow->setContentsMargins(12, 0, 12, 0);
-        insertGeometryTable = child<ZynTableWidget>(centralwidget, "insertGeometryTable");
-        ZynPointInsertTable::StyleTable(insertGeometryTable);
-        insertGeometryTable->setFixedWidth(472);
-        tableRow->addWidget(insertGeometryTable);
-        page->addLayout(tableRow, 1);
-        page->addSpacing(12);
-
-        auto* footer = new QHBoxLayout;
-        footer->setContentsMargins(12, 0, 12, 0);
-        cancelButton = child<QPushButton>(centralwidget, "cancelButton");
-        insertButton = child<QPushButton>(centralwidget, "insertButton");
-        ZynPointInsertTable::StyleFooterButtons(cancelButton, insertButton);
-        footer->addStretch();
-        footer->addWidget(cancelButton);
-        footer->addWidget(insertButton);
-        page->addLayout(footer);
-        page->addSpacing(8);
+        insertGeometryTable = Child<ZynTableWidget>(centralwidget, "insertGeometryTable");
+        AddTable(page, insertGeometryTable);
+        AddFooter(page);
 
         QWidget* order[] = { geoName, layerList, xRefPos, yRefPos, zRefPos, toeAngle, insertElementGeometry,
             deleteElementGeometry, insertGeometryTable, cancelButton, insertButton };
@@ -298,49 +211,38 @@ ZynMultilevelVisualAidInsert::ZynMultilevelVisualAidInsert(QWidget* parent)
     , ui(new Ui_ZynMultilevelVisualAidInsert)
 {
     ui->setupUi(this);
-    ui->layerList->setItemDelegate(new ZynComboBoxDelegate);
-    // A combo box does not own its delegate.
-    ui->layerList->itemDelegate()->setParent(ui->layerList);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-        | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
-    ZynPointInsertTable::SetUpTable(ui->insertGeometryTable);
+    m_points = std::make_unique<ZynPointTableWindow>(
+        this, *ui, ui->insertGeometryTable, kLevelUnits, [this] { UpdateTabOrder(); });
     ui->insertGeometryTable->setScrollWithTab(true);
     ui->centralwidget->setFocusPolicy(Qt::ClickFocus);
-
-    m_nameForwarder = new FocusForwarder(ui->geoName, ui->geoName->parentWidget());
-    m_nameForwarder->setObjectName(QStringLiteral("geoNameForwarder"));
-    m_tableForwarder = new FocusForwarder(ui->insertGeometryTable, ui->insertGeometryTable->parentWidget());
-    m_tableForwarder->setObjectName(QStringLiteral("tableForwarder"));
-    QWidget* chain[] = { m_tableForwarder, ui->geoName, ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->toeAngle,
-        ui->insertGeometryTable, m_nameForwarder };
+    QWidget* chain[] = { m_points->TableForwarder(), ui->geoName, ui->xRefPos, ui->yRefPos, ui->zRefPos,
+        ui->toeAngle, ui->insertGeometryTable, m_points->NameForwarder() };
     for (size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 }
 
 ZynMultilevelVisualAidInsert::~ZynMultilevelVisualAidInsert()
 {
+    m_points.reset();
     delete ui;
 }
 
 void ZynMultilevelVisualAidInsert::Reset()
 {
-    ui->layerList->clear();
-    ui->insertGeometryTable->clearContents();
-    ui->insertGeometryTable->setRowCount(0);
-    m_rowCount = 2;
-
-    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
-    const double first[3] = { 0.0, 0.0, 0.0 };
-    const double second[3] = { ZynPointInsertTable::SecondDefaultDistance(project), 0.0, 0.0 };
-    AddPointRow(first);
-    AddPointRow(second);
-    m_currentRow = 1;
+    ZynProject* project = m_points->ResetRows();
     UpdateUnitLabels();
+    if (project)
+        m_points->ShowDefaults(project, project->GetNextObjectName(ZYN_MULTILEVEL_VISUAL_AID));
+}
 
-    if (!project)
-        return;
-    ui->geoName->setText(project->GetNextObjectName(ZYN_MULTILEVEL_VISUAL_AID));
-    ZynPointInsertTable::FillLayerList(ui->layerList, ui->insertButton, project);
+int ZynMultilevelVisualAidInsert::RowCount() const
+{
+    return m_points->RowCount();
+}
+
+int ZynMultilevelVisualAidInsert::CurrentRow() const
+{
+    return m_points->CurrentRow();
 }
 
 void ZynMultilevelVisualAidInsert::UpdateUnitLabels()
@@ -352,8 +254,7 @@ void ZynMultilevelVisualAidInsert::UpdateUnitLabels()
 
 void ZynMultilevelVisualAidInsert::AddPointRow(const double level[3], int row)
 {
-    ZynPointInsertTable::InsertPointRow(ui->insertGeometryTable, level, row, kLevelUnits);
-    UpdateTabOrder();
+    m_points->AddPointRow(level, row);
 }
 
 void ZynMultilevelVisualAidInsert::UpdateTabOrder()
@@ -372,31 +273,28 @@ void ZynMultilevelVisualAidInsert::UpdateTabOrder()
 
 void ZynMultilevelVisualAidInsert::on_insertElementGeometry_clicked()
 {
-    ZynPointInsertTable::InsertRowAfterCurrent(
-        ui->insertGeometryTable, m_rowCount, m_currentRow, kLevelUnits);
-    UpdateTabOrder();
+    m_points->InsertRowAfterCurrent();
 }
 
 void ZynMultilevelVisualAidInsert::on_deleteElementGeometry_clicked()
 {
-    ZynPointInsertTable::DeleteCurrentRow(ui->insertGeometryTable, m_rowCount, m_currentRow);
+    m_points->DeleteCurrentRow();
 }
 
 void ZynMultilevelVisualAidInsert::on_insertGeometryTable_clicked(const QModelIndex& index)
 {
-    ZynPointInsertTable::SelectRow(ui->insertGeometryTable, index.row());
-    m_currentRow = index.row();
+    m_points->SelectRow(index.row());
 }
 
 void ZynMultilevelVisualAidInsert::on_layerList_highlighted(const QString& text)
 {
     Q_UNUSED(text)
-    m_dragger = ZynWindowDragger();
+    m_points->ForgetDrag();
 }
 
 QList<double> ZynMultilevelVisualAidInsert::ReadLevels()
 {
-    const double toMetres = displayToMetres();
+    const double toMetres = ZynUnitManager::DisplayToMetres();
     QTableWidget* table = ui->insertGeometryTable;
     QList<double> levels;
     QList<int> rows;
@@ -428,13 +326,13 @@ void ZynMultilevelVisualAidInsert::on_insertButton_clicked()
         ZYN_LOG_GENERAL, QStringLiteral("Inserted Multilevel Visual Aid geometry"));
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     if (!project) {
-        CloseAndClear();
+        m_points->CloseAndClear();
         return;
     }
     const QList<double> definition = ReadLevels();
     if (definition.isEmpty())
         return;
-    const double toMetres = displayToMetres();
+    const double toMetres = ZynUnitManager::DisplayToMetres();
     const double reference[3] = { ui->xRefPos->value() * toMetres, ui->yRefPos->value() * toMetres,
         ui->zRefPos->value() * toMetres };
     const double azimuth = ui->toeAngle->value();
@@ -448,7 +346,7 @@ void ZynMultilevelVisualAidInsert::on_insertButton_clicked()
     const double noPlacement[3] = { 0.0, 0.0, 0.0 };
     CreateVisualAid(definition, name, ui->layerList->currentText(), azimuth, 0.0, reference,
         FaceStateRecords(), noPlacement, false);
-    CloseAndClear();
+    m_points->CloseAndClear();
 }
 
 void ZynMultilevelVisualAidInsert::LevelPoints(const QList<double>& definition, const double reference[3],
@@ -682,7 +580,7 @@ void ZynMultilevelVisualAidInsert::CreateVisualAid(const QList<double>& definiti
 
 void ZynMultilevelVisualAidInsert::EmitPoints(const std::vector<double>& metres)
 {
-    const double factor = metresToDisplay();
+    const double factor = ZynUnitManager::MetresToDisplay();
     std::vector<double> shown(metres);
     for (double& value : shown)
         value *= factor;
@@ -691,49 +589,36 @@ void ZynMultilevelVisualAidInsert::EmitPoints(const std::vector<double>& metres)
 
 void ZynMultilevelVisualAidInsert::on_cancelButton_clicked()
 {
-    CloseAndClear();
+    m_points->CloseAndClear();
 }
 
 void ZynMultilevelVisualAidInsert::onCloseBtnClicked()
 {
-    CloseAndClear();
-}
-
-void ZynMultilevelVisualAidInsert::CloseAndClear()
-{
-    m_closing = true;
-    close();
-    m_rowCount = 1;
-    ui->insertGeometryTable->clearContents();
+    m_points->CloseAndClear();
 }
 
 void ZynMultilevelVisualAidInsert::closeEvent(QCloseEvent* event)
 {
-    ZynHideOnClose(this, event);
-    if (!m_closing)
-        CloseAndClear();
-    m_closing = false;
+    m_points->CloseEvent(event);
 }
 
 void ZynMultilevelVisualAidInsert::keyPressEvent(QKeyEvent* event)
 {
-    if (!ZynProjectManager::GetInstance()->GetActiveProject())
-        return;
-    if (ZynPointInsertTable::IsInsertKey(event))
+    if (m_points->IsConfirmKey(event))
         on_insertButton_clicked();
 }
 
 void ZynMultilevelVisualAidInsert::mousePressEvent(QMouseEvent* event)
 {
-    m_dragger.MousePress(event);
+    m_points->MousePress(event);
 }
 
 void ZynMultilevelVisualAidInsert::mouseMoveEvent(QMouseEvent* event)
 {
-    m_dragger.MouseMove(this, event);
+    m_points->MouseMove(event);
 }
 
 void ZynMultilevelVisualAidInsert::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_dragger.MouseRelease(event);
+    m_points->MouseRelease(event);
 }

@@ -5,8 +5,6 @@
 // levels, grouped under the name when there are three levels or more.
 #pragma once
 
-#include "panels/ZynWindowBehaviour.h"
-
 #include <QDialog>
 #include <QList>
 #include <QModelIndex>
@@ -16,9 +14,9 @@
 #include <memory>
 #include <vector>
 
-class FocusForwarder;
 class Ui_ZynMultilevelVisualAidInsert;
 struct ZynObjectPropertiesRecord;
+class ZynPointTableWindow;
 class ZynProject;
 
 class ZynMultilevelVisualAidInsert : public QDialog
@@ -68,8 +66,8 @@ public:
     static QStringList ObjectNames(
         const QList<double>& definition, const double reference[3], const QString& name);
 
-    int RowCount() const { return m_rowCount; }
-    int CurrentRow() const { return m_currentRow; }
+    int RowCount() const;
+    int CurrentRow() const;
 
 signals:
     // With true, the points (display unit) of a free draw just built for the
@@ -100,7 +98,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void CloseAndClear();
     // One open free draw through the points (metres); true when it exists.
     bool CreatePolylineAid(
         ZynProject* project, const QString& name, const QString& layer, const std::vector<double>& points);
@@ -116,10 +113,5 @@ private:
     void EmitPoints(const std::vector<double>& metres);
 
     Ui_ZynMultilevelVisualAidInsert* ui = nullptr;
-    int m_rowCount = 1;
-    int m_currentRow = -1;
-    bool m_closing = false;
-    ZynWindowDragger m_dragger;
-    FocusForwarder* m_nameForwarder = nullptr;
-    FocusForwarder* m_tableForwarder = nullptr;
+    std::unique_ptr<ZynPointTableWindow> m_points;
 };

@@ -83,8 +83,13 @@ private slots:
     void visualAidElevationAndAzimuth();
     void visualAidRefusals();
     void visualAidStripNameTaken();
+    void pointTableWindows();
 
 private:
+    // The behaviour both point-table windows share, on the shown window:
+    // the unit in the column title, adding and removing rows with the
+    // buttons, two equal rows refused with the warning, and closing.
+    template <typename W> void checkPointTable(W* window, const char* unitLabel);
     ZynProject* project() const { return m_project->project(); }
     QTableWidget* table(QWidget* window) const
     {
@@ -482,6 +487,63 @@ void TestInsertWindows::visualAidStripNameTaken()
     QVERIFY(!project()->GetGeometryByName(QStringLiteral("Balcony_1")));
     QCOMPARE(project()->GetGeometryByName(QStringLiteral("Balcony_0")), existing);
     QCOMPARE(undoCount(), undo);
+}
+
+template <typename W> void TestInsertWindows::checkPointTable(W* window, const char* unitLabel)
+{
+    project()->GetSettings()->distanceUnit = QStringLiteral("Feet");
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_FEET);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->Reset();
+    QVERIFY(window->template findChild<QLabel*>(unitLabel)->text().endsWith(
+        "(" + ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, false) + ")"));
+    QCOMPARE(rowValues(window, 1).first(), 30.0);
+
+    auto* add = window->template findChild<QPushButton*>("insertElementGeometry");
+    auto* remove = window->template findChild<QPushButton*>("deleteElementGeometry");
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(window->RowCount(), 3);
+    QCOMPARE(window->CurrentRow(), 2);
+    QCOMPARE(labels(window).last(), QStringLiteral("  Point 3"));
+    QTest::mouseClick(table(window)->viewport(), Qt::LeftButton, {},
+        table(window)->visualItemRect(table(window)->item(0, 0)).center());
+    QCOMPARE(window->CurrentRow(), 0);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(window->RowCount(), 2);
+    QCOMPARE(labels(window), QStringList({ "Point 1", "Point 2" }));
+    // Two rows are the least an outline or a visual aid has.
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(table(window)->rowCount(), 2);
+
+    // Equal rows: the warning, nothing made, the window stays with its rows.
+    const int objects = project()->GetGeometryCount();
+    for (int column = 1; column < 4; ++column)
+        GetTableSpinBox(table(window), 1, column)
+            ->setValue(GetTableSpinBox(table(window), 0, column)->value());
+    QTest::keyClick(window, Qt::Key_Return);
+    QCOMPARE(m_project->messages.texts(), QStringList("Duplicate points exist in Point 1 and Point 2"));
+    QCOMPARE(project()->GetGeometryCount(), objects);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->RowCount(), 2);
+
+    // Cancel hides the window and forgets its rows.
+    QTest::mouseClick(window->template findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->RowCount(), 1);
+    m_project->messages.messages.clear();
+}
+
+void TestInsertWindows::pointTableWindows()
+{
+    {
+        ZynGeometryInsert window;
+        checkPointTable(&window, "positionLabel");
+    }
+    if (QTest::currentTestFailed())
+        return;
+    ZynMultilevelVisualAidInsert dialog;
+    checkPointTable(&dialog, "distanceLabel");
 }
 
 QTEST_MAIN(TestInsertWindows)
