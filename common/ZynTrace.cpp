@@ -10,9 +10,16 @@ ZynTraceScope::ZynTraceScope(QString method)
     ZynLogDebug(QStringLiteral("Method %1 Start").arg(m_method));
 }
 
+ZynTraceScope::ZynTraceScope(QString method, QString note, ZynTraceNote lines)
+    : m_method(std::move(method))
+    , m_endNote(lines == ZynTraceNote::BothLines ? note : QString())
+{
+    ZynLogDebug(note + QStringLiteral("Method %1 Start").arg(m_method));
+}
+
 ZynTraceScope::~ZynTraceScope()
 {
-    ZynLogDebug(QStringLiteral("Method %1 End").arg(m_method));
+    ZynLogDebug(m_endNote + QStringLiteral("Method %1 End").arg(m_method));
 }
 
 void ZynLog(ZYN_LOG_LEVELS level, const QString& text)

@@ -35,6 +35,9 @@ template <typename Body> bool ZynGuardedCall(const QString& method, Body&& body)
     return false;
 }
 
+// Which trace lines a ZynTraceScope's note leads.
+enum class ZynTraceNote { StartLine, BothLines };
+
 // Writes "Method <method> Start" at debug level when made and
 // "Method <method> End" when its scope ends, by return or by exception.
 // A traced and guarded operation in one statement:
@@ -43,6 +46,10 @@ class ZYNCOMMON_EXPORT ZynTraceScope
 {
 public:
     explicit ZynTraceScope(QString method);
+    // With `note` written as it stands before "Method" on the Start line
+    // ("Add new layer...Method ZynTreeWidget::AddNewLayer Start") and, for
+    // BothLines, on the End line too.
+    ZynTraceScope(QString method, QString note, ZynTraceNote lines = ZynTraceNote::StartLine);
     ~ZynTraceScope();
 
     ZynTraceScope(const ZynTraceScope&) = delete;
@@ -56,4 +63,5 @@ public:
 
 private:
     const QString m_method;
+    const QString m_endNote;
 };

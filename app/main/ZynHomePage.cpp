@@ -1,8 +1,8 @@
 #include "main/ZynHomePage.h"
 #include "main/ZynHomePageForms.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "dialogs/import/ZynImportGraphics.h"
 #include "dialogs/import/ZynImportTarvekXT.h"
@@ -108,11 +108,6 @@ int primaryScreenWidth()
     return screen ? screen->geometry().width() : 0;
 }
 
-void logLine(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
-
 const QString kBlanks = QStringLiteral("    ");
 
 } // namespace
@@ -147,7 +142,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
         m_visibleInventoryModel);
 
     // 3-4.
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Begin -> HomePage constructor"));
+    ZynLogDebug(QStringLiteral("Begin -> HomePage constructor"));
     ZynVTKOutputWindow::Install();
     vtkObject::GlobalWarningDisplayOn();
 
@@ -157,7 +152,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
     // 6-7.
     m_screenWidth = primaryScreenWidth();
-    logLine(ZYN_LOG_DEBUG,
+    ZynLogDebug(
         QStringLiteral("Tarvek3D launched with resolution width of :") + QString::number(m_screenWidth));
     ZynCanvasManager::CreateInstance(this);
 
@@ -249,9 +244,9 @@ ZynHomePage::ZynHomePage(QWidget* parent)
 
     // 19-21.
     SetupCentralTabs();
-    logLine(ZYN_LOG_GENERAL, QStringLiteral("Centre Dock Tabs added into Home Screen"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Centre Dock Tabs added into Home Screen"));
     ScheduleTweakUi();
-    logLine(ZYN_LOG_GENERAL, QStringLiteral("Right Dock Tabs added into Home Screen"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Right Dock Tabs added into Home Screen"));
     m_expressSettingsTab = new ZynExpressSettingsTab(m_expressSettings);
     LoadExpressSettingTab();
     SetInventoryColumnWidths();
@@ -290,7 +285,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     m_autoSaveTimer->setInterval(600000);
     m_lastSaveDirectory = ZynUISettings::GetInstance()->GetUserDataDirectory();
     connect(m_autoSaveTimer, &QTimer::timeout, this, &ZynHomePage::AutoSaveTask);
-    logLine(ZYN_LOG_GENERAL, QStringLiteral("Auto Save of Project Initiated"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save of Project Initiated"));
     ConnectProcessorSettingsSignals();
 
     // 29-35. Inventory tables.
@@ -343,7 +338,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     OnEscapeKeyPressed();
 
     // 45-48.
-    logLine(ZYN_LOG_GENERAL, QStringLiteral("Home Screen GUI Initialization completed"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Home Screen GUI Initialization completed"));
     m_modelViewPrediction = true;
     m_ui->actionLoudspeaker_System->setProperty("LoudSpeakerAction", QStringLiteral("   Loudspeaker..."));
     m_ui->actionMicrophone->setProperty("MicrophoneAction", QStringLiteral("Microphone"));
@@ -864,7 +859,7 @@ void ZynHomePage::ShowMaxSPLSettings()
 
 void ZynHomePage::TraceMethod(const char* member) const
 {
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::%1").arg(QLatin1String(member)));
+    ZynLogDebug(QStringLiteral("Method ZynHomePage::%1").arg(QLatin1String(member)));
 }
 
 // Menus, buttons and tables -----------------------------------------------------
@@ -1324,13 +1319,11 @@ void ZynHomePage::ShowLoudspeakerSystemReport()
 
 void ZynHomePage::onActionPreferencesTriggered()
 {
-    const QString method
-        = QStringLiteral("Preferences Triggered... Method ZynHomePage::onActionPreferencesTriggered ");
-    logLine(ZYN_LOG_DEBUG, method + QStringLiteral("Start"));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePage::onActionPreferencesTriggered"),
+        QStringLiteral("Preferences Triggered... "), ZynTraceNote::BothLines);
     m_projectPreferences->setModal(true);
     m_projectPreferences->SetPredictButtonsEnabled(GetToolBar()->predict->isEnabled());
     m_projectPreferences->show();
-    logLine(ZYN_LOG_DEBUG, method + QStringLiteral("End"));
 }
 
 void ZynHomePage::onMenuActionGroundPlanePredictionTriggered()
@@ -1349,14 +1342,14 @@ void ZynHomePage::onZoomToExtentBtnClicked()
 
 void ZynHomePage::onActionSignalProcessorTriggered()
 {
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Begin -> onActionSignalProcessorTriggered"));
+    ZynLogDebug(QStringLiteral("Begin -> onActionSignalProcessorTriggered"));
     OnEscapeKeyPressed();
     if (m_processorInsert) {
         m_processorInsert->setWindowFlags(
             Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
         m_processorInsert->showNormal();
     }
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("End   <- onActionSignalProcessorTriggered"));
+    ZynLogDebug(QStringLiteral("End   <- onActionSignalProcessorTriggered"));
 }
 
 void ZynHomePage::onActionViewManagementTriggered()

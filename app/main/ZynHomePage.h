@@ -17,7 +17,6 @@
 //   drawings, imports, exports      Drawings, Imports, Exports, Screenshot,
 //                                   ScreenshotCommands
 //   modes, banners, help, keys      Modes, Banners, Help, Keys
-//   slot traces                     Trace (.h)
 #pragma once
 
 #include "common/ZynCommonTypes.h"

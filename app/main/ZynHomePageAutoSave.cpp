@@ -3,6 +3,7 @@
 #include "main/ZynHomePage.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "dialogs/loudspeakers/tools/ZynArrayRectangle.h"
 #include "main/ZynStatusBar.h"
 #include "model/project/ZynProject.h"
@@ -19,11 +20,6 @@ constexpr int kAutoSaveSlots = 3;
 const QString kBackupFolderName = QStringLiteral("Tarvek Backup");
 const QString kBackupSuffix = QStringLiteral(".tarvek");
 
-void writeGeneral(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL, text);
-}
-
 } // namespace
 
 void ZynHomePage::SetAutoSaveClock(AutoSaveClock clock)
@@ -33,14 +29,14 @@ void ZynHomePage::SetAutoSaveClock(AutoSaveClock clock)
 
 void ZynHomePage::AutoSaveTask()
 {
-    writeGeneral(QStringLiteral("Auto Save Initiated"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save Initiated"));
     // The array tool edits the project on a worker while nested event loops
     // still fire timers: a backup now could hold a half-changed project.
     // A load fills the active project on its own thread while the progress
     // window's modal loop still fires this timer: nothing is saved then.
     if (IsLoadInProgress() || (m_arrayRectangle && m_arrayRectangle->IsRunning())) {
-        writeGeneral(QStringLiteral("Auto Save skipped"));
-        writeGeneral(QStringLiteral("Auto Save Performed"));
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save skipped"));
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save Performed"));
         return;
     }
     ZynProject* project = m_activeProject;
@@ -80,9 +76,9 @@ void ZynHomePage::AutoSaveTask()
             ZynStatusBar::GetInstance(this)->SetStatusText(
                 tr("%1 :: Autosaved : %2").arg(project->GetProjectName(), stamp), true);
         } else {
-            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("Auto Save failed: %1").arg(ZynLogWriter::EscapeControlCharacters(path)));
         }
     }
-    writeGeneral(QStringLiteral("Auto Save Performed"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Auto Save Performed"));
 }

@@ -3,8 +3,8 @@
 // Help menu's web pages and the agreement window.
 #include "main/ZynHomePage.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUrlOpener.h"
 #include "main/ZynLicenseAgreement.h"
@@ -32,11 +32,6 @@ const QString kDemonstrationDataNotice
                      "not real products: their predictions show how the program works, not how a real "
                      "system sounds.");
 const QString kSpeakerDataFolder = QStringLiteral("Speaker Data/");
-
-void logLine(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 // The panel (inventory kind) of a system kind, -1 for kinds not rebuilt.
 int panelOfKind(int kind)
@@ -114,7 +109,7 @@ void ZynHomePage::RemoveUpdateKey(bool version)
 // and the configured https download page.
 void ZynHomePage::onUpdateLinkActivated(const QString& link)
 {
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::onUpdateLinkActivated"));
+    ZynLogDebug(QStringLiteral("Method ZynHomePage::onUpdateLinkActivated"));
     if (link == kVersionUpdateLink) {
         m_ui->updateMessage->dismiss();
         ShowVersionUpdateDlg();
@@ -124,7 +119,7 @@ void ZynHomePage::onUpdateLinkActivated(const QString& link)
     const QUrl address(download, QUrl::StrictMode);
     if (link.isEmpty() || link != download || address.scheme() != QLatin1String("https")
         || !ZynUrlOpener::isWebAddress(address)) {
-        logLine(ZYN_LOG_ERROR, QStringLiteral("Banner link ignored: ") + link);
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Banner link ignored: ") + link);
         return;
     }
     ZynUrlOpener::openWebPage(address);
@@ -143,7 +138,7 @@ void ZynHomePage::ShowVersionUpdateDlg()
 
 void ZynHomePage::SystemObjectsRefresh(const QStringList& stems)
 {
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::SystemObjectsRefresh"));
+    ZynLogDebug(QStringLiteral("Method ZynHomePage::SystemObjectsRefresh"));
     ZynProject* project = m_activeProject;
     if (stems.isEmpty() || !project)
         return;

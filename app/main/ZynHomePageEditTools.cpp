@@ -172,8 +172,7 @@ void ZynHomePage::OnMousePosChanged(float x, float y, float z)
     position[axis]
         = float(ClampToDepthLimits(position[axis], box[2 * axis], box[2 * axis + 1] - box[2 * axis]));
     if (m_propertiesTab) {
-        const float factor = float(ZynUnitManager::GetUnitFactor(
-            ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE));
+        const float factor = float(ZynUnitManager::MetresToDisplay());
         m_propertiesTab->SetPosition(position[0] * factor, position[1] * factor, position[2] * factor, false);
     }
     for (int i = 0; i < 3; ++i)

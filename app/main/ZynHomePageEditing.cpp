@@ -3,10 +3,10 @@
 // auto-splay of flown systems. The project does the model work; the window
 // checks, maps result codes to messages and brings everything in step.
 #include "main/ZynHomePage.h"
-#include "main/ZynHomePageTrace.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
@@ -154,10 +154,10 @@ void ZynHomePage::onActionDeleteTriggered()
 {
     const ZynRenderBatch batch;
     TraceMethod("onActionDeleteTriggered");
-    LogHomePageDebug(QStringLiteral("Begin -> onActionDeleteTriggered"));
+    ZynLogDebug(QStringLiteral("Begin -> onActionDeleteTriggered"));
     if (ZynProject* project = m_activeProject)
         DeletePickedObjects(project);
-    LogHomePageDebug(QStringLiteral("End   <- onActionDeleteTriggered"));
+    ZynLogDebug(QStringLiteral("End   <- onActionDeleteTriggered"));
     m_ui->actionConvert_to_Flown_LoudSpeaker_System->setEnabled(false);
     m_ui->actionConvert_to_individual_Loudspeakers->setEnabled(false);
     m_ui->actionUndo->setEnabled(true);
@@ -197,7 +197,7 @@ void ZynHomePage::OnDeleteKeyPress()
 {
     const ZynRenderBatch batch;
     TraceMethod("OnDeleteKeyPress");
-    LogHomePageDebug(QStringLiteral("Begin -> OnDeleteKeyPress"));
+    ZynLogDebug(QStringLiteral("Begin -> OnDeleteKeyPress"));
     if (m_propertiesTab)
         m_propertiesTab->SetPropertiesPanelVisible(false);
     if (m_advancedProperties) {
@@ -215,7 +215,7 @@ void ZynHomePage::OnDeleteKeyPress()
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             canvas->RenderViews();
     }
-    LogHomePageDebug(QStringLiteral("End   <- OnDeleteKeyPress"));
+    ZynLogDebug(QStringLiteral("End   <- OnDeleteKeyPress"));
 }
 
 void ZynHomePage::OnDeleteObjProcessComplete()
@@ -714,8 +714,7 @@ void ZynHomePage::UpdateSpeakerFromAutosplay(const QString& name, double x, doub
     ZynProject* project = m_activeProject;
     if (!project)
         return;
-    const double factor = ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    const double factor = ZynUnitManager::DisplayToMetres();
     // Outside the model-space limits the system stays; reloading the window
     // below shows its position again.
     if (ZynModelViewAxisLimits::GetInstance()->IsPointInsideLimits(x * factor, y * factor, z * factor))

@@ -4,8 +4,8 @@
 // their own).
 #include "main/ZynHomePage.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "io/exchange/dxf/ZynDxfExport.h"
 #include "io/exchange/reports/ZynExport.h"
 #include "io/exchange/reports/ZynWorkbook.h"
@@ -39,11 +39,6 @@
 namespace {
 
 constexpr int MaximumSplReportRows = 65535;
-
-void logLine(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 void report(ZynMessageType type, const QString& text)
 {
@@ -103,8 +98,8 @@ void ZynHomePage::SetExportWritersForTesting(std::unique_ptr<ZynExportWriters> w
 
 void ZynHomePage::onActionInventoryToExcelTriggered()
 {
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("Inventory to excel.. Method ZynHomePage::onActionInventoryToExcelTriggered Start"));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePage::onActionInventoryToExcelTriggered"),
+        QStringLiteral("Inventory to excel.. "), ZynTraceNote::BothLines);
     if (!hasRows(m_loudspeakerInventoryModel) && !hasRows(m_processorInventoryModel)) {
         report(ZYN_MESSAGE_WARNING, QStringLiteral("No objects available to export"));
     } else if (m_activeProject) {
@@ -120,14 +115,12 @@ void ZynHomePage::onActionInventoryToExcelTriggered()
                 report(ZYN_MESSAGE_SUCCESS, QStringLiteral("Inventory export complete"));
         }
     }
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("Inventory to excel.. Method ZynHomePage::onActionInventoryToExcelTriggered End"));
 }
 
 void ZynHomePage::onActionMicDataToExcelTriggered()
 {
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("Mic data to excel... Method ZynHomePage::onActionMicDataToExcelTriggered Start"));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePage::onActionMicDataToExcelTriggered"),
+        QStringLiteral("Mic data to excel... "), ZynTraceNote::BothLines);
     if (!hasRows(m_microphoneInventoryModel)) {
         report(ZYN_MESSAGE_WARNING, QStringLiteral("No objects available to export"));
     } else if (m_activeProject) {
@@ -148,8 +141,6 @@ void ZynHomePage::onActionMicDataToExcelTriggered()
                 report(ZYN_MESSAGE_SUCCESS, QStringLiteral("Mic Data exported Successfully"));
         }
     }
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("Mic data to excel... Method ZynHomePage::onActionMicDataToExcelTriggered End"));
 }
 
 void ZynHomePage::onActionLoudSpeakerToDXFTriggered()
@@ -216,7 +207,7 @@ void ZynHomePage::onActionLoudspeakerPositionsTriggered()
 
 void ZynHomePage::onActionPredictionPlainDataReportTriggered()
 {
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("ZynHomePage::onActionPredictionPlainDataReportTriggered Start"));
+    ZynLogDebug(QStringLiteral("ZynHomePage::onActionPredictionPlainDataReportTriggered Start"));
     ZynProject* project = m_activeProject;
     const QString file = project
         ? ZynFileChooser::GetSaveFileName(this, tr("Export Options"), QString(), ZynWorkbook::FileFilter())
@@ -250,12 +241,12 @@ void ZynHomePage::onActionPredictionPlainDataReportTriggered()
             ExportWriters().ExportPredictionPlaneSplReport(project, file, rows);
         }
     }
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("ZynHomePage::onActionPredictionPlainDataReportTriggered End"));
+    ZynLogDebug(QStringLiteral("ZynHomePage::onActionPredictionPlainDataReportTriggered End"));
 }
 
 void ZynHomePage::onActionLiveMeasurementToASCII(const QString& trace)
 {
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::onActionLiveMeasurementToASCII"));
+    ZynLogDebug(QStringLiteral("Method ZynHomePage::onActionLiveMeasurementToASCII"));
     const QString file = ZynFileChooser::GetSaveFileName(this, tr("Export Options"),
         m_fileDialogFolders[ExportFolder] + QStringLiteral("/Trace.txt"), tr("Text files (*.txt)"));
     if (file.isEmpty())
@@ -276,9 +267,8 @@ void ZynHomePage::onActionLiveMeasurementToASCIIOld()
 
 void ZynHomePage::onActionProcessorPatchListTriggered()
 {
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("Processor patchlist triggered.. Method "
-                       "ZynHomePage::onActionProcessorPatchListTriggered Start"));
+    ZynLogDebug(QStringLiteral("Processor patchlist triggered.. Method "
+                               "ZynHomePage::onActionProcessorPatchListTriggered Start"));
     ZynProject* project = m_activeProject;
     if (project) {
         QStringList names = project->GetSignalProcessorNames(true);
@@ -292,9 +282,8 @@ void ZynHomePage::onActionProcessorPatchListTriggered()
         }
         createPatchListPDF(pages);
     }
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("Processor patchlist triggered.. Method "
-                       "ZynHomePage::onActionProcessorPatchListTriggered End"));
+    ZynLogDebug(QStringLiteral("Processor patchlist triggered.. Method "
+                               "ZynHomePage::onActionProcessorPatchListTriggered End"));
 }
 
 void ZynHomePage::createPatchListPDF(const QList<QString>& pages)

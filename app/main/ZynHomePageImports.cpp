@@ -2,8 +2,8 @@
 // and the geometries of another project of this program.
 #include "main/ZynHomePage.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "dialogs/import/ZynImportGraphics.h"
 #include "io/project/ZynProjectArchive.h"
 #include "main/ZynFileChooser.h"
@@ -58,19 +58,15 @@ void ZynHomePage::ImportDrawing(bool sketchUp)
 
 void ZynHomePage::OnImportClicked(const QString& path, bool refresh, bool limitsFromFile, bool sketchUp)
 {
-    ZynLogWriter* log = ZynLogWriter::GetWriter();
-    log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::OnImportClicked"));
-    log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("On import... Method ZynProject::OnImportClicked Start"));
-    try {
+    ZynLogDebug(QStringLiteral("Method ZynHomePage::OnImportClicked"));
+    const ZynTraceScope trace(QStringLiteral("ZynProject::OnImportClicked"), QStringLiteral("On import... "),
+        ZynTraceNote::BothLines);
+    ZynGuardedCall(QStringLiteral("ZynHomePage::OnImportClicked "), [&] {
         if (sketchUp)
             LoadSKPModel(path, refresh, limitsFromFile);
         else
             LoadDXFFile(path, refresh, limitsFromFile);
-    } catch (...) {
-        log->WriteLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OnImportClicked "));
-        return;
-    }
-    log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("On import... Method ZynProject::OnImportClicked End"));
+    });
 }
 
 void ZynHomePage::onActionImportGeometriesTriggered()

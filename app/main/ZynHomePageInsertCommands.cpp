@@ -2,7 +2,6 @@
 // geometry, multilevel visual aid) with their layer checks and insert
 // positions, and the answers to the visual-aid dialog.
 #include "main/ZynHomePage.h"
-#include "main/ZynHomePageTrace.h"
 
 #include "common/ZynMessageHandler.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
@@ -161,7 +160,7 @@ void ZynHomePage::onActionMultilevelVisualAidTriggered()
 
 void ZynHomePage::onMultilevelVisualAidTrigerred(const QString& name)
 {
-    TraceHomePageSlot("onMultilevelVisualAidTrigerred");
+    TraceMethod("onMultilevelVisualAidTrigerred");
     // The window picked the aid's strips: group them and give the group,
     // and nothing else, the aid's name.
     ZynProject* project = m_activeProject;
@@ -180,7 +179,7 @@ void ZynHomePage::onMultilevelVisualAidTrigerred(const QString& name)
 
 void ZynHomePage::onMultilevelVisualAidDeleteTrigerred()
 {
-    TraceHomePageSlot("onMultilevelVisualAidDeleteTrigerred");
+    TraceMethod("onMultilevelVisualAidDeleteTrigerred");
     onActionDeleteTriggered();
 }
 

@@ -2,7 +2,6 @@
 // the panels) and the loudspeaker table's context menu that copies splay
 // angles and output assignments between systems.
 #include "main/ZynHomePage.h"
-#include "main/ZynHomePageTrace.h"
 
 #include "common/ZynMessageHandler.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
@@ -150,7 +149,7 @@ void ZynHomePage::OnGeometryTableItemChanged(QTableWidgetItem* item)
 
 void ZynHomePage::OnGeometryNameUpdated(const QString& newName, const QString& oldName)
 {
-    TraceHomePageSlot("OnGeometryNameUpdated");
+    TraceMethod("OnGeometryNameUpdated");
     if (!m_activeProject)
         return;
     if (QTableWidgetItem* item = FindGeometryItemByName(oldName)) {
@@ -163,13 +162,13 @@ void ZynHomePage::OnGeometryNameUpdated(const QString& newName, const QString& o
 
 void ZynHomePage::UpdateNameInInventory(const QString& id, const QString& newName)
 {
-    TraceHomePageSlot("UpdateNameInInventory");
+    TraceMethod("UpdateNameInInventory");
     m_inventoryModel->RenameItemById(id, newName);
 }
 
 void ZynHomePage::onInventoryTableItemRenamed(const QModelIndex& index, const QString& oldName)
 {
-    TraceHomePageSlot("onInventoryTableItemRenamed");
+    TraceMethod("onInventoryTableItemRenamed");
     const int kind = index.data(ZynInventoryModel::InventoryType).toInt();
     if (kind == ZYN_INVENTORY_MICROPHONE || kind == ZYN_INVENTORY_GROUPED_MICROPHONES)
         onMicroPhonesTableItemRenamed(index, oldName);

@@ -2,7 +2,6 @@
 // picked set, the picked set back to the rows, Control multi selection, the
 // geometry rows with their Predict and Through boxes, and the table layout.
 #include "main/ZynHomePage.h"
-#include "main/ZynHomePageTrace.h"
 #include "main/ZynPanelFillScope.h"
 
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
@@ -131,7 +130,7 @@ void ZynHomePage::SetInventorySelectionMode(bool multi)
 
 void ZynHomePage::OnControlKeyPressed()
 {
-    TraceHomePageSlot("OnControlKeyPressed");
+    TraceMethod("OnControlKeyPressed");
     SetInventorySelectionMode(true);
 }
 
@@ -575,7 +574,7 @@ void ZynHomePage::OnObjectsHighlighted()
 
 void ZynHomePage::on_clearAllInventorySelection()
 {
-    TraceHomePageSlot("on_clearAllInventorySelection");
+    TraceMethod("on_clearAllInventorySelection");
     {
         const QSignalBlocker blockLoudspeakers(m_ui->LoudSpeakerTable->selectionModel());
         const QSignalBlocker blockMicrophones(m_ui->microPhonesTableWidget->selectionModel());
@@ -697,7 +696,7 @@ void ZynHomePage::SetVerticalSpacerInventory()
 
 void ZynHomePage::RefreshInventoryTables()
 {
-    TraceHomePageSlot("RefreshInventoryTables");
+    TraceMethod("RefreshInventoryTables");
     EnablePredictButton(true);
 }
 
@@ -960,7 +959,7 @@ void ZynHomePage::OnInventoryThroughStateChanged(int state)
 void ZynHomePage::UpdateGeometryStateInInventory(
     const QString& id, int column, Qt::CheckState state, bool faceChange, bool clearResults)
 {
-    TraceHomePageSlot("UpdateGeometryStateInInventory");
+    TraceMethod("UpdateGeometryStateInInventory");
     QTableWidget* table = m_ui->GeometryTable;
     for (int row = 0; row < table->rowCount(); ++row) {
         QCheckBox* box = stateBox(table, row, column);
@@ -998,7 +997,7 @@ void ZynHomePage::UpdateGeometryStateInInventory(
 
 void ZynHomePage::UpdatePredictionAndThroughCheckBoxesInUI(ZynObject* object, bool clearResults)
 {
-    TraceHomePageSlot("UpdatePredictionAndThroughCheckBoxesInUI");
+    TraceMethod("UpdatePredictionAndThroughCheckBoxesInUI");
     // Not while the load thread builds the objects (see OnGeometryAdded).
     if (m_projectLoading.load())
         return;
@@ -1037,7 +1036,7 @@ void ZynHomePage::RefreshGeometryStateBoxes(ZynObject* object, bool clearResults
 
 void ZynHomePage::OnGeometryAddedFromUI(std::vector<double> values)
 {
-    TraceHomePageSlot("OnGeometryAddedFromUI");
+    TraceMethod("OnGeometryAddedFromUI");
     OnObjectsHighlighted();
     if (m_propertiesTab) {
         if (values.empty())
@@ -1052,7 +1051,7 @@ void ZynHomePage::OnGeometryAddedFromUI(std::vector<double> values)
 
 void ZynHomePage::OnMLVAGeometryAddedFromUI(std::vector<double> levels, bool closed)
 {
-    TraceHomePageSlot("OnMLVAGeometryAddedFromUI");
+    TraceMethod("OnMLVAGeometryAddedFromUI");
     OnObjectsHighlighted();
     LoadFreeDrawPoints(levels, !closed);
     showPropertiesTabOnPrimitivesClick();
@@ -1062,7 +1061,7 @@ void ZynHomePage::OnMLVAGeometryAddedFromUI(std::vector<double> levels, bool clo
 
 void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
 {
-    TraceHomePageSlot("ToggleItemVisibiltyInInventory");
+    TraceMethod("ToggleItemVisibiltyInInventory");
     ZynProject* project = m_activeProject;
     ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
     ZynLayer* layer = layers ? layers->GetLayerByName(layerName.toStdString()) : nullptr;
@@ -1126,7 +1125,7 @@ void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
 
 void ZynHomePage::OnObjectLayerChanged(std::string layer)
 {
-    TraceHomePageSlot("OnObjectLayerChanged");
+    TraceMethod("OnObjectLayerChanged");
     if (!m_activeProject)
         return;
     ToggleItemVisibiltyInInventory(QString::fromStdString(layer));

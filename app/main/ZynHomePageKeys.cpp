@@ -2,7 +2,6 @@
 // menus with their "Help" entries.
 #include "main/ZynHomePage.h"
 
-#include "main/ZynHomePageTrace.h"
 #include "main/ZynToolBar.h"
 #include "main/ZynTreeWidget.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
@@ -255,14 +254,14 @@ bool ZynHomePage::ShowContextMenuFor(QObject* watched, const QPoint& globalPos)
 
 void ZynHomePage::ShowLayersHelpLink(QMouseEvent* event)
 {
-    TraceHomePageSlot("ShowLayersHelpLink");
+    TraceMethod("ShowLayersHelpLink");
     if (event)
         ShowHelpOnlyMenu(QStringLiteral("layers.html"), event->globalPos());
 }
 
 void ZynHomePage::ShowStatusBarHelp(QMouseEvent* event)
 {
-    TraceHomePageSlot("ShowStatusBarHelp");
+    TraceMethod("ShowStatusBarHelp");
     if (event)
         ShowHelpOnlyMenu(QStringLiteral("status_bar.html"), event->globalPos());
 }

@@ -6,8 +6,8 @@
 #include "main/ZynHomePage.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
-#include "main/ZynHomePageTrace.h"
 #include "main/ZynToolBar.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -190,7 +190,7 @@ bool ZynHomePage::RepickSelectedMicrophones()
 void ZynHomePage::onLayerVisibilityChanged(const QString& guid)
 {
     const ZynRenderBatch batch;
-    TraceHomePageSlot("onLayerVisibilityChanged");
+    TraceMethod("onLayerVisibilityChanged");
     if (m_projectLoading.load())
         return;
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
@@ -322,7 +322,7 @@ void ZynHomePage::ApplyLockToGeometry(ZynObject* object, bool locked, QList<QStr
 void ZynHomePage::onLayerLockedChanged(const QString& guid, bool locked)
 {
     const ZynRenderBatch batch;
-    TraceHomePageSlot("onLayerLockedChanged");
+    TraceMethod("onLayerLockedChanged");
     if (m_projectLoading.load())
         return;
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
@@ -376,7 +376,7 @@ void ZynHomePage::onLayerLockedChanged(const QString& guid, bool locked)
 void ZynHomePage::onLayerWillBeRemoved(const QString& guid)
 {
     const ZynRenderBatch batch;
-    TraceHomePageSlot("onLayerWillBeRemoved");
+    TraceMethod("onLayerWillBeRemoved");
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
     ZynLayer* layer = layers ? layers->GetLayerByGuid(guid) : nullptr;
     if (!layer)
@@ -418,7 +418,7 @@ void ZynHomePage::onLayerWillBeRemoved(const QString& guid)
 
 void ZynHomePage::onLayerRemoved(const QString& guid)
 {
-    TraceHomePageSlot("onLayerRemoved");
+    TraceMethod("onLayerRemoved");
     Q_UNUSED(guid)
     RefreshPredictButtonForLayers();
     updateLayersLists();
@@ -426,7 +426,7 @@ void ZynHomePage::onLayerRemoved(const QString& guid)
 
 void ZynHomePage::onLayerAdded(const QString& guid)
 {
-    TraceHomePageSlot("onLayerAdded");
+    TraceMethod("onLayerAdded");
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
     ZynLayer* layer = layers ? layers->GetLayerByGuid(guid) : nullptr;
     if (layer && m_advancedProperties && m_advancedProperties->isVisible())
@@ -437,7 +437,7 @@ void ZynHomePage::onLayerAdded(const QString& guid)
 void ZynHomePage::onLayerColourChanged(const QString& guid)
 {
     const ZynRenderBatch batch;
-    TraceHomePageSlot("onLayerColourChanged");
+    TraceMethod("onLayerColourChanged");
     if (m_projectLoading.load())
         return;
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
@@ -449,7 +449,7 @@ void ZynHomePage::onLayerColourChanged(const QString& guid)
 
 void ZynHomePage::onLayerRenamed(const QString& guid)
 {
-    TraceHomePageSlot("onLayerRenamed");
+    TraceMethod("onLayerRenamed");
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
     ZynLayer* layer = layers ? layers->GetLayerByGuid(guid) : nullptr;
     if (layer && m_advancedProperties && m_advancedProperties->isVisible())
@@ -475,7 +475,7 @@ void ZynHomePage::updateLayersLists()
 
 void ZynHomePage::UpdateLayerStates()
 {
-    TraceHomePageSlot("UpdateLayerStates");
+    TraceMethod("UpdateLayerStates");
     ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
     for (int i = 0; layers && i < layers->GetLayerCount(); ++i) {
         ZynLayer* layer = layers->GetLayerAt(i);
@@ -488,7 +488,7 @@ void ZynHomePage::UpdateLayerStates()
 
 void ZynHomePage::onActionLayerManagementTriggered()
 {
-    LogHomePageDebug(QStringLiteral("Begin -> ZynHomePage::onActionLayerManagementTriggered"));
+    ZynLogDebug(QStringLiteral("Begin -> ZynHomePage::onActionLayerManagementTriggered"));
     if (m_layerManagement)
         m_layerManagement->showNormal();
     if (m_layerManagement && m_activeProject) {
@@ -503,5 +503,5 @@ void ZynHomePage::onActionLayerManagementTriggered()
     } else if (m_layerManagement) {
         m_layerManagement->SetLayerManager(nullptr);
     }
-    LogHomePageDebug(QStringLiteral("End   <- ZynHomePage::onActionLayerManagementTriggered"));
+    ZynLogDebug(QStringLiteral("End   <- ZynHomePage::onActionLayerManagementTriggered"));
 }

@@ -1,7 +1,7 @@
 #include "main/ZynHomePageModifiers.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "main/ZynSideBarServices.h"
 #include "model/project/ZynLayerManager.h"
@@ -25,11 +25,6 @@
 #include <vtkTransform.h>
 
 namespace {
-
-void logLine(const QString& text, ZYN_LOG_LEVELS level = ZYN_LOG_GENERAL)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 // Unchecks its button when the command ends, unless told that it stays pressed.
 class ReleaseOnExit
@@ -109,12 +104,12 @@ void ZynHomePageModifiers::LeaveRotateAndScale()
 void ZynHomePageModifiers::onExtrudeBtnClicked()
 {
     ReleaseOnExit release(m_sideBar->extrudeBtn);
-    logLine(QStringLiteral("Extrude Operation Invoked"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Extrude Operation Invoked"));
     emit resetModifiersMenuOptions(false);
     emit setModelButtonState(nullptr, true, false);
     ZynProject* project = ZynSideBar::ActiveProject();
     if (!project) {
-        logLine(QStringLiteral("Extrude Operation Performed"));
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Extrude Operation Performed"));
         return;
     }
     const int picked = project->GetPickedObjectCount();
@@ -148,7 +143,7 @@ void ZynHomePageModifiers::onExtrudeBtnClicked()
     emit resetModifiersMenuOptions(true);
     m_modifierPanelOpen = true;
     release.KeepPressed();
-    logLine(QStringLiteral("Extrude Operation Performed"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Extrude Operation Performed"));
 }
 
 void ZynHomePageModifiers::FillExtrudeReferencePoint()
@@ -166,7 +161,7 @@ void ZynHomePageModifiers::FillExtrudeReferencePoint()
     double point[3] = { reference[0], reference[1], reference[2] };
     if (vtkTransform* transform = object->GetTransform())
         ZynObject::TransformPoint(transform->GetMatrix(), reference, point);
-    const double f = ZynSideBar::MetresToDisplayUnit();
+    const double f = ZynUnitManager::MetresToDisplay();
     for (int i = 0; i < 3; ++i) {
         if (ZynDoubleSpinBox* box = m_sections.extrudeReference[i])
             box->setValue(point[i] * f);
@@ -198,7 +193,7 @@ void ZynHomePageModifiers::ApplyOffset()
 void ZynHomePageModifiers::onOffsetBtnClicked()
 {
     ReleaseOnExit release(m_sideBar->offsetBtn);
-    logLine(QStringLiteral("Begin -> onOffsetBtnClicked"), ZYN_LOG_DEBUG);
+    ZynLogDebug(QStringLiteral("Begin -> onOffsetBtnClicked"));
     emit setModelButtonState(nullptr, true, false);
     emit resetModifiersMenuOptions(false);
     if (ZynProject* project = ZynSideBar::ActiveProject()) {
@@ -225,7 +220,7 @@ void ZynHomePageModifiers::onOffsetBtnClicked()
             }
         }
     }
-    logLine(QStringLiteral("Offset Operation Performed"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Offset Operation Performed"));
 }
 
 // Union and intersect -------------------------------------------------------------------
@@ -233,7 +228,7 @@ void ZynHomePageModifiers::onOffsetBtnClicked()
 void ZynHomePageModifiers::Combine(
     ZYN_MODIFIERS kind, QPushButton* button, const QString& word, const QString& message)
 {
-    logLine(QStringLiteral("%1 Operation Invoked").arg(word));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("%1 Operation Invoked").arg(word));
     emit resetModifiersMenuOptions(false);
     ZynProject* project = ZynSideBar::ActiveProject();
     ZynModelSpaceView* view = ZynSideBar::FirstView();
@@ -247,7 +242,7 @@ void ZynHomePageModifiers::Combine(
         emit setModelButtonState(nullptr, true, false);
     }
     button->setChecked(false);
-    logLine(QStringLiteral("%1 Operation Performed").arg(word));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("%1 Operation Performed").arg(word));
 }
 
 void ZynHomePageModifiers::onUnionBtnClicked()
@@ -267,7 +262,7 @@ void ZynHomePageModifiers::onIntersectBtnClicked()
 void ZynHomePageModifiers::onSubtractBtnClicked()
 {
     ReleaseOnExit release(m_sideBar->subtractBtn);
-    logLine(QStringLiteral("Subtract Operation Invoked"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Subtract Operation Invoked"));
     emit setModelButtonState(nullptr, true, false);
     emit resetModifiersMenuOptions(false);
     emit setModifiersButtonState(m_sideBar->subtractBtn);
@@ -285,7 +280,7 @@ void ZynHomePageModifiers::onSubtractBtnClicked()
             emit doApplyModifiers(ZYN_MODIFIER_SUBTRACTION);
         }
     }
-    logLine(QStringLiteral("Subtract Operation Performed"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Subtract Operation Performed"));
 }
 
 // Trim ----------------------------------------------------------------------------------
@@ -293,7 +288,7 @@ void ZynHomePageModifiers::onSubtractBtnClicked()
 void ZynHomePageModifiers::onTrimBtnClicked()
 {
     ReleaseOnExit release(m_sideBar->trimBtn);
-    logLine(QStringLiteral("Trim Operation Invoked"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Trim Operation Invoked"));
     emit setModelButtonState(nullptr, true, false);
     emit resetModifiersMenuOptions(false);
     LeaveRotateAndScale();
@@ -301,7 +296,7 @@ void ZynHomePageModifiers::onTrimBtnClicked()
     ZynProject* project = ZynSideBar::ActiveProject();
     ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
     if (!layers) {
-        logLine(QStringLiteral("Trim Operation Performed"));
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Trim Operation Performed"));
         return;
     }
     const QList<QString> ids = project->GetPickedObjectIds();
@@ -322,7 +317,7 @@ void ZynHomePageModifiers::onTrimBtnClicked()
         canvas->SetViewCursor(QCursor(image, image.width() / 2, image.height() / 2), false);
         canvas->SetActiveTool(ZYN_TOOL_TRIM);
     }
-    logLine(QStringLiteral("Trim Operation Performed"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Trim Operation Performed"));
 }
 
 // Parameters ----------------------------------------------------------------------------

@@ -3,9 +3,9 @@
 // panel reach the others, the per-kind pages open, and a panel's position
 // edit becomes one undoable change of the project.
 #include "main/ZynHomePage.h"
-#include "main/ZynHomePageTrace.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "dialogs/loudspeakers/settings/ZynVESKLSObjectSettings.h"
@@ -727,8 +727,7 @@ void ZynHomePage::ToolBarVisible(bool visible)
 void ZynHomePage::UpdateFreeDrawPointsUI(QList<double> points, bool append)
 {
     TraceMethod("UpdateFreeDrawPointsUI");
-    const double factor = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    const double factor = ZynUnitManager::MetresToDisplay();
     for (double& value : points)
         value *= factor;
     LoadFreeDrawPoints(std::vector<double>(points.begin(), points.end()), false);

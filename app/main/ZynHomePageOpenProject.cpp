@@ -7,6 +7,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/import/ZynImportGraphics.h"
@@ -28,7 +29,6 @@
 #include "io/project/ZynProjectPartHandlers.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynFileChooser.h"
-#include "main/ZynHomePageTrace.h"
 #include "main/ZynProjectProperties.h"
 #include "main/ZynStatusBar.h"
 #include "main/ZynTreeWidget.h"
@@ -85,11 +85,6 @@ const QString kOlderVersionWarning = QStringLiteral("Tarvek 3D currently support
                                                     "current version of Tarvek XT and save it.\nIf you have "
                                                     "no access to Tarvek XT, please contact Brenmark Revaz "
                                                     "Technical Support.\n");
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 void showMessage(ZynMessageType type, const QString& text)
 {
@@ -164,7 +159,7 @@ bool ZynHomePage::RefuseSixthProject(bool logRefusal)
     if (ZynProject::GetLiveProjectCount() <= ZynProjectManager::MaxProjects - 1)
         return false;
     if (logRefusal)
-        log(ZYN_LOG_GENERAL, QStringLiteral("User tried to open more than 5 projects. Not valid."));
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("User tried to open more than 5 projects. Not valid."));
     ZynChoiceBox::Request request;
     request.icon = QMessageBox::Critical;
     request.title = QStringLiteral("Error");
@@ -240,44 +235,34 @@ void ZynHomePage::ScheduleAutoPrediction()
 
 void ZynHomePage::onActionNewProjectTriggered()
 {
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral("New project triggered... Method ZynHomePage::onActionNewProjectTriggered Start"));
-    try {
+    const ZynTraceScope trace(QStringLiteral("ZynHomePage::onActionNewProjectTriggered"),
+        QStringLiteral("New project triggered... "), ZynTraceNote::BothLines);
+    ZynGuardedCall(QStringLiteral("ZynHomePage::onActionNewProjectTriggered "), [&] {
         if (!RefuseSixthProject(false)) {
             m_projectProperties->SetNewProjectMode(true);
             m_projectProperties->SetCreateProjectOnOk(true);
             m_projectProperties->show();
         }
-    } catch (...) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::onActionNewProjectTriggered "));
-    }
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral("New project triggered... Method ZynHomePage::onActionNewProjectTriggered End"));
+    });
 }
 
 void ZynHomePage::OnWelcomeNewProjectClicked()
 {
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral("Welcome new project... Method ZynHomePage::OnWelcomeNewProjectClicked Start"));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePage::OnWelcomeNewProjectClicked"),
+        QStringLiteral("Welcome new project... "), ZynTraceNote::BothLines);
     ApplyScreenWidthRule();
     m_projectProperties->SetNewProjectMode(false);
     m_projectProperties->show();
     DisableEditMenuTabs();
     UpdateRecentFileMenu(false);
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral("Welcome new project... Method ZynHomePage::OnWelcomeNewProjectClicked End"));
 }
 
 void ZynHomePage::onActionProjectPropertiesTriggered()
 {
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral(
-            "Project Properties triggered... Method ZynHomePage::onActionProjectPropertiesTriggered Start"));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePage::onActionProjectPropertiesTriggered"),
+        QStringLiteral("Project Properties triggered... "), ZynTraceNote::BothLines);
     m_projectProperties->SetNewProjectMode(false);
     m_projectProperties->show();
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral(
-            "Project Properties triggered... Method ZynHomePage::onActionProjectPropertiesTriggered End"));
 }
 
 void ZynHomePage::OnNewProjectPropertiesShow()
@@ -296,17 +281,17 @@ void ZynHomePage::ProjPropertiesCloseButtonClicked()
 
 void ZynHomePage::OpenWelcomeWindow()
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynHomePage::OpenWelcomeWindow()"));
+    ZynLogDebug(QStringLiteral("Begin -> ZynHomePage::OpenWelcomeWindow()"));
     m_welcomePage->setWindowModality(Qt::ApplicationModal);
     m_welcomePage->show();
-    log(ZYN_LOG_DEBUG, QStringLiteral("End -> ZynHomePage::OpenWelcomeWindow()"));
+    ZynLogDebug(QStringLiteral("End -> ZynHomePage::OpenWelcomeWindow()"));
 }
 
 // The welcome page's launch box, the View menu's action and the setting
 // move together; the partner widget's signals stay blocked meanwhile.
 void ZynHomePage::UpdateShowWelcomePageValue(bool show)
 {
-    TraceHomePageSlot("UpdateShowWelcomePageValue");
+    TraceMethod("UpdateShowWelcomePageValue");
     const QSignalBlocker blocker(m_ui->action_Show_welcome_page);
     ZynUISettings::GetInstance()->SetShowWelcomePage(show);
     m_ui->action_Show_welcome_page->setChecked(show);
@@ -323,7 +308,7 @@ void ZynHomePage::OnShowWelcomePageChanged(bool show)
 
 void ZynHomePage::ShowWelcomeOnLaunch()
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynHomePage::ShowWelcomeOnLaunch()"));
+    ZynLogDebug(QStringLiteral("Begin -> ZynHomePage::ShowWelcomeOnLaunch()"));
     if (ZynUISettings::GetInstance()->GetShowWelcomePage()) {
         OpenWelcomeWindow();
     } else if (m_activeProject) {
@@ -332,7 +317,7 @@ void ZynHomePage::ShowWelcomeOnLaunch()
         m_activeProject->GetProperties()->projectTitle = QStringLiteral("Unnamed");
         ZynStatusBar::GetInstance(this)->SetStatusText(statusText(m_activeProject), false);
     }
-    log(ZYN_LOG_DEBUG, QStringLiteral("End -> ZynHomePage::ShowWelcomeOnLaunch()"));
+    ZynLogDebug(QStringLiteral("End -> ZynHomePage::ShowWelcomeOnLaunch()"));
 }
 
 void ZynHomePage::OnProjectPreferencesChanged(bool newProjectMode)
@@ -357,7 +342,7 @@ void ZynHomePage::OnProjectPreferencesChanged(bool newProjectMode)
 void ZynHomePage::onActionOpenProjectTriggered()
 {
     const ZynRenderBatch batch;
-    log(ZYN_LOG_GENERAL, QStringLiteral("Begin-> onActionOpenProjectTriggered"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Begin-> onActionOpenProjectTriggered"));
     if (m_processorSettings)
         m_processorSettings->UpdateTabsForApplicationMode();
     InteractionFlagGuard guard(this);
@@ -392,14 +377,13 @@ void ZynHomePage::onActionOpenProjectTriggered()
     // Only a started load ends with the refresh that clears the flag.
     if (!loading)
         m_viewsClearingForProjectChange = false;
-    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- onActionOpenProjectTriggered"));
+    ZynLogDebug(QStringLiteral("End   <- onActionOpenProjectTriggered"));
 }
 
 void ZynHomePage::OnWelcomePageOpenClicked()
 {
     const ZynRenderBatch batch;
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral("Welcome open project... Method ZynHomePage::OnWelcomePageOpenClicked Start"));
+    ZynLogDebug(QStringLiteral("Welcome open project... Method ZynHomePage::OnWelcomePageOpenClicked Start"));
     ApplyScreenWidthRule();
     InteractionFlagGuard guard(this);
     m_interactionEnabled = false;
@@ -441,7 +425,7 @@ void ZynHomePage::OnWelcomePageOpenClicked()
 
 void ZynHomePage::onActionOpenTarvekXTProjectTriggered()
 {
-    log(ZYN_LOG_GENERAL, QStringLiteral("Begin-> on_actionOpen_TarvekXT_Projecttriggered"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Begin-> on_actionOpen_TarvekXT_Projecttriggered"));
     if (RefuseSixthProject(true))
         return;
     ApplyScreenWidthRule();
@@ -466,7 +450,7 @@ void ZynHomePage::onActionOpenTarvekXTProjectTriggered()
     }
     // No load starts here: the import dialog's own command loads later.
     m_viewsClearingForProjectChange = false;
-    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- on_actionOpen_TarvekXT_Projecttriggered"));
+    ZynLogDebug(QStringLiteral("End   <- on_actionOpen_TarvekXT_Projecttriggered"));
 }
 
 void ZynHomePage::ShowOlderProductImport(const QString& path, bool fromWelcome)
@@ -484,7 +468,7 @@ void ZynHomePage::ShowOlderProductImport(const QString& path, bool fromWelcome)
 
 void ZynHomePage::loadTarvekXTProject(const QString& unit)
 {
-    log(ZYN_LOG_GENERAL, QStringLiteral("Begin-> loadTarvekXTProject"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Begin-> loadTarvekXTProject"));
     InteractionFlagGuard guard(this);
     m_interactionEnabled = false;
     guard.armed = true;
@@ -525,7 +509,7 @@ void ZynHomePage::loadTarvekXTProject(const QString& unit)
     // The drawing lies in the working folder the load fills.
     if (withDrawing && LoadStarted())
         m_drawingAfterLoad = m_importTarvekXT->dxfPath;
-    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- loadTarvekXTProject"));
+    ZynLogDebug(QStringLiteral("End   <- loadTarvekXTProject"));
 }
 
 bool ZynHomePage::StartProjectForFile()
@@ -561,31 +545,26 @@ bool ZynHomePage::StartProjectForFile()
 void ZynHomePage::RecentFileTriggered()
 {
     const ZynRenderBatch batch;
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral("Recent file triggered... Method ZynHomePage::RecentFileTriggered Start"));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePage::RecentFileTriggered"),
+        QStringLiteral("Recent file triggered... "), ZynTraceNote::BothLines);
     InteractionFlagGuard guard(this);
     m_interactionEnabled = false;
     guard.armed = true;
-    try {
+    ZynGuardedCall(QStringLiteral("ZynHomePage::RecentFileTriggered "), [&] {
         auto* action = qobject_cast<QAction*>(sender());
         const QString path = action ? action->property("ProjectPath").toString() : QString();
         if (!RefuseSixthProject(false)) {
             if (StartProjectForFile())
                 OnRecentProjectsBtnClicked(path);
         }
-    } catch (...) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::RecentFileTriggered "));
-    }
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral("Recent file triggered... Method ZynHomePage::RecentFileTriggered End"));
+    });
 }
 
 void ZynHomePage::TemplateFileOpenTriggered()
 {
     const ZynRenderBatch batch;
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral(
-            "Template file open triggered... Method ZynHomePage::TemplateFileOpenTriggered Start"));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePage::TemplateFileOpenTriggered"),
+        QStringLiteral("Template file open triggered... "), ZynTraceNote::BothLines);
     InteractionFlagGuard guard(this);
     m_interactionEnabled = false;
     guard.armed = true;
@@ -603,21 +582,18 @@ void ZynHomePage::TemplateFileOpenTriggered()
     if (StartProjectForFile())
         OnRecentProjectsBtnClicked(path);
     MarkTemplateLoad();
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral("Template file open triggered... Method ZynHomePage::TemplateFileOpenTriggered End"));
 }
 
 void ZynHomePage::OnRecentProjectsBtnClicked(const QString& chosenPath)
 {
     const ZynRenderBatch batch;
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral(
-            "Recent project button clicked... Method ZynHomePage::OnRecentProjectsBtnClicked Start"));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePage::OnRecentProjectsBtnClicked"),
+        QStringLiteral("Recent project button clicked... "), ZynTraceNote::BothLines);
     InteractionFlagGuard guard(this);
     m_interactionEnabled = false;
     guard.armed = true;
     ApplyScreenWidthRule();
-    try {
+    ZynGuardedCall(QStringLiteral("ZynHomePage::OnRecentProjectsBtnClicked "), [&] {
         QString path = chosenPath;
         path.remove(QLatin1Char('\n'));
         if (m_activeProject && !path.isEmpty()) {
@@ -658,12 +634,7 @@ void ZynHomePage::OnRecentProjectsBtnClicked(const QString& chosenPath)
         } else {
             m_viewsClearingForProjectChange = false;
         }
-    } catch (...) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OnRecentProjectsBtnClicked "));
-    }
-    log(ZYN_LOG_DEBUG,
-        QStringLiteral(
-            "Recent project button clicked... Method ZynHomePage::OnRecentProjectsBtnClicked End"));
+    });
 }
 
 void ZynHomePage::OpenTemplate1(const QString& path)
@@ -711,7 +682,7 @@ void ZynHomePage::OpenSavedProject(bool switchForm)
         SetProjectChecks(m_switchTarget);
         return;
     }
-    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
+    ZynLogDebug(QStringLiteral("Begin -> OpenSavedProject"));
     if (!m_loadProgressWindow) {
         m_loadProgressWindow = new LoadProgressWindow(this);
         m_loadProgressWindow->setObjectName(QStringLiteral("loadProgressWindow"));
@@ -760,7 +731,7 @@ void ZynHomePage::OpenSavedProject(bool switchForm)
         const ZynRenderBatch batch;
     };
     (new RenderBatchOfThread)->setParent(thread);
-    log(ZYN_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
     if (!switchForm) {
         if (m_activeProject)
             m_activeProject->SetLoadingMode(true);
@@ -775,7 +746,7 @@ void ZynHomePage::OpenSavedProject(bool switchForm)
         if (m_groundPlanePrediction)
             m_groundPlanePrediction->RemoveGroundPlanes();
     }
-    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenSavedProject"));
+    ZynLogDebug(QStringLiteral("End   <- OpenSavedProject"));
 }
 
 ZynReplacementNameCallback ZynHomePage::MakeReplacementCallback()
@@ -790,7 +761,7 @@ ZynReplacementNameCallback ZynHomePage::MakeReplacementCallback()
 
 void ZynHomePage::OpenProject()
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenProject"));
+    ZynLogDebug(QStringLiteral("Begin -> OpenProject"));
     m_projectLoading = true;
     m_openProjectThread = QThread::currentThread();
     try {
@@ -804,10 +775,11 @@ void ZynHomePage::OpenProject()
         m_openFailed = !opened;
     } catch (const std::exception& error) {
         m_openFailed = true;
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OpenProject ") + error.what());
+        ZynLog(
+            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OpenProject ") + error.what());
     } catch (...) {
         m_openFailed = true;
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OpenProject "));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OpenProject "));
     }
     m_projectLoading = false;
     // Always ends with the refresh: it quits this thread and so closes the
@@ -1261,9 +1233,9 @@ void ZynHomePage::RefreshViewAfterOpenProject()
 
     if (m_loadThread && m_loadThread->isRunning())
         m_loadThread->quit();
-    log(ZYN_LOG_GENERAL, QStringLiteral("Save load progress thread - Quit"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Save load progress thread - Quit"));
     RefreshModesMenuChecks();
-    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
+    ZynLogDebug(QStringLiteral("End   <- OpenProject"));
     FitGeometryTableColumns();
     FitLoudspeakerTableColumns();
     FitMicrophoneTableColumns();
@@ -1285,7 +1257,7 @@ void ZynHomePage::AbandonFailedOpen()
         m_loadThread->quit();
     OpenProjectProgressFinished();
     m_viewsClearingForProjectChange = false;
-    log(ZYN_LOG_GENERAL, QStringLiteral("Open failed: the project read is closed"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Open failed: the project read is closed"));
     // Closing the half-read project deletes it and its working folder; the
     // only project gives way to a new empty one.
     CloseProject(false);

@@ -3,8 +3,8 @@
 // tool-bar prediction settings and the level labels.
 #include "main/ZynHomePage.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynToolBar.h"
@@ -39,11 +39,6 @@
 #include <memory>
 
 namespace {
-
-void logLine(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 void warn(const QString& text)
 {
@@ -93,7 +88,7 @@ bool ZynHomePage::PredictionRequestAccepted()
             return false;
         }
         if (focus == ZYN_MEASUREMENT_VIEW_TAB || (viewerFloating && m_measurementPredictionPending)) {
-            logLine(ZYN_LOG_DEBUG, QStringLiteral("Measurement View Prediction..."));
+            ZynLogDebug(QStringLiteral("Measurement View Prediction..."));
             if (status == 1) {
                 warn(QStringLiteral("Loudspeaker is required to perform prediction"));
                 return false;
@@ -121,7 +116,7 @@ bool ZynHomePage::PredictionRequestAccepted()
             m_modelViewPrediction = false;
         }
         if ((focus == ZYN_MODEL_VIEW_TAB || modelViewFloating) && !m_measurementPredictionPending) {
-            logLine(ZYN_LOG_DEBUG, QStringLiteral("Model View Prediction..."));
+            ZynLogDebug(QStringLiteral("Model View Prediction..."));
             if (status == 1) {
                 warn(QStringLiteral("Loudspeaker is required to perform prediction"));
                 return false;
@@ -231,24 +226,19 @@ void ZynHomePage::StartPredictionThread()
 
 void ZynHomePage::OnPredictButtonClicked()
 {
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("On Prediction Activated... Method ZynHomePage::OnPredictButtonClicked Start"));
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePage::OnPredictButtonClicked"), QStringLiteral("On Prediction Activated... "));
     if (m_gainPredictionTimer) {
         delete m_gainPredictionTimer.data();
         m_gainPredictionTimer = nullptr;
     }
     if (m_activeProject) {
-        try {
+        ZynGuardedCall(QStringLiteral("ZynHomePage::OnPredictButtonClicked"), [&] {
             if (!PredictionRequestAccepted())
                 return;
             StartPredictionThread();
-        } catch (...) {
-            logLine(
-                ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OnPredictButtonClicked"));
-            return;
-        }
+        });
     }
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::OnPredictButtonClicked End"));
 }
 
 void ZynHomePage::ProgressStarted()
@@ -256,7 +246,7 @@ void ZynHomePage::ProgressStarted()
     // A stopped run's late signal must not open a modal window nothing will close.
     if (sender() && sender() != m_predictionWorker.data())
         return;
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Begin -> Prediction ProgressBarThreadStart"));
+    ZynLogDebug(QStringLiteral("Begin -> Prediction ProgressBarThreadStart"));
     m_predictionElapsed.start();
     if (!m_progressWindow)
         return;
@@ -283,7 +273,7 @@ void ZynHomePage::ProgressFinished()
         m_progressWindow->reset();
     const qint64 elapsed = m_predictionElapsed.isValid() ? m_predictionElapsed.elapsed() : 0;
     const float t1 = static_cast<float>(elapsed) / 1000.0f;
-    logLine(ZYN_LOG_GENERAL,
+    ZynLog(ZYN_LOG_GENERAL,
         QStringLiteral("Time Taken for prediction: ") + QString::number(t1, 'g', 6) + QStringLiteral("s"));
     ZynProject* project = m_activeProject;
     ZynSplPredictionData* record = project ? project->GetPredictionData() : nullptr;
@@ -293,10 +283,9 @@ void ZynHomePage::ProgressFinished()
             canvas->ShowPressureMap(false);
     }
     const float total = static_cast<float>(m_predictionElapsed.isValid() ? m_predictionElapsed.elapsed() : 0);
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("Time Taken for rendering - ") + QString::number(total / 1000.0f - t1, 'g', 6)
-            + QStringLiteral("s"));
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("End <- Prediction ProgressBarThreadFinished"));
+    ZynLogDebug(QStringLiteral("Time Taken for rendering - ") + QString::number(total / 1000.0f - t1, 'g', 6)
+        + QStringLiteral("s"));
+    ZynLogDebug(QStringLiteral("End <- Prediction ProgressBarThreadFinished"));
     if (project)
         project->SetRepresentationOfAllObjects(project->GetSettings()->objectRepresentation, false);
     if (record && record->IsMicrophoneResultsValid() && m_measurementViewer) {
@@ -343,7 +332,7 @@ void ZynHomePage::WorkerThreadDelete()
 
 void ZynHomePage::ProgressThreadDelete()
 {
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ProgressThreadDelete"));
+    ZynLogDebug(QStringLiteral("Begin -> ProgressThreadDelete"));
     // Only the end of the current run's thread clears it, not a stopped or earlier one.
     if (m_predictionThread && sender() == m_predictionThread.data()) {
         // The thread deletes itself once it has finished.
@@ -351,7 +340,7 @@ void ZynHomePage::ProgressThreadDelete()
             m_predictionThread->quit();
         m_predictionThread = nullptr;
     }
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("End   <- ProgressThreadDelete"));
+    ZynLogDebug(QStringLiteral("End   <- ProgressThreadDelete"));
 }
 
 void ZynHomePage::PredictionCanceled()
@@ -372,7 +361,7 @@ void ZynHomePage::StopPredictionRun()
     QThread* thread = m_predictionThread;
     if (!thread)
         return;
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Stopping the running prediction"));
+    ZynLogDebug(QStringLiteral("Stopping the running prediction"));
     if (m_predictionWorker)
         m_predictionWorker->CancelPrediction();
     // The worker ends its step and goes with its thread; its late signals find
@@ -405,8 +394,8 @@ void ZynHomePage::StartMeshThread(ZynObject* object)
 
 void ZynHomePage::OnFrequencyValueChanged(double frequency, int index)
 {
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("On frequency Changed... Method ZynHomePage::OnFrequencyValueChanged Start"));
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePage::OnFrequencyValueChanged"), QStringLiteral("On frequency Changed... "));
     // Acts only when both the frequency and its list index differ.
     if (m_activeProject && m_activeProject->GetFrequency() != static_cast<float>(frequency)
         && m_activeProject->GetFrequencyIndex() != index) {
@@ -415,33 +404,30 @@ void ZynHomePage::OnFrequencyValueChanged(double frequency, int index)
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             canvas->ClearPressureMap(true);
     }
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::OnFrequencyValueChanged End"));
 }
 
 void ZynHomePage::OnBandwidthChanged(int index)
 {
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("On Bandwidth Changed... Method ZynHomePage::OnBandwidthChanged Start"));
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePage::OnBandwidthChanged"), QStringLiteral("On Bandwidth Changed... "));
     if (m_activeProject && index != m_activeProject->GetBandwidthRangeIndex()) {
         m_activeProject->SetBandwidth(index);
         m_activeProject->SetModified(true);
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             canvas->ClearPressureMap(true);
     }
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::OnBandwidthChanged End"));
 }
 
 void ZynHomePage::OnOctaveRangeChanged(int index)
 {
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("On Octave Range Changed... Method ZynHomePage::OnOctaveRangeChanged Start"));
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePage::OnOctaveRangeChanged"), QStringLiteral("On Octave Range Changed... "));
     if (m_activeProject && index != m_activeProject->GetOctaveRangeIndex()) {
         m_activeProject->SetOctaveRange(index);
         m_activeProject->SetModified(true);
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             canvas->ClearPressureMap(true);
     }
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::OnOctaveRangeChanged End"));
 }
 
 void ZynHomePage::updateSPLRangeLabels(bool show)
@@ -582,9 +568,8 @@ bool ZynHomePage::IsMeasurementViewActive() const
 
 void ZynHomePage::autoPredictMvTraces(bool fromMenu)
 {
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral(
-            "Auto Predict on changing Drop Downs MV... Method ZynHomePage::autoPredictMvTraces Start"));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePage::autoPredictMvTraces"),
+        QStringLiteral("Auto Predict on changing Drop Downs MV... "));
     if (!m_autoPredictEnabled)
         return;
     // Only a measurement view in focus or floating asks for new responses.
@@ -614,7 +599,6 @@ void ZynHomePage::autoPredictMvTraces(bool fromMenu)
             }
         }
     }
-    logLine(ZYN_LOG_DEBUG, QStringLiteral("Method ZynHomePage::autoPredictMvTraces End"));
 }
 
 void ZynHomePage::predictOnMicPosChange()

@@ -1,6 +1,6 @@
 #include "main/ZynHomePagePrimitives.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "main/ZynStatusBar.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "panels/ZynPropertiesTab.h"
@@ -13,11 +13,6 @@
 #include <memory>
 
 namespace {
-void logLine(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
 void setTool(int tool)
 {
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
@@ -68,9 +63,8 @@ void ZynHomePagePrimitives::LoadDefaults(ZYN_OBJECT_TYPE type)
 void ZynHomePagePrimitives::ArmFixedPrimitive(
     const char* word, const char* slot, QPushButton* button, int tool, ZYN_OBJECT_TYPE type)
 {
-    const QString slotName = QLatin1String(slot);
-    logLine(QStringLiteral("On %1 Button Clicked... Method ZynHomePagePrimitives::%2 Start")
-                .arg(QLatin1String(word), slotName));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePagePrimitives::") + QLatin1String(slot),
+        QStringLiteral("On %1 Button Clicked... ").arg(QLatin1String(word)));
     emit setModelButtonState(button, true, false);
     HideAllProperties();
     if (m_sections.properties)
@@ -81,7 +75,6 @@ void ZynHomePagePrimitives::ArmFixedPrimitive(
     emit showPropertiesTabOnPrimitivesClick();
     UpdatePrimitivePropertiesTab(type);
     LoadDefaults(type);
-    logLine(QStringLiteral("Method ZynHomePagePrimitives::%1 End").arg(slotName));
 }
 
 void ZynHomePagePrimitives::onCuboidPrimitiveBtnClicked()
@@ -122,8 +115,8 @@ void ZynHomePagePrimitives::onEllipseBtnClicked()
 
 void ZynHomePagePrimitives::onFreeDrawClicked()
 {
-    logLine(QStringLiteral(
-        "On Free Draw Button Clicked... Method ZynHomePagePrimitives::onFreeDrawClicked Start"));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePagePrimitives::onFreeDrawClicked"),
+        QStringLiteral("On Free Draw Button Clicked... "));
     setTool(ZYN_TOOL_FREE_DRAW);
     emit setModelButtonState(m_sideBar->freeDraw, false, true);
     // The keys that finish a drawing, told before its first click; the next
@@ -151,5 +144,4 @@ void ZynHomePagePrimitives::onFreeDrawClicked()
     }
     emit enableTools(false);
     LoadDefaults(ZYN_FREE_DRAW);
-    logLine(QStringLiteral("Method ZynHomePagePrimitives::onFreeDrawClicked End"));
 }

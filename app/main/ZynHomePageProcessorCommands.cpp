@@ -3,9 +3,9 @@
 // the column loudspeaker's processor following its system's name, the current
 // captions and the express rename.
 #include "main/ZynHomePage.h"
-#include "main/ZynHomePageTrace.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "dialogs/loudspeakers/common/ZynColumnElectricalStatus.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
@@ -37,7 +37,7 @@
 
 void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& name)
 {
-    TraceHomePageSlot("onInsertSignalProcessor");
+    TraceMethod("onInsertSignalProcessor");
     ZynProject* project = m_activeProject;
     if (!project)
         return;
@@ -69,7 +69,7 @@ void ZynHomePage::onInsertVESKSignalProcessor(const QString& type, const QString
 {
     // A column system's own processor: no general log, no snapshot and the
     // modified flag is left to the caller that built the system.
-    TraceHomePageSlot("onInsertVESKSignalProcessor");
+    TraceMethod("onInsertVESKSignalProcessor");
     ZynProject* project = m_activeProject;
     if (!project)
         return;
@@ -83,7 +83,7 @@ void ZynHomePage::onInsertVESKSignalProcessor(const QString& type, const QString
 void ZynHomePage::onProcessorChannelRenamed(
     const QString& processor, const QString& oldName, const QString& newName)
 {
-    TraceHomePageSlot("onProcessorChannelRenamed");
+    TraceMethod("onProcessorChannelRenamed");
     ZynProject* project = m_activeProject;
     if (!project)
         return;
@@ -120,14 +120,14 @@ void ZynHomePage::onProcessorChannelRenamed(
 
 void ZynHomePage::OnUpdateAldrenNodeInProcessorSettings()
 {
-    TraceHomePageSlot("OnUpdateAldrenNodeInProcessorSettings");
+    TraceMethod("OnUpdateAldrenNodeInProcessorSettings");
     if (m_processorSettings)
         m_processorSettings->UpdateAldrenNode();
 }
 
 void ZynHomePage::UpdateProcessorListInMV()
 {
-    TraceHomePageSlot("UpdateProcessorListInMV");
+    TraceMethod("UpdateProcessorListInMV");
     if (m_measurementViewer)
         m_measurementViewer->UpdateProcessorList();
 }
@@ -197,13 +197,13 @@ void ZynHomePage::RequestVESKProcessorRename(const QString& current, const QStri
 
 void ZynHomePage::VeskModelChange(const QString& model, const QString& name)
 {
-    TraceHomePageSlot("VeskModelChange");
+    TraceMethod("VeskModelChange");
     CalModelChange(model, name);
 }
 
 void ZynHomePage::UpdateVoltChangedInObjSettings(int index)
 {
-    TraceHomePageSlot("UpdateVoltChangedInObjSettings");
+    TraceMethod("UpdateVoltChangedInObjSettings");
     const QString caption = CurrentCaptionForVoltage(index);
     if (caption.isEmpty())
         return;

@@ -3,8 +3,8 @@
 // and their helpers.
 #include "main/ZynHomePage.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
@@ -273,7 +273,7 @@ void ZynHomePage::ClearRecentFileTriggered()
     if (m_ui)
         m_ui->menu_Open_Recent->clear();
     ZynUISettings::GetInstance()->RemoveAllfromRecentList();
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG,
+    ZynLogDebug(
         QStringLiteral("Clear RecentFile Triggered... Method ZynHomePage::ClearRecentFileTriggered End"));
 }
 
@@ -281,10 +281,9 @@ int ZynHomePage::CloseProject(bool closeAll)
 {
     const ZynRenderBatch batch;
     int answer = ZynProjectManager::Closed;
-    try {
-        ZynLogWriter* log = ZynLogWriter::GetWriter();
-        log->WriteLog(
-            ZYN_LOG_DEBUG, QStringLiteral("Close project... Method ZynHomePage::CloseProject Start"));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePage::CloseProject"),
+        QStringLiteral("Close project... "), ZynTraceNote::BothLines);
+    ZynGuardedCall(QStringLiteral("ZynHomePage::CloseProject "), [&] {
         // A (cancelled) prediction may still run on the project: it ends first.
         StopPredictionRun();
         ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
@@ -397,11 +396,7 @@ int ZynHomePage::CloseProject(bool closeAll)
         }
         if (m_measurementViewer && m_activeProject)
             RestoreMeasurementViewAfterClose();
-        log->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Close project... Method ZynHomePage::CloseProject End"));
-    } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::CloseProject "));
-    }
+    });
     return answer;
 }
 

@@ -3,7 +3,7 @@
 #include "main/ZynHomePage.h"
 
 #include "common/ZynCommonUtils.h"
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "io/project/ZynProjectPartHandlers.h"
 #include "main/ZynChoiceBox.h"
@@ -29,11 +29,6 @@ namespace {
 
 const QString kProjectSuffix = QStringLiteral(".tarvek");
 const QString kProjectFilter = QStringLiteral("Tarvek3D Project files (*.tarvek)");
-
-void logLine(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 enum SaveAnswer { AnswerYes = 0, AnswerNo = 1, AnswerCancel = 2 };
 
@@ -121,19 +116,20 @@ void ZynHomePage::ConfirmSaved()
 
 bool ZynHomePage::onActionSaveProjectTriggered()
 {
-    logLine(ZYN_LOG_DEBUG,
+    ZynLogDebug(
         QStringLiteral("Save project triggered... Method ZynHomePage::onActionSaveProjectTriggered Start"));
     ZynProject* project = m_activeProject;
     if (!project)
         return true;
-    try {
+    bool saved = false;
+    ZynGuardedCall(QStringLiteral("ZynHomePage::onActionSaveProjectTriggered "), [&] {
         ZynProjectManager* manager = ZynProjectManager::GetInstance();
         ZynProjectPropertiesRecord* properties = project->GetProperties();
         const QString filePath = project->GetFilePath();
         if (!filePath.isEmpty() && !properties->templateFlag) {
             PrepareMeshesForSave();
             if (!manager->SaveProject(filePath, false, false))
-                return false;
+                return;
             project->SetLastSavedPath(filePath);
         } else {
             const QString proposal = ZynCommonUtils::GetNextFileName(
@@ -141,21 +137,18 @@ bool ZynHomePage::onActionSaveProjectTriggered()
             const QString chosen = ZynFileChooser::GetSaveFileName(
                 this, QStringLiteral("Save Tarvek3D Project"), proposal, kProjectFilter);
             if (chosen.isEmpty())
-                return false;
+                return;
             m_lastSaveDirectory = QFileInfo(chosen).absolutePath();
             PrepareMeshesForSave();
             if (!manager->SaveProject(chosen, false, false))
-                return false;
+                return;
             project->SetLastSavedPath(chosen);
             properties->templateFlag = false;
         }
         ConfirmSaved();
-        return true;
-    } catch (...) {
-        logLine(
-            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::onActionSaveProjectTriggered "));
-        return false;
-    }
+        saved = true;
+    });
+    return saved;
 }
 
 void ZynHomePage::onActionSaveAsTriggered()
@@ -163,8 +156,8 @@ void ZynHomePage::onActionSaveAsTriggered()
     ZynProject* project = m_activeProject;
     if (!project)
         return;
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("Save project triggered... Method ZynHomePage::onActionSaveAsTriggered Start"));
+    const ZynTraceScope trace(QStringLiteral("ZynHomePage::onActionSaveAsTriggered"),
+        QStringLiteral("Save project triggered... "), ZynTraceNote::BothLines);
     const QString filePath = project->GetFilePath();
     const QString folder = filePath.isEmpty() ? m_lastSaveDirectory : QFileInfo(filePath).absolutePath();
     const QString chosen = ZynFileChooser::GetSaveFileName(
@@ -185,8 +178,6 @@ void ZynHomePage::onActionSaveAsTriggered()
     project->SetLastSavedPath(chosen);
     properties->templateFlag = false;
     ConfirmSaved();
-    logLine(ZYN_LOG_DEBUG,
-        QStringLiteral("Save project triggered... Method ZynHomePage::onActionSaveAsTriggered End"));
 }
 
 void ZynHomePage::onActionCloseProjectTriggered()
@@ -252,14 +243,14 @@ bool ZynHomePage::AskToSaveModifiedProjects()
 
 void ZynHomePage::onActionExitTriggered()
 {
-    logLine(ZYN_LOG_GENERAL, QStringLiteral("User Exited the application"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("User Exited the application"));
     if (AskToSaveModifiedProjects())
         QuitApplication();
 }
 
 void ZynHomePage::closeEvent(QCloseEvent* event)
 {
-    logLine(ZYN_LOG_GENERAL, QStringLiteral("User Exited the application"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("User Exited the application"));
     if (m_askBeforeClosing && !AskToSaveModifiedProjects()) {
         event->ignore();
         return;

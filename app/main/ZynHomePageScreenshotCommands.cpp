@@ -3,9 +3,9 @@
 // folder, the preview dialog filled and shown; the export overlay of the
 // model views and the side panels that change its size.
 #include "main/ZynHomePage.h"
-#include "main/ZynHomePageTrace.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "main/ZynScreenShotPreview.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
@@ -99,7 +99,7 @@ QString ZynHomePage::DefaultScreenshotFolder() const
 
 void ZynHomePage::OnMSScreenshotClick()
 {
-    LogHomePageDebug(
+    ZynLogDebug(
         QStringLiteral("On ModelSpace screenshot export... Method ZynHomePage::OnMSScreenshotClick Start"));
     ZynProject* project = m_activeProject;
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
@@ -171,13 +171,13 @@ void ZynHomePage::OnMSScreenshotClick()
         m_screenShotPreview->SetPressureMapOptionVisible(true);
         m_screenShotPreview->show();
     }
-    LogHomePageDebug(QStringLiteral(
+    ZynLogDebug(QStringLiteral(
         "On ModelSpace screenshot screenshot export... Method ZynHomePage::OnMSScreenshotClick End"));
 }
 
 void ZynHomePage::OnMVScreenshotClick()
 {
-    LogHomePageDebug(QStringLiteral(
+    ZynLogDebug(QStringLiteral(
         "On MeasurementView screenshot export... Method ZynHomePage::OnMVScreenshotClick Start"));
     ZynProject* project = m_activeProject;
     if (m_measurementViewer && m_screenShotPreview && project) {
@@ -208,7 +208,7 @@ void ZynHomePage::OnMVScreenshotClick()
         m_screenShotPreview->SetPressureMapOptionVisible(false);
         m_screenShotPreview->show();
     }
-    LogHomePageDebug(QStringLiteral(
+    ZynLogDebug(QStringLiteral(
         "On  MeasurementView screenshot export... Method ZynHomePage::OnMVScreenshotClick End"));
 }
 

@@ -569,7 +569,7 @@ void ZynHomePage::onAddPointViaMouse(double x, double y, double z, ZYN_FREE_DRAW
     ZynPropertiesTab* tab = m_propertiesTab;
     if (!tab)
         return;
-    const double f = ZynSideBar::MetresToDisplayUnit();
+    const double f = ZynUnitManager::MetresToDisplay();
     const double point[3] = { x * f, y * f, z * f };
     switch (int(operation)) {
     case ZYN_FREE_DRAW_START:

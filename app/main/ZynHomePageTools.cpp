@@ -1,7 +1,7 @@
 #include "main/ZynHomePageTools.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "dialogs/loudspeakers/tools/ZynArrayRectangle.h"
 #include "main/ZynHomePageModifiers.h"
 #include "main/ZynSideBarServices.h"
@@ -20,29 +20,6 @@
 #include <QCursor>
 
 namespace {
-
-void logLine(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
-// Writes the start line on construction and the end line on destruction.
-class SlotTrace
-{
-public:
-    SlotTrace(const char* word, const char* slot)
-        : m_slot(QLatin1String(slot))
-    {
-        logLine(QStringLiteral("On %1 Button Clicked... Method ZynHomePageTools::%2 Start")
-                    .arg(QLatin1String(word), m_slot));
-    }
-    ~SlotTrace() { logLine(QStringLiteral("Method ZynHomePageTools::%1 End").arg(m_slot)); }
-    SlotTrace(const SlotTrace&) = delete;
-    SlotTrace& operator=(const SlotTrace&) = delete;
-
-private:
-    QString m_slot;
-};
 
 void setTool(ZynTools tool)
 {
@@ -134,7 +111,8 @@ void ZynHomePageTools::HideAllProperties()
 
 void ZynHomePageTools::onArrowBtnClicked()
 {
-    const SlotTrace trace("Arrow", "onArrowBtnClicked");
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePageTools::onArrowBtnClicked"), QStringLiteral("On Arrow Button Clicked... "));
     if (!Unguarded(m_sideBar->arrowBtn))
         return;
     CloseModifierPanels();
@@ -145,7 +123,8 @@ void ZynHomePageTools::onArrowBtnClicked()
 
 void ZynHomePageTools::onPalmBtnClicked()
 {
-    const SlotTrace trace("Palm", "onPalmBtnClicked");
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePageTools::onPalmBtnClicked"), QStringLiteral("On Palm Button Clicked... "));
     CloseModifierPanels();
     if (!Unguarded(m_sideBar->palmBtn))
         return;
@@ -156,7 +135,8 @@ void ZynHomePageTools::onPalmBtnClicked()
 
 void ZynHomePageTools::onOrbitBtnClicked()
 {
-    const SlotTrace trace("Orbit", "onOrbitBtnClicked");
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePageTools::onOrbitBtnClicked"), QStringLiteral("On Orbit Button Clicked... "));
     if (!Unguarded(m_sideBar->orbitBtn))
         return;
     CloseModifierPanels();
@@ -180,19 +160,22 @@ void ZynHomePageTools::Zoom(int tool, QPushButton* button)
 
 void ZynHomePageTools::onZoomInClicked()
 {
-    const SlotTrace trace("Zoom In", "onZoomInClicked");
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePageTools::onZoomInClicked"), QStringLiteral("On Zoom In Button Clicked... "));
     Zoom(ZYN_TOOL_ZOOM_IN, m_sideBar->zoomIn);
 }
 
 void ZynHomePageTools::onZoomOutBtnClicked()
 {
-    const SlotTrace trace("Zoom Out", "onZoomOutBtnClicked");
+    const ZynTraceScope trace(QStringLiteral("ZynHomePageTools::onZoomOutBtnClicked"),
+        QStringLiteral("On Zoom Out Button Clicked... "));
     Zoom(ZYN_TOOL_ZOOM_OUT, m_sideBar->zoomOutBtn);
 }
 
 void ZynHomePageTools::onRotateBtnClicked()
 {
-    const SlotTrace trace("Rotate", "onRotateBtnClicked");
+    const ZynTraceScope trace(QStringLiteral("ZynHomePageTools::onRotateBtnClicked"),
+        QStringLiteral("On Rotate Button Clicked... "));
     if (!Unguarded(m_sideBar->rotateBtn))
         return;
     CloseModifierPanels();
@@ -204,7 +187,8 @@ void ZynHomePageTools::onRotateBtnClicked()
 
 void ZynHomePageTools::onZoomToExtentBtnClicked()
 {
-    const SlotTrace trace("Zoom to Extent", "onZoomToExtentBtnClicked");
+    const ZynTraceScope trace(QStringLiteral("ZynHomePageTools::onZoomToExtentBtnClicked"),
+        QStringLiteral("On Zoom to Extent Button Clicked... "));
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->ZoomToExtents();
     const ZynTools tool = ZynSideBar::FirstViewTool();
@@ -223,7 +207,8 @@ void ZynHomePageTools::onZoomToExtentBtnClicked()
 
 void ZynHomePageTools::onMoveBtnClicked()
 {
-    const SlotTrace trace("Move", "onMoveBtnClicked");
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePageTools::onMoveBtnClicked"), QStringLiteral("On Move Button Clicked... "));
     ZynProject* project = ZynSideBar::ActiveProject();
     if (project && project->GetLayerManager() && project->GetPickedObjectIds().size() != 1) {
         ZynSideBar::Warn(QStringLiteral("Select one object to perform Scale"));
@@ -249,7 +234,8 @@ void ZynHomePageTools::onMoveBtnClicked()
 
 void ZynHomePageTools::onAlignBtnClicked()
 {
-    const SlotTrace trace("Align", "onAlignBtnClicked");
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePageTools::onAlignBtnClicked"), QStringLiteral("On Align Button Clicked... "));
     ZynProject* project = ZynSideBar::ActiveProject();
     if (!project || !Unguarded(m_sideBar->alignBtn))
         return;
@@ -270,7 +256,8 @@ void ZynHomePageTools::onAlignBtnClicked()
 
 void ZynHomePageTools::onArrayBtnClicked()
 {
-    const SlotTrace trace("Array", "onArrayBtnClicked");
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePageTools::onArrayBtnClicked"), QStringLiteral("On Array Button Clicked... "));
     ZynProject* project = ZynSideBar::ActiveProject();
     if (!project || !Unguarded(m_sideBar->arrayBtn))
         return;
@@ -298,7 +285,8 @@ void ZynHomePageTools::onArrayBtnClicked()
 
 void ZynHomePageTools::onDistanceBtnClicked()
 {
-    const SlotTrace trace("Distance", "onDistanceBtnClicked");
+    const ZynTraceScope trace(QStringLiteral("ZynHomePageTools::onDistanceBtnClicked"),
+        QStringLiteral("On Distance Button Clicked... "));
     ZynProject* project = ZynSideBar::ActiveProject();
     if (!project || !Unguarded(m_sideBar->distanceBtn))
         return;
@@ -329,7 +317,8 @@ void ZynHomePageTools::onDistanceBtnClicked()
 
 void ZynHomePageTools::onMirrorBtnClicked()
 {
-    const SlotTrace trace("Mirror", "onMirrorBtnClicked");
+    const ZynTraceScope trace(QStringLiteral("ZynHomePageTools::onMirrorBtnClicked"),
+        QStringLiteral("On Mirror Button Clicked... "));
     if (Unguarded(m_sideBar->mirrorBtn)) {
         RestorePropertiesPanel();
         setTool(ZYN_TOOL_MIRROR);

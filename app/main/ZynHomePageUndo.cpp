@@ -4,9 +4,9 @@
 #include "main/ZynHomePage.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 #include "main/ZynHistoryWidget.h"
-#include "main/ZynHomePageTrace.h"
 #include "main/ZynToolBar.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
@@ -79,16 +79,16 @@ void ZynHomePage::UndoOrRedo(bool undo)
 
 void ZynHomePage::onActionUndoTriggered()
 {
-    LogHomePageDebug(QStringLiteral("On performing undo...Method ZynHomePage::onActionUndoTriggered Start"));
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePage::onActionUndoTriggered"), QStringLiteral("On performing undo..."));
     UndoOrRedo(true);
-    LogHomePageDebug(QStringLiteral("Method ZynHomePage::onActionUndoTriggered End"));
 }
 
 void ZynHomePage::onActionRedoTriggered()
 {
-    LogHomePageDebug(QStringLiteral("On performing redo...Method ZynHomePage::onActionRedoTriggered Start"));
+    const ZynTraceScope trace(
+        QStringLiteral("ZynHomePage::onActionRedoTriggered"), QStringLiteral("On performing redo..."));
     UndoOrRedo(false);
-    LogHomePageDebug(QStringLiteral("Method ZynHomePage::onActionRedoTriggered End"));
 }
 
 void ZynHomePage::RefreshPanelsAfterUndo()
@@ -128,7 +128,7 @@ void ZynHomePage::RefreshGeometryRowChecks()
 
 void ZynHomePage::onUndoRedoGeometryRefresh(const QString& objectName)
 {
-    TraceHomePageSlot("onUndoRedoGeometryRefresh");
+    TraceMethod("onUndoRedoGeometryRefresh");
     QTableWidgetItem* item = FindGeometryItemByName(objectName);
     if (!item) {
         if (m_undoRedoRunning)
@@ -143,8 +143,8 @@ void ZynHomePage::onUndoRedoGeometryRefresh(const QString& objectName)
 
 void ZynHomePage::onShowHistory()
 {
-    LogHomePageDebug(QStringLiteral("Begin -> ZynHomePage::onShowHistory"));
+    ZynLogDebug(QStringLiteral("Begin -> ZynHomePage::onShowHistory"));
     ZynHistoryWidget history;
     history.exec();
-    LogHomePageDebug(QStringLiteral("End   <- ZynHomePage::onShowHistory"));
+    ZynLogDebug(QStringLiteral("End   <- ZynHomePage::onShowHistory"));
 }

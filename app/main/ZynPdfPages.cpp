@@ -1,7 +1,7 @@
 #include "main/ZynPdfPages.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "main/ZynFileChooser.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,11 +24,6 @@
 #include <cstdio>
 
 namespace {
-
-void logError(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, text);
-}
 
 QPageLayout sheetLayout()
 {
@@ -169,7 +164,7 @@ bool ZynPdfPages::Print(const QList<QString>& pages, const QString& path)
         QTemporaryFile file(target.absoluteDir().filePath(QStringLiteral(".tarvek-pdf-XXXXXX.pdf")));
         file.setAutoRemove(false);
         if (!file.open()) {
-            logError(QStringLiteral("PDF not printed: no temporary file beside ") + path);
+            ZynLog(ZYN_LOG_ERROR, QStringLiteral("PDF not printed: no temporary file beside ") + path);
             return false;
         }
         temporary = file.fileName();
@@ -209,7 +204,7 @@ bool ZynPdfPages::Print(const QList<QString>& pages, const QString& path)
         if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0)
             return true;
     }
-    logError(QStringLiteral("PDF not printed: ") + path);
+    ZynLog(ZYN_LOG_ERROR, QStringLiteral("PDF not printed: ") + path);
     QFile::remove(temporary);
     return false;
 }

@@ -1,7 +1,7 @@
 #include "main/ZynProjectProperties.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "dialogs/loudspeakers/FocusForwarder.h"
 #include "model/project/ZynProject.h"
@@ -25,11 +25,6 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 // Typing this as the title rewrites the notes field; nothing else.
 const QString kHiddenTrigger = QStringLiteral("QSBrandle2864");
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 ZynProject* activeProject()
 {
@@ -289,7 +284,7 @@ void ZynProjectProperties::on_okBtn_clicked()
     }
     m_closingFromOk = true;
     close();
-    log(ZYN_LOG_DEBUG, QStringLiteral("User creating a project Titled :") + title);
+    ZynLogDebug(QStringLiteral("User creating a project Titled :") + title);
     // The window is not modal: the fields go to the project it was shown
     // for, or to the one the main window creates and activates here; nothing
     // is stored when that project is gone or none was created.
@@ -331,7 +326,7 @@ void ZynProjectProperties::on_okBtn_clicked()
 
 void ZynProjectProperties::LeaveWithoutChanges()
 {
-    log(ZYN_LOG_GENERAL, QStringLiteral("User created a unnamed project..."));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("User created a unnamed project..."));
     if (m_newProjectMode && !m_createProjectOnOk)
         emit closeButtonClicked();
     m_createProjectOnOk = false;

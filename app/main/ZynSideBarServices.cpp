@@ -1,7 +1,6 @@
 #include "main/ZynSideBarServices.h"
 
 #include "common/ZynMessageHandler.h"
-#include "common/ZynUnitManager.h"
 #include "model/project/ZynProjectManager.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynModelSpaceView.h"
@@ -34,12 +33,6 @@ bool IsRotatingOrScaling()
 void Warn(const QString& text)
 {
     ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING, text, QString(), -1);
-}
-
-double MetresToDisplayUnit()
-{
-    return ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
 }
 
 } // namespace ZynSideBar

@@ -20,6 +20,4 @@ ZynTools FirstViewTool();
 bool IsRotatingOrScaling();
 // A command's warning: type 0, empty title, no time-out.
 void Warn(const QString& text);
-// Metres to the current distance unit.
-double MetresToDisplayUnit();
 } // namespace ZynSideBar

@@ -1,7 +1,7 @@
 #include "main/ZynTreeWidget.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "main/ZynLayerEditorDelegate.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerDescription.h"
@@ -28,11 +28,6 @@ bool ask(const QString& text, const QString& title)
     ZynMessageHandler* messages = ZynMessageHandler::instance();
     messages->ShowMessage(ZYN_MESSAGE_QUESTION, text, title, -1);
     return messages->GetReply() == ZYN_RESPONSE_YES;
-}
-
-void debugLine(const char* text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
 }
 
 } // namespace
@@ -118,7 +113,8 @@ void ZynTreeWidget::ExpandInsertedRows(const QModelIndex& parent, int first, int
 
 void ZynTreeWidget::AddNewLayer()
 {
-    debugLine("Add new layer...Method ZynTreeWidget::AddNewLayer Start");
+    const ZynTraceScope trace(
+        QStringLiteral("ZynTreeWidget::AddNewLayer"), QStringLiteral("Add new layer..."));
     if (!m_manager)
         return;
     if (m_manager->GetLayerCount() >= ZynLayerManager::MaxLayers) {
@@ -130,7 +126,6 @@ void ZynTreeWidget::AddNewLayer()
             QStringLiteral("Failed to add new layer '%1'")
                 .arg(QString::fromStdString(m_manager->GetCurrentLayerName())));
     }
-    debugLine("Method ZynTreeWidget::AddNewLayer End");
 }
 
 void ZynTreeWidget::deleteSelectedLayer()

@@ -1,6 +1,6 @@
 #include "main/ZynWelcomePage.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "style/ZynStyle.h"
 #include "ui_ZynWelcomePage.h"
@@ -24,16 +24,6 @@ const char* const kSelectedRowStyle = "background:#5a85d6;";
 const char* const kNameStyle = "color:#FFFFFF;font-family:'Helvetica Neue';font: 13pt;";
 const char* const kFolderStyle = "color:#DEDEDE;font-family:'Helvetica Neue';font: 11pt;";
 
-void logGeneral(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_GENERAL, text);
-}
-
-void logDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
 // File names and folders are shown as they are, never as markup.
 QLabel* plainLabel(const QString& text, const char* style)
 {
@@ -49,7 +39,7 @@ ZynWelcomePage::ZynWelcomePage(QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui_ZynWelcomePage>())
 {
-    logGeneral(QStringLiteral("Welcome Page Launched..."));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Welcome Page Launched..."));
     m_ui->setupUi(this);
     doNotShowWelcomePage = m_ui->doNotShowWelcomePage;
     setWindowFlags(
@@ -80,14 +70,14 @@ ZynWelcomePage::~ZynWelcomePage() = default;
 
 void ZynWelcomePage::createNewBtnClicked()
 {
-    logGeneral(QStringLiteral("User creating new project from Welcome Page..."));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("User creating new project from Welcome Page..."));
     emit WelcomePageCreateNewProject();
     CloseByProgram();
 }
 
 void ZynWelcomePage::OnOpenBtnClicked()
 {
-    logGeneral(QStringLiteral("User opening an existing project from system storage..."));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("User opening an existing project from system storage..."));
     emit OnWelcomePageOpenClicked();
 }
 
@@ -137,7 +127,7 @@ QFrame* ZynWelcomePage::NewRowFrame(int row)
 
 void ZynWelcomePage::OnRecentBtnClicked()
 {
-    logDebug(QStringLiteral("Begin -> ZynWelcomePage::OnRecentBtnClicked() - Load recent project list"));
+    ZynLogDebug(QStringLiteral("Begin -> ZynWelcomePage::OnRecentBtnClicked() - Load recent project list"));
     m_shownList = ZynUISettings::GetInstance()->GetRecentProjectList();
     ResetListTable(false);
     const QFontMetrics metrics(font());
@@ -159,12 +149,13 @@ void ZynWelcomePage::OnRecentBtnClicked()
     }
     m_ui->tableWidget->show();
     m_ui->tableWidget->blockSignals(false);
-    logDebug(QStringLiteral("End -> ZynWelcomePage::OnRecentBtnClicked()"));
+    ZynLogDebug(QStringLiteral("End -> ZynWelcomePage::OnRecentBtnClicked()"));
 }
 
 void ZynWelcomePage::OnTemplateBtnClicked()
 {
-    logGeneral(QStringLiteral("User opening an existing template project from template list ..."));
+    ZynLog(
+        ZYN_LOG_GENERAL, QStringLiteral("User opening an existing template project from template list ..."));
     m_shownList = m_templateList ? m_templateList() : ZynUISettings::GetInstance()->GetTemplateList();
     ResetListTable(true);
     for (int row = 0; row < m_shownList.size(); ++row) {

@@ -9,7 +9,7 @@
 #include "prediction/ZynSplPredictionTypes.h"
 #include "prediction/core/ZynPolarDataFile.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
@@ -31,11 +31,6 @@
 #include <vector>
 
 namespace {
-
-void Trace(const char* text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
-}
 
 // Image of p under the transform, without the perspective division.
 void MapPoint(vtkAbstractTransform* transform, vtkMatrix4x4* matrix, const double p[3], double out[3])
@@ -142,7 +137,7 @@ bool ZynPredictionDataManager::PrepareSources(const QVector<ZynSplSourceRecord>&
         if (record.responseIndex == -1)
             return nullptr;
         if (record.responseIndex < 0 || record.responseIndex >= responses.size()) {
-            ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("Source %1 refers to response %2 of %3; left without data")
                     .arg(v)
                     .arg(record.responseIndex)
@@ -180,7 +175,7 @@ bool ZynPredictionDataManager::PreRequisiteForSplMapPrediction(const QVector<Zyn
     const QVector<ZynComplexResponse>& responses, double frequency, int32_t octaveFraction,
     double* progressBase, double progressSpan, ZynPredictionProgressCallback callback, QString* error)
 {
-    Trace("Begin -> PreRequisiteForSplMapPrediction");
+    ZynLogDebug(QStringLiteral("Begin -> PreRequisiteForSplMapPrediction"));
     if (sources.isEmpty())
         return false;
     sourceCount = static_cast<int32_t>(directPositions.size() / 3 + imagePositions.size() / 3);
@@ -207,7 +202,7 @@ bool ZynPredictionDataManager::PreRequisiteForSplMapPrediction(const QVector<Zyn
 
     if (IsCancelRequested())
         return false;
-    Trace("End <- PreRequisiteForSplMapPrediction");
+    ZynLogDebug(QStringLiteral("End <- PreRequisiteForSplMapPrediction"));
     return true;
 }
 
@@ -216,7 +211,7 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
 {
     if (!surface)
         return false;
-    Trace("Begin -> MultiPointSourceCalculation");
+    ZynLogDebug(QStringLiteral("Begin -> MultiPointSourceCalculation"));
     if (IsCancelRequested())
         return false;
 
@@ -329,6 +324,6 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
 
     if (IsCancelRequested())
         return false;
-    Trace("End <- MultiPointSourceCalculation");
+    ZynLogDebug(QStringLiteral("End <- MultiPointSourceCalculation"));
     return true;
 }

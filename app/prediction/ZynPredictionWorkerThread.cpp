@@ -1,6 +1,6 @@
 #include "prediction/ZynPredictionWorkerThread.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
@@ -18,11 +18,6 @@
 namespace {
 
 std::atomic<ZynPredictionWorkerThread*> activeWorker { nullptr };
-
-void Log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 QString ExceptionText(const std::exception_ptr& error)
 {
@@ -117,7 +112,7 @@ void ZynPredictionWorkerThread::PredictionThreadStart()
     }
     if (!error)
         return;
-    Log(ZYN_LOG_ERROR, QStringLiteral("Prediction stopped by an exception: %1").arg(ExceptionText(error)));
+    ZynLog(ZYN_LOG_ERROR, QStringLiteral("Prediction stopped by an exception: %1").arg(ExceptionText(error)));
     try {
         EndEarly(m_modelView);
     } catch (...) {
@@ -128,7 +123,7 @@ void ZynPredictionWorkerThread::PredictionThreadStart()
 
 void ZynPredictionWorkerThread::Run()
 {
-    Log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> PredictionThreadStart"));
+    ZynLogDebug(QStringLiteral("Begin -> PredictionThreadStart"));
 
     activeWorker.store(this);
     m_endedEarly = false;
@@ -176,7 +171,7 @@ void ZynPredictionWorkerThread::Run()
 
     record->SetPredictMicrophones(!m_sourcePositions.isEmpty() && microphonesPresent);
 
-    Log(ZYN_LOG_DEBUG, QStringLiteral("Meshing started.."));
+    ZynLogDebug(QStringLiteral("Meshing started.."));
     const bool meshed = m_steps->MeshListeningSurfaces(*this, &ZynPredictionWorkerThread::ReportProgress);
     if (m_abort.load())
         return EndEarly(true);
@@ -185,7 +180,8 @@ void ZynPredictionWorkerThread::Run()
 
     const QString meshingSeconds = ElapsedSeconds();
     SetStatusText(meshingSeconds);
-    Log(ZYN_LOG_GENERAL, QStringLiteral("Time taken for Meshing: ") + meshingSeconds + QStringLiteral("s"));
+    ZynLog(
+        ZYN_LOG_GENERAL, QStringLiteral("Time taken for Meshing: ") + meshingSeconds + QStringLiteral("s"));
 
     const ZynProjectSettings* settings = m_project->GetSettings();
     record->SetScaleRange(settings->splMaxValue - settings->splRange, settings->splMaxValue);
@@ -203,9 +199,8 @@ void ZynPredictionWorkerThread::Run()
         = m_steps->RunPrediction(*record, &ZynPredictionWorkerThread::ReportProgress, m_modelView, error);
     const QString passSeconds = ElapsedSeconds(passStart);
     SetStatusText(passSeconds);
-    Log(ZYN_LOG_DEBUG,
-        QStringLiteral("Pressure Map Calculation Completed- Time Taken: ") + passSeconds
-            + QStringLiteral("s"));
+    ZynLogDebug(QStringLiteral("Pressure Map Calculation Completed- Time Taken: ") + passSeconds
+        + QStringLiteral("s"));
     if (!predicted) {
         if (!error.isEmpty())
             emit ErrorMessage(error);
@@ -220,7 +215,7 @@ void ZynPredictionWorkerThread::Run()
 void ZynPredictionWorkerThread::FinishRun()
 {
     m_runTimer.invalidate();
-    Log(ZYN_LOG_DEBUG, QStringLiteral("End <- PredictionThreadStart"));
+    ZynLogDebug(QStringLiteral("End <- PredictionThreadStart"));
     EmitFinished();
 }
 
@@ -229,7 +224,7 @@ void ZynPredictionWorkerThread::GenerateMesh()
     try {
         MeshQueue();
     } catch (...) {
-        Log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Background meshing stopped by an exception: %1")
                 .arg(ExceptionText(std::current_exception())));
         if (ZynObject* object = m_objectBeingMeshed.load())
@@ -241,7 +236,7 @@ void ZynPredictionWorkerThread::GenerateMesh()
 
 void ZynPredictionWorkerThread::MeshQueue()
 {
-    Log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> GenerateMesh"));
+    ZynLogDebug(QStringLiteral("Begin -> GenerateMesh"));
     while (!m_abortMeshing.load()) {
         ZynObject* object = nullptr;
         {
@@ -268,27 +263,27 @@ void ZynPredictionWorkerThread::MeshQueue()
 void ZynPredictionWorkerThread::AddtoMeshObjectList(ZynObject* object)
 {
     QMutexLocker locker(&m_queueMutex);
-    Log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> AddtoMeshObjectList"));
+    ZynLogDebug(QStringLiteral("Begin -> AddtoMeshObjectList"));
     if (object && !m_meshQueue.contains(object)) {
         m_statusText
             = QStringLiteral("Adding Object ") + object->GetName() + QStringLiteral(" to Queued List");
-        Log(ZYN_LOG_DEBUG, m_statusText);
+        ZynLogDebug(m_statusText);
         m_meshQueue.append(object);
     }
-    Log(ZYN_LOG_DEBUG, QStringLiteral("End <- AddtoMeshObjectList"));
+    ZynLogDebug(QStringLiteral("End <- AddtoMeshObjectList"));
 }
 
 void ZynPredictionWorkerThread::RemoveFromMeshObjectList(ZynObject* object)
 {
     QMutexLocker locker(&m_queueMutex);
-    Log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> RemoveFromMeshObjectList"));
+    ZynLogDebug(QStringLiteral("Begin -> RemoveFromMeshObjectList"));
     if (object && m_meshQueue.contains(object)) {
         m_statusText
             = QStringLiteral("Removing Object ") + object->GetName() + QStringLiteral(" from Queued List");
-        Log(ZYN_LOG_DEBUG, m_statusText);
+        ZynLogDebug(m_statusText);
         m_meshQueue.removeOne(object);
     }
-    Log(ZYN_LOG_DEBUG, QStringLiteral("End <- RemoveFromMeshObjectList"));
+    ZynLogDebug(QStringLiteral("End <- RemoveFromMeshObjectList"));
 }
 
 QString ZynPredictionWorkerThread::GetStatusText() const

@@ -1,6 +1,6 @@
 #include "prediction/ZynSplCalculator.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "prediction/ZynQNoiseDigest.h"
 #include "prediction/core/ZynAcousticCore.h"
@@ -23,11 +23,6 @@
 using namespace ZynCore;
 
 namespace {
-
-void Trace(const char* text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
-}
 
 ZynNumericArray* EmptyVector()
 {
@@ -179,7 +174,7 @@ void ZynSplCalculator::initialisationOfPreRequisites(int32_t sourceCount, int32_
     const QVector<double>& gains, const QVector<ZynComplexResponse>& responses, const QVector<double>& delays,
     const double* bandFrequencies)
 {
-    Trace("Begin -> initialisationOfPreRequisites");
+    ZynLogDebug(QStringLiteral("Begin -> initialisationOfPreRequisites"));
     BuildSourceArrays(
         sourceCount, positions, orientations, fileNames, gainsA, gainsB, gains, responses, delays);
 
@@ -191,15 +186,14 @@ void ZynSplCalculator::initialisationOfPreRequisites(int32_t sourceCount, int32_
     if (!m_cache)
         m_cache = std::make_unique<ZynDirectivityCache>();
     m_cache->BeginRun();
-    Trace("End <- initialisationOfPreRequisites");
+    ZynLogDebug(QStringLiteral("End <- initialisationOfPreRequisites"));
 }
 
 bool ZynSplCalculator::computeSplMapPrediction(const QVector<double>& points, QVector<double>& levels)
 {
-    Trace("Begin -> computeSplMapPrediction");
+    ZynLogDebug(QStringLiteral("Begin -> computeSplMapPrediction"));
     if (!HasSourceArrays()) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Level map requested without sources"));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Level map requested without sources"));
         return false;
     }
     const Settings settings = GetSettings();
@@ -230,23 +224,22 @@ bool ZynSplCalculator::computeSplMapPrediction(const QVector<double>& points, QV
         settings.airAttenuationEnabled, settings.ditheringEnabled, settings.ditherPercentage, m_chunkSize,
         *levelArray, *overloadedSources, *sourceExcess, m_cache.get());
     if (!computed) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Level map: not enough memory for %1 points").arg(N));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Level map: not enough memory for %1 points").arg(N));
         return false;
     }
 
     levels.resize(N);
     const int32_t available = std::min(N, VectorLength(*levelArray));
     std::copy_n(ArrayData<double>(*levelArray), available, levels.data());
-    Trace("End <- computeSplMapPrediction");
+    ZynLogDebug(QStringLiteral("End <- computeSplMapPrediction"));
     return true;
 }
 
 void ZynSplCalculator::ReleaseArrays()
 {
-    Trace("Begin -> ReleaseArrays");
+    ZynLogDebug(QStringLiteral("Begin -> ReleaseArrays"));
     DestroySourceArrays();
-    Trace("End <- ReleaseArrays");
+    ZynLogDebug(QStringLiteral("End <- ReleaseArrays"));
 }
 
 void ZynSplCalculator::DestroySourceArrays()

@@ -190,6 +190,13 @@ void TestLogWriter::traceScopeAndGuardedCall()
     int ran = 0;
     QVERIFY(ZynGuardedCall("ZynHomePage::Other", [&] { ++ran; }));
     QCOMPARE(ran, 1);
+    // A note leads the Start line as it stands (a "%1" in it stays), or both lines.
+    {
+        const ZynTraceScope trace("ZynTreeWidget::AddNewLayer", "Add new layer 100%1...");
+    }
+    {
+        const ZynTraceScope trace("ZynHomePage::CloseProject", "Close project... ", ZynTraceNote::BothLines);
+    }
     QStringList lines = readLines(log->FileName()).mid(1);
     for (QString& line : lines)
         line = line.section("> ", 1);
@@ -197,7 +204,11 @@ void TestLogWriter::traceScopeAndGuardedCall()
         QStringList({ "Method ZynProject::AddLoudSpeaker Start", "Method ZynProject::AddLoudSpeaker End",
             "Exception occured in ZynProject::AddLoudSpeaker: no such product",
             "Method ZynHomePage::LoadDXFFile Start", "Exception occured in ZynHomePage::LoadDXFFile",
-            "Method ZynHomePage::LoadDXFFile End" }));
+            "Method ZynHomePage::LoadDXFFile End",
+            "Add new layer 100%1...Method ZynTreeWidget::AddNewLayer Start",
+            "Method ZynTreeWidget::AddNewLayer End",
+            "Close project... Method ZynHomePage::CloseProject Start",
+            "Close project... Method ZynHomePage::CloseProject End" }));
 }
 
 QTEST_GUILESS_MAIN(TestLogWriter)

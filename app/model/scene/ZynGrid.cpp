@@ -150,7 +150,7 @@ void ZynGrid::Update(const QList<vtkRenderWindowInteractor*>& interactors, bool)
 
     // 3. Presets of the three-dimensional views.
     const int unit = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE);
-    const double c = ZynUnitManager::GetUnitFactor(ZYN_METERS, unit, ZYN_UNIT_DISTANCE);
+    const double c = ZynUnitManager::MetresToDisplay();
     if (threeD && settings.resolutionType >= 0 && settings.resolutionType <= 2) {
         static const double presets[3] = { 1.0, 10.0, 100.0 };
         double division = presets[settings.resolutionType];
@@ -207,7 +207,7 @@ void ZynGrid::AdjustSpacing(vtkRenderWindowInteractor* interactor, bool adapt)
 {
     ZynGridSettings& settings = *m_settings;
     const int unit = ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE);
-    const double c = ZynUnitManager::GetUnitFactor(ZYN_METERS, unit, ZYN_UNIT_DISTANCE);
+    const double c = ZynUnitManager::MetresToDisplay();
     double& d = settings.divisionSize;
 
     // 1. Unit consistency.

@@ -291,7 +291,7 @@ void ZynGridRuler::Update(vtkRenderWindowInteractor* view, double x, int viewKin
         leftValues->Allocate(std::abs(bHigh - bLow));
         bottomValues->SetName("Divisions");
         leftValues->SetName("Divisions");
-        const double factor = ZynUnitManager::GetUnitFactor(ZYN_METERS, unit, ZYN_UNIT_DISTANCE);
+        const double factor = ZynUnitManager::MetresToDisplay();
         placeLabels(aLow, aHigh, pixels, x, d, e, leftOffset, factor, bottomLabelPoints, bottomValues);
         placeLabels(bLow, bHigh, pixels, x, e, d, bottomOffset, factor, leftLabelPoints, leftValues);
     }

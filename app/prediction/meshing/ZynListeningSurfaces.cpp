@@ -1,6 +1,6 @@
 #include "prediction/meshing/ZynListeningSurfaces.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
@@ -25,11 +25,6 @@
 #include <memory>
 
 namespace {
-
-void Log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 QString Seconds(double seconds)
 {
@@ -84,7 +79,7 @@ private:
 
 bool SurfaceWalk::Run(ZynPredictionProgressCallback progress)
 {
-    Log(ZYN_LOG_DEBUG, QStringLiteral("Finding listening surfaces.."));
+    ZynLogDebug(QStringLiteral("Finding listening surfaces.."));
     if (m_worker.IsModelViewPrediction() && progress) {
         int percentage = 10;
         QString text = QStringLiteral("Meshing Surfaces...");
@@ -115,7 +110,7 @@ bool SurfaceWalk::Run(ZynPredictionProgressCallback progress)
                 CombineLockedLayer();
         }
     }
-    Log(ZYN_LOG_GENERAL,
+    ZynLog(ZYN_LOG_GENERAL,
         QStringLiteral("Total number of points: %1, Total number of cells: %2")
             .arg(m_totals.points)
             .arg(m_totals.cells));
@@ -143,9 +138,8 @@ void SurfaceWalk::ReadFace(const QString& fileName, int faceId, ZynSplSurfaceRes
     const QString text = QStringLiteral("%1 - %2").arg(Seconds(now), Seconds(now - m_lastTime));
     m_worker.SetStatusText(text);
     m_lastTime = now;
-    Log(ZYN_LOG_DEBUG,
-        QStringLiteral("Creating Poly Data For Face Id ") + QStringLiteral("%1- ").arg(faceId)
-            + QStringLiteral("Time Taken: ") + text + QStringLiteral("s"));
+    ZynLogDebug(QStringLiteral("Creating Poly Data For Face Id ") + QStringLiteral("%1- ").arg(faceId)
+        + QStringLiteral("Time Taken: ") + text + QStringLiteral("s"));
 }
 
 void SurfaceWalk::AddResult(std::unique_ptr<ZynSplSurfaceResult> result)
@@ -292,9 +286,8 @@ bool SurfaceWalk::NormalsPath(ZynObject* object)
         const QString text = Seconds(now - m_lastTime) + QStringLiteral(" ");
         m_worker.SetStatusText(text);
         m_lastTime = now;
-        Log(ZYN_LOG_DEBUG,
-            QStringLiteral("Creating Poly Data For Face Id ") + QStringLiteral("%1- ").arg(j)
-                + QStringLiteral("Time Taken: ") + text + QStringLiteral("s"));
+        ZynLogDebug(QStringLiteral("Creating Poly Data For Face Id ") + QStringLiteral("%1- ").arg(j)
+            + QStringLiteral("Time Taken: ") + text + QStringLiteral("s"));
         AddResult(std::move(result));
     }
     return true;

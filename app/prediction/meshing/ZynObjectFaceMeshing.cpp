@@ -1,6 +1,6 @@
 #include "prediction/meshing/ZynObjectFaceMeshing.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/scene/ZynObject.h"
 #include "prediction/ZynGmshFaceMesher.h"
 #include "prediction/ZynPredictionWorkerThread.h"
@@ -26,11 +26,6 @@
 #include <vector>
 
 namespace {
-
-void Log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 QString Seconds(double seconds)
 {
@@ -137,9 +132,8 @@ bool RunFaceJob(ZynPredictionWorkerThread& worker, const TopoDS_Shape& face, con
         const QString text = Seconds(now - lastTime);
         worker.SetStatusText(text);
         lastTime = now;
-        Log(ZYN_LOG_DEBUG,
-            QStringLiteral("Meshing Face Id ") + QStringLiteral("%1- ").arg(faceNumber)
-                + QStringLiteral("Time Taken: ") + text + QStringLiteral("s"));
+        ZynLogDebug(QStringLiteral("Meshing Face Id ") + QStringLiteral("%1- ").arg(faceNumber)
+            + QStringLiteral("Time Taken: ") + text + QStringLiteral("s"));
     };
     return ZynGmshFaceMesher::MeshFace(job) == ZynGmshFaceMesher::Written;
 }
@@ -187,7 +181,7 @@ bool ZynObjectFaceMeshing::MeshFaceFromShape(ZynPredictionWorkerThread& worker, 
             continue;
         const QList<float> normal = object->GetFaceNormal(i);
         if (normal.isEmpty()) {
-            Log(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("Can't generate mesh from OCCShape.Object doesn't contain face normals"));
             return false;
         }
@@ -201,7 +195,7 @@ bool ZynObjectFaceMeshing::MeshFaceFromShape(ZynPredictionWorkerThread& worker, 
             facesRead = true;
         }
         if (i >= static_cast<int>(faces.size())) {
-            Log(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("The shape of %1 has no face %2; face skipped").arg(object->GetName()).arg(i));
             continue;
         }
@@ -230,7 +224,7 @@ bool ZynObjectFaceMeshing::MeshFaceFromNormals(
             return false;
         const QList<float> normal = object->GetFaceNormal(0);
         if (normal.isEmpty()) {
-            Log(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("Can't generate mesh from normals. Object doesn't contain face normals"));
             return false;
         }
@@ -262,7 +256,7 @@ void ZynObjectFaceMeshing::GenerateObjectMesh(ZynPredictionWorkerThread& worker,
 
     const bool normalsPath = UsesNormalsPath(object);
     object->SetMeshed(false);
-    Log(ZYN_LOG_DEBUG, QStringLiteral("Creating Mesh for object ") + object->GetName());
+    ZynLogDebug(QStringLiteral("Creating Mesh for object ") + object->GetName());
 
     const auto aborted = [&worker] { return worker.IsAbortMeshing(); };
     const auto cancelled = [object] { return object->IsMeshCancelRequested(); };
@@ -285,7 +279,7 @@ void ZynObjectFaceMeshing::GenerateObjectMesh(ZynPredictionWorkerThread& worker,
     // The checks before reading the object or calling gmsh.
     const auto check = [&] { return aborted() ? EndObject : (cancelled() ? StopWalk : Next); };
     const auto missingNormal = [] {
-        Log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Can't generate mesh. Current object doesn't contain face normals"));
         return EndObject;
     };
@@ -342,7 +336,7 @@ void ZynObjectFaceMeshing::GenerateObjectMesh(ZynPredictionWorkerThread& worker,
 
     if (walk() == EndObject)
         return;
-    Log(ZYN_LOG_DEBUG,
+    ZynLogDebug(
         QStringLiteral("Mesh created for object ") + object->GetName() + QStringLiteral(" successfully"));
     if (!object->IsGrouped())
         object->SetMeshed(true);

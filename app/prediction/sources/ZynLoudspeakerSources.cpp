@@ -2,7 +2,7 @@
 
 #include "common/ZynCommonTypes.h"
 #include "common/ZynCommonUtils.h"
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
@@ -86,11 +86,6 @@ vtkSmartPointer<vtkTransform> Frozen(vtkTransform* transform)
     auto frozen = vtkSmartPointer<vtkTransform>::New();
     frozen->SetMatrix(transform->GetMatrix());
     return frozen;
-}
-
-void Log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
 }
 
 } // namespace
@@ -270,7 +265,7 @@ bool ZynLoudspeakerSources::PrepareObjectForPrediction(ZynObject* object, vtkTra
     const int copies = m_worker.IsTwoBeam() ? 2 : 1;
     if (m_record->Sources().size() - sources != positions.size() * copies
         || elementTransforms.size() != positions.size()) {
-        Log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Loudspeaker system %1: %2 element positions for %3 sources; the system is left "
                            "out of the prediction")
                 .arg(name)
