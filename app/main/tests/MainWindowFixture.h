@@ -1,6 +1,7 @@
 // Shared set-up of the main-window tests: debug logging, and per test a
 // fresh project manager, the scripted message handler and a fixed screen
-// width; small file helpers and the texts of one kind of message.
+// width; showing a main window; small file helpers and the texts of one kind
+// of message.
 #pragma once
 
 #include "common/ZynLogWriter.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -51,6 +53,21 @@ inline void EndMainWindowTest(std::unique_ptr<FakeMessageHandler>& messages)
     ZynHomePage::SetScreenWidthProvider(nullptr);
     messages.reset();
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+enum class MainWindowProject { Default, New };
+
+// Shows `window` and waits until it is exposed; with New, then makes a new
+// project as File > New does, without its properties window. Returns the
+// active project, null when the window was not exposed.
+inline ZynProject* ShowMainWindow(ZynHomePage& window, MainWindowProject project = MainWindowProject::Default)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return nullptr;
+    if (project == MainWindowProject::New)
+        window.CreateNewProject();
+    return window.GetActiveProject();
 }
 
 // init of a test program that keeps one main window for all its tests: the

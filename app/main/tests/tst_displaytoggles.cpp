@@ -121,8 +121,7 @@ void TestDisplayToggles::init()
 {
     StartMainWindowTest(m_messages);
     m_window = MakeFlownFixtureWindow();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
 }
 
 void TestDisplayToggles::cleanup()

@@ -736,8 +736,7 @@ void TestExportsImports::modelViewScreenshot()
     QTemporaryDir cwd;
     QVERIFY(QDir::setCurrent(cwd.path()));
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     window.GetForm()->actionMS_Screenshot->trigger();
     ZynScreenShotPreview* preview = window.GetScreenShotPreview();
     QVERIFY(preview->isVisible());
@@ -761,8 +760,7 @@ void TestExportsImports::fourViewportsWithoutOverlay()
     QVERIFY(QDir::setCurrent(cwd.path()));
     ZynUISettings::GetInstance()->setApplicationMode(QStringLiteral("DEVELOPMENT"));
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     Ui_ZynHomePage* ui = window.GetForm();
     ui->actionDIN_A4->setChecked(true);
     window.GetActiveProject()->GetSettings()->exportOverlayLines = false;
@@ -804,8 +802,7 @@ void TestExportsImports::measurementViewScreenshot()
 void TestExportsImports::resizesKeepOneLegendObserver()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     for (int i = 0; i < 10; ++i) {
         window.resize(900 + 10 * i, 700 + 5 * i);
         QCoreApplication::processEvents();
@@ -819,8 +816,7 @@ void TestExportsImports::resizesKeepOneLegendObserver()
 void TestExportsImports::exportOverlayAndSidePanels()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     Ui_ZynHomePage* ui = window.GetForm();
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     ZynScreenShotPreview* preview = window.GetScreenShotPreview();
@@ -931,8 +927,7 @@ void TestExportsImports::screenshotsProposeExistingFolders()
     ZynHomePage::SetScreenshotRenderer(
         [](const QString& path, ZYN_IMAGE_TYPES, ZynScreenShotContents) { writeFile(path, "picture"); });
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     window.findChild<QAction*>(action)->trigger();
     ZynScreenShotPreview* preview = window.GetScreenShotPreview();
     QVERIFY(preview->isVisible());

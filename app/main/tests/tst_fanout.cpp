@@ -137,8 +137,7 @@ void TestFanOut::init()
 {
     StartMainWindowTest(m_messages);
     m_window = std::make_unique<ZynHomePage>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
 }
 

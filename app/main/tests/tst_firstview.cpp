@@ -171,8 +171,7 @@ void TestFirstView::init()
     // The window's construction reloads the speaker data.
     WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
     m_window->setGeometry(0, 0, 1366, 768);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
     m_messages->messages.clear(); // the start-up notices
 }
 
@@ -260,8 +259,7 @@ void TestFirstView::gizmoSizeSurvivesAReopen()
     m_window = std::make_unique<ZynHomePage>();
     WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
     m_window->setGeometry(0, 0, 1366, 768);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
     m_chosen << path;
     m_window->GetForm()->actionOpen_Project->trigger();
     QVERIFY(QTest::qWaitFor([this] { return !m_window->GetLoadThread(); }, 30000));

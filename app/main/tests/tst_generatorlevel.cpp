@@ -69,8 +69,7 @@ void TestGeneratorLevel::init()
     ZynMeshThreadMonitor::GetInstance()->SetMeshThreadIdle(true);
     m_window = std::make_unique<ZynHomePage>();
     buildFixture();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
 }
 
 void TestGeneratorLevel::cleanup()

@@ -73,8 +73,7 @@ void TestGroupInventory::init()
     StartMainWindowTest(m_messages);
     m_window = std::make_unique<ZynHomePage>();
     PrepareSoloBoxProject(*m_window);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
     m_messages->messages.clear(); // the start-up notices
 }
 

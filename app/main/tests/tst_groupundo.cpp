@@ -89,8 +89,7 @@ void TestGroupUndo::init()
     StartMainWindowTest(m_messages);
     m_window = std::make_unique<ZynHomePage>();
     PrepareSoloBoxProject(*m_window);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_messages->messages.clear(); // the start-up notices

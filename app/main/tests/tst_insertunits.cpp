@@ -98,8 +98,7 @@ void TestInsertUnits::init()
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, QStringLiteral("Meters"));
     m_window = std::make_unique<ZynHomePage>();
     PrepareSoloBoxProject(*m_window);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
     m_messages->messages.clear();
 }
 

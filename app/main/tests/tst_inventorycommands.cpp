@@ -225,8 +225,7 @@ void TestInventoryCommands::addingLoudspeakersAndMicrophones()
 void TestInventoryCommands::columnWidthsFollowTheScrollBar()
 {
     ZynHomePage& window = m_shared.Get(*m_messages);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     Ui_ZynHomePage* form = window.GetForm();
     // The widths the window starts with.
     QVERIFY(form->SignalProcessorTable->verticalHeader()->isHidden());

@@ -720,8 +720,7 @@ void TestInventoryTables::renamePopup()
 void TestInventoryTables::lockedRowsRefuseSelectionAndRename()
 {
     ZynHomePage& window = m_shared.Get(*m_messages);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     ZynProject* project = window.GetActiveProject();
     ZynObject* main = addFlownSystem(project, "Main", 2, 0.0);
     ZynObject* mic = addMicrophone(project, "Mic 1", project->GetCurrentLayerName().toStdString());

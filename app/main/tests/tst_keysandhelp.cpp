@@ -131,8 +131,7 @@ void TestKeysAndHelp::init()
     m_messages->messages.clear();
     m_opened.clear();
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
     // Window shortcuts need the active window.
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -405,8 +404,7 @@ void TestKeysAndHelp::legendFactorFollowsFirstViewWindow()
     canvas.PlaceLegends();
     QCOMPARE(bar->GetMaximumWidthInPixels(), 50);
     QCOMPARE(bar->GetMaximumHeightInPixels(), 225);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
 
     // A resize event (99) of view 0's render window places the legends for
     // its new size.

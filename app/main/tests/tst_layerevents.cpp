@@ -94,8 +94,7 @@ void TestLayerEvents::init()
 {
     StartMainWindowTest(m_messages);
     m_window = MakeFlownFixtureWindow();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
 }
 
 void TestLayerEvents::cleanup()

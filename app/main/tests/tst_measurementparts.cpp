@@ -161,8 +161,7 @@ void TestMeasurementParts::saveCloseAndOpenKeepViewerData()
 void TestMeasurementParts::reopenedLiveRowsShowTheirMicrophones()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     QVERIFY(InsertMicrophone(window));
     QVERIFY(InsertMicrophone(window));

@@ -49,8 +49,7 @@ void TestMeasurementScreenshot::init()
 {
     StartMainWindowTest(m_messages);
     m_window = std::make_unique<ZynHomePage>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
     QVERIFY(m_window->GetMeasurementViewer());
 }
 

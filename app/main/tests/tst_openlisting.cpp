@@ -100,8 +100,7 @@ void TestOpenListing::init()
     // The microphone's model too: the opened show builds its microphone from it.
     WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() },
         { "Microphone", 100.0, DistinctPoints(), true, true, QString() } });
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
 }
 
 void TestOpenListing::cleanup()

@@ -81,8 +81,7 @@ void TestPanelsAfterReopen::panelsShowTheOpenedProject()
     m_window = std::make_unique<ZynHomePage>();
     WriteFixtureProducts({ { "Solo Box", 400.0, DistinctPoints(), true, true, QString() } });
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
     m_messages->messages.clear();
     Ui_ZynHomePage* ui = m_window->GetForm();
     ZynProcessorSettings* settings = m_window->GetProcessorSettings();

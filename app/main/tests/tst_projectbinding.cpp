@@ -71,8 +71,7 @@ void TestProjectBinding::init()
 {
     StartMainWindowTest(m_messages);
     m_window = MakeFlownFixtureWindow();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
 }
 
 void TestProjectBinding::cleanup()

@@ -187,8 +187,7 @@ void TestScreenshots::compressedOutputTakesTheChosenName()
 void TestScreenshots::vectorExportOfTheModelView()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     QTemporaryDir folder;
     const QString path = folder.filePath("model.eps");
     window.ExportScreenshot(path, ZYN_IMAGE_EPS, ZYN_SCREENSHOT_MODEL_VIEW, false, "model");

@@ -204,8 +204,7 @@ void TestStoredEdits::editMarksModifiedAndSurvivesCloseAndReopen()
     QFETCH(QString, edit);
     const Case& c = cases().value(edit);
     ZynHomePage& window = m_shared.Get(*m_messages);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     saveFirst(window);
     ZynProject* project = window.GetActiveProject();
 
@@ -230,8 +229,7 @@ void TestStoredEdits::editMarksModifiedAndSurvivesCloseAndReopen()
 void TestStoredEdits::actionsThatChangeNothingKeepTheMark()
 {
     ZynHomePage& window = m_shared.Get(*m_messages);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     saveFirst(window);
     ZynProject* project = window.GetActiveProject();
 

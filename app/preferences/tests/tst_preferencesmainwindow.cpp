@@ -29,8 +29,7 @@ private:
 void TestPreferencesMainWindow::preferencesCommandOpensTheDialog()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     auto* dialog = window.findChild<ZynProjectPreferences*>();
     QVERIFY(dialog);
     Ui_ZynProjectPreferences& ui = *dialog->Form();
@@ -73,8 +72,7 @@ void TestPreferencesMainWindow::preferencesCommandOpensTheDialog()
 void TestPreferencesMainWindow::okAppliesTheDistanceUnit()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     auto* dialog = window.findChild<ZynProjectPreferences*>();
     Ui_ZynProjectPreferences& ui = *dialog->Form();
     window.GetForm()->actionPreferences->trigger();

@@ -28,14 +28,11 @@ private:
 void TestProcessorBeamsMainWindow::columnProcessorOpensOnItsBeamPage()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZynProject* project = ShowMainWindow(window, MainWindowProject::New);
+    QVERIFY(project);
     ZynProcessorSettings* settings = window.GetProcessorSettings();
     ProcessorWindowAccess access(*settings);
     Ui_ZynProcessorSettings* ui = settings->ui;
-    window.CreateNewProject();
-    ZynProject* project = window.GetActiveProject();
-    QVERIFY(project);
 
     window.onInsertVESKSignalProcessor(QStringLiteral("VESK 64"), QStringLiteral("Column"));
     ZynDeviceConfigurationSettings* column = project->GetSignalProcessor("Column");

@@ -44,13 +44,10 @@ private:
 void TestProcessorChannelMainWindow::editsTravelThroughTheMainWindow()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZynProject* project = ShowMainWindow(window, MainWindowProject::New);
+    QVERIFY(project);
     ZynProcessorSettings* settings = window.GetProcessorSettings();
     ProcessorWindowAccess access(*settings);
-    window.CreateNewProject();
-    ZynProject* project = window.GetActiveProject();
-    QVERIFY(project);
 
     emit window.GetProcessorInsert()->insertSignalProcessor(
         QStringLiteral("ALDREN 816"), QStringLiteral("Rack"));

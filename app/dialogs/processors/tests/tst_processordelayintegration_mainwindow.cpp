@@ -49,12 +49,10 @@ private:
 void TestProcessorDelayIntegrationMainWindow::chooserAndGradientPanelReachTheOutputs()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZynProject* project = ShowMainWindow(window);
+    QVERIFY(project);
     ZynProcessorSettings* settings = window.GetProcessorSettings();
     ProcessorWindowAccess access(*settings);
-    ZynProject* project = window.GetActiveProject();
-    QVERIFY(project);
     window.onInsertSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("Rack"));
 
     QVERIFY(OpenProcessorFromInventory(window, "Rack"));

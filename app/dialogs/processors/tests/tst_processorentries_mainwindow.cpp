@@ -41,14 +41,11 @@ private:
 void TestProcessorEntriesMainWindow::listFollowsTheProject()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZynProject* project = ShowMainWindow(window, MainWindowProject::New);
+    QVERIFY(project);
     ZynProcessorSettings* settings = window.GetProcessorSettings();
     ProcessorWindowAccess access(*settings);
     QComboBox* list = settings->ui->deviceNameComboBox;
-    window.CreateNewProject();
-    ZynProject* project = window.GetActiveProject();
-    QVERIFY(project);
 
     window.onInsertSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("A"));
     settings->ui->deviceConfigTabWidget->setCurrentIndex(3);
@@ -105,8 +102,7 @@ void TestProcessorEntriesMainWindow::listFollowsTheProject()
 void TestProcessorEntriesMainWindow::insertedProcessorOpensOnItsFirstOutput()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     window.OnProjectPreferencesChanged(true);
     ZynProcessorSettings* settings = window.GetProcessorSettings();
     Ui_ZynProcessorSettings* ui = settings->ui;
@@ -143,8 +139,7 @@ void TestProcessorEntriesMainWindow::insertedProcessorOpensOnItsFirstOutput()
 void TestProcessorEntriesMainWindow::peltoNoteLeadsToArrayCorrection()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     window.onInsertSignalProcessor(QStringLiteral("Marrick 616"), QStringLiteral("M"));
     ZynDeviceConfigurationSettings* device = window.GetActiveProject()->GetSignalProcessor("M");
     QVERIFY(device);

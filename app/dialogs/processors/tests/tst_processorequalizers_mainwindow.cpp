@@ -53,12 +53,10 @@ void TestProcessorEqualizersMainWindow::modeSwitchRefreshesAllPass()
     QFETCH(int, subTab);
     ZynUISettings::GetInstance()->setApplicationMode(QStringLiteral("DEVELOPMENT"));
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZynProject* project = ShowMainWindow(window);
+    QVERIFY(project);
     ZynProcessorSettings* settings = window.GetProcessorSettings();
     ProcessorWindowAccess access(*settings);
-    ZynProject* project = window.GetActiveProject();
-    QVERIFY(project);
     window.onInsertSignalProcessor(type, QStringLiteral("P"));
 
     // Opened from its inventory row and the express settings' button.

@@ -34,8 +34,7 @@ private:
 void TestProcessorFormMainWindow::tabShowsTheForm()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ShowMainWindow(window));
     ZynProcessorSettings* settings = window.GetProcessorSettings();
     QVERIFY(settings && settings->ui);
     QCOMPARE(settings->centralWidget(), settings->ui->centralwidget);

@@ -31,14 +31,11 @@ void TestProcessorLayoutMainWindow::pickedProcessorIsLaidOut()
 {
     ZynUISettings::GetInstance()->setApplicationMode(QStringLiteral("DEVELOPMENT"));
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZynProject* project = ShowMainWindow(window, MainWindowProject::New);
+    QVERIFY(project);
     ZynProcessorSettings* settings = window.GetProcessorSettings();
     ProcessorWindowAccess access(*settings);
     Ui_ZynProcessorSettings* ui = settings->ui;
-    window.CreateNewProject();
-    ZynProject* project = window.GetActiveProject();
-    QVERIFY(project);
 
     emit window.GetProcessorInsert()->insertSignalProcessor(
         QStringLiteral("ALDREN 816"), QStringLiteral("A"));

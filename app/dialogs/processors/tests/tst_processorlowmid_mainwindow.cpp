@@ -42,12 +42,10 @@ private:
 void TestProcessorLowMidMainWindow::editButtonToTheLowMidPage()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZynProject* project = ShowMainWindow(window);
+    QVERIFY(project);
     ZynProcessorSettings* settings = window.GetProcessorSettings();
     ProcessorWindowAccess access(*settings);
-    ZynProject* project = window.GetActiveProject();
-    QVERIFY(project);
     window.onInsertSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("A"));
 
     QVERIFY(OpenProcessorFromInventory(window, "A"));

@@ -44,10 +44,8 @@ private:
 void TestProcessorPatchListMainWindow::deleteFromTheProcessorWindow()
 {
     ZynHomePage window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.CreateNewProject();
-    ZynProject* project = window.GetActiveProject();
+    ZynProject* project = ShowMainWindow(window, MainWindowProject::New);
+    QVERIFY(project);
     window.onInsertSignalProcessor(QStringLiteral("ALDREN 816"), QStringLiteral("Stage"));
     window.onInsertSignalProcessor(QStringLiteral("Marrick 408"), QStringLiteral("Delay"));
     ZynProcessorSettings* settings = window.GetProcessorSettings();

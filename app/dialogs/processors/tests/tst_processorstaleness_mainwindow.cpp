@@ -225,8 +225,7 @@ void TestProcessorStaleness::init()
     ZynMeshThreadMonitor::GetInstance()->SetMeshThreadIdle(true);
     ZynPredictionDataManager::GetInstance()->SetNoiseType(0);
     m_window = &m_shared.Get(*m_messages);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(ShowMainWindow(*m_window));
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     m_settings = m_window->GetProcessorSettings();

@@ -78,8 +78,7 @@ void TestTraceManagementMainWindow::init()
 {
     StartMainWindowTest(m_messages);
     m_window = std::make_unique<ZynHomePage>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
     QVERIFY(viewer());
     m_messages->messages.clear();
 }

@@ -131,8 +131,7 @@ void TestViewerMainWindow::init()
     StartMainWindowTest(m_messages);
     ZynUISettings::GetInstance()->setApplicationMode(QStringLiteral("DEVELOPMENT"));
     m_window = std::make_unique<ZynHomePage>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(ShowMainWindow(*m_window));
     // Window shortcuts need the active window.
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
