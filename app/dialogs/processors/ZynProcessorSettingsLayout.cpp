@@ -24,9 +24,23 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 
 namespace {
+
+// The width a combo box needs to show the longest of the texts whole; its
+// label is drawn a pixel inside the edit field on either side.
+int widthForTexts(const QComboBox* combo, const QStringList& texts)
+{
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = qMax(widest, combo->fontMetrics().horizontalAdvance(text));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QSize contents(widest + 2, combo->fontMetrics().height());
+    return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width();
+}
 
 enum Page {
     DeviceOverviewPage = 0,
@@ -367,12 +381,16 @@ void ZynProcessorSettings::LayOutMarrick(int previousPage)
 void ZynProcessorSettings::FillArrayTypeRows(const QStringList& types, int minimumWidth, bool indexed)
 {
     ZynArrayCorrectionTab* tab = m_arrayCorrectionTab;
+    QTableWidget* table = tab->ui->arrayCorrectionTableWidget;
     for (int row = 0; row < ZynArrayCorrectionTab::RowCount; ++row) {
         ZynCustomComboBox* combo = tab->m_typeCombos[row];
         tab->m_activeTypeCombo = combo;
         const QSignalBlocker blocker(combo);
-        combo->setMinimumWidth(minimumWidth);
         combo->addItems(types);
+        // Wide enough for the longest type, and its column for the combo.
+        const int width = qMax(minimumWidth, widthForTexts(combo, types));
+        combo->setMinimumWidth(width);
+        table->setColumnWidth(2, qMax(table->columnWidth(2), width + 10));
         if (indexed)
             combo->setProperty("arrayCorrectionType", row);
         const ZynProcessorArray* array = m_device->GetProcessorArray(row);

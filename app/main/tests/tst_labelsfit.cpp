@@ -17,6 +17,8 @@
 #include "dialogs/loudspeakers/insert/ZynInsertRigging.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/tests/ProcessorMainWindowSteps.h"
 #include "main/ZynApplicationSetup.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynObjectSettingsHost.h"
@@ -26,6 +28,7 @@
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/tests/OmniBoxFixture.h"
 #include "ui_ZynHomePage.h"
+#include "ui_ZynProcessorSettings.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
 #include <QAbstractButton>
@@ -282,6 +285,7 @@ private slots:
 
     void formsShowTheirWholeTexts();
     void flownSettingsShowTheirWholeTexts();
+    void delayIntegrationTypesShowWhole();
 
 private:
     // Shows a form, checks it, saves its picture; the faults found.
@@ -492,6 +496,42 @@ void TestLabelsFit::flownSettingsShowTheirWholeTexts()
         status->setText(ZynInsertRiggingDisplay::LoadStatusText(state));
         faults << walk(window, QStringLiteral("1366x768 flown Object Settings %1").arg(state), screen);
     }
+    verifyNoFaults(faults);
+}
+
+// The delay-integration page of a processor opened from the inventory: each
+// array type its choosers offer, shown as the current one.
+void TestLabelsFit::delayIntegrationTypesShowWhole()
+{
+    ZynHomePage* window = m_window.get();
+    window->setGeometry(QRect(QPoint(0, 0), QSize(1366, 768)));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->onInsertSignalProcessor(QStringLiteral("Ostrel 616"), QStringLiteral("P"));
+    QVERIFY(OpenProcessorFromInventory(*window, QStringLiteral("P")));
+    QTabWidget* pages = window->GetProcessorSettings()->ui->deviceConfigTabWidget;
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->tabText(i) == QLatin1String("Delay Integration"))
+            pages->setCurrentIndex(i);
+    }
+    QCOMPARE(pages->tabText(pages->currentIndex()), QStringLiteral("Delay Integration"));
+    QCoreApplication::processEvents();
+    QStringList faults;
+    int choosers = 0;
+    for (QComboBox* combo : pages->currentWidget()->findChildren<QComboBox*>()) {
+        if (!combo->isVisibleTo(window) || combo->findText(QStringLiteral("QUILL-M with GARVEN Family")) < 0)
+            continue;
+        ++choosers;
+        const QSignalBlocker blocker(combo);
+        const int current = combo->currentIndex();
+        for (int item = 0; item < combo->count(); ++item) {
+            combo->setCurrentIndex(item);
+            faults << cutsOf(combo, QStringLiteral("1366x768 delay integration type"));
+        }
+        combo->setCurrentIndex(current);
+    }
+    QVERIFY(choosers > 0);
+    saveScreenshot(window, QStringLiteral("1366x768 delay integration"));
     verifyNoFaults(faults);
 }
 
