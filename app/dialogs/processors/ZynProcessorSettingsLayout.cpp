@@ -24,23 +24,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QStyleOptionComboBox>
 #include <QTableWidget>
 
 namespace {
-
-// The width a combo box needs to show the longest of the texts whole; its
-// label is drawn a pixel inside the edit field on either side.
-int widthForTexts(const QComboBox* combo, const QStringList& texts)
-{
-    int widest = 0;
-    for (const QString& text : texts)
-        widest = qMax(widest, combo->fontMetrics().horizontalAdvance(text));
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    const QSize contents(widest + 2, combo->fontMetrics().height());
-    return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width();
-}
 
 enum Page {
     DeviceOverviewPage = 0,
@@ -388,8 +374,7 @@ void ZynProcessorSettings::FillArrayTypeRows(const QStringList& types, int minim
         const QSignalBlocker blocker(combo);
         combo->addItems(types);
         // Wide enough for the longest type, and its column for the combo.
-        const int width = qMax(minimumWidth, widthForTexts(combo, types));
-        combo->setMinimumWidth(width);
+        const int width = combo->fitToLongestItem(minimumWidth);
         table->setColumnWidth(2, qMax(table->columnWidth(2), width + 10));
         if (indexed)
             combo->setProperty("arrayCorrectionType", row);

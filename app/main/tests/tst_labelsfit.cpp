@@ -22,6 +22,7 @@
 #include "main/ZynApplicationSetup.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynObjectSettingsHost.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynProject.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
@@ -47,6 +48,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -286,6 +288,7 @@ private slots:
     void formsShowTheirWholeTexts();
     void flownSettingsShowTheirWholeTexts();
     void delayIntegrationTypesShowWhole();
+    void measurementPlotTitlesShowWhole();
 
 private:
     // Shows a form, checks it, saves its picture; the faults found.
@@ -532,6 +535,38 @@ void TestLabelsFit::delayIntegrationTypesShowWhole()
     }
     QVERIFY(choosers > 0);
     saveScreenshot(window, QStringLiteral("1366x768 delay integration"));
+    verifyNoFaults(faults);
+}
+
+// The Measurement View's plot titles: each curve a title chooser offers,
+// shown as its current one.
+void TestLabelsFit::measurementPlotTitlesShowWhole()
+{
+    ZynHomePage* window = m_window.get();
+    window->setGeometry(QRect(QPoint(0, 0), QSize(1366, 768)));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTabBar* tabs = window->GetCentralTabs()->tabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == QLatin1String("Measurement View"))
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    }
+    QWidget* viewer = window->GetMeasurementViewer();
+    QTRY_VERIFY(viewer->isVisible());
+    QStringList faults;
+    for (const char* name :
+        { "comboBoxPhase", "comboBoxImpulse", "comboBoxRoomProcessor", "comboBoxResult" }) {
+        auto* combo = viewer->findChild<QComboBox*>(QLatin1String(name));
+        QVERIFY2(combo && combo->isVisible(), name);
+        const QSignalBlocker blocker(combo);
+        const int current = combo->currentIndex();
+        for (int item = 0; item < combo->count(); ++item) {
+            combo->setCurrentIndex(item);
+            faults << cutsOf(combo, QStringLiteral("1366x768 Measurement View ") + QLatin1String(name));
+        }
+        combo->setCurrentIndex(current);
+    }
+    saveScreenshot(window, QStringLiteral("1366x768 Measurement View"));
     verifyNoFaults(faults);
 }
 
