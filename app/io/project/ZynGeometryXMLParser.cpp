@@ -297,9 +297,15 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
         record.grouped = children.Text(QStringLiteral("isGrouped")) == QLatin1String("true");
     for (int i = 0; i < 3; ++i)
         record.centre[i] = float(centre[i]);
-    record.rotation[0] = ReadReal(children.Text(QStringLiteral("rotX")));
-    record.rotation[1] = ReadReal(children.Text(QStringLiteral("rotY")));
-    record.rotation[2] = ReadReal(children.Text(QStringLiteral("rotZ")));
+    // An angle keeps its value within a turn either way (300 stays 300); one of
+    // many turns, or not a number, would stall the shape's construction.
+    const auto readAngle = [&children](const QString& key) {
+        const double angle = ReadReal(children.Text(key));
+        return std::isfinite(angle) ? std::fmod(angle, 360.0) : 0.0;
+    };
+    record.rotation[0] = readAngle(QStringLiteral("rotX"));
+    record.rotation[1] = readAngle(QStringLiteral("rotY"));
+    record.rotation[2] = readAngle(QStringLiteral("rotZ"));
     record.multilevelRotationZ = record.rotation[2];
     record.width = ReadReal(children.Text(QStringLiteral("width"))) * f;
     record.height = ReadReal(children.Text(QStringLiteral("height"))) * f;
