@@ -41,7 +41,6 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTableView>
 
 #include <utility>
@@ -91,19 +90,13 @@ void ZynHomePage::EnableClearButtonFromStatus()
 void ZynHomePage::UpdateLoudspeakerColumnWidths()
 {
     QTableView* table = m_ui->LoudSpeakerTable;
-    const int room = needsVerticalScrollBar(table) ? 204 : 211;
-    // The type column is as wide as its longest type, which is one of a few
-    // known texts; the name takes the rest, down to a quarter of the table.
-    int typeWidth = table->horizontalHeader()->sectionSizeHint(1);
-    const QAbstractItemModel* model = table->model();
-    const int margin
-        = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1;
-    for (int row = 0; model && row < model->rowCount(); ++row)
-        typeWidth = qMax(typeWidth,
-            table->fontMetrics().horizontalAdvance(model->index(row, 1).data().toString()) + margin);
-    const int type = qBound(room / 2, typeWidth, room - room / 4);
-    table->setColumnWidth(0, room - type);
-    table->setColumnWidth(1, type);
+    if (needsVerticalScrollBar(table)) {
+        table->setColumnWidth(0, 102);
+        table->setColumnWidth(1, 102);
+    } else {
+        table->setColumnWidth(0, 106);
+        table->setColumnWidth(1, 105);
+    }
 }
 
 void ZynHomePage::UpdateMicrophoneColumnWidth()

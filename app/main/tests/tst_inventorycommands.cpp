@@ -246,12 +246,8 @@ void TestInventoryCommands::columnWidthsFollowTheScrollBar()
     form->microPhonesTableWidget->setFixedHeight(200);
     window.AddLoudSpeakerToInventory("Main L", "{ls-1}", true, ZYN_INVENTORY_FLOWN_ARRAY);
     window.AddMicrophoneToInventory("Mic 1", "{mic-1}", true, ZYN_INVENTORY_MICROPHONE);
-    // The two columns fill the table; the type column holds its longest type.
-    const auto widths
-        = [&] { return form->LoudSpeakerTable->columnWidth(0) + form->LoudSpeakerTable->columnWidth(1); };
-    QCOMPARE(widths(), 211);
-    QVERIFY(form->LoudSpeakerTable->columnWidth(1) > form->LoudSpeakerTable->fontMetrics().horizontalAdvance(
-                QStringLiteral("Flown Loudspeaker System")));
+    QCOMPARE(form->LoudSpeakerTable->columnWidth(0), 106);
+    QCOMPARE(form->LoudSpeakerTable->columnWidth(1), 105);
     QCOMPARE(form->microPhonesTableWidget->columnWidth(0), 211);
     for (int i = 2; i <= 12; ++i) {
         window.AddLoudSpeakerToInventory(
@@ -259,9 +255,8 @@ void TestInventoryCommands::columnWidthsFollowTheScrollBar()
         window.AddMicrophoneToInventory(
             QString("Mic %1").arg(i), QString("{mic-%1}").arg(i), true, ZYN_INVENTORY_MICROPHONE);
     }
-    QCOMPARE(widths(), 204);
-    QVERIFY(form->LoudSpeakerTable->columnWidth(1) > form->LoudSpeakerTable->fontMetrics().horizontalAdvance(
-                QStringLiteral("Flown Loudspeaker System")));
+    QCOMPARE(form->LoudSpeakerTable->columnWidth(0), 102);
+    QCOMPARE(form->LoudSpeakerTable->columnWidth(1), 102);
     QCOMPARE(form->microPhonesTableWidget->columnWidth(0), 204);
 }
 

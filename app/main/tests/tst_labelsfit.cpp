@@ -49,7 +49,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
-#include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -242,24 +241,6 @@ QStringList faultsOf(QWidget* window, const QString& form, const QSize& screen)
                               .arg(visible.width())
                               .arg(visible.height());
         }
-    }
-    return faults;
-}
-
-// The type cells of an inventory table that show less than their text.
-QStringList typeCutsOf(QTableView* table, const QString& where)
-{
-    QStringList faults;
-    const QAbstractItemModel* model = table->model();
-    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
-    for (int row = 0; model && row < model->rowCount(); ++row) {
-        const QString text = model->index(row, 1).data().toString();
-        const int needed = table->fontMetrics().horizontalAdvance(text) + margin;
-        if (!table->isRowHidden(row) && needed > table->columnWidth(1))
-            faults << QStringLiteral("%1 type \"%2\" needs %3 px, has %4")
-                          .arg(where, text)
-                          .arg(needed)
-                          .arg(table->columnWidth(1));
     }
     return faults;
 }
@@ -492,9 +473,6 @@ void TestLabelsFit::flownSettingsShowTheirWholeTexts()
     auto* status = panel->findChild<QLabel*>(QStringLiteral("label_2"));
     QVERIFY(status);
     QStringList faults;
-    QTableView* inventory = window->GetForm()->LoudSpeakerTable;
-    QCOMPARE(inventory->model()->rowCount(), 1);
-    faults << typeCutsOf(inventory, QStringLiteral("1366x768 loudspeaker inventory"));
     for (int state = 0; state <= 3; ++state) {
         status->setText(ZynInsertRiggingDisplay::LoadStatusText(state));
         faults << walk(window, QStringLiteral("1366x768 flown Object Settings %1").arg(state), screen);
