@@ -334,8 +334,6 @@ void TestLabelsFit::formsShowTheirWholeTexts()
 static const QStringList& stillCut()
 {
     static const QStringList cuts {
-        // The panels need about 1000 px; the page beside both side bars has 952.
-        QStringLiteral("objectSettingsScrollArea scrolls sideways"),
         // Model combos of fixed size in fixed-width element-table columns.
         QStringLiteral("Insert Groundstacked Loudspeaker System: ZynCustomComboBox shows"),
         QStringLiteral("Insert N-Point Source Array System: ZynCustomComboBox shows"),
