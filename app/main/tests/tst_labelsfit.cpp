@@ -337,9 +337,6 @@ static const QStringList& stillCut()
         // Model combos of fixed size in fixed-width element-table columns.
         QStringLiteral("Insert Groundstacked Loudspeaker System: ZynCustomComboBox shows"),
         QStringLiteral("Insert N-Point Source Array System: ZynCustomComboBox shows"),
-        // Sized to their contents, but the style's size hint is 2 px short of
-        // the label room its own edit field leaves.
-        QStringLiteral("referencePointComboBox shows \"Front of Loudspeaker\""),
     };
     return cuts;
 }
