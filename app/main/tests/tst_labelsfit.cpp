@@ -333,11 +333,9 @@ void TestLabelsFit::formsShowTheirWholeTexts()
 // Cuts not mended yet: expected to fail until their forms make room.
 static const QStringList& stillCut()
 {
-    static const QStringList cuts {
-        // Model combos of fixed size in fixed-width element-table columns.
-        QStringLiteral("Insert Groundstacked Loudspeaker System: ZynCustomComboBox shows"),
-        QStringLiteral("Insert N-Point Source Array System: ZynCustomComboBox shows"),
-    };
+    // None at present; a form that cannot make room yet is listed here by
+    // the start of its fault line.
+    static const QStringList cuts {};
     return cuts;
 }
 
