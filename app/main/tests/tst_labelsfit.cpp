@@ -49,6 +49,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -270,6 +271,7 @@ private slots:
     void flownSettingsShowTheirWholeTexts();
     void delayIntegrationTypesShowWhole();
     void measurementPlotTitlesShowWhole();
+    void inventoryShowsWholeNamesAndTypes();
 
 private:
     // Shows a form, checks it, saves its picture; the faults found.
@@ -538,6 +540,59 @@ void TestLabelsFit::measurementPlotTitlesShowWhole()
         combo->setCurrentIndex(current);
     }
     saveScreenshot(window, QStringLiteral("1366x768 Measurement View"));
+    verifyNoFaults(faults);
+}
+
+// The loudspeaker inventory with a system of every kind, enough of them for
+// its scroll bar: each name and type cell shows its whole text on the lines
+// its row has, as the view wraps it.
+void TestLabelsFit::inventoryShowsWholeNamesAndTypes()
+{
+    ZynHomePage* window = m_window.get();
+    window->setGeometry(QRect(QPoint(0, 0), QSize(1366, 768)));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const std::pair<ZYN_INVENTORY_TYPE, const char*> kinds[] = {
+        { ZYN_INVENTORY_FLOWN_ARRAY, "Flown Loudspeaker System" },
+        { ZYN_INVENTORY_GROUND_STACKED_ARRAY, "Ground Stacked Loudspeaker System" },
+        { ZYN_INVENTORY_GRADIENT_ARRAY, "Gradient Flown Subwoofer Array" },
+        { ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, "Individual Loudspeaker" },
+        { ZYN_INVENTORY_POINT_SOURCE_ARRAY, "Point Source Array System" },
+        { ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, "N-Point Source Array System" },
+        { ZYN_INVENTORY_COLUMN_ARRAY, "VESK Loudspeaker" },
+        { ZYN_INVENTORY_GROUPED_LOUDSPEAKERS, "Grouped Loudspeaker" },
+    };
+    int id = 0;
+    for (int copy = 1; copy <= 2; ++copy) {
+        for (const auto& [kind, name] : kinds)
+            window->AddLoudSpeakerToInventory(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(copy),
+                QStringLiteral("{00000000-0000-0000-0000-%1}").arg(++id, 12, 10, QLatin1Char('0')), true,
+                kind);
+    }
+    QCoreApplication::processEvents();
+    QTableView* table = window->GetForm()->LoudSpeakerTable;
+    QCOMPARE(table->model()->rowCount(), 2 * int(std::size(kinds)));
+    QVERIFY(table->verticalScrollBar()->isVisible());
+    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    QStringList faults;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        for (int column : { 0, 1 }) {
+            const QModelIndex index = table->model()->index(row, column);
+            const QString text = index.data().toString();
+            const QRect cell = table->visualRect(index);
+            const QRect needed = table->fontMetrics().boundingRect(
+                QRect(0, 0, cell.width() - margin, 100000), Qt::TextWordWrap, text);
+            if (needed.width() > cell.width() - margin || needed.height() > cell.height())
+                faults << QStringLiteral(
+                    "1366x768 loudspeaker inventory \"%1\" needs %2 x %3 px, has %4 x %5")
+                              .arg(text)
+                              .arg(needed.width())
+                              .arg(needed.height())
+                              .arg(cell.width() - margin)
+                              .arg(cell.height());
+        }
+    }
+    saveScreenshot(window, QStringLiteral("1366x768 loudspeaker inventory"));
     verifyNoFaults(faults);
 }
 
