@@ -18,6 +18,7 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/plot/ZynPlot.h"
 #include "dialogs/processors/tests/ProcessorMainWindowSteps.h"
 #include "main/ZynApplicationSetup.h"
 #include "main/ZynChoiceBox.h"
@@ -46,9 +47,11 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -168,6 +171,26 @@ QStringList cutsOf(QWidget* widget, const QString& where)
                               .arg(where, combo->currentText())
                               .arg(room)
                               .arg(needed);
+        }
+    } else if (auto* plot = qobject_cast<ZynPlot*>(widget)) {
+        // Axis titles and tick labels as last drawn: none over another, none
+        // past the plot's edges.
+        const QVector<ZynPlot::AxisText> texts = plot->GetAxisTexts();
+        for (int i = 0; i < texts.size(); ++i) {
+            if (!plot->rect().contains(texts[i].rect))
+                faults << QStringLiteral("%1 axis text \"%2\" at %3,%4 %5x%6 leaves the plot of %7 x %8")
+                              .arg(where, texts[i].text)
+                              .arg(texts[i].rect.x())
+                              .arg(texts[i].rect.y())
+                              .arg(texts[i].rect.width())
+                              .arg(texts[i].rect.height())
+                              .arg(plot->width())
+                              .arg(plot->height());
+            for (int j = i + 1; j < texts.size(); ++j) {
+                if (texts[i].rect.intersects(texts[j].rect))
+                    faults << QStringLiteral("%1 axis text \"%2\" overlaps \"%3\"")
+                                  .arg(where, texts[i].text, texts[j].text);
+            }
         }
     } else if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
         if (!qobject_cast<QAbstractItemView*>(area) && area->horizontalScrollBar()->isVisible())
@@ -508,6 +531,32 @@ void TestLabelsFit::delayIntegrationTypesShowWhole()
     }
     QVERIFY(choosers > 0);
     saveScreenshot(window, QStringLiteral("1366x768 delay integration"));
+
+    // The Channel Settings page in its Multiple Channel View: the axis texts
+    // of every plot.
+    QCheckBox* multiple = window->GetProcessorSettings()->ui->call_CS_MultipleChannelSelect;
+    // Its page and the page that holds it ("Output Processing").
+    for (QWidget* page = multiple; page; page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
+            tabs->setCurrentWidget(page);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(multiple->isVisible());
+    if (!multiple->isChecked())
+        QTest::mouseClick(multiple, Qt::LeftButton, {}, QPoint(8, multiple->height() / 2));
+    QVERIFY(multiple->isChecked());
+    QCoreApplication::processEvents();
+    int plots = 0;
+    for (ZynPlot* plot : pages->findChildren<ZynPlot*>()) {
+        if (!plot->isVisible())
+            continue;
+        ++plots;
+        plot->repaint();
+        faults << cutsOf(plot, QStringLiteral("1366x768 Multiple Channel View ") + plot->objectName());
+    }
+    QVERIFY(plots > 0);
+    saveScreenshot(window, QStringLiteral("1366x768 Multiple Channel View"));
     verifyNoFaults(faults);
 }
 
@@ -540,6 +589,27 @@ void TestLabelsFit::measurementPlotTitlesShowWhole()
         combo->setCurrentIndex(current);
     }
     saveScreenshot(window, QStringLiteral("1366x768 Measurement View"));
+    // The axis texts of every plot, on each page of the view.
+    int plots = 0;
+    for (QTabWidget* pages : viewer->findChildren<QTabWidget*>()) {
+        if (!pages->isVisible())
+            continue;
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            for (ZynPlot* plot : viewer->findChildren<ZynPlot*>()) {
+                if (!plot->isVisible())
+                    continue;
+                ++plots;
+                plot->repaint();
+                faults << cutsOf(plot,
+                    QStringLiteral("1366x768 Measurement View %1 %2")
+                        .arg(pages->tabText(page), plot->objectName()));
+            }
+        }
+    }
+    QVERIFY(plots > 0);
     verifyNoFaults(faults);
 }
 
