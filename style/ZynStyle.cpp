@@ -17,6 +17,14 @@
 
 namespace {
 
+// A combo box's edit field inside its frame: left and right of it the frame
+// and the arrow, above and below it the frame.
+constexpr int kComboEditLeft = 14;
+constexpr int kComboEditRight = 15;
+constexpr int kComboEditVertical = 4;
+// The label is drawn one pixel inside the edit field on either side.
+constexpr int kComboLabelInset = 1;
+
 // The one style that _color reads; set by the constructor, cleared by the destructor.
 ZynStyle* liveStyle = nullptr;
 
@@ -486,7 +494,7 @@ QRect ZynStyle::subControlRect(ComplexControl control, const QStyleOptionComplex
     } else if (control == CC_ComboBox) {
         switch (subControl) {
         case SC_ComboBoxEditField:
-            return rect.adjusted(14, 4, -15, -4);
+            return rect.adjusted(kComboEditLeft, kComboEditVertical, -kComboEditRight, -kComboEditVertical);
         case SC_ComboBoxArrow: {
             const int width = 12;
             const int height = 5;
@@ -570,6 +578,10 @@ QSize ZynStyle::sizeFromContents(
     case CT_RadioButton:
     case CT_ComboBox: {
         QSize size = QCommonStyle::sizeFromContents(type, option, contentsSize, widget);
+        // Wide enough for the text in the edit field the combo box gets.
+        if (type == CT_ComboBox)
+            size.setWidth(qMax(size.width(),
+                contentsSize.width() + kComboEditLeft + kComboEditRight + 2 * kComboLabelInset));
         if (hasAncestor<QMessageBox>(widget) || hasAncestor<QDialogButtonBox>(widget))
             size = size.expandedTo(QSize(80, 28));
         return size;

@@ -5,6 +5,7 @@
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <cmath>
 
@@ -190,10 +193,22 @@ QSize ComboDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIn
 {
     QSize size = DelegateBase::sizeHint(option, index);
     size.setHeight(height());
-    if (m_fixedWidth)
+    if (m_fixedWidth) {
         size.setWidth(*m_fixedWidth);
-    else if (m_minimumWidth)
-        size.setWidth(*m_minimumWidth);
+    } else if (m_minimumWidth) {
+        // Room for the editor showing its longest option, in the cell's margins.
+        int text = 0;
+        for (const QVariant& choice : index.data(ZynSettingsModel::Options).toList())
+            text = qMax(text, option.fontMetrics.horizontalAdvance(choice.toString() + m_suffix));
+        QStyleOptionComboBox combo;
+        if (option.widget)
+            combo.initFrom(option.widget);
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const int editor
+            = style->sizeFromContents(QStyle::CT_ComboBox, &combo, QSize(text, height()), option.widget)
+                  .width();
+        size.setWidth(qMax(*m_minimumWidth, editor + 8));
+    }
     return size;
 }
 

@@ -63,6 +63,7 @@ private slots:
     void bevelColors_data();
     void bevelColors();
     void comboBoxGeometry();
+    void comboBoxFitsItsText();
     void headerArrowIgnoresTop();
     void spinBoxWithoutButtons();
     void lineEditContents();
@@ -197,6 +198,23 @@ void TestStyle::comboBoxGeometry()
         QRect(14, 4, 71, 17));
     QCOMPARE(style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxListBoxPopup, &combo),
         QRect(0, 0, 100, 25));
+}
+
+// A combo box sized to its contents shows its longest text whole in the
+// label room of its edit field (one pixel inside on either side).
+void TestStyle::comboBoxFitsItsText()
+{
+    for (const QString& text : { QStringLiteral("Front of Loudspeaker"), QStringLiteral("W"),
+             QStringLiteral("HARL-TAMSIN (Ground Stack)") }) {
+        OptionCombo combo;
+        combo.addItem(text);
+        combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo.resize(combo.sizeHint());
+        const QStyleOptionComboBox option = combo.option();
+        const QRect field = combo.style()->subControlRect(
+            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+        QVERIFY2(field.width() - 2 >= combo.fontMetrics().horizontalAdvance(text), qPrintable(text));
+    }
 }
 
 void TestStyle::headerArrowIgnoresTop()

@@ -18,6 +18,7 @@
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/plot/ZynPlot.h"
 #include "dialogs/processors/tests/ProcessorMainWindowSteps.h"
 #include "main/ZynApplicationSetup.h"
 #include "main/ZynChoiceBox.h"
@@ -46,9 +47,12 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -168,6 +172,26 @@ QStringList cutsOf(QWidget* widget, const QString& where)
                               .arg(room)
                               .arg(needed);
         }
+    } else if (auto* plot = qobject_cast<ZynPlot*>(widget)) {
+        // Axis titles and tick labels as last drawn: none over another, none
+        // past the plot's edges.
+        const QVector<ZynPlot::AxisText> texts = plot->GetAxisTexts();
+        for (int i = 0; i < texts.size(); ++i) {
+            if (!plot->rect().contains(texts[i].rect))
+                faults << QStringLiteral("%1 axis text \"%2\" at %3,%4 %5x%6 leaves the plot of %7 x %8")
+                              .arg(where, texts[i].text)
+                              .arg(texts[i].rect.x())
+                              .arg(texts[i].rect.y())
+                              .arg(texts[i].rect.width())
+                              .arg(texts[i].rect.height())
+                              .arg(plot->width())
+                              .arg(plot->height());
+            for (int j = i + 1; j < texts.size(); ++j) {
+                if (texts[i].rect.intersects(texts[j].rect))
+                    faults << QStringLiteral("%1 axis text \"%2\" overlaps \"%3\"")
+                                  .arg(where, texts[i].text, texts[j].text);
+            }
+        }
     } else if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
         if (!qobject_cast<QAbstractItemView*>(area) && area->horizontalScrollBar()->isVisible())
             faults << QStringLiteral("%1 scrolls sideways").arg(where);
@@ -270,6 +294,7 @@ private slots:
     void flownSettingsShowTheirWholeTexts();
     void delayIntegrationTypesShowWhole();
     void measurementPlotTitlesShowWhole();
+    void inventoryShowsWholeNamesAndTypes();
 
 private:
     // Shows a form, checks it, saves its picture; the faults found.
@@ -333,16 +358,9 @@ void TestLabelsFit::formsShowTheirWholeTexts()
 // Cuts not mended yet: expected to fail until their forms make room.
 static const QStringList& stillCut()
 {
-    static const QStringList cuts {
-        // The panels need about 1000 px; the page beside both side bars has 952.
-        QStringLiteral("objectSettingsScrollArea scrolls sideways"),
-        // Model combos of fixed size in fixed-width element-table columns.
-        QStringLiteral("Insert Groundstacked Loudspeaker System: ZynCustomComboBox shows"),
-        QStringLiteral("Insert N-Point Source Array System: ZynCustomComboBox shows"),
-        // Sized to their contents, but the style's size hint is 2 px short of
-        // the label room its own edit field leaves.
-        QStringLiteral("referencePointComboBox shows \"Front of Loudspeaker\""),
-    };
+    // None at present; a form that cannot make room yet is listed here by
+    // the start of its fault line.
+    static const QStringList cuts {};
     return cuts;
 }
 
@@ -513,6 +531,32 @@ void TestLabelsFit::delayIntegrationTypesShowWhole()
     }
     QVERIFY(choosers > 0);
     saveScreenshot(window, QStringLiteral("1366x768 delay integration"));
+
+    // The Channel Settings page in its Multiple Channel View: the axis texts
+    // of every plot.
+    QCheckBox* multiple = window->GetProcessorSettings()->ui->call_CS_MultipleChannelSelect;
+    // Its page and the page that holds it ("Output Processing").
+    for (QWidget* page = multiple; page; page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
+            tabs->setCurrentWidget(page);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(multiple->isVisible());
+    if (!multiple->isChecked())
+        QTest::mouseClick(multiple, Qt::LeftButton, {}, QPoint(8, multiple->height() / 2));
+    QVERIFY(multiple->isChecked());
+    QCoreApplication::processEvents();
+    int plots = 0;
+    for (ZynPlot* plot : pages->findChildren<ZynPlot*>()) {
+        if (!plot->isVisible())
+            continue;
+        ++plots;
+        plot->repaint();
+        faults << cutsOf(plot, QStringLiteral("1366x768 Multiple Channel View ") + plot->objectName());
+    }
+    QVERIFY(plots > 0);
+    saveScreenshot(window, QStringLiteral("1366x768 Multiple Channel View"));
     verifyNoFaults(faults);
 }
 
@@ -545,6 +589,80 @@ void TestLabelsFit::measurementPlotTitlesShowWhole()
         combo->setCurrentIndex(current);
     }
     saveScreenshot(window, QStringLiteral("1366x768 Measurement View"));
+    // The axis texts of every plot, on each page of the view.
+    int plots = 0;
+    for (QTabWidget* pages : viewer->findChildren<QTabWidget*>()) {
+        if (!pages->isVisible())
+            continue;
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            for (ZynPlot* plot : viewer->findChildren<ZynPlot*>()) {
+                if (!plot->isVisible())
+                    continue;
+                ++plots;
+                plot->repaint();
+                faults << cutsOf(plot,
+                    QStringLiteral("1366x768 Measurement View %1 %2")
+                        .arg(pages->tabText(page), plot->objectName()));
+            }
+        }
+    }
+    QVERIFY(plots > 0);
+    verifyNoFaults(faults);
+}
+
+// The loudspeaker inventory with a system of every kind, enough of them for
+// its scroll bar: each name and type cell shows its whole text on the lines
+// its row has, as the view wraps it.
+void TestLabelsFit::inventoryShowsWholeNamesAndTypes()
+{
+    ZynHomePage* window = m_window.get();
+    window->setGeometry(QRect(QPoint(0, 0), QSize(1366, 768)));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const std::pair<ZYN_INVENTORY_TYPE, const char*> kinds[] = {
+        { ZYN_INVENTORY_FLOWN_ARRAY, "Flown Loudspeaker System" },
+        { ZYN_INVENTORY_GROUND_STACKED_ARRAY, "Ground Stacked Loudspeaker System" },
+        { ZYN_INVENTORY_GRADIENT_ARRAY, "Gradient Flown Subwoofer Array" },
+        { ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER, "Individual Loudspeaker" },
+        { ZYN_INVENTORY_POINT_SOURCE_ARRAY, "Point Source Array System" },
+        { ZYN_INVENTORY_N_POINT_SOURCE_ARRAY, "N-Point Source Array System" },
+        { ZYN_INVENTORY_COLUMN_ARRAY, "VESK Loudspeaker" },
+        { ZYN_INVENTORY_GROUPED_LOUDSPEAKERS, "Grouped Loudspeaker" },
+    };
+    int id = 0;
+    for (int copy = 1; copy <= 2; ++copy) {
+        for (const auto& [kind, name] : kinds)
+            window->AddLoudSpeakerToInventory(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(copy),
+                QStringLiteral("{00000000-0000-0000-0000-%1}").arg(++id, 12, 10, QLatin1Char('0')), true,
+                kind);
+    }
+    QCoreApplication::processEvents();
+    QTableView* table = window->GetForm()->LoudSpeakerTable;
+    QCOMPARE(table->model()->rowCount(), 2 * int(std::size(kinds)));
+    QVERIFY(table->verticalScrollBar()->isVisible());
+    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    QStringList faults;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        for (int column : { 0, 1 }) {
+            const QModelIndex index = table->model()->index(row, column);
+            const QString text = index.data().toString();
+            const QRect cell = table->visualRect(index);
+            const QRect needed = table->fontMetrics().boundingRect(
+                QRect(0, 0, cell.width() - margin, 100000), Qt::TextWordWrap, text);
+            if (needed.width() > cell.width() - margin || needed.height() > cell.height())
+                faults << QStringLiteral(
+                    "1366x768 loudspeaker inventory \"%1\" needs %2 x %3 px, has %4 x %5")
+                              .arg(text)
+                              .arg(needed.width())
+                              .arg(needed.height())
+                              .arg(cell.width() - margin)
+                              .arg(cell.height());
+        }
+    }
+    saveScreenshot(window, QStringLiteral("1366x768 loudspeaker inventory"));
     verifyNoFaults(faults);
 }
 

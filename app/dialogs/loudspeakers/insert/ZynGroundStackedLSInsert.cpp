@@ -145,8 +145,9 @@ ZynGroundStackedLSInsert::ZynGroundStackedLSInsert(QWidget* parent)
         header->setSectionResizeMode(column, QHeaderView::Fixed);
         header->resizeSection(column, width);
     }
-    for (int column :
-        { ZynLoudSpeakerModel::Model, ZynLoudSpeakerModel::Processor, ZynLoudSpeakerModel::Output })
+    // The model column as wide as its longest model; the others share the rest.
+    header->setSectionResizeMode(ZynLoudSpeakerModel::Model, QHeaderView::ResizeToContents);
+    for (int column : { ZynLoudSpeakerModel::Processor, ZynLoudSpeakerModel::Output })
         header->setSectionResizeMode(column, QHeaderView::Stretch);
     table->setColumnHidden(ZynLoudSpeakerModel::Forces, true);
 

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 
+#include <cmath>
 #include <utility>
 
 // Status ---------------------------------------------------------------------------
@@ -333,8 +334,13 @@ void Show(const Labels& labels, ZynInsertRiggingStatus& status, const Inputs& in
         SetText(labels.frontLoad, notAvailable);
         status.cogPosition = 0;
     } else {
-        SetText(labels.rearLoad, Fixed(status.rearLoad * w) + QLatin1Char(' ') + W);
-        SetText(labels.frontLoad, Fixed(status.frontLoad * w) + QLatin1Char(' ') + W);
+        // Without rigging data (no span between the pick-up points) the
+        // calculation gives no number: the loads are not available.
+        const auto load = [&](double kilograms) {
+            return std::isfinite(kilograms) ? Fixed(kilograms * w) + QLatin1Char(' ') + W : notAvailable;
+        };
+        SetText(labels.rearLoad, load(status.rearLoad));
+        SetText(labels.frontLoad, load(status.frontLoad));
     }
     if (inputs.tilt >= 90.0 || inputs.tilt <= -90.0) {
         SetText(labels.rearLoad, notAvailable);

@@ -12,12 +12,77 @@
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 
 #include <algorithm>
+
+namespace {
+
+// The narrowest a chooser cell's combo box is.
+constexpr int kChooserWidth = 124;
+
+// Keeps the table column of a chooser cell as wide as the cell needs: when
+// the chooser gets entries and when its font or style (its width) changes.
+class CellColumnFitter : public QObject
+{
+public:
+    CellColumnFitter(QTableWidget* table, QWidget* cell, QComboBox* combo)
+        : QObject(cell)
+        , m_table(table)
+        , m_cell(cell)
+        , m_combo(combo)
+    {
+        combo->installEventFilter(this);
+        connect(combo->model(), &QAbstractItemModel::rowsInserted, this, &CellColumnFitter::Fit);
+        connect(combo->model(), &QAbstractItemModel::dataChanged, this, &CellColumnFitter::Fit);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::FontChange || type == QEvent::StyleChange
+            || type == QEvent::Polish)
+            Fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Fit()
+    {
+        // The combo box measures its entries by their ink; the label needs
+        // their advance.
+        int text = 0;
+        for (int item = 0; item < m_combo->count(); ++item)
+            text = qMax(text, m_combo->fontMetrics().horizontalAdvance(m_combo->itemText(item)));
+        QStyleOptionComboBox option;
+        option.initFrom(m_combo);
+        const QSize size = m_combo->style()->sizeFromContents(
+            QStyle::CT_ComboBox, &option, QSize(text, m_combo->height()), m_combo);
+        m_combo->setMinimumWidth(qMax(kChooserWidth, size.width()));
+        for (int column = 0; column < m_table->columnCount(); ++column) {
+            for (int row = 0; row < m_table->rowCount(); ++row) {
+                if (m_table->cellWidget(row, column) == m_cell) {
+                    const int needed = m_cell->sizeHint().width();
+                    if (m_table->columnWidth(column) < needed)
+                        m_table->setColumnWidth(column, needed);
+                    return;
+                }
+            }
+        }
+    }
+
+    QTableWidget* m_table;
+    QWidget* m_cell;
+    QComboBox* m_combo;
+};
+
+} // namespace
 
 namespace ZynNPointSourceGrid {
 
@@ -97,10 +162,13 @@ ZynCustomComboBox* MakeChooserCell(
     auto* box = new QHBoxLayout(frame);
     box->setContentsMargins(4, 0, 4, 0);
     auto* combo = new ZynCustomComboBox(frame);
-    combo->setFixedSize(124, 28);
+    // As wide as its longest entry, and its column as wide as the cell.
+    combo->setFixedHeight(28);
+    combo->setMinimumWidth(kChooserWidth);
     box->addWidget(combo, 0, alignment);
     frame->setProperty(role, QVariant::fromValue(quint64(quintptr(combo))));
     table->setCellWidget(row, column, frame);
+    new CellColumnFitter(table, frame, combo);
     return combo;
 }
 

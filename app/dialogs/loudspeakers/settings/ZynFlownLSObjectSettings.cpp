@@ -3,6 +3,7 @@
 #include "dialogs/loudspeakers/common/ZynFlownRiggingReport.h"
 #include "dialogs/loudspeakers/settings/ZynArrayElementTable.h"
 #include "dialogs/loudspeakers/settings/ZynArrayPanelFrame.h"
+#include "dialogs/loudspeakers/settings/ZynSettingsPanelRows.h"
 #include "ui_ZynFlownLSObjectSettings.h"
 #include "view3d/ZynViewTypes.h"
 
@@ -24,6 +25,9 @@ ZynFlownLSObjectSettings::ZynFlownLSObjectSettings(QWidget* parent)
     , ui(new Ui_ZynFlownLSObjectSettings)
 {
     ui->setupUi(this);
+    // The nine rigging cells in two rows: in one, the panel is wider than the page beside both side bars at
+    // 1366 x 768.
+    ZynSettingsPanelRows::SplitRow(ui->horizontalLayout_110, 5);
     setWindowTitle(QStringLiteral("Flown Loudspeaker object setting"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     for (QComboBox* combo : { static_cast<QComboBox*>(ui->layersComboBox),

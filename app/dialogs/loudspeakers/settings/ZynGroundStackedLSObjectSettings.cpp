@@ -2,6 +2,7 @@
 
 #include "dialogs/loudspeakers/settings/ZynArrayElementTable.h"
 #include "dialogs/loudspeakers/settings/ZynArrayPanelFrame.h"
+#include "dialogs/loudspeakers/settings/ZynSettingsPanelRows.h"
 #include "ui_ZynGroundStackedLSObjectSettings.h"
 
 namespace {
@@ -22,6 +23,9 @@ ZynGroundStackedLSObjectSettings::ZynGroundStackedLSObjectSettings(QWidget* pare
     , ui(new Ui_ZynGroundStackedLSObjectSettings)
 {
     ui->setupUi(this);
+    // The nine rigging cells in two rows: in one, the panel is wider than the page beside both side bars at
+    // 1366 x 768.
+    ZynSettingsPanelRows::SplitRow(ui->horizontalLayout_47, 5);
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
     setGeometry(0, 0, 950, 700);
     Frame::SetDelegate(ui->layersComboBox);

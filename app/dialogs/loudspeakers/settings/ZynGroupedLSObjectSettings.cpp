@@ -10,6 +10,7 @@
 #include "dialogs/loudspeakers/common/ZynSharedElementTable.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "dialogs/loudspeakers/settings/ZynSettingsPanelEdits.h"
+#include "dialogs/loudspeakers/settings/ZynSettingsPanelRows.h"
 #include "main/ZynItemDelegates.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayer.h"
@@ -99,6 +100,9 @@ ZynGroupedLSObjectSettings::ZynGroupedLSObjectSettings(QWidget* parent)
     , ui(new Ui_ZynGroupedLSObjectSettings)
 {
     ui->setupUi(this);
+    // The five placement blocks in two rows: in one, the panel is wider than the page beside both side bars
+    // at 1366 x 768.
+    ZynSettingsPanelRows::SplitRow(ui->horizontalLayout_14, 3);
     for (ZynDoubleSpinBox* box : { ui->xRefPos, ui->yRefPos, ui->zRefPos }) {
         box->setUnitType(ZYN_UNIT_DISTANCE);
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);

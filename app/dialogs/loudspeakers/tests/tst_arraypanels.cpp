@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using Col = ZynLoudSpeakerModel::Column;
@@ -558,12 +560,32 @@ void TestArrayPanels::flownLoadStatus()
 // A tilted system hangs differently from its splay alone: every panel shows
 // the position and loads of the turned array, and the flown panel's pull-back
 // pass is fed them.
+// A model without rigging data gives loads that are not numbers: they read
+// "N/A", never "nan kg".
 void TestArrayPanels::turnedLoads_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("flown") << int(ZYN_INVENTORY_FLOWN_ARRAY);
-    QTest::newRow("ground stacked") << int(ZYN_INVENTORY_GROUND_STACKED_ARRAY);
-    QTest::newRow("gradient") << int(ZYN_INVENTORY_GRADIENT_ARRAY);
+    QTest::addColumn<double>("rearLoad");
+    QTest::addColumn<double>("frontLoad");
+    QTest::addColumn<QString>("rearText");
+    QTest::addColumn<QString>("frontText");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("flown") << int(ZYN_INVENTORY_FLOWN_ARRAY) << 250.0 << -10.0 << "250.00 kg"
+                           << "-10.00 kg";
+    QTest::newRow("ground stacked") << int(ZYN_INVENTORY_GROUND_STACKED_ARRAY) << 250.0 << -10.0
+                                    << "250.00 kg"
+                                    << "-10.00 kg";
+    QTest::newRow("gradient") << int(ZYN_INVENTORY_GRADIENT_ARRAY) << 250.0 << -10.0 << "250.00 kg"
+                              << "-10.00 kg";
+    QTest::newRow("flown without rigging data") << int(ZYN_INVENTORY_FLOWN_ARRAY) << nan << nan << "N/A"
+                                                << "N/A";
+    QTest::newRow("ground stacked without rigging data")
+        << int(ZYN_INVENTORY_GROUND_STACKED_ARRAY) << inf << -inf << "N/A"
+        << "N/A";
+    QTest::newRow("gradient without rigging data")
+        << int(ZYN_INVENTORY_GRADIENT_ARRAY) << 250.0 << nan << "250.00 kg"
+        << "N/A";
 }
 
 namespace {
@@ -588,9 +610,13 @@ struct PullBackLoads : FixedCalculator
 void TestArrayPanels::turnedLoads()
 {
     QFETCH(int, kind);
+    QFETCH(double, rearLoad);
+    QFETCH(double, frontLoad);
+    QFETCH(QString, rearText);
+    QFETCH(QString, frontText);
     m_fixed.turnedCode = 3;
-    m_fixed.turnedRear = 250.0;
-    m_fixed.turnedFront = -10.0;
+    m_fixed.turnedRear = rearLoad;
+    m_fixed.turnedFront = frontLoad;
     QList<double> pullBackLoads;
     ZynInsertRiggingCalculator::SetFactoryForTesting([this, &pullBackLoads](ZynProject::PreviewSlot) {
         return std::make_unique<PullBackLoads>(m_fixed, pullBackLoads);
@@ -634,10 +660,10 @@ void TestArrayPanels::turnedLoads()
         front = gradient->GetForm()->frontRiggingLoadLabel;
     }
     QCOMPARE(cog->text(), QString("Behind Rigging"));
-    QCOMPARE(rear->text(), QString("250.00 kg"));
-    QCOMPARE(front->text(), QString("-10.00 kg"));
-    if (kind == ZYN_INVENTORY_FLOWN_ARRAY)
-        QCOMPARE(pullBackLoads.mid(pullBackLoads.size() - 2), QList<double>({ 250.0, -10.0 }));
+    QCOMPARE(rear->text(), rearText);
+    QCOMPARE(front->text(), frontText);
+    if (kind == ZYN_INVENTORY_FLOWN_ARRAY && std::isfinite(rearLoad))
+        QCOMPARE(pullBackLoads.mid(pullBackLoads.size() - 2), QList<double>({ rearLoad, frontLoad }));
 }
 
 void TestArrayPanels::flownCountsAndDistanceToBase()

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -128,7 +129,19 @@ void TestNPointSourceGrid::columnLayoutRoundTrip()
     QCOMPARE(table->rowSpan(1, 3), 3);
     QCOMPARE(f.cell(2, 2, kProcessorName)->currentText(), QString("P1"));
     QCOMPARE(f.cell(3, 4, kChannelName)->currentText(), QString("B"));
-    QCOMPARE(f.cell(1, 2, kModelName)->size(), QSize(124, 28));
+    // A chooser is 124 x 28 or wider, as its longest entry needs, and its column holds it.
+    QComboBox* model = f.cell(1, 2, kModelName);
+    QCOMPARE(model->height(), 28);
+    QVERIFY(model->width() >= 124);
+    int longest = 0;
+    for (const QString& item : Items(model))
+        longest = qMax(longest, model->fontMetrics().horizontalAdvance(item));
+    QStyleOptionComboBox option;
+    option.initFrom(model);
+    const QRect field
+        = model->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, model);
+    QVERIFY2(field.width() - 2 >= longest, qPrintable(QString::number(longest)));
+    QVERIFY(table->columnWidth(2) >= model->width());
     QCOMPARE(Items(f.widget<QComboBox>("referenceLS")), QStringList({ "1", "2" }));
     QCOMPARE(f.label("splayAngle"), QString("30"));
     QVERIFY(f.button("addColumnButton")->isEnabled());
