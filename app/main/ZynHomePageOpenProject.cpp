@@ -48,8 +48,8 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynRenderBatch.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
 #include <QAbstractItemView>

@@ -14,8 +14,8 @@
 #include "preferences/ZynStoredSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynImageExport.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynImageExport.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynProjectManager.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 namespace ZynSideBar {
 

@@ -11,8 +11,8 @@
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynViewTypes.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <vtkRenderer.h>
 

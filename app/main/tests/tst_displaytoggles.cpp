@@ -25,10 +25,10 @@
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynInteractorStyle.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynModelSpaceWidget.h"
 #include "view3d/ZynViewpointGlyph.h"
 #include "view3d/ZynViewportsModel.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QAbstractButton>

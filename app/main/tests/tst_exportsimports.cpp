@@ -31,8 +31,8 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynMeasurementViewer.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynCanvasWindows.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -20,8 +20,8 @@
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynInteractorStyle.h"
-#include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynScalarBarActor.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
 #include <QAction>

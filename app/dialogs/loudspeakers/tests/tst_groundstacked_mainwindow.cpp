@@ -18,7 +18,7 @@
 #include "panels/models/ZynInventoryModel.h"
 #include "ui_ZynGroundStackedLSObjectSettings.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QAction>

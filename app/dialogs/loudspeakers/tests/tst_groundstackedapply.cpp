@@ -20,7 +20,7 @@
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QApplication>

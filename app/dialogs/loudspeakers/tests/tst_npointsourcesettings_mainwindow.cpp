@@ -11,7 +11,7 @@
 #include "main/ZynHomePage.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QComboBox>
 #include <QLineEdit>

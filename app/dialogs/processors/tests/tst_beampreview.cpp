@@ -11,8 +11,8 @@
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -28,7 +28,7 @@
 #include "ui_ZynFlownLSInsert.h"
 #include "ui_ZynGradientLSInsert.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

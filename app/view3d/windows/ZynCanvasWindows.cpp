@@ -1,4 +1,4 @@
-#include "view3d/ZynCanvasWindows.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
@@ -8,11 +8,11 @@
 #include "model/project/ZynViewport.h"
 #include "model/scene/ZynObject.h"
 #include "prediction/ZynSplPredictionData.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynModelSpaceWidget.h"
 #include "view3d/ZynViewpointGlyph.h"
 #include "view3d/ZynViewportsModel.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

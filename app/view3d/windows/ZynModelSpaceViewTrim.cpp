@@ -1,7 +1,7 @@
 // Trim in a model-space view: flat outlines are cut where they cross, the
 // pieces are shown as a preview from which the user removes some, and the
 // rest becomes new free-draw objects in one undoable modifier action.
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynLogWriter.h"

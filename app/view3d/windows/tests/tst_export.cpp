@@ -9,11 +9,11 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "tests/support/ProjectTestFakes.h"
-#include "view3d/ZynBorderWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynImageExport.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynBorderWidget.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynImageExport.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkBorderRepresentation.h>

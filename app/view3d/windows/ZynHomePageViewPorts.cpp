@@ -1,10 +1,10 @@
-#include "view3d/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
 
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynViewManager.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 
 #include <QGridLayout>
 

@@ -11,11 +11,11 @@
 #include "model/project/ZynViewport.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceWidget.h"
-#include "view3d/ZynViewManagement.h"
-#include "view3d/ZynViewportDelegate.h"
 #include "view3d/ZynViewportsModel.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynViewManagement.h"
+#include "view3d/windows/ZynViewportDelegate.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 

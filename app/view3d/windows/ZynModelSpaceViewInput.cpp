@@ -1,5 +1,5 @@
 // Keyboard, wheel and pointer-enter handling of the model-space view.
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"

@@ -1,4 +1,4 @@
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynLogWriter.h"
@@ -15,11 +15,11 @@
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynAxesIndicator.h"
-#include "view3d/ZynBorderWidget.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynInteractorStyle.h"
 #include "view3d/ZynScalarBarActor.h"
+#include "view3d/windows/ZynBorderWidget.h"
 
 #include <vtkActorCollection.h>
 #include <vtkAreaPicker.h>

@@ -13,9 +13,9 @@
 #include "prediction/ZynPredictionConstants.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynSceneDisplay.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynSceneDisplay.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkCellArray.h>

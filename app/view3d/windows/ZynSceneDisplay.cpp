@@ -1,4 +1,4 @@
-#include "view3d/ZynSceneDisplay.h"
+#include "view3d/windows/ZynSceneDisplay.h"
 
 #include "model/systems/ZynSystemObject.h"
 
@@ -16,9 +16,9 @@
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynColourTables.h"
 #include "view3d/ZynCrosshairGlyph.h"
-#include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynScalarBarActor.h"
 #include "view3d/ZynViewpointGlyph.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <vtkActor2D.h>
 #include <vtkDataSetSurfaceFilter.h>

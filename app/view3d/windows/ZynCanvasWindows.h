@@ -5,7 +5,7 @@
 #pragma once
 
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynSceneDisplay.h"
+#include "view3d/windows/ZynSceneDisplay.h"
 
 class ZynCanvasWindows : public ZynCanvasManager
 {

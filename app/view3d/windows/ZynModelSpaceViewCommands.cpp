@@ -1,7 +1,7 @@
 // Commands of the model-space view: the context-menu slots that forward to
 // the main window, the editing commands acting on the project's selection,
 // snapping modes, and primitive and free-draw insertion by clicking.
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "common/ZynMessageHandler.h"
 #include "model/project/ZynAddObjectRequest.h"
