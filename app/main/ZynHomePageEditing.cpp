@@ -36,6 +36,7 @@
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynRenderBatch.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
@@ -399,7 +400,7 @@ void ZynHomePage::ApplyGroupResult(int code)
     }
     if (group && project->GetSettings())
         group->SetLabelVisibility(project->GetSettings()->showAnnotations);
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance()) {
         canvas->RenderVisibleViews();
         canvas->RenderViews();
     }

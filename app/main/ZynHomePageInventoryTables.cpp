@@ -24,6 +24,7 @@
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
@@ -198,7 +199,7 @@ void ZynHomePage::onLoudSpeakerTableClicked(const QModelIndex& index)
                     m_processorSettings->SelectProcessor(name);
                     m_processorSettings->show();
                 }
-                if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+                if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
                     canvas->RenderVisibleViews();
                 HighlightObject(
                     processor.data(ZynInventoryModel::Id).toString(), true, false, false, true, false);
@@ -322,7 +323,7 @@ void ZynHomePage::onSignalProcessorTableClicked(const QModelIndex& index)
             const QModelIndex system = m_loudspeakerInventoryModel->FindByName(name);
             if (system.isValid()) {
                 m_ui->LoudSpeakerTable->selectRow(system.row());
-                if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+                if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
                     canvas->RenderVisibleViews();
                 HighlightObject(id, true, false, false, true, false);
             }

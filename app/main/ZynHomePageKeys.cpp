@@ -10,6 +10,7 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@
 
 void ZynHomePage::keyPressEvent(QKeyEvent* event)
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     const int key = event->key();
     if (key == Qt::Key_Control) {
         OnControlKeyPressed();
@@ -62,7 +63,7 @@ void ZynHomePage::keyPressEvent(QKeyEvent* event)
 
 void ZynHomePage::keyReleaseEvent(QKeyEvent* event)
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     switch (event->key()) {
     case Qt::Key_Control:
         OnControlKeyReleased();

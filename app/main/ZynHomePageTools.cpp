@@ -14,6 +14,7 @@
 #include "panels/ZynPropertiesTab.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
@@ -46,7 +47,7 @@ private:
 
 void setTool(ZynTools tool)
 {
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->SetActiveTool(tool);
 }
 
@@ -205,7 +206,7 @@ void ZynHomePageTools::onRotateBtnClicked()
 void ZynHomePageTools::onZoomToExtentBtnClicked()
 {
     const SlotTrace trace("Zoom to Extent", "onZoomToExtentBtnClicked");
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->ZoomToExtents();
     const ZynTools tool = ZynSideBar::FirstViewTool();
     if (tool == ZYN_TOOL_ROTATE) {

@@ -766,7 +766,7 @@ void TestExportsImports::fourViewportsWithoutOverlay()
     Ui_ZynHomePage* ui = window.GetForm();
     ui->actionDIN_A4->setChecked(true);
     window.GetActiveProject()->GetSettings()->exportOverlayLines = false;
-    ZynCanvasManager::GetInstance()->ApplyViewportLayout(true);
+    ZynCanvasWindows::Instance()->ApplyViewportLayout(true);
     ui->actionMS_Screenshot->trigger();
     ZynScreenShotPreview* preview = window.GetScreenShotPreview();
     QCOMPARE(preview->GetPageSize(), 0);
@@ -776,7 +776,7 @@ void TestExportsImports::fourViewportsWithoutOverlay()
     const QString temp = ZynUISettings::GetInstance()->getAppTempDir();
     QVERIFY(QFileInfo::exists(temp + "/Image_ModelSpace1.png"));
     preview->close();
-    ZynCanvasManager::GetInstance()->ApplyViewportLayout(false);
+    ZynCanvasWindows::Instance()->ApplyViewportLayout(false);
     QDir::setCurrent(workingFolder);
     QVERIFY(QDir(cwd.path()).entryList(QDir::Files).isEmpty());
 }
@@ -822,7 +822,7 @@ void TestExportsImports::exportOverlayAndSidePanels()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Ui_ZynHomePage* ui = window.GetForm();
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     ZynScreenShotPreview* preview = window.GetScreenShotPreview();
     auto framesShown = [canvas] {
         QList<bool> shown;

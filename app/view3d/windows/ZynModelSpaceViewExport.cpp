@@ -9,6 +9,7 @@
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/windows/ZynBorderWidget.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynImageExport.h"
 
 #include <vtkBorderRepresentation.h>
@@ -251,7 +252,7 @@ void ZynModelSpaceView::SaveImage(const QString& path, int format, const bool& s
         return;
     const bool frameSetting = exportFrameSettingOn(project);
     const int effectivePaper = frameSetting ? paper : ZYN_PAPER_NONE;
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
 
     // 1. Legend.
     const ZynSplPredictionData* prediction = project->GetPredictionData();

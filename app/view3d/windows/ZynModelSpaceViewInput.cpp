@@ -6,6 +6,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include <QKeyEvent>
 #include <QPixmap>
@@ -26,7 +27,7 @@ ZynProject* activeProject()
 
 void setModifierKeyOnVisibleViews(bool pressed)
 {
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->SetModifierKeyPressed(pressed);
 }
 

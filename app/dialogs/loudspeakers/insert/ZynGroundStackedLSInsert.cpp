@@ -20,6 +20,7 @@
 #include "panels/models/ZynElementTableHelpers.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "view3d/windows/ZynModelSpaceView.h"
 
 #include "ui_ZynGroundStackedLSInsert.h"
@@ -494,7 +495,7 @@ void ZynGroundStackedLSInsert::ShowPreview()
     preview->SetLoudSpeakerArray(array);
 
     if (!previewView) {
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
             previewView = canvas->GetPreview(kPreviewViewName);
     }
     if (previewView) {
