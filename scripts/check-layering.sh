@@ -6,14 +6,15 @@
 #     app/view3d/ that the model uses, the scene vocabulary and the canvas
 #     interface (scene_headers below), which include nothing above the model
 #   3 app/prediction/, app/io/, app/measurement/
-#   4 app/view3d/ (the scene part, built into TarvekApp)
+#   4 the files of app/view3d/ itself (the scene part, built into TarvekApp)
 #   5 the window folders (built into TarvekGui): app/main/, app/dialogs/,
 #     app/panels/, app/preferences/, app/measurement/ui/,
-#     app/model/systems/ui/ and the window part of app/view3d/ (the files
-#     app/view3d/CMakeLists.txt gives to TarvekGui)
+#     app/model/systems/ui/ and app/view3d/windows/ (the window part of the
+#     3D view)
 # Tests, benchmarks and fuzz targets sit on top of the engine (layer 4), those
 # of the window folders and of app/view3d/ on top of everything (layer 5).
-# Every source file below app/ must be in a layer: a new folder gets one here.
+# Every source file below app/ must be in a layer: a new folder gets one here
+# (below app/view3d/ only windows/, tests/ and bench/ have one).
 # - A file includes project headers of its own layer or of a lower one only.
 #   Sources are .h, .cpp, .hpp and .inc files; an include that starts with
 #   "./" or "../" is resolved against the including file's folder.
@@ -61,10 +62,6 @@ if [ ! -d "$qt_widgets" ]; then
   exit 2
 fi
 
-# The window part of app/view3d: the sources given to TarvekGui.
-view3d_window="$(awk '/target_sources\(TarvekGui/ { on = 1; next } on && /\)/ { on = 0 } on' \
-  app/view3d/CMakeLists.txt 2>/dev/null | tr -s ' \t' '\n\n' | grep -E '\.(h|cpp)$' | tr '\n' ' ' || true)"
-
 # The headers of app/view3d/ in layer 2 (their sources stay in layer 4).
 scene_headers="ZynActor.h ZynActorCallbacks.h ZynAxesIndicator.h ZynCanvasManager.h ZynColourTables.h
   ZynCrosshairGlyph.h ZynEllipseSource.h ZynGizmoStyle.h ZynInteractorStyle.h ZynPlaneSource.h
@@ -85,16 +82,13 @@ includes="$(grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --incl
 app_sources="$(find app -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.hpp' -o -name '*.inc' \) 2>/dev/null \
   | tr '\n' ' ' || true)"
 
-report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v window3d="$view3d_window" \
-  -v allowfile="$allow_file" -v appsources="$app_sources" -v sceneheaders="$scene_headers" '
+report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v allowfile="$allow_file" \
+  -v appsources="$app_sources" -v sceneheaders="$scene_headers" '
   BEGIN {
     list = "ls \"" qtdir "\""
     while ((list | getline name) > 0)
       widget[name] = 1
     close(list)
-    n = split(window3d, parts, " ")
-    for (i = 1; i <= n; ++i)
-      view3dwindow[parts[i]] = 1
     n = split(sceneheaders, parts, /[ \n]+/)
     for (i = 1; i <= n; ++i)
       if (parts[i] != "") scene[parts[i]] = 1
@@ -105,7 +99,7 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v windo
     }
   }
   function windowfolder(p) {
-    return p ~ /^(main|dialogs|panels|preferences|measurement\/ui|model\/systems\/ui)\//
+    return p ~ /^(main|dialogs|panels|preferences|measurement\/ui|model\/systems\/ui|view3d\/windows)\//
   }
   # Layer of a header named by its path below app/ (or common/, widgets/, style/); -1: none.
   function layer(p,    file) {
@@ -113,12 +107,12 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v windo
     if (p ~ /^common\//) return 0
     if (p ~ /^(widgets|style)\//) return 1
     if (windowfolder(p)) return 5
-    if (p ~ /^view3d\//) {
+    if (p ~ /^view3d\/[^\/]+$/) {
       file = p
       sub(/^view3d\//, "", file)
-      if (file in scene) return 2
-      return (file in view3dwindow) ? 5 : 4
+      return (file in scene) ? 2 : 4
     }
+    if (p ~ /^view3d\//) return -1
     if (p ~ /^(model|processors|prediction\/core)\//) return 2
     if (p ~ /^(prediction|io|measurement)\//) return 3
     return -1

@@ -14,14 +14,6 @@ touch "$qt/QtWidgets/"{QtWidgets,QWidget,QTableWidget,QDoubleSpinBox,qwidget.h}
 export QT_WIDGETS_INCLUDE_DIR="$qt/QtWidgets"
 
 file() { mkdir -p "$tree/$(dirname "$1")"; printf '%s\n' "$2" > "$tree/$1"; }
-# The window part of app/view3d, as the build lists it.
-view3d_cmake() {
-  file app/view3d/CMakeLists.txt 'target_sources(TarvekApp PRIVATE
-  ZynActor.h ZynActor.cpp ZynCanvasManager.h ZynCanvasManager.cpp ZynSceneBuilder.h)
-target_sources(TarvekGui PRIVATE
-  ZynModelSpaceView.h ZynModelSpaceView.cpp
-)'
-}
 expect() { # expect ok|fail DESCRIPTION [checker arguments]
   local want="$1" what="$2"
   shift 2
@@ -30,19 +22,20 @@ expect() { # expect ok|fail DESCRIPTION [checker arguments]
   rm -rf "${tree:?}"/* "$tree"/.git
 }
 
-view3d_cmake
 file app/main/ZynHomePage.cpp '#include "panels/ZynLayerPanel.h"
 #include <QWidget>
-#include "view3d/ZynModelSpaceView.h"'
+#include "view3d/windows/ZynModelSpaceView.h"'
 file app/main/tests/tst_home.cpp '#include "main/ZynHomePage.h"'
 file app/measurement/ui/ZynTraceWindow.cpp '#include "dialogs/processors/ZynPlot.h"'
 file app/model/systems/ui/ZynUpdateWindow.cpp '#include <QtWidgets/QTableWidget>'
-file app/view3d/ZynModelSpaceView.cpp '#include <QVTKOpenGLNativeWidget.h>
+file app/view3d/windows/ZynModelSpaceView.cpp '#include <QVTKOpenGLNativeWidget.h>
 #include "widgets/ZynTableView.h"'
 file app/view3d/ZynCanvasManager.cpp '#include "model/project/ZynProject.h"
 #include "io/project/ZynArchive.h"
 #include <vtkActor.h>'
-file app/view3d/tests/tst_canvas.cpp '#include "view3d/ZynModelSpaceView.h"'
+file app/view3d/tests/tst_canvas.cpp '#include "view3d/windows/ZynModelSpaceView.h"'
+file app/view3d/windows/tests/tst_view.cpp '#include "view3d/windows/ZynModelSpaceView.h"
+#include "main/ZynHomePage.h"'
 file app/model/project/tests/tst_project.cpp '#include "view3d/ZynActor.h"'
 file app/prediction/ZynDriver.cpp '#include "prediction/core/ZynKernel.h"
 #include "model/scene/ZynObject.h"
@@ -62,20 +55,17 @@ file app/io/exchange/ZynDXFModel.cpp '#include <qwidget.h>'
 expect fail "exchange code includes a lower-case widget header"
 
 file app/view3d/ZynActor.cpp '#include <QVTKOpenGLNativeWidget.h>'
-view3d_cmake
 expect fail "the scene part includes VTK's Qt widget"
 
 file app/processors/ZynProcessor.cpp '#include "widgets/ZynColourWidget.h"'
 expect fail "processor code includes the widget library"
 
 file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
-view3d_cmake
 expect fail "model includes the scene view (an upward include)"
 
 file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
 file scripts/layering-allow.txt '# upward includes
 app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
-view3d_cmake
 expect ok "an upward include on the allow-list"
 
 file app/model/project/ZynProject.cpp '#include "model/project/ZynLayer.h"'
@@ -85,20 +75,30 @@ expect fail "an allow-list entry the tree no longer needs"
 file app/model/scene/ZynObject.h '#include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"'
 file app/view3d/ZynActor.h '#include "model/scene/ZynObjectTypes.h"'
-view3d_cmake
 expect ok "the model uses the scene vocabulary and the canvas interface"
 
 file app/view3d/ZynActor.h '#include "view3d/ZynSceneBuilder.h"'
-view3d_cmake
 expect fail "a scene vocabulary header includes the rest of the scene part"
 
-file app/view3d/ZynCanvasManager.cpp '#include "view3d/ZynModelSpaceView.h"'
-view3d_cmake
+file app/view3d/ZynCanvasManager.cpp '#include "view3d/windows/ZynModelSpaceView.h"'
 expect fail "the scene part includes the window part of the view"
 
-file app/model/project/tests/tst_undo.cpp '#include "view3d/ZynModelSpaceView.h"'
-view3d_cmake
+file app/model/project/tests/tst_undo.cpp '#include "view3d/windows/ZynModelSpaceView.h"'
 expect fail "an engine test includes a window header"
+
+file app/model/scene/ZynObject.h '#include "view3d/windows/ZynCanvasWindows.h"'
+expect fail "the model includes the canvas with its windows"
+
+file app/view3d/ZynCanvasManager.cpp '#include "./windows/ZynCanvasWindows.h"'
+expect fail "the scene part includes a window header by a relative path"
+
+# The folder decides, whatever the build lists.
+file app/view3d/CMakeLists.txt 'target_sources(TarvekGui PRIVATE ZynModelSpaceView.h ZynModelSpaceView.cpp)'
+file app/view3d/ZynModelSpaceView.cpp '#include <QVTKOpenGLNativeWidget.h>'
+expect fail "a file of app/view3d/ outside windows/ includes VTK's Qt widget"
+
+file app/view3d/overlays/ZynOverlay.cpp '#include "view3d/ZynActor.h"'
+expect fail "a new folder below app/view3d/ without a layer"
 
 file app/prediction/core/ZynKernel.cpp '#include "prediction/ZynDriver.h"'
 expect fail "the prediction core includes the prediction"
@@ -120,12 +120,10 @@ expect fail "common library includes the model"
 
 file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
 file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
-view3d_cmake
 expect fail "an upward include added with its allow line beyond the count" --max-entries 0
 
 file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
 file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
-view3d_cmake
 expect ok "the allow-list within its count" --max-entries 1
 
 file app/venue/ZynHall.cpp '#include "common/ZynUtils.h"'
@@ -136,7 +134,6 @@ file app/model/project/ZynProject.cpp '#include "../scene/ZynObject.h"
 expect ok "relative includes of the same and a lower layer"
 
 file app/model/project/ZynProject.cpp '#include "../../view3d/ZynSceneBuilder.h"'
-view3d_cmake
 expect fail "a relative upward include"
 
 file app/model/scene/ZynObject.cpp '#include "./../../io/exchange/ZynDXFModel.h"'

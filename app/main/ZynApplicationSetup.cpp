@@ -15,7 +15,7 @@
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
 #include "panels/ZynCustomMenu.h"
 #include "style/ZynStyle.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynWidgets.h"
 
 #include <QApplication>

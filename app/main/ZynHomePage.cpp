@@ -67,10 +67,11 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynVTKOutputWindow.h"
-#include "view3d/ZynViewManagement.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynViewManagement.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDetachableTabWidget.h"
@@ -154,7 +155,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     m_screenWidth = primaryScreenWidth();
     ZynLogDebug(
         QStringLiteral("Tarvek3D launched with resolution width of :") + QString::number(m_screenWidth));
-    ZynCanvasManager::CreateInstance(this);
+    ZynCanvasWindows::CreateInstance(this);
 
     // 8. The three forms, each on the window itself. The side-bar sections
     // and the express-settings panels leave the replaced central widgets at
@@ -313,7 +314,7 @@ ZynHomePage::ZynHomePage(QWidget* parent)
     // 40-44.
     SetupShortcuts();
     AttachLegendObserver();
-    if (ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel())
+    if (ZynHomePageViewPorts* viewports = ZynCanvasWindows::Instance()->GetViewportPanel())
         viewports->SetViewportLayout(ZYN_VIEWPORT_SINGLE_1);
     m_ui->expressSettingsRename->hide();
     m_ui->comboBoxSwitch->hide();
@@ -495,7 +496,7 @@ void ZynHomePage::SetupCentralTabs()
 {
     m_centralTabs = new ZynDetachableTabWidget(this);
     m_ui->centralWorkSpaceLayout->addWidget(m_centralTabs);
-    m_modelViewPage = ZynCanvasManager::GetInstance()->GetViewportPanel();
+    m_modelViewPage = ZynCanvasWindows::Instance()->GetViewportPanel();
     m_objectSettingsPage = new QWidget();
     auto* pageLayout = new QVBoxLayout(m_objectSettingsPage);
     pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -741,7 +742,7 @@ void ZynHomePage::SetMicrophonesForPrediction(const QStringList& microphones)
 
 void ZynHomePage::SetActiveToolOnAllViews(ZynTools tool)
 {
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->SetActiveTool(tool);
 }
 

@@ -18,6 +18,7 @@
 #include "model/project/ZynProject.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynRenderBatch.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,7 +146,7 @@ void ZynHomePage::LoadDrawingIntoProject(
     ZynProject* project, bool sketchUp, const QString& path, bool refresh, bool limitsFromFile)
 {
     const DrawingKind& kind = sketchUp ? SkpKind : DxfKind;
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     ZynLayerManager* layers = project->GetLayerManager();
     ZynModelViewAxisLimits* limits = ZynModelViewAxisLimits::GetInstance();
     const QString fileName = QFileInfo(path).fileName();

@@ -15,7 +15,8 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
 #include <QAction>
@@ -26,7 +27,7 @@
 
 void ZynHomePage::OnEscapeKeyPressed()
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     Ui_ZynHomePageSideBarWidget* side = m_sideBar;
     // The forms are gone while the window is torn down.
     if (!m_ui || !side)

@@ -35,8 +35,9 @@
 #include "panels/ZynPropertiesTab.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynRenderBatch.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QAction>
@@ -399,7 +400,7 @@ void ZynHomePage::ApplyGroupResult(int code)
     }
     if (group && project->GetSettings())
         group->SetLabelVisibility(project->GetSettings()->showAnnotations);
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance()) {
         canvas->RenderVisibleViews();
         canvas->RenderViews();
     }

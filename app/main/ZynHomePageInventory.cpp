@@ -35,6 +35,7 @@
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -320,7 +321,7 @@ void ZynHomePage::ChangeSelectedProcessor(const QString& id)
     const QModelIndex system = m_loudspeakerInventoryModel->FindByName(name);
     if (system.isValid()) {
         selectRow(m_ui->LoudSpeakerTable, system);
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
             canvas->RenderVisibleViews();
         // Objects are keyed by GUID: the system's row carries it.
         if (m_activeProject && m_activeProject->GetPickedObjectCount() == 1 && !isColumnProcessorType(type))

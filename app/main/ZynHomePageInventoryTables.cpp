@@ -23,7 +23,8 @@
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -197,7 +198,7 @@ void ZynHomePage::onLoudSpeakerTableClicked(const QModelIndex& index)
                     m_processorSettings->SelectProcessor(name);
                     m_processorSettings->show();
                 }
-                if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+                if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
                     canvas->RenderVisibleViews();
                 HighlightObject(
                     processor.data(ZynInventoryModel::Id).toString(), true, false, false, true, false);
@@ -321,7 +322,7 @@ void ZynHomePage::onSignalProcessorTableClicked(const QModelIndex& index)
             const QModelIndex system = m_loudspeakerInventoryModel->FindByName(name);
             if (system.isValid()) {
                 m_ui->LoudSpeakerTable->selectRow(system.row());
-                if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+                if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
                     canvas->RenderVisibleViews();
                 HighlightObject(id, true, false, false, true, false);
             }

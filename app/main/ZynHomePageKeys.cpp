@@ -9,7 +9,8 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,7 +24,7 @@
 
 void ZynHomePage::keyPressEvent(QKeyEvent* event)
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     const int key = event->key();
     if (key == Qt::Key_Control) {
         OnControlKeyPressed();
@@ -61,7 +62,7 @@ void ZynHomePage::keyPressEvent(QKeyEvent* event)
 
 void ZynHomePage::keyReleaseEvent(QKeyEvent* event)
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     switch (event->key()) {
     case Qt::Key_Control:
         OnControlKeyReleased();

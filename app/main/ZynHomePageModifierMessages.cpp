@@ -11,6 +11,7 @@
 #include "model/scene/ZynObject.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -187,7 +188,7 @@ void ZynHomePage::DoSubtractModifiers(int code)
 void ZynHomePage::FinishModifierOperation(bool refreshPanels)
 {
     ZynProject* project = m_activeProject;
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     if (refreshPanels) {
         if (m_advancedProperties) {
             m_advancedProperties->Reset();

@@ -14,7 +14,8 @@
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QCursor>
@@ -275,7 +276,7 @@ void ZynHomePageModifiers::onSubtractBtnClicked()
             return;
         }
         if (view->GetActiveTool() == ZYN_TOOL_SELECT) {
-            ZynCanvasManager::GetInstance()->SetActiveTool(ZYN_TOOL_SUBTRACT);
+            ZynCanvasWindows::Instance()->SetActiveTool(ZYN_TOOL_SUBTRACT);
             release.KeepPressed();
             emit doApplyModifiers(ZYN_MODIFIER_SUBTRACTION);
         }
@@ -313,7 +314,7 @@ void ZynHomePageModifiers::onTrimBtnClicked()
     // The main window answers on this thread: trimReady holds its verdict now.
     if (m_trimReady) {
         const QPixmap image(QStringLiteral(":/Images/trim.png"));
-        ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+        ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
         canvas->SetViewCursor(QCursor(image, image.width() / 2, image.height() / 2), false);
         canvas->SetActiveTool(ZYN_TOOL_TRIM);
     }

@@ -48,8 +48,9 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynRenderBatch.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
 #include <QAbstractItemView>
@@ -183,7 +184,7 @@ void ZynHomePage::ClearViewsForProjectChange(bool resetResults)
         m_activeProject->UpdateFaceDisplay(false);
     if (m_measurementViewer)
         m_measurementViewer->ClearProcessorList();
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->RemoveAllObjectsFromViews(false);
     canvas->ClearPressureMap(resetResults);
 }
@@ -198,7 +199,7 @@ void ZynHomePage::SetProjectChecks(int number)
 
 void ZynHomePage::SetViewportLayoutFromViewName(ZynProject* project)
 {
-    ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel();
+    ZynHomePageViewPorts* viewports = ZynCanvasWindows::Instance()->GetViewportPanel();
     ZynViewManager* views = project ? project->GetViewManager() : nullptr;
     if (!viewports || !views)
         return;
@@ -411,7 +412,7 @@ void ZynHomePage::OnWelcomePageOpenClicked()
         m_activeProject->UpdateFaceDisplay(false);
         if (ZynLayerManager* layers = m_activeProject->GetLayerManager())
             layers->RemoveAllLayers();
-        ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+        ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
         canvas->RemoveAllObjectsFromViews(false);
         canvas->ClearPressureMap(true);
         OpenSavedProject(false);
@@ -483,7 +484,7 @@ void ZynHomePage::loadTarvekXTProject(const QString& unit)
         // has handed the project over (its end comes after the refresh).
         const ZYN_VIEWPORT layout = planView ? ZYN_VIEWPORT_SINGLE_2 : ZYN_VIEWPORT_SINGLE_4;
         const auto applyLayout = [layout] {
-            if (ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel())
+            if (ZynHomePageViewPorts* viewports = ZynCanvasWindows::Instance()->GetViewportPanel())
                 viewports->SetViewportLayout(layout);
         };
         if (m_loadThread)
@@ -528,7 +529,7 @@ bool ZynHomePage::StartProjectForFile()
     if (m_measurementViewer)
         m_measurementViewer->RestoreHeadroomOptions();
     updateNoiseControls(false);
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->UpdateScene(false, true, false);
     canvas->AddAllViewpoints();
     SetViewportLayoutFromViewName(m_activeProject);
@@ -602,7 +603,7 @@ void ZynHomePage::OnRecentProjectsBtnClicked(const QString& chosenPath)
                     m_welcomePage->SetClosedByProgram(true);
                     m_welcomePage->close();
                 }
-                ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+                ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
                 canvas->RemoveAllObjectsFromViews(false);
                 canvas->ClearPressureMap(true);
                 if (ZynLayerManager* layers = m_activeProject->GetLayerManager())
@@ -910,7 +911,7 @@ void ZynHomePage::SwitchToNextProject(int number)
     const int count = manager()->GetProjectCount();
     if (count < number)
         return;
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     if (number != manager()->GetActiveProjectIndex()) {
         ZynProject* leaving = m_activeProject;
         if (m_measurementViewer)
@@ -1066,7 +1067,7 @@ void ZynHomePage::BindActiveProject()
 void ZynHomePage::ShowBoundProject(ZynProject* project)
 {
     ShowProjectLayerManagement(project);
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->SetActiveProject(project);
     canvas->UpdateBackground();
     ZynViewManager* views = project->GetViewManager();
@@ -1129,7 +1130,7 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     // The load thread has handed the project over: the views and the layer
     // lists take what it read (views, layers, the map clear and the scene
     // update it asked for) before anything else.
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->TakeOverLoadedProject();
     if (m_openFailed.exchange(false)) {
         AbandonFailedOpen();
@@ -1297,7 +1298,7 @@ void ZynHomePage::RefreshDisplayOptions()
     HideObjectSettingsPanels();
     if (m_advancedProperties)
         m_advancedProperties->hide();
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     const ZynGridSettings* grid = m_activeProject->GetGridSettings();
     canvas->UpdateAxis(grid ? grid->showAxis : true);
     canvas->RenderViews();

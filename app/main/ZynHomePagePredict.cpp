@@ -21,6 +21,7 @@
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynRenderBatch.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -279,7 +280,7 @@ void ZynHomePage::ProgressFinished()
     ZynSplPredictionData* record = project ? project->GetPredictionData() : nullptr;
     if (record && record->IsMapResultsValid() && m_modelViewPrediction) {
         project->SetPressureMapCleared(false);
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
             canvas->ShowPressureMap(false);
     }
     const float total = static_cast<float>(m_predictionElapsed.isValid() ? m_predictionElapsed.elapsed() : 0);

@@ -6,6 +6,7 @@
 #include "panels/ZynPropertiesTab.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -15,7 +16,7 @@
 namespace {
 void setTool(int tool)
 {
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->SetActiveTool(ZynTools(tool));
 }
 } // namespace
@@ -135,7 +136,7 @@ void ZynHomePagePrimitives::onFreeDrawClicked()
     if (m_sections.tab)
         m_sections.tab->ResetFreeDrawPoints(false);
     emit showPropertiesTabOnPrimitivesClick();
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->FreeDrawClicked(true);
     UpdatePrimitivePropertiesTab(ZYN_FREE_DRAW);
     for (QAbstractButton* button : { m_sections.insertPoint.data(), m_sections.deletePoint.data() }) {

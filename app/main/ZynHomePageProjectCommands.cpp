@@ -45,8 +45,9 @@
 #include "preferences/ZynProjectPreferences.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynRenderBatch.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -186,7 +187,7 @@ void ZynHomePage::CreateNewProject()
     if (m_projectPreferences)
         m_projectPreferences->ResetMeasurementViewDefaults();
     ClearViewsForProjectChange(false);
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
 
     if (ZynProjectManager::GetInstance()->CreateProject(QString()) == ZynProjectManager::Created) {
         SetActiveProject(false);
@@ -239,7 +240,7 @@ void ZynHomePage::ApplySPLSettings(bool typeChange, bool valueChange, bool resCh
     else if (!valueChange && !resChange)
         return;
 
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->ClearPressureMap(false);
     data->ClearViewActors();
     canvas->ShowPressureMap(false);
@@ -286,7 +287,7 @@ int ZynHomePage::CloseProject(bool closeAll)
     ZynGuardedCall(QStringLiteral("ZynHomePage::CloseProject "), [&] {
         // A (cancelled) prediction may still run on the project: it ends first.
         StopPredictionRun();
-        ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+        ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
         if (m_advancedProperties)
             m_advancedProperties->RemovePreviewActors(true);
 
@@ -402,7 +403,7 @@ int ZynHomePage::CloseProject(bool closeAll)
 
 void ZynHomePage::ShowNextProjectAfterClose()
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->UpdateScene(true, false, false);
     canvas->AddAllViewpoints();
     ClearInventory();
@@ -469,7 +470,7 @@ void ZynHomePage::RestoreMeasurementViewAfterClose()
 void ZynHomePage::ApplyProjectSettings(bool resetView, bool unitsUpdate, bool showLsUpdate)
 {
     const ZynRenderBatch batch;
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     if (m_activeProject) {
         const ZynProjectSettings* settings = m_activeProject->GetSettings();
         if (unitsUpdate) {
@@ -591,7 +592,7 @@ void ZynHomePage::ResetViewControls()
     if (m_processorSettings && m_processorSettings->centralWidget()
         && m_processorSettings->GetProcessorCount() == 0)
         m_processorSettings->centralWidget()->hide();
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     if (!canvas)
         return;
     const ZynGridSettings* grid = m_activeProject->GetGridSettings();

@@ -10,7 +10,7 @@
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
 #include <QDir>

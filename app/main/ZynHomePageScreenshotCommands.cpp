@@ -14,8 +14,9 @@
 #include "preferences/ZynStoredSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynImageExport.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynImageExport.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -102,7 +103,7 @@ void ZynHomePage::OnMSScreenshotClick()
     ZynLogDebug(
         QStringLiteral("On ModelSpace screenshot export... Method ZynHomePage::OnMSScreenshotClick Start"));
     ZynProject* project = m_activeProject;
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     ZynModelSpaceView* first = canvas ? canvas->GetView(0) : nullptr;
     if (project && first && m_screenShotPreview) {
         const bool portrait = m_ui->actionPortrait->isChecked();
@@ -251,7 +252,7 @@ void ZynHomePage::onRightSliderButtonClicked()
 void ZynHomePage::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     if (!canvas)
         return;
     canvas->UpdateGrid();
@@ -278,7 +279,7 @@ void ZynHomePage::AttachLegendObserver()
     command->SetCallback([](vtkObject*, unsigned long, void* client, void*) {
         auto* self = static_cast<ZynHomePage*>(client);
         ++self->m_legendPlacements;
-        if (ZynCanvasManager* manager = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* manager = ZynCanvasWindows::Instance())
             manager->PlaceLegends();
     });
     const unsigned long tag = window->AddObserver(vtkCommand::WindowResizeEvent, command);

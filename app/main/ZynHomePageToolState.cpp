@@ -34,8 +34,9 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
 #include <QAction>
@@ -58,7 +59,7 @@ void renderViews()
 
 void setViewCursor(const QCursor& cursor, bool alsoPreview)
 {
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->SetViewCursor(cursor, alsoPreview);
 }
 
@@ -364,7 +365,7 @@ void ZynHomePage::OnImpactPointDistanceToggled(bool on)
 void ZynHomePage::UpdateGrid()
 {
     TraceMethod("UpdateGrid");
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance()) {
         canvas->UpdateGrid();
         canvas->UpdateScene(false, false, false);
     }
@@ -373,7 +374,7 @@ void ZynHomePage::UpdateGrid()
 void ZynHomePage::UpdateAxis(bool shown)
 {
     TraceMethod("UpdateAxis");
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance()) {
         canvas->UpdateAxis(shown);
         canvas->RenderViews();
     }
@@ -383,7 +384,7 @@ void ZynHomePage::UpdateContrastMode()
 {
     TraceMethod("UpdateContrastMode");
     UpdateExportOverlayLines();
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance()) {
         canvas->UpdateBackground();
         canvas->SetViewCursor(GetToolCursor(), false);
     }
@@ -392,7 +393,7 @@ void ZynHomePage::UpdateContrastMode()
 void ZynHomePage::RenderObjects(bool reloadModels)
 {
     TraceMethod("RenderObjects");
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     if (!canvas)
         return;
     if (reloadModels) {
@@ -523,7 +524,7 @@ void ZynHomePage::RefreshExportOverlay()
 void ZynHomePage::RestoreExportOverlay()
 {
     TraceMethod("RestoreExportOverlay");
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     if (!canvas || canvas->IsMultipleView())
         return;
     // One window: the first one carries the overlay. The views draw no
@@ -541,7 +542,7 @@ void ZynHomePage::onActionPerspectiveViewTriggered(bool checked)
     if (!m_activeProject)
         return;
     m_activeProject->GetSettings()->viewProjection = checked ? 0 : 1;
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance()) {
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance()) {
         canvas->UpdateViewPorts(true);
         // The forced camera reset frames everything drawn, the grid of the
         // whole model space too: frame the scene so that it stays in view.

@@ -14,7 +14,8 @@
 #include "panels/ZynPropertiesTab.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QCursor>
@@ -23,7 +24,7 @@ namespace {
 
 void setTool(ZynTools tool)
 {
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->SetActiveTool(tool);
 }
 
@@ -189,7 +190,7 @@ void ZynHomePageTools::onZoomToExtentBtnClicked()
 {
     const ZynTraceScope trace(QStringLiteral("ZynHomePageTools::onZoomToExtentBtnClicked"),
         QStringLiteral("On Zoom to Extent Button Clicked... "));
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->ZoomToExtents();
     const ZynTools tool = ZynSideBar::FirstViewTool();
     if (tool == ZYN_TOOL_ROTATE) {

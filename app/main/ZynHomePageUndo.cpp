@@ -13,8 +13,8 @@
 #include "model/scene/ZynObject.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynRenderBatch.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>

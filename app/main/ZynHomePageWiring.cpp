@@ -49,8 +49,9 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -108,7 +109,7 @@ void ZynHomePage::ConnectSideBarControllerSignals()
 
 void ZynHomePage::ConnectViewportPanelSignals()
 {
-    ZynHomePageViewPorts* viewports = ZynCanvasManager::GetInstance()->GetViewportPanel();
+    ZynHomePageViewPorts* viewports = ZynCanvasWindows::Instance()->GetViewportPanel();
     if (!viewports)
         return;
     m_connectionTables[QStringLiteral("viewportPanel")].append(

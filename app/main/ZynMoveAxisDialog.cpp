@@ -9,6 +9,7 @@
 #include "model/project/ZynProject.h"
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QCoreApplication>
@@ -155,7 +156,7 @@ void ZynMoveAxisDialog::StoreLimits(const double limits[6])
             grid->AutoGrid = 1;
         }
     }
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->UpdateGrid();
 }
 

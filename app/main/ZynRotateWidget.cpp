@@ -10,7 +10,7 @@
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "panels/ZynCustomSlider.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,8 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QCheckBox>
@@ -397,7 +398,7 @@ void ZynScreenShotPreview::RestoreViews()
         m_restoreForTesting();
         return;
     }
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     if (!canvas)
         return;
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i) {

@@ -6,7 +6,7 @@
 
 #include "common/ZynCommonTypes.h"
 #include "panels/ZynWindowBehaviour.h"
-#include "view3d/ZynImageExport.h" // ZYN_IMAGE_TYPES
+#include "view3d/windows/ZynImageExport.h" // ZYN_IMAGE_TYPES
 
 #include <QImage>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "common/ZynMessageHandler.h"
 #include "model/project/ZynProjectManager.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 namespace ZynSideBar {
 

@@ -3,7 +3,7 @@
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QEvent>

@@ -18,7 +18,8 @@
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -110,7 +111,7 @@ ZynMicrophone* ZynMicrophoneObjectSettings::RecordUnder(const QString& key) cons
 void ZynMicrophoneObjectSettings::updatingValues(const QString& name)
 {
     if (!m_previewView) {
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
             m_previewView = canvas->GetPreview(QStringLiteral("PreviewForObjectSettings"));
         if (m_previewView) {
             m_previewView->SetActiveTool(ZynTools(kOrbitTool));

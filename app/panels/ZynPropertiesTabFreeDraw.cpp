@@ -15,7 +15,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include "ui_ZynPropertiesTab.h"

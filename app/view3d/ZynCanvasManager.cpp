@@ -310,6 +310,12 @@ ZynCanvasManager* ZynCanvasManager::OpenBatch()
     return installed && installed->m_batchDepth > 0 ? installed : nullptr;
 }
 
+std::vector<QPointer<ZynModelSpaceView>>* ZynCanvasManager::OpenBatchWaitingViews()
+{
+    ZynCanvasManager* batch = OpenBatch();
+    return batch ? &batch->m_deferredViews : nullptr;
+}
+
 bool ZynCanvasManager::HoldsRenders() const
 {
     const ZynCanvasManager* installed = GetInstance();

@@ -6,13 +6,12 @@
 // This class is the canvas as the engine sees it: the operations engine code
 // calls are virtual and, on this class alone, act on no view (a canvas
 // without windows; tests install recording canvases of this kind). The
-// window library derives ZynCanvasWindows, which builds the windows and
-// overrides them; the operations of the "window operations" sections below
-// are defined there too and are called from window code only.
+// window library derives ZynCanvasWindows, which builds the windows,
+// overrides them and holds the operations only window code calls.
 //
-// The process-wide instance exists between CreateInstance (the main window's
-// constructor) and DeleteInstance; GetInstance is null outside that span, so
-// engine code checks it.
+// The process-wide instance exists between ZynCanvasWindows::CreateInstance
+// (the main window's constructor) and DeleteInstance; GetInstance is null
+// outside that span, so engine code checks it.
 #pragma once
 
 #include "view3d/ZynViewTypes.h"
@@ -27,11 +26,7 @@
 #include <atomic>
 #include <vector>
 
-class QCursor;
-class QKeyEvent;
-class QWidget;
 class vtkActor;
-class vtkProp;
 class vtkRenderWindowInteractor;
 class QAbstractItemModel;
 class ZynHomePageViewPorts;
@@ -52,12 +47,8 @@ public:
     // The viewport windows; GetView also answers index 4, the object-settings preview.
     static constexpr int ViewCount = 4;
 
-    // Builds the instance (a ZynCanvasWindows) with its windows and previews
-    // under `parent` (the main window) and publishes it. A second call
-    // returns the existing one. Defined by the window library.
-    static ZynCanvasManager* CreateInstance(QWidget* parent);
     // The test canvas when one is installed, else the instance; null before
-    // CreateInstance and after DeleteInstance.
+    // ZynCanvasWindows::CreateInstance and after DeleteInstance.
     static ZynCanvasManager* GetInstance();
     static void DeleteInstance();
     // Installs (or with null removes) a canvas that GetInstance returns; not owned.
@@ -75,12 +66,6 @@ public:
     // Registers a view under a window index on a canvas without windows (test seam).
     void SetView(int index, ZynModelSpaceView* view);
 
-    // --- Window operations (window code only): the next three ---------------
-    // Window of index 0-3, null otherwise.
-    ZynModelSpaceWidget* GetModelSpaceWidget(int index) const;
-    ZynModelSpaceView* GetPreview(const QString& name) const;
-    ZynHomePageViewPorts* GetViewportPanel() const { return m_viewportPanel; }
-
     // The render lock: while it is set no render request of the canvas or of
     // the views reaches VTK, and UpdateScene returns at once (a worker thread
     // is changing the scene). Whoever clears it redisplays the scene.
@@ -96,10 +81,6 @@ public:
     // inside a batch, only its render waits.
     void BeginRenderBatch();
     void EndRenderBatch();
-    // A view's render request refused while renders are held back: the end
-    // of the open batch renders the view (nothing without an open batch).
-    // Window code only.
-    void DeferRender(ZynModelSpaceView* view);
     // A modal dialog inside an operation that shows a view of its own (the
     // missing-model replacement during a project load) lets renders through
     // between these two calls; Resume takes Suspend's answer.
@@ -156,40 +137,6 @@ public:
     // Device-pixel ratio of a view's screen, truncated; overridable for tests.
     virtual int DevicePixelRatioOf(ZynModelSpaceView* view) const;
 
-    // --- Scene and display: window operations (window code only) -------------
-    // Copies the view shown in the window into `target`, then the window's
-    // camera; nothing for an index outside 0-4 or without a project.
-    void StoreWindowView(ZynViewport* target, bool snap, int window);
-    void AddAllViewpoints();
-    void RemoveAllObjectsFromViews(bool withFaces);
-    bool ShowPressureMap(bool fixedSize);
-    void RefreshDXFModels(bool noRender);
-    void RefreshSKPModels();
-    void RemovePropFromViews(vtkProp* prop);
-    void UpdateBackground();
-    void UpdateViewPorts(bool force);
-    void ZoomToExtents();
-    void UpdateAxis(bool visible);
-    void UpdateGrid();
-    void RenderVisibleViews();
-    void ApplyViewportLayout(bool fourWindows);
-    // Places the shown SPL legends for the layout, the window size and the
-    // screen's pixel ratio.
-    void PlaceLegends();
-
-    // --- Tools and input: window operations (window code only) ----------------
-    void SetActiveTool(ZynTools tool);
-    // Zoom to limits once on every visible view (Shift held).
-    void SetModifierKeyPressed(bool pressed);
-    void SetViewCursor(const QCursor& cursor, bool alsoPreview);
-    void SetTemporaryOrbit(bool on);
-    void SetTemporaryPanning(bool on);
-    void ForwardKeyPress(QKeyEvent* event);
-    void ForwardKeyRelease(QKeyEvent* event);
-    void ClearDistanceTapes();
-    void ClearPickHighlights();
-    void FreeDrawClicked(bool on);
-
 public slots:
     void RefreshDisplay() { RenderViews(); }
     // Lists the active project's views again (after a load, on the GUI thread).
@@ -219,6 +166,9 @@ protected:
     // Makes `canvas` the process-wide instance (CreateInstance).
     static void Publish(ZynCanvasManager* canvas);
     static ZynCanvasManager* Published();
+    // The views waiting for the open batch (of this canvas or of the test
+    // canvas installed in its place); null without an open batch.
+    std::vector<QPointer<ZynModelSpaceView>>* OpenBatchWaitingViews();
     ZynViewManager* ViewManager() const;
 
     // What the windows add to the operations above; nothing on this class.

@@ -11,8 +11,9 @@
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynViewTypes.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <vtkRenderer.h>
 
@@ -87,7 +88,7 @@ void ZynBeamPreview::CreatePreview(const QString& processorName)
     const Traced traced("CreatePreview");
     if (!m_view) {
         ZynLogDebug(QStringLiteral("Beam preview modelSpaceView is null"));
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
             m_view = canvas->GetPreview(kPreviewViewName);
         if (m_view) {
             m_view->SetActiveTool(ZYN_TOOL_ORBIT);

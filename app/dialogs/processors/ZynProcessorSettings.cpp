@@ -19,7 +19,7 @@
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/network/ZynAldrenNode.h"
 #include "style/ZynStyle.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"

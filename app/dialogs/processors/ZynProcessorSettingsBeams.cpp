@@ -11,7 +11,7 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "processors/model/ZynParametricEqSettings.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include "ui_ZynProcessorSettings.h"

@@ -25,7 +25,7 @@
 #include "processors/model/ZynParametricEqSettings.h"
 #include "processors/model/ZynProcessorArray.h"
 #include "processors/model/ZynShapingSettings.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynCanvasWindows.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include <QStringList>
 

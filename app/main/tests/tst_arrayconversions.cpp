@@ -23,7 +23,7 @@
 #include "tests/support/LoudSpeakerFixture.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QApplication>
 #include <QSurfaceFormat>

@@ -25,10 +25,11 @@
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynInteractorStyle.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynModelSpaceWidget.h"
 #include "view3d/ZynViewpointGlyph.h"
 #include "view3d/ZynViewportsModel.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QAbstractButton>
@@ -381,7 +382,7 @@ void TestDisplayToggles::baseMarkerDrawsOnAFlownArray()
 void TestDisplayToggles::gridScaleDrawsInAFlatWindow()
 {
     QAction* toggle = m_window->GetForm()->actionGrid_Scale_Show_Hide;
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     QVERIFY(canvas->GetView(0)->isVisible() && !canvas->GetView(1)->isVisible());
     QVERIFY(ZynGrid::IsThreeDimensionalView(canvas->GetView(0)->GetGrid()->GetSettings()->viewKind));
     toggle->trigger();

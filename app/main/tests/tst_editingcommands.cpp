@@ -32,7 +32,8 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QAction>
@@ -223,7 +224,7 @@ void TestEditingCommands::groupTwoCuboids()
     ZynObject* first = addCuboid(0.0);
     ZynObject* second = addCuboid(5.0);
     QVERIFY(first && second);
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->SetActiveTool(ZYN_TOOL_PAN);
     m_window->GetForm()->actionExplode->setEnabled(false);
     pick({ first, second });

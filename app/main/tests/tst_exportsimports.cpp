@@ -31,8 +31,8 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynMeasurementViewer.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynCanvasWindows.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -764,7 +764,7 @@ void TestExportsImports::fourViewportsWithoutOverlay()
     Ui_ZynHomePage* ui = window.GetForm();
     ui->actionDIN_A4->setChecked(true);
     window.GetActiveProject()->GetSettings()->exportOverlayLines = false;
-    ZynCanvasManager::GetInstance()->ApplyViewportLayout(true);
+    ZynCanvasWindows::Instance()->ApplyViewportLayout(true);
     ui->actionMS_Screenshot->trigger();
     ZynScreenShotPreview* preview = window.GetScreenShotPreview();
     QCOMPARE(preview->GetPageSize(), 0);
@@ -774,7 +774,7 @@ void TestExportsImports::fourViewportsWithoutOverlay()
     const QString temp = ZynUISettings::GetInstance()->getAppTempDir();
     QVERIFY(QFileInfo::exists(temp + "/Image_ModelSpace1.png"));
     preview->close();
-    ZynCanvasManager::GetInstance()->ApplyViewportLayout(false);
+    ZynCanvasWindows::Instance()->ApplyViewportLayout(false);
     QDir::setCurrent(workingFolder);
     QVERIFY(QDir(cwd.path()).entryList(QDir::Files).isEmpty());
 }
@@ -818,7 +818,7 @@ void TestExportsImports::exportOverlayAndSidePanels()
     ZynHomePage window;
     QVERIFY(ShowMainWindow(window));
     Ui_ZynHomePage* ui = window.GetForm();
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     ZynScreenShotPreview* preview = window.GetScreenShotPreview();
     auto framesShown = [canvas] {
         QList<bool> shown;

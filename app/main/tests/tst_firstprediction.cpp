@@ -21,7 +21,7 @@
 #include "ui_ZynWelcomePage.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynAxesIndicator.h"
-#include "view3d/ZynViewManagement.h"
+#include "view3d/windows/ZynViewManagement.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QLabel>

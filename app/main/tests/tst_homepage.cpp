@@ -21,8 +21,9 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDetachableTabWidget.h"
@@ -103,7 +104,7 @@ void TestHomePage::walkingSkeleton()
     // The inventory page comes forward once the event loop runs.
     QTRY_COMPARE(window.GetForm()->InventoryExpressTab->currentWidget(), window.GetForm()->tab);
 
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     QVERIFY(canvas);
     QTRY_VERIFY(canvas->GetModelSpaceWidget(0)->isVisible());
     for (int i = 1; i < ZynCanvasManager::ViewCount; ++i)
@@ -485,7 +486,7 @@ void TestHomePage::layerLock()
 {
     ZynHomePage window;
     Ui_ZynHomePageSideBarWidget* side = window.GetSideBarForm();
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     const QList<QWidget*> panels { side->toolsWidget, side->primitivesWidget, side->modifiersWidget,
         side->propertiesWidget };
 

@@ -20,8 +20,9 @@
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynInteractorStyle.h"
-#include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynScalarBarActor.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
 #include <QAction>
@@ -193,7 +194,7 @@ void TestKeysAndHelp::shiftPansUntilShiftIsReleased()
 void TestKeysAndHelp::pScalesProportionallyOnlyWithMoveTool()
 {
     ZynPropertiesTab* tab = m_window->GetPropertiesTab();
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->SetActiveTool(ZYN_TOOL_SELECT);
     QTest::keyPress(m_window.get(), Qt::Key_P);
     QVERIFY(!tab->IsProportionalScaling());

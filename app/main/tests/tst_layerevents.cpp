@@ -29,7 +29,8 @@
 #include "tests/support/LoudSpeakerFixture.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -429,7 +430,7 @@ void TestLayerEvents::undoKeepsFreeDrawingAndEnablesRedo()
     QAction* redo = m_window->GetForm()->actionRedo;
     QAction* undo = m_window->GetForm()->actionUndo;
     redo->setEnabled(false);
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->SetActiveTool(ZYN_TOOL_FREE_DRAWING);
     ForwardingCanvas recording(canvas);
     m_window->onActionUndoTriggered(); // empty history
@@ -478,7 +479,7 @@ void TestLayerEvents::undoReselectsRecreatedGeometry()
 // Through boxes; the redo that closes it again enables them.
 void TestLayerEvents::undoThatOpensAnOutlineDisablesItsRowChecks()
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->SetActiveTool(ZYN_TOOL_FREE_DRAWING);
     ZynAddObjectRequest request;
     request.type = ZYN_FREE_DRAW;

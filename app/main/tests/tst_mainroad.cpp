@@ -30,8 +30,9 @@
 #include "tests/support/ScriptedMessageHandler.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
@@ -153,7 +154,7 @@ public:
     // is over and its worker and thread are gone.
     bool Predict()
     {
-        m_window->GetCentralTabs()->raiseTab(ZynCanvasManager::GetInstance()->GetViewportPanel());
+        m_window->GetCentralTabs()->raiseTab(ZynCanvasWindows::Instance()->GetViewportPanel());
         if (ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0))
             view->setFocus();
         m_window->GetToolBar()->predict->click();

@@ -9,7 +9,7 @@
 #include "measurement/ui/ZynMeasurementViewer.h"
 // With the preview's header in one unit: the image types have one definition.
 #include "ui_ZynMeasurementViewer.h"
-#include "view3d/ZynImageExport.h"
+#include "view3d/windows/ZynImageExport.h"
 
 #include <QAction>
 #include <QDir>

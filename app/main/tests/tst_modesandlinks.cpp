@@ -16,7 +16,7 @@
 #include "model/systems/ui/ZynVersionUpdate.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynCanvasWindows.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 #include "widgets/ZynUpdateBanner.h"
 
 #include <QAbstractButton>

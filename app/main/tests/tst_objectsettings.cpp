@@ -21,7 +21,8 @@
 #include "ui_ZynExpressSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
@@ -352,7 +353,7 @@ void TestObjectSettings::newPrimitiveArmsItsTool()
 {
     QFETCH(int, type);
     QFETCH(int, tool);
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->SetActiveTool(ZYN_TOOL_DISTANCE_TAPE);
     auto* apply = m_window->findChild<QWidget*>(QStringLiteral("applyPrimitive"));
     QVERIFY(apply);

@@ -18,8 +18,9 @@
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -158,7 +159,7 @@ void TestOpenListing::openListsOnceWhatOneByOneListingDoes()
     QVERIFY(ZynProjectManager::GetInstance()->SaveProject(path, false, false));
 
     ZynFileChooser::SetHandlerForTesting([path](const ZynFileChooser::Request&) { return path; });
-    ZynModelSpaceView* first = ZynCanvasManager::GetInstance()->GetModelSpaceWidget(0)->GetView();
+    ZynModelSpaceView* first = ZynCanvasWindows::Instance()->GetModelSpaceWidget(0)->GetView();
     const int rendersBefore = first->GetRenderCount();
     m_window->GetForm()->actionOpen_Project->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->GetLoadThread(), 30000);
@@ -181,7 +182,7 @@ void TestOpenListing::openListsOnceWhatOneByOneListingDoes()
         ZynSystemObject* system = array->GetSystemObject();
         QVERIFY(system);
         for (int window = 0; window < ZynCanvasManager::ViewCount; ++window) {
-            ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetModelSpaceWidget(window)->GetView();
+            ZynModelSpaceView* view = ZynCanvasWindows::Instance()->GetModelSpaceWidget(window)->GetView();
             QVERIFY(!system->GetActorList(window).isEmpty());
             for (const auto& actor : system->GetActorList(window))
                 QVERIFY2(view->GetAllProps()->IsItemPresent(actor),

@@ -20,7 +20,7 @@
 #include "tests/support/ProjectTestFakes.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynColoredButton.h"
 
 #include <QAction>

@@ -23,9 +23,10 @@
 #include "tests/support/LoudSpeakerFixture.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -186,7 +187,7 @@ void TestRenders::waitForLoad()
 std::vector<std::pair<ZynModelSpaceView*, int>> TestRenders::renderCounts() const
 {
     std::vector<std::pair<ZynModelSpaceView*, int>> counts;
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i) {
         ZynModelSpaceView* view = canvas->GetModelSpaceWidget(i)->GetView();
         counts.emplace_back(view, view->GetRenderCount());
@@ -273,17 +274,13 @@ const std::vector<TestRenders::Operation>& TestRenders::Operations()
         { "layer hide", nothing, toggleVisibility("Stage") },
         { "layer show", toggleVisibility("Stage"), toggleVisibility("Stage") },
         { "layer hide in four windows",
-            [](T&) {
-                ZynCanvasManager::GetInstance()->GetViewportPanel()->SetViewportLayout(ZYN_VIEWPORT_ALL);
-            },
+            [](T&) { ZynCanvasWindows::Instance()->GetViewportPanel()->SetViewportLayout(ZYN_VIEWPORT_ALL); },
             toggleVisibility("Hall") },
         { "layer colour", nothing,
             [](T& t) { t.layers()->SetLayerColour(t.layers()->GetLayerByName("Hall"), QColor(200, 40, 40)); },
             true },
         { "layer colour in four windows",
-            [](T&) {
-                ZynCanvasManager::GetInstance()->GetViewportPanel()->SetViewportLayout(ZYN_VIEWPORT_ALL);
-            },
+            [](T&) { ZynCanvasWindows::Instance()->GetViewportPanel()->SetViewportLayout(ZYN_VIEWPORT_ALL); },
             [](T& t) {
                 t.layers()->SetLayerColour(t.layers()->GetLayerByName("Stage"), QColor(40, 200, 40));
             },

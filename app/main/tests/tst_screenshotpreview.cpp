@@ -2,13 +2,13 @@
 // resolution), the warning for a blank name, restoring the views, the
 // resolution list by format, the previews read from the temporary folder,
 // the keys of the two fields and the folder chooser.
-#include "model/project/tests/UndoTestFakes.h"
 
 #include "common/ZynUISettings.h"
 #include "main/ZynFileChooser.h"
 #include "main/ZynScreenShotPreview.h"
 #include "model/project/ZynProjectManager.h"
 #include "tests/support/ScriptedMessageHandler.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +33,14 @@ struct Emitted
     QString name;
     bool watermark = true;
     int resolution = -1;
+};
+
+// A canvas without windows, installed while it lives: the test sets its layout.
+class LayoutCanvas : public ZynCanvasWindows
+{
+public:
+    LayoutCanvas() { SetInstanceForTesting(this); }
+    ~LayoutCanvas() override { SetInstanceForTesting(nullptr); }
 };
 
 } // namespace
@@ -83,7 +91,7 @@ private:
     }
 
     std::unique_ptr<ScriptedMessageHandler> m_messages;
-    std::unique_ptr<RecordingCanvas> m_canvas;
+    std::unique_ptr<LayoutCanvas> m_canvas;
     std::unique_ptr<ZynScreenShotPreview> m_preview;
     QList<Emitted> m_emitted;
     int m_restores = 0;
@@ -103,7 +111,7 @@ void TestScreenShotPreview::initTestCase()
 void TestScreenShotPreview::init()
 {
     m_messages = std::make_unique<ScriptedMessageHandler>();
-    m_canvas = std::make_unique<RecordingCanvas>();
+    m_canvas = std::make_unique<LayoutCanvas>();
     QVERIFY(ZynProjectManager::GetInstance()->CreateProject(QString()) >= 0);
     m_preview = std::make_unique<ZynScreenShotPreview>();
     m_preview->SetRestoreViewsForTesting([this] { ++m_restores; });

@@ -4,7 +4,7 @@
 #include "main/ZynScreenShotPreview.h"
 #include "main/tests/MainWindowFixture.h"
 // With the preview's header in one unit: the image types have one definition.
-#include "view3d/ZynImageExport.h"
+#include "view3d/windows/ZynImageExport.h"
 
 #include <QApplication>
 #include <QDir>

@@ -28,9 +28,10 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QAction>
@@ -78,7 +79,7 @@ private slots:
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
     Ui_ZynHomePageSideBarWidget* side() const { return m_window->GetSideBarForm(); }
-    ZynCanvasManager* canvas() const { return ZynCanvasManager::GetInstance(); }
+    ZynCanvasWindows* canvas() const { return ZynCanvasWindows::Instance(); }
     ZynObject* add(ZYN_OBJECT_TYPE type, double x, const std::string& layer = std::string(), double y = 0.0);
     void pick(const QList<ZynObject*>& objects);
     // Picks the object and selects its geometry row.

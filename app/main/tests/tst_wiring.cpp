@@ -50,8 +50,9 @@
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDetachableTabWidget.h"
 #include "widgets/ZynUpdateBanner.h"
@@ -213,7 +214,7 @@ void TestWiring::escapeInAnyViewportSelects()
     ZynHomePage window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->SetActiveTool(ZYN_TOOL_ORBIT);
     for (int i = 0; i < ZynCanvasManager::ViewCount; ++i)
         QCOMPARE(canvas->GetView(i)->GetActiveTool(), ZYN_TOOL_ORBIT);
@@ -254,7 +255,7 @@ void TestWiring::sideBarAndViewTablesReachTheirReceivers()
     ZynHomePageModifiers* modifiers = window.GetModifiers();
     ZynHomePagePrimitives* primitives = window.GetPrimitives();
     ZynHomePageTools* tools = window.GetTools();
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     const struct
     {
         std::function<void()> emitSignal;
@@ -968,7 +969,7 @@ void TestWiring::panelAndDialogTablesReachTheirReceivers()
         QVERIFY2(window.IsObjectSettingsToolMode(), panel->metaObject()->className());
         QVERIFY(QMetaObject::invokeMethod(panel, "enableToolsForOS", Q_ARG(bool, false)));
     }
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     canvas->SetActiveTool(ZYN_TOOL_ORBIT);
     emit properties->escKeyEnabled();
     QCOMPARE(canvas->GetView(0)->GetActiveTool(), ZYN_TOOL_SELECT);

@@ -11,8 +11,9 @@
 #include "model/project/ZynProjectSettings.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QCheckBox>
@@ -90,8 +91,8 @@ void TestGroundPlane::init()
 {
     m_main = std::make_unique<QMainWindow>();
     m_main->resize(1200, 800);
-    ZynCanvasManager::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasWindows::CreateInstance(m_main.get());
+    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
     m_project = std::make_unique<PanelProject>();
     QVERIFY(project());
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);

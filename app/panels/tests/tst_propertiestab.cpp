@@ -21,8 +21,9 @@
 #include "model/scene/ZynOffsetModifierProperties.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -182,8 +183,8 @@ void TestPropertiesTab::init()
 {
     m_main = std::make_unique<QMainWindow>();
     m_main->resize(1200, 800);
-    ZynCanvasManager::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasWindows::CreateInstance(m_main.get());
+    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
     m_project = std::make_unique<PanelProject>();
     QVERIFY(project());
     // The project applies the application's units and limits; the tests work

@@ -14,13 +14,39 @@
 
 #include <vtkActor.h>
 #include <vtkPolyData.h>
+#include <vtkProp.h>
 
 #include <QtTest>
 
 #include <memory>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 namespace {
+
+// Engine code cannot name an operation of the windows: the prop overload of
+// RemovePropFromViews (once declared here and defined only by the window
+// library) and the view commands belong to ZynCanvasWindows.
+template <typename Canvas, typename = void> struct NamesPropRemoval : std::false_type
+{
+};
+template <typename Canvas>
+struct NamesPropRemoval<Canvas,
+    std::void_t<decltype(std::declval<Canvas&>().RemovePropFromViews(std::declval<vtkProp*>()))>>
+    : std::true_type
+{
+};
+template <typename Canvas, typename = void> struct NamesZoomToExtents : std::false_type
+{
+};
+template <typename Canvas>
+struct NamesZoomToExtents<Canvas, std::void_t<decltype(std::declval<Canvas&>().ZoomToExtents())>>
+    : std::true_type
+{
+};
+static_assert(!NamesPropRemoval<ZynCanvasManager>::value);
+static_assert(!NamesZoomToExtents<ZynCanvasManager>::value);
 
 // Records what the canvas asks of its windows.
 class WindowlessCanvas : public ZynCanvasManager

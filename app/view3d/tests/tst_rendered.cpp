@@ -1,8 +1,8 @@
 // Blocks whose results need a render window: the legend's layout and the
 // point picker's rays.
-#include "view3d/ZynBorderWidget.h"
 #include "view3d/ZynPointsPicker.h"
 #include "view3d/ZynScalarBarActor.h"
+#include "view3d/windows/ZynBorderWidget.h"
 
 #include <vtkActor.h>
 #include <vtkBorderRepresentation.h>

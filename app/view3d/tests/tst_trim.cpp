@@ -18,9 +18,10 @@
 #include "model/scene/ZynRectangle.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynTrimChains.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
@@ -78,7 +79,7 @@ private slots:
     void prepareFailureIsRefused();
 
 private:
-    ZynCanvasManager* canvas() const { return ZynCanvasManager::GetInstance(); }
+    ZynCanvasWindows* canvas() const { return ZynCanvasWindows::Instance(); }
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     ZynModelSpaceView* view() const { return canvas()->GetView(0); }
     ZynObject* add(ZYN_OBJECT_TYPE type, double x, double y, double z = 0.0, const std::string& layer = {});
@@ -103,7 +104,7 @@ void TestTrim::init()
     m_messages = std::make_unique<FakeMessageHandler>();
     m_main = std::make_unique<QMainWindow>();
     m_main->resize(500, 400);
-    ZynCanvasManager::CreateInstance(m_main.get());
+    ZynCanvasWindows::CreateInstance(m_main.get());
     m_main->setCentralWidget(canvas()->GetViewportPanel());
     QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
     m_main->show();

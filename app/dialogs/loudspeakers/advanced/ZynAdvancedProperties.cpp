@@ -20,8 +20,9 @@
 #include "panels/ZynPropertiesTab.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 #include "widgets/ZynTableView.h"
@@ -156,7 +157,7 @@ void ZynAdvancedProperties::ConnectFields()
 
 void ZynAdvancedProperties::TakePreviewView()
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     m_previewView = canvas ? canvas->GetPreview(QStringLiteral("PreviewForObjectSettings")) : nullptr;
     if (!m_previewView)
         return;

@@ -12,7 +12,7 @@
 #include "model/scene/ZynObject.h"
 #include "panels/ZynPropertiesTab.h"
 #include "panels/ZynTableSpinBox.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 #include "widgets/ZynTableView.h"
 

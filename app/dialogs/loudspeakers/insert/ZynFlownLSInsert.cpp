@@ -19,7 +19,7 @@
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "ui_ZynFlownLSInsert.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QHeaderView>

@@ -13,8 +13,8 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "ui_ZynFlownLSInsert.h"
-#include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynViewTypes.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 namespace {
 

@@ -20,7 +20,8 @@
 #include "panels/models/ZynElementTableHelpers.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "ui_ZynGroundStackedLSInsert.h"
 
@@ -495,7 +496,7 @@ void ZynGroundStackedLSInsert::ShowPreview()
     preview->SetLoudSpeakerArray(array);
 
     if (!previewView) {
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
             previewView = canvas->GetPreview(kPreviewViewName);
     }
     if (previewView) {

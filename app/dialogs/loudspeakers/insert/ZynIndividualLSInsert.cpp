@@ -20,7 +20,7 @@
 #include "model/systems/ZynSystemObject.h"
 #include "ui_ZynIndividualLSInsert.h"
 #include "ui_ZynUncoupledArrayPolar.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QSignalBlocker>

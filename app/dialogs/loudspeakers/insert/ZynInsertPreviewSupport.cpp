@@ -16,7 +16,8 @@
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QLayout>
 
@@ -154,7 +155,7 @@ void SetAdderForTesting(Adder adder)
 
 ZynModelSpaceView* InsertPreviewView()
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     return canvas ? canvas->GetPreview(QStringLiteral("PreviewForObjectInsert")) : nullptr;
 }
 

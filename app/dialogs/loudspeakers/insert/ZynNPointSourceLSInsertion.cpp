@@ -23,7 +23,8 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include "ui_ZynNPointSourceLSInsert.h"
@@ -268,7 +269,7 @@ void ZynNPointSourceLSInsert::ShowPreview()
     object->SetLoudSpeakerArray(plain.release());
 
     if (!m_previewView) {
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
             m_previewView = canvas->GetPreview(QStringLiteral("PreviewForObjectInsert"));
     }
     if (m_previewView) {

@@ -21,7 +21,7 @@
 #include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynElementTableHelpers.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include "ui_ZynPointSourceLSInsert.h"

@@ -16,7 +16,8 @@
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "ui_ZynPointSourceLSInsert.h"
 
@@ -116,7 +117,7 @@ void ZynPointSourceLSInsert::ShowPreview()
     preview->SetLoudSpeakerArray(baseArray.release());
 
     if (!m_previewView) {
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
             m_previewView = canvas->GetPreview(QStringLiteral("PreviewForObjectInsert"));
     }
     if (m_previewView) {

@@ -16,7 +16,8 @@
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "ui_ZynVESKLSInsert.h"
 
@@ -183,7 +184,7 @@ void ZynVESKLSInsert::ShowPreview()
     object->SetLoudSpeakerArray(array);
 
     if (!m_previewView) {
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
             m_previewView = canvas->GetPreview(QStringLiteral("PreviewForObjectInsert"));
     }
     if (m_previewView) {

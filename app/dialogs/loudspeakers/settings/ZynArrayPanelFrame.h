@@ -22,7 +22,8 @@
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -173,7 +174,7 @@ struct ZynArrayPanelFrame
         auto* ui = p.ui;
         p.isUpdating = true;
         if (!p.previewView) {
-            ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+            ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
             p.previewView = canvas ? canvas->GetPreview(QStringLiteral("PreviewForObjectSettings")) : nullptr;
             if (p.previewView)
                 p.PreviewViewTaken();

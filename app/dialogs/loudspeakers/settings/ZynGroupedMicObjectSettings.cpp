@@ -18,7 +18,7 @@
 #include "view3d/ZynActor.h"
 #include "view3d/ZynAxesIndicator.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QEvent>
 #include <QSignalBlocker>

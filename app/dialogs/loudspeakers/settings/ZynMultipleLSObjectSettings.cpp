@@ -20,7 +20,7 @@
 #include "ui_ZynMultipleLSObjectSettings.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QDialog>
 #include <QEvent>

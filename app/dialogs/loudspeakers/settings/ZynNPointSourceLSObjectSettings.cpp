@@ -23,7 +23,8 @@
 #include "panels/ZynMicrophoneFields.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -171,7 +172,7 @@ void ZynNPointSourceLSObjectSettings::updateObjectSettings(const QString& name)
     log("updateObjectSettings");
     m_loading = true;
     if (!m_previewView) {
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
             m_previewView = canvas->GetPreview(QStringLiteral("PreviewForObjectSettings"));
     }
     if (m_previewView) {

@@ -24,7 +24,8 @@
 #include "panels/ZynMicrophoneFields.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -218,7 +219,7 @@ void ZynPointSourceLSObjectSettings::updateObjectSettings(const QString& name)
 {
     m_updating = true;
     if (!m_previewView) {
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
             m_previewView = canvas->GetPreview(QStringLiteral("PreviewForObjectSettings"));
     }
     if (m_previewView) {

@@ -23,7 +23,8 @@
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include "ui_ZynVESKLSObjectSettings.h"
@@ -219,7 +220,7 @@ void ZynVESKLSObjectSettings::updateObjectSettings(const QString& name)
     m_updating = true;
 
     if (!m_previewView) {
-        if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+        if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
             m_previewView = canvas->GetPreview(QStringLiteral("PreviewForObjectSettings"));
     }
     // The view is shared by the settings panels: each refresh docks it here.

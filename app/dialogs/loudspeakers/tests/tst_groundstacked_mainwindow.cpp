@@ -18,7 +18,8 @@
 #include "panels/models/ZynInventoryModel.h"
 #include "ui_ZynGroundStackedLSObjectSettings.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QAction>
@@ -176,7 +177,7 @@ void TestGroundStackedMainWindow::pickedSystemShowsItsPanelAndPreview()
         QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_GROUND_STACKED_ARRAY).value("Stage Left Subs"), array);
 
         // Preview: the view sits in the panel and shows one copy at a time.
-        ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetPreview("PreviewForObjectSettings");
+        ZynModelSpaceView* view = ZynCanvasWindows::Instance()->GetPreview("PreviewForObjectSettings");
         QVERIFY(view && panel->isAncestorOf(view));
         vtkRenderer* renderer = view->GetRenderer();
         ZynSystemObject* first = panel->GetPreviewObject();

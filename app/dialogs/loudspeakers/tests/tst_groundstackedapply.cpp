@@ -20,7 +20,8 @@
 #include "model/systems/ZynSystemObject.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QApplication>
@@ -102,8 +103,8 @@ void TestGroundStackedApply::initTestCase()
 void TestGroundStackedApply::init()
 {
     m_main = std::make_unique<QMainWindow>();
-    ZynCanvasManager::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasWindows::CreateInstance(m_main.get());
+    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
     m_project = std::make_unique<PanelProject>();
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     ZynGroundStackedLSInsert::ResetStateForTesting();

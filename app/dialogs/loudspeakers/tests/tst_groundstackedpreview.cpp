@@ -11,8 +11,9 @@
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ private:
     ZynProject* project() const { return m_project->project(); }
     ZynModelSpaceView* view() const
     {
-        return ZynCanvasManager::GetInstance()->GetPreview("PreviewForObjectInsert");
+        return ZynCanvasWindows::Instance()->GetPreview("PreviewForObjectInsert");
     }
     ZynGroundStackedLSInsert* makePage(FakeInsertHost& host)
     {
@@ -107,8 +108,8 @@ void TestGroundStackedPreview::initTestCase()
 void TestGroundStackedPreview::init()
 {
     m_main = std::make_unique<QMainWindow>();
-    ZynCanvasManager::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasWindows::CreateInstance(m_main.get());
+    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
     m_project = std::make_unique<PanelProject>();
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
 }

@@ -13,7 +13,7 @@
 #include "main/ZynHomePage.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "ui_ZynHomePage.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QApplication>
 #include <QLayout>

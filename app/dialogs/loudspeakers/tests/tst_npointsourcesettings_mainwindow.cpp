@@ -11,7 +11,8 @@
 #include "main/ZynHomePage.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -88,7 +89,7 @@ void TestNPointSourceSettingsMainWindow::selectingTheRowShowsThePanel()
     QCOMPARE(panel->findChild<QLineEdit*>("insertObjectName")->text(), QString("Delays"));
 
     // The preview copy in the shared view, then taken out of it.
-    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetPreview("PreviewForObjectSettings");
+    ZynModelSpaceView* view = ZynCanvasWindows::Instance()->GetPreview("PreviewForObjectSettings");
     QVERIFY(view);
     QVERIFY(panel->isAncestorOf(view));
     ZynSystemObject* preview = panel->GetPreviewObject();

@@ -17,7 +17,7 @@
 #include "panels/models/ZynInventoryModel.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "ui_ZynHomePage.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 

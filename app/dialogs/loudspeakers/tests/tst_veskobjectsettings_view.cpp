@@ -6,8 +6,9 @@
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -65,8 +66,8 @@ void TestVeskObjectSettingsView::init()
 {
     m_main = std::make_unique<QMainWindow>();
     m_main->resize(1200, 800);
-    ZynCanvasManager::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasWindows::CreateInstance(m_main.get());
+    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
     f = std::make_unique<VeskSettingsFixture>();
     ZynCanvasManager::GetInstance()->SetActiveProject(f->project());
     QVERIFY(f->array);
@@ -89,7 +90,7 @@ void TestVeskObjectSettingsView::previewCopy()
     panel->updateObjectSettings("Col 1");
     ZynModelSpaceView* view = panel->GetPreviewView();
     QVERIFY(view);
-    QCOMPARE(view, ZynCanvasManager::GetInstance()->GetPreview("PreviewForObjectSettings"));
+    QCOMPARE(view, ZynCanvasWindows::Instance()->GetPreview("PreviewForObjectSettings"));
     auto* column = panel->findChild<QVBoxLayout*>("verticalLayout_10");
     QVERIFY(column && column->indexOf(view) >= 0);
 

@@ -11,8 +11,9 @@
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -83,8 +84,8 @@ void TestBeamPreview::init()
 {
     m_main = std::make_unique<QMainWindow>();
     m_main->resize(1200, 800);
-    ZynCanvasManager::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasWindows::CreateInstance(m_main.get());
+    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
     m_main->show();
     m_page = std::make_unique<VeskPageFixture>();
     ZynCanvasManager::GetInstance()->SetActiveProject(m_page->project());
@@ -112,7 +113,7 @@ void TestBeamPreview::createTwiceShowsOneCopy()
     m_preview->CreatePreview("Col 1");
     ZynModelSpaceView* view = m_preview->GetPreviewView();
     QVERIFY(view);
-    QCOMPARE(view, ZynCanvasManager::GetInstance()->GetPreview("PreviewForBeamControl"));
+    QCOMPARE(view, ZynCanvasWindows::Instance()->GetPreview("PreviewForBeamControl"));
     QVERIFY(view->isVisible());
     ZynSystemObject* first = m_preview->GetPreviewObject();
     QVERIFY(first && first != m_array->GetSystemObject());

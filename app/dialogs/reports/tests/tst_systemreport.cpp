@@ -25,7 +25,7 @@
 #include "tests/support/LoudSpeakerFixture.h"
 #include "tests/support/ScriptedMessageHandler.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QApplication>

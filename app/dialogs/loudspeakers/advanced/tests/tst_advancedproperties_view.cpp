@@ -8,8 +8,9 @@
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -53,8 +54,8 @@ void TestAdvancedPropertiesView::previewCopyAndHoverHighlight()
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     QMainWindow main;
     main.resize(1200, 800);
-    ZynCanvasManager::CreateInstance(&main);
-    main.setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasWindows::CreateInstance(&main);
+    main.setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
     {
         AdvancedPropertiesFixture f;
         ZynCanvasManager::GetInstance()->SetActiveProject(f.project());
@@ -63,7 +64,7 @@ void TestAdvancedPropertiesView::previewCopyAndHoverHighlight()
         QVERIFY(QTest::qWaitForWindowExposed(f.panel.get()));
         ZynModelSpaceView* view = f.panel->GetPreviewView();
         QVERIFY(view);
-        QCOMPARE(view, ZynCanvasManager::GetInstance()->GetPreview("PreviewForObjectSettings"));
+        QCOMPARE(view, ZynCanvasWindows::Instance()->GetPreview("PreviewForObjectSettings"));
         QVERIFY(f.panel->isAncestorOf(view));
         ZynObject* copy = f.panel->GetPreviewCopy();
         QVERIFY(copy && copy != box);
@@ -168,8 +169,8 @@ void TestAdvancedPropertiesView::pointMarkerFollowsTheSelection()
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
     QMainWindow main;
     main.resize(1200, 800);
-    ZynCanvasManager::CreateInstance(&main);
-    main.setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasWindows::CreateInstance(&main);
+    main.setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
     {
         AdvancedPropertiesFixture f;
         ZynCanvasManager::GetInstance()->SetActiveProject(f.project());

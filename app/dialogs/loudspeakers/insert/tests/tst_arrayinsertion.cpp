@@ -28,7 +28,8 @@
 #include "ui_ZynFlownLSInsert.h"
 #include "ui_ZynGradientLSInsert.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -177,8 +178,8 @@ void TestArrayInsertion::init()
 {
     ClearLSAppliedFlags();
     m_main = std::make_unique<QMainWindow>();
-    ZynCanvasManager::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasWindows::CreateInstance(m_main.get());
+    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
     m_project = std::make_unique<PanelProject>();
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_METERS);

@@ -14,7 +14,7 @@
 #include "main/ZynHomePage.h"
 #include "model/project/ZynProjectSettings.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QApplication>

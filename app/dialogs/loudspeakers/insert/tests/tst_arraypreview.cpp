@@ -21,8 +21,9 @@
 #include "ui_ZynGradientLSInsert.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -156,8 +157,8 @@ void TestArrayPreview::initTestCase()
 void TestArrayPreview::init()
 {
     m_main = std::make_unique<QMainWindow>();
-    ZynCanvasManager::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasWindows::CreateInstance(m_main.get());
+    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
     m_project = std::make_unique<PanelProject>();
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     m_adder = RecordingAdder();

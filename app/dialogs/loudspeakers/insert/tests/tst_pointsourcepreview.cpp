@@ -8,8 +8,9 @@
 #include "model/systems/ZynSystemObject.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QVTKOpenGLNativeWidget.h>
@@ -50,13 +51,13 @@ void TestPointSourcePreview::previewLifecycle()
 
     QMainWindow main;
     main.resize(1200, 800);
-    ZynCanvasManager::CreateInstance(&main);
+    ZynCanvasWindows::CreateInstance(&main);
     // The canvas goes before its window, also when a check fails.
     struct CanvasGuard
     {
         ~CanvasGuard() { ZynCanvasManager::DeleteInstance(); }
     } guard;
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     main.setCentralWidget(canvas->GetViewportPanel());
     canvas->SetActiveProject(fixture.project());
     main.show();

@@ -10,8 +10,9 @@
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,8 +82,8 @@ void TestVeskInsertPreview::init()
     m_fixture = std::make_unique<VeskPageFixture>();
     m_main = std::make_unique<QMainWindow>();
     m_main->resize(1200, 800);
-    ZynCanvasManager::CreateInstance(m_main.get());
-    m_main->setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasWindows::CreateInstance(m_main.get());
+    m_main->setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
     ZynCanvasManager::GetInstance()->SetActiveProject(m_fixture->project());
     m_dialog = std::make_unique<ZynLSInsert>();
     m_dialog->RefreshLayers();
@@ -122,7 +123,7 @@ void TestVeskInsertPreview::pageSwitchBuildsAndReattaches()
 
     ZynModelSpaceView* view = page()->GetPreviewView();
     QVERIFY(view);
-    QCOMPARE(view, ZynCanvasManager::GetInstance()->GetPreview("PreviewForObjectInsert"));
+    QCOMPARE(view, ZynCanvasWindows::Instance()->GetPreview("PreviewForObjectInsert"));
     // The body moved into the dialog; the layout went with it.
     auto* layout = page()->GetInsertWidget()->findChild<QVBoxLayout*>("verticalLayout_10");
     QVERIFY(layout);

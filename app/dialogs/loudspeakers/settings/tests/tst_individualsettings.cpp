@@ -22,8 +22,9 @@
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
@@ -196,13 +197,13 @@ void TestIndividualSettings::show(const QString& name)
 ZynModelSpaceView* TestIndividualSettings::openCanvas(QMainWindow& main)
 {
     main.resize(1200, 800);
-    ZynCanvasManager::CreateInstance(&main);
-    main.setCentralWidget(ZynCanvasManager::GetInstance()->GetViewportPanel());
+    ZynCanvasWindows::CreateInstance(&main);
+    main.setCentralWidget(ZynCanvasWindows::Instance()->GetViewportPanel());
     ZynCanvasManager::GetInstance()->SetActiveProject(project());
     main.show();
     if (!QTest::qWaitForWindowExposed(&main))
         return nullptr;
-    return ZynCanvasManager::GetInstance()->GetPreview("PreviewForObjectSettings");
+    return ZynCanvasWindows::Instance()->GetPreview("PreviewForObjectSettings");
 }
 
 // --- form --------------------------------------------------------------------------------

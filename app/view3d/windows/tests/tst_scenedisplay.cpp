@@ -13,9 +13,10 @@
 #include "prediction/ZynPredictionConstants.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynSceneDisplay.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynSceneDisplay.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkCellArray.h>
@@ -78,7 +79,7 @@ private slots:
     void pressureMapsAndLegends();
 
 private:
-    ZynCanvasManager* canvas() const { return ZynCanvasManager::GetInstance(); }
+    ZynCanvasWindows* canvas() const { return ZynCanvasWindows::Instance(); }
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     bool shown(vtkProp* prop, int window) const
     {
@@ -100,7 +101,7 @@ void TestSceneDisplay::init()
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-100, 100, -100, 100, -100, 100);
     m_main = std::make_unique<QMainWindow>();
     m_main->resize(1000, 700);
-    ZynCanvasManager::CreateInstance(m_main.get());
+    ZynCanvasWindows::CreateInstance(m_main.get());
     m_main->setCentralWidget(canvas()->GetViewportPanel());
     QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
     m_main->show();

@@ -1,7 +1,7 @@
 // Commands of the model-space view: the context-menu slots that forward to
 // the main window, the editing commands acting on the project's selection,
 // snapping modes, and primitive and free-draw insertion by clicking.
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "common/ZynMessageHandler.h"
 #include "model/project/ZynAddObjectRequest.h"
@@ -13,6 +13,7 @@
 #include "model/scene/ZynObject.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -390,7 +391,7 @@ void ZynModelSpaceView::EndFreeDraw(ZYN_FREE_DRAW_OPERATIONS operation)
     m_freeDrawing = false;
     AddPointToFreeDraw(0.0, 0.0, 0.0, operation);
     emit selectTool(ZYN_TOOL_SELECT);
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->SetActiveTool(ZYN_TOOL_SELECT);
     emit EnableToolsAndMenus(true);
     emit HighlightInsertedObject();
@@ -420,7 +421,7 @@ void ZynModelSpaceView::CancelFreeDraw(bool)
     }
     m_freeDrawing = false;
     emit selectTool(ZYN_TOOL_SELECT);
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->SetActiveTool(ZYN_TOOL_SELECT);
     emit EnableToolsAndMenus(true);
     emit HighlightInsertedObject();

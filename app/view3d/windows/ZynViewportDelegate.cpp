@@ -1,4 +1,4 @@
-#include "view3d/ZynViewportDelegate.h"
+#include "view3d/windows/ZynViewportDelegate.h"
 
 #include "style/ZynStyle.h"
 #include "view3d/ZynViewportsModel.h"

@@ -1,4 +1,4 @@
-#include "view3d/ZynBorderWidget.h"
+#include "view3d/windows/ZynBorderWidget.h"
 
 #include <vtkBorderRepresentation.h>
 #include <vtkCallbackCommand.h>

@@ -11,11 +11,12 @@
 #include "model/project/ZynViewport.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceWidget.h"
-#include "view3d/ZynViewManagement.h"
-#include "view3d/ZynViewportDelegate.h"
 #include "view3d/ZynViewportsModel.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynViewManagement.h"
+#include "view3d/windows/ZynViewportDelegate.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 
@@ -45,7 +46,7 @@ private slots:
     void keysWithoutProject();
 
 private:
-    ZynCanvasManager* canvas() const { return ZynCanvasManager::GetInstance(); }
+    ZynCanvasWindows* canvas() const { return ZynCanvasWindows::Instance(); }
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     QTreeView* tree() const { return m_dialog->GetTree(); }
     void openProject();
@@ -71,7 +72,7 @@ void TestViewManagement::init()
     m_messages = std::make_unique<FakeMessageHandler>();
     m_main = std::make_unique<QMainWindow>();
     m_main->resize(1000, 700);
-    ZynCanvasManager::CreateInstance(m_main.get());
+    ZynCanvasWindows::CreateInstance(m_main.get());
     m_main->setCentralWidget(canvas()->GetViewportPanel());
     m_dialog = std::make_unique<ZynViewManagement>(m_main.get());
 }

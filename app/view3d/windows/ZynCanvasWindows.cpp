@@ -1,18 +1,18 @@
-#include "view3d/ZynCanvasWindows.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
 #include "model/scene/ZynObject.h"
 #include "prediction/ZynSplPredictionData.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynModelSpaceWidget.h"
 #include "view3d/ZynViewpointGlyph.h"
 #include "view3d/ZynViewportsModel.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -27,27 +27,30 @@
 
 #include <memory>
 
-namespace {
-
-void debug(const char* text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
-}
-
-} // namespace
+namespace { } // namespace
 
 // --- Instance -------------------------------------------------------------------
 
-ZynCanvasManager* ZynCanvasManager::CreateInstance(QWidget* parent)
+ZynCanvasWindows* ZynCanvasWindows::CreateInstance(QWidget* parent)
 {
     if (ZynCanvasManager* published = Published())
-        return published;
+        return Of(published);
     auto* canvas = new ZynCanvasWindows(parent);
     Publish(canvas);
     canvas->InitializeViews();
     canvas->m_viewportPanel->CreateViewportGrid();
     vtkMapper::SetResolveCoincidentTopologyToPolygonOffset();
     return canvas;
+}
+
+ZynCanvasWindows* ZynCanvasWindows::Instance()
+{
+    return Of(GetInstance());
+}
+
+ZynCanvasWindows* ZynCanvasWindows::Of(ZynCanvasManager* canvas)
+{
+    return qobject_cast<ZynCanvasWindows*>(canvas);
 }
 
 ZynCanvasWindows::ZynCanvasWindows(QWidget* parent)
@@ -125,12 +128,12 @@ void ZynCanvasWindows::InitializeViews()
         view->Initialize(ZYN_PREVIEW_VIEW);
 }
 
-ZynModelSpaceWidget* ZynCanvasManager::GetModelSpaceWidget(int index) const
+ZynModelSpaceWidget* ZynCanvasWindows::GetModelSpaceWidget(int index) const
 {
     return index >= 0 && index < int(m_windows.size()) ? m_windows[size_t(index)] : nullptr;
 }
 
-ZynModelSpaceView* ZynCanvasManager::GetPreview(const QString& name) const
+ZynModelSpaceView* ZynCanvasWindows::GetPreview(const QString& name) const
 {
     for (ZynModelSpaceView* view : { m_beamControlPreview, m_objectSettingsPreview, m_objectInsertPreview }) {
         if (view && view->objectName() == name)
@@ -149,8 +152,8 @@ int ZynCanvasWindows::DevicePixelRatioOf(ZynModelSpaceView* view) const
 ZynViewport* ZynCanvasWindows::CaptureViewport(
     ZynViewManager* manager, const QString& name, int window, bool unsaved)
 {
-    debug(
-        "Capture the camera settings in the current view... Method ZynCanvasManager::CaptureViewport Start");
+    ZynLogDebug(QStringLiteral(
+        "Capture the camera settings in the current view... Method ZynCanvasManager::CaptureViewport Start"));
     ZynViewport* created = nullptr;
     for (ZynModelSpaceView* view : m_views) {
         if (!manager || !view || !view->isVisible() || int(view->GetViewIndex()) != window)
@@ -178,7 +181,7 @@ ZynViewport* ZynCanvasWindows::CaptureViewport(
         AssignViewToWindow(created->id, window);
         break;
     }
-    debug("Method ZynCanvasManager::CaptureViewport End");
+    ZynLogDebug(QStringLiteral("Method ZynCanvasManager::CaptureViewport End"));
     return created;
 }
 
@@ -191,7 +194,7 @@ void ZynCanvasWindows::ShowViewInWindow(ZynViewport* view, int window)
     }
 }
 
-void ZynCanvasManager::StoreWindowView(ZynViewport* target, bool snap, int window)
+void ZynCanvasWindows::StoreWindowView(ZynViewport* target, bool snap, int window)
 {
     // Any index outside the views (not only 5) has no window to read.
     if (!m_project || !target || window < 0 || window > ViewCount)
@@ -217,9 +220,10 @@ void ZynCanvasWindows::AddViewpoint(ZynViewpointGlyph* glyph)
 {
     if (QThread::currentThread() != thread())
         return;
-    debug("Add user created camera points... Method ZynCanvasManager::AddViewpoint Start");
+    ZynLogDebug(
+        QStringLiteral("Add user created camera points... Method ZynCanvasManager::AddViewpoint Start"));
     m_sceneDisplay.AddViewpointGlyph(glyph, WindowViews());
-    debug("Method ZynCanvasManager::AddViewpoint End");
+    ZynLogDebug(QStringLiteral("Method ZynCanvasManager::AddViewpoint End"));
 }
 
 void ZynCanvasWindows::RemoveViewpoint(ZynViewpointGlyph* glyph)
@@ -228,7 +232,7 @@ void ZynCanvasWindows::RemoveViewpoint(ZynViewpointGlyph* glyph)
     ZynCanvasManager::RemoveViewpoint(glyph);
 }
 
-void ZynCanvasManager::AddAllViewpoints()
+void ZynCanvasWindows::AddAllViewpoints()
 {
     ZynSceneDisplay().AddAllViewpointGlyphs(m_project, WindowViews());
     RenderViews();
@@ -266,16 +270,16 @@ void ZynCanvasWindows::HoldInteractorRenders(bool hold)
     }
 }
 
-void ZynCanvasManager::DeferRender(ZynModelSpaceView* view)
+void ZynCanvasWindows::DeferRender(ZynModelSpaceView* view)
 {
-    ZynCanvasManager* batch = OpenBatch();
-    if (!batch || !view)
+    std::vector<QPointer<ZynModelSpaceView>>* waiting = OpenBatchWaitingViews();
+    if (!waiting || !view)
         return;
-    for (const QPointer<ZynModelSpaceView>& waiting : batch->m_deferredViews) {
-        if (waiting == view)
+    for (const QPointer<ZynModelSpaceView>& held : *waiting) {
+        if (held == view)
             return;
     }
-    batch->m_deferredViews.emplace_back(view);
+    waiting->emplace_back(view);
 }
 
 void ZynCanvasWindows::RenderWaitingViews(
@@ -324,7 +328,7 @@ void ZynCanvasWindows::RemoveObjectsFromViews(const QStringList& objectIds)
     ZynCanvasManager::RemoveObjectsFromViews(objectIds);
 }
 
-void ZynCanvasManager::RemoveAllObjectsFromViews(bool withFaces)
+void ZynCanvasWindows::RemoveAllObjectsFromViews(bool withFaces)
 {
     if (!m_project)
         return;
@@ -357,7 +361,7 @@ void ZynCanvasWindows::ShowFaceActor(vtkActor* actor, int mode, int view)
     }
 }
 
-bool ZynCanvasManager::ShowPressureMap(bool fixedSize)
+bool ZynCanvasWindows::ShowPressureMap(bool fixedSize)
 {
     if (!m_project)
         return fixedSize;
@@ -379,19 +383,19 @@ void ZynCanvasWindows::HideLegends()
     ZynSceneDisplay::HideLegends(WindowViews());
 }
 
-void ZynCanvasManager::RefreshDXFModels(bool noRender)
+void ZynCanvasWindows::RefreshDXFModels(bool noRender)
 {
     ZynSceneDisplay().RefreshDXFModels(m_project, WindowViews(), noRender);
     RenderViews();
 }
 
-void ZynCanvasManager::RefreshSKPModels()
+void ZynCanvasWindows::RefreshSKPModels()
 {
     ZynSceneDisplay().RefreshSKPModels(m_project, WindowViews());
     RenderViews();
 }
 
-void ZynCanvasManager::RemovePropFromViews(vtkProp* prop)
+void ZynCanvasWindows::RemovePropFromViews(vtkProp* prop)
 {
     if (!prop)
         return;
@@ -420,7 +424,7 @@ void ZynCanvasWindows::RemovePropFromViews(ZynObject* object)
     ZynCanvasManager::RemovePropFromViews(object);
 }
 
-void ZynCanvasManager::UpdateBackground()
+void ZynCanvasWindows::UpdateBackground()
 {
     if (!m_project)
         return;
@@ -438,7 +442,7 @@ void ZynCanvasManager::UpdateBackground()
     }
 }
 
-void ZynCanvasManager::UpdateViewPorts(bool force)
+void ZynCanvasWindows::UpdateViewPorts(bool force)
 {
     for (ZynModelSpaceView* view : m_views) {
         if (view)
@@ -447,7 +451,7 @@ void ZynCanvasManager::UpdateViewPorts(bool force)
     RenderViews();
 }
 
-void ZynCanvasManager::ZoomToExtents()
+void ZynCanvasWindows::ZoomToExtents()
 {
     for (ZynModelSpaceView* view : m_views) {
         if (view && view->isVisible())
@@ -455,7 +459,7 @@ void ZynCanvasManager::ZoomToExtents()
     }
 }
 
-void ZynCanvasManager::UpdateAxis(bool visible)
+void ZynCanvasWindows::UpdateAxis(bool visible)
 {
     for (ZynModelSpaceView* view : m_views) {
         if (view)
@@ -463,7 +467,7 @@ void ZynCanvasManager::UpdateAxis(bool visible)
     }
 }
 
-void ZynCanvasManager::UpdateGrid()
+void ZynCanvasWindows::UpdateGrid()
 {
     for (ZynModelSpaceView* view : m_views) {
         if (view)
@@ -471,7 +475,7 @@ void ZynCanvasManager::UpdateGrid()
     }
 }
 
-void ZynCanvasManager::RenderVisibleViews()
+void ZynCanvasWindows::RenderVisibleViews()
 {
     for (ZynModelSpaceView* view : m_views) {
         if (view && view->isVisible())
@@ -479,7 +483,7 @@ void ZynCanvasManager::RenderVisibleViews()
     }
 }
 
-void ZynCanvasManager::ApplyViewportLayout(bool fourWindows)
+void ZynCanvasWindows::ApplyViewportLayout(bool fourWindows)
 {
     m_multipleView = fourWindows;
     if (ZynViewManager* manager = ViewManager())
@@ -489,7 +493,7 @@ void ZynCanvasManager::ApplyViewportLayout(bool fourWindows)
     PlaceLegends();
 }
 
-void ZynCanvasManager::PlaceLegends()
+void ZynCanvasWindows::PlaceLegends()
 {
     const bool fourWindows = m_multipleView;
     // One factor for all legends: the screen of view 0's top-level window,
@@ -519,7 +523,7 @@ void ZynCanvasWindows::ClearWindowViewports()
 
 // --- Tools and input -------------------------------------------------------------------
 
-void ZynCanvasManager::SetActiveTool(ZynTools tool)
+void ZynCanvasWindows::SetActiveTool(ZynTools tool)
 {
     if (tool == ZYN_TOOL_FREE_DRAW && m_project)
         m_project->SetFreeDrawObject(nullptr);
@@ -543,7 +547,7 @@ void ZynCanvasWindows::SetFirstViewTool(ZynTools tool)
         view->SetActiveTool(tool);
 }
 
-void ZynCanvasManager::SetModifierKeyPressed(bool pressed)
+void ZynCanvasWindows::SetModifierKeyPressed(bool pressed)
 {
     for (ZynModelSpaceView* view : m_views) {
         if (view && view->isVisible())
@@ -551,7 +555,7 @@ void ZynCanvasManager::SetModifierKeyPressed(bool pressed)
     }
 }
 
-void ZynCanvasManager::SetViewCursor(const QCursor& cursor, bool alsoPreview)
+void ZynCanvasWindows::SetViewCursor(const QCursor& cursor, bool alsoPreview)
 {
     for (ZynModelSpaceView* view : m_views) {
         if (view)
@@ -561,7 +565,7 @@ void ZynCanvasManager::SetViewCursor(const QCursor& cursor, bool alsoPreview)
         m_objectSettingsPreview->setCursor(cursor);
 }
 
-void ZynCanvasManager::SetTemporaryOrbit(bool on)
+void ZynCanvasWindows::SetTemporaryOrbit(bool on)
 {
     for (ZynModelSpaceView* view : m_views) {
         if (view && view->isVisible())
@@ -569,7 +573,7 @@ void ZynCanvasManager::SetTemporaryOrbit(bool on)
     }
 }
 
-void ZynCanvasManager::SetTemporaryPanning(bool on)
+void ZynCanvasWindows::SetTemporaryPanning(bool on)
 {
     for (ZynModelSpaceView* view : m_views) {
         if (view && view->isVisible())
@@ -577,7 +581,7 @@ void ZynCanvasManager::SetTemporaryPanning(bool on)
     }
 }
 
-void ZynCanvasManager::ForwardKeyPress(QKeyEvent* event)
+void ZynCanvasWindows::ForwardKeyPress(QKeyEvent* event)
 {
     for (ZynModelSpaceView* view : m_views) {
         if (event && view && view->isVisible())
@@ -585,12 +589,12 @@ void ZynCanvasManager::ForwardKeyPress(QKeyEvent* event)
     }
 }
 
-void ZynCanvasManager::ForwardKeyRelease(QKeyEvent* event)
+void ZynCanvasWindows::ForwardKeyRelease(QKeyEvent* event)
 {
     ForwardKeyPress(event);
 }
 
-void ZynCanvasManager::ClearDistanceTapes()
+void ZynCanvasWindows::ClearDistanceTapes()
 {
     for (ZynModelSpaceView* view : m_views) {
         if (view)
@@ -598,7 +602,7 @@ void ZynCanvasManager::ClearDistanceTapes()
     }
 }
 
-void ZynCanvasManager::ClearPickHighlights()
+void ZynCanvasWindows::ClearPickHighlights()
 {
     for (ZynModelSpaceView* view : m_views) {
         if (view)
@@ -606,7 +610,7 @@ void ZynCanvasManager::ClearPickHighlights()
     }
 }
 
-void ZynCanvasManager::FreeDrawClicked(bool on)
+void ZynCanvasWindows::FreeDrawClicked(bool on)
 {
     if (ZynModelSpaceView* view = GetView(0))
         view->freeDrawClicked(on);

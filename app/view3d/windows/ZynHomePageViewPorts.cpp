@@ -1,10 +1,11 @@
-#include "view3d/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
 
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynViewManager.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 
 #include <QGridLayout>
 
@@ -16,7 +17,7 @@ ZynHomePageViewPorts::ZynHomePageViewPorts(QWidget* parent)
 
 void ZynHomePageViewPorts::CreateViewportGrid()
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     if (m_grid || !canvas)
         return;
     m_grid = new QGridLayout(this);
@@ -30,7 +31,7 @@ void ZynHomePageViewPorts::CreateViewportGrid()
 
 void ZynHomePageViewPorts::SetViewportLayout(ZYN_VIEWPORT layout)
 {
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     ZynViewManager* manager = project ? project->GetViewManager() : nullptr;
     if (!m_grid || !canvas || !manager)

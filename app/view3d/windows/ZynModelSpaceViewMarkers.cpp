@@ -1,7 +1,7 @@
 // Marker helpers of the model-space view shared by picking, snapping, the
 // distance tape and trim: the shared marker sphere, the contrast colour and
 // an object's outline points.
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"

@@ -1,10 +1,10 @@
-#include "view3d/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
 
 #include "common/ZynMessageHandler.h"
 #include "model/project/ZynViewport.h"
 #include "style/ZynStyle.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynNameWidget.h"

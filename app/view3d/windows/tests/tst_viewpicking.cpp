@@ -19,8 +19,8 @@
 #include "model/systems/ZynSystemObject.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynCanvasWindows.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkCallbackCommand.h>
@@ -686,7 +686,7 @@ void TestViewPicking::freeDrawClosesWithC()
     auto view = newView(1, ZYN_VIEWPORT_1, true);
     QVERIFY(view);
     ZynCanvasManager::GetInstance()->SetView(0, view.get());
-    ZynCanvasManager::GetInstance()->SetActiveTool(ZYN_TOOL_FREE_DRAW);
+    ZynCanvasWindows::Instance()->SetActiveTool(ZYN_TOOL_FREE_DRAW);
     QSignalSpy tools(view.get(), &ZynModelSpaceView::selectTool);
     view->OnFreeDrawObject(0, 0, 0);
     view->AddPointToFreeDraw(4, 0, 0, ZYN_FREE_DRAW_ADD_POINT);

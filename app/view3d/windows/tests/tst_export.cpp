@@ -9,11 +9,12 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "tests/support/ProjectTestFakes.h"
-#include "view3d/ZynBorderWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynImageExport.h"
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynBorderWidget.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynImageExport.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkBorderRepresentation.h>
@@ -49,7 +50,7 @@ private slots:
     void viewportPage();
 
 private:
-    ZynCanvasManager* canvas() const { return ZynCanvasManager::GetInstance(); }
+    ZynCanvasWindows* canvas() const { return ZynCanvasWindows::Instance(); }
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     ZynModelSpaceView* view() const { return canvas()->GetView(0); }
     QSize windowSize() const
@@ -84,7 +85,7 @@ void TestExport::init()
     m_main = std::make_unique<QMainWindow>();
     // Small windows: the x 4 and x 6 captures stay cheap under llvmpipe.
     m_main->resize(220, 200);
-    ZynCanvasManager::CreateInstance(m_main.get());
+    ZynCanvasWindows::CreateInstance(m_main.get());
     m_main->setCentralWidget(canvas()->GetViewportPanel());
     QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
     m_main->show();

@@ -1,15 +1,16 @@
 // Image export of a model-space view: the paper frame, single-view pictures
 // (PNG, JPEG, EPS, SVG, PDF) and the composite page of viewport pictures.
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "common/ZynCommonUtils.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "prediction/ZynSplPredictionData.h"
-#include "view3d/ZynBorderWidget.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynImageExport.h"
+#include "view3d/windows/ZynBorderWidget.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynImageExport.h"
 
 #include <vtkBorderRepresentation.h>
 #include <vtkJPEGWriter.h>
@@ -251,7 +252,7 @@ void ZynModelSpaceView::SaveImage(const QString& path, int format, const bool& s
         return;
     const bool frameSetting = exportFrameSettingOn(project);
     const int effectivePaper = frameSetting ? paper : ZYN_PAPER_NONE;
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
 
     // 1. Legend.
     const ZynSplPredictionData* prediction = project->GetPredictionData();

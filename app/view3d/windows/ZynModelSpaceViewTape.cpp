@@ -1,6 +1,6 @@
 // The distance tape of a model-space view: two points make a tape, drawn as
 // a line with its length in the current distance unit at its middle.
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynUnitManager.h"

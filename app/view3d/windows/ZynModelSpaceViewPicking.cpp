@@ -1,6 +1,6 @@
 // Click and rubber-band picking of the model-space view: selection, vertex
 // reference points, distance-tape points, trim pieces and subtract.
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"

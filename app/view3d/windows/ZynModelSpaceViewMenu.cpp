@@ -1,5 +1,5 @@
 // Context menu of the model-space view and its "Orbit to face" camera move.
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"

@@ -1,13 +1,13 @@
 // Hover aids of the model-space view (snap points, distance-tape vertex,
 // centre-line impact points) and the reference-point and pivot markers.
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynPointsPicker.h"
-#include "view3d/ZynSceneDisplay.h"
+#include "view3d/windows/ZynSceneDisplay.h"
 
 #include <vtkAreaPicker.h>
 #include <vtkCellArray.h>

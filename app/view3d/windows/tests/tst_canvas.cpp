@@ -13,12 +13,13 @@
 #include "model/scene/ZynObject.h"
 #include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynHomePageViewPorts.h"
-#include "view3d/ZynModelSpaceView.h"
-#include "view3d/ZynModelSpaceWidget.h"
 #include "view3d/ZynRenderBatch.h"
-#include "view3d/ZynSceneDisplay.h"
 #include "view3d/ZynViewportsModel.h"
+#include "view3d/windows/ZynCanvasWindows.h"
+#include "view3d/windows/ZynHomePageViewPorts.h"
+#include "view3d/windows/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynSceneDisplay.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynCustomComboBox.h"
 #include "widgets/ZynPaintedButtons.h"
@@ -39,6 +40,18 @@
 
 #include <memory>
 #include <stdexcept>
+
+namespace {
+
+// A canvas without the window library, installed while it lives.
+class PlainCanvas : public ZynCanvasManager
+{
+public:
+    PlainCanvas() { SetInstanceForTesting(this); }
+    ~PlainCanvas() override { SetInstanceForTesting(nullptr); }
+};
+
+} // namespace
 
 class TestCanvas : public QObject
 {
@@ -62,7 +75,7 @@ private slots:
     void legendPlacement();
 
 private:
-    ZynCanvasManager* canvas() const { return ZynCanvasManager::GetInstance(); }
+    ZynCanvasWindows* canvas() const { return ZynCanvasWindows::Instance(); }
     ZynProject* project() const { return ZynProjectManager::GetInstance()->GetActiveProject(); }
     ZynViewManager* views() const { return project()->GetViewManager(); }
     QString shownName(int window) const
@@ -94,7 +107,7 @@ void TestCanvas::init()
     m_main = std::make_unique<QMainWindow>();
     m_main->resize(1200, 800);
     QVERIFY(!ZynCanvasManager::GetInstance());
-    ZynCanvasManager::CreateInstance(m_main.get());
+    ZynCanvasWindows::CreateInstance(m_main.get());
     m_main->setCentralWidget(canvas()->GetViewportPanel());
 }
 
@@ -149,11 +162,27 @@ void TestCanvas::windowsPreviewsAndInstance()
     QCOMPARE(ZynCanvasManager::FirstViewTool(), ZYN_TOOL_FREE_DRAWING);
     QCOMPARE(canvas()->GetView(1)->GetActiveTool(), ZYN_TOOL_SELECT);
 
+    // Window code reaches the windows of the canvas in use; a second
+    // CreateInstance keeps the instance, and a canvas without the window
+    // library has no windows.
+    ZynCanvasWindows* published = canvas();
+    QVERIFY(published);
+    QCOMPARE(ZynCanvasWindows::Of(ZynCanvasManager::GetInstance()), published);
+    QCOMPARE(ZynCanvasWindows::CreateInstance(m_main.get()), published);
+    QCOMPARE(m_main->findChildren<ZynModelSpaceWidget*>().size(), 4);
+    QVERIFY(!ZynCanvasWindows::Of(nullptr));
+    {
+        PlainCanvas plain;
+        QVERIFY(!ZynCanvasWindows::Instance());
+        QVERIFY(!ZynCanvasWindows::Of(&plain));
+    }
+    QCOMPARE(ZynCanvasWindows::Instance(), published);
+
     ZynCanvasManager::DeleteInstance();
     QVERIFY(!ZynCanvasManager::GetInstance());
     // Views and windows went with the instance.
     QVERIFY(m_main->findChildren<ZynModelSpaceView*>().isEmpty());
-    ZynCanvasManager::CreateInstance(m_main.get());
+    ZynCanvasWindows::CreateInstance(m_main.get());
 }
 
 void TestCanvas::defaultViewsAndCustomNames()

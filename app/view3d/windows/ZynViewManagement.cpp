@@ -1,12 +1,12 @@
-#include "view3d/ZynViewManagement.h"
+#include "view3d/windows/ZynViewManagement.h"
 
 #include "common/ZynMessageHandler.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "view3d/ZynCanvasManager.h"
-#include "view3d/ZynModelSpaceWidget.h"
-#include "view3d/ZynViewportDelegate.h"
 #include "view3d/ZynViewportsModel.h"
+#include "view3d/windows/ZynModelSpaceWidget.h"
+#include "view3d/windows/ZynViewportDelegate.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "view3d/ZynSceneDisplay.h"
+#include "view3d/windows/ZynSceneDisplay.h"
 
 #include "model/systems/ZynSystemObject.h"
 
 #include "common/ZynCommonUtils.h"
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "io/exchange/ZynDXFModel.h"
 #include "io/exchange/ZynSKPModel.h"
 #include "model/project/ZynLayer.h"
@@ -16,9 +16,9 @@
 #include "prediction/ZynSplPredictionData.h"
 #include "view3d/ZynColourTables.h"
 #include "view3d/ZynCrosshairGlyph.h"
-#include "view3d/ZynModelSpaceView.h"
 #include "view3d/ZynScalarBarActor.h"
 #include "view3d/ZynViewpointGlyph.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include <vtkActor2D.h>
 #include <vtkDataSetSurfaceFilter.h>
@@ -51,11 +51,6 @@ constexpr double kHighestPredictedLevel = 9999.0;
 int windowCount(const ZynViewList& views)
 {
     return int(std::min<size_t>(views.size(), kWindowCount));
-}
-
-void logError(const char* text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, QString::fromLatin1(text));
 }
 
 template <class Visit> void forEachLayer(ZynProject* project, Visit visit)
@@ -216,11 +211,11 @@ bool ZynSceneDisplay::RemoveObjects(
     ZynProject* project, const ZynViewList& views, const QStringList& ids, bool& anyAcoustic) const
 {
     if (!project) {
-        logError("ERROR: Project file might be corrupted");
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("ERROR: Project file might be corrupted"));
         return false;
     }
     if (!allViewsPresent(views)) {
-        logError("ERROR: One of the render window is not initialized");
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("ERROR: One of the render window is not initialized"));
         return false;
     }
     for (const QString& id : ids) {

@@ -1,11 +1,12 @@
 // Keyboard, wheel and pointer-enter handling of the model-space view.
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynCanvasManager.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include <QKeyEvent>
 #include <QPixmap>
@@ -26,7 +27,7 @@ ZynProject* activeProject()
 
 void setModifierKeyOnVisibleViews(bool pressed)
 {
-    if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+    if (ZynCanvasWindows* canvas = ZynCanvasWindows::Instance())
         canvas->SetModifierKeyPressed(pressed);
 }
 

@@ -1,11 +1,11 @@
 // Trim in a model-space view: flat outlines are cut where they cross, the
 // pieces are shown as a preview from which the user removes some, and the
 // rest becomes new free-draw objects in one undoable modifier action.
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "common/ZynCommonUtils.h"
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynProject.h"
@@ -43,11 +43,6 @@ ZynProject* trimProject()
 {
     ZynProjectManager* manager = ZynProjectManager::GetInstance();
     return manager ? manager->GetActiveProject() : nullptr;
-}
-
-void trimLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
 }
 
 void warn(const QString& text, ZynMessageType type = ZYN_MESSAGE_WARNING)
@@ -173,7 +168,7 @@ int ZynModelSpaceView::PrepareForTrim(ZynActor* first, ZynActor* second)
         code = PrepareTwoObjectTrim(project, first, second);
     } catch (const std::exception& error) {
         // Nothing half-prepared stays behind: the preview goes and the trim is refused.
-        trimLog(ZYN_LOG_ERROR, QStringLiteral("Trim Operation Error: ") + QString::fromUtf8(error.what()));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Trim Operation Error: ") + QString::fromUtf8(error.what()));
         ClearTrimPreview();
         code = 42;
     }
@@ -394,11 +389,11 @@ QList<ZynObject*> ZynModelSpaceView::TrimmedObjects()
         while (ZynActor* candidate = TrimNextCandidate(cutting)) {
             ZynObject* object = candidate->GetOwner();
             if (!object) {
-                trimLog(ZYN_LOG_DEBUG, QStringLiteral("Object is null"));
+                ZynLogDebug(QStringLiteral("Object is null"));
                 continue;
             }
             if (cuttingObject && object->GetLayer() != cuttingObject->GetLayer()) {
-                trimLog(ZYN_LOG_DEBUG, QStringLiteral("NOT Zyn selected"));
+                ZynLogDebug(QStringLiteral("NOT Zyn selected"));
                 continue;
             }
             if (!isDrawingModel(object) && !objects.contains(object))
@@ -408,7 +403,7 @@ QList<ZynObject*> ZynModelSpaceView::TrimmedObjects()
         for (const vtkWeakPointer<ZynActor>& part : m_trimParts) {
             ZynObject* object = part ? part->GetOwner() : nullptr;
             if (!object || isDrawingModel(object)) {
-                trimLog(ZYN_LOG_DEBUG, QStringLiteral("Object is NULL"));
+                ZynLogDebug(QStringLiteral("Object is NULL"));
                 continue;
             }
             if (!objects.contains(object))
@@ -457,8 +452,7 @@ ZynObject* ZynModelSpaceView::CreateTrimResult(
 
 void ZynModelSpaceView::FinaliseTrim(bool cancel)
 {
-    trimLog(ZYN_LOG_DEBUG,
-        QStringLiteral("Perform trim operation... Method ZynModelSpaceView::FinaliseTrim Start"));
+    ZynLogDebug(QStringLiteral("Perform trim operation... Method ZynModelSpaceView::FinaliseTrim Start"));
     bool severalChains = false;
     ZynProject* project = trimProject();
     if (cancel) {
@@ -541,5 +535,5 @@ void ZynModelSpaceView::FinaliseTrim(bool cancel)
                            "reverted to the original state using undo, to start again."),
             QStringLiteral("Trim Modifier"), -1);
     }
-    trimLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynModelSpaceView::FinaliseTrim End"));
+    ZynLogDebug(QStringLiteral("Method ZynModelSpaceView::FinaliseTrim End"));
 }

@@ -1,7 +1,7 @@
-#include "view3d/ZynModelSpaceView.h"
+#include "view3d/windows/ZynModelSpaceView.h"
 
 #include "common/ZynCommonUtils.h"
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -15,11 +15,12 @@
 #include "model/scene/ZynObject.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynAxesIndicator.h"
-#include "view3d/ZynBorderWidget.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynInteractorStyle.h"
 #include "view3d/ZynScalarBarActor.h"
+#include "view3d/windows/ZynBorderWidget.h"
+#include "view3d/windows/ZynCanvasWindows.h"
 
 #include <vtkActorCollection.h>
 #include <vtkAreaPicker.h>
@@ -74,11 +75,6 @@ void useFont(vtkTextProperty* text)
     } else {
         text->SetFontFamilyToArial();
     }
-}
-
-void debug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
 }
 
 ZynProject* activeProject()
@@ -447,7 +443,8 @@ void ZynModelSpaceView::Render()
         return;
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     if (canvas && canvas->IsRenderLocked()) {
-        canvas->DeferRender(this);
+        if (ZynCanvasWindows* windows = ZynCanvasWindows::Of(canvas))
+            windows->DeferRender(this);
         return;
     }
     if (vtkRenderWindowInteractor* rwi = interactor())
@@ -457,7 +454,7 @@ void ZynModelSpaceView::Render()
 void ZynModelSpaceView::DeferHeldRender()
 {
     vtkRenderWindowInteractor* rwi = interactor();
-    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    ZynCanvasWindows* canvas = ZynCanvasWindows::Instance();
     if (rwi && !rwi->GetEnableRender() && canvas && isVisible())
         canvas->DeferRender(this);
 }
@@ -806,7 +803,7 @@ void ZynModelSpaceView::UpdateViewPort(vtkRenderer* renderer, bool forceReset)
     Q_UNUSED(renderer)
     if (!m_style)
         return;
-    debug(QStringLiteral("Update camera properties... Method ZynModelSpaceView::UpdateViewPort Start"));
+    ZynLogDebug(QStringLiteral("Update camera properties... Method ZynModelSpaceView::UpdateViewPort Start"));
     vtkCamera* camera = m_renderer->GetActiveCamera();
     // 2.
     camera->SetClippingRange(1.0, 1000.0);
@@ -861,7 +858,7 @@ void ZynModelSpaceView::UpdateViewPort(vtkRenderer* renderer, bool forceReset)
     else
         m_renderer->ResetCameraClippingRange();
 
-    debug(QStringLiteral("Method ZynModelSpaceView::UpdateViewPort End"));
+    ZynLogDebug(QStringLiteral("Method ZynModelSpaceView::UpdateViewPort End"));
     Render();
 }
 
