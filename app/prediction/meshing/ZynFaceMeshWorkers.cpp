@@ -9,10 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
+#include <QProcessEnvironment>
 
+#include <algorithm>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -20,12 +20,6 @@ void LogError(const QString& text)
 {
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, text);
 }
-
-struct Running
-{
-    std::unique_ptr<QProcess> process;
-    std::size_t task = 0;
-};
 
 QString ShapeFile(const QString& fileName)
 {
@@ -44,44 +38,40 @@ void RemoveTemporaries(const QString& fileName)
     QFile::remove(PartFile(fileName));
 }
 
-// Starts the helper for a task; false (with the error logged) when its
-// shape cannot be written or the process does not start.
-bool Start(const QString& program, const ZynFaceMeshWorkers::Task& task, Running& running)
+// Writes the task's face for the helper; false (with the error logged) when it cannot.
+bool WriteShape(const ZynFaceMeshWorkers::Task& task)
 {
-    const QByteArray shapeFile = QFile::encodeName(ShapeFile(task.fileName));
     bool written = false;
     try {
-        written = BinTools::Write(task.face, shapeFile.constData());
+        written = BinTools::Write(task.face, QFile::encodeName(ShapeFile(task.fileName)).constData());
     } catch (...) {
         written = false;
     }
-    if (!written) {
+    if (!written)
         LogError(QStringLiteral("Could not write the face to mesh to %1").arg(ShapeFile(task.fileName)));
-        return false;
-    }
-    running.process = std::make_unique<QProcess>();
-    running.process->setStandardOutputFile(QProcess::nullDevice());
-    running.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    running.process->start(program,
-        { ShapeFile(task.fileName), PartFile(task.fileName),
-            QString::number(task.settings.characteristicLength, 'g', 17),
-            QString::number(task.settings.refinements),
-            task.settings.keepMeshOnGenerateError ? QStringLiteral("1") : QStringLiteral("0") });
-    if (!running.process->waitForStarted(-1)) {
-        LogError(QStringLiteral("The meshing process %1 could not be started: %2")
-                     .arg(program, running.process->errorString()));
-        return false;
-    }
-    return true;
+    return written;
 }
 
-// The result of a finished helper; the mesh file replaced only on success.
-ZynGmshFaceMesher::Result Finish(QProcess& process, const QString& fileName)
+// A task line of the helper's serve mode; empty for a name the line cannot carry.
+QByteArray TaskLine(std::size_t id, const ZynFaceMeshWorkers::Task& task)
 {
-    const bool normal = process.exitStatus() == QProcess::NormalExit;
-    const int code = process.exitCode();
+    const QByteArray shape = QFile::encodeName(ShapeFile(task.fileName));
+    const QByteArray part = QFile::encodeName(PartFile(task.fileName));
+    for (const QByteArray& name : { shape, part })
+        if (name.contains('\t') || name.contains('\n') || name.contains('\r'))
+            return QByteArray();
+    return QByteArray::number(qulonglong(id)) + '\t' + shape + '\t' + part + '\t'
+        + QByteArray::number(task.settings.characteristicLength, 'g', 17) + '\t'
+        + QByteArray::number(task.settings.refinements) + '\t'
+        + (task.settings.keepMeshOnGenerateError ? "1" : "0") + '\n';
+}
+
+// The result of a face the helper reports: `crashed` when a signal ended its
+// process, else its exit code. The mesh file is replaced only on success.
+ZynGmshFaceMesher::Result Finish(const QString& fileName, bool crashed, int code)
+{
     QFile::remove(ShapeFile(fileName));
-    if (normal && (code == ZynMeshHelperWritten || code == ZynMeshHelperWrittenAfterGenerateError)
+    if (!crashed && (code == ZynMeshHelperWritten || code == ZynMeshHelperWrittenAfterGenerateError)
         && std::rename(
                QFile::encodeName(PartFile(fileName)).constData(), QFile::encodeName(fileName).constData())
             == 0) {
@@ -90,7 +80,7 @@ ZynGmshFaceMesher::Result Finish(QProcess& process, const QString& fileName)
         return ZynGmshFaceMesher::Written;
     }
     ZynGmshFaceMesher::LogMeshingError();
-    if (!normal)
+    if (crashed)
         LogError(QStringLiteral("The meshing process for %1 crashed or was killed; the face has no mesh")
                      .arg(QFileInfo(fileName).fileName()));
     else if (code != ZynMeshHelperFailed)
@@ -98,6 +88,19 @@ ZynGmshFaceMesher::Result Finish(QProcess& process, const QString& fileName)
                      .arg(QFileInfo(fileName).fileName())
                      .arg(code));
     QFile::remove(PartFile(fileName));
+    QFile::remove(fileName);
+    return ZynGmshFaceMesher::Failed;
+}
+
+// A face the helper did not report, as it ended early.
+ZynGmshFaceMesher::Result Unreported(const QString& fileName, bool crashed, int code)
+{
+    if (crashed || code != ZynMeshHelperWritten)
+        return Finish(fileName, crashed, code);
+    ZynGmshFaceMesher::LogMeshingError();
+    LogError(QStringLiteral("The meshing process ended before meshing %1; the face has no mesh")
+                 .arg(QFileInfo(fileName).fileName()));
+    RemoveTemporaries(fileName);
     QFile::remove(fileName);
     return ZynGmshFaceMesher::Failed;
 }
@@ -125,52 +128,81 @@ QVector<ZynGmshFaceMesher::Result> ZynFaceMeshWorkers::Run(
     const std::vector<Task>& tasks, int processes, const std::function<bool()>& stop, const QString& program)
 {
     QVector<ZynGmshFaceMesher::Result> results(int(tasks.size()), ZynGmshFaceMesher::Stopped);
-    if (program.isEmpty()) {
-        for (auto& result : results)
-            result = ZynGmshFaceMesher::Failed;
-        LogError(QStringLiteral("No meshing process program was found"));
-        return results;
+    std::vector<bool> pending(tasks.size(), false);
+    QByteArray lines;
+    for (std::size_t k = 0; k < tasks.size(); ++k) {
+        const QByteArray line = TaskLine(k, tasks[k]);
+        if (program.isEmpty() || line.isEmpty() || !WriteShape(tasks[k])) {
+            ZynGmshFaceMesher::LogMeshingError();
+            RemoveTemporaries(tasks[k].fileName);
+            QFile::remove(tasks[k].fileName);
+            results[int(k)] = ZynGmshFaceMesher::Failed;
+            continue;
+        }
+        lines += line;
+        pending[k] = true;
     }
-    processes = std::max(1, processes);
-    std::vector<Running> running;
-    std::size_t next = 0;
+    if (lines.isEmpty())
+        return results;
+
+    // One helper forks a process per face; the libraries are loaded once,
+    // with every symbol bound before the first fork.
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
+    helper.setProcessEnvironment(environment);
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(program, { QStringLiteral("--serve"), QString::number(std::max(1, processes)) });
+    const bool started = helper.waitForStarted(-1);
+    if (!started)
+        LogError(QStringLiteral("The meshing process %1 could not be started: %2")
+                     .arg(program, helper.errorString()));
+    else {
+        helper.write(lines);
+        helper.closeWriteChannel();
+    }
+
+    QByteArray output;
+    const auto readReports = [&] {
+        output += helper.readAllStandardOutput();
+        for (int end = output.indexOf('\n'); end >= 0; end = output.indexOf('\n')) {
+            const QList<QByteArray> words = output.left(end).trimmed().split(' ');
+            output.remove(0, end + 1);
+            bool idOk = false, codeOk = false;
+            const qulonglong id = words.size() == 2 ? words[0].toULongLong(&idOk) : 0;
+            if (!idOk || id >= tasks.size() || !pending[std::size_t(id)])
+                continue;
+            const bool crashed = words[1].startsWith('s');
+            const int code = (crashed ? words[1].mid(1) : words[1]).toInt(&codeOk);
+            if (!codeOk)
+                continue;
+            pending[std::size_t(id)] = false;
+            results[int(id)] = Finish(tasks[std::size_t(id)].fileName, crashed, code);
+        }
+    };
     bool stopped = false;
-    while (next < tasks.size() || !running.empty()) {
+    while (started && helper.state() != QProcess::NotRunning) {
         if (stop && stop()) {
             stopped = true;
             break;
         }
-        while (next < tasks.size() && int(running.size()) < processes) {
-            Running started;
-            started.task = next++;
-            if (Start(program, tasks[started.task], started))
-                running.push_back(std::move(started));
-            else {
-                ZynGmshFaceMesher::LogMeshingError();
-                RemoveTemporaries(tasks[started.task].fileName);
-                QFile::remove(tasks[started.task].fileName);
-                results[int(started.task)] = ZynGmshFaceMesher::Failed;
-            }
-        }
-        bool finished = false;
-        for (auto it = running.begin(); it != running.end();) {
-            it->process->waitForFinished(0);
-            if (it->process->state() == QProcess::NotRunning) {
-                results[int(it->task)] = Finish(*it->process, tasks[it->task].fileName);
-                it = running.erase(it);
-                finished = true;
-            } else
-                ++it;
-        }
-        if (!finished && !running.empty())
-            QThread::msleep(2);
+        helper.waitForReadyRead(5);
+        readReports();
     }
     if (stopped) {
-        for (Running& r : running) {
-            r.process->kill();
-            r.process->waitForFinished(-1);
-            RemoveTemporaries(tasks[r.task].fileName);
-        }
+        // The faces' processes die with the helper.
+        helper.kill();
+        helper.waitForFinished(-1);
+        for (std::size_t k = 0; k < tasks.size(); ++k)
+            if (pending[k])
+                RemoveTemporaries(tasks[k].fileName);
+        return results;
     }
+    readReports();
+    const bool crashed = started && helper.exitStatus() != QProcess::NormalExit;
+    for (std::size_t k = 0; k < tasks.size(); ++k)
+        if (pending[k])
+            results[int(k)] = started ? Unreported(tasks[k].fileName, crashed, helper.exitCode())
+                                      : Finish(tasks[k].fileName, false, ZynMeshHelperFailed);
     return results;
 }

@@ -1,7 +1,8 @@
 // Faces meshed in helper processes: the same file as gmsh writes in this
-// process, to the byte, for every mesh type; a helper that crashes, is killed
-// or fails leaves no mesh file and logs the meshing error; a stop kills the
-// helpers at once and leaves nothing behind.
+// process, to the byte, for every mesh type; a helper (or a face's process)
+// that crashes, is killed or fails leaves no mesh file and logs the meshing
+// error with the reason; a stop kills the helper at once and leaves nothing
+// behind.
 #include "prediction/meshing/ZynFaceMeshWorkers.h"
 
 #include "common/ZynLogWriter.h"
@@ -134,20 +135,28 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("message");
-        QTest::newRow("killed") << QByteArray("kill -KILL $$") << QByteArray("crashed or was killed");
-        QTest::newRow("crashed") << QByteArray("kill -SEGV $$") << QByteArray("crashed or was killed");
-        QTest::newRow("gmsh failed") << QByteArray("echo partial > \"$2\"; exit 1") << QByteArray();
-        QTest::newRow("unknown code") << QByteArray("echo partial > \"$2\"; exit 7") << QByteArray("code 7");
-        QTest::newRow("missing program") << QByteArray() << QByteArray("could not be started");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("helper killed")
+            << QByteArray("kill -KILL $$") << QByteArray("crashed or was killed") << 3;
+        QTest::newRow("helper crashed")
+            << QByteArray("kill -SEGV $$") << QByteArray("crashed or was killed") << 3;
+        QTest::newRow("helper failed") << QByteArray("exit 7") << QByteArray("ended with code 7") << 3;
+        QTest::newRow("nothing meshed")
+            << QByteArray("cat > /dev/null") << QByteArray("ended before meshing") << 3;
+        // The faces' own processes: killed, failed in gmsh, written without a file.
+        QTest::newRow("faces failed") << QByteArray("cat > /dev/null; printf '0 s9\\n1 1\\n2 0\\n'")
+                                      << QByteArray("crashed or was killed") << 1;
+        QTest::newRow("missing program") << QByteArray() << QByteArray("could not be started") << 1;
     }
 
-    // A helper that does not write its mesh fails the face: the meshing
+    // A helper that does not write its meshes fails the faces: the meshing
     // error (and why) in the log, no mesh file and no temporary left, the
     // older mesh file of the face removed as when gmsh fails in this process.
     void failingHelpers()
     {
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, message);
+        QFETCH(int, messages);
         QTemporaryDir dir, scripts;
         std::vector<ZynFaceMeshWorkers::Task> tasks = Tasks(dir, 0, 0.4);
         tasks.resize(3);
@@ -157,15 +166,14 @@ private slots:
         const QString program = body.isEmpty() ? scripts.filePath(QStringLiteral("none"))
                                                : Script(scripts, QStringLiteral("helper"), body);
         const int errorsBefore = LogText().count(ZynGmshFaceMesher::ErrorText());
-        const int messagesBefore = message.isEmpty() ? 0 : LogText().count(message);
+        const int messagesBefore = LogText().count(message);
 
         const QVector<ZynGmshFaceMesher::Result> results
             = ZynFaceMeshWorkers::Run(tasks, 2, nullptr, program);
         QCOMPARE(results, QVector<ZynGmshFaceMesher::Result>(3, ZynGmshFaceMesher::Failed));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         QCOMPARE(LogText().count(ZynGmshFaceMesher::ErrorText()), errorsBefore + 3);
-        if (!message.isEmpty())
-            QCOMPARE(LogText().count(message), messagesBefore + 3);
+        QCOMPARE(LogText().count(message), messagesBefore + messages);
     }
 
     // A stop while the helpers hang kills them at once; every face is
