@@ -330,7 +330,8 @@ void PrintStages()
             first8->second.total, first8->second.total < 0.4 ? "met" : "not met", first8->second.meshing,
             ZynFaceMeshWorkers::HelperProgram().isEmpty()
                 ? "gmsh in this process, face after face (no helper program)"
-                : "helper processes side by side, up to one per thread");
+                : "helper processes side by side, up to one per thread (the helper started ahead,"
+                  " as at the program's start)");
     std::printf("load average at the end: %s\n", LoadAverage().c_str());
 }
 
@@ -356,6 +357,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(venueError));
         return 1;
     }
+    // As the program does at its start: the first run's meshing helper loads ahead.
+    ZynFaceMeshWorkers::PrestartHelper();
     std::printf("level-map kernel variant: %s, %d cores; load average %s\n",
         ZynCore::KernelVariantName(ZynCore::ActiveKernelVariant()), omp_get_num_procs(),
         LoadAverage().c_str());

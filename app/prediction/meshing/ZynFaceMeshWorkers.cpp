@@ -1,15 +1,16 @@
 #include "prediction/meshing/ZynFaceMeshWorkers.h"
 
+#include "prediction/meshing/ZynMeshHelperProcess.h"
+
 #include "common/ZynCommonTypes.h"
 #include "common/ZynLogWriter.h"
+#include "prediction/ZynPredictionDataManager.h"
 
 #include <BinTools.hxx>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <algorithm>
 #include <cstdio>
@@ -124,8 +125,8 @@ QString ZynFaceMeshWorkers::HelperProgram()
     return QString();
 }
 
-QVector<ZynGmshFaceMesher::Result> ZynFaceMeshWorkers::Run(
-    const std::vector<Task>& tasks, int processes, const std::function<bool()>& stop, const QString& program)
+QVector<ZynGmshFaceMesher::Result> ZynFaceMeshWorkers::Run(const std::vector<Task>& tasks, int processes,
+    const std::function<bool()>& stop, const QString& program, ZynMeshHelperStandby* standby)
 {
     QVector<ZynGmshFaceMesher::Result> results(int(tasks.size()), ZynGmshFaceMesher::Stopped);
     std::vector<bool> pending(tasks.size(), false);
@@ -145,26 +146,24 @@ QVector<ZynGmshFaceMesher::Result> ZynFaceMeshWorkers::Run(
     if (lines.isEmpty())
         return results;
 
-    // One helper forks a process per face; the libraries are loaded once,
-    // with every symbol bound before the first fork.
-    QProcess helper;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
-    helper.setProcessEnvironment(environment);
-    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    helper.start(program, { QStringLiteral("--serve"), QString::number(std::max(1, processes)) });
-    const bool started = helper.waitForStarted(-1);
-    if (!started)
-        LogError(QStringLiteral("The meshing process %1 could not be started: %2")
-                     .arg(program, helper.errorString()));
-    else {
-        helper.write(lines);
-        helper.closeWriteChannel();
+    // One helper forks a process per face; its libraries are loaded once
+    // (by a helper started ahead of the run where there is one).
+    // A helper that does not take its input ends, and its end is reported below.
+    std::unique_ptr<ZynMeshHelperProcess> helper = standby ? standby->Take(program) : nullptr;
+    const QByteArray input = QByteArray::number(std::max(1, processes)) + '\n' + lines;
+    bool started = helper && helper->WriteAndClose(input, stop);
+    if (!started) {
+        helper = std::make_unique<ZynMeshHelperProcess>();
+        started = helper->Start(program);
+        if (started)
+            helper->WriteAndClose(input, stop);
+        else
+            LogError(QStringLiteral("The meshing process %1 could not be started: %2")
+                         .arg(program, helper->ErrorText()));
     }
 
     QByteArray output;
     const auto readReports = [&] {
-        output += helper.readAllStandardOutput();
         for (int end = output.indexOf('\n'); end >= 0; end = output.indexOf('\n')) {
             const QList<QByteArray> words = output.left(end).trimmed().split(' ');
             output.remove(0, end + 1);
@@ -181,28 +180,34 @@ QVector<ZynGmshFaceMesher::Result> ZynFaceMeshWorkers::Run(
         }
     };
     bool stopped = false;
-    while (started && helper.state() != QProcess::NotRunning) {
+    while (started && helper->Read(output, 5)) {
+        readReports();
         if (stop && stop()) {
             stopped = true;
             break;
         }
-        helper.waitForReadyRead(5);
-        readReports();
     }
     if (stopped) {
         // The faces' processes die with the helper.
-        helper.kill();
-        helper.waitForFinished(-1);
+        helper->Kill();
         for (std::size_t k = 0; k < tasks.size(); ++k)
             if (pending[k])
                 RemoveTemporaries(tasks[k].fileName);
         return results;
     }
     readReports();
-    const bool crashed = started && helper.exitStatus() != QProcess::NormalExit;
+    bool crashed = false;
+    int code = ZynMeshHelperFailed;
+    if (started)
+        helper->Wait(crashed, code);
     for (std::size_t k = 0; k < tasks.size(); ++k)
         if (pending[k])
-            results[int(k)] = started ? Unreported(tasks[k].fileName, crashed, helper.exitCode())
+            results[int(k)] = started ? Unreported(tasks[k].fileName, crashed, code)
                                       : Finish(tasks[k].fileName, false, ZynMeshHelperFailed);
     return results;
+}
+
+void ZynFaceMeshWorkers::PrestartHelper()
+{
+    ZynPredictionDataManager::GetInstance()->MeshHelperStandby().Prestart(HelperProgram());
 }

@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+class ZynMeshHelperStandby;
+
 class ZynFaceMeshWorkers
 {
 public:
@@ -36,7 +38,12 @@ public:
     // result per task, in order. A process that fails, crashes or is killed
     // gives Failed with the meshing error logged and no mesh file; `stop`
     // (polled while the processes run) kills them, and every task not
-    // written is Stopped.
+    // written is Stopped. Takes the helper waiting in `standby` when there
+    // is one of `program`.
     static QVector<ZynGmshFaceMesher::Result> Run(const std::vector<Task>& tasks, int processes,
-        const std::function<bool()>& stop, const QString& program = HelperProgram());
+        const std::function<bool()>& stop, const QString& program = HelperProgram(),
+        ZynMeshHelperStandby* standby = nullptr);
+    // Starts the helper of the next run ahead of it (the prediction data
+    // manager keeps it), so that its libraries are loaded before the run.
+    static void PrestartHelper();
 };

@@ -3,6 +3,7 @@
 #include "common/ZynLogWriter.h"
 #include "model/scene/ZynObject.h"
 #include "prediction/ZynGmshFaceMesher.h"
+#include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynPredictionWorkerThread.h"
 #include "prediction/meshing/ZynFaceMeshWorkers.h"
 #include "view3d/ZynActor.h"
@@ -223,9 +224,12 @@ void ZynObjectFaceMeshing::PrepareShapeFaces(
     const QString program = ZynFaceMeshWorkers::HelperProgram();
     if (program.isEmpty())
         return;
+    ZynMeshHelperStandby& standby = ZynPredictionDataManager::GetInstance()->MeshHelperStandby();
     const QVector<ZynGmshFaceMesher::Result> results = ZynFaceMeshWorkers::Run(
         tasks, std::min(threads, static_cast<int>(tasks.size())),
-        [&worker] { return worker.IsAbortRequested(); }, program);
+        [&worker] { return worker.IsAbortRequested(); }, program, &standby);
+    // The next run's helper loads its libraries while this run goes on.
+    standby.Prestart(program);
     for (std::size_t k = 0; k < tasks.size(); ++k)
         if (results[int(k)] != ZynGmshFaceMesher::Stopped)
             prepared.insert(tasks[k].fileName, results[int(k)]);

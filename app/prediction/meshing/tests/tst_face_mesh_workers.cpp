@@ -2,10 +2,11 @@
 // process, to the byte, for every mesh type; a helper (or a face's process)
 // that crashes, is killed or fails leaves no mesh file and logs the meshing
 // error with the reason; a stop kills the helper at once and leaves nothing
-// behind.
+// behind. A helper started ahead of the run serves it.
 #include "prediction/meshing/ZynFaceMeshWorkers.h"
 
 #include "common/ZynLogWriter.h"
+#include "prediction/meshing/ZynMeshHelperProcess.h"
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <TopExp_Explorer.hxx>
@@ -103,8 +104,10 @@ private slots:
     {
         QTest::addColumn<int>("meshType");
         QTest::addColumn<double>("meshSize");
-        QTest::newRow("size 0.4") << 0 << 0.4;
-        QTest::newRow("refined") << 1 << 0.4;
+        QTest::addColumn<bool>("prestarted");
+        QTest::newRow("size 0.4") << 0 << 0.4 << false;
+        QTest::newRow("refined") << 1 << 0.4 << false;
+        QTest::newRow("helper started ahead") << 0 << 0.4 << true;
     }
 
     // Each face's file from a helper equals, byte for byte, the one gmsh
@@ -113,11 +116,18 @@ private slots:
     {
         QFETCH(int, meshType);
         QFETCH(double, meshSize);
+        QFETCH(bool, prestarted);
         QTemporaryDir helperDir, ownDir;
         const std::vector<ZynFaceMeshWorkers::Task> tasks = Tasks(helperDir, meshType, meshSize);
         QCOMPARE(tasks.size(), std::size_t(6));
-        const QVector<ZynGmshFaceMesher::Result> results = ZynFaceMeshWorkers::Run(tasks, 4, nullptr);
+        const QString program = ZynFaceMeshWorkers::HelperProgram();
+        ZynMeshHelperStandby standby;
+        if (prestarted)
+            standby.Prestart(program);
+        const QVector<ZynGmshFaceMesher::Result> results
+            = ZynFaceMeshWorkers::Run(tasks, 4, nullptr, program, &standby);
         QCOMPARE(results, QVector<ZynGmshFaceMesher::Result>(6, ZynGmshFaceMesher::Written));
+        QVERIFY(!standby.Take(program)); // the waiting helper served the run
 
         const std::vector<TopoDS_Shape> faces = BoxFaces();
         for (std::size_t k = 0; k < faces.size(); ++k) {

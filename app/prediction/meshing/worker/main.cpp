@@ -7,14 +7,15 @@
 // OUT the legacy VTK file to write, KEEP 1 writes the mesh gmsh holds after
 // an error in generation or refinement; exit code as ZynMeshHelperExit.
 //
-//   tarvek3d-mesher --serve PARALLEL
-// reads lines "ID<TAB>SHAPE<TAB>OUT<TAB>LENGTH<TAB>REFINEMENTS<TAB>KEEP" up
-// to the end of its input, then meshes them in child processes forked from
-// this one (which never starts gmsh, so every child starts from the same
-// state as a new process, without loading the libraries again), up to
-// PARALLEL at once, and writes a line "ID CODE" per face as it ends: CODE
-// the child's exit code, or "sN" when signal N ended it. Children die with
-// this process.
+//   tarvek3d-mesher --serve
+// reads a line "PARALLEL" and then lines
+// "ID<TAB>SHAPE<TAB>OUT<TAB>LENGTH<TAB>REFINEMENTS<TAB>KEEP" up to the end of
+// its input (it may be started long before they come), then meshes them in
+// child processes forked from this one (which never starts gmsh, so every
+// child starts from the same state as a new process, without loading the
+// libraries again), up to PARALLEL at once, and writes a line "ID CODE" per
+// face as it ends: CODE the child's exit code, or "sN" when signal N ended
+// it. Children die with this process.
 #include "prediction/meshing/ZynGmshShapeMesh.h"
 
 #include <BinTools.hxx>
@@ -24,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -81,8 +83,12 @@ std::vector<std::string> Fields(const std::string& line)
     return fields;
 }
 
-int Serve(int parallel)
+int Serve()
 {
+    std::string first;
+    if (!std::getline(std::cin, first))
+        return ZynMeshHelperWritten; // nothing to mesh
+    const int parallel = std::max(1, std::atoi(first.c_str()));
     std::vector<std::vector<std::string>> tasks;
     for (std::string line; std::getline(std::cin, line);) {
         std::vector<std::string> fields = Fields(line);
@@ -138,12 +144,10 @@ int Serve(int parallel)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--serve") {
-        const int parallel = std::atoi(argv[2]);
-        return Serve(parallel > 0 ? parallel : 1);
-    }
+    if (argc == 2 && std::string(argv[1]) == "--serve")
+        return Serve();
     if (argc != 6) {
-        std::fprintf(stderr, "usage: %s SHAPE OUT LENGTH REFINEMENTS KEEP | --serve PARALLEL\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SHAPE OUT LENGTH REFINEMENTS KEEP | --serve\n", argv[0]);
         return ZynMeshHelperBadInput;
     }
     return MeshOne(argv[1], argv[2], argv[3], argv[4], argv[5]);
