@@ -96,7 +96,7 @@ ZynGmshFaceMesher::Result Finish(const QString& fileName, bool crashed, int code
 // A face the helper did not report, as it ended early.
 ZynGmshFaceMesher::Result Unreported(const QString& fileName, bool crashed, int code)
 {
-    if (crashed || code != ZynMeshHelperWritten)
+    if (crashed || (code != ZynMeshHelperWritten && code != ZynMeshHelperWrittenAfterGenerateError))
         return Finish(fileName, crashed, code);
     ZynGmshFaceMesher::LogMeshingError();
     LogError(QStringLiteral("The meshing process ended before meshing %1; the face has no mesh")
