@@ -35,7 +35,7 @@ set_target_properties(tarvek3d PROPERTIES INSTALL_RPATH "${libs_from_bin}")
 # ZynWidgets finds ZynCommon and ZynStyle beside itself.
 set_target_properties(ZynCommon ZynStyle ZynWidgets PROPERTIES INSTALL_RPATH "$ORIGIN")
 
-install(TARGETS tarvek3d RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tarvek3d tarvek3d-mesher RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ZynCommon ZynStyle ZynWidgets LIBRARY DESTINATION ${TARVEK_INSTALL_LIBDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/help/Help DESTINATION ${TARVEK_INSTALL_DATADIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/tarvek3d.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

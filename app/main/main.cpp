@@ -2,6 +2,7 @@
 #include "main/ZynApplicationSetup.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynSingleInstance.h"
+#include "prediction/meshing/ZynFaceMeshWorkers.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -20,6 +21,8 @@ int main(int argc, char* argv[])
     {
         ZynStartup startup;
         startup.InitializeServices();
+        // The first prediction's meshing helper loads while the venue is set up.
+        ZynFaceMeshWorkers::PrestartHelper();
         startup.ShowMainWindow();
         // --smoke-test: start, show the window, then leave the event loop.
         if (QCoreApplication::arguments().contains(QStringLiteral("--smoke-test")))

@@ -3,6 +3,7 @@
 #include "common/ZynCommonTypes.h"
 #include "common/ZynLogWriter.h"
 #include "model/scene/ZynPrimitive.h"
+#include "prediction/meshing/ZynGmshShapeMesh.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
 #include <TopoDS_Shape.hxx>
@@ -13,30 +14,11 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-#include <gmsh.h>
 #include <omp.h>
 
-#include <exception>
 #include <string>
 
 namespace {
-
-void LogGmshError()
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, QString::fromLatin1(ZynGmshFaceMesher::ErrorText()));
-}
-
-// Runs a gmsh call; false when it threw.
-template <typename F> bool Guarded(F&& call)
-{
-    try {
-        call();
-        return true;
-    } catch (const std::string&) {
-    } catch (const std::exception&) {
-    } catch (...) { }
-    return false;
-}
 
 struct InjectedFault
 {
@@ -51,9 +33,9 @@ InjectedFault& Fault()
     return fault;
 }
 
-void ThrowIfFault(ZynGmshFaceMesher::Stage stage, const QString& fileName)
+void ThrowIfFault(ZynGmshStage stage, const QString& fileName)
 {
-    if (Fault().stage == stage && Fault().fileName == fileName)
+    if (int(Fault().stage) == int(stage) && Fault().fileName == fileName)
         throw std::string("injected gmsh fault");
 }
 
@@ -64,17 +46,6 @@ struct OpenMpThreadsKept
 {
     const int threads = omp_get_max_threads();
     ~OpenMpThreadsKept() { omp_set_num_threads(threads); }
-};
-
-// Finalizes gmsh on every way out.
-struct GmshSession
-{
-    bool initialized = false;
-    ~GmshSession()
-    {
-        if (initialized)
-            Guarded([] { gmsh::finalize(); });
-    }
 };
 
 } // namespace
@@ -102,77 +73,68 @@ double ZynGmshFaceMesher::CharacteristicLength(int meshType, double meshSize)
     return meshType == 1 ? 1.6 : meshSize;
 }
 
-ZynGmshFaceMesher::Result ZynGmshFaceMesher::MeshFace(const ZynGmshFaceJob& job)
+bool ZynGmshFaceMesher::MovedFace(const ZynGmshFaceJob& job, TopoDS_Shape& moved)
 {
     if (!job.face || job.face->IsNull() || job.normal.size() < 3)
-        return Failed;
-
+        return false;
     gp_Trsf move;
     move.SetTranslation(gp_Vec(double(job.normal[0]) * job.offset, double(job.normal[1]) * job.offset,
         double(job.normal[2]) * job.offset));
-    TopoDS_Shape moved;
     try {
         BRepBuilderAPI_Transform transform(*job.face, move, true);
         if (!transform.IsDone())
-            return Failed;
+            return false;
         moved = transform.Shape();
     } catch (...) {
-        return Failed;
+        return false;
     }
+    return true;
+}
 
-    const QByteArray fileName = job.fileName.toLocal8Bit();
-    const double length = CharacteristicLength(job.meshType, job.meshSize);
-    const int refinements = RefinementCount(job.meshType, job.meshSize);
+ZynGmshShapeSettings ZynGmshFaceMesher::ShapeSettings(const ZynGmshFaceJob& job)
+{
+    ZynGmshShapeSettings settings;
+    settings.characteristicLength = CharacteristicLength(job.meshType, job.meshSize);
+    settings.refinements = RefinementCount(job.meshType, job.meshSize);
+    settings.keepMeshOnGenerateError = job.keepMeshOnGenerateError;
+    return settings;
+}
+
+void ZynGmshFaceMesher::LogMeshingError()
+{
+    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, QString::fromLatin1(ErrorText()));
+}
+
+ZynGmshFaceMesher::Result ZynGmshFaceMesher::MeshFace(const ZynGmshFaceJob& job)
+{
+    TopoDS_Shape moved;
+    if (!MovedFace(job, moved))
+        return Failed;
+
+    ZynGmshShapeHooks hooks;
+    hooks.stop = job.stop;
+    hooks.beforeWrite = job.beforeWrite;
+    hooks.checkpoint = [&job](ZynGmshStage stage) { ThrowIfFault(stage, job.fileName); };
 
     QMutexLocker lock(&GmshMutex());
-    const auto fail = [&]() {
-        LogGmshError();
-        QFile::remove(job.fileName);
-        return Failed;
-    };
+    ZynGmshOutcome outcome;
     {
         const OpenMpThreadsKept threads;
-        GmshSession session;
-        if (!Guarded([] { gmsh::initialize(0, nullptr, false); }))
-            return fail();
-        session.initialized = true;
-
-        if (!Guarded([&] {
-                gmsh::option::setNumber("General.Terminal", 0);
-                gmsh::option::setNumber("Mesh.Algorithm", 5);
-                gmsh::option::setNumber("General.ExpertMode", 1);
-                gmsh::option::setNumber("Mesh.Format", 16);
-                gmsh::option::setNumber("Mesh.CharacteristicLengthMin", length);
-                gmsh::option::setNumber("Mesh.CharacteristicLengthMax", length);
-                gmsh::vectorpair dimTags;
-                ThrowIfFault(ImportStage, job.fileName);
-                gmsh::model::occ::importShapesNativePointer(&moved, dimTags, false);
-                gmsh::model::occ::synchronize();
-            }))
-            return fail();
-        if (job.stop && job.stop())
-            return Stopped;
-
-        const bool generated = Guarded([&] {
-            ThrowIfFault(GenerateStage, job.fileName);
-            gmsh::model::mesh::generate(2);
-            for (int i = 0; i < refinements; ++i)
-                gmsh::model::mesh::refine();
-        });
-        if (!generated) {
-            if (!job.keepMeshOnGenerateError)
-                return fail();
-            LogGmshError();
-        }
-        if (job.stop && job.stop())
-            return Stopped;
-        if (job.beforeWrite)
-            job.beforeWrite();
-        if (!Guarded([&] {
-                gmsh::write(fileName.toStdString());
-                ThrowIfFault(WriteStage, job.fileName);
-            }))
-            return fail();
+        outcome
+            = ZynGmshMeshShape(moved, ShapeSettings(job), job.fileName.toLocal8Bit().toStdString(), hooks);
     }
-    return Written;
+    switch (outcome) {
+    case ZynGmshOutcome::Written:
+        return Written;
+    case ZynGmshOutcome::WrittenAfterGenerateError:
+        LogMeshingError();
+        return Written;
+    case ZynGmshOutcome::Stopped:
+        return Stopped;
+    case ZynGmshOutcome::Failed:
+        break;
+    }
+    LogMeshingError();
+    QFile::remove(job.fileName);
+    return Failed;
 }

@@ -11,6 +11,7 @@
 
 class QMutex;
 class TopoDS_Shape;
+struct ZynGmshShapeSettings;
 
 struct ZynGmshFaceJob
 {
@@ -43,6 +44,13 @@ public:
     static double CharacteristicLength(int meshType, double meshSize);
     // Runs the job; Failed removes a file gmsh may have left.
     static Result MeshFace(const ZynGmshFaceJob& job);
+    // The job's face moved along its normal by its offset; false for a job
+    // without a face or normal, or a face OpenCASCADE cannot move.
+    static bool MovedFace(const ZynGmshFaceJob& job, TopoDS_Shape& moved);
+    // The job's gmsh settings (length, refinements, keeping a mesh after an error).
+    static ZynGmshShapeSettings ShapeSettings(const ZynGmshFaceJob& job);
+    // The error line every failed or faulty meshing logs.
+    static void LogMeshingError();
 
     static const char* ErrorText() { return "Unrecoverable error in gmsh--aborting mesh!"; }
 

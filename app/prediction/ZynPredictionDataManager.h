@@ -10,6 +10,7 @@
 #include "prediction/ZynPredictedResponse.h"
 #include "prediction/ZynPredictionProgress.h"
 #include "prediction/ZynSplCalculator.h"
+#include "prediction/meshing/ZynMeshHelperProcess.h"
 
 #include <QDir>
 #include <QMap>
@@ -100,6 +101,9 @@ public:
     QDir GetDevelopmentSpeakerDataDir() const { return developmentSpeakerDataDir; }
     QDir GetAudioDataDir() const { return audioDataDir; }
 
+    // The meshing helper started ahead of the next run.
+    ZynMeshHelperStandby& MeshHelperStandby() { return meshHelperStandby; }
+
     // Stores a response as the microphone prediction would.
     void SetPredictedResponseForTesting(const QString& microphoneName, const ZynPredictedResponse& response);
 
@@ -130,6 +134,7 @@ private:
 
     std::atomic<bool> cancelRequested { false };
     std::unique_ptr<ZynSplCalculator> calculator;
+    ZynMeshHelperStandby meshHelperStandby;
     QVector<double> directPositions;
     QVector<double> imagePositions;
     QVector<ZynPredictionMicrophone> microphones;

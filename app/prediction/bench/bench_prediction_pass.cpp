@@ -32,6 +32,8 @@
 #include "prediction/core/ZynKernelVariant.h"
 #include "prediction/core/ZynSplMapPrediction.h"
 #include "prediction/core/bench/BenchFileDates.h"
+#include "prediction/core/bench/BenchLoadAverage.h"
+#include "prediction/meshing/ZynFaceMeshWorkers.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
@@ -322,6 +324,15 @@ void PrintStages()
         print(threads, "first", t);
     for (const auto& [threads, t] : g_stages)
         print(threads, "again", t);
+    const auto first8 = g_firstStages.find(8);
+    if (first8 != g_firstStages.end())
+        std::printf("first run on 8 threads: %.3f s (goal < 0.4 s: %s), meshing %.3f s; faces meshed by %s\n",
+            first8->second.total, first8->second.total < 0.4 ? "met" : "not met", first8->second.meshing,
+            ZynFaceMeshWorkers::HelperProgram().isEmpty()
+                ? "gmsh in this process, face after face (no helper program)"
+                : "helper processes side by side, up to one per thread (the helper started ahead,"
+                  " as at the program's start)");
+    std::printf("load average at the end: %s\n", LoadAverage().c_str());
 }
 
 } // namespace
@@ -346,8 +357,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(venueError));
         return 1;
     }
-    std::printf("level-map kernel variant: %s, %d cores\n",
-        ZynCore::KernelVariantName(ZynCore::ActiveKernelVariant()), omp_get_num_procs());
+    // As the program does at its start: the first run's meshing helper loads ahead.
+    ZynFaceMeshWorkers::PrestartHelper();
+    std::printf("level-map kernel variant: %s, %d cores; load average %s\n",
+        ZynCore::KernelVariantName(ZynCore::ActiveKernelVariant()), omp_get_num_procs(),
+        LoadAverage().c_str());
     std::fflush(stdout);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

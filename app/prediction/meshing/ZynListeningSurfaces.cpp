@@ -56,6 +56,10 @@ private:
     bool GroupFaces(ZynObjectAssembly* group);
     // Queue test: takes the object off the mesh queue and tells whether it needs meshing.
     bool NeedsMeshing(ZynObject* object);
+    // The same test without taking the object off the queue.
+    bool WillMesh(ZynObject* object, const QList<ZynObject*>& queue) const;
+    // Meshes the faces the walk will mesh side by side, before the walk.
+    void PrepareFaces(ZynLayerManager& layers);
     bool MeshFromShape(ZynObject* object);
     // Reads a face file into the result and logs the time taken.
     void ReadFace(const QString& fileName, int faceId, ZynSplSurfaceResult& result);
@@ -75,6 +79,7 @@ private:
     int m_resultsInLayer = 0;
     ZynLayer* m_layer = nullptr;
     QStringList m_combinedLayerNames;
+    ZynObjectFaceMeshing::PreparedFaces m_prepared;
 };
 
 bool SurfaceWalk::Run(ZynPredictionProgressCallback progress)
@@ -87,6 +92,8 @@ bool SurfaceWalk::Run(ZynPredictionProgressCallback progress)
     }
     ZynLayerManager* layers = m_project.GetLayerManager();
     m_layerCount = layers ? layers->GetLayerCount() : 0;
+    if (layers && m_worker.IsModelViewPrediction())
+        PrepareFaces(*layers);
     if (layers) {
         for (auto it = layers->LayersBegin(); it != layers->LayersEnd(); ++it) {
             ++m_layerNumber;
@@ -125,10 +132,32 @@ bool SurfaceWalk::NeedsMeshing(ZynObject* object)
     return !object->IsMeshed() || taken || object->IsGeometryChanged();
 }
 
+bool SurfaceWalk::WillMesh(ZynObject* object, const QList<ZynObject*>& queue) const
+{
+    if (m_worker.GetMeshType() == 2 && object->IsParametric())
+        return false;
+    return !object->IsMeshed() || queue.contains(object) || object->IsGeometryChanged();
+}
+
+void SurfaceWalk::PrepareFaces(ZynLayerManager& layers)
+{
+    const QList<ZynObject*> queue = m_worker.GetMeshObjectList();
+    QList<ZynObject*> objects;
+    for (auto it = layers.LayersBegin(); it != layers.LayersEnd(); ++it) {
+        ZynLayer* layer = it->get();
+        if (layer->IsDXFLayer() || layer->IsSKPLayer() || !layer->IsVisible())
+            continue;
+        for (auto object = layer->ObjectsBegin(); object != layer->ObjectsEnd(); ++object)
+            if (!ZynObjectFaceMeshing::UsesNormalsPath(object->second) && WillMesh(object->second, queue))
+                objects.append(object->second);
+    }
+    ZynObjectFaceMeshing::PrepareShapeFaces(m_worker, objects, m_prepared);
+}
+
 bool SurfaceWalk::MeshFromShape(ZynObject* object)
 {
     return ZynObjectFaceMeshing::MeshFaceFromShape(m_worker, object, m_totals, m_lastTime, m_layerCount,
-        m_objectsInLayer, m_layerNumber, m_objectNumber);
+        m_objectsInLayer, m_layerNumber, m_objectNumber, &m_prepared);
 }
 
 void SurfaceWalk::ReadFace(const QString& fileName, int faceId, ZynSplSurfaceResult& result)

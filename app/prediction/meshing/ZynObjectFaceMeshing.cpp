@@ -3,7 +3,9 @@
 #include "common/ZynTrace.h"
 #include "model/scene/ZynObject.h"
 #include "prediction/ZynGmshFaceMesher.h"
+#include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynPredictionWorkerThread.h"
+#include "prediction/meshing/ZynFaceMeshWorkers.h"
 #include "view3d/ZynActor.h"
 
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -22,6 +24,8 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkTriangleFilter.h>
+
+#include <omp.h>
 
 #include <vector>
 
@@ -121,12 +125,20 @@ ZynGmshFaceJob FaceJob(const ZynPredictionWorkerThread& worker, const TopoDS_Sha
 // The gmsh procedure of a run: an error while generating or refining is
 // logged and the mesh gmsh holds is still written; timing goes to the status
 // text and the log.
-bool RunFaceJob(ZynPredictionWorkerThread& worker, const TopoDS_Shape& face, const QList<float>& normal,
-    double offset, const QString& fileName, int faceNumber, double& lastTime)
+ZynGmshFaceJob RunJob(const ZynPredictionWorkerThread& worker, const TopoDS_Shape& face,
+    const QList<float>& normal, double offset, const QString& fileName)
 {
-    lastTime = worker.RunSeconds();
     ZynGmshFaceJob job = FaceJob(worker, face, normal, offset, fileName);
     job.keepMeshOnGenerateError = true;
+    return job;
+}
+
+bool RunFaceJob(ZynPredictionWorkerThread& worker, const TopoDS_Shape& face, const QList<float>& normal,
+    double offset, const QString& fileName, int faceNumber, double& lastTime,
+    ZynObjectFaceMeshing::PreparedFaces* prepared)
+{
+    lastTime = worker.RunSeconds();
+    ZynGmshFaceJob job = RunJob(worker, face, normal, offset, fileName);
     job.beforeWrite = [&worker, &lastTime, faceNumber] {
         const double now = worker.RunSeconds();
         const QString text = Seconds(now - lastTime);
@@ -135,6 +147,16 @@ bool RunFaceJob(ZynPredictionWorkerThread& worker, const TopoDS_Shape& face, con
         ZynLogDebug(QStringLiteral("Meshing Face Id ") + QStringLiteral("%1- ").arg(faceNumber)
             + QStringLiteral("Time Taken: ") + text + QStringLiteral("s"));
     };
+    if (prepared) {
+        const auto it = prepared->find(fileName);
+        if (it != prepared->end()) {
+            const ZynGmshFaceMesher::Result result = it.value();
+            prepared->erase(it);
+            if (result == ZynGmshFaceMesher::Written)
+                job.beforeWrite();
+            return result == ZynGmshFaceMesher::Written;
+        }
+    }
     return ZynGmshFaceMesher::MeshFace(job) == ZynGmshFaceMesher::Written;
 }
 
@@ -154,8 +176,62 @@ bool ZynObjectFaceMeshing::UsesNormalsPath(ZynObject* object)
         && !(object->HasPredictionFace() && object->IsPlanar());
 }
 
+void ZynObjectFaceMeshing::PrepareShapeFaces(
+    ZynPredictionWorkerThread& worker, const QList<ZynObject*>& objects, PreparedFaces& prepared)
+{
+    prepared.clear();
+    const int threads = omp_get_max_threads();
+    if (threads < 2 || !worker.IsModelViewPrediction())
+        return;
+    // The faces MeshFaceFromShape meshes, in the same order.
+    std::vector<ZynFaceMeshWorkers::Task> tasks;
+    for (ZynObject* object : objects) {
+        if (!object)
+            continue;
+        std::vector<TopoDS_Shape> faces;
+        bool facesRead = false;
+        for (int i = 0; i < object->GetFaceCount(); ++i) {
+            if (!IsPredictionFace(object, i) || !ActorDrawsPolyData(object, i))
+                continue;
+            const QList<float> normal = object->GetFaceNormal(i);
+            if (normal.isEmpty())
+                break;
+            if (!facesRead) {
+                if (!ShapeFaces(object, faces))
+                    break;
+                facesRead = true;
+            }
+            if (i >= static_cast<int>(faces.size()))
+                continue;
+            const ZynGmshFaceJob job = RunJob(worker, faces[std::size_t(i)], normal,
+                object->GetFacePredictionOffset(i), object->GetFaceMeshFileName(i));
+            ZynFaceMeshWorkers::Task task;
+            if (!ZynGmshFaceMesher::MovedFace(job, task.face))
+                continue; // meshed (and failing) in the walk
+            task.fileName = job.fileName;
+            task.settings = ZynGmshFaceMesher::ShapeSettings(job);
+            tasks.push_back(std::move(task));
+        }
+    }
+    if (tasks.size() < 2)
+        return;
+    const QString program = ZynFaceMeshWorkers::HelperProgram();
+    if (program.isEmpty())
+        return;
+    ZynMeshHelperStandby& standby = ZynPredictionDataManager::GetInstance()->MeshHelperStandby();
+    const QVector<ZynGmshFaceMesher::Result> results = ZynFaceMeshWorkers::Run(
+        tasks, std::min(threads, static_cast<int>(tasks.size())),
+        [&worker] { return worker.IsAbortRequested(); }, program, &standby);
+    // The next run's helper loads its libraries while this run goes on.
+    standby.Prestart(program);
+    for (std::size_t k = 0; k < tasks.size(); ++k)
+        if (results[int(k)] != ZynGmshFaceMesher::Stopped)
+            prepared.insert(tasks[k].fileName, results[int(k)]);
+}
+
 bool ZynObjectFaceMeshing::MeshFaceFromShape(ZynPredictionWorkerThread& worker, ZynObject* object, Totals&,
-    double& lastTime, int layerCount, int objectsInLayer, int layerNumber, int objectNumber)
+    double& lastTime, int layerCount, int objectsInLayer, int layerNumber, int objectNumber,
+    PreparedFaces* prepared)
 {
     if (!object || layerCount <= 0 || objectsInLayer <= 0)
         return false;
@@ -200,7 +276,7 @@ bool ZynObjectFaceMeshing::MeshFaceFromShape(ZynPredictionWorkerThread& worker, 
             continue;
         }
         if (!RunFaceJob(worker, faces[std::size_t(i)], normal, object->GetFacePredictionOffset(i),
-                object->GetFaceMeshFileName(i), i, lastTime))
+                object->GetFaceMeshFileName(i), i, lastTime, prepared))
             failed = true;
         if (worker.IsAbortRequested())
             return false;
@@ -235,7 +311,7 @@ bool ZynObjectFaceMeshing::MeshFaceFromNormals(
             if (!CellFace(triangles, k, face))
                 return false;
             if (!RunFaceJob(worker, face, normal, object->GetFacePredictionOffset(0),
-                    object->GetFaceMeshFileName(static_cast<int>(k)), 0, lastTime))
+                    object->GetFaceMeshFileName(static_cast<int>(k)), 0, lastTime, nullptr))
                 failed = true;
         }
         if (worker.IsAbortRequested())

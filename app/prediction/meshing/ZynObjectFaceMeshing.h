@@ -5,6 +5,11 @@
 // operation obeys the abort-meshing flag and the object's cancel request.
 #pragma once
 
+#include "prediction/ZynGmshFaceMesher.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
 #include <QtGlobal>
 
 class ZynObject;
@@ -20,6 +25,10 @@ public:
         qint64 cells = 0;
     };
 
+    // Faces meshed ahead of a run's walk, by mesh file name; each result is
+    // taken once (a face meshed again later goes to gmsh in this process).
+    using PreparedFaces = QHash<QString, ZynGmshFaceMesher::Result>;
+
     // A free draw that is not both planar and holding a prediction face is
     // meshed triangle by triangle along its stored normal.
     static bool UsesNormalsPath(ZynObject* object);
@@ -28,8 +37,17 @@ public:
     // objectsInLayer and the 1-based layer and object numbers place the
     // object in the progress value. False on abort, a face without a normal,
     // a missing shape or a face gmsh could not mesh.
+    // A face in `prepared` takes its result from there instead of gmsh.
     static bool MeshFaceFromShape(ZynPredictionWorkerThread& worker, ZynObject* object, Totals& totals,
-        double& lastTime, int layerCount, int objectsInLayer, int layerNumber, int objectNumber);
+        double& lastTime, int layerCount, int objectsInLayer, int layerNumber, int objectNumber,
+        PreparedFaces* prepared = nullptr);
+    // Meshes the faces MeshFaceFromShape would mesh for these objects (run)
+    // side by side in helper processes, up to the calling thread's OpenMP
+    // thread count at once, and records their results in `prepared`. Leaves
+    // `prepared` empty (the walk meshes in this process, face after face)
+    // with fewer than two faces or threads, or without the helper program.
+    static void PrepareShapeFaces(
+        ZynPredictionWorkerThread& worker, const QList<ZynObject*>& objects, PreparedFaces& prepared);
     // Meshes every triangle of a curved free draw with face 0's normal and offset (run).
     static bool MeshFaceFromNormals(
         ZynPredictionWorkerThread& worker, ZynObject* object, Totals& totals, double& lastTime);

@@ -5,11 +5,14 @@
 // omnidirectional source fall with 20·log10 of the distance. With a
 // microphone, the run on a worker thread stores what the core computes for
 // it, for pink noise and for Q-Noise with the generated excitation file.
+// Faces meshed by helper processes give the map of faces meshed one after
+// the other in this process, to the bit, also when the helpers crash.
 #include "prediction/meshing/tests/MeshingFixture.h"
 #include "prediction/tests/OmniBoxFixture.h"
 #include "prediction/tests/PredictionRunSupport.h"
 #include "tests/support/LoudSpeakerFixture.h"
 
+#include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -28,12 +31,15 @@
 #include "prediction/core/ZynPointResponse.h"
 #include "prediction/core/ZynPol3dWriter.h"
 #include "prediction/core/ZynTransforms.h"
+#include "prediction/meshing/ZynFaceMeshWorkers.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -41,6 +47,8 @@
 #include <vtkIntArray.h>
 #include <vtkPointData.h>
 #include <vtkStringArray.h>
+
+#include <omp.h>
 
 #include <cmath>
 #include <vector>
@@ -71,6 +79,30 @@ void RunOnThread(ZynProject* project, bool modelView, int& finished, QStringList
     delete worker;
 }
 
+// Every surface's points and levels, in order.
+std::vector<std::vector<double>> MapValues(ZynSplPredictionData* record)
+{
+    std::vector<std::vector<double>> values;
+    for (int k = 0; record && k < record->GetSurfaceResultCount(); ++k) {
+        vtkPolyData* surface = record->GetSurfaceResult(k)->polyData;
+        vtkDataArray* levels = surface->GetPointData()->GetScalars();
+        std::vector<double> v;
+        for (vtkIdType i = 0; levels && i < surface->GetNumberOfPoints(); ++i) {
+            double p[3];
+            surface->GetPoint(i, p);
+            v.insert(v.end(), { p[0], p[1], p[2], levels->GetTuple1(i) });
+        }
+        values.push_back(std::move(v));
+    }
+    return values;
+}
+
+QByteArray LogText()
+{
+    QFile file(ZynLogWriter::GetWriter()->FileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestLevelMapEndToEnd : public QObject
@@ -80,14 +112,19 @@ private slots:
     void initTestCase();
     void levelsFallWithDistance();
     void microphoneOnAWorkerThread();
+    void sameMapWithMeshingProcesses();
 
 private:
-    // A project with the loudspeaker and the face; the caller closes it.
-    void CreateProject(ZynProject*& project);
+    // A project with the loudspeaker and the cuboid's first `faces` faces
+    // as prediction faces; the caller closes it.
+    void CreateProject(ZynProject*& project, int faces = 1);
+    // The map of a fresh project of four faces, run on `threads` threads.
+    std::vector<std::vector<double>> FourFaceMap(int threads);
 };
 
 void TestLevelMapEndToEnd::initTestCase()
 {
+    ZynLogWriter::GetWriter()->Init();
     ZynMachineKey::setKeyForTesting("test");
     QVERIFY(ZynUISettings::GetInstance());
     // The directivity file must be in place before the data manager first looks.
@@ -96,7 +133,7 @@ void TestLevelMapEndToEnd::initTestCase()
     QVERIFY(QDir().mkpath(ZynUISettings::GetInstance()->getAppDataLocalDir() + "/Audio Data"));
 }
 
-void TestLevelMapEndToEnd::CreateProject(ZynProject*& project)
+void TestLevelMapEndToEnd::CreateProject(ZynProject*& project, int faces)
 {
     QCOMPARE(ZynProjectManager::GetInstance()->CreateProject(QString()), 13);
     project = ActiveProject();
@@ -123,7 +160,10 @@ void TestLevelMapEndToEnd::CreateProject(ZynProject*& project)
     // after every change of the system.
     array.release()->GetSystemObject()->UpdateElementPositions();
 
-    Place(project->GetLayerManager()->GetCurrentLayer(), new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 0.0));
+    auto* cuboid
+        = Place(project->GetLayerManager()->GetCurrentLayer(), new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 0.0));
+    for (int face = 1; face < faces; ++face)
+        cuboid->AddPredictionFace(face, { -1.0f, 0.0f, 0.0f }, 0.1 * face);
 
     ZynProjectSettings* settings = project->GetSettings();
     settings->useAirAttenuation = false;
@@ -300,6 +340,51 @@ void TestLevelMapEndToEnd::microphoneOnAWorkerThread()
     QCOMPARE(qNoise.levelA, 0.0);
     QCOMPARE(qNoise.pointResponse, stored.pointResponse);
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+std::vector<std::vector<double>> TestLevelMapEndToEnd::FourFaceMap(int threads)
+{
+    ZynProject* project = nullptr;
+    CreateProject(project, 4);
+    if (QTest::currentTestFailed())
+        return {};
+    const int before = omp_get_max_threads();
+    omp_set_num_threads(threads);
+    ZynPredictionWorkerThread worker;
+    RunWorker(worker, project, true, 0.4);
+    omp_set_num_threads(before);
+    std::vector<std::vector<double>> values = MapValues(project->GetPredictionData());
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    return values;
+}
+
+// Four faces meshed on one thread (in this process, face after face) and on
+// four (helper processes side by side) give the same map to the bit; with
+// helpers that crash, each face's crash is logged and the face is meshed
+// again in this process, so the map is still whole and the same.
+void TestLevelMapEndToEnd::sameMapWithMeshingProcesses()
+{
+    QVERIFY(!ZynFaceMeshWorkers::HelperProgram().isEmpty());
+    const std::vector<std::vector<double>> serial = FourFaceMap(1);
+    QCOMPARE(serial.size(), std::size_t(4));
+    for (const auto& surface : serial)
+        QVERIFY(surface.size() > 4 * 4);
+    QVERIFY(serial == FourFaceMap(4));
+
+    QTemporaryDir dir;
+    const QString crashing = dir.filePath(QStringLiteral("crashing-mesher"));
+    QFile script(crashing);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nkill -KILL $$\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QByteArray crashText = "crashed or was killed";
+    const int crashesBefore = LogText().count(crashText);
+    qputenv("TARVEK_MESH_WORKER", QFile::encodeName(crashing));
+    const std::vector<std::vector<double>> afterCrashes = FourFaceMap(4);
+    qunsetenv("TARVEK_MESH_WORKER");
+    QCOMPARE(LogText().count(crashText), crashesBefore + 4);
+    QVERIFY(serial == afterCrashes);
 }
 
 QTEST_MAIN(TestLevelMapEndToEnd)

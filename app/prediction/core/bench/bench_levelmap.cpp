@@ -16,6 +16,7 @@
 #include "prediction/core/ZynPolarDataFile.h"
 #include "prediction/core/ZynSplMapPrediction.h"
 #include "prediction/core/bench/BenchFileDates.h"
+#include "prediction/core/bench/BenchLoadAverage.h"
 #include "prediction/core/reference/ZynLevelMapReference.h"
 
 #include <benchmark/benchmark.h>
@@ -362,19 +363,6 @@ std::string ProcessorName()
     }
     std::fclose(info);
     return name;
-}
-
-std::string LoadAverage()
-{
-    std::string text;
-    if (std::FILE* load = std::fopen("/proc/loadavg", "r")) {
-        char line[128] = {};
-        if (std::fgets(line, sizeof line, load))
-            text = line;
-        std::fclose(load);
-    }
-    text.erase(text.find_last_not_of('\n') + 1);
-    return text;
 }
 
 // Takes --variant=NAME (sse2, avx2 or avx512) out of the arguments and makes

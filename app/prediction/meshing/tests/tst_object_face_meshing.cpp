@@ -26,6 +26,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <omp.h>
+
 #include <cmath>
 
 namespace {
@@ -231,7 +233,11 @@ void TestObjectFaceMeshing::gmshFailureInARun()
 
     m_worker->SetSteps(std::make_shared<MeshingSteps>());
     QSignalSpy finished(m_worker.get(), &ZynPredictionWorkerThread::Finished);
+    // One thread: the faces are meshed in this process, where the fault is.
+    const int threads = omp_get_max_threads();
+    omp_set_num_threads(1);
     m_worker->PredictionThreadStart();
+    omp_set_num_threads(threads);
     QCOMPARE(finished.count(), 1);
     QVERIFY(!m_worker->IsEndedEarly());
     QVERIFY(LogText().count(ZynGmshFaceMesher::ErrorText()) > errorLines);
