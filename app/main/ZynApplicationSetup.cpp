@@ -183,14 +183,19 @@ ZynStartup::~ZynStartup()
 {
     m_settingsFile.close();
     m_window.reset();
+    // Messages after this point are only logged.
+    if (m_messageBox) {
+        ZynMessageHandler::initialize(nullptr);
+        m_messageBox.reset();
+    }
     if (m_crashReportingStarted && m_crash.shutdown)
         m_crash.shutdown();
 }
 
 void ZynStartup::InitializeServices()
 {
-    m_messageBox = ZynApplicationSetup::InitializeServices(
-        m_crash, &m_crashReportingStarted, &m_demonstrationDataWritten);
+    m_messageBox.reset(ZynApplicationSetup::InitializeServices(
+        m_crash, &m_crashReportingStarted, &m_demonstrationDataWritten));
 }
 
 ZynHomePage* ZynStartup::ShowMainWindow()

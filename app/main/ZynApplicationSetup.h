@@ -65,13 +65,13 @@ public:
     ZynHomePage* ShowMainWindow();
 
     ZynHomePage* Window() const { return m_window.get(); }
-    ZynMessageBox* MessageBox() const { return m_messageBox; }
+    ZynMessageBox* MessageBox() const { return m_messageBox.get(); }
 
 private:
     ZynApplicationSetup::CrashReporting m_crash;
     bool m_crashReportingStarted = false;
     bool m_demonstrationDataWritten = false;
-    ZynMessageBox* m_messageBox = nullptr;
+    std::unique_ptr<ZynMessageBox> m_messageBox;
     QFile m_settingsFile;
     std::unique_ptr<ZynHomePage> m_window;
 };
