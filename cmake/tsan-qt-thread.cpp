@@ -1,12 +1,18 @@
 // The parts of the ThreadSanitizer annotations of Qt (tsan-qt-sync.c) that
 // need Qt's C++ interface.
 #include <QEvent>
+#include <QRunnable>
 #include <QThread>
 #include <QVariant>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include <dlfcn.h>
 
@@ -15,6 +21,8 @@
 extern "C" {
 void __tsan_acquire(void* addr);
 void __tsan_release(void* addr);
+void AnnotateIgnoreSyncBegin(const char* file, int line);
+void AnnotateIgnoreSyncEnd(const char* file, int line);
 }
 
 namespace {
@@ -98,9 +106,108 @@ int UnseenDeref(QAtomicInt& refs)
     return previous - 1;
 }
 
+// A function run by QThreadPool (QRunnable::create): its address is where
+// the pool's start() publishes the task; pool is where the task publishes
+// its end.
+struct PoolTask
+{
+    std::atomic<void*> runnable { nullptr };
+    std::atomic<void*> pool { nullptr };
+    ~PoolTask();
+};
+
+// Runs f without letting its locks order the threads that call it: the
+// bookkeeping below must add no ordering of its own.
+template <typename F> void Unordered(F f)
+{
+    AnnotateIgnoreSyncBegin(__FILE__, __LINE__);
+    f();
+    AnnotateIgnoreSyncEnd(__FILE__, __LINE__);
+}
+
+// The tasks made by QRunnable::create, by runnable (never destroyed: pool
+// threads may still end tasks while the program exits).
+struct PoolTasks
+{
+    std::mutex mutex;
+    std::unordered_map<void*, PoolTask*> tasks;
+};
+
+PoolTasks& Tasks()
+{
+    static auto* tasks = new PoolTasks;
+    return *tasks;
+}
+
+// The task goes with its runnable, after the function has run: what the
+// runnable's captures free then is published too.
+PoolTask::~PoolTask()
+{
+    if (void* at = pool.load(std::memory_order_relaxed))
+        __tsan_release(at);
+    Unordered([this] {
+        PoolTasks& all = Tasks();
+        std::lock_guard<std::mutex> lock(all.mutex);
+        auto found = all.tasks.find(runnable.load(std::memory_order_relaxed));
+        if (found != all.tasks.end() && found->second == this)
+            all.tasks.erase(found);
+    });
+}
+
 } // namespace
 
+// QRunnable::create(std::function<void()>): Qt's, around a function that sees
+// its start and publishes its end.
+QRunnable* tarvek_tsan_create_runnable(std::function<void()> function) __asm__(
+    "_ZN9QRunnable6createESt8functionIFvvEE");
+QRunnable* tarvek_tsan_create_runnable(std::function<void()> function)
+{
+    using Create = QRunnable* (*)(std::function<void()>);
+    static const auto real
+        = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "_ZN9QRunnable6createESt8functionIFvvEE"));
+    if (!function)
+        return real(std::move(function));
+    auto task = std::make_shared<PoolTask>();
+    QRunnable* runnable = real([function = std::move(function), task] {
+        __tsan_acquire(task.get());
+        function();
+        if (void* pool = task->pool.load(std::memory_order_relaxed))
+            __tsan_release(pool);
+    });
+    task->runnable.store(runnable, std::memory_order_relaxed);
+    Unordered([&] {
+        PoolTasks& all = Tasks();
+        std::lock_guard<std::mutex> lock(all.mutex);
+        all.tasks[runnable] = task.get();
+    });
+    return runnable;
+}
+
 extern "C" {
+
+// QThreadPool::start and tryStart: a task made by QRunnable::create is
+// published and told which pool it ends to.
+void tarvek_tsan_pool_start(void* pool, void* runnable)
+{
+    PoolTask* task = nullptr;
+    Unordered([&] {
+        PoolTasks& all = Tasks();
+        std::lock_guard<std::mutex> lock(all.mutex);
+        auto found = all.tasks.find(runnable);
+        if (found != all.tasks.end())
+            task = found->second;
+    });
+    if (!task)
+        return;
+    task->pool.store(pool, std::memory_order_relaxed);
+    __tsan_release(task);
+}
+
+// Where quit() and exit() of a thread object are published.
+void* tarvek_tsan_thread_quit(void* thread)
+{
+    return static_cast<char*>(thread) + 1;
+}
 
 // The semaphore a blocking queued call waits on, or null for any other event.
 void* tarvek_tsan_blocking_semaphore(void* event)
@@ -136,7 +243,8 @@ void tarvek_tsan_drop_slot(void* slot)
 
 // Releases the thread object when its run() has returned: finished() is
 // emitted on the thread itself, before wait() returns and isFinished() is
-// true.
+// true, and before the objects it deletes when it ends (deleteLater), which
+// are ordered after the quit() that ended its event loop.
 void tarvek_tsan_watch_thread(void* object)
 {
     auto* thread = static_cast<QThread*>(object);
@@ -146,6 +254,10 @@ void tarvek_tsan_watch_thread(void* object)
     thread->setProperty(kWatched, true);
     // Captures nothing: Qt frees the connection when the thread object goes,
     // ordered after this call only by Qt's own wait inside ~QThread.
-    QObject::connect(thread, &QThread::finished, [] { __tsan_release(QThread::currentThread()); });
+    QObject::connect(thread, &QThread::finished, [] {
+        QThread* current = QThread::currentThread();
+        __tsan_acquire(tarvek_tsan_thread_quit(current));
+        __tsan_release(current);
+    });
 }
 }
