@@ -3,6 +3,7 @@
 #include "common/ZynLogWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -81,8 +82,22 @@ QStringList ZynLockedTemporaryDir::RemoveStaleFolders(const QString& parent, con
         // Succeeds only when the owner has ended: the stale lock is taken over.
         if (!lock.tryLock(0))
             continue;
+        // The taken-over lock goes last, through the lock itself, so that it
+        // does not try to remove a file that is already gone.
         QDir stale(folder.absoluteFilePath());
-        if (stale.removeRecursively())
+        bool emptied = true;
+        const QFileInfoList entries
+            = stale.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QFileInfo& entry : entries) {
+            if (IsLockFile(entry.fileName()))
+                continue;
+            emptied
+                = (entry.isDir() && !entry.isSymLink() ? QDir(entry.absoluteFilePath()).removeRecursively()
+                                                       : QFile::remove(entry.absoluteFilePath()))
+                && emptied;
+        }
+        lock.unlock();
+        if (emptied && stale.removeRecursively())
             removed << folder.absoluteFilePath();
         else
             ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,

@@ -12,14 +12,20 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-QString tooLarge(qint64 size)
+QString tooLargeText(qint64 size)
 {
     return QStringLiteral("%1 bytes, more than the limit of %2 bytes")
         .arg(size)
         .arg(ZynXmlDocument::MaxDocumentBytes);
 }
 
-QByteArray readWholeFile(const QString& path, QString* error)
+void setFlag(bool* flag, bool value)
+{
+    if (flag)
+        *flag = value;
+}
+
+QByteArray readWholeFile(const QString& path, QString* error, bool* tooLarge)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -27,7 +33,8 @@ QByteArray readWholeFile(const QString& path, QString* error)
         return QByteArray();
     }
     if (file.size() > ZynXmlDocument::MaxDocumentBytes) {
-        setError(error, tooLarge(file.size()));
+        setError(error, tooLargeText(file.size()));
+        setFlag(tooLarge, true);
         return QByteArray();
     }
     return file.readAll();
@@ -105,16 +112,36 @@ QString entityProblem(const QXmlStreamEntityDeclarations& declarations, const QB
 
 } // namespace
 
-bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error)
+bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error, bool* tooLarge)
 {
+    setFlag(tooLarge, false);
     if (bytes.size() > MaxDocumentBytes) {
-        setError(error, tooLarge(bytes.size()));
+        setError(error, tooLargeText(bytes.size()));
+        setFlag(tooLarge, true);
         return false;
     }
     QXmlStreamReader reader(bytes);
     int depth = 0;
+    qint64 cost = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
+        // The DOM keeps no text of white space alone.
+        if (token == QXmlStreamReader::StartElement) {
+            cost += NodeBytes;
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                cost += NodeBytes + 2 * qint64(attribute.value().size());
+        } else if ((token == QXmlStreamReader::Characters && !reader.isWhitespace())
+            || token == QXmlStreamReader::Comment || token == QXmlStreamReader::ProcessingInstruction) {
+            cost += NodeBytes + 2 * qint64(reader.text().size());
+        }
+        if (cost > MaxDomBytes) {
+            setError(error,
+                QStringLiteral("its elements would take more than %1 MiB in memory (line %2)")
+                    .arg(MaxDomBytes >> 20)
+                    .arg(reader.lineNumber()));
+            setFlag(tooLarge, true);
+            return false;
+        }
         if (token == QXmlStreamReader::StartElement && ++depth > MaxDepth) {
             setError(error,
                 QStringLiteral("elements nested deeper than %1 levels at line %2")
@@ -156,10 +183,10 @@ bool ZynXmlDocument::Check(const QByteArray& bytes, QString* error)
     return true;
 }
 
-bool ZynXmlDocument::Parse(const QByteArray& bytes, QDomDocument& document, QString* error)
+bool ZynXmlDocument::Parse(const QByteArray& bytes, QDomDocument& document, QString* error, bool* tooLarge)
 {
     document.clear();
-    if (!Check(bytes, error))
+    if (!Check(bytes, error, tooLarge))
         return false;
     QString message;
     int line = 0;
@@ -172,21 +199,27 @@ bool ZynXmlDocument::Parse(const QByteArray& bytes, QDomDocument& document, QStr
     return true;
 }
 
-bool ZynXmlDocument::ParseFile(const QString& path, QDomDocument& document, QString* error)
+bool ZynXmlDocument::ParseFile(const QString& path, QDomDocument& document, QString* error, bool* tooLarge)
 {
     QString readError;
-    const QByteArray bytes = readWholeFile(path, &readError);
-    const bool parsed = Parse(bytes, document, error);
+    bool refusedUnread = false;
+    const QByteArray bytes = readWholeFile(path, &readError, &refusedUnread);
+    const bool parsed = Parse(bytes, document, error, tooLarge);
+    if (refusedUnread)
+        setFlag(tooLarge, true);
     if (!parsed && !readError.isEmpty())
         setError(error, readError);
     return parsed;
 }
 
-bool ZynXmlDocument::CheckFile(const QString& path, QString* error)
+bool ZynXmlDocument::CheckFile(const QString& path, QString* error, bool* tooLarge)
 {
     QString readError;
-    const QByteArray bytes = readWholeFile(path, &readError);
-    const bool checked = Check(bytes, error);
+    bool refusedUnread = false;
+    const QByteArray bytes = readWholeFile(path, &readError, &refusedUnread);
+    const bool checked = Check(bytes, error, tooLarge);
+    if (refusedUnread)
+        setFlag(tooLarge, true);
     if (!checked && !readError.isEmpty())
         setError(error, readError);
     return checked;

@@ -1,8 +1,9 @@
 // Reading of XML that comes from outside the program (project parts, the
 // settings file). A stream scan runs first and refuses malformed documents,
-// documents nested deeper than MaxDepth and documents whose entity declarations
-// could make the DOM parser's expansion slow or huge, so a DOM is only ever
-// built from a document that the DOM's code can hold in reasonable time.
+// documents nested deeper than MaxDepth, documents whose entity declarations
+// could make the DOM parser's expansion slow or huge and documents whose DOM
+// would take more than MaxDomBytes of memory, so a DOM is only ever built
+// from a document that the DOM's code can hold in reasonable time and space.
 #pragma once
 
 #include "common/ZynCommonExport.h"
@@ -25,16 +26,26 @@ public:
     // Largest document read: far above any part the program writes, far below
     // what a QString of its text can hold.
     static constexpr qint64 MaxDocumentBytes = qint64(256) << 20;
+    // What a DOM costs: each node (element, attribute, text, comment,
+    // processing instruction) about NodeBytes, each character of text two
+    // bytes. A document of tiny elements costs some 60 times its size, so
+    // the byte limit alone does not bound the memory.
+    static constexpr qint64 NodeBytes = 256;
+    static constexpr qint64 MaxDomBytes = qint64(1) << 30;
 
     // True when `bytes` is at most MaxDocumentBytes of well-formed XML nested at most MaxDepth elements
-    // deep whose entities keep the limits above; otherwise false with the
-    // reason in `error`.
-    static bool Check(const QByteArray& bytes, QString* error = nullptr);
+    // deep whose entities keep the limits above and whose DOM would take at
+    // most MaxDomBytes; otherwise false with the reason in `error`.
+    // `tooLarge`, when given, tells a document refused for its size or its
+    // memory (a sound document, too large to read) from a malformed one.
+    static bool Check(const QByteArray& bytes, QString* error = nullptr, bool* tooLarge = nullptr);
     // Check, then build the DOM. On failure the document is left empty.
-    static bool Parse(const QByteArray& bytes, QDomDocument& document, QString* error = nullptr);
+    static bool Parse(
+        const QByteArray& bytes, QDomDocument& document, QString* error = nullptr, bool* tooLarge = nullptr);
     // Parse of the whole file; a file that cannot be opened reads as empty text,
     // one larger than MaxDocumentBytes is refused unread.
-    static bool ParseFile(const QString& path, QDomDocument& document, QString* error = nullptr);
+    static bool ParseFile(
+        const QString& path, QDomDocument& document, QString* error = nullptr, bool* tooLarge = nullptr);
     // Check of the whole file, without building a DOM.
-    static bool CheckFile(const QString& path, QString* error = nullptr);
+    static bool CheckFile(const QString& path, QString* error = nullptr, bool* tooLarge = nullptr);
 };

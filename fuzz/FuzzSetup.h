@@ -16,7 +16,9 @@
 
 namespace ZynFuzz {
 
-inline void Setup(const char* name)
+// The private folders and environment alone, for a target that makes its
+// own application object (one with widgets).
+inline void PrepareEnvironment()
 {
     std::string root = "/tmp/tarvek-fuzz-XXXXXX";
     if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
@@ -31,11 +33,16 @@ inline void Setup(const char* name)
     setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
     setenv("TMPDIR", (root + "/tmp").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ZynMachineKey::setKeyForTesting("fuzz");
+}
+
+inline void Setup(const char* name)
+{
+    PrepareEnvironment();
     static int argc = 1;
     static char* argv[] = { const_cast<char*>(name), nullptr };
     static QCoreApplication* application = new QCoreApplication(argc, argv);
     (void)application;
-    ZynMachineKey::setKeyForTesting("fuzz");
 }
 
 } // namespace ZynFuzz

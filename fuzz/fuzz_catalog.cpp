@@ -45,6 +45,15 @@ void writeSeeds()
 
 } // namespace
 
+// Qt's JSON parser (inside libQt5Core, which has no symbols here) leaks a few
+// bytes on some malformed documents; for this target alone LeakSanitizer
+// passes over leaks made inside that library, so that the run goes on to
+// explore. Leaks of the program's own code are still reported.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt5Core.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ZynFuzz::Setup("fuzz_catalog");

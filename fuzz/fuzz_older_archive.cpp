@@ -1,6 +1,7 @@
 // A project of the older product: its ".zip" archive extracted and its
 // scenario document read into a project by the older-format reader. Seeds:
 // scenarios with layers, a loudspeaker, a gradient array and a processor.
+#include "FuzzCanvas.h"
 #include "FuzzSeeds.h"
 #include "FuzzSetup.h"
 
@@ -9,7 +10,6 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "tests/support/ScriptedMessageHandler.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -23,12 +23,6 @@
 #include <cstdint>
 
 namespace {
-
-class QuietCanvas : public ZynCanvasManager
-{
-public:
-    QuietCanvas() { SetInstanceForTesting(this); }
-};
 
 QString g_path;
 ScriptedMessageHandler* g_messages = nullptr;
@@ -75,7 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ZynFuzz::SeedsOnly(writeSeeds);
     ZynUISettings::GetInstance();
     g_messages = new ScriptedMessageHandler;
-    new QuietCanvas;
+    new ZynFuzz::QuietCanvas;
     // The scenario document is found by the archive's own name.
     g_path = ZynFuzz::InputPath(QStringLiteral("input.zip"));
     return 0;

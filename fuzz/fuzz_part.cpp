@@ -1,19 +1,24 @@
 // One XML part of a project archive read into a project by its reader:
-// TARVEK_FUZZ_PART names the part (loudspeaker, microphone, geometry or
-// device configuration). Seeds: the parts that the writers save of a small
-// project with a processor and a snapshot, a microphone and scene objects.
+// TARVEK_FUZZ_PART names the part (loudspeaker, microphone, geometry, device
+// configuration or the measurement viewer's state). Seeds: the parts that
+// the writers save of a small project with a processor and a snapshot, a
+// microphone, scene objects and trace-table rows.
+#include "FuzzCanvas.h"
 #include "FuzzSeeds.h"
 #include "FuzzSetup.h"
 
 #include "common/ZynUISettings.h"
 #include "io/project/ZynProjectPartHandlers.h"
+#include "measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynDeviceSnapshot.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
 #include "tests/support/ScriptedMessageHandler.h"
-#include "view3d/ZynCanvasManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,13 +32,6 @@
 
 namespace {
 
-// The readers reach the canvas manager; nothing is drawn.
-class QuietCanvas : public ZynCanvasManager
-{
-public:
-    QuietCanvas() { SetInstanceForTesting(this); }
-};
-
 const QString kPart = QStringLiteral(TARVEK_FUZZ_PART);
 ZynProjectPartHandlers g_parts;
 
@@ -45,6 +43,8 @@ const ZynProjectPartHandlers::Reader& reader()
         return g_parts.readMicrophones;
     if (kPart == QLatin1String("geometry.xml"))
         return g_parts.readGeometry;
+    if (kPart == QLatin1String("measurementviewer.xml"))
+        return g_parts.readMeasurementViewer;
     return g_parts.readDeviceConfiguration;
 }
 
@@ -56,6 +56,8 @@ const ZynProjectPartHandlers::Writer& writer()
         return g_parts.writeMicrophones;
     if (kPart == QLatin1String("geometry.xml"))
         return g_parts.writeGeometry;
+    if (kPart == QLatin1String("measurementviewer.xml"))
+        return g_parts.writeMeasurementViewer;
     return g_parts.writeDeviceConfiguration;
 }
 
@@ -65,7 +67,8 @@ void writeSeeds()
     if (manager->CreateProject(QString()) <= 0)
         return;
     ZynProject& project = *manager->GetActiveProject();
-    // One processor with one snapshot: every output of both is written (some 400 KB).
+    // One processor with one snapshot: every output of the processor is
+    // written, the snapshot as its differences.
     for (const char* type : { "ALDREN 408" }) {
         ZynDeviceConfigurationSettings* processor
             = project.AddSignalProcessor(QString::fromLatin1(type), QStringLiteral("P ") + type);
@@ -75,6 +78,7 @@ void writeSeeds()
         if (!copy)
             continue;
         copy->CopySettingsFrom(processor);
+        copy->GetOutputMap()->FindChannel(2)->GetSettings()->SetGain(-6.0f);
         auto* snapshot = new ZynDeviceSnapshot(copy.release());
         snapshot->SetSnapShotName(QStringLiteral("Snapshot 1"));
         processor->SetSnapshots({ snapshot });
@@ -85,6 +89,10 @@ void writeSeeds()
         request.loudspeaker = false;
         project.AddObject(request);
     }
+    ZynMeasurementViewerData* viewer = project.GetMeasurementViewerData();
+    viewer->GetSettings()->SetMicrophoneDelayList({ { QStringLiteral("Mic 1"), 1.5 } });
+    viewer->ConfiguredTrace(2).SetTraceName(QStringLiteral("Front"));
+    viewer->ConfiguredTrace(2).SetRoomOffset(3);
     const QString path = QDir(project.GetTemporaryFolder()).filePath(kPart);
     if (writer() && writer()(&project, path))
         ZynFuzz::WriteSeed(kPart, ZynFuzz::ReadWhole(path));
@@ -99,7 +107,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ZynFuzz::Setup("fuzz_part");
     ZynUISettings::GetInstance();
     g_messages = new ScriptedMessageHandler;
-    new QuietCanvas;
+    new ZynFuzz::QuietCanvas;
     g_parts = ZynProjectPartHandlers::Defaults();
     ZynFuzz::SeedsOnly(writeSeeds);
     return 0;

@@ -4,8 +4,10 @@
 #   scripts/fuzz.sh SECONDS [TARGET...]
 # Targets (all by default): fuzz_project_xml fuzz_archive fuzz_settings fuzz_phy
 # fuzz_dxf fuzz_loudspeaker_xml fuzz_microphone_xml fuzz_geometry_xml
-# fuzz_deviceconfiguration_xml fuzz_shape fuzz_older_archive fuzz_catalog
-# fuzz_discovery fuzz_protocol fuzz_templates fuzz_directivity fuzz_crash_record.
+# fuzz_deviceconfiguration_xml fuzz_measurementviewer_xml fuzz_stored_traces
+# fuzz_project_open fuzz_shape fuzz_face_mesh fuzz_speaker_mesh fuzz_older_archive
+# fuzz_catalog fuzz_version_check fuzz_discovery fuzz_protocol fuzz_device_reports
+# fuzz_templates fuzz_directivity fuzz_crash_record.
 # The corpus grows in build-fuzz/corpus/TARGET; inputs that crash are written to
 # build-fuzz/artifacts/TARGET/. Seeds come from the program's own writers (each
 # target writes them when started with TARVEK_FUZZ_SEEDS) and, for the first
@@ -19,9 +21,10 @@ fi
 seconds="$1"; shift
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_project_xml fuzz_archive fuzz_settings fuzz_phy fuzz_dxf
-  fuzz_loudspeaker_xml fuzz_microphone_xml fuzz_geometry_xml fuzz_deviceconfiguration_xml fuzz_shape
-  fuzz_older_archive fuzz_catalog fuzz_discovery fuzz_protocol fuzz_templates fuzz_directivity
-  fuzz_crash_record)
+  fuzz_loudspeaker_xml fuzz_microphone_xml fuzz_geometry_xml fuzz_deviceconfiguration_xml
+  fuzz_measurementviewer_xml fuzz_stored_traces fuzz_project_open fuzz_shape fuzz_face_mesh
+  fuzz_speaker_mesh fuzz_older_archive fuzz_catalog fuzz_version_check fuzz_discovery fuzz_protocol
+  fuzz_device_reports fuzz_templates fuzz_directivity fuzz_crash_record)
 BUILD_DIR="${TARVEK_FUZZ_BUILD_DIR:-build-fuzz}"
 
 if ! command -v clang++ >/dev/null; then
@@ -33,10 +36,13 @@ fi
 mkdir -p "$BUILD_DIR"
 exec 9>"$BUILD_DIR/.build.lock"
 flock 9
+# FUZZ_CMAKE_ARGS passes further settings to the first configure (a compiler
+# launcher, say).
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  # shellcheck disable=SC2086
   CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DTARVEK_BUILD_FUZZERS=ON -DTARVEK_BUILD_TESTS=OFF \
-    -DTARVEK_BUILD_BENCHMARKS=OFF
+    -DTARVEK_BUILD_BENCHMARKS=OFF ${FUZZ_CMAKE_ARGS:-}
 fi
 cmake --build "$BUILD_DIR" -j "${FUZZ_JOBS:-3}" --target "${targets[@]}"
 flock -u 9
@@ -83,7 +89,7 @@ PY
 
 dictionary() {
   case "$1" in
-    fuzz_project_xml|fuzz_settings|fuzz_*_xml) echo "-dict=fuzz/xml.dict" ;;
+    fuzz_project_xml|fuzz_settings|fuzz_*_xml|fuzz_stored_traces) echo "-dict=fuzz/xml.dict" ;;
     fuzz_phy) echo "-dict=fuzz/phy.dict" ;;
     fuzz_dxf) echo "-dict=fuzz/dxf.dict" ;;
   esac
@@ -92,6 +98,13 @@ dictionary() {
 # A smaller quarantine and no malloc fill: several times the executions, the
 # same checks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0}"
+# Most targets make and remove a project's working folder for every input:
+# on a memory file system that costs a fraction of what a disk costs.
+# FUZZ_TMPDIR chooses another folder.
+fuzz_tmp="${FUZZ_TMPDIR:-/dev/shm}"
+if [ -d "$fuzz_tmp" ] && [ -w "$fuzz_tmp" ]; then
+  export TMPDIR="$fuzz_tmp"
+fi
 
 status=0
 for target in "${targets[@]}"; do
@@ -104,6 +117,10 @@ for target in "${targets[@]}"; do
   # A processor's part holds every setting of its sixteen outputs.
   max_len=65536
   [ "$target" = fuzz_deviceconfiguration_xml ] && max_len=524288
+  # A small project's archive, its parts and a shape file.
+  [ "$target" = fuzz_project_open ] && max_len=262144
+  # The window redraws for what the lines change: a few lines an input.
+  [ "$target" = fuzz_device_reports ] && max_len=512
   if ! "$BUILD_DIR/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
       -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$artifacts/" $(dictionary "$target") \
       "$corpus" "$BUILD_DIR/seeds/$target" 2>&1 | tee "$BUILD_DIR/$target.log" | grep -E "^(#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==[0-9]+==|SUMMARY|Done)"; then

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/ZynCommonTypes.h"
+#include "main/ZynInventoryFollowUps.h"
 #include "main/ZynPanelCalls.h"
 #include "main/ZynRename.h"
 #include "main/ZynScreenShotPreview.h"
@@ -409,7 +410,8 @@ public:
     // load of the project would list (a group stands for its members).
     void SyncInventoryWithGroups();
     // Adds one processor to the inventory, the processor window, the viewer
-    // and (unless a column processor) the express settings.
+    // and (unless a column processor) the express settings; `last` selects
+    // it in the processor window and the express settings.
     void InsertProcessorToInventory(const QString& type, const QString& name, const QString& id, bool last);
     // Deletes the processors selected in the processor table (and a column
     // system of the same name); while a prediction runs, once it has finished.
@@ -565,6 +567,8 @@ public slots:
     void OnRearRPMarkerVisibilityMenuClick(bool checked);
     void OnActionGridClicked(bool checked);
     void OnActionGridScaleClicked(bool checked);
+    // Ctrl+D: the views take it themselves; this says on the status line what to point at.
+    void OnImpactPointDistanceToggled(bool on);
     void onActionPerspectiveViewTriggered(bool checked);
     void onActionViewPointsToggled(bool checked);
     void OnShowWelcomePageChanged(bool checked);
@@ -809,6 +813,8 @@ private:
     // Writes the trace line "Method ZynHomePage::<member>" at the debug level.
     void TraceMethod(const char* member) const;
     // A marker or COG menu: the action's state to the project, then one preview.
+    // Shows `hint` on the status line, or with an empty one takes a shown hint away.
+    void ShowViewHint(const QString& hint);
     void ApplyMarkerToggle(QAction* action, void (ZynProject::*setter)(bool));
     // Aborts a running mesh run and waits for its thread (teardown); the
     // worker and its queue stay when `keepWorker`.
@@ -828,10 +834,22 @@ private:
     // (204 or 211) column widths.
     void UpdateLoudspeakerColumnWidths();
     void UpdateMicrophoneColumnWidth();
+    // What follows a listed system (markers, consumption, Predict button,
+    // live traces, column widths, scene) and a listed microphone (Clear
+    // button, column width); `hidePanels` closes the object-settings panels
+    // after the markers (a system on a hidden layer).
+    void RefreshAfterListedLoudspeaker(bool hidePanels);
+    void RefreshAfterListedMicrophone();
+    // Runs the follow-ups held while the project was listed.
+    void RunInventoryFollowUps(ZynInventoryFollowUps& followUps);
+    // Non-null while LoadInventoryFromProject lists the project: the adds
+    // hold their follow-ups there.
+    std::unique_ptr<ZynInventoryFollowUps> m_inventoryFollowUps;
     // One processor leaves the inventory, the windows and the project.
     void RemoveProcessorEverywhere(const QString& name, const QString& id);
-    // Refreshes the tables and maps after processors were removed.
-    void FinishProcessorRemoval();
+    // Refreshes the tables after processors were removed, and clears the
+    // level map when they fed loudspeakers.
+    void FinishProcessorRemoval(bool clearMap);
     // Runs `request` now, or once the running prediction has finished.
     void RunOrDeferProcessorRemoval(std::function<void()> request);
     void EnableClearButtonFromStatus();
@@ -951,6 +969,10 @@ private:
     bool m_measurementPredictionPending = false;
     bool m_geometryTableFlag = false;
     bool m_askBeforeClosing = true;
+    // The status-line note of a View entry that nothing on screen shows, and
+    // the text it covered (given back once the entry draws or goes off).
+    QString m_viewHint;
+    QString m_textBeforeViewHint;
     bool m_meshAborted = false;
     bool m_replacePending = false;
     bool m_objectSettingsToolMode = false;
@@ -1087,6 +1109,8 @@ public slots:
     void RefreshViewAfterOpenProject();
     void OnNewProjectPropertiesShow();
     void onLayerVisibilityChanged(const QString& guid);
+    // The layer's objects took its new colour: the views showing it redraw.
+    void onLayerColourChanged(const QString& guid);
     void onLayerLockedChanged(const QString& guid, bool locked);
     void onLayerWillBeRemoved(const QString& guid);
     void onLayerRemoved(const QString& guid);
@@ -1114,6 +1138,9 @@ private:
     void MarkTemplateLoad();
     // The open command's own work, done at the end of the refresh after the load.
     void FinishCommandAfterLoad();
+    // After a load that failed or was cancelled: the half-read project goes
+    // with its working folder, and the project active before is active again.
+    void AbandonFailedOpen();
     // Extracts an older product's archive and shows its import dialog.
     void ShowOlderProductImport(const QString& path, bool fromWelcome);
     void OnProjectActionTriggered(int number);
@@ -1127,6 +1154,13 @@ private:
     const ZynProject* m_templateLoadProject = nullptr;
     bool m_faceDisplayAfterLoad = false;
     QString m_drawingAfterLoad;
+    // The project that was active when an open made a new one for its file
+    // (compared with the open projects, never dereferenced before); set by
+    // the load thread, read once it has handed over: whether the open
+    // failed; set by the progress window's Cancel: the load is to stop.
+    const ZynProject* m_projectBeforeOpen = nullptr;
+    std::atomic<bool> m_openFailed { false };
+    std::atomic<bool> m_loadCancelled { false };
     std::atomic<bool> m_projectLoading { false };
     bool m_viewsClearingForProjectChange = false;
     int m_switchTarget = 0;
@@ -1220,8 +1254,13 @@ private:
     void SetupModesMenu();
     void SwitchToRestrictedMode(int mode);
     void RefreshAfterModeChange();
-    // The release-notes, rigging-safety and calculator pages: offline nothing.
-    void OpenWebPage(const QString& address, const QString& failure);
+    // The release-notes, rigging-safety and calculator pages, `page` naming
+    // the link in the messages: without an address, offline or when the
+    // desktop cannot open it, the user is told why.
+    void OpenWebPage(const QString& address, const QString& page);
+    // Opens a page of the local help copy; tells the user when the desktop
+    // has no program to show it.
+    void OpenLocalHelpPage(const QString& path);
     void RemoveUpdateKey(bool version);
     void ImportDrawing(bool sketchUp);
     void AttachLegendObserver();

@@ -19,6 +19,7 @@
 #include "view3d/ZynCanvasManager.h"
 #include "widgets/ZynUpdateBanner.h"
 
+#include <QDir>
 #include <QUrl>
 
 #include <map>
@@ -220,35 +221,54 @@ void ZynHomePage::onActionHelpContentsTriggered()
         }
         return;
     }
-    const QString page
-        = ZynUISettings::GetInstance()->getAppDataLocalDir() + QStringLiteral("/Help/") + m_helpPage;
-    ZynUrlOpener::open(QUrl::fromLocalFile(page));
+    OpenLocalHelpPage(
+        ZynUISettings::GetInstance()->getAppDataLocalDir() + QStringLiteral("/Help/") + m_helpPage);
 }
 
-void ZynHomePage::OpenWebPage(const QString& address, const QString& failure)
+void ZynHomePage::OpenLocalHelpPage(const QString& path)
 {
-    if (!IsConnectedToNetwork())
+    if (ZynUrlOpener::open(QUrl::fromLocalFile(path)))
         return;
+    ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+        QStringLiteral("Unable to open the local Help: no program to show web pages was found.\n\n"
+                       "The page is %1")
+            .arg(QDir::toNativeSeparators(path)),
+        QString(), -1);
+}
+
+void ZynHomePage::OpenWebPage(const QString& address, const QString& page)
+{
+    const QString link = QStringLiteral("Unable to open the %1 Link").arg(page);
+    ZynMessageHandler* messages = ZynMessageHandler::instance();
+    if (address.isEmpty()) {
+        messages->ShowMessage(ZYN_MESSAGE_INFORMATION,
+            link + QStringLiteral(": no web address is set for it in the settings."), QString(), -1);
+        return;
+    }
+    if (!IsConnectedToNetwork()) {
+        messages->ShowMessage(ZYN_MESSAGE_INFORMATION,
+            link + QStringLiteral(": the network cannot be reached."), QString(), -1);
+        return;
+    }
     if (!ZynUrlOpener::openWebPage(QUrl(address)))
-        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR, failure, QString(), -1);
+        messages->ShowMessage(ZYN_MESSAGE_ERROR, link + QLatin1Char('.'), QString(), -1);
 }
 
 void ZynHomePage::onActionReleaseNotesTriggered()
 {
-    OpenWebPage(ZynUISettings::GetInstance()->GetReleaseNotesAddress(),
-        QStringLiteral("Unable to open the Release Notes Link."));
+    OpenWebPage(ZynUISettings::GetInstance()->GetReleaseNotesAddress(), QStringLiteral("Release Notes"));
 }
 
 void ZynHomePage::onActionRiggingSafetyLimitsTriggered()
 {
     OpenWebPage(ZynUISettings::GetInstance()->GetRiggingSafetyAddress(),
-        QStringLiteral("Unable to open the Rigging Safety Limits Analysis Link."));
+        QStringLiteral("Rigging Safety Limits Analysis"));
 }
 
 void ZynHomePage::onBtuCalculatorButtonClicked()
 {
-    OpenWebPage(ZynUISettings::GetInstance()->GetAmperageCalculatorAddress(),
-        QStringLiteral("Unable to open the BTU Calculator Link."));
+    OpenWebPage(
+        ZynUISettings::GetInstance()->GetAmperageCalculatorAddress(), QStringLiteral("BTU Calculator"));
 }
 
 void ZynHomePage::onActionEULATriggered()

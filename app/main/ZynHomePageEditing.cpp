@@ -13,6 +13,7 @@
 #include "dialogs/loudspeakers/settings/ZynSettingsPanelEdits.h"
 #include "dialogs/loudspeakers/tools/ZynAutoSplay.h"
 #include "dialogs/processors/ZynExpressSettingsTab.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
 #include "main/ZynPasteToCoordinatesDialog.h"
 #include "main/ZynToolBar.h"
 #include "model/project/ZynGridSettings.h"
@@ -179,10 +180,17 @@ void ZynHomePage::OnDeleteActionTriggered()
     const QModelIndexList rows = ProcessorRowsAreTheSelection()
         ? m_ui->SignalProcessorTable->selectionModel()->selectedRows(0)
         : QModelIndexList();
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
         onActionDeleteTriggered();
-    else
-        DeleteSignalProcessor(rows.first().data(Qt::DisplayRole).toString());
+        return;
+    }
+    // A processor leaves with its settings and snapshots and cannot be
+    // brought back: the user confirms first, as in the processor window.
+    QStringList names;
+    for (const QModelIndex& row : rows)
+        names << row.data(Qt::DisplayRole).toString();
+    if (ZynProcessorSettings::ConfirmProcessorDeletion(names))
+        DeleteSignalProcessor(names.first());
 }
 
 void ZynHomePage::OnDeleteKeyPress()

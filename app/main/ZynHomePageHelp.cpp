@@ -58,9 +58,8 @@ void ZynHomePage::HomePageHelp()
         }
         return;
     }
-    const QString page = ZynUISettings::GetInstance()->getAppDataLocalDir()
-        + QStringLiteral("/Help/TARVEK_3D_Help/") + m_helpPage;
-    ZynUrlOpener::open(QUrl::fromLocalFile(page));
+    OpenLocalHelpPage(ZynUISettings::GetInstance()->getAppDataLocalDir()
+        + QStringLiteral("/Help/TARVEK_3D_Help/") + m_helpPage);
 }
 
 QMenu* ZynHomePage::BuildInsertProcessorMenu()

@@ -32,7 +32,7 @@ void ZynHomePage::ImportDrawing(bool sketchUp)
         return;
     QString& folder = m_fileDialogFolders[sketchUp ? SkpImportFolder : DxfImportFolder];
     const QString path = ZynFileChooser::GetOpenFileName(this, tr("Import Graphics From"), folder,
-        sketchUp ? tr("Tarvek3D Project files (*.skp)") : tr("Tarvek3D Project files (*.dxf)"));
+        sketchUp ? tr("SketchUp files (*.skp)") : tr("DXF files (*.dxf)"));
     if (path.isEmpty())
         return;
     folder = QFileInfo(path).path();

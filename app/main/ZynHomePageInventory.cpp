@@ -112,10 +112,16 @@ void ZynHomePage::AddLoudSpeakerToInventory(
     if (!project || !m_inventoryModel->AddItem(name, uuid, type, layerVisible, QVariant()))
         return;
     ApplyObjectLockToInventory(uuid);
-    const QModelIndex row = m_loudspeakerInventoryModel->FindById(uuid);
+    ZynInventoryFollowUps* later = m_inventoryFollowUps.get();
+    using Step = ZynInventoryFollowUps::Step;
     if (layerVisible) {
-        AddInventorytoExpressSettings(name, uuid, type, true);
-        selectRow(m_ui->LoudSpeakerTable, row);
+        AddInventorytoExpressSettings(name, uuid, type, !later);
+        if (later) {
+            later->Hold(Step::Switch, uuid);
+            later->Hold(Step::SelectLoudspeaker, uuid);
+        } else {
+            selectRow(m_ui->LoudSpeakerTable, m_loudspeakerInventoryModel->FindById(uuid));
+        }
     } else {
         project->GetInventoryRecorder()->AddInventory(name, int(type));
     }
@@ -125,13 +131,27 @@ void ZynHomePage::AddLoudSpeakerToInventory(
         if (anchorPoint == 15 || anchorPoint == 16)
             m_pointSourceSettings->updateObjectSettings(name);
     }
+    if (later) {
+        if (!layerVisible)
+            later->Hold(Step::HidePanels);
+        later->Hold(Step::LoudspeakerRefresh);
+        return;
+    }
+    RefreshAfterListedLoudspeaker(!layerVisible);
+}
+
+void ZynHomePage::RefreshAfterListedLoudspeaker(bool hidePanels)
+{
+    ZynProject* project = m_activeProject;
+    if (!project)
+        return;
     // The new system shows the same markers as the others.
     project->SetCenterLineVisibility(m_ui->actionCenter_Lines_On_Off->isChecked());
     project->SetFrontRPMarkerVisibility(m_ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
     project->SetRearRPMarkerVisibility(m_ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
     project->SetBaseRPMarkerVisibility(m_ui->actionBase_Marker_On_Off->isChecked());
     project->SetCogLineVisibility(m_ui->actionCOG_On_Off->isChecked());
-    if (!layerVisible)
+    if (hidePanels)
         HideObjectSettingsPanels();
     GetToolBar()->ECValuesInHomePg(project->GetSettings()->voltageConsumed);
     EnablePredictButton(m_modelViewPrediction || project->IsPredictionOutdated());
@@ -147,14 +167,57 @@ void ZynHomePage::AddMicrophoneToInventory(
     if (!m_activeProject || !m_inventoryModel->AddItem(name, uuid, type, layerVisible, QVariant()))
         return;
     ApplyObjectLockToInventory(uuid);
+    ZynInventoryFollowUps* later = m_inventoryFollowUps.get();
+    using Step = ZynInventoryFollowUps::Step;
     if (layerVisible) {
-        selectRow(m_ui->microPhonesTableWidget, m_microphoneInventoryModel->FindById(uuid));
+        if (later)
+            later->Hold(Step::SelectMicrophone, uuid);
+        else
+            selectRow(m_ui->microPhonesTableWidget, m_microphoneInventoryModel->FindById(uuid));
         if (m_measurementViewer && type == ZYN_INVENTORY_MICROPHONE)
             m_measurementViewer->AddInventoryItem(name, ZYN_INVENTORY_MICROPHONE);
-        AddInventorytoExpressSettings(name, uuid, type, true);
+        AddInventorytoExpressSettings(name, uuid, type, !later);
+        if (later)
+            later->Hold(Step::Switch, uuid);
     }
+    if (later)
+        later->Hold(Step::MicrophoneRefresh);
+    else
+        RefreshAfterListedMicrophone();
+}
+
+void ZynHomePage::RefreshAfterListedMicrophone()
+{
     EnableClearButtonFromStatus();
     UpdateMicrophoneColumnWidth();
+}
+
+void ZynHomePage::RunInventoryFollowUps(ZynInventoryFollowUps& followUps)
+{
+    using Step = ZynInventoryFollowUps::Step;
+    for (const ZynInventoryFollowUps::Request& request : followUps.Take()) {
+        switch (request.step) {
+        case Step::SelectLoudspeaker:
+            selectRow(m_ui->LoudSpeakerTable, m_loudspeakerInventoryModel->FindById(request.id));
+            break;
+        case Step::SelectMicrophone:
+            selectRow(m_ui->microPhonesTableWidget, m_microphoneInventoryModel->FindById(request.id));
+            break;
+        case Step::Switch:
+            if (const QModelIndex row = m_switchInventoryModel->FindById(request.id); row.isValid())
+                m_ui->comboBoxSwitch->setCurrentIndex(row.row());
+            break;
+        case Step::HidePanels:
+            HideObjectSettingsPanels();
+            break;
+        case Step::LoudspeakerRefresh:
+            RefreshAfterListedLoudspeaker(false);
+            break;
+        case Step::MicrophoneRefresh:
+            RefreshAfterListedMicrophone();
+            break;
+        }
+    }
 }
 
 void ZynHomePage::AddInventorytoExpressSettings(
@@ -203,6 +266,8 @@ void ZynHomePage::CalModelChange(const QString& model, const QString& name)
 
 void ZynHomePage::RemoveVeskProcessor(const QString& name)
 {
+    // While its loudspeakers still name it: the traces they shaped go.
+    ClearMeasurementLiveTrace(name);
     // By its id: the column system bears the same name.
     const ZynDeviceConfigurationSettings* processor
         = m_activeProject ? m_activeProject->GetSignalProcessor(name) : nullptr;
@@ -363,6 +428,8 @@ void ZynHomePage::RunDeferredProcessorRemovals()
 
 void ZynHomePage::RemoveProcessorEverywhere(const QString& name, const QString& id)
 {
+    // While its loudspeakers still name it: the traces they shaped go.
+    ClearMeasurementLiveTrace(name);
     if (m_processorSettings)
         m_processorSettings->RemoveProcessor(name);
     if (m_measurementViewer)
@@ -390,11 +457,13 @@ void ZynHomePage::RemoveProcessorEverywhere(const QString& name, const QString& 
         m_measurementViewer->ClearProcessorPlots();
 }
 
-void ZynHomePage::FinishProcessorRemoval()
+void ZynHomePage::FinishProcessorRemoval(bool clearMap)
 {
     RefreshProcessorOptions();
     if (m_measurementViewer)
         m_measurementViewer->UpdateProcessorList();
+    if (!clearMap)
+        return;
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->ClearPressureMap(true);
 }
@@ -408,9 +477,14 @@ void ZynHomePage::DeleteSelectedSignalProcessors()
                 { index.data(Qt::DisplayRole).toString(), index.data(ZynInventoryModel::Id).toString() });
     }
     RunOrDeferProcessorRemoval([this, selected] {
+        // A processor that fed no loudspeaker leaves the map as it was.
+        bool fedLoudspeakers = false;
+        for (const auto& processor : selected)
+            fedLoudspeakers = fedLoudspeakers
+                || (m_activeProject && m_activeProject->IsSignalProcessorAssigned(processor.first));
         for (const auto& processor : selected)
             RemoveProcessorEverywhere(processor.first, processor.second);
-        FinishProcessorRemoval();
+        FinishProcessorRemoval(fedLoudspeakers);
     });
 }
 

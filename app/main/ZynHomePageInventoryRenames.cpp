@@ -269,6 +269,8 @@ void ZynHomePage::onSignalProcessorTableItemRenamed(const QModelIndex& index, co
     if (m_measurementViewer)
         m_measurementViewer->UpdateProcessorList();
     project->RenameProcessorInSystems(newName, oldName);
+    // The live traces carry the old name.
+    ClearMeasurementLiveTrace(newName);
     if (m_rename)
         m_rename->close();
     project->GetInventoryRecorder()->RenameInventory(newName, oldName, ZYN_INVENTORY_PROCESSOR);

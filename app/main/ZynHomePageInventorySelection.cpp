@@ -35,9 +35,13 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,13 +71,29 @@ void ZynHomePage::LoadInventoryFromProject()
         const QStringList processors = project->GetSignalProcessorNames(true);
         for (int i = 0; i < processors.size(); ++i) {
             const ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(processors[i]);
+            // The windows open on the project's first processor.
             if (processor)
-                InsertProcessorToInventory(processor->GetDeviceType(), processors[i],
-                    processor->GetIdentifier(), i == processors.size() - 1);
+                InsertProcessorToInventory(
+                    processor->GetDeviceType(), processors[i], processor->GetIdentifier(), i == 0);
             project->SetProcessorCount(project->GetProcessorCount() + 1);
         }
-        ForEachListableObject(
-            [this](ZynObject* object, bool visible) { ListInventoryObject(object, visible); });
+        // Each listed system and microphone holds its follow-ups (row
+        // selection, scene update, ...); they run once, when all are listed.
+        const bool outermost = !m_inventoryFollowUps;
+        if (outermost)
+            m_inventoryFollowUps = std::make_unique<ZynInventoryFollowUps>();
+        {
+            const auto release = qScopeGuard([this, outermost] {
+                if (outermost)
+                    m_inventoryFollowUps.reset();
+            });
+            ForEachListableObject(
+                [this](ZynObject* object, bool visible) { ListInventoryObject(object, visible); });
+            if (outermost) {
+                const std::unique_ptr<ZynInventoryFollowUps> held = std::move(m_inventoryFollowUps);
+                RunInventoryFollowUps(*held);
+            }
+        }
     }
     if (m_lsInsert)
         m_lsInsert->ReloadPages();
@@ -296,12 +316,22 @@ void ZynHomePage::LoadExpressSettingTab()
         splay->setSectionResizeMode(1, QHeaderView::Stretch);
     }
     form->splayTable->setColumnWidth(0, 71);
+    // The number, polarity and mute columns keep their widths (the mute one
+    // at least its header's); delay and gain share what is left, so that all
+    // five fit also beside a vertical scroll bar.
     const int processorWidths[] = { 27, 33, 58, 58, 35 };
     QHeaderView* processor = form->processorTable->horizontalHeader();
+    const QAbstractItemModel* model = form->processorTable->model();
+    const int muteHeader = model
+        ? processor->fontMetrics().horizontalAdvance(model->headerData(4, Qt::Horizontal).toString())
+            + 2 * processor->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, processor)
+        : 0;
     for (int column = 0; column < 5; ++column) {
-        if (form->processorTable->model() && column < form->processorTable->model()->columnCount())
-            processor->setSectionResizeMode(column, QHeaderView::Fixed);
-        form->processorTable->setColumnWidth(column, processorWidths[column]);
+        const bool shared = column == 2 || column == 3;
+        if (model && column < model->columnCount())
+            processor->setSectionResizeMode(column, shared ? QHeaderView::Stretch : QHeaderView::Fixed);
+        form->processorTable->setColumnWidth(
+            column, column == 4 ? std::max(35, muteHeader) : processorWidths[column]);
     }
 }
 

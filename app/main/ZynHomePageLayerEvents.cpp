@@ -434,6 +434,19 @@ void ZynHomePage::onLayerAdded(const QString& guid)
     updateLayersLists();
 }
 
+void ZynHomePage::onLayerColourChanged(const QString& guid)
+{
+    const ZynRenderBatch batch;
+    TraceHomePageSlot("onLayerColourChanged");
+    if (m_projectLoading.load())
+        return;
+    ZynLayerManager* layers = m_activeProject ? m_activeProject->GetLayerManager() : nullptr;
+    const ZynLayer* layer = layers ? layers->GetLayerByGuid(guid) : nullptr;
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    if (layer && layer->IsVisible() && canvas)
+        canvas->RenderViews();
+}
+
 void ZynHomePage::onLayerRenamed(const QString& guid)
 {
     TraceHomePageSlot("onLayerRenamed");

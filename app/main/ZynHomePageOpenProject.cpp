@@ -57,6 +57,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,12 +65,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QThread>
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -377,9 +380,11 @@ void ZynHomePage::onActionOpenProjectTriggered()
             }
             ClearViewsForProjectChange(false);
             m_currentFilePath = path;
+            const ZynProject* previous = m_activeProject;
             if (manager()->CreateProject(QString()) == ZynProjectManager::Created) {
                 SetActiveProject(false);
                 OpenSavedProject(false);
+                m_projectBeforeOpen = previous;
                 loading = true;
             }
         }
@@ -427,6 +432,8 @@ void ZynHomePage::OnWelcomePageOpenClicked()
         canvas->ClearPressureMap(true);
         OpenSavedProject(false);
         m_faceDisplayAfterLoad = LoadStarted();
+        // The file goes into the current project: a failed open leaves an empty one.
+        m_projectBeforeOpen = nullptr;
     } else if (kind == kOlderKind) {
         ShowOlderProductImport(path, true);
     }
@@ -505,10 +512,12 @@ void ZynHomePage::loadTarvekXTProject(const QString& unit)
             loadWithUnit();
     } else if (!m_currentFilePath.isEmpty()) {
         ClearViewsForProjectChange(false);
+        const ZynProject* previous = m_activeProject;
         if (manager()->CreateProject(QString()) == ZynProjectManager::Created) {
             SetActiveProject(false);
             if (m_activeProject)
                 loadWithUnit();
+            m_projectBeforeOpen = previous;
         }
     }
     m_importTarvekXT->launchedFromWelcomePage = false;
@@ -522,9 +531,11 @@ void ZynHomePage::loadTarvekXTProject(const QString& unit)
 bool ZynHomePage::StartProjectForFile()
 {
     ClearViewsForProjectChange(false);
+    const ZynProject* previous = m_activeProject;
     if (manager()->CreateProject(QString()) != ZynProjectManager::Created)
         return false;
     SetActiveProject(false);
+    m_projectBeforeOpen = previous;
     if (!m_activeProject)
         return false;
     m_activeProject->CreateDefaultLayer();
@@ -638,6 +649,8 @@ void ZynHomePage::OnRecentProjectsBtnClicked(const QString& chosenPath)
                     m_welcomePage->close();
                 }
                 m_viewsClearingForProjectChange = false;
+                // No load follows: nothing to go back to.
+                m_projectBeforeOpen = nullptr;
                 showMessage(ZYN_MESSAGE_ERROR,
                     QStringLiteral("The selected file does not exist in the specified location"));
                 CloseProject(false);
@@ -702,11 +715,32 @@ void ZynHomePage::OpenSavedProject(bool switchForm)
     if (!m_loadProgressWindow) {
         m_loadProgressWindow = new LoadProgressWindow(this);
         m_loadProgressWindow->setObjectName(QStringLiteral("loadProgressWindow"));
-        m_loadProgressWindow->setCancelButton(nullptr);
         m_loadProgressWindow->setMinimumDuration(0);
         m_loadProgressWindow->setAutoClose(false);
         m_loadProgressWindow->setAutoReset(false);
+        // Cancel asks the load to stop at its next part; the window stays
+        // until the load has ended and the refresh closes it.
+        // (The dialog connects them by name: only a disconnect by name undoes it.)
+        disconnect(m_loadProgressWindow, SIGNAL(canceled()), m_loadProgressWindow, SLOT(cancel()));
+        connect(m_loadProgressWindow, &QProgressDialog::canceled, this, [this] {
+            m_loadCancelled = true;
+            m_loadProgressWindow->setLabelText(QStringLiteral("Cancelling..."));
+            if (QPushButton* button = m_loadProgressWindow->findChild<QPushButton*>())
+                button->setEnabled(false);
+        });
         m_loadProgressWindow->hide();
+    }
+    if (!switchForm) {
+        m_openFailed = false;
+        m_loadCancelled = false;
+        m_loadProgressWindow->setCancelButtonText(QStringLiteral("Cancel"));
+        if (QPushButton* button = m_loadProgressWindow->findChild<QPushButton*>()) {
+            button->setObjectName(QStringLiteral("loadCancelButton"));
+            button->setEnabled(true);
+        }
+    } else {
+        // A switch reads nothing: nothing to cancel.
+        m_loadProgressWindow->setCancelButton(nullptr);
     }
     // The thread deletes itself once finished; loadThread forgets it then.
     auto* thread = new QThread;
@@ -765,10 +799,14 @@ void ZynHomePage::OpenProject()
         ZynProgressCallback progress = [progressWindow](int value) {
             QMetaObject::invokeMethod(progressWindow, "setValue", Qt::QueuedConnection, Q_ARG(int, value));
         };
-        manager()->OpenProject(m_activeProject, m_currentFilePath, replacement, progress);
+        const bool opened = manager()->OpenProject(m_activeProject, m_currentFilePath, replacement, progress,
+            [this] { return m_loadCancelled.load(); });
+        m_openFailed = !opened;
     } catch (const std::exception& error) {
+        m_openFailed = true;
         log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OpenProject ") + error.what());
     } catch (...) {
+        m_openFailed = true;
         log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OpenProject "));
     }
     m_projectLoading = false;
@@ -791,7 +829,8 @@ void ZynHomePage::OpenProjectProgressStarted()
         "QProgressDialog { border: 1px solid black; }"
         "QProgressBar { height: 15px; border: 2px solid grey; border-radius: 3px; text-align: center; }"
         "QProgressBar::chunk { background-color: #5a85d6; width: 15px; }"));
-    window->setFixedHeight(65);
+    // Room for the Cancel button below the bar when the load can be cancelled.
+    window->setFixedHeight(window->findChild<QPushButton*>() ? 100 : 65);
     window->setMinimum(0);
     window->setValue(0);
     // The load's queued calls run inside this modal loop; a load that has
@@ -1023,6 +1062,8 @@ void ZynHomePage::ConnectActiveLayerManager()
             layers, &L::layerAdded, this, [this](const QString& guid, int) { onLayerAdded(guid); }),
         followOnOwnThread(layers, &L::layerNameChanged, this,
             [this](const QString& guid, const QString&) { onLayerRenamed(guid); }),
+        followOnOwnThread(layers, &L::layerColourChanged, this,
+            [this](const QString& guid, const QColor&) { onLayerColourChanged(guid); }),
     };
 }
 
@@ -1116,6 +1157,11 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     // update it asked for) before anything else.
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     canvas->TakeOverLoadedProject();
+    if (m_openFailed.exchange(false)) {
+        AbandonFailedOpen();
+        return;
+    }
+    m_projectBeforeOpen = nullptr;
     if (m_activeProject) {
         ShowProjectLayerManagement(m_activeProject);
         ShowProjectLayers(m_activeProject);
@@ -1220,6 +1266,32 @@ void ZynHomePage::RefreshViewAfterOpenProject()
     MeshObjectsHeldByLoad();
 }
 
+void ZynHomePage::AbandonFailedOpen()
+{
+    const ZynProject* previous = std::exchange(m_projectBeforeOpen, nullptr);
+    // Nothing of the half-read project is meshed or marked.
+    m_meshListHeldByLoad.clear();
+    m_faceDisplayAfterLoad = false;
+    m_drawingAfterLoad.clear();
+    m_templateLoadProject = nullptr;
+    if (m_activeProject)
+        m_activeProject->SetLoadingMode(false);
+    if (m_loadThread && m_loadThread->isRunning())
+        m_loadThread->quit();
+    OpenProjectProgressFinished();
+    m_viewsClearingForProjectChange = false;
+    log(ZYN_LOG_GENERAL, QStringLiteral("Open failed: the project read is closed"));
+    // Closing the half-read project deletes it and its working folder; the
+    // only project gives way to a new empty one.
+    CloseProject(false);
+    for (int index = 0; previous && index < manager()->GetProjectCount(); ++index) {
+        if (manager()->GetProject(index) == previous && index + 1 != manager()->GetActiveProjectIndex())
+            SwitchToNextProject(index + 1);
+    }
+    UpdateProjectMenuTexts();
+    EnablePredictButton(true);
+}
+
 void ZynHomePage::UpdateViewMenuStates()
 {
     if (!m_activeProject)
@@ -1314,6 +1386,15 @@ void ZynHomePage::UpdateRecentFileMenu(bool templates)
 void ZynHomePage::QuitApplication()
 {
     m_closing = true;
+    // The user has given the last answer: every window goes now, not after
+    // the projects and their views are torn down below.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QGuiApplication::sync();
+    // Workers are told to stop at once and waited for before anything they
+    // use goes; the mesh run works on the objects of the projects closed below.
+    StopPredictionRun();
+    StopMeshRun();
     ZynUISettings* settings = ZynUISettings::GetInstance();
     for (int i = 0; i < manager()->GetProjectCount(); ++i) {
         const ZynProject* project = manager()->GetProject(i);

@@ -225,8 +225,8 @@ void ZynHomePage::StartPredictionThread()
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
 
+    // Levels are not stored with the project: predicting leaves it unmodified.
     thread->start(QThread::InheritPriority);
-    project->SetModified(true);
 }
 
 void ZynHomePage::OnPredictButtonClicked()

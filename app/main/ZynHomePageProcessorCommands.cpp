@@ -38,12 +38,13 @@
 void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& name)
 {
     TraceHomePageSlot("onInsertSignalProcessor");
-    ZynLogWriter::GetWriter()->WriteLog(
-        ZYN_LOG_GENERAL, QStringLiteral("Inserted Signal Processor: ") + name);
     ZynProject* project = m_activeProject;
     if (!project)
         return;
+    // A refused name or type was told to the user and changes nothing.
     if (ZynDeviceConfigurationSettings* processor = project->AddSignalProcessor(type, name)) {
+        ZynLogWriter::GetWriter()->WriteLog(
+            ZYN_LOG_GENERAL, QStringLiteral("Inserted Signal Processor: ") + name);
         if (m_processorSettings)
             m_processorSettings->ShowDeviceOverviewTab();
         InsertProcessorToInventory(type, name, processor->GetIdentifier(), true);
@@ -60,8 +61,8 @@ void ZynHomePage::onInsertSignalProcessor(const QString& type, const QString& na
             m_processorManagement->UpdateProcessorTable();
         if (m_measurementViewer)
             m_measurementViewer->DisplayDefaultProcessorGraphs();
+        project->SetModified(true);
     }
-    project->SetModified(true);
 }
 
 void ZynHomePage::onInsertVESKSignalProcessor(const QString& type, const QString& name)
@@ -190,6 +191,8 @@ void ZynHomePage::RequestVESKProcessorRename(const QString& current, const QStri
             if (element.GetProcessorName() == current)
                 element.SetProcessorName(requested);
     }
+    if (project->GetSignalProcessor(requested))
+        ClearMeasurementLiveTrace(requested);
 }
 
 void ZynHomePage::VeskModelChange(const QString& model, const QString& name)

@@ -341,8 +341,10 @@ int ZynHomePage::CloseProject(bool closeAll)
         clearPanel(m_groupedSettings);
         clearPanel(m_multipleSettings);
         clearPanel(m_groupedMicSettings);
-        if (m_expressSettingsTab)
+        if (m_expressSettingsTab) {
             m_expressSettingsTab->ClearSelection();
+            m_expressSettingsTab->ClearProcessor();
+        }
         ClearProcessorDeviceList();
         if (m_groundPlanePrediction)
             m_groundPlanePrediction->RemoveGroundPlanes();

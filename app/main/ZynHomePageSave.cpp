@@ -253,10 +253,8 @@ bool ZynHomePage::AskToSaveModifiedProjects()
 void ZynHomePage::onActionExitTriggered()
 {
     logLine(ZYN_LOG_GENERAL, QStringLiteral("User Exited the application"));
-    if (AskToSaveModifiedProjects()) {
-        StopPredictionRun();
+    if (AskToSaveModifiedProjects())
         QuitApplication();
-    }
 }
 
 void ZynHomePage::closeEvent(QCloseEvent* event)
@@ -266,7 +264,6 @@ void ZynHomePage::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    StopPredictionRun();
     QuitApplication();
     event->accept();
 }

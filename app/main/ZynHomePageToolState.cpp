@@ -24,6 +24,7 @@
 #include "model/project/ZynProjectSettings.h"
 #include "model/project/ZynViewManager.h"
 #include "model/scene/ZynFreeDraw.h"
+#include "model/scene/ZynGrid.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
@@ -59,6 +60,18 @@ void setViewCursor(const QCursor& cursor, bool alsoPreview)
 {
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->SetViewCursor(cursor, alsoPreview);
+}
+
+bool flatWindowShown()
+{
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    for (int index = 0; canvas && index < 4; ++index) {
+        const ZynModelSpaceView* view = canvas->GetView(index);
+        const ZynGrid* grid = view ? view->GetGrid() : nullptr;
+        if (grid && view->isVisible() && !ZynGrid::IsThreeDimensionalView(grid->GetSettings()->viewKind))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -203,10 +216,37 @@ void ZynHomePage::ApplyMarkerToggle(QAction* action, void (ZynProject::*setter)(
     }
 }
 
+// A View entry switched on that nothing on screen can show says so on the
+// status line, rather than change nothing in silence.
+void ZynHomePage::ShowViewHint(const QString& hint)
+{
+    ZynStatusBar* bar = ZynStatusBar::Instance();
+    if (!bar)
+        return;
+    const QString shown = bar->GetStatusText(false);
+    const bool hintShown = !m_viewHint.isEmpty() && shown == m_viewHint;
+    if (hint.isEmpty()) {
+        if (hintShown)
+            bar->SetStatusText(m_textBeforeViewHint, false);
+        m_viewHint.clear();
+        return;
+    }
+    if (!hintShown)
+        m_textBeforeViewHint = shown;
+    m_viewHint = hint;
+    bar->SetStatusText(hint, false);
+}
+
 void ZynHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
 {
     TraceMethod("OnBaseRPMarkerVisibilityMenuClick");
     ApplyMarkerToggle(m_ui->actionBase_Marker_On_Off, &ZynProject::SetBaseRPMarkerVisibility);
+    // Only flown and gradient arrays carry a base marker.
+    const bool nothingToMark = m_activeProject && m_ui->actionBase_Marker_On_Off->isChecked()
+        && m_activeProject->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).isEmpty()
+        && m_activeProject->GetArrayMap(ZYN_INVENTORY_GRADIENT_ARRAY).isEmpty();
+    ShowViewHint(
+        nothingToMark ? QStringLiteral("Base markers are drawn on flown and gradient arrays") : QString());
 }
 
 void ZynHomePage::OnFrontRPMarkerVisibilityMenuClick(bool)
@@ -301,6 +341,24 @@ void ZynHomePage::OnActionGridScaleClicked(bool)
         return;
     m_activeProject->GetGridSettings()->showGridScale = m_ui->actionGrid_Scale_Show_Hide->isChecked();
     UpdateGrid();
+    const bool hidden = m_activeProject->GetGridSettings()->showGridScale && !flatWindowShown();
+    ShowViewHint(
+        hidden ? QStringLiteral("The grid scale is drawn in the top, front and side views") : QString());
+}
+
+void ZynHomePage::OnImpactPointDistanceToggled(bool on)
+{
+    TraceMethod("OnImpactPointDistanceToggled");
+    const bool lines = m_activeProject && m_activeProject->GetSettings()->centreLinesVisible;
+    if (!on)
+        ShowViewHint(QString());
+    else if (lines)
+        ShowViewHint(QStringLiteral(
+            "Impact Point Distance: point at a centre line where it meets a prediction surface"));
+    else
+        ShowViewHint(
+            QStringLiteral("Impact Point Distance: show the centre lines (View > Center Lines), then "
+                           "point at one where it meets a prediction surface"));
 }
 
 void ZynHomePage::UpdateGrid()
@@ -583,6 +641,9 @@ void ZynHomePage::selectedObjectFromTable()
                 if (ZynSystemLoudSpeakerArray* array = m_activeProject->GetArrayMap(type).value(name))
                     object = array->GetSystemObject();
             }
+            // A group of loudspeakers has a row of its own.
+            if (!object)
+                object = m_activeProject->GetLoudspeakerObjects().value(name);
         } else if (ZynMicrophone* microphone = m_activeProject->GetMicrophoneMap().value(name)) {
             object = microphone->GetSystemObject();
         }

@@ -25,6 +25,7 @@
 #include "main/ZynHomePageTools.h"
 #include "main/ZynPanelFillScope.h"
 #include "main/ZynProjectProperties.h"
+#include "main/ZynStatusBar.h"
 #include "main/ZynToolBar.h"
 #include "main/ZynWelcomePage.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
@@ -713,10 +714,32 @@ void ZynHomePage::micIndexChanged(const QString& microphone)
 
 void ZynHomePage::PredictClearActiveforMV(bool current, bool visible)
 {
-    // Stand-in: writes its trace line only.
     Q_UNUSED(current)
-    Q_UNUSED(visible)
     TraceMethod("PredictClearActiveforMV");
+    const bool microphones = m_activeProject && m_activeProject->GetMicrophoneForPredictionCount() != 0;
+    if (visible) {
+        // Shown: Predict is offered for the microphones of its live rows.
+        if (m_activeProject) {
+            EnablePredictButton(microphones);
+            if (!microphones)
+                m_activeProject->SetPredictionStatus(3);
+        }
+        m_modelViewPrediction = false;
+    } else {
+        EnablePredictButton(false);
+        if (m_activeProject)
+            m_activeProject->SetPredictionStatus(5);
+    }
+    // Shown without a microphone to predict, it starts no run.
+    const bool attached = !(m_centralTabs && m_centralTabs->isFloating(m_measurementViewer));
+    if (m_measurementViewer && attached && (microphones || !visible)) {
+        m_measurementPredictionPending = true;
+        autoPredictMvTraces(visible);
+    }
+    if (m_ui->cursorPositionWidget) {
+        m_ui->cursorPositionWidget->hide();
+        ZynStatusBar::GetInstance(this)->SetStatusText(QString(), false);
+    }
 }
 
 void ZynHomePage::ExitApplication()
@@ -731,11 +754,16 @@ void ZynHomePage::ExitApplication()
 
 void ZynHomePage::clearProcessorTracesOnMuteClicked(bool muted, int output, ZYN_CHANNEL_SETTINGS setting)
 {
-    // Stand-in: writes its trace line only.
-    Q_UNUSED(muted)
-    Q_UNUSED(output)
-    Q_UNUSED(setting)
     TraceMethod("clearProcessorTracesOnMuteClicked");
+    checkPredictButtonStatus();
+    // The viewer's channel list starts with "Select Channel".
+    if (setting != ZYN_CHANNEL_MUTE || !m_measurementViewer
+        || m_measurementViewer->GetSelectedChannelIndex() != output + 1)
+        return;
+    if (muted)
+        m_measurementViewer->ClearLiveTracesData();
+    else
+        m_measurementViewer->DisplayDefaultProcessorGraphs();
 }
 
 void ZynHomePage::OnBeamLinePreviewUpdate(bool show)

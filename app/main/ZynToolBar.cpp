@@ -14,6 +14,7 @@
 #include "ui_ZynToolBar.h"
 #include "widgets/ZynCustomComboBox.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include <cmath>
@@ -496,6 +497,11 @@ bool ZynToolBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->genLevelValue && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+        // Tab keeps the focus in the box but commits what was typed, as
+        // Return does: a level shown and not in force would leave the map of
+        // the old level on screen.
+        QKeyEvent commit(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(ui->genLevelValue, &commit);
         ui->genLevelValue->setFocus(Qt::OtherFocusReason);
         return true;
     }

@@ -43,6 +43,25 @@ void ZynMeasurementViewerData::SetConfiguredTraces(const QMap<int, ZynConfigured
         m_configuredTraces = traces;
 }
 
+bool ZynMeasurementViewerData::ClearLiveResults()
+{
+    bool held = m_settings->GetIsPredicted();
+    for (const ZynConfiguredTrace& row : qAsConst(m_configuredTraces)) {
+        if (!row.GetIsLive())
+            continue;
+        if (ZynMeasurementTrace* trace = m_settings->GetTrace(row.GetTraceName())) {
+            held = held || !trace->ResultAmplitude().y.isEmpty() || !trace->IFFTAmplitude().y.isEmpty();
+            trace->ClearResponseCurves();
+        }
+        if (ZynHeadroomTrace* trace = m_headroom->GetTrace(row.GetTraceName())) {
+            held = held || !trace->RMSSpectrum().y.isEmpty() || !trace->PeakSpectrum().y.isEmpty();
+            trace->ClearSpectra();
+        }
+    }
+    m_settings->SetIsPredicted(false);
+    return held;
+}
+
 int ZynMeasurementViewerData::LiveTraceRow() const
 {
     // A live row whose trace has no microphone (or no record) first.

@@ -6,6 +6,7 @@
 #include "measurement/ZynHeadroomSettings.h"
 #include "measurement/ZynMeasurementViewerSettings.h"
 #include "measurement/ZynRecordField.h"
+#include "measurement/ZynStoredTraces.h"
 
 #include <QMap>
 #include <QString>
@@ -26,6 +27,12 @@ public:
     // Never null.
     ZynMeasurementViewerSettings* GetSettings() const { return m_settings.get(); }
     ZynHeadroomSettings* GetHeadroom() const { return m_headroom.get(); }
+    // What the project's stored-trace file holds (ZynMeasurementViewerXMLParser keeps both in step).
+    ZynStoredTraces& StoredTraces() { return m_storedTraces; }
+    const ZynStoredTraces& StoredTraces() const { return m_storedTraces; }
+
+    // Most rows the trace table holds; rows beyond are not added or read.
+    static constexpr int MaxConfiguredTraces = 100;
 
     // The trace-table rows by index.
     QMap<int, ZynConfiguredTrace> GetConfiguredTraces() const { return m_configuredTraces; }
@@ -45,6 +52,11 @@ public:
         AddLiveTrace(microphoneName, project);
     }
 
+    // Empties the predicted curves and spectra of every live row (names,
+    // microphones, delays and processor curves stay) and clears the
+    // predicted mark; true when a live row held a result.
+    bool ClearLiveResults();
+
     // The "Link Views", "Zoom" and "Pan" options.
     ZYN_RECORD_FIELD(bool, LinkAll, false)
     ZYN_RECORD_FIELD(bool, Zoom, false)
@@ -57,4 +69,5 @@ private:
     std::unique_ptr<ZynMeasurementViewerSettings> m_settings;
     std::unique_ptr<ZynHeadroomSettings> m_headroom;
     QMap<int, ZynConfiguredTrace> m_configuredTraces;
+    ZynStoredTraces m_storedTraces;
 };

@@ -154,7 +154,7 @@ ZynModelSpaceView::ZynModelSpaceView(QWidget* parent, const int& cameraType)
     vtkNew<vtkGenericOpenGLRenderWindow> window;
     setRenderWindow(window);
     window->AddRenderer(m_renderer);
-    m_renderObserver = window->AddObserver(vtkCommand::StartEvent, this, &ZynModelSpaceView::CountRender);
+    m_renderObserver = window->AddObserver(vtkCommand::StartEvent, this, &ZynModelSpaceView::StartRender);
     interactor()->SetInteractorStyle(m_style);
     m_heldRenderObserver
         = interactor()->AddObserver(vtkCommand::RenderEvent, this, &ZynModelSpaceView::DeferHeldRender);
@@ -364,7 +364,7 @@ ZynActor* ZynModelSpaceView::GetPickedActor() const
 
 void ZynModelSpaceView::AddActor(vtkProp* prop, const bool& resetCamera, const bool& noRender)
 {
-    if (m_renderer && prop && !m_allProps->IsItemPresent(prop)) {
+    if (m_renderer && prop && m_propSet.insert(prop).second) {
         m_allProps->AddItem(prop);
         m_renderer->AddViewProp(prop);
         if (ZynActor* actor = ZynActor::SafeDownCast(prop)) {
@@ -377,12 +377,24 @@ void ZynModelSpaceView::AddActor(vtkProp* prop, const bool& resetCamera, const b
     if (noRender)
         return;
     if (m_renderer) {
+        const ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
         if (resetCamera)
             m_renderer->ResetCamera();
+        else if (canvas && canvas->IsRenderLocked())
+            m_clippingRangeStale = true;
         else
             m_renderer->ResetCameraClippingRange();
     }
     Render();
+}
+
+void ZynModelSpaceView::StartRender()
+{
+    ++m_renderCount;
+    if (m_clippingRangeStale && m_renderer) {
+        m_clippingRangeStale = false;
+        m_renderer->ResetCameraClippingRange();
+    }
 }
 
 void ZynModelSpaceView::AddProp(vtkProp* prop)
@@ -402,8 +414,10 @@ void ZynModelSpaceView::RemoveActor(vtkProp* prop)
     ZynActor* actor = ZynActor::SafeDownCast(prop);
     if (actor && actor->GetAxesIndicator())
         actor->GetAxesIndicator()->SetEnabled(0);
-    m_allProps->RemoveItem(prop);
-    m_pickableActors->RemoveItem(prop);
+    if (m_propSet.erase(prop) > 0) {
+        m_allProps->RemoveItem(prop);
+        m_pickableActors->RemoveItem(prop);
+    }
     m_renderer->RemoveViewProp(prop);
     if (actor && m_viewIndex == ZYN_VIEWPORT_1)
         emit actorRemoved(actor);

@@ -34,6 +34,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class QKeyEvent;
@@ -428,7 +429,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void CountRender() { ++m_renderCount; }
+    // A render starts: counted, and the camera's clipping range reset when
+    // props came in while renders were held back (once for all of them).
+    void StartRender();
     // A render of the interactor refused while the canvas holds renders back
     // (the views' VTK widgets render through the interactor) waits for the
     // end of the render batch.
@@ -490,6 +493,11 @@ private:
     vtkSmartPointer<vtkRenderer> m_renderer;
     vtkNew<vtkPropCollection> m_allProps;
     vtkNew<vtkPropCollection> m_pickableActors;
+    // The props of m_allProps, for the membership test of AddActor.
+    std::unordered_set<vtkProp*> m_propSet;
+    // Props came in while renders were held: the next render resets the
+    // clipping range.
+    bool m_clippingRangeStale = false;
     vtkSmartPointer<vtkProp3D> m_snapMarker;
     vtkSmartPointer<vtkActor2D> m_snapLabel;
     vtkSmartPointer<vtkActor> m_pickHighlight;

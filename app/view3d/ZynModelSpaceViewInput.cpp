@@ -289,14 +289,14 @@ void ZynModelSpaceView::keyReleaseEvent(QKeyEvent* event)
     if (key == Qt::Key_Shift) {
         m_panKey = false;
         SetTemporaryPanCursor(false, m_cursor);
+        // Shift frames the limits only while it is held: a release reports no
+        // Shift among its modifiers, and a flag left set would make the next
+        // Zoom to Extents show the empty limits instead of the scene.
+        setModifierKeyOnVisibleViews(false);
     }
     if (key == Qt::Key_Space) {
         m_orbitKey = false;
         SetTemporaryOrbitCursor(false, m_cursor);
-    }
-    if (event->modifiers() != Qt::NoModifier && key == Qt::Key_Shift) {
-        m_panKey = false;
-        setModifierKeyOnVisibleViews(false);
     }
 }
 

@@ -49,7 +49,14 @@ void TestLockedTemporaryDir::onlyStaleFoldersAreRemoved()
     ZynLockedTemporaryDir running(dir.filePath("run-XXXXXX"));
     QVERIFY(running.isValid());
 
+    // Taking the stale folder over says nothing on the terminal.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
     const QStringList removed = ZynLockedTemporaryDir::RemoveStaleFolders(parent.path(), { "run-*" });
+    qInstallMessageHandler(previous);
+    QCOMPARE(warnings, QStringList());
     QCOMPARE(removed, QStringList { crashed });
     QVERIFY(!QFileInfo::exists(crashed));
     QVERIFY(QFileInfo(unlocked + "/data.xml").isFile());

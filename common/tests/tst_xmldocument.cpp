@@ -1,4 +1,4 @@
-// Reading of outside XML: the nesting and entity limits and malformed documents.
+// Reading of outside XML: the nesting, entity and memory limits and malformed documents.
 #include "common/ZynXmlDocument.h"
 
 #include <QDomDocument>
@@ -83,6 +83,17 @@ void TestXmlDocument::limits_data()
         << entities(1, 1025, QByteArray("x").repeated(1024)) << false << "expand to more than";
     QTest::newRow("4,000 characters 250,000 times")
         << entities(1, 250000, QByteArray("x").repeated(4000)) << false << "expand to more than";
+    // A DOM node costs some 256 bytes: 4 bytes of "<a/>" would take 64 times
+    // their size; refused by the scan before any node is made.
+    const qint64 nodes = ZynXmlDocument::MaxDomBytes / ZynXmlDocument::NodeBytes;
+    QTest::newRow("tiny elements within the memory bound")
+        << QByteArray("<r>") + QByteArray("<a/>").repeated(int(nodes / 2)) + "</r>" << true << QString();
+    QTest::newRow("tiny elements beyond the memory bound")
+        << QByteArray("<r>") + QByteArray("<a/>").repeated(int(nodes)) + "</r>" << false
+        << "would take more than 1024 MiB in memory";
+    QTest::newRow("attributes count too")
+        << QByteArray("<r>") + QByteArray("<a b='' c=''/>").repeated(int(nodes / 3) + 1) + "</r>" << false
+        << "MiB in memory";
     QTest::newRow("unclosed") << QByteArray("<r><a></r>") << false << "line 1";
     QTest::newRow("empty") << QByteArray() << false << "line";
 }
@@ -93,9 +104,18 @@ void TestXmlDocument::limits()
     QFETCH(bool, accepted);
     QFETCH(QString, reason);
     QString error;
-    QDomDocument document;
-    QCOMPARE(ZynXmlDocument::Parse(xml, document, &error), accepted);
-    QCOMPARE(document.isNull(), !accepted);
+    bool tooLarge = true;
+    // The memory rows are told by the scan alone: no DOM of a million nodes is built here.
+    if (reason.contains(QStringLiteral("MiB")) || (accepted && xml.size() > (1 << 20))) {
+        QCOMPARE(ZynXmlDocument::Check(xml, &error, &tooLarge), accepted);
+        QCOMPARE(tooLarge, !accepted);
+    } else {
+        QDomDocument document;
+        QCOMPARE(ZynXmlDocument::Parse(xml, document, &error, &tooLarge), accepted);
+        QCOMPARE(document.isNull(), !accepted);
+        // Malformed and hostile documents are damaged, not too large.
+        QVERIFY(!tooLarge);
+    }
     QVERIFY2(error.contains(reason), qPrintable(error));
 }
 
@@ -111,7 +131,9 @@ void TestXmlDocument::oversizedFileIsRefusedUnread()
     QVERIFY(file.resize(ZynXmlDocument::MaxDocumentBytes + 1));
     file.close();
     QString error;
-    QVERIFY(!ZynXmlDocument::CheckFile(path, &error));
+    bool tooLarge = false;
+    QVERIFY(!ZynXmlDocument::CheckFile(path, &error, &tooLarge));
+    QVERIFY(tooLarge);
     QVERIFY2(error.contains(QStringLiteral("more than the limit of 268435456 bytes")), qPrintable(error));
     QDomDocument document;
     QVERIFY(!ZynXmlDocument::ParseFile(path, document, &error));

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class ScriptedMessageHandler : public ZynMessageHandlerImpl
@@ -35,6 +36,8 @@ public:
         messages.push_back({ type, text, title, timeout, id });
         if (type == ZYN_MESSAGE_QUESTION && !answers.isEmpty())
             reply = answers.takeFirst();
+        if (onShown)
+            onShown(messages.back());
     }
     ZynMessageResponse GetReply() const override { return reply; }
 
@@ -50,5 +53,7 @@ public:
     std::vector<Message> messages;
     // Replies of the next questions, first first.
     QList<ZynMessageResponse> answers;
+    // Called with each message once recorded, on the thread that showed it.
+    std::function<void(const Message&)> onShown;
     ZynMessageResponse reply = ZYN_RESPONSE_NO;
 };

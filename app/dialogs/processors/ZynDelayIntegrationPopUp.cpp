@@ -199,6 +199,19 @@ void ZynDelayIntegrationPopUp::CheckPreset(int index)
     for (int i = 0; i < 3; ++i)
         buttons[i]->setChecked(i == index);
     m_preset = buttons[index]->text();
+    RefreshOkButton();
+}
+
+void ZynDelayIntegrationPopUp::RefreshOkButton()
+{
+    // A product and preset without a setting would make OK do nothing.
+    const bool preset = m_product != QLatin1String("OFF") && m_product != QLatin1String("All Pass");
+    const Advice* advice = preset ? findAdvice(m_product, m_preset) : nullptr;
+    const bool none = advice && advice->layout == Layout::Nothing;
+    ui->okButton->setEnabled(!none);
+    ui->okButton->setToolTip(none ? m_product + QStringLiteral(" has no ") + m_preset
+                + QStringLiteral(" setting: choose another preset.")
+                                  : QString());
 }
 
 void ZynDelayIntegrationPopUp::UncheckAllPresets()
@@ -224,6 +237,7 @@ void ZynDelayIntegrationPopUp::on_delayIntTable_clicked(const QModelIndex& index
             button->setEnabled(false);
         if (m_product == QLatin1String("OFF"))
             UncheckAllPresets();
+        RefreshOkButton();
         return;
     }
     for (const PresetRule& rule : presetRules()) {
@@ -235,6 +249,7 @@ void ZynDelayIntegrationPopUp::on_delayIntTable_clicked(const QModelIndex& index
         CheckPreset(rule.selected);
         return;
     }
+    RefreshOkButton();
 }
 
 void ZynDelayIntegrationPopUp::on_PC80button_clicked(bool checked)

@@ -58,6 +58,8 @@ private:
     // Checks one preset button, unchecks the others and takes its text.
     void CheckPreset(int index);
     void UncheckAllPresets();
+    // OK is disabled, with its reason as tool tip, while the choice has no setting.
+    void RefreshOkButton();
     void ShowInformationLayout();
 
     ZynDelayIntegrationAlert* m_alert = nullptr;

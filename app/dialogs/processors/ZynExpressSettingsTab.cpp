@@ -515,6 +515,16 @@ void ZynExpressSettingsTab::ClearSplayTable()
     m_splayModel.setRowCount(0);
 }
 
+void ZynExpressSettingsTab::ClearProcessor()
+{
+    m_processorId.clear();
+    m_processorModel.SetProcessor(nullptr);
+    if (!m_form)
+        return;
+    m_form->label_114->setText(QStringLiteral("Type : "));
+    m_form->processorTable->updatePersistentEditors();
+}
+
 void ZynExpressSettingsTab::EnablePositionControls()
 {
     Ui_ZynExpressSettings* ui = m_form;

@@ -56,6 +56,9 @@ public:
     void UpdateObjectPosition(ZynObject* group);
     void ClearSelection();
     void ClearSplayTable();
+    // Forgets the processor whose outputs are shown: its table empties
+    // (the main window calls it when that processor's project closes).
+    void ClearProcessor();
 
     // Position and rotation boxes, splay table and centre-line toggle.
     void EnablePositionControls();

@@ -14,6 +14,7 @@
 #include <QModelIndex>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -100,6 +101,11 @@ public:
         const QString& processor, ZynProject* project = nullptr) const;
     QString BuildPatchListHtml(
         const QMap<int, QList<QString>>& rows, const QString& processor, ZynProject* project = nullptr) const;
+
+    // Asks whether the named processors are to be deleted for good; true
+    // after "Delete". The window's Delete button and the main window's Delete
+    // command ask the same question.
+    static bool ConfirmProcessorDeletion(const QStringList& names);
 
     // The form; every control is reached through its member.
     Ui_ZynProcessorSettings* ui;
@@ -341,7 +347,12 @@ private:
     void HighlightPlotContainer4();
     void HighlightPlotContainer(int container);
     void RepaintOutputPlots();
+    // The delay-unit labels of the overview rows from the outputs' units.
+    void RefreshOverviewDelayUnits();
+    void OnConfigPageChanged(int page);
     void MarkCurrentSnapshotModified();
+    // The processor's level map and the live traces it shapes no longer hold.
+    void ClearPredictedResults();
     void RefreshUpdateButton();
     // Redraws the overview plots of the selected processor and closes the rename pop-up.
     void ShowSelectedProcessor();
@@ -684,6 +695,24 @@ private:
         ZYN_QUENOR_SUBS_DATA kind);
     // Marks the "Current" snapshot modified once the processor differs from it.
     void CheckCurrentSnapshotAgainstDevice();
+    // One device report as the parser announced it.
+    struct DeviceReport
+    {
+        int output;
+        QString parameter;
+        QString index;
+        QString deviceName;
+        QString block;
+        ZYN_QUENOR_SUBS_DATA kind;
+    };
+    // Reports of a burst after its first, each once, applied when the event
+    // loop comes back (the model holds their values already).
+    void ApplyDeviceReport(const DeviceReport& report);
+    void FlushDeviceReports();
+    QVector<DeviceReport> m_queuedDeviceReports;
+    QSet<QString> m_queuedDeviceReportKeys;
+    bool m_deviceReportFlushPending = false;
+    int m_immediateDeviceReports = 0;
     void ApplyDeviceDelayUpdate(int output);
     void ApplyDeviceNameUpdate(int output);
     void ApplyDeviceBypassUpdate(int output, const QString& block);
@@ -703,7 +732,11 @@ private:
     // The selected rows of the snapshot table, ascending.
     QList<int> SelectedSnapshotRows() const;
     bool IsFactoryDefaultsRow(int row) const;
-    void ActivateOutput(int output);
+    // `save`: the controls go back into the output shown before.
+    void ActivateOutput(int output, bool save = true);
+    // Makes an output that a paste, a reset or a delay-integration choice
+    // changed the shown one.
+    void ShowChangedOutput(int output);
     bool HandleFocusKey(QKeyEvent* event, QObject* watched);
     void PrepareChannelClipboardDialog(int output);
     // Filter handles

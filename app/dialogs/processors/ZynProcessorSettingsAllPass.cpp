@@ -304,8 +304,7 @@ void ZynProcessorSettings::on_polarityBtn_clicked()
             button->setChecked(!normal);
             button->setText(normal ? QStringLiteral("Reversed") : QStringLiteral("Normal"));
             settings->SetDiPolarity(!normal);
-            // Saved with the processor: a close must ask.
-            MarkProjectModified();
+            MarkEdited();
         }
     }
     UpdateAllPass(output);

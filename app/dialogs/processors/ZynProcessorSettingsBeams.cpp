@@ -147,11 +147,9 @@ void ZynProcessorSettings::SelectBeamLayout(ZYN_BEAM_TYPE type)
         beam->SetBeamControlType(type);
         if (m_beamPreview)
             m_beamPreview->CalculateBeamSpread(name);
-        // Predicted results of this processor no longer hold.
-        emit ClearMeasurementLiveTrace(name);
-        emit ClearModelViewPressureMap(name);
         emit updateVESKBeamLines(name);
-        MarkProjectModified();
+        // Also clears the predicted results of this processor.
+        MarkCurrentSnapshotModified();
     }
     for (QWidget* button : { ui->singleBeamBtn, ui->topSplitBtn, ui->bottomSplitBtn })
         button->repaint();
@@ -212,7 +210,7 @@ void ZynProcessorSettings::EditBeamGeometry(bool angle, double value)
             beam->SetBeamAngle(index, value);
         else
             beam->SetBeamSpread(index, value);
-        MarkProjectModified();
+        MarkEdited();
     }
     const QString name = m_device->GetDeviceName();
     emit updateVESKBeamLines(name);
@@ -236,7 +234,7 @@ void ZynProcessorSettings::OnBeamMasterGainChanged(float value)
 {
     if (ZynBeamSettings* beam = m_device ? m_device->GetBeamSettings() : nullptr) {
         beam->SetMasterGain(value);
-        MarkProjectModified();
+        MarkEdited();
     }
 }
 
@@ -245,7 +243,7 @@ void ZynProcessorSettings::on_beamMasterMute_clicked(bool checked)
     if (ZynBeamSettings* beam = m_device ? m_device->GetBeamSettings() : nullptr) {
         beam->SetMasterMuted(checked);
         ShowBeamMasterMuteState(checked);
-        MarkProjectModified();
+        MarkEdited();
     }
 }
 
@@ -254,7 +252,7 @@ void ZynProcessorSettings::on_beamPolarity_clicked(bool checked)
     if (ZynBeamSettings* beam = m_device ? m_device->GetBeamSettings() : nullptr) {
         beam->SetMasterPolarity(checked);
         ShowBeamPolarityState(checked);
-        MarkProjectModified();
+        MarkEdited();
     }
 }
 
@@ -296,7 +294,7 @@ void ZynProcessorSettings::EditBeamGain(bool second, double value)
     setBlocked(second ? ui->beam_channel_gain_2 : ui->beam_channel_gain, value);
     if (ZynOutputChannelSettings* settings = OutputSettingsAt(output)) {
         settings->SetGain(float(value));
-        MarkProjectModified();
+        MarkEdited();
     }
 }
 
@@ -325,7 +323,7 @@ void ZynProcessorSettings::EditBeamDelay(bool second, double value)
     setBlocked(box, value);
     // As shown: within the unit's range and rounded to its decimals.
     settings->SetDelay(float(box->value()));
-    MarkProjectModified();
+    MarkEdited();
 }
 
 void ZynProcessorSettings::on_beam_channel_delay_valueChanged(double value)
@@ -363,7 +361,7 @@ void ZynProcessorSettings::EditBeamDelayUnit(bool second, const QString& unit)
     ApplyBeamDelayLimits(box, output);
     box->setValue(double(converted));
     settings->SetDelay(float(box->value()));
-    MarkProjectModified();
+    MarkEdited();
 }
 
 void ZynProcessorSettings::on_BeamDelayTime_currentIndexChanged(const QString& text)
@@ -390,7 +388,7 @@ void ZynProcessorSettings::EditBeamMute(bool second, bool checked)
         ShowSecondBeamMuteState(checked);
     else
         ShowBeamMuteState(checked);
-    MarkProjectModified();
+    MarkEdited();
 }
 
 void ZynProcessorSettings::OnBeamMuteButtonClicked(bool checked)

@@ -384,8 +384,8 @@ void ZynProcessorSettings::EqPasteButtonClicked()
         PasteAllPassBands(source, target);
         target->SetAllPassFlagEnabled(source->GetAllPassFlagEnabled());
     }
-    MarkProjectModified();
-    ShowOutput(m_contextOutput, false);
+    ShowChangedOutput(m_contextOutput);
+    MarkCurrentSnapshotModified();
     SendAllOutputsToDevice();
 }
 
@@ -471,15 +471,15 @@ void ZynProcessorSettings::ChannelPasteButtonClicked()
     target->SetEqualizationEnabled(source->GetEqualizationEnabled());
     target->SetAllPassFlagEnabled(source->GetAllPassFlagEnabled());
 
-    MarkProjectModified();
     ShowPastedChannel(m_contextOutput);
+    MarkCurrentSnapshotModified();
     EmitOutputSettingsUpdated(m_contextOutput);
     SendAllOutputsToDevice();
 }
 
 void ZynProcessorSettings::ShowPastedChannel(int output)
 {
-    ShowOutput(output, false);
+    ShowChangedOutput(output);
     const ZynOutputChannel* channel = OutputAt(output);
     const ZynOutputChannelSettings* settings = channel ? channel->GetSettings() : nullptr;
     if (!settings)

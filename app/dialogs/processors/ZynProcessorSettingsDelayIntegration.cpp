@@ -485,7 +485,7 @@ void ZynProcessorSettings::UpdateDelayIntegrationBasedOnType(const QString& key)
         for (QPushButton* button : m_allPassEnableButtons)
             button->setText(enabledText(button->isChecked()));
         UpdateAllPass(row);
-        ShowOutput(row, false);
+        ShowChangedOutput(row);
         if (CanPushToDevice())
             m_aldrenNode->SetDelayIntegrationType(row, kDelayIntegrationTypeLine);
         RepaintOutputPlots();

@@ -33,6 +33,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -47,6 +50,8 @@ constexpr int kAllPassBands = 3;
 constexpr int kProductIntBands = 14;
 constexpr int kLowMidArrays = 4;
 constexpr int kRowCount = 16;
+// Reports shown as they come in one turn of the event loop; later ones wait for the next turn.
+constexpr int kImmediateDeviceReports = 16;
 
 template <typename Widget> void setCurrentTextBlocked(Widget* widget, const QString& text)
 {
@@ -141,19 +146,60 @@ void ZynProcessorSettings::subscribeDataUpdate(int output, const QString& parame
 {
     if (!m_device)
         return;
-    if (deviceName == m_device->GetDeviceName() && kind >= SUBS_MUTE && kind <= SUBS_BEAM_CONTROL_ARRAY) {
-        const bool outputKnown
-            = kind == SUBS_BEAM_CONTROL_ARRAY || (output >= 0 && output < kRowCount && OutputAt(output));
-        if (!outputKnown || !bandInBlock(kind, parameter, index)) {
-            debugLog(QStringLiteral("Ignored device update %1 of output %2, %3 %4")
-                         .arg(int(kind))
-                         .arg(output)
-                         .arg(parameter, index));
-            return;
-        }
-        ApplyDeviceUpdate(output, parameter, index, block, kind);
+    const DeviceReport report { output, parameter, index, deviceName, block, kind };
+    // A device may report far faster than the window redraws: the first few
+    // reports of a burst show at once, the others (each once) when the event
+    // loop comes back, with one snapshot check for them all.
+    if (!m_deviceReportFlushPending) {
+        m_deviceReportFlushPending = true;
+        m_immediateDeviceReports = 0;
+        QTimer::singleShot(0, this, [this] { FlushDeviceReports(); });
     }
+    if (m_immediateDeviceReports >= kImmediateDeviceReports) {
+        const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6")
+                                .arg(output)
+                                .arg(int(kind))
+                                .arg(parameter, index, block, deviceName);
+        if (!m_queuedDeviceReportKeys.contains(key)) {
+            m_queuedDeviceReportKeys.insert(key);
+            m_queuedDeviceReports << report;
+        }
+        return;
+    }
+    ++m_immediateDeviceReports;
+    ApplyDeviceReport(report);
     CheckCurrentSnapshotAgainstDevice();
+}
+
+void ZynProcessorSettings::FlushDeviceReports()
+{
+    const QVector<DeviceReport> reports = std::exchange(m_queuedDeviceReports, {});
+    m_queuedDeviceReportKeys.clear();
+    m_deviceReportFlushPending = false;
+    if (!m_device || reports.isEmpty())
+        return;
+    for (const DeviceReport& report : reports)
+        ApplyDeviceReport(report);
+    CheckCurrentSnapshotAgainstDevice();
+}
+
+void ZynProcessorSettings::ApplyDeviceReport(const DeviceReport& report)
+{
+    const ZYN_QUENOR_SUBS_DATA kind = report.kind;
+    if (!m_device || report.deviceName != m_device->GetDeviceName() || kind < SUBS_MUTE
+        || kind > SUBS_BEAM_CONTROL_ARRAY)
+        return;
+    const int output = report.output;
+    const bool outputKnown
+        = kind == SUBS_BEAM_CONTROL_ARRAY || (output >= 0 && output < kRowCount && OutputAt(output));
+    if (!outputKnown || !bandInBlock(kind, report.parameter, report.index)) {
+        debugLog(QStringLiteral("Ignored device update %1 of output %2, %3 %4")
+                     .arg(int(kind))
+                     .arg(output)
+                     .arg(report.parameter, report.index));
+        return;
+    }
+    ApplyDeviceUpdate(output, report.parameter, report.index, report.block, kind);
 }
 
 void ZynProcessorSettings::ApplyDeviceUpdate(int output, const QString& parameter, const QString& index,

@@ -543,6 +543,5 @@ void ZynProcessorSettings::on_clarivexNT9Mode_clicked(bool checked)
     if (!map)
         return;
     map->SetClarivexNt9Mode(checked);
-    // Saved with the processor: a close must ask.
-    MarkProjectModified();
+    MarkEdited();
 }

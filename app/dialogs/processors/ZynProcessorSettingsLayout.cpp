@@ -515,16 +515,30 @@ void ZynProcessorSettings::SelectOutputProcessingTab()
 void ZynProcessorSettings::showDeviceOverview()
 {
     ui->deviceConfigTabWidget->setCurrentIndex(DeviceOverviewPage);
-    const ZynOutputChannelMap* map = m_device ? m_device->GetOutputMap() : nullptr;
-    if (map) {
-        for (int output = 0; output < 16; ++output) {
-            QLabel* label = m_delayUnitLabels[std::size_t(output)];
-            const ZynOutputChannel* channel = map->FindChannel(output);
-            if (label && channel && channel->GetSettings())
-                label->setText(DelayUnitShortLabel(channel->GetSettings()->GetDelayUnit()));
-        }
-    }
+    RefreshOverviewDelayUnits();
     repaint();
+}
+
+void ZynProcessorSettings::OnConfigPageChanged(int page)
+{
+    // A unit chosen on another page reaches the overview rows.
+    if (page == DeviceOverviewPage)
+        RefreshOverviewDelayUnits();
+}
+
+void ZynProcessorSettings::RefreshOverviewDelayUnits()
+{
+    const ZynOutputChannelMap* map = m_device ? m_device->GetOutputMap() : nullptr;
+    if (!map)
+        return;
+    for (int output = 0; output < 16; ++output) {
+        QLabel* label = m_delayUnitLabels[std::size_t(output)];
+        const ZynOutputChannel* channel = map->FindChannel(output);
+        if (!label || !channel || !channel->GetSettings())
+            continue;
+        label->setText(DelayUnitShortLabel(channel->GetSettings()->GetDelayUnit()));
+        SetRowDelayAffixes(output);
+    }
 }
 
 void ZynProcessorSettings::showLowMidBeam()

@@ -56,7 +56,7 @@ void ZynProcessorSettings::OutputChannelBtnClicked()
         emit ChannelInView(n + 1);
 }
 
-void ZynProcessorSettings::ActivateOutput(int n)
+void ZynProcessorSettings::ActivateOutput(int n, bool save)
 {
     if (n < 0 || n >= 16)
         return;
@@ -76,7 +76,17 @@ void ZynProcessorSettings::ActivateOutput(int n)
     if (IsVeskType() && n <= 2)
         m_outputChannelButtons[std::size_t(16 + n)]->setChecked(true);
     m_currentOutputTitle = QStringLiteral("Output %1").arg(n + 1);
-    ShowOutput(n, true);
+    ShowOutput(n, save);
+}
+
+void ZynProcessorSettings::ShowChangedOutput(int output)
+{
+    // The target becomes the shown output, as its button would make it,
+    // without the controls of the output shown before going back into it.
+    if (!OutputAt(output))
+        return;
+    m_currentOutput = output;
+    ActivateOutput(output, false);
 }
 
 void ZynProcessorSettings::on_call_CS_MultipleChannelSelect_clicked(bool checked)

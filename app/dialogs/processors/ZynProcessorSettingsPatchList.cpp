@@ -53,7 +53,8 @@ QStringList outputNames(ZynProject* project, const QString& processor)
 {
     const ZynDeviceConfigurationSettings* device = project ? project->GetSignalProcessor(processor) : nullptr;
     const ZynOutputChannelMap* map = device ? device->GetOutputMap() : nullptr;
-    return map ? map->GetChannelNames() : QStringList();
+    // The map of a smaller type holds spare outputs the processor does not have.
+    return map ? map->GetChannelNames().mid(0, device->GetOutputCount()) : QStringList();
 }
 
 // "2 x A,B": each model once, in order of first appearance, with its count.
@@ -163,19 +164,22 @@ void ZynProcessorSettings::on_saveOutputChannels_clicked()
         manager->ExportQuenorFile(path);
 }
 
-void ZynProcessorSettings::on_deleteProcessorBtn_clicked()
+bool ZynProcessorSettings::ConfirmProcessorDeletion(const QStringList& names)
 {
-    if (!m_device)
-        return;
     ZynChoiceBox::Request request;
     request.icon = QMessageBox::Question;
     request.title = QStringLiteral("Delete Processor");
     request.text
         = QStringLiteral("Deleting a signal processor cannot be undone. \n\nAre you sure you want to delete ")
-        + m_device->GetDeviceName() + QStringLiteral("?");
+        + names.join(QStringLiteral(", ")) + QStringLiteral("?");
     request.buttons = { { QStringLiteral("Delete"), QMessageBox::YesRole, "WarningButton"_color },
         { QStringLiteral("Cancel"), QMessageBox::NoRole } };
-    if (ZynChoiceBox::Ask(request) != 0)
+    return ZynChoiceBox::Ask(request) == 0;
+}
+
+void ZynProcessorSettings::on_deleteProcessorBtn_clicked()
+{
+    if (!m_device || !ConfirmProcessorDeletion({ m_device->GetDeviceName() }))
         return;
     const QString name = ui->deviceNameComboBox->currentText();
     ZynProcessorSettingsHelpers::debugLog(QStringLiteral("Deleting the processor : ") + name);

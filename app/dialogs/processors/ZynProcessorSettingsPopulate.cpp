@@ -416,14 +416,32 @@ void ZynProcessorSettings::PopulateSnapshotTable()
     // setItem emits itemChanged, which the snapshot slots take for an edit.
     const QSignalBlocker blocker(table);
     table->setRowCount(0);
-    // The rebuilt table marks no row: the previous processor's mark must not
-    // decide the next delete.
-    m_currentSnapshotRow = -1;
     const QList<ZynDeviceSnapshot*> snapshots = m_device->GetSnapshots();
+    // The processor's own mark; one read from a file is at the last snapshot
+    // holding its settings, else at the last snapshot, modified.
+    int current = m_device->GetCurrentSnapshot();
+    if (current == ZynDeviceConfigurationSettings::CurrentSnapshotUnknown) {
+        current = snapshots.size() - 1;
+        bool modified = true;
+        for (int n = snapshots.size() - 1; n >= 0 && modified; --n) {
+            const ZynDeviceConfigurationSettings* copy
+                = snapshots[n] ? snapshots[n]->GetConfiguration() : nullptr;
+            if (copy && !copy->IsDifferentFrom(m_device)) {
+                current = n;
+                modified = false;
+            }
+        }
+        m_device->SetCurrentSnapshot(current);
+        m_device->SetModified(modified && current >= 0);
+    }
+    m_currentSnapshotRow = current < snapshots.size() ? current : -1;
     for (int n = 0; n < snapshots.size(); ++n) {
         const ZynDeviceSnapshot* snapshot = snapshots[n];
         table->insertRow(n);
-        auto* id = new QTableWidgetItem(QString::number(n + 1));
+        QString number = QString(18, QLatin1Char(' ')) + QString::number(n + 1);
+        if (n == m_currentSnapshotRow)
+            number += m_device->IsModified() ? QStringLiteral(" Current *") : QStringLiteral(" Current");
+        auto* id = new QTableWidgetItem(number);
         id->setFlags(id->flags() & ~Qt::ItemIsEditable);
         table->setItem(n, 0, id);
         auto* name = new QTableWidgetItem(snapshot ? snapshot->GetSnapShotName() : QString());

@@ -88,8 +88,8 @@ void ZynProcessorSettings::ResetButtonClicked()
     if (m_resetWholeChannel) {
         // The fill steps act on the shown output: show the reset one first so
         // that the output shown before keeps its settings.
-        if (m_contextOutput != CurrentOutputIndex() && OutputAt(m_contextOutput))
-            ShowOutput(m_contextOutput, false);
+        if (m_contextOutput != CurrentOutputIndex())
+            ShowChangedOutput(m_contextOutput);
         ResetOutputChannel();
         ShowOutput(m_contextOutput, false);
     } else {
@@ -116,9 +116,10 @@ void ZynProcessorSettings::ResetButtonClicked()
             break;
         }
     }
-    // Also a reset that only flips switches is an edit to save.
+    // Also a reset that only flips switches is an edit: the current
+    // snapshot no longer holds and neither do the predicted results.
     if (OutputAt(ResetOutputIndex()))
-        MarkProjectModified();
+        MarkCurrentSnapshotModified();
     SendAllOutputsToDevice();
     debugLog(QStringLiteral("End <- ResetButtonClicked"));
 }

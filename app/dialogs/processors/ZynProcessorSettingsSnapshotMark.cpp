@@ -23,12 +23,19 @@ void ZynProcessorSettings::MarkCurrentSnapshotModified()
             item->setText(item->text() + QStringLiteral(" *"));
     }
     if (m_device) {
-        const QString name = m_device->GetDeviceName();
-        emit ClearMeasurementLiveTrace(name);
-        emit ClearModelViewPressureMap(name);
+        ClearPredictedResults();
         m_device->SetModified(true);
     }
     RefreshUpdateButton();
+}
+
+void ZynProcessorSettings::ClearPredictedResults()
+{
+    if (!m_device)
+        return;
+    const QString name = m_device->GetDeviceName();
+    emit ClearMeasurementLiveTrace(name);
+    emit ClearModelViewPressureMap(name);
 }
 
 void ZynProcessorSettings::RefreshUpdateButton()

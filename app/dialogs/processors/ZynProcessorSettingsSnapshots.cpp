@@ -112,6 +112,8 @@ void ZynProcessorSettings::RefreshSnapshotNumbers(const QString& action, int row
         }
         number->setText(text);
     }
+    if (m_device)
+        m_device->SetCurrentSnapshot(m_currentSnapshotRow);
 }
 
 void ZynProcessorSettings::on_createNew_clicked()
@@ -205,6 +207,8 @@ void ZynProcessorSettings::on_recallBtn_clicked()
             SendAllOutputsToDevice();
             m_device->SetModified(false);
             MarkProjectModified();
+            // The settings are the snapshot's now, no longer those predicted.
+            ClearPredictedResults();
             emit deviceUpdated(m_device);
         }
     }

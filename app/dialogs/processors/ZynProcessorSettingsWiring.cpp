@@ -303,6 +303,8 @@ void ZynProcessorSettings::ConnectSingleControls()
         &ZynProcessorSettings::OnCSAtmosCorrectionFeetEditingFinished);
     connect(
         m_lowMidBeamTab, &ZynLowMidBeamTab::OnEndOutputChanged, this, &ZynProcessorSettings::UpdateEndOutput);
+    connect(ui->deviceConfigTabWidget, &QTabWidget::currentChanged, this,
+        &ZynProcessorSettings::OnConfigPageChanged);
 }
 
 // Group I.

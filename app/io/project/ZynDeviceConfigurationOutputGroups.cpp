@@ -40,8 +40,8 @@ bool isPeltoType(const QString& arrayType)
 
 // --- group A ----------------------------------------------------------------
 
-void writeClarivex(QXmlStreamWriter& xml, const ZynDeviceConfigurationSettings& configuration,
-    const ZynOutputChannel& output, int n)
+void writeClarivex(
+    KeySink& xml, const ZynDeviceConfigurationSettings& configuration, const ZynOutputChannel& output, int n)
 {
     WriteBool(xml, Key("Output%1_ClarivexEnabled", n), output.GetShapingEnabled());
     if (const ZynShapingSettings* shaping = output.GetShaping()) {
@@ -76,7 +76,7 @@ void writeClarivex(QXmlStreamWriter& xml, const ZynDeviceConfigurationSettings& 
 }
 
 void readClarivex(
-    ZynDeviceConfigurationSettings& configuration, const QDomElement& e, ZynOutputChannel* output, int n)
+    ZynDeviceConfigurationSettings& configuration, const KeyValues& e, ZynOutputChannel* output, int n)
 {
     if (output) {
         output->SetShapingEnabled(ReadBool(e, Key("Output%1_ClarivexEnabled", n)));
@@ -94,7 +94,7 @@ void readClarivex(
 
 // Arrays are read once per processor element: their keys carry no output number.
 void readArrayRecords(
-    ZynDeviceConfigurationSettings& configuration, const QDomElement& e, const char* prefix, bool marrick)
+    ZynDeviceConfigurationSettings& configuration, const KeyValues& e, const char* prefix, bool marrick)
 {
     const QList<ZynProcessorArray*> arrays = configuration.GetProcessorArrays();
     const QString base = QString::fromLatin1(prefix);
@@ -121,7 +121,7 @@ void readArrayRecords(
 
 // --- group B ----------------------------------------------------------------
 
-void writeVelform(QXmlStreamWriter& xml, const ZynOutputChannel& output, int n)
+void writeVelform(KeySink& xml, const ZynOutputChannel& output, int n)
 {
     WriteBool(xml, Key("Output%1_VelformEnabled", n), output.GetShapingEnabled());
     const ZynShapingSettings* shaping = output.GetShaping();
@@ -139,7 +139,7 @@ void writeVelform(QXmlStreamWriter& xml, const ZynOutputChannel& output, int n)
         WriteNumber(xml, Key("Output%1_VelformGain%2", n, k), gains[k - 1]);
 }
 
-void readVelform(const QDomElement& e, ZynOutputChannel& output, int n)
+void readVelform(const KeyValues& e, ZynOutputChannel& output, int n)
 {
     output.SetShapingEnabled(ReadBool(e, Key("Output%1_VelformEnabled", n)));
     ZynShapingSettings* shaping = output.GetShaping();
@@ -154,7 +154,7 @@ void readVelform(const QDomElement& e, ZynOutputChannel& output, int n)
         shaping->SetBandGain(k - 1, ReadNumber(e, Key("Output%1_VelformGain%2", n, k)));
 }
 
-void writeDelayIntegration(QXmlStreamWriter& xml, const ZynOutputChannel& output, int n)
+void writeDelayIntegration(KeySink& xml, const ZynOutputChannel& output, int n)
 {
     WriteBool(xml, Key("Output%1_DelayIntAPFFlagEnabled", n), output.GetDelayIntApfFlagEnabled());
     const ZynAllPassSettings* bank = output.GetDelayIntegration();
@@ -173,7 +173,7 @@ void writeDelayIntegration(QXmlStreamWriter& xml, const ZynOutputChannel& output
 
 // A frequency below 10 Hz (a missing one included) ends the bank: it and the
 // later bands keep their values and no enable is read.
-void readDelayIntegration(const QDomElement& e, ZynOutputChannel& output, int n)
+void readDelayIntegration(const KeyValues& e, ZynOutputChannel& output, int n)
 {
     const QString flagKey = Key("Output%1_DelayIntAPFFlagEnabled", n);
     if (Has(e, flagKey))
@@ -192,7 +192,7 @@ void readDelayIntegration(const QDomElement& e, ZynOutputChannel& output, int n)
         bank->SetEnabled(i, ReadBool(e, Key("Output%1_DelayIntEnabled%2", n, i)));
 }
 
-void writeBeamControlArrays(QXmlStreamWriter& xml, const ZynDeviceConfigurationSettings& configuration, int n)
+void writeBeamControlArrays(KeySink& xml, const ZynDeviceConfigurationSettings& configuration, int n)
 {
     const QList<ZynBeamControlArray*> arrays = configuration.GetBeamControlArrays();
     for (int i = 0; i < qMin(BeamControlArrayCount, arrays.size()); ++i) {
@@ -212,7 +212,7 @@ void writeBeamControlArrays(QXmlStreamWriter& xml, const ZynDeviceConfigurationS
     }
 }
 
-void readBeamControlArrays(ZynDeviceConfigurationSettings& configuration, const QDomElement& e, int n)
+void readBeamControlArrays(ZynDeviceConfigurationSettings& configuration, const KeyValues& e, int n)
 {
     const QList<ZynBeamControlArray*> arrays = configuration.GetBeamControlArrays();
     for (int i = 0; i < qMin(BeamControlArrayCount, arrays.size()); ++i) {
@@ -232,7 +232,7 @@ void readBeamControlArrays(ZynDeviceConfigurationSettings& configuration, const 
     }
 }
 
-void writeLowMid(QXmlStreamWriter& xml, const ZynOutputChannel& output, int n)
+void writeLowMid(KeySink& xml, const ZynOutputChannel& output, int n)
 {
     const ZynLowMidBeamSettings* lowMid = output.GetLowMid();
     if (!lowMid)
@@ -242,7 +242,7 @@ void writeLowMid(QXmlStreamWriter& xml, const ZynOutputChannel& output, int n)
     WriteNumber(xml, Key("Output%1_LMBC_Q", n), lowMid->GetQ());
 }
 
-void readLowMid(const QDomElement& e, ZynOutputChannel& output, int n)
+void readLowMid(const KeyValues& e, ZynOutputChannel& output, int n)
 {
     ZynLowMidBeamSettings* lowMid = output.GetLowMid();
     if (!lowMid)
@@ -254,7 +254,7 @@ void readLowMid(const QDomElement& e, ZynOutputChannel& output, int n)
 
 // --- group C ----------------------------------------------------------------
 
-void writeAllPass(QXmlStreamWriter& xml, const ZynOutputChannel& output, int n)
+void writeAllPass(KeySink& xml, const ZynOutputChannel& output, int n)
 {
     WriteBool(xml, Key("Output%1_AllPassFlagEnabled", n), output.GetAllPassFlagEnabled());
     const ZynAllPassSettings* bank = output.GetAllPass();
@@ -272,7 +272,7 @@ void writeAllPass(QXmlStreamWriter& xml, const ZynOutputChannel& output, int n)
 }
 
 // Every key is read only when present; a frequency below 10 Hz ends the bank.
-void readAllPass(const QDomElement& e, ZynOutputChannel& output, int n)
+void readAllPass(const KeyValues& e, ZynOutputChannel& output, int n)
 {
     const QString flagKey = Key("Output%1_AllPassFlagEnabled", n);
     if (Has(e, flagKey))
@@ -301,8 +301,8 @@ void readAllPass(const QDomElement& e, ZynOutputChannel& output, int n)
 
 // --- group D ----------------------------------------------------------------
 
-void writeBeams(QXmlStreamWriter& xml, const ZynDeviceConfigurationSettings& configuration,
-    const ZynOutputChannel& output, int n)
+void writeBeams(
+    KeySink& xml, const ZynDeviceConfigurationSettings& configuration, const ZynOutputChannel& output, int n)
 {
     if (const ZynBeamSettings* beams = configuration.GetBeamSettings()) {
         const QList<double> angles = beams->GetBeamAngles();
@@ -324,7 +324,7 @@ void writeBeams(QXmlStreamWriter& xml, const ZynDeviceConfigurationSettings& con
 }
 
 void readBeams(
-    ZynDeviceConfigurationSettings& configuration, const QDomElement& e, ZynOutputChannel* output, int n)
+    ZynDeviceConfigurationSettings& configuration, const KeyValues& e, ZynOutputChannel* output, int n)
 {
     if (ZynBeamSettings* beams = configuration.GetBeamSettings()) {
         for (int k = 1; k <= beams->GetBeamAngleCount(); ++k) {
@@ -361,7 +361,7 @@ void readBeams(
 
 // --- group E ----------------------------------------------------------------
 
-void writeOstrelArrays(QXmlStreamWriter& xml, const ZynDeviceConfigurationSettings& configuration)
+void writeOstrelArrays(KeySink& xml, const ZynDeviceConfigurationSettings& configuration)
 {
     const QList<ZynProcessorArray*> arrays = configuration.GetProcessorArrays();
     for (int i = 1; i <= qMin(ArrayRecordCount, arrays.size()); ++i) {
@@ -394,7 +394,7 @@ bool IsColumnFamily(const QString& type)
         || type == QLatin1String("VESK64") || type == QLatin1String("VESK96");
 }
 
-void WriteFamilyGroups(QXmlStreamWriter& xml, const ZynDeviceConfigurationSettings& configuration, int index)
+void WriteFamilyGroups(KeySink& xml, const ZynDeviceConfigurationSettings& configuration, int index)
 {
     const ZynOutputChannelMap* map = configuration.GetOutputMap();
     const ZynOutputChannel* output = map ? map->FindChannel(index) : nullptr;
@@ -419,7 +419,7 @@ void WriteFamilyGroups(QXmlStreamWriter& xml, const ZynDeviceConfigurationSettin
 }
 
 void ReadFamilyGroups(
-    ZynDeviceConfigurationSettings& configuration, const QDomElement& element, const QString& type, int index)
+    ZynDeviceConfigurationSettings& configuration, const KeyValues& element, const QString& type, int index)
 {
     const ZynOutputChannelMap* map = configuration.GetOutputMap();
     ZynOutputChannel* output = map ? map->FindChannel(index) : nullptr;

@@ -32,6 +32,13 @@ const QString processorName = QStringLiteral("SignalProcessor");
 const QString snapshotName = QStringLiteral("SNAPSHOT");
 const QString deviceNameKey = QStringLiteral("DeviceName");
 const QString deviceTypeKey = QStringLiteral("DeviceType");
+// A snapshot written with "SnapShotForm" "differences" holds only the keys
+// whose text differs from its processor's element, and names each key of
+// the processor's element that it lacks in a "SnapShotWithout" element. A
+// snapshot without it holds every key (as files written before did).
+const QString snapshotFormKey = QStringLiteral("SnapShotForm");
+const QString differencesForm = QStringLiteral("differences");
+const QString withoutKey = QStringLiteral("SnapShotWithout");
 
 void writeLog(ZYN_LOG_LEVELS level, const QString& text)
 {
@@ -75,7 +82,7 @@ void showWarning(const QString& text)
         handler->ShowMessage(ZYN_MESSAGE_WARNING, text, QString(), -1);
 }
 
-void writeCommonKeys(QXmlStreamWriter& xml, const QString& type, const ZynOutputChannel& output, int n)
+void writeCommonKeys(KeySink& xml, const QString& type, const ZynOutputChannel& output, int n)
 {
     if (const ZynOutputChannelSettings* s = output.GetSettings()) {
         WriteText(xml, Key("Output%1_Label", n), s->GetLabel());
@@ -116,7 +123,7 @@ void writeCommonKeys(QXmlStreamWriter& xml, const QString& type, const ZynOutput
     }
 }
 
-void readCommonKeys(const QDomElement& e, const QString& type, ZynOutputChannel& output, int n)
+void readCommonKeys(const KeyValues& e, const QString& type, ZynOutputChannel& output, int n)
 {
     if (ZynOutputChannelSettings* s = output.GetSettings()) {
         s->SetLabel(ReadText(e, Key("Output%1_Label", n)));
@@ -186,22 +193,68 @@ void ZynDeviceConfigurationXMLParser::WriteSignalProcessor(ZynProject* project, 
     }
 }
 
+namespace {
+
+// The keys a configuration is written with, in order.
+QVector<QPair<QString, QString>> outputKeys(const ZynDeviceConfigurationSettings* configuration)
+{
+    KeySink sink;
+    ZynDeviceConfigurationXMLParser::WriteOutputKeys(sink, configuration);
+    return sink.Pairs();
+}
+
+// The first text of each key, as the reader takes it.
+KeyValues firstTexts(const QVector<QPair<QString, QString>>& pairs)
+{
+    KeyValues values;
+    for (const auto& pair : pairs) {
+        if (!values.Has(pair.first))
+            values.Set(pair.first, pair.second);
+    }
+    return values;
+}
+
+} // namespace
+
 void ZynDeviceConfigurationXMLParser::WriteSnapshot(ZynProject* project, QXmlStreamWriter& xml)
 {
     for (const QString& name : project->GetSignalProcessorNames(true)) {
         const ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(name);
         if (!processor)
             continue;
+        // Each snapshot as its differences from the processor's own keys:
+        // a full copy of every output for every snapshot made projects that
+        // could not be opened again.
+        const QVector<QPair<QString, QString>> baseOrder = outputKeys(processor);
+        const KeyValues base = firstTexts(baseOrder);
+        KeySink sink(&xml);
         for (const ZynDeviceSnapshot* snapshot : processor->GetSnapshots()) {
             if (!snapshot)
                 continue;
             xml.writeStartElement(snapshotName);
             xml.writeTextElement(deviceNameKey, processor->GetDeviceName());
             xml.writeTextElement(deviceTypeKey, processor->GetDeviceType());
-            WriteInteger(xml, QStringLiteral("SnapShotID"), snapshot->GetSnapShotID());
+            WriteInteger(sink, QStringLiteral("SnapShotID"), snapshot->GetSnapShotID());
             xml.writeTextElement(QStringLiteral("SnapShotName"), snapshot->GetSnapShotName());
             xml.writeTextElement(QStringLiteral("SnapShotDescription"), snapshot->GetSnapShotDescription());
-            WriteOutputs(project, xml, snapshot->GetConfiguration());
+            xml.writeTextElement(snapshotFormKey, differencesForm);
+            const QVector<QPair<QString, QString>> own = outputKeys(snapshot->GetConfiguration());
+            const KeyValues ownTexts = firstTexts(own);
+            KeyValues written;
+            for (const auto& pair : own) {
+                if (written.Has(pair.first))
+                    continue;
+                written.Set(pair.first, QString());
+                if (!base.Has(pair.first) || base.Text(pair.first) != pair.second)
+                    xml.writeTextElement(pair.first, pair.second);
+            }
+            KeyValues named;
+            for (const auto& pair : baseOrder) {
+                if (!ownTexts.Has(pair.first) && !named.Has(pair.first)) {
+                    named.Set(pair.first, QString());
+                    xml.writeTextElement(withoutKey, pair.first);
+                }
+            }
             xml.writeEndElement();
         }
     }
@@ -209,6 +262,13 @@ void ZynDeviceConfigurationXMLParser::WriteSnapshot(ZynProject* project, QXmlStr
 
 void ZynDeviceConfigurationXMLParser::WriteOutputs(
     ZynProject*, QXmlStreamWriter& xml, const ZynDeviceConfigurationSettings* configuration)
+{
+    KeySink sink(&xml);
+    WriteOutputKeys(sink, configuration);
+}
+
+void ZynDeviceConfigurationXMLParser::WriteOutputKeys(
+    KeySink& xml, const ZynDeviceConfigurationSettings* configuration)
 {
     const ZynOutputChannelMap* map = configuration ? configuration->GetOutputMap() : nullptr;
     if (!map)
@@ -235,9 +295,10 @@ void ZynDeviceConfigurationXMLParser::ReadXMLData(ZynProject* project, const QSt
     const QDomNodeList processors = document.elementsByTagName(processorName);
     for (int i = 0; i < processors.size(); ++i)
         ReadSignalProcessor(processors, project, i);
+    const QHash<QString, KeyValues> processorKeyValues = processorKeys(document);
     const QDomNodeList snapshots = document.elementsByTagName(snapshotName);
     for (int i = 0; i < snapshots.size(); ++i)
-        ReadSnapshot(snapshots, project, i);
+        ReadSnapshotElement(snapshots.at(i).toElement(), project, processorKeyValues);
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynDeviceConfigurationXMLParser:ReadXMLData"));
 }
 
@@ -247,8 +308,9 @@ void ZynDeviceConfigurationXMLParser::ReadSignalProcessor(
     const QDomElement element = elements.at(index).toElement();
     if (!project || element.isNull())
         return;
-    const QString name = ReadText(element, deviceNameKey).trimmed();
-    const QString type = normalisedType(ReadText(element, deviceTypeKey).trimmed());
+    const KeyValues keys(element);
+    const QString name = ReadText(keys, deviceNameKey).trimmed();
+    const QString type = normalisedType(ReadText(keys, deviceTypeKey).trimmed());
     if (!isDevelopmentProject(*project) && kDevelopmentOnlyProducts.contains(type)) {
         showWarning(
             QStringLiteral("Unsupported processor type '") + type + QStringLiteral("' cannot be loaded"));
@@ -259,7 +321,7 @@ void ZynDeviceConfigurationXMLParser::ReadSignalProcessor(
     ZynDeviceConfigurationSettings* configuration = project->AddSignalProcessor(type, name);
     if (!configuration)
         return;
-    ReadOutputs(configuration, element, type);
+    ReadOutputKeys(configuration, keys, type);
     configuration->BuildOutputs(environmentOf(*project));
 }
 
@@ -269,16 +331,50 @@ void ZynDeviceConfigurationXMLParser::ReadSnapshot(
     const QDomElement element = elements.at(index).toElement();
     if (!project || element.isNull())
         return;
-    const QString name = ReadText(element, deviceNameKey);
-    const QString type = ReadText(element, deviceTypeKey);
+    ReadSnapshotElement(element, project, processorKeys(element.ownerDocument()));
+}
+
+QHash<QString, KeyValues> ZynDeviceConfigurationXMLParser::processorKeys(const QDomDocument& document)
+{
+    QHash<QString, KeyValues> keys;
+    const QDomNodeList processors = document.elementsByTagName(processorName);
+    for (int i = 0; i < processors.size(); ++i) {
+        const QDomElement processor = processors.at(i).toElement();
+        const QString name = processor.firstChildElement(deviceNameKey).text().trimmed();
+        if (!keys.contains(name))
+            keys.insert(name, KeyValues(processor));
+    }
+    return keys;
+}
+
+void ZynDeviceConfigurationXMLParser::ReadSnapshotElement(
+    const QDomElement& element, ZynProject* project, const QHash<QString, KeyValues>& processors)
+{
+    const KeyValues keys(element);
+    const QString name = ReadText(keys, deviceNameKey);
+    const QString type = ReadText(keys, deviceTypeKey);
     std::unique_ptr<ZynDeviceConfigurationSettings> copy = project->CreateSignalProcessor(type, name);
     if (!copy)
         return;
-    ReadOutputs(copy.get(), element, type);
+    if (ReadText(keys, snapshotFormKey) == differencesForm) {
+        // The keys of the processor's element (the first of its name, as
+        // the processor was read from it) with the snapshot's own over them.
+        KeyValues merged = processors.value(name);
+        for (QDomElement child = element.firstChildElement(withoutKey); !child.isNull();
+             child = child.nextSiblingElement(withoutKey))
+            merged.Remove(child.text());
+        for (auto key = keys.Values().constBegin(); key != keys.Values().constEnd(); ++key) {
+            if (key.key() != withoutKey)
+                merged.Set(key.key(), key.value());
+        }
+        ReadOutputKeys(copy.get(), merged, type);
+    } else {
+        ReadOutputKeys(copy.get(), keys, type);
+    }
     auto snapshot = std::make_unique<ZynDeviceSnapshot>(copy.release());
-    snapshot->SetSnapShotID(ReadInteger(element, QStringLiteral("SnapShotID")));
-    snapshot->SetSnapShotName(ReadText(element, QStringLiteral("SnapShotName")));
-    snapshot->SetSnapShotDescription(ReadText(element, QStringLiteral("SnapShotDescription")));
+    snapshot->SetSnapShotID(ReadInteger(keys, QStringLiteral("SnapShotID")));
+    snapshot->SetSnapShotName(ReadText(keys, QStringLiteral("SnapShotName")));
+    snapshot->SetSnapShotDescription(ReadText(keys, QStringLiteral("SnapShotDescription")));
     ZynDeviceConfigurationSettings* processor = project->GetSignalProcessor(name);
     if (!processor)
         return;
@@ -289,6 +385,12 @@ void ZynDeviceConfigurationXMLParser::ReadSnapshot(
 
 void ZynDeviceConfigurationXMLParser::ReadOutputs(
     ZynDeviceConfigurationSettings* configuration, const QDomElement& element, const QString& type)
+{
+    ReadOutputKeys(configuration, KeyValues(element), type);
+}
+
+void ZynDeviceConfigurationXMLParser::ReadOutputKeys(
+    ZynDeviceConfigurationSettings* configuration, const KeyValues& element, const QString& type)
 {
     const ZynOutputChannelMap* map = configuration ? configuration->GetOutputMap() : nullptr;
     if (!map)

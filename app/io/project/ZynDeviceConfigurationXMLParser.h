@@ -3,14 +3,21 @@
 // each processor. The per-family output groups are in
 // ZynDeviceConfigurationOutputGroups.cpp.
 //
+// Snapshots are written as their differences from their processor's keys
+// (see ZynDeviceConfigurationXMLParser.cpp); snapshots written whole are read too.
+//
 // Not stored, by design of the format: the beam record's master delay, mute,
 // polarity and delay unit, output button captions, the beam-control arrays'
 // end output, a processor's identifier, layer name and snapshot counter. A
 // processor read back keeps what its type's factory gives these.
 #pragma once
 
+#include "io/project/ZynDeviceConfigurationKeys.h"
+
+#include <QHash>
 #include <QString>
 
+class QDomDocument;
 class QDomElement;
 class QDomNodeList;
 class QXmlStreamWriter;
@@ -38,4 +45,17 @@ public:
     // "SignalProcessor" or "SNAPSHOT" element; `type` is the type read.
     static void ReadOutputs(
         ZynDeviceConfigurationSettings* configuration, const QDomElement& element, const QString& type);
+
+    // The output keys of a configuration, into an element being written or a list.
+    static void WriteOutputKeys(
+        ZynDeviceConfigurationKeys::KeySink& xml, const ZynDeviceConfigurationSettings* configuration);
+    static void ReadOutputKeys(ZynDeviceConfigurationSettings* configuration,
+        const ZynDeviceConfigurationKeys::KeyValues& element, const QString& type);
+
+private:
+    // The keys of each processor element by its trimmed name, the first element of a name only.
+    static QHash<QString, ZynDeviceConfigurationKeys::KeyValues> processorKeys(const QDomDocument& document);
+    // A snapshot, written whole or as its differences from its processor's keys.
+    static void ReadSnapshotElement(const QDomElement& element, ZynProject* project,
+        const QHash<QString, ZynDeviceConfigurationKeys::KeyValues>& processors);
 };

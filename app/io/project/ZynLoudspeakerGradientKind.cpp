@@ -38,8 +38,10 @@ void readGradient(Parser::ReadState& state, const QDomElement& system, const Par
                 .arg(values.name));
         return;
     }
-    if (!values.layer.layer)
+    if (!values.layer.layer) {
+        Parser::NoteMissingLayer(state, values.name, values.layer);
         return;
+    }
 
     auto data = std::make_unique<ZynGradientArrayData>(
         values.front, Parser::ReadTrue(system, QStringLiteral("Normal")), values.layer.guid);

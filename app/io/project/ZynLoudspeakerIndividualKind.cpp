@@ -71,8 +71,10 @@ void readIndividual(
     if (read.abandoned)
         return;
     const Parser::SystemValues values = Parser::ReadSystemValues(state, system);
-    if (!values.layer.layer)
+    if (!values.layer.layer) {
+        Parser::NoteMissingLayer(state, values.name, values.layer);
         return;
+    }
 
     const bool column = columnModels.contains(read.models.value(0));
     auto data = std::make_unique<ZynIndividualArrayData>(

@@ -53,8 +53,10 @@ void readLineArray(
     rules.missingMeshCheck = !flown;
     Parser::ElementsRead read = Parser::ReadElements(state, system, rules);
     const Parser::SystemValues values = Parser::ReadSystemValues(state, system);
-    if (!values.layer.layer)
+    if (!values.layer.layer) {
+        Parser::NoteMissingLayer(state, values.name, values.layer);
         return;
+    }
 
     const double boxAngle
         = Parser::ReadReal(system, flown ? QStringLiteral("BottomBoxAngle") : QStringLiteral("TopBoxAngle"));

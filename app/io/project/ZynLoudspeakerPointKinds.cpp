@@ -34,8 +34,10 @@ void readPointArray(
     }
     Parser::ElementsRead read = Parser::ReadElements(state, system, rules);
     const Parser::SystemValues values = Parser::ReadSystemValues(state, system);
-    if (!values.layer.layer)
+    if (!values.layer.layer) {
+        Parser::NoteMissingLayer(state, values.name, values.layer);
         return;
+    }
 
     const int speakerIndex = Parser::ReadInteger(system, QStringLiteral("SpeakerIndex"));
     const QString reference = Parser::ReadText(system, QStringLiteral("RefLs"));

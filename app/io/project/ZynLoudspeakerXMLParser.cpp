@@ -200,6 +200,15 @@ void ZynLoudspeakerXMLParser::ReportLeftOut(const ReadState& state)
             QStringLiteral("Loudspeaker models loaded without their mesh file: ")
                 + state.modelsWithoutMesh.join(QStringLiteral(", ")));
     }
+    if (!state.systemsInStandInLayer.isEmpty())
+        showWarning(QStringLiteral("The layer of these loudspeaker systems is missing from the project; "
+                                   "they were placed in layer \"%1\":\n")
+                        .arg(state.standInLayerName)
+            + state.systemsInStandInLayer.join(QLatin1Char('\n')));
+    if (!state.systemsWithoutAnyLayer.isEmpty())
+        showWarning(QStringLiteral("The project has no layer for these loudspeaker systems. "
+                                   "They will not be loaded:\n")
+            + state.systemsWithoutAnyLayer.join(QLatin1Char('\n')));
     if (!state.skippedSystems.isEmpty())
         showWarning(QStringLiteral("Loading project contains missing Speaker types that are not part of the "
                                    "current Tarvek 3D catalog. These Objects will not be loaded:\n")
@@ -394,11 +403,36 @@ ZynLoudspeakerXMLParser::LayerLookup ZynLoudspeakerXMLParser::LookUpLayer(
     if (name.isEmpty())
         name = state.load.nameForObjectsWithoutLayer;
     LayerLookup lookup;
-    if (const ZynLayerManager* layers = state.project.GetLayerManager())
-        lookup.layer = layers->GetLayerByName(name.toStdString());
+    const ZynLayerManager* layers = state.project.GetLayerManager();
+    if (!layers)
+        return lookup;
+    lookup.layer = layers->GetLayerByName(name.toStdString());
+    if (!lookup.layer) {
+        auto holdsSystems
+            = [](const ZynLayer* layer) { return layer && !layer->IsDXFLayer() && !layer->IsSKPLayer(); };
+        lookup.layer = layers->GetCurrentLayer();
+        for (int i = 0; !holdsSystems(lookup.layer) && i < layers->GetLayerCount(); ++i)
+            lookup.layer = layers->GetLayerAt(i);
+        if (!holdsSystems(lookup.layer))
+            lookup.layer = nullptr;
+        lookup.standIn = true;
+    }
     if (lookup.layer)
         lookup.guid = lookup.layer->GetGUID();
     return lookup;
+}
+
+void ZynLoudspeakerXMLParser::NoteMissingLayer(
+    ReadState& state, const QString& system, const LayerLookup& lookup)
+{
+    if (!lookup.standIn)
+        return;
+    if (!lookup.layer) {
+        state.systemsWithoutAnyLayer.append(system);
+        return;
+    }
+    state.standInLayerName = QString::fromStdString(lookup.layer->GetName());
+    state.systemsInStandInLayer.append(system);
 }
 
 bool ZynLoudspeakerXMLParser::RefusesDevelopmentModel(
@@ -583,6 +617,7 @@ bool ZynLoudspeakerXMLParser::AddSystem(ReadState& state, ZynSystemLoudSpeakerAr
         return false;
     }
     FinishSystem(state.project, *system, values, node, finish);
+    NoteMissingLayer(state, values.name, values.layer);
     return true;
 }
 
@@ -698,8 +733,11 @@ void ZynLoudspeakerXMLParser::WriteLayerAndIdentity(
     QXmlStreamWriter& xml, ZynProject& project, const ZynSystemObject& system, const QString& layerId)
 {
     const ZynLayerManager* layers = project.GetLayerManager();
-    xml.writeTextElement(
-        QStringLiteral("LayerName"), layers ? layers->GetLayerNameByGuid(layerId) : QString());
+    QString layerName = layers ? layers->GetLayerNameByGuid(layerId) : QString();
+    // A record without its layer is saved in the layer its object is in.
+    if (layerName.isEmpty() && system.GetLayer())
+        layerName = QString::fromStdString(system.GetLayer()->GetName());
+    xml.writeTextElement(QStringLiteral("LayerName"), layerName);
     xml.writeTextElement(QStringLiteral("isGrouped"), TrueFalse(system.IsGrouped()));
     xml.writeTextElement(QStringLiteral("gUID"), system.GetGUID());
 }

@@ -52,6 +52,11 @@ public:
         QStringList skippedSystems;
         // Models read although their mesh file is missing.
         QStringList modelsWithoutMesh;
+        // Systems whose layer the project does not have: placed in the
+        // stand-in layer, or left out when the project has no layer to hold them.
+        QStringList systemsInStandInLayer;
+        QString standInLayerName;
+        QStringList systemsWithoutAnyLayer;
         void SkipSystem(const QString& system, const QString& model);
         void NoteMissingMesh(const QString& model);
         // Missing model -> the replacement chosen for it.
@@ -141,9 +146,16 @@ public:
     {
         ZynLayer* layer = nullptr;
         QString guid;
+        // The named layer is missing: `layer` is the stand-in.
+        bool standIn = false;
     };
     // R3: the layer named by "LayerName" (the load data's layer when empty).
+    // A system always belongs to a layer: without that layer the project's
+    // current layer (else its first ordinary one) stands in.
     static LayerLookup LookUpLayer(const ReadState& state, const QDomElement& system);
+    // A system whose layer could not be found, and the layer that took it
+    // in (none: the system is left out); named to the user at the end.
+    static void NoteMissingLayer(ReadState& state, const QString& system, const LayerLookup& lookup);
 
     // True, after the warning, when the first element's model is
     // development-only and the project is not in the development mode.

@@ -7,12 +7,16 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynXmlDocument.h"
+#include "measurement/ZynIfftWindows.h"
+#include "measurement/ZynMeasurementAxes.h"
 #include "measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 
 #include <QDomDocument>
 #include <QXmlStreamWriter>
+
+#include <cmath>
 
 namespace {
 
@@ -120,6 +124,68 @@ const Field<Headroom, int> headroomReadIntegers[] = {
 
 constexpr int publicMode = 2;
 
+// Values the reader takes only within the ranges the viewer offers; a text
+// that is none of the viewer's choices leaves its field as it was, a
+// number outside its range is clamped.
+constexpr int decibelLimit = 1000; // the plots' working levels, in dB
+constexpr double maximumDelayMs = 1120.0; // the trace table's delay editor
+constexpr double lowestSignalLevel = -90.0; // the tool bar's generator level
+constexpr double highestSignalLevel = 50.0;
+constexpr int offsetLimit = 150; // the trace table's offset editors
+// The result offset is the sum of the two, and the room offset may be
+// derived from the result and processor offsets.
+constexpr int derivedOffsetLimit = 2 * offsetLimit;
+constexpr int resultOffsetLimit = 3 * offsetLimit;
+
+bool isPlotContent(const QString& text)
+{
+    static const QStringList contents { QStringLiteral("Result Amplitude"), QStringLiteral("Result Phase"),
+        QStringLiteral("Room + Processor Amplitude"), QStringLiteral("Room + Processor Phase"),
+        QStringLiteral("Room Amplitude"), QStringLiteral("Room Phase"), QStringLiteral("Processor Amplitude"),
+        QStringLiteral("Processor Phase"), QStringLiteral("IFFT") };
+    return contents.contains(text);
+}
+
+// Whether the viewer can take `text` for the element; an empty text stands
+// for an absent element and is always taken.
+bool acceptedText(const QString& element, const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    if (element.startsWith(QLatin1String("frequencyResponse")))
+        return isPlotContent(text);
+    if (element == QLatin1String("ifftAnalysisTime"))
+        return !IfftAnalysisWindowName(text).isEmpty();
+    if (element == QLatin1String("smoothing"))
+        return text == QLatin1String("No Smoothing") || text == QLatin1String("1/3 Octave Smoothing")
+            || text == QLatin1String("1/6 Octave Smoothing");
+    if (element.endsWith(QLatin1String("XAxisRange")))
+        return FrequencyRangeOf(text, true, nullptr, nullptr) >= 0;
+    if (element.endsWith(QLatin1String("YAxisRange")))
+        return IsAmplitudeSpan(LeadingNumber(text));
+    // Phase plots keep 60 dB per division, impulse plots 1.
+    if (element.endsWith(QLatin1String("YAxisResolution")))
+        return IsAmplitudeResolution(LeadingNumber(text)) || LeadingNumber(text) == 60;
+    if (element.endsWith(QLatin1String("IfftTime")))
+        return IfftWindowIndex(text) >= 0;
+    if (element == QLatin1String("selectedNoise"))
+        return text == QLatin1String("Pink Noise - dB(V)") || text == QLatin1String("R-Noise - dB")
+            || text == QLatin1String("Music-Noise - dB");
+    return true;
+}
+
+int decibels(const QString& text)
+{
+    return qBound(-decibelLimit, text.toInt(), decibelLimit);
+}
+
+// A finite number within [lowest, highest]; 0 for text that is no finite number.
+double boundedNumber(const QString& text, double lowest, double highest)
+{
+    const double value = text.toDouble();
+    return std::isfinite(value) ? qBound(lowest, value, highest) : 0.0;
+}
+
 QString flagText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
@@ -225,13 +291,18 @@ void readSettings(const QDomElement& ifft, Settings& settings)
     // Every value of `Ifft` is taken, an absent one as empty text.
     for (const auto& field : ifftFlags)
         field.set(settings, readFlag(childText(ifft, field.element)));
+    const auto setText = [&ifft, &settings](const Field<Settings, QString>& field) {
+        const QString text = childText(ifft, field.element);
+        if (acceptedText(QLatin1String(field.element), text))
+            field.set(settings, text);
+    };
     for (const auto& field : ifftTextsBeforeInverted)
-        field.set(settings, childText(ifft, field.element));
+        setText(field);
     settings.SetProcessorInverted(childText(ifft, "processorInverted") == QLatin1String("1"));
     for (const auto& field : ifftTextsAfterInverted)
-        field.set(settings, childText(ifft, field.element));
+        setText(field);
     for (const auto& field : ifftIntegers)
-        field.set(settings, childText(ifft, field.element).toInt());
+        field.set(settings, decibels(childText(ifft, field.element)));
     settings.SetIsPredicted(childText(ifft, "IsPredicted").toInt() == 1);
 }
 
@@ -244,17 +315,20 @@ void readHeadroom(const QDomElement& element, Headroom& headroom, int applicatio
     }
     if (applicationMode != publicMode && hasChild(element, compensateGainElement))
         headroom.SetCompensateGain(readFlag(childText(element, compensateGainElement)));
-    if (hasChild(element, "selectedNoise"))
+    if (hasChild(element, "selectedNoise")
+        && acceptedText(QStringLiteral("selectedNoise"), childText(element, "selectedNoise")))
         headroom.SetSelectedNoise(childText(element, "selectedNoise"));
     if (hasChild(element, "SignalLevel"))
-        headroom.SetSignalLevel(childText(element, "SignalLevel").toDouble());
+        headroom.SetSignalLevel(
+            boundedNumber(childText(element, "SignalLevel"), lowestSignalLevel, highestSignalLevel));
     for (const auto& field : headroomReadTexts) {
-        if (hasChild(element, field.element))
+        if (hasChild(element, field.element)
+            && acceptedText(QLatin1String(field.element), childText(element, field.element)))
             field.set(headroom, childText(element, field.element));
     }
     for (const auto& field : headroomReadIntegers) {
         if (hasChild(element, field.element))
-            field.set(headroom, childText(element, field.element).toInt());
+            field.set(headroom, decibels(childText(element, field.element)));
     }
 }
 
@@ -263,7 +337,8 @@ ZynMicrophoneDelays readDelays(const QDomElement& group)
     ZynMicrophoneDelays delays;
     for (QDomElement entry = group.firstChildElement(QStringLiteral("MicrophoneDelayList")); !entry.isNull();
          entry = entry.nextSiblingElement(QStringLiteral("MicrophoneDelayList")))
-        delays.insert(childText(entry, "microphoneName"), childText(entry, "delay").toDouble());
+        delays.insert(childText(entry, "microphoneName"),
+            boundedNumber(childText(entry, "delay"), 0.0, maximumDelayMs));
     return delays;
 }
 
@@ -277,16 +352,25 @@ void readConfiguredTraces(const QDomElement& group, ZynMeasurementViewerData& da
     QStringList microphones;
     for (QDomElement element = group.firstChildElement(); !element.isNull();
          element = element.nextSiblingElement()) {
+        // A row the table cannot hold is dropped; a text that is no number is row 0.
+        bool isNumber = false;
+        const qint64 number = childText(element, "index").toLongLong(&isNumber);
+        if (isNumber && (number < 0 || number >= ZynMeasurementViewerData::MaxConfiguredTraces))
+            continue;
+        const int index = isNumber ? int(number) : 0;
         ZynConfiguredTrace row;
         row.SetTraceName(childText(element, "traceName"));
         row.SetFrequencyVisible(readFlag(childText(element, "frequencyVisible")));
         row.SetHeadRoomVisible(readFlag(childText(element, "headRoomVisible")));
         row.SetIsLive(readFlag(childText(element, "isLive")));
         row.SetTraceColor(QColor(childText(element, "traceColor")));
-        row.SetRoomOffset(childText(element, "roomOffset").toInt());
-        row.SetProcessorOffset(childText(element, "processorOffset").toInt());
-        row.SetResultOffset(childText(element, "resultOffset").toInt());
-        rows.insert(childText(element, "index").toInt(), row);
+        row.SetRoomOffset(
+            qBound(-derivedOffsetLimit, childText(element, "roomOffset").toInt(), derivedOffsetLimit));
+        row.SetProcessorOffset(
+            qBound(-offsetLimit, childText(element, "processorOffset").toInt(), offsetLimit));
+        row.SetResultOffset(
+            qBound(-resultOffsetLimit, childText(element, "resultOffset").toInt(), resultOffsetLimit));
+        rows.insert(index, row);
         if (!row.GetIsLive())
             continue;
 
@@ -298,7 +382,7 @@ void readConfiguredTraces(const QDomElement& group, ZynMeasurementViewerData& da
         if (ZynMeasurementTrace* trace = settings.GetTrace(name)) {
             trace->SetTraceName(name);
             trace->SetMicName(microphone);
-            trace->SetResultValue(childText(element, "resultValue").toDouble());
+            trace->SetResultValue(boundedNumber(childText(element, "resultValue"), 0.0, maximumDelayMs));
             trace->SetProcName(settings.GetSelectedProcessor());
             trace->SetChanName(settings.GetSelectedChannel());
         }
@@ -307,6 +391,13 @@ void readConfiguredTraces(const QDomElement& group, ZynMeasurementViewerData& da
         if (ZynHeadroomTrace* spectra = headroom.GetHeadroomTrace(name)) {
             spectra->SetTraceName(name);
             spectra->SetMicName(microphone);
+        }
+    }
+    // The table's rows are the indices 0 to the last: a gap is an empty row.
+    if (!rows.isEmpty()) {
+        for (int index = 0; index < rows.lastKey(); ++index) {
+            if (!rows.contains(index))
+                rows.insert(index, ZynConfiguredTrace());
         }
     }
     data.SetConfiguredTraces(rows);

@@ -9,12 +9,21 @@
 #include "measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynProject.h"
 
+#include "io/project/ZynProjectPartHandlers.h"
+
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
-#include <algorithm>
+#include <climits>
+#include <memory>
 
 ZynMeasurementViewerXMLParser ZynMeasurementViewerXMLParser::s_instance;
 
@@ -25,11 +34,45 @@ const QString indexName = QStringLiteral("TraceList");
 const QString counterName = QStringLiteral("noOfTraces");
 const QString entryPrefix = QStringLiteral("StoredTrace");
 
-// The impulse holds 2^17 samples; the file keeps the 2^16 around the peak.
-constexpr qint64 impulseLength = 131072;
-constexpr qint64 impulseHalfWindow = 32768;
+// The longest text one element of the file may hold (a whole impulse of long
+// numbers takes under 3 MiB). QXmlStreamReader gathers each text, comment or
+// CDATA section whole, so the file's bytes are scanned for such a run first.
+constexpr qint64 maxTextBytes = qint64(4) << 20;
+
+using Data = ZynStoredTraceData;
 
 // The 27 data elements in file order.
+enum Field {
+    ResultFrequencyResponse,
+    ProcessorChannelResponse,
+    FrequencyResponse,
+    ResultAmplitude,
+    ResultPhase,
+    RoomAmplitude,
+    RoomPhase,
+    ProcessorAmplitude,
+    ProcessorAmplitudeInverted,
+    ProcessorPhase,
+    IFFTAmplitude,
+    IFFTPeakIndex,
+    MicName,
+    ProcName,
+    ChanName,
+    ResultValue,
+    PeakImpulse,
+    TraceVisible,
+    RMSSpectrum,
+    PeakSpectrum,
+    RMSSpectrumMax,
+    PeakSpectrumMax,
+    SPL_A,
+    SPL_C,
+    SPL_Z,
+    SPL_Peak,
+    SPL_Peak_max,
+    FieldCount
+};
+
 const QStringList& dataElementNames()
 {
     static const QStringList names { QStringLiteral("ResultFrequencyResponse"),
@@ -58,39 +101,459 @@ QString storedTracePath(const ZynProject* project)
     return QDir(project->GetTemporaryFolder()).filePath(ZynMeasurementViewerXMLParser::StoredTraceFileName());
 }
 
-// The opened stored-trace document with its root, index and counter; missing
-// elements are null and read as empty text.
-struct TraceDocument
+ZynStoredTraces* storeOf(ZynProject* project)
 {
-    QDomDocument document;
-    QString error;
-    bool parsed = false;
-
-    QDomElement Root() const { return document.firstChildElement(rootName); }
-    QDomElement Index() const { return Root().firstChildElement(indexName); }
-    QDomElement Counter() const { return Index().firstChildElement(counterName); }
-    int Count() const { return Counter().text().toInt(); }
-    QDomElement Entry(int n) const { return Index().firstChildElement(entryPrefix + QString::number(n)); }
-    QDomElement Data(const QString& tag) const { return Root().firstChildElement(tag); }
-};
-
-TraceDocument openDocument(const QString& path)
-{
-    TraceDocument opened;
-    if (!path.isEmpty())
-        opened.parsed = ZynXmlDocument::ParseFile(path, opened.document, &opened.error);
-    return opened;
+    ZynMeasurementViewerData* data = project ? project->GetMeasurementViewerData() : nullptr;
+    return data ? &data->StoredTraces() : nullptr;
 }
 
-// Replaces the file whole; the old file stays when anything fails.
-bool saveDocument(const QDomDocument& document, const QString& path)
+// The entry number of "StoredTrace<n>" (n in decimal without leading zeros), or 0.
+int entryNumber(const QStringRef& tag)
+{
+    if (!tag.startsWith(entryPrefix))
+        return 0;
+    const QStringRef digits = tag.mid(entryPrefix.size());
+    if (digits.isEmpty() || digits.startsWith(QLatin1Char('0')) || digits.size() > 10)
+        return 0;
+    bool ok = false;
+    const qint64 number = digits.toLongLong(&ok);
+    return ok && number >= 1 && number <= INT_MAX ? int(number) : 0;
+}
+
+QString entryTag(int number)
+{
+    return entryPrefix + QString::number(number);
+}
+
+// Sets one field from its text; false when a list holds more values than a series may.
+bool setField(Data& data, int field, const QString& text)
+{
+    using namespace ZynMeasurementXml;
+    const int most = ZynStoredTraces::MaxSeriesValues;
+    bool ok = true;
+    const auto list = [&](QVector<float>& series) { series = ReadNumberList(text, most, &ok); };
+    switch (field) {
+    case ResultFrequencyResponse:
+        data.resultResponse = ReadComplexList(text, most, &ok);
+        break;
+    case ProcessorChannelResponse:
+        data.processorResponse = ReadComplexList(text, most, &ok);
+        break;
+    case FrequencyResponse:
+        list(data.frequencies);
+        break;
+    case ResultAmplitude:
+        list(data.resultAmplitude);
+        break;
+    case ResultPhase:
+        list(data.resultPhase);
+        break;
+    case RoomAmplitude:
+        list(data.roomAmplitude);
+        break;
+    case RoomPhase:
+        list(data.roomPhase);
+        break;
+    case ProcessorAmplitude:
+        list(data.processorAmplitude);
+        break;
+    case ProcessorAmplitudeInverted:
+        list(data.processorAmplitudeInverted);
+        break;
+    case ProcessorPhase:
+        list(data.processorPhase);
+        break;
+    case IFFTAmplitude:
+        list(data.impulse);
+        break;
+    case IFFTPeakIndex:
+        data.impulsePeak = text.toLongLong();
+        break;
+    case MicName:
+        data.micName = text;
+        break;
+    case ProcName:
+        data.procName = text;
+        break;
+    case ChanName:
+        data.chanName = text;
+        break;
+    case ResultValue:
+        data.resultValue = text.toDouble();
+        break;
+    case PeakImpulse:
+        data.peakImpulse = text.toDouble();
+        break;
+    case RMSSpectrum:
+        list(data.rmsSpectrum);
+        break;
+    case PeakSpectrum:
+        list(data.peakSpectrum);
+        break;
+    case RMSSpectrumMax:
+        list(data.rmsSpectrumMax);
+        break;
+    case PeakSpectrumMax:
+        list(data.peakSpectrumMax);
+        break;
+    case SPL_A:
+        data.splA = text.toDouble();
+        break;
+    case SPL_C:
+        data.splC = text.toDouble();
+        break;
+    case SPL_Z:
+        data.splZ = text.toDouble();
+        break;
+    case SPL_Peak:
+        data.splPeak = text.toDouble();
+        break;
+    case SPL_Peak_max:
+        data.splPeakMax = text.toDouble();
+        break;
+    default:
+        break;
+    }
+    return ok;
+}
+
+// The 27 element texts of a stored trace, in file order.
+QStringList formatData(const Data& data)
+{
+    using namespace ZynMeasurementXml;
+    return QStringList { FormatComplexList(data.resultResponse), FormatComplexList(data.processorResponse),
+        FormatNumberList(data.frequencies), FormatNumberList(data.resultAmplitude),
+        FormatNumberList(data.resultPhase), FormatNumberList(data.roomAmplitude),
+        FormatNumberList(data.roomPhase), FormatNumberList(data.processorAmplitude),
+        FormatNumberList(data.processorAmplitudeInverted), FormatNumberList(data.processorPhase),
+        FormatNumberList(data.impulse), QString::number(data.impulsePeak), data.micName, data.procName,
+        data.chanName, FormatNumber(data.resultValue), FormatNumber(data.peakImpulse), QString(),
+        FormatNumberList(data.rmsSpectrum), FormatNumberList(data.peakSpectrum),
+        FormatNumberList(data.rmsSpectrumMax), FormatNumberList(data.peakSpectrumMax),
+        FormatNumber(data.splA), FormatNumber(data.splC), FormatNumber(data.splZ), FormatNumber(data.splPeak),
+        FormatNumber(data.splPeakMax) };
+}
+
+// The longest run of the file's bytes that the stream reader would gather
+// into one text: from one markup start to the next, a comment or CDATA
+// section counted whole. -1 when the file cannot be read.
+qint64 longestTextRun(QFile& file)
+{
+    constexpr qint64 block = qint64(1) << 20;
+    qint64 longest = 0;
+    qint64 run = 0;
+    QByteArray pending; // the end of the previous block, for markers split across blocks
+    const char* closing = nullptr;
+    while (!file.atEnd()) {
+        const QByteArray bytes = pending + file.read(block);
+        if (bytes.size() == pending.size())
+            return file.error() == QFileDevice::NoError ? longest : -1;
+        const int keep = qMin(8, bytes.size());
+        const int scanned = bytes.size() - (file.atEnd() ? 0 : keep);
+        int i = 0;
+        while (i < scanned) {
+            if (closing) {
+                const int end = bytes.indexOf(closing, i);
+                if (end < 0 || end >= scanned) {
+                    run += scanned - i;
+                    i = scanned;
+                    break;
+                }
+                run += end - i;
+                i = end + int(qstrlen(closing));
+                closing = nullptr;
+                continue;
+            }
+            const int markup = bytes.indexOf('<', i);
+            if (markup < 0 || markup >= scanned) {
+                run += scanned - i;
+                i = scanned;
+                break;
+            }
+            run += markup - i;
+            longest = qMax(longest, run);
+            run = 0;
+            if (bytes.mid(markup, 9) == "<![CDATA[")
+                closing = "]]>";
+            else if (bytes.mid(markup, 4) == "<!--")
+                closing = "-->";
+            i = markup + 1;
+        }
+        longest = qMax(longest, run);
+        if (longest > maxTextBytes)
+            return longest;
+        pending = bytes.mid(scanned);
+    }
+    return qMax(longest, run);
+}
+
+// The text inside the current element, child elements' text included, as
+// QDomElement::text() gives it; false when it is longer than maxTextBytes.
+bool readText(QXmlStreamReader& xml, QString& text)
+{
+    text.clear();
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            if (qint64(text.size()) + xml.text().size() > maxTextBytes) {
+                xml.skipCurrentElement();
+                for (; depth > 1; --depth)
+                    xml.skipCurrentElement();
+                return false;
+            }
+            text.append(xml.text());
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+enum class Outcome { Read, Missing, Unreadable, TooLarge };
+
+struct FileReading
+{
+    Outcome outcome = Outcome::Read;
+    QString error; // why the file could not be read, or was refused
+    QString problem; // what was left out or repaired of a file that was read
+};
+
+// What an entry costs beside its name and data: its index and record.
+constexpr qint64 entryBytes = 160;
+
+FileReading tooMuchMemory(FileReading& reading)
+{
+    reading.outcome = Outcome::TooLarge;
+    reading.error = QStringLiteral("its stored traces would take more than %1 MiB in memory")
+                        .arg(ZynStoredTraces::MaxMemoryBytes >> 20);
+    return reading;
+}
+
+void addProblem(FileReading& reading, const QString& problem)
+{
+    if (!reading.problem.contains(problem))
+        reading.problem += (reading.problem.isEmpty() ? QString() : QStringLiteral("; ")) + problem;
+}
+
+// One data element: its first child of each of the 27 names.
+bool readDataElement(QXmlStreamReader& xml, Data& data, QString& problem)
+{
+    const QStringList& names = dataElementNames();
+    bool seen[FieldCount] = {};
+    bool whole = true;
+    QString text;
+    while (xml.readNextStartElement()) {
+        const int field = names.indexOf(xml.name().toString());
+        if (field < 0 || seen[field]) {
+            xml.skipCurrentElement();
+            continue;
+        }
+        seen[field] = true;
+        if (!readText(xml, text)) {
+            problem = QStringLiteral("a text of more than %1 MiB").arg(maxTextBytes >> 20);
+            whole = false;
+        } else if (!setField(data, field, text)) {
+            problem = QStringLiteral("a series of more than %1 values").arg(ZynStoredTraces::MaxSeriesValues);
+            whole = false;
+        }
+    }
+    return whole;
+}
+
+// Reads the file into `traces` (replacing what it held) within the bounds
+// of ZynStoredTraces; entries that break them are left out and said in
+// `problem`. Nothing is taken from a file that cannot be read or is refused.
+FileReading readStoredTraceFile(const QString& path, ZynStoredTraces& traces)
+{
+    FileReading reading;
+    QFile file(path);
+    if (path.isEmpty() || !file.exists()) {
+        reading.outcome = Outcome::Missing;
+        return reading;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        reading.outcome = Outcome::Unreadable;
+        reading.error = QStringLiteral("cannot open the file: %1").arg(file.errorString());
+        return reading;
+    }
+    if (file.size() > ZynXmlDocument::MaxDocumentBytes) {
+        reading.outcome = Outcome::TooLarge;
+        reading.error = QStringLiteral("it takes %1 bytes, more than the limit of %2 bytes")
+                            .arg(file.size())
+                            .arg(ZynXmlDocument::MaxDocumentBytes);
+        return reading;
+    }
+    const qint64 longest = longestTextRun(file);
+    if (longest < 0 || !file.seek(0)) {
+        reading.outcome = Outcome::Unreadable;
+        reading.error = QStringLiteral("cannot read the file: %1").arg(file.errorString());
+        return reading;
+    }
+    if (longest > maxTextBytes) {
+        reading.outcome = Outcome::TooLarge;
+        reading.error = QStringLiteral("it holds a text of more than %1 MiB, longer than any stored trace")
+                            .arg(maxTextBytes >> 20);
+        return reading;
+    }
+
+    QXmlStreamReader xml(&file);
+    QMap<int, QString> names;
+    QHash<int, std::shared_ptr<Data>> data;
+    QSet<int> dataSeen;
+    QSet<int> entriesSeen;
+    QString counterText;
+    bool haveIndex = false;
+    bool haveCounter = false;
+    qint64 memory = 0;
+    // The program writes no document type declaration; one could declare
+    // entities whose expansion the bounds above do not see.
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+        if (xml.tokenType() == QXmlStreamReader::DTD) {
+            reading.outcome = Outcome::Unreadable;
+            reading.error = QStringLiteral("it holds a document type declaration");
+            return reading;
+        }
+    }
+    if (xml.isStartElement() && xml.name() == rootName) {
+        while (xml.readNextStartElement()) {
+            const int number = entryNumber(xml.name());
+            if (xml.name() == indexName && !haveIndex) {
+                haveIndex = true;
+                QString text;
+                while (xml.readNextStartElement()) {
+                    const int entry = entryNumber(xml.name());
+                    if (xml.name() == counterName && !haveCounter) {
+                        haveCounter = true;
+                        if (!readText(xml, counterText))
+                            addProblem(reading, QStringLiteral("a damaged trace counter"));
+                    } else if (entry > 0 && !entriesSeen.contains(entry)) {
+                        // Only the first entry of a number counts, kept or not.
+                        entriesSeen.insert(entry);
+                        if (readText(xml, text) && entry <= ZynStoredTraces::MaxEntryNumber) {
+                            names.insert(entry, text);
+                            memory += entryBytes + 2 * qint64(text.size());
+                        } else
+                            addProblem(reading,
+                                QStringLiteral(
+                                    "entries beyond number %1 or with overlong names were left out")
+                                    .arg(ZynStoredTraces::MaxEntryNumber));
+                    } else {
+                        xml.skipCurrentElement();
+                    }
+                    if (memory > ZynStoredTraces::MaxMemoryBytes)
+                        return tooMuchMemory(reading);
+                }
+            } else if (number > 0 && number <= ZynStoredTraces::MaxEntryNumber
+                && !dataSeen.contains(number)) {
+                dataSeen.insert(number);
+                auto element = std::make_shared<Data>();
+                QString damage;
+                if (readDataElement(xml, *element, damage)) {
+                    memory += element->MemoryBytes();
+                    data.insert(number, element);
+                } else {
+                    addProblem(reading, QStringLiteral("stored traces with %1 were left out").arg(damage));
+                    data.insert(number, nullptr);
+                }
+                if (memory > ZynStoredTraces::MaxMemoryBytes)
+                    return tooMuchMemory(reading);
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+    } else if (!xml.hasError()) {
+        reading.outcome = Outcome::Unreadable;
+        reading.error = QStringLiteral("its root element is not %1").arg(rootName);
+        return reading;
+    }
+    if (xml.hasError()) {
+        reading.outcome = Outcome::Unreadable;
+        reading.error = QStringLiteral("%1 at line %2, column %3")
+                            .arg(xml.errorString())
+                            .arg(xml.lineNumber())
+                            .arg(xml.columnNumber());
+        return reading;
+    }
+
+    QVector<ZynStoredTraces::Entry> entries;
+    int largest = 0;
+    // An entry without its data element is a trace without data: they share one.
+    const auto noData = std::make_shared<Data>();
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        std::shared_ptr<Data> values = data.contains(it.key()) ? data.value(it.key()) : noData;
+        if (!values)
+            continue;
+        entries.append({ it.key(), it.value(), values });
+        largest = it.key();
+    }
+    // Empty or not a number: 0. A count beyond any entry number the file may
+    // hold counts the entries present.
+    bool counterRead = false;
+    const QString counterDigits = counterText.trimmed();
+    const qint64 counter = counterDigits.toLongLong(&counterRead);
+    int kept = counterRead && counter > 0 ? int(qMin<qint64>(counter, ZynStoredTraces::MaxEntryNumber)) : 0;
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    const bool beyond = counterRead ? counter > ZynStoredTraces::MaxEntryNumber
+                                    : digits.match(counterDigits).hasMatch(); // too many digits for a number
+    if (beyond) {
+        addProblem(
+            reading, QStringLiteral("the trace counter %1 was set to %2").arg(counterDigits).arg(largest));
+        kept = largest;
+    }
+    traces.Clear();
+    traces.SetCounter(kept);
+    traces.SetEntries(entries);
+    return reading;
+}
+
+// Writes the file whole from `traces`; the old file stays when anything
+// fails, or when the file would be larger than a project part may be.
+bool writeStoredTraceFile(const ZynStoredTraces& traces, const QString& path)
 {
     QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        const QByteArray bytes = document.toByteArray(4);
-        written = file.write(bytes) == bytes.size() && file.commit();
+    if (!file.open(QIODevice::WriteOnly)) {
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write file ") + file.errorString());
+        return false;
     }
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(4);
+    xml.writeStartElement(rootName);
+    xml.writeStartElement(indexName);
+    xml.writeTextElement(counterName, QString::number(traces.Counter()));
+    for (const ZynStoredTraces::Entry& entry : traces.Entries())
+        xml.writeTextElement(entryTag(entry.number), entry.name);
+    xml.writeEndElement();
+    const QStringList& names = dataElementNames();
+    for (const ZynStoredTraces::Entry& entry : traces.Entries()) {
+        xml.writeStartElement(entryTag(entry.number));
+        const QStringList texts = formatData(*entry.data);
+        for (int i = 0; i < names.size(); ++i) {
+            if (texts.at(i).isEmpty())
+                xml.writeEmptyElement(names.at(i));
+            else
+                xml.writeTextElement(names.at(i), texts.at(i));
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndDocument();
+    bool written = !xml.hasError();
+    if (written && file.size() > ZynXmlDocument::MaxDocumentBytes) {
+        writeLog(ZYN_LOG_ERROR,
+            QStringLiteral("The stored traces would take more than the %1 bytes a project part may hold")
+                .arg(ZynXmlDocument::MaxDocumentBytes));
+        written = false;
+    }
+    written = written && file.commit();
     if (!written) {
         writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write file ") + file.errorString());
         file.cancelWriting();
@@ -98,21 +561,48 @@ bool saveDocument(const QDomDocument& document, const QString& path)
     return written;
 }
 
-// The first entry n (1 to the counter) whose name is `name`, or 0.
-int findEntry(const TraceDocument& opened, const QString& name)
+// The project's stored traces, read from its file at their first use when
+// the opening did not read them. Null without viewer data.
+ZynStoredTraces* loadedStore(ZynProject* project)
 {
-    const int count = opened.Count();
-    for (int n = 1; n <= count; ++n) {
-        const QDomElement entry = opened.Entry(n);
-        if (!entry.isNull() && entry.text() == name)
-            return n;
+    ZynStoredTraces* traces = storeOf(project);
+    if (!traces || traces->IsLoaded())
+        return traces;
+    const QString path = storedTracePath(project);
+    const FileReading reading = readStoredTraceFile(path, *traces);
+    if (reading.outcome == Outcome::Unreadable || reading.outcome == Outcome::TooLarge) {
+        writeLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + reading.error);
+        traces->Clear();
     }
-    return 0;
+    traces->SetLoaded(true);
+    return traces;
 }
 
-QVector<float> readCurve(const QDomElement& data, const QString& tag)
+// Applies `change` to a copy of the stored traces and writes the file from
+// it; the project's record takes the copy only when the file was written.
+template <typename Change> bool changeStore(ZynProject* project, Change change)
 {
-    return ZynMeasurementXml::ReadNumberList(data.firstChildElement(tag).text());
+    ZynStoredTraces* traces = loadedStore(project);
+    const QString path = storedTracePath(project);
+    if (!traces || path.isEmpty())
+        return false;
+    ZynStoredTraces changed = *traces;
+    if (!change(changed))
+        return false;
+    if (!writeStoredTraceFile(changed, path))
+        return false;
+    *traces = changed;
+    return true;
+}
+
+// A data element read from a DOM element, as the stream reader reads one.
+Data dataFromElement(const QDomElement& element)
+{
+    Data data;
+    const QStringList& names = dataElementNames();
+    for (int field = 0; field < names.size(); ++field)
+        setField(data, field, element.firstChildElement(names.at(field)).text());
+    return data;
 }
 
 } // namespace
@@ -130,178 +620,86 @@ QString ZynMeasurementViewerXMLParser::StoredTraceFileName()
 QStringList ZynMeasurementViewerXMLParser::FormatTraceData(
     const ZynMeasurementTrace* trace, const ZynHeadroomTrace* spectra) const
 {
-    using namespace ZynMeasurementXml;
-    QStringList texts;
     if (!trace || !spectra)
-        return texts;
-    const QVector<float> impulse = trace->IFFTAmplitude().y;
-    const qint64 count = impulse.size();
-    const qint64 peak
-        = impulse.isEmpty() ? 0 : std::max_element(impulse.begin(), impulse.end()) - impulse.begin();
-    const qint64 first = std::max<qint64>(peak - impulseHalfWindow, 0);
-    const qint64 end = std::min<qint64>(peak + impulseHalfWindow, count);
-
-    texts << trace->GetTraceName() << FormatComplexList(trace->GetResultFrequencyResponse())
-          << FormatComplexList(trace->GetProcessorChannelResponse())
-          << FormatNumberList(trace->ResultAmplitude().x) << FormatNumberList(trace->ResultAmplitude().y)
-          << FormatNumberList(trace->ResultPhase().y) << FormatNumberList(trace->RoomAmplitude().y)
-          << FormatNumberList(trace->RoomPhase().y) << FormatNumberList(trace->ProcessorAmplitude().y)
-          << FormatNumberList(trace->ProcessorAmplitudeInverted().y)
-          << FormatNumberList(trace->ProcessorPhase().y)
-          << FormatNumberList(impulse.mid(int(first), int(end - first))) << QString::number(peak)
-          << trace->GetMicName() << trace->GetProcName() << trace->GetChanName()
-          << FormatNumber(trace->GetResultValue()) << FormatNumber(trace->GetPeakImpulse()) << QString()
-          << FormatNumberList(spectra->RMSSpectrum().y) << FormatNumberList(spectra->PeakSpectrum().y)
-          << FormatNumberList(spectra->RMSSpectrumMax().y) << FormatNumberList(spectra->PeakSpectrumMax().y)
-          << FormatNumber(spectra->GetSPL_A()) << FormatNumber(spectra->GetSPL_C())
-          << FormatNumber(spectra->GetSPL_Z()) << FormatNumber(spectra->GetSPL_Peak())
-          << FormatNumber(spectra->GetSPL_Peak_max());
-    return texts;
+        return QStringList();
+    return QStringList(trace->GetTraceName()) + formatData(ZynStoredTraceData::FromRecords(*trace, *spectra));
 }
 
 bool ZynMeasurementViewerXMLParser::AddTrace(
     ZynProject* project, const ZynMeasurementTrace* trace, const ZynHeadroomTrace* spectra)
 {
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> AddTrace"));
-    const QString path = storedTracePath(project);
-    if (path.isEmpty() || !trace || !spectra)
+    if (!trace || !spectra)
         return false;
-    const QStringList texts = FormatTraceData(trace, spectra);
-
-    TraceDocument opened = openDocument(path);
-    if (!opened.parsed || opened.Root().isNull()) {
-        opened.document = QDomDocument();
-        QDomElement root = opened.document.createElement(rootName);
-        opened.document.appendChild(root);
-        QDomElement index = opened.document.createElement(indexName);
-        root.appendChild(index);
-        QDomElement counter = opened.document.createElement(counterName);
-        counter.appendChild(opened.document.createTextNode(QStringLiteral("0")));
-        index.appendChild(counter);
-    }
-    QDomElement root = opened.Root();
-    QDomElement index = opened.Index();
-    if (index.isNull()) {
-        index = opened.document.createElement(indexName);
-        root.insertBefore(index, root.firstChild());
-    }
-    QDomElement counter = opened.Counter();
-    if (counter.isNull()) {
-        counter = opened.document.createElement(counterName);
-        index.insertBefore(counter, index.firstChild());
-    }
-    const int count = opened.Count();
-    int k = count + 1;
-    while (counter.hasChildNodes())
-        counter.removeChild(counter.firstChild());
-    counter.appendChild(opened.document.createTextNode(QString::number(k)));
-    while (!opened.Entry(k).isNull())
-        ++k;
-
-    const QString tag = entryPrefix + QString::number(k);
-    QDomElement entry = opened.document.createElement(tag);
-    entry.appendChild(opened.document.createTextNode(texts.value(0)));
-    index.appendChild(entry);
-
-    QDomElement data = opened.document.createElement(tag);
-    const QStringList& names = dataElementNames();
-    for (int i = 0; i < names.size(); ++i) {
-        QDomElement child = opened.document.createElement(names.at(i));
-        const QString text = texts.value(i + 1);
-        if (!text.isEmpty())
-            child.appendChild(opened.document.createTextNode(text));
-        data.appendChild(child);
-    }
-    root.appendChild(data);
-    return saveDocument(opened.document, path);
+    auto data = std::make_shared<const ZynStoredTraceData>(ZynStoredTraceData::FromRecords(*trace, *spectra));
+    const QString name = trace->GetTraceName();
+    return changeStore(project, [&](ZynStoredTraces& traces) {
+        // The counter becomes one more; the entry takes the next free number from there.
+        const int counter = traces.Counter() + 1;
+        int number = counter;
+        while (traces.HasNumber(number))
+            ++number;
+        if (number > ZynStoredTraces::MaxEntryNumber)
+            return false;
+        traces.SetCounter(counter);
+        traces.Append({ number, name, data });
+        // What could not be opened again is not stored.
+        if (traces.OpeningBytes() + data->RecordBytes() > ZynStoredTraces::MaxMemoryBytes) {
+            writeLog(ZYN_LOG_ERROR,
+                QStringLiteral(
+                    "The trace \"%1\" is not stored: the stored traces would take more than %2 MiB")
+                    .arg(name)
+                    .arg(ZynStoredTraces::MaxMemoryBytes >> 20));
+            return false;
+        }
+        return true;
+    });
 }
 
 bool ZynMeasurementViewerXMLParser::DeleteTraces(ZynProject* project, const QStringList& names)
 {
     const QString path = storedTracePath(project);
-    if (path.isEmpty())
+    ZynStoredTraces* traces = loadedStore(project);
+    if (path.isEmpty() || !traces)
         return false;
-    TraceDocument opened = openDocument(path);
-    // Nothing to delete without a file; one that cannot be read keeps its traces.
-    if (!opened.parsed)
-        return !QFileInfo::exists(path);
-    QDomElement index = opened.Index();
-    QList<QDomElement> doomed;
-    for (QDomElement child = index.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.tagName() != counterName && names.contains(child.text()))
-            doomed << child;
-    }
-    QDomElement root = opened.Root();
-    for (QDomElement& entry : doomed)
-        index.removeChild(entry);
-    for (const QDomElement& entry : doomed) {
-        const QDomElement data = root.firstChildElement(entry.tagName());
-        if (!data.isNull())
-            root.removeChild(data);
-    }
-    return saveDocument(opened.document, path);
+    // Nothing to delete without a file.
+    if (!QFileInfo::exists(path) && traces->Entries().isEmpty())
+        return true;
+    return changeStore(project, [&names](ZynStoredTraces& changed) {
+        changed.RemoveNamed(names);
+        return true;
+    });
 }
 
 bool ZynMeasurementViewerXMLParser::RenameTraces(ZynProject* project, const QMap<QString, QString>& renames)
 {
-    const QString path = storedTracePath(project);
-    if (path.isEmpty())
-        return false;
-    TraceDocument opened = openDocument(path);
-    if (!opened.parsed) {
-        writeLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + opened.error);
-        return false;
-    }
-    const int count = opened.Count();
-    for (int n = 1; n <= count; ++n) {
-        QDomElement entry = opened.Entry(n);
-        if (entry.isNull())
-            continue;
-        const auto renamed = renames.constFind(entry.text());
-        if (renamed == renames.constEnd())
-            continue;
-        const QDomText text = opened.document.createTextNode(renamed.value());
-        if (entry.firstChild().isNull())
-            entry.appendChild(text);
-        else
-            entry.replaceChild(text, entry.firstChild());
-    }
-    return saveDocument(opened.document, path);
+    return changeStore(project, [&renames](ZynStoredTraces& changed) {
+        changed.Rename(renames);
+        return true;
+    });
 }
 
 QVector<QString> ZynMeasurementViewerXMLParser::GetStoredTraceList(ZynProject* project)
 {
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynMeasurementViewerXMLParser::GetStoredTraceList"));
-    QVector<QString> names;
-    const TraceDocument opened = openDocument(storedTracePath(project));
-    if (!opened.parsed)
-        return names;
-    const int count = opened.Count();
-    for (int n = 1; n <= count; ++n) {
-        const QDomElement entry = opened.Entry(n);
-        if (!entry.isNull() && entry.text() != QLatin1String("Live Trace"))
-            names << entry.text();
-    }
+    const ZynStoredTraces* traces = loadedStore(project);
+    if (!traces)
+        return QVector<QString>();
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynMeasurementViewerXMLParser::GetStoredTraceList"));
-    return names;
+    return traces->StoredNames();
 }
 
 bool ZynMeasurementViewerXMLParser::GetStoredTrace(ZynProject* project, const QString& name)
 {
-    const TraceDocument opened = openDocument(storedTracePath(project));
-    if (!opened.parsed)
+    const ZynStoredTraces* traces = loadedStore(project);
+    const ZynStoredTraces::Entry* entry = traces ? traces->Find(name) : nullptr;
+    if (!entry)
         return false;
     ZynMeasurementViewerData* data = project->GetMeasurementViewerData();
-    if (!data)
-        return false;
-    const int n = findEntry(opened, name);
-    if (!n)
-        return false;
-    const QDomElement element = opened.Data(entryPrefix + QString::number(n));
-    ZynMeasurementTrace* trace = ReadTraceResponse(element, name);
+    ZynMeasurementTrace* trace = entry->data->MakeTrace(name);
     if (!data->GetSettings()->SetTrace(name, trace))
         delete trace;
-    ZynHeadroomTrace* spectra = ReadTraceSpectra(element, name);
+    ZynHeadroomTrace* spectra = entry->data->MakeSpectra(name);
     if (!data->GetHeadroom()->SetHeadroomTrace(name, spectra))
         delete spectra;
     return true;
@@ -309,25 +707,52 @@ bool ZynMeasurementViewerXMLParser::GetStoredTrace(ZynProject* project, const QS
 
 bool ZynMeasurementViewerXMLParser::ReadStoredTraces(ZynProject* project, const QString& path)
 {
-    const TraceDocument opened = openDocument(path);
-    if (!opened.parsed) {
-        writeLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + opened.error);
+    ZynStoredTraces* traces = storeOf(project);
+    ZynStoredTraces read;
+    const FileReading reading = readStoredTraceFile(path, read);
+    if (reading.outcome == Outcome::TooLarge)
+        throw ZynPartRefused {
+            QStringLiteral("the part \"%1\" cannot be read: %2").arg(StoredTraceFileName(), reading.error)
+        };
+    if (reading.outcome != Outcome::Read) {
+        if (reading.outcome == Outcome::Unreadable)
+            writeLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + reading.error);
+        if (traces) {
+            traces->Clear();
+            traces->SetLoaded(true);
+            // An unreadable file is replaced by an empty one, so that the next save keeps no damage.
+            if (reading.outcome == Outcome::Unreadable) {
+                traces->SetReadProblem(reading.error);
+                writeStoredTraceFile(*traces, path);
+            }
+        }
         return false;
     }
-    ZynMeasurementViewerData* data = project ? project->GetMeasurementViewerData() : nullptr;
-    if (!data)
+    if (!traces)
         return true;
-    const int count = opened.Count();
-    for (int n = 1; n <= count; ++n) {
-        const QDomElement entry = opened.Entry(n);
-        const QString name = entry.text();
-        if (entry.isNull() || !name.startsWith(QLatin1String("Live Trace")))
+    // The live traces become records at once: they count against the bound as such.
+    if (read.OpeningBytes() > ZynStoredTraces::MaxMemoryBytes)
+        throw ZynPartRefused { QStringLiteral("the part \"%1\" cannot be read: its traces would take more "
+                                              "than %2 MiB in memory")
+                                   .arg(StoredTraceFileName())
+                                   .arg(ZynStoredTraces::MaxMemoryBytes >> 20) };
+    *traces = read;
+    traces->SetLoaded(true);
+    traces->SetReadProblem(reading.problem);
+    // What was left out is left out of the saved file too.
+    if (!reading.problem.isEmpty())
+        writeStoredTraceFile(*traces, path);
+
+    ZynMeasurementViewerData* data = project->GetMeasurementViewerData();
+    for (const ZynStoredTraces::Entry& entry : traces->Entries()) {
+        if (entry.number > traces->Counter())
+            break;
+        if (!entry.name.startsWith(QLatin1String("Live Trace")))
             continue;
-        const QDomElement element = opened.Data(entryPrefix + QString::number(n));
-        ZynMeasurementTrace* trace = ReadTraceResponse(element, name);
-        if (!data->GetSettings()->SetTrace(name, trace))
+        ZynMeasurementTrace* trace = entry.data->MakeTrace(entry.name);
+        if (!data->GetSettings()->SetTrace(entry.name, trace))
             delete trace;
-        ZynHeadroomTrace* spectra = ReadTraceSpectra(element, name);
+        ZynHeadroomTrace* spectra = entry.data->MakeSpectra(entry.name);
         if (!data->GetHeadroom()->SetHeadroomTrace(spectra->GetTraceName(), spectra))
             delete spectra;
     }
@@ -337,72 +762,11 @@ bool ZynMeasurementViewerXMLParser::ReadStoredTraces(ZynProject* project, const 
 ZynMeasurementTrace* ZynMeasurementViewerXMLParser::ReadTraceResponse(
     const QDomElement& element, const QString& name) const
 {
-    using namespace ZynMeasurementXml;
-    auto* trace = new ZynMeasurementTrace;
-    trace->SetTraceName(name);
-    const QVector<float> frequencies = readCurve(element, QStringLiteral("FrequencyResponse"));
-    trace->ResultAmplitude().SetX(frequencies);
-    trace->ResultPhase().SetX(frequencies);
-    trace->ResultAmplitude().SetY(readCurve(element, QStringLiteral("ResultAmplitude")));
-    trace->ResultPhase().SetY(readCurve(element, QStringLiteral("ResultPhase")));
-    trace->RoomAmplitude().SetY(readCurve(element, QStringLiteral("RoomAmplitude")));
-    const QVector<float> roomX = trace->RoomAmplitude().y.size() > 1 ? frequencies : QVector<float>();
-    for (ZynTraceCurve* curve : { &trace->RoomAmplitude(), &trace->RoomPhase(), &trace->ProcessorAmplitude(),
-             &trace->ProcessorPhase(), &trace->ProcessorAmplitudeInverted() })
-        curve->SetX(roomX);
-    trace->RoomPhase().SetY(readCurve(element, QStringLiteral("RoomPhase")));
-    trace->ProcessorAmplitude().SetY(readCurve(element, QStringLiteral("ProcessorAmplitude")));
-    trace->ProcessorAmplitudeInverted().SetY(
-        readCurve(element, QStringLiteral("ProcessorAmplitudeInverted")));
-    trace->ProcessorPhase().SetY(readCurve(element, QStringLiteral("ProcessorPhase")));
-
-    QVector<float> impulse;
-    const QVector<float> read = readCurve(element, QStringLiteral("IFFTAmplitude"));
-    if (read.isEmpty() || read.size() == impulseLength) {
-        impulse = read;
-    } else {
-        // The peak index comes from the file: bounded first (any index beyond
-        // the series leaves the same empty window), so the bounds cannot overflow.
-        const qint64 peak = std::clamp<qint64>(
-            element.firstChildElement(QStringLiteral("IFFTPeakIndex")).text().toLongLong(), -impulseLength,
-            2 * impulseLength);
-        const qint64 first = std::clamp<qint64>(peak - impulseHalfWindow, 0, impulseLength);
-        const qint64 end = std::clamp<qint64>(peak + impulseHalfWindow, 0, impulseLength);
-        impulse = QVector<float>(int(impulseLength), 0.0f);
-        const qint64 copied = std::min<qint64>(std::max<qint64>(end - first, 0), read.size());
-        std::copy_n(read.constBegin(), copied, impulse.begin() + first);
-    }
-    trace->IFFTAmplitude().SetY(impulse);
-
-    trace->SetResultFrequencyResponse(
-        ReadComplexList(element.firstChildElement(QStringLiteral("ResultFrequencyResponse")).text()));
-    trace->SetProcessorChannelResponse(
-        ReadComplexList(element.firstChildElement(QStringLiteral("ProcessorChannelResponse")).text()));
-    trace->SetMicName(element.firstChildElement(QStringLiteral("MicName")).text());
-    trace->SetChanName(element.firstChildElement(QStringLiteral("ChanName")).text());
-    trace->SetProcName(element.firstChildElement(QStringLiteral("ProcName")).text());
-    trace->SetResultValue(element.firstChildElement(QStringLiteral("ResultValue")).text().toDouble());
-    trace->SetPeakImpulse(element.firstChildElement(QStringLiteral("PeakImpulse")).text().toDouble());
-    return trace;
+    return dataFromElement(element).MakeTrace(name);
 }
 
 ZynHeadroomTrace* ZynMeasurementViewerXMLParser::ReadTraceSpectra(
     const QDomElement& element, const QString& name) const
 {
-    auto* spectra = new ZynHeadroomTrace;
-    spectra->SetTraceName(name);
-    spectra->RMSSpectrum().SetY(readCurve(element, QStringLiteral("RMSSpectrum")));
-    spectra->PeakSpectrum().SetY(readCurve(element, QStringLiteral("PeakSpectrum")));
-    spectra->RMSSpectrumMax().SetY(readCurve(element, QStringLiteral("RMSSpectrumMax")));
-    spectra->PeakSpectrumMax().SetY(readCurve(element, QStringLiteral("PeakSpectrumMax")));
-    spectra->SetMicName(element.firstChildElement(QStringLiteral("MicName")).text());
-    const auto level = [&element](const char* tag) {
-        return element.firstChildElement(QLatin1String(tag)).text().toDouble();
-    };
-    spectra->SetSPL_A(level("SPL_A"));
-    spectra->SetSPL_C(level("SPL_C"));
-    spectra->SetSPL_Z(level("SPL_Z"));
-    spectra->SetSPL_Peak(level("SPL_Peak"));
-    spectra->SetSPL_Peak_max(level("SPL_Peak_max"));
-    return spectra;
+    return dataFromElement(element).MakeSpectra(name);
 }

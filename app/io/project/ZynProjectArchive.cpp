@@ -5,6 +5,7 @@
 #include "common/ZynMessageHandler.h"
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynProjectXMLParser.h"
+#include "measurement/ZynMeasurementViewerData.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 
@@ -261,6 +262,7 @@ bool ZynProjectArchive::SaveTarvekFile(
         { QStringLiteral("loudspeaker.xml"), m_parts.writeLoudspeakers },
         { QStringLiteral("microphone.xml"), m_parts.writeMicrophones },
     };
+    m_error.clear();
     for (const auto& writer : writers) {
         if (!writer.second || !writer.second(project, dir.filePath(writer.first))) {
             writeLog(ZYN_LOG_ERROR,
@@ -268,10 +270,51 @@ bool ZynProjectArchive::SaveTarvekFile(
             return false;
         }
     }
-    if (!WriteArchive(listWorkingFolder(workingFolder), archivePath))
+    // Every part must pass what the open asks of it, or the saved project
+    // could not be opened again: the archive is then left as it was.
+    const QStringList files = listWorkingFolder(workingFolder);
+    const QString problem = UnopenablePart(project, files);
+    if (!problem.isEmpty()) {
+        m_error = problem;
+        writeLog(ZYN_LOG_ERROR, QStringLiteral("The project was not saved: %1").arg(problem));
+        return false;
+    }
+    if (!WriteArchive(files, archivePath))
         return false;
     project->SetModified(false);
     return true;
+}
+
+QString ZynProjectArchive::UnopenablePart(ZynProject* project, const QStringList& files)
+{
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        const QString name = info.fileName();
+        if (!name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) || !info.isFile())
+            continue;
+        if (info.size() > ZynXmlDocument::MaxDocumentBytes)
+            return QStringLiteral("its part \"%1\" would take %2, more than the %3 that a part can hold")
+                .arg(name, dataSize(quint64(info.size())),
+                    dataSize(quint64(ZynXmlDocument::MaxDocumentBytes)));
+        // The stored traces are held in memory as the open would hold them.
+        if (name == QLatin1String("MVTraceManagement.xml")) {
+            const ZynMeasurementViewerData* data = project->GetMeasurementViewerData();
+            if (data && data->StoredTraces().OpeningBytes() > ZynStoredTraces::MaxMemoryBytes)
+                return QStringLiteral("its stored traces would take more than %1 MiB in memory")
+                    .arg(ZynStoredTraces::MaxMemoryBytes >> 20);
+            continue;
+        }
+        QString error;
+        bool tooLarge = false;
+        if (!ZynXmlDocument::CheckFile(file, &error, &tooLarge) && tooLarge)
+            return QStringLiteral("its part \"%1\" could not be opened again: %2").arg(name, error);
+    }
+    return QString();
+}
+
+bool ZynProjectArchive::IsCancelled() const
+{
+    return m_cancelled && m_cancelled();
 }
 
 void ZynProjectArchive::setFreeSpaceForTesting(qint64 bytes)
@@ -313,6 +356,18 @@ bool ZynProjectArchive::OpenTarvekFile(
         writeLog(ZYN_LOG_ERROR, QStringLiteral("Out of memory while reading %1").arg(path));
         project->SetLoadingMode(false);
         return false;
+    } catch (const ZynPartRefused& refused) {
+        m_error = refused.reason;
+        writeLog(ZYN_LOG_ERROR,
+            QStringLiteral("Cannot read %1: %2")
+                .arg(path, ZynLogWriter::EscapeControlCharacters(refused.reason)));
+        project->SetLoadingMode(false);
+        return false;
+    }
+    if (IsCancelled()) {
+        m_error = QStringLiteral("the open was cancelled");
+        project->SetLoadingMode(false);
+        return false;
     }
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenTarvekFile"));
     return true;
@@ -344,14 +399,33 @@ void ZynProjectArchive::ReadParts(ZynProject* project, const QString& path, cons
             { QStringLiteral("measurementviewer.xml"), &m_parts.readMeasurementViewer, 80 },
         };
         // Every save writes these parts; the stored traces may be absent.
-        const QString optionalPart = QStringLiteral("MVTraceManagement.xml");
+        // Their reader reads them in one pass within its own bounds and says
+        // itself what it left out.
+        const QString storedTraces = QStringLiteral("MVTraceManagement.xml");
         for (const PartReader& part : readers) {
+            if (IsCancelled())
+                return;
             const QString file = dir.filePath(part.file);
             const bool present = QFileInfo(file).isFile();
-            if ((!present && part.file != optionalPart) || (present && !ZynXmlDocument::CheckFile(file)))
+            if (!present && part.file != storedTraces) {
                 m_damagedParts << part.file;
+            } else if (present && part.file != storedTraces) {
+                QString error;
+                bool tooLarge = false;
+                if (!ZynXmlDocument::CheckFile(file, &error, &tooLarge)) {
+                    // Sound but beyond what a part may cost: refused like a part beyond its size.
+                    if (tooLarge)
+                        throw ZynPartRefused {
+                            QStringLiteral("the part \"%1\" cannot be read: %2").arg(part.file, error)
+                        };
+                    m_damagedParts << part.file;
+                }
+            }
             if (*part.reader)
                 (*part.reader)(project, dir.filePath(part.file), load, replacement);
+            if (part.file == storedTraces && project->GetMeasurementViewerData()
+                && !project->GetMeasurementViewerData()->StoredTraces().ReadProblem().isEmpty())
+                m_damagedParts << part.file;
             ReportProgress(part.progressAfter);
         }
     } else {
@@ -571,6 +645,8 @@ bool ZynProjectArchive::Extract(const QString& archivePath, const QString& folde
     int next = 0;
     ordinal = 0;
     for (bool more = zip.goToFirstFile(); more && next < plan.size(); more = zip.goToNextFile(), ++ordinal) {
+        if (IsCancelled())
+            return Fail(archivePath, QStringLiteral("the open was cancelled"));
         if (plan.at(next).ordinal != ordinal)
             continue;
         const PlannedEntry& planned = plan.at(next++);

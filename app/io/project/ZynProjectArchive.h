@@ -27,7 +27,9 @@ public:
 
     // Writes the parts into the working folder, then zips the folder into
     // folder/fileName (fileName ends with ".tarvek"). The previous archive is
-    // replaced only when everything succeeded. `encrypt` is ignored.
+    // replaced only when everything succeeded; a part that the open would
+    // refuse (beyond its size or memory bound) stops the save before the
+    // archive is touched, with the reason in ErrorText(). `encrypt` is ignored.
     bool SaveTarvekFile(ZynProject* project, QString fileName, QString folder, bool encrypt = false);
     // Extracts the archive into the project's working folder and reads its
     // parts; false when the extraction fails or, for an older ".zip"
@@ -66,7 +68,12 @@ public:
     // ignoring case; the exact name when neither exists.
     static QString FindScenarioDocument(const QString& folder, const QString& archivePath);
 
-    // Why the last open or extraction failed; empty after a success.
+    // Asked between the parts and entries of an open; true ends the open
+    // (as failed, with ErrorText() saying it was cancelled).
+    void SetCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
+    bool IsCancelled() const;
+
+    // Why the last open, extraction or save failed; empty after a success.
     QString ErrorText() const { return m_error; }
     // The parts that every save writes, and the optional stored traces, that
     // the last open found missing or unreadable: their share of the project
@@ -82,6 +89,9 @@ public:
 
 private:
     void ReportProgress(int percent) const;
+    // Why the parts of a project about to be saved could not be opened
+    // again (a part beyond its size or memory bound); empty when they can.
+    static QString UnopenablePart(ZynProject* project, const QStringList& files);
     // Zips `files` flat into a temporary file beside `archivePath` and renames
     // it over `archivePath` when the zip closed without error.
     static bool WriteArchive(const QStringList& files, const QString& archivePath);
@@ -100,6 +110,7 @@ private:
         const ZynReplacementNameCallback& replacement);
 
     ZynProgressCallback m_progress;
+    std::function<bool()> m_cancelled;
     ZynProjectPartHandlers m_parts;
     QString m_error;
     QStringList m_damagedParts;

@@ -14,6 +14,13 @@
 class QXmlStreamWriter;
 class ZynProject;
 
+// Thrown by a part reader for a part that is sound but too large to read
+// within its bounds: the open is refused with `reason`.
+struct ZynPartRefused
+{
+    QString reason;
+};
+
 // Returns the model that replaces a loudspeaker model missing from the data.
 using ZynReplacementNameCallback = std::function<QString(const QString&)>;
 

@@ -3,6 +3,7 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <BinTools.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
@@ -16,12 +17,15 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fstream>
@@ -179,9 +183,12 @@ qint64 visit(const TopoDS_Shape& shape, ShapeCheck& check)
     return faces;
 }
 
+std::atomic<int> g_textParses { 0 };
+
 // Reads the file with BRepTools; the reason when it fails, else an empty text.
 QString readShape(const QString& path, TopoDS_Shape& shape)
 {
+    ++g_textParses;
     std::ifstream stream(QFile::encodeName(path).constData(), std::ios::in | std::ios::binary);
     if (!stream)
         return QStringLiteral("the file cannot be read");
@@ -207,13 +214,22 @@ QString readShape(const QString& path, TopoDS_Shape& shape)
     return QString();
 }
 
+// The child's exit status when it read the shape, found it sound and wrote
+// it in the binary format.
+constexpr int childWroteShape = 0;
+constexpr int childFoundProblem = 3;
+
 // The BRep reader itself crashes on some damaged files (a trimmed curve
 // whose basis curve is of no known kind, for one): the file is read once in
 // a child process first, which may crash or be stopped at the time limit
-// without harm. An empty text when the child read it, or when no child
+// without harm. A child that read a sound shape hands it over in OCCT's
+// binary format at `handover`, which reads many times faster than the text,
+// so the text is parsed once. An empty text when the child read it (then
+// `handedOver` tells whether `handover` holds the shape), or when no child
 // could be started.
-QString problemInChild(const QString& path)
+QString problemInChild(const QString& path, const QString& handover, bool& handedOver)
 {
+    handedOver = false;
     const pid_t child = fork();
     if (child < 0)
         return QString();
@@ -222,9 +238,17 @@ QString problemInChild(const QString& path)
         for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
             std::signal(signal, SIG_DFL);
         TopoDS_Shape shape;
-        if (readShape(path, shape).isEmpty())
-            ZynShapeFile::Problem(shape);
-        _exit(0);
+        if (!readShape(path, shape).isEmpty() || !ZynShapeFile::Problem(shape).isEmpty())
+            _exit(childFoundProblem);
+        bool written = false;
+        if (!handover.isEmpty()) {
+            try {
+                written = BinTools::Write(shape, QFile::encodeName(handover).constData());
+            } catch (...) {
+                written = false;
+            }
+        }
+        _exit(written ? childWroteShape : childFoundProblem);
     }
     QElapsedTimer timer;
     timer.start();
@@ -245,7 +269,19 @@ QString problemInChild(const QString& path)
     }
     if (WIFSIGNALED(status))
         return QStringLiteral("the file is damaged: the shape reader failed on it");
+    handedOver = WIFEXITED(status) && WEXITSTATUS(status) == childWroteShape;
     return QString();
+}
+
+// The shape the child handed over; false when it cannot be read back.
+bool readHandover(const QString& handover, TopoDS_Shape& shape)
+{
+    try {
+        return BinTools::Read(shape, QFile::encodeName(handover).constData()) && !shape.IsNull();
+    } catch (...) {
+        shape.Nullify();
+        return false;
+    }
 }
 
 } // namespace
@@ -269,6 +305,11 @@ QString ZynShapeFile::Problem(const TopoDS_Shape& shape)
     return QString();
 }
 
+int ZynShapeFile::TextParsesForTesting()
+{
+    return g_textParses;
+}
+
 bool ZynShapeFile::Read(const QString& path, TopoDS_Shape& shape, QString* error)
 {
     shape.Nullify();
@@ -278,12 +319,23 @@ bool ZynShapeFile::Read(const QString& path, TopoDS_Shape& shape, QString* error
         return false;
     }
     QString problem = countProblem(path, info.size());
-    if (problem.isEmpty())
-        problem = problemInChild(path);
-    if (problem.isEmpty())
+    bool handedOver = false;
+    if (problem.isEmpty()) {
+        // Private to this process (owner only), removed with the object.
+        QTemporaryFile handover(QDir::tempPath() + QStringLiteral("/shape-XXXXXX.bin"));
+        const QString handoverPath = handover.open() ? handover.fileName() : QString();
+        handover.close();
+        problem = problemInChild(path, handoverPath, handedOver);
+        if (problem.isEmpty() && handedOver)
+            handedOver = readHandover(handoverPath, shape);
+    }
+    // Read here when no child could read it for us; a shape handed over
+    // passed the checks in the child.
+    if (problem.isEmpty() && !handedOver) {
         problem = readShape(path, shape);
-    if (problem.isEmpty())
-        problem = Problem(shape);
+        if (problem.isEmpty())
+            problem = Problem(shape);
+    }
     if (!problem.isEmpty()) {
         shape.Nullify();
         setError(error, problem);

@@ -2,8 +2,9 @@
 // outside the program. The reader refuses what would make the BRep reader
 // loop for ever or allocate without bound (counts beyond the file's size, a
 // file cut short, a read past its time), files on which the BRep reader
-// itself crashes (each file is read in a child process first), and shapes
-// that the meshing and saving code cannot handle (a face without a surface,
+// itself crashes (each file is read in a child process first, which hands a
+// sound shape over in OCCT's binary form, so the text is parsed once), and
+// shapes that the meshing and saving code cannot handle (a face without a surface,
 // an edge without a curve, a solid holding anything but shells, more faces
 // than can be shown).
 #pragma once
@@ -25,5 +26,8 @@ bool Read(const QString& path, TopoDS_Shape& shape, QString* error = nullptr);
 // The structural checks alone, for a shape already in memory; an empty text
 // when the shape can be meshed and saved.
 QString Problem(const TopoDS_Shape& shape);
+// Test seam: how many shape texts this process has parsed itself (the
+// child's parse, which hands the shape over, is not one of them).
+int TextParsesForTesting();
 
 } // namespace ZynShapeFile

@@ -7,6 +7,7 @@
 #include "common/ZynUISettings.h"
 #include "main/ZynHomePage.h"
 #include "main/tests/MainWindowFixture.h"
+#include "main/tests/SpeakerWindowFixture.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/tests/LoudSpeakerFixture.h"
@@ -22,23 +23,14 @@
 #include <string>
 #include <vector>
 
-// At (x, 0, 10) m, its centre line (array and box) switched as asked; null
-// when the project refuses it.
+// AddTestFlownSystem, then shown in the views.
 inline ZynSystemObject* AddFixtureFlown(
     ZynProject* project, const QString& name, double x, const std::string& layer, bool centreLine = false)
 {
-    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0.0, centreLine, "P", "1" } };
-    auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
-        name, QString(), x, 0, 10, 0, 0, 0, centreLine, true, 0, 0);
-    auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
-    project->InsertFlownArray(array);
-    const double position[3] = { x, 0, 10 }, rotation[3] = { 0, 0, 0 };
-    bool addToLayer = true;
-    if (!project->AddLoudSpeaker(position, rotation, { "Box" }, { 0.0 }, layer, true, name, centreLine,
-            { centreLine }, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false))
-        return nullptr;
-    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
-    return array->GetSystemObject();
+    ZynSystemObject* system = AddTestFlownSystem(project, name, x, layer, centreLine);
+    if (system)
+        ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    return system;
 }
 
 // initTestCase: the machine key, the application data in `appDataFolder`,

@@ -5,9 +5,12 @@
 
 #include "MainWindowFixture.h"
 #include "common/ZynMachineKey.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/tests/LoudSpeakerFixture.h"
+#include "model/systems/ZynArrayKindData.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
@@ -45,19 +48,28 @@ inline bool ShowSpeakerWindow(
 
 // A flown system of one "Box" element (processor "P", output "1") hung at
 // (x, 0, 10) in a layer of the project (a name no layer bears: the current
-// one); null when the project refuses it.
-inline ZynSystemObject* AddTestFlownSystem(
-    ZynProject* project, const QString& name, double x, const std::string& layer = std::string())
+// one), its record naming that layer as an inserted system's does; its
+// centre line (array and box) switched as asked. Null when the project
+// refuses it.
+inline ZynSystemObject* AddTestFlownSystem(ZynProject* project, const QString& name, double x,
+    const std::string& layer = std::string(), bool centreLine = false)
 {
-    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0.0, false, "P", "1" } };
-    auto anchor
-        = std::make_unique<ZynSystemLoudSpeakerAnchor>(name, QString(), x, 0, 10, 0, 0, 0, false, true, 0, 0);
-    auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+    ZynLayerManager* layers = project->GetLayerManager();
+    const ZynLayer* target = layers->GetLayerByName(layer);
+    if (!target)
+        target = layers->GetCurrentLayer();
+    if (!target)
+        return nullptr;
+    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0.0, centreLine, "P", "1" } };
+    auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
+        name, QString(), x, 0, 10, 0, 0, 0, centreLine, true, 0, 0);
+    auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor),
+        std::make_unique<ZynLineArrayData>(true, 0.0, target->GetGUID()), std::move(elements), {});
     project->InsertFlownArray(array);
     const double position[3] = { x, 0, 10 }, rotation[3] = { 0, 0, 0 };
     bool addToLayer = true;
-    if (!project->AddLoudSpeaker(position, rotation, { "Box" }, { 0.0 }, layer, true, name, false, { false },
-            0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false))
+    if (!project->AddLoudSpeaker(position, rotation, { "Box" }, { 0.0 }, target->GetName(), true, name,
+            centreLine, { centreLine }, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false))
         return nullptr;
     return array->GetSystemObject();
 }

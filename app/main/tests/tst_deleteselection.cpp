@@ -4,6 +4,7 @@
 // over from an earlier row is never deleted instead.
 #include "MainWindowFixture.h"
 #include "common/ZynMachineKey.h"
+#include "main/ZynChoiceBox.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
@@ -14,6 +15,7 @@
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 
@@ -67,6 +69,7 @@ private slots:
     void deleteTakesTheSelectedRow_data();
     void deleteTakesTheSelectedRow();
     void rowSelectedByTheProgramStays();
+    void processorGoesOnlyWhenConfirmed();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -115,6 +118,7 @@ void TestDeleteSelection::init()
 
 void TestDeleteSelection::cleanup()
 {
+    ZynChoiceBox::SetHandlerForTesting({});
     m_window.reset();
     EndMainWindowTest(m_messages);
 }
@@ -172,7 +176,14 @@ void TestDeleteSelection::deleteTakesTheSelectedRow()
     QVERIFY(row >= 0);
     clickRow(view, row);
     QVERIFY(m_window->GetForm()->actionDelete->isEnabled());
+    int questions = 0;
+    ZynChoiceBox::SetHandlerForTesting([&questions](const ZynChoiceBox::Request&) {
+        ++questions;
+        return 0; // Delete
+    });
     m_window->GetForm()->actionDelete->trigger();
+    // Only a processor, which cannot be brought back, is asked about.
+    QCOMPARE(questions, chosen == Processors ? 1 : 0);
 
     QList<QStringList> expected { { "Fly" }, { "Mic" }, { "Floor" }, { "ALDREN 816 1" } };
     expected[chosen].removeAll(name);
@@ -204,6 +215,35 @@ void TestDeleteSelection::rowSelectedByTheProgramStays()
     m_window->GetForm()->actionDelete->setEnabled(true);
     m_window->GetForm()->actionDelete->trigger();
     QCOMPARE(listed(), (QList<QStringList> { { "Fly" }, { "Mic" }, { "Floor" }, { "ALDREN 816 1" } }));
+}
+
+// The processor's own window and the main window ask the same question;
+// Cancel keeps the processor with its snapshots, Delete removes it.
+void TestDeleteSelection::processorGoesOnlyWhenConfirmed()
+{
+    ZynChoiceBox::Request asked;
+    int answer = 1;
+    ZynChoiceBox::SetHandlerForTesting([&](const ZynChoiceBox::Request& request) {
+        asked = request;
+        return answer;
+    });
+    clickRow(table(Processors), 0);
+    m_window->GetForm()->actionDelete->trigger();
+    QCOMPARE(asked.title, QString("Delete Processor"));
+    QCOMPARE(asked.text,
+        QString("Deleting a signal processor cannot be undone. \n\nAre you sure you want to delete ALDREN "
+                "816 1?"));
+    QCOMPARE(asked.buttons.size(), 2);
+    QCOMPARE(asked.buttons[0].text, QString("Delete"));
+    QCOMPARE(asked.buttons[1].text, QString("Cancel"));
+    QVERIFY(project()->GetSignalProcessor("ALDREN 816 1"));
+    QCOMPARE(project()->GetSignalProcessor("ALDREN 816 1")->GetSnapshotCount(), 1);
+    QCOMPARE(listed()[Processors], QStringList { "ALDREN 816 1" });
+
+    answer = 0;
+    m_window->GetForm()->actionDelete->trigger();
+    QVERIFY(!project()->GetSignalProcessor("ALDREN 816 1"));
+    QVERIFY(listed()[Processors].isEmpty());
 }
 
 QTEST_MAIN(TestDeleteSelection)

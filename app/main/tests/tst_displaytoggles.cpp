@@ -6,6 +6,7 @@
 #include "common/ZynMachineKey.h"
 #include "io/project/ZynProjectArchive.h"
 #include "main/ZynFileChooser.h"
+#include "main/ZynStatusBar.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -19,20 +20,36 @@
 #include "model/scene/ZynGrid.h"
 #include "model/scene/ZynGridRuler.h"
 #include "ui_ZynHomePage.h"
+#include "ui_ZynHomePageSideBarWidget.h"
+#include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynCrosshairGlyph.h"
 #include "view3d/ZynInteractorStyle.h"
 #include "view3d/ZynModelSpaceView.h"
+#include "view3d/ZynModelSpaceWidget.h"
 #include "view3d/ZynViewpointGlyph.h"
 #include "view3d/ZynViewportsModel.h"
+#include "widgets/ZynDoubleSpinBox.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QPushButton>
 #include <QSurfaceFormat>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
+#include <vtkLinearTransform.h>
+#include <vtkMapper.h>
+#include <vtkPolyData.h>
 #include <vtkRenderer.h>
+#include <vtkTextActor.h>
+
+#include <cfloat>
+#include <cmath>
 
 #include <functional>
 #include <memory>
@@ -73,6 +90,9 @@ private slots:
     void gridScaleShowsTheRulerOfTheFlatWindows();
     void cameraPointsShowTheSavedViews();
     void impactPointDistanceSwitchesEveryWindow();
+    void baseMarkerDrawsOnAFlownArray();
+    void gridScaleDrawsInAFlatWindow();
+    void impactPointDistanceMeasuresWhereACentreLineMeetsASurface();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -81,6 +101,10 @@ private:
     void saveAndReopen(const QString& name);
     // Whether every window shows all of the aids (in its renderer and visible).
     static bool shownEverywhere(const QList<vtkActor*>& aids, bool visible);
+    // Window 1 as the user sees it; and how many of its pixels differ between two pictures.
+    static QImage picture(int window = 0);
+    static int changedPixels(const QImage& before, const QImage& after);
+    QString hint() const { return ZynStatusBar::GetInstance()->GetStatusText(false); }
 
     QTemporaryDir m_appData;
     QTemporaryDir m_folder;
@@ -306,6 +330,178 @@ void TestDisplayToggles::impactPointDistanceSwitchesEveryWindow()
     QVERIFY(everyWindow(true));
     toggle->trigger();
     QVERIFY(everyWindow(false));
+}
+
+QImage TestDisplayToggles::picture(int window)
+{
+    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(window);
+    view->Render();
+    return view->grabFramebuffer();
+}
+
+int TestDisplayToggles::changedPixels(const QImage& before, const QImage& after)
+{
+    if (before.size() != after.size())
+        return -1;
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+    return changed;
+}
+
+// The base marker of a flown array, framed in the window: the check draws it
+// and takes it away again. A project without flown or gradient arrays has
+// nothing to draw it on, and the status line says so.
+void TestDisplayToggles::baseMarkerDrawsOnAFlownArray()
+{
+    QAction* toggle = m_window->GetForm()->actionBase_Marker_On_Off;
+    QVERIFY(!toggle->isChecked());
+    toggle->trigger();
+    QVERIFY(hint().contains(QStringLiteral("flown and gradient arrays")));
+    toggle->trigger();
+
+    ZynSystemObject* system = addSystem();
+    QVERIFY(system);
+    QTest::mouseClick(m_window->GetSideBarForm()->zoomToExtentBtn, Qt::LeftButton);
+    const QImage before = picture();
+    QVERIFY(!before.isNull());
+    toggle->trigger();
+    const ZynCrosshairGlyph* glyph = system->GetMarker(ZynSystemObject::BaseMarker);
+    QVERIFY(glyph && glyph->GetActor()->GetVisibility());
+    QVERIFY(!hint().contains(QStringLiteral("flown and gradient arrays")));
+    QVERIFY(changedPixels(before, picture()) > 0);
+    toggle->trigger();
+    QVERIFY(!glyph->GetActor()->GetVisibility());
+    QCOMPARE(changedPixels(before, picture()), 0);
+}
+
+// The grid scale is the ruler of the flat windows: the isometric window the
+// program starts with has none, and the status line names where it shows;
+// in the top view the check draws it.
+void TestDisplayToggles::gridScaleDrawsInAFlatWindow()
+{
+    QAction* toggle = m_window->GetForm()->actionGrid_Scale_Show_Hide;
+    ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
+    QVERIFY(canvas->GetView(0)->isVisible() && !canvas->GetView(1)->isVisible());
+    QVERIFY(ZynGrid::IsThreeDimensionalView(canvas->GetView(0)->GetGrid()->GetSettings()->viewKind));
+    toggle->trigger();
+    QVERIFY2(hint().contains(QStringLiteral("top, front and side views")), qPrintable(hint()));
+    toggle->trigger();
+
+    // The header's second view button shows the view of window 2, the top
+    // view, in the one window.
+    QAbstractButton* button = canvas->GetModelSpaceWidget(0)->GetHeader()->GetViewButton(1);
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ZynGrid* grid = canvas->GetView(0)->GetGrid();
+    QVERIFY(!ZynGrid::IsThreeDimensionalView(grid->GetSettings()->viewKind));
+    const QImage before = picture();
+    toggle->trigger();
+    QVERIFY(grid->GetRuler()->IsShown());
+    QVERIFY(!hint().contains(QStringLiteral("top, front and side views")));
+    QVERIFY(changedPixels(before, picture()) > 0);
+    toggle->trigger();
+    QCOMPARE(changedPixels(before, picture()), 0);
+}
+
+// Impact Point Distance (Ctrl+D), the centre lines shown and a wall with prediction faces across the
+// array's centre line: the pointer on the centre line where it meets the wall
+// shows the distance label; switching it off takes the label away. Without
+// the centre lines the status line says what to show first.
+void TestDisplayToggles::impactPointDistanceMeasuresWhereACentreLineMeetsASurface()
+{
+    QAction* toggle = m_window->GetForm()->action_Impact_Point_Distance;
+    QCOMPARE(toggle->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    toggle->trigger();
+    QVERIFY2(hint().contains(QStringLiteral("View > Center Lines")), qPrintable(hint()));
+    toggle->trigger();
+
+    ZynSystemObject* system = addSystem();
+    QVERIFY(system);
+    m_window->GetForm()->actionCenter_Lines_On_Off->trigger();
+    QVERIFY(project()->GetSettings()->centreLinesVisible);
+    ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0);
+    auto* line = ZynActor::SafeDownCast(system->GetCenterLineActors().value(0));
+    QVERIFY(line && line->GetVisibility());
+    auto* data = vtkPolyData::SafeDownCast(line->GetMapper()->GetInput());
+    QVERIFY(data && data->GetNumberOfPoints() >= 2);
+    double a[3], b[3];
+    data->GetPoint(0, a);
+    data->GetPoint(1, b);
+    if (vtkLinearTransform* placed = line->GetUserTransform()) {
+        placed->TransformPoint(a, a);
+        placed->TransformPoint(b, b);
+    }
+    const QString lineText = QString("centre line (%1 %2 %3) to (%4 %5 %6)")
+                                 .arg(a[0])
+                                 .arg(a[1])
+                                 .arg(a[2])
+                                 .arg(b[0])
+                                 .arg(b[1])
+                                 .arg(b[2]);
+    // The line runs along x: a wall 0.5 m thick 20 m in front of the array.
+    QVERIFY2(
+        std::abs(b[0] - a[0]) > 4.0 * (std::abs(b[1] - a[1]) + std::abs(b[2] - a[2])), qPrintable(lineText));
+    const double wallX = a[0] + 20.0;
+    QTest::mouseClick(m_window->GetSideBarForm()->cuboidPrimitiveBtn, Qt::LeftButton);
+    auto* insert = m_window->findChild<QPushButton*>(QStringLiteral("applyPrimitive"));
+    QVERIFY(insert && insert->isVisible());
+    const QMap<QString, double> fields { { "lineEditXPos", wallX }, { "lineEditYPos", a[1] },
+        { "lineEditZPos", a[2] }, { "depthSpinBox", 0.5 }, { "WidthSpinBox", 20.0 },
+        { "heightSpinBox", 20.0 } };
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        auto* box = insert->window()->findChild<ZynDoubleSpinBox*>(field.key());
+        QVERIFY2(box && box->isVisible(), qPrintable(field.key()));
+        box->setValue(field.value());
+    }
+    QTableWidget* geometry = m_window->GetForm()->GeometryTable;
+    QTest::mouseClick(insert, Qt::LeftButton);
+    QVERIFY2(geometry->rowCount() == 1, qPrintable(m_messages->texts().join("; ") + ", " + lineText));
+    // The inserted wall is the selection.
+    ZynObject* wall = project()->GetPickedObjects().value(0);
+    QVERIFY(wall && wall->GetObjectType() == ZYN_CUBOID);
+    QCheckBox* predict = geometry->cellWidget(0, 1)->findChild<QCheckBox*>();
+    QVERIFY(predict);
+    QTest::mouseClick(predict, Qt::LeftButton);
+    QVERIFY(predict->isChecked());
+    double bounds[6] = { DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX };
+    wall->ExpandBounds(bounds);
+    QVERIFY2(bounds[2] < a[1] && a[1] < bounds[3] && bounds[4] < a[2] && a[2] < bounds[5],
+        qPrintable(
+            QString("wall y %1..%2 z %3..%4").arg(bounds[2]).arg(bounds[3]).arg(bounds[4]).arg(bounds[5])));
+    QTest::mouseClick(m_window->GetSideBarForm()->zoomToExtentBtn, Qt::LeftButton);
+
+    toggle->trigger();
+    QVERIFY(toggle->isChecked());
+    QVERIFY(!hint().contains(QStringLiteral("View > Center Lines")));
+    // The point where the line meets the near face of the wall, in the
+    // window's pixels (Qt's y runs down).
+    const double nearX = bounds[0];
+    const double t = (nearX - a[0]) / (b[0] - a[0]);
+    QVERIFY2(t > 0.0 && t < 1.0,
+        qPrintable(QString("wall from x %1, line %2 to %3").arg(nearX).arg(a[0]).arg(b[0])));
+    double hit[3];
+    for (int k = 0; k < 3; ++k)
+        hit[k] = a[k] + t * (b[k] - a[k]);
+    vtkRenderer* renderer = view->GetRenderer();
+    renderer->SetWorldPoint(hit[0], hit[1], hit[2], 1.0);
+    renderer->WorldToDisplay();
+    const double* display = renderer->GetDisplayPoint();
+    const qreal ratio = view->devicePixelRatioF();
+    const QPoint pointer(qRound(display[0] / ratio), view->height() - qRound(display[1] / ratio));
+    const QImage before = picture();
+    QTest::mouseMove(view, pointer + QPoint(30, 30));
+    QTest::mouseMove(view, pointer);
+    QTRY_VERIFY(view->GetImpactLabel() && view->GetImpactLabel()->GetVisibility());
+    const QString text = QString::fromUtf8(view->GetImpactLabel()->GetInput());
+    QVERIFY2(text.startsWith(QStringLiteral("Distance: ")) && text.contains(QStringLiteral("To Fly")),
+        qPrintable(text));
+    QVERIFY(changedPixels(before, picture()) > 0);
+
+    toggle->trigger();
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(!view->GetImpactLabel() && !view->GetImpactMarker());
 }
 
 int main(int argc, char** argv)

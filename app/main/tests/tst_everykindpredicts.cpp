@@ -7,6 +7,7 @@
 // are written by the prediction and removed after each case.
 #include "CentreLineLobes.h"
 #include "PredictionRoad.h"
+#include "TableClicks.h"
 
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
 #include "dialogs/loudspeakers/insert/ZynElementRowCells.h"
@@ -92,20 +93,6 @@ QByteArray SavedLoudspeakers(ZynProject* project, const QString& folder, const Q
         return {};
     QuaZipFile file(&zip);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Picks the named row of a table as the user clicks it.
-bool ClickRow(QAbstractItemView* table, const QString& name)
-{
-    QAbstractItemModel* model = table->model();
-    for (int row = 0; model && row < model->rowCount(); ++row) {
-        if (model->index(row, 0).data().toString() != name)
-            continue;
-        const QRect cell = table->visualRect(model->index(row, 0));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        return true;
-    }
-    return false;
 }
 
 } // namespace

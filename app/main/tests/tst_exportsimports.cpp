@@ -648,7 +648,7 @@ void TestExportsImports::drawingImportAsksAfterTheChoice()
     m_messages->answers = { ZYN_RESPONSE_NO };
     ui->actionImport_Graphics->trigger();
     QCOMPARE(m_requests[0].caption, QString("Import Graphics From"));
-    QCOMPARE(m_requests[0].filter, QString("Tarvek3D Project files (*.dxf)"));
+    QCOMPARE(m_requests[0].filter, QString("DXF files (*.dxf)"));
     QCOMPARE(texts(ZYN_MESSAGE_QUESTION),
         QStringList { "There is already a dxf file present in this project. Do you "
                       "wish to replace the current dxf file with a new dxf ?" });

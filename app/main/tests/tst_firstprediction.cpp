@@ -13,10 +13,16 @@
 
 #include "dialogs/loudspeakers/tests/MainWindowInsertPage.h"
 #include "main/ZynProjectProperties.h"
+#include "main/ZynToolBar.h"
 #include "main/ZynWelcomePage.h"
 #include "model/project/ZynProject.h"
+#include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "model/systems/ZynSystemObject.h"
 #include "ui_ZynWelcomePage.h"
+#include "view3d/ZynActor.h"
+#include "view3d/ZynAxesIndicator.h"
 #include "view3d/ZynViewManagement.h"
+#include "widgets/ZynDoubleSpinBox.h"
 
 #include <QLabel>
 #include <QProgressDialog>
@@ -133,6 +139,36 @@ void TestFirstPrediction::firstPrediction()
     if (!screenshot.isEmpty()) {
         QTest::qWait(500);
         QVERIFY(window->screen()->grabWindow(window->winId()).save(QString::fromLocal8Bit(screenshot)));
+    }
+
+    // Only the selection, the floor, carries a gizmo: the loudspeaker picked
+    // before it shows none, so its ball cannot cover the small box.
+    QCOMPARE(project->GetPickedObjects().size(), 1);
+    QCOMPARE(project->GetPickedObjects().front()->GetName(), QStringLiteral("Rectangle 1"));
+    const auto speakers = project->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER);
+    QCOMPARE(speakers.size(), 1);
+    ZynSystemObject* speaker = speakers.first()->GetSystemObject();
+    QVERIFY(speaker);
+    for (int windowView = 0; windowView < 4; ++windowView) {
+        auto* actor = ZynActor::SafeDownCast(speaker->GetActorList(windowView).value(0));
+        QVERIFY(actor && actor->GetAxesIndicator());
+        QVERIFY2(!actor->GetAxesIndicator()->GetEnabled(), qPrintable(QString("window %1").arg(windowView)));
+    }
+
+    // 7. A generator level typed into the tool bar, committed by Return or by
+    // Tab (which keeps the focus in the box): the map of the old level goes.
+    ZynDoubleSpinBox* level = window->GetToolBar()->genLevelValue;
+    for (const Qt::Key commit : { Qt::Key_Return, Qt::Key_Tab }) {
+        if (!ViewShowsPressureMap(project->GetPredictionData()))
+            QVERIFY(PredictionRoadFixture::Predict(window, 120000));
+        QVERIFY(ViewShowsPressureMap(project->GetPredictionData()));
+        level->setFocus();
+        level->selectAll();
+        QTest::keyClicks(level, commit == Qt::Key_Tab ? "3" : "6");
+        QTest::keyClick(level, commit);
+        QTest::qWait(300);
+        QVERIFY2(!ViewShowsPressureMap(project->GetPredictionData()), qPrintable(level->text()));
+        QCOMPARE(level->value(), commit == Qt::Key_Tab ? 3.0 : 6.0);
     }
 }
 

@@ -3,6 +3,8 @@
 // for the new level or signal.
 #include "MainWindowFixture.h"
 #include "common/ZynMachineKey.h"
+#include "dialogs/processors/ZynProcessorInsert.h"
+#include "main/ZynChoiceBox.h"
 #include "main/ZynToolBar.h"
 #include "measurement/ZynHeadroomSettings.h"
 #include "measurement/ZynMeasurementViewerData.h"
@@ -15,18 +17,17 @@
 #include "prediction/ZynPredictionDataManager.h"
 #include "prediction/ZynSplPredictionData.h"
 #include "prediction/ZynSplPredictionTypes.h"
+#include "prediction/tests/MapLevels.h"
 #include "prediction/tests/OmniBoxFixture.h"
+#include "ui_ZynHomePage.h"
 #include "widgets/ZynColoredButton.h"
 #include "widgets/ZynDoubleSpinBox.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QTableView>
 #include <QtTest>
-
-#include <vtkDataArray.h>
-#include <vtkPointData.h>
-#include <vtkPolyData.h>
 
 #include <cmath>
 #include <memory>
@@ -39,6 +40,7 @@ private slots:
     void init();
     void cleanup();
     void levelAndSignalReachTheMap();
+    void processorThatFeedsNothingLeavesTheMap();
 
 private:
     // One omni box at (0, 0, 3) m on an unmuted output over a predicted
@@ -91,20 +93,11 @@ void TestGeneratorLevel::buildFixture()
 
 QVector<double> TestGeneratorLevel::predict()
 {
-    QVector<double> levels;
     m_window->GetToolBar()->predict->click();
     if (!QTest::qWaitFor(
             [this] { return !m_window->IsPredictionRunning() && !m_window->GetPredictionThread(); }, 60000))
-        return levels;
-    const ZynSplPredictionData* record = m_window->GetActiveProject()->GetPredictionData();
-    if (!record || !record->IsMapResultsValid())
-        return levels;
-    for (int r = 0; r < record->GetSurfaceResultCount(); ++r) {
-        vtkDataArray* scalars = record->GetSurfaceResult(r)->polyData->GetPointData()->GetScalars();
-        for (vtkIdType p = 0; scalars && p < scalars->GetNumberOfTuples(); ++p)
-            levels << scalars->GetTuple1(p);
-    }
-    return levels;
+        return {};
+    return MapLevels(m_window->GetActiveProject()->GetPredictionData());
 }
 
 bool TestGeneratorLevel::mapShown() const
@@ -146,6 +139,41 @@ void TestGeneratorLevel::levelAndSignalReachTheMap()
     toolBar->NoiseComboBox->setCurrentIndex(toolBar->NoiseComboBox->findText("Pink Noise - dB(V)"));
     QCOMPARE(predict(), pink);
     QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
+}
+
+// Predicting stores nothing in the project; deleting a processor that feeds
+// no loudspeaker of the map leaves the map, after the user confirmed.
+void TestGeneratorLevel::processorThatFeedsNothingLeavesTheMap()
+{
+    ZynProject* project = m_window->GetActiveProject();
+    emit m_window->GetProcessorInsert()->insertSignalProcessor(
+        QStringLiteral("ALDREN 816"), QStringLiteral("Spare"));
+    QVERIFY(project->GetSignalProcessor("Spare"));
+    project->SetModified(false);
+    QVERIFY(!predict().isEmpty());
+    QVERIFY(mapShown());
+    QVERIFY(!project->IsModified());
+
+    QStringList asked;
+    ZynChoiceBox::SetHandlerForTesting([&asked](const ZynChoiceBox::Request& request) {
+        asked << request.text;
+        return 0; // Delete
+    });
+    QTableView* table = m_window->GetForm()->SignalProcessorTable;
+    int row = 0;
+    while (row < table->model()->rowCount() && table->model()->index(row, 0).data().toString() != "Spare")
+        ++row;
+    QVERIFY(row < table->model()->rowCount());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+        table->visualRect(table->model()->index(row, 0)).center());
+    m_window->GetForm()->actionDelete->setEnabled(true);
+    m_window->GetForm()->actionDelete->trigger();
+    ZynChoiceBox::SetHandlerForTesting({});
+    QCOMPARE(asked,
+        QStringList {
+            "Deleting a signal processor cannot be undone. \n\nAre you sure you want to delete Spare?" });
+    QVERIFY(!project->GetSignalProcessor("Spare"));
+    QVERIFY(mapShown());
 }
 
 QTEST_MAIN(TestGeneratorLevel)

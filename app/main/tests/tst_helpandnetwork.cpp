@@ -121,11 +121,17 @@ void TestHelpAndNetwork::offlineHelpOpensLocalPage()
     ZynHomePage window;
     window.SetHelpPage("layers.html");
     window.HomePageHelp();
-    settings->setAppDataLocalDir(previous);
     QCOMPARE(m_opened.size(), 1);
-    QCOMPARE(m_opened.first(), QUrl::fromLocalFile(appData.path() + "/Help/TARVEK_3D_Help/layers.html"));
-    // A failing local open is not reported.
+    const QString page = appData.path() + "/Help/TARVEK_3D_Help/layers.html";
+    QCOMPARE(m_opened.first(), QUrl::fromLocalFile(page));
     QVERIFY(m_messages->messages.empty());
+    // A desktop without a program for the page: the user learns where it is.
+    m_openResult = false;
+    window.HomePageHelp();
+    settings->setAppDataLocalDir(previous);
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QCOMPARE(m_messages->messages[0].type, ZYN_MESSAGE_WARNING);
+    QVERIFY(m_messages->messages[0].text.endsWith(QDir::toNativeSeparators(page)));
 }
 
 void TestHelpAndNetwork::onlineHelpThatCannotOpenWarns()

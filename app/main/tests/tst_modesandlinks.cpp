@@ -415,12 +415,32 @@ void TestModesAndLinks::helpAndWebPages()
     ZynHomePage window;
     Ui_ZynHomePage* ui = window.GetForm();
 
-    // Offline: the local index page; the release notes do nothing.
+    // Offline: the local index page; the web pages say why they do not open,
+    // and those without an address say so.
     ui->actionHelp_Contents->trigger();
     QCOMPARE(m_opened, QList<QUrl>({ QUrl::fromLocalFile(m_appData.path() + "/Help/index.html") }));
-    ui->actionRelease_notes->trigger();
-    QCOMPARE(m_opened.size(), 1);
     QVERIFY(m_messages->messages.empty());
+    ui->actionRelease_notes->trigger();
+    ui->actionAbout_Rigging_Safety_Limits_Analysis->trigger();
+    QTest::mouseClick(ui->BtuCalculator, Qt::LeftButton);
+    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(MessageTexts(*m_messages, ZYN_MESSAGE_INFORMATION),
+        (QStringList { "Unable to open the Release Notes Link: the network cannot be reached.",
+            "Unable to open the Rigging Safety Limits Analysis Link: no web address is set for it in the "
+            "settings.",
+            "Unable to open the BTU Calculator Link: no web address is set for it in the settings." }));
+    m_messages->messages.clear();
+
+    // No program to show the local page: the user is told where it is.
+    m_openResult = false;
+    ui->actionHelp_Contents->trigger();
+    QCOMPARE(MessageTexts(*m_messages, ZYN_MESSAGE_WARNING),
+        QStringList { "Unable to open the local Help: no program to show web pages was found.\n\nThe page is "
+            + QDir::toNativeSeparators(m_appData.path() + "/Help/index.html") });
+    m_messages->messages.clear();
+    m_opened.clear();
+    m_openResult = true;
+    ui->actionHelp_Contents->trigger();
 
     // Online and failing: the warning, then the error of the page.
     FixedHttpServer answering("ok");

@@ -29,6 +29,7 @@
 #include "model/project/tests/RectangleFixture.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "panels/ZynLayerManagement.h"
+#include "tests/support/InMemoryZip.h"
 #include "ui_ZynHomePage.h"
 #include "ui_ZynHomePageSideBarWidget.h"
 #include "view3d/ZynCanvasManager.h"
@@ -108,6 +109,8 @@ private slots:
     void recentMenu();
     void missingRecentFile();
     void damagedRecentFile();
+    void failedOpenLeavesTheWindowAsItWas();
+    void cancelledLoadLeavesTheWindowAsItWas();
     void quitAddsSavedProjects();
     void narrowScreenKeepsMinimumWidth();
     void autoSaveDuringLoadWritesNothing();
@@ -720,12 +723,12 @@ void TestOpenProject::damagedRecentFile()
     window.GetForm()->menu_Open_Recent->actions().front()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
 
-    QCOMPARE(manager()->GetProjectCount(), 2);
+    // The project made for the file went with its working folder: the window is as it was.
+    QCOMPARE(manager()->GetProjectCount(), 1);
     QCOMPARE(m_messages->messages.size(), std::size_t(1));
     QVERIFY(
         m_messages->messages.front().text.startsWith(QStringLiteral("Cannot open project file: ") + damaged));
-    QVERIFY(window.GetActiveProject()->GetFilePath().isEmpty());
-    QVERIFY(window.GetActiveProject()->GetLastSavedPath().isEmpty());
+    QCOMPARE(window.GetActiveProject()->GetProjectName(), QStringLiteral("Project 1"));
     QCOMPARE(sha256(damaged), digest);
     QVERIFY(!window.IsProjectLoading());
 
@@ -737,6 +740,117 @@ void TestOpenProject::damagedRecentFile()
     QCOMPARE(m_choosers.front().caption, QStringLiteral("Save Tarvek3D Project"));
     QVERIFY(QFileInfo(m_chosenPath).isFile());
     QCOMPARE(sha256(damaged), digest);
+}
+
+// File > Open of a project whose stored traces the open refuses (one text of
+// 5 MiB of commas): the message names the part, and the window is as it was:
+// the same projects, the one active before still active and unchanged, the
+// half-read project gone with its working folder, nothing left to Save As.
+void TestOpenProject::failedOpenLeavesTheWindowAsItWas()
+{
+    ZynHomePage window;
+    // Two projects, the second one active.
+    manager()->CreateProject(QString());
+    window.SetActiveProject(false);
+    ZynProject* before = window.GetActiveProject();
+    QVERIFY(before);
+    QCOMPARE(manager()->GetActiveProjectIndex(), 2);
+    before->GetProperties()->venue = QStringLiteral("Hall A");
+    before->SetModified(true);
+    const QString projects = QFileInfo(before->GetTemporaryFolder()).absolutePath();
+    const QStringList folders = QDir(projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+
+    const QString path = m_dir.filePath(QStringLiteral("Hostile.tarvek"));
+    {
+        ZynProject hostile(nullptr);
+        QVERIFY(writeFile(
+            QDir(hostile.GetTemporaryFolder()).filePath(QStringLiteral("MVTraceManagement.xml")),
+            "<TraceMangement><TraceList><noOfTraces>1</noOfTraces><StoredTrace1>Live Trace 1</StoredTrace1>"
+            "</TraceList><StoredTrace1><IFFTAmplitude>"
+                + QByteArray(5 << 20, ',') + "</IFFTAmplitude></StoredTrace1></TraceMangement>"));
+        QVERIFY(ZynProjectArchive().SaveTarvekFile(&hostile, QStringLiteral("Hostile.tarvek"), m_dir.path()));
+    }
+    m_chosenPath = path;
+    window.GetForm()->actionOpen_Project->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
+
+    QCOMPARE(m_messages->messages.size(), std::size_t(1));
+    const QString text = m_messages->messages.front().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot open project file: ") + path)
+            && text.contains(QStringLiteral("\"MVTraceManagement.xml\" cannot be read")),
+        qPrintable(text));
+    QCOMPARE(manager()->GetProjectCount(), 2);
+    QCOMPARE(window.GetActiveProject(), before);
+    QCOMPARE(manager()->GetActiveProject(), before);
+    QCOMPARE(manager()->GetActiveProjectIndex(), 2);
+    QCOMPARE(before->GetProperties()->venue, QStringLiteral("Hall A"));
+    QVERIFY(before->IsModified());
+    QCOMPARE(QDir(projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders);
+    QVERIFY(window.GetForm()->actionProject_2->isChecked());
+    QCOMPARE(window.GetForm()->actionProject_3->text(), QStringLiteral("    3 | <empty>"));
+    QVERIFY(!window.IsProjectLoading());
+    QVERIFY(!window.IsViewsClearingForProjectChange());
+    QVERIFY(window.IsInteractionEnabled());
+}
+
+// Cancel in the load's progress window stops the load at its next part and
+// leaves the window as it was, without a message of its own.
+void TestOpenProject::cancelledLoadLeavesTheWindowAsItWas()
+{
+    ZynHomePage window;
+    ZynProject* before = window.GetActiveProject();
+    const QString projects = QFileInfo(before->GetTemporaryFolder()).absolutePath();
+    const QStringList folders = QDir(projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // A processor type this mode does not load: its warning stops the load
+    // thread while the progress window is up, and Cancel is clicked then.
+    const QString path = m_dir.filePath(QStringLiteral("Column.tarvek"));
+    {
+        ZynProject column(nullptr);
+        QVERIFY(ZynProjectArchive().SaveTarvekFile(&column, QStringLiteral("Column.tarvek"), m_dir.path()));
+    }
+    ZipEntries entries;
+    {
+        QuaZip zip(path);
+        QVERIFY(zip.open(QuaZip::mdUnzip));
+        for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+            QuaZipFile file(&zip);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            entries.append({ zip.getCurrentFileName(), file.readAll() });
+        }
+    }
+    for (auto& entry : entries) {
+        if (entry.first == QLatin1String("deviceconfiguration.xml"))
+            entry.second = "<DEVICECONFIGURATION><SignalProcessor><DeviceName>C</DeviceName>"
+                           "<DeviceType>VESK 32</DeviceType></SignalProcessor></DEVICECONFIGURATION>";
+    }
+    QVERIFY(writeFile(path, InMemoryZip(entries)));
+    QPushButton* cancel = nullptr;
+    m_messages->onShown = [&window, &cancel](const ScriptedMessageHandler::Message& message) {
+        if (!message.text.startsWith(QStringLiteral("Unsupported processor type")))
+            return;
+        QMetaObject::invokeMethod(
+            &window,
+            [&window, &cancel] {
+                cancel = window.GetLoadProgressWindow()->findChild<QPushButton*>(
+                    QStringLiteral("loadCancelButton"));
+                if (cancel && cancel->isVisible())
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            },
+            Qt::BlockingQueuedConnection);
+    };
+    m_chosenPath = path;
+    window.GetForm()->actionOpen_Project->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.GetLoadThread(), 20000);
+    m_messages->onShown = nullptr;
+
+    QVERIFY(cancel);
+    QCOMPARE(m_messages->texts(),
+        QStringList { QStringLiteral("Unsupported processor type 'VESK 32' cannot be loaded") });
+    QCOMPARE(manager()->GetProjectCount(), 1);
+    QCOMPARE(window.GetActiveProject(), before);
+    QCOMPARE(QDir(projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders);
+    QVERIFY(!window.GetLoadProgressWindow()->isVisible());
+    QVERIFY(!window.IsProjectLoading());
 }
 
 void TestOpenProject::quitAddsSavedProjects()

@@ -2,7 +2,8 @@
 // geometry on three layers, two flown systems and a microphone; each
 // operation renders every view at most once (the views show the state once,
 // after the operation; a view whose size changes is redrawn once more by Qt
-// at its new size). The render counts of each operation and the timings
+// at its new size), and one that changes what the shown windows draw renders
+// each of them exactly once. The render counts of each operation and the timings
 // of a layer of 200 cuboids are printed for comparison with
 // TARVEK_RENDER_BATCH=off.
 #include "LogReader.h"
@@ -67,6 +68,9 @@ private:
         const char* name;
         std::function<void(TestRenders&)> prepare;
         std::function<void(TestRenders&)> run;
+        // The operation changes what every shown window draws: each renders
+        // once (not only at most once).
+        bool showsChange = false;
     };
     static const std::vector<Operation>& Operations();
 
@@ -89,6 +93,8 @@ private:
         int count;
         // Its size changed: Qt redraws it once more at the new size.
         bool resized;
+        // A viewport window shown before the operation.
+        bool shownWindow;
     };
     std::vector<Renders> rendersOf(const char* name, const std::function<void()>& operation);
     // The views of `renders` that rendered more than once (twice when
@@ -221,7 +227,8 @@ std::vector<TestRenders::Renders> TestRenders::rendersOf(
             ? QStringLiteral("Viewport %1").arg(i + 1)
             : before[i].first->GetViewName();
         const int count = after[i].second - before[i].second;
-        renders.push_back({ view, count, before[i].first->size() != sizes[i] });
+        const bool shownWindow = i < std::size_t(ZynCanvasManager::ViewCount) && before[i].first->isVisible();
+        renders.push_back({ view, count, before[i].first->size() != sizes[i], shownWindow });
         line << QStringLiteral("%1=%2 (%3 later%4)")
                     .arg(view)
                     .arg(count)
@@ -271,9 +278,16 @@ const std::vector<TestRenders::Operation>& TestRenders::Operations()
             },
             toggleVisibility("Hall") },
         { "layer colour", nothing,
+            [](T& t) { t.layers()->SetLayerColour(t.layers()->GetLayerByName("Hall"), QColor(200, 40, 40)); },
+            true },
+        { "layer colour in four windows",
+            [](T&) {
+                ZynCanvasManager::GetInstance()->GetViewportPanel()->SetViewportLayout(ZYN_VIEWPORT_ALL);
+            },
             [](T& t) {
-                t.layers()->SetLayerColour(t.layers()->GetLayerByName("Hall"), QColor(200, 40, 40));
-            } },
+                t.layers()->SetLayerColour(t.layers()->GetLayerByName("Stage"), QColor(40, 200, 40));
+            },
+            true },
         { "layer removal", nothing, [](T& t) { t.layers()->RemoveLayer("Hall"); } },
         { "new project", nothing, [](T& t) { t.m_window->CreateNewProject(); } },
         { "open project",
@@ -287,6 +301,8 @@ const std::vector<TestRenders::Operation>& TestRenders::Operations()
                 t.m_window->GetForm()->menu_Open_Recent->actions().front()->trigger();
                 t.waitForLoad();
                 QCOMPARE(t.project()->GetLayerManager()->GetLayerCount(), 4);
+                // The venue's loudspeakers come back with it.
+                QCOMPARE(t.project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).size(), 2);
             } },
         { "switch project", [](T& t) { t.m_window->CreateNewProject(); },
             [](T& t) {
@@ -362,6 +378,10 @@ void TestRenders::oneRenderPerViewAndOperation()
         return;
     const QStringList excess = Excess(renders);
     QVERIFY2(excess.isEmpty(), qPrintable(excess.join(QStringLiteral("; "))));
+    for (const Renders& entry : renders) {
+        if (operation.showsChange && entry.shownWindow)
+            QVERIFY2(entry.count >= 1, qPrintable(entry.view + QStringLiteral(" did not render")));
+    }
     // Objects whose properties wait for their actors are not reported.
     for (const QString& line : log.Lines())
         QVERIFY2(!line.contains(QStringLiteral("are not updated")), qPrintable(line));

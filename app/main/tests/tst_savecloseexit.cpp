@@ -6,10 +6,13 @@
 #include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
 #include "main/ZynStatusBar.h"
+#include "main/tests/RecordingMeshSteps.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
+#include "model/project/ZynProjectSettings.h"
 #include "model/project/tests/ProjectTestFakes.h"
+#include "model/project/tests/RectangleFixture.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <QAction>
@@ -56,6 +59,7 @@ private slots:
     void closeProjectAsksWithTheTitle();
     void exitTable();
     void closeEventAfterExitApplicationAsksNothing();
+    void exitHidesEveryWindowAtOnceAndLeavesNothing();
 
 private:
     // Answers the file chooser from `m_chosen` (first first) and records the requests.
@@ -406,6 +410,53 @@ void TestSaveCloseExit::closeEventAfterExitApplicationAsksNothing()
     QVERIFY(m_choiceRequests.isEmpty());
     QVERIFY(m_chooserRequests.isEmpty());
     QCOMPARE(manager()->GetProjectCount(), 0);
+}
+
+// After the last answer the windows go at once, the background mesh run that
+// still meshes a floor is told to stop and ends before the projects close,
+// and every project's working folder is gone.
+void TestSaveCloseExit::exitHidesEveryWindowAtOnceAndLeavesNothing()
+{
+    ZynHomePage window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget other;
+    other.show();
+    auto steps = std::make_shared<RecordingMeshSteps>();
+    window.SetMeshSteps(steps);
+    ZynProject* meshed = window.GetActiveProject();
+    meshed->GetSettings()->meshType = 0;
+    ZynObject* floor = AddTestRectangle(meshed, "Floor", 0, 0, 0, 4, 6);
+    QVERIFY(floor);
+    window.AddObjectToMeshList(floor);
+    QVERIFY(steps->started.tryAcquire(1, 5000));
+    window.CreateNewProject();
+    QStringList folders;
+    for (int i = 0; i < manager()->GetProjectCount(); ++i)
+        folders << manager()->GetProject(i)->GetTemporaryFolder();
+    QCOMPARE(folders.size(), 2);
+    for (const QString& folder : folders)
+        QVERIFY2(QDir(folder).exists(), qPrintable(folder));
+    manager()->GetProject(1)->SetModified(true);
+    // The window is still up while the user answers.
+    bool shownWhileAsking = false;
+    ZynChoiceBox::SetHandlerForTesting([&](const ZynChoiceBox::Request& request) {
+        m_choiceRequests << request;
+        shownWhileAsking = window.isVisible();
+        return 1;
+    });
+    window.onActionExitTriggered();
+    // Both projects are modified (the floor went into the first): No to each.
+    QCOMPARE(m_choiceRequests.size(), 2);
+    QVERIFY(shownWhileAsking);
+    QVERIFY(window.IsClosing());
+    QVERIFY(!window.isVisible());
+    QVERIFY(!other.isVisible());
+    QVERIFY(!window.GetMeshThread() && !window.GetMeshWorker());
+    QCOMPARE(manager()->GetProjectCount(), 0);
+    for (const QString& folder : folders)
+        QVERIFY2(!QDir(folder).exists(), qPrintable(folder));
+    ZynLogWriter::GetWriter()->Init();
 }
 
 QTEST_MAIN(TestSaveCloseExit)

@@ -377,6 +377,9 @@ void ZynMeasurementViewer::onOffsetValueChanged(const QModelIndex& index, int of
 void ZynMeasurementViewer::addTraceRow()
 {
     const int row = traceModel.rowCount();
+    // The project keeps no more rows than it reads back.
+    if (row >= ZynMeasurementViewerData::MaxConfiguredTraces)
+        return;
     traceModel.insertRow(row);
     QRandomGenerator* random = QRandomGenerator::global();
     const auto channel = [random]() { return 20 + int(random->bounded(235)); };

@@ -160,6 +160,18 @@ void ZynTraceManagement::on_deleteButton_clicked()
             rows << row;
         }
     }
+    // A stored trace cannot be computed again: the user confirms first.
+    if (!names.isEmpty()) {
+        ZynMessageHandler* messages = ZynMessageHandler::instance();
+        messages->ShowMessage(ZYN_MESSAGE_QUESTION,
+            names.size() == 1
+                ? QStringLiteral("Are you sure you want to delete the stored trace '%1'?").arg(names.first())
+                : QStringLiteral("Are you sure you want to delete the %1 selected stored traces?")
+                      .arg(names.size()),
+            QStringLiteral("Delete Trace"), -1);
+        if (messages->GetReply() != ZYN_RESPONSE_YES)
+            return;
+    }
     // The file first: a deletion it did not take changes nothing here.
     if (!ZynMeasurementViewerXMLParser::GetInstance()->DeleteTraces(project, names)) {
         ShowMessage(ZYN_MESSAGE_ERROR, kFileError);

@@ -187,9 +187,14 @@ void ZynActionExecution::CreateOperandFromObject(
     if (type == ZYN_GROUP_OBJECT || type == ZYN_SYSTEM_GROUP_OBJECT) {
         const QList<ZynObject*> members = m_services ? m_services->GetMembers(object) : QList<ZynObject*>();
         record->memberIds.clear();
+        record->memberRotations.clear();
         for (ZynObject* member : members) {
-            if (member)
-                record->memberIds.append(member->GetGUID());
+            if (!member)
+                continue;
+            record->memberIds.append(member->GetGUID());
+            const ZynPrimitiveProperties* angles = member->GetProperties();
+            record->memberRotations << (angles ? angles->rotX : 0.0) << (angles ? angles->rotY : 0.0)
+                                    << (angles ? angles->rotZ : 0.0);
         }
         if (!membersByIdOnly) {
             for (ZynObject* member : members)

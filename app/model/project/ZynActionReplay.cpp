@@ -316,6 +316,8 @@ bool ZynActionExecution::ApplyTransformFromOperandList(const ObjectOperands& ope
                 operand->transform->DeepCopy(kept);
                 if (object->GetObjectType() != ZYN_SYSTEM_OBJECT)
                     object->SyncPlacementFromTransform();
+                else
+                    object->UpdatePropertiesFromTransform();
                 if (properties) {
                     properties->rotX = float(operand->rotation[0]);
                     properties->rotY = float(operand->rotation[1]);

@@ -115,6 +115,9 @@ struct ZynObjectPropertiesRecord
     QList<double> multilevelPoints;
     double rotation[3] = { 0.0, 0.0, 0.0 }; // rotX, rotY, rotZ
     QList<QString> memberIds; // groups (19, 25)
+    // Undo only: rotX, rotY, rotZ of each member of memberIds as its record
+    // held them, so that members an ungroup turned get their angles back.
+    QVector<double> memberRotations;
     QList<double> referencePosition; // the fixed reference position of a multilevel visual aid
     // 54 to 58
     int pointSourceSplitIndex = 0;

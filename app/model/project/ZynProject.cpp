@@ -524,6 +524,16 @@ ZynAldrenNode* ZynProject::GetAldrenNode(const QString& name) const
     return m_deviceLinks.value(name, nullptr);
 }
 
+bool ZynProject::ClearMeasurementTraces(const QString& processor)
+{
+    ZynMeasurementViewerData* viewer = m_measurementViewerData.get();
+    if (!viewer || processor.isEmpty())
+        return false;
+    if (viewer->GetSettings()->GetSelectedProcessor() != processor && !IsSignalProcessorAssigned(processor))
+        return false;
+    return viewer->ClearLiveResults();
+}
+
 bool ZynProject::AddAldrenNode(const QString& name, ZynAldrenNode* node)
 {
     if (!node || !m_processors.contains(name))

@@ -674,13 +674,11 @@ public:
         const std::vector<ZynLoudSpeakerElement>& elements, const QString& channelName, bool flag) const;
     bool IsSignalProcessorInPrediction(const QString& processorName) const;
     bool IsSignalProcessorAssigned(const QString& processorName) const;
-    // Stand-in: removes the predicted measurement traces of a processor; true
-    // when some went. The project keeps no predicted traces yet.
-    bool ClearMeasurementTraces(const QString& processor)
-    {
-        Q_UNUSED(processor)
-        return false;
-    }
+    // Empties the predicted results of the live measurement traces when the
+    // processor shapes them: it feeds a visible loudspeaker (the response at
+    // every microphone) or it is the viewer's processor (the processor and
+    // room curves). True when a live trace held a result.
+    bool ClearMeasurementTraces(const QString& processor);
     // Gradient systems are not scanned.
     bool IsSignalProcessorInUse(const QString& processorName) const;
     int GetMicrophoneForPredictionCount() const { return m_microphonesForPrediction.size(); }

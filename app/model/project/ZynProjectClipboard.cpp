@@ -386,7 +386,17 @@ bool ZynProject::RegroupAssembly(ZynObject* object)
     group->SetPickable(false);
     const bool complete = group->GetMemberCount() >= 2;
     if (complete) {
+        // The rebuild takes the centre of the members in the group's own
+        // frame as the position; the group stays where its transform puts it.
+        ZynPrimitiveProperties* record = group->GetProperties();
+        const float kept[3]
+            = { record ? record->x : 0.0f, record ? record->y : 0.0f, record ? record->z : 0.0f };
         group->UpdateAssembly();
+        if (record) {
+            record->x = kept[0];
+            record->y = kept[1];
+            record->z = kept[2];
+        }
         group->RestoreFaceStates();
         for (ZynObject* member : group->GetMembers())
             member->SetGrouped(true);

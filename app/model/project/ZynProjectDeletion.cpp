@@ -70,14 +70,14 @@ void ZynProject::ForgetSystemObject(ZynObject* object)
 
 void ZynProject::ForgetGroupName(ZynObject* group)
 {
-    const auto* assembly = dynamic_cast<const ZynObjectAssembly*>(group);
-    if (!assembly || group->GetObjectType() != ZYN_SYSTEM_GROUP_OBJECT)
+    if (!dynamic_cast<const ZynObjectAssembly*>(group) || group->GetObjectType() != ZYN_SYSTEM_GROUP_OBJECT)
         return;
-    // Only this group's own entry: the name may stand for another object.
-    QMap<QString, ZynObject*>& names
-        = assembly->AnyMemberStateFlag() ? m_groupedLoudspeakers : m_groupedMicrophones;
-    if (names.value(group->GetName()) == group)
-        names.remove(group->GetName());
+    // Only this group's own entry: the name may stand for another object. The
+    // map is not chosen by the members: a broken-up group has none left.
+    for (QMap<QString, ZynObject*>* names : { &m_groupedLoudspeakers, &m_groupedMicrophones }) {
+        if (names->value(group->GetName()) == group)
+            names->remove(group->GetName());
+    }
 }
 
 void ZynProject::ClearSectionPlaneLinks(ZynObject* plane)

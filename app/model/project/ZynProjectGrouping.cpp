@@ -54,9 +54,13 @@ int ZynProject::GroupPickedObjects()
     if (!group)
         return 1;
 
-    if (m_settings)
-        group->SetRepresentation(type == ZYN_SYSTEM_GROUP_OBJECT ? m_settings->objectRepresentation
-                                                                 : m_settings->geometryRepresentation);
+    if (m_settings) {
+        // Kept for the actors the views make next, as a re-created group's is.
+        const int representation = type == ZYN_SYSTEM_GROUP_OBJECT ? m_settings->objectRepresentation
+                                                                   : m_settings->geometryRepresentation;
+        group->SetRepresentationValue(representation);
+        group->SetRepresentation(representation);
+    }
     group->RestoreFaceStates();
     group->SetPickable(true);
     if (ZynCanvasManager* canvasManager = canvas())
@@ -255,12 +259,20 @@ void ZynProject::MirrorPickedObjects(const QString& id, int axis, bool reflect)
     const int type = copy->GetObjectType();
     const bool geometry = type != ZYN_SYSTEM_OBJECT && type != ZYN_SYSTEM_GROUP_OBJECT;
     // Named as an added object is: the geometry table finds objects by name.
-    if (geometry)
+    if (geometry) {
         NameMirroredGeometry(copy);
+    } else if (type == ZYN_SYSTEM_GROUP_OBJECT) {
+        copy->SetName(GetNextObjectName(ZYN_SYSTEM_GROUP_OBJECT));
+        m_typeCounters.Increment(ZYN_SYSTEM_GROUP_OBJECT, false);
+    }
 
     if (!layer->GetObject(copy->GetGUID()))
         m_layerManager->InsertObjectInLayer(layer, copy);
     copy->SetLayer(layer);
+    // A group shows as a new one does (its members keep their own look).
+    if (m_settings && (type == ZYN_GROUP_OBJECT || type == ZYN_SYSTEM_GROUP_OBJECT))
+        copy->SetRepresentationValue(type == ZYN_SYSTEM_GROUP_OBJECT ? m_settings->objectRepresentation
+                                                                     : m_settings->geometryRepresentation);
     const bool layerColour = m_settings && m_settings->showLayerColour;
     copy->ShowLayerColour(layerColour);
     if (auto* group = dynamic_cast<ZynObjectAssembly*>(copy)) {

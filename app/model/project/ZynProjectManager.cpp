@@ -20,12 +20,6 @@ void writeLog(ZYN_LOG_LEVELS level, const QString& text)
     ZynLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-void showFileError(const QString& text, const QString& path)
-{
-    ZynMessageHandler::instance()->ShowMessage(
-        ZYN_MESSAGE_ERROR, text.arg(QDir::toNativeSeparators(path)), QString(), -1);
-}
-
 void breadcrumb(const char* message)
 {
     ZynCrashHandler::addBreadcrumb("ProjectManager", message);
@@ -67,9 +61,10 @@ int ZynProjectManager::CreateProject(const QString& name)
     return Created;
 }
 
-void ZynProjectManager::OpenProject(
-    ZynProject* project, QString path, ZynReplacementNameCallback& callback, ZynProgressCallback progress)
+bool ZynProjectManager::OpenProject(ZynProject* project, QString path, ZynReplacementNameCallback& callback,
+    ZynProgressCallback progress, std::function<bool()> cancelled)
 {
+    bool opened = false;
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenProject"));
     writeLog(ZYN_LOG_GENERAL,
         QStringLiteral("Opening a TARVEK3D Project with .tarvek extension, named : ") + path);
@@ -83,7 +78,9 @@ void ZynProjectManager::OpenProject(
         project->SetFilePath(path);
         project->SetLastSavedPath(path);
         ZynProjectArchive archive(std::move(progress));
-        if (!archive.OpenTarvekFile(project, baseName, path, callback)) {
+        archive.SetCancelCheck(std::move(cancelled));
+        opened = archive.OpenTarvekFile(project, baseName, path, callback);
+        if (!opened) {
             // Without a path, a later Save asks for a name instead of writing
             // an empty project over the unreadable file.
             project->SetFilePath(QString());
@@ -91,7 +88,10 @@ void ZynProjectManager::OpenProject(
             QString text = QStringLiteral("Cannot open project file: ") + QDir::toNativeSeparators(path);
             if (!archive.ErrorText().isEmpty())
                 text += QStringLiteral(" (") + archive.ErrorText() + QLatin1Char(')');
-            ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR, text, QString(), -1);
+            if (archive.IsCancelled())
+                writeLog(ZYN_LOG_GENERAL, QStringLiteral("Opening cancelled: ") + path);
+            else
+                ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR, text, QString(), -1);
         } else if (!archive.DamagedParts().isEmpty()) {
             // The tolerant open filled those parts with defaults; saving over
             // the original would lose what they held, so the next Save asks
@@ -111,6 +111,7 @@ void ZynProjectManager::OpenProject(
         }
     }
     writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
+    return opened;
 }
 
 ZynProject* ZynProjectManager::ActiveProjectInRange(const char* operation) const
@@ -146,8 +147,13 @@ bool ZynProjectManager::SaveProject(QString path, const bool& backup, const bool
         project->SetProjectName(info.fileName().chopped(tarvekSuffix.size()));
     ZynProjectArchive archive;
     const bool saved = archive.SaveTarvekFile(project, info.fileName(), info.absolutePath(), encrypt);
-    if (!saved)
-        showFileError(QStringLiteral("Cannot save project file: %1"), path);
+    if (!saved) {
+        QString text = QStringLiteral("Cannot save project file: ") + QDir::toNativeSeparators(path);
+        // A project the open would refuse: the file was left as it was.
+        if (!archive.ErrorText().isEmpty())
+            text += QStringLiteral(" (") + archive.ErrorText() + QStringLiteral("; nothing was written)");
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR, text, QString(), -1);
+    }
     if (backup || !saved) {
         project->SetModified(modified);
         project->SetFilePath(filePath);

@@ -28,9 +28,11 @@ public:
 
     // 13, or 14 (with a message) when five projects are alive.
     int CreateProject(const QString& name);
-    // Fills a project created just before from the archive at `path`.
-    void OpenProject(ZynProject* project, QString path, ZynReplacementNameCallback& callback,
-        ZynProgressCallback progress);
+    // Fills a project created just before from the archive at `path`. False
+    // (after its message, none when `cancelled` ended it) when the archive
+    // could not be read: the project is then half read and is to be closed.
+    bool OpenProject(ZynProject* project, QString path, ZynReplacementNameCallback& callback,
+        ZynProgressCallback progress, std::function<bool()> cancelled = {});
     // True when the archive was written; false (after its message) when
     // nothing was saved, and the project is then left as it was.
     bool SaveProject(QString path, const bool& backup, const bool& encrypt);

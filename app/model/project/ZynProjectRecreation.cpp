@@ -357,17 +357,22 @@ bool ZynProject::BeginGroupRecreation(
     start.group = dynamic_cast<ZynObjectAssembly*>(start.created.get());
     if (!start.group)
         return false;
-    for (const QString& id : record.memberIds) {
-        ZynObject* member = m_layerManager->GetObject(id);
-        if (member && !start.members.contains(member))
-            start.members.append(member);
+    QList<const double*> angles;
+    for (int i = 0; i < record.memberIds.size(); ++i) {
+        ZynObject* member = m_layerManager->GetObject(record.memberIds[i]);
+        if (!member || start.members.contains(member))
+            continue;
+        start.members.append(member);
+        angles.append(
+            record.memberRotations.size() >= 3 * (i + 1) ? record.memberRotations.data() + 3 * i : nullptr);
     }
     // Members that an ungroup left in the model go back into the group's
-    // frame; members re-created from their own records are in it already.
+    // frame, with the angles they had in it; members re-created from their
+    // own records are in it already.
     if (!fromFile && record.transform) {
-        for (ZynObject* member : start.members) {
-            if (!member->IsGrouped())
-                start.group->ReturnToGroupFrame(member, record.transform);
+        for (int i = 0; i < start.members.size(); ++i) {
+            if (!start.members[i]->IsGrouped())
+                start.group->ReturnToGroupFrame(start.members[i], record.transform, angles[i]);
         }
     }
     return true;
@@ -406,8 +411,11 @@ ZynObject* ZynProject::RecreateGeometryGroup(ZynObjectPropertiesRecord& record, 
     }
     if (ZynCanvasManager* canvasManager = canvas())
         canvasManager->UpdateScene(false, false, false);
-    if (record.transform)
+    if (record.transform) {
         group->ApplyTransform(record.transform, true);
+        // Placed by its own transform also before the views give it actors.
+        group->SyncPlacementFromTransform();
+    }
     setRotation(group, record.rotation);
     group->BuildShape();
     group->UpdateMapper();

@@ -363,8 +363,11 @@ ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bo
     if (!fromFile)
         if (ZynCanvasManager* canvasManager = canvas())
             canvasManager->UpdateScene(false, false, false);
-    if (record.transform)
+    if (record.transform) {
         group->ApplyTransform(record.transform, true);
+        // Placed by its own transform also before the views give it actors.
+        group->SyncPlacementFromTransform();
+    }
     if (ZynPrimitiveProperties* properties = group->GetProperties()) {
         properties->rotX = float(record.rotation[0]);
         properties->rotY = float(record.rotation[1]);

@@ -99,6 +99,11 @@ ZynObject* ZynCylinder::Clone(bool keepOwnGuid)
     return ClonePrimitive<ZynCylinder>(keepOwnGuid);
 }
 
+ZynObject* ZynCylinder::GetMirroredOutput(int axis, bool reflect)
+{
+    return TurnedMirrorCopy(axis, reflect);
+}
+
 void ZynCylinder::GetAxisScale(double scale[3]) const
 {
     scale[0] = scale[1] = scale[2] = 1.0;

@@ -26,6 +26,9 @@ public:
     // The pattern, with the main actor over the mapper of the representation.
     void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override;
     ZynObject* Clone(bool keepOwnGuid = false) override;
+    // A reflected copy is the cylinder turned: its outline is the one it
+    // is rebuilt with.
+    ZynObject* GetMirroredOutput(int axis, bool reflect) override;
     void UpdateDimensionsFromScale() override;
     // 0: face outlines as wireframe; otherwise the surface mesh as surface.
     void SetRepresentation(int representation) override;

@@ -82,6 +82,11 @@ ZynObject* ZynHalfOctagon::Clone(bool keepOwnGuid)
     return ClonePrimitive<ZynHalfOctagon>(keepOwnGuid);
 }
 
+ZynObject* ZynHalfOctagon::GetMirroredOutput(int axis, bool reflect)
+{
+    return TurnedMirrorCopy(axis, reflect);
+}
+
 void ZynHalfOctagon::GetAxisScale(double scale[3]) const
 {
     scale[0] = scale[1] = scale[2] = 1.0;

@@ -26,6 +26,9 @@ public:
     // The pattern, with the main actor over a mapper of its own.
     void Update(const QList<vtkRenderWindowInteractor*>& interactors, bool previewOnly) override;
     ZynObject* Clone(bool keepOwnGuid = false) override;
+    // The outline is symmetric about its centre line: a reflected copy is
+    // the unreflected prism turned, so its shape and faces match it.
+    ZynObject* GetMirroredOutput(int axis, bool reflect) override;
     void UpdateDimensionsFromScale() override;
     // The main actor has its own mapper.
     void UpdateMapper() override { }

@@ -100,11 +100,18 @@ public:
         const QString& id, bool notify, bool finish, bool apply, bool rebuild, bool restoreFaces);
     virtual void InvokeProjectTransformCallback(const QString& id, bool hideFaces);
     virtual void UpdateProperties();
+    // What UpdateProperties reads from the transform, also for an object the
+    // views have not given its actors: an undo puts the object back whole
+    // whether or not it is shown.
+    void UpdatePropertiesFromTransform();
     // The position of the properties becomes the point where the transform
     // puts the reference point, the rotations (x, then y, then z about fixed
     // axes) and dimensions follow its orientation and scale; unlike
     // UpdateProperties also before the views gave the object its actors.
     void SyncPlacementFromTransform();
+    // The rotations of the properties become those of the placement's turn,
+    // unless they already name that turn (300 degrees stays 300).
+    void SyncAnglesFromTransform(vtkLinearTransform* placement);
     virtual bool IsPickable() const;
     virtual void SetRotationX(float degrees);
     virtual void SetRotationY(float degrees);

@@ -23,6 +23,7 @@
 #include <vtkDataSetMapper.h>
 #include <vtkGeometryFilter.h>
 #include <vtkMath.h>
+#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
@@ -31,6 +32,7 @@
 #include <vtkUnstructuredGrid.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -72,6 +74,20 @@ vtkSmartPointer<vtkPolyData> toPolyData(vtkAlgorithmOutput* port)
 template <class T> QList<T> slice(const QList<T>& list, int first, int count)
 {
     return list.mid(first, count);
+}
+
+bool isIdentity(vtkTransform* transform)
+{
+    if (!transform)
+        return true;
+    vtkMatrix4x4* matrix = transform->GetMatrix();
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            if (std::fabs(matrix->GetElement(row, column) - (row == column ? 1.0 : 0.0)) > 1e-12)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -211,23 +227,97 @@ void ZynObjectAssembly::SetMembers(const QList<ZynObject*>& members)
     UpdateAssembly();
 }
 
+// Each member is mirrored where the model shows it, and the copy is a new
+// group of those images, placed by them alone: mirroring the group's own
+// placement as well would move every member a second time.
 ZynObject* ZynObjectAssembly::GetMirroredOutput(int axis, bool reflect)
 {
-    auto* copy = dynamic_cast<ZynObjectAssembly*>(ZynObject::GetMirroredOutput(axis, reflect));
-    if (!copy)
+    if (axis < 0 || axis > 2 || m_members.isEmpty())
         return nullptr;
-    QList<ZynObject*> mirrored;
+    QList<ZynObject*> images;
+    bool complete = true;
     for (ZynObject* member : qAsConst(m_members)) {
         ZynObject* image = member ? member->GetMirroredOutput(axis, reflect) : nullptr;
-        if (!image)
-            continue;
-        image->SetGrouped(true);
-        mirrored.append(image);
+        if (!image) {
+            complete = false;
+            break;
+        }
+        images.append(image);
+        if (!isIdentity(m_transform))
+            PlaceAndRebuild(image, MirrorIntoModel(member, axis, reflect));
     }
-    qDeleteAll(copy->m_members);
-    copy->m_members = mirrored;
-    copy->RebuildMemberIds();
+    ZynObject* created
+        = complete ? CreateObjectOfType(m_objectType, m_transformCallback, m_updateCallback) : nullptr;
+    auto* copy = dynamic_cast<ZynObjectAssembly*>(created);
+    if (!copy) {
+        delete created;
+        DiscardMirrorImages(images);
+        return nullptr;
+    }
+    // A loudspeaker system's image is made by its project, in a layer:
+    // the group owns it instead.
+    for (ZynObject* image : qAsConst(images)) {
+        if (ZynLayer* layer = image->GetLayer(); layer && layer->GetObject(image->GetGUID()) == image)
+            layer->RemoveObject(image->GetGUID());
+        image->SetGrouped(true);
+    }
+    copy->SetRepresentationValue(m_representation);
+    copy->SetMembers(images);
+    copy->MoveToPropertiesPosition(true, false);
+    copy->SetMirrored(!m_mirrored);
+    if (m_objectType == ZYN_GROUP_OBJECT) {
+        copy->InitializeFaces();
+        copy->ComputeFaceNormals();
+    }
     return copy;
+}
+
+// The transform that takes a member's mirror image, made in the group's own
+// frame, to the mirror image of the member as the group places it. With M
+// the mirror, G the group transform and c the point the mirror moves (a
+// system's position, else the centre): M G M for a reflection, and
+// T(M G c - G c) G T(c - M c) for a mirrored placement.
+vtkSmartPointer<vtkTransform> ZynObjectAssembly::MirrorIntoModel(
+    ZynObject* member, int axis, bool reflect) const
+{
+    auto correction = vtkSmartPointer<vtkTransform>::New();
+    correction->PostMultiply();
+    if (reflect) {
+        vtkNew<vtkMatrix4x4> mirror;
+        mirror->SetElement(axis, axis, -1.0);
+        correction->Concatenate(mirror);
+        correction->Concatenate(m_transform->GetMatrix());
+        correction->Concatenate(mirror);
+        return correction;
+    }
+    double c[3];
+    if (member->GetObjectType() == ZYN_SYSTEM_OBJECT)
+        member->GetPosition(c);
+    else
+        member->GetCenterFromReference(c);
+    double placed[3];
+    m_transform->TransformPoint(c, placed);
+    double before[3] = { 0.0, 0.0, 0.0 };
+    before[axis] = 2.0 * c[axis];
+    double after[3] = { 0.0, 0.0, 0.0 };
+    after[axis] = -2.0 * placed[axis];
+    correction->Translate(before);
+    correction->Concatenate(m_transform->GetMatrix());
+    correction->Translate(after);
+    return correction;
+}
+
+// Images of a mirror that is not made: a loudspeaker system's goes with
+// its names through its project.
+void ZynObjectAssembly::DiscardMirrorImages(const QList<ZynObject*>& images)
+{
+    ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
+    for (ZynObject* image : images) {
+        if (image->GetObjectType() == ZYN_SYSTEM_OBJECT && project && image->GetLayer()
+            && project->DeleteObject(image, false, true))
+            continue;
+        delete image;
+    }
 }
 
 bool ZynObjectAssembly::ContainsMember(const ZynObject* object) const
@@ -431,7 +521,7 @@ void ZynObjectAssembly::RestoreFaceStates()
         m_savedOffsets, true);
 }
 
-void ZynObjectAssembly::SyncSystemAnchor(ZynObject* member, const double euler[3])
+void ZynObjectAssembly::SyncSystemAnchor(ZynObject* member)
 {
     auto* system = dynamic_cast<ZynSystemObject*>(member);
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
@@ -446,9 +536,7 @@ void ZynObjectAssembly::SyncSystemAnchor(ZynObject* member, const double euler[3
         writeLog(ZYN_LOG_ERROR, QStringLiteral("No array for ungrouped system ") + system->GetName());
         return;
     }
-    array->GetAnchor()->SetRoll(euler[0]);
-    array->GetAnchor()->SetTilt(euler[1]);
-    array->GetAnchor()->SetToe(euler[2]);
+    system->SyncAnchorFromProperties();
 }
 
 // The member's placement followed by `placement`; its angles follow.
@@ -458,30 +546,36 @@ void ZynObjectAssembly::PlaceMember(ZynObject* member, vtkLinearTransform* place
     vtkNew<vtkTransform> combined;
     combined->PostMultiply();
     combined->SetMatrix(member->GetTransform()->GetMatrix());
-    combined->Concatenate(placement);
+    combined->Concatenate(placement->GetMatrix());
     member->ApplyTransform(combined, true);
-    double wxyz[4];
-    combined->GetOrientationWXYZ(wxyz);
-    double axis[3] = { wxyz[1], wxyz[2], wxyz[3] };
-    vtkMath::Normalize(axis);
-    double euler[3];
-    AxisAngleToEulerAngles(axis, wxyz[0], euler);
-    if (ZynPrimitiveProperties* properties = member->GetProperties()) {
-        properties->rotX = float(euler[0]);
-        properties->rotY = float(euler[1]);
-        properties->rotZ = float(euler[2]);
-    }
+    // The record follows the new placement whether or not the views gave
+    // the member its actors; angles that name its turn stay as they are.
+    member->SyncPlacementFromTransform();
     if (member->GetObjectType() == ZYN_SYSTEM_OBJECT)
-        SyncSystemAnchor(member, euler);
-    else
-        member->SyncPlacementFromTransform();
+        SyncSystemAnchor(member);
 }
 
-void ZynObjectAssembly::ReturnToGroupFrame(ZynObject* member, vtkTransform* groupTransform)
+void ZynObjectAssembly::ReturnToGroupFrame(
+    ZynObject* member, vtkTransform* groupTransform, const double* angles)
 {
     if (!member || !groupTransform)
         return;
-    PlaceMember(member, groupTransform->GetLinearInverse());
+    PlaceAndRebuild(member, groupTransform->GetLinearInverse());
+    ZynPrimitiveProperties* properties = member->GetProperties();
+    if (!angles || !properties)
+        return;
+    // The angles it had in the group, when they name the turn it has again.
+    properties->rotX = float(angles[0]);
+    properties->rotY = float(angles[1]);
+    properties->rotZ = float(angles[2]);
+    member->SyncAnglesFromTransform(member->GetTransform());
+    if (member->GetObjectType() == ZYN_SYSTEM_OBJECT)
+        SyncSystemAnchor(member);
+}
+
+void ZynObjectAssembly::PlaceAndRebuild(ZynObject* member, vtkLinearTransform* placement)
+{
+    PlaceMember(member, placement);
     const GeometryLock memberLock = member->LockGeometry();
     member->BuildShape();
     member->UpdateMapper();

@@ -40,15 +40,17 @@ public:
     void UpdateMapper() override;
     // The initial compound placed by the group transform.
     void BuildShape() override;
-    // The base mirrored copy holding mirrored copies of the members (flagged
-    // grouped); the copy is not rebuilt from them.
+    // A new group of the members' mirror images (flagged grouped), each
+    // mirrored where the group places it; the group is built from them with
+    // no placement of its own.
     ZynObject* GetMirroredOutput(int axis, bool reflect) override;
 
     // Takes ownership of the objects, flags them grouped and rebuilds the group.
     void SetMembers(const QList<ZynObject*>& members);
     // An object that BreakAssembly placed in the model by `groupTransform`
-    // goes back into the group's own frame, before it becomes a member again.
-    void ReturnToGroupFrame(ZynObject* member, vtkTransform* groupTransform);
+    // goes back into the group's own frame, before it becomes a member again;
+    // `angles` (rotX, rotY, rotZ), when given, are the ones it had there.
+    void ReturnToGroupFrame(ZynObject* member, vtkTransform* groupTransform, const double* angles = nullptr);
     QList<ZynObject*> GetMembers() const { return m_members; }
     int GetMemberCount() const { return m_members.size(); }
     bool ContainsMember(const ZynObject* object) const;
@@ -109,9 +111,13 @@ private:
     void SaveFaceStates(ZynObject* member, bool withOpacity);
     bool BuildSystemGroup();
     bool BuildGeometryGroup();
-    // Writes the member's new angles into its system's anchor.
-    void SyncSystemAnchor(ZynObject* member, const double euler[3]);
+    // Writes the member's new position and angles into its system's anchor.
+    void SyncSystemAnchor(ZynObject* member);
     void PlaceMember(ZynObject* member, vtkLinearTransform* placement);
+    // PlaceMember, then the member's shape, mapper and face actors follow.
+    void PlaceAndRebuild(ZynObject* member, vtkLinearTransform* placement);
+    vtkSmartPointer<vtkTransform> MirrorIntoModel(ZynObject* member, int axis, bool reflect) const;
+    static void DiscardMirrorImages(const QList<ZynObject*>& images);
 
     vtkSmartPointer<vtkDataSet> m_output;
     QList<ZynObject*> m_members;

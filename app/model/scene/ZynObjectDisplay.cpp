@@ -64,8 +64,11 @@ void ZynObject::ApplyToMainActor(QList<vtkSmartPointer<vtkActor>>& list, int ope
             system->SetCogMarkerLayerVisibility(layerVisible);
             system->SetCogLineLayerVisibility(layerVisible);
         }
+        // Showing an object gives back the gizmo of a selected one only: the
+        // gizmos of the others would stand in the view at the size they had
+        // when their object was last picked, over small loudspeakers too.
         if (indicator)
-            indicator->SetEnabled(value);
+            indicator->SetEnabled(value && actor->GetAxesIndicatorState() == 1);
         break;
     case 2:
         actor->SetAxesIndicatorState(value ? 1 : 0);

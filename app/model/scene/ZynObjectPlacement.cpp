@@ -21,6 +21,7 @@
 #include <vtkMath.h>
 #include <vtkNew.h>
 #include <vtkReflectionFilter.h>
+#include <vtkTransform.h>
 
 #include <cmath>
 #include <iostream>
@@ -133,14 +134,16 @@ void ZynObject::ApplyTransform(vtkAbstractTransform* transform, bool updatePrope
 {
     if (!transform)
         return;
-    const GeometryLock lock = LockGeometry();
-    if (auto* full = vtkTransform::SafeDownCast(transform)) {
-        m_transform->DeepCopy(full);
-    } else if (auto* linear = vtkLinearTransform::SafeDownCast(transform)) {
-        m_transform->SetMatrix(linear->GetMatrix());
-    } else {
+    auto* linear = vtkLinearTransform::SafeDownCast(transform);
+    if (!linear)
         return; // an object is placed by a linear transform only
-    }
+    const GeometryLock lock = LockGeometry();
+    // The placement's value only: a copy of a transform concatenated from
+    // others (a group's, an undo record's inverse) would follow their later
+    // changes, and the object with them.
+    vtkNew<vtkTransform> value;
+    value->SetMatrix(linear->GetMatrix());
+    m_transform->DeepCopy(value);
 
     for (int view = 0; view < ViewCount; ++view) {
         if (ZynActor* actor = GetMainActor(view)) {
@@ -164,6 +167,13 @@ void ZynObject::UpdateProperties()
     // An object without a main actor is not shown (a display copy, or its
     // actors are not built yet): nothing to read, and nothing wrong.
     if (!GetActor())
+        return;
+    UpdatePropertiesFromTransform();
+}
+
+void ZynObject::UpdatePropertiesFromTransform()
+{
+    if (!m_properties)
         return;
 
     double wxyz[4];
@@ -203,13 +213,48 @@ void ZynObject::SyncPlacementFromTransform()
         return;
     double position[3];
     PlacePropertiesAtReference(position);
+    SyncAnglesFromTransform(m_transform);
+    UpdateDimensionsFromScale();
+}
+
+void ZynObject::SyncAnglesFromTransform(vtkLinearTransform* placement)
+{
+    if (!m_properties || !placement)
+        return;
+    // The record's angles stay when they turn as the placement does: an
+    // angle typed as 300 is not read back as -60.
+    vtkNew<vtkTransform> recorded;
+    ComposeRotation(recorded);
+    vtkNew<vtkTransform> placed;
+    placed->SetMatrix(placement->GetMatrix());
+    vtkMatrix4x4* turn = recorded->GetMatrix();
+    vtkMatrix4x4* matrix = placed->GetMatrix();
+    bool same = true;
+    for (int column = 0; same && column < 3; ++column) {
+        // Each column holds one axis of the turn times its scale.
+        double length = 0.0;
+        for (int row = 0; row < 3; ++row)
+            length += matrix->GetElement(row, column) * matrix->GetElement(row, column);
+        length = std::sqrt(length);
+        for (int row = 0; same && row < 3; ++row) {
+            const double value = length > 0.0 ? matrix->GetElement(row, column) / length : 0.0;
+            same = std::fabs(value - turn->GetElement(row, column)) < 1e-6;
+        }
+    }
+    if (same)
+        return;
     double wxyz[4], euler[3];
-    m_transform->GetOrientationWXYZ(wxyz);
+    placed->GetOrientationWXYZ(wxyz);
     AxisAngleToEulerAngles(wxyz + 1, wxyz[0], euler); // no turn: all 0
+    // A half turn is 180, never -180: rounding must not flip the sign of
+    // the same placement read twice.
+    for (double& angle : euler) {
+        if (angle <= -180.0 + 1e-6)
+            angle += 360.0;
+    }
     m_properties->rotX = float(euler[0]);
     m_properties->rotY = float(euler[1]);
     m_properties->rotZ = float(euler[2]);
-    UpdateDimensionsFromScale();
 }
 
 void ZynObject::SetPosition(double x, double y, double z)

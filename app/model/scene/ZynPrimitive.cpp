@@ -11,6 +11,7 @@
 
 #include <vtkDataSetMapper.h>
 #include <vtkMath.h>
+#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPassThrough.h>
 #include <vtkPolyData.h>
@@ -18,6 +19,8 @@
 #include <vtkTransform.h>
 #include <vtkUnstructuredGrid.h>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 ZynPrimitive::ZynPrimitive(int faceCount, const char* className)
@@ -112,6 +115,81 @@ void ZynPrimitive::SetInput(vtkDataSet* data)
         ZynLogWriter::GetWriter()->WriteLog(
             ZYN_LOG_ERROR, QStringLiteral("Exception occured in %1::SetInput ").arg(m_className));
     }
+}
+
+ZynObject* ZynPrimitive::TurnedMirrorCopy(int axis, bool reflect)
+{
+    ZynObject* copy = ZynPrimitive::GetMirroredOutput(axis, false);
+    if (reflect && copy) {
+        PlaceMirrorImageAsTurn(copy, axis);
+        copy->InitializeFaces();
+        copy->ComputeFaceNormals();
+    }
+    return copy;
+}
+
+void ZynPrimitive::PlaceMirrorImageAsTurn(ZynObject* copy, int axis)
+{
+    ZynPrimitiveProperties* record = copy ? copy->GetProperties() : nullptr;
+    auto* poly = vtkPolyData::SafeDownCast(outputData);
+    if (!record || !poly || axis < 0 || axis > 2)
+        return;
+    const GeometryLock lock = LockGeometry();
+    // The placement reflected through the plane of `axis` after the
+    // reflection of the object's own y about its centre: a proper turn (the
+    // columns divided by their scale) and the same scale.
+    vtkMatrix4x4* placement = m_transform->GetMatrix();
+    double turn[3][3];
+    for (int column = 0; column < 3; ++column) {
+        double length = 0.0;
+        for (int row = 0; row < 3; ++row)
+            length += placement->GetElement(row, column) * placement->GetElement(row, column);
+        length = length > 0.0 ? std::sqrt(length) : 1.0;
+        for (int row = 0; row < 3; ++row) {
+            const double sign = (row == axis ? -1.0 : 1.0) * (column == 1 ? -1.0 : 1.0);
+            turn[row][column] = sign * placement->GetElement(row, column) / length;
+        }
+    }
+    // As the properties hold it: about x, then y, then z, fixed axes.
+    const double rotY = std::asin(std::max(-1.0, std::min(1.0, -turn[2][0])));
+    const double rotX = std::atan2(turn[2][1], turn[2][2]);
+    const double rotZ = std::atan2(turn[1][0], turn[0][0]);
+
+    // The reference point is the y partner of this object's.
+    double bounds[6];
+    poly->GetBounds(bounds);
+    const double centreY = (bounds[2] + bounds[3]) / 2.0;
+    vtkIdType partner = -1;
+    if (m_referencePointId >= 0 && m_referencePointId < poly->GetNumberOfPoints()) {
+        double wanted[3];
+        poly->GetPoint(m_referencePointId, wanted);
+        wanted[1] = 2.0 * centreY - wanted[1];
+        double best = -1.0;
+        for (vtkIdType i = 0; i < poly->GetNumberOfPoints(); ++i) {
+            double point[3];
+            poly->GetPoint(i, point);
+            const double distance = vtkMath::Distance2BetweenPoints(point, wanted);
+            if (best < 0.0 || distance < best) {
+                best = distance;
+                partner = i;
+            }
+        }
+    }
+    double local[3], world[3];
+    GetReferencePosition(local);
+    m_transform->TransformPoint(local, world);
+    world[axis] = -world[axis];
+
+    copy->SetReferencePointId(partner);
+    record->x = float(world[0]);
+    record->y = float(world[1]);
+    record->z = float(world[2]);
+    record->rotX = float(vtkMath::DegreesFromRadians(rotX));
+    record->rotY = float(vtkMath::DegreesFromRadians(rotY));
+    record->rotZ = float(vtkMath::DegreesFromRadians(rotZ));
+    copy->MoveToPropertiesPosition(true, false);
+    copy->BuildShape();
+    copy->UpdateMapper();
 }
 
 bool ZynPrimitive::RestoreOutputPoints(vtkPolyData* transformed, vtkLinearTransform* placement)

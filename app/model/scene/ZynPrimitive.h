@@ -71,6 +71,16 @@ public:
     }
 
 protected:
+    // For a primitive symmetric in its own y about its centre: `copy`, a
+    // mirrored copy holding geometry that is not reflected, takes the turn
+    // that this placement reflected through the plane of `axis` (after the
+    // reflection of y) makes, the mirrored reference position and the y
+    // partner of this object's reference point. It then is the mirror image
+    // and stays one however it is rebuilt from its record.
+    void PlaceMirrorImageAsTurn(ZynObject* copy, int axis);
+    // The mirrored copy of such a primitive whose display data come from its
+    // construction: this object's data, placed as the mirror image.
+    ZynObject* TurnedMirrorCopy(int axis, bool reflect);
     void MarkFacesForRebuild() override { m_faceRebuildMark.store(true, std::memory_order_seq_cst); }
     // Scale current / initial of the primitive's axes x, y, z (depth, width, height).
     virtual void GetAxisScale(double scale[3]) const;

@@ -187,61 +187,11 @@ void ZynTrapezoid::BuildPoints()
 
 ZynObject* ZynTrapezoid::GetMirroredOutput(int axis, bool reflect)
 {
-    ZynObject* copy = ZynPrimitive::GetMirroredOutput(axis, reflect);
-    ZynPrimitiveProperties* record = copy ? copy->GetProperties() : nullptr;
-    auto* poly = vtkPolyData::SafeDownCast(outputData);
-    if (!record || !reflect || !poly || axis < 0 || axis > 2)
-        return copy;
-
     // The corners are always built with the front at -x and are symmetric
-    // in y: the mirror image is this placement, reflected, after the local
-    // reflection of y, which together make a proper turn.
-    const GeometryLock lock = LockGeometry();
-    vtkMatrix4x4* placement = m_transform->GetMatrix();
-    double turn[3][3];
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const double sign = (row == axis ? -1.0 : 1.0) * (column == 1 ? -1.0 : 1.0);
-            turn[row][column] = sign * placement->GetElement(row, column);
-        }
-    }
-    // As the properties hold it: about x, then y, then z, fixed axes.
-    const double rotY = std::asin(std::max(-1.0, std::min(1.0, -turn[2][0])));
-    const double rotX = std::atan2(turn[2][1], turn[2][2]);
-    const double rotZ = std::atan2(turn[1][0], turn[0][0]);
-
-    // The reference point is the y partner of this object's.
-    vtkIdType partner = -1;
-    if (m_referencePointId >= 0 && m_referencePointId < poly->GetNumberOfPoints()) {
-        double wanted[3];
-        poly->GetPoint(m_referencePointId, wanted);
-        wanted[1] = -wanted[1];
-        double best = -1.0;
-        for (vtkIdType i = 0; i < poly->GetNumberOfPoints(); ++i) {
-            double point[3];
-            poly->GetPoint(i, point);
-            const double distance = vtkMath::Distance2BetweenPoints(point, wanted);
-            if (best < 0.0 || distance < best) {
-                best = distance;
-                partner = i;
-            }
-        }
-    }
-    double local[3], world[3];
-    GetReferencePosition(local);
-    m_transform->TransformPoint(local, world);
-    world[axis] = -world[axis];
-
-    copy->SetReferencePointId(partner);
-    record->x = float(world[0]);
-    record->y = float(world[1]);
-    record->z = float(world[2]);
-    record->rotX = float(vtkMath::DegreesFromRadians(rotX));
-    record->rotY = float(vtkMath::DegreesFromRadians(rotY));
-    record->rotZ = float(vtkMath::DegreesFromRadians(rotZ));
-    copy->MoveToPropertiesPosition(true, false);
-    copy->BuildShape();
-    copy->UpdateMapper();
+    // in y: the mirror image is a turned copy (its corners follow the record).
+    ZynObject* copy = ZynPrimitive::GetMirroredOutput(axis, reflect);
+    if (reflect)
+        PlaceMirrorImageAsTurn(copy, axis);
     return copy;
 }
 

@@ -189,6 +189,11 @@ void ZynSpeakerDataStore::DeleteInstance()
     s_instance = nullptr;
 }
 
+std::unique_ptr<ZynSpeakerModel> ZynSpeakerDataStore::ParseMeshFile(const QString& path)
+{
+    return readMesh(path, false, QByteArray()).model;
+}
+
 void ZynSpeakerDataStore::SetBuiltInMeshFolderForTesting(const QString& folder)
 {
     g_builtInMeshFolder = folder;

@@ -48,6 +48,8 @@ public:
 
     // Reads a plain ".phy" file; null for the microphone or a missing file.
     static std::unique_ptr<ZynSpeakerPhysicalData> ParsePhysicalDataFile(const QString& path);
+    // Reads a plain ".obj" mesh as the store does; an unreadable file gives an empty mesh.
+    static std::unique_ptr<ZynSpeakerModel> ParseMeshFile(const QString& path);
     // Deciphers an enciphered file into memory; false when it cannot be opened.
     static bool DecryptFile(const QString& path, const QByteArray& passphrase, QByteArray& plain);
     // Deletes a bare file name in the speaker-data folder; anything else is refused.

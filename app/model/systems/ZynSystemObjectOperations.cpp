@@ -317,10 +317,15 @@ ZynObject* ZynSystemObject::GetMirroredOutput(int axis, bool withAngles)
         const double f = ZynUnitManager::GetUnitFactor(ZYN_METERS, ZYN_MILLIMETERS, ZYN_UNIT_DISTANCE);
         copy->SetCog(cog[0] * f, cog[1] * f, cog[2] * f);
     }
-    if (withAngles && kind == PointSource)
-        copy->ReversePointSourceElements();
-    else if (withAngles && kind == NPointSource)
-        copy->ReverseNPointSourceElements();
+    if (withAngles && (kind == PointSource || kind == NPointSource)) {
+        if (kind == PointSource)
+            copy->ReversePointSourceElements();
+        else
+            copy->ReverseNPointSourceElements();
+        // The sizes are those of the array as it is built now, as a rebuild
+        // from the record (an undo, a reopened file) makes them.
+        copy->CreateGeometry();
+    }
     return copy;
 }
 

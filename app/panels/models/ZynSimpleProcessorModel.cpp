@@ -48,6 +48,8 @@ void ZynSimpleProcessorModel::SetProcessor(ZynDeviceConfigurationSettings* proce
     setRowCount(n);
     for (int i = 0; i < n; ++i) {
         setData(index(i, Id), QString::number(i + 1), Qt::EditRole);
+        // The output number is a label: no editor opens over it.
+        SetFlag(index(i, Id), false, Flag::Editable);
         const ZynOutputChannelSettings* settings = OutputSettings(processor, i);
         const QVariant values[] = { settings ? QVariant(settings->GetPolarity()) : QVariant(),
             settings ? QVariant(settings->GetDelay()) : QVariant(),

@@ -208,22 +208,18 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
             }
         }
     }
-    // Kernel calls per point: straight into a level, one for the slots of all
-    // chunks (the level needs only their sum); into P, one per chunk.
+    // One kernel call per chunk and point, each chunk's sum formed from zero
+    // and then added to the point's pressures: the one-pass run adds in the
+    // very order of the chunk-by-chunk run, so both give the same levels.
     struct Group
     {
         std::size_t first;
         int32_t count;
     };
     std::vector<Group> groups;
-    if (levels) {
-        if (slotOffset.back() > 0)
-            groups.push_back({ 0, slotOffset.back() });
-    } else {
-        for (std::size_t n = 0; n < chunks.size(); ++n)
-            if (chunks[n].active > 0)
-                groups.push_back({ static_cast<std::size_t>(slotOffset[n]), chunks[n].active });
-    }
+    for (std::size_t n = 0; n < chunks.size(); ++n)
+        if (chunks[n].active > 0)
+            groups.push_back({ static_cast<std::size_t>(slotOffset[n]), chunks[n].active });
     int32_t widestGroup = 1;
     for (const Group& group : groups)
         widestGroup = std::max(widestGroup, group.count);

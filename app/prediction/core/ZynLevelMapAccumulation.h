@@ -58,11 +58,10 @@ bool AccumulatePressures(const ZynLevelMapSlots& slots, const ZynLevelMapBand& b
     const ZynLevelMapPoints& points, double* P, uint8_t* valid);
 
 // Several chunks in one pass over the points, each point's band pressures
-// going straight into its level (ComputeBandLevels with `weights`): the
-// levels of accumulating the chunks one after another (the first `active`
-// slots of each) into zeroed pressures, up to the rounding of the sums (the
-// slots of all chunks are added in order in one kernel call per point). A
-// point gets the same result on any number of threads.
+// going straight into its level (ComputeBandLevels with `weights`): to the
+// bit the levels of accumulating the chunks one after another (the first
+// `active` slots of each) into zeroed pressures. A point gets the same result
+// on any number of threads.
 struct ZynLevelMapChunk
 {
     const ZynLevelMapSlots* slots = nullptr;

@@ -184,7 +184,8 @@ bool SurfaceWalk::ShapePath(ZynObject* object)
                 result->polyData->DeepCopy(mesh);
         } else {
             const QString fileName = object->GetFaceMeshFileName(i);
-            if (!QFile::exists(fileName)) {
+            // A refused file is meshed again like a missing one.
+            if (!QFile::exists(fileName) || !m_record.MeshFiles().IsUsable(fileName)) {
                 const bool meshed = MeshFromShape(object);
                 if (Aborted())
                     return false;
@@ -237,7 +238,7 @@ bool SurfaceWalk::GroupFaces(ZynObjectAssembly* group)
                 result->polyData->DeepCopy(placed->GetOutput());
             } else {
                 const QString fileName = group->GetFaceMeshFileName(k);
-                if (!QFile::exists(fileName)) {
+                if (!QFile::exists(fileName) || !m_record.MeshFiles().IsUsable(fileName)) {
                     const bool meshed = MeshFromShape(group);
                     if (Aborted())
                         return false;
@@ -274,7 +275,8 @@ bool SurfaceWalk::NormalsPath(ZynObject* object)
             vtkNew<vtkAppendPolyData> append;
             for (int c = 0; c < object->GetMeshTriangleCount(); ++c) {
                 const QString fileName = object->GetFaceMeshFileName(c);
-                if (!QFile::exists(fileName) && m_worker.GetMeshType() != 2) {
+                if ((!QFile::exists(fileName) || !m_record.MeshFiles().IsUsable(fileName))
+                    && m_worker.GetMeshType() != 2) {
                     ZynObjectFaceMeshing::MeshFaceFromNormals(m_worker, object, m_totals, m_lastTime);
                     if (Aborted())
                         return false;

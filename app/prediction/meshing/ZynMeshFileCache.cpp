@@ -2,36 +2,243 @@
 
 #include <QFile>
 
+#include <vtkCellArray.h>
+#include <vtkCellType.h>
 #include <vtkDataObject.h>
-#include <vtkGenericDataObjectReader.h>
 #include <vtkGeometryFilter.h>
 #include <vtkNew.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
+#include <vtkUnstructuredGrid.h>
 
-vtkSmartPointer<vtkPolyData> ZynMeshFileCache::Parse(const QByteArray& bytes)
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The cells a face mesh may hold, with the fewest points each needs (and,
+// for the fixed kinds, exactly that many).
+bool surfaceCell(int type, vtkIdType points)
+{
+    switch (type) {
+    case VTK_VERTEX:
+        return points == 1;
+    case VTK_POLY_VERTEX:
+        return points >= 1;
+    case VTK_LINE:
+        return points == 2;
+    case VTK_POLY_LINE:
+        return points >= 2;
+    case VTK_TRIANGLE:
+        return points == 3;
+    case VTK_TRIANGLE_STRIP:
+    case VTK_POLYGON:
+        return points >= 3;
+    case VTK_PIXEL:
+    case VTK_QUAD:
+        return points == 4;
+    default:
+        return false;
+    }
+}
+
+// The legacy VTK text the meshing writes (gmsh's ASCII files: an unstructured
+// grid of points, cells and cell types; polydata of points and cell lists),
+// read here rather than by VTK's legacy reader, which crashes on some damaged
+// files. Data attributes after the geometry are not read. Anything else, or
+// a count beyond what the file can hold, refuses the file.
+class LegacyText
+{
+public:
+    explicit LegacyText(const QByteArray& bytes)
+        : m_begin(bytes.constData())
+        , m_end(bytes.constData() + bytes.size())
+        , m_cursor(m_begin)
+        , m_size(bytes.size())
+    { }
+
+    // The next line, without its line break (the header is read by lines).
+    QByteArray Line()
+    {
+        const char* start = m_cursor;
+        while (m_cursor < m_end && *m_cursor != '\n')
+            ++m_cursor;
+        QByteArray line(start, int(m_cursor - start));
+        if (m_cursor < m_end)
+            ++m_cursor;
+        return line.trimmed();
+    }
+    // The next blank-separated word; empty at the end.
+    QByteArray Word()
+    {
+        while (m_cursor < m_end && std::isspace(static_cast<unsigned char>(*m_cursor)))
+            ++m_cursor;
+        const char* start = m_cursor;
+        while (m_cursor < m_end && !std::isspace(static_cast<unsigned char>(*m_cursor)))
+            ++m_cursor;
+        return QByteArray(start, int(m_cursor - start));
+    }
+    // A count that the rest of the file can hold, one byte an item at least.
+    bool Count(qint64& value) { return Integer(value) && value >= 0 && value <= m_size; }
+    bool Integer(qint64& value)
+    {
+        const QByteArray word = Word();
+        const auto result = std::from_chars(word.constData(), word.constData() + word.size(), value);
+        return !word.isEmpty() && result.ec == std::errc() && result.ptr == word.constData() + word.size();
+    }
+    bool Real(double& value)
+    {
+        const QByteArray word = Word();
+        const auto result = std::from_chars(word.constData(), word.constData() + word.size(), value);
+        return !word.isEmpty() && result.ec == std::errc() && result.ptr == word.constData() + word.size()
+            && std::isfinite(value);
+    }
+
+private:
+    const char* m_begin;
+    const char* m_end;
+    const char* m_cursor;
+    qint64 m_size;
+};
+
+// "n size" and then n cells of "k id id ...", the ids within the points.
+bool readCells(LegacyText& text, vtkIdType points, vtkCellArray* cells, QVector<vtkIdType>* sizes = nullptr)
+{
+    qint64 count = 0;
+    qint64 size = 0;
+    if (!text.Count(count) || !text.Count(size))
+        return false;
+    qint64 read = 0;
+    std::vector<vtkIdType> ids;
+    for (qint64 cell = 0; cell < count; ++cell) {
+        qint64 k = 0;
+        if (!text.Count(k) || read + 1 + k > size)
+            return false;
+        ids.resize(std::size_t(k));
+        for (qint64 i = 0; i < k; ++i) {
+            qint64 id = 0;
+            if (!text.Integer(id) || id < 0 || id >= points)
+                return false;
+            ids[std::size_t(i)] = vtkIdType(id);
+        }
+        read += 1 + k;
+        cells->InsertNextCell(vtkIdType(k), ids.data());
+        if (sizes)
+            sizes->append(vtkIdType(k));
+    }
+    return read == size;
+}
+
+// Parses the file's geometry into `output` (a vtkUnstructuredGrid or a
+// vtkPolyData by its DATASET line); false when the file is refused.
+vtkSmartPointer<vtkDataObject> parseLegacy(const QByteArray& bytes)
+{
+    LegacyText text(bytes);
+    if (!text.Line().startsWith("# vtk DataFile Version"))
+        return nullptr;
+    text.Line(); // the title
+    if (text.Line() != "ASCII" || text.Word() != "DATASET")
+        return nullptr;
+    const QByteArray kind = text.Word();
+    const bool grid = kind == "UNSTRUCTURED_GRID";
+    if (!grid && kind != "POLYDATA")
+        return nullptr;
+
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    vtkSmartPointer<vtkCellArray> cells;
+    QVector<vtkIdType> cellSizes;
+    std::vector<int> cellTypes;
+    auto polyData = vtkSmartPointer<vtkPolyData>::New();
+    bool havePoints = false;
+    for (QByteArray word = text.Word(); !word.isEmpty(); word = text.Word()) {
+        if (word == "POINTS" && !havePoints) {
+            qint64 count = 0;
+            const bool counted = text.Count(count);
+            const QByteArray type = text.Word();
+            if (!counted || (type != "float" && type != "double"))
+                return nullptr;
+            points->SetDataType(type == "float" ? VTK_FLOAT : VTK_DOUBLE);
+            points->SetNumberOfPoints(vtkIdType(count));
+            for (qint64 i = 0; i < count; ++i) {
+                double p[3];
+                if (!text.Real(p[0]) || !text.Real(p[1]) || !text.Real(p[2]))
+                    return nullptr;
+                points->SetPoint(vtkIdType(i), p);
+            }
+            havePoints = true;
+        } else if (grid && word == "CELLS" && havePoints && !cells) {
+            cells = vtkSmartPointer<vtkCellArray>::New();
+            if (!readCells(text, points->GetNumberOfPoints(), cells, &cellSizes))
+                return nullptr;
+        } else if (grid && word == "CELL_TYPES" && cells && cellTypes.empty()) {
+            qint64 count = 0;
+            if (!text.Count(count) || count != cellSizes.size())
+                return nullptr;
+            cellTypes.resize(std::size_t(count));
+            for (qint64 i = 0; i < count; ++i) {
+                qint64 type = 0;
+                if (!text.Integer(type) || !surfaceCell(int(type), cellSizes.at(int(i))))
+                    return nullptr;
+                cellTypes[std::size_t(i)] = int(type);
+            }
+        } else if (!grid && havePoints
+            && (word == "VERTICES" || word == "LINES" || word == "POLYGONS" || word == "TRIANGLE_STRIPS")) {
+            auto list = vtkSmartPointer<vtkCellArray>::New();
+            if (!readCells(text, points->GetNumberOfPoints(), list))
+                return nullptr;
+            if (word == "VERTICES")
+                polyData->SetVerts(list);
+            else if (word == "LINES")
+                polyData->SetLines(list);
+            else if (word == "POLYGONS")
+                polyData->SetPolys(list);
+            else
+                polyData->SetStrips(list);
+        } else if (word == "POINT_DATA" || word == "CELL_DATA" || word == "FIELD") {
+            break;
+        } else {
+            return nullptr;
+        }
+    }
+    if (!grid) {
+        polyData->SetPoints(points);
+        return polyData;
+    }
+    if (cells && cellTypes.size() != std::size_t(cellSizes.size()))
+        return nullptr;
+    auto output = vtkSmartPointer<vtkUnstructuredGrid>::New();
+    output->SetPoints(points);
+    if (cells)
+        output->SetCells(cellTypes.data(), cells);
+    return output;
+}
+
+} // namespace
+
+vtkSmartPointer<vtkPolyData> ZynMeshFileCache::Parse(const QByteArray& bytes, bool* usable)
 {
     auto polyData = vtkSmartPointer<vtkPolyData>::New();
+    if (usable)
+        *usable = true;
     if (bytes.isEmpty())
         return polyData;
-    vtkNew<vtkGenericDataObjectReader> reader;
-    reader->ReadFromInputStringOn();
-    reader->SetInputString(bytes.constData(), bytes.size());
-    reader->Update();
-    vtkDataObject* output = reader->GetOutput();
-    if (!output)
-        return polyData;
-    if (output->GetDataObjectType() == VTK_UNSTRUCTURED_GRID) {
+    const vtkSmartPointer<vtkDataObject> output = parseLegacy(bytes);
+    if (usable)
+        *usable = output != nullptr;
+    if (auto* grid = vtkUnstructuredGrid::SafeDownCast(output)) {
         vtkNew<vtkGeometryFilter> geometry;
-        geometry->SetInputConnection(reader->GetOutputPort(0));
+        geometry->SetInputData(grid);
         geometry->Update();
         polyData->DeepCopy(geometry->GetOutput());
-    } else if (output->GetDataObjectType() == VTK_POLY_DATA) {
-        polyData->DeepCopy(reader->GetPolyDataOutput());
+    } else if (auto* read = vtkPolyData::SafeDownCast(output)) {
+        polyData->DeepCopy(read);
     }
     return polyData;
 }
 
-vtkSmartPointer<vtkPolyData> ZynMeshFileCache::Read(const QString& fileName)
+ZynMeshFileCache::Entry& ZynMeshFileCache::Lookup(const QString& fileName)
 {
     QFile file(fileName);
     QByteArray bytes;
@@ -40,13 +247,24 @@ vtkSmartPointer<vtkPolyData> ZynMeshFileCache::Read(const QString& fileName)
     auto found = m_entries.find(fileName);
     if (found != m_entries.end() && found->bytes == bytes) {
         found->used = true;
-        return found->mesh;
+        return *found;
     }
     ++m_parses;
-    Entry entry { bytes, Parse(bytes), true };
-    const vtkSmartPointer<vtkPolyData> mesh = entry.mesh;
-    m_entries.insert(fileName, std::move(entry));
-    return mesh;
+    Entry entry;
+    entry.bytes = bytes;
+    entry.mesh = Parse(bytes, &entry.usable);
+    entry.used = true;
+    return *m_entries.insert(fileName, std::move(entry));
+}
+
+vtkSmartPointer<vtkPolyData> ZynMeshFileCache::Read(const QString& fileName)
+{
+    return Lookup(fileName).mesh;
+}
+
+bool ZynMeshFileCache::IsUsable(const QString& fileName)
+{
+    return Lookup(fileName).usable;
 }
 
 void ZynMeshFileCache::EndWalk()

@@ -342,10 +342,26 @@ void TestDemonstrationSound::arrivalTimes()
     const double c = ZynCore::SpeedOfSound(settings.temperature, settings.humidity, settings.pressure);
     QVERIFY(c > 330 && c < 360);
     for (const auto& [name, distance] : { std::pair<QString, double> { "Near", 8.0 }, { "Far", 16.0 } }) {
-        const double arrival = StoredResponse(name).arrivalDelayMs / 1000.0;
+        const ZynPredictedResponse stored = StoredResponse(name);
+        const double arrival = stored.arrivalDelayMs / 1000.0;
         QVERIFY2(std::abs(arrival - distance / c) <= kSample,
             qPrintable(
                 QString("%1: %2 ms for %3 ms").arg(name).arg(arrival * 1000).arg(distance / c * 1000)));
+        // On axis the box is flat: its impulse is one peak, all its energy
+        // within a quarter of a millisecond of it, at every frequency on time.
+        const QVector<float>& impulse = stored.impulseResponse;
+        QVERIFY(!impulse.isEmpty());
+        const int peak = int(std::max_element(impulse.begin(), impulse.end(), [](float a, float b) {
+            return std::abs(a) < std::abs(b);
+        }) - impulse.begin());
+        double near = 0.0, all = 0.0;
+        for (int n = 0; n < impulse.size(); ++n) {
+            all += double(impulse[n]) * impulse[n];
+            if (std::abs(n - peak) <= 12)
+                near += double(impulse[n]) * impulse[n];
+        }
+        QVERIFY2(near > 0.95 * all,
+            qPrintable(QString("%1: %2 of the energy at the peak").arg(name).arg(near / all)));
     }
 }
 

@@ -77,6 +77,13 @@ public:
     void ResetNextSnapshotNumber() { m_nextSnapshotNumber = 1; }
     bool IsModified() const { return m_modified; }
     void SetModified(bool value) { m_modified = value; }
+    // Position of the snapshot the settings were last taken from or stored
+    // in: NoCurrentSnapshot after that snapshot was deleted,
+    // CurrentSnapshotUnknown for a processor read from a file. Not saved.
+    static constexpr int NoCurrentSnapshot = -1;
+    static constexpr int CurrentSnapshotUnknown = -2;
+    int GetCurrentSnapshot() const { return m_currentSnapshot; }
+    void SetCurrentSnapshot(int position) { m_currentSnapshot = position; }
 
     // May be null. The setter takes ownership and frees the record it replaces.
     ZynBeamSettings* GetBeamSettings() const { return m_beamSettings.get(); }
@@ -94,7 +101,8 @@ public:
 
     // Replaces names, outputs (with fresh response arrays), arrays and beam
     // settings by deep copies of the source's; keeps this configuration's
-    // identifier, snapshots, snapshot counter and modified flag. A null source
+    // identifier, snapshots, snapshot counter, current snapshot and modified
+    // flag. A null source
     // changes nothing; copying from itself is safe.
     void CopySettingsFrom(const ZynDeviceConfigurationSettings* source);
     // True at the first difference in names, beam-control arrays, processor
@@ -131,6 +139,7 @@ private:
     QList<ZynDeviceSnapshot*> m_snapshots;
     int m_nextSnapshotNumber = 0;
     bool m_modified = false;
+    int m_currentSnapshot = CurrentSnapshotUnknown;
     std::unique_ptr<ZynBeamSettings> m_beamSettings;
     QString m_identifier;
 };

@@ -222,8 +222,27 @@ void ZynPlot::Replot(QPoint cursor, const QString& mode, int drawCursor, QPixmap
     update();
 }
 
+bool ZynPlot::PlaceAxisText(QPainter* painter, const QRect& box, int flags, const QString& text, bool always)
+{
+    if (text.isEmpty())
+        return true;
+    const QRect shown = painter->worldTransform().mapRect(painter->boundingRect(box, flags, text));
+    if (!always) {
+        // A gap of two pixels keeps neighbouring labels apart.
+        const QRect spaced = shown.adjusted(-2, -1, 2, 1);
+        for (const AxisText& drawn : qAsConst(m_axisTexts)) {
+            if (spaced.intersects(drawn.rect))
+                return false;
+        }
+    }
+    m_axisTexts.append({ text, shown });
+    painter->drawText(box, flags, text);
+    return true;
+}
+
 void ZynPlot::DrawAxes(QPainter* target, const QPoint* origin)
 {
+    m_axisTexts.clear();
     const struct
     {
         ZynPlotAxis* axis;

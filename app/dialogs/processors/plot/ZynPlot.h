@@ -162,6 +162,18 @@ public:
     // The Q handle of activeNode on its frequency handle, at the level 5 - Q.
     void PlaceQNodeHandle(int offset, const QMap<int, QPoint>& handles);
 
+    // Draws an axis text into `box` unless it would cover a text the axes
+    // drew before in this render (a title always is drawn); true when drawn.
+    // Dense ticks thus keep every other label rather than run together.
+    bool PlaceAxisText(QPainter* painter, const QRect& box, int flags, const QString& text, bool always);
+    // The axis texts of the last render, where they landed on the target.
+    struct AxisText
+    {
+        QString text;
+        QRect rect;
+    };
+    QVector<AxisText> GetAxisTexts() const { return m_axisTexts; }
+
     // Test seams: the number of renders so far, and a list that receives the
     // names of the handle and readout drawings of each render.
     int GetRenderCount() const { return m_renderCount; }
@@ -309,4 +321,5 @@ private:
     int m_renderCount = 0;
     QString m_lastRenderMode;
     QStringList* m_drawRecorder = nullptr;
+    QVector<AxisText> m_axisTexts;
 };

@@ -23,15 +23,26 @@ QPen solidPen(const QColor& colour)
     return QPen(colour, 0, Qt::SolidLine);
 }
 
-// A text of an export painting: black, centred, not clipped; the
-// painter's pen and font are kept.
-void drawExportText(QPainter* painter, const QRect& box, const QString& text, const QFont* font = nullptr)
+// A text centred in `box`, not clipped, placed by the plot so that it covers
+// no other axis text (`always`: a title, drawn in any case).
+void drawAxisText(ZynPlot* plot, QPainter* painter, const QRect& box, const QString& text, bool always)
+{
+    const int flags = Qt::AlignCenter | Qt::TextDontClip;
+    if (plot)
+        plot->PlaceAxisText(painter, box, flags, text, always);
+    else
+        painter->drawText(box, flags, text);
+}
+
+// A text of an export painting: black; the painter's pen and font are kept.
+void drawExportText(
+    ZynPlot* plot, QPainter* painter, const QRect& box, const QString& text, const QFont* font, bool always)
 {
     painter->save();
     painter->setPen(Qt::black);
     if (font)
         painter->setFont(*font);
-    painter->drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
+    drawAxisText(plot, painter, box, text, always);
     painter->restore();
 }
 
@@ -246,8 +257,8 @@ void ZynPlotAxis::DrawBottom(QPainter* painter, const QRect& r)
     painter->drawLine(offset + L, H - B, offset + W - R, H - B);
     painter->setPen(textColor);
     painter->setFont(titleFont);
-    painter->drawText(QRect((W - R - length - L) / 2, H - 20, 10 * length, titleRect.height()),
-        Qt::AlignCenter | Qt::TextDontClip, title);
+    drawAxisText(
+        plot, painter, QRect((W - R - length - L) / 2, H - 20, 10 * length, titleRect.height()), title, true);
 
     for (int i = 0; i < pixels.size(); ++i) {
         const float px = pixels.at(i);
@@ -259,8 +270,7 @@ void ZynPlotAxis::DrawBottom(QPainter* painter, const QRect& r)
         painter->setPen(textColor);
         painter->setFont(tickLabelFont);
         const int x = int(px - (zero ? 3.0f : 6.0f) + float(offset));
-        painter->drawText(QRect(x, H - B + 3, length, labelHeights.at(i)), Qt::AlignCenter | Qt::TextDontClip,
-            tickLabels.at(i));
+        drawAxisText(plot, painter, QRect(x, H - B + 3, length, labelHeights.at(i)), tickLabels.at(i), false);
         painter->setPen(solidPen(zero ? kAxisLineColour : kGridColour));
         painter->drawLine(QPointF(offset + px, H - B), QPointF(offset + px, T));
     }
@@ -279,7 +289,7 @@ void ZynPlotAxis::DrawLeft(QPainter* painter, const QRect& r)
     painter->save();
     painter->translate(0, (H + T - B) / 2 + length / 2 - 5);
     painter->rotate(-90);
-    painter->drawText(QRect(0, 0, length, titleRect.height()), Qt::AlignCenter | Qt::TextDontClip, title);
+    drawAxisText(plot, painter, QRect(0, 0, length, titleRect.height()), title, true);
     painter->restore();
 
     offset = 0;
@@ -297,8 +307,7 @@ void ZynPlotAxis::DrawLeft(QPainter* painter, const QRect& r)
         painter->setFont(tickLabelFont);
         painter->save();
         painter->translate(QPointF(25, px + 4));
-        painter->drawText(QRect(0, 0, length, labelHeights.at(i) - 22), Qt::AlignCenter | Qt::TextDontClip,
-            tickLabels.at(i));
+        drawAxisText(plot, painter, QRect(0, 0, length, labelHeights.at(i) - 22), tickLabels.at(i), false);
         painter->restore();
         painter->setPen(solidPen(zero ? kAxisLineColour : kGridColour));
         painter->drawLine(QPointF(offset + L, px), QPointF(offset + W - R, px));
@@ -323,7 +332,7 @@ void ZynPlotAxis::DrawRight(QPainter* painter, const QRect& r)
     painter->save();
     painter->translate(W, (length + H + T - B) / 2 - 8);
     painter->rotate(90);
-    painter->drawText(QRect(0, 0, length, titleRect.height()), Qt::AlignCenter | Qt::TextDontClip, title);
+    drawAxisText(plot, painter, QRect(0, 0, length, titleRect.height()), title, true);
     painter->restore();
     const QVector<float> pixels = TickPixels();
     for (int i = 0; i < pixels.size(); ++i) {
@@ -336,8 +345,8 @@ void ZynPlotAxis::DrawRight(QPainter* painter, const QRect& r)
         painter->setFont(tickLabelFont);
         painter->save();
         painter->translate(QPointF(W + offset - labelOffset, px + 4));
-        painter->drawText(QRect(0, 0, 10 * length, labelHeights.at(i) - 22),
-            Qt::AlignCenter | Qt::TextDontClip, tickLabels.at(i));
+        drawAxisText(
+            plot, painter, QRect(0, 0, 10 * length, labelHeights.at(i) - 22), tickLabels.at(i), false);
         painter->restore();
     }
 }
@@ -371,8 +380,8 @@ void ZynPlotAxis::DrawBottomAt(QPainter* painter, const QRect& r, QPoint origin)
 
     painter->translate(origin);
     painter->drawLine(offset + L, H - B, offset + W - R, H - B);
-    drawExportText(
-        painter, QRect((W - R - length - L) / 2, H - 30, 10 * length, titleRect.height()), title, &titleFont);
+    drawExportText(plot, painter, QRect((W - R - length - L) / 2, H - 30, 10 * length, titleRect.height()),
+        title, &titleFont, true);
     painter->translate(-origin);
 
     const int axisRow = r.top() + H - B;
@@ -383,8 +392,8 @@ void ZynPlotAxis::DrawBottomAt(QPainter* painter, const QRect& r, QPoint origin)
         const bool zero = tickLabels.at(i) == QLatin1String("0");
         painter->drawLine(QPointF(offset + px, axisRow), QPointF(offset + px, axisRow - tickLength));
         const int x = int(px - (zero ? 3.0f : 6.0f) + float(offset));
-        drawExportText(
-            painter, QRect(x, axisRow + 3, length, labelHeights.at(i)), tickLabels.at(i), &labelFont);
+        drawExportText(plot, painter, QRect(x, axisRow + 3, length, labelHeights.at(i)), tickLabels.at(i),
+            &labelFont, false);
         painter->drawLine(QPointF(offset + px, axisRow), QPointF(offset + px, r.top() + T));
     }
 }
@@ -402,7 +411,7 @@ void ZynPlotAxis::DrawLeftAt(QPainter* painter, const QRect& r, QPoint origin)
     painter->translate(origin);
     painter->translate(15, (H + T - B) / 2 + length / 2 - 5);
     painter->rotate(-90);
-    drawExportText(painter, QRect(0, 0, length, titleRect.height()), title, &titleFont);
+    drawExportText(plot, painter, QRect(0, 0, length, titleRect.height()), title, &titleFont, true);
     painter->restore();
 
     offset = 0;
@@ -417,7 +426,8 @@ void ZynPlotAxis::DrawLeftAt(QPainter* painter, const QRect& r, QPoint origin)
         painter->drawLine(QPointF(left, px), QPointF(left + tickLength, px));
         painter->save();
         painter->translate(QPointF(r.left() + 30, px + 4));
-        drawExportText(painter, QRect(0, 0, length, labelHeights.at(i) - 22), tickLabels.at(i), &labelFont);
+        drawExportText(
+            plot, painter, QRect(0, 0, length, labelHeights.at(i) - 22), tickLabels.at(i), &labelFont, false);
         painter->restore();
         painter->drawLine(QPointF(left, px), QPointF(r.left() + W + offset - R, px));
     }
@@ -443,7 +453,7 @@ void ZynPlotAxis::DrawRightAt(QPainter* painter, const QRect& r, QPoint origin)
     painter->save();
     painter->translate(W, (length + H + T - B) / 2 - 8);
     painter->rotate(90);
-    drawExportText(painter, QRect(0, 0, length, titleRect.height()), title, &titleFont);
+    drawExportText(plot, painter, QRect(0, 0, length, titleRect.height()), title, &titleFont, true);
     painter->restore();
     painter->translate(-origin);
 
@@ -456,8 +466,8 @@ void ZynPlotAxis::DrawRightAt(QPainter* painter, const QRect& r, QPoint origin)
         painter->drawLine(QPointF(edge - tickLength, px), QPointF(edge, px));
         painter->save();
         painter->translate(QPointF(r.left() + W + offset - labelOffset - 10, px + 4));
-        drawExportText(
-            painter, QRect(0, 0, 10 * length, labelHeights.at(i) - 22), tickLabels.at(i), &labelFont);
+        drawExportText(plot, painter, QRect(0, 0, 10 * length, labelHeights.at(i) - 22), tickLabels.at(i),
+            &labelFont, false);
         painter->restore();
     }
 }

@@ -285,12 +285,18 @@ void TestDelayIntegration::adviceTexts()
     QCOMPARE(alert->yesBtn->text(), QStringLiteral("Yes"));
     m_chooser->GetAlert()->hide();
 
-    // A row without a layout: no alert, no signal, the chooser stays open.
+    // A row without a layout: OK is off and says why; no alert, no signal,
+    // the chooser stays open.
     QSignalSpy anything(m_chooser.get(), &ZynDelayIntegrationPopUp::NoInDeviceIntPopUpClicked);
     adviceFor("ZYN-Sub(=530-SUBRA)", "pc63");
+    QVERIFY(!m_chooser->ui->okButton->isEnabled());
+    QCOMPARE(m_chooser->ui->okButton->toolTip(),
+        QStringLiteral("ZYN-Sub(=530-SUBRA) has no pc63 setting: choose another preset."));
     QVERIFY(!m_chooser->GetAlert()->isVisible());
     QVERIFY(m_chooser->isVisible());
     QCOMPARE(anything.size(), 0);
+    m_chooser->SelectPresetButton("pc100");
+    QVERIFY(m_chooser->ui->okButton->isEnabled());
 }
 
 void TestDelayIntegration::cancelKeepsTheChoice()

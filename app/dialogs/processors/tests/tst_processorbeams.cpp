@@ -1,8 +1,9 @@
 // The beam page of the column-loudspeaker processors: the layouts and their
 // icons, the beam outputs' gain, delay units and mutes, the five-band beam
 // equaliser with its handles, and the master controls, which change no
-// output. Edits mark the project, never the configuration, and nothing is
-// sent or reported as a processor update.
+// output. Edits mark the project and the configuration (its predicted
+// results no longer hold), and nothing is sent or reported as a processor
+// update.
 #include "ProcessorWindowFixture.h"
 
 #include "dialogs/processors/plot/ZynPlot.h"
@@ -192,7 +193,7 @@ void TestProcessorBeams::beamTypeButtons()
     QCOMPARE(traces.count(), 1);
     QCOMPARE(updates.count, 0);
     QVERIFY(scene.project->IsModified());
-    QVERIFY(!scene.device->IsModified());
+    QVERIFY(scene.device->IsModified());
 }
 
 void TestProcessorBeams::unknownStoredTypeLoadsAsLowerSplit()
@@ -221,8 +222,8 @@ void TestProcessorBeams::angleAndSpreadPerBeam()
     QCOMPARE(scene.Beam()->GetBeamSpreads(), QList<double>({ 20.0, 5.0 }));
     QCOMPARE(lines.count(), 2);
     QVERIFY(scene.project->IsModified());
-    QVERIFY(!scene.device->IsModified());
-    QCOMPARE(scene.access.editMarks(), 0);
+    QVERIFY(scene.device->IsModified());
+    QCOMPARE(scene.access.editMarks(), 2);
 
     // A beam index outside the two beams changes nothing.
     scene.ui()->lowerBeamAngle->setProperty("BeamControlAngleNo", 2);
@@ -256,7 +257,7 @@ void TestProcessorBeams::firstBeamControlsActOnTheUpperBeam()
 
     QCOMPARE(updates.count, 0);
     QVERIFY(scene.project->IsModified());
-    QVERIFY(!scene.device->IsModified());
+    QVERIFY(scene.device->IsModified());
 }
 
 void TestProcessorBeams::delayUnitConversion()
@@ -287,7 +288,7 @@ void TestProcessorBeams::delayUnitConversion()
     QCOMPARE(settings->GetDelay(), 400.0f);
     QCOMPARE(delay->decimals(), 2);
     QCOMPARE(delay->maximum(), 500.0);
-    QVERIFY(!scene.device->IsModified());
+    QVERIFY(scene.device->IsModified());
 }
 
 void TestProcessorBeams::beamBandSwitches()
@@ -374,7 +375,7 @@ void TestProcessorBeams::masterControlsChangeNoOutput()
     QCOMPARE(ui->beamMasterMute->text(), QString("Muted"));
     QCOMPARE(outputs(), before);
     QCOMPARE(updates.count, 0);
-    QVERIFY(!scene.device->IsModified());
+    QVERIFY(scene.device->IsModified());
     QVERIFY(scene.project->IsModified());
 }
 

@@ -83,6 +83,7 @@ private slots:
     void recallSendsEveryOutput();
     void lowMidArrayUpdates();
     void anotherProjectsLinkIsNotTaken();
+    void floodOfReportsIsCoalesced();
 };
 
 void TestProcessorDeviceSync::initTestCase()
@@ -362,6 +363,31 @@ void TestProcessorDeviceSync::anotherProjectsLinkIsNotTaken()
     QVERIFY(other->AddAldrenNode("P", node));
     scene.window.UpdateAldrenNode();
     QVERIFY(scene.access.aldrenNode().isNull());
+}
+
+// A device flooding valid lines while the window is shown: each burst shows
+// its first report at once and the others, each once, when the event loop
+// comes back, so the window's work follows the distinct reports per burst,
+// not the lines; the controls end with the last values.
+void TestProcessorDeviceSync::floodOfReportsIsCoalesced()
+{
+    SyncScene scene;
+    QVERIFY(scene.Connect());
+    int refreshes = 0;
+    QObject::connect(&scene.window, &ZynProcessorSettings::processorUpdated,
+        [&refreshes](ZynDeviceConfigurationSettings*, ZYN_CHANNEL_SETTINGS, int) { ++refreshes; });
+    QSignalSpy parsed(scene.node->GetControlPointParser(), &ZynControlPointParser::UpdateProcessorSettingsUI);
+    constexpr int lines = 20000;
+    QByteArray flood;
+    for (int i = 0; i < lines; ++i)
+        flood
+            += QStringLiteral("/processing/output/%1/gain=%2\r\n").arg(i % 16 + 1).arg(-(i % 40)).toLatin1();
+    scene.Fake("P")->publishRaw(flood);
+    QTRY_COMPARE_WITH_TIMEOUT(parsed.count(), lines, 30000);
+    QTRY_COMPARE(scene.access.gainSpinBoxes()[15]->value(), -double((lines - 1) % 40));
+    QCOMPARE(scene.access.gainSpinBoxes()[0]->value(), -double((lines - 16) % 40));
+    QVERIFY2(refreshes < lines / 10, qPrintable(QString::number(refreshes)));
+    QCOMPARE(scene.TakeLines(), QStringList());
 }
 
 QTEST_MAIN(TestProcessorDeviceSync)

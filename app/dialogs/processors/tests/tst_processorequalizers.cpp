@@ -87,7 +87,7 @@ private slots:
     void shapingCornerTypedOutOfRange();
     void nt9GainsMoveTogether_data();
     void nt9GainsMoveTogether();
-    void nt9ClickMarksOnlyTheProject();
+    void nt9ClickMarksTheSnapshot();
     void peltoMidShapingMovesTheThirdGain_data();
     void peltoMidShapingMovesTheThirdGain();
     void allPassSwitchKeepsItsPlaceOnOstrel_data();
@@ -213,8 +213,9 @@ void TestProcessorEqualizers::polarityToggles()
 
     QCOMPARE(cleared.count(), 2);
     QCOMPARE(updated.count(), 0);
-    QVERIFY(!scene.device->IsModified());
-    QCOMPARE(scene.access.editMarks(), 0);
+    // An edit of the output: the current snapshot no longer holds.
+    QVERIFY(scene.device->IsModified());
+    QCOMPARE(scene.access.editMarks(), 2);
 }
 
 void TestProcessorEqualizers::otherFamiliesSendNothing_data()
@@ -324,7 +325,7 @@ void TestProcessorEqualizers::nt9GainsMoveTogether()
     QCOMPARE(shaping->GetBandGains().at(1), 0.0f);
 }
 
-void TestProcessorEqualizers::nt9ClickMarksOnlyTheProject()
+void TestProcessorEqualizers::nt9ClickMarksTheSnapshot()
 {
     Scene scene("Marrick 616");
     scene.ui()->deviceConfigTabWidget->setCurrentIndex(3);
@@ -338,8 +339,8 @@ void TestProcessorEqualizers::nt9ClickMarksOnlyTheProject()
     scene.ui()->clarivexNT9Mode->click();
     QVERIFY(scene.device->GetOutputMap()->GetClarivexNt9Mode());
     QVERIFY(scene.project->IsModified());
-    QVERIFY(!scene.device->IsModified());
-    QCOMPARE(scene.access.editMarks(), 0);
+    QVERIFY(scene.device->IsModified());
+    QCOMPARE(scene.access.editMarks(), 1);
     QVERIFY(scene.Shown()->GetClarivexResponse().isEmpty());
     QCOMPARE(updated.count(), 0);
 }

@@ -157,6 +157,13 @@ void TestProcessorPatchList::rowsFollowKindsAndRigging()
     QCOMPARE(
         rows.value(2), (QList<QString> { "Box", "Box", "Box", "Bare", "Single", "Frame", "Column", "Box" }));
     QVERIFY(scene.window.CollectPatchListRows("missing").isEmpty());
+
+    // A processor lists the outputs it has, not the spare entries of its
+    // output map: 8 rows for a Marrick 408.
+    QVERIFY(scene.project->AddSignalProcessor("Marrick 408", "M"));
+    QCOMPARE(scene.window.CollectPatchListRows("M").size(), 8);
+    const QString page = scene.window.BuildPatchListHtml(scene.window.CollectPatchListRows("M"), "M");
+    QCOMPARE(page.count("<tr style='font-size:13px"), 8);
 }
 
 void TestProcessorPatchList::pageLayoutAndEscaping()

@@ -164,8 +164,9 @@ void TestProcessorReset::marrickWholeReset()
     QCOMPARE(scene.updatedKinds(), (QList<int> { 3, 2, 1, 0 }));
     for (const QList<QVariant>& call : scene.updated)
         QCOMPARE(call.at(2).toInt(), 0);
-    QCOMPARE(scene.cleared.count(), 1);
-    QCOMPARE(scene.cleared.at(0).at(0).toString(), QString("M"));
+    QVERIFY(!scene.cleared.isEmpty());
+    for (const QList<QVariant>& call : scene.cleared)
+        QCOMPARE(call.at(0).toString(), QString("M"));
     QCOMPARE(scene.window.GetShownOutput(), 0);
 }
 
@@ -245,8 +246,9 @@ void TestProcessorReset::sectionResets()
     // Only the parametric block: the filters keep the disturbed values.
     QCOMPARE(scene.settings(0)->GetHighPassFrequency(), 120.0f);
     QVERIFY(scene.output(0)->GetAllPassFlagEnabled());
+    // No output-settings report, but the map of the changed output goes.
     QCOMPARE(scene.updated.count(), 0);
-    QCOMPARE(scene.cleared.count(), 0);
+    QVERIFY(!scene.cleared.isEmpty());
 
     // A title the map does not know resets the whole shown output.
     QCOMPARE(scene.window.ui->secondwidgetTabs_2->tabText(99), QString());

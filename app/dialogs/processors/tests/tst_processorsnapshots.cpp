@@ -350,16 +350,21 @@ void TestProcessorSnapshots::anotherProcessorsMarkDecidesNothing()
     QVERIFY(window.SelectProcessor("A"));
     QTableWidget* table = window.ui->snapShotTable;
     QCOMPARE(table->rowCount(), 2);
-    QVERIFY(!table->item(1, 0)->text().contains("Current"));
+    // A shown again carries its own mark, in the numbers' layout.
+    QCOMPARE(table->item(0, 0)->text(), kIndent + "1");
+    QCOMPARE(table->item(1, 0)->text(), kIndent + "2 Current");
 
-    // B's mark sat on row 2; A's rebuilt table has none, so deleting row 1
-    // leaves none either, as after deleting the current snapshot.
+    // B's mark sat on row 2; deleting A's current row 1 leaves no row marked.
     table->selectRow(1);
     fixture.messages.answers = { ZYN_RESPONSE_YES };
     window.on_deleteBtn_clicked();
     QCOMPARE(table->rowCount(), 1);
     QVERIFY(!table->item(0, 0)->text().contains("Current"));
     QCOMPARE(project->GetSignalProcessor("A")->GetSnapshotCount(), 1);
+    // ... and none comes back when A is shown again.
+    QVERIFY(window.SelectProcessor("B"));
+    QVERIFY(window.SelectProcessor("A"));
+    QCOMPARE(table->item(0, 0)->text(), kIndent + "1");
 }
 
 QTEST_MAIN(TestProcessorSnapshots)

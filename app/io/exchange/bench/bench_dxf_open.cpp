@@ -1,11 +1,11 @@
 // Opening large generated DXF drawings the way the import does: the model
 // reads the file, hands its layer table out, builds its actors clipped to the
 // model-space limits and reports its bounds. One benchmark per drawing kind
-// (100,000 circles, arcs, lines and a mix); each reports its stage times, the
+// (100,000 circles, arcs, lines, a mix and block references); each reports its stage times, the
 // resident memory the open added per entity and the process's peak resident
 // memory, so run one kind per process (scripts/bench-dxf.sh does).
-// --write=KIND:PATH only writes the drawing of KIND (circles, arcs, lines or
-// mix) to PATH, for opening it in the program.
+// --write=KIND:PATH only writes the drawing of KIND (circles, arcs, lines,
+// mix or inserts) to PATH, for opening it in the program.
 #include "io/exchange/dxf/tests/DxfLargeDrawings.h"
 
 #include "common/ZynLogWriter.h"
@@ -97,6 +97,9 @@ BENCHMARK_CAPTURE(BM_OpenDrawing, lines, DxfLargeDrawings::Kind::Lines)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_OpenDrawing, mix, DxfLargeDrawings::Kind::Mix)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_OpenDrawing, inserts, DxfLargeDrawings::Kind::Inserts)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 
@@ -108,8 +111,9 @@ int main(int argc, char** argv)
             continue;
         const QString what = arg.mid(8);
         const int colon = what.indexOf(QLatin1Char(':'));
-        for (auto kind : { DxfLargeDrawings::Kind::Circles, DxfLargeDrawings::Kind::Arcs,
-                 DxfLargeDrawings::Kind::Lines, DxfLargeDrawings::Kind::Mix }) {
+        for (auto kind :
+            { DxfLargeDrawings::Kind::Circles, DxfLargeDrawings::Kind::Arcs, DxfLargeDrawings::Kind::Lines,
+                DxfLargeDrawings::Kind::Mix, DxfLargeDrawings::Kind::Inserts }) {
             if (colon > 0 && what.left(colon) == QLatin1String(DxfLargeDrawings::NameOf(kind)))
                 return DxfLargeDrawings::Write(what.mid(colon + 1), kind, kEntities) ? 0 : 1;
         }

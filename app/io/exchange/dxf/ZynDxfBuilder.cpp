@@ -4,9 +4,13 @@
 #include "common/ZynUnitManager.h"
 #include "io/exchange/dxf/ZynDxfPolyData.h"
 
+#include <vtkCellArrayIterator.h>
 #include <vtkDataSetMapper.h>
+#include <vtkMath.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 using namespace ZynDxfPolyData;
 
@@ -121,22 +125,71 @@ void ZynDxfBuilder::EndBlock()
     m_inBlock = false;
 }
 
+vtkPolyData* ZynDxfBuilder::LayerInserts()
+{
+    ZynDxfActorList& actors = m_data->insertActors[m_attributes.layer];
+    if (!actors.empty() && actors.front() && actors.front()->GetMapper())
+        return vtkPolyData::SafeDownCast(actors.front()->GetMapper()->GetInput());
+    vtkSmartPointer<vtkPolyData> data = Create(Verts | Lines | Polys);
+    vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
+    auto mapper = vtkSmartPointer<vtkDataSetMapper>::New();
+    mapper->SetInputData(data);
+    actor->SetMapper(mapper);
+    const ZynDxfLayerRecord* layer = CurrentLayer();
+    actor->SetVisibility(layer ? layer->on : true);
+    actors.assign(1, actor);
+    return data;
+}
+
 void ZynDxfBuilder::AddInsert(const ZynDxfInsertData& data)
 {
     auto block = m_blocks.find(data.blockName);
     if (block == m_blocks.end() || !block->second)
         return;
-    vtkSmartPointer<ZynActor> actor = vtkSmartPointer<ZynActor>::Take(ZynActor::New());
-    auto mapper = vtkSmartPointer<vtkDataSetMapper>::New();
-    mapper->SetInputData(block->second);
-    actor->SetMapper(mapper);
-    const ZynDxfLayerRecord* layer = CurrentLayer();
-    const bool visible = layer ? layer->on : true;
-    actor->SetScale(data.sx, data.sy, data.sz);
-    actor->SetPosition(data.x * m_unitFactor, data.y * m_unitFactor, data.z * m_unitFactor);
-    actor->SetVisibility(visible);
-    actor->RotateZ(data.rotation);
-    m_data->insertActors[m_attributes.layer].push_back(actor);
+    vtkPolyData* source = block->second;
+    const vtkIdType count = source->GetNumberOfPoints();
+    if (std::size_t(count) > MaxDrawingInsertPoints - m_insertPoints) {
+        ++m_skippedInsertCount;
+        return;
+    }
+    m_insertPoints += std::size_t(count);
+    // The block scaled, turned about z and moved to the insertion point, as
+    // one actor of its own would place it; all references of a layer share
+    // one polydata, so a drawing of many references costs their points only.
+    vtkPolyData* target = LayerInserts();
+    const double angle = vtkMath::RadiansFromDegrees(std::isfinite(data.rotation) ? data.rotation : 0.0);
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double position[3]
+        = { double(data.x) * m_unitFactor, double(data.y) * m_unitFactor, double(data.z) * m_unitFactor };
+    vtkDataArray* colours = source->GetPointData()->GetScalars();
+    const vtkIdType offset = target->GetNumberOfPoints();
+    for (vtkIdType i = 0; i < count; ++i) {
+        double p[3];
+        source->GetPoint(i, p);
+        const double x = p[0] * data.sx;
+        const double y = p[1] * data.sy;
+        const float placed[3] = { ToFloat(c * x - s * y + position[0]), ToFloat(s * x + c * y + position[1]),
+            ToFloat(p[2] * data.sz + position[2]) };
+        AddPoint(target, placed, colours ? float(colours->GetTuple1(i)) : 255.0f);
+    }
+    const std::pair<vtkCellArray*, vtkCellArray*> arrays[] = { { source->GetVerts(), target->GetVerts() },
+        { source->GetLines(), target->GetLines() }, { source->GetPolys(), target->GetPolys() } };
+    std::vector<vtkIdType> shifted;
+    for (const auto& array : arrays) {
+        if (!array.first || !array.second)
+            continue;
+        auto cells = vtk::TakeSmartPointer(array.first->NewIterator());
+        for (cells->GoToFirstCell(); !cells->IsDoneWithTraversal(); cells->GoToNextCell()) {
+            vtkIdType size = 0;
+            const vtkIdType* ids = nullptr;
+            cells->GetCurrentCell(size, ids);
+            shifted.assign(ids, ids + size);
+            for (vtkIdType& id : shifted)
+                id += offset;
+            array.second->InsertNextCell(size, shifted.data());
+        }
+    }
 }
 
 void ZynDxfBuilder::Add3DFace(const ZynDxfFaceData& data)

@@ -1,6 +1,7 @@
 // Turns the entities of one DXF drawing into polydata by layer and geometry
 // kind (in metres, with DXF colour numbers as point scalars), keeps block
-// definitions and places one actor per block reference.
+// definitions and places the block references of each layer, copied where
+// they stand, into one polydata with one actor.
 #pragma once
 
 #include "io/exchange/dxf/ZynDxfEntity.h"
@@ -29,6 +30,10 @@ public:
     // points, so without it a small file could exhaust memory; far above any real drawing. An arc that would
     // pass it is not drawn and is counted in GetSkippedArcCount.
     static constexpr std::size_t MaxDrawingArcPoints = 5000000;
+    // Most points the block references of one drawing may place in all (each
+    // reference copies its block's points); a reference that would pass it
+    // is not drawn and is counted in GetSkippedInsertCount.
+    static constexpr std::size_t MaxDrawingInsertPoints = 5000000;
 
     // Fills `data` (not owned); the unit factor is that of the current DXF
     // drawing unit.
@@ -43,6 +48,7 @@ public:
     void SetAttributes(const ZynDxfAttributes& attributes) { m_attributes = attributes; }
     const ZynDxfAttributes& GetAttributes() const { return m_attributes; }
     int GetSkippedArcCount() const { return m_skippedArcCount; }
+    int GetSkippedInsertCount() const { return m_skippedInsertCount; }
 
     void AddLayer(const std::string& name);
     void AddBlock(const ZynDxfBlockData& data);
@@ -89,6 +95,9 @@ private:
     // when the layer is not in the table.
     vtkPolyData* LayerKind(const char* kind);
     vtkPolyData* EnsureBlockPolyData();
+    // The block references of the current layer: one polydata, shown by the
+    // layer's one insert actor (made with it).
+    vtkPolyData* LayerInserts();
     double DxfUnitFactor() const;
     void StoreHeader(const std::string& name, const QVariant& value);
 
@@ -110,6 +119,8 @@ private:
     ZynDxfEntity& BeginEntity(vtkPolyData* target);
 
     int m_skippedArcCount = 0;
+    int m_skippedInsertCount = 0;
+    std::size_t m_insertPoints = 0; // placed by references so far, within MaxDrawingInsertPoints
     std::size_t m_arcPoints = 0; // made so far, drawn or not, within MaxDrawingArcPoints
     ZynDxfAttributes m_attributes;
     ZynDxfModelData* m_data;

@@ -143,6 +143,13 @@ bool ZynDxfReader::ReadFile(const std::string& path)
                 + QStringLiteral(" Arc(s) exceeding the maximum number of 30000 segments are not loaded"),
             QString(), -1);
     }
+    if (m_endOfFile && m_builder && m_builder->GetSkippedInsertCount() > 0) {
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING,
+            QString::number(m_builder->GetSkippedInsertCount())
+                + QStringLiteral(" block reference(s) beyond the drawing's limit of %1 points are not loaded")
+                      .arg(ZynDxfBuilder::MaxDrawingInsertPoints),
+            QString(), -1);
+    }
     return true;
 }
 

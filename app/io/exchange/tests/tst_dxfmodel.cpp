@@ -197,7 +197,7 @@ void TestDxfModel::rebuildsClipToTheLimits()
     double b[6];
     QVERIFY(model->GetBounds(b));
     QCOMPARE(b[0], -3.0);
-    QCOMPARE(b[1], 30.0); // the reference adds its block in block coordinates
+    QCOMPARE(b[1], 130.0); // the reference adds its block where it stands
 
     ZynModelViewAxisLimits::GetInstance()->SetLimits(-5, 5, -300, 300, -50, 150);
     rebuild(model.get());
@@ -208,7 +208,7 @@ void TestDxfModel::rebuildsClipToTheLimits()
     rebuild(model.get());
     QVERIFY(model->GetBounds(b));
     QCOMPARE(b[0], -1.0);
-    QCOMPARE(b[1], 30.0); // references are shown whole
+    QCOMPARE(b[1], 130.0); // references are shown whole
 
     // A drawing entirely outside the limits: an inverted box.
     ZynModelViewAxisLimits::GetInstance()->SetLimits(100, 200, -300, 300, -50, 150);

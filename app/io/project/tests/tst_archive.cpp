@@ -218,6 +218,10 @@ private slots:
     void damagedPartOpensWithoutPath();
     void lockFileIsNeitherSavedNorExtracted();
     void outOfMemoryEndsOnlyThisOpen();
+    void partBeyondMemoryBoundRefusesTheOpen_data();
+    void partBeyondMemoryBoundRefusesTheOpen();
+    void saveRefusesWhatTheOpenWouldRefuse();
+    void cancelledOpenStopsBetweenParts();
     void projectFileType_data();
     void projectFileType();
     void drawingOfOlderProject();
@@ -722,6 +726,109 @@ void TestProjectArchive::outOfMemoryEndsOnlyThisOpen()
     ZynProjectArchive archive({}, parts);
     QVERIFY(!archive.OpenTarvekFile(&project, QStringLiteral("big"), path, {}));
     QCOMPARE(archive.ErrorText(), QStringLiteral("there is not enough memory to read it"));
+    QVERIFY(!project.IsLoadingMode());
+}
+
+namespace {
+// A part of tiny elements whose DOM would pass the memory bound: some 17 MB,
+// a few kilobytes zipped.
+QByteArray tinyElements(const QByteArray& root)
+{
+    const int count = int(ZynXmlDocument::MaxDomBytes / ZynXmlDocument::NodeBytes) + 1;
+    return "<" + root + ">" + QByteArray("<a/>").repeated(count) + "</" + root + ">";
+}
+} // namespace
+
+void TestProjectArchive::partBeyondMemoryBoundRefusesTheOpen_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("geometry of tiny elements")
+        << "geometry.xml" << tinyElements("Geometries") << "would take more than 1024 MiB in memory";
+    QTest::newRow("stored traces holding one huge text")
+        << "MVTraceManagement.xml"
+        << "<TraceMangement><TraceList><noOfTraces>1</noOfTraces><StoredTrace1>A</StoredTrace1></TraceList>"
+           "<StoredTrace1><IFFTAmplitude>"
+            + QByteArray(5 << 20, ',') + "</IFFTAmplitude></StoredTrace1></TraceMangement>"
+        << "a text of more than 4 MiB";
+}
+
+// A sound part that would take more memory than a part may is refused like
+// one beyond the byte limit: the open fails with the reason, nothing is
+// replaced by defaults.
+void TestProjectArchive::partBeyondMemoryBoundRefusesTheOpen()
+{
+    QFETCH(QString, part);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    Entries entries = completeProject();
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        if (entries[i].first == part)
+            entries.removeAt(i);
+    }
+    entries.append({ part, content });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("heavy.tarvek"));
+    makeZip(path, entries);
+    QVERIFY(QFileInfo(path).size() < 1 << 20);
+
+    ZynProject project(nullptr);
+    ZynProjectArchive archive;
+    QVERIFY(!archive.OpenTarvekFile(&project, QStringLiteral("heavy"), path, {}));
+    QVERIFY2(archive.ErrorText().contains(part) && archive.ErrorText().contains(reason),
+        qPrintable(archive.ErrorText()));
+    QVERIFY(archive.DamagedParts().isEmpty());
+    QVERIFY(!project.IsLoadingMode());
+}
+
+// A part that the open would refuse stops the save: the archive is not
+// touched and the reason names the part.
+void TestProjectArchive::saveRefusesWhatTheOpenWouldRefuse()
+{
+    QTemporaryDir dir;
+    ZynProject project(nullptr);
+    QVERIFY(ZynProjectArchive().SaveTarvekFile(&project, QStringLiteral("p.tarvek"), dir.path()));
+    const QString path = dir.filePath(QStringLiteral("p.tarvek"));
+    const QByteArray before = sha256(path);
+
+    ZynProjectPartHandlers parts = ZynProjectPartHandlers::Defaults();
+    parts.writeQuenorImport = [](ZynProject*, const QString& file) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(tinyElements("Project")) > 0;
+    };
+    project.SetModified(true);
+    ZynProjectArchive archive({}, parts);
+    QVERIFY(!archive.SaveTarvekFile(&project, QStringLiteral("p.tarvek"), dir.path()));
+    QVERIFY2(archive.ErrorText().contains(QStringLiteral("\"quenorimport.xml\" could not be opened again")),
+        qPrintable(archive.ErrorText()));
+    QCOMPARE(sha256(path), before);
+    QVERIFY(project.IsModified());
+}
+
+// A cancelled open stops before its next part and fails without reading it.
+void TestProjectArchive::cancelledOpenStopsBetweenParts()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("show.tarvek"));
+    makeZip(path, completeProject());
+    ZynProjectPartHandlers parts = ZynProjectPartHandlers::Defaults();
+    bool cancelled = false;
+    QStringList read;
+    parts.readLoudspeakers
+        = [&](ZynProject*, const QString&, const ZynProjectLoadData&, const ZynReplacementNameCallback&) {
+              read << "loudspeaker.xml";
+              cancelled = true;
+          };
+    parts.readMicrophones = [&](ZynProject*, const QString&, const ZynProjectLoadData&,
+                                const ZynReplacementNameCallback&) { read << "microphone.xml"; };
+    ZynProject project(nullptr);
+    ZynProjectArchive archive({}, parts);
+    archive.SetCancelCheck([&cancelled] { return cancelled; });
+    QVERIFY(!archive.OpenTarvekFile(&project, QStringLiteral("show"), path, {}));
+    QCOMPARE(read, QStringList { "loudspeaker.xml" });
+    QCOMPARE(archive.ErrorText(), QStringLiteral("the open was cancelled"));
+    QVERIFY(archive.IsCancelled());
     QVERIFY(!project.IsLoadingMode());
 }
 

@@ -4,6 +4,7 @@
 #include "common/ZynConstants.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
+#include "common/ZynXmlDocument.h"
 #include "io/project/ZynDeviceConfigurationKeys.h"
 #include "io/project/ZynProjectArchive.h"
 #include "model/project/ZynProject.h"
@@ -24,8 +25,10 @@
 #include "processors/model/ZynShapingSettings.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
@@ -259,6 +262,8 @@ private slots:
     void unreadableFileChangesNothing();
     void archiveSavesAndOpensProcessors();
     void writeToFullDevice();
+    void snapshotsAtLargeCountsSaveAndOpen();
+    void snapshotDifferencesNameMissingKeys();
 
 private:
     QTemporaryDir m_dir;
@@ -728,6 +733,103 @@ void TestDeviceConfigurationFile::writeToFullDevice()
     QVERIFY(project.AddSignalProcessor(kAldren816, QStringLiteral("P")));
     QVERIFY(!ZynDeviceConfigurationXMLParser().WriteXMLData(&project, QStringLiteral("/dev/full")));
     QVERIFY(!ZynDeviceConfigurationXMLParser().WriteXMLData(&project, m_dir.filePath("no/such/folder.xml")));
+}
+
+// Eleven processors with 121 snapshots each, every snapshot a few values
+// away from its processor: once 266.7 MiB that the next open refused, now
+// written as differences, far inside the limits, and read back with every
+// value the part stores.
+void TestDeviceConfigurationFile::snapshotsAtLargeCountsSaveAndOpen()
+{
+    FakeMessageHandler messages;
+    ZynProject source(nullptr);
+    QStringList types;
+    for (const QString& type : kProcessorTypeList) {
+        if (!kDevelopmentOnlyProducts.contains(type))
+            types << type;
+    }
+    Randomiser r(164);
+    for (int p = 0; p < 11; ++p) {
+        const QString type = types.at(p % types.size());
+        ZynDeviceConfigurationSettings* processor
+            = source.AddSignalProcessor(type, QStringLiteral("P%1").arg(p));
+        QVERIFY(processor);
+        QList<ZynDeviceSnapshot*> snapshots;
+        for (int id = 1; id <= 121; ++id) {
+            std::unique_ptr<ZynDeviceConfigurationSettings> copy
+                = source.CreateSignalProcessor(type, processor->GetDeviceName());
+            copy->CopySettingsFrom(processor);
+            ZynOutputChannel* output = copy->GetOutputMap()->FindChannel(id % 8);
+            output->GetSettings()->SetGain(r.number(-20, 10));
+            output->GetSettings()->SetDelay(r.number(0, 100));
+            output->GetParametric()->SetBandGain(id % 5, r.number(-12, 12));
+            auto* snapshot = new ZynDeviceSnapshot(copy.release());
+            snapshot->SetSnapShotID(id);
+            snapshot->SetSnapShotName(QStringLiteral("Snapshot %1").arg(id));
+            snapshots.append(snapshot);
+        }
+        processor->SetSnapshots(snapshots);
+    }
+    QVERIFY(ZynProjectArchive().SaveTarvekFile(&source, QStringLiteral("large.tarvek"), m_dir.path()));
+    const QString part
+        = QDir(source.GetTemporaryFolder()).filePath(QStringLiteral("deviceconfiguration.xml"));
+    QVERIFY2(QFileInfo(part).size() < qint64(8) << 20, qPrintable(QString::number(QFileInfo(part).size())));
+    QVERIFY(ZynXmlDocument::CheckFile(part));
+
+    ZynProject opened(nullptr);
+    ZynProjectArchive archive;
+    QVERIFY(archive.OpenTarvekFile(&opened, QString(), m_dir.filePath(QStringLiteral("large.tarvek")), {}));
+    QVERIFY(archive.DamagedParts().isEmpty());
+    QVERIFY(messages.messages.empty());
+    for (int p = 0; p < 11; ++p) {
+        const ZynDeviceConfigurationSettings* a = source.GetSignalProcessor(QStringLiteral("P%1").arg(p));
+        const ZynDeviceConfigurationSettings* b = opened.GetSignalProcessor(QStringLiteral("P%1").arg(p));
+        QVERIFY(b);
+        // What the part stores (five-band types keep five of their ten bands).
+        QCOMPARE(outputKeys(b), outputKeys(a));
+        QCOMPARE(b->GetSnapshotCount(), 121);
+        for (int i = 0; i < 121; ++i) {
+            QCOMPARE(b->GetSnapshot(i)->GetSnapShotName(), a->GetSnapshot(i)->GetSnapShotName());
+            QVERIFY2(outputKeys(b->GetSnapshot(i)->GetConfiguration())
+                    == outputKeys(a->GetSnapshot(i)->GetConfiguration()),
+                qPrintable(QStringLiteral("P%1 snapshot %2").arg(p).arg(i + 1)));
+        }
+    }
+}
+
+// A snapshot lacking keys its processor writes (a PELTO array's sizes, here)
+// names them, and a snapshot holding keys its processor lacks writes them.
+void TestDeviceConfigurationFile::snapshotDifferencesNameMissingKeys()
+{
+    ZynProject source(nullptr);
+    ZynDeviceConfigurationSettings* processor = source.AddSignalProcessor(kMarrick616, QStringLiteral("M"));
+    processor->GetProcessorArray(2)->SetType(QStringLiteral("PELTO (8-12)"));
+    processor->GetProcessorArray(2)->SetLowSize(2.5f);
+    QList<ZynDeviceSnapshot*> snapshots;
+    for (const char* type : { "ZYK", "PELTO (2-5)" }) {
+        std::unique_ptr<ZynDeviceConfigurationSettings> copy = source.CreateSignalProcessor(kMarrick616, "M");
+        copy->CopySettingsFrom(processor);
+        copy->GetProcessorArray(2)->SetType(QString::fromLatin1(type));
+        copy->GetProcessorArray(1)->SetType(QString::fromLatin1(type));
+        snapshots.append(new ZynDeviceSnapshot(copy.release()));
+    }
+    processor->SetSnapshots(snapshots);
+    const QString path = m_dir.filePath(QStringLiteral("differences.xml"));
+    QVERIFY(ZynDeviceConfigurationXMLParser().WriteXMLData(&source, path));
+    const QByteArray bytes = readBytes(path);
+    QCOMPARE(countOf(bytes, "<SnapShotForm>differences</SnapShotForm>"), 2);
+    QCOMPARE(countOf(bytes, "<SnapShotWithout>MarrickArray3_LowSize</SnapShotWithout>"), 1);
+    QCOMPARE(countOf(bytes, "<MarrickArray2_LowSize>"), 1); // the second snapshot's, once
+
+    ZynProject target(nullptr);
+    ZynDeviceConfigurationXMLParser().ReadXMLData(&target, path);
+    const ZynDeviceConfigurationSettings* read = target.GetSignalProcessor(QStringLiteral("M"));
+    QVERIFY(read);
+    QCOMPARE(read->GetSnapshotCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(outputKeys(read->GetSnapshot(i)->GetConfiguration()),
+            outputKeys(processor->GetSnapshot(i)->GetConfiguration()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDeviceConfigurationFile)

@@ -9,6 +9,7 @@
 #include "common/ZynUnitManager.h"
 #include "io/project/ZynGeometryXMLParser.h"
 #include "io/project/ZynProjectArchive.h"
+#include "io/project/ZynShapeFile.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -134,6 +135,7 @@ private slots:
     void unreadShapesAreReportedAndKept();
     void hostileShapeFiles_data();
     void hostileShapeFiles();
+    void shapeFileParsedOnce();
     void modifierKeywordsAndOutlines();
     void polyDataBlock();
     void freeDrawOutlines();
@@ -615,6 +617,27 @@ void TestGeometryPart::hostileShapeFiles()
     if (!readable)
         QVERIFY(m_messages->messages.front().text.endsWith(QLatin1String(": Shape")));
     QVERIFY(!save(folder).isEmpty());
+}
+
+// The child that reads a shape file first (a crash there harms nothing)
+// hands the sound shape over: the text is parsed once, and the shape read is
+// the one written.
+void TestGeometryPart::shapeFileParsedOnce()
+{
+    TopoDS_Shape meshed = BRepPrimAPI_MakeCylinder(0.5, 1.0).Shape();
+    BRepMesh_IncrementalMesh(meshed, 0.05);
+    const QString path = m_dir.filePath(QStringLiteral("once.brep"));
+    writeFile(path, shapeText(meshed));
+    const int before = ZynShapeFile::TextParsesForTesting();
+    TopoDS_Shape shape;
+    QString error;
+    QVERIFY2(ZynShapeFile::Read(path, shape, &error), qPrintable(error));
+    QCOMPARE(ZynShapeFile::TextParsesForTesting(), before);
+    QCOMPARE(shapeText(shape), shapeText(meshed));
+    // A damaged file is still refused with the reason of its own parse.
+    writeFile(path, shapeText(meshed).left(200));
+    QVERIFY(!ZynShapeFile::Read(path, shape, &error));
+    QVERIFY(shape.IsNull());
 }
 
 void TestGeometryPart::modifierKeywordsAndOutlines()

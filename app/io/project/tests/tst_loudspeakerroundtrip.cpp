@@ -18,6 +18,8 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
+#include "model/systems/ZynArrayKindData.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
@@ -199,6 +201,7 @@ private slots:
     void everyKindSurvivesSaveAndOpen();
     void secondSystemOfOneNameSkipped();
     void groupedSystemsAreWritten();
+    void systemsAlwaysKeepALayer();
 
 private:
     // Total level at "Mic 1" of a prediction of the project.
@@ -435,6 +438,53 @@ void TestLoudspeakerRoundTrip::groupedSystemsAreWritten()
     ZynMicrophoneXMLParser().ReadXML(*opened, microphones, load);
     QCOMPARE(opened->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).keys(), (QStringList { "G1", "G2" }));
     QVERIFY(opened->GetMicrophoneMap().contains("M"));
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+// A system always belongs to a layer. A record that names none is saved
+// in its object's layer; a read that meets a layer the project lacks puts
+// the system in the current layer and says so, naming both.
+void TestLoudspeakerRoundTrip::systemsAlwaysKeepALayer()
+{
+    FakeMessageHandler messages;
+    const QByteArray gone = "<FlownLSArray><Name>Lost</Name><Z>8</Z><LayerName>Gone</LayerName>"
+        + element("FlownLSElement", "Box", 0, "") + "</FlownLSArray>";
+    ZynProject* project = projectWith(gone + "<IndividualLS><Name>Kept</Name><X>3</X>"
+        + element("IndividualLSElement", "Box", 0, "") + "</IndividualLS>");
+    QVERIFY(project);
+    ZynLayer* current = project->GetLayerManager()->GetCurrentLayer();
+    const ZynSystemLoudSpeakerArray* lost = project->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).value("Lost");
+    QVERIFY(lost && lost->GetSystemObject());
+    QCOMPARE(lost->GetSystemObject()->GetLayer(), current);
+    QCOMPARE(lost->GetKindData()->GetLayerId(), current->GetGUID());
+    QVERIFY(project->GetArrayMap(ZYN_INVENTORY_INDIVIDUAL_LOUDSPEAKER).contains("Kept"));
+    QCOMPARE(messages.texts(),
+        QStringList {
+            QStringLiteral("The layer of these loudspeaker systems is missing from the project; they "
+                           "were placed in layer \"%1\":\nLost")
+                .arg(QString::fromStdString(current->GetName())) });
+
+    // A record without its layer (as one built without kind data): written
+    // with the layer its object is in.
+    std::vector<ZynLoudSpeakerElement> elements { { "Box", 0.0, false, "", "" } };
+    auto* bare = new ZynFlownLoudSpeakerArray(
+        std::make_unique<ZynSystemLoudSpeakerAnchor>("Bare", QString(), 6, 0, 8, 0, 0, 0, false, true, 0, 0),
+        nullptr, std::move(elements), {});
+    project->InsertFlownArray(bare);
+    const double position[3] = { 6, 0, 8 }, rotation[3] = { 0, 0, 0 };
+    bool addToLayer = true;
+    QVERIFY(project->AddLoudSpeaker(position, rotation, { "Box" }, { 0.0 }, current->GetName(), true, "Bare",
+        false, { false }, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false));
+    const QString part = m_dir.filePath(QStringLiteral("layers.xml"));
+    ZynLoudspeakerXMLParser parser;
+    ZynLoudspeakerKinds::InstallAll(parser);
+    QVERIFY(parser.WriteXMLData(*project, part));
+    QFile file(part);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    const QByteArray layerName
+        = "<LayerName>" + QByteArray::fromStdString(current->GetName()) + "</LayerName>";
+    QCOMPARE(written.count(layerName), 3);
     ZynProjectManager::GetInstance()->CloseAllProjects(false);
 }
 

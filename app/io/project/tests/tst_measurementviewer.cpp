@@ -1,11 +1,13 @@
 // The stored-trace file and the viewer-state file of the measurement viewer,
-// on their own and through the project archive.
+// on their own and through the project archive, and the bounds within which
+// they are read.
 #include "io/project/ZynMeasurementViewerXMLParser.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "io/project/ZynProjectArchive.h"
+#include "io/project/ZynProjectPartHandlers.h"
 #include "measurement/ZynHeadroomTrace.h"
 #include "measurement/ZynMeasurementTrace.h"
 #include "measurement/ZynMeasurementViewerData.h"
@@ -157,6 +159,12 @@ private slots:
     void viewerStateAbsentElements();
     void writeFailures();
     void archiveKeepsTracesAndState();
+    void hostileStoredTraceFiles_data();
+    void hostileStoredTraceFiles();
+    void storedTracesParsedOncePerOpen();
+    void damagedTracesAreRepairedInTheSavedFile();
+    void storingStopsAtTheMemoryBound();
+    void viewerStateOutOfRange();
 };
 
 void TestMeasurementViewerParts::initTestCase()
@@ -207,6 +215,7 @@ void TestMeasurementViewerParts::storedTraceIndex()
     QByteArray lagging = before;
     lagging.replace("<noOfTraces>5</noOfTraces>", "<noOfTraces>2</noOfTraces>");
     writeAll(path, lagging);
+    QVERIFY(parser()->ReadStoredTraces(&project, path));
     QVERIFY(addTrace(project, "E"));
     QCOMPARE(entryTags(path).last(), QStringLiteral("StoredTrace5=E"));
     QCOMPARE(counterText(path), QStringLiteral("3"));
@@ -229,9 +238,9 @@ void TestMeasurementViewerParts::renamesAndLiveTraces()
     QCOMPARE(settings->GetTrace("Live Trace 1")->GetMicName(), QStringLiteral("Mic 1"));
     QVERIFY(opened.GetMeasurementViewerData()->GetHeadroom()->HasHeadroomTrace("Live Trace 1"));
 
-    // A stored trace loads on demand, both records or none.
-    QVERIFY(!parser()->GetStoredTrace(&opened, "A"));
-    QFile::copy(storedPath(project), storedPath(opened));
+    // A stored trace loads on demand, both records or none, from what the
+    // opening read: the file is not read again.
+    QVERIFY(!settings->HasTrace("A"));
     QVERIFY(parser()->GetStoredTrace(&opened, "A"));
     const ZynMeasurementTrace* a = settings->GetTrace("A");
     QVERIFY(a);
@@ -247,11 +256,14 @@ void TestMeasurementViewerParts::renamesAndLiveTraces()
     QCOMPARE(spectra->PeakSpectrum().y, QVector<float> { 75.0f });
     QVERIFY(!parser()->GetStoredTrace(&opened, "nothing"));
 
-    // Unreadable file: nothing listed, the rename reports it.
-    writeAll(storedPath(opened), "<TraceMangement>");
-    QVERIFY(parser()->GetStoredTraceList(&opened).isEmpty());
-    QVERIFY(!parser()->RenameTraces(&opened, { { "A", "Z" } }));
-    QVERIFY(!parser()->ReadStoredTraces(&opened, storedPath(opened)));
+    // An unreadable file read at opening: nothing listed, and it is
+    // replaced by an empty one (so that a save keeps no damage).
+    ZynProject damaged(nullptr);
+    writeAll(storedPath(damaged), "<TraceMangement>");
+    QVERIFY(!parser()->ReadStoredTraces(&damaged, storedPath(damaged)));
+    QVERIFY(parser()->GetStoredTraceList(&damaged).isEmpty());
+    QVERIFY(!damaged.GetMeasurementViewerData()->StoredTraces().ReadProblem().isEmpty());
+    QCOMPARE(counterText(storedPath(damaged)), QStringLiteral("0"));
 }
 
 void TestMeasurementViewerParts::impulseWindow()
@@ -300,9 +312,10 @@ void TestMeasurementViewerParts::emptySeries()
     QVERIFY(data.firstChildElement("IFFTAmplitude").text().isEmpty());
     QCOMPARE(data.firstChildElement("IFFTPeakIndex").text(), QStringLiteral("0"));
 
+    // Empty stays empty: no impulse of 2^17 zeros, no single value 0.
     std::unique_ptr<ZynMeasurementTrace> read(parser()->ReadTraceResponse(data, "Empty"));
-    QCOMPARE(read->IFFTAmplitude().y, QVector<float>(131072, 0.0f));
-    QCOMPARE(read->RoomAmplitude().y, QVector<float> { 0.0f });
+    QVERIFY(read->IFFTAmplitude().y.isEmpty());
+    QVERIFY(read->RoomAmplitude().y.isEmpty());
     for (const ZynTraceCurve* curve : { &read->RoomAmplitude(), &read->RoomPhase(),
              &read->ProcessorAmplitude(), &read->ProcessorPhase(), &read->ProcessorAmplitudeInverted() })
         QVERIFY(curve->x.isEmpty());
@@ -536,6 +549,264 @@ void TestMeasurementViewerParts::archiveKeepsTracesAndState()
     QVERIFY(live);
     QCOMPARE(live->ResultAmplitude().y, (QVector<float> { 90.0f, 91.5f }));
     QVERIFY(!data->GetSettings()->HasTrace("Front"));
+}
+
+namespace {
+
+// A stored-trace document: `entries` under the index, then `data`.
+QByteArray traceFile(
+    const QByteArray& counter, const QByteArray& entries, const QByteArray& data = QByteArray())
+{
+    return "<TraceMangement><TraceList><noOfTraces>" + counter + "</noOfTraces>" + entries + "</TraceList>"
+        + data + "</TraceMangement>";
+}
+
+QByteArray entry(int n, const QByteArray& name)
+{
+    const QByteArray tag = "StoredTrace" + QByteArray::number(n);
+    return "<" + tag + ">" + name + "</" + tag + ">";
+}
+
+QByteArray dataOf(int n, const QByteArray& children)
+{
+    const QByteArray tag = "StoredTrace" + QByteArray::number(n);
+    return "<" + tag + ">" + children + "</" + tag + ">";
+}
+
+} // namespace
+
+// Small generated files that once took gigabytes or never ended: each is
+// refused with its reason or read within the bounds of ZynStoredTraces.
+void TestMeasurementViewerParts::hostileStoredTraceFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("problem"); // what the reading left out or repaired
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("counter");
+
+    // QXmlStreamReader gathers a text whole: one of 4 MiB of commas is refused unread.
+    const QByteArray commas(4 * 1024 * 1024 + 1, ',');
+    QTest::newRow("a trace of commas beyond the text bound") << traceFile(
+        "1", entry(1, "Live Trace 1"), dataOf(1, "<IFFTAmplitude>" + commas + "</IFFTAmplitude>"))
+                                                             << true << QString() << 0 << 0;
+    QTest::newRow("a comment beyond the text bound")
+        << traceFile("0", QByteArray(), "<!--" + commas + "<<-->") << true << QString() << 0 << 0;
+    QTest::newRow("a million tiny elements")
+        << traceFile("0", QByteArray(), QByteArray("<a/>").repeated(1000000)) << false << QString() << 0 << 0;
+    QByteArray empties;
+    QByteArray emptyData;
+    for (int n = 1; n <= 10000; ++n) {
+        empties += entry(n, "Live Trace " + QByteArray::number(n));
+        emptyData += dataOf(n, QByteArray());
+    }
+    QTest::newRow("10,000 empty live traces")
+        << traceFile("10000", empties, emptyData) << false << QString() << 10000 << 10000;
+    for (const char* counter : { "100000000", "1000000000", "2147483647", "99999999999999999999" })
+        QTest::newRow(counter) << traceFile(counter, entry(1, "A") + entry(2, "Live Trace 1")) << false
+                               << QStringLiteral("trace counter") << 2 << 2;
+    QTest::newRow("a counter that is no number")
+        << traceFile("many", entry(1, "A")) << false << QString() << 1 << 0;
+    QTest::newRow("a series beyond the series bound")
+        << traceFile("2", entry(1, "A") + entry(2, "B"),
+               dataOf(1, "<ResultAmplitude>" + QByteArray("0,").repeated(131072) + "0</ResultAmplitude>")
+                   + dataOf(2, "<ResultAmplitude>1,2</ResultAmplitude>"))
+        << false << QStringLiteral("series of more than 131072 values") << 1 << 2;
+    QTest::newRow("entry numbers beyond the bound") << traceFile("3", entry(1, "A") + entry(1000001, "B"))
+                                                    << false << QStringLiteral("beyond number") << 1 << 3;
+    QTest::newRow("entities declared") << "<!DOCTYPE r [<!ENTITY e \"x\">]>" + traceFile("1", entry(1, "&e;"))
+                                       << false << QStringLiteral("document type declaration") << 0 << 0;
+}
+
+void TestMeasurementViewerParts::hostileStoredTraceFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, refused);
+    QFETCH(QString, problem);
+    QFETCH(int, entries);
+    QFETCH(int, counter);
+    ZynProject project(nullptr);
+    const QString path = storedPath(project);
+    writeAll(path, content);
+    const ZynStoredTraces& traces = project.GetMeasurementViewerData()->StoredTraces();
+    bool thrown = false;
+    try {
+        parser()->ReadStoredTraces(&project, path);
+    } catch (const ZynPartRefused& refusal) {
+        thrown = true;
+        QVERIFY2(refusal.reason.contains("MVTraceManagement.xml"), qPrintable(refusal.reason));
+    }
+    QCOMPARE(thrown, refused);
+    if (refused) {
+        // Nothing was taken, and the file is left for the refused open to drop.
+        QVERIFY(traces.Entries().isEmpty());
+        QCOMPARE(readAll(path), content);
+        return;
+    }
+    QCOMPARE(traces.Entries().size(), entries);
+    QCOMPARE(traces.Counter(), counter);
+    QVERIFY2(problem.isEmpty() ? traces.ReadProblem().isEmpty() : traces.ReadProblem().contains(problem),
+        qPrintable(traces.ReadProblem()));
+    // Memory follows the data present: an empty trace holds no series.
+    QVERIFY(traces.OpeningBytes() <= qint64(entries + 1) * 4096);
+    const ZynMeasurementViewerSettings* settings = project.GetMeasurementViewerData()->GetSettings();
+    if (const ZynMeasurementTrace* live = settings->GetTrace("Live Trace 1")) {
+        QVERIFY(live->IFFTAmplitude().y.isEmpty());
+        QVERIFY(live->ResultAmplitude().y.isEmpty());
+    }
+    // What was repaired is repaired in the file the project saves.
+    if (!problem.isEmpty()) {
+        ZynProject reopened(nullptr);
+        QVERIFY(parser()->ReadStoredTraces(&reopened, path) || problem.contains("declaration"));
+        QVERIFY(reopened.GetMeasurementViewerData()->StoredTraces().ReadProblem().isEmpty());
+        QCOMPARE(reopened.GetMeasurementViewerData()->StoredTraces().Counter(), counter);
+    }
+}
+
+// The stored traces are read once when the project opens: listing them and
+// showing one in any number of rows reads nothing from the file again.
+void TestMeasurementViewerParts::storedTracesParsedOncePerOpen()
+{
+    QTemporaryDir dir;
+    {
+        ZynProject project(nullptr);
+        for (int n = 0; n < 20; ++n)
+            QVERIFY(addTrace(project, QStringLiteral("Trace %1").arg(n)));
+        QVERIFY(ZynProjectArchive().SaveTarvekFile(&project, "twenty.tarvek", dir.path()));
+    }
+    ZynProject opened(nullptr);
+    QVERIFY(ZynProjectArchive().OpenTarvekFile(&opened, "twenty", dir.filePath("twenty.tarvek"), {}));
+    // Whatever the file holds now, the project answers from what it read.
+    writeAll(storedPath(opened), "not a stored-trace file");
+    QCOMPARE(parser()->GetStoredTraceList(&opened).size(), 20);
+    // 10,000 trace-table rows naming stored and unknown traces.
+    for (int row = 0; row < 10000; ++row)
+        parser()->GetStoredTrace(&opened, QStringLiteral("Trace %1").arg(row));
+    const ZynMeasurementViewerSettings* settings = opened.GetMeasurementViewerData()->GetSettings();
+    QCOMPARE(settings->GetTrace("Trace 19")->ResultAmplitude().y, (QVector<float> { 90.0f, 91.5f }));
+    QVERIFY(!settings->HasTrace("Trace 20"));
+    // A change rewrites the file from what the project holds.
+    QVERIFY(parser()->DeleteTraces(&opened, { "Trace 0" }));
+    QCOMPARE(entryTags(storedPath(opened)).size(), 19);
+}
+
+// A damaged entry is left out at opening, said once, and gone from the
+// project saved after: the next opening finds nothing to replace.
+void TestMeasurementViewerParts::damagedTracesAreRepairedInTheSavedFile()
+{
+    QTemporaryDir dir;
+    const QString original = dir.filePath("damaged.tarvek");
+    {
+        ZynProject project(nullptr);
+        QVERIFY(addTrace(project, "Good"));
+        QVERIFY(ZynProjectArchive().SaveTarvekFile(&project, "damaged.tarvek", dir.path()));
+        // Planted after the save's own file, as an outside tool would.
+        QByteArray content = readAll(storedPath(project));
+        content.replace("</TraceList>", entry(7, "Bad") + "</TraceList>");
+        content.replace("</TraceMangement>",
+            dataOf(7, "<RoomPhase>" + QByteArray("1,").repeated(200000) + "1</RoomPhase>")
+                + "</TraceMangement>");
+        content.replace("<noOfTraces>1</noOfTraces>", "<noOfTraces>7</noOfTraces>");
+        writeAll(storedPath(project), content);
+        QVERIFY(ZynProjectArchive().SaveTarvekFile(&project, "damaged.tarvek", dir.path()));
+    }
+    ZynProject opened(nullptr);
+    ZynProjectArchive archive;
+    QVERIFY(archive.OpenTarvekFile(&opened, "damaged", original, {}));
+    QCOMPARE(archive.DamagedParts(), QStringList { "MVTraceManagement.xml" });
+    QCOMPARE(parser()->GetStoredTraceList(&opened), QVector<QString> { "Good" });
+    QVERIFY(ZynProjectArchive().SaveTarvekFile(&opened, "repaired.tarvek", dir.path()));
+
+    ZynProject again(nullptr);
+    ZynProjectArchive second;
+    QVERIFY(second.OpenTarvekFile(&again, "repaired", dir.filePath("repaired.tarvek"), {}));
+    QVERIFY(second.DamagedParts().isEmpty());
+    QCOMPARE(parser()->GetStoredTraceList(&again), QVector<QString> { "Good" });
+}
+
+// What could not be opened again is not stored: a trace that would take the
+// stored traces beyond their memory bound is refused before the file is written.
+void TestMeasurementViewerParts::storingStopsAtTheMemoryBound()
+{
+    ZynProject project(nullptr);
+    TracePair pair("Live Trace 1");
+    pair.trace.IFFTAmplitude().SetY(QVector<float>(131072, 0.5f));
+    // Entries sharing one data record: counted each, held once.
+    auto data = std::make_shared<const ZynStoredTraceData>(
+        ZynStoredTraceData::FromRecords(pair.trace, pair.spectra));
+    const qint64 each = data->MemoryBytes() + data->RecordBytes();
+    const int count = int(ZynStoredTraces::MaxMemoryBytes / each) - 1;
+    QVector<ZynStoredTraces::Entry> entries;
+    for (int n = 1; n <= count; ++n)
+        entries.append({ n, QStringLiteral("Live Trace %1").arg(n), data });
+    ZynStoredTraces& traces = project.GetMeasurementViewerData()->StoredTraces();
+    traces.SetCounter(count);
+    traces.SetEntries(entries);
+    traces.SetLoaded(true);
+    QVERIFY(traces.OpeningBytes() <= ZynStoredTraces::MaxMemoryBytes);
+
+    pair.trace.SetTraceName(QStringLiteral("Live Trace %1").arg(count + 1));
+    QVERIFY(!parser()->AddTrace(&project, &pair.trace, &pair.spectra));
+    QCOMPARE(traces.Entries().size(), count);
+    QVERIFY(!QFileInfo::exists(storedPath(project)));
+}
+
+// Values outside what the viewer offers are clamped or dropped at reading,
+// so that none is saved back.
+void TestMeasurementViewerParts::viewerStateOutOfRange()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("measurementviewer.xml");
+    ZynProject project(nullptr);
+    ZynMeasurementViewerData* data = project.GetMeasurementViewerData();
+    ZynMeasurementViewerSettings* settings = data->GetSettings();
+    settings->SetResultXAxisRange("Full Range");
+    settings->SetPhaseYAxisResolution("60");
+    auto row = [](const char* index, const char* offsets, const char* live = "false") {
+        return QByteArray("<ConfiguredTrace><index>") + index + "</index><traceName>T" + index
+            + "</traceName><isLive>" + live + "</isLive>" + offsets + "<resultValue>99999</resultValue>"
+            + "<micName>M</micName></ConfiguredTrace>";
+    };
+    writeAll(path,
+        "<MeasurementViewer><Ifft><ResultXAxisRange>2147483647 Hz to -2147483647 Hz</ResultXAxisRange>"
+        "<PhaseYAxisResolution>7</PhaseYAxisResolution><IfftTime>3 ms</IfftTime>"
+        "<frequencyResponse1>Result "
+        "Amplitude</frequencyResponse1><frequencyResponse2>Noise</frequencyResponse2>"
+        "<WidgetResultMaxVal>2147483647</WidgetResultMaxVal><WidgetResultMinVal>-2147483648</"
+        "WidgetResultMinVal>"
+        "</Ifft><Headroom><SignalLevel>1e300</SignalLevel><selectedNoise>White</selectedNoise></Headroom>"
+        "<MicrophoneDelayList><MicrophoneDelayList><microphoneName>M</microphoneName><delay>-5</delay>"
+        "</MicrophoneDelayList></MicrophoneDelayList><ConfiguredTraces>"
+            + row("-2147483648", "") + row("2147483647", "") + row("100", "") + row("99999999999", "")
+            + row("7",
+                "<roomOffset>2147483647</roomOffset><processorOffset>-999</processorOffset>"
+                "<resultOffset>-2147483648</resultOffset>",
+                "true")
+            + "</ConfiguredTraces></MeasurementViewer>");
+    parser()->ReadXMLData(&project, path);
+    QCOMPARE(settings->GetResultXAxisRange(), QStringLiteral("Full Range"));
+    QCOMPARE(settings->GetPhaseYAxisResolution(), QStringLiteral("60"));
+    QCOMPARE(settings->GetIfftTime(), QString()); // as absent: the window's default
+    QCOMPARE(settings->GetFrequencyResponse1(), QStringLiteral("Result Amplitude"));
+    QVERIFY(settings->GetFrequencyResponse2() != QStringLiteral("Noise"));
+    QCOMPARE(settings->GetWidgetResultResultMaxVal(), 1000);
+    QCOMPARE(settings->GetWidgetResultResultMinVal(), -1000);
+    QCOMPARE(data->GetHeadroom()->GetSignalLevel(), 50.0);
+    QCOMPARE(data->GetHeadroom()->GetSelectedNoise(), QStringLiteral("Pink Noise - dB(V)"));
+    QCOMPARE(settings->GetMicrophoneDelayList(), (ZynMicrophoneDelays { { "M", 0.0 } }));
+    // Rows 0 to 4 as they were, row 7 read, rows 5 and 6 empty: the table's rows have no gap.
+    const QMap<int, ZynConfiguredTrace> rows = data->GetConfiguredTraces();
+    QCOMPARE(rows.keys(), (QList<int> { 0, 1, 2, 3, 4, 5, 6, 7 }));
+    QVERIFY(rows[5].GetTraceName().isEmpty());
+    QCOMPARE(rows[7].GetRoomOffset(), 300);
+    QCOMPARE(rows[7].GetProcessorOffset(), -150);
+    QCOMPARE(rows[7].GetResultOffset(), -450);
+    QCOMPARE(settings->GetTrace("T7")->GetResultValue(), 1120.0);
+    // Written back, nothing out of range is left.
+    QVERIFY(parser()->WriteXMLData(&project, path));
+    const QByteArray written = readAll(path);
+    for (const char* garbage : { "2147483647", "2147483648", "99999", "1e+300", ">Noise<", "White" })
+        QVERIFY2(!written.contains(garbage), garbage);
 }
 
 QTEST_GUILESS_MAIN(TestMeasurementViewerParts)

@@ -139,9 +139,21 @@ void TestTraceManagement::deleting()
     m_project->SetModified(false);
     window = open();
     QSignalSpy deletedAgain(window, &ZynTraceManagement::DeleteTraces);
-    // An edited, unapplied row is deleted under its listed name.
+    // Deleting asks first; No keeps every trace and the project unchanged.
     name(1)->setText("Edited");
     check(1)->setCheckState(Qt::Checked);
+    window->GetForm()->deleteButton->click();
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QCOMPARE(m_messages->messages[0].type, ZYN_MESSAGE_QUESTION);
+    QCOMPARE(m_messages->messages[0].title, QString("Delete Trace"));
+    QCOMPARE(m_messages->messages[0].text, QString("Are you sure you want to delete the stored trace 'B'?"));
+    QVERIFY(deletedAgain.isEmpty());
+    QCOMPARE(stored(), (QStringList { "A", "B", "C" }));
+    QCOMPARE(window->GetForm()->TraceTable->rowCount(), 3);
+    QVERIFY(!m_project->IsModified());
+
+    // Yes: an edited, unapplied row is deleted under its listed name.
+    m_messages->answers = { ZYN_RESPONSE_YES };
     window->GetForm()->deleteButton->click();
     QCOMPARE(deletedAgain.takeFirst().value(0).toStringList(), QStringList { "B" });
     QCOMPARE(stored(), (QStringList { "A", "C" }));
@@ -153,7 +165,10 @@ void TestTraceManagement::deleting()
     // The box above the list checks every row; rows go last first.
     window->GetForm()->checkBox->click();
     QCOMPARE(check(0)->checkState(), Qt::Checked);
+    m_messages->answers = { ZYN_RESPONSE_YES };
     window->GetForm()->deleteButton->click();
+    QCOMPARE(
+        m_messages->texts().last(), QString("Are you sure you want to delete the 2 selected stored traces?"));
     QCOMPARE(deletedAgain.takeFirst().value(0).toStringList(), (QStringList { "C", "A" }));
     QVERIFY(stored().isEmpty());
     QCOMPARE(window->GetForm()->TraceTable->rowCount(), 0);
@@ -273,16 +288,16 @@ void TestTraceManagement::fileThatCannotChange()
     ZynTraceManagement* window = open();
     QSignalSpy deleted(window, &ZynTraceManagement::DeleteTraces);
     QSignalSpy renamed(window, &ZynTraceManagement::RenameMVStoreTraces);
-    // The file turns unreadable while the window is open.
-    QFile file(filePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<TraceMangement>");
-    file.close();
+    // The file cannot be replaced while the window is open: a folder stands in its place.
+    QVERIFY(QFile::remove(filePath()));
+    QVERIFY(
+        QDir(m_project->GetTemporaryFolder()).mkdir(ZynMeasurementViewerXMLParser::StoredTraceFileName()));
 
     check(0)->setCheckState(Qt::Checked);
+    m_messages->answers = { ZYN_RESPONSE_YES };
     window->GetForm()->deleteButton->click();
-    QCOMPARE(m_messages->texts(), QStringList { "The stored-trace file could not be written." });
-    QCOMPARE(int(m_messages->messages.front().type), int(ZYN_MESSAGE_ERROR));
+    QCOMPARE(m_messages->texts().last(), QString("The stored-trace file could not be written."));
+    QCOMPARE(int(m_messages->messages.back().type), int(ZYN_MESSAGE_ERROR));
     QVERIFY(deleted.isEmpty());
     QCOMPARE(window->GetForm()->TraceTable->rowCount(), 2);
     QVERIFY(!m_project->IsModified());
@@ -292,19 +307,13 @@ void TestTraceManagement::fileThatCannotChange()
     flush();
     QVERIFY(!m_window);
     QVERIFY(renamed.isEmpty());
-    QCOMPARE(m_messages->texts().size(), 2);
+    QCOMPARE(m_messages->texts().size(), 3);
     QVERIFY(!m_project->IsModified());
 
-    // A folder in the file's place: nothing listed, Delete refused.
-    QVERIFY(QFile::remove(filePath()));
-    QVERIFY(
-        QDir(m_project->GetTemporaryFolder()).mkdir(ZynMeasurementViewerXMLParser::StoredTraceFileName()));
+    // Opened again, the window lists what the project holds: the file is
+    // read once, when the project opens.
     window = open();
-    QSignalSpy deletedFromFolder(window, &ZynTraceManagement::DeleteTraces);
-    QCOMPARE(window->GetForm()->TraceTable->rowCount(), 0);
-    window->GetForm()->deleteButton->click();
-    QVERIFY(deletedFromFolder.isEmpty());
-    QVERIFY(!m_project->IsModified());
+    QCOMPARE(window->GetForm()->TraceTable->rowCount(), 2);
 }
 
 QTEST_MAIN(TestTraceManagement)

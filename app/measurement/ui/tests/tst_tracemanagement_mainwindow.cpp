@@ -108,9 +108,13 @@ void TestTraceManagementMainWindow::commandOpensTheProjectsTraces()
     QCOMPARE(window->windowModality(), Qt::ApplicationModal);
     QCOMPARE(window->GetListedNames(), (QStringList { "Old", "Other" }));
 
-    // Delete reaches the viewer: the row that showed the trace empties.
+    // Delete asks first; confirmed, it reaches the viewer: the row that
+    // showed the trace empties.
     window->GetForm()->TraceTable->item(1, 0)->setCheckState(Qt::Checked);
+    m_messages->answers = { ZYN_RESPONSE_YES };
     window->GetForm()->deleteButton->click();
+    QCOMPARE(
+        m_messages->texts(), QStringList { "Are you sure you want to delete the stored trace 'Other'?" });
     QCOMPARE(cell(2, ZynTraceModel::TraceNameColumn), QString("Select Trace"));
     QVERIFY(!project->GetMeasurementViewerData()->GetSettings()->HasTrace("Other"));
 

@@ -14,12 +14,17 @@
 #include <QtTest>
 
 #include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <gp_Pnt.hxx>
+#include <vtkCellLocator.h>
 #include <vtkIdList.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <random>
@@ -55,33 +60,29 @@ QList<QVector3D> worldCorners(ZynObject* object)
 class TestReplay : public QObject, public ReplayFixture
 {
     Q_OBJECT
-public:
-    // After each recorded step of a sequence.
-    void Step(const QString& what = QString())
-    {
-        m_states.append(Snapshot());
-        m_steps.append(what);
-    }
-
 private slots:
-    void initTestCase() { SetUpRun(); }
+    void initTestCase() { SetUpReplayRun(); }
     void init()
     {
         QFETCH(bool, actors);
-        SetUpReplayTest(actors);
-        m_states.clear();
-        m_steps.clear();
-        Step();
+        StartReplayTest(actors);
     }
-    void cleanup() { TearDownTest(); }
+    void cleanup()
+    {
+        // A failing random sequence, step by step, and how to replay it.
+        if (QTest::currentTestFailed() && !m_sequence.isEmpty())
+            qWarning().noquote() << m_sequence.join(QStringLiteral("\n  "));
+        m_sequence.clear();
+        TearDownTest();
+    }
 
     void undoAndRedoRestoreEveryStep_data();
     void undoAndRedoRestoreEveryStep();
-    void failedUndoChangesNothing_data() { addActorRows(); }
+    void failedUndoChangesNothing_data() { AddActorRows(); }
     void failedUndoChangesNothing();
-    void removedLayerLeavesOlderStepsUndoable_data() { addActorRows(); }
+    void removedLayerLeavesOlderStepsUndoable_data() { AddActorRows(); }
     void removedLayerLeavesOlderStepsUndoable();
-    void undoneSectionPlaneDeleteIsLinkedAgain_data() { addActorRows(); }
+    void undoneSectionPlaneDeleteIsLinkedAgain_data() { AddActorRows(); }
     void undoneSectionPlaneDeleteIsLinkedAgain();
     void mirroredCopyIsTheMirrorImage_data();
     void mirroredCopyIsTheMirrorImage();
@@ -89,40 +90,8 @@ private slots:
     void randomEditsUndoAndRedo();
 
 private:
-    void UndoAndRedoAll(double tolerance = 1e-3);
-    // The objects the layers hold (not group members).
-    QList<ZynObject*> TopLevelObjects() const;
-    static void addActorRows()
-    {
-        QTest::addColumn<bool>("actors");
-        QTest::newRow("with actors") << true;
-        QTest::newRow("without actors") << false;
-    }
-
-    QList<SceneState> m_states;
-    QStringList m_steps; // what each step was, where known
+    QStringList m_sequence; // the random edits of the running seed
 };
-
-void TestReplay::UndoAndRedoAll(double tolerance)
-{
-    const int steps = m_states.size() - 1;
-    QCOMPARE(history().GetUndoCount(), steps);
-    for (int i = steps - 1; i >= 0; --i) {
-        QVERIFY2(Undo(), qPrintable(QStringLiteral("undo to step %1").arg(i)));
-        const QString differences = Differences(m_states[i], Snapshot(), tolerance);
-        QVERIFY2(differences.isEmpty(),
-            qPrintable(QStringLiteral("after undo of step %1 (%2):\n%3")
-                           .arg(i + 1)
-                           .arg(m_steps[i + 1], differences)));
-    }
-    for (int i = 1; i <= steps; ++i) {
-        QVERIFY2(Redo(), qPrintable(QStringLiteral("redo to step %1").arg(i)));
-        const QString differences = Differences(m_states[i], Snapshot(), tolerance);
-        QVERIFY2(differences.isEmpty(),
-            qPrintable(
-                QStringLiteral("after redo of step %1 (%2):\n%3").arg(i).arg(m_steps[i], differences)));
-    }
-}
 
 void TestReplay::undoAndRedoRestoreEveryStep_data()
 {
@@ -431,9 +400,11 @@ void TestReplay::mirroredCopyIsTheMirrorImage_data()
     }
 }
 
-// Every corner of the copy is the reflection of one of the original's, and
-// the copy takes the next free name of its kind, by which the geometry
-// table finds it.
+// The copy is the mirror image: its solid is the reflection of the
+// original's, and every corner of the original, reflected, lies on the
+// copy's drawn surface (a cylinder's outline is a polygon sampled along its
+// circles, which the reflection does not keep). The copy takes the next free
+// name of its kind, by which the geometry table finds it.
 void TestReplay::mirroredCopyIsTheMirrorImage()
 {
     QFETCH(ZYN_OBJECT_TYPE, type);
@@ -450,17 +421,58 @@ void TestReplay::mirroredCopyIsTheMirrorImage()
     ZynObject* copy = NewObject(before, type);
     QVERIFY(copy);
 
+    QVERIFY(original->HasOccShape() && copy->HasOccShape());
+    const auto solid = [](ZynObject* object, double bounds[6], double centre[3]) {
+        Bnd_Box box;
+        BRepBndLib::AddOptimal(object->GetOccShape(), box, false, false);
+        box.Get(bounds[0], bounds[2], bounds[4], bounds[1], bounds[3], bounds[5]);
+        GProp_GProps properties;
+        BRepGProp::SurfaceProperties(object->GetOccShape(), properties);
+        const gp_Pnt mass = properties.CentreOfMass();
+        centre[0] = mass.X();
+        centre[1] = mass.Y();
+        centre[2] = mass.Z();
+    };
+    double bounds[6], centre[3], copyBounds[6], copyCentre[3];
+    solid(original, bounds, centre);
+    solid(copy, copyBounds, copyCentre);
+    const double low = bounds[2 * axis];
+    bounds[2 * axis] = -bounds[2 * axis + 1];
+    bounds[2 * axis + 1] = -low;
+    centre[axis] = -centre[axis];
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(qAbs(copyBounds[i] - bounds[i]) < 1e-4,
+            qPrintable(QStringLiteral("solid bound %1 is %2, expected %3")
+                           .arg(i)
+                           .arg(copyBounds[i])
+                           .arg(bounds[i])));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(qAbs(copyCentre[i] - centre[i]) < 1e-4,
+            qPrintable(QStringLiteral("solid centre %1 is %2, expected %3")
+                           .arg(i)
+                           .arg(copyCentre[i])
+                           .arg(centre[i])));
+
     QList<QVector3D> expected = worldCorners(original);
     for (QVector3D& point : expected)
         point[axis] = -point[axis];
-    const QList<QVector3D> mirrored = worldCorners(copy);
     QVERIFY(!expected.isEmpty());
+    vtkNew<vtkCellLocator> surface;
+    surface->SetDataSet(copy->GetTransformedOutput());
+    surface->BuildLocator();
+    const double sampled = type == ZYN_CYLINDER ? 0.05 : 1e-3;
     for (const QVector3D& point : expected) {
-        const bool found = std::any_of(mirrored.begin(), mirrored.end(),
-            [&point](const QVector3D& other) { return (other - point).length() < 1e-3f; });
-        QVERIFY2(found,
-            qPrintable(
-                QStringLiteral("no corner at (%1, %2, %3)").arg(point.x()).arg(point.y()).arg(point.z())));
+        const double p[3] = { point.x(), point.y(), point.z() };
+        double closest[3], distance2 = 0.0;
+        vtkIdType cell = -1;
+        int sub = 0;
+        surface->FindClosestPoint(p, closest, cell, sub, distance2);
+        QVERIFY2(std::sqrt(distance2) < sampled,
+            qPrintable(QStringLiteral("(%1, %2, %3) is %4 from the copy's surface")
+                           .arg(point.x())
+                           .arg(point.y())
+                           .arg(point.z())
+                           .arg(std::sqrt(distance2))));
     }
 
     QVERIFY(!copy->GetName().isEmpty());
@@ -468,32 +480,27 @@ void TestReplay::mirroredCopyIsTheMirrorImage()
     QCOMPARE(project()->GetGeometryByName(copy->GetName()), copy);
 }
 
-QList<ZynObject*> TestReplay::TopLevelObjects() const
-{
-    QList<ZynObject*> objects;
-    ZynLayerManager* layers = project()->GetLayerManager();
-    for (auto layer = layers->LayersBegin(); layer != layers->LayersEnd(); ++layer) {
-        for (const QString& id : (*layer)->GetInsertionObjectIDList()) {
-            if (ZynObject* object = (*layer)->GetObject(id))
-                objects << object;
-        }
-    }
-    return objects;
-}
-
 void TestReplay::randomEditsUndoAndRedo_data()
 {
+    // TARVEK_REPLAY_SEEDS=all runs every seed (the long test); the normal
+    // run takes every fifth.
+    const bool all = qEnvironmentVariable("TARVEK_REPLAY_SEEDS") == QLatin1String("all");
     QTest::addColumn<bool>("actors");
     QTest::addColumn<unsigned>("seed");
     for (const bool actors : { true, false }) {
-        for (const unsigned seed : { 1u, 7u, 42u, 2026u, 2027u, 99u })
-            QTest::addRow("seed %u, %s", seed, actors ? "with actors" : "without actors") << actors << seed;
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            if (all || seed % 5 == 1)
+                QTest::addRow("seed %u, %s", seed, actors ? "with actors" : "without actors")
+                    << actors << seed;
+        }
     }
 }
 
-// 25 edits drawn from every kind a user makes, each checked to record one
-// step (or, refused, to change nothing); then every state is met again on
-// the way back and forth.
+// 40 edits drawn from every kind a user makes on primitives, loudspeakers
+// and their groups, each checked to record one step (or, refused, to change
+// nothing); then every state is met again on the way back and forth. The
+// objects are chosen by name, so a seed runs the same sequence every time;
+// a failing seed prints it.
 void TestReplay::randomEditsUndoAndRedo()
 {
     QFETCH(unsigned, seed);
@@ -506,45 +513,92 @@ void TestReplay::randomEditsUndoAndRedo()
     const auto isPrimitive = [](ZynObject* object) {
         return object->GetObjectType() >= ZYN_CUBOID && object->GetObjectType() <= ZYN_ELLIPSE;
     };
+    const auto isGroup = [](ZynObject* object) {
+        return object->GetObjectType() == ZYN_GROUP_OBJECT
+            || object->GetObjectType() == ZYN_SYSTEM_GROUP_OBJECT;
+    };
+    const auto isIndividual = [](ZynObject* object) {
+        auto* system = dynamic_cast<ZynSystemObject*>(object);
+        return system && system->GetStateFlag() && system->GetSubType() == ZynSystemObject::Individual;
+    };
+    m_sequence.clear();
+    m_sequence << QStringLiteral("randomEditsUndoAndRedo:%1").arg(QTest::currentDataTag());
 
-    for (int edit = 0; edit < 25; ++edit) {
+    for (int edit = 0; edit < 40; ++edit) {
         const QList<ZynObject*> objects = TopLevelObjects();
         const int before = history().GetUndoCount();
-        const int kind = objects.size() < 2 ? 0 : below(12);
-        ZynObject* target = objects.isEmpty() ? nullptr : objects[below(objects.size())];
-        ZynObject* other = objects.size() < 2 ? nullptr : objects[below(objects.size())];
+        const int kind = objects.size() < 2 ? below(3) : below(18);
+        // The objects an edit of the kind applies to, and a second one for
+        // the edits of two.
+        QList<ZynObject*> pool;
+        for (ZynObject* object : objects) {
+            const int type = object->GetObjectType();
+            const bool system = type == ZYN_SYSTEM_OBJECT;
+            const bool applies = kind == 5 || kind == 12 ? isPrimitive(object)
+                : kind == 6                              ? type == ZYN_TRAPEZOID
+                : kind == 9                              ? !system && !isGroup(object)
+                : kind == 10                             ? system
+                : kind == 11 || kind == 14               ? isGroup(object)
+                : kind == 15 ? isIndividual(object) || type == ZYN_SYSTEM_GROUP_OBJECT
+                             : true;
+            if (applies)
+                pool << object;
+        }
+        ZynObject* target = pool.isEmpty() ? nullptr : pool.takeAt(below(pool.size()));
+        const bool pair = kind == 9 || kind == 10 || kind == 12;
+        ZynObject* other = pair && !pool.isEmpty() ? pool[below(pool.size())] : nullptr;
+        if (kind >= 3 && (!target || (pair && !other))) {
+            m_sequence << QStringLiteral("edit %1 (nothing to edit)").arg(edit);
+            qInfo().noquote() << m_sequence.last();
+            continue;
+        }
         const QString name = target ? target->GetName() : QString();
+        const QString otherName = other ? other->GetName() : QString();
         QString done;
+        // One draw per statement: the order of a call's arguments differs
+        // between compilers, and with it the sequence a seed runs.
         switch (kind) {
         case 0: {
-            // One draw per statement: the order of a call's arguments differs
-            // between compilers, and with it the sequence a seed runs.
             const ZYN_OBJECT_TYPE type = types[below(6)];
             const double x = coordinate();
             const double y = coordinate();
             Add(type, x, y);
-            done = QStringLiteral("add");
+            done = QStringLiteral("add type %1 at (%2, %3)").arg(int(type)).arg(x).arg(y);
             break;
         }
         case 1: {
+            const double x = coordinate();
+            const double y = coordinate();
+            AddIndividual(x, y);
+            done = QStringLiteral("add individual loudspeaker at (%1, %2)").arg(x).arg(y);
+            break;
+        }
+        case 2: {
+            if (!project()->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).isEmpty())
+                break;
+            const double x = coordinate();
+            AddSystem(ZynSystemObject::Flown, x, 0, 10, 3);
+            done = QStringLiteral("add flown array at (%1, 0, 10)").arg(x);
+            break;
+        }
+        case 3: {
             const double dx = coordinate() / 3.0;
             const double dy = coordinate() / 3.0;
             Move(target, dx, dy);
-            done = QStringLiteral("move");
+            done = QStringLiteral("move %1 by (%2, %3)").arg(name).arg(dx).arg(dy);
             break;
         }
-        case 2:
-            RotateZ(target, 15.0 * (1 + below(6)));
-            done = QStringLiteral("rotate");
+        case 4: {
+            const double turn = 15.0 * (1 + below(6));
+            RotateZ(target, turn);
+            done = QStringLiteral("rotate %1 by %2").arg(name).arg(turn);
             break;
-        case 3:
-        case 4:
-            // Only a trapezoid has a rear width to reshape.
-            if (!isPrimitive(target) || (kind == 4 && target->GetObjectType() != ZYN_TRAPEZOID))
-                break;
+        }
+        case 5:
+        case 6:
             // The sizes the properties panel offers for the type.
             Edit(target, [kind, type = target->GetObjectType()](ZynPrimitiveProperties& p) {
-                if (kind == 4) {
+                if (kind == 6) {
                     p.rearWidth *= 1.5f;
                     p.width *= 0.8f;
                     return;
@@ -560,58 +614,86 @@ void TestReplay::randomEditsUndoAndRedo()
                     || type == ZYN_TRAPEZOID)
                     p.height *= 1.5f;
             });
-            done = kind == 3 ? QStringLiteral("resize") : QStringLiteral("reshape");
+            done = QStringLiteral("%1 %2").arg(kind == 5 ? "resize" : "reshape", name);
             break;
-        case 5:
+        case 7:
             pick({ target });
             project()->DuplicatePickedObjects();
-            done = QStringLiteral("duplicate");
+            done = QStringLiteral("duplicate ") + name;
             break;
-        case 6: {
+        case 8: {
             pick({ target });
             project()->CopyPickedObjects();
-            const double at[3] = { coordinate(), coordinate(), 0.0 };
+            const double x = coordinate();
+            const double y = coordinate();
+            const double at[3] = { x, y, 0.0 };
             project()->PasteObjects(at, false);
-            done = QStringLiteral("copy and paste");
+            done = QStringLiteral("copy %1 and paste at (%2, %3)").arg(name).arg(x).arg(y);
             break;
         }
-        case 7:
-            if (other == target)
-                break;
+        case 9:
+        case 10:
             pick({ target, other });
             project()->GroupPickedObjects();
-            done = QStringLiteral("group");
+            done = QStringLiteral("group %1 and %2").arg(name, otherName);
             break;
-        case 8:
-            if (target->GetObjectType() != ZYN_GROUP_OBJECT)
-                break;
+        case 11:
             pick({ target });
             project()->ExplodePickedObjects();
-            done = QStringLiteral("ungroup");
+            done = QStringLiteral("ungroup ") + name;
             break;
-        case 9:
-            if (other == target)
-                break;
+        case 12:
             pick({ target, other });
             project()->ApplyModifiers(0);
-            done = QStringLiteral("union");
+            done = QStringLiteral("union of %1 and %2").arg(name, otherName);
             break;
-        case 10:
+        case 13:
+        case 14: {
+            const int axis = below(2);
+            const bool reflect = below(2) == 0;
             pick({ target });
-            project()->MirrorPickedObjects(target->GetGUID(), below(2), true);
-            done = QStringLiteral("mirror");
+            project()->MirrorPickedObjects(target->GetGUID(), axis, reflect);
+            done = QStringLiteral("mirror %1 through %2%3")
+                       .arg(name, axis ? "y" : "x", reflect ? "" : ", placement only");
             break;
+        }
+        case 15: {
+            // The loudspeaker panels: an individual loudspeaker's field, a
+            // group of loudspeakers' position.
+            const int field = below(6);
+            const double value = field < 3 ? coordinate() / 2.0 : 15.0 * below(24);
+            if (isIndividual(target)) {
+                PanelEdit(target, field, field == 2 ? std::abs(value) : value);
+                done = QStringLiteral("panel field %1 of %2 to %3").arg(field).arg(name).arg(value);
+            } else {
+                const ZynPrimitiveProperties* p = target->GetProperties();
+                double position[3] = { p->x, p->y, p->z };
+                const int axis = field % 3;
+                const double metres = field < 3 ? value : value / 30.0;
+                position[axis] = axis == 2 ? std::abs(metres) : metres;
+                GroupPanelMove(target, position[0], position[1], position[2]);
+                done = QStringLiteral("group panel %1 to (%2, %3, %4)")
+                           .arg(name)
+                           .arg(position[0])
+                           .arg(position[1])
+                           .arg(position[2]);
+            }
+            break;
+        }
         default:
             Delete({ target });
-            done = QStringLiteral("delete");
+            done = QStringLiteral("delete ") + name;
             break;
         }
         Settle();
         const int after = history().GetUndoCount();
         const QString what = QStringLiteral("edit %1 (%2)").arg(edit).arg(done.isEmpty() ? "skipped" : done);
+        m_sequence << what + (after == before ? QStringLiteral(", refused") : QString());
+        // As it runs, so that a sequence that crashes is printed too.
+        qInfo().noquote() << m_sequence.last();
         QVERIFY2(after == before || after == before + 1, qPrintable(what));
         if (after == before + 1) {
-            Step(QStringLiteral("%1 %2").arg(done, name));
+            Step(done);
         } else {
             const QString differences = Differences(m_states.last(), Snapshot());
             QVERIFY2(

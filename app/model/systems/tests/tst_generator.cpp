@@ -273,7 +273,9 @@ void TestGenerator::directivityOfTheDemonstrationData()
         return r;
     };
     const Read forward = read(0, 90);
-    QCOMPARE(forward.parameters.delay.value, 0.0);
+    // The travel time over the reference distance is the header's delay.
+    const double travel = kReferenceDistance / kReferenceSpeedOfSound;
+    QCOMPARE(forward.parameters.delay.value, travel);
     QCOMPARE(forward.parameters.referenceDistance.value, kReferenceDistance);
     QCOMPARE(forward.parameters.maxLevel0.value, radiator.Limits().pinkNoise);
     QCOMPARE(forward.parameters.maxLevel1.value, radiator.Limits().rNoise);
@@ -281,16 +283,13 @@ void TestGenerator::directivityOfTheDemonstrationData()
     const Read behind = read(180, 90), above = read(0, 0), side = read(55, 90);
     const auto level
         = [](const Read& r, int k) { return 20.0 * std::log10(std::abs(r.response[size_t(k)])); };
-    const double travel = kReferenceDistance / kReferenceSpeedOfSound;
     for (int k = 0; k < 512; k += 17) {
         const double f = ZynCore::kAnalysisGridFrequencies[k];
         const QString at = QString::number(f);
-        // The lobe on the forward axis, the phases the travel time over the
-        // reference distance.
+        // The lobe on the forward axis, zero phase in every direction.
         QVERIFY2(qAbs(level(forward, k) - kOnAxisLevel) < 0.002, qPrintable(at));
-        const std::complex<double> delay = std::polar(1.0, -2.0 * M_PI * f * travel);
-        QVERIFY2(std::abs(forward.response[size_t(k)] / std::abs(forward.response[size_t(k)]) - delay) < 1e-3,
-            qPrintable(at));
+        for (const Read* r : { &forward, &behind, &side })
+            QVERIFY2(std::abs(std::arg(r->response[size_t(k)])) < 1e-3, qPrintable(at));
         QVERIFY2(
             qAbs(level(forward, k) - level(behind, k) - radiator.FrontToBackRatio(f)) < 0.01, qPrintable(at));
         QVERIFY2(level(above, k) < level(forward, k) - (f >= 500 ? 6.0 : 0.05), qPrintable(at));
@@ -315,8 +314,35 @@ void TestGenerator::dataVersionMarks()
     QVERIFY(shortFile.open(QIODevice::WriteOnly) && shortFile.write(QByteArray(4096, '\0')) == 4096);
     shortFile.close();
     QCOMPARE(DirectivityDataVersion(shortFile.fileName()), 0);
+    // Files of an earlier version, the first generator's too, are written
+    // again; a current file and a file of other origin are not.
+    const auto marked = [&dir](const QString& key, const QByteArray& text) {
+        ZynCore::ZynPol3dHeader header;
+        header.referenceDistance = 1.0;
+        header.text = text.toStdString();
+        ZynCore::ZynPol3dLayout layout;
+        layout.directions = { 0 };
+        return ZynCore::WritePol3dFile(QFile::encodeName(dir.filePath(key + ".pol3d")).toStdString(),
+            ZynCore::ZynPol3dFormat::Version901, header,
+            ZynCore::OmniPattern(ZynCore::MagnitudeCode(130.0), 32768), layout);
+    };
+    QVERIFY(marked("earlier", "Tarvek 3D demonstration directivity data, version 2\n"));
+    QVERIFY(marked("current",
+        "Tarvek 3D demonstration directivity data, version " + QByteArray::number(kDataVersion) + '\n'));
+    QVERIFY(marked("measured", "Measured in the anechoic room\n"));
+    QCOMPARE(DirectivityDataVersion(dir.filePath("earlier.pol3d")), 2);
+    QCOMPARE(DirectivityDataVersion(dir.filePath("current.pol3d")), kDataVersion);
+    QVERIFY(DirectivityNeedsWriting(dir.path(), "earlier"));
+    QVERIFY(DirectivityNeedsWriting(dir.path(), "old"));
+    QVERIFY(DirectivityNeedsWriting(dir.path(), "missing"));
+    QVERIFY(!DirectivityNeedsWriting(dir.path(), "current"));
+    QVERIFY(!DirectivityNeedsWriting(dir.path(), "measured"));
+    QVERIFY(!DirectivityNeedsWriting(dir.path(), "other"));
 
     QCOMPARE(PhysicalDataVersion(PhysicalDataText("tamsin"), "tamsin"), kDataVersion);
+    QCOMPARE(
+        PhysicalDataVersion("# Synthetic mechanical data for tamsin, data version 2\nWeight : 99", "tamsin"),
+        2);
     QCOMPARE(
         PhysicalDataVersion("# Synthetic mechanical data for tamsin\nphy file version : 1", "tamsin"), 1);
     QCOMPARE(PhysicalDataVersion(PhysicalDataText("tamsin"), "tamsin-m80"), 0);

@@ -511,6 +511,12 @@ TEST_F(LevelMap, ChunkingDoesNotChangeLevels)
         CardioidPattern(100, 20000), Frequencies(300, 9));
     std::mt19937 random(3);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    // Enough points that a sum formed in another order than chunk by chunk
+    // shows in the last bit of some level.
+    std::vector<std::array<double, 3>> points = { { 0, 0, 0 }, { 20, -3, 1 }, { -7, 12, 0.5 } };
+    for (int i = 0; i < 200; ++i)
+        points.push_back({ 15 * unit(random), 15 * unit(random), 2 * unit(random) });
+    KernelVariantGuard restore;
     for (int S : { 3, 7, 10 }) {
         Call call = OneSource();
         call.kind = 0;
@@ -527,25 +533,30 @@ TEST_F(LevelMap, ChunkingDoesNotChangeLevels)
             src.axes = { { { std::cos(a), std::sin(a), 0 }, { -std::sin(a), std::cos(a), 0 }, { 0, 0, 1 } } };
             call.sources.push_back(src);
         }
-        call.points = { { 0, 0, 0 }, { 20, -3, 1 }, { -7, 12, 0.5 } };
-        call.chunk = 5;
-        ASSERT_TRUE(call.Run());
-        const std::vector<double> chunked = call.levels;
-        // Dithering by 0 runs chunk by chunk on the slots' own (divided) blocks;
-        // the one-pass run on shared blocks must give the very same values.
-        call.dithering = true;
-        ASSERT_TRUE(call.Run());
-        for (std::size_t i = 0; i < chunked.size(); ++i)
-            EXPECT_EQ(chunked[i], call.levels[i]) << "S=" << S << " point " << i;
-        call.dithering = false;
-        call.chunk = 1;
-        ASSERT_TRUE(call.Run());
-        if (S > 4) {
-            EXPECT_EQ(call.overloaded[4], 1);
-        }
-        for (std::size_t i = 0; i < chunked.size(); ++i) {
-            EXPECT_TRUE(std::isfinite(chunked[i])) << S;
-            EXPECT_NEAR(chunked[i], call.levels[i], 1e-12) << "S=" << S << " point " << i;
+        call.points = points;
+        for (ZynKernelVariant variant : AvailableKernelVariants()) {
+            SCOPED_TRACE(std::string(KernelVariantName(variant)) + ", S=" + std::to_string(S));
+            ASSERT_TRUE(UseKernelVariant(variant));
+            call.chunk = 5;
+            call.dithering = false;
+            ASSERT_TRUE(call.Run());
+            const std::vector<double> chunked = call.levels;
+            // Dithering by 0 runs chunk by chunk on the slots' own (divided) blocks;
+            // the one-pass run on shared blocks must give the very same values.
+            call.dithering = true;
+            ASSERT_TRUE(call.Run());
+            for (std::size_t i = 0; i < chunked.size(); ++i)
+                ASSERT_EQ(chunked[i], call.levels[i]) << "point " << i;
+            call.dithering = false;
+            call.chunk = 1;
+            ASSERT_TRUE(call.Run());
+            if (S > 4) {
+                EXPECT_EQ(call.overloaded[4], 1);
+            }
+            for (std::size_t i = 0; i < chunked.size(); ++i) {
+                EXPECT_TRUE(std::isfinite(chunked[i]));
+                ASSERT_NEAR(chunked[i], call.levels[i], 1e-12) << "point " << i;
+            }
         }
     }
 }

@@ -58,6 +58,8 @@ private slots:
     void lockedLayersCombine();
     void queuedObjectIsMeshedAgain();
     void unchangedMeshFilesAreParsedOnce();
+    void refusedMeshFileIsMeshedAgain_data();
+    void refusedMeshFileIsMeshedAgain();
     void abortKeepsEarlierLayers();
     void groupMembersOwnMeshes();
     void imageListsPerObject();
@@ -158,11 +160,11 @@ void TestListeningSurfaces::queuedObjectIsMeshedAgain()
     {
         QFile spoiled(file);
         QVERIFY(spoiled.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        spoiled.write("not a mesh\n");
+        spoiled.write("# vtk DataFile Version 2.0\nempty\nASCII\nDATASET POLYDATA\nPOINTS 0 float\n");
     }
     Record()->ClearResults();
     QVERIFY(Mesh());
-    // Read back as it is: unreadable, so empty, but still a result.
+    // Read back as it is: a mesh without points, but still a result.
     QCOMPARE(Record()->GetSurfaceResultCount(), 1);
     QCOMPARE(Record()->GetSurfaceResult(0)->polyData->GetNumberOfPoints(), vtkIdType(0));
 
@@ -204,6 +206,58 @@ void TestListeningSurfaces::unchangedMeshFilesAreParsedOnce()
     QVERIFY(moved->GetNumberOfPoints() > 10);
     for (vtkIdType i = 0; i < moved->GetNumberOfPoints(); ++i)
         QVERIFY(std::fabs(moved->GetPoint(i)[0] - (x - 1.0)) < 1e-9);
+}
+
+void TestListeningSurfaces::refusedMeshFileIsMeshedAgain_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray header = "# vtk DataFile Version 2.0\nface\nASCII\n";
+    QTest::newRow("cell index beyond the points") << header
+            + "DATASET UNSTRUCTURED_GRID\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nCELLS 1 4\n3 0 1 999999\n"
+              "CELL_TYPES 1\n5\n";
+    QTest::newRow("cell type of no kind") << header
+            + "DATASET UNSTRUCTURED_GRID\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nCELLS 1 4\n3 0 1 2\n"
+              "CELL_TYPES 1\n9999\n";
+    QTest::newRow("a volume cell") << header
+            + "DATASET UNSTRUCTURED_GRID\nPOINTS 4 float\n0 0 0 1 0 0 0 1 0 0 0 1\nCELLS 1 5\n4 0 1 2 3\n"
+              "CELL_TYPES 1\n10\n";
+    QTest::newRow("polygon index beyond the points")
+        << header + "DATASET POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nPOLYGONS 1 4\n3 0 1 70000\n";
+    QTest::newRow("a count beyond the file") << header + "DATASET POLYDATA\nPOINTS 2000000000 float\n0 0 0\n";
+    QTest::newRow("not a mesh") << QByteArray("not a mesh\n");
+    // VTK's own reader crashed on this one (found by fuzz_face_mesh).
+    QTest::newRow("old version with offsets") << QByteArray(
+        "# vtk DataFile Version 0.1\nvtk output\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n"
+        "0 0 0 1 0 0 0 1 0\nPOLYGONS 1 4\nOFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n"
+        "0 1 2\nTEXTURE_COORDINATES TextureCoordinates 2 float\n0 0 1 0 0 1\n");
+    QTest::newRow("binary") << QByteArray("# vtk DataFile Version 2.0\nface\nBINARY\nDATASET POLYDATA\n");
+}
+
+// A face-mesh file that would crash or exhaust the filters is refused and
+// the face is meshed again, as if its file were missing.
+void TestListeningSurfaces::refusedMeshFileIsMeshedAgain()
+{
+    QFETCH(QByteArray, content);
+    bool usable = true;
+    const vtkSmartPointer<vtkPolyData> parsed = ZynMeshFileCache::Parse(content, &usable);
+    QVERIFY(!usable);
+    QCOMPARE(parsed->GetNumberOfPoints(), vtkIdType(0));
+
+    auto* cuboid = Place(m_layer, new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 0.0));
+    QVERIFY(Mesh());
+    const QString file = cuboid->GetFaceMeshFileName(0);
+    {
+        QFile hostile(file);
+        QVERIFY(hostile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hostile.write(content);
+    }
+    Record()->ClearResults();
+    QVERIFY(Mesh());
+    QCOMPARE(Record()->GetSurfaceResultCount(), 1);
+    QVERIFY(Record()->GetSurfaceResult(0)->polyData->GetNumberOfPoints() > 10);
+    QFile meshed(file);
+    QVERIFY(meshed.open(QIODevice::ReadOnly));
+    QVERIFY(meshed.readAll() != content);
 }
 
 void TestListeningSurfaces::abortKeepsEarlierLayers()

@@ -13,11 +13,14 @@
 #include "main/ZynFileChooser.h"
 #include "main/ZynHomePage.h"
 #include "model/project/ZynProjectSettings.h"
+#include "view3d/ZynCanvasManager.h"
+#include "view3d/ZynModelSpaceView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSurfaceFormat>
@@ -26,6 +29,9 @@
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
 
+#include <vtkCamera.h>
+#include <vtkRenderer.h>
+
 class TestArrayInsertionMainWindow : public QObject
 {
     Q_OBJECT
@@ -33,6 +39,7 @@ private slots:
     void initTestCase();
     void insertFromTheMainWindow();
     void flownRiggingReport();
+    void zoomFramesTheInsertedFlownAtOnce();
 };
 
 void TestArrayInsertionMainWindow::initTestCase()
@@ -99,6 +106,54 @@ void TestArrayInsertionMainWindow::insertFromTheMainWindow()
         QCOMPARE(project->GetArrayMap(ZYN_INVENTORY_GRADIENT_ARRAY).size(), 1);
         QVERIFY(!project->GetPreviewObject(ZynProject::GradientPreview));
         project->HighlightPickedObjects(false);
+    }
+    ZynHomePage::SetScreenWidthProvider(nullptr);
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+}
+
+// Zoom to Extents right after a flown insert frames the system: a second
+// press changes nothing. Before it the user held Shift over the view and let
+// go, as the status line invites ("Hold Shift to pan").
+void TestArrayInsertionMainWindow::zoomFramesTheInsertedFlownAtOnce()
+{
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    ResetLSInsertStateForTesting();
+    ScriptedMessages messages;
+    ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+    {
+        ZynHomePage window;
+        window.resize(1400, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ZynLSInsert* dialog = OpenInsertPage(window, "Flown Loudspeaker System");
+        QVERIFY(dialog && dialog->isVisible());
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        ZynModelSpaceView* view = ZynCanvasManager::GetInstance()->GetView(0);
+        QVERIFY(view);
+        auto camera = [view] {
+            vtkCamera* c = view->GetRenderer()->GetActiveCamera();
+            const double* f = c->GetFocalPoint();
+            const double* p = c->GetPosition();
+            return QVector<double> { f[0], f[1], f[2], p[0], p[1], p[2], c->GetParallelScale() };
+        };
+        auto* zoom = window.findChild<QPushButton*>("zoomToExtentBtn");
+        QVERIFY(zoom);
+        // With the key states X reports (before the key): Qt then gives the
+        // press Shift among its modifiers and the release none.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QVERIFY(view->IsZoomToLimitsOnce());
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+        QApplication::sendEvent(view, &release);
+        QVERIFY(!view->IsZoomToLimitsOnce());
+        QTest::mouseClick(zoom, Qt::LeftButton);
+        const QVector<double> first = camera();
+        QTest::mouseClick(zoom, Qt::LeftButton);
+        const QVector<double> second = camera();
+        for (int k = 0; k < first.size(); ++k)
+            QVERIFY2(qAbs(first[k] - second[k]) < 1e-6 * (1.0 + qAbs(second[k])),
+                qPrintable(QString("camera value %1: %2 then %3").arg(k).arg(first[k]).arg(second[k])));
     }
     ZynHomePage::SetScreenWidthProvider(nullptr);
     ZynProjectManager::GetInstance()->CloseAllProjects(false);

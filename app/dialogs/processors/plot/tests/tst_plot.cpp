@@ -12,9 +12,11 @@
 #include "widgets/tests/WidgetTestSetup.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -60,6 +62,7 @@ private slots:
     void segmentIntersection();
     void imagesAndResize();
     void viewerReadoutOnEmptyCurves();
+    void denseTicksDoNotRunTogether();
 };
 
 void TestPlot::initTestCase()
@@ -443,6 +446,54 @@ void TestPlot::viewerReadoutOnEmptyCurves()
     plot.Replot(QPoint(int(plot.TransformX(1000)), 0), "MeasurementViewer", 1);
     QVERIFY(calls.isEmpty());
     manager->CloseAllProjects(false);
+}
+
+// More tick labels than the axis has room for: on the screen and in an
+// export every other label stays, none covers another or the axis title.
+void TestPlot::denseTicksDoNotRunTogether()
+{
+    ZynPlot plot;
+    plot.resize(220, 160);
+    plot.SetWidgetRect(QRect(0, 0, 220, 160));
+    ZynPlotAxis* bottom = plot.GetAxis(PLOT_AXIS_BOTTOM);
+    ZynPlotAxis* left = plot.GetAxis(PLOT_AXIS_LEFT);
+    bottom->SetRange(0, 10000);
+    left->SetRange(-180, 180);
+    QVector<float> values;
+    QList<QString> labels;
+    for (int k = 0; k <= 20; ++k) {
+        values << float(500 * k);
+        labels << QString::number(500 * k);
+    }
+    bottom->SetAutoTicks(false);
+    bottom->SetTickValues(values);
+    bottom->SetTickLabels(labels);
+    bottom->SetTitle("Frequency (Hz)");
+    left->SetTitle("Phase(deg)");
+    for (ZynPlotAxis* axis : { bottom, left })
+        axis->SetVisible(true);
+
+    auto check = [&](const char* where) {
+        const QVector<ZynPlot::AxisText> texts = plot.GetAxisTexts();
+        int bottomLabels = 0;
+        for (int i = 0; i < texts.size(); ++i) {
+            bottomLabels += labels.contains(texts[i].text) ? 1 : 0;
+            for (int j = i + 1; j < texts.size(); ++j)
+                QVERIFY2(!texts[i].rect.intersects(texts[j].rect),
+                    qPrintable(QString("%1: \"%2\" covers \"%3\"").arg(where, texts[i].text, texts[j].text)));
+        }
+        QVERIFY2(bottomLabels > 2 && bottomLabels < labels.size(), where);
+        QVERIFY(std::any_of(
+            texts.begin(), texts.end(), [](const ZynPlot::AxisText& t) { return t.text == "0"; }));
+    };
+    plot.Replot(QPoint(), QString());
+    check("screen");
+    QImage page(440, 320, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    plot.PaintForExport(QRect(0, 0, 220, 160), &painter, QPoint(0, 0), "Phase", false);
+    painter.end();
+    check("export");
 }
 
 QTEST_MAIN(TestPlot)

@@ -1,7 +1,7 @@
 // Large DXF drawings written on the fly (never kept in the repository): many
-// circles, arcs or lines, or a mix of every curve kind, spread over a few
-// layers on a grid of 1.5 m cells (100,000 entities fit the 1 km that the
-// model-space limits allow).
+// circles, arcs or lines, a mix of every curve kind, or references to one
+// block (a seat: an arc and a line), spread over a few layers on a grid of
+// 1.5 m cells (100,000 entities fit the 1 km that the model-space limits allow).
 #pragma once
 
 #include <QByteArray>
@@ -12,7 +12,7 @@
 
 namespace DxfLargeDrawings {
 
-enum class Kind { Circles, Arcs, Lines, Mix };
+enum class Kind { Circles, Arcs, Lines, Mix, Inserts };
 
 inline const char* NameOf(Kind kind)
 {
@@ -23,6 +23,8 @@ inline const char* NameOf(Kind kind)
         return "arcs";
     case Kind::Lines:
         return "lines";
+    case Kind::Inserts:
+        return "inserts";
     case Kind::Mix:
         break;
     }
@@ -66,6 +68,25 @@ inline bool Write(const QString& path, Kind kind, int count)
         pair(62, QByteArray::number(l + 1));
     }
     pair(0, "ENDSEC");
+    if (kind == Kind::Inserts) {
+        pair(0, "SECTION");
+        pair(2, "BLOCKS");
+        pair(0, "BLOCK");
+        pair(2, "SEAT");
+        pair(70, "0");
+        pair(0, "ARC");
+        pair(8, "L0");
+        number(10, 0.0), number(20, 0.0), number(30, 0.0);
+        number(40, 0.4);
+        number(50, 0.0), number(51, 30.0);
+        number(210, 0.0), number(220, 0.0), number(230, 1.0);
+        pair(0, "LINE");
+        pair(8, "L0");
+        number(10, -0.4), number(20, 0.0), number(30, 0.0);
+        number(11, 0.4), number(21, 0.0), number(31, 0.0);
+        pair(0, "ENDBLK");
+        pair(0, "ENDSEC");
+    }
     pair(0, "SECTION");
     pair(2, "ENTITIES");
     const int side = int(std::ceil(std::sqrt(double(count))));
@@ -74,7 +95,13 @@ inline bool Write(const QString& path, Kind kind, int count)
         const double r = 0.3 + 0.1 * (i % 5);
         const QByteArray layer = "L" + QByteArray::number(i % Layers);
         const Kind entity = kind == Kind::Mix ? Kind(i % 3) : kind;
-        if (kind == Kind::Mix && i % 7 == 6) {
+        if (kind == Kind::Inserts) {
+            pair(0, "INSERT");
+            pair(8, layer);
+            pair(2, "SEAT");
+            number(10, x), number(20, y), number(30, 0.0);
+            number(50, double(i % 360));
+        } else if (kind == Kind::Mix && i % 7 == 6) {
             pair(0, "ELLIPSE");
             pair(8, layer);
             number(10, x), number(20, y), number(30, 0.0);

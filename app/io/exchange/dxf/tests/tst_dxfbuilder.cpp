@@ -282,9 +282,13 @@ void TestDxfBuilder::insertsAndLayers()
     QVERIFY(!b.data.insertActors.at("OFF")[0]->GetVisibility());
     b.builder.AddLine({ 0, 0, 0, 1, 0, 0 });
     QCOMPARE(b.Kind("OFF", ZynDxfKind::Line)->GetPointData()->GetScalars()->GetTuple1(0), 255.0);
-    // Inserts share the block's polydata.
-    QCOMPARE(b.data.insertActors.at("OFF")[0]->GetMapper()->GetInput(),
-        b.data.insertActors.at("ELSEWHERE")[0]->GetMapper()->GetInput());
+    // The references of a layer share one actor and one polydata, holding a copy of the block each.
+    b.builder.AddInsert({ "SEAT", 3, 0, 0, 1, 1, 1, 0 });
+    QCOMPARE(b.data.insertActors.at("OFF").size(), std::size_t(1));
+    auto* off = vtkPolyData::SafeDownCast(b.data.insertActors.at("OFF")[0]->GetMapper()->GetInput());
+    QCOMPARE(off->GetNumberOfPoints(), vtkIdType(4));
+    QCOMPARE(off->GetLines()->GetNumberOfCells(), vtkIdType(2));
+    QVERIFY(off != b.Block("SEAT"));
 
     // An anonymous block (flags > 0) draws into the layers at once.
     b.On("A");
@@ -304,18 +308,18 @@ void TestDxfBuilder::insertPlacement()
     b.builder.EndBlock();
     b.builder.AddInsert({ "B", 100, 200, 0, 2, 2, 1, 90 });
     ZynActor* actor = b.data.insertActors.at("A")[0];
-    QCOMPARE(QVector<double>({ actor->GetScale()[0], actor->GetScale()[1], actor->GetScale()[2] }),
-        QVector<double>({ 2, 2, 1 }));
+    // The copy stands where it is drawn: the actor itself is not moved.
     QCOMPARE(QVector<double>({ actor->GetPosition()[0], actor->GetPosition()[1], actor->GetPosition()[2] }),
-        QVector<double>({ 1, 2, 0 }));
-    QCOMPARE(actor->GetOrientation()[2], 90.0);
+        QVector<double>({ 0, 0, 0 }));
+    auto* placed = vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput());
+    QCOMPARE(placed->GetNumberOfPoints(), vtkIdType(2));
     // Block point (0.01, 0, 0): scaled, turned a quarter about z, moved.
-    vtkNew<vtkMatrix4x4> matrix;
-    actor->GetMatrix(matrix);
-    const double in[4] = { 0.01, 0, 0, 1 };
-    double out[4];
-    matrix->MultiplyPoint(in, out);
-    QVERIFY(std::fabs(out[0] - 1.0) < 1e-9 && std::fabs(out[1] - 2.02) < 1e-9);
+    double p[3];
+    placed->GetPoint(0, p);
+    QVERIFY2(std::fabs(p[0] - 1.0) < 1e-6 && std::fabs(p[1] - 2.02) < 1e-6 && std::fabs(p[2]) < 1e-6,
+        qPrintable(QStringLiteral("%1 %2 %3").arg(p[0]).arg(p[1]).arg(p[2])));
+    placed->GetPoint(1, p);
+    QVERIFY(std::fabs(p[0] - 1.0) < 1e-6 && std::fabs(p[1] - 2.04) < 1e-6);
 }
 
 void TestDxfBuilder::polyfaceEdges()

@@ -1,12 +1,14 @@
 // The DXF reader over files written by the test: pairs with blanks, tabs
 // and CR/LF, entity boundaries, header variables, polylines and the
 // numbers in the C locale.
+#include "DxfLargeDrawings.h"
 #include "DxfTestFiles.h"
 
 #include "common/ZynUnitManager.h"
 #include "io/exchange/dxf/ZynDxfBuilder.h"
 #include "io/exchange/dxf/ZynDxfReader.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -166,6 +168,8 @@ private slots:
     void hugeAnnouncedVertexCount();
     void longArcsWarnOnce();
     void arcPointsHaveADrawingBudget();
+    void manyInsertsCostTheirPoints();
+    void insertPointsHaveADrawingBudget();
     void overlongLineIsDamage_data();
     void overlongLineIsDamage();
     void missingAndTruncatedFiles();
@@ -374,6 +378,70 @@ void TestDxfReader::arcPointsHaveADrawingBudget()
     QCOMPARE(messages.shown[0].text,
         QString::number(arcs - fitting)
             + QStringLiteral(" Arc(s) exceeding the maximum number of 30000 segments are not loaded"));
+}
+
+// 100,000 references of a small block (once 15 s and 4.66 GB, an actor and
+// its view copies each): one actor per layer, the block's points once per
+// reference, within the drawing's budget of placed points.
+void TestDxfReader::manyInsertsCostTheirPoints()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("inserts.dxf");
+    constexpr int count = 100000;
+    QVERIFY(DxfLargeDrawings::Write(path, DxfLargeDrawings::Kind::Inserts, count));
+    QVERIFY(QFileInfo(path).size() < 8 * 1024 * 1024);
+    Messages messages;
+    ZynDxfModelData data;
+    ZynDxfBuilder builder(&data);
+    builder.SetUnitFactor(1.0);
+    ZynDxfReader reader;
+    reader.SetBuilder(&builder);
+    QVERIFY(reader.ReadFile(path.toStdString()));
+    QVERIFY(reader.ReachedEndOfFile());
+    auto seat = builder.GetBlocks().find("SEAT");
+    QVERIFY(seat != builder.GetBlocks().end());
+    const vtkIdType perSeat = seat->second->GetNumberOfPoints();
+    QVERIFY(perSeat > 2);
+    QCOMPARE(data.insertActors.size(), std::size_t(DxfLargeDrawings::Layers));
+    vtkIdType points = 0;
+    for (const auto& layer : data.insertActors) {
+        QCOMPARE(layer.second.size(), std::size_t(1));
+        points += layer.second.front()->GetMapper()->GetInput()->GetNumberOfPoints();
+    }
+    QCOMPARE(points, perSeat * count);
+    QVERIFY(std::size_t(points) <= ZynDxfBuilder::MaxDrawingInsertPoints);
+    QCOMPARE(builder.GetSkippedInsertCount(), 0);
+    QVERIFY(messages.shown.empty());
+}
+
+// References beyond the budget are left out, counted and said once.
+void TestDxfReader::insertPointsHaveADrawingBudget()
+{
+    const int perArc = ZynDxfBuilder::MaxCurvePoints - 1;
+    Dxf dxf;
+    dxf.Pair(0, "BLOCK").Pair(2, "B");
+    dxf.Pair(0, "ARC").Pair(40, 1.0).Pair(50, 0.0).Pair(51, 359.0);
+    dxf.Pair(0, "ENDBLK");
+    Reading probe(dxf.End());
+    const vtkIdType perBlock = probe.builder.GetBlocks().at("B")->GetNumberOfPoints();
+    QVERIFY2(perBlock > 10 && perBlock <= perArc, qPrintable(QString::number(perBlock)));
+    const int fitting = int(ZynDxfBuilder::MaxDrawingInsertPoints / std::size_t(perBlock));
+
+    Dxf drawing;
+    drawing.Pair(0, "BLOCK").Pair(2, "B");
+    drawing.Pair(0, "ARC").Pair(40, 1.0).Pair(50, 0.0).Pair(51, 359.0);
+    drawing.Pair(0, "ENDBLK");
+    for (int i = 0; i < fitting + 5; ++i)
+        drawing.Pair(0, "INSERT").Pair(2, "B");
+    Messages messages;
+    Reading r(drawing.End());
+    QVERIFY(r.reader.ReachedEndOfFile());
+    QCOMPARE(r.builder.GetSkippedInsertCount(), 5);
+    QCOMPARE(r.data.insertActors.at("0").front()->GetMapper()->GetInput()->GetNumberOfPoints(),
+        perBlock * fitting);
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QVERIFY2(
+        messages.shown[0].text.startsWith("5 block reference(s) beyond"), qPrintable(messages.shown[0].text));
 }
 
 // A line beyond 64 KiB, as code or value, is damage: reading stops before

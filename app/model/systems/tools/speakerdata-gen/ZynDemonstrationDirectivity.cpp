@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -129,7 +128,11 @@ double ZynDemonstrationRadiator::RelativeLevel(double x, double y, double z, dou
 ZynCore::ZynPol3dHeader ZynDemonstrationRadiator::Header() const
 {
     ZynCore::ZynPol3dHeader header;
-    header.delay = 0.0;
+    // The travel time over the reference distance is the header's delay, not
+    // a phase ramp: on the 1/48-octave grid 2.9 ms turn the phase by more
+    // than half a cycle from one frequency to the next above about 12 kHz,
+    // and the point response's spline between them would smear the impulse.
+    header.delay = kReferenceDistance / kReferenceSpeedOfSound;
     header.referenceDistance = kReferenceDistance;
     header.maxLevel0 = m_limits.pinkNoise;
     header.maxLevel1 = m_limits.rNoise;
@@ -150,15 +153,9 @@ ZynCore::ZynPol3dHeader ZynDemonstrationRadiator::Header() const
 ZynCore::ZynPol3dPattern ZynDemonstrationRadiator::Pattern() const
 {
     constexpr int kBins = ZynCore::kPolarFrequencies;
-    // Phases: the travel time over the reference distance, the same in every
-    // direction (the acoustic centre is the frame's origin).
-    auto phases = std::make_shared<std::array<uint16_t, kBins>>();
-    const double travel = kReferenceDistance / kReferenceSpeedOfSound;
-    for (int k = 0; k < kBins; ++k) {
-        double degrees = -360.0 * ZynCore::kAnalysisGridFrequencies[k] * travel + 180.0;
-        degrees -= 360.0 * std::floor(degrees / 360.0);
-        (*phases)[size_t(k)] = uint16_t(int(std::lround(degrees * 65536.0 / 360.0)) & 0xFFFF);
-    }
+    // Zero phase in every direction: the acoustic centre is the frame's
+    // origin and the header holds the travel time.
+    constexpr uint16_t kZeroPhase = 32768;
     // The level depends on the forward component and the squares of the
     // other two: azimuth a and 360 - a, polar b and 180 - b give the same.
     // Each of those quarter-sphere directions is computed once.
@@ -175,10 +172,10 @@ ZynCore::ZynPol3dPattern ZynDemonstrationRadiator::Pattern() const
                     kOnAxisLevel + RelativeLevel(x, y, z, ZynCore::kAnalysisGridFrequencies[k]));
         }
     }
-    return [levels, phases](int32_t direction, int32_t k) {
+    return [levels](int32_t direction, int32_t k) {
         const int a = direction / 181, b = direction % 181;
         const size_t row = size_t(a <= 180 ? a : 360 - a) * kPolars + size_t(b <= 90 ? b : 180 - b);
-        return ZynCore::ZynPol3dCodePair { (*levels)[row * kBins + size_t(k)], (*phases)[size_t(k)] };
+        return ZynCore::ZynPol3dCodePair { (*levels)[row * kBins + size_t(k)], kZeroPhase };
     };
 }
 

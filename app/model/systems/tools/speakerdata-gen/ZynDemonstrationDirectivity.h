@@ -19,7 +19,7 @@ namespace ZynSpeakerDataGen {
 // of 0 dB (the level scale of the prediction), and that distance.
 constexpr double kOnAxisLevel = 130.0;
 constexpr double kReferenceDistance = 1.0;
-// Speed of sound at which the stored phases hold the travel time over the
+// Speed of sound at which the header's delay is the travel time over the
 // reference distance (20 degrees, 50 %, 101325 Pa).
 constexpr double kReferenceSpeedOfSound = 343.8331559409515;
 
@@ -49,8 +49,9 @@ public:
     double RelativeLevel(double x, double y, double z, double frequency) const;
 
     ZynDemonstrationLimits Limits() const { return m_limits; }
-    // Header of the key's directivity file: reference distance, delay 0 (the
-    // phases hold the travel time), the limits and the music-signal limiter.
+    // Header of the key's directivity file: reference distance, the travel
+    // time over it as delay (the phases are zero), the limits and the
+    // music-signal limiter.
     ZynCore::ZynPol3dHeader Header() const;
     // The key's codes: level and phase of every direction and frequency.
     ZynCore::ZynPol3dPattern Pattern() const;

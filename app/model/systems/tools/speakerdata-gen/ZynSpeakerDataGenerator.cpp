@@ -222,8 +222,8 @@ QByteArray meshText(const QVector<Point>& vertices, const QVector<std::array<int
 }
 
 // Version-901 directivity files of the keys in dataDir: each product's own
-// radiation (or the same level in every direction), phases holding the
-// travel time over the reference distance.
+// radiation (or the same level in every direction), the travel time over
+// the reference distance in the header.
 bool writeDirectivityFiles(const QDir& dataDir, const QStringList& keys, Pol3dMode mode, QString* error)
 {
     for (const QString& key : keys) {

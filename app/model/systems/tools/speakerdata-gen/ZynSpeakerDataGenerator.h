@@ -10,9 +10,10 @@
 namespace ZynSpeakerDataGen {
 
 // Version of the generated data, marked in every file the generator writes.
-// 1: the first generator (lobe on the local z axis, zero phase, limits out
+// 1: the first generator (lobe on the local z axis, no travel time, limits out
 // of reach, hinges off the centre line), whose files carry no mark.
-constexpr int kDataVersion = 2;
+// 2: directivity phases holding the travel time, which smeared the impulse.
+constexpr int kDataVersion = 3;
 
 enum class KeyClass { LineModule, Subwoofer, Grid, Frame, Plate, Bracket, Column, PointSource, Omni };
 enum class Pol3dMode { None, Omni, Directional };

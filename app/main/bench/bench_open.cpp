@@ -1,0 +1,332 @@
+// Opening generated shows through the real main window, as File > Open
+// Project does (the chooser answered, the load thread, the refresh of the
+// inventory, the views and the panels), then Delete, Undo and a layer's hide
+// and show on the opened show. Shows of 50, 200, 500 and 1,000 flown
+// systems of one box each, and one of 500 systems of ten boxes (5,000
+// elements), every system patched to an output of one of its processors
+// (one processor for eight systems). The summary prints each figure beside
+// its goal: the seconds each further system costs between the larger shows
+// at most twice what it costs between the smaller ones (linear time gives
+// about 1, quadratic 4 to 5), and the 5,000-element show open within 10 s.
+// Run through scripts/bench-open.sh (a private HOME and an X server).
+#include "common/ZynMachineKey.h"
+#include "common/ZynUISettings.h"
+#include "main/ZynChoiceBox.h"
+#include "main/ZynFileChooser.h"
+#include "main/ZynHomePage.h"
+#include "main/ZynProjectProperties.h"
+#include "main/ZynWelcomePage.h"
+#include "model/project/ZynLayer.h"
+#include "model/project/ZynLayerManager.h"
+#include "model/project/ZynModelViewAxisLimits.h"
+#include "model/project/ZynProject.h"
+#include "model/project/ZynProjectManager.h"
+#include "model/project/tests/LoudSpeakerFixture.h"
+#include "model/project/tests/ProjectTestFakes.h"
+#include "model/rigging/ZynRigConstraintsRegistry.h"
+#include "model/systems/ZynArrayKindData.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemObject.h"
+#include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "processors/model/ZynOutputChannel.h"
+#include "processors/model/ZynOutputChannelMap.h"
+#include "processors/model/ZynOutputChannelSettings.h"
+#include "ui_ZynHomePage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Show
+{
+    int systems;
+    int elements;
+    QString path;
+    std::string Name() const
+    {
+        return std::to_string(systems) + " systems of " + std::to_string(elements)
+            + (elements == 1 ? " box" : " boxes");
+    }
+};
+
+// The shows opened, and the sizes on which Delete, Undo and the layer's hide
+// and show are timed as well.
+std::vector<Show> g_shows
+    = { { 50, 1, {} }, { 200, 1, {} }, { 500, 1, {} }, { 1000, 1, {} }, { 500, 10, {} } };
+const int kOperationSizes[] = { 50, 200, 500 };
+const char* const kOperations[] = { "delete", "undo", "layer hide", "layer show" };
+
+// Seconds by operation and show size.
+std::map<std::string, std::map<int, double>> g_seconds;
+std::map<int, double> g_openSeconds; // one-box shows by size
+double g_bigOpenSeconds = -1; // the 5,000-element show
+QString g_chosenPath;
+
+double Seconds(const std::chrono::steady_clock::time_point& start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+QString LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// Lets queued work (the load's hand-over, deferred renders) run.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// The show as a user would have built it: its processors, then its systems
+// on a grid 2 m apart at 10 m, saved as a project file; false on a failure.
+bool WriteShow(Show& show, const QString& folder)
+{
+    ZynProjectManager* manager = ZynProjectManager::GetInstance();
+    manager->CloseAllProjects(false);
+    if (manager->CreateProject(QString()) != ZynProjectManager::Created)
+        return false;
+    ZynProject* project = manager->GetActiveProject();
+    project->CreateDefaultLayer();
+    ZynLayer* layer = project->GetLayerManager()->GetCurrentLayer();
+    if (!layer)
+        return false;
+    std::vector<ZynDeviceConfigurationSettings*> processors;
+    for (int p = 0; p < (show.systems + 7) / 8; ++p) {
+        processors.push_back(project->AddSignalProcessor("ALDREN 816", QStringLiteral("Amp %1").arg(p + 1)));
+        if (!processors.back())
+            return false;
+    }
+    for (int s = 0; s < show.systems; ++s) {
+        const QString name = QStringLiteral("Fly %1").arg(s + 1);
+        ZynDeviceConfigurationSettings* processor = processors[std::size_t(s / 8)];
+        const ZynOutputChannel* channel = processor->GetOutputMap()->FindChannel(s % 8);
+        if (!channel)
+            return false;
+        const double position[3] = { 2.0 * (s % 40), 2.0 * (s / 40), 10.0 }, rotation[3] = { 0, 0, 0 };
+        std::vector<ZynLoudSpeakerElement> elements(std::size_t(show.elements),
+            ZynLoudSpeakerElement(QStringLiteral("Box"), 0.0, false, processor->GetDeviceName(),
+                channel->GetSettings()->GetLabel()));
+        auto* array = new ZynFlownLoudSpeakerArray(
+            std::make_unique<ZynSystemLoudSpeakerAnchor>(
+                name, QString(), position[0], position[1], position[2], 0, 0, 0, false, true, 0, 0),
+            std::make_unique<ZynLineArrayData>(true, 0.0, layer->GetGUID()), std::move(elements), {});
+        project->InsertFlownArray(array);
+        QStringList models;
+        QList<double> splay;
+        QList<bool> centreLines;
+        for (int e = 0; e < show.elements; ++e) {
+            models << QStringLiteral("Box");
+            splay << 0.0;
+            centreLines << false;
+        }
+        bool addToLayer = true;
+        if (!project->AddLoudSpeaker(position, rotation, models, splay, layer->GetName(), true, name, false,
+                centreLines, 0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false))
+            return false;
+    }
+    show.path
+        = QDir(folder).filePath(QStringLiteral("Show %1x%2.tarvek").arg(show.systems).arg(show.elements));
+    const bool saved = manager->SaveProject(show.path, false, false);
+    manager->CloseAllProjects(false);
+    return saved;
+}
+
+ZynHomePage* g_window = nullptr;
+
+int FlownCount()
+{
+    ZynProject* project = g_window->GetActiveProject();
+    return project ? project->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY).size() : -1;
+}
+
+// Runs `operation` and lets its queued work run; seconds.
+template <typename Operation> double Timed(Operation operation)
+{
+    const auto start = std::chrono::steady_clock::now();
+    operation();
+    Settle();
+    return Seconds(start);
+}
+
+void TimeOperations(benchmark::State& state, int systems)
+{
+    ZynProject* project = g_window->GetActiveProject();
+    ZynLayerManager* layers = project->GetLayerManager();
+    const std::string layer = layers->GetCurrentLayer()->GetName();
+    QList<QString> ids;
+    for (const ZynSystemLoudSpeakerArray* array : project->GetArrayMap(ZYN_INVENTORY_FLOWN_ARRAY))
+        if (array->GetSystemObject())
+            ids << array->GetSystemObject()->GetGUID();
+    project->SetPickedObjectIds(ids);
+    g_seconds["delete"][systems] = Timed([] { g_window->onActionDeleteTriggered(); });
+    if (FlownCount() != 0)
+        state.SkipWithError("Delete left systems behind");
+    g_seconds["undo"][systems] = Timed([] { g_window->onActionUndoTriggered(); });
+    if (FlownCount() != systems)
+        state.SkipWithError("Undo did not bring the systems back");
+    g_seconds["layer hide"][systems]
+        = Timed([&] { layers->ToggleLayerVisibility(layer, false, false, std::string()); });
+    g_seconds["layer show"][systems]
+        = Timed([&] { layers->ToggleLayerVisibility(layer, false, false, std::string()); });
+    for (const char* operation : kOperations)
+        state.counters[operation] = g_seconds[operation][systems];
+}
+
+void BM_Open(benchmark::State& state, const Show* show)
+{
+    for (auto _ : state) {
+        g_window->CloseProject(true);
+        g_window->GetWelcomePage()->hide();
+        g_window->GetProjectProperties()->hide();
+        Settle();
+        g_chosenPath = show->path;
+        const auto start = std::chrono::steady_clock::now();
+        g_window->GetForm()->actionOpen_Project->trigger();
+        QElapsedTimer timeout;
+        timeout.start();
+        while (g_window->GetLoadThread() && timeout.elapsed() < 600000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        Settle();
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        if (FlownCount() != show->systems) {
+            state.SkipWithError("the show did not open whole");
+            break;
+        }
+        if (show->elements == 1)
+            g_openSeconds[show->systems] = seconds;
+        else
+            g_bigOpenSeconds = seconds;
+        state.counters["systems"] = show->systems;
+        state.counters["elements"] = show->systems * show->elements;
+        for (int size : kOperationSizes)
+            if (show->elements == 1 && show->systems == size)
+                TimeOperations(state, size);
+    }
+}
+
+// The seconds a further system costs from `b` to `c` over those from `a` to `b`.
+double ScalingRatio(const std::map<int, double>& seconds, int a, int b, int c)
+{
+    if (!seconds.count(a) || !seconds.count(b) || !seconds.count(c))
+        return -1;
+    const double early = (seconds.at(b) - seconds.at(a)) / (b - a);
+    const double late = (seconds.at(c) - seconds.at(b)) / (c - b);
+    // Below the timer's resolution both ways: as good as linear.
+    if (early <= 1e-6)
+        return late <= 1e-6 ? 1.0 : late / 1e-6;
+    return late / early;
+}
+
+void PrintRow(const std::string& figure, const QString& value, const QString& goal, bool met)
+{
+    std::printf("%-52s | %12s | %-10s | %s\n", figure.c_str(), qPrintable(value), qPrintable(goal),
+        met ? "met" : "NOT MET");
+}
+
+int PrintSummary(const QString& loadBefore)
+{
+    std::printf("\nopen scaling: %d logical cores, load average %s before the run, %s after it\n",
+        QThread::idealThreadCount(), qPrintable(loadBefore), qPrintable(LoadAverage()));
+    std::printf("(no SIMD kernel runs here: opening is the GUI thread's work and the load thread's)\n");
+    std::printf("%-52s | %12s | %-10s | %s\n", "figure", "value", "goal", "");
+    int failures = 0;
+    auto check = [&failures](const std::string& figure, const QString& value, const QString& goal, bool met) {
+        PrintRow(figure, value, goal, met);
+        failures += met ? 0 : 1;
+    };
+    for (const auto& [systems, seconds] : g_openSeconds)
+        PrintRow("open, " + std::to_string(systems) + " systems of 1 box",
+            QString::number(seconds, 'f', 2) + " s", QString(), true);
+    const double open = ScalingRatio(g_openSeconds, 50, 200, 1000);
+    check("open: s per system 200->1000 over 50->200", QString::number(open, 'f', 2), "<= 2",
+        open > 0 && open <= 2.0);
+    check("open, 500 systems of 10 boxes (5,000 elements)", QString::number(g_bigOpenSeconds, 'f', 2) + " s",
+        "< 10 s", g_bigOpenSeconds > 0 && g_bigOpenSeconds < 10.0);
+    for (const char* operation : kOperations) {
+        const std::map<int, double>& seconds = g_seconds[operation];
+        for (const auto& [systems, value] : seconds)
+            PrintRow(std::string(operation) + ", " + std::to_string(systems) + " systems",
+                QString::number(value, 'f', 3) + " s", QString(), true);
+        const double ratio = ScalingRatio(seconds, 50, 200, 500);
+        check(std::string(operation) + ": s per system 200->500 over 50->200", QString::number(ratio, 'f', 2),
+            "<= 2", ratio > 0 && ratio <= 2.0);
+    }
+    return failures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString loadBefore = LoadAverage();
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    ZynMachineKey::setKeyForTesting("bench");
+    ZynUISettings::GetInstance()->setAppDataLocalDir(folder.filePath(QStringLiteral("data")));
+    ZynUISettings::GetInstance()->setHistorySize(100);
+    ZynRigConstraintsRegistry::ResetForTesting(RigTableText());
+    ZynRigConstraintsRegistry::Initialize();
+    FakeMessageHandler messages;
+    ZynHomePage::SetScreenWidthProvider([] { return 1600; });
+    ZynFileChooser::SetHandlerForTesting([](const ZynFileChooser::Request&) { return g_chosenPath; });
+    ZynChoiceBox::SetHandlerForTesting([](const ZynChoiceBox::Request&) { return 0; });
+    ZynModelViewAxisLimits::GetInstance()->SetLimits(-500, 500, -500, 500, -500, 500);
+
+    // The shows are written before the window is up; the window's start
+    // reads the speaker data anew, which is then written again, as the
+    // window tests do.
+    WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() } });
+    for (Show& show : g_shows) {
+        if (!WriteShow(show, folder.path())) {
+            std::fprintf(stderr, "could not write the show of %s\n", show.Name().c_str());
+            return 1;
+        }
+    }
+    auto window = std::make_unique<ZynHomePage>();
+    WriteFixtureProducts({ { "Box", 500.0, DistinctPoints(), true, true, QString() } });
+    g_window = window.get();
+    window->CloseProject(true);
+    window->showMaximized();
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        std::fprintf(stderr, "the main window was not shown\n");
+        return 1;
+    }
+    for (const Show& show : g_shows)
+        benchmark::RegisterBenchmark(("BM_Open/" + show.Name()).c_str(), BM_Open, &show)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const int failures = PrintSummary(loadBefore);
+    g_window = nullptr;
+    window.reset();
+    ZynProjectManager::GetInstance()->CloseAllProjects(false);
+    return failures == 0 ? 0 : 2;
+}
