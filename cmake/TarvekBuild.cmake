@@ -45,6 +45,14 @@ if(TARVEK_SANITIZE)
     set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
   endforeach()
   set(TARVEK_STRIP_TEST_DEBUG OFF)
+  # Mesa's llvmpipe registers the unwind tables of every shader it compiles;
+  # libgcc's unwinder then allocates under its own lock the next time it
+  # looks one up, and the full unwinder (fast_unwind_on_malloc=0) that
+  # AddressSanitizer runs inside that allocation waits for the same lock: the
+  # first VTK render hangs. softpipe renders without compiling.
+  if(TARVEK_SANITIZE MATCHES "address")
+    list(APPEND TARVEK_TEST_ENVIRONMENT "GALLIUM_DRIVER=softpipe")
+  endif()
 endif()
 
 # ThreadSanitizer: every executable gets annotated entry points of Qt's
