@@ -307,7 +307,11 @@ void TestLoudspeakerFrame::readerSteps()
     QCOMPARE(layer.guid, layer.layer->GetGUID());
     QDomDocument elsewhere;
     QVERIFY(elsewhere.setContent(QByteArray("<S><LayerName>No such layer</LayerName></S>")));
-    QVERIFY(!Parser::LookUpLayer(state, elsewhere.documentElement()).layer);
+    // A missing layer: the project's current layer takes the system in.
+    const Parser::LayerLookup standIn = Parser::LookUpLayer(state, elsewhere.documentElement());
+    QVERIFY(standIn.standIn);
+    QVERIFY(standIn.layer);
+    QCOMPARE(standIn.guid, standIn.layer->GetGUID());
 
     Parser::ElementRules rules;
     rules.childName = QStringLiteral("FlownLSElement");
