@@ -37,9 +37,13 @@ elif [ "${1:-}" = "--tsan" ]; then
 fi
 BUILD_DIR="${TARVEK_BUILD_DIR:-build}"
 # Instrumented builds run many times slower: QtTest's five minutes per test
-# function give way to CTest's time limits.
+# function give way to CTest's time limits, which are longer there (with the
+# full unwinder at every allocation a main-window test takes over ten
+# minutes on a busy machine).
+TEST_TIMEOUT=600
 if [ ${#EXTRA[@]} -gt 0 ]; then
   export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-1500000}"
+  TEST_TIMEOUT=1800
 fi
 
 # The build runs instrumented generators (OpenMP ones too): same settings.
@@ -55,7 +59,7 @@ echo "build took $((built - start)) s"
 
 set +e
 xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 600
+  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout "$TEST_TIMEOUT"
 rc=$?
 set -e
 echo "tests took $(( $(date +%s) - built )) s"
