@@ -13,6 +13,9 @@ if(LLD_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-deprecated-declarations)
+# CI builds with TARVEK_WARNINGS_AS_ERRORS: a new warning in the program's
+# own code (every target outside a tests folder) fails the build.
+option(TARVEK_WARNINGS_AS_ERRORS "Fail the build on a warning in non-test code" OFF)
 
 if(TARVEK_SANITIZE)
   add_compile_options(-fsanitize=${TARVEK_SANITIZE} -fno-omit-frame-pointer)
@@ -129,6 +132,28 @@ function(tarvek_link_tsan_qt_sync dir)
   endforeach()
 endfunction()
 
+# With TARVEK_WARNINGS_AS_ERRORS, every target of `dir` and below that is
+# not under a tests folder compiles with -Werror.
+function(tarvek_warnings_as_errors dir)
+  if(NOT TARVEK_WARNINGS_AS_ERRORS)
+    return()
+  endif()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+  if(NOT "/${rel}" MATCHES "/tests(/|$)")
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        set_property(TARGET ${target} PROPERTY COMPILE_WARNING_AS_ERROR ON)
+      endif()
+    endforeach()
+  endif()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    tarvek_warnings_as_errors(${subdir})
+  endforeach()
+endfunction()
+
 # Fuzzing: every target gets libFuzzer's coverage instrumentation and
 # AddressSanitizer; only the fuzz targets link libFuzzer's main.
 if(TARVEK_BUILD_FUZZERS)
@@ -157,14 +182,22 @@ function(tarvek_strip_test_debug name)
   endif()
 endfunction()
 
+# What every test executable shares: no debug information (see above) and no
+# forms of its own. The forms' headers (ui_*.h) are those AUTOUIC writes for
+# TarvekGui, which it passes on to what links it (TarvekForms without it).
+function(tarvek_test_target name)
+  tarvek_strip_test_debug(${name})
+  set_target_properties(${name} PROPERTIES AUTOUIC OFF)
+endfunction()
+
 # tarvek_add_qtest(NAME SOURCES src... LIBS lib... [DISPLAY])
 # Builds a Qt Test executable and registers it with ctest. Each run gets its
 # own temporary HOME and XDG folders; without DISPLAY it runs offscreen.
 function(tarvek_add_qtest name)
   cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
-  tarvek_strip_test_debug(${name})
+  target_link_libraries(${name} PRIVATE Qt5::Test TarvekTestSupport ${ARG_LIBS})
+  tarvek_test_target(${name})
   if(ARG_DISPLAY)
     set(platform "xcb")
   else()
@@ -182,8 +215,8 @@ function(tarvek_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARG_LIBS})
-  tarvek_strip_test_debug(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main TarvekTestSupport ${ARG_LIBS})
+  tarvek_test_target(${name})
   add_test(NAME ${name} COMMAND ${TARVEK_TEST_RUNNER} offscreen $<TARGET_FILE:${name}>)
   tarvek_set_test_environment(${name})
 endfunction()

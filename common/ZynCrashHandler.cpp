@@ -1,6 +1,7 @@
 #include "common/ZynCrashHandler.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynVersionInfo.h"
 
@@ -305,11 +306,6 @@ void setConsent(ZynCrashHandler::Consent consent)
 
 const QString kConsentFile = QStringLiteral("consent");
 
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
-
 ZynCrashHandler::Consent readConsent(const QString& folder)
 {
     QFile file(QDir(folder).filePath(kConsentFile));
@@ -333,7 +329,7 @@ void storeConsent(ZynCrashHandler::Consent consent)
     if (!file.open(QIODevice::WriteOnly)
         || file.write(consent == ZynCrashHandler::Consent::Given ? "given\n" : "revoked\n") < 0
         || !file.commit())
-        log(ZYN_LOG_ERROR, QStringLiteral("Crash reporting: the consent could not be stored"));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Crash reporting: the consent could not be stored"));
 }
 
 void setUser(const QByteArray& id)
@@ -367,7 +363,7 @@ bool readRecord(const QString& path, QByteArray& record)
     if (fd >= 0)
         ::close(fd);
     if (!usable)
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Crash reporting: %1 is not a crash record of this program; not sent")
                 .arg(QFileInfo(path).fileName()));
     return usable;
@@ -389,7 +385,7 @@ void uploadPending()
     for (int i = 0; i < records.size(); ++i) {
         const qint64 left = deadline.remainingTime();
         if (left <= 0) {
-            log(ZYN_LOG_GENERAL,
+            ZynLog(ZYN_LOG_GENERAL,
                 QStringLiteral("Crash reporting: upload time used up; %1 record(s) kept for a later start")
                     .arg(records.size() - i));
             return;
@@ -403,13 +399,13 @@ void uploadPending()
             QFile::remove(path);
             break;
         case UploadResult::Rejected:
-            log(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("Crash reporting: the service refused %1; it is removed")
                     .arg(QFileInfo(path).fileName()));
             QFile::remove(path);
             break;
         case UploadResult::Unavailable:
-            log(ZYN_LOG_GENERAL,
+            ZynLog(ZYN_LOG_GENERAL,
                 QStringLiteral(
                     "Crash reporting: the service is unavailable; %1 record(s) kept for a later start")
                     .arg(records.size() - i));
@@ -458,7 +454,7 @@ void initialize(const std::string& databaseFolder)
 
     // 2. Start: the database folder, the consent stored there, the handlers.
     if (client.databaseFolder.isEmpty() || !QDir().mkpath(client.databaseFolder)) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Crash reporting not started: no database folder"));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Crash reporting not started: no database folder"));
     } else {
         const QByteArray prefix
             = QFile::encodeName(QDir(client.databaseFolder).absoluteFilePath(QStringLiteral("crash-")));

@@ -1,9 +1,9 @@
 #include "common/ZynUISettings.h"
+#include "common/ZynTrace.h"
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynCryptFile.h"
 #include "common/ZynLockedTemporaryDir.h"
-#include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynVersionInfo.h"
 #include "common/ZynXmlDocument.h"
@@ -65,17 +65,12 @@ QString entryTarget(const QString& folder, const QString& name)
     return target;
 }
 
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
-
 // Creates name inside parent; returns the absolute path, empty on failure.
 QString makeFolder(const QString& parent, const QString& name, const QString& failure)
 {
     QDir dir(parent);
     if (!dir.mkpath(name)) {
-        log(ZYN_LOG_DEBUG, failure);
+        ZynLog(ZYN_LOG_DEBUG, failure);
         return QString();
     }
     return QDir(dir.absoluteFilePath(name)).absolutePath();
@@ -112,12 +107,12 @@ ZynUISettings::ZynUISettings()
 {
     // 1. Defaults.
     g_debugLogs = false;
-    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> UI settings constructor"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> UI settings constructor"));
 
     // 2. Version text.
     const QString version = QString::fromStdString(ZynVersionInfo::versionNumber());
     const QString build = QString::fromStdString(ZynVersionInfo::buildNumber());
-    log(ZYN_LOG_GENERAL, QStringLiteral("buildString : ") + build);
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("buildString : ") + build);
     m_detailedVersion = BuildDetailedVersionString(version, build, QStringLiteral(__DATE__));
 
     // 3-5. User folder, font folders, application folder.
@@ -150,7 +145,7 @@ ZynUISettings::ZynUISettings()
 
     // 11. Settings file.
     ReadSettingsFile();
-    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- UI settings constructor"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- UI settings constructor"));
 }
 
 QString ZynUISettings::BuildDetailedVersionString(
@@ -169,7 +164,7 @@ QString ZynUISettings::BuildDetailedVersionString(
 void ZynUISettings::CreateFolders()
 {
     if (!QDir().mkpath(m_appDataLocalDir))
-        log(ZYN_LOG_DEBUG, QStringLiteral("Failed to create directory : ") + m_appDataLocalDir);
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Failed to create directory : ") + m_appDataLocalDir);
     makeFolder(m_userHomeDir, QStringLiteral("Logs"), QStringLiteral("Failed to create directory Logs"));
     m_speakerDataDir = makeFolder(m_appDataLocalDir, QStringLiteral("Speaker Data"),
         QStringLiteral("Failed to create directory Speaker Data"));
@@ -187,12 +182,12 @@ void ZynUISettings::CopyQNoise()
         return;
     const QString target = m_audioDataDir + QStringLiteral("/qNoise_48.bin");
     if (!QFile::exists(resource)) {
-        log(ZYN_LOG_DEBUG, QStringLiteral("Q-Noise resource not found; not copied"));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Q-Noise resource not found; not copied"));
         return;
     }
     QFile::remove(target);
     if (!QFile::copy(resource, target))
-        log(ZYN_LOG_DEBUG, QStringLiteral("Failed to copy qNoise_48.bin"));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Failed to copy qNoise_48.bin"));
     else
         QFile::setPermissions(
             target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -211,7 +206,7 @@ void ZynUISettings::CreateTempFolders()
     auto dir = std::make_shared<ZynLockedTemporaryDir>(
         tempLocation + QLatin1Char('/') + name + QStringLiteral("-XXXXXX"));
     if (!dir->isValid()) {
-        log(ZYN_LOG_DEBUG, QStringLiteral("Failed to create temp directory."));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Failed to create temp directory."));
         return;
     }
     dir->setAutoRemove(false);
@@ -235,22 +230,23 @@ void ZynUISettings::ReadSettingsFile()
     const QString path = m_appDataLocalDir + QLatin1Char('/') + kSettingsFile;
     QFile plain(path);
     if (!plain.open(QIODevice::ReadOnly)) {
-        log(ZYN_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file not found."));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file not found."));
         return;
     }
     // A file written by an earlier version may be readable by everyone.
     if (!plain.setPermissions(ownerOnly))
-        log(ZYN_LOG_ERROR, QStringLiteral("Cannot make the settings file private: ") + plain.errorString());
+        ZynLog(
+            ZYN_LOG_ERROR, QStringLiteral("Cannot make the settings file private: ") + plain.errorString());
     plain.close();
 
     const QByteArray key = ZynMachineKey::key();
     if (key.isEmpty()) {
-        log(ZYN_LOG_GENERAL, QStringLiteral("No machine id: settings file not read."));
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("No machine id: settings file not read."));
         return;
     }
     ZynCryptFile crypt(path, key);
     if (!crypt.open(QIODevice::ReadOnly)) {
-        log(ZYN_LOG_DEBUG,
+        ZynLog(ZYN_LOG_DEBUG,
             QStringLiteral("In UI settings constructor - cryptFile Settings XML file not found."));
         return;
     }
@@ -258,7 +254,7 @@ void ZynUISettings::ReadSettingsFile()
     crypt.close();
     if (!ParseSettings(xml)) {
         SetDefaultUnitTexts();
-        log(ZYN_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file parse error."));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file parse error."));
     }
 }
 
@@ -267,7 +263,7 @@ bool ZynUISettings::ParseSettings(const QByteArray& xml)
     QDomDocument doc;
     QString error;
     if (!ZynXmlDocument::Parse(xml, doc, &error)) {
-        log(ZYN_LOG_DEBUG, QStringLiteral("Settings XML file refused: ") + error);
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Settings XML file refused: ") + error);
         return false;
     }
 
@@ -297,7 +293,7 @@ bool ZynUISettings::ParseSettings(const QByteArray& xml)
         if (numeric)
             m_historySize = historySize;
         else
-            log(ZYN_LOG_GENERAL,
+            ZynLog(ZYN_LOG_GENERAL,
                 QStringLiteral("Settings XML file: historySize \"%1\" is not a number; %2 is used")
                     .arg(text("historySize"))
                     .arg(m_historySize));
@@ -375,7 +371,7 @@ bool ZynUISettings::WriteSettingsFile(const QByteArray& plain) const
 {
     const QByteArray key = ZynMachineKey::key();
     if (key.isEmpty()) {
-        log(ZYN_LOG_GENERAL, QStringLiteral("No machine id: settings file not written."));
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("No machine id: settings file not written."));
         return false;
     }
     // Encipher in memory, then replace the file only when every byte was written.
@@ -410,10 +406,10 @@ bool ZynUISettings::WriteSettingsFile(const QByteArray& plain) const
 
 void ZynUISettings::SaveSettings()
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynUISettings::SaveSettings"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynUISettings::SaveSettings"));
     if (!WriteSettingsFile(SettingsXml()))
-        log(ZYN_LOG_ERROR, QStringLiteral("ZynUISettings::SaveSettings: settings file not saved"));
-    log(ZYN_LOG_DEBUG, QStringLiteral("End -> ZynUISettings::SaveSettings"));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("ZynUISettings::SaveSettings: settings file not saved"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End -> ZynUISettings::SaveSettings"));
 }
 
 void ZynUISettings::RemoveAppTempDirectory()
@@ -821,7 +817,7 @@ void ZynUISettings::PopulateTemplate()
 
         // b. The folder of the deciphered copies.
         if (!QDir().mkpath(m_appTempDir + QStringLiteral("/Templates")))
-            log(ZYN_LOG_DEBUG, QStringLiteral("Failed to create directory Templates"));
+            ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Failed to create directory Templates"));
 
         // c. The copy, truncated first so that a stale longer copy leaves no tail.
         const QString copyPath = getTemporaryTemplatesPath() + name;
@@ -923,7 +919,7 @@ bool ZynUISettings::IsValidTARVEK3DProject(QString path) const
         bytes = file.readAll();
     QDomDocument doc;
     if (!ZynXmlDocument::Parse(bytes, doc)) {
-        log(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file"));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file"));
         return false;
     }
     return !doc.firstChildElement(QStringLiteral("TARVEK3D")).isNull();

@@ -239,6 +239,16 @@ QString ZynUnitManager::ConvertUnitsToString(int unit, ZynUnitType kind, bool lo
     return QString();
 }
 
+double ZynUnitManager::MetresToDisplay()
+{
+    return GetUnitFactor(ZYN_METERS, GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+}
+
+double ZynUnitManager::DisplayToMetres()
+{
+    return GetUnitFactor(GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+}
+
 double ZynUnitManager::GetUnitFactor(int from, int to, ZynUnitType kind)
 {
     if (from == to)

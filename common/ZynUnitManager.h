@@ -65,6 +65,10 @@ public:
     // Factor from the base unit (metre, degree Celsius, millibar) to a unit.
     static double GetUnitFactor(int unit, ZynUnitType kind);
     static double GetUnitFactor(const QString& unitText, ZynUnitType kind);
+    // Factor from metres to the current distance unit, and back: a length
+    // held in metres times MetresToDisplay() is the value the user sees.
+    static double MetresToDisplay();
+    static double DisplayToMetres();
 
     static double ConvertTemperature(ZynTemperatureUnits from, ZynTemperatureUnits to, double value);
     static double ConvertTemperature(const QString& fromText, const QString& toText, double value);

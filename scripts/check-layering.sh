@@ -2,7 +2,9 @@
 # Layering rules of the source tree, lowest layer first:
 #   0 common/
 #   1 widgets/, style/
-#   2 app/model/, app/processors/, app/prediction/core/
+#   2 app/model/, app/processors/, app/prediction/core/ and the headers of
+#     app/view3d/ that the model uses, the scene vocabulary and the canvas
+#     interface (scene_headers below), which include nothing above the model
 #   3 app/prediction/, app/io/, app/measurement/
 #   4 app/view3d/ (the scene part, built into TarvekApp)
 #   5 the window folders (built into TarvekGui): app/main/, app/dialogs/,
@@ -11,25 +13,33 @@
 #     app/view3d/CMakeLists.txt gives to TarvekGui)
 # Tests, benchmarks and fuzz targets sit on top of the engine (layer 4), those
 # of the window folders and of app/view3d/ on top of everything (layer 5).
+# Every source file below app/ must be in a layer: a new folder gets one here.
 # - A file includes project headers of its own layer or of a lower one only.
+#   Sources are .h, .cpp, .hpp and .inc files; an include that starts with
+#   "./" or "../" is resolved against the including file's folder.
 #   The upward includes the tree still has are listed, one "file header" a
 #   line, in scripts/layering-allow.txt: the list may only shrink, and an
 #   entry the tree no longer needs fails the check until it is removed.
 # - Outside layers 1 and 5 no file includes a widget header: a header of
 #   Qt's QtWidgets include folder (with or without "QtWidgets/"), VTK's Qt
 #   widget headers (QVTK...) or a header of ZynWidgets or ZynStyle.
-# Usage: check-layering.sh [ROOT] [--base GIT_REF]
+# Usage: check-layering.sh [ROOT] [--base GIT_REF] [--max-entries N]
 #   ROOT      the source tree (default: this script's tree)
 #   --base    also fails when the allow-list has an entry that GIT_REF's
 #             allow-list does not have (the list grew)
+#   --max-entries
+#             also fails when the allow-list has more than N entries (the
+#             count the layering test passes, lowered as entries go)
 # The QtWidgets folder is $QT_WIDGETS_INCLUDE_DIR, else found beside Qt's
 # other headers.
 set -euo pipefail
 root="$(dirname "$0")/.."
 base=""
+max_entries=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --base) base="$2"; shift 2 ;;
+    --max-entries) max_entries="$2"; shift 2 ;;
     *) root="$1"; shift ;;
   esac
 done
@@ -55,6 +65,11 @@ fi
 view3d_window="$(awk '/target_sources\(TarvekGui/ { on = 1; next } on && /\)/ { on = 0 } on' \
   app/view3d/CMakeLists.txt 2>/dev/null | tr -s ' \t' '\n\n' | grep -E '\.(h|cpp)$' | tr '\n' ' ' || true)"
 
+# The headers of app/view3d/ in layer 2 (their sources stay in layer 4).
+scene_headers="ZynActor.h ZynActorCallbacks.h ZynAxesIndicator.h ZynCanvasManager.h ZynColourTables.h
+  ZynCrosshairGlyph.h ZynEllipseSource.h ZynGizmoStyle.h ZynInteractorStyle.h ZynPlaneSource.h
+  ZynRenderBatch.h ZynViewTypes.h ZynViewpointGlyph.h"
+
 sources=()
 for dir in app common style widgets tests fuzz; do
   [ -d "$dir" ] && sources+=("$dir")
@@ -62,12 +77,16 @@ done
 [ ${#sources[@]} -gt 0 ] || { echo "layering: ok"; exit 0; }
 
 # "file<TAB>line<TAB>included name" of every #include in the tree.
-includes="$(grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' \
+includes="$(grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.inc' \
   '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]' "${sources[@]}" \
   | sed -E 's/^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1\t\2\t\3/' || true)"
 
+# Every source file below app/, for the check that each is in a layer.
+app_sources="$(find app -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.hpp' -o -name '*.inc' \) 2>/dev/null \
+  | tr '\n' ' ' || true)"
+
 report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v window3d="$view3d_window" \
-  -v allowfile="$allow_file" '
+  -v allowfile="$allow_file" -v appsources="$app_sources" -v sceneheaders="$scene_headers" '
   BEGIN {
     list = "ls \"" qtdir "\""
     while ((list | getline name) > 0)
@@ -76,6 +95,9 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v windo
     n = split(window3d, parts, " ")
     for (i = 1; i <= n; ++i)
       view3dwindow[parts[i]] = 1
+    n = split(sceneheaders, parts, /[ \n]+/)
+    for (i = 1; i <= n; ++i)
+      if (parts[i] != "") scene[parts[i]] = 1
     while ((getline line < allowfile) > 0) {
       sub(/#.*/, "", line)
       if (split(line, entry, " ") == 2)
@@ -94,11 +116,29 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v windo
     if (p ~ /^view3d\//) {
       file = p
       sub(/^view3d\//, "", file)
+      if (file in scene) return 2
       return (file in view3dwindow) ? 5 : 4
     }
     if (p ~ /^(model|processors|prediction\/core)\//) return 2
     if (p ~ /^(prediction|io|measurement)\//) return 3
     return -1
+  }
+  # An include of "./" or "../" resolved against the folder of `file`, as a
+  # path from the root; any other name as written.
+  function resolve(file, name,    n, i, m, parts, out, path) {
+    if (name !~ /^\.\.?\//) return name
+    n = split(file, parts, "/")
+    m = 0
+    for (i = 1; i < n; ++i) out[++m] = parts[i]
+    n = split(name, parts, "/")
+    for (i = 1; i <= n; ++i) {
+      if (parts[i] == "" || parts[i] == ".") continue
+      if (parts[i] == "..") { if (m > 0) --m; continue }
+      out[++m] = parts[i]
+    }
+    path = out[1]
+    for (i = 2; i <= m; ++i) path = path "/" out[i]
+    return path
   }
   # Layer of a source file of the tree.
   function filelayer(f,    p) {
@@ -115,8 +155,18 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v windo
     bare = name
     return !(bare ~ /\//) && (bare in widget)
   }
+  END {
+    n = split(appsources, files, " ")
+    for (i = 1; i <= n; ++i) {
+      if (filelayer(files[i]) >= 0) continue
+      folder = files[i]
+      sub(/\/[^\/]*$/, "", folder)
+      if (!(folder in nolayer)) print "nolayer\t" folder
+      nolayer[folder] = 1
+    }
+  }
   {
-    file = $1; line = $2; name = $3
+    file = $1; line = $2; name = resolve($1, $3)
     from = filelayer(file)
     if (from < 0) next
     if (from != 1 && from != 5 && widgetheader(name)) {
@@ -147,6 +197,15 @@ show() { # show KIND MESSAGE
 show widget "the lines above include a widget header outside the widget and window layers"
 show upward "the lines above include a header of a higher layer"
 show stale "the entries above of $allow_file are no longer needed: remove them"
+show nolayer "the folders above have no layer: give them one in $0"
+
+if [ -n "$max_entries" ]; then
+  entries="$(sed 's/#.*//' "$allow_file" 2>/dev/null | awk 'NF == 2' | wc -l)"
+  if [ "$entries" -gt "$max_entries" ]; then
+    echo "layering: $allow_file has $entries entries, more than the $max_entries allowed (it may only shrink)" >&2
+    status=1
+  fi
+fi
 
 if [ -n "$base" ]; then
   grown="$(comm -13 <(git show "$base:$allow_file" 2>/dev/null | sed 's/#.*//' | awk 'NF == 2' | sort -u) \

@@ -17,7 +17,7 @@ file() { mkdir -p "$tree/$(dirname "$1")"; printf '%s\n' "$2" > "$tree/$1"; }
 # The window part of app/view3d, as the build lists it.
 view3d_cmake() {
   file app/view3d/CMakeLists.txt 'target_sources(TarvekApp PRIVATE
-  ZynActor.h ZynActor.cpp ZynCanvasManager.h ZynCanvasManager.cpp)
+  ZynActor.h ZynActor.cpp ZynCanvasManager.h ZynCanvasManager.cpp ZynSceneBuilder.h)
 target_sources(TarvekGui PRIVATE
   ZynModelSpaceView.h ZynModelSpaceView.cpp
 )'
@@ -68,19 +68,29 @@ expect fail "the scene part includes VTK's Qt widget"
 file app/processors/ZynProcessor.cpp '#include "widgets/ZynColourWidget.h"'
 expect fail "processor code includes the widget library"
 
-file app/model/project/ZynProject.cpp '#include "view3d/ZynCanvasManager.h"'
+file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
 view3d_cmake
 expect fail "model includes the scene view (an upward include)"
 
-file app/model/project/ZynProject.cpp '#include "view3d/ZynCanvasManager.h"'
+file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
 file scripts/layering-allow.txt '# upward includes
-app/model/project/ZynProject.cpp view3d/ZynCanvasManager.h'
+app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
 view3d_cmake
 expect ok "an upward include on the allow-list"
 
 file app/model/project/ZynProject.cpp '#include "model/project/ZynLayer.h"'
-file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynCanvasManager.h'
+file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
 expect fail "an allow-list entry the tree no longer needs"
+
+file app/model/scene/ZynObject.h '#include "view3d/ZynActor.h"
+#include "view3d/ZynCanvasManager.h"'
+file app/view3d/ZynActor.h '#include "model/scene/ZynObjectTypes.h"'
+view3d_cmake
+expect ok "the model uses the scene vocabulary and the canvas interface"
+
+file app/view3d/ZynActor.h '#include "view3d/ZynSceneBuilder.h"'
+view3d_cmake
+expect fail "a scene vocabulary header includes the rest of the scene part"
 
 file app/view3d/ZynCanvasManager.cpp '#include "view3d/ZynModelSpaceView.h"'
 view3d_cmake
@@ -108,10 +118,37 @@ expect fail "common library includes a preferences window by its full path"
 file common/ZynUtils.cpp '#include "model/project/ZynProject.h"'
 expect fail "common library includes the model"
 
+file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
+file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
+view3d_cmake
+expect fail "an upward include added with its allow line beyond the count" --max-entries 0
+
+file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
+file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
+view3d_cmake
+expect ok "the allow-list within its count" --max-entries 1
+
+file app/venue/ZynHall.cpp '#include "common/ZynUtils.h"'
+expect fail "a new folder below app/ without a layer"
+
+file app/model/project/ZynProject.cpp '#include "../scene/ZynObject.h"
+#include "../../../common/ZynUtils.h"'
+expect ok "relative includes of the same and a lower layer"
+
+file app/model/project/ZynProject.cpp '#include "../../view3d/ZynSceneBuilder.h"'
+view3d_cmake
+expect fail "a relative upward include"
+
+file app/model/scene/ZynObject.cpp '#include "./../../io/exchange/ZynDXFModel.h"'
+expect fail "a relative upward include through ./"
+
+file app/prediction/core/ZynKernel.inc '#include "prediction/ZynDriver.h"'
+expect fail "an upward include in a .inc file"
+
 # The allow-list may only shrink: --base compares it with a commit's.
-file app/model/project/ZynProject.cpp '#include "view3d/ZynCanvasManager.h"'
+file app/model/project/ZynProject.cpp '#include "view3d/ZynSceneBuilder.h"'
 file app/model/project/ZynLayer.cpp '#include "io/exchange/ZynDXFModel.h"'
-file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynCanvasManager.h'
+file scripts/layering-allow.txt 'app/model/project/ZynProject.cpp view3d/ZynSceneBuilder.h'
 (cd "$tree" && git init -q && git add -A && git -c user.name=t -c user.email=t@t commit -qm base) || fail=1
 printf '%s\n' 'app/model/project/ZynLayer.cpp io/exchange/ZynDXFModel.h' >> "$tree/scripts/layering-allow.txt"
 expect fail "the allow-list grew against the base commit" --base HEAD

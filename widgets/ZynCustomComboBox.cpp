@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QTableView>
 #include <QTextDocument>
@@ -25,6 +26,21 @@ void ZynCustomComboBox::setIsMultiple(bool isMultiple)
 {
     m_isMultiple = isMultiple;
     update();
+}
+
+int ZynCustomComboBox::fitToLongestItem(int minimumWidth)
+{
+    int widest = 0;
+    for (int item = 0; item < count(); ++item)
+        widest = qMax(widest, fontMetrics().horizontalAdvance(itemText(item)));
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    // The text is drawn a pixel inside the edit field on either side.
+    const QSize contents(widest + 2, fontMetrics().height());
+    const int width
+        = qMax(minimumWidth, style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this).width());
+    setMinimumWidth(width);
+    return width;
 }
 
 QString ZynCustomComboBox::displayText() const

@@ -38,6 +38,10 @@ public:
     // elideMiddle is set.
     QString displayText() const;
 
+    // Keeps the box, at the least minimumWidth, as wide as its longest item
+    // needs to show whole; the width set.
+    int fitToLongestItem(int minimumWidth = 0);
+
 protected:
     // A tool tip that Qt would take for markup is shown as the text it is:
     // tool tips repeat the current choice, which can be a name from a

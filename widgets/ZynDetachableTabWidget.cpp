@@ -1,7 +1,7 @@
 #include "widgets/ZynDetachableTabWidget.h"
 
 #include "common/ZynConstants.h"
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -17,10 +17,6 @@ bool isCentralTitle(const QString& title)
         || title == kMeasurementViewTab;
 }
 
-void logDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
 } // namespace
 
 ZynDetachableDialog::ZynDetachableDialog(QWidget* content, QWidget* parent)
@@ -255,7 +251,8 @@ void ZynDetachableTabWidget::onDetachableDialogClose(ZynDetachableDialog* dialog
 
 void ZynDetachableTabWidget::visibilityChanged()
 {
-    logDebug(QStringLiteral("Visibility Changed.. Method ZynDetachableTabWidget::visibilityChanged Start"));
+    ZynLogDebug(
+        QStringLiteral("Visibility Changed.. Method ZynDetachableTabWidget::visibilityChanged Start"));
     QWidget* modelView = nullptr;
     QWidget* measurementView = nullptr;
     for (QWidget* page : qAsConst(m_attachedPages)) {
@@ -296,7 +293,7 @@ void ZynDetachableTabWidget::visibilityChanged()
             emit MeasurementViewTabVisibilityChanged(true, true);
         }
     }
-    logDebug(QStringLiteral("Method ZynDetachableTabWidget::visibilityChanged End"));
+    ZynLogDebug(QStringLiteral("Method ZynDetachableTabWidget::visibilityChanged End"));
 }
 
 void ZynDetachableTabWidget::paintEvent(QPaintEvent* /*event*/)

@@ -1,6 +1,23 @@
 // The main window of Tarvek 3D: builds the whole working surface (forms,
 // inventory models, 3D views, every panel and dialog, central tabs, default
 // project) in one fixed order and tears it down in a fixed order.
+//
+// Where its parts are defined (ZynHomePage<topic>.cpp unless named):
+//   construction, tear-down         ZynHomePage.cpp, Forms (.h), Wiring
+//   project in and out              OpenProject, ProjectCommands, Save, AutoSave
+//   inventory tables                Inventory, InventoryTables, InventorySelection,
+//                                   InventoryLocks, InventoryRenames, Delegates (.h)
+//   panels and object settings      PropertyPanels, ObjectSettings, OwnPanelCalls
+//   insert commands                 InsertCommands, ProcessorCommands, Primitives (.h)
+//   editing, undo                   Editing, EditTools, ArrayConversions, Undo
+//   side-bar tools and modifiers    Tools (.h), ToolState, Modifiers (.h),
+//                                   ModifierMessages
+//   layers                          LayerEvents
+//   prediction                      Predict, MeshQueue, Clearing
+//   drawings, imports, exports      Drawings, Imports, Exports, Screenshot,
+//                                   ScreenshotCommands
+//   modes, banners, help, keys      Modes, Banners, Help, Keys
+//   slot traces                     Trace (.h)
 #pragma once
 
 #include "common/ZynCommonTypes.h"

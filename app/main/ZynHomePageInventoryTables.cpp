@@ -35,6 +35,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTableView>
@@ -296,6 +297,10 @@ void ZynHomePage::onSignalProcessorTableClicked(const QModelIndex& index)
         table->clearSelection();
         table->selectRow(index.row());
     }
+    // Edit > Delete and the Delete key reach the selected processor, with
+    // its question, also when nothing in the scene is picked.
+    if (table->selectionModel()->hasSelection())
+        m_ui->actionDelete->setEnabled(true);
     const QString id = index.data(ZynInventoryModel::Id).toString();
     const QString name = index.sibling(index.row(), 0).data().toString();
     const QString type = index.sibling(index.row(), 1).data().toString();
@@ -1064,7 +1069,15 @@ void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
     if (!layer)
         return;
     const bool visible = layer->IsVisible();
+    // In insertion order, so that the express settings end on the last
+    // system listed, as a listing does; objects the order does not hold last.
+    std::vector<QString> ids = layer->GetInsertionObjectIDList();
+    const QSet<QString> ordered(ids.begin(), ids.end());
     for (const QString& id : layer->GetObjectIds()) {
+        if (!ordered.contains(id))
+            ids.push_back(id);
+    }
+    for (const QString& id : ids) {
         ZynObject* object = layer->GetObject(id);
         if (!object)
             continue;

@@ -1001,8 +1001,10 @@ void ZynHomePage::SwitchToNextProject(int number)
     if (m_measurementViewer)
         m_measurementViewer->UpdateEnvironmentLabels();
     OnEscapeKeyPressed();
-    if (m_activeProject)
+    if (m_activeProject) {
         ZynStatusBar::GetInstance(this)->SetStatusText(statusText(m_activeProject), false);
+        ZynStatusBar::GetInstance(this)->SetStatusText(QString(), true);
+    }
     m_viewsClearingForProjectChange = false;
     SetProjectChecks(number);
     RefreshModesMenuChecks();
@@ -1231,8 +1233,11 @@ void ZynHomePage::RefreshViewAfterOpenProject()
 
     OnEscapeKeyPressed();
     // The escape's tool hint shares the field: the opened project is named last.
-    if (m_activeProject)
+    // The right field spoke of the project active before (its save or its close).
+    if (m_activeProject) {
         ZynStatusBar::GetInstance(this)->SetStatusText(statusText(m_activeProject), false);
+        ZynStatusBar::GetInstance(this)->SetStatusText(QString(), true);
+    }
     ClearInventorySelections();
     canvas->ZoomToExtents();
     if (m_activeProject)

@@ -342,8 +342,7 @@ void ZynGroundPlanePrediction::LoadGroundPlanes()
     if (!project)
         return;
     ui->positionLabel->setText(ZynPointInsertTable::WithUnit(tr("Position ")));
-    const double toDisplay = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    const double toDisplay = ZynUnitManager::MetresToDisplay();
     // Short lists (a project file lacking keys) fill only the cells they cover.
     if (const ZynSplPredictionData* data = project->GetPredictionData()) {
         const QList<double> positions = data->GetGroundPlanePositions();
@@ -372,8 +371,7 @@ void ZynGroundPlanePrediction::ApplyGroundPlanes()
     ZynProject* project = activeProject();
     if (!project)
         return;
-    const double toMetres = ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    const double toMetres = ZynUnitManager::DisplayToMetres();
     if (!project->GetPredictionData())
         project->SetPredictionData(std::make_unique<ZynSplPredictionData>());
     ZynSplPredictionData* data = project->GetPredictionData();

@@ -2,8 +2,8 @@
 
 #include "ui_ZynLayerManagement.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -38,11 +38,6 @@ const QString kDefaultLayer = QStringLiteral("Layer 0");
 const QString kNameExists = QStringLiteral("Layer name already exists");
 constexpr int kMaxMemories = 100;
 enum Column { CheckColumn = 0, NameColumn = 1, LockColumn = 2, VisibilityColumn = 3, ColourColumn = 4 };
-
-void trace(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
 
 void warn(const QString& text)
 {
@@ -324,7 +319,7 @@ void ZynLayerManagement::AddLayer(ZynLayer* layer)
 {
     if (!layer)
         return;
-    trace(QStringLiteral("Add layer 0...Method ZynLayerManagement::AddLayer Start"));
+    ZynLogDebug(QStringLiteral("Add layer 0...Method ZynLayerManagement::AddLayer Start"));
     m_colourChanged.clear();
     QTreeWidget* tree = m_ui->treeWidget;
     tree->setFocusPolicy(Qt::NoFocus);
@@ -361,7 +356,7 @@ void ZynLayerManagement::AddLayer(ZynLayer* layer)
     }
     AdjustColorLabelWidth();
     ApplyTreeStyle();
-    trace(QStringLiteral("Method ZynLayerManagement::AddLayer End"));
+    ZynLogDebug(QStringLiteral("Method ZynLayerManagement::AddLayer End"));
 }
 
 void ZynLayerManagement::RemoveLayer(const QString& layerName)
@@ -370,7 +365,7 @@ void ZynLayerManagement::RemoveLayer(const QString& layerName)
     // being applied.
     if (m_applying)
         return;
-    trace(QStringLiteral("Remove layer... Method ZynLayerManagement::RemoveLayer Start"));
+    ZynLogDebug(QStringLiteral("Remove layer... Method ZynLayerManagement::RemoveLayer Start"));
     for (QTreeWidgetItem* row : TopLevelRows()) {
         if (row->text(NameColumn) != layerName)
             continue;
@@ -381,7 +376,7 @@ void ZynLayerManagement::RemoveLayer(const QString& layerName)
         delete row;
     }
     AdjustColorLabelWidth();
-    trace(QStringLiteral("Method ZynLayerManagement::RemoveLayer End"));
+    ZynLogDebug(QStringLiteral("Method ZynLayerManagement::RemoveLayer End"));
 }
 
 void ZynLayerManagement::ResetView()
@@ -451,7 +446,7 @@ void ZynLayerManagement::AddDummyLayers()
 {
     if (!m_layers)
         return;
-    trace(QStringLiteral("Add layer...Method ZynLayerManagement::AddDummyLayers Start"));
+    ZynLogDebug(QStringLiteral("Add layer...Method ZynLayerManagement::AddDummyLayers Start"));
     const QString name = GetUniqueRowName(QStringLiteral("Layer"));
     QTreeWidgetItem* current = CurrentTopLevelRow();
     const int position = current ? m_ui->treeWidget->indexOfTopLevelItem(current) + 1 : 0;
@@ -466,12 +461,12 @@ void ZynLayerManagement::AddDummyLayers()
     AdjustColorLabelWidth();
     ++m_counter;
     ApplyTreeStyle();
-    trace(QStringLiteral("Method ZynLayerManagement::AddDummyLayers End"));
+    ZynLogDebug(QStringLiteral("Method ZynLayerManagement::AddDummyLayers End"));
 }
 
 void ZynLayerManagement::on_deleteButton_clicked()
 {
-    trace(QStringLiteral(
+    ZynLogDebug(QStringLiteral(
         "On delete button clciked ... Method ZynLayerManagement::on_deleteButton_clicked Start"));
     if (!m_ticked.isEmpty()) {
         bool holdsObjects = false;
@@ -507,12 +502,13 @@ void ZynLayerManagement::on_deleteButton_clicked()
             UncheckAllRows();
         }
     }
-    trace(QStringLiteral("Method ZynLayerManagement::on_deleteButton_clicked End"));
+    ZynLogDebug(QStringLiteral("Method ZynLayerManagement::on_deleteButton_clicked End"));
 }
 
 void ZynLayerManagement::on_mergeLayerButton_clicked()
 {
-    trace(QStringLiteral("On merging layer... Method ZynLayerManagement::on_mergeLayerButton_clicked Start"));
+    ZynLogDebug(
+        QStringLiteral("On merging layer... Method ZynLayerManagement::on_mergeLayerButton_clicked Start"));
     int count = 0;
     for (QTreeWidgetItem* row : m_ticked) {
         const QString name = row->text(NameColumn);
@@ -552,7 +548,7 @@ void ZynLayerManagement::on_mergeLayerButton_clicked()
         m_ui->checkButton->setChecked(false);
     }
     m_ticked.clear();
-    trace(QStringLiteral("Method ZynLayerManagement::on_mergeLayerButton_clicked End"));
+    ZynLogDebug(QStringLiteral("Method ZynLayerManagement::on_mergeLayerButton_clicked End"));
 }
 
 // --- ticking --------------------------------------------------------------------
@@ -612,8 +608,9 @@ void ZynLayerManagement::toggleVisibility()
 void ZynLayerManagement::ToggleRowState(bool lock)
 {
     const QString what = lock ? QStringLiteral("toggleLock") : QStringLiteral("toggleVisibility");
-    trace(lock ? QStringLiteral("On toggle lock...Method ZynLayerManagement::toggleLock Start")
-               : QStringLiteral("On toggle visibility... Method ZynLayerManagement::toggleVisibility Start"));
+    ZynLogDebug(lock
+            ? QStringLiteral("On toggle lock...Method ZynLayerManagement::toggleLock Start")
+            : QStringLiteral("On toggle visibility... Method ZynLayerManagement::toggleVisibility Start"));
     auto* pressed = qobject_cast<QPushButton*>(sender());
     if (!pressed || !m_layers || !m_layers->GetCurrentLayer())
         return;
@@ -662,7 +659,7 @@ void ZynLayerManagement::ToggleRowState(bool lock)
     } else {
         apply(header);
     }
-    trace(QStringLiteral("Method ZynLayerManagement::%1 End").arg(what));
+    ZynLogDebug(QStringLiteral("Method ZynLayerManagement::%1 End").arg(what));
 }
 
 void ZynLayerManagement::on_lockButton_clicked()
@@ -793,9 +790,10 @@ void ZynLayerManagement::on_treeWidget_itemCollapsed(QTreeWidgetItem*)
 
 void ZynLayerManagement::SynchExistingLayers()
 {
-    trace(QStringLiteral("Syncing existing layers... Method ZynLayerManagement::SynchExistingLayers Start"));
+    ZynLogDebug(
+        QStringLiteral("Syncing existing layers... Method ZynLayerManagement::SynchExistingLayers Start"));
     if (!m_layers) {
-        trace(QStringLiteral("Method ZynLayerManagement::SynchExistingLayers End"));
+        ZynLogDebug(QStringLiteral("Method ZynLayerManagement::SynchExistingLayers End"));
         return;
     }
     m_applying = true;
@@ -927,7 +925,7 @@ void ZynLayerManagement::SynchExistingLayers()
     layers->SetCreatedLayerCounter(m_counter);
     m_colourChanged.clear();
     m_applying = false;
-    trace(QStringLiteral("Method ZynLayerManagement::SynchExistingLayers End"));
+    ZynLogDebug(QStringLiteral("Method ZynLayerManagement::SynchExistingLayers End"));
 }
 
 void ZynLayerManagement::Confirm()

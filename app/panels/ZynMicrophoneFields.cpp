@@ -24,14 +24,12 @@ ZynProject* ActiveProject()
 
 double ToMetres()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::DisplayToMetres();
 }
 
 double FromMetres()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::MetresToDisplay();
 }
 
 QString PositionHeader()

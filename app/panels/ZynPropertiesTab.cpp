@@ -5,6 +5,7 @@
 #include "common/ZynCommonUtils.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "main/ZynRotateWidget.h"
 #include "model/project/ZynAddObjectRequest.h"
@@ -59,17 +60,6 @@ public:
             editor->setGeometry(editor->geometry().adjusted(2, 5, -2, -5));
     }
 };
-
-// Runs a slot body; an exception is logged and the slot returns.
-template <typename Body> void RunGuarded(const char* method, Body body)
-{
-    try {
-        body();
-    } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynPropertiesTab::") + QLatin1String(method));
-    }
-}
 
 void ShowWarning(const QString& text, const QString& title = QString())
 {
@@ -191,8 +181,7 @@ int ZynPropertiesTab::ActiveTool() const
 
 double ZynPropertiesTab::DisplayFactor()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::MetresToDisplay();
 }
 
 QList<ZynDoubleSpinBox*> ZynPropertiesTab::FieldList() const
@@ -436,7 +425,7 @@ void ZynPropertiesTab::SetDimensions(double depth, double width, double height, 
 
 void ZynPropertiesTab::ApplyEditedValues()
 {
-    RunGuarded("ApplyEditedValues", [this] { ApplyEditedValuesUnguarded(); });
+    ZynGuardedCall("ZynPropertiesTab::ApplyEditedValues", [this] { ApplyEditedValuesUnguarded(); });
 }
 
 void ZynPropertiesTab::ApplyEditedValuesUnguarded()
@@ -522,7 +511,7 @@ void ZynPropertiesTab::RemovePressureMaps(ZynObject* object)
 
 void ZynPropertiesTab::onApplyPrimitiveClicked()
 {
-    RunGuarded("onApplyPrimitiveClicked", [this] { InsertPrimitive(); });
+    ZynGuardedCall("ZynPropertiesTab::onApplyPrimitiveClicked", [this] { InsertPrimitive(); });
 }
 
 void ZynPropertiesTab::InsertPrimitive()
@@ -776,7 +765,7 @@ void ZynPropertiesTab::on_ObjectUCS_clicked(bool checked)
 
 void ZynPropertiesTab::on_applyExtrude_clicked()
 {
-    RunGuarded("on_applyExtrude_clicked", [this] { ApplyExtrusion(); });
+    ZynGuardedCall("ZynPropertiesTab::on_applyExtrude_clicked", [this] { ApplyExtrusion(); });
 }
 
 void ZynPropertiesTab::ApplyExtrusion()

@@ -13,16 +13,21 @@
 
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
+#include <vtkFloatArray.h>
 #include <vtkHomogeneousTransform.h>
+#include <vtkIdTypeArray.h>
 #include <vtkIntArray.h>
 #include <vtkMath.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkStringArray.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -227,8 +232,20 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
     pointData->AddArray(distances);
 
     QVector<double> points(static_cast<int>(3 * pointCount));
-    for (vtkIdType i = 0; i < pointCount; ++i)
-        surface->GetPoint(i, points.data() + 3 * i);
+    vtkDataArray* coordinates = surface->GetPoints() ? surface->GetPoints()->GetData() : nullptr;
+    vtkDoubleArray* doubles = vtkDoubleArray::FastDownCast(coordinates);
+    vtkFloatArray* floats = vtkFloatArray::FastDownCast(coordinates);
+    const bool threeComponents = coordinates && coordinates->GetNumberOfComponents() == 3 && pointCount > 0;
+    if (threeComponents && doubles) {
+        const double* from = doubles->GetPointer(0);
+        std::copy(from, from + 3 * pointCount, points.data());
+    } else if (threeComponents && floats) {
+        const float* from = floats->GetPointer(0);
+        std::copy(from, from + 3 * pointCount, points.data());
+    } else {
+        for (vtkIdType i = 0; i < pointCount; ++i)
+            surface->GetPoint(i, points.data() + 3 * i);
+    }
     if (IsCancelRequested())
         return false;
 
@@ -257,39 +274,54 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
     vtkNew<vtkIntArray> sizes;
     sizes->SetName("sizes");
     sizes->SetNumberOfValues(pointCount);
+    scalars->SetNumberOfValues(pointCount);
     pointData->AddArray(labels);
     pointData->AddArray(sizes);
 
-    // Without vertices of its own a surface hands out a shared empty array:
-    // give it one before inserting.
-    if (surface->GetNumberOfVerts() == 0) {
-        vtkNew<vtkCellArray> own;
-        surface->SetVerts(own);
-    }
-    // The label texts are formatted in parallel, the arrays filled in point order.
-    std::vector<char> texts(static_cast<std::size_t>(pointCount) * ZynLevelLabel::kCapacity);
-    std::vector<int> lengths(static_cast<std::size_t>(pointCount));
-#pragma omp parallel for schedule(static)
+    // Every array is written in place, each point by one thread; the largest
+    // level is order-independent.
+    double* shownLevels = pointCount > 0 ? scalars->GetPointer(0) : nullptr;
+    int* labelSizes = pointCount > 0 ? sizes->GetPointer(0) : nullptr;
+    const double* levelData = levels.constData();
+    double largest = maximum ? *maximum : -std::numeric_limits<double>::infinity();
+#pragma omp parallel for schedule(static) reduction(max : largest)
     for (vtkIdType i = 0; i < pointCount; ++i) {
-        char* text = texts.data() + static_cast<std::size_t>(i) * ZynLevelLabel::kCapacity;
-        lengths[static_cast<std::size_t>(i)] = ZynLevelLabel::Format(levels[static_cast<int>(i)], text);
-    }
-    vtkCellArray* vertices = surface->GetVerts();
-    for (vtkIdType i = 0; i < pointCount; ++i) {
-        vertices->InsertNextCell(1, &i);
-        const double level = levels[static_cast<int>(i)];
+        const double level = levelData[i];
         double shown = level;
         if (level == 0.0 || std::isinf(level)) {
             shown = kNoPredictedLevel;
-        } else if (maximum && level > *maximum) {
-            *maximum = level;
+        } else if (level > largest) {
+            largest = level;
         }
-        scalars->InsertNextTuple1(shown);
-        const int length = lengths[static_cast<std::size_t>(i)];
-        labels->SetValue(i,
-            vtkStdString(texts.data() + static_cast<std::size_t>(i) * ZynLevelLabel::kCapacity,
-                static_cast<std::size_t>(length)));
-        sizes->SetValue(i, length);
+        shownLevels[i] = shown;
+        char text[ZynLevelLabel::kCapacity];
+        const int length = ZynLevelLabel::Format(level, text);
+        labels->GetPointer(i)->assign(text, static_cast<std::size_t>(length));
+        labelSizes[i] = length;
+    }
+    if (maximum && largest > *maximum)
+        *maximum = largest;
+    labels->DataChanged();
+
+    // One vertex cell per point, appended to the vertices the surface has.
+    vtkCellArray* existing = surface->GetNumberOfVerts() == 0 ? nullptr : surface->GetVerts();
+    if (!existing) {
+        vtkNew<vtkIdTypeArray> offsets, connectivity;
+        offsets->SetNumberOfValues(pointCount + 1);
+        connectivity->SetNumberOfValues(pointCount);
+        vtkIdType* offset = offsets->GetPointer(0);
+        vtkIdType* id = pointCount > 0 ? connectivity->GetPointer(0) : nullptr;
+        for (vtkIdType i = 0; i < pointCount; ++i) {
+            offset[i] = i;
+            id[i] = i;
+        }
+        offset[pointCount] = pointCount;
+        vtkNew<vtkCellArray> vertices;
+        vertices->SetData(offsets, connectivity);
+        surface->SetVerts(vertices);
+    } else {
+        for (vtkIdType i = 0; i < pointCount; ++i)
+            existing->InsertNextCell(1, &i);
     }
     // Vertex cells were added: the cell map is rebuilt on next use.
     surface->DeleteCells();

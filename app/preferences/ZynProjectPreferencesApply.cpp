@@ -31,33 +31,6 @@ struct MeshDensity
 constexpr MeshDensity MeshDensities[] = { { "Very Low Res", 1.6 }, { "Low Res", 0.8 }, { "Mid Res", 0.4 },
     { "High Res", 0.2 }, { "Very High Res", 0.1 } };
 
-// The message for a failed axis-limit check; empty for valid limits.
-QString limitsMessage(int code)
-{
-    switch (code) {
-    case ZYN_LIMITS_X_INVERTED:
-        return QStringLiteral("Minimum x value is greater than maximum x value");
-    case ZYN_LIMITS_Y_INVERTED:
-        return QStringLiteral("Minimum y value is greater than maximum y value");
-    case ZYN_LIMITS_Z_INVERTED:
-        return QStringLiteral("Minimum z value is greater than maximum z value");
-    case ZYN_LIMITS_WIDTH_TOO_SMALL:
-        return QStringLiteral("Width exceeds the minimum limit of 0.5 m");
-    case ZYN_LIMITS_DEPTH_TOO_SMALL:
-        return QStringLiteral("Depth exceeds the minimum limit of 0.5 m");
-    case ZYN_LIMITS_HEIGHT_TOO_SMALL:
-        return QStringLiteral("Height exceeds the minimum limit of 0.5 m");
-    case ZYN_LIMITS_WIDTH_TOO_LARGE:
-        return QStringLiteral("Width exceeds the maximum limit of 1 km");
-    case ZYN_LIMITS_DEPTH_TOO_LARGE:
-        return QStringLiteral("Depth exceeds the maximum limit of 1 km");
-    case ZYN_LIMITS_HEIGHT_TOO_LARGE:
-        return QStringLiteral("Height exceeds the maximum limit of 1 km");
-    default:
-        return QString();
-    }
-}
-
 // The unit manager's spelling of a weight unit named in the form ("Metric
 // Tons" is "Metric tons" there); an unknown text is kept as it is.
 QString weightUnitText(const QString& formText)
@@ -163,7 +136,7 @@ bool ZynProjectPreferences::ApplyToProject(ZynProject& project, ApplyFlags& flag
     ZynModelViewAxisLimits* limits = ZynModelViewAxisLimits::GetInstance();
     const int code = limits->ValidateLimits(box);
     if (code != ZYN_LIMITS_VALID) {
-        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR, limitsMessage(code), QString(), -1);
+        ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR, ZynLimitsMessage(code), QString(), -1);
         return false;
     }
     grid->AutoGrid = gridAuto ? 0 : 1;

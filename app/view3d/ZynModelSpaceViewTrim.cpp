@@ -123,12 +123,6 @@ ZynTrimChains::Chain piecePoints(vtkPolyData* data)
     return points;
 }
 
-ZynObject* ownerOf(vtkProp* prop)
-{
-    auto* actor = ZynActor::SafeDownCast(prop);
-    return actor ? actor->GetOwner() : nullptr;
-}
-
 } // namespace
 
 // --- preview -----------------------------------------------------------------

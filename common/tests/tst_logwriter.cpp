@@ -1,12 +1,14 @@
 // Log writer: file name, line format, levels, thread safety and lifecycle.
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <stdexcept>
 #include <thread>
 
 class TestLogWriter : public QObject
@@ -23,6 +25,7 @@ private slots:
     void outsideTextStaysOnItsLine();
     void twoThreadsWholeLines();
     void initBeforeSettings();
+    void traceScopeAndGuardedCall();
 
 private:
     QStringList logFiles() const;
@@ -166,6 +169,35 @@ void TestLogWriter::initBeforeSettings()
     ZynUISettings::resetInstanceForTesting();
     ZynLogWriter::GetWriter()->Init();
     QVERIFY(!ZynLogWriter::GetWriter()->FileName().isEmpty());
+}
+
+// The trace scope's End line is written however its scope ends; the guarded
+// call logs what escapes its body, with the exception's text when it has one,
+// and reports whether the body ran to its end.
+void TestLogWriter::traceScopeAndGuardedCall()
+{
+    ZynUISettings::GetInstance()->SetEnableDebugLogs(true);
+    ZynLogWriter* log = ZynLogWriter::GetWriter();
+    log->Init();
+    bool after = false;
+    QVERIFY(!ZynGuardedCall("ZynProject::AddLoudSpeaker", [&] {
+        const ZynTraceScope trace("ZynProject::AddLoudSpeaker");
+        throw std::runtime_error("no such product");
+        after = true;
+    }));
+    QVERIFY(!after);
+    QVERIFY(!ZynTraceScope("ZynHomePage::LoadDXFFile").Guard([] { throw 7; }));
+    int ran = 0;
+    QVERIFY(ZynGuardedCall("ZynHomePage::Other", [&] { ++ran; }));
+    QCOMPARE(ran, 1);
+    QStringList lines = readLines(log->FileName()).mid(1);
+    for (QString& line : lines)
+        line = line.section("> ", 1);
+    QCOMPARE(lines,
+        QStringList({ "Method ZynProject::AddLoudSpeaker Start", "Method ZynProject::AddLoudSpeaker End",
+            "Exception occured in ZynProject::AddLoudSpeaker: no such product",
+            "Method ZynHomePage::LoadDXFFile Start", "Exception occured in ZynHomePage::LoadDXFFile",
+            "Method ZynHomePage::LoadDXFFile End" }));
 }
 
 QTEST_GUILESS_MAIN(TestLogWriter)

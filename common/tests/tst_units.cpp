@@ -26,6 +26,7 @@ private slots:
     void setCurrentUnitKeepsPrevious();
     void setCurrentUnitOtherKinds();
     void unitOutsideTableGivesNoTextAndFactorOne();
+    void displayFactorsFollowTheDistanceUnit();
 };
 
 void TestUnits::initTestCase()
@@ -306,6 +307,18 @@ void TestUnits::unitOutsideTableGivesNoTextAndFactorOne()
     QCOMPARE(ZynUnitManager::GetUnitFactor(2, distance, ZYN_UNIT_DISTANCE), 1.0);
     QCOMPARE(ZynUnitManager::GetUnitFactor(distance, ZYN_UNIT_DISTANCE), 1.0);
     QCOMPARE(ZynUnitManager::GetUnitFactor(1, -3, ZYN_UNIT_WEIGHT), 1.0);
+}
+
+// The display factors follow the current distance unit, each the inverse of
+// the other, and no other kind's unit.
+void TestUnits::displayFactorsFollowTheDistanceUnit()
+{
+    QCOMPARE(ZynUnitManager::MetresToDisplay(), 1.0);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DISTANCE, ZYN_FEET);
+    QVERIFY(qAbs(ZynUnitManager::MetresToDisplay() - 1.0 / 0.3048) < 1e-9);
+    QVERIFY(qAbs(ZynUnitManager::MetresToDisplay() * ZynUnitManager::DisplayToMetres() - 1.0) < 1e-12);
+    ZynUnitManager::SetCurrentUnit(ZYN_UNIT_DXF_DISTANCE, ZYN_METERS);
+    QVERIFY(qAbs(ZynUnitManager::DisplayToMetres() - 0.3048) < 1e-9);
 }
 
 QTEST_GUILESS_MAIN(TestUnits)

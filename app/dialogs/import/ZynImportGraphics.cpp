@@ -2,8 +2,8 @@
 
 #include "ui_ZynImportGraphics.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/FocusForwarder.h"
 #include "model/project/ZynGridSettings.h"
@@ -24,32 +24,6 @@ const QString Meters = QStringLiteral("Meters");
 ZynProject* activeProject()
 {
     return ZynProjectManager::GetInstance()->GetActiveProject();
-}
-
-QString limitsMessage(int code)
-{
-    switch (code) {
-    case ZYN_LIMITS_X_INVERTED:
-        return QStringLiteral("Minimum x value is greater than maximum x value");
-    case ZYN_LIMITS_Y_INVERTED:
-        return QStringLiteral("Minimum y value is greater than maximum y value");
-    case ZYN_LIMITS_Z_INVERTED:
-        return QStringLiteral("Minimum z value is greater than maximum z value");
-    case ZYN_LIMITS_WIDTH_TOO_SMALL:
-        return QStringLiteral("Width exceeds the minimum limit of 0.5 m");
-    case ZYN_LIMITS_DEPTH_TOO_SMALL:
-        return QStringLiteral("Depth exceeds the minimum limit of 0.5 m");
-    case ZYN_LIMITS_HEIGHT_TOO_SMALL:
-        return QStringLiteral("Height exceeds the minimum limit of 0.5 m");
-    case ZYN_LIMITS_WIDTH_TOO_LARGE:
-        return QStringLiteral("Width exceeds the maximum limit of 1 km");
-    case ZYN_LIMITS_DEPTH_TOO_LARGE:
-        return QStringLiteral("Depth exceeds the maximum limit of 1 km");
-    case ZYN_LIMITS_HEIGHT_TOO_LARGE:
-        return QStringLiteral("Height exceeds the maximum limit of 1 km");
-    default:
-        return QString();
-    }
 }
 
 QString shortUnit(const QString& unitName)
@@ -214,7 +188,7 @@ void ZynImportGraphics::on_importButton_clicked()
             ZynModelViewAxisLimits* limits = ZynModelViewAxisLimits::GetInstance();
             const int code = limits->ValidateLimits(box);
             if (code != ZYN_LIMITS_VALID) {
-                messages->ShowMessage(ZYN_MESSAGE_ERROR, limitsMessage(code), QString(), -1);
+                messages->ShowMessage(ZYN_MESSAGE_ERROR, ZynLimitsMessage(code), QString(), -1);
                 return;
             }
             double kept[6];
@@ -232,8 +206,7 @@ void ZynImportGraphics::on_importButton_clicked()
                 limits->SetLimits(kept);
                 ShowLimits(kept, unitName);
             }
-            const double factor = ZynUnitManager::GetUnitFactor(
-                ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+            const double factor = ZynUnitManager::DisplayToMetres();
             ZynGridSettings* grid = project->GetGridSettings();
             grid->xOrigin = m_ui->XminVal->value() * factor;
             grid->xExtent = (m_ui->XmaxVal->value() - m_ui->XminVal->value()) * factor;
@@ -255,8 +228,7 @@ void ZynImportGraphics::on_importButton_clicked()
             project->GetGridSettings()->resolutionType = 2;
         emit ImportClicked(m_filePath, true, limitsFromFile, m_sketchUp);
     } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynImportGraphics::on_importButton_clicked"));
+        ZynLogException("ZynImportGraphics::on_importButton_clicked");
     }
 }
 

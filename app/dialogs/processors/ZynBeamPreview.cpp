@@ -1,7 +1,7 @@
 #include "dialogs/processors/ZynBeamPreview.h"
 
 #include "common/ZynCommonTypes.h"
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "dialogs/loudspeakers/settings/ZynSettingsPanelEdits.h"
 #include "model/project/ZynProject.h"
@@ -22,11 +22,6 @@ namespace {
 
 const QString kPreviewViewName = QStringLiteral("PreviewForBeamControl");
 
-void Debug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
 // Writes the begin line now and the end line when it goes out of scope.
 class Traced
 {
@@ -34,9 +29,9 @@ public:
     explicit Traced(const char* operation)
         : m_operation(QLatin1String(operation))
     {
-        Debug(QStringLiteral("Begin -> ") + m_operation);
+        ZynLogDebug(QStringLiteral("Begin -> ") + m_operation);
     }
-    ~Traced() { Debug(QStringLiteral("End   <- ") + m_operation); }
+    ~Traced() { ZynLogDebug(QStringLiteral("End   <- ") + m_operation); }
     Traced(const Traced&) = delete;
     Traced& operator=(const Traced&) = delete;
 
@@ -91,7 +86,7 @@ void ZynBeamPreview::CreatePreview(const QString& processorName)
 {
     const Traced traced("CreatePreview");
     if (!m_view) {
-        Debug(QStringLiteral("Beam preview modelSpaceView is null"));
+        ZynLogDebug(QStringLiteral("Beam preview modelSpaceView is null"));
         if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
             m_view = canvas->GetPreview(kPreviewViewName);
         if (m_view) {
@@ -106,11 +101,11 @@ void ZynBeamPreview::CreatePreview(const QString& processorName)
     ZynSystemLoudSpeakerArray* array = ColumnArray(processorName);
     m_columnName = array ? processorName : QString();
     if (!array) {
-        Debug(QStringLiteral("currentVESKLs is NULL"));
+        ZynLogDebug(QStringLiteral("currentVESKLs is NULL"));
         return;
     }
     if (array->GetElements().empty()) {
-        Debug(QStringLiteral("VESKL LsSystemelement is NULL"));
+        ZynLogDebug(QStringLiteral("VESKL LsSystemelement is NULL"));
         return;
     }
     ZynSystemObject* source = array->GetSystemObject();

@@ -52,18 +52,19 @@ struct Advice
     int presets;
     Layout layout;
     const char* message;
-    int blanks;
-    bool filters;
-    bool highPassOn;
-    const char* highPassType;
-    double highPassFrequency;
-    bool lowPassOn;
-    const char* lowPassType;
-    double lowPassFrequency;
-    bool parametric;
-    float parametricFrequency;
-    float parametricBandwidth;
-    float parametricGain;
+    // A row gives the fields up to the last it needs.
+    int blanks = 0;
+    bool filters = false;
+    bool highPassOn = false;
+    const char* highPassType = "";
+    double highPassFrequency = 0.0;
+    bool lowPassOn = false;
+    const char* lowPassType = "";
+    double lowPassFrequency = 0.0;
+    bool parametric = false;
+    float parametricFrequency = 0.0f;
+    float parametricBandwidth = 0.0f;
+    float parametricGain = 0.0f;
 };
 
 #define ZYN_ADJUST "Adjust delay to optimize crossover."

@@ -3,6 +3,7 @@
 #include "common/ZynCommonTypes.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/FocusForwarder.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
@@ -66,20 +67,6 @@ const auto DisplayToMetres = ZynMicrophoneFields::ToMetres;
 double BoxValue(const QDoubleSpinBox* box)
 {
     return box->valueFromText(box->cleanText());
-}
-
-// Runs a slot between its trace lines; an exception is logged and the slot
-// returns.
-template <typename Body> void Guarded(const char* method, Body body)
-{
-    const QString name = QStringLiteral("ZynExpressSettingsTab::") + QLatin1String(method);
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Method %1 Start").arg(name));
-    try {
-        body();
-    } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ") + name);
-    }
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QStringLiteral("Method %1 End").arg(name));
 }
 
 void Warn(const QString& text, const QString& title = QString())
@@ -667,7 +654,7 @@ ZynDeviceConfigurationSettings* ZynExpressSettingsTab::GetCurrentProcessor()
 
 void ZynExpressSettingsTab::on_processor_updated_externally(ZynDeviceConfigurationSettings* device)
 {
-    Guarded("on_processor_updated_externally", [this, device] {
+    ZynTraceScope("ZynExpressSettingsTab::on_processor_updated_externally").Guard([this, device] {
         if (!device || !m_form)
             return;
         m_processorId = device->GetIdentifier();
@@ -680,7 +667,7 @@ void ZynExpressSettingsTab::on_processor_updated_externally(ZynDeviceConfigurati
 void ZynExpressSettingsTab::updateExpressSettingsTable(
     ZynDeviceConfigurationSettings* device, ZYN_CHANNEL_SETTINGS setting, int output)
 {
-    Guarded("updateExpressSettingsTable", [this, device, setting, output] {
+    ZynTraceScope("ZynExpressSettingsTab::updateExpressSettingsTable").Guard([this, device, setting, output] {
         if (!device)
             return;
         m_processorId = device->GetIdentifier();
@@ -690,7 +677,7 @@ void ZynExpressSettingsTab::updateExpressSettingsTable(
 
 void ZynExpressSettingsTab::on_microphone_updated_externally(ZynMicrophone* microphone)
 {
-    Guarded("on_microphone_updated_externally", [this, microphone] {
+    ZynTraceScope("ZynExpressSettingsTab::on_microphone_updated_externally").Guard([this, microphone] {
         m_microphone = microphone;
         if (microphone)
             SetMicrophone(microphone);
@@ -699,7 +686,7 @@ void ZynExpressSettingsTab::on_microphone_updated_externally(ZynMicrophone* micr
 
 void ZynExpressSettingsTab::on_grouped_object_updated_externally(ZynObject* object)
 {
-    Guarded("on_grouped_object_updated_externally", [this, object] {
+    ZynTraceScope("ZynExpressSettingsTab::on_grouped_object_updated_externally").Guard([this, object] {
         auto* group = dynamic_cast<ZynObjectAssembly*>(object);
         if (!group)
             return;
@@ -715,7 +702,7 @@ void ZynExpressSettingsTab::on_grouped_object_updated_externally(ZynObject* obje
 
 void ZynExpressSettingsTab::on_loudspeaker_updated_externally(ZynSystemLoudSpeakerArray* array)
 {
-    Guarded("on_loudspeaker_updated_externally", [this, array] {
+    ZynTraceScope("ZynExpressSettingsTab::on_loudspeaker_updated_externally").Guard([this, array] {
         ZynSystemObject* system = array ? array->GetSystemObject() : nullptr;
         if (!system || !m_systems.contains(system))
             return;
@@ -734,7 +721,7 @@ void ZynExpressSettingsTab::on_loudspeaker_updated()
     if (m_updating || !m_form || (!m_group && m_systems.isEmpty()))
         return;
     const bool centreLineFlag = sender() != m_form->centerLinesToggle;
-    Guarded("on_loudspeaker_updated", [this, centreLineFlag] {
+    ZynTraceScope("ZynExpressSettingsTab::on_loudspeaker_updated").Guard([this, centreLineFlag] {
         if (m_group) {
             MoveGroup(centreLineFlag);
             return;
@@ -861,7 +848,7 @@ void ZynExpressSettingsTab::on_microphone_updated()
 {
     if (m_updating || !m_form || (!m_microphone && !m_group))
         return;
-    Guarded("on_microphone_updated", [this] {
+    ZynTraceScope("ZynExpressSettingsTab::on_microphone_updated").Guard([this] {
         Ui_ZynExpressSettings* ui = m_form;
         const double inverse = DisplayToMetres();
         const double typed[3] = { BoxValue(ui->x_val_Mic) * inverse, BoxValue(ui->y_val_Mic) * inverse,
@@ -928,7 +915,7 @@ void ZynExpressSettingsTab::on_microphone_updated()
 void ZynExpressSettingsTab::on_splay_updated(
     const QModelIndex& index, const QVariant& newValue, int splayAngleIndex)
 {
-    Guarded("on_splay_updated", [this, index, newValue, splayAngleIndex] {
+    ZynTraceScope("ZynExpressSettingsTab::on_splay_updated").Guard([this, index, newValue, splayAngleIndex] {
         if (!index.isValid() || (m_systems.isEmpty() && !m_group))
             return;
         const double value = newValue.toDouble();
@@ -1018,7 +1005,7 @@ void ZynExpressSettingsTab::MirrorSplay(ZynSystemLoudSpeakerArray* array, int el
 
 void ZynExpressSettingsTab::onMultiAssignSplay(const QModelIndex& index)
 {
-    Guarded("onMultiAssignSplay", [this, index] {
+    ZynTraceScope("ZynExpressSettingsTab::onMultiAssignSplay").Guard([this, index] {
         if (!index.isValid() || (m_systems.isEmpty() && !m_group))
             return;
         const QModelIndex id = m_splayModel.index(index.row(), ZynSplayModel::Id);
@@ -1079,7 +1066,7 @@ void ZynExpressSettingsTab::onMultiAssignSplay(const QModelIndex& index)
 
 void ZynExpressSettingsTab::onSectionPlaneUpdated(bool enabled)
 {
-    Guarded("onSectionPlaneUpdated", [this, enabled] {
+    ZynTraceScope("ZynExpressSettingsTab::onSectionPlaneUpdated").Guard([this, enabled] {
         ZynProject* project = ActiveProject();
         if (m_systems.size() != 1 || !project)
             return;
@@ -1095,7 +1082,7 @@ void ZynExpressSettingsTab::onSectionPlaneUpdated(bool enabled)
 
 void ZynExpressSettingsTab::onSectionPlaneCheckedOptionsChanged()
 {
-    Guarded("onSectionPlaneCheckedOptionsChanged", [this] {
+    ZynTraceScope("ZynExpressSettingsTab::onSectionPlaneCheckedOptionsChanged").Guard([this] {
         ZynProject* project = ActiveProject();
         if (!project)
             return;
@@ -1122,7 +1109,7 @@ void ZynExpressSettingsTab::onSectionPlaneCheckedOptionsChanged()
 
 void ZynExpressSettingsTab::onCenterLineCheckedOptionsChanged()
 {
-    Guarded("onCenterLineCheckedOptionsChanged", [this] {
+    ZynTraceScope("ZynExpressSettingsTab::onCenterLineCheckedOptionsChanged").Guard([this] {
         if (m_systems.isEmpty())
             return;
         const QStringList checked = m_form->centerLineCombo->checkedOptions();
@@ -1143,7 +1130,7 @@ void ZynExpressSettingsTab::onNotesEdited()
 {
     if (m_updating || m_systems.size() != 1)
         return;
-    Guarded("onNotesEdited", [this] {
+    ZynTraceScope("ZynExpressSettingsTab::onNotesEdited").Guard([this] {
         m_systems.first()->SetNotes(m_form->notes->text());
         MarkModified();
         emit expressSettingsLoudspeakerUpdated(m_systems, false, false);
@@ -1168,7 +1155,7 @@ ZynLayer* ZynExpressSettingsTab::TargetLayer(
 
 void ZynExpressSettingsTab::moveLoudspeakerToAdifferentLayer(const QString& text)
 {
-    Guarded("moveLoudspeakerToAdifferentLayer", [this, text] {
+    ZynTraceScope("ZynExpressSettingsTab::moveLoudspeakerToAdifferentLayer").Guard([this, text] {
         ZynProject* project = ActiveProject();
         ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
         if (!layers)
@@ -1206,7 +1193,7 @@ void ZynExpressSettingsTab::moveLoudspeakerToAdifferentLayer(const QString& text
 
 void ZynExpressSettingsTab::moveMicToAdifferentLayer(const QString& text)
 {
-    Guarded("moveMicToAdifferentLayer", [this, text] {
+    ZynTraceScope("ZynExpressSettingsTab::moveMicToAdifferentLayer").Guard([this, text] {
         ZynProject* project = ActiveProject();
         ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
         ZynSystemObject* object = m_microphone ? m_microphone->GetSystemObject() : nullptr;
@@ -1242,26 +1229,27 @@ template <typename Apply>
 void ZynExpressSettingsTab::EditOutput(
     const char* method, const QModelIndex& index, ZYN_CHANNEL_SETTINGS parameter, Apply apply)
 {
-    Guarded(method, [this, index, parameter, apply] {
-        ZynDeviceConfigurationSettings* processor = nullptr;
-        ZynOutputChannelSettings* settings = OutputOfRow(index, processor);
-        if (!settings)
-            return;
-        apply(*settings);
-        MarkModified();
-        // Polarity and mute change what a finished prediction showed.
-        const bool clearsMap = parameter == ZYN_CHANNEL_POLARITY || parameter == ZYN_CHANNEL_MUTE;
-        ZynProject* project = ActiveProject();
-        if (clearsMap && project && project->IsSignalProcessorAssigned(processor->GetDeviceName())) {
-            if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
-                canvas->ClearPressureMap(true);
-        }
-        emit expressSettingsProcessorUpdated(index.row(), parameter);
-        if (parameter == ZYN_CHANNEL_DELAY || parameter == ZYN_CHANNEL_GAIN)
-            emit autoPredict();
-        if (parameter == ZYN_CHANNEL_MUTE)
-            emit expressSettingsMuteButtonClicked(settings->GetMuted(), index.row(), ZYN_CHANNEL_MUTE);
-    });
+    ZynTraceScope(QStringLiteral("ZynExpressSettingsTab::") + QLatin1String(method))
+        .Guard([this, index, parameter, apply] {
+            ZynDeviceConfigurationSettings* processor = nullptr;
+            ZynOutputChannelSettings* settings = OutputOfRow(index, processor);
+            if (!settings)
+                return;
+            apply(*settings);
+            MarkModified();
+            // Polarity and mute change what a finished prediction showed.
+            const bool clearsMap = parameter == ZYN_CHANNEL_POLARITY || parameter == ZYN_CHANNEL_MUTE;
+            ZynProject* project = ActiveProject();
+            if (clearsMap && project && project->IsSignalProcessorAssigned(processor->GetDeviceName())) {
+                if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
+                    canvas->ClearPressureMap(true);
+            }
+            emit expressSettingsProcessorUpdated(index.row(), parameter);
+            if (parameter == ZYN_CHANNEL_DELAY || parameter == ZYN_CHANNEL_GAIN)
+                emit autoPredict();
+            if (parameter == ZYN_CHANNEL_MUTE)
+                emit expressSettingsMuteButtonClicked(settings->GetMuted(), index.row(), ZYN_CHANNEL_MUTE);
+        });
 }
 
 void ZynExpressSettingsTab::on_processor_Polarity_updated(const QModelIndex& index, bool checked)

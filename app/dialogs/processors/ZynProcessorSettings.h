@@ -580,6 +580,9 @@ private:
     int DelayDecimalsForUnit(int output);
     void SetFramesPrefix(bool on);
     void SetRowDelayAffixes(int output);
+    // The overview row's delay box (range, decimals, value, affixes) and unit
+    // label from what the output holds.
+    void ShowRowDelay(int output);
     static QString ShortDelayUnit(const QString& unit);
     // Renames an output from one of its two name fields.
     void RenameOutput(int output, QLineEdit* edited);

@@ -362,6 +362,22 @@ void ZynProcessorSettings::SetRowDelayAffixes(int output)
     setAffixes(box, frames ? QStringLiteral("0:") : QString(), frames ? QLatin1Char(' ') + unit : QString());
 }
 
+void ZynProcessorSettings::ShowRowDelay(int output)
+{
+    const ZynOutputChannelSettings* settings = OutputSettingsAt(output);
+    if (!settings)
+        return;
+    if (ZynDoubleSpinBox* delay = RowWidget(m_delaySpinBoxes, output)) {
+        const QSignalBlocker blocker(delay);
+        delay->setMaximum(MaxDelayForUnit(output));
+        delay->setDecimals(DelayDecimalsForUnit(output));
+        delay->setValue(settings->GetDelay());
+    }
+    if (QLabel* unit = RowWidget(m_delayUnitLabels, output))
+        unit->setText(DelayUnitShortLabel(settings->GetDelayUnit()));
+    SetRowDelayAffixes(output);
+}
+
 // Keyed edits of the channel controls
 
 void ZynProcessorSettings::OnDeviceValueChanged(const QString& text)

@@ -495,13 +495,6 @@ void ZynProcessorSettings::ShowPastedChannel(int output)
         }
     }
     ShowRowPolarityState(output, settings->GetPolarity());
-    if (ZynDoubleSpinBox* delay = RowWidget(m_delaySpinBoxes, output)) {
-        const QSignalBlocker blocker(delay);
-        delay->setMaximum(MaxDelayForUnit(output));
-        delay->setDecimals(DelayDecimalsForUnit(output));
-        delay->setValue(settings->GetDelay());
-    }
+    ShowRowDelay(output);
     setBlocked(RowWidget(m_gainSpinBoxes, output), settings->GetGain());
-    if (QLabel* unit = RowWidget(m_delayUnitLabels, output))
-        unit->setText(DelayUnitShortLabel(settings->GetDelayUnit()));
 }

@@ -266,7 +266,9 @@ void ZynProcessorSettings::PrepareDelayIntegrationChooser(const QString& key, in
         const QTableWidgetItem* item = table->item(row, 0);
         if (!item || item->text() != product)
             continue;
-        table->selectRow(row);
+        // selectRow does nothing in a single-selection table of items: the
+        // row clicked in an earlier session would stay highlighted.
+        table->setCurrentCell(row, 0);
         m_delayIntegrationPopUp->on_delayIntTable_clicked(table->model()->index(row, 0));
         break;
     }

@@ -367,12 +367,15 @@ void ZynProcessorSettings::LayOutMarrick(int previousPage)
 void ZynProcessorSettings::FillArrayTypeRows(const QStringList& types, int minimumWidth, bool indexed)
 {
     ZynArrayCorrectionTab* tab = m_arrayCorrectionTab;
+    QTableWidget* table = tab->ui->arrayCorrectionTableWidget;
     for (int row = 0; row < ZynArrayCorrectionTab::RowCount; ++row) {
         ZynCustomComboBox* combo = tab->m_typeCombos[row];
         tab->m_activeTypeCombo = combo;
         const QSignalBlocker blocker(combo);
-        combo->setMinimumWidth(minimumWidth);
         combo->addItems(types);
+        // Wide enough for the longest type, and its column for the combo.
+        const int width = combo->fitToLongestItem(minimumWidth);
+        table->setColumnWidth(2, qMax(table->columnWidth(2), width + 10));
         if (indexed)
             combo->setProperty("arrayCorrectionType", row);
         const ZynProcessorArray* array = m_device->GetProcessorArray(row);

@@ -169,7 +169,8 @@ void ZynProcessorSettings::ResetOutputChannel()
     ResetParametricSection();
     ResetShapingSection();
     ResetAllPassSection();
-    ZynProcessorSettingsHelpers::setBlocked(RowWidget(m_delaySpinBoxes, o), 0.0);
+    // The unit is milliseconds again: the row's label and limits follow.
+    ShowRowDelay(o);
     ZynProcessorSettingsHelpers::setBlocked(RowWidget(m_gainSpinBoxes, o), 0.0);
     if (IsNetworkedType()) {
         ResetProductIntSection();

@@ -2,8 +2,8 @@
 
 #include "ui_ZynLoudspeakerSystemReport.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "dialogs/reports/ZynReportWebContent.h"
 #include "io/exchange/reports/ZynSystemReport.h"
@@ -30,11 +30,6 @@ void Show(ZynMessageType type, const QString& text)
 {
     if (ZynMessageHandler* messages = ZynMessageHandler::instance())
         messages->ShowMessage(type, text, QString(), -1);
-}
-
-void Log(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
 }
 
 // ASCII bytes with every other character as a numeric reference, so the
@@ -147,7 +142,7 @@ void ZynLoudspeakerSystemReport::on_generateReportBtn_clicked()
         RenderReport(
             ZynSystemReport::BuildDocument(project, m_model->GetCheckedNames()), fileName, replacing);
     } catch (...) {
-        Log(QStringLiteral("Exception occured in ZynLoudspeakerSystemReport::on_generateReportBtn_clicked"));
+        ZynLogException("ZynLoudspeakerSystemReport::on_generateReportBtn_clicked");
     }
 }
 
@@ -225,7 +220,7 @@ void ZynLoudspeakerSystemReport::OnPdfLoadFinished(bool ok, bool replacing, cons
         else
             m_view->page()->printToPdf(done, ReportPageLayout());
     } catch (...) {
-        Log(QStringLiteral("Exception occured in ZynLoudspeakerSystemReport::OnPdfLoadFinished"));
+        ZynLogException("ZynLoudspeakerSystemReport::OnPdfLoadFinished");
         Show(ZYN_MESSAGE_ERROR, kFailed);
         FinishRendering();
     }

@@ -1,8 +1,8 @@
 #include "io/project/ZynDeviceConfigurationXMLParser.h"
 
 #include "common/ZynConstants.h"
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynDeviceConfigurationKeys.h"
 #include "io/project/ZynProjectPartHandlers.h"
@@ -39,11 +39,6 @@ const QString deviceTypeKey = QStringLiteral("DeviceType");
 const QString snapshotFormKey = QStringLiteral("SnapShotForm");
 const QString differencesForm = QStringLiteral("differences");
 const QString withoutKey = QStringLiteral("SnapShotWithout");
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 // Older spellings of the type names.
 QString normalisedType(const QString& type)
@@ -285,11 +280,11 @@ void ZynDeviceConfigurationXMLParser::WriteOutputKeys(
 
 void ZynDeviceConfigurationXMLParser::ReadXMLData(ZynProject* project, const QString& path)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynDeviceConfigurationXMLParser:ReadXMLData"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynDeviceConfigurationXMLParser:ReadXMLData"));
     QDomDocument document;
     QString error;
     if (!project || !ZynXmlDocument::ParseFile(path, document, &error)) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + error);
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + error);
         return;
     }
     const QDomNodeList processors = document.elementsByTagName(processorName);
@@ -299,7 +294,7 @@ void ZynDeviceConfigurationXMLParser::ReadXMLData(ZynProject* project, const QSt
     const QDomNodeList snapshots = document.elementsByTagName(snapshotName);
     for (int i = 0; i < snapshots.size(); ++i)
         ReadSnapshotElement(snapshots.at(i).toElement(), project, processorKeyValues);
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynDeviceConfigurationXMLParser:ReadXMLData"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynDeviceConfigurationXMLParser:ReadXMLData"));
 }
 
 void ZynDeviceConfigurationXMLParser::ReadSignalProcessor(

@@ -4,8 +4,8 @@
 #include "io/project/ZynGeometryXMLParser.h"
 
 #include "common/ZynCommonUtils.h"
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "io/project/ZynGeometryXmlForms.h"
 #include "io/project/ZynShapeFile.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
@@ -44,11 +44,6 @@ const QString unknownModifier = QStringLiteral("unknown");
 const QString shapeSuffix = QStringLiteral(".brep");
 // Left out of a name that stands in for a missing GUID shape file.
 const QString shapeNameExcluded = QStringLiteral(" /\\:*?<>|{}[];',.`~!@#$%&()_-+=^\"");
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 QString modifierText(int type)
 {
@@ -420,12 +415,12 @@ void ZynGeometryXMLParser::WriteModifiedObject(ZynObject* object, QXmlStreamWrit
     try {
         written = BRepTools::Write(object->GetOccShape(), QFile::encodeName(path).constData());
     } catch (const Standard_Failure& failure) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("OpenCASCADE failure: %1").arg(failure.GetMessageString()));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("OpenCASCADE failure: %1").arg(failure.GetMessageString()));
     } catch (const std::exception& failure) {
-        writeLog(ZYN_LOG_ERROR, QString::fromLocal8Bit(failure.what()));
+        ZynLog(ZYN_LOG_ERROR, QString::fromLocal8Bit(failure.what()));
     }
     if (!written) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write the shape file %1").arg(path));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write the shape file %1").arg(path));
         m_shapesWritten = false;
     }
 }
@@ -600,14 +595,13 @@ bool ZynGeometryXMLParser::ReadShapeFile(const QString& path, ZynObjectPropertie
     // stays as it is in the working folder).
     record.shape.reset();
     if (!QFileInfo(path).isFile()) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: The shape file %1 is missing").arg(path));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: The shape file %1 is missing").arg(path));
         return false;
     }
     auto shape = std::make_unique<TopoDS_Shape>();
     QString failure;
     if (!ZynShapeFile::Read(path, *shape, &failure)) {
-        writeLog(
-            ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read the shape file %1: %2").arg(path, failure));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read the shape file %1: %2").arg(path, failure));
         return false;
     }
     record.shape = std::move(shape);

@@ -1,7 +1,7 @@
 #include "io/project/ZynGeometryXMLParser.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynGeometryXmlForms.h"
@@ -54,11 +54,6 @@ const char* const faceOffsetName = "FacePredictionOffset";
 const char* const faceStateNames[] = { "FacePredictionState", "FaceThroughState", "FaceReflectiveState",
     "PartialPredictionState", "PartialThroughState", "PartialReflectiveState" };
 const char* const faceNameName = "FaceName";
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 // Loudspeaker systems, microphones and drawing models live in other parts.
 bool isWrittenType(int type)
@@ -124,8 +119,7 @@ bool ZynGeometryXMLParser::WriteXMLData(ZynProject* project, const QString& path
 {
     if (!project)
         return false;
-    m_factor = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    m_factor = ZynUnitManager::MetresToDisplay();
     m_folder = QFileInfo(path).absolutePath();
     m_shapesWritten = true;
     const bool written = ZynWriteXmlPart(
@@ -232,11 +226,11 @@ void ZynGeometryXMLParser::WriteFaces(ZynObject* object, QXmlStreamWriter& xml)
 void ZynGeometryXMLParser::ReadXMLData(
     ZynProject* project, const QString& path, const ZynProjectLoadData& load)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynGeometryXMLParser:ReadXMLData"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynGeometryXMLParser:ReadXMLData"));
     QDomDocument document;
     QString error;
     if (!project || !ZynXmlDocument::ParseFile(path, document, &error)) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + error);
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + error);
         return;
     }
     ReadState state;
@@ -257,7 +251,7 @@ void ZynGeometryXMLParser::ReadXMLData(
     ReportShapelessObjects(state.shapeless);
     // One warning for the entries left out, also those the creation calls dropped.
     project->ReportDroppedGeometryEntries();
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynGeometryXMLParser:ReadXMLData"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynGeometryXMLParser:ReadXMLData"));
 }
 
 void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& element)
@@ -286,7 +280,7 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
     record.id = MapGuid(state, storedGuid);
     // A damaged file may repeat a GUID: the first object keeps it.
     if (state.createdIds.contains(record.id) || project.GetObject(record.id)) {
-        writeLog(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Geometry \"%1\" not loaded: its GUID %2 is taken")
                 .arg(children.Text(QStringLiteral("objectName")), record.id));
         ++state.takenGuids;
@@ -303,9 +297,15 @@ void ZynGeometryXMLParser::ReadGeometry(ReadState& state, const QDomElement& ele
         record.grouped = children.Text(QStringLiteral("isGrouped")) == QLatin1String("true");
     for (int i = 0; i < 3; ++i)
         record.centre[i] = float(centre[i]);
-    record.rotation[0] = ReadReal(children.Text(QStringLiteral("rotX")));
-    record.rotation[1] = ReadReal(children.Text(QStringLiteral("rotY")));
-    record.rotation[2] = ReadReal(children.Text(QStringLiteral("rotZ")));
+    // An angle keeps its value within a turn either way (300 stays 300); one of
+    // many turns, or not a number, would stall the shape's construction.
+    const auto readAngle = [&children](const QString& key) {
+        const double angle = ReadReal(children.Text(key));
+        return std::isfinite(angle) ? std::fmod(angle, 360.0) : 0.0;
+    };
+    record.rotation[0] = readAngle(QStringLiteral("rotX"));
+    record.rotation[1] = readAngle(QStringLiteral("rotY"));
+    record.rotation[2] = readAngle(QStringLiteral("rotZ"));
     record.multilevelRotationZ = record.rotation[2];
     record.width = ReadReal(children.Text(QStringLiteral("width"))) * f;
     record.height = ReadReal(children.Text(QStringLiteral("height"))) * f;
@@ -401,7 +401,7 @@ QString ZynGeometryXMLParser::MapGuid(ReadState& state, const QString& text)
         return known.value();
     const QString fresh = QUuid::createUuid().toString(QUuid::WithBraces);
     if (!state.load->importMark)
-        writeLog(
+        ZynLog(
             ZYN_LOG_ERROR, QStringLiteral("Geometry GUID \"%1\" is not valid; %2 is used").arg(text, fresh));
     state.guids.insert(text, fresh);
     return fresh;

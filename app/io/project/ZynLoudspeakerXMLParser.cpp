@@ -1,8 +1,8 @@
 #include "io/project/ZynLoudspeakerXMLParser.h"
 
 #include "common/ZynConstants.h"
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "common/ZynXmlDocument.h"
 #include "model/project/ZynLayer.h"
@@ -59,11 +59,6 @@ const std::pair<const char*, const char*> accessoryNames[] = {
     { "HARL-PELTO(310 forward)", "HARL-PELTO (310 forward)" },
     { "HARL-PELTO(310 rearward)", "HARL-PELTO (310 rearward)" },
 };
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 void showWarning(const QString& text)
 {
@@ -142,22 +137,21 @@ void ZynLoudspeakerXMLParser::SetAddOperations(const ZynSystemAddOperations* ope
 void ZynLoudspeakerXMLParser::ReadXMLData(
     ZynProject& project, const QString& path, const ZynProjectLoadData& load)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynLoudspeakerXMLParser:ReadXMLData"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynLoudspeakerXMLParser:ReadXMLData"));
     QDomDocument document;
     QString error;
     if (!ZynXmlDocument::ParseFile(path, document, &error)) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + path + error);
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + path + error);
         return;
     }
     const QDomNodeList nodes = document.firstChildElement(rootName).childNodes();
     ReadState state(project, load);
     state.add = m_add;
     if (nodes.isEmpty()) {
-        writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynLoudspeakerXMLParser:ReadXMLData"));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynLoudspeakerXMLParser:ReadXMLData"));
         return;
     }
-    writeLog(
-        ZYN_LOG_GENERAL, QStringLiteral("Number of Loudspeakers fetched") + QString::number(nodes.size()));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Number of Loudspeakers fetched") + QString::number(nodes.size()));
     for (int i = 0; i < nodes.size(); ++i) {
         const QDomElement system = nodes.at(i).toElement();
         if (system.isNull())
@@ -176,7 +170,7 @@ void ZynLoudspeakerXMLParser::ReadXMLData(
             // one name would share the first one's record.
             const QString name = ReadSystemName(system);
             if (SystemNameInUse(project, name)) {
-                writeLog(ZYN_LOG_ERROR,
+                ZynLog(ZYN_LOG_ERROR,
                     QStringLiteral("Loudspeaker system '%1' is not loaded: the name is already used")
                         .arg(name));
                 break;
@@ -188,7 +182,7 @@ void ZynLoudspeakerXMLParser::ReadXMLData(
         }
     }
     ReportLeftOut(state);
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynLoudspeakerXMLParser:ReadXMLData"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynLoudspeakerXMLParser:ReadXMLData"));
 }
 
 void ZynLoudspeakerXMLParser::ReportLeftOut(const ReadState& state)
@@ -196,7 +190,7 @@ void ZynLoudspeakerXMLParser::ReportLeftOut(const ReadState& state)
     // A system whose model only lacks its mesh is loaded all the same: the
     // log says so, the user is not told it was left out.
     if (!state.modelsWithoutMesh.isEmpty()) {
-        writeLog(ZYN_LOG_GENERAL,
+        ZynLog(ZYN_LOG_GENERAL,
             QStringLiteral("Loudspeaker models loaded without their mesh file: ")
                 + state.modelsWithoutMesh.join(QStringLiteral(", ")));
     }
@@ -219,8 +213,7 @@ bool ZynLoudspeakerXMLParser::WriteXMLData(ZynProject& project, const QString& p
 {
     return ZynWriteXmlPart(path, [this, &project](QXmlStreamWriter& xml) {
         xml.writeStartElement(rootName);
-        const double factor = ZynUnitManager::GetUnitFactor(
-            ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+        const double factor = ZynUnitManager::MetresToDisplay();
         for (ZynObject* object : WrittenObjects(project)) {
             if (object->GetObjectType() != ZYN_SYSTEM_OBJECT || !object->GetStateFlag())
                 continue;
@@ -230,7 +223,7 @@ bool ZynLoudspeakerXMLParser::WriteXMLData(ZynProject& project, const QString& p
             const int kind = system->GetSubType();
             ZynSystemLoudSpeakerArray* array = system->GetLoudSpeakerArray();
             if (!array && kind != ZynSystemObject::Individual) {
-                writeLog(ZYN_LOG_ERROR,
+                ZynLog(ZYN_LOG_ERROR,
                     QStringLiteral("Loudspeaker system '%1' has no array and is not saved")
                         .arg(system->GetName()));
                 continue;
@@ -521,7 +514,7 @@ ZynLoudspeakerXMLParser::SystemValues ZynLoudspeakerXMLParser::ReadSystemValues(
     values.anchorPoint = ReadInteger(system, QStringLiteral("AnchorPoint"));
     if (values.anchorPoint < ZYN_ANCHOR_FRONT_OF_LOUDSPEAKER
         || values.anchorPoint > ZYN_ANCHOR_REAR_OF_LOUDSPEAKER_ALT) {
-        writeLog(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Loudspeaker system '%1': anchor point %2 taken as 0")
                 .arg(values.name)
                 .arg(values.anchorPoint));
@@ -612,7 +605,7 @@ bool ZynLoudspeakerXMLParser::AddSystem(ReadState& state, ZynSystemLoudSpeakerAr
                 values.name, request.kind, inventory == ZYN_INVENTORY_COLUMN_ARRAY);
         if (!system)
             delete array;
-        writeLog(
+        ZynLog(
             ZYN_LOG_ERROR, QStringLiteral("Loudspeaker system '%1' could not be created").arg(values.name));
         return false;
     }
@@ -642,7 +635,7 @@ void ZynLoudspeakerXMLParser::AdoptIdentity(ZynProject& project, ZynObject& obje
         return;
     // A second object under one GUID would not enter its layer.
     if (project.GetObject(node.guid)) {
-        writeLog(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("GUID %1 of '%2' is already used; a new one is given")
                 .arg(node.guid, object.GetName()));
         return;

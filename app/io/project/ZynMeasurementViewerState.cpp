@@ -5,7 +5,7 @@
 #include "io/project/ZynMeasurementViewerXmlForms.h"
 #include "io/project/ZynProjectPartHandlers.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynXmlDocument.h"
 #include "measurement/ZynIfftWindows.h"
 #include "measurement/ZynMeasurementAxes.h"
@@ -201,11 +201,6 @@ QString childText(const QDomElement& parent, const char* name)
 bool hasChild(const QDomElement& parent, const char* name)
 {
     return !parent.firstChildElement(QLatin1String(name)).isNull();
-}
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
 }
 
 void writeConfiguredTrace(
@@ -417,11 +412,11 @@ bool ZynMeasurementViewerXMLParser::WriteXMLData(ZynProject* project, const QStr
 
 void ZynMeasurementViewerXMLParser::ReadXMLData(ZynProject* project, const QString& path)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynMeasurementViewerXMLParser:ReadXMLData"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynMeasurementViewerXMLParser:ReadXMLData"));
     QDomDocument document;
     QString error;
     if (!ZynXmlDocument::ParseFile(path, document, &error)) {
-        writeLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + error);
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + error);
         return;
     }
     const QDomElement root = document.firstChildElement(QStringLiteral("MeasurementViewer"));
@@ -446,5 +441,5 @@ void ZynMeasurementViewerXMLParser::ReadXMLData(ZynProject* project, const QStri
         if (!rows.isNull())
             readConfiguredTraces(rows, *data, *project);
     }
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynMeasurementViewerXMLParser:ReadXMLData"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynMeasurementViewerXMLParser:ReadXMLData"));
 }

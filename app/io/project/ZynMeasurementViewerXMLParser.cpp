@@ -2,7 +2,7 @@
 
 #include "io/project/ZynMeasurementViewerXmlForms.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynXmlDocument.h"
 #include "measurement/ZynHeadroomTrace.h"
 #include "measurement/ZynMeasurementTrace.h"
@@ -87,11 +87,6 @@ const QStringList& dataElementNames()
         QStringLiteral("SPL_A"), QStringLiteral("SPL_C"), QStringLiteral("SPL_Z"), QStringLiteral("SPL_Peak"),
         QStringLiteral("SPL_Peak_max") };
     return names;
-}
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
 }
 
 QString storedTracePath(const ZynProject* project)
@@ -521,7 +516,7 @@ bool writeStoredTraceFile(const ZynStoredTraces& traces, const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write file ") + file.errorString());
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write file ") + file.errorString());
         return false;
     }
     QXmlStreamWriter xml(&file);
@@ -548,14 +543,14 @@ bool writeStoredTraceFile(const ZynStoredTraces& traces, const QString& path)
     xml.writeEndDocument();
     bool written = !xml.hasError();
     if (written && file.size() > ZynXmlDocument::MaxDocumentBytes) {
-        writeLog(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("The stored traces would take more than the %1 bytes a project part may hold")
                 .arg(ZynXmlDocument::MaxDocumentBytes));
         written = false;
     }
     written = written && file.commit();
     if (!written) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write file ") + file.errorString());
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot write file ") + file.errorString());
         file.cancelWriting();
     }
     return written;
@@ -571,7 +566,7 @@ ZynStoredTraces* loadedStore(ZynProject* project)
     const QString path = storedTracePath(project);
     const FileReading reading = readStoredTraceFile(path, *traces);
     if (reading.outcome == Outcome::Unreadable || reading.outcome == Outcome::TooLarge) {
-        writeLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + reading.error);
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + reading.error);
         traces->Clear();
     }
     traces->SetLoaded(true);
@@ -628,7 +623,7 @@ QStringList ZynMeasurementViewerXMLParser::FormatTraceData(
 bool ZynMeasurementViewerXMLParser::AddTrace(
     ZynProject* project, const ZynMeasurementTrace* trace, const ZynHeadroomTrace* spectra)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> AddTrace"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> AddTrace"));
     if (!trace || !spectra)
         return false;
     auto data = std::make_shared<const ZynStoredTraceData>(ZynStoredTraceData::FromRecords(*trace, *spectra));
@@ -645,7 +640,7 @@ bool ZynMeasurementViewerXMLParser::AddTrace(
         traces.Append({ number, name, data });
         // What could not be opened again is not stored.
         if (traces.OpeningBytes() + data->RecordBytes() > ZynStoredTraces::MaxMemoryBytes) {
-            writeLog(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral(
                     "The trace \"%1\" is not stored: the stored traces would take more than %2 MiB")
                     .arg(name)
@@ -681,11 +676,11 @@ bool ZynMeasurementViewerXMLParser::RenameTraces(ZynProject* project, const QMap
 
 QVector<QString> ZynMeasurementViewerXMLParser::GetStoredTraceList(ZynProject* project)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynMeasurementViewerXMLParser::GetStoredTraceList"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynMeasurementViewerXMLParser::GetStoredTraceList"));
     const ZynStoredTraces* traces = loadedStore(project);
     if (!traces)
         return QVector<QString>();
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynMeasurementViewerXMLParser::GetStoredTraceList"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynMeasurementViewerXMLParser::GetStoredTraceList"));
     return traces->StoredNames();
 }
 
@@ -716,7 +711,7 @@ bool ZynMeasurementViewerXMLParser::ReadStoredTraces(ZynProject* project, const 
         };
     if (reading.outcome != Outcome::Read) {
         if (reading.outcome == Outcome::Unreadable)
-            writeLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + reading.error);
+            ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + reading.error);
         if (traces) {
             traces->Clear();
             traces->SetLoaded(true);

@@ -1,7 +1,7 @@
 #include "io/project/ZynMicrophoneXMLParser.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynLoudspeakerXMLParser.h"
@@ -19,11 +19,6 @@
 #include <QXmlStreamWriter>
 
 namespace {
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 QString text(const QDomElement& parent, const char* key)
 {
@@ -44,8 +39,7 @@ ZynMicrophoneXMLParser::ZynMicrophoneXMLParser(const ZynSystemAddOperations* add
 bool ZynMicrophoneXMLParser::WriteXMLData(ZynProject& project, const QString& path)
 {
     return ZynWriteXmlPart(path, [&project](QXmlStreamWriter& xml) {
-        const double factor = ZynUnitManager::GetUnitFactor(
-            ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+        const double factor = ZynUnitManager::MetresToDisplay();
         const auto number = [](double value) { return QString::number(value, 'g', 6); };
         xml.writeStartElement(QStringLiteral("Microphones"));
         for (ZynObject* object : ZynLoudspeakerXMLParser::WrittenObjects(project)) {
@@ -75,12 +69,12 @@ bool ZynMicrophoneXMLParser::WriteXMLData(ZynProject& project, const QString& pa
 
 void ZynMicrophoneXMLParser::ReadXML(ZynProject& project, const QString& path, const ZynProjectLoadData& load)
 {
-    writeLog(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Begin -> ZynMicrophoneXMLParser:ReadXML, const ZynProjectLoadData& importDataData"));
     QDomDocument document;
     QString error;
     if (!ZynXmlDocument::ParseFile(path, document, &error)) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + error);
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error: Cannot read file") + error);
         return;
     }
     const ZynLayerManager* layers = project.GetLayerManager();
@@ -138,15 +132,15 @@ void ZynMicrophoneXMLParser::ReadXML(ZynProject& project, const QString& path, c
             }
             if (!object)
                 delete microphone;
-            writeLog(ZYN_LOG_ERROR, QStringLiteral("Microphone '%1' could not be created").arg(name));
+            ZynLog(ZYN_LOG_ERROR, QStringLiteral("Microphone '%1' could not be created").arg(name));
             continue;
         }
         if (!object) {
-            writeLog(ZYN_LOG_ERROR, QStringLiteral("Microphone '%1' is not linked to its record").arg(name));
+            ZynLog(ZYN_LOG_ERROR, QStringLiteral("Microphone '%1' is not linked to its record").arg(name));
             continue;
         }
         ZynLoudspeakerXMLParser::AdoptIdentity(project, *object, node);
         layer->InsertObject(object);
     }
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynMicrophoneXMLParser:ReadXMLData"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ZynMicrophoneXMLParser:ReadXMLData"));
 }

@@ -3,6 +3,7 @@
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynXmlDocument.h"
 #include "io/project/ZynProjectXMLParser.h"
 #include "measurement/ZynMeasurementViewerData.h"
@@ -39,11 +40,6 @@ constexpr int deflateWindowBits = -MAX_WBITS;
 constexpr int deflateMemoryLevel = 8;
 
 std::atomic<qint64> g_freeSpaceForTesting { -1 };
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 // Text after the last "/" or "\" of an entry name.
 QString bareName(const QString& entryName)
@@ -152,7 +148,7 @@ bool addEntry(QuaZip& zip, const QString& path, const QString& archiveName)
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
-        writeLog(
+        ZynLog(
             ZYN_LOG_ERROR, QStringLiteral("Cannot open %1 for the archive: %2").arg(path, in.errorString()));
         return false;
     }
@@ -197,15 +193,14 @@ bool ZynProjectArchive::WriteArchive(const QStringList& files, const QString& ar
     // Uncommitted, the temporary file is removed and the old archive stays.
     QSaveFile target(archivePath);
     if (!target.open(QIODevice::WriteOnly)) {
-        writeLog(
-            ZYN_LOG_ERROR, QStringLiteral("Cannot create %1: %2").arg(archivePath, target.errorString()));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Cannot create %1: %2").arg(archivePath, target.errorString()));
         return false;
     }
     QuaZip zip(&target);
     zip.setAutoClose(false); // the commit below decides, not QuaZip's close
     zip.setZip64Enabled(true);
     if (!zip.open(QuaZip::mdCreate)) {
-        writeLog(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Cannot create the archive %1 (%2)").arg(archivePath).arg(zip.getZipError()));
         target.cancelWriting();
         return false;
@@ -219,15 +214,14 @@ bool ZynProjectArchive::WriteArchive(const QStringList& files, const QString& ar
     }
     zip.close();
     if (!added || zip.getZipError() != ZIP_OK) {
-        writeLog(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("The archive %1 was not written; the previous file is unchanged")
                 .arg(archivePath));
         target.cancelWriting();
         return false;
     }
     if (!target.commit()) {
-        writeLog(
-            ZYN_LOG_ERROR, QStringLiteral("Cannot replace %1: %2").arg(archivePath, target.errorString()));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Cannot replace %1: %2").arg(archivePath, target.errorString()));
         return false;
     }
     return true;
@@ -246,7 +240,7 @@ bool ZynProjectArchive::SaveTarvekFile(
 
     const QString workingFolder = project->GetTemporaryFolder();
     if (workingFolder.isEmpty()) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("The project has no working folder; nothing saved"));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("The project has no working folder; nothing saved"));
         return false;
     }
     const QDir dir(workingFolder);
@@ -265,7 +259,7 @@ bool ZynProjectArchive::SaveTarvekFile(
     m_error.clear();
     for (const auto& writer : writers) {
         if (!writer.second || !writer.second(project, dir.filePath(writer.first))) {
-            writeLog(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("Cannot write %1; the project was not saved").arg(writer.first));
             return false;
         }
@@ -276,7 +270,7 @@ bool ZynProjectArchive::SaveTarvekFile(
     const QString problem = UnopenablePart(project, files);
     if (!problem.isEmpty()) {
         m_error = problem;
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("The project was not saved: %1").arg(problem));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("The project was not saved: %1").arg(problem));
         return false;
     }
     if (!WriteArchive(files, archivePath))
@@ -325,14 +319,14 @@ void ZynProjectArchive::setFreeSpaceForTesting(qint64 bytes)
 bool ZynProjectArchive::Fail(const QString& archivePath, const QString& reason)
 {
     m_error = reason;
-    writeLog(ZYN_LOG_ERROR, QStringLiteral("Cannot extract the archive %1: %2").arg(archivePath, reason));
+    ZynLog(ZYN_LOG_ERROR, QStringLiteral("Cannot extract the archive %1: %2").arg(archivePath, reason));
     return false;
 }
 
 bool ZynProjectArchive::OpenTarvekFile(
     ZynProject* project, QString /*projectName*/, QString path, const ZynReplacementNameCallback& replacement)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenTarvekFile"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenTarvekFile"));
     m_error.clear();
     m_damagedParts.clear();
     if (!project)
@@ -353,12 +347,12 @@ bool ZynProjectArchive::OpenTarvekFile(
         ReadParts(project, path, workingFolder, ownFormat, replacement);
     } catch (const std::bad_alloc&) {
         m_error = QStringLiteral("there is not enough memory to read it");
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Out of memory while reading %1").arg(path));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Out of memory while reading %1").arg(path));
         project->SetLoadingMode(false);
         return false;
     } catch (const ZynPartRefused& refused) {
         m_error = refused.reason;
-        writeLog(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Cannot read %1: %2")
                 .arg(path, ZynLogWriter::EscapeControlCharacters(refused.reason)));
         project->SetLoadingMode(false);
@@ -369,7 +363,7 @@ bool ZynProjectArchive::OpenTarvekFile(
         project->SetLoadingMode(false);
         return false;
     }
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenTarvekFile"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenTarvekFile"));
     return true;
 }
 
@@ -487,7 +481,7 @@ bool ZynProjectArchive::HasReadableScenario(const QString& folder, const QString
     if (error.isEmpty())
         return true;
     m_error = error;
-    writeLog(ZYN_LOG_ERROR,
+    ZynLog(ZYN_LOG_ERROR,
         QStringLiteral("Error: Cannot read file %1 (%2)")
             .arg(archivePath, ZynLogWriter::EscapeControlCharacters(error)));
     return false;
@@ -495,7 +489,7 @@ bool ZynProjectArchive::HasReadableScenario(const QString& folder, const QString
 
 bool ZynProjectArchive::ImportTarvekGeometries(ZynProject* project, QString path)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ImportTarvekGeometries"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ImportTarvekGeometries"));
     const ZynLockedTemporaryDir scratch;
     if (!project
         || !ExtractToTemporaryFolder(path, scratch, { QStringLiteral(".xml"), QStringLiteral(".brep") }))
@@ -529,7 +523,7 @@ bool ZynProjectArchive::ImportTarvekGeometries(ZynProject* project, QString path
         m_parts.readGeometry(project, dir.filePath(QStringLiteral("geometry.xml")), load, {});
     // Objects left out for lying outside the limits are told now, not at the next open.
     project->ReportDroppedGeometryEntries();
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ImportTarvekGeometries"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- ImportTarvekGeometries"));
     return true;
 }
 
@@ -573,7 +567,7 @@ bool ZynProjectArchive::Extract(const QString& archivePath, const QString& folde
         return Fail(archivePath, QStringLiteral("the file cannot be read"));
     QuaZip zip(archivePath);
     if (!zip.open(QuaZip::mdUnzip)) {
-        writeLog(
+        ZynLog(
             ZYN_LOG_ERROR, QStringLiteral("QuaZip error %1 on %2").arg(zip.getZipError()).arg(archivePath));
         return Fail(archivePath, QStringLiteral("it is not a readable project archive"));
     }
@@ -604,7 +598,7 @@ bool ZynProjectArchive::Extract(const QString& archivePath, const QString& folde
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
             || name.contains(QChar(0)) || QFileInfo(target).absolutePath() != root
             || ZynLockedTemporaryDir::IsLockFile(name)) {
-            writeLog(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("Archive entry skipped: \"%1\" in %2").arg(entryName, archivePath));
             continue;
         }

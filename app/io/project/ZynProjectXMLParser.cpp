@@ -62,8 +62,7 @@ void readUnits(const ReadContext& c)
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_TEMPERATURE, s->temperatureUnit);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_PRESSURE, s->pressureUnit);
     ZynUnitManager::SetCurrentUnit(ZYN_UNIT_WEIGHT, s->weightUnit);
-    c.load.distanceFactor = ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    c.load.distanceFactor = ZynUnitManager::DisplayToMetres();
 }
 
 void writeAltValues(const WriteContext& c)
@@ -336,8 +335,7 @@ bool ZynProjectXMLParser::WriteXMLData(ZynProject* project, QString path, bool t
     return ZynWriteXmlPart(path, [this, project, templateFlag](QXmlStreamWriter& xml) {
         if (project->GetProjectName().isEmpty())
             project->SetProjectName(m_projectName);
-        const double metresToUnit = ZynUnitManager::GetUnitFactor(
-            ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+        const double metresToUnit = ZynUnitManager::MetresToDisplay();
         const WriteContext context { xml, project, metresToUnit, templateFlag };
         xml.writeStartElement(rootName);
         for (GroupWriter writer : groupWriters) {

@@ -21,8 +21,6 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
-#include "model/project/tests/LoudSpeakerFixture.h"
-#include "model/project/tests/ProjectTestFakes.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/systems/ZynArrayKindData.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
@@ -32,6 +30,8 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 #include "ui_ZynHomePage.h"
 
 #include <QAction>

@@ -10,11 +10,11 @@
 #include "main/tests/SpeakerWindowFixture.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
-#include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
+#include "tests/support/LoudSpeakerFixture.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <QString>

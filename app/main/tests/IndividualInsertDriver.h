@@ -10,8 +10,8 @@
 #include "main/ZynHomePage.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
-#include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include <QAction>
 #include <QApplication>

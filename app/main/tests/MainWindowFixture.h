@@ -9,7 +9,7 @@
 #include "main/ZynProjectProperties.h"
 #include "main/ZynWelcomePage.h"
 #include "model/project/ZynProjectManager.h"
-#include "model/project/tests/ProjectTestFakes.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -9,10 +9,10 @@
 #include "io/exchange/reports/ZynSystemReport.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
-#include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include <QLabel>
 #include <QTemporaryDir>

@@ -8,10 +8,10 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
-#include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/RectangleFixture.h"
 #include "prediction/ZynMeshThreadMonitor.h"
 #include "prediction/ZynPredictionWorkerThread.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -20,6 +20,7 @@
 #include "view3d/ZynCanvasManager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -70,6 +71,7 @@ private slots:
     void deleteTakesTheSelectedRow();
     void rowSelectedByTheProgramStays();
     void processorGoesOnlyWhenConfirmed();
+    void deleteKeyOnAProcessorAsksWithNothingPicked();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -244,6 +246,38 @@ void TestDeleteSelection::processorGoesOnlyWhenConfirmed()
     m_window->GetForm()->actionDelete->trigger();
     QVERIFY(!project()->GetSignalProcessor("ALDREN 816 1"));
     QVERIFY(listed()[Processors].isEmpty());
+}
+
+// A new project's processor with nothing picked in the scene (Edit > Delete
+// greyed until then): a click on its row makes Delete reach it, and the Delete
+// key asks before anything goes.
+void TestDeleteSelection::deleteKeyOnAProcessorAsksWithNothingPicked()
+{
+    project()->SetPickedObjectIds({});
+    m_window->DisableEditMenuTabs();
+    QAction* remove = m_window->GetForm()->actionDelete;
+    QVERIFY(!remove->isEnabled());
+    QStringList asked;
+    int answer = 1; // Cancel
+    ZynChoiceBox::SetHandlerForTesting([&](const ZynChoiceBox::Request& request) {
+        asked << request.title;
+        return answer;
+    });
+    clickRow(table(Processors), 0);
+    QVERIFY(remove->isEnabled());
+    // The Delete shortcut belongs to the window the user works in.
+    m_window->activateWindow();
+    QVERIFY2(QTest::qWaitForWindowActive(m_window.get()),
+        QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+    QCOMPARE(m_window->focusWidget(), table(Processors));
+    QTest::keyClick(table(Processors), Qt::Key_Delete);
+    QCOMPARE(asked, QStringList { "Delete Processor" });
+    QCOMPARE(listed()[Processors], QStringList { "ALDREN 816 1" });
+    answer = 0;
+    QTest::keyClick(table(Processors), Qt::Key_Delete);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(!project()->GetSignalProcessor("ALDREN 816 1"));
+    QCOMPARE(listed()[Loudspeakers], QStringList { "Fly" });
 }
 
 QTEST_MAIN(TestDeleteSelection)

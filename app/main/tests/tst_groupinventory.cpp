@@ -11,12 +11,12 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
-#include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "prediction/tests/OmniBoxFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 

@@ -7,8 +7,8 @@
 #include "main/tests/FixedHttpServer.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
-#include "model/project/tests/ProjectTestFakes.h"
 #include "prediction/ZynMeshThreadMonitor.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QAction>
 #include <QApplication>

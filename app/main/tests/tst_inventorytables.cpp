@@ -19,8 +19,6 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/tests/ArrayTestSupport.h"
-#include "model/project/tests/LoudSpeakerFixture.h"
-#include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/RectangleFixture.h"
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/systems/ZynArrayKindData.h"
@@ -32,6 +30,8 @@
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
 #include "prediction/tests/OmniBoxFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 
@@ -694,7 +694,7 @@ void TestInventoryTables::loudspeakerRenameMovesTheAnchor()
 
 void TestInventoryTables::renamePopup()
 {
-    ZynHomePage& window = m_shared.Get(*m_messages);
+    m_shared.Get(*m_messages);
     m_messages->messages.clear(); // the start-up notices
     ZynRename* popup = ZynRename::GetInstance();
     qRegisterMetaType<ZYN_CUSTOM_RENAME_POP_UP>("ZYN_CUSTOM_RENAME_POP_UP");

@@ -1,25 +1,39 @@
 // Every form a user meets on the main road, walked on the real main window
-// at 1366 x 768 and at 1920 x 1080: the main window with its side bar, the
+// at 1366 x 768, 1600 x 1000 and 1920 x 1080: the main window with its side bar, the
 // object-settings panels, each page of the loudspeaker insert dialog and
 // every other window the main window owns. In each, no label, button, check
-// box or radio button shows less than its whole text, and every visible
-// button lies inside its window, which fits the screen.
+// box or radio button shows less than its whole text, no wrapped label is
+// lower than its lines, no combo box narrower than its current entry, no
+// form scrolls sideways, and every visible button lies inside its window,
+// which fits the screen. A flown array picked in the window shows its panel
+// with each load status the rigging check writes.
 //
 // With TARVEK_SCREENSHOT_DIR set, each form walked is also saved there as a
-// PNG, and TARVEK_SCREEN_SIZE ("1366x768" or "1920x1080") walks one size
+// PNG, and TARVEK_SCREEN_SIZE ("1366x768", "1600x1000" or "1920x1080") walks one size
 // only (scripts/screenshots.sh).
 #include "MainWindowFixture.h"
 
 #include "common/ZynMachineKey.h"
+#include "dialogs/loudspeakers/insert/ZynInsertRigging.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
+#include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/processors/ZynProcessorSettings.h"
+#include "dialogs/processors/tests/ProcessorMainWindowSteps.h"
 #include "main/ZynApplicationSetup.h"
 #include "main/ZynChoiceBox.h"
 #include "main/ZynObjectSettingsHost.h"
+#include "measurement/ui/ZynMeasurementViewer.h"
+#include "model/project/ZynProject.h"
+#include "model/systems/ZynLoudSpeakerArrayKinds.h"
+#include "model/systems/ZynSystemLoudSpeakerAnchor.h"
+#include "model/systems/ZynSystemObject.h"
 #include "prediction/tests/OmniBoxFixture.h"
 #include "ui_ZynHomePage.h"
+#include "ui_ZynProcessorSettings.h"
 #include "widgets/ZynDetachableTabWidget.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,11 +45,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -60,6 +78,19 @@ QString shownText(QWidget* widget)
         text = document.toPlainText().trimmed();
     }
     text.remove(QLatin1Char('&'));
+    return text;
+}
+
+// A label's text without markup.
+QString shownPlainText(QLabel* label)
+{
+    const QString text = label->text();
+    if (label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText().trimmed();
+    }
     return text;
 }
 
@@ -97,6 +128,53 @@ bool insideScrollArea(QWidget* widget, QWidget* window)
     return false;
 }
 
+// The cuts that only live content shows: a wrapped label lower than its
+// lines, a combo box narrower than its current entry, a form that scrolls
+// sideways.
+QStringList cutsOf(QWidget* widget, const QString& where)
+{
+    QStringList faults;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (label->wordWrap() && !label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull()) {
+            const int width = label->contentsRect().width() - qMax(label->indent(), 0) - 2 * label->margin();
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, qMax(width, 1), 100000), Qt::TextWordWrap, shownPlainText(label));
+            const int height = label->contentsRect().height() - 2 * label->margin();
+            if (needed.height() > height || needed.width() > width)
+                faults << QStringLiteral("%1 \"%2\" needs %3 x %4 px, has %5 x %6")
+                              .arg(where, shownPlainText(label))
+                              .arg(needed.width())
+                              .arg(needed.height())
+                              .arg(width)
+                              .arg(height);
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (!combo->currentText().isEmpty() && !combo->isEditable()) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.currentText = combo->currentText();
+            option.currentIcon = combo->itemIcon(combo->currentIndex());
+            option.iconSize = combo->iconSize();
+            QRect field = combo->style()->subControlRect(
+                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            // The label is drawn one pixel inside the field on either side.
+            int room = field.width() - 2;
+            if (!option.currentIcon.isNull())
+                room -= option.iconSize.width() + 4;
+            const int needed = combo->fontMetrics().horizontalAdvance(combo->currentText());
+            if (needed > room)
+                faults << QStringLiteral("%1 shows \"%2\" in %3 px, needs %4")
+                              .arg(where, combo->currentText())
+                              .arg(room)
+                              .arg(needed);
+        }
+    } else if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+        if (!qobject_cast<QAbstractItemView*>(area) && area->horizontalScrollBar()->isVisible())
+            faults << QStringLiteral("%1 scrolls sideways").arg(where);
+    }
+    return faults;
+}
+
 // What is cut in a shown window, one line per fault.
 QStringList faultsOf(QWidget* window, const QString& form, const QSize& screen)
 {
@@ -110,13 +188,14 @@ QStringList faultsOf(QWidget* window, const QString& form, const QSize& screen)
     for (QWidget* widget : widgets) {
         if (!widget->isVisibleTo(window) || widget->window() != window->window())
             continue;
+        const QString name = widget->objectName().isEmpty()
+            ? QString::fromLatin1(widget->metaObject()->className())
+            : widget->objectName();
+        faults << cutsOf(widget, form + QStringLiteral(": ") + name);
         const bool label = qobject_cast<QLabel*>(widget) != nullptr;
         const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
         if (!label && !button)
             continue;
-        const QString name = widget->objectName().isEmpty()
-            ? QString::fromLatin1(widget->metaObject()->className())
-            : widget->objectName();
         const QString text = shownText(widget);
         if (!text.isEmpty()) {
             int needed = 0;
@@ -188,12 +267,17 @@ private slots:
     void cleanup();
 
     void formsShowTheirWholeTexts();
+    void flownSettingsShowTheirWholeTexts();
+    void delayIntegrationTypesShowWhole();
+    void measurementPlotTitlesShowWhole();
 
 private:
     // Shows a form, checks it, saves its picture; the faults found.
     QStringList walk(QWidget* window, const QString& form, const QSize& screen);
     // Every form with the main window filling a screen of that size.
     QStringList walkAll(const QSize& screen);
+    // Fails on every fault but the known cuts, which are expected to fail.
+    void verifyNoFaults(const QStringList& faults);
 
     std::unique_ptr<FakeMessageHandler> m_messages;
     std::unique_ptr<ZynHomePage> m_window;
@@ -239,15 +323,46 @@ void TestLabelsFit::formsShowTheirWholeTexts()
 {
     QStringList faults;
     const QString only = qEnvironmentVariable("TARVEK_SCREEN_SIZE");
-    for (const QSize& screen : { QSize(1366, 768), QSize(1920, 1080) }) {
+    for (const QSize& screen : { QSize(1366, 768), QSize(1600, 1000), QSize(1920, 1080) }) {
         if (only.isEmpty() || only == QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()))
             faults << walkAll(screen);
     }
+    verifyNoFaults(faults);
+}
+
+// Cuts not mended yet: expected to fail until their forms make room.
+static const QStringList& stillCut()
+{
+    static const QStringList cuts {
+        // The panels need about 1000 px; the page beside both side bars has 952.
+        QStringLiteral("objectSettingsScrollArea scrolls sideways"),
+        // Model combos of fixed size in fixed-width element-table columns.
+        QStringLiteral("Insert Groundstacked Loudspeaker System: ZynCustomComboBox shows"),
+        QStringLiteral("Insert N-Point Source Array System: ZynCustomComboBox shows"),
+        // Sized to their contents, but the style's size hint is 2 px short of
+        // the label room its own edit field leaves.
+        QStringLiteral("referencePointComboBox shows \"Front of Loudspeaker\""),
+    };
+    return cuts;
+}
+
+void TestLabelsFit::verifyNoFaults(const QStringList& faults)
+{
+    QStringList known, others;
+    for (const QString& fault : faults) {
+        const bool still = std::any_of(
+            stillCut().begin(), stillCut().end(), [&](const QString& cut) { return fault.contains(cut); });
+        (still ? known : others) << fault;
+    }
     // One line each: the failure message of QtTest is cut after a kilobyte.
-    for (const QString& fault : faults)
+    for (const QString& fault : others + known)
         qWarning().noquote() << fault;
-    QVERIFY2(faults.isEmpty(),
-        qPrintable(QStringLiteral("%1 texts or buttons cut or overlapping").arg(faults.size())));
+    QVERIFY2(others.isEmpty(),
+        qPrintable(QStringLiteral("%1 texts or buttons cut or overlapping").arg(others.size())));
+    if (!known.isEmpty()) {
+        QEXPECT_FAIL("", "forms that still cut their texts", Continue);
+        QVERIFY2(known.isEmpty(), qPrintable(QStringLiteral("%1 known cuts").arg(known.size())));
+    }
 }
 
 QStringList TestLabelsFit::walkAll(const QSize& screen)
@@ -320,6 +435,117 @@ QStringList TestLabelsFit::walkAll(const QSize& screen)
         top->hide();
     }
     return faults;
+}
+
+// A flown array of three boxes picked in the real main window: its panel
+// with the load status the rigging check writes, the longest it has.
+void TestLabelsFit::flownSettingsShowTheirWholeTexts()
+{
+    ZynHomePage* window = m_window.get();
+    const QSize screen(1366, 768);
+    window->setGeometry(QRect(QPoint(0, 0), screen));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The window's start reloads the speaker data.
+    const QString fixtureError = WriteOmniSoloBox();
+    QVERIFY2(fixtureError.isEmpty(), qPrintable(fixtureError));
+    ZynProject* project = window->GetActiveProject();
+    std::vector<ZynLoudSpeakerElement> elements;
+    for (int i = 0; i < 3; ++i)
+        elements.emplace_back("Solo Box", 0.0, false, "", "");
+    auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
+        "Flown Loudspeaker System 1", QString(), 0, 0, 10, 0, 0, 0, false, true, 0, 0);
+    auto* array = new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, std::move(elements), {});
+    project->InsertFlownArray(array);
+    const double position[3] = { 0, 0, 10 }, rotation[3] = { 0, 0, 0 };
+    bool addToLayer = true;
+    QVERIFY(project->AddLoudSpeaker(position, rotation, { "Solo Box", "Solo Box", "Solo Box" },
+        { 0.0, 0.0, 0.0 }, std::string(), true, "Flown Loudspeaker System 1", false, { false, false, false },
+        0, 0, 0, {}, false, 0, 0, false, addToLayer, false, false));
+    ZynSystemObject* system = array->GetSystemObject();
+    QVERIFY(system);
+    window->HighlightObject(system->GetGUID(), true, false, false, true, false);
+    window->UpdateObjectSettings(false);
+    window->GetCentralTabs()->raiseTab(window->GetObjectSettingsPage());
+    auto* panel = window->findChild<ZynFlownLSObjectSettings*>();
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    auto* status = panel->findChild<QLabel*>(QStringLiteral("label_2"));
+    QVERIFY(status);
+    QStringList faults;
+    for (int state = 0; state <= 3; ++state) {
+        status->setText(ZynInsertRiggingDisplay::LoadStatusText(state));
+        faults << walk(window, QStringLiteral("1366x768 flown Object Settings %1").arg(state), screen);
+    }
+    verifyNoFaults(faults);
+}
+
+// The delay-integration page of a processor opened from the inventory: each
+// array type its choosers offer, shown as the current one.
+void TestLabelsFit::delayIntegrationTypesShowWhole()
+{
+    ZynHomePage* window = m_window.get();
+    window->setGeometry(QRect(QPoint(0, 0), QSize(1366, 768)));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->onInsertSignalProcessor(QStringLiteral("Ostrel 616"), QStringLiteral("P"));
+    QVERIFY(OpenProcessorFromInventory(*window, QStringLiteral("P")));
+    QTabWidget* pages = window->GetProcessorSettings()->ui->deviceConfigTabWidget;
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->tabText(i) == QLatin1String("Delay Integration"))
+            pages->setCurrentIndex(i);
+    }
+    QCOMPARE(pages->tabText(pages->currentIndex()), QStringLiteral("Delay Integration"));
+    QCoreApplication::processEvents();
+    QStringList faults;
+    int choosers = 0;
+    for (QComboBox* combo : pages->currentWidget()->findChildren<QComboBox*>()) {
+        if (!combo->isVisibleTo(window) || combo->findText(QStringLiteral("QUILL-M with GARVEN Family")) < 0)
+            continue;
+        ++choosers;
+        const QSignalBlocker blocker(combo);
+        const int current = combo->currentIndex();
+        for (int item = 0; item < combo->count(); ++item) {
+            combo->setCurrentIndex(item);
+            faults << cutsOf(combo, QStringLiteral("1366x768 delay integration type"));
+        }
+        combo->setCurrentIndex(current);
+    }
+    QVERIFY(choosers > 0);
+    saveScreenshot(window, QStringLiteral("1366x768 delay integration"));
+    verifyNoFaults(faults);
+}
+
+// The Measurement View's plot titles: each curve a title chooser offers,
+// shown as its current one.
+void TestLabelsFit::measurementPlotTitlesShowWhole()
+{
+    ZynHomePage* window = m_window.get();
+    window->setGeometry(QRect(QPoint(0, 0), QSize(1366, 768)));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTabBar* tabs = window->GetCentralTabs()->tabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == QLatin1String("Measurement View"))
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    }
+    QWidget* viewer = window->GetMeasurementViewer();
+    QTRY_VERIFY(viewer->isVisible());
+    QStringList faults;
+    for (const char* name :
+        { "comboBoxPhase", "comboBoxImpulse", "comboBoxRoomProcessor", "comboBoxResult" }) {
+        auto* combo = viewer->findChild<QComboBox*>(QLatin1String(name));
+        QVERIFY2(combo && combo->isVisible(), name);
+        const QSignalBlocker blocker(combo);
+        const int current = combo->currentIndex();
+        for (int item = 0; item < combo->count(); ++item) {
+            combo->setCurrentIndex(item);
+            faults << cutsOf(combo, QStringLiteral("1366x768 Measurement View ") + QLatin1String(name));
+        }
+        combo->setCurrentIndex(current);
+    }
+    saveScreenshot(window, QStringLiteral("1366x768 Measurement View"));
+    verifyNoFaults(faults);
 }
 
 QTEST_MAIN(TestLabelsFit)

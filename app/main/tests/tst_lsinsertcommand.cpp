@@ -10,10 +10,10 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
-#include "model/project/tests/ProjectTestFakes.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemLoudSpeakerArray.h"
 #include "model/systems/ZynSystemObject.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QAction>
 #include <QApplication>

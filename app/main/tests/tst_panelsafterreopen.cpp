@@ -125,6 +125,7 @@ void TestPanelsAfterReopen::panelsShowTheOpenedProject()
 
     // Closed: the tab keeps nothing of it.
     ui->actionClose_Project->trigger();
+    QVERIFY(ZynStatusBar::Instance()->GetStatusText(true).endsWith(" :: Unnamed"));
     QCOMPARE(m_window->GetExpressSettingsTab()->GetProcessorModel()->rowCount(), 0);
     QCOMPARE(m_window->GetExpressSettingsTab()->GetForm()->label_114->text(), QString("Type : "));
 
@@ -140,6 +141,8 @@ void TestPanelsAfterReopen::panelsShowTheOpenedProject()
     project = m_window->GetActiveProject();
     QCOMPARE(project->GetProjectName(), QString("Show"));
     QCOMPARE(ZynStatusBar::Instance()->GetStatusText(false), QString("Show :: Unnamed"));
+    // The close named the project left active then; nothing speaks of it now.
+    QCOMPARE(ZynStatusBar::Instance()->GetStatusText(true), QString());
     QVERIFY(settings->SelectProcessor("Amp"));
     QCOMPARE(snapshotNumbers(), (QStringList { indent + "1", indent + "2 Current", indent + "3" }));
 

@@ -19,11 +19,11 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
-#include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/systems/ZynSystemObject.h"
 #include "panels/models/ZynInventoryFilterModel.h"
 #include "panels/models/ZynInventoryModel.h"
+#include "tests/support/LoudSpeakerFixture.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynCanvasManager.h"
 

@@ -5,8 +5,8 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
-#include "model/project/tests/ProjectTestFakes.h"
 #include "panels/ZynCalendar.h"
+#include "tests/support/ProjectTestFakes.h"
 #include "widgets/ZynCustomComboBox.h"
 
 #include <QPushButton>

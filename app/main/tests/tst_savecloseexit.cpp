@@ -11,8 +11,8 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
 #include "model/project/ZynProjectSettings.h"
-#include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/RectangleFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <QAction>

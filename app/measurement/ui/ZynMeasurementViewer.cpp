@@ -69,6 +69,10 @@ ZynMeasurementViewer::ZynMeasurementViewer(QWidget* parent)
         delegate->setParent(combo);
         combo->setItemDelegate(delegate);
     }
+    // The plot titles show every curve name whole.
+    for (ZynCustomComboBox* title :
+        { ui->comboBoxResult, ui->comboBoxRoomProcessor, ui->comboBoxPhase, ui->comboBoxImpulse })
+        title->fitToLongestItem();
 
     viewerData = nullptr;
     BuildHeadroomAxisMenus();

@@ -6,6 +6,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMathUtils.h"
+#include "common/ZynTrace.h"
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "measurement/ZynMeasurementAxes.h"
 #include "measurement/ZynMeasurementViewerData.h"
@@ -283,7 +284,7 @@ void ZynMeasurementViewer::DisplayTraces(ZynPlot* plot, const QString& content)
         RepaintPlain(plot);
         plot->show();
     } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in "));
+        ZynLogException("ZynMeasurementViewer::DisplayTraces");
     }
 }
 
@@ -318,8 +319,7 @@ void ZynMeasurementViewer::DisplayGraph(ZynPlot* plot, const QString& content)
         RepaintPlain(plot);
         plot->show();
     } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynMeasurementViewer::DisplayGraph"));
+        ZynLogException("ZynMeasurementViewer::DisplayGraph");
     }
 }
 

@@ -1,6 +1,6 @@
 #include "model/project/ZynAction.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayerOperand.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
@@ -10,11 +10,6 @@
 #include <algorithm>
 
 namespace {
-void Trace(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
 // Caption of a type; %1 stands for the object-kind text (types 0 to 3).
 QString Caption(int type)
 {
@@ -82,7 +77,7 @@ void ZynAction::SetActionData(
 
 bool ZynAction::PerformAction(ZynActionExecution* execution)
 {
-    Trace(QStringLiteral("Action based on action operator... Method ZynAction::PerformAction Start"));
+    ZynLogDebug(QStringLiteral("Action based on action operator... Method ZynAction::PerformAction Start"));
     if (!HasOperands())
         return false;
 
@@ -138,7 +133,7 @@ bool ZynAction::PerformAction(ZynActionExecution* execution)
             break;
         }
     }
-    Trace(QStringLiteral("Method ZynAction::PerformAction End"));
+    ZynLogDebug(QStringLiteral("Method ZynAction::PerformAction End"));
     return result;
 }
 
@@ -192,7 +187,8 @@ ZynModifierAction::~ZynModifierAction() = default;
 
 bool ZynModifierAction::PerformAction(ZynActionExecution* execution)
 {
-    Trace(QStringLiteral("Action based on action operator... Method ZynModifierAction::PerformAction Start"));
+    ZynLogDebug(
+        QStringLiteral("Action based on action operator... Method ZynModifierAction::PerformAction Start"));
     if (!HasOperands())
         return false;
 
@@ -203,6 +199,6 @@ bool ZynModifierAction::PerformAction(ZynActionExecution* execution)
         else if (GetDirection() == ZYN_ACTION_REDO)
             result = execution->CreateModifiedObjectsFromOperandList(GetObjectOperands(), m_resultCount);
     }
-    Trace(QStringLiteral("Method ZynModifierAction::PerformAction End"));
+    ZynLogDebug(QStringLiteral("Method ZynModifierAction::PerformAction End"));
     return result;
 }

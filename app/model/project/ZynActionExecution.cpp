@@ -2,7 +2,7 @@
 // layers, and the actions each editing operation records.
 #include "model/project/ZynActionExecution.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynAction.h"
 #include "model/project/ZynActionServices.h"
 #include "model/project/ZynLayer.h"
@@ -15,6 +15,7 @@
 #include "model/scene/ZynExtrudeModifierProperties.h"
 #include "model/scene/ZynFreeDraw.h"
 #include "model/scene/ZynObject.h"
+#include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSpeakerDataStore.h"
@@ -27,11 +28,6 @@
 #include <exception>
 
 namespace {
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 using Slot = ZynObjectPropertiesRecord::ArrayCopy;
 
@@ -197,8 +193,19 @@ void ZynActionExecution::CreateOperandFromObject(
                                     << (angles ? angles->rotZ : 0.0);
         }
         if (!membersByIdOnly) {
-            for (ZynObject* member : members)
+            // A member's own faces are reset while it is grouped: its record
+            // takes its slice of the states the group holds, so that the
+            // member re-created from it hands them to the group again.
+            const auto* group = dynamic_cast<const ZynObjectAssembly*>(object);
+            int first = 0;
+            for (ZynObject* member : members) {
                 CreateOperandFromObject(member, operands, membersByIdOnly);
+                if (!member || member->GetObjectType() == ZYN_SYSTEM_OBJECT)
+                    continue;
+                if (group && !operands.empty() && operands.back()->id == member->GetGUID())
+                    TakeSavedFaceStates(*group, first, *operands.back());
+                first += member->GetFaceCount();
+            }
         }
     } else if (IsModifiedObjectType(type)) {
         if (type != ZYN_MODIFIED_OBJECT && m_services) {
@@ -221,7 +228,7 @@ void ZynActionExecution::CreateOperandFromObject(
                 BRepBuilderAPI_Copy copier(object->GetOccShape(), Standard_True, Standard_False);
                 record->shape = std::make_unique<TopoDS_Shape>(copier.Shape());
             } catch (const Standard_Failure& failure) {
-                log(ZYN_LOG_ERROR,
+                ZynLog(ZYN_LOG_ERROR,
                     QStringLiteral("Shape of %1 not recorded: %2")
                         .arg(object->GetName(), QString::fromUtf8(failure.GetMessageString())));
             }
@@ -236,6 +243,21 @@ void ZynActionExecution::CreateOperandFromObject(
         record->facePredictionOffsets.append(object->GetFacePredictionOffset(face));
     }
     operands.push_back(record.release());
+}
+
+void ZynActionExecution::TakeSavedFaceStates(
+    const ZynObjectAssembly& group, int first, ZynObjectPropertiesRecord& record)
+{
+    const int end = first + record.faceCount;
+    if (end > group.SavedPredictionStates().size() || end > group.SavedThroughStates().size()
+        || end > group.SavedReflectiveStates().size() || end > group.SavedPredictionOffsets().size())
+        return;
+    for (int face = 0; face < record.faceCount; ++face) {
+        record.facePredictionStates[face] = group.SavedPredictionStates()[first + face];
+        record.faceThroughStates[face] = group.SavedThroughStates()[first + face];
+        record.faceReflectiveStates[face] = group.SavedReflectiveStates()[first + face];
+        record.facePredictionOffsets[face] = group.SavedPredictionOffsets()[first + face];
+    }
 }
 
 void ZynActionExecution::FillSystemOperand(ZynSystemObject* system, ZynObjectPropertiesRecord* record)
@@ -264,7 +286,7 @@ void ZynActionExecution::FillSystemOperand(ZynSystemObject* system, ZynObjectPro
     };
     const int kind = record->systemKind;
     if (!anchor || array->GetElements().empty() || kind < 0 || kind > 5) {
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Loudspeaker system %1 has no array with elements: only its kind is recorded")
                 .arg(system->GetName()));
         return;
@@ -467,7 +489,7 @@ void ZynActionExecution::RecordLayerAction(
         AddOrDelete(action);
     } catch (const std::exception& error) {
         const QString text = QString::fromUtf8(error.what());
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Exception in Record Modifier method ...")
                 + (text.isEmpty() ? QStringLiteral("Unknown exception") : text));
     }
@@ -476,7 +498,7 @@ void ZynActionExecution::RecordLayerAction(
 void ZynActionExecution::RecordModifierAction(
     const QList<ZynObject*>& results, bool sourcesGiven, const QList<ZynObject*>& sources)
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Adding the modified object into project struture "));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Adding the modified object into project struture "));
     std::vector<ZynObjectPropertiesRecord*> operands;
     try {
         if (sourcesGiven) {
@@ -502,7 +524,7 @@ void ZynActionExecution::RecordModifierAction(
     } catch (const std::exception& error) {
         qDeleteAll(operands);
         const QString text = QString::fromUtf8(error.what());
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Exception in Record Modifier method ...")
                 + (text.isEmpty() ? QStringLiteral("Unknown exception") : text));
     }

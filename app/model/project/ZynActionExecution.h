@@ -18,6 +18,7 @@
 class ZynActionServices;
 class ZynLayer;
 class ZynObject;
+class ZynObjectAssembly;
 class ZynPrimitiveProperties;
 class ZynProject;
 class ZynSystemObject;
@@ -57,6 +58,9 @@ public:
     // The loudspeaker-system part of an operand: a copy of the array record
     // anchored where the system is, element lists and splay angles.
     void FillSystemOperand(ZynSystemObject* system, ZynObjectPropertiesRecord* record);
+    // The group's saved face states from `first` on as the record's face states.
+    static void TakeSavedFaceStates(
+        const ZynObjectAssembly& group, int first, ZynObjectPropertiesRecord& record);
     // Transform action for the object of `objectId` with its placement before
     // the edit; nothing for an unknown id.
     // With `previous` (the properties before the edit) the operand also holds

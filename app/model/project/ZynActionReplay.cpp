@@ -2,7 +2,7 @@
 // objects and layers of the owning project from the recorded operands.
 #include "model/project/ZynActionExecution.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynActionServices.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -22,11 +22,6 @@
 #include <exception>
 
 namespace {
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 ZynObjectPropertiesMapper* hub()
 {
@@ -119,7 +114,7 @@ bool AnyIdTaken(ZynProject* project, const ZynActionExecution::ObjectOperands& o
     for (const ZynObjectPropertiesRecord* operand : operands) {
         if (operand && operand->objectType != ZYN_FREE_DRAW && !operand->id.isEmpty()
             && layers->GetObject(operand->id)) {
-            log(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("Undo step not replayed: the id %1 of %2 belongs to another object")
                     .arg(operand->id, operand->name));
             return true;
@@ -149,7 +144,7 @@ void ZynActionExecution::TakeBackCreated(const QStringList& ids)
 
 bool ZynActionExecution::PerfromLastOperation(const int* direction)
 {
-    log(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Perfom last action...Method ZynActionExecution::PerfromLastOperation Start"));
     if (!direction)
         return false;
@@ -165,7 +160,7 @@ bool ZynActionExecution::PerfromLastOperation(const int* direction)
     }
     if (result && m_project)
         m_project->SetModified(true);
-    log(ZYN_LOG_DEBUG, QStringLiteral("Method ZynActionExecution::PerfromLastOperation End"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynActionExecution::PerfromLastOperation End"));
     return result;
 }
 
@@ -277,14 +272,14 @@ bool ZynActionExecution::UpdateLastSizeFromOperands(const ObjectOperands&)
 
 bool ZynActionExecution::ApplyTransformFromOperandList(const ObjectOperands& operands)
 {
-    log(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Apply transform...Method ZynActionExecution::ApplyTransformFromOperandList Start"));
     try {
         // Either every object of the step is swapped or none: a step applied
         // in part would swap the others back when it is tried again.
         for (const ZynObjectPropertiesRecord* operand : operands) {
             if (operand && !UsableLayer(operand->layerId)) {
-                log(ZYN_LOG_ERROR, missingLayerText);
+                ZynLog(ZYN_LOG_ERROR, missingLayerText);
                 return false;
             }
         }
@@ -354,18 +349,17 @@ bool ZynActionExecution::ApplyTransformFromOperandList(const ObjectOperands& ope
         }
         if (nonThroughFaceMoved && m_project)
             m_project->UpdateAllCenteralLines();
-        log(ZYN_LOG_DEBUG, QStringLiteral("Method ZynActionExecution::ApplyTransformFromOperandList End"));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynActionExecution::ApplyTransformFromOperandList End"));
         return result;
     } catch (...) {
-        log(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynActionExecution::ApplyTransformFromOperandList"));
+        ZynLogException("ZynActionExecution::ApplyTransformFromOperandList");
         return false;
     }
 }
 
 bool ZynActionExecution::CreateObjectsFromOperandList(const ObjectOperands& operands)
 {
-    log(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Create objects from the properties...Method "
                        "ZynActionExecution::CreateObjectsFromOperandList Start"));
     try {
@@ -393,13 +387,12 @@ bool ZynActionExecution::CreateObjectsFromOperandList(const ObjectOperands& oper
             && operands.front()->id == drawingId;
         if (!operands.empty() && operands.back() && !drawingOnly)
             hub()->NotifyUndoRedoGeometryRefresh(operands.back()->name);
-        log(ZYN_LOG_DEBUG, QStringLiteral("Method ZynActionExecution::CreateObjectsFromOperandList End"));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynActionExecution::CreateObjectsFromOperandList End"));
         return result;
     } catch (...) {
         if (m_project)
             m_project->SetBulkUpdate(false);
-        log(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynActionExecution::CreateObjectsFromOperandList "));
+        ZynLogException("ZynActionExecution::CreateObjectsFromOperandList");
         return false;
     }
 }
@@ -467,15 +460,14 @@ bool ZynActionExecution::DeleteObjectsFromOperandList(const ObjectOperands& oper
         hub()->EmitShowAdvancedProp();
         return result;
     } catch (...) {
-        log(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynActionExecution::DeleteObjectsFromOperandList"));
+        ZynLogException("ZynActionExecution::DeleteObjectsFromOperandList");
         return false;
     }
 }
 
 bool ZynActionExecution::UndoPastedObjectsFromList(const ObjectOperands& operands)
 {
-    log(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Undo pasted objects...Method ZynActionExecution::UndoPastedObjectsFromList Start"));
     const QList<QString> picked = m_project ? m_project->GetPickedObjectIds() : QList<QString>();
     try {
@@ -525,13 +517,12 @@ bool ZynActionExecution::UndoPastedObjectsFromList(const ObjectOperands& operand
             m_project->UpdateAllCenteralLines();
         if (m_project)
             m_project->SetPickedObjectIds(picked);
-        log(ZYN_LOG_DEBUG, QStringLiteral("Method ZynActionExecution::UndoPastedObjectsFromList End"));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynActionExecution::UndoPastedObjectsFromList End"));
         return result;
     } catch (...) {
         if (m_project)
             m_project->SetPickedObjectIds(picked);
-        log(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynActionExecution::UndoPastedObjectsFromList"));
+        ZynLogException("ZynActionExecution::UndoPastedObjectsFromList");
         return false;
     }
 }
@@ -649,7 +640,7 @@ bool ZynActionExecution::ChangeObjectLayerFromOperandList(const ObjectOperands& 
 
 bool ZynActionExecution::CreateModifiedObjectsFromOperandList(const ObjectOperands& operands, int resultCount)
 {
-    log(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Create the modified objects... Method "
                        "ZynActionExecution::CreateModifiedObjectsFromOperandList Start"));
     try {
@@ -676,14 +667,13 @@ bool ZynActionExecution::CreateModifiedObjectsFromOperandList(const ObjectOperan
             canvasManager->UpdateScene(true, false, false);
         if (!operands.empty() && operands.front())
             hub()->NotifyUndoRedoGeometryRefresh(operands.front()->name);
-        log(ZYN_LOG_DEBUG,
+        ZynLog(ZYN_LOG_DEBUG,
             QStringLiteral("Method ZynActionExecution::CreateModifiedObjectsFromOperandList End"));
         return result;
     } catch (...) {
         if (m_project)
             m_project->SetBulkUpdate(false);
-        log(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynActionExecution::CreateModifiedObjectsFromOperandList "));
+        ZynLogException("ZynActionExecution::CreateModifiedObjectsFromOperandList");
         return false;
     }
 }
@@ -713,8 +703,7 @@ bool ZynActionExecution::DeleteModifiedObjectsFromOperandList(const ObjectOperan
     } catch (...) {
         if (m_project)
             m_project->SetBulkUpdate(false);
-        log(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynActionExecution::DeleteModifiedObjectsFromOperandList "));
+        ZynLogException("ZynActionExecution::DeleteModifiedObjectsFromOperandList");
         return false;
     }
 }

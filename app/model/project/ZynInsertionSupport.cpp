@@ -1,6 +1,7 @@
 #include "model/project/ZynInsertionSupport.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynProject.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/systems/ZynArrayElementList.h"
@@ -221,11 +222,6 @@ ChainInput MakeChainInput(const double position[3], const double rotation[3], co
     return input;
 }
 
-void WriteLog(const char* text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
-}
-
 void WriteError(const QString& text)
 {
     ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, text);
@@ -272,7 +268,7 @@ bool HandOff(ZynProject& project, vtkAppendPolyData* append, const QList<QVector
     request.centreLines = &placements;
     request.elements = std::move(elements);
     const ZynAddObjectResult result = project.AddObject(request);
-    WriteLog(endLine);
+    ZynLogDebug(endLine);
     return result.success;
 }
 

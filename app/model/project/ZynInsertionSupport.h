@@ -103,7 +103,6 @@ ZynPoint3 SideRearPoint(const ZynSpeakerPhysicalData& data);
 // outside [0, count - 1].
 bool ReferenceIndex(int referenceElement, int count, const QString& systemName, int& index);
 
-void WriteLog(const char* text);
 void WriteError(const QString& text);
 
 // The request for a loudspeaker system or microphone of `systemKind`, with

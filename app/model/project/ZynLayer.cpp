@@ -1,6 +1,6 @@
 #include "model/project/ZynLayer.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "io/exchange/ZynDXFModel.h"
 #include "io/exchange/ZynSKPModel.h"
 #include "model/project/ZynLayerManager.h"
@@ -14,11 +14,6 @@
 #include <exception>
 
 namespace {
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
-
 bool isGroup(const ZynObject* object)
 {
     const ZYN_OBJECT_TYPE type = object->GetObjectType();
@@ -77,7 +72,7 @@ bool ZynLayer::InsertObject(ZynObject* object)
             m_manager->AddInsertedObject(object);
         return true;
     } catch (const std::exception&) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynLayer::InsertObject"));
+        ZynLogException("ZynLayer::InsertObject");
     }
     return false;
 }
@@ -130,7 +125,7 @@ std::vector<QString> ZynLayer::GetObjectIds() const
 
 std::vector<QString> ZynLayer::GetInsertionObjectIDList() const
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynLayer::GetInsertionObjectIDList"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ZynLayer::GetInsertionObjectIDList"));
     std::vector<QString> ids;
     if (m_manager) {
         for (ZynObject* object : m_manager->GetInsertedObjects()) {
@@ -139,7 +134,7 @@ std::vector<QString> ZynLayer::GetInsertionObjectIDList() const
                 ids.push_back(object->GetGUID());
         }
     }
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End -> ZynLayer::GetInsertionObjectIDList"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End -> ZynLayer::GetInsertionObjectIDList"));
     return ids;
 }
 
@@ -288,7 +283,7 @@ void ZynLayer::SetLayerVisibility(
             }
         }
     } catch (const std::exception&) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynLayer::SetLayerVisibility"));
+        ZynLogException("ZynLayer::SetLayerVisibility");
     }
 }
 
@@ -323,7 +318,7 @@ bool ZynLayer::AreObjectsInsideLimits() const
             continue;
         const double* bounds = actor->GetBounds();
         if (bounds && !limits->IsBoxInsideLimits(bounds)) {
-            writeLog(ZYN_LOG_GENERAL,
+            ZynLog(ZYN_LOG_GENERAL,
                 QStringLiteral("Layer visibility not changed: object %1 lies outside the model-space limits")
                     .arg(object->GetName()));
             return false;
@@ -335,7 +330,7 @@ bool ZynLayer::AreObjectsInsideLimits() const
 bool ZynLayer::ToggleVisibility(
     bool* nonThroughFace, const bool& dxfSubLayer, const bool& skpSubLayer, const std::string& subLayer)
 {
-    writeLog(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Toggle the layer visibility...Method ZynLayer::ToggleVisibility Start"));
     const bool subLayerCase = dxfSubLayer || skpSubLayer;
     try {
@@ -370,10 +365,10 @@ bool ZynLayer::ToggleVisibility(
                 emit m_manager->layerVisibilityChanged(m_guid, m_visible);
         }
     } catch (const std::exception&) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynLayer::ToggleVisibility"));
+        ZynLogException("ZynLayer::ToggleVisibility");
         return false;
     }
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynLayer::ToggleVisibility End"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynLayer::ToggleVisibility End"));
     return true;
 }
 
@@ -404,7 +399,7 @@ void ZynLayer::SetLocked(const bool& locked)
 
 bool ZynLayer::ToggleLock(const bool& dxfSubLayer, const bool& skpSubLayer, const std::string&)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Toggle lock in layer tab...Method ZynLayer::ToggleLock Start"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Toggle lock in layer tab...Method ZynLayer::ToggleLock Start"));
     if (dxfSubLayer || skpSubLayer)
         return false;
     try {
@@ -414,9 +409,9 @@ bool ZynLayer::ToggleLock(const bool& dxfSubLayer, const bool& skpSubLayer, cons
         for (auto& entry : m_objects)
             entry.second->SetActorsFlag(m_locked);
     } catch (const std::exception&) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynLayer::ToggleLock"));
+        ZynLogException("ZynLayer::ToggleLock");
         return true;
     }
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynLayer::ToggleLock End"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynLayer::ToggleLock End"));
     return true;
 }

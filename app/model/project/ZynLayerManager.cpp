@@ -1,7 +1,7 @@
 #include "model/project/ZynLayerManager.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "io/exchange/ZynDXFModel.h"
 #include "io/exchange/ZynSKPModel.h"
 #include "model/project/ZynActionExecution.h"
@@ -24,11 +24,6 @@
 
 namespace {
 const std::string defaultLayerName = "Layer 0";
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 ZynProject* activeProject()
 {
@@ -68,14 +63,14 @@ ZynLayer* ZynLayerManager::CreateLayer(ZynLayerDescription description, const st
     // layer outside the indexes and its objects unsaved.
     if (m_byName.count(description.name)) {
         const std::string unique = GetUniqueLayerName(description.name);
-        writeLog(ZYN_LOG_GENERAL,
+        ZynLog(ZYN_LOG_GENERAL,
             QStringLiteral("Layer name \"%1\" is in use; the layer is named \"%2\"")
                 .arg(QString::fromStdString(description.name), QString::fromStdString(unique)));
         description.name = unique;
     }
     if (!description.guid.isEmpty() && m_byGuid.contains(description.guid)) {
         const QString fresh = QUuid::createUuid().toString();
-        writeLog(ZYN_LOG_GENERAL,
+        ZynLog(ZYN_LOG_GENERAL,
             QStringLiteral("Layer GUID %1 of \"%2\" is in use; the layer gets the GUID %3")
                 .arg(description.guid, QString::fromStdString(description.name), fresh));
         description.guid = fresh;
@@ -262,7 +257,7 @@ int ZynLayerManager::RemoveLayer(std::string name)
         project->SetModified(true);
         return Removed;
     } catch (const std::exception&) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynLayerManager::RemoveLayer "));
+        ZynLogException("ZynLayerManager::RemoveLayer");
         return NotFound;
     }
 }

@@ -14,6 +14,32 @@ namespace {
 ZynModelViewAxisLimits* instance = nullptr;
 } // namespace
 
+QString ZynLimitsMessage(int code)
+{
+    switch (code) {
+    case ZYN_LIMITS_X_INVERTED:
+        return QStringLiteral("Minimum x value is greater than maximum x value");
+    case ZYN_LIMITS_Y_INVERTED:
+        return QStringLiteral("Minimum y value is greater than maximum y value");
+    case ZYN_LIMITS_Z_INVERTED:
+        return QStringLiteral("Minimum z value is greater than maximum z value");
+    case ZYN_LIMITS_WIDTH_TOO_SMALL:
+        return QStringLiteral("Width exceeds the minimum limit of 0.5 m");
+    case ZYN_LIMITS_DEPTH_TOO_SMALL:
+        return QStringLiteral("Depth exceeds the minimum limit of 0.5 m");
+    case ZYN_LIMITS_HEIGHT_TOO_SMALL:
+        return QStringLiteral("Height exceeds the minimum limit of 0.5 m");
+    case ZYN_LIMITS_WIDTH_TOO_LARGE:
+        return QStringLiteral("Width exceeds the maximum limit of 1 km");
+    case ZYN_LIMITS_DEPTH_TOO_LARGE:
+        return QStringLiteral("Depth exceeds the maximum limit of 1 km");
+    case ZYN_LIMITS_HEIGHT_TOO_LARGE:
+        return QStringLiteral("Height exceeds the maximum limit of 1 km");
+    default:
+        return QString();
+    }
+}
+
 ZynModelViewAxisLimits* ZynModelViewAxisLimits::GetInstance()
 {
     if (!instance)

@@ -3,6 +3,8 @@
 // are inclusive. Boxes are xMin, xMax, yMin, yMax, zMin, zMax.
 #pragma once
 
+#include <QString>
+
 class vtkAbstractTransform;
 class vtkDataSet;
 
@@ -19,6 +21,9 @@ enum ZYN_AXIS_LIMITS_CODE : int {
     ZYN_LIMITS_HEIGHT_TOO_LARGE = 14,
     ZYN_LIMITS_VALID = 15
 };
+
+// The message shown for a failed check; empty for ZYN_LIMITS_VALID.
+QString ZynLimitsMessage(int code);
 
 class ZynModelViewAxisLimits
 {

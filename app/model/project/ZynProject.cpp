@@ -114,8 +114,7 @@ ZynProject::ZynProject(QList<ZynObject*>* clipboard)
     m_settings->pressure = float(m_settings->pressure
         * ZynUnitManager::GetUnitFactor(
             ZYN_MILLIBARS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_PRESSURE), ZYN_UNIT_PRESSURE));
-    const double distanceFactor = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    const double distanceFactor = ZynUnitManager::MetresToDisplay();
     m_settings->alt800Value *= distanceFactor;
     m_settings->alt2200Value *= distanceFactor;
     const QString mode = appSettings->getApplicationMode();

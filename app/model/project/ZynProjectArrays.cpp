@@ -207,8 +207,7 @@ void ZynProject::CreateRectangleArray(int countX, int countY, int countZ, float 
     // The source's own record opens the list when the insert page calls.
     run.insertPage = insertPage;
     const bool loudspeaker = source->GetObjectType() == ZYN_SYSTEM_OBJECT && source->GetStateFlag();
-    const double f = ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    const double f = ZynUnitManager::DisplayToMetres();
     for (int i = 0; i < counts[2]; ++i) {
         for (int j = 0; j < counts[1]; ++j) {
             for (int k = 0; k < counts[0]; ++k) {

@@ -2,6 +2,7 @@
 // below it, front-facing or turned about a vertical axis by their position.
 #include "model/project/ZynProject.h"
 
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynInsertionSupport.h"
 #include "model/systems/ZynArrayElementList.h"
@@ -169,7 +170,7 @@ bool ZynProject::AddGradientLoudSpeaker(const double position[3], const double r
     const QList<QList<double>>& splayOptions, bool limitsExempt, int anchorPoint, int systemKind,
     bool isPreview, bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
-    WriteLog("Add Loudspeaker... Method ZynProject::AddGradientLoudSpeaker Start");
+    ZynLogDebug("Add Loudspeaker... Method ZynProject::AddGradientLoudSpeaker Start");
     ChainInput input
         = MakeChainInput(position, rotation, models, splayAngles, centreLineFlags, anchorCentreLine, name);
     input.anchorPoint = anchorPoint;

@@ -3,6 +3,7 @@
 // below it, each on the link points its model and neighbours require.
 #include "model/project/ZynProject.h"
 
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynInsertionSupport.h"
 #include "model/systems/ZynArrayElementList.h"
@@ -318,7 +319,7 @@ bool ZynProject::AddGSLoudSpeaker(const double position[3], const double rotatio
     const QList<QList<double>>& splayOptions, bool isPreview, bool& addToLayer, int anchorPoint,
     bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
-    WriteLog("Add Loudspeaker... Method ZynProject::AddGSLoudSpeaker Start");
+    ZynLogDebug("Add Loudspeaker... Method ZynProject::AddGSLoudSpeaker Start");
     ChainInput input
         = MakeChainInput(position, rotation, models, splayAngles, centreLineFlags, anchorCentreLine, name);
     input.anchorPoint = anchorPoint;

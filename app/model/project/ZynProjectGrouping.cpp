@@ -3,8 +3,8 @@
 // mesh queue, centre lines and intersections consistent and records one action.
 #include "model/project/ZynProject.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -34,11 +34,6 @@ ZynObjectPropertiesMapper* hub()
 ZynCanvasManager* canvas()
 {
     return ZynCanvasManager::GetInstance();
-}
-
-void debug(const char* text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
 }
 
 } // namespace
@@ -117,7 +112,7 @@ int ZynProject::GroupPickedObjects()
 
 ZynObject* ZynProject::GetObjectsAssembly(const QList<ZynObject*>& objects, ZYN_OBJECT_TYPE type)
 {
-    debug("Get object assembly... Method ZynProject::GetObjectsAssembly Start");
+    ZynLogDebug("Get object assembly... Method ZynProject::GetObjectsAssembly Start");
     ZynObjectAssembly* group = nullptr;
     ZynLayer* layer = objects.isEmpty() ? nullptr : objects.first()->GetLayer();
     if (objects.size() >= 2 && layer && m_layerManager) {
@@ -141,13 +136,13 @@ ZynObject* ZynProject::GetObjectsAssembly(const QList<ZynObject*>& objects, ZYN_
             m_typeCounters.Increment(type, false);
         }
     }
-    debug("Method ZynProject::GetObjectsAssembly End");
+    ZynLogDebug("Method ZynProject::GetObjectsAssembly End");
     return group;
 }
 
 void ZynProject::ExplodePickedObjects()
 {
-    debug("UnGroup the grouped objects... Method ZynProject::ExplodePickedObjects Start");
+    ZynLogDebug("UnGroup the grouped objects... Method ZynProject::ExplodePickedObjects Start");
     const QList<QString> ids = m_pickedObjectIds;
     if (ZynCanvasManager* canvasManager = canvas())
         canvasManager->RemoveObjectsFromViews(ids);
@@ -182,7 +177,7 @@ void ZynProject::ExplodePickedObjects()
     hub()->EmitHidePropertiesWidgetUI();
     if (ZynCanvasManager* canvasManager = canvas())
         canvasManager->RenderViews();
-    debug("Method ZynProject::ExplodePickedObjects End");
+    ZynLogDebug("Method ZynProject::ExplodePickedObjects End");
 }
 
 void ZynProject::AlignPickedObjects(ZynObject* reference, int axis)

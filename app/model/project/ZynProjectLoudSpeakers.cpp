@@ -5,6 +5,7 @@
 #include "model/project/ZynProject.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/project/ZynFlownLinkRules.h"
@@ -30,7 +31,7 @@ bool ZynProject::AddLoudSpeaker(const double position[3], const double rotation[
     const QList<QList<double>>& splayOptions, bool limitsExempt, int anchorPoint, int systemKind,
     bool isPreview, bool& addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
-    WriteLog("Add Loudspeaker... Method ZynProject::AddLoudSpeaker Start");
+    ZynLogDebug("Add Loudspeaker... Method ZynProject::AddLoudSpeaker Start");
     if (models.isEmpty())
         return false;
 

@@ -1,8 +1,8 @@
 #include "model/project/ZynProjectManager.h"
 
 #include "common/ZynCrashHandler.h"
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynProject.h"
 #include "model/scene/ZynObject.h"
 
@@ -14,11 +14,6 @@
 
 namespace {
 const QString tarvekSuffix = QStringLiteral(".tarvek");
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 void breadcrumb(const char* message)
 {
@@ -45,7 +40,7 @@ ZynProjectManager::~ZynProjectManager()
 
 int ZynProjectManager::CreateProject(const QString& name)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> CreateProject"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> CreateProject"));
     if (ZynProject::GetLiveProjectCount() >= MaxProjects) {
         ZynMessageHandler::instance()->ShowMessage(
             ZYN_MESSAGE_ERROR, QStringLiteral("Cannot open more than 5 projects!"), QString(), -1);
@@ -53,7 +48,7 @@ int ZynProjectManager::CreateProject(const QString& name)
     }
     const QString projectName
         = name.isEmpty() ? QStringLiteral("Project %1").arg(m_projects.size() + 1) : name;
-    writeLog(ZYN_LOG_GENERAL, QStringLiteral("Creating Project named : ") + projectName);
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Creating Project named : ") + projectName);
     auto* project = new ZynProject(&m_clipboard);
     project->SetProjectName(projectName);
     m_projects.append(project);
@@ -65,8 +60,8 @@ bool ZynProjectManager::OpenProject(ZynProject* project, QString path, ZynReplac
     ZynProgressCallback progress, std::function<bool()> cancelled)
 {
     bool opened = false;
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenProject"));
-    writeLog(ZYN_LOG_GENERAL,
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> OpenProject"));
+    ZynLog(ZYN_LOG_GENERAL,
         QStringLiteral("Opening a TARVEK3D Project with .tarvek extension, named : ") + path);
     // Runs on the load thread: the active index stays the GUI thread's (the
     // project being filled was made active there before the load).
@@ -89,7 +84,7 @@ bool ZynProjectManager::OpenProject(ZynProject* project, QString path, ZynReplac
             if (!archive.ErrorText().isEmpty())
                 text += QStringLiteral(" (") + archive.ErrorText() + QLatin1Char(')');
             if (archive.IsCancelled())
-                writeLog(ZYN_LOG_GENERAL, QStringLiteral("Opening cancelled: ") + path);
+                ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Opening cancelled: ") + path);
             else
                 ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_ERROR, text, QString(), -1);
         } else if (!archive.DamagedParts().isEmpty()) {
@@ -110,7 +105,7 @@ bool ZynProjectManager::OpenProject(ZynProject* project, QString path, ZynReplac
             project->SetLastSavedPath(QString());
         }
     }
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
     return opened;
 }
 
@@ -118,7 +113,7 @@ ZynProject* ZynProjectManager::ActiveProjectInRange(const char* operation) const
 {
     if (m_activeIndex >= 1 && m_activeIndex <= m_projects.size())
         return m_projects.at(m_activeIndex - 1);
-    writeLog(ZYN_LOG_ERROR,
+    ZynLog(ZYN_LOG_ERROR,
         QStringLiteral("%1: active project index %2 is outside 1..%3; nothing done")
             .arg(QLatin1String(operation))
             .arg(m_activeIndex)
@@ -128,7 +123,7 @@ ZynProject* ZynProjectManager::ActiveProjectInRange(const char* operation) const
 
 bool ZynProjectManager::SaveProject(QString path, const bool& backup, const bool& encrypt)
 {
-    writeLog(ZYN_LOG_GENERAL, QStringLiteral("User saving the current project naming as : ") + path);
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("User saving the current project naming as : ") + path);
     if (path.isEmpty() || ZynProject::GetLiveProjectCount() == 0)
         return false;
     ZynProject* project = ActiveProjectInRange("SaveProject");
@@ -166,7 +161,7 @@ bool ZynProjectManager::SaveProject(QString path, const bool& backup, const bool
 
 int ZynProjectManager::CloseProject(const QString& name, bool createEmpty)
 {
-    writeLog(ZYN_LOG_GENERAL, QStringLiteral("User closing the Project named : ") + name);
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("User closing the Project named : ") + name);
     if (ZynProject::GetLiveProjectCount() > 0) {
         if (ZynProject* project = ActiveProjectInRange("CloseProject")) {
             m_projects.removeAt(m_activeIndex - 1);

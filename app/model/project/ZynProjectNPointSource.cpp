@@ -5,6 +5,7 @@
 // points) and placed once.
 #include "model/project/ZynProject.h"
 
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynInsertionSupport.h"
 #include "model/systems/ZynArrayElementList.h"
@@ -291,7 +292,7 @@ bool ZynProject::AddNPSLoudSpeaker(const double position[3], const double rotati
     const QList<QList<double>>& splayOptions, int referenceElement, bool isPreview, bool& addToLayer,
     int anchorPoint, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
-    WriteLog("Add Loudspeaker... Method ZynProject::AddNPSLoudSpeaker Start");
+    ZynLogDebug("Add Loudspeaker... Method ZynProject::AddNPSLoudSpeaker Start");
     ChainInput input
         = MakeChainInput(position, rotation, models, splayAngles, centreLineFlags, anchorCentreLine, name);
     input.referenceElement = referenceElement;

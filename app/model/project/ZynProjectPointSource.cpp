@@ -3,6 +3,7 @@
 // reference element: first the elements after it, then those before it.
 #include "model/project/ZynProject.h"
 
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynInsertionSupport.h"
 #include "model/systems/ZynArrayElementList.h"
@@ -161,7 +162,7 @@ bool ZynProject::AddPSLoudSpeaker(const double position[3], const double rotatio
     const QList<QList<double>>& splayOptions, int referenceElement, bool isPreview, bool& addToLayer,
     int anchorPoint, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
-    WriteLog("Add Loudspeaker... Method ZynProject::AddPSLoudSpeaker Start");
+    ZynLogDebug("Add Loudspeaker... Method ZynProject::AddPSLoudSpeaker Start");
     ChainInput input
         = MakeChainInput(position, rotation, models, splayAngles, centreLineFlags, anchorCentreLine, name);
     input.referenceElement = referenceElement;

@@ -3,8 +3,8 @@
 // Loudspeaker systems, microphones and their groups: ZynProjectSystemRecreation.cpp.
 #include "model/project/ZynProject.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -37,11 +37,6 @@ namespace {
 
 const QString kMissingLayer
     = QStringLiteral("Error:The layer in which the object was present does not exist");
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 ZynObjectPropertiesMapper* hub()
 {
@@ -114,7 +109,7 @@ void setPropertiesFromRecord(ZynObject* object, const ZynObjectPropertiesRecord&
 void ZynProject::AdoptRecordGuid(ZynObject* object, const QString& guid)
 {
     if (!object->SetGUID(guid))
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Object %1 keeps a new id: the stored id is not a valid GUID")
                 .arg(object->GetName()));
 }
@@ -125,7 +120,7 @@ bool ZynProject::IsRecordGuidTaken(const ZynObjectPropertiesRecord& record) cons
 {
     if (!m_layerManager || record.id.isEmpty() || !m_layerManager->GetObject(record.id))
         return false;
-    log(ZYN_LOG_ERROR,
+    ZynLog(ZYN_LOG_ERROR,
         QStringLiteral("Object %1 not re-created: its GUID %2 belongs to another object")
             .arg(record.name, record.id));
     return true;
@@ -137,7 +132,7 @@ bool ZynProject::InsertRecreatedObject(ZynLayer* layer, ZynObject* object)
 {
     if (m_layerManager->InsertObjectInLayer(layer, object))
         return true;
-    log(ZYN_LOG_ERROR,
+    ZynLog(ZYN_LOG_ERROR,
         QStringLiteral("Object %1 not re-created: its GUID %2 belongs to another object")
             .arg(object->GetName(), object->GetGUID()));
     DiscardRecreatedObject(object);
@@ -180,11 +175,9 @@ bool ZynProject::CreateObjectsFromProperties(ZynObjectPropertiesRecord& record, 
             return false;
         return CompleteRecreation(object, record, fromFile, faces, meshed);
     } catch (const std::exception& error) {
-        log(ZYN_LOG_ERROR,
-            QStringLiteral("Exception occured in ZynProject::CreateObjectsFromProperties: %1")
-                .arg(QString::fromLocal8Bit(error.what())));
+        ZynLogException("ZynProject::CreateObjectsFromProperties", error.what());
     } catch (...) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynProject::CreateObjectsFromProperties"));
+        ZynLogException("ZynProject::CreateObjectsFromProperties");
     }
     return false;
 }
@@ -193,7 +186,7 @@ ZynObject* ZynProject::RecreatePrimitive(ZynObjectPropertiesRecord& record, bool
 {
     ZynLayer* layer = FindRecordLayer(record, fromFile);
     if (!layer) {
-        log(ZYN_LOG_ERROR, kMissingLayer);
+        ZynLog(ZYN_LOG_ERROR, kMissingLayer);
         return nullptr;
     }
     const auto type = ZYN_OBJECT_TYPE(record.objectType);
@@ -718,7 +711,7 @@ bool ZynProject::CreatePrimitiveFromProperties(ZynObjectPropertiesRecord& record
         }
         return true;
     } catch (...) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynProject::CreatePrimitiveFromProperties"));
+        ZynLogException("ZynProject::CreatePrimitiveFromProperties");
         return false;
     }
 }

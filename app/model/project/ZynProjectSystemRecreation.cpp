@@ -5,7 +5,7 @@
 #include "model/project/ZynProject.h"
 
 #include "common/ZynCommonUtils.h"
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
@@ -24,11 +24,6 @@
 #include <memory>
 
 namespace {
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 ZynCanvasManager* canvas()
 {
@@ -95,7 +90,7 @@ bool ZynProject::IsRecreatedSystemNameFree(const QString& name, ZYN_INVENTORY_TY
 {
     if (IsNameUnique(name, type, false))
         return true;
-    log(ZYN_LOG_ERROR,
+    ZynLog(ZYN_LOG_ERROR,
         QStringLiteral("%1 %2 not re-created: another object has that name")
             .arg(ZynCommonUtils::groupStringForType(type), name));
     return false;
@@ -136,7 +131,7 @@ ZynObject* ZynProject::RecreateMicrophone(ZynObjectPropertiesRecord& record, Zyn
             m_microphoneNames.removeAll(record.name);
         }
         delete microphone;
-        log(ZYN_LOG_ERROR, QStringLiteral("Microphone %1 could not be re-created").arg(record.name));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Microphone %1 could not be re-created").arg(record.name));
         return nullptr;
     }
     object->SetGrouped(record.grouped);
@@ -158,7 +153,7 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
     const ZynSystemLoudSpeakerArray* snapshot = record.GetArrayCopy(kind.slot);
     const ZynSystemLoudSpeakerAnchor* recorded = snapshot ? snapshot->GetAnchor() : nullptr;
     if (!recorded) {
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Loudspeaker system %1 has no recorded array; not re-created").arg(record.name));
         return nullptr;
     }

@@ -1,6 +1,6 @@
 #include "model/project/ZynViewManager.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynViewport.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynViewpointGlyph.h"
@@ -10,11 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-void debug(const char* text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
-}
 
 struct StandardView
 {
@@ -62,7 +57,7 @@ ZynViewManager::~ZynViewManager() = default;
 
 ZynViewport* ZynViewManager::CreateViewport(const int& type, const QString& name, bool standard, bool unsaved)
 {
-    debug("Creates new viewport... Method ZynViewManager::CreateViewport Start");
+    ZynLogDebug("Creates new viewport... Method ZynViewManager::CreateViewport Start");
     if (!m_store)
         return nullptr;
     QString viewName = name;
@@ -81,7 +76,7 @@ ZynViewport* ZynViewManager::CreateViewport(const int& type, const QString& name
     m_views.push_back(created);
     if (ZynCanvasManager* canvasManager = ZynCanvasManager::GetInstance())
         canvasManager->onViewportAdded(created);
-    debug("Method ZynViewManager::CreateViewport End");
+    ZynLogDebug("Method ZynViewManager::CreateViewport End");
     return created;
 }
 
@@ -195,7 +190,7 @@ void ZynViewManager::SetViewOfCurrentViewport(const QString& id, int window)
 
 void ZynViewManager::UpdateUnsavedViewPoints(ZynViewport* source, int positionCode, int window)
 {
-    debug("Updates the unsaved view point... Method ZynViewManager::UpdateUnsavedViewPoints Start");
+    ZynLogDebug("Updates the unsaved view point... Method ZynViewManager::UpdateUnsavedViewPoints Start");
     FollowWindow(window);
     const int slot = CurrentSlot();
     if (source && slot >= 0) {
@@ -205,13 +200,14 @@ void ZynViewManager::UpdateUnsavedViewPoints(ZynViewport* source, int positionCo
         if (unsaved)
             SetViewOfCurrentViewport(unsaved->id, window);
     }
-    debug("Method ZynViewManager::UpdateUnsavedViewPoints End");
+    ZynLogDebug("Method ZynViewManager::UpdateUnsavedViewPoints End");
 }
 
 ZynViewport* ZynViewManager::GetModifiedUnsavedView(
     ZynViewport* unsavedView, int positionCode, ZynViewport* source, int window, const QString& name)
 {
-    debug("Helper function to update unsaved views... Method ZynViewManager::GetModifiedUnsavedView Start");
+    ZynLogDebug(
+        "Helper function to update unsaved views... Method ZynViewManager::GetModifiedUnsavedView Start");
     if (!source)
         return unsavedView;
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
@@ -224,7 +220,7 @@ ZynViewport* ZynViewManager::GetModifiedUnsavedView(
     } else {
         unsavedView = canvas->CaptureViewport(this, name, window, true);
     }
-    debug("Method ZynViewManager::GetModifiedUnsavedView End");
+    ZynLogDebug("Method ZynViewManager::GetModifiedUnsavedView End");
     return unsavedView;
 }
 

@@ -1,7 +1,7 @@
 #include "model/scene/ZynCuboid.h"
 
 #include "common/ZynCommonUtils.h"
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "view3d/ZynPlaneSource.h"
 
@@ -17,11 +17,6 @@
 namespace {
 
 constexpr int CuboidFaceCount = 6;
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 } // namespace
 
@@ -105,7 +100,7 @@ void ZynCuboid::BuildShape()
         shape = BRepBuilderAPI_Transform(shape, rotation, Standard_True).Shape();
         SetOccShape(shape);
     } catch (const Standard_Failure& failure) {
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Shape of %1 not built: %2")
                 .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
     }

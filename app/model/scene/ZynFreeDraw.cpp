@@ -2,6 +2,7 @@
 
 #include "common/ZynCommonUtils.h"
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/scene/ZynFacePlanes.h"
 #include "model/scene/ZynPrimitiveProperties.h"
@@ -25,11 +26,6 @@
 #include <exception>
 
 namespace {
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 bool samePoint(const double a[3], const double b[3])
 {
@@ -480,7 +476,7 @@ void ZynFreeDraw::SetInput(vtkDataSet* data)
             actor->Modified();
         }
     } catch (...) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynFreeDraw::SetInput "));
+        ZynLogException("ZynFreeDraw::SetInput");
     }
 }
 

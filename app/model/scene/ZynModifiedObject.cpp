@@ -1,6 +1,6 @@
 #include "model/scene/ZynModifiedObject.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
@@ -15,15 +15,6 @@
 #include <vtkProperty.h>
 
 #include <exception>
-
-namespace {
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
-
-} // namespace
 
 ZynModifiedObject::ZynModifiedObject()
     : ZynPrimitive(0, "ZynModifiedObject")
@@ -60,7 +51,7 @@ vtkSmartPointer<vtkPolyData> ZynModifiedObject::GetTransformedOutput()
     try {
         return ZynPrimitive::GetTransformedOutput();
     } catch (const std::exception& error) {
-        log(ZYN_LOG_ERROR, QStringLiteral("Error on Get Modified Data") + QString::fromUtf8(error.what()));
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Error on Get Modified Data") + QString::fromUtf8(error.what()));
         return {};
     }
 }
@@ -83,7 +74,7 @@ void ZynModifiedObject::Update(const QList<vtkRenderWindowInteractor*>& interact
         BuildViewActors(interactors, previewOnly, m_representation != 0 ? m_surfaceMapper : m_outlineMapper);
         actor = GetMainActor(0);
     } catch (const std::exception& error) {
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Error on Modified Object update ") + QString::fromUtf8(error.what()));
         m_actorsCreated = false;
     }
@@ -120,7 +111,7 @@ void ZynModifiedObject::BuildShape()
 {
     const GeometryLock lock = LockGeometry();
     if (!HasOccShape()) {
-        log(ZYN_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
         return;
     }
     try {
@@ -131,7 +122,7 @@ void ZynModifiedObject::BuildShape()
         if (m_transform)
             SetOccShape(PlaceShapeByTransform(*baseShape, m_transform));
     } catch (const Standard_Failure& failure) {
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Shape of %1 not built: %2")
                 .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
     }
@@ -158,7 +149,7 @@ void ZynModifiedObject::SetModifiedShape(const TopoDS_Shape& shape)
             baseShape = std::make_unique<TopoDS_Shape>();
         *baseShape = copy;
     } catch (const Standard_Failure& failure) {
-        log(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("Shape of %1 not copied: %2")
                 .arg(GetName(), QString::fromUtf8(failure.GetMessageString())));
     }

@@ -1,6 +1,6 @@
 #include "model/scene/ZynModifier.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayer.h"
@@ -42,11 +42,6 @@
 #include <memory>
 
 namespace {
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 const QString booleanStart
     = QStringLiteral("Perform boolean operation... Method ZynModifier::PerformBooleanOperation Start");
@@ -222,7 +217,7 @@ template <class Operation> int guarded(ZynProject* project, const char* name, Op
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
-    log(ZYN_LOG_ERROR,
+    ZynLog(ZYN_LOG_ERROR,
         QStringLiteral("Exception occured in ZynModifier::%1: %2").arg(QLatin1String(name), failure));
     discardObjectsSince(project, before);
     return ZynModifier::NoNewObject;
@@ -267,9 +262,9 @@ int ZynModifier::CheckOperands(ZynObject* first, ZynObject* second, bool systemG
 
 int ZynModifier::BooleanOperation(ZynProject* project, int kind)
 {
-    log(ZYN_LOG_DEBUG, booleanStart);
+    ZynLog(ZYN_LOG_DEBUG, booleanStart);
     if (!project) {
-        log(ZYN_LOG_ERROR, QString());
+        ZynLog(ZYN_LOG_ERROR, QString());
         return NoProject;
     }
     const QList<QString> ids = project->GetPickedObjectIds();
@@ -285,7 +280,7 @@ int ZynModifier::BooleanOperation(ZynProject* project, int kind)
     m_firstObjectName = first ? first->GetName() : QString();
     if (!first || !second)
         return NoNewObject;
-    log(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Performing boolean operation between objects  ") + first->GetName()
             + QStringLiteral(" and ") + second->GetName());
 
@@ -295,10 +290,10 @@ int ZynModifier::BooleanOperation(ZynProject* project, int kind)
     const TopoDS_Shape b = shapeOf(second);
     if (!intersect(a, b))
         return NoIntersection;
-    log(ZYN_LOG_DEBUG, QStringLiteral("Is not null"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Is not null"));
 
     if (kind == 2) {
-        log(ZYN_LOG_DEBUG, booleanEnd);
+        ZynLog(ZYN_LOG_DEBUG, booleanEnd);
         return SubtractionPending;
     }
     TopoDS_Shape result;
@@ -313,7 +308,7 @@ int ZynModifier::BooleanOperation(ZynProject* project, int kind)
     }
     const vtkSmartPointer<vtkPolyData> data = polyDataOf(result, 0.5);
     if (!data) {
-        log(ZYN_LOG_DEBUG, booleanEnd);
+        ZynLog(ZYN_LOG_DEBUG, booleanEnd);
         return SubtractionPending;
     }
     ZynModifiedObject* made
@@ -321,14 +316,14 @@ int ZynModifier::BooleanOperation(ZynProject* project, int kind)
     if (!made)
         return NoNewObject;
     ReplaceOperands(project, made, { ids[0], ids[1] });
-    log(ZYN_LOG_DEBUG, booleanEnd);
+    ZynLog(ZYN_LOG_DEBUG, booleanEnd);
     return Done;
 }
 
 int ZynModifier::SubtractOperation(ZynProject* project, ZynObject* clicked)
 {
     if (!project) {
-        log(ZYN_LOG_ERROR, QString());
+        ZynLog(ZYN_LOG_ERROR, QString());
         return NoProject;
     }
     // The operands may have gone since the check: look them up again.
@@ -338,7 +333,7 @@ int ZynModifier::SubtractOperation(ZynProject* project, ZynObject* clicked)
         return NoNewObject;
     ZynObject* base = clicked->GetGUID() == m_firstObjectId ? second : first;
     ZynObject* tool = clicked;
-    log(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Performing boolean operation between objects  ") + base->GetName()
             + QStringLiteral(" and ") + tool->GetName());
 
@@ -348,7 +343,7 @@ int ZynModifier::SubtractOperation(ZynProject* project, ZynObject* clicked)
     const TopoDS_Shape b = shapeOf(tool);
     if (!intersect(a, b))
         return NoIntersection;
-    log(ZYN_LOG_DEBUG, QStringLiteral("Is not null"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Is not null"));
 
     TopoDS_Shape result;
     BRepAlgoAPI_Cut cut(a, b);
@@ -357,7 +352,7 @@ int ZynModifier::SubtractOperation(ZynProject* project, ZynObject* clicked)
     const vtkSmartPointer<vtkPolyData> data = polyDataOf(result, 0.5);
     if (!data) {
         // Nothing is left of the base: no object is made and both operands stay.
-        log(ZYN_LOG_DEBUG, booleanEnd);
+        ZynLog(ZYN_LOG_DEBUG, booleanEnd);
         return NoNewObject;
     }
     ZynModifiedObject* made
@@ -468,7 +463,7 @@ void ZynModifier::RecordExtrudeParameters(
 
 int ZynModifier::ExtrudeOperation(ZynProject* project)
 {
-    log(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Perform extrude operation... Method ZynModifier::PerformExtrudeOperation Start"));
     if (!project)
         return NoProject;
@@ -615,7 +610,7 @@ int ZynModifier::ExtrudeOperation(ZynProject* project)
     if (ZynCanvasManager* canvasManager = canvas())
         canvasManager->UpdateScene(false, false, false);
     ReplaceOperands(project, result, { picked->GetGUID() });
-    log(ZYN_LOG_DEBUG, extrudeEnd);
+    ZynLog(ZYN_LOG_DEBUG, extrudeEnd);
     return rotated ? OrientationReset : Done;
 }
 
@@ -623,7 +618,7 @@ int ZynModifier::ExtrudeOperation(ZynProject* project)
 
 int ZynModifier::OffsetOperation(ZynProject* project)
 {
-    log(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Perform offset operation... Method ZynModifier::PerformOffsetOperation Start"));
     if (!project)
         return NoProject;
@@ -754,6 +749,6 @@ int ZynModifier::OffsetOperation(ZynProject* project)
     // 12: an offset copy is recorded alone.
     if (ZynActionExecution* execution = project->GetActionExecution())
         execution->RecordModifierAction({ copy }, false, {});
-    log(ZYN_LOG_DEBUG, offsetEnd);
+    ZynLog(ZYN_LOG_DEBUG, offsetEnd);
     return Done;
 }

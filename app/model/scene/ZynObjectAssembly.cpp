@@ -1,6 +1,6 @@
 #include "model/scene/ZynObjectAssembly.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynObjectPropertiesRecord.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -36,11 +36,6 @@
 #include <exception>
 
 namespace {
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 bool isGroupType(ZYN_OBJECT_TYPE type)
 {
@@ -138,7 +133,7 @@ void ZynObjectAssembly::Update(const QList<vtkRenderWindowInteractor*>& interact
         BuildViewActors(interactors, previewOnly, m_outlineMapper);
         m_actor = GetMainActor(0);
     } catch (const std::exception& error) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Exception during update: ") + error.what());
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Exception during update: ") + error.what());
         m_actorsCreated = false;
     }
 }
@@ -202,7 +197,7 @@ void ZynObjectAssembly::BuildShape()
 {
     const GeometryLock lock = LockGeometry();
     if (!HasOccShape()) {
-        writeLog(ZYN_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
         return;
     }
     try {
@@ -213,7 +208,7 @@ void ZynObjectAssembly::BuildShape()
         if (m_transform)
             SetOccShape(PlaceShapeByTransform(*m_initialCompound, m_transform));
     } catch (const Standard_Failure& failure) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("Group shape not placed: ") + failure.GetMessageString());
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Group shape not placed: ") + failure.GetMessageString());
     }
 }
 
@@ -236,6 +231,7 @@ ZynObject* ZynObjectAssembly::GetMirroredOutput(int axis, bool reflect)
         return nullptr;
     QList<ZynObject*> images;
     bool complete = true;
+    int faceOffset = 0;
     for (ZynObject* member : qAsConst(m_members)) {
         ZynObject* image = member ? member->GetMirroredOutput(axis, reflect) : nullptr;
         if (!image) {
@@ -243,6 +239,13 @@ ZynObject* ZynObjectAssembly::GetMirroredOutput(int axis, bool reflect)
             break;
         }
         images.append(image);
+        // The member's face states are this group's slice: the image takes
+        // them before it is grouped, as the member had them.
+        if (member->GetObjectType() != ZYN_SYSTEM_OBJECT) {
+            if (image->GetFaceCount() == member->GetFaceCount())
+                RestoreSavedSlice(image, faceOffset, member->GetFaceCount());
+            faceOffset += member->GetFaceCount();
+        }
         if (!isIdentity(m_transform))
             PlaceAndRebuild(image, MirrorIntoModel(member, axis, reflect));
     }
@@ -388,6 +391,20 @@ void ZynObjectAssembly::ClearSavedStates()
     m_savedOpacity.clear();
 }
 
+bool ZynObjectAssembly::RestoreSavedSlice(ZynObject* target, int first, int faces) const
+{
+    const int end = first + faces;
+    if (end > m_savedPrediction.size() || end > m_savedOpacity.size() || end > m_savedOffsets.size()
+        || end > m_savedPartialReflective.size())
+        return false;
+    target->SetFaceStatesFromRange(slice(m_savedPrediction, first, faces),
+        slice(m_savedThrough, first, faces), slice(m_savedReflective, first, faces),
+        slice(m_savedPartialPrediction, first, faces), slice(m_savedPartialThrough, first, faces),
+        slice(m_savedPartialReflective, first, faces), slice(m_savedOpacity, first, faces), 0, faces,
+        slice(m_savedOffsets, first, faces), false);
+    return true;
+}
+
 void ZynObjectAssembly::SaveFaceStates(ZynObject* member, bool withOpacity)
 {
     for (int k = 0; k < member->GetFaceCount(); ++k) {
@@ -482,7 +499,7 @@ bool ZynObjectAssembly::BuildGeometryGroup()
         if (member->HasOccShape()) {
             shape = member->GetOccShape();
         } else if (member->GetObjectType() == ZYN_FREE_DRAW && !member->BuildSweptShape(shape)) {
-            writeLog(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("ERROR: Non-planar free draw primitive is not fully supported "));
             return false;
         }
@@ -533,7 +550,7 @@ void ZynObjectAssembly::SyncSystemAnchor(ZynObject* member)
         ? nullptr
         : project->GetArrayMap(inventory).value(system->GetName());
     if (!array || !array->GetAnchor()) {
-        writeLog(ZYN_LOG_ERROR, QStringLiteral("No array for ungrouped system ") + system->GetName());
+        ZynLog(ZYN_LOG_ERROR, QStringLiteral("No array for ungrouped system ") + system->GetName());
         return;
     }
     system->SyncAnchorFromProperties();
@@ -585,7 +602,7 @@ void ZynObjectAssembly::PlaceAndRebuild(ZynObject* member, vtkLinearTransform* p
 
 void ZynObjectAssembly::BreakAssembly(bool keepMembers)
 {
-    writeLog(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Ungroup the objects... Method ZynObjectAssembly::BreakAssembly Start"));
     // A group with faces of its own hands those on; otherwise the states
     // saved when it was built are the members' states.
@@ -608,20 +625,8 @@ void ZynObjectAssembly::BreakAssembly(bool keepMembers)
         // Every non-system member owns a slice of the saved states, hidden
         // or not: skipping one would hand its slice to the members after it.
         if (!system && saved > 0) {
-            const int end = restoreOffset + faces;
-            const bool inRange = end <= saved && end <= m_savedOpacity.size() && end <= m_savedOffsets.size()
-                && end <= m_savedPartialReflective.size();
-            if (inRange) {
-                member->SetFaceStatesFromRange(slice(m_savedPrediction, restoreOffset, faces),
-                    slice(m_savedThrough, restoreOffset, faces),
-                    slice(m_savedReflective, restoreOffset, faces),
-                    slice(m_savedPartialPrediction, restoreOffset, faces),
-                    slice(m_savedPartialThrough, restoreOffset, faces),
-                    slice(m_savedPartialReflective, restoreOffset, faces),
-                    slice(m_savedOpacity, restoreOffset, faces), 0, faces,
-                    slice(m_savedOffsets, restoreOffset, faces), false);
-            } else {
-                writeLog(ZYN_LOG_ERROR,
+            if (!RestoreSavedSlice(member, restoreOffset, faces)) {
+                ZynLog(ZYN_LOG_ERROR,
                     QStringLiteral(
                         "Saved face states of the group do not cover %1; its faces keep their defaults")
                         .arg(member->GetName()));
@@ -657,7 +662,7 @@ void ZynObjectAssembly::BreakAssembly(bool keepMembers)
     }
     if (m_actor)
         m_actor->SetAxesIndicatorState(0);
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynObjectAssembly::BreakAssembly End"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynObjectAssembly::BreakAssembly End"));
 }
 
 void ZynObjectAssembly::AppendMemberOutputs()

@@ -109,6 +109,9 @@ private:
     void ClearSavedStates();
     // Appends the member's face states (the opacity too with `withOpacity`).
     void SaveFaceStates(ZynObject* member, bool withOpacity);
+    // The saved states from `first` on, `faces` of them, onto the target's
+    // faces; false (nothing changed) when they do not reach that far.
+    bool RestoreSavedSlice(ZynObject* target, int first, int faces) const;
     bool BuildSystemGroup();
     bool BuildGeometryGroup();
     // Writes the member's new position and angles into its system's anchor.

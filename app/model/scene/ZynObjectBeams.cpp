@@ -4,7 +4,7 @@
 // loudspeaker-system object; this code draws into them.
 #include "model/scene/ZynObject.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/systems/ZynArrayElementList.h"
@@ -32,11 +32,6 @@ enum BeamLine {
     Beam2Edge1 = 4,
     Beam2Edge2 = 5
 };
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 void showLine(const ZynSystemObject* system, int line, bool shown)
 {
@@ -71,15 +66,15 @@ struct ZynObject::BeamLayout
 
 void ZynObject::InitializeBeamObject()
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> InitializeBeamObject"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> InitializeBeamObject"));
     if (auto* system = dynamic_cast<ZynSystemObject*>(this))
         system->ResetBeamDisplay();
-    log(ZYN_LOG_DEBUG, QStringLiteral("End <- InitializeBeamObject"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End <- InitializeBeamObject"));
 }
 
 void ZynObject::CalculateBeamSpread(const QString& processorName)
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> CalculateBeamSpread"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> CalculateBeamSpread"));
     const ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
     const ZynDeviceConfigurationSettings* processor
         = project ? project->GetSignalProcessor(processorName) : nullptr;
@@ -92,23 +87,23 @@ void ZynObject::CalculateBeamSpread(const QString& processorName)
         const QString type = processor->GetDeviceType();
         const int beamType = beams->GetBeamControlType();
         if (type == QLatin1String("VESK 32")) {
-            log(ZYN_LOG_DEBUG, QStringLiteral("VESK32"));
+            ZynLog(ZYN_LOG_DEBUG, QStringLiteral("VESK32"));
             UpdateBeamSpreadFor32(m_beamSpreadValues[1], m_beamSpreadValues[0]);
         } else if (type == QLatin1String("VESK 64")) {
-            log(ZYN_LOG_DEBUG, QStringLiteral("VESK64"));
+            ZynLog(ZYN_LOG_DEBUG, QStringLiteral("VESK64"));
             UpdateBeamSpreadFor64(m_beamSpreadValues[1], m_beamSpreadValues[0], beamType);
         } else if (type == QLatin1String("VESK 96")) {
-            log(ZYN_LOG_DEBUG, QStringLiteral("VESK96"));
+            ZynLog(ZYN_LOG_DEBUG, QStringLiteral("VESK96"));
             UpdateBeamSpreadFor96(m_beamSpreadValues[1], m_beamSpreadValues[0], beamType);
         }
     }
-    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- CalculateBeamSpread"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- CalculateBeamSpread"));
 }
 
 vtkSmartPointer<vtkTransform> ZynObject::CalculateBeamLineTransformation(
     const double point[3], double angle, const double pivot[3])
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> CalculateBeamLineTransformation"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> CalculateBeamLineTransformation"));
     auto transform = vtkSmartPointer<vtkTransform>::New();
     transform->Identity();
     transform->Concatenate(m_transform);
@@ -117,13 +112,13 @@ vtkSmartPointer<vtkTransform> ZynObject::CalculateBeamLineTransformation(
     transform->RotateWXYZ(angle, 0.0, 1.0, 0.0);
     transform->Translate(pivot[0], pivot[1], pivot[2]);
     transform->Update();
-    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- CalculateBeamLineTransformation"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- CalculateBeamLineTransformation"));
     return transform;
 }
 
 void ZynObject::UpdateBeamSpreadTransformation()
 {
-    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> UpdateBeamSpreadTransformation"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> UpdateBeamSpreadTransformation"));
     if (const auto* system = dynamic_cast<const ZynSystemObject*>(this)) {
         for (int line = Beam1Centre; line <= Beam2Edge2; ++line) {
             for (const auto& actor : system->GetBeamDisplayActors(line)) {
@@ -136,7 +131,7 @@ void ZynObject::UpdateBeamSpreadTransformation()
             }
         }
     }
-    log(ZYN_LOG_DEBUG, QStringLiteral("End   <- UpdateBeamSpreadTransformation"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("End   <- UpdateBeamSpreadTransformation"));
 }
 
 void ZynObject::UpdateBeamSpreadFor32(QList<double> angles, QList<double> spreads)
@@ -170,19 +165,19 @@ void ZynObject::DrawBeams(
     const char* variant, const QList<double>& angles, const QList<double>& spreads, const BeamLayout* layout)
 {
     const QString name = QStringLiteral("UpdateBeamSpreadFor") + QLatin1String(variant);
-    log(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ") + name);
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Begin -> ") + name);
     const QString endLine = QStringLiteral("End   <- ") + name;
     auto* system = dynamic_cast<ZynSystemObject*>(this);
     if (!layout || !system) {
-        log(ZYN_LOG_DEBUG, endLine);
+        ZynLog(ZYN_LOG_DEBUG, endLine);
         return;
     }
     if (m_elementPlacements.isEmpty()) {
-        log(ZYN_LOG_DEBUG, QStringLiteral("faceDataList is NULL"));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("faceDataList is NULL"));
         return;
     }
     if (!m_arrayElements || m_arrayElements->GetElementCount() == 0) {
-        log(ZYN_LOG_DEBUG, QStringLiteral("mathModel is NULL"));
+        ZynLog(ZYN_LOG_DEBUG, QStringLiteral("mathModel is NULL"));
         showBeam(system, 1, false);
         return;
     }
@@ -210,14 +205,14 @@ void ZynObject::DrawBeams(
             actor->SetUserTransform(CalculateBeamLineTransformation((data->*centre).data(), -angle, pivot));
             markModified(actor);
         }
-        log(ZYN_LOG_GENERAL, QStringLiteral("beamCenterLine Transformation updated"));
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("beamCenterLine Transformation updated"));
         const int edges[2] = { edge1, edge2 };
         const PointKey keys[2] = { e1, e2 };
         const double turns[2] = { -angle - spread / 2.0, spread / 2.0 - angle };
         for (int k = 0; k < 2; ++k) {
-            log(ZYN_LOG_GENERAL, QStringLiteral("Edges number %1").arg(k));
+            ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Edges number %1").arg(k));
             if (!system->GetBeamDisplayActors(centreLine).isEmpty())
-                log(ZYN_LOG_GENERAL, QStringLiteral("beamCenterLine1Actor Not NULL"));
+                ZynLog(ZYN_LOG_GENERAL, QStringLiteral("beamCenterLine1Actor Not NULL"));
             vtkPolyData* edge = system->GetBeamDisplayData(edges[k]);
             edge->Initialize();
             edge->DeepCopy(line);
@@ -227,7 +222,7 @@ void ZynObject::DrawBeams(
                     CalculateBeamLineTransformation((data->*keys[k]).data(), turns[k], pivot));
                 markModified(actor);
             }
-            log(ZYN_LOG_GENERAL, QStringLiteral("Edge %1 Transformation updated").arg(k + 1));
+            ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Edge %1 Transformation updated").arg(k + 1));
         }
     };
 
@@ -242,5 +237,5 @@ void ZynObject::DrawBeams(
     if (second)
         drawBeam(Beam2Centre, Beam2Edge1, Beam2Edge2, layout->centre2, layout->edge21, layout->edge22,
             angles.at(1), spreads.at(1));
-    log(ZYN_LOG_DEBUG, endLine);
+    ZynLog(ZYN_LOG_DEBUG, endLine);
 }

@@ -382,8 +382,7 @@ void ZynObject::SetDimensionsFromDisplayUnits(const double values[7], ZYN_OBJECT
     const GeometryLock lock = LockGeometry();
     if (!m_properties)
         return;
-    const double factor = ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    const double factor = ZynUnitManager::DisplayToMetres();
     const bool ellipse = type == ZYN_ELLIPSE;
     m_properties->depth = float((ellipse ? values[6] : values[0]) * factor);
     m_properties->width = float((ellipse ? values[5] : values[1]) * factor);

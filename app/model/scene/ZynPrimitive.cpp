@@ -1,6 +1,7 @@
 #include "model/scene/ZynPrimitive.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
@@ -90,8 +91,7 @@ void ZynPrimitive::UpdateActors(
             ZYN_LOG_ERROR, QStringLiteral("Exception during update: ") + error.what());
         m_actorsCreated = false;
     } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Exception occured in %1::Update ").arg(m_className));
+        ZynLogException(QLatin1String(m_className) + QStringLiteral("::Update"));
         m_actorsCreated = false;
     }
 }
@@ -112,8 +112,7 @@ void ZynPrimitive::SetInput(vtkDataSet* data)
             outputData = copy;
         }
     } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Exception occured in %1::SetInput ").arg(m_className));
+        ZynLogException(QLatin1String(m_className) + QStringLiteral("::SetInput"));
     }
 }
 

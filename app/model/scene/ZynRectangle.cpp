@@ -1,7 +1,7 @@
 #include "model/scene/ZynRectangle.h"
 
 #include "common/ZynCommonUtils.h"
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynPrimitiveProperties.h"
@@ -111,8 +111,7 @@ void ZynRectangle::Update(const QList<vtkRenderWindowInteractor*>& interactors, 
         outline->SetHighlight(false);
         AddActorToViews(outline, previewOnly, extraActors);
     } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynRectangle::Update "));
+        ZynLogException("ZynRectangle::Update");
     }
 }
 

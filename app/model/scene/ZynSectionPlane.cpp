@@ -57,8 +57,7 @@ std::optional<QString> CreateSectionPlane(ZynProject* project, const QString& sy
     if (planeHeight <= kSmallest || segment.length <= kSmallest)
         return std::nullopt;
 
-    const double toDisplay = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    const double toDisplay = ZynUnitManager::MetresToDisplay();
     const double rotation[3] = { 90.0, 0.0, azimuth };
     ZynPrimitiveProperties dimensions;
     dimensions.SetDepth(float(segment.length * toDisplay));

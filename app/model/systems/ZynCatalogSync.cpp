@@ -1,6 +1,6 @@
 #include "model/systems/ZynCatalogSync.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -29,11 +29,6 @@ namespace {
 
 const QString kNetworkWarning = QStringLiteral("Please check network connection");
 const QString kCompleted = QStringLiteral("Auto Update of Speaker Data files Completed.");
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 // Text from a reply, safe for one log line.
 QString quoted(const QString& text)
@@ -132,7 +127,7 @@ void ZynCatalogSync::SetDownloadList(const QStringList& keys)
 
 void ZynCatalogSync::Synch(bool automatic)
 {
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Version update Synch... Method ZynVersionUpdate::Synch Start"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Version update Synch... Method ZynVersionUpdate::Synch Start"));
     m_automatic = automatic;
     ChooseEndpoints();
     if (m_ui)
@@ -141,7 +136,7 @@ void ZynCatalogSync::Synch(bool automatic)
     if (ZynCatalogSyncUi* ui = InteractiveUi())
         ui->ShowProgress(QStringLiteral("Speaker Data Loading..."), 100);
     RequestCatalogFileUrl();
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynVersionUpdate::Synch End"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynVersionUpdate::Synch End"));
 }
 
 void ZynCatalogSync::ChooseEndpoints()
@@ -182,7 +177,7 @@ bool ZynCatalogSync::PrepareTokenRequest(QNetworkRequest& request, const QString
 {
     const QUrl address(endpoint);
     if (!MayCarryToken(address)) {
-        writeLog(ZYN_LOG_GENERAL,
+        ZynLog(ZYN_LOG_GENERAL,
             QString::fromLatin1(what)
                 + QStringLiteral(" request not sent: the access token goes only to an https address (or "
                                  "http on this machine), not to ")
@@ -217,7 +212,7 @@ void ZynCatalogSync::WatchReply(QNetworkReply* reply)
     // A reply that goes on past its bound ends as an aborted request.
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > MaxReplyBytes || total > MaxReplyBytes) {
-            writeLog(ZYN_LOG_GENERAL,
+            ZynLog(ZYN_LOG_GENERAL,
                 QStringLiteral("Web API reply of more than %1 bytes stopped").arg(MaxReplyBytes));
             reply->abort();
         }
@@ -244,7 +239,7 @@ bool ZynCatalogSync::CancelCatalog()
         running = true;
     }
     if (running) {
-        writeLog(ZYN_LOG_GENERAL, QStringLiteral("Catalog request cancelled"));
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Catalog request cancelled"));
         if (m_ui)
             m_ui->HideProgress();
     }
@@ -276,7 +271,7 @@ void ZynCatalogSync::OnCatalogUrlReplyFinished()
     if (reply == m_catalogReply)
         m_catalogReply = nullptr;
     if (reply->error() != QNetworkReply::NoError) {
-        writeLog(ZYN_LOG_DEBUG,
+        ZynLog(ZYN_LOG_DEBUG,
             QStringLiteral("Catalog request failed: ")
                 + ZynFileDownloader::ErrorText(reply, reply->request().url()));
         CatalogRequestFailed();
@@ -348,19 +343,19 @@ void ZynCatalogSync::OnCatalogParsed()
 
 void ZynCatalogSync::AutomaticRunCompleted()
 {
-    writeLog(ZYN_LOG_GENERAL, kCompleted);
+    ZynLog(ZYN_LOG_GENERAL, kCompleted);
     m_automatic = false;
 }
 
 void ZynCatalogSync::ReadSpeakerCatalogData()
 {
-    writeLog(ZYN_LOG_DEBUG,
+    ZynLog(ZYN_LOG_DEBUG,
         QStringLiteral("Read speaker catalog data... Method ZynVersionUpdate::ReadSpeakerCatalogData Start"));
     std::shared_ptr<ZynCatalog> catalog = LoadCatalogFile(appDataFile(QStringLiteral("catalog.json")));
     if (!catalog)
         return; // logged; the current tree stays
     m_catalog = std::move(catalog);
-    writeLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynVersionUpdate::ReadSpeakerCatalogData End"));
+    ZynLog(ZYN_LOG_DEBUG, QStringLiteral("Method ZynVersionUpdate::ReadSpeakerCatalogData End"));
 }
 
 std::shared_ptr<ZynCatalog> ZynCatalogSync::LoadCatalogFile(const QString& path)
@@ -369,7 +364,7 @@ std::shared_ptr<ZynCatalog> ZynCatalogSync::LoadCatalogFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     if (file.size() > MaxCatalogBytes) {
-        writeLog(ZYN_LOG_ERROR,
+        ZynLog(ZYN_LOG_ERROR,
             QStringLiteral("catalog.json of %1 bytes not read: more than %2")
                 .arg(file.size())
                 .arg(MaxCatalogBytes));
@@ -501,7 +496,7 @@ void ZynCatalogSync::RequestSpeakerFileUrls(const QStringList& keys)
     for (const QString& key : keys) {
         const auto it = known.constFind(key);
         if (it == known.constEnd()) {
-            writeLog(ZYN_LOG_GENERAL,
+            ZynLog(ZYN_LOG_GENERAL,
                 QStringLiteral("File key not in the catalog, not requested: ") + quoted(key));
             continue;
         }
@@ -529,7 +524,7 @@ void ZynCatalogSync::OnFilesUrlReplyFinished()
         return;
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        writeLog(ZYN_LOG_DEBUG,
+        ZynLog(ZYN_LOG_DEBUG,
             QStringLiteral("File address request failed: ")
                 + ZynFileDownloader::ErrorText(reply, reply->request().url()));
         FilesRequestFailed();
@@ -548,13 +543,13 @@ void ZynCatalogSync::StartSpeakerFileDownload(const QString& key, const QString&
     // The local name comes from the catalog, never from the reply.
     const auto it = m_requestedFiles.constFind(key);
     if (it == m_requestedFiles.constEnd()) {
-        writeLog(ZYN_LOG_GENERAL, QStringLiteral("File address skipped, key not requested: ") + quoted(key));
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("File address skipped, key not requested: ") + quoted(key));
         return;
     }
     const QString folder = QDir::cleanPath(QFileInfo(SpeakerDataDir()).absoluteFilePath());
     const QString target = QDir::cleanPath(folder + QLatin1Char('/') + it->localName);
     if (QFileInfo(target).absolutePath() != folder) {
-        writeLog(ZYN_LOG_GENERAL,
+        ZynLog(ZYN_LOG_GENERAL,
             QStringLiteral("File address skipped, target outside the speaker-data folder: ")
                 + quoted(target));
         return;
@@ -619,7 +614,7 @@ void ZynCatalogSync::OnDownloadError(QNetworkReply::NetworkError code, const QSt
 {
     auto* downloader = qobject_cast<ZynFileDownloader*>(sender());
     if (code != QNetworkReply::OperationCanceledError) {
-        writeLog(ZYN_LOG_DEBUG,
+        ZynLog(ZYN_LOG_DEBUG,
             QStringLiteral("Download of ") + (downloader ? downloader->logUrl() : QString())
                 + QStringLiteral(" failed: ") + text);
         if (ZynCatalogSyncUi* ui = InteractiveUi())

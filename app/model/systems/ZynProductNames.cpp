@@ -1,6 +1,6 @@
 #include "model/systems/ZynProductNames.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "model/systems/ZynProductTables.h"
 
@@ -8,11 +8,6 @@
 #include <QFile>
 
 namespace {
-
-void debugLog(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
 
 const QStringList& columnKeys()
 {
@@ -86,7 +81,7 @@ const QVector<QPair<QString, QStringList>>& ZynProductNames::FacingVariants()
 
 ZynProductNames::ZynProductNames()
 {
-    debugLog(QStringLiteral("Initializing the Product names for System Objects."));
+    ZynLogDebug(QStringLiteral("Initializing the Product names for System Objects."));
     m_productNames = ZynProductTables::FixedProductNames();
     for (const auto& entry : ZynProductTables::FixedFileKeys())
         m_fileKeys.insert(entry.first, entry.second);
@@ -174,7 +169,7 @@ void ZynProductNames::GetObjFileNames()
     for (int i = 0; i < entries.size(); ++i) {
         const QString base = entries.at(i).left(entries.at(i).size() - 4);
         m_modelFileNames.append(base);
-        debugLog(QStringLiteral("File number: ") + QString::number(i)
+        ZynLogDebug(QStringLiteral("File number: ") + QString::number(i)
             + QStringLiteral(" File name from Obj folder : ") + base);
     }
 }
@@ -236,8 +231,8 @@ QHash<QString, QString> ZynProductNames::GetModelPaths(
             else if (!keyFound)
                 m_modelPaths.insert(name, QStringLiteral("Speaker Data/Default_Object"));
         }
-        debugLog(QStringLiteral("Product number: ") + QString::number(i) + QStringLiteral(" Product name : ")
-            + name);
+        ZynLogDebug(QStringLiteral("Product number: ") + QString::number(i)
+            + QStringLiteral(" Product name : ") + name);
     }
 
     for (const QString& file : modelFileNames) {

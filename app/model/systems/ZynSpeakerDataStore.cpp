@@ -4,6 +4,7 @@
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "model/systems/ZynObserveVTKError.h"
 #include "model/systems/ZynProductNames.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <cmath>
 
 static void initBuiltInMeshResources()
 {
@@ -40,11 +43,6 @@ QString builtInMesh(const QString& baseName)
 {
     const QString folder = g_builtInMeshFolder.isEmpty() ? QStringLiteral(":/Images") : g_builtInMeshFolder;
     return folder + QLatin1Char('/') + baseName + QStringLiteral(".obj");
-}
-
-void debugLog(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
 }
 
 // Products that read a shared mechanical data file.
@@ -142,6 +140,68 @@ struct MeshResult
     QString warningText;
 };
 
+// The OBJ reader trusts what it reads: a vertex, texture or normal record
+// without its numbers, or a face, line or point record naming an element not
+// defined before it, makes it read outside its arrays. Empty when the records
+// are whole and every index refers to an element defined earlier.
+QString objRecordFault(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    qint64 counts[3] = { 0, 0, 0 };
+    const auto numbers = [](const QList<QByteArray>& fields, int least, int most) {
+        if (fields.size() - 1 < least || fields.size() - 1 > most)
+            return false;
+        for (int i = 1; i < fields.size(); ++i) {
+            bool ok = false;
+            const double value = fields[i].toDouble(&ok);
+            if (!ok || !std::isfinite(value))
+                return false;
+        }
+        return true;
+    };
+    for (qint64 line = 1; !in.atEnd(); ++line) {
+        const QList<QByteArray> fields = in.readLine().simplified().split(' ');
+        const QByteArray& kind = fields.first();
+        const auto fault = [line](const char* what) {
+            return QStringLiteral("%1 on line %2").arg(QLatin1String(what)).arg(line);
+        };
+        if (kind == "v" || kind == "vt" || kind == "vn") {
+            const int k = kind == "v" ? 0 : kind == "vt" ? 1 : 2;
+            const bool whole = k == 0 ? numbers(fields, 3, 7)
+                : k == 1              ? numbers(fields, 1, 3)
+                                      : numbers(fields, 3, 3);
+            if (!whole)
+                return fault("incomplete coordinates");
+            ++counts[k];
+            continue;
+        }
+        if (kind != "f" && kind != "l" && kind != "p")
+            continue;
+        if (fields.size() < 2)
+            return fault("record without indices");
+        // Every reference of a record has one form: "v", "v/t", "v//n" or "v/t/n".
+        int form = -1;
+        for (int i = 1; i < fields.size(); ++i) {
+            const QList<QByteArray> parts = fields[i].split('/');
+            const int shape = parts.size() == 3 && parts[1].isEmpty() ? 4 : int(parts.size());
+            if (parts.size() > 3 || (form >= 0 && shape != form))
+                return fault("mixed or malformed references");
+            form = shape;
+            for (int k = 0; k < parts.size(); ++k) {
+                if (k == 1 && shape == 4)
+                    continue;
+                bool ok = false;
+                const qint64 index = parts[k].toLongLong(&ok);
+                if (!ok || index < 1 || index > counts[k])
+                    return fault("index out of range");
+            }
+        }
+    }
+    return QString();
+}
+
 // Reads an OBJ mesh; an unreadable file gives an empty mesh and the observer's texts.
 MeshResult readMesh(const QString& file, bool encrypted, const QByteArray& passphrase)
 {
@@ -150,6 +210,16 @@ MeshResult readMesh(const QString& file, bool encrypted, const QByteArray& passp
     if (encrypted) {
         deciphered = decipherToTemporaryFile(file, passphrase);
         readable = deciphered ? deciphered->file->fileName() : QString();
+    }
+    if (const QString fault = objRecordFault(readable); !fault.isEmpty()) {
+        MeshResult refused;
+        refused.error = true;
+        refused.errorText = fault;
+        refused.model = std::make_unique<ZynSpeakerModel>();
+        refused.model->mesh = vtkSmartPointer<vtkPolyData>::New();
+        refused.model->mesh->GetBounds(refused.model->bounds);
+        refused.model->mesh->GetCenter(refused.model->centre);
+        return refused;
     }
     vtkNew<vtkOBJReader> reader;
     vtkNew<ZynObserveVTKError> observer;
@@ -316,7 +386,7 @@ void ZynSpeakerDataStore::ShowMicrophoneWarning()
 
 void ZynSpeakerDataStore::LoadSpeakerData()
 {
-    debugLog(QStringLiteral("Method ZynSpeakerDataStore::LoadSpeakerData Start"));
+    ZynLogDebug(QStringLiteral("Method ZynSpeakerDataStore::LoadSpeakerData Start"));
     ZynProductNames registry;
     const QDir speakerDir(appDataDir() + QStringLiteral("/Speaker Data"));
     QStringList baseNames;
@@ -346,7 +416,7 @@ void ZynSpeakerDataStore::LoadSpeakerData()
     }
     if (!developmentNames.isEmpty())
         Reload(developmentNames, true);
-    debugLog(QStringLiteral("Method ZynSpeakerDataStore::LoadSpeakerData End"));
+    ZynLogDebug(QStringLiteral("Method ZynSpeakerDataStore::LoadSpeakerData End"));
 }
 
 void ZynSpeakerDataStore::LoadAll(const QHash<QString, QString>& paths, bool development)
@@ -385,7 +455,7 @@ bool ZynSpeakerDataStore::LoadEntries(const QHash<QString, QString>& paths, bool
             if (path == kMicPath)
                 microphoneFailed = true;
             else
-                debugLog(QStringLiteral("vtkOBJReader Error: ") + path + QStringLiteral(".obj ")
+                ZynLogDebug(QStringLiteral("vtkOBJReader Error: ") + path + QStringLiteral(".obj ")
                     + (mesh.error ? mesh.errorText : mesh.warningText));
         }
         StoreModel(product, std::move(mesh.model));
@@ -436,9 +506,10 @@ void ZynSpeakerDataStore::LoadProduct(const QString& name, const QString& key, b
     const QString stem = appDataDir() + QLatin1Char('/') + prefix + base;
     MeshResult mesh = readMesh(stem + QStringLiteral(".obj"), !development, passphrase);
     if (mesh.error)
-        debugLog(QStringLiteral("vtkOBJReader Error: ") + base + QStringLiteral(".obj ") + mesh.errorText);
+        ZynLogDebug(QStringLiteral("vtkOBJReader Error: ") + base + QStringLiteral(".obj ") + mesh.errorText);
     if (mesh.warning)
-        debugLog(QStringLiteral("vtkOBJReader Error: ") + base + QStringLiteral(".obj ") + mesh.warningText);
+        ZynLogDebug(
+            QStringLiteral("vtkOBJReader Error: ") + base + QStringLiteral(".obj ") + mesh.warningText);
     StoreModel(key, std::move(mesh.model));
 
     std::unique_ptr<ZynSpeakerPhysicalData> data

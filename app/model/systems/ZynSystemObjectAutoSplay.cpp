@@ -3,7 +3,7 @@
 // lines land on more than one surface.
 #include "model/systems/ZynSystemObject.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynGridSettings.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -19,11 +19,6 @@
 #include <cmath>
 
 namespace {
-
-void writeLog(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 double elementAngle(const ZynArrayElementList* list, int index)
 {
@@ -94,7 +89,7 @@ void ZynSystemObject::RunSplayPass(
     int first = 1;
     for (const LSIntersectionData& target : targets) {
         if (target.assignedElements <= 0) {
-            writeLog(ZYN_LOG_GENERAL, QStringLiteral("Unable to autosplay as there is no data to autosplay"));
+            ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Unable to autosplay as there is no data to autosplay"));
             continue;
         }
         if (first > lastElement) {
@@ -197,7 +192,7 @@ bool ZynSystemObject::RunSplayRound(const QVector<LSIntersectionData>& targets, 
 bool ZynSystemObject::AutoSplay(const QVector<LSIntersectionData>& targets, const QString& modelName)
 {
     if (m_elementPlacements.isEmpty() || targets.isEmpty() || !GetArrayElements()) {
-        writeLog(ZYN_LOG_GENERAL, QStringLiteral("Unable to autosplay"));
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Unable to autosplay"));
         return false;
     }
     ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
@@ -215,19 +210,19 @@ bool ZynSystemObject::AutoSplay(const QVector<LSIntersectionData>& targets, cons
         if (!RegroupTargets(hits, current, corrected))
             break;
         if (recalculations == MaxSplayRecalculations) {
-            writeLog(ZYN_LOG_GENERAL,
+            ZynLog(ZYN_LOG_GENERAL,
                 QStringLiteral("Auto splay stopped after %1 recalculations").arg(MaxSplayRecalculations));
             break;
         }
         if (sameTargets(corrected, current))
             break;
-        writeLog(ZYN_LOG_GENERAL,
+        ZynLog(ZYN_LOG_GENERAL,
             QStringLiteral("Recalculating auto splay angles as few center lines are hitting multiple "
                            "listening surfaces"));
         current = corrected;
     }
     if (clipped)
-        writeLog(ZYN_LOG_GENERAL,
+        ZynLog(ZYN_LOG_GENERAL,
             QStringLiteral("Auto splay targets of %1 assign more elements than the array has; only the "
                            "existing elements were aimed")
                 .arg(GetName()));

@@ -2,7 +2,7 @@
 // points, the centre-of-gravity marker and the vertical centre-of-gravity line.
 #include "model/systems/ZynSystemObject.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynLayer.h"
 #include "model/systems/ZynArrayElementList.h"
@@ -27,16 +27,11 @@ double round5(double value)
     return std::round(value * 1e5) / 1e5;
 }
 
-void debugLog(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
 } // namespace
 
 void ZynSystemObject::UpdateSpeakerMarkers(double zMin, double zHeight, int cogLineMode, int anchorPoint)
 {
-    debugLog(QStringLiteral("Begin -> UpdateSpeakerMarkers"));
+    ZynLogDebug(QStringLiteral("Begin -> UpdateSpeakerMarkers"));
     ZynArrayElementList* list = GetArrayElements();
     if (!m_loudspeaker || m_elementPlacements.isEmpty() || !list)
         return;
@@ -175,7 +170,7 @@ void ZynSystemObject::UpdateSpeakerMarkers(double zMin, double zHeight, int cogL
         actor->Modified();
     }
     if (!m_cogLineActors.isEmpty())
-        debugLog("COG Line of " + GetName() + " is updated");
+        ZynLogDebug("COG Line of " + GetName() + " is updated");
 
     // Centre-of-gravity marker.
     vtkNew<vtkTransform> marker;
@@ -201,5 +196,5 @@ void ZynSystemObject::UpdateSpeakerMarkers(double zMin, double zHeight, int cogL
     show(CogMarker, m_showCogLine && m_showCogMarker);
     for (const vtkSmartPointer<vtkActor>& actor : m_cogLineActors)
         actor->SetVisibility(m_showCogLine && layerShown && !pointKinds);
-    debugLog(QStringLiteral("End <- UpdateSpeakerMarkers"));
+    ZynLogDebug(QStringLiteral("End <- UpdateSpeakerMarkers"));
 }

@@ -11,8 +11,8 @@
 // what a user's next Predict does with nothing changed but the loudspeakers'
 // settings: meshes and band reads are reused.
 // Run through scripts/bench-prediction.sh (a private HOME and data folders).
-#include "model/project/tests/LoudSpeakerFixture.h"
 #include "prediction/meshing/tests/MeshingFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -31,6 +31,7 @@
 #include "prediction/core/ZynDirectivityCache.h"
 #include "prediction/core/ZynKernelVariant.h"
 #include "prediction/core/ZynSplMapPrediction.h"
+#include "prediction/core/bench/BenchFileDates.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
@@ -167,6 +168,7 @@ QString WriteSpeakerData()
         return error;
     WriteFixtureProducts({ { kProduct, 400.0, DistinctPoints(), true, true, QString() } });
     QDir().mkpath(appData + "/Audio Data");
+    DateBenchmarkFilesBack(appData.toStdString());
     return QString();
 }
 

@@ -156,18 +156,16 @@ void DecodeDirectivityBand(const ZynDirectivityBandCodes& codes, int32_t firstEn
     const int32_t end = firstEntry + columns;
 #pragma omp parallel for schedule(static)
     for (int32_t d = 0; d < kPolarDirections; ++d) {
-        double* re = out + static_cast<std::size_t>(2 * width) * d;
-        double* im = re + width;
+        double* amplitude = out + static_cast<std::size_t>(2 * width) * d;
+        double* quarterTurns = amplitude + width;
         for (int32_t k = 0; k < firstEntry; ++k)
-            re[k] = im[k] = 0.0;
+            amplitude[k] = quarterTurns[k] = 0.0;
         for (int32_t k = 0; k < columns; ++k) {
-            const double amplitude = amplitudes[magnitude[static_cast<std::size_t>(k)][d]];
-            const uint16_t p = phase[static_cast<std::size_t>(k)][d];
-            re[firstEntry + k] = amplitude * tables.phaseCos[p];
-            im[firstEntry + k] = amplitude * tables.phaseSin[p];
+            amplitude[firstEntry + k] = amplitudes[magnitude[static_cast<std::size_t>(k)][d]];
+            quarterTurns[firstEntry + k] = phase[static_cast<std::size_t>(k)][d] / 16384.0 - 2.0;
         }
         for (int32_t k = end; k < width; ++k)
-            re[k] = im[k] = 0.0;
+            amplitude[k] = quarterTurns[k] = 0.0;
     }
 }
 

@@ -58,8 +58,9 @@ ZynDirectivityBandCodes ReadDirectivityBandCodes(
 enum class ZynDirectivityLayout {
     // Complex (d, k) at d + 65160 k: the core's column-major matrix.
     ColumnMajor,
-    // Per direction d, `width` real parts then `width` imaginary parts, at
-    // 2 * width * d: the level map's working layout.
+    // Per direction d, `width` magnitudes then `width` phases in quarter
+    // turns (pi/2), at 2 * width * d: the level map's working layout. A phase
+    // code p is the phase p / 16384 - 2 exactly.
     DirectionSplit
 };
 void DecodeDirectivityBand(const ZynDirectivityBandCodes& codes, int32_t firstEntry, int32_t width,

@@ -149,9 +149,20 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
     if ((widest <= 0 && !levels) || b <= 0 || points.count <= 0)
         return true;
     const ZynChunkKernel kernel = SelectChunkKernel();
+    const int32_t stride = PaddedBandSize(b);
+    const std::size_t width = static_cast<std::size_t>(stride);
+    // Per-frequency values in whole vectors, zeros beyond the band.
+    std::vector<double> frequencies(width, 0.0);
     std::vector<double> airExponent;
+    double highest = 0.0;
+    for (int32_t k = 0; k < b; ++k) {
+        frequencies[static_cast<std::size_t>(k)] = band.frequencies[k];
+        // NaN stays: it sends every slot to the library.
+        const double f = std::fabs(band.frequencies[k]);
+        highest = f > highest || f != f ? f : highest;
+    }
     if (band.airAttenuation) {
-        airExponent.assign(static_cast<std::size_t>(b), 0.0);
+        airExponent.assign(width, 0.0);
         for (int32_t k = 0; k < b; ++k)
             airExponent[static_cast<std::size_t>(k)] = band.alpha[k] / -20.0 * M_LN10;
     }
@@ -183,64 +194,61 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
             table.dataDelay[o] = slots.dataDelay[s];
         }
     }
-    // The kernels' per-slot values of every chunk in one set of arrays, slot o
-    // at o (b values at b o), with each band response in polar form for the
-    // AVX2 kernel.
-    std::vector<double> gain(totalSlots), divisor(totalSlots);
+    // The kernel's per-slot values of every chunk, slot o at stride o: each
+    // band response in polar form, its magnitude times the gain.
+    std::vector<double> divisor(totalSlots);
     std::vector<const double*> block(totalSlots);
-    std::vector<double> bandRe(totalSlots * b), bandIm(totalSlots * b);
-    std::vector<double> bandMagnitude(totalSlots * b), bandPhase(totalSlots * b);
+    std::vector<double> bandMagnitude(totalSlots * width, 0.0), bandPhase(totalSlots * width, 0.0);
     for (std::size_t n = 0; n < chunks.size(); ++n) {
         const ZynLevelMapSlots& slots = *chunks[n].slots;
         for (int32_t l = 0; l < chunks[n].active; ++l) {
             const std::size_t s = static_cast<std::size_t>(l);
             const std::size_t o = static_cast<std::size_t>(slotOffset[n] + l);
-            gain[o] = slots.gain[s];
             divisor[o] = slots.clipDivisor[s];
             block[o] = slots.SlotDirectivity(l);
             for (std::size_t k = 0; k < static_cast<std::size_t>(b); ++k) {
                 const double re = slots.bandRe[b * s + k];
                 const double im = slots.bandIm[b * s + k];
-                bandRe[b * o + k] = re;
-                bandIm[b * o + k] = im;
-                bandMagnitude[b * o + k] = std::hypot(re, im);
-                bandPhase[b * o + k] = std::atan2(im, re);
+                bandMagnitude[width * o + k] = std::hypot(re, im) * slots.gain[s];
+                bandPhase[width * o + k] = std::atan2(im, re) * M_2_PI;
             }
         }
     }
-    // One kernel call per chunk and point, each chunk's sum formed from zero
-    // and then added to the point's pressures: the one-pass run adds in the
-    // very order of the chunk-by-chunk run, so both give the same levels.
-    struct Group
-    {
-        std::size_t first;
-        int32_t count;
-    };
-    std::vector<Group> groups;
+    // The chunks' ends; the kernel sums each chunk on its own and adds the
+    // sums in chunk order, as accumulating the chunks one after another does.
+    std::vector<int32_t> chunkEnd;
     for (std::size_t n = 0; n < chunks.size(); ++n)
         if (chunks[n].active > 0)
-            groups.push_back({ static_cast<std::size_t>(slotOffset[n]), chunks[n].active });
-    int32_t widestGroup = 1;
-    for (const Group& group : groups)
-        widestGroup = std::max(widestGroup, group.count);
-    const std::size_t groupSlots = static_cast<std::size_t>(widestGroup);
-    const std::size_t scratchSize = 5 * static_cast<std::size_t>(PaddedPhaseCount(int64_t(widestGroup) * b));
-    const ZynLevelMapAirTable air = band.airAttenuation && kernel == &ChunkKernelAvx2
+            chunkEnd.push_back(slotOffset[n + 1]);
+    const ZynLevelMapAirTable air = band.airAttenuation
         ? BuildLevelMapAirTable(airExponent.data(), b, FarthestDistance(table, points))
         : ZynLevelMapAirTable {};
+    ZynLevelMapKernelPass pass;
+    pass.b = b;
+    pass.stride = stride;
+    pass.frequencies = frequencies.data();
+    pass.airExponent = band.airAttenuation ? airExponent.data() : nullptr;
+    pass.air = air.coarseCount > 0 ? &air : nullptr;
+    pass.bandMagnitude = bandMagnitude.data();
+    pass.bandPhase = bandPhase.data();
+    pass.chunkEnd = chunkEnd.data();
+    pass.chunkCount = static_cast<int32_t>(chunkEnd.size());
+    pass.highestFrequency = highest;
+    const std::size_t scratchSize
+        = static_cast<std::size_t>(KernelScratchSize(static_cast<int32_t>(totalSlots), b));
     const ZynPointGeometryKernel pointGeometry = SelectGeometryKernels().point;
     const std::vector<int64_t> visit = VisitingOrder(points);
 
     ZynParallelFailureFlag failure;
 #pragma omp parallel num_threads(omp_get_max_threads())
     [&] {
-        // A point's geometry for every slot: its distance, delay phase,
-        // distance ratio and directivity row. The next point's is found (and
-        // its rows prefetched) before the current point's kernels run, so the
-        // scattered directivity rows arrive while the kernels compute.
+        // A point's geometry for every slot: its distance, delay in quarter
+        // turns, distance ratio and directivity row. The next point's is found
+        // (and its rows prefetched) before the current point's kernel runs, so
+        // the scattered directivity rows arrive while the kernel computes.
         struct Geometry
         {
-            std::vector<double> dist, ratio, phaseFactor;
+            std::vector<double> dist, ratio, quarterTurns;
             std::vector<int32_t> direction;
             std::vector<const double*> row;
             std::size_t firstNear = 0; // chunks before this one are accumulated
@@ -249,6 +257,7 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
         Geometry geometry[2];
         std::vector<double> geometryScratch;
         std::vector<const double*> directivity;
+        std::vector<ZynKernelSlot> kernelSlots;
         std::vector<double> scratch;
         std::vector<double> clipped;
         // Every thread of the team must reach the loop below, or the others
@@ -259,20 +268,21 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
             for (Geometry& g : geometry) {
                 g.dist.resize(totalSlots);
                 g.ratio.resize(totalSlots);
-                g.phaseFactor.resize(totalSlots);
+                g.quarterTurns.resize(totalSlots);
                 g.direction.resize(totalSlots);
                 g.row.resize(totalSlots);
             }
             geometryScratch.resize(3 * totalSlots);
-            directivity.resize(groupSlots);
+            directivity.resize(totalSlots);
+            kernelSlots.resize(totalSlots);
             scratch.assign(scratchSize, 0.0);
-            clipped.resize(groupSlots * static_cast<std::size_t>(directionStride));
+            clipped.resize(totalSlots * static_cast<std::size_t>(directionStride));
             ready = true;
         });
         auto locate = [&](int64_t i, Geometry& g) {
             g.point = i;
             g.firstNear = chunks.size();
-            ZynLevelMapPointGeometry out { g.dist.data(), g.ratio.data(), g.phaseFactor.data(),
+            ZynLevelMapPointGeometry out { g.dist.data(), g.ratio.data(), g.quarterTurns.data(),
                 g.direction.data(), geometryScratch.data() };
             pointGeometry(table, points.x[i], points.y[i], points.z[i], c, out);
             for (std::size_t n = 0; n < chunks.size(); ++n) {
@@ -297,18 +307,11 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
             }
         };
 
-        double accRe[kMaxBand];
-        double accIm[kMaxBand];
         double pointRow[2 * kMaxBand];
-        ZynChunkKernelArgs args {};
-        args.b = b;
-        args.frequencies = band.frequencies;
-        args.airExponent = band.airAttenuation ? airExponent.data() : nullptr;
-        args.directivity = directivity.data();
-        args.scratch = scratch.data();
-        args.airTable = air.count > 0 ? air.rows.data() : nullptr;
-        args.airStep = air.step;
-        args.airRows = air.count;
+        ZynLevelMapKernelPoint point;
+        point.directivity = directivity.data();
+        point.slots = kernelSlots.data();
+        point.scratch = scratch.data();
         int current = 0;
         // Blocks of the visiting order handed out as threads become free, so
         // that no thread waits for one slowed by its share or by other work
@@ -332,38 +335,24 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
                     const Geometry& g = geometry[current];
                     if (g.firstNear < chunks.size()) {
                         valid[i] = 0;
-                    } else {
-                        for (const Group& group : groups) {
-                            for (int32_t l = 0; l < group.count; ++l) {
-                                const std::size_t o = group.first + static_cast<std::size_t>(l);
-                                const double* D = g.row[o];
-                                if (divisor[o] != 0.0) {
-                                    // The same division as dividing the whole block in place.
-                                    double* own = clipped.data() + directionStride * l;
-                                    for (int64_t k = 0; k < directionStride; ++k)
-                                        own[k] = D[k] / divisor[o];
-                                    D = own;
+                    } else if (pass.chunkCount > 0) {
+                        for (std::size_t o = 0; o < static_cast<std::size_t>(slotOffset.back()); ++o) {
+                            const double* D = g.row[o];
+                            if (divisor[o] != 0.0) {
+                                // The same division of the magnitudes as dividing the whole block in place.
+                                double* own = clipped.data() + directionStride * static_cast<int64_t>(o);
+                                for (int32_t k = 0; k < b; ++k) {
+                                    own[k] = D[k] / divisor[o];
+                                    own[b + k] = D[b + k];
                                 }
-                                directivity[static_cast<std::size_t>(l)] = D;
+                                D = own;
                             }
-                            const std::size_t o = group.first;
-                            args.active = group.count;
-                            args.phaseFactor = g.phaseFactor.data() + o;
-                            args.distance = g.dist.data() + o;
-                            args.distanceRatio = g.ratio.data() + o;
-                            args.gain = gain.data() + o;
-                            args.bandRe = bandRe.data() + b * o;
-                            args.bandIm = bandIm.data() + b * o;
-                            args.bandMagnitude = bandMagnitude.data() + b * o;
-                            args.bandPhase = bandPhase.data() + b * o;
-                            std::fill(accRe, accRe + b, 0.0);
-                            std::fill(accIm, accIm + b, 0.0);
-                            kernel(args, accRe, accIm);
-                            for (int32_t k = 0; k < b; ++k) {
-                                row[k] += accRe[k];
-                                row[b + k] += accIm[k];
-                            }
+                            directivity[o] = D;
                         }
+                        point.quarterTurns = g.quarterTurns.data();
+                        point.distance = g.dist.data();
+                        point.distanceRatio = g.ratio.data();
+                        kernel(pass, point, row, row + b);
                     }
                     current = 1 - current;
                 }

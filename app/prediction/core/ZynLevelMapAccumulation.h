@@ -3,7 +3,8 @@
 //
 // Layouts: the band pressures P hold, per point i, b real parts then b
 // imaginary parts at 2 b i. A slot's directivity block holds per direction d
-// its b real parts then b imaginary parts at 2 b d (65,160 directions).
+// its b magnitudes then b phases in quarter turns at 2 b d (65,160
+// directions).
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,8 @@ struct ZynLevelMapSlots
     std::vector<double> dataDelay; // tau, corrected for the speed of sound
     std::vector<double> referenceDistance; // d_ref
     std::vector<const double*> directivity; // block of slot l, 2 b 65160 values
-    // Non-zero: the block's values are taken divided by this (the clip factor
-    // of an overloaded source), exactly as if the block had been divided.
+    // Non-zero: the block's magnitudes are taken divided by this (the clip
+    // factor of an overloaded source), exactly as if the block had been divided.
     std::vector<double> clipDivisor;
 
     void Resize(int32_t slots, int32_t b);

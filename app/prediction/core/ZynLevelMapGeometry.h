@@ -1,5 +1,5 @@
 // Geometry of one level-map point against every slot of a pass: distance,
-// delay phase factor, distance ratio and directivity direction per slot, over
+// delay in quarter turns per hertz, distance ratio and directivity direction per slot, over
 // slot arrays laid out for vector loops. Built in SSE2, AVX2 and AVX-512
 // variants without fast-math; every value is the one the scalar formulas give
 // (no contraction into fused multiply-adds), and a direction near a cell
@@ -29,7 +29,7 @@ struct ZynLevelMapPointGeometry
 {
     double* dist; // sqrt(dy^2 + dx^2 + dz^2)
     double* ratio; // d_ref / dist
-    double* phaseFactor; // -2 pi ((dist - d_ref) / c + r + tau)
+    double* quarterTurns; // -4 ((dist - d_ref) / c + r + tau): the phase in quarter turns per hertz
     int32_t* direction; // LevelMapDirection of the offset in the slot's frame
     double* scratch; // 3 count values
 };

@@ -1,9 +1,14 @@
-// Chunk kernel of the level-map accumulation: adds the contributions of all
-// sources of a chunk at one point to the b band accumulators. The phase
-// factors of all sources go through one flat array, so that the vector sin,
-// cos and exp calls are full ones (SSE2, AVX-512); the AVX2 variant computes
-// them in registers band vector by band vector. The variant that runs is the
-// active one of ZynKernelVariant.h.
+// Kernel of the level-map accumulation: adds the contributions of all slots
+// at one point to the b band sums. Slot l contributes at band frequency k
+//
+//   |Hb_k| g |D_k| (d_ref / dist) e^(a_k dist) e^(j pi/2 (T f_k + psi_k + theta_k))
+//
+// with T = -4 t (t the slot's delay at the point), so that T f_k, psi_k =
+// arg Hb_k and theta_k = arg D_k are all in quarter turns: the reduction of
+// the phase to a quadrant is exact. The slots come in chunks; each chunk's
+// sums are formed from zero, slot by slot in order, and then added to the
+// point's sums, so one call over all chunks gives the very values of one call
+// per chunk. The variant that runs is the active one of ZynKernelVariant.h.
 #pragma once
 
 #include "prediction/core/ZynKernelVariant.h"
@@ -12,53 +17,83 @@
 
 namespace ZynCore {
 
-// Values are processed in blocks of 8 and a last block of 4.
-constexpr int32_t kPhaseKernelBlock = 4;
+struct ZynLevelMapAirTable;
 
-inline int64_t PaddedPhaseCount(int64_t n)
+// Per-frequency arrays of a pass hold whole vectors of the widest variant:
+// b values and zeros up to a multiple of this.
+constexpr int32_t kKernelLanes = 8;
+
+inline int32_t PaddedBandSize(int32_t b)
 {
-    return (n + kPhaseKernelBlock - 1) / kPhaseKernelBlock * kPhaseKernelBlock;
+    return (b + kKernelLanes - 1) / kKernelLanes * kKernelLanes;
 }
 
-struct ZynChunkKernelArgs
+// The values of a pass, the same for every point. Per-slot arrays hold slot
+// l at stride l.
+struct ZynLevelMapKernelPass
 {
-    int32_t b;
-    int32_t active; // slots l = 0 .. active - 1
-    const double* frequencies; // f_k
-    const double* airExponent; // ln(10) alpha_k / -20 per metre; null when air attenuation is off
-    const double* phaseFactor; // per slot: -2 pi t
-    const double* distance; // per slot
-    const double* distanceRatio; // per slot: d_ref / dist
-    const double* gain; // per slot
-    const double* bandRe; // Hb of slot l at b l
-    const double* bandIm;
-    const double* const* directivity; // per slot: D(direction, k), b real then b imaginary parts
-    double* scratch; // 5 PaddedPhaseCount(active b) doubles, finite
-    // Polar form of Hb (the AVX2 kernel needs them): |Hb| and arg Hb of slot
-    // l at b l.
-    const double* bandMagnitude;
-    const double* bandPhase;
-    // Air attenuation by distance (used by the AVX2 kernel; null when not
-    // built): row m, b values at b m, holds e^(airExponent_k m airStep) for
-    // m < airRows, with airStep a power of two such that
-    // |airExponent_k| airStep / 2 <= kAirTableReach for every k.
-    const double* airTable;
-    double airStep;
-    int32_t airRows;
+    int32_t b = 0;
+    int32_t stride = 0; // PaddedBandSize(b)
+    const double* frequencies = nullptr; // f_k
+    const double* airExponent = nullptr; // a_k = ln(10) alpha_k / -20 per metre; null: no air attenuation
+    const ZynLevelMapAirTable* air = nullptr; // rows of e^(a_k dist); null or empty: the library exponential
+    const double* bandMagnitude = nullptr; // |Hb_k| g per slot
+    const double* bandPhase = nullptr; // arg Hb_k in quarter turns per slot
+    const int32_t* chunkEnd = nullptr; // chunk c holds the slots up to chunkEnd[c] (exclusive)
+    int32_t chunkCount = 0;
+    double highestFrequency = 0.0; // largest |f_k|; NaN when any f_k is NaN
 };
 
-// Largest |airExponent_k (dist - m airStep)| the air table leaves to a polynomial.
-constexpr double kAirTableReach = 1.0 / 32.0;
+// How the kernel forms one slot's terms at a point (its working entry).
+struct ZynKernelSlot
+{
+    double quarterTurns;
+    double ratio;
+    double remainder; // dist less its coarse and fine rows' distance
+    const double* directivity;
+    const double* coarse; // air rows; the remainder is 0 where they do not reach
+    const double* fine;
+    bool formed; // the terms are formed with the library (huge or non-finite phases)
+};
 
-// acc_k += sum over slots of (Hb_k D_k) g e^(j phaseFactor f_k) ratio [e^(airExponent_k dist)].
-using ZynChunkKernel = void (*)(const ZynChunkKernelArgs& args, double* accRe, double* accIm);
+// The geometry of one point against every slot of the pass.
+struct ZynLevelMapKernelPoint
+{
+    const double* quarterTurns = nullptr; // T per slot
+    const double* distance = nullptr;
+    const double* distanceRatio = nullptr; // d_ref / dist
+    // Per slot its directivity row: b magnitudes |D_k|, then b phases theta_k.
+    const double* const* directivity = nullptr;
+    ZynKernelSlot* slots = nullptr; // one per slot
+    double* scratch = nullptr; // KernelScratchSize doubles
+};
+
+// Doubles of scratch a point needs for `slots` slots.
+inline int64_t KernelScratchSize(int32_t slots, int32_t b)
+{
+    return int64_t(3) * slots * PaddedBandSize(b) + 3 * PaddedBandSize(b);
+}
+
+// acc_k += the sum of every chunk, chunk after chunk; accRe and accIm hold b values.
+using ZynChunkKernel = void (*)(
+    const ZynLevelMapKernelPass& pass, const ZynLevelMapKernelPoint& point, double* accRe, double* accIm);
 
 // The kernel of the active variant.
 ZynChunkKernel SelectChunkKernel();
 ZynChunkKernel ChunkKernelOf(ZynKernelVariant variant);
 
-void ChunkKernelSse2(const ZynChunkKernelArgs& args, double* accRe, double* accIm);
-void ChunkKernelAvx2(const ZynChunkKernelArgs& args, double* accRe, double* accIm);
-void ChunkKernelAvx512(const ZynChunkKernelArgs& args, double* accRe, double* accIm);
+void ChunkKernelSse2(const ZynLevelMapKernelPass&, const ZynLevelMapKernelPoint&, double*, double*);
+void ChunkKernelAvx2(const ZynLevelMapKernelPass&, const ZynLevelMapKernelPoint&, double*, double*);
+void ChunkKernelAvx512(const ZynLevelMapKernelPass&, const ZynLevelMapKernelPoint&, double*, double*);
+
+// sin(pi/2 q) and cos(pi/2 q) as the kernel of each variant computes them,
+// for |q| < 2^46 (the kernels hand larger and non-finite phases to the
+// library), n values; for tests.
+void QuarterTurnSinCosSse2(const double* q, double* s, double* c, int64_t n);
+void QuarterTurnSinCosAvx2(const double* q, double* s, double* c, int64_t n);
+void QuarterTurnSinCosAvx512(const double* q, double* s, double* c, int64_t n);
+
+// Slots whose |T| times the highest frequency reaches this go to the library.
+constexpr double kKernelPhaseLimit = 70368744177664.0; // 2^46
 
 } // namespace ZynCore

@@ -19,27 +19,50 @@ ZynLevelMapAirTable BuildLevelMapAirTable(const double* airExponent, int32_t b, 
     }
     if (b <= 0 || !(farthest >= 0.0))
         return table;
-    // The largest power of two up to 2^20 m with steepest x step / 2 <= kAirTableReach.
-    int exponent = 20;
+    // The largest fine step, a power of two up to 2^15 m, with steepest x step / 2 <= kAirTableReach.
+    int exponent = 15;
     if (steepest > 0.0)
         exponent = static_cast<int>(
-            std::max(-40.0, std::min(20.0, std::floor(std::log2(2.0 * kAirTableReach / steepest)))));
+            std::max(-40.0, std::min(15.0, std::floor(std::log2(2.0 * kAirTableReach / steepest)))));
     while (exponent > -40 && steepest * std::ldexp(1.0, exponent) / 2 > kAirTableReach)
         --exponent;
     if (steepest * std::ldexp(1.0, exponent) / 2 > kAirTableReach)
         return table;
-    table.step = std::ldexp(1.0, exponent);
-    // Two rows beyond the farthest, so that its nearest row always exists.
-    table.count = static_cast<int32_t>(
-        std::min<double>(std::floor(farthest / table.step) + 3.0, kMaxLevelMapAirRows));
-    const std::size_t width = static_cast<std::size_t>(b);
-    table.rows.resize(width * static_cast<std::size_t>(table.count));
-    for (int32_t m = 0; m < table.count; ++m) {
-        const double dist = m * table.step;
-        for (std::size_t k = 0; k < width; ++k)
-            table.rows[width * static_cast<std::size_t>(m) + k] = std::exp(airExponent[k] * dist);
-    }
+    table.fineStep = std::ldexp(1.0, exponent);
+    table.coarseStep = table.fineStep * kAirFineRows;
+    table.fineCount = kAirFineRows + 1;
+    table.inverseFineStep = 1.0 / table.fineStep;
+    table.inverseCoarseStep = 1.0 / table.coarseStep;
+    // Two coarse rows beyond the farthest.
+    table.coarseCount = static_cast<int32_t>(
+        std::min<double>(std::floor(farthest / table.coarseStep) + 3.0, kMaxLevelMapAirRows));
+    table.stride = PaddedBandSize(b);
+    const std::size_t stride = static_cast<std::size_t>(table.stride);
+    auto fill = [&](std::vector<double>& rows, int32_t count, double step) {
+        rows.assign(stride * static_cast<std::size_t>(count), 0.0);
+        for (int32_t m = 0; m < count; ++m)
+            for (int32_t k = 0; k < b; ++k)
+                rows[stride * static_cast<std::size_t>(m) + static_cast<std::size_t>(k)]
+                    = std::exp(airExponent[k] * (m * step));
+    };
+    fill(table.coarse, table.coarseCount, table.coarseStep);
+    fill(table.fine, table.fineCount, table.fineStep);
     return table;
+}
+
+bool LocateAirRows(const ZynLevelMapAirTable& table, double dist, const double*& coarse, const double*& fine,
+    double& remainder)
+{
+    if (table.coarseCount <= 0 || !(dist >= 0.0) || !(dist < table.coarseStep * (table.coarseCount - 1)))
+        return false;
+    // Exact: the steps are powers of two and dist / coarseStep < 2^12.
+    const double m1 = std::floor(dist * table.inverseCoarseStep);
+    const double within = dist - m1 * table.coarseStep;
+    const double m2 = std::nearbyint(within * table.inverseFineStep);
+    remainder = within - m2 * table.fineStep;
+    coarse = table.coarse.data() + static_cast<std::size_t>(table.stride) * static_cast<std::size_t>(m1);
+    fine = table.fine.data() + static_cast<std::size_t>(table.stride) * static_cast<std::size_t>(m2);
+    return true;
 }
 
 } // namespace ZynCore

@@ -1,7 +1,10 @@
-// Distance rows of the air attenuation for the AVX2 chunk kernel: row m holds
-// e^(airExponent_k m step) for every band frequency k, with a step (a power of
-// two) short enough that e^(airExponent_k (dist - m step)) for the nearest row
-// m is a short polynomial (ZynLevelMapKernel.h, kAirTableReach).
+// Distance rows of the air attenuation for the level-map kernels: e^(a_k dist)
+// is a coarse row (multiples of the coarse step) times a fine row (multiples
+// of the fine step, up to one coarse step) times e^(a_k r), |r| at most half a
+// fine step, which a polynomial of degree 4 gives to the last bits. Both
+// steps are powers of two, so splitting a distance is exact; each row holds
+// PaddedBandSize(b) values (zeros beyond b). The row values depend only on the
+// exponents, never on how far the rows reach.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +14,31 @@ namespace ZynCore {
 
 struct ZynLevelMapAirTable
 {
-    std::vector<double> rows; // row m at b m
-    double step = 0.0;
-    int32_t count = 0; // 0: no table, every value takes the full exponential
+    std::vector<double> coarse; // row m at stride m: e^(a_k m coarseStep)
+    std::vector<double> fine; // row m at stride m: e^(a_k m fineStep), m = 0 .. fineCount - 1
+    int32_t stride = 0;
+    double coarseStep = 0.0;
+    double fineStep = 0.0;
+    double inverseCoarseStep = 0.0; // exact: the steps are powers of two
+    double inverseFineStep = 0.0;
+    int32_t coarseCount = 0; // 0: no table, every value takes the library exponential
+    int32_t fineCount = 0; // coarseStep / fineStep + 1
 };
 
-// Rows from distance 0 to at least `farthest` metres (the largest distance of
-// the pass; negative when unknown), at most kMaxLevelMapAirRows; none for
-// exponents no power of two serves or that are not finite.
+// Largest |a_k r| the table leaves to the polynomial.
+constexpr double kAirTableReach = 1.0 / 1024.0;
+// Fine rows per coarse step.
+constexpr int32_t kAirFineRows = 32;
 constexpr int32_t kMaxLevelMapAirRows = 4096;
+
+// Coarse rows from distance 0 to at least `farthest` metres (the largest
+// distance of the pass; negative when unknown), at most kMaxLevelMapAirRows;
+// none for exponents no power of two serves or that are not finite.
 ZynLevelMapAirTable BuildLevelMapAirTable(const double* airExponent, int32_t b, double farthest);
+
+// The rows of `dist` and the remainder r; false where the rows do not reach
+// (or dist is negative or not finite).
+bool LocateAirRows(const ZynLevelMapAirTable& table, double dist, const double*& coarse, const double*& fine,
+    double& remainder);
 
 } // namespace ZynCore

@@ -153,6 +153,17 @@ private:
     bool m_usesOwn = false;
 };
 
+// The magnitudes of a direction-split block (b magnitudes, then b phases, per
+// direction) multiplied or divided by `factor`; the phases stay.
+void ScaleMagnitudes(double* block, int32_t b, double factor, bool divide)
+{
+    for (int32_t d = 0; d < kPolarDirections; ++d) {
+        double* magnitude = block + 2 * static_cast<int64_t>(b) * d;
+        for (int32_t k = 0; k < b; ++k)
+            magnitude[k] = divide ? magnitude[k] / factor : magnitude[k] * factor;
+    }
+}
+
 } // namespace
 
 bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericArray& sourceOrientations,
@@ -289,12 +300,8 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                     needsChunkRun = true;
                     return;
                 }
-                if (previousOverloaded) {
-                    const double factor = clipFactor[from];
-                    double* values = D.Modifiable();
-                    for (std::size_t v = 0; v < slotValues; ++v)
-                        values[v] *= factor;
-                }
+                if (previousOverloaded)
+                    ScaleMagnitudes(D.Modifiable(), b, clipFactor[from], false);
             } else {
                 const std::string path = [&] {
                     ZynArrayPtr rowArray(CreateCharRow(row));
@@ -355,10 +362,7 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                     slots.clipDivisor[l] = clipFactor[l];
                     continue;
                 }
-                const double factor = clipFactor[l];
-                double* D = directivity[l].Modifiable();
-                for (std::size_t v = 0; v < slotValues; ++v)
-                    D[v] /= factor;
+                ScaleMagnitudes(directivity[l].Modifiable(), b, clipFactor[l], true);
             }
             previousOverloaded = overloaded[order[static_cast<std::size_t>(firstPosition + count - 1)]] != 0;
             for (int32_t j = 0; j < count; ++j)
@@ -374,13 +378,19 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
                     double* D = directivity[static_cast<std::size_t>(j)].Modifiable();
                     for (int32_t k = 0; k < b; ++k) {
                         for (int32_t d = 0; d < kPolarDirections; ++d) {
-                            double* re = D + 2 * static_cast<int64_t>(b) * d + k;
-                            double* im = re + b;
+                            // D + scale |D| e^(j rho) = D (1 + scale e^(j (rho - arg D))):
+                            // by 0 the very values stay.
+                            double* magnitude = D + 2 * static_cast<int64_t>(b) * d + k;
+                            double* quarterTurns = magnitude + b;
                             ZynComplexValue e { 0.0, 6.283185307179586 * UniformRandom() };
-                            const double magnitude = SafeHypot(*re, *im);
                             ComplexExp(e);
-                            *re += scale * magnitude * e.re;
-                            *im += scale * magnitude * e.im;
+                            const double theta = *quarterTurns * M_PI_2;
+                            const double c = std::cos(theta);
+                            const double sn = std::sin(theta);
+                            const double re = 1.0 + scale * (e.re * c + e.im * sn);
+                            const double im = scale * (e.im * c - e.re * sn);
+                            *magnitude *= SafeHypot(re, im);
+                            *quarterTurns += std::atan2(im, re) * M_2_PI;
                         }
                     }
                     slots.directivity[static_cast<std::size_t>(j)] = D;

@@ -5,6 +5,7 @@
 #include <fftw3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -64,6 +65,22 @@ const Plans& GetPlans()
     return plans;
 }
 
+thread_local double t_transformSeconds = 0.0;
+
+// Adds the time of its scope to the calling thread's transform seconds.
+class TransformTimer
+{
+public:
+    ~TransformTimer()
+    {
+        t_transformSeconds
+            += std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
 ZynComplexValue* AsValues(fftw_complex* p)
 {
     return reinterpret_cast<ZynComplexValue*>(p);
@@ -122,6 +139,7 @@ namespace {
 // `inverse` buffer, unscaled.
 void ExecuteInverse131072(ZynTransformWorkspace::Buffers& b)
 {
+    const TransformTimer timer;
     fftw_execute_dft(GetPlans().inverse131072, b.full.get(), b.inverse.get());
 }
 
@@ -134,6 +152,7 @@ void ForwardLong(
     if (count > 0)
         std::memcpy(b.block.get(), source, sizeof(double) * static_cast<std::size_t>(count));
     std::fill(b.block.get() + count, b.block.get() + kConvolutionFftLength, 0.0);
+    const TransformTimer timer;
     fftw_execute_dft_r2c(GetPlans().forward1048576, b.block.get(), spectrum);
 }
 
@@ -141,7 +160,10 @@ void ForwardLong(
 // real block, scaled by 2^-20.
 void InverseLong(ZynTransformWorkspace::Buffers& b)
 {
-    fftw_execute_dft_c2r(GetPlans().inverse1048576, b.blockSpectrum.get(), b.block.get());
+    {
+        const TransformTimer timer;
+        fftw_execute_dft_c2r(GetPlans().inverse1048576, b.blockSpectrum.get(), b.block.get());
+    }
     const double scale = 1.0 / kConvolutionFftLength;
     double* y = b.block.get();
     for (int32_t i = 0; i < kConvolutionFftLength; ++i)
@@ -149,6 +171,11 @@ void InverseLong(ZynTransformWorkspace::Buffers& b)
 }
 
 } // namespace
+
+double TransformSeconds()
+{
+    return t_transformSeconds;
+}
 
 void BuildHermitianSpectrum(const ZynComplexValue* half, ZynComplexValue* full)
 {
@@ -249,7 +276,10 @@ void ConvolveOverlapAdd(
             const double im = X[k].re * H[k].im + X[k].im * H[k].re;
             X[k] = { re, im };
         }
-        fftw_execute_dft_c2r(GetPlans().inverse1048576, b.blockSpectrum.get(), b.block.get());
+        {
+            const TransformTimer timer;
+            fftw_execute_dft_c2r(GetPlans().inverse1048576, b.blockSpectrum.get(), b.block.get());
+        }
         // The block's linear convolution fills the whole transform; add the
         // part that falls inside the output.
         const int64_t reach

@@ -110,4 +110,8 @@ void ConvolveFull(
 void ConvolveInPlace(
     ZynTransformWorkspace& workspace, const double* response, double* signal, int32_t shift, int32_t count);
 
+// Seconds the calling thread has spent executing the transforms above (the
+// FFTs themselves), for the benchmark's share of a run.
+double TransformSeconds();
+
 } // namespace ZynCore

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace {
@@ -56,7 +57,6 @@ public:
         : m_begin(bytes.constData())
         , m_end(bytes.constData() + bytes.size())
         , m_cursor(m_begin)
-        , m_size(bytes.size())
     { }
 
     // The next line, without its line break (the header is read by lines).
@@ -80,8 +80,13 @@ public:
             ++m_cursor;
         return QByteArray(start, int(m_cursor - start));
     }
-    // A count that the rest of the file can hold, one byte an item at least.
-    bool Count(qint64& value) { return Integer(value) && value >= 0 && value <= m_size; }
+    // A count of items that the rest of the file can hold, each item taking
+    // at least `itemBytes` (a number and the blank before it: two bytes), so
+    // that nothing is allocated for items the file cannot hold.
+    bool Count(qint64& value, qint64 itemBytes = 2)
+    {
+        return Integer(value) && value >= 0 && value <= (m_end - m_cursor) / itemBytes;
+    }
     bool Integer(qint64& value)
     {
         const QByteArray word = Word();
@@ -100,7 +105,6 @@ private:
     const char* m_begin;
     const char* m_end;
     const char* m_cursor;
-    qint64 m_size;
 };
 
 // "n size" and then n cells of "k id id ...", the ids within the points.
@@ -155,7 +159,8 @@ vtkSmartPointer<vtkDataObject> parseLegacy(const QByteArray& bytes)
     for (QByteArray word = text.Word(); !word.isEmpty(); word = text.Word()) {
         if (word == "POINTS" && !havePoints) {
             qint64 count = 0;
-            const bool counted = text.Count(count);
+            // A point is three numbers.
+            const bool counted = text.Count(count, 6);
             const QByteArray type = text.Word();
             if (!counted || (type != "float" && type != "double"))
                 return nullptr;
@@ -224,7 +229,13 @@ vtkSmartPointer<vtkPolyData> ZynMeshFileCache::Parse(const QByteArray& bytes, bo
         *usable = true;
     if (bytes.isEmpty())
         return polyData;
-    const vtkSmartPointer<vtkDataObject> output = parseLegacy(bytes);
+    vtkSmartPointer<vtkDataObject> output;
+    try {
+        output = parseLegacy(bytes);
+    } catch (const std::bad_alloc&) {
+        // VTK's arrays throw when they cannot allocate: a mesh too large to hold is refused.
+        output = nullptr;
+    }
     if (usable)
         *usable = output != nullptr;
     if (auto* grid = vtkUnstructuredGrid::SafeDownCast(output)) {

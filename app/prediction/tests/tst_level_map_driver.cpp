@@ -43,6 +43,7 @@ struct CoreCall
     std::vector<ZynComplexValue> responses;
     std::vector<double> band;
     int32_t pointCount = -1;
+    std::vector<double> points; // x of every point, then y, then z
 };
 CoreCall lastCall;
 std::vector<double> levelsToReturn;
@@ -82,6 +83,7 @@ bool RecordingCore(const ZynNumericArray& positions, const ZynNumericArray& orie
     call.responses.assign(r, r + ElementCount(responses));
     call.band.assign(band, band + *bandSize);
     call.pointCount = points.extents[0];
+    call.points = Doubles(points);
     lastCall = call;
 
     ResizeVector(levels, points.extents[0], sizeof(double));
@@ -103,10 +105,11 @@ ZynComplexResponse Flat(double re, double im = 0.0)
     return ZynComplexResponse(512, ZynComplex(re, im));
 }
 
-// A polydata holding only these points.
-vtkSmartPointer<vtkPolyData> Surface(const QVector<std::array<double, 3>>& points)
+// A polydata holding only these points, stored as `type` (float as gmsh's meshes, or double).
+vtkSmartPointer<vtkPolyData> Surface(const QVector<std::array<double, 3>>& points, int type = VTK_FLOAT)
 {
     vtkNew<vtkPoints> list;
+    list->SetDataType(type);
     for (const auto& p : points)
         list->InsertNextPoint(p.data());
     auto surface = vtkSmartPointer<vtkPolyData>::New();
@@ -430,32 +433,49 @@ void TestLevelMapDriver::levelsMinimumAndMaximum()
     QVERIFY(manager->PreRequisiteForSplMapPrediction(
         { Record(0) }, { Flat(1.0) }, 1000.0, 3, nullptr, 0.0, nullptr, nullptr));
 
-    levelsToReturn = { 0.0, -kInf, kInf, 60.5, 50.25 };
-    vtkSmartPointer<vtkPolyData> surface
-        = Surface({ { 1, 0, 0 }, { 2, 0, 0 }, { 3, 0, 0 }, { 4, 0, 0 }, { 5, 0, 0 } });
-    double maximum = 55.0, minimum = 99.0;
-    QVERIFY(manager->MultiPointSourceCalculation(surface, &maximum, &minimum));
-    QCOMPARE(maximum, 60.5);
-    QCOMPARE(minimum, 50.25); // neither 0 nor -inf
+    for (int type : { VTK_FLOAT, VTK_DOUBLE }) {
+        double maximum = 55.0, minimum = 99.0;
+        levelsToReturn = { 0.0, -kInf, kInf, 60.5, 50.25 };
+        vtkSmartPointer<vtkPolyData> surface
+            = Surface({ { 1, 6, 11 }, { 2, 7, 12 }, { 3, 8, 13 }, { 4, 9, 14 }, { 5, 10, 15 } }, type);
+        QVERIFY(manager->MultiPointSourceCalculation(surface, &maximum, &minimum));
+        QCOMPARE(maximum, 60.5);
+        QCOMPARE(minimum, 50.25); // neither 0 nor -inf
 
-    vtkPointData* data = surface->GetPointData();
-    vtkDataArray* scalars = data->GetScalars();
-    QVERIFY(scalars);
-    QCOMPARE(scalars->GetNumberOfTuples(), vtkIdType(5));
-    const double shown[5] = { kNoPredictedLevel, kNoPredictedLevel, kNoPredictedLevel, 60.5, 50.25 };
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(scalars->GetTuple1(i), shown[i]);
-    auto* labels = vtkStringArray::SafeDownCast(data->GetAbstractArray("labels"));
-    auto* sizes = vtkIntArray::SafeDownCast(data->GetArray("sizes"));
-    auto* distances = vtkDoubleArray::SafeDownCast(data->GetArray("distanceArray"));
-    QVERIFY(labels && sizes && distances);
-    QCOMPARE(QString::fromStdString(labels->GetValue(0)), QStringLiteral("0"));
-    QCOMPARE(QString::fromStdString(labels->GetValue(4)), QStringLiteral("50.25"));
-    QCOMPARE(sizes->GetValue(4), 5);
-    QCOMPARE(distances->GetNumberOfValues(), vtkIdType(5));
-    QCOMPARE(distances->GetValue(3), 0.0);
-    QCOMPARE(surface->GetNumberOfVerts(), vtkIdType(5));
-    QCOMPARE(surface->GetNumberOfCells(), vtkIdType(5));
+        vtkPointData* data = surface->GetPointData();
+        vtkDataArray* scalars = data->GetScalars();
+        QVERIFY(scalars);
+        QCOMPARE(scalars->GetNumberOfTuples(), vtkIdType(5));
+        const double shown[5] = { kNoPredictedLevel, kNoPredictedLevel, kNoPredictedLevel, 60.5, 50.25 };
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(scalars->GetTuple1(i), shown[i]);
+        auto* labels = vtkStringArray::SafeDownCast(data->GetAbstractArray("labels"));
+        auto* sizes = vtkIntArray::SafeDownCast(data->GetArray("sizes"));
+        auto* distances = vtkDoubleArray::SafeDownCast(data->GetArray("distanceArray"));
+        QVERIFY(labels && sizes && distances);
+        QCOMPARE(QString::fromStdString(labels->GetValue(0)), QStringLiteral("0"));
+        QCOMPARE(QString::fromStdString(labels->GetValue(4)), QStringLiteral("50.25"));
+        QCOMPARE(sizes->GetValue(4), 5);
+        QCOMPARE(distances->GetNumberOfValues(), vtkIdType(5));
+        QCOMPARE(distances->GetValue(3), 0.0);
+        QCOMPARE(surface->GetNumberOfVerts(), vtkIdType(5));
+        QCOMPARE(surface->GetNumberOfCells(), vtkIdType(5));
+        QCOMPARE(lastCall.points, std::vector<double>({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 }));
+        // Vertex cell i holds point i; a second run appends a vertex per point.
+        for (int run = 1; run <= 2; ++run) {
+            QCOMPARE(surface->GetNumberOfVerts(), vtkIdType(5 * run));
+            for (vtkIdType c = 0; c < 5 * run; ++c) {
+                vtkIdType count = 0;
+                const vtkIdType* ids = nullptr;
+                surface->GetVerts()->GetCellAtId(c, count, ids);
+                QCOMPARE(count, vtkIdType(1));
+                QCOMPARE(ids[0], c % 5);
+            }
+            if (run == 1)
+                QVERIFY(manager->MultiPointSourceCalculation(surface, &maximum, &minimum));
+        }
+    }
+    double maximum = 60.5, minimum = 50.25;
 
     // A surface without any level keeps the earlier minimum and maximum.
     levelsToReturn = { 0.0, -kInf };

@@ -5,10 +5,10 @@
 // omnidirectional source fall with 20·log10 of the distance. With a
 // microphone, the run on a worker thread stores what the core computes for
 // it, for pink noise and for Q-Noise with the generated excitation file.
-#include "model/project/tests/LoudSpeakerFixture.h"
 #include "prediction/meshing/tests/MeshingFixture.h"
 #include "prediction/tests/OmniBoxFixture.h"
 #include "prediction/tests/PredictionRunSupport.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"

@@ -1,6 +1,6 @@
 #include "processors/network/ZynAldrenNode.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "processors/network/ZynControlPointParser.h"
 #include "processors/network/ZynProtocolLines.h"
 #include "processors/network/ZynTelnetCommunication.h"
@@ -11,11 +11,6 @@ namespace {
 
 const QLatin1String kPong(":pong TARVEK3D");
 const int kMaxMissedPings = 3;
-
-void Log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 } // namespace
 
@@ -56,7 +51,7 @@ bool ZynAldrenNode::SetDevice(const ZynDiscoveredDevice* device)
     // The link belongs to the device it was opened to: taking another one now
     // would leave the link running with settings going to the old device.
     if (link || state == Connecting || state == Connected || state == Closing) {
-        Log(ZYN_LOG_GENERAL,
+        ZynLog(ZYN_LOG_GENERAL,
             QStringLiteral("Device %1 not assigned: the processor is still linked to %2")
                 .arg(device->GetContactIp(), host));
         return false;
@@ -87,7 +82,7 @@ void ZynAldrenNode::ConnectToDevice()
         state = Idle;
         return;
     }
-    Log(ZYN_LOG_GENERAL, QStringLiteral("Connected to Aldren"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Connected to Aldren"));
     state = Connected;
     missedPings = 0;
     keepAliveTimerId = startTimer(keepAliveInterval, Qt::CoarseTimer);
@@ -242,7 +237,7 @@ void ZynAldrenNode::timerEvent(QTimerEvent* event)
 
 void ZynAldrenNode::onDisconnected()
 {
-    Log(ZYN_LOG_GENERAL, QStringLiteral("Disconnected from Aldren"));
+    ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Disconnected from Aldren"));
     if (keepAliveTimerId != 0) {
         killTimer(keepAliveTimerId);
         keepAliveTimerId = 0;
@@ -280,7 +275,8 @@ void ZynAldrenNode::ProcessControlPoints(QVector<QStringRef> parts)
         QStringList texts;
         for (const QStringRef& part : qAsConst(parts))
             texts.append(part.toString());
-        Log(ZYN_LOG_ERROR, QStringLiteral("Bad Control Point message: %1").arg(texts.join(QLatin1Char('/'))));
+        ZynLog(
+            ZYN_LOG_ERROR, QStringLiteral("Bad Control Point message: %1").arg(texts.join(QLatin1Char('/'))));
         return;
     }
     // Nothing reaches the parser once the processor is released.

@@ -8,7 +8,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectSettings.h"
-#include "model/project/tests/ProjectTestFakes.h"
+#include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynBorderWidget.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"

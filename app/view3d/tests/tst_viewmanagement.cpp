@@ -9,7 +9,7 @@
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynViewManager.h"
 #include "model/project/ZynViewport.h"
-#include "model/project/tests/ProjectTestFakes.h"
+#include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 #include "view3d/ZynHomePageViewPorts.h"
 #include "view3d/ZynModelSpaceWidget.h"

@@ -3,6 +3,7 @@
 #include "dialogs/loudspeakers/advanced/ZynAdvancedProperties.h"
 
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedPropertiesSupport.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "model/project/ZynActionExecution.h"
@@ -618,7 +619,7 @@ void ZynAdvancedProperties::onDimensionSpinbox4ValueChanged(double)
 
 void ZynAdvancedProperties::ApplyPropertyEdits()
 {
-    RunGuarded("ApplyPropertyEdits", [this] { ApplyPropertyEditsUnguarded(); });
+    ZynGuardedCall("ZynAdvancedProperties::ApplyPropertyEdits", [this] { ApplyPropertyEditsUnguarded(); });
 }
 
 void ZynAdvancedProperties::ApplyPropertyEditsUnguarded()
@@ -707,7 +708,7 @@ void ZynAdvancedProperties::OnObjectRenamed(const QString& oldName, const QStrin
 
 void ZynAdvancedProperties::onObjectNameEditingFinished()
 {
-    RunGuarded("onObjectNameEditingFinished", [this] {
+    ZynGuardedCall("ZynAdvancedProperties::onObjectNameEditingFinished", [this] {
         ZynObject* object = Shown();
         ZynProject* project = ActiveProject();
         if (!object || !project)
@@ -762,7 +763,7 @@ void ZynAdvancedProperties::FillLayerCombo(ZynProject* project)
 
 void ZynAdvancedProperties::layerSelection(const QString& name)
 {
-    RunGuarded("layerSelection", [this, &name] {
+    ZynGuardedCall("ZynAdvancedProperties::layerSelection", [this, &name] {
         ZynObject* object = Shown();
         ZynProject* project = ActiveProject();
         ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;

@@ -6,6 +6,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "dialogs/loudspeakers/advanced/ZynAdvancedPropertiesSupport.h"
 #include "model/project/ZynActionExecution.h"
 #include "model/project/ZynLayer.h"
@@ -311,7 +312,7 @@ void ZynAdvancedProperties::RecordFaceChange()
 void ZynAdvancedProperties::PredCheckBoxChanged(int state)
 {
     const int face = SenderRow("Row");
-    RunGuarded("PredCheckBoxChanged", [this, state, face] {
+    ZynGuardedCall("ZynAdvancedProperties::PredCheckBoxChanged", [this, state, face] {
         ZynObject* object = Shown();
         if (!object || face < 0)
             return;
@@ -366,7 +367,7 @@ void ZynAdvancedProperties::OffsetChanged(double value)
 {
     const int face = SenderRow("Row");
     auto* box = qobject_cast<ZynDoubleSpinBox*>(sender());
-    RunGuarded("OffsetChanged", [this, value, face, box] {
+    ZynGuardedCall("ZynAdvancedProperties::OffsetChanged", [this, value, face, box] {
         ZynObject* object = Shown();
         if (!object || face < 0 || !box)
             return;
@@ -415,7 +416,7 @@ void ZynAdvancedProperties::UpdateMasterOffset(ZynObject* object, double offset)
 void ZynAdvancedProperties::on_masterOffsetSpinBox_valueChanged(double value)
 {
     // Bound by both forms: the second delivery finds every box at the value.
-    RunGuarded("on_masterOffsetSpinBox_valueChanged", [this, value] {
+    ZynGuardedCall("ZynAdvancedProperties::on_masterOffsetSpinBox_valueChanged", [this, value] {
         if (!Shown())
             return;
         for (ZynDoubleSpinBox* box : m_offsetBoxes)
@@ -426,7 +427,7 @@ void ZynAdvancedProperties::on_masterOffsetSpinBox_valueChanged(double value)
 void ZynAdvancedProperties::ThroughCheckBoxChanged(int state)
 {
     const int face = SenderRow("Row");
-    RunGuarded("ThroughCheckBoxChanged", [this, state, face] {
+    ZynGuardedCall("ZynAdvancedProperties::ThroughCheckBoxChanged", [this, state, face] {
         ZynObject* object = Shown();
         if (!object || face < 0)
             return;
@@ -460,7 +461,7 @@ void ZynAdvancedProperties::ReflectiveCheckBoxChanged(int state)
 {
     const int face = SenderRow("Row");
     auto* box = qobject_cast<QCheckBox*>(sender());
-    RunGuarded("ReflectiveCheckBoxChanged", [this, state, face, box] {
+    ZynGuardedCall("ZynAdvancedProperties::ReflectiveCheckBoxChanged", [this, state, face, box] {
         ZynProject* project = ActiveProject();
         if (!project)
             return;
@@ -515,7 +516,7 @@ void ZynAdvancedProperties::ReflectiveCheckBoxChanged(int state)
 void ZynAdvancedProperties::onFaceRenamingFinished()
 {
     auto* field = qobject_cast<QLineEdit*>(sender());
-    RunGuarded("onFaceRenamingFinished", [this, field] {
+    ZynGuardedCall("ZynAdvancedProperties::onFaceRenamingFinished", [this, field] {
         ZynObject* object = Shown();
         if (!field)
             return;
@@ -556,15 +557,16 @@ void ZynAdvancedProperties::on_masterPredictionCheckBox_stateChanged(int state)
 {
     if (!TakeMasterToggleTurn())
         return;
-    RunGuarded(
-        "on_masterPredictionCheckBox_stateChanged", [this, state] { ApplyMasterToggle(false, state); });
+    ZynGuardedCall("ZynAdvancedProperties::on_masterPredictionCheckBox_stateChanged",
+        [this, state] { ApplyMasterToggle(false, state); });
 }
 
 void ZynAdvancedProperties::on_masterThroughCheckBox_stateChanged(int state)
 {
     if (!TakeMasterToggleTurn())
         return;
-    RunGuarded("on_masterThroughCheckBox_stateChanged", [this, state] { ApplyMasterToggle(true, state); });
+    ZynGuardedCall("ZynAdvancedProperties::on_masterThroughCheckBox_stateChanged",
+        [this, state] { ApplyMasterToggle(true, state); });
 }
 
 void ZynAdvancedProperties::ApplyMasterToggle(bool through, int state)
@@ -615,15 +617,12 @@ void ZynAdvancedProperties::ApplyMasterToggle(bool through, int state)
 
 void ZynAdvancedProperties::ToggleCheckbox(int kind, Qt::CheckState state)
 {
-    LogDebug(QStringLiteral("Begin -> ToggleCheckbox"));
-    try {
-        ToggleFaces(kind, state);
-    } catch (...) {
-        LogException(kind == 1 ? "ToggleCheckbox Predict"
-                : kind == 2    ? "ToggleCheckbox Through"
-                               : "ToggleCheckbox");
-    }
-    LogDebug(QStringLiteral("End -> ToggleCheckbox"));
+    ZynLogDebug(QStringLiteral("Begin -> ToggleCheckbox"));
+    ZynGuardedCall(kind == 1 ? "ZynAdvancedProperties::ToggleCheckbox Predict"
+            : kind == 2      ? "ZynAdvancedProperties::ToggleCheckbox Through"
+                             : "ZynAdvancedProperties::ToggleCheckbox",
+        [&] { ToggleFaces(kind, state); });
+    ZynLogDebug(QStringLiteral("End -> ToggleCheckbox"));
 }
 
 void ZynAdvancedProperties::ToggleFaces(int kind, Qt::CheckState state)
@@ -634,7 +633,7 @@ void ZynAdvancedProperties::ToggleFaces(int kind, Qt::CheckState state)
     SavePreviousStates();
     const bool through = kind == 2;
     const QString what = through ? QStringLiteral("Through") : QStringLiteral("Prediction");
-    LogDebug(QStringLiteral("Start ToggleCheckbox ") + what);
+    ZynLogDebug(QStringLiteral("Start ToggleCheckbox ") + what);
     const QList<QCheckBox*>& boxes = through ? m_throughBoxes : m_predictionBoxes;
     const bool hidden = false;
     // A face change reaches the main window, which may reload this panel: the
@@ -659,45 +658,45 @@ void ZynAdvancedProperties::ToggleFaces(int kind, Qt::CheckState state)
         const double value = m_offsetBoxes[face]->value() / MetresToDisplay();
         if (!through) {
             if (object->GetFacePredictionState(face) == 1) {
-                LogDebug(QStringLiteral("Start Remove Listening Surface Prediction"));
+                ZynLogDebug(QStringLiteral("Start Remove Listening Surface Prediction"));
                 RemoveFromPreview(copy->GetFaceActor(face, false));
                 copy->SetFacePredictionState(face, 0, value, true, false);
                 object->SetFacePredictionState(face, 0, value, true, true);
                 stopped = Reloaded(object, copy);
-                LogDebug(QStringLiteral("End Remove Listening Surface Prediction"));
+                ZynLogDebug(QStringLiteral("End Remove Listening Surface Prediction"));
             }
             if (checked && !stopped) {
-                LogDebug(QStringLiteral("Start Add Listening Surface Prediction"));
+                ZynLogDebug(QStringLiteral("Start Add Listening Surface Prediction"));
                 copy->SetFacePredictionState(face, 1, value, true, false);
                 object->SetFacePredictionState(face, 1, value, true, true);
                 stopped = Reloaded(object, copy);
                 if (!stopped)
                     AddToPreview(copy->GetFaceActor(face, false));
-                LogDebug(QStringLiteral("End Add Listening Surface Prediction"));
+                ZynLogDebug(QStringLiteral("End Add Listening Surface Prediction"));
             }
         } else {
             if (object->GetFaceThroughState(face) != 1) {
-                LogDebug(QStringLiteral("Start Remove Listening Surface ToggleCheckbox Through"));
+                ZynLogDebug(QStringLiteral("Start Remove Listening Surface ToggleCheckbox Through"));
                 RemoveFromPreview(copy->GetFaceActor(face, true));
                 copy->SetFaceThroughState(face, 1, true, &hidden);
                 object->SetFaceThroughState(face, 1, true, nullptr);
                 stopped = Reloaded(object, copy);
-                LogDebug(QStringLiteral("End Remove Listening Surface ToggleCheckbox Through"));
+                ZynLogDebug(QStringLiteral("End Remove Listening Surface ToggleCheckbox Through"));
             }
             if (!stopped && checked) {
-                LogDebug(QStringLiteral("Start Add Listening Surface ToggleCheckbox Through True"));
+                ZynLogDebug(QStringLiteral("Start Add Listening Surface ToggleCheckbox Through True"));
                 copy->SetFaceThroughState(face, 1, true, &hidden);
                 object->SetFaceThroughState(face, 1, true, nullptr);
                 stopped = Reloaded(object, copy);
-                LogDebug(QStringLiteral("End Add Listening Surface ToggleCheckbox Through True"));
+                ZynLogDebug(QStringLiteral("End Add Listening Surface ToggleCheckbox Through True"));
             } else if (!stopped) {
-                LogDebug(QStringLiteral("Start Add Listening Surface ToggleCheckbox Through false"));
+                ZynLogDebug(QStringLiteral("Start Add Listening Surface ToggleCheckbox Through false"));
                 copy->SetFaceThroughState(face, 0, true, &hidden);
                 object->SetFaceThroughState(face, 0, true, nullptr);
                 stopped = Reloaded(object, copy);
                 if (!stopped)
                     AddToPreview(copy->GetFaceActor(face, true));
-                LogDebug(QStringLiteral("End Add Listening Surface ToggleCheckbox Through false"));
+                ZynLogDebug(QStringLiteral("End Add Listening Surface ToggleCheckbox Through false"));
             }
         }
     }
@@ -723,7 +722,7 @@ void ZynAdvancedProperties::ToggleFaces(int kind, Qt::CheckState state)
         const QSignalBlocker blocker(master);
         master->setCheckState(state);
     }
-    LogDebug(QStringLiteral("End ToggleCheckbox ") + what);
+    ZynLogDebug(QStringLiteral("End ToggleCheckbox ") + what);
     RecordFaceChange();
     RenderPreview();
 }
@@ -793,7 +792,7 @@ void ZynAdvancedProperties::CheckListeningSurfaceLimits()
 
 void ZynAdvancedProperties::ZaxisLimitValueChanged(double zMaximum, double zMinimum)
 {
-    LogDebug(QStringLiteral("Method ZynAdvancedProperties::ZaxisLimitValueChanged"));
+    ZynLogDebug(QStringLiteral("Method ZynAdvancedProperties::ZaxisLimitValueChanged"));
     // The project settings send the bounds in metres, as they are held.
     m_zMaximum = zMaximum;
     m_zMinimum = zMinimum;

@@ -1,7 +1,7 @@
 #include "dialogs/loudspeakers/advanced/ZynAdvancedPropertiesSupport.h"
 
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPageSupport.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynPrimitiveProperties.h"
@@ -67,17 +67,6 @@ double MetresToDisplay()
 void ShowWarning(const QString& text)
 {
     ZynMessageHandler::instance()->ShowMessage(ZYN_MESSAGE_WARNING, text, QString(), -1);
-}
-
-void LogDebug(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
-void LogException(const char* method)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR,
-        QStringLiteral("Exception occured in ZynAdvancedProperties::") + QLatin1String(method));
 }
 
 } // namespace ZynAdvancedPropertiesSupport

@@ -34,19 +34,5 @@ ZynProject* ActiveProject();
 // Factor from metres to the current distance unit.
 double MetresToDisplay();
 void ShowWarning(const QString& text);
-void LogDebug(const QString& text);
-// Runs a slot body; an exception is logged as "Exception occured in
-// ZynAdvancedProperties::<method>" and the slot returns.
-template <typename Body> void RunGuarded(const char* method, Body body);
-void LogException(const char* method);
-
-template <typename Body> void RunGuarded(const char* method, Body body)
-{
-    try {
-        body();
-    } catch (...) {
-        LogException(method);
-    }
-}
 
 } // namespace ZynAdvancedPropertiesSupport

@@ -34,8 +34,7 @@ ZynProject* ActiveProject()
 
 double DisplayToMetres()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::DisplayToMetres();
 }
 
 } // namespace

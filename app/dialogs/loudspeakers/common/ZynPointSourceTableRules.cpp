@@ -273,8 +273,7 @@ void ZynPointSourceTableRules::KeepReferencePosition()
     ZynSystemLoudSpeakerArray* array = system ? system->GetLoudSpeakerArray() : nullptr;
     if (!array)
         return;
-    const double factor = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    const double factor = ZynUnitManager::MetresToDisplay();
     const ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
     const double kept[3] = { anchor->GetX() * factor, anchor->GetY() * factor, anchor->GetZ() * factor };
     ApplyReferencePoint();
@@ -685,8 +684,7 @@ void ZynPointSourceTableRules::ShowAnchorPosition(const ZynSystemLoudSpeakerArra
 {
     if (!array)
         return;
-    const double factor = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    const double factor = ZynUnitManager::MetresToDisplay();
     const ZynSystemLoudSpeakerAnchor* anchor = array->GetAnchor();
     const double position[3] = { anchor->GetX(), anchor->GetY(), anchor->GetZ() };
     ZynDoubleSpinBox* fields[3] = { m_widgets.xRefPos, m_widgets.yRefPos, m_widgets.zRefPos };

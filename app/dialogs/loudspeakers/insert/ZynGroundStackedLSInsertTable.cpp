@@ -82,8 +82,7 @@ int ZynGroundStackedLSInsert::AnchorPoint() const
 
 void ZynGroundStackedLSInsert::FieldsInMetres(double position[3]) const
 {
-    const double f = ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    const double f = ZynUnitManager::DisplayToMetres();
     position[0] = ui->xRefPos->value() * f;
     position[1] = ui->yRefPos->value() * f;
     position[2] = ui->zRefPos->value() * f;
@@ -293,8 +292,7 @@ void ZynGroundStackedLSInsert::RestoreReferencePosition()
     const double x = anchor->GetX();
     const double y = anchor->GetY();
     const double z = anchor->GetZ();
-    const double g = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    const double g = ZynUnitManager::MetresToDisplay();
     UpdateReferencePointUI();
     // With their signals: the placement slot runs for every field that changes.
     ui->xRefPos->setValue(x * g);

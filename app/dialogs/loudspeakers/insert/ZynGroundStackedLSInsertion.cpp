@@ -339,8 +339,7 @@ void ZynGroundStackedLSInsert::onRevert()
         SetLayerName(project->GetLayerManager()->GetLayerNameByGuid(source->GetKindData()->GetLayerId()));
 
     const ZynSystemLoudSpeakerAnchor* anchor = source->GetAnchor();
-    const double g = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    const double g = ZynUnitManager::MetresToDisplay();
     // Copies: the placement slot below may rebuild what the source points to.
     const double x = anchor->GetX(), y = anchor->GetY(), z = anchor->GetZ();
     const double roll = anchor->GetRoll(), toe = anchor->GetToe(), tilt = anchor->GetTilt();

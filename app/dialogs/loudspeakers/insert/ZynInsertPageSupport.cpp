@@ -21,8 +21,7 @@ ZynSystemObject* PreviewSystem(ZynProject::PreviewSlot slot)
 
 double MetresToDisplay()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::MetresToDisplay();
 }
 
 void FieldsInMetres(
@@ -36,8 +35,7 @@ void FieldsInMetres(
 
 bool IsInsideAxisLimits(const ZynDoubleSpinBox* x, const ZynDoubleSpinBox* y, const ZynDoubleSpinBox* z)
 {
-    const double factor = ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    const double factor = ZynUnitManager::DisplayToMetres();
     return ZynModelViewAxisLimits::GetInstance()->IsPointInsideLimits(
         x->value() * factor, y->value() * factor, z->value() * factor);
 }

@@ -399,8 +399,7 @@ void ZynLSInsert::RefreshLayers()
 
 void ZynLSInsert::SetInsertPosition(ZynCommonUtils::Point3D point)
 {
-    const double factor = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    const double factor = ZynUnitManager::MetresToDisplay();
     for (double& value : point)
         value *= factor;
     for (Kind kind : { Kind::Flown, Kind::GroundStacked, Kind::Gradient, Kind::PointSource,

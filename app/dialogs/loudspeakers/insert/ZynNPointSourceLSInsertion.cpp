@@ -47,14 +47,12 @@ ZynProject* ActiveProject()
 
 double DisplayToMetres()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::DisplayToMetres();
 }
 
 double MetresToDisplay()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::MetresToDisplay();
 }
 
 void WriteLog(const QString& text)

@@ -201,8 +201,7 @@ void ZynPointSourceLSInsert::SetReferencePosition(double x, double y, double z)
 
 void ZynPointSourceLSInsert::GetFieldPosition(double position[3]) const
 {
-    const double factor = ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    const double factor = ZynUnitManager::DisplayToMetres();
     position[0] = ui->xRefPos->value() * factor;
     position[1] = ui->yRefPos->value() * factor;
     position[2] = ui->zRefPos->value() * factor;
@@ -620,8 +619,7 @@ void ZynPointSourceLSInsert::onRevert()
     SetLayerName(project ? project->GetLayerManager()->GetLayerNameByGuid(data->GetLayerId()) : QString());
 
     const ZynSystemLoudSpeakerAnchor* anchor = source->GetAnchor();
-    const double factor = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    const double factor = ZynUnitManager::MetresToDisplay();
     ui->xRefPos->setValue(anchor->GetX() * factor);
     ui->yRefPos->setValue(anchor->GetY() * factor);
     ui->zRefPos->setValue(anchor->GetZ() * factor);

@@ -1,8 +1,8 @@
 #include "dialogs/loudspeakers/settings/ZynGroupedLSObjectSettings.h"
 
 #include "common/ZynCommonTypes.h"
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 #include "dialogs/loudspeakers/common/ZynMultiProcessorDialog.h"
@@ -54,35 +54,14 @@ ZynProject* ActiveProject()
     return ZynProjectManager::GetInstance()->GetActiveProject();
 }
 
-void Log(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
-// Runs a public operation between its trace lines; an exception is logged
-// and the operation returns.
-template <typename Body> void Guarded(const char* method, Body body)
-{
-    const QString name = QStringLiteral("ZynGroupedLSObjectSettings::") + QLatin1String(method);
-    Log(QStringLiteral("Method %1 Start").arg(name));
-    try {
-        body();
-    } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ") + name);
-    }
-    Log(QStringLiteral("Method %1 End").arg(name));
-}
-
 double MetresToDisplay()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::MetresToDisplay();
 }
 
 double DisplayToMetres()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::DisplayToMetres();
 }
 
 void Warn(const QString& text, const QString& title = QString())
@@ -269,7 +248,7 @@ void ZynGroupedLSObjectSettings::ShowPlacement(ZynObjectAssembly* group)
 
 void ZynGroupedLSObjectSettings::updateObjectSettings(const QString& groupName)
 {
-    Guarded("updateObjectSettings", [this, groupName] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::updateObjectSettings").Guard([this, groupName] {
         {
             const QScopedValueRollback<bool> updating(m_updating, true);
             if (!m_previewView) {
@@ -339,7 +318,7 @@ void ZynGroupedLSObjectSettings::updateObjectSettings(const QString& groupName)
 void ZynGroupedLSObjectSettings::onExpressSettingsChanged(ZynObjectAssembly* group, bool flag)
 {
     Q_UNUSED(flag)
-    Guarded("onExpressSettingsChanged", [this, group] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::onExpressSettingsChanged").Guard([this, group] {
         if (!group)
             return;
         {
@@ -374,7 +353,7 @@ void ZynGroupedLSObjectSettings::updateSectionPlanesAndCenterLines(ZynObjectAsse
 
 void ZynGroupedLSObjectSettings::UpdatePreview()
 {
-    Guarded("UpdatePreview", [this] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::UpdatePreview").Guard([this] {
         if (!m_previewView)
             return;
         vtkRenderer* renderer = m_previewView->GetRenderer();
@@ -468,7 +447,7 @@ void ZynGroupedLSObjectSettings::updateLayersList()
 void ZynGroupedLSObjectSettings::UpdateLSModel(bool rebuildMembers, bool unused)
 {
     Q_UNUSED(unused)
-    Guarded("UpdateLSModel", [this, rebuildMembers] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::UpdateLSModel").Guard([this, rebuildMembers] {
         ZynObjectAssembly* group = GetCurrentGroup();
         if (m_updating || !group)
             return;
@@ -560,37 +539,49 @@ void ZynGroupedLSObjectSettings::RotationEdited(int axis, double value)
 
 void ZynGroupedLSObjectSettings::on_xRefPos_valueChanged(double value)
 {
-    Guarded("on_xRefPos_valueChanged", [this, value] { PositionEdited(0, value); });
+    ZynTraceScope("ZynGroupedLSObjectSettings::on_xRefPos_valueChanged").Guard([this, value] {
+        PositionEdited(0, value);
+    });
 }
 
 void ZynGroupedLSObjectSettings::on_yRefPos_valueChanged(double value)
 {
-    Guarded("on_yRefPos_valueChanged", [this, value] { PositionEdited(1, value); });
+    ZynTraceScope("ZynGroupedLSObjectSettings::on_yRefPos_valueChanged").Guard([this, value] {
+        PositionEdited(1, value);
+    });
 }
 
 void ZynGroupedLSObjectSettings::on_zRefPos_valueChanged(double value)
 {
-    Guarded("on_zRefPos_valueChanged", [this, value] { PositionEdited(2, value); });
+    ZynTraceScope("ZynGroupedLSObjectSettings::on_zRefPos_valueChanged").Guard([this, value] {
+        PositionEdited(2, value);
+    });
 }
 
 void ZynGroupedLSObjectSettings::on_rollAngle_valueChanged(double value)
 {
-    Guarded("on_rollAngle_valueChanged", [this, value] { RotationEdited(0, value); });
+    ZynTraceScope("ZynGroupedLSObjectSettings::on_rollAngle_valueChanged").Guard([this, value] {
+        RotationEdited(0, value);
+    });
 }
 
 void ZynGroupedLSObjectSettings::on_tiltAngle_valueChanged(double value)
 {
-    Guarded("on_tiltAngle_valueChanged", [this, value] { RotationEdited(1, value); });
+    ZynTraceScope("ZynGroupedLSObjectSettings::on_tiltAngle_valueChanged").Guard([this, value] {
+        RotationEdited(1, value);
+    });
 }
 
 void ZynGroupedLSObjectSettings::on_toeAngle_valueChanged(double value)
 {
-    Guarded("on_toeAngle_valueChanged", [this, value] { RotationEdited(2, value); });
+    ZynTraceScope("ZynGroupedLSObjectSettings::on_toeAngle_valueChanged").Guard([this, value] {
+        RotationEdited(2, value);
+    });
 }
 
 void ZynGroupedLSObjectSettings::on_tiltAngleMember_valueChanged(double value)
 {
-    Guarded("on_tiltAngleMember_valueChanged", [this, value] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::on_tiltAngleMember_valueChanged").Guard([this, value] {
         ZynObjectAssembly* group = GetCurrentGroup();
         if (!group)
             return;
@@ -612,7 +603,7 @@ void ZynGroupedLSObjectSettings::on_tiltAngleMember_valueChanged(double value)
 
 void ZynGroupedLSObjectSettings::on_insertObjectName_editingFinished()
 {
-    Guarded("on_insertObjectName_editingFinished", [this] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::on_insertObjectName_editingFinished").Guard([this] {
         ZynObjectAssembly* group = GetCurrentGroup();
         if (isHidden() || !group)
             return;
@@ -659,7 +650,7 @@ void ZynGroupedLSObjectSettings::lsRename(const QString& newName, const QString&
 
 void ZynGroupedLSObjectSettings::MoveGroupedObjectToDifferentLayer(const QString& layerName)
 {
-    Guarded("MoveGroupedObjectToDifferentLayer", [this, layerName] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::MoveGroupedObjectToDifferentLayer").Guard([this, layerName] {
         ZynProject* project = ActiveProject();
         ZynObjectAssembly* group = GetCurrentGroup();
         ZynLayerManager* layers = project ? project->GetLayerManager() : nullptr;
@@ -687,7 +678,7 @@ void ZynGroupedLSObjectSettings::MoveGroupedObjectToDifferentLayer(const QString
 
 void ZynGroupedLSObjectSettings::on_sectionPlane_checkedOptionsChanged()
 {
-    Guarded("on_sectionPlane_checkedOptionsChanged", [this] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::on_sectionPlane_checkedOptionsChanged").Guard([this] {
         ZynProject* project = ActiveProject();
         ZynObjectAssembly* group = GetCurrentGroup();
         if (!project || !group)
@@ -706,7 +697,7 @@ void ZynGroupedLSObjectSettings::on_sectionPlane_checkedOptionsChanged()
 
 void ZynGroupedLSObjectSettings::on_centerLines_checkedOptionsChanged()
 {
-    Guarded("on_centerLines_checkedOptionsChanged", [this] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::on_centerLines_checkedOptionsChanged").Guard([this] {
         const QStringList checked = ui->centerLines->checkedOptions();
         for (ZynSystemObject* member : Members()) {
             ZynSystemLoudSpeakerAnchor* anchor = AnchorOf(member);
@@ -729,7 +720,7 @@ void ZynGroupedLSObjectSettings::onGridStatusUpdated(int row, bool locked)
 
 void ZynGroupedLSObjectSettings::modelUpdated(const QModelIndex& index, const QVariant& value)
 {
-    Guarded("modelUpdated", [this, index, value] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::modelUpdated").Guard([this, index, value] {
         ZynObjectAssembly* group = GetCurrentGroup();
         if (!index.isValid() || !group)
             return;
@@ -741,7 +732,7 @@ void ZynGroupedLSObjectSettings::modelUpdated(const QModelIndex& index, const QV
 
 void ZynGroupedLSObjectSettings::splayUpdated(const QModelIndex& index, const QVariant& value)
 {
-    Guarded("splayUpdated", [this, index, value] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::splayUpdated").Guard([this, index, value] {
         ZynObjectAssembly* group = GetCurrentGroup();
         if (!index.isValid() || !group)
             return;
@@ -800,7 +791,7 @@ void ZynGroupedLSObjectSettings::splayUpdated(const QModelIndex& index, const QV
 
 void ZynGroupedLSObjectSettings::populateOutputChannels(const QModelIndex& index, const QVariant& value)
 {
-    Guarded("populateOutputChannels", [this, index, value] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::populateOutputChannels").Guard([this, index, value] {
         if (isHidden() || !index.isValid())
             return;
         ZynLSArraySettings::populateOutputChannels(index, value);
@@ -820,7 +811,7 @@ void ZynGroupedLSObjectSettings::populateOutputChannels(const QModelIndex& index
 
 void ZynGroupedLSObjectSettings::updateOutputChannel(const QModelIndex& index, const QVariant& value)
 {
-    Guarded("updateOutputChannel", [this, index, value] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::updateOutputChannel").Guard([this, index, value] {
         if (!GetCurrentGroup())
             return;
         const QString channel = value.toString();
@@ -837,7 +828,7 @@ void ZynGroupedLSObjectSettings::updateOutputChannel(const QModelIndex& index, c
 
 void ZynGroupedLSObjectSettings::onMultiAssignSplay(const QModelIndex& index)
 {
-    Guarded("onMultiAssignSplay", [this, index] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::onMultiAssignSplay").Guard([this, index] {
         ZynObjectAssembly* group = GetCurrentGroup();
         if (!index.isValid() || !group)
             return;
@@ -861,7 +852,7 @@ void ZynGroupedLSObjectSettings::onMultiAssignSplay(const QModelIndex& index)
 
 void ZynGroupedLSObjectSettings::onMultiAssignProcessor(const QModelIndex& index)
 {
-    Guarded("onMultiAssignProcessor", [this, index] {
+    ZynTraceScope("ZynGroupedLSObjectSettings::onMultiAssignProcessor").Guard([this, index] {
         if (!index.isValid() || !GetCurrentGroup())
             return;
         ZynLoudSpeakerModel& model = GetElementModel();

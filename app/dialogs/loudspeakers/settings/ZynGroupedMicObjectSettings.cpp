@@ -1,7 +1,7 @@
 #include "dialogs/loudspeakers/settings/ZynGroupedMicObjectSettings.h"
 
 #include "common/ZynCommonTypes.h"
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/insert/ZynInsertPreviewSupport.h"
 #include "dialogs/loudspeakers/settings/ZynSettingsPanelEdits.h"
@@ -33,11 +33,6 @@ namespace {
 namespace Edits = ZynSettingsPanelEdits;
 
 constexpr int kPreviewView = 4;
-
-void Log(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
 
 double Coordinate(const ZynPrimitiveProperties& properties, int axis)
 {
@@ -127,7 +122,7 @@ void ZynGroupedMicObjectSettings::ShowPosition(ZynObject* object)
 
 void ZynGroupedMicObjectSettings::updatingValues(const QString& groupName)
 {
-    Log(QStringLiteral("Method ZynGroupedMicObjectSettings::updatingValues"));
+    ZynLogDebug(QStringLiteral("Method ZynGroupedMicObjectSettings::updatingValues"));
     FillLayers();
     ZynProject* project = ActiveProject();
     auto* group

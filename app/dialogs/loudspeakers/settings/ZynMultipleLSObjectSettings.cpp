@@ -1,8 +1,8 @@
 #include "dialogs/loudspeakers/settings/ZynMultipleLSObjectSettings.h"
 
 #include "common/ZynCommonTypes.h"
-#include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/common/ZynDialogRunner.h"
 #include "dialogs/loudspeakers/common/ZynMultiProcessorDialog.h"
@@ -47,35 +47,14 @@ ZynProject* ActiveProject()
     return ZynProjectManager::GetInstance()->GetActiveProject();
 }
 
-void Log(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
-
-// Runs a public operation between its trace lines; an exception is logged
-// and the operation returns.
-template <typename Body> void Guarded(const char* method, Body body)
-{
-    const QString name = QStringLiteral("ZynMultipleLSObjectSettings::") + QLatin1String(method);
-    Log(QStringLiteral("Method %1 Start").arg(name));
-    try {
-        body();
-    } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ") + name);
-    }
-    Log(QStringLiteral("Method %1 End").arg(name));
-}
-
 double MetresToDisplay()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::MetresToDisplay();
 }
 
 double DisplayToMetres()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_METERS, ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::DisplayToMetres();
 }
 
 ZynSystemLoudSpeakerAnchor* AnchorOf(ZynSystemObject* system)
@@ -147,7 +126,7 @@ bool ZynMultipleLSObjectSettings::eventFilter(QObject* watched, QEvent* event)
 
 void ZynMultipleLSObjectSettings::updateObjectSettings()
 {
-    Guarded("updateObjectSettings", [this] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::updateObjectSettings").Guard([this] {
         Fill();
         RefreshPreview();
     });
@@ -207,7 +186,7 @@ void ZynMultipleLSObjectSettings::Fill()
 void ZynMultipleLSObjectSettings::onExpressSettingsChanged(bool splayUpdated, bool second)
 {
     Q_UNUSED(second)
-    Guarded("onExpressSettingsChanged", [this, splayUpdated] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::onExpressSettingsChanged").Guard([this, splayUpdated] {
         if (m_systems.isEmpty())
             return;
         updateSectionPlanesAndCenterLines();
@@ -287,7 +266,7 @@ void ZynMultipleLSObjectSettings::updateSectionPlanesAndCenterLines()
 
 void ZynMultipleLSObjectSettings::RefreshPreview()
 {
-    Guarded("RefreshPreview", [this] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::RefreshPreview").Guard([this] {
         if (!m_previewView)
             return;
         vtkRenderer* renderer = m_previewView->GetRenderer();
@@ -365,7 +344,7 @@ void ZynMultipleLSObjectSettings::UpdateUnitLabels()
 void ZynMultipleLSObjectSettings::UpdateLSModel(bool rebuild, bool unused)
 {
     Q_UNUSED(unused)
-    Guarded("UpdateLSModel", [this, rebuild] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::UpdateLSModel").Guard([this, rebuild] {
         if (m_updating)
             return;
         for (ZynSystemObject* system : m_systems) {
@@ -398,7 +377,7 @@ void ZynMultipleLSObjectSettings::RebuildSystems(const QVector<ZynSystemObject*>
 
 void ZynMultipleLSObjectSettings::on_zRefPos_valueChanged(double z)
 {
-    Guarded("on_zRefPos_valueChanged", [this, z] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::on_zRefPos_valueChanged").Guard([this, z] {
         if (!ui->zRefPos->isEnabled())
             return;
         const double metres = z * DisplayToMetres();
@@ -418,7 +397,7 @@ void ZynMultipleLSObjectSettings::on_zRefPos_valueChanged(double z)
 
 void ZynMultipleLSObjectSettings::on_tiltAngleMember_valueChanged(double tilt)
 {
-    Guarded("on_tiltAngleMember_valueChanged", [this, tilt] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::on_tiltAngleMember_valueChanged").Guard([this, tilt] {
         if (!ui->tiltAngleMember->isEnabled())
             return;
         for (ZynSystemObject* system : m_systems) {
@@ -438,7 +417,7 @@ void ZynMultipleLSObjectSettings::on_tiltAngleMember_valueChanged(double tilt)
 
 void ZynMultipleLSObjectSettings::on_centerLines_checkedOptionsChanged()
 {
-    Guarded("on_centerLines_checkedOptionsChanged", [this] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::on_centerLines_checkedOptionsChanged").Guard([this] {
         const QStringList checked = ui->centerLines->checkedOptions();
         bool changed = false;
         for (ZynSystemObject* system : m_systems) {
@@ -461,7 +440,7 @@ void ZynMultipleLSObjectSettings::on_centerLines_checkedOptionsChanged()
 
 void ZynMultipleLSObjectSettings::on_sectionPlane_checkedOptionsChanged()
 {
-    Guarded("on_sectionPlane_checkedOptionsChanged", [this] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::on_sectionPlane_checkedOptionsChanged").Guard([this] {
         ZynProject* project = ActiveProject();
         if (!project)
             return;
@@ -486,7 +465,7 @@ void ZynMultipleLSObjectSettings::onGridStatusUpdated(int row, bool locked)
 
 void ZynMultipleLSObjectSettings::modelUpdated(const QModelIndex& index, const QVariant& value)
 {
-    Guarded("modelUpdated", [this, index, value] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::modelUpdated").Guard([this, index, value] {
         if (!index.isValid())
             return;
         Table::WriteModel(m_systems, Table::ElementOfRow(GetElementModel(), index.row()), value.toString(),
@@ -500,7 +479,7 @@ void ZynMultipleLSObjectSettings::modelUpdated(const QModelIndex& index, const Q
 
 void ZynMultipleLSObjectSettings::splayUpdated(const QModelIndex& index, const QVariant& value)
 {
-    Guarded("splayUpdated", [this, index, value] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::splayUpdated").Guard([this, index, value] {
         if (!index.isValid())
             return;
         ZynLoudSpeakerModel& model = GetElementModel();
@@ -554,7 +533,7 @@ void ZynMultipleLSObjectSettings::splayUpdated(const QModelIndex& index, const Q
 
 void ZynMultipleLSObjectSettings::populateOutputChannels(const QModelIndex& index, const QVariant& value)
 {
-    Guarded("populateOutputChannels", [this, index, value] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::populateOutputChannels").Guard([this, index, value] {
         if (isHidden() || !index.isValid())
             return;
         ZynLSArraySettings::populateOutputChannels(index, value);
@@ -573,7 +552,7 @@ void ZynMultipleLSObjectSettings::populateOutputChannels(const QModelIndex& inde
 
 void ZynMultipleLSObjectSettings::updateOutputChannel(const QModelIndex& index, const QVariant& value)
 {
-    Guarded("updateOutputChannel", [this, index, value] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::updateOutputChannel").Guard([this, index, value] {
         const QString channel = value.toString();
         if (index.isValid() && !channel.isEmpty() && channel != kSelectChannel) {
             Table::WriteChannel(m_systems, Table::ElementOfRow(GetElementModel(), index.row()), channel);
@@ -589,7 +568,7 @@ void ZynMultipleLSObjectSettings::updateOutputChannel(const QModelIndex& index, 
 
 void ZynMultipleLSObjectSettings::onMultiAssignSplay(const QModelIndex& index)
 {
-    Guarded("onMultiAssignSplay", [this, index] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::onMultiAssignSplay").Guard([this, index] {
         if (!index.isValid())
             return;
         ZynLoudSpeakerModel& model = GetElementModel();
@@ -615,7 +594,7 @@ void ZynMultipleLSObjectSettings::onMultiAssignSplay(const QModelIndex& index)
 
 void ZynMultipleLSObjectSettings::onMultiAssignProcessor(const QModelIndex& index)
 {
-    Guarded("onMultiAssignProcessor", [this, index] {
+    ZynTraceScope("ZynMultipleLSObjectSettings::onMultiAssignProcessor").Guard([this, index] {
         if (!index.isValid())
             return;
         ZynLoudSpeakerModel& model = GetElementModel();

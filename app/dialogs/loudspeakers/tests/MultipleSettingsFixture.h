@@ -3,8 +3,8 @@
 // systems of any kind placed in the active project's current layer.
 #pragma once
 
-#include "model/project/tests/LoudSpeakerFixture.h"
 #include "panels/tests/fixtures/PanelProjectFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "model/project/ZynAddObjectRequest.h"
 #include "model/systems/ZynArrayElementList.h"

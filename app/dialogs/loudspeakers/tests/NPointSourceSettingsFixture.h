@@ -43,8 +43,8 @@ struct NPointSourceItem
 {
     QString model;
     double splay = 0.0;
-    QString processor;
-    QString channel;
+    QString processor = QString();
+    QString channel = QString();
 };
 
 // A system of `items` at (x, y, z) metres, no rotation, front or rear

@@ -393,7 +393,7 @@ void TestGroupedSettings::midAnchorPartner()
 {
     const QStringList models { "Test L", "Test L", "Test L", "Test L" };
     QList<ZynSystemObject*> members;
-    for (const QString& name : { "P1", "P2" }) {
+    for (const char* name : { "P1", "P2" }) {
         ZynSystemObject* system = place(kPoint, name, models);
         QVERIFY(system);
         system->GetLoudSpeakerArray()->GetAnchor()->SetAnchorPoint(15);

@@ -362,8 +362,6 @@ void TestNPointSourceSettings::referencePointAndLoudspeaker()
     f.panel.updateObjectSettings("N1");
     QSignalSpy updated(&f.panel, &Panel::loudspeakerUpdatedFromObjSettings);
     QSignalSpy changed(&f.panel, qOverload<bool>(&Panel::nPointSourceSpeakerSettingsChanged));
-    const double x = array->GetAnchor()->GetX(), y = array->GetAnchor()->GetY(),
-                 z = array->GetAnchor()->GetZ();
 
     QTest::mouseClick(f.widget<QRadioButton>("frontRefPt"), Qt::LeftButton);
     QCOMPARE(updated.count(), 0);

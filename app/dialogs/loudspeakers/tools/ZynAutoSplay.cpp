@@ -26,8 +26,7 @@ using ZynAutoSplayRules::kSelectPlane;
 
 double MetresToDisplay()
 {
-    return ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    return ZynUnitManager::MetresToDisplay();
 }
 
 void ShowSplayWarning(const QString& text)

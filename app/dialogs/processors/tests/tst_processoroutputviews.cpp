@@ -38,7 +38,7 @@ struct ViewScene
         window.show();
         window.AddProcessor("P", true);
         device = access.device();
-        QTest::qWaitForWindowExposed(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
     QString label(int output) const

@@ -36,8 +36,8 @@ struct SnapshotScene
         for (int i = 0; i < extraSnapshots; ++i)
             window.on_createNew_clicked();
         window.showSnapshots();
-        QTest::qWaitForWindowExposed(&window);
         table = window.ui->snapShotTable;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
     QString number(int row) const { return table->item(row, 0)->text(); }

@@ -5,8 +5,9 @@
 // Also: a paste's level is what the next Predict computes, a mute clears the
 // viewer's processor curves, the Measurement View offers Predict, a deleted
 // or renamed processor takes its traces, the overview shows the unit it
-// holds, an open shows the first processor, the delay-integration chooser
-// refuses a choice without setting and the express settings table fits.
+// holds (also after a paste or a reset from its row), an open shows the first
+// processor, the delay-integration chooser refuses a choice without setting
+// and opens on the output's own choice, and the express settings table fits.
 #include "main/tests/InventoryTestObjects.h"
 #include "main/tests/MainWindowFixture.h"
 
@@ -146,8 +147,11 @@ private slots:
     void measurementViewOffersPredict();
     void deletedOrRenamedProcessorTakesItsTraces();
     void overviewShowsTheUnitItHolds();
+    void overviewRowShowsUnitAfterPasteOrReset_data();
+    void overviewRowShowsUnitAfterPasteOrReset();
     void openShowsTheFirstProcessor();
     void chooserWithoutSettingDisablesOk();
+    void chooserShowsTheOutputsChoice();
     void expressTableFitsItsColumns();
 
 private:
@@ -165,6 +169,8 @@ private:
     // Ctrl and a digit on the main window, active again after a progress
     // window: the central page of that number in front.
     void ShowPage(Qt::Key digit);
+    // An "ALDREN 816" named "Amp" in the active project, as the window inserts one.
+    void InsertAldren();
     // The tool bar's Predict wears its highlight.
     bool PredictHighlighted() const;
     bool MapShown() const;
@@ -299,6 +305,13 @@ void TestProcessorStaleness::ShowPage(Qt::Key digit)
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTest::keyClick(m_window, digit, Qt::ControlModifier);
+}
+
+void TestProcessorStaleness::InsertAldren()
+{
+    m_project = m_window->GetActiveProject();
+    emit m_window->GetProcessorInsert()->insertSignalProcessor("ALDREN 816", kProcessor);
+    m_device = m_project->GetSignalProcessor(kProcessor);
 }
 
 bool TestProcessorStaleness::Settles() const
@@ -798,9 +811,7 @@ void TestProcessorStaleness::deletedOrRenamedProcessorTakesItsTraces()
 // overview row reads the delay in feet.
 void TestProcessorStaleness::overviewShowsTheUnitItHolds()
 {
-    m_project = m_window->GetActiveProject();
-    emit m_window->GetProcessorInsert()->insertSignalProcessor("ALDREN 816", kProcessor);
-    m_device = m_project->GetSignalProcessor(kProcessor);
+    InsertAldren();
     QVERIFY(m_device);
     ShowPage(Qt::Key_3);
     Ui_ZynProcessorSettings* ui = m_settings->ui;
@@ -820,6 +831,55 @@ void TestProcessorStaleness::overviewShowsTheUnitItHolds()
     QCOMPARE(m_access->delayUnitLabels()[15]->text(), QString("ft"));
     QVERIFY(std::abs(m_access->delaySpinBoxes()[15]->value() - Settings(15)->GetDelay()) < 0.005);
     QVERIFY(std::abs(Settings(15)->GetDelay() - 11.26f) < 0.01f);
+}
+
+// A paste or a reset from an overview row changes the row's unit while the
+// overview stays shown: the row shows the unit the output holds.
+void TestProcessorStaleness::overviewRowShowsUnitAfterPasteOrReset_data()
+{
+    QTest::addColumn<bool>("paste");
+    QTest::newRow("channel paste") << true;
+    QTest::newRow("whole reset") << false;
+}
+
+void TestProcessorStaleness::overviewRowShowsUnitAfterPasteOrReset()
+{
+    QFETCH(bool, paste);
+    InsertAldren();
+    QVERIFY(m_device);
+    ShowPage(Qt::Key_3);
+    Ui_ZynProcessorSettings* ui = m_settings->ui;
+    // Output 5 (the copied one) or output 1 (the reset one) in feet.
+    const int inFeet = paste ? kSource : kPatched;
+    ShowOutput(inFeet);
+    QVERIFY(clickTab(ui->secondwidgetTabs_2, "Channel Settings"));
+    typeInto(ui->call_CS_Delay, "10");
+    QComboBox* unit = ui->call_CS_DelayTime;
+    const int feet = unit->findText("feet");
+    unit->setFocus(Qt::MouseFocusReason);
+    while (unit->currentIndex() < feet)
+        QTest::keyClick(unit, Qt::Key_Down);
+    QCOMPARE(Settings(inFeet)->GetDelayUnit(), QString("feet"));
+
+    ZynChannelClipboardOptions* dialog = OpenChannelDialog(paste ? kSource : kPatched);
+    QVERIFY(dialog);
+    m_messages->reply = ZYN_RESPONSE_YES;
+    if (paste) {
+        QTest::mouseClick(dialog->ui->copyButton, Qt::LeftButton);
+        dialog = OpenChannelDialog(kPatched);
+        QVERIFY(dialog && dialog->ui->pasteButton->isEnabled());
+        QTest::mouseClick(dialog->ui->pasteButton, Qt::LeftButton);
+        QCOMPARE(Settings(kPatched)->GetDelayUnit(), QString("feet"));
+    } else {
+        QTest::mouseClick(dialog->ui->resetPushBtn, Qt::LeftButton);
+        QCOMPARE(Settings(kPatched)->GetDelayUnit(), QString("milliseconds"));
+    }
+    QVERIFY(clickTab(ui->deviceConfigTabWidget, "Device Overview"));
+    QCOMPARE(m_access->delayUnitLabels()[kPatched]->text(), QString(paste ? "ft" : "ms"));
+    QVERIFY(std::abs(m_access->delaySpinBoxes()[kPatched]->value() - Settings(kPatched)->GetDelay()) < 0.005);
+    // The Channel Settings controls show the output too.
+    ShowOutput(kPatched);
+    QCOMPARE(ui->call_CS_DelayTime->currentText(), Settings(kPatched)->GetDelayUnit());
 }
 
 // Item 3 ----------------------------------------------------------------------
@@ -861,9 +921,7 @@ void TestProcessorStaleness::openShowsTheFirstProcessor()
 // and says why; another preset turns it on again.
 void TestProcessorStaleness::chooserWithoutSettingDisablesOk()
 {
-    m_project = m_window->GetActiveProject();
-    emit m_window->GetProcessorInsert()->insertSignalProcessor("ALDREN 816", kProcessor);
-    m_device = m_project->GetSignalProcessor(kProcessor);
+    InsertAldren();
     QVERIFY(m_device);
     // A type read from a file or a device.
     Settings(3)->SetDelayIntegration("ZYN-Sub(=530-SUBRA) pc63");
@@ -884,6 +942,34 @@ void TestProcessorStaleness::chooserWithoutSettingDisablesOk()
     // The advice of the pc100 setting opens: the click was not lost.
     QVERIFY(chooser->GetAlert()->isVisible());
     chooser->GetAlert()->close();
+    QTest::mouseClick(chooser->ui->cancelButton, Qt::LeftButton);
+}
+
+// The chooser opens on the choice of the output it was opened for, not on
+// the row clicked in an earlier, cancelled session.
+void TestProcessorStaleness::chooserShowsTheOutputsChoice()
+{
+    InsertAldren();
+    QVERIFY(m_device);
+    ShowPage(Qt::Key_3);
+    QVERIFY(clickTab(m_settings->ui->deviceConfigTabWidget, "Device Overview"));
+    ZynDelayIntegrationPopUp* chooser = m_access->delayIntegrationPopUp();
+    QTableWidget* products = chooser->ui->delayIntTable;
+    QTest::mouseClick(m_access->delayIntegrationButtons()[2], Qt::LeftButton);
+    QVERIFY(chooser->isVisible());
+    const int brask = products->findItems("BRASK", Qt::MatchExactly).first()->row();
+    clickCell(products, brask, 0);
+    QVERIFY(chooser->ui->PC80button->isEnabled());
+    QTest::mouseClick(chooser->ui->cancelButton, Qt::LeftButton);
+    QVERIFY(!chooser->isVisible());
+
+    QTest::mouseClick(m_access->delayIntegrationButtons()[3], Qt::LeftButton);
+    QVERIFY(chooser->isVisible());
+    const QList<QTableWidgetItem*> selected = products->selectedItems();
+    QVERIFY(!selected.isEmpty());
+    QCOMPARE(selected.first()->text(), QString("OFF"));
+    QCOMPARE(products->currentRow(), selected.first()->row());
+    QVERIFY(!chooser->ui->PC80button->isEnabled());
     QTest::mouseClick(chooser->ui->cancelButton, Qt::LeftButton);
 }
 

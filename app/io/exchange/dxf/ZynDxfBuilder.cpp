@@ -1,6 +1,6 @@
 #include "io/exchange/dxf/ZynDxfBuilder.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "io/exchange/dxf/ZynDxfPolyData.h"
 
@@ -15,11 +15,6 @@
 using namespace ZynDxfPolyData;
 
 namespace {
-
-void debugLog(const char* text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
-}
 
 // Cells of a layer kind's polydata.
 int cellsOfKind(const std::string& kind)
@@ -194,7 +189,7 @@ void ZynDxfBuilder::AddInsert(const ZynDxfInsertData& data)
 
 void ZynDxfBuilder::Add3DFace(const ZynDxfFaceData& data)
 {
-    debugLog("Quitting Add3DFace");
+    ZynLogDebug("Quitting Add3DFace");
     const float colour = float(ResolveColour());
     vtkPolyData* target = m_inBlock ? EnsureBlockPolyData() : LayerKind(ZynDxfKind::Quad);
     if (target) {
@@ -206,7 +201,7 @@ void ZynDxfBuilder::Add3DFace(const ZynDxfFaceData& data)
         }
         target->GetPolys()->InsertNextCell(4, ids);
     }
-    debugLog("Exiting Add3DFace");
+    ZynLogDebug("Exiting Add3DFace");
 }
 
 void ZynDxfBuilder::AddLine(const ZynDxfLineData& data)
@@ -224,7 +219,7 @@ void ZynDxfBuilder::AddLine(const ZynDxfLineData& data)
         entity.EndRun();
         AddMidPoint((a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f);
     }
-    debugLog("Exiting AddLine");
+    ZynLogDebug("Exiting AddLine");
 }
 
 ZynDxfEntity& ZynDxfBuilder::BeginEntity(vtkPolyData* target)
@@ -261,7 +256,7 @@ void ZynDxfBuilder::AddMidPoint(float x, float y, float z)
 
 void ZynDxfBuilder::AddPolyline(const ZynDxfPolylineData& data)
 {
-    debugLog("Quitting AddPolyline");
+    ZynLogDebug("Quitting AddPolyline");
     EndSequence();
     m_inPolyline = true;
     if (data.flags & 1)
@@ -285,7 +280,7 @@ void ZynDxfBuilder::AddPolyfaceFace(const std::vector<int>& indices)
 
 void ZynDxfBuilder::EndSequence()
 {
-    debugLog("Inside EndSequence");
+    ZynLogDebug("Inside EndSequence");
     const vtkIdType count = m_vertexPoints->GetNumberOfPoints();
     // An empty sequence creates no polydata.
     vtkPolyData* target
@@ -331,7 +326,7 @@ void ZynDxfBuilder::EndSequence()
     m_faceIndices.clear();
     m_closed = false;
     m_inPolyline = false;
-    debugLog("Exiting EndSequence");
+    ZynLogDebug("Exiting EndSequence");
 }
 
 void ZynDxfBuilder::StoreHeader(const std::string& name, const QVariant& value)

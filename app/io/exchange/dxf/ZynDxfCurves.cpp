@@ -2,7 +2,7 @@
 #include "io/exchange/dxf/ZynDxfBuilder.h"
 
 #include "common/ZynCommonUtils.h"
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "io/exchange/dxf/ZynDxfPolyData.h"
 
 #include <vtkMath.h>
@@ -17,11 +17,6 @@ using namespace ZynDxfPolyData;
 namespace {
 
 constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
-
-void debugLog(const char* text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, QString::fromLatin1(text));
-}
 
 std::array<float, 3> pointAt(const double centre[3], double radius, float degrees)
 {
@@ -101,7 +96,7 @@ bool ZynDxfBuilder::ArcReachesLimit(float s, float e, float step)
 
 void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
 {
-    debugLog("Inside AddArc");
+    ZynLogDebug("Inside AddArc");
     const float colour = float(ResolveColour());
     vtkPolyData* target = nullptr;
     if (!m_inBlock) {
@@ -216,7 +211,7 @@ void ZynDxfBuilder::AddArc(const ZynDxfArcData& data)
 
 void ZynDxfBuilder::AddCircle(const ZynDxfCircleData& data)
 {
-    debugLog("Inside AddCircle");
+    ZynLogDebug("Inside AddCircle");
     const float colour = float(ResolveColour());
     vtkPolyData* target = m_inBlock ? EnsureBlockPolyData() : LayerKind(ZynDxfKind::Polygon);
     if (target) {
@@ -254,7 +249,7 @@ void ZynDxfBuilder::AddCircle(const ZynDxfCircleData& data)
         if (entity)
             entity->EndRun();
     }
-    debugLog("Quitting AddCircle");
+    ZynLogDebug("Quitting AddCircle");
 }
 
 void ZynDxfBuilder::AddEllipse(const ZynDxfEllipseData& data)

@@ -4,6 +4,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "model/project/ZynProject.h"
 #include "processors/model/ZynAllPassSettings.h"
 #include "processors/model/ZynBeamControlArray.h"
@@ -34,11 +35,6 @@ constexpr int arrayOutputs = 16;
 // More processor configurations than any real project holds; above it the
 // file is refused rather than building a full processor and snapshot each.
 constexpr int MaxProcessorConfigurations = 1000;
-
-void trace(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
 
 // The older type identifier to our processor type; exact, case-sensitive.
 QString processorType(const QString& older)
@@ -300,7 +296,7 @@ QString arrayTypeOfProduct(const QString& product)
 void ZynTarvekXTParser::ReadDeviceConfigurationData(
     QDomElement deviceConfiguration, QDomElement quenorFilters, ZynProject* project)
 {
-    trace(QStringLiteral("Begin -> ZynTarvekXTParser::ReadDeviceConfigurationData"));
+    ZynLogDebug(QStringLiteral("Begin -> ZynTarvekXTParser::ReadDeviceConfigurationData"));
     if (!project)
         return;
     // The first output entry of each (address text, output index).
@@ -434,5 +430,5 @@ void ZynTarvekXTParser::ReadDeviceConfigurationData(
                     address, Field(channel, QStringLiteral("name")) });
         }
     }
-    trace(QStringLiteral("End   <- ZynTarvekXTParser::ReadDeviceConfigurationData"));
+    ZynLogDebug(QStringLiteral("End   <- ZynTarvekXTParser::ReadDeviceConfigurationData"));
 }

@@ -5,6 +5,7 @@
 #include "io/exchange/older/ZynTarvekXTTrace.h"
 
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
@@ -30,11 +31,6 @@ using namespace ZynTarvekXTTrace;
 namespace {
 
 const QChar kDegree(0x00B0);
-
-void log(ZYN_LOG_LEVELS level, const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, text);
-}
 
 void warnUnsupported(const QString& model)
 {
@@ -91,7 +87,7 @@ bool systemNameTaken(const ZynProject& project, const QString& name)
     for (int kind = ZYN_INVENTORY_FLOWN_ARRAY; !taken && kind <= ZYN_INVENTORY_N_POINT_SOURCE_ARRAY; ++kind)
         taken = project.GetArrayMap(kind).contains(name);
     if (taken)
-        log(ZYN_LOG_GENERAL, QStringLiteral("Skipped existing loudspeaker system name: ") + name);
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Skipped existing loudspeaker system name: ") + name);
     return taken;
 }
 
@@ -187,7 +183,8 @@ void ZynTarvekXTParser::ReadIndividualLoudSpeakersData(QDomElement section, ZynP
     Begin("ReadIndividualLoudSpeakersData");
     const QDomNodeList nodes = section.childNodes();
     if (!nodes.isEmpty())
-        log(ZYN_LOG_DEBUG, QStringLiteral("Number of Loudspeakers fetched") + QString::number(nodes.size()));
+        ZynLog(
+            ZYN_LOG_DEBUG, QStringLiteral("Number of Loudspeakers fetched") + QString::number(nodes.size()));
     QMap<QString, QString> replacements;
     for (int i = 0; project && i < nodes.size(); ++i) {
         const QDomNode item = nodes.at(i);
@@ -549,7 +546,8 @@ void ZynTarvekXTParser::ReadCardioidArrayData(QDomElement section, ZynProject* p
     Begin("ReadCardioidArrayData");
     const QDomNodeList nodes = section.childNodes();
     if (!nodes.isEmpty())
-        log(ZYN_LOG_DEBUG, QStringLiteral("Number of Loudspeakers fetched") + QString::number(nodes.size()));
+        ZynLog(
+            ZYN_LOG_DEBUG, QStringLiteral("Number of Loudspeakers fetched") + QString::number(nodes.size()));
     for (int i = 0; project && i < nodes.size(); ++i) {
         const QDomNode item = nodes.at(i);
         if (Field(item, QStringLiteral("cardioidArrayType")) != QLatin1String("GRADIENT"))
@@ -598,7 +596,7 @@ void ZynTarvekXTParser::ReadCardioidArrayData(QDomElement section, ZynProject* p
         // The quantity drives the element list: a hostile one would list
         // elements without end.
         if (quantity > ZynGradientLoudSpeakerArray::MaxQuantity) {
-            log(ZYN_LOG_ERROR,
+            ZynLog(ZYN_LOG_ERROR,
                 QStringLiteral("Gradient array '%1': quantity %2 is more than %3; not loaded")
                     .arg(name, quantityText)
                     .arg(ZynGradientLoudSpeakerArray::MaxQuantity));

@@ -81,8 +81,7 @@ bool ExportLoudspeakerPositionsCsv(ZynProject* project, const QString& fileName)
         = QStringLiteral("Index,Loudspeaker System  Name,Layer Name,X,Y,Z,x(Roll),y(Tilt),z(Pan) ,"
                          "Loudspeaker Model,Loudspeaker Type,Rear X,Rear Y,Rear Z,Reference Point,Units\n");
     const QString units = ZynUnitManager::GetCurrentUnitAsString(ZYN_UNIT_DISTANCE, true);
-    const double factor = ZynUnitManager::GetUnitFactor(
-        ZYN_METERS, ZynUnitManager::GetCurrentUnit(ZYN_UNIT_DISTANCE), ZYN_UNIT_DISTANCE);
+    const double factor = ZynUnitManager::MetresToDisplay();
     const QMap<QString, ZynObject*> objects = project->GetLoudspeakerObjects();
     int index = 0;
     for (auto it = objects.cbegin(); it != objects.cend(); ++it) {

@@ -1,6 +1,5 @@
 #include "io/project/ZynProjectArchive.h"
 
-#include "../../../model/project/tests/ProjectTestFakes.h"
 #include "ZipFixtures.h"
 #include "common/ZynLockedTemporaryDir.h"
 #include "common/ZynMachineKey.h"
@@ -10,6 +9,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/project/ZynProjectPropertiesRecord.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <quazip.h>
 #include <quazipfile.h>

@@ -1,6 +1,5 @@
 #include "io/project/ZynDeviceConfigurationXMLParser.h"
 
-#include "../../../model/project/tests/ProjectTestFakes.h"
 #include "common/ZynConstants.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -23,6 +22,7 @@
 #include "processors/model/ZynProcessorArray.h"
 #include "processors/model/ZynProcessorEnvironment.h"
 #include "processors/model/ZynShapingSettings.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,7 +2,6 @@
 // test, face states, layers made to exist, imports (new GUIDs, unique names),
 // modified objects with their shape files and poly data, outlines and
 // extrusions, and files that lie (paths in GUIDs, huge counts, full disks).
-#include "../../../model/project/tests/ProjectTestFakes.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -24,6 +23,7 @@
 #include "model/scene/ZynObjectAssembly.h"
 #include "model/scene/ZynPrimitiveProperties.h"
 #include "model/systems/ZynArrayElementList.h"
+#include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <QDir>
@@ -143,6 +143,7 @@ private slots:
     void guidsThatAreNotGuids();
     void countsBeyondTheContent();
     void duplicateGuidKeepsTheFirst();
+    void anglesWithinOneTurn();
     void failedShapeFileFailsTheSave();
 
 private:
@@ -988,6 +989,31 @@ void TestGeometryPart::duplicateGuidKeepsTheFirst()
         QString(
             "2 object(s) of the project file were not loaded: their identifier is used by another object."));
     QCOMPARE(m_messages->messages.front().type, ZYN_MESSAGE_WARNING);
+}
+
+// An angle of many turns (a damaged file) opens as its place within one turn;
+// one that is not a number opens as 0; the angles a user types stay as typed.
+void TestGeometryPart::anglesWithinOneTurn()
+{
+    const QList<QPair<QString, float>> cases = { { "300", 300.0f }, { "-60", -60.0f }, { "180", 180.0f },
+        { "720", 0.0f }, { "1111111111111111111111111111111111111111111111111111111111110", 0.0f },
+        { "nan", 0.0f }, { "inf", 0.0f } };
+    QByteArray body;
+    for (int i = 0; i < cases.size(); ++i)
+        body += cuboidElement(QStringLiteral("Box %1").arg(i), i * 5.0,
+            QStringLiteral("<rotX>0</rotX><rotY>0</rotY><rotZ>%1</rotZ>").arg(cases[i].first));
+    const QString path = m_dir.filePath(QStringLiteral("angles.xml"));
+    writeFile(path, document(body));
+    QVERIFY(reopen(path));
+    for (int i = 0; i < cases.size(); ++i) {
+        const ZynObject* box = byName(QStringLiteral("Box %1").arg(i));
+        QVERIFY2(box, qPrintable(cases[i].first));
+        const float angle = box->GetProperties()->rotZ;
+        if (i == 4)
+            QVERIFY2(std::abs(angle) < 360.0f, qPrintable(QString::number(angle)));
+        else
+            QCOMPARE(angle, cases[i].second);
+    }
 }
 
 void TestGeometryPart::failedShapeFileFailsTheSave()

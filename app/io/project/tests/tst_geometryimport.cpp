@@ -1,6 +1,5 @@
 #include "io/project/ZynProjectArchive.h"
 
-#include "../../../model/project/tests/ProjectTestFakes.h"
 #include "ZipFixtures.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -12,6 +11,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
+#include "tests/support/ProjectTestFakes.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <QTemporaryDir>

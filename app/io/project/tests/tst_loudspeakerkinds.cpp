@@ -1,7 +1,5 @@
 #include "io/project/ZynLoudspeakerKinds.h"
 
-#include "../../../model/project/tests/LoudSpeakerFixture.h"
-#include "../../../model/project/tests/ProjectTestFakes.h"
 #include "../../../model/project/tests/SystemFixture.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -11,6 +9,8 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectSettings.h"
 #include "model/systems/ZynSystemObject.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -6,8 +6,6 @@
 #include "io/project/ZynMicrophoneXMLParser.h"
 #include "io/project/ZynProjectArchive.h"
 
-#include "../../../model/project/tests/LoudSpeakerFixture.h"
-#include "../../../model/project/tests/ProjectTestFakes.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -32,6 +30,8 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QFile>
 #include <QSignalSpy>

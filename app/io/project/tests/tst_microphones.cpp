@@ -1,8 +1,6 @@
 #include "io/project/ZynMicrophoneXMLParser.h"
 #include "io/project/ZynSystemAddOperations.h"
 
-#include "../../../model/project/tests/LoudSpeakerFixture.h"
-#include "../../../model/project/tests/ProjectTestFakes.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
@@ -15,6 +13,8 @@
 #include "model/scene/ZynObject.h"
 #include "model/systems/ZynMicrophone.h"
 #include "model/systems/ZynSystemObject.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -1,6 +1,5 @@
 #include "io/project/ZynProjectXMLParser.h"
 
-#include "../../../model/project/tests/ProjectTestFakes.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUnitManager.h"
@@ -18,6 +17,7 @@
 #include "model/project/ZynViewport.h"
 #include "model/systems/ZynMicrophone.h"
 #include "prediction/ZynSplPredictionData.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -6,9 +6,9 @@
 // set-up steps from its own initTestCase, init and cleanup.
 #pragma once
 
-#include "LoudSpeakerFixture.h"
-#include "ProjectTestFakes.h"
 #include "UndoTestFakes.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynActionExecution.h"

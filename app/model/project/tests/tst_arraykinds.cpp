@@ -3,7 +3,7 @@
 // pattern of gradient arrays, the build order from the reference element,
 // cluster plates and a base without rigging constraints.
 #include "ArrayTestSupport.h"
-#include "LoudSpeakerFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynModelViewAxisLimits.h"

@@ -101,6 +101,8 @@ void TestAxisLimits::validate()
     QFETCH(Box, box);
     QFETCH(int, code);
     QCOMPARE(Limits()->ValidateLimits(box.data()), code);
+    // Every failure has its message; a valid box none.
+    QCOMPARE(ZynLimitsMessage(code).isEmpty(), code == ZYN_LIMITS_VALID);
     // Only the argument is examined.
     double stored[6];
     Limits()->GetLimits(stored);

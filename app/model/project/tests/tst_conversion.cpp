@@ -1,9 +1,9 @@
 // Whole-system operations of a project: conversion into individual
 // loudspeakers, the convert-to-flown check, moving a flown system and the
 // auto-splay candidates and surface targets.
-#include "LoudSpeakerFixture.h"
-#include "ProjectTestFakes.h"
 #include "RectangleFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynLayer.h"

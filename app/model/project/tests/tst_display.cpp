@@ -1,7 +1,7 @@
 // Display settings of a project fanned out to its objects, the settings
 // log, the imported drawings and the plain project accessors.
-#include "ProjectTestFakes.h"
 #include "RectangleFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"

@@ -33,6 +33,8 @@ private slots:
     void mirroredLoudspeakerGroupIsOneGroupPlacedOnce();
     void mirroredGeometryGroupIsPlacedOnce_data();
     void mirroredGeometryGroupIsPlacedOnce();
+    void mirroredGroupKeepsFaceStates_data();
+    void mirroredGroupKeepsFaceStates();
     void pastedGroupComesBackWhereItWas_data() { AddActorRows(); }
     void pastedGroupComesBackWhereItWas();
     void movedGroupComesBackMoved_data() { AddActorRows(); }
@@ -346,6 +348,73 @@ void TestGroupReplay::mirroredGeometryGroupIsPlacedOnce()
         const QString placed = Compare(have, expected[i].data(), 6);
         QVERIFY2(placed.isEmpty(), qPrintable(QStringLiteral("member %1 ungrouped: ").arg(i) + placed));
     }
+    UndoAndRedoAll();
+}
+
+void TestGroupReplay::mirroredGroupKeepsFaceStates_data()
+{
+    QTest::addColumn<bool>("actors");
+    QTest::addColumn<bool>("reflect");
+    for (const bool actors : { true, false }) {
+        for (const bool reflect : { true, false })
+            QTest::addRow(
+                "%s, %s", reflect ? "reflected" : "placement only", actors ? "with actors" : "without actors")
+                << actors << reflect;
+    }
+}
+
+// A cuboid predicted on its first face and solid on its second, grouped
+// with a rectangle: the group keeps those face states through a delete and
+// its undo; mirrored, the image group holds them, and its ungrouped cuboid
+// has them as the mirror of the cuboid on its own does, through undo and redo.
+void TestGroupReplay::mirroredGroupKeepsFaceStates()
+{
+    QFETCH(bool, reflect);
+    ZynObject* cuboid = Add(ZYN_CUBOID, -3, 4);
+    QVERIFY(cuboid->GetFaceCount() > 2);
+    cuboid->SetFacePredictionState(0, 1, 0.0, false, false);
+    cuboid->SetFaceThroughState(1, 0, false, nullptr);
+    cuboid->SetFaceReflectiveState(1, 1);
+    ZynObject* rectangle = Add(ZYN_RECTANGLE, -9, 8);
+    ZynObjectAssembly* group = GroupPicked({ cuboid, rectangle }, QStringLiteral("group"));
+    QVERIFY(group);
+    // The face states were set outside the history: the sequence starts here.
+    history().Clear();
+    m_states.clear();
+    m_steps.clear();
+    Step();
+    // Re-created from its records, the group holds them still.
+    const QList<int> predicted = group->SavedPredictionStates();
+    const QList<int> through = group->SavedThroughStates();
+    const QString id = group->GetGUID();
+    Delete({ group });
+    Step(QStringLiteral("delete"));
+    UndoLastStep();
+    group = dynamic_cast<ZynObjectAssembly*>(project()->GetObject(id));
+    QVERIFY(group);
+    QCOMPARE(group->SavedPredictionStates(), predicted);
+    QCOMPARE(group->SavedThroughStates(), through);
+
+    const SceneState before = Snapshot();
+    pick({ group });
+    project()->MirrorPickedObjects(group->GetGUID(), 1, reflect);
+    Settle();
+    Step(QStringLiteral("mirror"));
+    auto* mirrored = dynamic_cast<ZynObjectAssembly*>(NewTopLevel(before));
+    QVERIFY(mirrored);
+    QCOMPARE(mirrored->SavedPredictionStates(), group->SavedPredictionStates());
+    QCOMPARE(mirrored->SavedThroughStates(), group->SavedThroughStates());
+    QCOMPARE(mirrored->SavedReflectiveStates(), group->SavedReflectiveStates());
+    ZynObject* image = mirrored->GetMembers().value(0);
+    QVERIFY(image);
+    pick({ mirrored });
+    project()->ExplodePickedObjects();
+    Settle();
+    Step(QStringLiteral("ungroup"));
+    QCOMPARE(image->GetFacePredictionState(0), 1);
+    QCOMPARE(image->GetFaceThroughState(1), 0);
+    QCOMPARE(image->GetFaceReflectiveState(1), 1);
+    QCOMPARE(image->GetFaceThroughState(0), 1);
     UndoAndRedoAll();
 }
 

@@ -3,7 +3,7 @@
 // the release of refused loudspeaker systems.
 #include "ArrayTestSupport.h"
 #include "PlacedObject.h"
-#include "ProjectTestFakes.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"

@@ -1,8 +1,8 @@
 // Geometry across the objects of a project: the lines where a prediction
 // rectangle cuts the other prediction faces, and the nearest solid face on
 // a line.
-#include "ProjectTestFakes.h"
 #include "RectangleFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"

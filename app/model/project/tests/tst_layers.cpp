@@ -1,7 +1,6 @@
 #include "model/project/ZynLayerManager.h"
 
 #include "PlacedObject.h"
-#include "ProjectTestFakes.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "io/exchange/ZynDXFModel.h"
@@ -10,6 +9,7 @@
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
 #include "model/scene/ZynObject.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Loudspeaker insertion over generated test products: one-element systems,
 // a flown array under a frame, the link-point rules, refusals and the source
 // positions handed to the prediction.
-#include "LoudSpeakerFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynFlownLinkRules.h"

@@ -1,7 +1,7 @@
 // Picking, highlighting and deleting objects: the selection rules, what the
 // panels and the mesh queue are told, section planes, groups and the wait
 // for a running mesh.
-#include "ProjectTestFakes.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"

@@ -1,8 +1,8 @@
 // Whether a prediction can run: status codes, the muted and patched checks
 // over processor outputs, the selection scope and the processor-use queries.
-#include "LoudSpeakerFixture.h"
-#include "ProjectTestFakes.h"
 #include "SystemFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"

@@ -1,12 +1,12 @@
 #include "model/project/ZynProjectManager.h"
 
-#include "ProjectTestFakes.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "io/project/ZynProjectArchive.h"
 #include "model/project/ZynLayer.h"
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QDir>
 #include <QFileInfo>

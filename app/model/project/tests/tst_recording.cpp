@@ -1,10 +1,10 @@
 // Recording of undo actions: the blocker, the operands of objects, groups,
 // prediction surfaces, modifiers and loudspeaker systems, and the free
 // drawing of a project.
-#include "LoudSpeakerFixture.h"
-#include "ProjectTestFakes.h"
 #include "SystemFixture.h"
 #include "UndoTestFakes.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynActionExecution.h"

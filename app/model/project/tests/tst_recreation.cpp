@@ -1,7 +1,7 @@
 // Re-creating geometry from property records: the undo of a deletion through
 // the real undo execution, and the entries of a geometry file (layers by
 // name, limits, names, face lists, dropped entries).
-#include "ProjectTestFakes.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"

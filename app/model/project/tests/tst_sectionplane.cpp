@@ -1,7 +1,7 @@
 // Section planes of loudspeaker systems: size and place from the limits,
 // naming, refusal, and following a system or a group of systems.
 #include "ArrayTestSupport.h"
-#include "ProjectTestFakes.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"

@@ -1,10 +1,10 @@
 // Re-creating loudspeaker systems, microphones and their groups through the
 // real undo execution, over generated test products.
-#include "LoudSpeakerFixture.h"
-#include "ProjectTestFakes.h"
 #include "ReplayFixture.h"
 #include "io/project/ZynLoudspeakerKinds.h"
 #include "io/project/ZynLoudspeakerXMLParser.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"

@@ -1,9 +1,9 @@
 // Undo and redo on a project: round trips through the recording services,
 // and the replay rules for hidden and locked layers, pasted objects,
 // modifiers, layer changes, layer states and unfinished free drawings.
-#include "LoudSpeakerFixture.h"
-#include "ProjectTestFakes.h"
 #include "UndoTestFakes.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"

@@ -1,9 +1,9 @@
 // The modifiers on a project: union, intersection and the two-step
 // subtraction of solids, the extrusion of flat objects and the offset copy,
 // with their refusals, undo records and parameter histories.
-#include "model/project/tests/ProjectTestFakes.h"
 #include "model/project/tests/UndoTestFakes.h"
 #include "model/scene/tests/ShapeMeasures.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"

@@ -3,8 +3,8 @@
 // stack's base point, gradient positions and turns, the build order from the
 // reference element, cluster plates, and the checks that keep the old model.
 #include "model/project/tests/ArrayTestSupport.h"
-#include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/project/tests/SystemFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynProjectManager.h"

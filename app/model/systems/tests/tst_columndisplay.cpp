@@ -2,7 +2,7 @@
 // loudspeakers from their processor's beam settings, the model's centre-line
 // rotation of individual loudspeakers, the array model rebuilt after splay
 // changes (rearward frames turned) and the aiming step of the automatic splay.
-#include "../../project/tests/LoudSpeakerFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -241,7 +241,7 @@ void TestColumnDisplay::beamLineTransformationOrder()
 void TestColumnDisplay::individualCentreLineTakesModelRotation()
 {
     m_project->GetSettings()->centreLinesVisible = true;
-    for (const QString model : { QStringLiteral("Turned"), QStringLiteral("Unknown") }) {
+    for (const QString& model : { QStringLiteral("Turned"), QStringLiteral("Unknown") }) {
         ZynSystemObject system;
         system.SetName(QStringLiteral("Single"));
         system.SetSubType(ZynSystemObject::Individual);

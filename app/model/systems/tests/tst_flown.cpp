@@ -1,7 +1,7 @@
 // Flown array model over generated products: element chaining, the grid's
 // attach point, a rearward grid's turn, rear-facing subwoofers, the PELTO
 // pivot and point rules, metres and the kept model of an empty array.
-#include "../../project/tests/LoudSpeakerFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynProject.h"

@@ -1,6 +1,7 @@
 // Speaker-data store over a generated enciphered set: bounds, development
 // overrides, obsolete files, rearward corrections, the microphone warning,
-// a wrong passphrase and deciphered temporary files.
+// a wrong passphrase, deciphered temporary files and meshes whose records
+// name elements they do not have.
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynMessageHandler.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QtTest>
+#include <vtkPolyData.h>
 
 #include <chrono>
 #include <functional>
@@ -49,6 +51,8 @@ private slots:
     void microphoneWarningOnce();
     void warningShownWithoutTheLock();
     void wrongPassphraseGivesNoData();
+    void meshIndicesOutOfRangeAreRefused_data();
+    void meshIndicesOutOfRangeAreRefused();
 
 private:
     void writeDevelopment(const QString& name, const QByteArray& bytes);
@@ -235,6 +239,42 @@ void TestStore::wrongPassphraseGivesNoData()
     // Garbage deciphered from the mechanical data is no record: no weightless box.
     QVERIFY(!store->GetPhysicalData("TAMSIN"));
     QVERIFY(!store->GetPhysicalData("HARL-TAMSIN-Forward"));
+}
+
+void TestStore::meshIndicesOutOfRangeAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("indices in range")
+        << QByteArray("f 1 2 3\nf 1/1 2/1 3/1\nf 1//1 2//1 3//1\nl 1 2\n") << true;
+    QTest::newRow("vertex past the end") << QByteArray("f 1 2 4\n") << false;
+    QTest::newRow("vertex zero") << QByteArray("f 0 1 2\n") << false;
+    QTest::newRow("relative vertex") << QByteArray("f -1 -2 -3\n") << false;
+    QTest::newRow("overflowing vertex")
+        << QByteArray("f 777777777777777777777777777777777777/7777777777G\n") << false;
+    QTest::newRow("texture past the end") << QByteArray("f 1/2 2/1 3/1\n") << false;
+    QTest::newRow("normal past the end") << QByteArray("f 1//2 2//1 3//1\n") << false;
+    QTest::newRow("vertex not a number") << QByteArray("f 1 2 x\n") << false;
+    QTest::newRow("point past the end") << QByteArray("p 9\n") << false;
+    QTest::newRow("vertex without its numbers") << QByteArray("v\nv 1 x 0\nf 1 2 4\n") << false;
+    QTest::newRow("reference ending in a slash") << QByteArray("f 1 3/ 3\n") << false;
+    QTest::newRow("references of mixed forms") << QByteArray("f 1/1 2 3\n") << false;
+}
+
+// A damaged mesh gives the empty mesh of an unreadable file, never a read
+// outside the reader's arrays.
+void TestStore::meshIndicesOutOfRangeAreRefused()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(bool, read);
+    const QString path = m_appData + QStringLiteral("/damaged.obj");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n" + records);
+    file.close();
+    const std::unique_ptr<ZynSpeakerModel> model = ZynSpeakerDataStore::ParseMeshFile(path);
+    QVERIFY(model && model->mesh);
+    QCOMPARE(model->mesh->GetNumberOfPoints() > 0, read);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -1,7 +1,7 @@
 // Automatic splay of a flown array: the placement it aims in, the split of
 // the aiming factor, the far end of a surface, the rear-anchored second
 // pass, the bounded recalculation and arrays shorter than their targets.
-#include "../../project/tests/ProjectTestFakes.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"

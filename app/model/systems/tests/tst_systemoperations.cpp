@@ -1,7 +1,7 @@
 // Operations on placed loudspeaker systems and microphones: aim direction,
 // anchor-point moves, element angles, copies of the element data, beam lines
 // and mirrored copies of every kind.
-#include "../../project/tests/LoudSpeakerFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"

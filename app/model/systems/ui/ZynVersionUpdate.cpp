@@ -4,6 +4,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUISettings.h"
 #include "common/ZynUrlOpener.h"
 #include "model/systems/ZynCatalog.h"
@@ -34,11 +35,6 @@ static void initImages()
 namespace {
 
 const char* const kPrefixProperty = "catalogPrefix";
-
-void debugLog(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_DEBUG, text);
-}
 
 // Draws the cell background and the state icon centred in a 24 x 24 square.
 class StateIconDelegate : public QStyledItemDelegate
@@ -414,8 +410,8 @@ QString ZynVersionUpdate::FormatFileSize(qint64 bytes)
 
 void ZynVersionUpdate::OnInstallUpdateAllBtnClicked(bool /*ignored*/)
 {
-    debugLog(QStringLiteral("On Install All/Update All button clicked... Method "
-                            "ZynVersionUpdate::OnInstallUpdateAllBtnClicked Start"));
+    ZynLogDebug(QStringLiteral("On Install All/Update All button clicked... Method "
+                               "ZynVersionUpdate::OnInstallUpdateAllBtnClicked Start"));
     const ZynCatalog* catalog = m_sync->Catalog();
     const int kind = sender() ? sender()->property("InstallUpdateAllBtn").toInt() : 0;
     if (!catalog || kind < 1 || kind > 3)
@@ -465,14 +461,15 @@ void ZynVersionUpdate::OnInstallUpdateAllBtnClicked(bool /*ignored*/)
             choose(RowCombo(0));
         UpdateFileSizeStatus();
     }
-    debugLog(QStringLiteral("Method ZynVersionUpdate::OnInstallUpdateAllBtnClicked End"));
+    ZynLogDebug(QStringLiteral("Method ZynVersionUpdate::OnInstallUpdateAllBtnClicked End"));
 }
 
 // ---- apply, removal, buttons ----
 
 void ZynVersionUpdate::on_applyBtn_clicked()
 {
-    debugLog(QStringLiteral("On apply button clicked... Method ZynVersionUpdate::on_applyBtn_clicked Start"));
+    ZynLogDebug(
+        QStringLiteral("On apply button clicked... Method ZynVersionUpdate::on_applyBtn_clicked Start"));
     ui->applyBtn->setEnabled(false);
     ui->downloadStatusLabel->clear();
     const int scroll = ui->tableWidget->verticalScrollBar()->value();
@@ -512,7 +509,7 @@ void ZynVersionUpdate::on_applyBtn_clicked()
         m_removalProgress = dialog;
     }
     ui->tableWidget->verticalScrollBar()->setValue(scroll);
-    debugLog(QStringLiteral("Method ZynVersionUpdate::on_applyBtn_clicked End"));
+    ZynLogDebug(QStringLiteral("Method ZynVersionUpdate::on_applyBtn_clicked End"));
 }
 
 void ZynVersionUpdate::RemoveSpeakerDataFiles()
@@ -573,9 +570,9 @@ void ZynVersionUpdate::CleanUpSpeakerDataFile()
 {
     // Deletes nothing: a clean-up of the files the catalog does not name
     // would also take development and hand-placed data.
-    debugLog(QStringLiteral(
+    ZynLogDebug(QStringLiteral(
         "On apply Cleanup speaker data file... Method ZynVersionUpdate::CleanUpSpeakerDataFile Start"));
-    debugLog(QStringLiteral("Method ZynVersionUpdate::CleanUpSpeakerDataFile End"));
+    ZynLogDebug(QStringLiteral("Method ZynVersionUpdate::CleanUpSpeakerDataFile End"));
 }
 
 void ZynVersionUpdate::on_okBtn_clicked()

@@ -15,6 +15,7 @@
 #include "prediction/core/ZynPol3dWriter.h"
 #include "prediction/core/ZynPolarDataFile.h"
 #include "prediction/core/ZynSplMapPrediction.h"
+#include "prediction/core/bench/BenchFileDates.h"
 #include "prediction/core/reference/ZynLevelMapReference.h"
 
 #include <benchmark/benchmark.h>
@@ -82,6 +83,7 @@ Scene& TheScene()
                 std::fprintf(stderr, "%s\n", error.c_str());
             s.files.push_back(path);
         }
+        DateBenchmarkFilesBack(s.folder);
         const std::size_t width = s.files[0].size();
         int32_t e2[2] = { kSources, 3 };
         s.positions.reset(CreateDoubleArray(2, e2));

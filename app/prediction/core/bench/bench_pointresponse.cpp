@@ -2,10 +2,10 @@
 // for Q-Noise (excitation analysis on the generated signal) and pink noise
 // with 3 sources, and for Q-Noise with 8 sources on 1 and 8 threads (the
 // sources' chains run in parallel); and the share of the 8-source Q-Noise
-// time on one thread that the transforms take: the transform calls one
-// microphone makes (per source two impulse responses and two overlap-add
-// convolutions of the excitation, and the impulse response of the microphone)
-// timed on their own; and the sources' transforms alone on 1 and 8 threads
+// time on one thread that the transforms take, timed inside the same runs
+// (the FFTs of per source two impulse responses and two overlap-add
+// convolutions of the excitation, and of the microphone's impulse response);
+// and the sources' transforms alone on 1 and 8 threads
 // (a lane each), which shows how far the memory-bound 2^20-point transforms
 // scale on the machine.
 #include "bench_pointresponse.h"
@@ -15,6 +15,7 @@
 #include "prediction/core/ZynPointResponse.h"
 #include "prediction/core/ZynPol3dWriter.h"
 #include "prediction/core/ZynTransforms.h"
+#include "prediction/core/bench/BenchFileDates.h"
 
 #include <benchmark/benchmark.h>
 #include <omp.h>
@@ -78,6 +79,7 @@ PointScene& ThePointScene(int32_t sources)
         std::string error;
         if (!WritePol3dFile(file, ZynPol3dFormat::Version901, header, level, ZynPol3dLayout {}, &error))
             std::fprintf(stderr, "%s\n", error.c_str());
+        DateBenchmarkFilesBack(s.folder);
 
         const int32_t S = sources;
         const int32_t rows[2] = { S, 3 }, axes[3] = { S, 3, 3 }, one[1] = { S }, grid[2] = { S, 512 },
@@ -111,7 +113,8 @@ PointScene& ThePointScene(int32_t sources)
     return scene;
 }
 
-double g_qNoiseRate = 0, g_pinkRate = 0, g_transformSeconds = 0;
+double g_qNoiseRate = 0, g_pinkRate = 0;
+double g_oneThreadShare = -1; // of the 1-thread Q-Noise time, the share in the transforms
 std::map<int, double> g_laneTransformSeconds; // the sources' transforms alone, by threads
 std::map<int, double> g_parallelRates; // Q-Noise with kParallelSources sources, by threads
 
@@ -171,11 +174,15 @@ void BM_PointResponseThreads(benchmark::State& state)
         ZynExcitationWorkspace workspace;
         PredictMicrophone(2, kParallelSources, workspace); // lanes, plans and page faults
         double seconds = 0;
+        const double transformsBefore = TransformSeconds();
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             PredictMicrophone(2, kParallelSources, workspace);
             seconds += Seconds(start);
         }
+        // On one thread every transform runs on this thread, inside the timed calls.
+        if (threads == 1 && seconds > 0)
+            g_oneThreadShare = (TransformSeconds() - transformsBefore) / seconds;
         g_parallelRates[threads] = kParallelSources * double(state.iterations()) / seconds;
         state.counters["src*mics/s"] = g_parallelRates[threads];
     }
@@ -218,33 +225,6 @@ void BM_PointTransformsParallel(benchmark::State& state)
     g_laneTransformSeconds[threads] = seconds / double(state.iterations());
 }
 
-// The transform calls of one Q-Noise microphone, on the analysis's own storage.
-void BM_PointTransforms(benchmark::State& state)
-{
-    ZynExcitationLane w;
-    std::vector<ZynComplexValue> spectrum(kHalfSpectrumLength);
-    for (int32_t m = 0; m < kHalfSpectrumLength; ++m)
-        spectrum[m] = { std::cos(0.001 * m), std::sin(0.001 * m) };
-    for (int32_t n = 0; n < kExcitationSampleCount; ++n)
-        w.signal[n] = std::sin(0.01 * n);
-    std::vector<ZynComplexValue> full(kImpulseResponseLength);
-    InverseFft131072(w.transforms, full.data(), full.data()); // plans
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int src = 0; src < kParallelSources; ++src)
-            for (int stage = 0; stage < 2; ++stage) {
-                BuildImpulseResponse(w.transforms, spectrum.data(), w.impulse.data());
-                ConvolveInPlace(w.transforms, w.impulse.data(), w.signal.data(), kImpulseResponseLength / 2,
-                    kExcitationSampleCount);
-            }
-        BuildHermitianSpectrum(spectrum.data(), full.data());
-        InverseFft131072(w.transforms, full.data(), full.data());
-        seconds += Seconds(start);
-    }
-    g_transformSeconds = seconds / double(state.iterations());
-}
-
 } // namespace
 
 BENCHMARK(BM_PointResponse)->Arg(2)->Arg(0)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -254,7 +234,6 @@ BENCHMARK(BM_PointResponseThreads)
     ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PointTransforms)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointTransformsParallel)
     ->Arg(1)
     ->Arg(8)
@@ -274,11 +253,11 @@ void PrintPointResponseSummary()
         std::printf("Q-Noise microphone, %d sources: 1 thread %.3g sources x microphones/s, 8 threads %.3g /s"
                     " (%.2f times faster)\n",
             kParallelSources, one, eight, eight / one);
-    if (one > 0 && g_transformSeconds > 0) {
+    if (one > 0 && g_oneThreadShare >= 0) {
         const double seconds = kParallelSources / one;
         std::printf(
             "Q-Noise microphone, %d sources, 1 thread: %.2f s, of which transforms %.2f s (%.0f %%)\n",
-            kParallelSources, seconds, g_transformSeconds, 100.0 * g_transformSeconds / seconds);
+            kParallelSources, seconds, g_oneThreadShare * seconds, 100.0 * g_oneThreadShare);
     }
     const double laneOne = g_laneTransformSeconds.count(1) ? g_laneTransformSeconds[1] : 0.0;
     const double laneEight = g_laneTransformSeconds.count(8) ? g_laneTransformSeconds[8] : 0.0;

@@ -11,7 +11,6 @@
 #include "prediction/core/ZynLevelMapGeometry.h"
 #include "prediction/core/ZynLevelMapKernel.h"
 #include "prediction/core/ZynLevelMapKernelAirTable.h"
-#include "prediction/core/ZynLevelMapVectorMath.h"
 #include "prediction/core/reference/ZynLevelMapReference.h"
 
 #include <omp.h>
@@ -64,22 +63,23 @@ std::string LevelMap::s_omni;
 const double kOnAxis = 20.0 * std::log10(std::pow(10.0, kCode * 180.0 / 65536 / 20) * 1.0 / 10.0)
     + 10.0 * std::log10(1.0 / 2048);
 
-// The vector sine, cosine and exponential of the variants this processor runs.
-struct VectorMathVariant
+// The kernels' quarter-turn sine and cosine of the variants this processor runs.
+struct SinCosVariant
 {
-    const char* name;
+    ZynKernelVariant variant;
     void (*sinCos)(const double*, double*, double*, int64_t);
-    void (*exp)(const double*, double*, int64_t);
 };
 
-std::vector<VectorMathVariant> VectorMathVariants()
+std::vector<SinCosVariant> SinCosVariants()
 {
-    std::vector<VectorMathVariant> variants;
+    std::vector<SinCosVariant> variants;
     for (ZynKernelVariant v : AvailableKernelVariants()) {
+        if (v == ZynKernelVariant::Sse2)
+            variants.push_back({ v, &QuarterTurnSinCosSse2 });
         if (v == ZynKernelVariant::Avx2)
-            variants.push_back({ "AVX2", &SinCosAvx2, &ExpAvx2 });
+            variants.push_back({ v, &QuarterTurnSinCosAvx2 });
         if (v == ZynKernelVariant::Avx512)
-            variants.push_back({ "AVX-512", &SinCosAvx512, &ExpAvx512 });
+            variants.push_back({ v, &QuarterTurnSinCosAvx512 });
     }
     return variants;
 }
@@ -194,32 +194,30 @@ TEST(KernelVariant, OnlySupportedVariantsBecomeActive)
     }
 }
 
-// The shared-reduction sine and cosine of every vector variant against the
-// library: random phases of the level map's range, phases next to multiples
-// of pi/2 (where the reduction cancels), large and non-finite ones, and
-// lengths that end inside a vector. Where both run, AVX2 and AVX-512 agree
-// to the bit.
+// The kernels' sine and cosine of a phase in quarter turns against the
+// library on the exactly reduced phase: random phases of the level map's
+// range and beyond, phases next to odd multiples of a half (where the
+// quadrant changes), whole and non-finite ones, and lengths that end inside a
+// vector. AVX2 and AVX-512 (fused multiply-adds both) agree to the bit.
 TEST(LevelMapSinCos, MatchesTheLibrary)
 {
-    const std::vector<VectorMathVariant> variants = VectorMathVariants();
-    if (variants.empty())
-        GTEST_SKIP() << "neither AVX2 nor AVX-512";
     std::vector<double> x;
     std::mt19937_64 random(5);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     for (int n = 0; n < 100000; ++n)
-        x.push_back(unit(random) * std::pow(10.0, 6.0 * std::fabs(unit(random))));
-    for (int k = -2000; k <= 2000; k += 7) {
-        const double m = k * M_PI / 2;
+        x.push_back(unit(random) * std::pow(10.0, 13.0 * std::fabs(unit(random))));
+    for (int k = -4001; k <= 4001; k += 14) {
         for (double shift : { 0.0, 1e-12, -1e-9 })
-            x.push_back(std::nextafter(m + shift, 0.0));
+            x.push_back(std::nextafter(k * 0.5 + shift, 0.0));
+        x.push_back(k);
     }
     const double inf = std::numeric_limits<double>::infinity();
-    for (double v : { 0.0, -0.0, 3e7, -1e12, inf, -inf, std::nan("") })
+    for (double v : { 0.0, -0.0, 3e7, -1e12, 6.9e13, inf, -inf, std::nan("") })
         x.push_back(v);
-    std::vector<double> firstSine;
-    for (const VectorMathVariant& variant : variants) {
-        SCOPED_TRACE(variant.name);
+    const long double halfPi = 1.5707963267948966192313216916397514L;
+    std::vector<double> fusedSine;
+    for (const SinCosVariant& variant : SinCosVariants()) {
+        SCOPED_TRACE(KernelVariantName(variant.variant));
         for (int64_t n : { int64_t(x.size()), int64_t(x.size()) - 3, int64_t(5) }) {
             std::vector<double> s(x.size(), 7.0), c(x.size(), 7.0);
             variant.sinCos(x.data(), s.data(), c.data(), n);
@@ -228,18 +226,26 @@ TEST(LevelMapSinCos, MatchesTheLibrary)
                     EXPECT_TRUE(std::isnan(s[i]) && std::isnan(c[i])) << x[i];
                     continue;
                 }
-                ASSERT_NEAR(s[i], std::sin(x[i]), 4e-16) << x[i];
-                ASSERT_NEAR(c[i], std::cos(x[i]), 4e-16) << x[i];
+                // q - round(q) is exact: the reference needs no further reduction.
+                const double whole = std::nearbyint(x[i]);
+                const long double r = static_cast<long double>(x[i] - whole) * halfPi;
+                const int quadrant = static_cast<int>(std::fmod(std::fabs(whole), 4.0));
+                const int q = whole < 0 ? (4 - quadrant) % 4 : quadrant;
+                const long double sr = std::sin(r), cr = std::cos(r);
+                const long double sine[4] = { sr, cr, -sr, -cr };
+                const long double cosine[4] = { cr, -sr, -cr, sr };
+                ASSERT_NEAR(s[i], static_cast<double>(sine[q]), 4e-16) << x[i];
+                ASSERT_NEAR(c[i], static_cast<double>(cosine[q]), 4e-16) << x[i];
             }
             if (n < static_cast<int64_t>(x.size())) {
                 EXPECT_EQ(s[static_cast<std::size_t>(n)], 7.0) << "written past the end";
                 EXPECT_EQ(c[static_cast<std::size_t>(n)], 7.0) << "written past the end";
-            } else if (firstSine.empty()) {
-                firstSine = s;
-            } else {
+            } else if (variant.variant != ZynKernelVariant::Sse2) {
+                if (fusedSine.empty())
+                    fusedSine = s;
                 for (std::size_t i = 0; i < x.size(); ++i) {
                     if (std::isfinite(x[i])) {
-                        ASSERT_EQ(s[i], firstSine[i]) << x[i];
+                        ASSERT_EQ(s[i], fusedSine[i]) << x[i];
                     }
                 }
             }
@@ -247,159 +253,185 @@ TEST(LevelMapSinCos, MatchesTheLibrary)
     }
 }
 
-// The exponential of every vector variant against the library over the whole
-// double range, with the underflow and overflow ends and non-finite values.
-TEST(LevelMapExp, MatchesTheLibrary)
-{
-    const std::vector<VectorMathVariant> variants = VectorMathVariants();
-    if (variants.empty())
-        GTEST_SKIP() << "neither AVX2 nor AVX-512";
-    std::vector<double> x;
-    std::mt19937_64 random(6);
-    std::uniform_real_distribution<double> unit(-1.0, 1.0);
-    for (int n = 0; n < 100000; ++n)
-        x.push_back(unit(random) * std::pow(10.0, 3.0 * std::fabs(unit(random))) - 1e-3);
-    const double inf = std::numeric_limits<double>::infinity();
-    for (double v : { 0.0, -0.0, 1e-300, -745.2, -746.0, 709.7, 710.0, -1e6, 1e6, inf, -inf, std::nan("") })
-        x.push_back(v);
-    for (const VectorMathVariant& variant : variants) {
-        SCOPED_TRACE(variant.name);
-        for (std::size_t n : { x.size(), x.size() - 1, x.size() - 2, std::size_t(3) }) {
-            std::vector<double> y(n + 1, 7.0);
-            variant.exp(x.data(), y.data(), static_cast<int64_t>(n));
-            for (std::size_t i = 0; i < n; ++i) {
-                const double expected = std::exp(x[i]);
-                if (std::isnan(expected) || std::isinf(expected) || expected < 1e-300)
-                    EXPECT_TRUE(y[i] == expected || (std::isnan(y[i]) && std::isnan(expected))
-                        || std::fabs(y[i] - expected) < 1e-300)
-                        << x[i] << " " << y[i];
-                else
-                    ASSERT_NEAR(y[i], expected, 4e-16 * expected) << x[i];
-            }
-            EXPECT_EQ(y.back(), 7.0) << "written past the end";
-        }
-    }
-}
-
-// The air table: a power-of-two step as long as the kernel's polynomial
-// allows, rows from 0 past the farthest distance, e^(a m step) in each; no
-// table for exponents it cannot serve or an unknown distance.
+// The air table: a power-of-two fine step as long as the kernel's polynomial
+// allows, coarse rows from 0 past the farthest distance, e^(a m step) in
+// each, and every distance within them split into its rows and a remainder
+// within reach; no table for exponents it cannot serve or an unknown distance.
 TEST(LevelMapAirTable, RowsCoverThePassWithinReach)
 {
     const double steep[3] = { -0.02, -0.115, -0.06 };
     const ZynLevelMapAirTable table = BuildLevelMapAirTable(steep, 3, 250.0);
-    ASSERT_GT(table.count, 0);
+    ASSERT_GT(table.coarseCount, 0);
     int exponent = 0;
-    EXPECT_EQ(std::frexp(table.step, &exponent), 0.5);
-    EXPECT_LE(0.115 * table.step / 2, kAirTableReach);
-    EXPECT_GT(0.115 * 2 * table.step / 2, kAirTableReach) << "not the longest step";
-    EXPECT_GE((table.count - 1) * table.step, 250.0 + table.step / 2);
-    for (int32_t m : { 0, 1, table.count / 2, table.count - 1 })
+    EXPECT_EQ(std::frexp(table.fineStep, &exponent), 0.5);
+    EXPECT_EQ(table.coarseStep, table.fineStep * kAirFineRows);
+    EXPECT_LE(0.115 * table.fineStep / 2, kAirTableReach);
+    EXPECT_GT(0.115 * 2 * table.fineStep / 2, kAirTableReach) << "not the longest step";
+    EXPECT_GE((table.coarseCount - 1) * table.coarseStep, 250.0 + table.coarseStep / 2);
+    EXPECT_EQ(table.stride, PaddedBandSize(3));
+    const std::size_t stride = static_cast<std::size_t>(table.stride);
+    for (int32_t m : { 0, 1, table.coarseCount / 2, table.coarseCount - 1 })
         for (int k = 0; k < 3; ++k)
-            EXPECT_DOUBLE_EQ(
-                table.rows[static_cast<std::size_t>(3 * m + k)], std::exp(steep[k] * m * table.step));
+            EXPECT_DOUBLE_EQ(table.coarse[stride * m + k], std::exp(steep[k] * m * table.coarseStep));
+    for (int32_t m : { 0, 1, table.fineCount - 1 })
+        for (int k = 0; k < 3; ++k)
+            EXPECT_DOUBLE_EQ(table.fine[stride * m + k], std::exp(steep[k] * m * table.fineStep));
+    for (double dist :
+        { 0.0, 1.0, 7.3, table.coarseStep * 3 - table.fineStep / 2, 250.0, 250.0 + table.coarseStep }) {
+        const double* coarse = nullptr;
+        const double* fine = nullptr;
+        double remainder = 0.0;
+        ASSERT_TRUE(LocateAirRows(table, dist, coarse, fine, remainder)) << dist;
+        EXPECT_LE(0.115 * std::fabs(remainder), kAirTableReach) << dist;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(coarse[k] * fine[k] * std::exp(steep[k] * remainder), std::exp(steep[k] * dist),
+                1e-15 * std::exp(steep[k] * dist))
+                << dist;
+    }
+    const double* coarse = nullptr;
+    const double* fine = nullptr;
+    double remainder = 0.0;
+    for (double dist : { -1.0, table.coarseStep * table.coarseCount, std::nan("") })
+        EXPECT_FALSE(LocateAirRows(table, dist, coarse, fine, remainder)) << dist;
 
     const double flat[2] = { 0.0, -0.0 };
-    EXPECT_EQ(BuildLevelMapAirTable(flat, 2, 10.0).step, std::ldexp(1.0, 20));
-    EXPECT_EQ(BuildLevelMapAirTable(steep, 3, 1e12).count, kMaxLevelMapAirRows);
+    EXPECT_EQ(BuildLevelMapAirTable(flat, 2, 10.0).fineStep, std::ldexp(1.0, 15));
+    EXPECT_EQ(BuildLevelMapAirTable(steep, 3, 1e12).coarseCount, kMaxLevelMapAirRows);
     const double nan[2] = { -0.01, std::nan("") };
     const double huge[1] = { -1e300 };
-    EXPECT_EQ(BuildLevelMapAirTable(nan, 2, 10.0).count, 0);
-    EXPECT_EQ(BuildLevelMapAirTable(huge, 1, 10.0).count, 0);
-    EXPECT_EQ(BuildLevelMapAirTable(steep, 3, -1.0).count, 0);
-    EXPECT_EQ(BuildLevelMapAirTable(steep, 3, std::nan("")).count, 0);
+    EXPECT_EQ(BuildLevelMapAirTable(nan, 2, 10.0).coarseCount, 0);
+    EXPECT_EQ(BuildLevelMapAirTable(huge, 1, 10.0).coarseCount, 0);
+    EXPECT_EQ(BuildLevelMapAirTable(steep, 3, -1.0).coarseCount, 0);
+    EXPECT_EQ(BuildLevelMapAirTable(steep, 3, std::nan("")).coarseCount, 0);
 }
 
-// Every chunk kernel against the formula summed in long double, on a band at
-// the top of the grid (steep air attenuation) and a short one: a slot near,
-// one beyond the air table, one on a half step between rows, one whose phases
-// are too large for the vector reduction, one with zero response; band sizes
-// that end inside a vector. Within the rounding of each term's phase and
-// 1e-14 of its size, nothing written past the band; a NaN phase gives NaN.
-TEST(ChunkKernel, EveryVariantMatchesTheFormula)
+namespace {
+
+// Inputs of one kernel call: five slots at a point, in one or two chunks.
+struct KernelCase
 {
-    KernelVariantGuard restore;
-    std::mt19937 random(3);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (const int b : { 49, 17, 3 }) {
+    int b;
+    std::vector<double> f, air, quarterTurns, dist, ratio, magnitude, phase;
+    std::vector<std::vector<double>> rows; // per slot: b magnitudes, then b phases
+    std::vector<const double*> directivity;
+    std::vector<ZynKernelSlot> slots;
+    std::vector<double> scratch;
+    std::vector<int32_t> chunkEnd;
+    ZynLevelMapAirTable table;
+    ZynLevelMapKernelPass pass;
+    ZynLevelMapKernelPoint point;
+
+    KernelCase(int bins, std::mt19937& random)
+        : b(bins)
+    {
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        const int stride = PaddedBandSize(b);
         const int first = b == 49 ? 463 : 300;
-        std::vector<double> f(kAnalysisGridFrequencies + first, kAnalysisGridFrequencies + first + b);
-        std::vector<double> air(static_cast<std::size_t>(b));
+        f.assign(kAnalysisGridFrequencies + first, kAnalysisGridFrequencies + first + b);
+        f.resize(static_cast<std::size_t>(stride), 0.0);
+        air.assign(static_cast<std::size_t>(stride), 0.0);
         for (int k = 0; k < b; ++k)
             air[static_cast<std::size_t>(k)] = -0.12 * std::pow(f[static_cast<std::size_t>(k)] / 20000.0, 2);
-        const ZynLevelMapAirTable table = BuildLevelMapAirTable(air.data(), b, 300.0);
-        ASSERT_GT(table.count, 0);
-        const double dist[5] = { 1.0, table.step * table.count + 7.3,
-            (std::floor(40 / table.step) + 0.5) * table.step, 25.0, 12.0 };
-        const double extra[5] = { 0.004, 0.0, 0.0012, 2000.0, 0.0 };
-        std::vector<double> phaseFactor, ratio, gain, hr, hi, magnitude, phase;
-        std::vector<std::vector<double>> rows(5);
+        table = BuildLevelMapAirTable(air.data(), b, 300.0);
+        // Beyond the rows, exactly between two fine rows, near, and with
+        // delays whose phases are large (2000 s) and beyond the vector split (1e10 s).
+        dist = { 1.0, table.coarseStep * table.coarseCount + 7.3,
+            (std::floor(40 / table.fineStep) + 0.5) * table.fineStep, 25.0, 12.0 };
+        const double extra[5] = { 0.004, 0.0, 0.0012, 2000.0, 1e10 };
+        magnitude.assign(static_cast<std::size_t>(5 * stride), 0.0);
+        phase = magnitude;
         for (int l = 0; l < 5; ++l) {
-            phaseFactor.push_back(-6.283185307179586 * (dist[l] / 343.0 + extra[l]));
+            quarterTurns.push_back(-4.0 * (dist[l] / 343.0 + extra[l]));
             ratio.push_back(1.5 / dist[l]);
-            gain.push_back(0.3 + unit(random));
+            const double gain = 0.3 + unit(random);
+            std::vector<double> row;
             for (int k = 0; k < b; ++k) {
-                hr.push_back(l == 4 ? 0.0 : unit(random) - 0.5);
-                hi.push_back(l == 4 ? 0.0 : unit(random) - 0.5);
-                magnitude.push_back(std::hypot(hr.back(), hi.back()));
-                phase.push_back(std::atan2(hi.back(), hr.back()));
+                magnitude[static_cast<std::size_t>(stride * l + k)]
+                    = l == 1 && k % 2 ? 0.0 : gain * unit(random);
+                phase[static_cast<std::size_t>(stride * l + k)] = 4 * unit(random) - 2;
+                row.push_back(0.1 + unit(random));
             }
-            for (int k = 0; k < 2 * b; ++k)
-                rows[static_cast<std::size_t>(l)].push_back(unit(random) - 0.5);
+            for (int k = 0; k < b; ++k)
+                row.push_back(std::floor(65536 * unit(random)) / 16384 - 2);
+            rows.push_back(row);
         }
-        std::vector<const double*> directivity;
         for (const auto& row : rows)
             directivity.push_back(row.data());
-        std::vector<double> scratch(5 * static_cast<std::size_t>(PaddedPhaseCount(5 * b)), 0.0);
-        ZynChunkKernelArgs args {};
-        args.b = b;
-        args.active = 5;
-        args.frequencies = f.data();
-        args.airExponent = air.data();
-        args.phaseFactor = phaseFactor.data();
-        args.distance = dist;
-        args.distanceRatio = ratio.data();
-        args.gain = gain.data();
-        args.bandRe = hr.data();
-        args.bandIm = hi.data();
-        args.bandMagnitude = magnitude.data();
-        args.bandPhase = phase.data();
-        args.directivity = directivity.data();
-        args.scratch = scratch.data();
-        args.airTable = table.rows.data();
-        args.airStep = table.step;
-        args.airRows = table.count;
+        slots.resize(5);
+        scratch.assign(static_cast<std::size_t>(KernelScratchSize(5, b)), 0.0);
+        chunkEnd = { 5 };
+        pass.b = b;
+        pass.stride = stride;
+        pass.frequencies = f.data();
+        pass.airExponent = air.data();
+        pass.air = &table;
+        pass.bandMagnitude = magnitude.data();
+        pass.bandPhase = phase.data();
+        pass.highestFrequency = f[static_cast<std::size_t>(b - 1)];
+        point.quarterTurns = quarterTurns.data();
+        point.distance = dist.data();
+        point.distanceRatio = ratio.data();
+        point.directivity = directivity.data();
+        point.slots = slots.data();
+        point.scratch = scratch.data();
+    }
+
+    void Run(ZynKernelVariant variant, std::vector<double>& re, std::vector<double>& im)
+    {
+        pass.chunkEnd = chunkEnd.data();
+        pass.chunkCount = static_cast<int32_t>(chunkEnd.size());
+        ChunkKernelOf(variant)(pass, point, re.data(), im.data());
+    }
+};
+
+} // namespace
+
+// Every kernel variant against the formula in long double, with and without
+// air attenuation: terms with rows and without (the library exponential),
+// large phases and phases left to the library, a slot without response,
+// lengths that end inside a vector (nothing written past the band) and a
+// NaN phase. Chunks: one call over two chunks equals two calls of one chunk
+// each, to the bit.
+TEST(ChunkKernel, EveryVariantMatchesTheFormula)
+{
+    std::mt19937 random(3);
+    const long double halfPi = 1.5707963267948966192313216916397514L;
+    for (const int b : { 49, 17, 3 }) {
+        KernelCase kc(b, random);
+        ASSERT_GT(kc.table.coarseCount, 0);
         for (bool withAir : { true, false }) {
-            args.airExponent = withAir ? air.data() : nullptr;
+            kc.pass.airExponent = withAir ? kc.air.data() : nullptr;
             for (ZynKernelVariant variant : AvailableKernelVariants()) {
                 SCOPED_TRACE(std::string(KernelVariantName(variant)) + ", b=" + std::to_string(b)
                     + (withAir ? ", air" : ""));
                 std::vector<double> re(static_cast<std::size_t>(b) + 1, 7.0), im = re;
                 std::fill(re.begin(), re.end() - 1, 0.25);
                 std::fill(im.begin(), im.end() - 1, -0.5);
-                ChunkKernelOf(variant)(args, re.data(), im.data());
+                kc.chunkEnd = { 5 };
+                kc.Run(variant, re, im);
                 EXPECT_EQ(re.back(), 7.0) << "written past the band";
                 EXPECT_EQ(im.back(), 7.0) << "written past the band";
                 for (int k = 0; k < b; ++k) {
-                    // The phase as the kernels form it, pf f in doubles, is
+                    // The phase as the kernels form it, T f in doubles, is
                     // only good to its last bit: each term is allowed that
                     // rounding of its phase and 1e-14 of its size.
                     std::complex<long double> sum(0.25L, -0.5L);
                     long double allowed = 1e-14L;
                     for (int l = 0; l < 5; ++l) {
                         const std::size_t s = static_cast<std::size_t>(l);
-                        const std::size_t o = static_cast<std::size_t>(b * l + k);
-                        const double angle = phaseFactor[s] * f[static_cast<std::size_t>(k)];
+                        const std::size_t o = static_cast<std::size_t>(kc.pass.stride * l + k);
+                        const double* row = kc.rows[s].data();
+                        const long double q = static_cast<long double>(kc.quarterTurns[s] * kc.f[k])
+                            + kc.phase[o] + row[b + k];
                         const long double attenuation = withAir
-                            ? std::exp(static_cast<long double>(air[static_cast<std::size_t>(k)]) * dist[l])
+                            ? std::exp(
+                                static_cast<long double>(kc.air[static_cast<std::size_t>(k)]) * kc.dist[s])
                             : 1.0L;
-                        const std::complex<long double> term = std::complex<long double>(hr[o], hi[o])
-                            * std::complex<long double>(rows[s][static_cast<std::size_t>(k)],
-                                rows[s][static_cast<std::size_t>(b + k)])
-                            * std::polar(static_cast<long double>(ratio[s]) * gain[s] * attenuation,
-                                static_cast<long double>(angle));
+                        const std::complex<long double> term = std::polar(
+                            static_cast<long double>(kc.magnitude[o]) * row[k] * kc.ratio[s] * attenuation,
+                            q * halfPi);
                         sum += term;
-                        allowed += std::abs(term) * (1e-14L + 4e-16L * std::fabs(angle));
+                        allowed += std::abs(term) * (1e-14L + 4e-16L * std::fabs(q * halfPi));
                     }
                     EXPECT_NEAR(re[static_cast<std::size_t>(k)], static_cast<double>(sum.real()),
                         static_cast<double>(allowed))
@@ -408,10 +440,42 @@ TEST(ChunkKernel, EveryVariantMatchesTheFormula)
                         static_cast<double>(allowed))
                         << k;
                 }
-                const double kept = phaseFactor[2];
-                phaseFactor[2] = std::nan("");
-                ChunkKernelOf(variant)(args, re.data(), im.data());
-                phaseFactor[2] = kept;
+
+                // Two chunks in one call, and one chunk per call.
+                std::vector<double> twoRe(re.size(), 0.0), twoIm = twoRe, oneRe = twoRe, oneIm = twoRe;
+                kc.chunkEnd = { 2, 5 };
+                kc.Run(variant, twoRe, twoIm);
+                kc.chunkEnd = { 2 };
+                kc.Run(variant, oneRe, oneIm);
+                KernelCase rest = kc;
+                for (auto* v : { &rest.quarterTurns, &rest.dist, &rest.ratio })
+                    v->erase(v->begin(), v->begin() + 2);
+                rest.directivity.erase(rest.directivity.begin(), rest.directivity.begin() + 2);
+                for (auto* v : { &rest.magnitude, &rest.phase })
+                    v->erase(v->begin(), v->begin() + 2 * kc.pass.stride);
+                rest.pass.bandMagnitude = rest.magnitude.data();
+                rest.pass.bandPhase = rest.phase.data();
+                rest.pass.frequencies = rest.f.data();
+                rest.pass.airExponent = withAir ? rest.air.data() : nullptr;
+                rest.pass.air = &rest.table;
+                rest.point.quarterTurns = rest.quarterTurns.data();
+                rest.point.distance = rest.dist.data();
+                rest.point.distanceRatio = rest.ratio.data();
+                rest.point.directivity = rest.directivity.data();
+                rest.point.slots = rest.slots.data();
+                rest.point.scratch = rest.scratch.data();
+                rest.chunkEnd = { 3 };
+                rest.Run(variant, oneRe, oneIm);
+                for (int k = 0; k < b; ++k) {
+                    ASSERT_EQ(twoRe[static_cast<std::size_t>(k)], oneRe[static_cast<std::size_t>(k)]) << k;
+                    ASSERT_EQ(twoIm[static_cast<std::size_t>(k)], oneIm[static_cast<std::size_t>(k)]) << k;
+                }
+
+                const double kept = kc.quarterTurns[2];
+                kc.quarterTurns[2] = std::nan("");
+                kc.chunkEnd = { 5 };
+                kc.Run(variant, re, im);
+                kc.quarterTurns[2] = kept;
                 for (int k = 0; k < b; ++k)
                     EXPECT_TRUE(std::isnan(re[static_cast<std::size_t>(k)])
                         && std::isnan(im[static_cast<std::size_t>(k)]))

@@ -35,12 +35,14 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept
+// Not inlined: GCC would take the free() of memory from the replaced operator
+// new for a mismatched pair.
+__attribute__((noinline)) void operator delete(void* p) noexcept
 {
     std::free(p);
 }
 
-void operator delete(void* p, std::size_t) noexcept
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
@@ -103,10 +105,12 @@ TEST(LevelMapMemory, AThreadsFailedSetupReachesTheCaller)
         WithinAMinute([&] { ran = AccumulatePressures(slots, band, points, P.data(), valid.data()); });
         const bool failed = !g_armed.exchange(false);
         // Thread 0 always runs; the others only if the runtime gave them.
-        if (failing == 0)
+        if (failing == 0) {
             EXPECT_TRUE(failed);
-        if (failed)
+        }
+        if (failed) {
             EXPECT_FALSE(ran);
+        }
     }
     // Without a failure the same call succeeds.
     std::vector<double> P(2 * x.size(), 0.0);

@@ -24,6 +24,11 @@
 
 #include <cmath>
 
+#include <cstdio>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 // x of the first face of the object's shape (a plane x = const for a cuboid).
@@ -60,6 +65,7 @@ private slots:
     void unchangedMeshFilesAreParsedOnce();
     void refusedMeshFileIsMeshedAgain_data();
     void refusedMeshFileIsMeshedAgain();
+    void meshCountsBeyondTheTextAreRefusedUnallocated();
     void abortKeepsEarlierLayers();
     void groupMembersOwnMeshes();
     void imageListsPerObject();
@@ -258,6 +264,55 @@ void TestListeningSurfaces::refusedMeshFileIsMeshedAgain()
     QFile meshed(file);
     QVERIFY(meshed.open(QIODevice::ReadOnly));
     QVERIFY(meshed.readAll() != content);
+}
+
+// Counts that the file's size admits but its text cannot hold (a point takes
+// three numbers) are refused before anything is allocated for them: on a
+// machine without the memory for 60 million points or ids the file is
+// refused, not thrown out of the reader. The address space is narrowed for
+// the reading to make the machine that small.
+void TestListeningSurfaces::meshCountsBeyondTheTextAreRefusedUnallocated()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("the sanitizers' shadow memory needs the address space this test narrows");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+    QSKIP("the sanitizers' shadow memory needs the address space this test narrows");
+#endif
+#endif
+    const QByteArray header = "# vtk DataFile Version 2.0\nface\nASCII\n";
+    const QByteArray padding(60 << 20, ' ');
+    const QByteArray files[] = {
+        header + "DATASET POLYDATA\nPOINTS 60000000 double\n0 0 0" + padding,
+        header + "DATASET UNSTRUCTURED_GRID\nPOINTS 1 float\n0 0 0\nCELLS 1 60000001\n60000000 0" + padding,
+    };
+    for (const QByteArray& content : files) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        QVERIFY(pages > 0);
+        rlimit before {};
+        QCOMPARE(getrlimit(RLIMIT_AS, &before), 0);
+        // Room for the reader's own work, not for 1.4 GB of points or 480 MB of ids.
+        rlimit narrowed = before;
+        narrowed.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+        QCOMPARE(setrlimit(RLIMIT_AS, &narrowed), 0);
+        bool usable = true;
+        bool thrown = false;
+        vtkIdType points = -1;
+        try {
+            points = ZynMeshFileCache::Parse(content, &usable)->GetNumberOfPoints();
+        } catch (...) {
+            thrown = true;
+        }
+        QCOMPARE(setrlimit(RLIMIT_AS, &before), 0);
+        QVERIFY(!thrown);
+        QVERIFY(!usable);
+        QCOMPARE(points, vtkIdType(0));
+    }
 }
 
 void TestListeningSurfaces::abortKeepsEarlierLayers()

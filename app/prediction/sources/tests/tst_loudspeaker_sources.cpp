@@ -3,8 +3,8 @@
 // directivity file of a source.
 #include "prediction/sources/ZynLoudspeakerSources.h"
 
-#include "model/project/tests/LoudSpeakerFixture.h"
 #include "model/project/tests/SystemFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "common/ZynCommonTypes.h"
 #include "common/ZynMachineKey.h"

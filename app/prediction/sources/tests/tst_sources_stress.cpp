@@ -3,7 +3,7 @@
 // properties and settings panels do during a run. Every collection must see
 // one consistent system and keep what it saw. Run it under ThreadSanitizer
 // (TARVEK_SANITIZE=thread) as well.
-#include "model/project/tests/LoudSpeakerFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynLayerDescription.h"

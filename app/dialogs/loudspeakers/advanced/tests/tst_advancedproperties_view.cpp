@@ -4,7 +4,7 @@
 #include "AdvancedPropertiesFixture.h"
 
 #include "main/ZynHomePage.h"
-#include "model/project/tests/ProjectTestFakes.h"
+#include "tests/support/ProjectTestFakes.h"
 #include "ui_ZynHomePage.h"
 #include "view3d/ZynActor.h"
 #include "view3d/ZynCanvasManager.h"

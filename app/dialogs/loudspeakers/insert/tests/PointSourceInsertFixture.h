@@ -15,7 +15,6 @@
 #include "model/project/ZynModelViewAxisLimits.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
-#include "model/project/tests/ProjectTestFakes.h"
 #include "model/rigging/ZynRigConstraintsRegistry.h"
 #include "model/systems/ZynSpeakerDataStore.h"
 #include "model/systems/tools/speakerdata-gen/ZynSpeakerDataGenerator.h"
@@ -23,6 +22,7 @@
 #include "processors/model/ZynOutputChannel.h"
 #include "processors/model/ZynOutputChannelMap.h"
 #include "processors/model/ZynOutputChannelSettings.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QWidget>
 

@@ -1,6 +1,5 @@
 #include "io/exchange/older/ZynTarvekXTParser.h"
 
-#include "../../../../model/project/tests/ProjectTestFakes.h"
 #include "OlderTestFiles.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -11,6 +10,7 @@
 #include "model/project/ZynLayerManager.h"
 #include "model/project/ZynProject.h"
 #include "processors/model/ZynDeviceConfigurationSettings.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

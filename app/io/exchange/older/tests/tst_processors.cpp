@@ -1,6 +1,5 @@
 #include "io/exchange/older/ZynTarvekXTParser.h"
 
-#include "../../../../model/project/tests/ProjectTestFakes.h"
 #include "common/ZynMachineKey.h"
 #include "common/ZynUISettings.h"
 #include "model/project/ZynProject.h"
@@ -16,6 +15,7 @@
 #include "processors/model/ZynParametricEqSettings.h"
 #include "processors/model/ZynProcessorArray.h"
 #include "processors/model/ZynShapingSettings.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include <QDomDocument>
 #include <QtTest>

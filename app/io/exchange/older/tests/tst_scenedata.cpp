@@ -1,8 +1,8 @@
 // Layers, visual aids, microphones, environment, prediction plane and
 // project details of an older project, read from generated documents.
-#include "../../../../model/project/tests/LoudSpeakerFixture.h"
-#include "../../../../model/project/tests/ProjectTestFakes.h"
 #include "OlderImportFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynMachineKey.h"
 #include "model/project/ZynModelViewAxisLimits.h"

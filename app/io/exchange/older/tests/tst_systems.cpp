@@ -1,9 +1,9 @@
 // Loudspeaker systems of an older project: individual and column
 // loudspeakers, virtual arrays and gradient arrays over generated products.
 #include "../../../../model/project/tests/ArrayTestSupport.h"
-#include "../../../../model/project/tests/LoudSpeakerFixture.h"
-#include "../../../../model/project/tests/ProjectTestFakes.h"
 #include "OlderImportFixture.h"
+#include "tests/support/LoudSpeakerFixture.h"
+#include "tests/support/ProjectTestFakes.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"

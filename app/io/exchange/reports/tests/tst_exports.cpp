@@ -2,7 +2,6 @@
 // prediction-level exports over small projects built here.
 #include "XlsxTestReader.h"
 
-#include "../../../../model/project/tests/LoudSpeakerFixture.h"
 #include "common/ZynCommonUtils.h"
 #include "common/ZynLogWriter.h"
 #include "common/ZynMachineKey.h"
@@ -20,6 +19,7 @@
 #include "model/systems/ZynLoudSpeakerArrayKinds.h"
 #include "model/systems/ZynSystemLoudSpeakerAnchor.h"
 #include "model/systems/ZynSystemObject.h"
+#include "tests/support/LoudSpeakerFixture.h"
 #include "tests/support/ScriptedMessageHandler.h"
 
 #include <QFile>

@@ -22,7 +22,7 @@ struct FixtureProduct
     bool mesh = true;
     bool physical = true;
     // Stem of a shared mechanical data file the store reads for this product.
-    QString sharedPhysical;
+    QString sharedPhysical = QString();
     // Millimetres; written only when positive.
     double frontHeight = 0.0;
     int version = 1;
