@@ -35,8 +35,11 @@
  *   a blocking call; the caller acquires the pages just below its frame when
  *   the call returns.
  * - A functor queued with QMetaObject::invokeMethod is released by the
- *   receiver when it has run; the caller keeps a reference over the call, so
- *   that a destruction on the caller's side is ordered after the run.
+ *   caller when it posts it and seen by the receiver before it runs (the
+ *   receiver may run it without waking, from a nested event loop or
+ *   sendPostedEvents); it is released by the receiver when it has run, and
+ *   the caller keeps a reference over the call, so that a destruction on the
+ *   caller's side is ordered after the run.
  * The receiving side of queued calls is seen in QObject::event, which our
  * classes and Qt's other libraries reach through the dynamic linker; a call
  * queued to an object of a libQt5Core class (the application object, a
@@ -377,6 +380,8 @@ WRAPPER(_Bool, _ZN7QObject5eventEP6QEvent, void* self, void* event)
 {
     void* semaphore = tarvek_tsan_blocking_semaphore(event);
     void* slot = tarvek_tsan_queued_slot(event);
+    if (slot)
+        __tsan_acquire(slot);
     const _Bool handled = REAL(_Bool(*)(void*, void*), _ZN7QObject5eventEP6QEvent)(self, event);
     if (slot)
         __tsan_release(slot);
@@ -411,6 +416,7 @@ WRAPPER(_Bool,
     void* object, void* slot, int type, void* ret)
 {
     tarvek_tsan_hold_slot(slot);
+    __tsan_release(slot);
     const _Bool invoked = REAL(_Bool(*)(void*, void*, int, void*),
         _ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv)(
         object, slot, type, ret);

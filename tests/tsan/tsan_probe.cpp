@@ -112,6 +112,32 @@ void QuitBusyThread(bool writeBeforeQuit)
     thread.wait();
 }
 
+// A worker queues a functor to the main thread, which runs it from
+// sendPostedEvents once the worker says it has posted (no wake-up of the
+// event loop orders anything); the value the functor reads is written before
+// or after the post.
+void PostThenSend(bool writeBeforePost)
+{
+    Box box;
+    int seen = 0;
+    Receiver receiver;
+    std::atomic<bool> posted { false };
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        if (writeBeforePost)
+            box.value = 7;
+        QMetaObject::invokeMethod(
+            &receiver, [&] { seen = box.value; }, Qt::QueuedConnection);
+        if (!writeBeforePost)
+            box.value = 7;
+        posted.store(true, std::memory_order_relaxed);
+    }));
+    worker->start();
+    Spin(posted);
+    QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
+    worker->wait();
+    std::printf("%d\n", seen);
+}
+
 // A worker calls into the main thread's event loop; the main thread quits
 // when the worker is done.
 int CallFromWorker(Qt::ConnectionType type, bool bySignal)
@@ -249,6 +275,8 @@ const std::map<QString, std::function<void()>> kCases = {
             worker->wait();
             std::printf("%d\n", seen);
         } },
+    { "sendposted-race", [] { PostThenSend(false); } },
+    { "sendposted-post", [] { PostThenSend(true); } },
     // A slot run on the main thread, its result read by the calling worker.
     { "queued-race", [] { std::printf("%d\n", CallFromWorker(Qt::QueuedConnection, false)); } },
     { "blocking-invoke", [] { std::printf("%d\n", CallFromWorker(Qt::BlockingQueuedConnection, false)); } },
