@@ -10,9 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
-#include <mutex>
-#include <unordered_map>
 
 #include <dlfcn.h>
 
@@ -21,8 +18,6 @@
 extern "C" {
 void __tsan_acquire(void* addr);
 void __tsan_release(void* addr);
-void AnnotateIgnoreSyncBegin(const char* file, int line);
-void AnnotateIgnoreSyncEnd(const char* file, int line);
 }
 
 namespace {
@@ -106,81 +101,49 @@ int UnseenDeref(QAtomicInt& refs)
     return previous - 1;
 }
 
-// A function run by QThreadPool (QRunnable::create): its address is where
-// the pool's start() publishes the task; pool is where the task publishes
-// its end.
-struct PoolTask
+// A function run by QThreadPool, made by QRunnable::create in place of Qt's
+// own runnable (the same: it runs the function and is deleted by the pool).
+// The pool's start() publishes the task at its address; the task publishes
+// its end to the pool that ran it, once after the function and once more when
+// what the function captured has been destroyed with the task.
+class PoolTask final : public QRunnable
 {
-    std::atomic<void*> runnable { nullptr };
+public:
+    explicit PoolTask(std::function<void()> function)
+        : m_function(std::move(function))
+    { }
+    ~PoolTask() override
+    {
+        m_function = nullptr;
+        EndTo(pool.load(std::memory_order_relaxed));
+    }
+    void run() override
+    {
+        __tsan_acquire(this);
+        m_function();
+        EndTo(pool.load(std::memory_order_relaxed));
+    }
+
     std::atomic<void*> pool { nullptr };
-    ~PoolTask();
+
+private:
+    static void EndTo(void* at)
+    {
+        if (at)
+            __tsan_release(at);
+    }
+
+    std::function<void()> m_function;
 };
-
-// Runs f without letting its locks order the threads that call it: the
-// bookkeeping below must add no ordering of its own.
-template <typename F> void Unordered(F f)
-{
-    AnnotateIgnoreSyncBegin(__FILE__, __LINE__);
-    f();
-    AnnotateIgnoreSyncEnd(__FILE__, __LINE__);
-}
-
-// The tasks made by QRunnable::create, by runnable (never destroyed: pool
-// threads may still end tasks while the program exits).
-struct PoolTasks
-{
-    std::mutex mutex;
-    std::unordered_map<void*, PoolTask*> tasks;
-};
-
-PoolTasks& Tasks()
-{
-    static auto* tasks = new PoolTasks;
-    return *tasks;
-}
-
-// The task goes with its runnable, after the function has run: what the
-// runnable's captures free then is published too.
-PoolTask::~PoolTask()
-{
-    if (void* at = pool.load(std::memory_order_relaxed))
-        __tsan_release(at);
-    Unordered([this] {
-        PoolTasks& all = Tasks();
-        std::lock_guard<std::mutex> lock(all.mutex);
-        auto found = all.tasks.find(runnable.load(std::memory_order_relaxed));
-        if (found != all.tasks.end() && found->second == this)
-            all.tasks.erase(found);
-    });
-}
 
 } // namespace
 
-// QRunnable::create(std::function<void()>): Qt's, around a function that sees
-// its start and publishes its end.
+// QRunnable::create(std::function<void()>).
 QRunnable* tarvek_tsan_create_runnable(std::function<void()> function) __asm__(
     "_ZN9QRunnable6createESt8functionIFvvEE");
 QRunnable* tarvek_tsan_create_runnable(std::function<void()> function)
 {
-    using Create = QRunnable* (*)(std::function<void()>);
-    static const auto real
-        = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "_ZN9QRunnable6createESt8functionIFvvEE"));
-    if (!function)
-        return real(std::move(function));
-    auto task = std::make_shared<PoolTask>();
-    QRunnable* runnable = real([function = std::move(function), task] {
-        __tsan_acquire(task.get());
-        function();
-        if (void* pool = task->pool.load(std::memory_order_relaxed))
-            __tsan_release(pool);
-    });
-    task->runnable.store(runnable, std::memory_order_relaxed);
-    Unordered([&] {
-        PoolTasks& all = Tasks();
-        std::lock_guard<std::mutex> lock(all.mutex);
-        all.tasks[runnable] = task.get();
-    });
-    return runnable;
+    return new PoolTask(std::move(function));
 }
 
 extern "C" {
@@ -189,14 +152,7 @@ extern "C" {
 // published and told which pool it ends to.
 void tarvek_tsan_pool_start(void* pool, void* runnable)
 {
-    PoolTask* task = nullptr;
-    Unordered([&] {
-        PoolTasks& all = Tasks();
-        std::lock_guard<std::mutex> lock(all.mutex);
-        auto found = all.tasks.find(runnable);
-        if (found != all.tasks.end())
-            task = found->second;
-    });
+    auto* task = dynamic_cast<PoolTask*>(static_cast<QRunnable*>(runnable));
     if (!task)
         return;
     task->pool.store(pool, std::memory_order_relaxed);

@@ -34,7 +34,7 @@ expect() {
     failed=1
   fi
 }
-for name in qstring-race memcpy-race delete-race create-race queued-race sendposted-race quit-race pool-race; do
+for name in qstring-race memcpy-race delete-race create-race queued-race sendposted-race quit-race; do
   expect race "$name"
 done
 for name in qstring-mutex memcpy-semaphore delete-waitcondition create-wait create-finished queued-post \

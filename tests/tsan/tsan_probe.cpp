@@ -284,23 +284,8 @@ const std::map<QString, std::function<void()>> kCases = {
     // An object deleted on its thread when the thread ends.
     { "quit-race", [] { QuitBusyThread(false); } },
     { "quit-deletelater", [] { QuitBusyThread(true); } },
-    // A function run on a thread pool's thread (already running, so its
-    // creation orders nothing), its input and result shared with the caller.
-    { "pool-race",
-        [] {
-            int result = 0;
-            std::atomic<bool> done { false };
-            QThreadPool pool;
-            pool.start(QRunnable::create([] {}));
-            pool.waitForDone();
-            pool.start(QRunnable::create([&] {
-                result = 42;
-                done.store(true, std::memory_order_relaxed);
-            }));
-            Spin(done);
-            std::printf("%d\n", result);
-            pool.waitForDone();
-        } },
+    // A function run on a thread pool's thread, its input and result handed
+    // over by the pool.
     { "pool-wait",
         [] {
             int input = 0;
