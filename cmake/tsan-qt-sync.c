@@ -24,19 +24,30 @@
  *   acquire.
  * - QThread: the end of run() is released by a direct connection to
  *   finished() (tsan-qt-thread.cpp) and seen by wait() and isFinished().
- *   The start is ordered by pthread_create itself.
+ *   The start is ordered by pthread_create itself. quit() and exit() are
+ *   released and seen by the same connection, so what the thread does from
+ *   finished() on (the objects it deletes then) is ordered after the code
+ *   that told it to quit. A direct connection to finished() made before
+ *   start() runs before that one and is not ordered by it.
  * - Blocking queued calls: the caller waits inside Qt on a semaphore on its
  *   own stack, released by the receiver after the slot. The receiver's
  *   QObject::event releases the stack page of that semaphore when it has run
  *   a blocking call; the caller acquires the pages just below its frame when
  *   the call returns.
  * - A functor queued with QMetaObject::invokeMethod is released by the
- *   receiver when it has run; the caller keeps a reference over the call, so
- *   that a destruction on the caller's side is ordered after the run.
+ *   caller when it posts it and seen by the receiver before it runs (the
+ *   receiver may run it without waking, from a nested event loop or
+ *   sendPostedEvents); it is released by the receiver when it has run, and
+ *   the caller keeps a reference over the call, so that a destruction on the
+ *   caller's side is ordered after the run.
  * The receiving side of queued calls is seen in QObject::event, which our
  * classes and Qt's other libraries reach through the dynamic linker; a call
  * queued to an object of a libQt5Core class (the application object, a
  * timer) is handled inside Qt and not annotated.
+ * - QThreadPool with QRunnable::create: the function is started when the
+ *   pool is given it (start(), tryStart()); its end is published to that
+ *   pool and seen when waitForDone() or the pool's destructor returns
+ *   (tsan-qt-thread.cpp).
  * - QtConcurrent::run hands its task to a pool thread through QThreadPool:
  *   the task is published when it is started and seen when the pool thread
  *   asks whether it was cancelled; its end is published when it reports
@@ -58,6 +69,8 @@ void* tarvek_tsan_blocking_semaphore(void* event);
 void* tarvek_tsan_queued_slot(void* event);
 void tarvek_tsan_hold_slot(void* slot);
 void tarvek_tsan_drop_slot(void* slot);
+void* tarvek_tsan_thread_quit(void* thread);
+void tarvek_tsan_pool_start(void* pool, void* runnable);
 
 static void* real_function(void** slot, const char* name)
 {
@@ -275,6 +288,18 @@ WRAPPER(void, _ZN7QThread5startENS_8PriorityE, void* self, int priority)
     REAL(void (*)(void*, int), _ZN7QThread5startENS_8PriorityE)(self, priority);
 }
 
+WRAPPER(void, _ZN7QThread4quitEv, void* self)
+{
+    __tsan_release(tarvek_tsan_thread_quit(self));
+    REAL(void (*)(void*), _ZN7QThread4quitEv)(self);
+}
+
+WRAPPER(void, _ZN7QThread4exitEi, void* self, int code)
+{
+    __tsan_release(tarvek_tsan_thread_quit(self));
+    REAL(void (*)(void*, int), _ZN7QThread4exitEi)(self, code);
+}
+
 WRAPPER(_Bool, _ZN7QThread4waitE14QDeadlineTimer, void* self, struct deadline time)
 {
     const _Bool finished
@@ -300,6 +325,39 @@ WRAPPER(_Bool, _ZNK7QThread10isFinishedEv, void* self)
     return finished;
 }
 
+/* QThreadPool */
+
+WRAPPER(void, _ZN11QThreadPool5startEP9QRunnablei, void* self, void* runnable, int priority)
+{
+    tarvek_tsan_pool_start(self, runnable);
+    REAL(void (*)(void*, void*, int), _ZN11QThreadPool5startEP9QRunnablei)(self, runnable, priority);
+}
+
+WRAPPER(_Bool, _ZN11QThreadPool8tryStartEP9QRunnable, void* self, void* runnable)
+{
+    tarvek_tsan_pool_start(self, runnable);
+    return REAL(_Bool(*)(void*, void*), _ZN11QThreadPool8tryStartEP9QRunnable)(self, runnable);
+}
+
+WRAPPER(_Bool, _ZN11QThreadPool11waitForDoneEi, void* self, int timeout)
+{
+    const _Bool done = REAL(_Bool(*)(void*, int), _ZN11QThreadPool11waitForDoneEi)(self, timeout);
+    if (done)
+        __tsan_acquire(self);
+    return done;
+}
+
+/* The destructor waits for every task (a pool deleted through its virtual
+ * destructor runs Qt's own and is not seen). */
+#define WRAP_POOL_DESTRUCTOR(name)                                                                           \
+    WRAPPER(void, name, void* self)                                                                          \
+    {                                                                                                        \
+        REAL(void (*)(void*), name)(self);                                                                   \
+        __tsan_acquire(self);                                                                                \
+    }
+WRAP_POOL_DESTRUCTOR(_ZN11QThreadPoolD1Ev)
+WRAP_POOL_DESTRUCTOR(_ZN11QThreadPoolD2Ev)
+
 /* Blocking queued calls */
 
 enum { kPage = 4096, kCallerPages = 4 };
@@ -322,6 +380,8 @@ WRAPPER(_Bool, _ZN7QObject5eventEP6QEvent, void* self, void* event)
 {
     void* semaphore = tarvek_tsan_blocking_semaphore(event);
     void* slot = tarvek_tsan_queued_slot(event);
+    if (slot)
+        __tsan_acquire(slot);
     const _Bool handled = REAL(_Bool(*)(void*, void*), _ZN7QObject5eventEP6QEvent)(self, event);
     if (slot)
         __tsan_release(slot);
@@ -356,6 +416,7 @@ WRAPPER(_Bool,
     void* object, void* slot, int type, void* ret)
 {
     tarvek_tsan_hold_slot(slot);
+    __tsan_release(slot);
     const _Bool invoked = REAL(_Bool(*)(void*, void*, int, void*),
         _ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv)(
         object, slot, type, ret);

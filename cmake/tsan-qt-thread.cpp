@@ -1,12 +1,15 @@
 // The parts of the ThreadSanitizer annotations of Qt (tsan-qt-sync.c) that
 // need Qt's C++ interface.
 #include <QEvent>
+#include <QRunnable>
 #include <QThread>
 #include <QVariant>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include <dlfcn.h>
 
@@ -98,9 +101,69 @@ int UnseenDeref(QAtomicInt& refs)
     return previous - 1;
 }
 
+// A function run by QThreadPool, made by QRunnable::create in place of Qt's
+// own runnable (the same: it runs the function and is deleted by the pool).
+// The pool's start() publishes the task at its address; the task publishes
+// its end to the pool that ran it, once after the function and once more when
+// what the function captured has been destroyed with the task.
+class PoolTask final : public QRunnable
+{
+public:
+    explicit PoolTask(std::function<void()> function)
+        : m_function(std::move(function))
+    { }
+    ~PoolTask() override
+    {
+        m_function = nullptr;
+        EndTo(pool.load(std::memory_order_relaxed));
+    }
+    void run() override
+    {
+        __tsan_acquire(this);
+        m_function();
+        EndTo(pool.load(std::memory_order_relaxed));
+    }
+
+    std::atomic<void*> pool { nullptr };
+
+private:
+    static void EndTo(void* at)
+    {
+        if (at)
+            __tsan_release(at);
+    }
+
+    std::function<void()> m_function;
+};
+
 } // namespace
 
+// QRunnable::create(std::function<void()>).
+QRunnable* tarvek_tsan_create_runnable(std::function<void()> function) __asm__(
+    "_ZN9QRunnable6createESt8functionIFvvEE");
+QRunnable* tarvek_tsan_create_runnable(std::function<void()> function)
+{
+    return new PoolTask(std::move(function));
+}
+
 extern "C" {
+
+// QThreadPool::start and tryStart: a task made by QRunnable::create is
+// published and told which pool it ends to.
+void tarvek_tsan_pool_start(void* pool, void* runnable)
+{
+    auto* task = dynamic_cast<PoolTask*>(static_cast<QRunnable*>(runnable));
+    if (!task)
+        return;
+    task->pool.store(pool, std::memory_order_relaxed);
+    __tsan_release(task);
+}
+
+// Where quit() and exit() of a thread object are published.
+void* tarvek_tsan_thread_quit(void* thread)
+{
+    return static_cast<char*>(thread) + 1;
+}
 
 // The semaphore a blocking queued call waits on, or null for any other event.
 void* tarvek_tsan_blocking_semaphore(void* event)
@@ -136,7 +199,8 @@ void tarvek_tsan_drop_slot(void* slot)
 
 // Releases the thread object when its run() has returned: finished() is
 // emitted on the thread itself, before wait() returns and isFinished() is
-// true.
+// true, and before the objects it deletes when it ends (deleteLater), which
+// are ordered after the quit() that ended its event loop.
 void tarvek_tsan_watch_thread(void* object)
 {
     auto* thread = static_cast<QThread*>(object);
@@ -146,6 +210,10 @@ void tarvek_tsan_watch_thread(void* object)
     thread->setProperty(kWatched, true);
     // Captures nothing: Qt frees the connection when the thread object goes,
     // ordered after this call only by Qt's own wait inside ~QThread.
-    QObject::connect(thread, &QThread::finished, [] { __tsan_release(QThread::currentThread()); });
+    QObject::connect(thread, &QThread::finished, [] {
+        QThread* current = QThread::currentThread();
+        __tsan_acquire(tarvek_tsan_thread_quit(current));
+        __tsan_release(current);
+    });
 }
 }

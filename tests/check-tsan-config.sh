@@ -34,11 +34,11 @@ expect() {
     failed=1
   fi
 }
-for name in qstring-race memcpy-race delete-race create-race queued-race; do
+for name in qstring-race memcpy-race delete-race create-race queued-race sendposted-race quit-race; do
   expect race "$name"
 done
 for name in qstring-mutex memcpy-semaphore delete-waitcondition create-wait create-finished queued-post \
-  blocking-invoke blocking-signal; do
+  sendposted-post blocking-invoke blocking-signal quit-deletelater pool-wait pool-destroyed; do
   expect clean "$name"
 done
 for name in lock-order-std lock-order-qmutex; do

@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRunnable>
 #include <QSemaphore>
 #include <QString>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWaitCondition>
 
@@ -73,6 +75,68 @@ public slots:
 signals:
     void Ask(int v);
 };
+
+// Reads a value when it is destroyed.
+class Reader : public QObject
+{
+public:
+    explicit Reader(const int& value)
+        : m_value(value)
+    { }
+    ~Reader() override { std::printf("%d\n", m_value); }
+
+private:
+    const int& m_value;
+};
+
+// A thread whose event loop is told to quit while the thread is still busy
+// (no wake-up orders anything), and whose object is deleted when it ends;
+// value is written before or after the quit.
+void QuitBusyThread(bool writeBeforeQuit)
+{
+    int value = 0;
+    std::atomic<bool> go { false };
+    QThread thread;
+    auto* reader = new Reader(value);
+    reader->moveToThread(&thread);
+    QObject::connect(
+        &thread, &QThread::started, reader, [&] { Spin(go); }, Qt::DirectConnection);
+    QObject::connect(&thread, &QThread::finished, reader, &QObject::deleteLater);
+    thread.start();
+    if (writeBeforeQuit)
+        value = 7;
+    thread.quit();
+    if (!writeBeforeQuit)
+        value = 7;
+    go.store(true, std::memory_order_relaxed);
+    thread.wait();
+}
+
+// A worker queues a functor to the main thread, which runs it from
+// sendPostedEvents once the worker says it has posted (no wake-up of the
+// event loop orders anything); the value the functor reads is written before
+// or after the post.
+void PostThenSend(bool writeBeforePost)
+{
+    Box box;
+    int seen = 0;
+    Receiver receiver;
+    std::atomic<bool> posted { false };
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        if (writeBeforePost)
+            box.value = 7;
+        QMetaObject::invokeMethod(
+            &receiver, [&] { seen = box.value; }, Qt::QueuedConnection);
+        if (!writeBeforePost)
+            box.value = 7;
+        posted.store(true, std::memory_order_relaxed);
+    }));
+    worker->start();
+    Spin(posted);
+    QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
+    worker->wait();
+    std::printf("%d\n", seen);
+}
 
 // A worker calls into the main thread's event loop; the main thread quits
 // when the worker is done.
@@ -211,10 +275,40 @@ const std::map<QString, std::function<void()>> kCases = {
             worker->wait();
             std::printf("%d\n", seen);
         } },
+    { "sendposted-race", [] { PostThenSend(false); } },
+    { "sendposted-post", [] { PostThenSend(true); } },
     // A slot run on the main thread, its result read by the calling worker.
     { "queued-race", [] { std::printf("%d\n", CallFromWorker(Qt::QueuedConnection, false)); } },
     { "blocking-invoke", [] { std::printf("%d\n", CallFromWorker(Qt::BlockingQueuedConnection, false)); } },
     { "blocking-signal", [] { std::printf("%d\n", CallFromWorker(Qt::BlockingQueuedConnection, true)); } },
+    // An object deleted on its thread when the thread ends.
+    { "quit-race", [] { QuitBusyThread(false); } },
+    { "quit-deletelater", [] { QuitBusyThread(true); } },
+    // A function run on a thread pool's thread, its input and result handed
+    // over by the pool.
+    { "pool-wait",
+        [] {
+            int input = 0;
+            int result = 0;
+            QThreadPool pool;
+            pool.start(QRunnable::create([] {}));
+            pool.waitForDone();
+            input = 21;
+            pool.start(QRunnable::create([&] { result = 2 * input; }));
+            pool.waitForDone();
+            std::printf("%d\n", result);
+        } },
+    { "pool-destroyed",
+        [] {
+            int result = 0;
+            {
+                QThreadPool pool;
+                pool.start(QRunnable::create([] {}));
+                pool.waitForDone();
+                pool.start(QRunnable::create([&] { result = 42; }));
+            }
+            std::printf("%d\n", result);
+        } },
     // Two locks taken in opposite orders (never at the same time).
     { "lock-order-std",
         [] {
