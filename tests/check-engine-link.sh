@@ -33,7 +33,9 @@ if [ -n "$hits" ]; then
   echo "engine link: $(basename "$2") links the widget libraries above" >&2
   status=1
 fi
-if ! printf '%s\n' "$program" | tr ' ' '\n' | grep -qE "$widget_libraries"; then
+# grep reads to the end: with -q it would stop early and, under pipefail,
+# the pipe's writer dying of SIGPIPE would read as "no widget library".
+if ! printf '%s\n' "$program" | tr ' ' '\n' | grep -E "$widget_libraries" >/dev/null; then
   echo "engine link: $(basename "$3") links no widget library: the check does not see them" >&2
   status=1
 fi
