@@ -41,6 +41,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -496,6 +497,13 @@ void TestLabelsFit::flownSettingsShowTheirWholeTexts()
         faults << walk(window, QStringLiteral("1366x768 flown Object Settings %1").arg(state), screen);
     }
     verifyNoFaults(faults);
+    // The element table is the panel's main content: on this short page it
+    // keeps its model row and two elements in view and the page scrolls.
+    auto* table = panel->findChild<QTableView*>(QStringLiteral("systemElements_tableWidget"));
+    QVERIFY(table);
+    QTRY_VERIFY(table->isVisible());
+    QVERIFY2(table->viewport()->height() >= 3 * table->verticalHeader()->defaultSectionSize(),
+        qPrintable(QStringLiteral("element table shows %1 px of rows").arg(table->viewport()->height())));
 }
 
 // The delay-integration page of a processor opened from the inventory: each

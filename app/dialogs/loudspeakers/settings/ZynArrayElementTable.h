@@ -13,6 +13,7 @@
 #include "dialogs/loudspeakers/settings/ZynArrayElementRules.h"
 #include "dialogs/loudspeakers/settings/ZynArrayPanelFrame.h"
 #include "dialogs/loudspeakers/settings/ZynArrayPanelPlacement.h"
+#include "dialogs/loudspeakers/settings/ZynSettingsPanelRows.h"
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
@@ -85,6 +86,8 @@ struct ZynArrayElementTable
             [&p](const QModelIndex& index) { p.onMultiAssignProcessor(index); });
 
         table->verticalHeader()->setDefaultSectionSize(35);
+        // The model row and two elements stay in view on a short page.
+        ZynSettingsPanelRows::KeepRowsInView(table, 3);
         QHeaderView* header = table->horizontalHeader();
         const std::pair<int, int> fixed[]
             = { { Column::Id, 41 }, { Column::Splay, 88 }, { Column::CenterLine, 68 } };

@@ -2,6 +2,7 @@
 
 #include "dialogs/loudspeakers/insert/ZynGradientLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynArrayPanelFrame.h"
+#include "dialogs/loudspeakers/settings/ZynSettingsPanelRows.h"
 #include "ui_ZynGradientLSObjectSettings.h"
 
 #include <QComboBox>
@@ -50,6 +51,8 @@ ZynGradientLSObjectSettings::ZynGradientLSObjectSettings(QWidget* parent)
     table->setShowGrid(true);
     table->setRowCount(elementRowCount);
     table->verticalHeader()->setDefaultSectionSize(35);
+    // The model row and two elements stay in view on a short page.
+    ZynSettingsPanelRows::KeepRowsInView(table, 3);
     const std::pair<int, int> fixedWidths[] = { { 0, 41 }, { 2, 104 }, { 3, 68 }, { 6, 68 } };
     for (const auto& [column, width] : fixedWidths) {
         if (column < table->columnCount()) {

@@ -1,6 +1,8 @@
 #include "dialogs/loudspeakers/settings/ZynSettingsPanelRows.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
 
 namespace ZynSettingsPanelRows {
 
@@ -26,6 +28,16 @@ void SplitRow(QBoxLayout* row, int first)
             second->setStretch(second->count() - 1, stretch);
         }
     }
+}
+
+void KeepRowsInView(QTableView* table, int rows)
+{
+    if (!table)
+        return;
+    const QHeaderView* header = table->horizontalHeader();
+    const int headerHeight = header->isHidden() ? 0 : header->sizeHint().height();
+    table->setMinimumHeight(
+        2 * table->frameWidth() + headerHeight + rows * table->verticalHeader()->defaultSectionSize());
 }
 
 } // namespace ZynSettingsPanelRows
