@@ -17,7 +17,9 @@
 # (below app/view3d/ only windows/, tests/ and bench/ have one).
 # - A file includes project headers of its own layer or of a lower one only.
 #   Sources are .h, .cpp, .hpp and .inc files; an include that starts with
-#   "./" or "../" is resolved against the including file's folder.
+#   "./" or "../", and a quoted one naming a file beside the including file
+#   (which the compiler finds there first), is resolved against the
+#   including file's folder.
 #   The upward includes the tree still has are listed, one "file header" a
 #   line, in scripts/layering-allow.txt: the list may only shrink, and an
 #   entry the tree no longer needs fails the check until it is removed.
@@ -73,22 +75,26 @@ for dir in app common style widgets tests fuzz; do
 done
 [ ${#sources[@]} -gt 0 ] || { echo "layering: ok"; exit 0; }
 
-# "file<TAB>line<TAB>included name" of every #include in the tree.
+# "file<TAB>line<TAB>included name<TAB>< or \"" of every #include in the tree.
 includes="$(grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.inc' \
   '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]' "${sources[@]}" \
-  | sed -E 's/^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1\t\2\t\3/' || true)"
+  | sed -E 's/^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"].*/\1\t\2\t\4\t\3/' || true)"
 
-# Every source file below app/, for the check that each is in a layer.
-app_sources="$(find app -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.hpp' -o -name '*.inc' \) 2>/dev/null \
-  | tr '\n' ' ' || true)"
+# Every source file of the tree: those below app/ must be in a layer, and a
+# quoted include is first looked up beside the including file.
+tree_sources="$(find "${sources[@]}" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.hpp' -o -name '*.inc' \) \
+  2>/dev/null | tr '\n' ' ' || true)"
 
 report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v allowfile="$allow_file" \
-  -v appsources="$app_sources" -v sceneheaders="$scene_headers" '
+  -v treesources="$tree_sources" -v sceneheaders="$scene_headers" '
   BEGIN {
     list = "ls \"" qtdir "\""
     while ((list | getline name) > 0)
       widget[name] = 1
     close(list)
+    n = split(treesources, parts, " ")
+    for (i = 1; i <= n; ++i)
+      present[parts[i]] = 1
     n = split(sceneheaders, parts, /[ \n]+/)
     for (i = 1; i <= n; ++i)
       if (parts[i] != "") scene[parts[i]] = 1
@@ -117,10 +123,16 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v allow
     if (p ~ /^(prediction|io|measurement)\//) return 3
     return -1
   }
-  # An include of "./" or "../" resolved against the folder of `file`, as a
-  # path from the root; any other name as written.
-  function resolve(file, name,    n, i, m, parts, out, path) {
-    if (name !~ /^\.\.?\//) return name
+  # An include of "./" or "../", or a quoted one found beside `file` (as the
+  # compiler looks it up), resolved against the folder of `file`, as a path
+  # from the root; any other name as written.
+  function resolve(file, name, quoted,    n, i, m, parts, out, path, folder) {
+    if (name !~ /^\.\.?\//) {
+      folder = file
+      sub(/\/[^\/]*$/, "", folder)
+      if (!quoted || folder == file || !((folder "/" name) in present)) return name
+      name = "./" name
+    }
     n = split(file, parts, "/")
     m = 0
     for (i = 1; i < n; ++i) out[++m] = parts[i]
@@ -150,9 +162,9 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v allow
     return !(bare ~ /\//) && (bare in widget)
   }
   END {
-    n = split(appsources, files, " ")
+    n = split(treesources, files, " ")
     for (i = 1; i <= n; ++i) {
-      if (filelayer(files[i]) >= 0) continue
+      if (files[i] !~ /^app\// || filelayer(files[i]) >= 0) continue
       folder = files[i]
       sub(/\/[^\/]*$/, "", folder)
       if (!(folder in nolayer)) print "nolayer\t" folder
@@ -160,7 +172,7 @@ report="$(printf '%s\n' "$includes" | awk -F'\t' -v qtdir="$qt_widgets" -v allow
     }
   }
   {
-    file = $1; line = $2; name = resolve($1, $3)
+    file = $1; line = $2; name = resolve($1, $3, $4 == "\"")
     from = filelayer(file)
     if (from < 0) next
     if (from != 1 && from != 5 && widgetheader(name)) {

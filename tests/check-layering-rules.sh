@@ -92,6 +92,17 @@ expect fail "the model includes the canvas with its windows"
 file app/view3d/ZynCanvasManager.cpp '#include "./windows/ZynCanvasWindows.h"'
 expect fail "the scene part includes a window header by a relative path"
 
+# A quoted include is looked up beside the including file first.
+file app/view3d/windows/ZynCanvasWindows.h ''
+file app/view3d/ZynCanvasManager.cpp '#include "windows/ZynCanvasWindows.h"'
+expect fail "the scene part includes a window header by its path beside it"
+
+file app/model/project/tests/fixtures/ZynProjectFixture.h '#include "model/project/ZynProject.h"'
+file app/model/project/tests/tst_project.cpp '#include "fixtures/ZynProjectFixture.h"
+#include "tst_project.moc"'
+file app/view3d/windows/ZynModelSpaceView.cpp '#include "ZynCanvasWindows.h"'
+expect ok "quoted includes of files beside the including file in its own layer"
+
 # The folder decides, whatever the build lists.
 file app/view3d/CMakeLists.txt 'target_sources(TarvekGui PRIVATE ZynModelSpaceView.h ZynModelSpaceView.cpp)'
 file app/view3d/ZynModelSpaceView.cpp '#include <QVTKOpenGLNativeWidget.h>'
