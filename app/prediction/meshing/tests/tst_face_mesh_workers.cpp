@@ -212,6 +212,20 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
+    // The helper beside the program is taken; a program outside the build
+    // tree (installed) without one has none, and meshes in its own process,
+    // rather than running the build tree's.
+    void helperOfTheProgramsFolder()
+    {
+        QVERIFY(qEnvironmentVariableIsEmpty("TARVEK_MESH_WORKER"));
+        QTemporaryDir installed;
+        QCOMPARE(ZynFaceMeshWorkers::HelperProgramFor(installed.path()), QString());
+        const QString own = Script(installed, QStringLiteral("tarvek3d-mesher"), "exit 0");
+        QCOMPARE(ZynFaceMeshWorkers::HelperProgramFor(installed.path()), own);
+        // This test program lives in the build tree.
+        QVERIFY(!ZynFaceMeshWorkers::HelperProgramFor(QCoreApplication::applicationDirPath()).isEmpty());
+    }
+
     // A program that dies (crashes, is killed) while its helper meshes
     // faces that take long: the helper and the faces' processes end soon
     // after, instead of meshing on for nobody. This process adopts them
