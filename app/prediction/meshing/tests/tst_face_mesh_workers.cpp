@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -224,6 +225,34 @@ private slots:
         QCOMPARE(ZynFaceMeshWorkers::HelperProgramFor(installed.path()), own);
         // This test program lives in the build tree.
         QVERIFY(!ZynFaceMeshWorkers::HelperProgramFor(QCoreApplication::applicationDirPath()).isEmpty());
+    }
+
+    // The helper's output holds its reports and nothing else: what the
+    // libraries print in a face's process (OpenCASCADE on a damaged shape
+    // file) goes elsewhere.
+    void reportsAloneOnTheHelpersOutput()
+    {
+        QTemporaryDir dir;
+        const std::vector<TopoDS_Shape> faces = BoxFaces();
+        const QByteArray good = QFile::encodeName(dir.filePath(QStringLiteral("good.brep")));
+        QVERIFY(BinTools::Write(faces[0], good.constData()));
+        const QByteArray damaged = QFile::encodeName(dir.filePath(QStringLiteral("damaged.brep")));
+        QFile file(QString::fromLocal8Bit(damaged));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a shape\n");
+        file.close();
+        const QByteArray out = QFile::encodeName(dir.path());
+        QProcess helper;
+        helper.start(ZynFaceMeshWorkers::HelperProgram(), { QStringLiteral("--serve") });
+        QVERIFY(helper.waitForStarted());
+        helper.write("1\n0\t" + damaged + '\t' + out + "/0.part.vtk\t0.4\t0\t1\n1\t" + good + '\t' + out
+            + "/1.part.vtk\t0.4\t0\t1\n");
+        helper.closeWriteChannel();
+        QVERIFY(helper.waitForFinished(30000));
+        QCOMPARE(helper.exitCode(), int(ZynMeshHelperWritten));
+        QCOMPARE(helper.readAllStandardOutput(),
+            "0 " + QByteArray::number(int(ZynMeshHelperBadInput)) + "\n1 "
+                + QByteArray::number(int(ZynMeshHelperWritten)) + '\n');
     }
 
     // A program that dies (crashes, is killed) while its helper meshes

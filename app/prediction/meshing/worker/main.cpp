@@ -15,9 +15,9 @@
 // child starts from the same state as a new process, without loading the
 // libraries again), up to PARALLEL at once, and writes a line "ID CODE" per
 // face as it ends: CODE the child's exit code, or "sN" when signal N ended
-// it. Children die with this process, and this process ends (killing them)
-// when the program that started it has gone, so a crashed or killed program
-// leaves no meshing behind.
+// it (nothing else is written there). Children die with this process, and
+// this process ends (killing them) when the program that started it has
+// gone, so a crashed or killed program leaves no meshing behind.
 #include "prediction/meshing/ZynGmshShapeMesh.h"
 
 #include <BinTools.hxx>
@@ -138,6 +138,9 @@ int Serve(pid_t parent)
                 if (getppid() != server)
                     _exit(ZynMeshHelperFailed);
                 sigprocmask(SIG_UNBLOCK, &childSignal, nullptr);
+                // The output carries this process's reports alone: what the
+                // libraries print goes to the error output.
+                dup2(STDERR_FILENO, STDOUT_FILENO);
                 _exit(MeshOne(task[1], task[2], task[3], task[4], task[5]));
             }
             if (child < 0) {
