@@ -279,7 +279,7 @@ private slots:
         // The "program": starts the helper on the tasks, then dies.
         QByteArray program = QFile::encodeName(ZynFaceMeshWorkers::HelperProgram());
         QByteArray shell("/bin/sh"), option("-c"),
-            script("\"$0\" --serve < \"$1\" > /dev/null & echo $! > \"$2\"; sleep 0.5; kill -KILL $$");
+            script("\"$0\" --serve $$ < \"$1\" > /dev/null & echo $! > \"$2\"; sleep 0.5; kill -KILL $$");
         QByteArray input = QFile::encodeName(taskFile.fileName());
         QByteArray pidFile = QFile::encodeName(dir.filePath(QStringLiteral("pid")));
         char* argv[] = { shell.data(), option.data(), script.data(), program.data(), input.data(),

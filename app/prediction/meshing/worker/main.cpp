@@ -7,7 +7,7 @@
 // OUT the legacy VTK file to write, KEEP 1 writes the mesh gmsh holds after
 // an error in generation or refinement; exit code as ZynMeshHelperExit.
 //
-//   tarvek3d-mesher --serve
+//   tarvek3d-mesher --serve [PROGRAM-PID]
 // reads a line "PARALLEL" and then lines
 // "ID<TAB>SHAPE<TAB>OUT<TAB>LENGTH<TAB>REFINEMENTS<TAB>KEEP" up to the end of
 // its input (it may be started long before they come), then meshes them in
@@ -178,10 +178,13 @@ int Serve(pid_t parent)
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::string(argv[1]) == "--serve")
-        return Serve(getppid());
+    // The program names itself, so that a program that has gone before this
+    // process runs is seen too.
+    if ((argc == 2 || argc == 3) && std::string(argv[1]) == "--serve")
+        return Serve(argc == 3 ? pid_t(std::atol(argv[2])) : getppid());
     if (argc != 6) {
-        std::fprintf(stderr, "usage: %s SHAPE OUT LENGTH REFINEMENTS KEEP | --serve\n", argv[0]);
+        std::fprintf(
+            stderr, "usage: %s SHAPE OUT LENGTH REFINEMENTS KEEP | --serve [PROGRAM-PID]\n", argv[0]);
         return ZynMeshHelperBadInput;
     }
     return MeshOne(argv[1], argv[2], argv[3], argv[4], argv[5]);
