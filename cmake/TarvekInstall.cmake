@@ -1,5 +1,6 @@
 # Installed layout, under the GNU folders of the prefix:
 #   bin/tarvek3d                          the program
+#   bin/tarvek3d-mesher                   its meshing helper (found beside it)
 #   <libdir>/tarvek3d/libZyn*.so          its three shared libraries (private:
 #                                         no headers, found through the
 #                                         program's run-time path)

@@ -110,17 +110,29 @@ ZynGmshFaceMesher::Result Unreported(const QString& fileName, bool crashed, int 
 
 QString ZynFaceMeshWorkers::HelperProgram()
 {
+    return HelperProgramFor(
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+}
+
+QString ZynFaceMeshWorkers::HelperProgramFor(const QString& applicationDir)
+{
     const QString configured = qEnvironmentVariable("TARVEK_MESH_WORKER");
     if (!configured.isEmpty())
         return QFileInfo(configured).isExecutable() ? configured : QString();
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/tarvek3d-mesher");
-        if (QFileInfo(beside).isExecutable())
-            return beside;
-    }
+    if (applicationDir.isEmpty())
+        return QString();
+    const QString beside = applicationDir + QStringLiteral("/tarvek3d-mesher");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
 #ifdef TARVEK_MESH_HELPER_BUILD_PATH
-    if (QFileInfo(QStringLiteral(TARVEK_MESH_HELPER_BUILD_PATH)).isExecutable())
-        return QStringLiteral(TARVEK_MESH_HELPER_BUILD_PATH);
+    // Only a program inside the build tree takes the build tree's helper: an
+    // installed program never runs one from outside its own folder.
+    const QString built = QStringLiteral(TARVEK_MESH_HELPER_BUILD_PATH);
+    const QString buildTree = QFileInfo(QFileInfo(built).absolutePath()).canonicalFilePath();
+    const QString application = QFileInfo(applicationDir).canonicalFilePath();
+    if (!buildTree.isEmpty() && (application + QLatin1Char('/')).startsWith(buildTree + QLatin1Char('/'))
+        && QFileInfo(built).isExecutable())
+        return built;
 #endif
     return QString();
 }

@@ -31,8 +31,11 @@ public:
     };
 
     // The helper program: $TARVEK_MESH_WORKER when set, else the one beside
-    // the application, else the build tree's; empty when none exists.
+    // the application, else, for a program of the build tree (its tests and
+    // benchmarks), the build tree's; empty when none exists.
     static QString HelperProgram();
+    // As HelperProgram() for an application in `applicationDir`.
+    static QString HelperProgramFor(const QString& applicationDir);
 
     // Meshes the tasks on up to `processes` helper processes at once; one
     // result per task, in order. A process that fails, crashes or is killed

@@ -99,7 +99,8 @@ bool ZynMeshHelperProcess::Start(const QString& program)
     envp.push_back(nullptr);
     QByteArray path = QFile::encodeName(program);
     QByteArray serve("--serve");
-    char* argv[] = { path.data(), serve.data(), nullptr };
+    QByteArray self = QByteArray::number(qlonglong(::getpid()));
+    char* argv[] = { path.data(), serve.data(), self.data(), nullptr };
 
     const int failed = posix_spawn(&m_pid, path.constData(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);

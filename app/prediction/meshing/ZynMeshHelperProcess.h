@@ -20,7 +20,7 @@ public:
     ZynMeshHelperProcess(const ZynMeshHelperProcess&) = delete;
     ZynMeshHelperProcess& operator=(const ZynMeshHelperProcess&) = delete;
 
-    // Starts `program --serve` with every symbol bound at load time; false,
+    // Starts `program --serve PID` (this process's) with every symbol bound at load time; false,
     // with ErrorText(), when it does not start.
     bool Start(const QString& program);
     const QString& Program() const { return m_program; }

@@ -216,8 +216,12 @@ void ZynObjectFaceMeshing::PrepareShapeFaces(
     if (tasks.size() < 2)
         return;
     const QString program = ZynFaceMeshWorkers::HelperProgram();
-    if (program.isEmpty())
+    if (program.isEmpty()) {
+        ZynLog(ZYN_LOG_GENERAL,
+            QStringLiteral("The meshing helper tarvek3d-mesher is not beside the program: the faces are "
+                           "meshed one after another"));
         return;
+    }
     ZynMeshHelperStandby& standby = ZynPredictionDataManager::GetInstance()->MeshHelperStandby();
     const QVector<ZynGmshFaceMesher::Result> results = ZynFaceMeshWorkers::Run(
         tasks, std::min(threads, static_cast<int>(tasks.size())),

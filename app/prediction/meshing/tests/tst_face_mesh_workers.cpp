@@ -2,22 +2,33 @@
 // process, to the byte, for every mesh type; a helper (or a face's process)
 // that crashes, is killed or fails leaves no mesh file and logs the meshing
 // error with the reason; a stop kills the helper at once and leaves nothing
-// behind. A helper started ahead of the run serves it.
+// behind. A helper started ahead of the run serves it; a helper whose
+// program has gone ends with its faces' processes.
 #include "prediction/meshing/ZynFaceMeshWorkers.h"
 
 #include "common/ZynLogWriter.h"
 #include "prediction/meshing/ZynMeshHelperProcess.h"
 
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BinTools.hxx>
 #include <TopExp_Explorer.hxx>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -200,6 +211,102 @@ private slots:
         QVERIFY(timer.elapsed() < 10000);
         QCOMPARE(results, QVector<ZynGmshFaceMesher::Result>(6, ZynGmshFaceMesher::Stopped));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // The helper beside the program is taken; a program outside the build
+    // tree (installed) without one has none, and meshes in its own process,
+    // rather than running the build tree's.
+    void helperOfTheProgramsFolder()
+    {
+        QVERIFY(qEnvironmentVariableIsEmpty("TARVEK_MESH_WORKER"));
+        QTemporaryDir installed;
+        QCOMPARE(ZynFaceMeshWorkers::HelperProgramFor(installed.path()), QString());
+        const QString own = Script(installed, QStringLiteral("tarvek3d-mesher"), "exit 0");
+        QCOMPARE(ZynFaceMeshWorkers::HelperProgramFor(installed.path()), own);
+        // This test program lives in the build tree.
+        QVERIFY(!ZynFaceMeshWorkers::HelperProgramFor(QCoreApplication::applicationDirPath()).isEmpty());
+    }
+
+    // The helper's output holds its reports and nothing else: what the
+    // libraries print in a face's process (OpenCASCADE on a damaged shape
+    // file) goes elsewhere.
+    void reportsAloneOnTheHelpersOutput()
+    {
+        QTemporaryDir dir;
+        const std::vector<TopoDS_Shape> faces = BoxFaces();
+        const QByteArray good = QFile::encodeName(dir.filePath(QStringLiteral("good.brep")));
+        QVERIFY(BinTools::Write(faces[0], good.constData()));
+        const QByteArray damaged = QFile::encodeName(dir.filePath(QStringLiteral("damaged.brep")));
+        QFile file(QString::fromLocal8Bit(damaged));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a shape\n");
+        file.close();
+        const QByteArray out = QFile::encodeName(dir.path());
+        QProcess helper;
+        helper.start(ZynFaceMeshWorkers::HelperProgram(), { QStringLiteral("--serve") });
+        QVERIFY(helper.waitForStarted());
+        helper.write("1\n0\t" + damaged + '\t' + out + "/0.part.vtk\t0.4\t0\t1\n1\t" + good + '\t' + out
+            + "/1.part.vtk\t0.4\t0\t1\n");
+        helper.closeWriteChannel();
+        QVERIFY(helper.waitForFinished(30000));
+        QCOMPARE(helper.exitCode(), int(ZynMeshHelperWritten));
+        QCOMPARE(helper.readAllStandardOutput(),
+            "0 " + QByteArray::number(int(ZynMeshHelperBadInput)) + "\n1 "
+                + QByteArray::number(int(ZynMeshHelperWritten)) + '\n');
+    }
+
+    // A program that dies (crashes, is killed) while its helper meshes
+    // faces that take long: the helper and the faces' processes end soon
+    // after, instead of meshing on for nobody. This process adopts them
+    // (child subreaper) to see them end.
+    void helperEndsWithItsProgram()
+    {
+        QTemporaryDir dir;
+        const TopoDS_Shape box = BRepPrimAPI_MakeBox(60.0, 30.0, 40.0).Shape();
+        QByteArray tasks = "3\n";
+        int k = 0;
+        for (TopExp_Explorer it(box, TopAbs_FACE); it.More() && k < 4; it.Next(), ++k) {
+            const QByteArray shape = QFile::encodeName(dir.filePath(QStringLiteral("f%1.brep").arg(k)));
+            QVERIFY(BinTools::Write(it.Current(), shape.constData()));
+            tasks += QByteArray::number(k) + '\t' + shape + '\t'
+                + QFile::encodeName(dir.filePath(QStringLiteral("f%1.part.vtk").arg(k))) + "\t0.05\t0\t1\n";
+        }
+        QFile taskFile(dir.filePath(QStringLiteral("tasks")));
+        QVERIFY(taskFile.open(QIODevice::WriteOnly));
+        taskFile.write(tasks);
+        taskFile.close();
+
+        // The "program": starts the helper on the tasks, then dies.
+        QByteArray program = QFile::encodeName(ZynFaceMeshWorkers::HelperProgram());
+        QByteArray shell("/bin/sh"), option("-c"),
+            script("\"$0\" --serve $$ < \"$1\" > /dev/null & echo $! > \"$2\"; sleep 0.5; kill -KILL $$");
+        QByteArray input = QFile::encodeName(taskFile.fileName());
+        QByteArray pidFile = QFile::encodeName(dir.filePath(QStringLiteral("pid")));
+        char* argv[] = { shell.data(), option.data(), script.data(), program.data(), input.data(),
+            pidFile.data(), nullptr };
+        QCOMPARE(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        pid_t shellPid = -1;
+        QCOMPARE(posix_spawn(&shellPid, shell.constData(), nullptr, nullptr, argv, environ), 0);
+
+        // Every descendant is reaped here in the end: none left means all ended.
+        QElapsedTimer timer;
+        timer.start();
+        bool allEnded = false;
+        while (!allEnded && timer.elapsed() < 5000) {
+            const pid_t ended = waitpid(-1, nullptr, WNOHANG);
+            allEnded = ended < 0 && errno == ECHILD;
+            if (ended == 0)
+                QTest::qWait(20);
+        }
+        if (!allEnded) {
+            const pid_t helper = Bytes(QString::fromLocal8Bit(pidFile)).trimmed().toInt();
+            if (helper > 0)
+                kill(helper, SIGKILL); // its faces' processes die with it
+            while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) { }
+        }
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+        QVERIFY2(allEnded, "the helper or its faces' processes outlived their program");
+        QVERIFY(timer.elapsed() < 3000);
     }
 };
 

@@ -7,7 +7,7 @@
 // OUT the legacy VTK file to write, KEEP 1 writes the mesh gmsh holds after
 // an error in generation or refinement; exit code as ZynMeshHelperExit.
 //
-//   tarvek3d-mesher --serve
+//   tarvek3d-mesher --serve [PROGRAM-PID]
 // reads a line "PARALLEL" and then lines
 // "ID<TAB>SHAPE<TAB>OUT<TAB>LENGTH<TAB>REFINEMENTS<TAB>KEEP" up to the end of
 // its input (it may be started long before they come), then meshes them in
@@ -15,7 +15,9 @@
 // child starts from the same state as a new process, without loading the
 // libraries again), up to PARALLEL at once, and writes a line "ID CODE" per
 // face as it ends: CODE the child's exit code, or "sN" when signal N ended
-// it. Children die with this process.
+// it (nothing else is written there). Children die with this process, and
+// this process ends (killing them) when the program that started it has
+// gone, so a crashed or killed program leaves no meshing behind.
 #include "prediction/meshing/ZynGmshShapeMesh.h"
 
 #include <BinTools.hxx>
@@ -31,6 +33,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -83,8 +86,26 @@ std::vector<std::string> Fields(const std::string& line)
     return fields;
 }
 
-int Serve()
+// Kills the faces' processes and reaps them.
+void KillAll(std::map<pid_t, std::string>& running)
 {
+    for (const auto& child : running)
+        kill(child.first, SIGKILL);
+    for (const auto& child : running)
+        while (waitpid(child.first, nullptr, 0) < 0 && errno == EINTR) { }
+    running.clear();
+}
+
+// `parent` is the program that started this process: once it has gone (this
+// process is then another's child) the faces are no longer wanted.
+int Serve(pid_t parent)
+{
+    // Child ends are waited for with a timeout, so that the parent is watched meanwhile.
+    sigset_t childSignal;
+    sigemptyset(&childSignal);
+    sigaddset(&childSignal, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &childSignal, nullptr);
+
     std::string first;
     if (!std::getline(std::cin, first))
         return ZynMeshHelperWritten; // nothing to mesh
@@ -103,6 +124,10 @@ int Serve()
     std::map<pid_t, std::string> running;
     std::size_t next = 0;
     while (next < tasks.size() || !running.empty()) {
+        if (getppid() != parent) {
+            KillAll(running);
+            return ZynMeshHelperFailed;
+        }
         while (next < tasks.size() && int(running.size()) < parallel) {
             const std::vector<std::string>& task = tasks[next++];
             std::fflush(stdout);
@@ -112,6 +137,10 @@ int Serve()
                 prctl(PR_SET_PDEATHSIG, SIGKILL);
                 if (getppid() != server)
                     _exit(ZynMeshHelperFailed);
+                sigprocmask(SIG_UNBLOCK, &childSignal, nullptr);
+                // The output carries this process's reports alone: what the
+                // libraries print goes to the error output.
+                dup2(STDERR_FILENO, STDOUT_FILENO);
                 _exit(MeshOne(task[1], task[2], task[3], task[4], task[5]));
             }
             if (child < 0) {
@@ -121,7 +150,12 @@ int Serve()
             running[child] = task[0];
         }
         int status = 0;
-        const pid_t ended = waitpid(-1, &status, 0);
+        const pid_t ended = waitpid(-1, &status, WNOHANG);
+        if (ended == 0) {
+            const timespec watch { 0, 100 * 1000 * 1000 };
+            sigtimedwait(&childSignal, nullptr, &watch);
+            continue;
+        }
         if (ended < 0) {
             if (errno == EINTR)
                 continue;
@@ -144,10 +178,13 @@ int Serve()
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::string(argv[1]) == "--serve")
-        return Serve();
+    // The program names itself, so that a program that has gone before this
+    // process runs is seen too.
+    if ((argc == 2 || argc == 3) && std::string(argv[1]) == "--serve")
+        return Serve(argc == 3 ? pid_t(std::atol(argv[2])) : getppid());
     if (argc != 6) {
-        std::fprintf(stderr, "usage: %s SHAPE OUT LENGTH REFINEMENTS KEEP | --serve\n", argv[0]);
+        std::fprintf(
+            stderr, "usage: %s SHAPE OUT LENGTH REFINEMENTS KEEP | --serve [PROGRAM-PID]\n", argv[0]);
         return ZynMeshHelperBadInput;
     }
     return MeshOne(argv[1], argv[2], argv[3], argv[4], argv[5]);
