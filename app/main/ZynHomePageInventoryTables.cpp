@@ -346,6 +346,16 @@ void ZynHomePage::OnLoudspeakerTableItemActivated(
     QThread* prediction = GetPredictionThread();
     if (!project || (prediction && prediction->isRunning()))
         return;
+    if (m_viewRemovalRunning) {
+        for (const QModelIndex& index : deselected.indexes())
+            if (index.column() == 0)
+                project->UnpickObject(index.data(ZynInventoryModel::Id).toString());
+        for (const QModelIndex& index : selected.indexes())
+            if (index.column() == 0)
+                pickUnlessLocked(project, index.data(ZynInventoryModel::Id).toString());
+        m_loudspeakerSelectionPending = true;
+        return;
+    }
     QTableView* table = m_ui->LoudSpeakerTable;
     const QModelIndexList rows = table->selectionModel()->selectedRows();
     if (table->selectionMode() == QAbstractItemView::SingleSelection && rows.size() == 1) {
