@@ -858,8 +858,12 @@ private:
     void RefreshAfterListedMicrophone();
     // Runs the follow-ups held while the project was listed.
     void RunInventoryFollowUps(ZynInventoryFollowUps& followUps);
-    // Non-null while LoadInventoryFromProject lists the project: the adds
-    // hold their follow-ups there.
+    // Runs `work` (which may list many systems: an open, an undo or redo)
+    // with the inventory's follow-ups held, then runs them once. Nested
+    // calls hold into the outermost one.
+    void WithInventoryFollowUpsHeld(const std::function<void()>& work);
+    // Non-null while WithInventoryFollowUpsHeld runs: the adds hold their
+    // follow-ups there.
     std::unique_ptr<ZynInventoryFollowUps> m_inventoryFollowUps;
     // One processor leaves the inventory, the windows and the project.
     void RemoveProcessorEverywhere(const QString& name, const QString& id);
@@ -1375,6 +1379,11 @@ private:
     bool m_deleteRunning = false;
     bool m_objectSettingsPending = false;
     bool m_objectSettingsPendingClear = false;
+    // While the views let go of deleted objects, each removed row moves the
+    // loudspeaker table's selection: the picks follow at once, the
+    // highlight, panels and scene once at the end.
+    bool m_viewRemovalRunning = false;
+    bool m_loudspeakerSelectionPending = false;
     ZynActor* m_trimActor = nullptr;
     bool m_singleTrimMode = false;
     double m_lastMouseUpPosition[3] = { 0.0, 0.0, 0.0 };

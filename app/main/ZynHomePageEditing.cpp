@@ -42,12 +42,15 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -114,7 +117,11 @@ void ZynHomePage::DeletePickedObjects(ZynProject* project)
     ZynCanvasManager* canvas = ZynCanvasManager::GetInstance();
     if (canvas) {
         canvas->CancelFreeDrawPreview();
-        canvas->RemoveObjectsFromViews(ids);
+        m_viewRemovalRunning = true;
+        {
+            const auto release = qScopeGuard([this] { m_viewRemovalRunning = false; });
+            canvas->RemoveObjectsFromViews(ids);
+        }
     }
     ForgetCurrentSystemsAmong(project, ids);
     {
@@ -131,6 +138,10 @@ void ZynHomePage::DeletePickedObjects(ZynProject* project)
         project->DeleteObjects(ids, touched, 1);
         ForgetShownObjects(PanelCalls());
     }
+    // The selection the removed rows left behind, once, without the objects
+    // just deleted.
+    if (std::exchange(m_loudspeakerSelectionPending, false))
+        OnLoudspeakerTableItemActivated(QItemSelection(), QItemSelection());
     if (m_objectSettingsPending) {
         const bool clear = m_objectSettingsPendingClear;
         m_objectSettingsPending = false;

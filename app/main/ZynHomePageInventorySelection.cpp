@@ -79,24 +79,30 @@ void ZynHomePage::LoadInventoryFromProject()
         }
         // Each listed system and microphone holds its follow-ups (row
         // selection, scene update, ...); they run once, when all are listed.
-        const bool outermost = !m_inventoryFollowUps;
-        if (outermost)
-            m_inventoryFollowUps = std::make_unique<ZynInventoryFollowUps>();
-        {
-            const auto release = qScopeGuard([this, outermost] {
-                if (outermost)
-                    m_inventoryFollowUps.reset();
-            });
+        WithInventoryFollowUpsHeld([this] {
             ForEachListableObject(
                 [this](ZynObject* object, bool visible) { ListInventoryObject(object, visible); });
-            if (outermost) {
-                const std::unique_ptr<ZynInventoryFollowUps> held = std::move(m_inventoryFollowUps);
-                RunInventoryFollowUps(*held);
-            }
-        }
+        });
     }
     if (m_lsInsert)
         m_lsInsert->ReloadPages();
+}
+
+void ZynHomePage::WithInventoryFollowUpsHeld(const std::function<void()>& work)
+{
+    if (m_inventoryFollowUps) {
+        work();
+        return;
+    }
+    m_inventoryFollowUps = std::make_unique<ZynInventoryFollowUps>();
+    // Taken before they run (a follow-up that lists again runs its own), and
+    // dropped when `work` throws.
+    std::unique_ptr<ZynInventoryFollowUps> held;
+    {
+        const auto release = qScopeGuard([this, &held] { held = std::move(m_inventoryFollowUps); });
+        work();
+    }
+    RunInventoryFollowUps(*held);
 }
 
 void ZynHomePage::ForEachListableObject(const std::function<void(ZynObject*, bool)>& visit) const

@@ -88,6 +88,18 @@ void pickUnlessLocked(ZynProject* project, const QString& id)
         project->AddPickedObject(id, false);
 }
 
+// The project picks the objects of the rows a selection change selected and
+// lets go of those it deselected.
+void followRowPicks(ZynProject* project, const QItemSelection& selected, const QItemSelection& deselected)
+{
+    for (const QModelIndex& index : deselected.indexes())
+        if (index.column() == 0)
+            project->UnpickObject(index.data(ZynInventoryModel::Id).toString());
+    for (const QModelIndex& index : selected.indexes())
+        if (index.column() == 0)
+            pickUnlessLocked(project, index.data(ZynInventoryModel::Id).toString());
+}
+
 // The check box in the frame of a geometry cell, or null.
 QCheckBox* stateBox(const QTableWidget* table, int row, int column)
 {
@@ -346,6 +358,11 @@ void ZynHomePage::OnLoudspeakerTableItemActivated(
     QThread* prediction = GetPredictionThread();
     if (!project || (prediction && prediction->isRunning()))
         return;
+    if (m_viewRemovalRunning) {
+        followRowPicks(project, selected, deselected);
+        m_loudspeakerSelectionPending = true;
+        return;
+    }
     QTableView* table = m_ui->LoudSpeakerTable;
     const QModelIndexList rows = table->selectionModel()->selectedRows();
     if (table->selectionMode() == QAbstractItemView::SingleSelection && rows.size() == 1) {
@@ -396,12 +413,7 @@ void ZynHomePage::OnLoudspeakerTableItemActivated(
             m_objectSettingsLayout->addWidget(m_multipleSettings);
         m_multipleSettings->show();
     }
-    for (const QModelIndex& index : deselected.indexes())
-        if (index.column() == 0)
-            project->UnpickObject(index.data(ZynInventoryModel::Id).toString());
-    for (const QModelIndex& index : selected.indexes())
-        if (index.column() == 0)
-            pickUnlessLocked(project, index.data(ZynInventoryModel::Id).toString());
+    followRowPicks(project, selected, deselected);
     // The multiple panel reads the picked set: fill it once this selection is picked.
     if (rows.size() > 1 && m_multipleSettings) {
         const ZynPanelFillScope filling(m_multipleSettings);
@@ -453,12 +465,7 @@ void ZynHomePage::OnMicrophoneTableItemActivated(
     }
     if (project->GetPickedObjectCount() != 1)
         HideObjectSettingsPanels();
-    for (const QModelIndex& index : deselected.indexes())
-        if (index.column() == 0)
-            project->UnpickObject(index.data(ZynInventoryModel::Id).toString());
-    for (const QModelIndex& index : selected.indexes())
-        if (index.column() == 0)
-            pickUnlessLocked(project, index.data(ZynInventoryModel::Id).toString());
+    followRowPicks(project, selected, deselected);
     project->HighlightPickedObjects(true);
     updateScene();
     EnablePredictButton(true);

@@ -55,10 +55,14 @@ void ZynHomePage::UndoOrRedo(bool undo)
     // A geometry the step re-creates gets its row from the scene update
     // below; its reselection waits for that row.
     m_undoRedoRunning = true;
-    if (undo)
-        project->Undo();
-    else
-        project->Redo();
+    // A step that brings back many systems lists each of them; the row
+    // selection and scene update that follow a listed system run once.
+    WithInventoryFollowUpsHeld([project, undo] {
+        if (undo)
+            project->Undo();
+        else
+            project->Redo();
+    });
     RefreshGeometryRowChecks();
     if (canvas)
         canvas->UpdateScene(false, false, false);

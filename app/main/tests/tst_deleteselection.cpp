@@ -72,6 +72,7 @@ private slots:
     void rowSelectedByTheProgramStays();
     void processorGoesOnlyWhenConfirmed();
     void deleteKeyOnAProcessorAsksWithNothingPicked();
+    void deleteOfSeveralSystemsLeavesTheRestInOrder();
 
 private:
     ZynProject* project() const { return m_window->GetActiveProject(); }
@@ -278,6 +279,33 @@ void TestDeleteSelection::deleteKeyOnAProcessorAsksWithNothingPicked()
     QCOMPARE(asked.size(), 2);
     QVERIFY(!project()->GetSignalProcessor("ALDREN 816 1"));
     QCOMPARE(listed()[Loudspeakers], QStringList { "Fly" });
+}
+
+// Several systems picked at once: Delete takes exactly their rows, keeps the
+// others in their order and leaves nothing picked or selected.
+void TestDeleteSelection::deleteOfSeveralSystemsLeavesTheRestInOrder()
+{
+    const QStringList added { "Fly 2", "Fly 3", "Fly 4", "Fly 5" };
+    for (const QString& name : added) {
+        auto anchor = std::make_unique<ZynSystemLoudSpeakerAnchor>(
+            name, QString(), 0, 0, 3, 0, 0, 0, false, true, 0, 0);
+        project()->InsertFlownArray(new ZynFlownLoudSpeakerArray(std::move(anchor), nullptr, {}, {}));
+        ZynAddObjectRequest request = FlownSystemRequest(name, m_cube->GetOutput(), 5.0);
+        QVERIFY(project()->AddObject(request).success);
+    }
+    ZynCanvasManager::GetInstance()->UpdateScene(false, false, false);
+    const QStringList before = listed()[Loudspeakers];
+    QCOMPARE(before, QStringList({ "Fly", "Fly 2", "Fly 3", "Fly 4", "Fly 5" }));
+    QList<QString> ids;
+    for (const QString& name : { "Fly 2", "Fly 3", "Fly 4" })
+        ids << project()->GetLoudspeakerObject(name)->GetGUID();
+    project()->SetPickedObjectIds(ids);
+
+    m_window->GetForm()->actionDelete->trigger();
+    QCOMPARE(listed()[Loudspeakers], QStringList({ "Fly", "Fly 5" }));
+    QCOMPARE(project()->GetPickedObjectCount(), 0);
+    QVERIFY(table(Loudspeakers)->selectionModel()->selectedRows().isEmpty());
+    QVERIFY2(m_messages->messages.empty(), qPrintable(m_messages->texts().join("; ")));
 }
 
 QTEST_MAIN(TestDeleteSelection)

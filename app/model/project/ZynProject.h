@@ -838,7 +838,8 @@ private:
         const FileFaceStates& faces, bool meshed);
     void ApplyFileFaceStates(ZynObject* object, const FileFaceStates& faces);
     void RegisterRecreatedName(int key, const QString& name);
-    void ShowSystemDisplayPasses();
+    // The display passes (centre lines, markers, ...) of one re-created system.
+    void ShowSystemDisplayPasses(ZynSystemObject* system, bool shown);
     // Takes the object out of its layer and destroys it (a group's name and
     // its members' grouped flags first).
     void DiscardRecreatedObject(ZynObject* object);

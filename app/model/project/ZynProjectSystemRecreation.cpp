@@ -268,7 +268,7 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
     if (record.systemKind == ZynSystemObject::Individual && record.column && !models.isEmpty())
         ZynObjectPropertiesMapper::GetInstance()->RequestInsertVeskProcessor(
             models.front(), recorded->GetName());
-    ShowSystemDisplayPasses();
+    ShowSystemDisplayPasses(system, layer->IsVisible());
 
     AdoptRecordGuid(system, record.id);
     system->SetGrouped(record.grouped);
@@ -281,48 +281,26 @@ ZynObject* ZynProject::RecreateLoudspeakerSystem(ZynObjectPropertiesRecord& reco
     return system;
 }
 
-// Every loudspeaker system of the project shows its centre lines, beam
-// lines, markers and centre-of-gravity line as the project settings and the
-// visibility of its layer say.
-void ZynProject::ShowSystemDisplayPasses()
+// A re-created loudspeaker system shows its centre lines, beam lines,
+// markers and centre-of-gravity line as the project settings and the
+// visibility of its layer say (the other systems already do).
+void ZynProject::ShowSystemDisplayPasses(ZynSystemObject* system, bool shown)
 {
-    if (!m_layerManager || !m_settings)
+    if (!system || !m_settings)
         return;
     const ZynProjectSettings& settings = *m_settings;
-    const auto eachSystem = [this](const std::function<void(ZynSystemObject*, bool)>& apply) {
-        for (auto layer = m_layerManager->LayersBegin(); layer != m_layerManager->LayersEnd(); ++layer) {
-            const bool shown = (*layer)->IsVisible();
-            for (auto it = (*layer)->ObjectsBegin(); it != (*layer)->ObjectsEnd(); ++it) {
-                if (auto* system = dynamic_cast<ZynSystemObject*>(it->second);
-                    system && system->GetObjectType() == ZYN_SYSTEM_OBJECT)
-                    apply(system, shown);
-            }
-        }
-    };
-    eachSystem([&](ZynSystemObject* system, bool shown) {
-        system->SetCenterLineVisibility(settings.centreLinesVisible);
-        system->SetCenterLineLayerVisibility(shown);
-    });
-    eachSystem([&](ZynSystemObject* system, bool) {
-        if (system->IsVeskLoudSpeaker())
-            system->SetBeamLineVisibility(settings.beamLinesVisible);
-    });
-    eachSystem([&](ZynSystemObject* system, bool shown) {
-        system->SetFrontRPMarkerVisibility(settings.frontRPmarkerVisible);
-        system->SetFrontRPMarkerLayerVisibility(shown);
-    });
-    eachSystem([&](ZynSystemObject* system, bool shown) {
-        system->SetRearRPMarkerVisibility(settings.rearRPmarkerVisible);
-        system->SetRearRPMarkerLayerVisibility(shown);
-    });
-    eachSystem([&](ZynSystemObject* system, bool shown) {
-        system->SetBaseRPMarkerVisibility(settings.baseRPmarkerVisible);
-        system->SetBaseRPMarkerLayerVisibility(shown);
-    });
-    eachSystem([&](ZynSystemObject* system, bool shown) {
-        system->SetCogLineVisibility(settings.cogLineVisible);
-        system->SetCogLineLayerVisibility(shown);
-    });
+    system->SetCenterLineVisibility(settings.centreLinesVisible);
+    system->SetCenterLineLayerVisibility(shown);
+    if (system->IsVeskLoudSpeaker())
+        system->SetBeamLineVisibility(settings.beamLinesVisible);
+    system->SetFrontRPMarkerVisibility(settings.frontRPmarkerVisible);
+    system->SetFrontRPMarkerLayerVisibility(shown);
+    system->SetRearRPMarkerVisibility(settings.rearRPmarkerVisible);
+    system->SetRearRPMarkerLayerVisibility(shown);
+    system->SetBaseRPMarkerVisibility(settings.baseRPmarkerVisible);
+    system->SetBaseRPMarkerLayerVisibility(shown);
+    system->SetCogLineVisibility(settings.cogLineVisible);
+    system->SetCogLineLayerVisibility(shown);
 }
 
 ZynObject* ZynProject::RecreateSystemGroup(ZynObjectPropertiesRecord& record, bool fromFile)
