@@ -297,7 +297,7 @@ void TestDeleteSelection::deleteOfSeveralSystemsLeavesTheRestInOrder()
     const QStringList before = listed()[Loudspeakers];
     QCOMPARE(before, QStringList({ "Fly", "Fly 2", "Fly 3", "Fly 4", "Fly 5" }));
     QList<QString> ids;
-    for (const QString& name : { "Fly 2", "Fly 3", "Fly 4" })
+    for (const QString& name : QStringList { "Fly 2", "Fly 3", "Fly 4" })
         ids << project()->GetLoudspeakerObject(name)->GetGUID();
     project()->SetPickedObjectIds(ids);
 
