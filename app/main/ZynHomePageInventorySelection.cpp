@@ -322,22 +322,24 @@ void ZynHomePage::LoadExpressSettingTab()
         splay->setSectionResizeMode(1, QHeaderView::Stretch);
     }
     form->splayTable->setColumnWidth(0, 71);
-    // The number, polarity and mute columns keep their widths (the mute one
-    // at least its header's); delay and gain share what is left, so that all
+    // The number, polarity, gain and mute columns keep their widths (gain and
+    // mute at least their headers'); delay takes what is left, so that all
     // five fit also beside a vertical scroll bar.
     const int processorWidths[] = { 27, 33, 58, 58, 35 };
     QHeaderView* processor = form->processorTable->horizontalHeader();
     const QAbstractItemModel* model = form->processorTable->model();
-    const int muteHeader = model
-        ? processor->fontMetrics().horizontalAdvance(model->headerData(4, Qt::Horizontal).toString())
-            + 2 * processor->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, processor)
-        : 0;
+    const auto headerWidth = [&](int column) {
+        return model && column < model->columnCount()
+            ? processor->fontMetrics().horizontalAdvance(model->headerData(column, Qt::Horizontal).toString())
+                + 2 * processor->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, processor)
+            : 0;
+    };
     for (int column = 0; column < 5; ++column) {
-        const bool shared = column == 2 || column == 3;
         if (model && column < model->columnCount())
-            processor->setSectionResizeMode(column, shared ? QHeaderView::Stretch : QHeaderView::Fixed);
-        form->processorTable->setColumnWidth(
-            column, column == 4 ? std::max(35, muteHeader) : processorWidths[column]);
+            processor->setSectionResizeMode(column, column == 2 ? QHeaderView::Stretch : QHeaderView::Fixed);
+        const bool titled = column == 3 || column == 4;
+        form->processorTable->setColumnWidth(column,
+            titled ? std::max(processorWidths[column], headerWidth(column)) : processorWidths[column]);
     }
 }
 

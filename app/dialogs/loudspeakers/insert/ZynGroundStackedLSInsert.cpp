@@ -140,7 +140,8 @@ ZynGroundStackedLSInsert::ZynGroundStackedLSInsert(QWidget* parent)
 
     table->verticalHeader()->setDefaultSectionSize(35);
     QHeaderView* header = table->horizontalHeader();
-    const std::pair<int, int> fixedColumns[] = { { ZynLoudSpeakerModel::Id, 41 },
+    // Two digits in the ID column: the long base names need the room.
+    const std::pair<int, int> fixedColumns[] = { { ZynLoudSpeakerModel::Id, 32 },
         { ZynLoudSpeakerModel::Splay, 88 }, { ZynLoudSpeakerModel::CenterLine, 68 } };
     for (const auto& [column, width] : fixedColumns) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);

@@ -25,6 +25,8 @@
 #include <QDialog>
 
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <algorithm>
 
@@ -33,6 +35,9 @@ struct ZynArrayElementTable
     using Column = ZynLoudSpeakerModel::Column;
     static constexpr int kMaximumRows = 40;
     static constexpr int kMinimumRows = 2;
+    // The narrowest ground-stack model chooser, and the cell room around an editor.
+    static constexpr int kGroundStackModelWidth = 165;
+    static constexpr int kEditorMargins = 8;
 
     // --- construction -----------------------------------------------------------------
 
@@ -45,7 +50,7 @@ struct ZynArrayElementTable
         table->setShowGrid(true);
 
         auto* model = new ComboDelegate(&p);
-        model->setMinimumWidth(P::kFlownTable ? 140 : 165);
+        model->setMinimumWidth(P::kFlownTable ? 140 : kGroundStackModelWidth);
         table->setItemDelegateForColumn(Column::Model, model);
         QObject::connect(model, &ComboDelegate::valueChanged, &p,
             [&p](const QModelIndex& index, const QVariant& value, int) { p.setModels(index, value); });
@@ -89,14 +94,21 @@ struct ZynArrayElementTable
         // The model row and two elements stay in view on a short page.
         ZynSettingsPanelRows::KeepRowsInView(table, 3);
         QHeaderView* header = table->horizontalHeader();
+        // Two digits in the ID column; a ground stack's long base names need the room.
         const std::pair<int, int> fixed[]
-            = { { Column::Id, 41 }, { Column::Splay, 88 }, { Column::CenterLine, 68 } };
+            = { { Column::Id, P::kFlownTable ? 41 : 32 }, { Column::Splay, 88 }, { Column::CenterLine, 68 } };
         for (const auto& [column, width] : fixed) {
             header->setSectionResizeMode(column, QHeaderView::Fixed);
-            header->resizeSection(column, width);
+            // No narrower than its title ("Center Line").
+            header->resizeSection(column, qMax(width, header->sectionSizeHint(column)));
         }
-        for (int column : { Column::Model, Column::Processor, Column::Output })
-            header->setSectionResizeMode(column, QHeaderView::Stretch);
+        // A ground stack's model column follows its shown models (FitModelColumn).
+        if (!P::kFlownTable)
+            header->setSectionResizeMode(Column::Model, QHeaderView::Fixed);
+        for (int column : { Column::Model, Column::Processor, Column::Output }) {
+            if (header->sectionResizeMode(column) != QHeaderView::Fixed)
+                header->setSectionResizeMode(column, QHeaderView::Stretch);
+        }
         if (P::kFlownTable) {
             header->setSectionResizeMode(Column::Forces, QHeaderView::Fixed);
             header->resizeSection(Column::Forces, 45);
@@ -198,7 +210,31 @@ struct ZynArrayElementTable
         } else {
             p.UpdateRiggingStatus();
             UpdateRowLocks(p);
+            FitModelColumn(p);
         }
+    }
+
+    // The ground stack's model column as wide as its longest shown model needs
+    // (the base plate's names are long: "HARL-TAMSIN (Ground Stack)"), and no
+    // narrower than the model chooser with its cell's margins; the processor
+    // and output columns share the rest.
+    template <class P> static void FitModelColumn(P& p)
+    {
+        QTableView* table = p.ui->systemElements_tableWidget;
+        ZynLoudSpeakerModel& model = p.GetElementModel();
+        int text = 0;
+        for (int row = 0; row < model.rowCount(); ++row)
+            text = qMax(text,
+                table->fontMetrics().horizontalAdvance(
+                    model.index(row, Column::Model).data(Qt::EditRole).toString()));
+        QStyleOptionComboBox option;
+        option.initFrom(table);
+        const int chooser = table->style()
+                                ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                    QSize(text, table->verticalHeader()->defaultSectionSize()), table)
+                                .width();
+        table->horizontalHeader()->resizeSection(
+            Column::Model, qMax(kGroundStackModelWidth, chooser) + kEditorMargins);
     }
 
     template <class P> static void UpdateRowLocks(P& p)

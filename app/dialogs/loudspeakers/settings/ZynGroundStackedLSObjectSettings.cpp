@@ -26,6 +26,8 @@ ZynGroundStackedLSObjectSettings::ZynGroundStackedLSObjectSettings(QWidget* pare
     // The nine rigging cells in two rows: in one, the panel is wider than the page beside both side bars at
     // 1366 x 768.
     ZynSettingsPanelRows::SplitRow(ui->horizontalLayout_47, 5);
+    // The centre-line, section and splay block under the three placement blocks, for the same reason.
+    ZynSettingsPanelRows::SplitRow(ui->horizontalLayout_27, 3);
     setWindowTitle(QStringLiteral("Insert Loudspeaker"));
     setGeometry(0, 0, 950, 700);
     Frame::SetDelegate(ui->layersComboBox);

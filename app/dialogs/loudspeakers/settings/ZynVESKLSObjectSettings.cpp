@@ -169,6 +169,12 @@ void ZynVESKLSObjectSettings::BuildElementRow()
     table->setCellWidget(0, 0, WrapCellComboBox(model, "systemElementsModelsFrame"));
     table->setCellWidget(0, 1, WrapCellComboBox(processor, "systemElementsProcessorNameFrame"));
     table->setCellWidget(0, 2, WrapCellComboBox(channel, "systemElementsOutputChannelFrame"));
+    // The columns share the table evenly: each as wide as the widest chooser
+    // needs ("Select Processor"), the notes beside take the rest.
+    int widest = 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        widest = qMax(widest, table->cellWidget(0, column)->sizeHint().width());
+    table->setMinimumWidth(2 * table->frameWidth() + table->columnCount() * widest);
 }
 
 ZynCustomComboBox* ZynVESKLSObjectSettings::GetModelCombo() const
