@@ -17,6 +17,8 @@
 #include "dialogs/loudspeakers/insert/ZynInsertRigging.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
+#include "dialogs/loudspeakers/settings/ZynGroundStackedLSObjectSettings.h"
+#include "dialogs/loudspeakers/tests/MainWindowInsertPage.h"
 #include "dialogs/processors/ZynProcessorSettings.h"
 #include "dialogs/processors/plot/ZynPlot.h"
 #include "dialogs/processors/tests/ProcessorMainWindowSteps.h"
@@ -293,6 +295,7 @@ private slots:
 
     void formsShowTheirWholeTexts();
     void flownSettingsShowTheirWholeTexts();
+    void groundStackedSettingsShowWholeModels();
     void delayIntegrationTypesShowWhole();
     void measurementPlotTitlesShowWhole();
     void inventoryShowsWholeNamesAndTypes();
@@ -504,6 +507,51 @@ void TestLabelsFit::flownSettingsShowTheirWholeTexts()
     QTRY_VERIFY(table->isVisible());
     QVERIFY2(table->viewport()->height() >= 3 * table->verticalHeader()->defaultSectionSize(),
         qPrintable(QStringLiteral("element table shows %1 px of rows").arg(table->viewport()->height())));
+}
+
+// A ground stack inserted and picked in the window: its panel shows every
+// element's choosers whole, the long base "HARL-TAMSIN (Ground Stack)"
+// among them, and every column title of its element table whole.
+void TestLabelsFit::groundStackedSettingsShowWholeModels()
+{
+    ZynHomePage* window = m_window.get();
+    const QSize screen(1366, 768);
+    window->setGeometry(QRect(QPoint(0, 0), screen));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ZynProject* project = window->GetActiveProject();
+    QVERIFY(project);
+    ZynLSInsert* dialog = OpenInsertPage(*window, QStringLiteral("Groundstacked Loudspeaker System"));
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okBtn")), Qt::LeftButton);
+    PickInventoryRow(*window, *project, 0);
+    window->GetCentralTabs()->raiseTab(window->GetObjectSettingsPage());
+    auto* panel = FindPanel<ZynGroundStackedLSObjectSettings>();
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    QTableView* table = panel->GetElementTable();
+    const QAbstractItemModel* model = table->model();
+    QVERIFY(model->rowCount() > 1);
+    QCOMPARE(model->index(model->rowCount() - 1, ZynLoudSpeakerModel::Model).data(Qt::EditRole).toString(),
+        QStringLiteral("HARL-TAMSIN (Ground Stack)"));
+    QStringList faults;
+    // The top of the stack, then its base.
+    for (bool base : { false, true }) {
+        if (base)
+            table->scrollToBottom();
+        QCoreApplication::processEvents();
+        faults << walk(window, QStringLiteral("1366x768 ground-stacked Object Settings"), screen);
+    }
+    const QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        if (!header->isSectionHidden(column) && header->sectionSize(column) < header->sectionSizeHint(column))
+            faults << QStringLiteral("element table title \"%1\" has %2 px, needs %3")
+                          .arg(model->headerData(column, Qt::Horizontal).toString())
+                          .arg(header->sectionSize(column))
+                          .arg(header->sectionSizeHint(column));
+    }
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    verifyNoFaults(faults);
 }
 
 // The delay-integration page of a processor opened from the inventory: each

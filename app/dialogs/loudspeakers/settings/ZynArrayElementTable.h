@@ -24,6 +24,7 @@
 
 #include <QDialog>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -217,24 +218,30 @@ struct ZynArrayElementTable
     // The ground stack's model column as wide as its longest shown model needs
     // (the base plate's names are long: "HARL-TAMSIN (Ground Stack)"), and no
     // narrower than the model chooser with its cell's margins; the processor
-    // and output columns share the rest.
+    // and output columns share the rest. Measured with the choosers
+    // themselves: their style sheet sets their font and arrow.
     template <class P> static void FitModelColumn(P& p)
     {
         QTableView* table = p.ui->systemElements_tableWidget;
         ZynLoudSpeakerModel& model = p.GetElementModel();
-        int text = 0;
-        for (int row = 0; row < model.rowCount(); ++row)
-            text = qMax(text,
-                table->fontMetrics().horizontalAdvance(
-                    model.index(row, Column::Model).data(Qt::EditRole).toString()));
-        QStyleOptionComboBox option;
-        option.initFrom(table);
-        const int chooser = table->style()
-                                ->sizeFromContents(QStyle::CT_ComboBox, &option,
-                                    QSize(text, table->verticalHeader()->defaultSectionSize()), table)
-                                .width();
-        table->horizontalHeader()->resizeSection(
-            Column::Model, qMax(kGroundStackModelWidth, chooser) + kEditorMargins);
+        int width = kGroundStackModelWidth;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row, Column::Model);
+            auto* chooser = qobject_cast<QComboBox*>(table->indexWidget(index));
+            if (!chooser)
+                continue;
+            chooser->ensurePolished();
+            QStyleOptionComboBox option;
+            option.initFrom(chooser);
+            // The label is drawn a pixel inside the edit field on either side.
+            const int text
+                = chooser->fontMetrics().horizontalAdvance(index.data(Qt::EditRole).toString()) + 2;
+            width = qMax(width,
+                chooser->style()
+                    ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, chooser->height()), chooser)
+                    .width());
+        }
+        table->horizontalHeader()->resizeSection(Column::Model, width + kEditorMargins);
     }
 
     template <class P> static void UpdateRowLocks(P& p)

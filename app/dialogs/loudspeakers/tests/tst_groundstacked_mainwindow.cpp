@@ -25,14 +25,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QSurfaceFormat>
 #include <QTableView>
 #include <QVTKOpenGLNativeWidget.h>
@@ -64,16 +59,6 @@ bool Shows(vtkRenderer* renderer, ZynSystemObject* object)
         && renderer->GetViewProps()->IsItemPresent(object->GetActorList(0).first());
 }
 
-// The default ground stack inserted by the insert page's OK.
-bool InsertByOk(ZynHomePage& window)
-{
-    ZynLSInsert* dialog = OpenInsertPage(window, "Groundstacked Loudspeaker System");
-    if (!dialog)
-        return false;
-    QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
-    return true;
-}
-
 } // namespace
 
 class TestGroundStackedMainWindow : public QObject
@@ -86,7 +71,6 @@ private slots:
     void applyFromTheMainWindow();
     void pickedSystemShowsItsPanelAndPreview();
     void panelEditsAreUndoableAndFollowRenames();
-    void panelShowsWholeModelsAt1366();
 };
 
 void TestGroundStackedMainWindow::initTestCase()
@@ -166,7 +150,9 @@ void TestGroundStackedMainWindow::pickedSystemShowsItsPanelAndPreview()
         window.show();
         ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
         QVERIFY(project);
-        QVERIFY(InsertByOk(window));
+        ZynLSInsert* dialog = OpenInsertPage(window, "Groundstacked Loudspeaker System");
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
         const QString name("Ground Stacked Loudspeaker System 1");
         ZynSystemLoudSpeakerArray* array
@@ -264,7 +250,9 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
         ZynLayerDescription description;
         description.name = "Balcony";
         QVERIFY(project->GetLayerManager()->CreateLayer(description, std::string()));
-        QVERIFY(InsertByOk(window));
+        ZynLSInsert* dialog = OpenInsertPage(window, "Groundstacked Loudspeaker System");
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okBtn"), Qt::LeftButton);
         ZynSystemLoudSpeakerArray* array = project->GetArrayMap(ZYN_INVENTORY_GROUND_STACKED_ARRAY)
                                                .value("Ground Stacked Loudspeaker System 1");
         QVERIFY(array && array->GetSystemObject());
@@ -326,87 +314,6 @@ void TestGroundStackedMainWindow::panelEditsAreUndoableAndFollowRenames()
             QTest::keyClick(layers, layers->currentIndex() < balcony ? Qt::Key_Down : Qt::Key_Up);
         QCOMPARE(system->GetLayer(), project->GetLayerManager()->GetLayerByName("Balcony"));
         QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
-    }
-}
-
-// At 1366 x 768 the panel of a picked system shows each element's choosers
-// whole (the long base "HARL-TAMSIN (Ground Stack)" among them) inside their
-// cells, every column title whole, and neither the table nor the page
-// scrolls sideways.
-void TestGroundStackedMainWindow::panelShowsWholeModelsAt1366()
-{
-    ZynHomePage::SetScreenWidthProvider([] { return 1366; });
-    ScriptedMessages messages;
-    {
-        ZynHomePage window;
-        window.setGeometry(QRect(0, 0, 1366, 768));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        ZynProject* project = ZynProjectManager::GetInstance()->GetActiveProject();
-        QVERIFY(project);
-        QVERIFY(InsertByOk(window));
-        QVERIFY2(messages.messages.empty(), qPrintable(messages.texts().join('|')));
-        PickInventoryRow(window, *project, 0);
-        window.objectSettingsShortcut();
-        auto* panel = FindPanel<ZynGroundStackedLSObjectSettings>();
-        QVERIFY(panel);
-        QTRY_VERIFY(panel->isVisible());
-        QTableView* table = panel->GetElementTable();
-        QCoreApplication::processEvents();
-        QStringList cuts;
-        bool base = false;
-        for (int column : { ZynLoudSpeakerModel::Model, ZynLoudSpeakerModel::Splay,
-                 ZynLoudSpeakerModel::Processor, ZynLoudSpeakerModel::Output }) {
-            for (int row = 0; row < table->model()->rowCount(); ++row) {
-                const QModelIndex index = table->model()->index(row, column);
-                // A chooser is the cell's editor or, with its button, inside it.
-                QWidget* editor = table->indexWidget(index);
-                auto* combo = qobject_cast<QComboBox*>(editor);
-                if (!combo && editor)
-                    combo = editor->findChild<QComboBox*>();
-                if (!combo || !combo->isVisible())
-                    continue;
-                base = base || combo->currentText() == QLatin1String("HARL-TAMSIN (Ground Stack)");
-                QStyleOptionComboBox option;
-                option.initFrom(combo);
-                const QRect field = combo->style()->subControlRect(
-                    QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-                const int text = combo->fontMetrics().horizontalAdvance(combo->currentText());
-                const QRect cell = table->visualRect(index);
-                const QRect shown(combo->mapTo(table->viewport(), QPoint(0, 0)), combo->size());
-                if (field.width() < text || shown.right() > cell.right()
-                    || cell.right() >= table->viewport()->width())
-                    cuts << QStringLiteral("column %1 row %2 \"%3\": %4 px of text in %5 px, combo %6..%7, "
-                                           "cell %8..%9, viewport %10")
-                                .arg(column)
-                                .arg(row)
-                                .arg(combo->currentText())
-                                .arg(text)
-                                .arg(field.width())
-                                .arg(shown.left())
-                                .arg(shown.right())
-                                .arg(cell.left())
-                                .arg(cell.right())
-                                .arg(table->viewport()->width());
-            }
-        }
-        QVERIFY(base);
-        // Each column's header shows its whole title.
-        QHeaderView* header = table->horizontalHeader();
-        for (int column = 0; column < header->count(); ++column) {
-            if (!header->isSectionHidden(column)
-                && header->sectionSize(column) < header->sectionSizeHint(column))
-                cuts << QStringLiteral("header \"%1\": %2 px, needs %3")
-                            .arg(table->model()->headerData(column, Qt::Horizontal).toString())
-                            .arg(header->sectionSize(column))
-                            .arg(header->sectionSizeHint(column));
-        }
-        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
-        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
-        // Nor does the page scroll sideways.
-        auto* page = window.findChild<QScrollArea*>(QStringLiteral("objectSettingsScrollArea"));
-        QVERIFY(page && page->isAncestorOf(panel));
-        QCOMPARE(page->horizontalScrollBar()->maximum(), 0);
     }
 }
 
