@@ -511,7 +511,8 @@ void TestLabelsFit::flownSettingsShowTheirWholeTexts()
 
 // A ground stack inserted and picked in the window: its panel shows every
 // element's choosers whole, the long base "HARL-TAMSIN (Ground Stack)"
-// among them, and every column title of its element table whole.
+// among them, also once the user has chosen the longest base, and every
+// column title of its element table whole.
 void TestLabelsFit::groundStackedSettingsShowWholeModels()
 {
     ZynHomePage* window = m_window.get();
@@ -536,12 +537,23 @@ void TestLabelsFit::groundStackedSettingsShowWholeModels()
         QStringLiteral("HARL-TAMSIN (Ground Stack)"));
     QStringList faults;
     // The top of the stack, then its base.
-    for (bool base : { false, true }) {
-        if (base)
-            table->scrollToBottom();
-        QCoreApplication::processEvents();
-        faults << walk(window, QStringLiteral("1366x768 ground-stacked Object Settings"), screen);
-    }
+    const auto walkStack = [&](const QString& form) {
+        for (bool base : { false, true }) {
+            base ? table->scrollToBottom() : table->scrollToTop();
+            QCoreApplication::processEvents();
+            faults << walk(window, form, screen);
+        }
+    };
+    walkStack(QStringLiteral("1366x768 ground-stacked Object Settings"));
+    // The longest base, typed into the base's chooser, widens the column too.
+    const QString longest = QStringLiteral("HARL-Sorrel (Ground Stack, -5 deg Position)");
+    auto* chooser = qobject_cast<QComboBox*>(
+        table->indexWidget(model->index(model->rowCount() - 1, ZynLoudSpeakerModel::Model)));
+    QVERIFY(chooser && chooser->findText(longest) >= 0);
+    chooser->setFocus();
+    QTest::keyClicks(chooser, QStringLiteral("HARL-S"));
+    QCOMPARE(panel->GetCurrentArray()->GetElements().front().GetModel(), longest);
+    walkStack(QStringLiteral("1366x768 ground-stacked Object Settings, the longest base chosen"));
     const QHeaderView* header = table->horizontalHeader();
     for (int column = 0; column < header->count(); ++column) {
         if (!header->isSectionHidden(column) && header->sectionSize(column) < header->sectionSizeHint(column))

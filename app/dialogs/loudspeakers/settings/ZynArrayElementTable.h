@@ -211,7 +211,6 @@ struct ZynArrayElementTable
         } else {
             p.UpdateRiggingStatus();
             UpdateRowLocks(p);
-            FitModelColumn(p);
         }
     }
 
@@ -254,12 +253,16 @@ struct ZynArrayElementTable
             const ZynRigConstraints* constraints = ZynArrayElementRules::Constraints(
                 model.index(row, Column::Model).data(Qt::EditRole).toString());
             if (!constraints)
-                return;
+                break;
             Set(p, row, Column::Id, QString::number(p.nextElementId));
             p.SetElementRowLocked(row, constraints->IsGrid());
             if (!constraints->IsGrid())
                 ++p.nextElementId;
         }
+        // Every fill and edit of the models (a chosen model, Insert, Delete)
+        // ends here: a ground stack's model column follows the models shown.
+        if constexpr (!P::kFlownTable)
+            FitModelColumn(p);
     }
 
     // Every Splay cell with options takes its element's angle, or the nearest option.
