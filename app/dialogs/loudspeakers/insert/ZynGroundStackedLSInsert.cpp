@@ -190,6 +190,8 @@ ZynGroundStackedLSInsert::~ZynGroundStackedLSInsert()
     }
     ui->systemElements_tableWidget->setModel(nullptr);
     delete ui;
+    // The preview's array is this page's own (the project holds copies).
+    DeletePreviewObject();
 }
 
 // Dialog operations ------------------------------------------------------------------
