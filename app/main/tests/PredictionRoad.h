@@ -44,18 +44,24 @@
 #include <memory>
 
 // Hides a modal window that stays up longer than 60 s, so that a hung step
-// fails instead of blocking the run.
+// fails instead of blocking the run. The limit grows as QtTest's own limit
+// per test function does (sanitizer runs raise it from its five minutes):
+// an instrumented prediction keeps its progress window up for minutes.
 class ModalWatchdog : public QObject
 {
 public:
     ModalWatchdog()
     {
+        bool set = false;
+        const qint64 function = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &set);
+        if (set && function > kQtTestFunctionLimit)
+            m_limit = kLimit * function / kQtTestFunctionLimit;
         connect(&m_poll, &QTimer::timeout, this, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal != m_modal) {
                 m_modal = modal;
                 m_since.restart();
-            } else if (modal && m_since.elapsed() > 60000) {
+            } else if (modal && m_since.elapsed() > m_limit) {
                 fired << modal->objectName() + " " + modal->windowTitle();
                 modal->hide();
             }
@@ -65,6 +71,9 @@ public:
     QStringList fired;
 
 private:
+    static constexpr qint64 kLimit = 60000;
+    static constexpr qint64 kQtTestFunctionLimit = 300000;
+    qint64 m_limit = kLimit;
     QTimer m_poll;
     QPointer<QWidget> m_modal;
     QElapsedTimer m_since;
