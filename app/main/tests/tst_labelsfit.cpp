@@ -14,6 +14,7 @@
 #include "MainWindowFixture.h"
 
 #include "common/ZynMachineKey.h"
+#include "common/ZynMessageHandler.h"
 #include "dialogs/loudspeakers/insert/ZynInsertRigging.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsert.h"
 #include "dialogs/loudspeakers/settings/ZynFlownLSObjectSettings.h"
@@ -24,6 +25,7 @@
 #include "dialogs/processors/tests/ProcessorMainWindowSteps.h"
 #include "main/ZynApplicationSetup.h"
 #include "main/ZynChoiceBox.h"
+#include "main/ZynMessageBox.h"
 #include "main/ZynObjectSettingsHost.h"
 #include "measurement/ui/ZynMeasurementViewer.h"
 #include "model/project/ZynProject.h"
@@ -290,6 +292,7 @@ class TestLabelsFit : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -310,6 +313,8 @@ private:
 
     std::unique_ptr<FakeMessageHandler> m_messages;
     std::unique_ptr<ZynHomePage> m_window;
+    // The program's message box, made by the services' start.
+    std::unique_ptr<ZynMessageBox> m_messageBox;
 };
 
 void TestLabelsFit::initTestCase()
@@ -317,12 +322,20 @@ void TestLabelsFit::initTestCase()
     ZynMachineKey::setKeyForTesting("test");
     // The program's style sheet, style and fonts, as the program starts.
     const ZynApplicationSetup::CrashReporting noCrashReporting { [](const std::string&) {}, [] {} };
-    QVERIFY(ZynApplicationSetup::InitializeServices(noCrashReporting));
+    m_messageBox.reset(ZynApplicationSetup::InitializeServices(noCrashReporting));
+    QVERIFY(m_messageBox);
     ZynUISettings::GetInstance()->SetShowWelcomePage(false);
     const QString fixtureError = WriteOmniSoloBox();
     QVERIFY2(fixtureError.isEmpty(), qPrintable(fixtureError));
     // Questions a form asks while shown are answered with its first button.
     ZynChoiceBox::SetHandlerForTesting([](const ZynChoiceBox::Request&) { return 0; });
+}
+
+void TestLabelsFit::cleanupTestCase()
+{
+    // Messages after this point are only logged.
+    ZynMessageHandler::initialize(nullptr);
+    m_messageBox.reset();
 }
 
 void TestLabelsFit::init()
@@ -550,8 +563,12 @@ void TestLabelsFit::groundStackedSettingsShowWholeModels()
     auto* chooser = qobject_cast<QComboBox*>(
         table->indexWidget(model->index(model->rowCount() - 1, ZynLoudSpeakerModel::Model)));
     QVERIFY(chooser && chooser->findText(longest) >= 0);
+    // Arrow keys, one entry a key: typed letters would start a new search
+    // whenever the keys come slower than the search interval.
     chooser->setFocus();
-    QTest::keyClicks(chooser, QStringLiteral("HARL-S"));
+    const int target = chooser->findText(longest);
+    while (chooser->currentIndex() != target)
+        QTest::keyClick(chooser, chooser->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
     QCOMPARE(panel->GetCurrentArray()->GetElements().front().GetModel(), longest);
     walkStack(QStringLiteral("1366x768 ground-stacked Object Settings, the longest base chosen"));
     const QHeaderView* header = table->horizontalHeader();
