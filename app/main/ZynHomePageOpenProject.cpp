@@ -776,11 +776,10 @@ void ZynHomePage::OpenProject()
         m_openFailed = !opened;
     } catch (const std::exception& error) {
         m_openFailed = true;
-        ZynLog(
-            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OpenProject ") + error.what());
+        ZynLogException(QStringLiteral("ZynHomePage::OpenProject"), error.what());
     } catch (...) {
         m_openFailed = true;
-        ZynLog(ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynHomePage::OpenProject "));
+        ZynLogException(QStringLiteral("ZynHomePage::OpenProject"));
     }
     m_projectLoading = false;
     // Always ends with the refresh: it quits this thread and so closes the

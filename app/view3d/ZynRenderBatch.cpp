@@ -1,6 +1,6 @@
 #include "view3d/ZynRenderBatch.h"
 
-#include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "view3d/ZynCanvasManager.h"
 
 #include <QThread>
@@ -19,10 +19,5 @@ ZynRenderBatch::~ZynRenderBatch()
     if (!m_canvas)
         return;
     // The held-back renders run here: nothing may leave the destructor.
-    try {
-        m_canvas->EndRenderBatch();
-    } catch (...) {
-        ZynLogWriter::GetWriter()->WriteLog(
-            ZYN_LOG_ERROR, QStringLiteral("Exception occured in ZynRenderBatch::~ZynRenderBatch"));
-    }
+    ZynGuardedCall(QStringLiteral("ZynRenderBatch::~ZynRenderBatch"), [this] { m_canvas->EndRenderBatch(); });
 }

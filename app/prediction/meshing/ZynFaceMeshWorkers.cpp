@@ -4,6 +4,7 @@
 
 #include "common/ZynCommonTypes.h"
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "prediction/ZynPredictionDataManager.h"
 
 #include <BinTools.hxx>
@@ -16,11 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-void LogError(const QString& text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(ZYN_LOG_ERROR, text);
-}
 
 QString ShapeFile(const QString& fileName)
 {
@@ -49,7 +45,8 @@ bool WriteShape(const ZynFaceMeshWorkers::Task& task)
         written = false;
     }
     if (!written)
-        LogError(QStringLiteral("Could not write the face to mesh to %1").arg(ShapeFile(task.fileName)));
+        ZynLog(ZYN_LOG_ERROR,
+            QStringLiteral("Could not write the face to mesh to %1").arg(ShapeFile(task.fileName)));
     return written;
 }
 
@@ -82,12 +79,14 @@ ZynGmshFaceMesher::Result Finish(const QString& fileName, bool crashed, int code
     }
     ZynGmshFaceMesher::LogMeshingError();
     if (crashed)
-        LogError(QStringLiteral("The meshing process for %1 crashed or was killed; the face has no mesh")
-                     .arg(QFileInfo(fileName).fileName()));
+        ZynLog(ZYN_LOG_ERROR,
+            QStringLiteral("The meshing process for %1 crashed or was killed; the face has no mesh")
+                .arg(QFileInfo(fileName).fileName()));
     else if (code != ZynMeshHelperFailed)
-        LogError(QStringLiteral("The meshing process for %1 ended with code %2; the face has no mesh")
-                     .arg(QFileInfo(fileName).fileName())
-                     .arg(code));
+        ZynLog(ZYN_LOG_ERROR,
+            QStringLiteral("The meshing process for %1 ended with code %2; the face has no mesh")
+                .arg(QFileInfo(fileName).fileName())
+                .arg(code));
     QFile::remove(PartFile(fileName));
     QFile::remove(fileName);
     return ZynGmshFaceMesher::Failed;
@@ -99,8 +98,9 @@ ZynGmshFaceMesher::Result Unreported(const QString& fileName, bool crashed, int 
     if (crashed || (code != ZynMeshHelperWritten && code != ZynMeshHelperWrittenAfterGenerateError))
         return Finish(fileName, crashed, code);
     ZynGmshFaceMesher::LogMeshingError();
-    LogError(QStringLiteral("The meshing process ended before meshing %1; the face has no mesh")
-                 .arg(QFileInfo(fileName).fileName()));
+    ZynLog(ZYN_LOG_ERROR,
+        QStringLiteral("The meshing process ended before meshing %1; the face has no mesh")
+            .arg(QFileInfo(fileName).fileName()));
     RemoveTemporaries(fileName);
     QFile::remove(fileName);
     return ZynGmshFaceMesher::Failed;
@@ -170,8 +170,9 @@ QVector<ZynGmshFaceMesher::Result> ZynFaceMeshWorkers::Run(const std::vector<Tas
         if (started)
             helper->WriteAndClose(input, stop);
         else
-            LogError(QStringLiteral("The meshing process %1 could not be started: %2")
-                         .arg(program, helper->ErrorText()));
+            ZynLog(ZYN_LOG_ERROR,
+                QStringLiteral("The meshing process %1 could not be started: %2")
+                    .arg(program, helper->ErrorText()));
     }
 
     QByteArray output;

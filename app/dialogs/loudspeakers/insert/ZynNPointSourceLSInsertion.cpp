@@ -5,6 +5,7 @@
 #include "common/ZynLogWriter.h"
 #include "common/ZynMathUtils.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
@@ -54,12 +55,6 @@ double DisplayToMetres()
 double MetresToDisplay()
 {
     return ZynUnitManager::MetresToDisplay();
-}
-
-void WriteLog(const QString& text)
-{
-    if (ZynLogWriter* writer = ZynLogWriter::GetWriter())
-        writer->WriteLog(ZYN_LOG_GENERAL, text);
 }
 
 // Marker glyphs and centre-of-gravity line over the project's grid height.
@@ -533,7 +528,7 @@ void ZynNPointSourceLSInsert::InsertLoudspeakerSystem(bool stayOpen)
     ZynSystemObject* object = m_insertedArray->GetSystemObject();
     if (object)
         object->UpdateElementPositions();
-    WriteLog(kInsertedLog + name);
+    ZynLog(ZYN_LOG_GENERAL, kInsertedLog + name);
 
     emit nPointSourceInserted(
         name, object ? object->GetGUID() : QString(), layer->IsVisible(), ZYN_INVENTORY_N_POINT_SOURCE_ARRAY);
@@ -584,7 +579,7 @@ void ZynNPointSourceLSInsert::InsertedStateApply()
         object->SetDrawnCog(0.0, 0.0, 0.0);
         emit ModelsChangedUpdateNPS(m_insertedArray);
     }
-    WriteLog(kInsertedLog + current);
+    ZynLog(ZYN_LOG_GENERAL, kInsertedLog + current);
     nPointSourceLSApplied = false;
     m_previewArray.reset();
     emit nPointSourceLSCancel();

@@ -5,6 +5,7 @@
 
 #include "common/ZynLogWriter.h"
 #include "common/ZynMessageHandler.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "dialogs/loudspeakers/common/ZynCellComboBox.h"
 #include "dialogs/loudspeakers/insert/ZynLSInsertState.h"
@@ -69,12 +70,6 @@ double ToMetresFactor()
 double FromMetresFactor()
 {
     return ZynUnitManager::MetresToDisplay();
-}
-
-void Log(const QString& text)
-{
-    if (ZynLogWriter* writer = ZynLogWriter::GetWriter())
-        writer->WriteLog(ZYN_LOG_GENERAL, text);
 }
 
 } // namespace
@@ -526,7 +521,7 @@ void ZynVESKLSInsert::EditInsertedSystem(bool accept)
     MoveLoudSpeakerTodifferentLayer();
     ApplyToInsertedSystem();
     if (accept)
-        Log(QStringLiteral("Inserting VESK Loudspeaker..."));
+        ZynLog(ZYN_LOG_GENERAL, QStringLiteral("Inserting VESK Loudspeaker..."));
 
     ZynSystemObject* object = m_insertedSystem->GetSystemObject();
     emit IndividualSpeakerNameChanged(object ? object->GetGUID() : QString(), GetSystemName());

@@ -3,6 +3,7 @@
 #include "dialogs/loudspeakers/FocusForwarder.h"
 
 #include "common/ZynLogWriter.h"
+#include "common/ZynTrace.h"
 #include "common/ZynUnitManager.h"
 #include "model/project/ZynProject.h"
 #include "model/project/ZynProjectManager.h"
@@ -23,11 +24,6 @@
 #include <exception>
 
 namespace {
-
-void Log(ZYN_LOG_LEVELS level, const char* text)
-{
-    ZynLogWriter::GetWriter()->WriteLog(level, QString::fromLatin1(text));
-}
 
 ZynProject* ActiveProject()
 {
@@ -207,7 +203,7 @@ void ZynArrayRectangle::onOkClicked()
 {
     if (m_running)
         return;
-    Log(ZYN_LOG_DEBUG, "Begin -> InvokeArrayOperation");
+    ZynLog(ZYN_LOG_DEBUG, "Begin -> InvokeArrayOperation");
     if (!m_thread)
         m_thread = new QThread;
     connect(m_thread, &QThread::started, this, &ZynArrayRectangle::ArrayOperationProgressStarted,
@@ -217,14 +213,14 @@ void ZynArrayRectangle::onOkClicked()
         Qt::QueuedConnection);
     connect(
         m_thread, &QThread::finished, this, &ZynArrayRectangle::ProgressThreadDelete, Qt::QueuedConnection);
-    Log(ZYN_LOG_GENERAL, "ArrayOperation progress thread - start");
+    ZynLog(ZYN_LOG_GENERAL, "ArrayOperation progress thread - start");
     if (ZynCanvasManager* canvas = ZynCanvasManager::GetInstance())
         canvas->SetRenderLock(true);
     ReadRunValues();
     m_success = false;
     m_running = true;
     m_thread->start(QThread::InheritPriority);
-    Log(ZYN_LOG_DEBUG, "End   <- InvokeArrayOperation");
+    ZynLog(ZYN_LOG_DEBUG, "End   <- InvokeArrayOperation");
 }
 
 void ZynArrayRectangle::onCancelClicked()
@@ -236,7 +232,7 @@ void ZynArrayRectangle::onCancelClicked()
 
 void ZynArrayRectangle::ArrayOperationProgressStarted()
 {
-    Log(ZYN_LOG_DEBUG, "Array Operation... Method ZynArrayRectangle::ArrayOperationProgressStarted Start");
+    ZynLog(ZYN_LOG_DEBUG, "Array Operation... Method ZynArrayRectangle::ArrayOperationProgressStarted Start");
     // A run whose finish slot already ran needs no indicator.
     if (m_running) {
         if (!m_progress)
@@ -253,12 +249,12 @@ void ZynArrayRectangle::ArrayOperationProgressStarted()
         m_progress->setValue(0);
         m_progress->exec();
     }
-    Log(ZYN_LOG_DEBUG, "Method ZynArrayRectangle::ArrayOperationProgressStarted End");
+    ZynLog(ZYN_LOG_DEBUG, "Method ZynArrayRectangle::ArrayOperationProgressStarted End");
 }
 
 void ZynArrayRectangle::CreateArrayObject()
 {
-    Log(ZYN_LOG_DEBUG, "Create Array Objects... Method ZynArrayRectangle::CreateArrayObject Start");
+    ZynLog(ZYN_LOG_DEBUG, "Create Array Objects... Method ZynArrayRectangle::CreateArrayObject Start");
     if (ZynProject* project = ActiveProject()) {
         bool ok = false;
         const RunValues& v = m_values;
@@ -275,13 +271,13 @@ void ZynArrayRectangle::CreateArrayObject()
                 QStringLiteral("Array operation failed: %1").arg(QString::fromLocal8Bit(error.what())));
         } catch (...) {
             ok = false;
-            Log(ZYN_LOG_ERROR, "Array operation failed: unknown error");
+            ZynLog(ZYN_LOG_ERROR, "Array operation failed: unknown error");
         }
         m_success.exchange(ok);
     }
     if (QThread* thread = QThread::currentThread(); thread == m_thread && thread->isRunning())
         thread->quit();
-    Log(ZYN_LOG_DEBUG, "Method ZynArrayRectangle::CreateArrayObject End");
+    ZynLog(ZYN_LOG_DEBUG, "Method ZynArrayRectangle::CreateArrayObject End");
 }
 
 void ZynArrayRectangle::ArrayOperationProgressFinished()
@@ -300,14 +296,14 @@ void ZynArrayRectangle::ArrayOperationProgressFinished()
 
 void ZynArrayRectangle::ProgressThreadDelete()
 {
-    Log(ZYN_LOG_DEBUG, "Begin -> Array Operation ProgressThreadDelete");
+    ZynLog(ZYN_LOG_DEBUG, "Begin -> Array Operation ProgressThreadDelete");
     if (m_thread) {
         // finished is emitted just before the thread stops running.
         m_thread->wait();
         delete m_thread;
         m_thread = nullptr;
     }
-    Log(ZYN_LOG_DEBUG, "End   <- Array Operation ProgressThreadDelete");
+    ZynLog(ZYN_LOG_DEBUG, "End   <- Array Operation ProgressThreadDelete");
 }
 
 void ZynArrayRectangle::closeEvent(QCloseEvent* event)
