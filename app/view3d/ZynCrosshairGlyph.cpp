@@ -6,6 +6,7 @@
 #include <vtkMapper.h>
 #include <vtkProperty.h>
 #include <vtkRegularPolygonSource.h>
+#include <vtkShaderProperty.h>
 #include <vtkTransformPolyDataFilter.h>
 
 namespace {
@@ -72,6 +73,10 @@ void ZynCrosshairGlyph::Build()
     paint(m_mainActor);
     m_mainActor->SetUserTransform(m_transform);
     m_mainActor->SetTakesHighlight(false);
+    // A base or centre-of-gravity point lies inside the body it marks: the
+    // glyph is drawn at the nearest depth, so an opaque array does not hide it.
+    m_mainActor->GetShaderProperty()->AddFragmentShaderReplacement(
+        "//VTK::Depth::Impl", true, "gl_FragDepth = 0.0;\n", false);
     m_mainActor->VisibilityOff();
 }
 

@@ -364,13 +364,36 @@ void TestDisplayToggles::baseMarkerDrawsOnAFlownArray()
     ZynSystemObject* system = addSystem();
     QVERIFY(system);
     QTest::mouseClick(m_window->GetSideBarForm()->zoomToExtentBtn, Qt::LeftButton);
+    system->HighlightActors(false); // opaque, as an array that is not picked
     const QImage before = picture();
     QVERIFY(!before.isNull());
     toggle->trigger();
     const ZynCrosshairGlyph* glyph = system->GetMarker(ZynSystemObject::BaseMarker);
     QVERIFY(glyph && glyph->GetActor()->GetVisibility());
     QVERIFY(!hint().contains(QStringLiteral("flown and gradient arrays")));
-    QVERIFY(changedPixels(before, picture()) > 0);
+    const QImage marked = picture();
+    const int onBody = changedPixels(before, marked);
+    QVERIFY(onBody > 0);
+
+    // The base point lies inside the lowest element: the marker shows over
+    // the opaque body as fully as with the body hidden.
+    QList<vtkActor*> body;
+    for (const vtkSmartPointer<vtkActor>& actor : system->GetActorList(0)) {
+        if (actor != glyph->GetActor() && actor->GetVisibility())
+            body.append(actor);
+    }
+    QVERIFY(!body.isEmpty());
+    for (vtkActor* actor : body)
+        actor->VisibilityOff();
+    const QImage bare = picture();
+    glyph->GetActor()->VisibilityOff();
+    const int alone = changedPixels(picture(), bare);
+    glyph->GetActor()->VisibilityOn();
+    for (vtkActor* actor : body)
+        actor->VisibilityOn();
+    QVERIFY2(alone > 0 && onBody * 10 >= alone * 9,
+        qPrintable(QStringLiteral("%1 pixels on the body, %2 alone").arg(onBody).arg(alone)));
+
     toggle->trigger();
     QVERIFY(!glyph->GetActor()->GetVisibility());
     QCOMPARE(changedPixels(before, picture()), 0);
