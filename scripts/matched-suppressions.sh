@@ -6,9 +6,9 @@ log="$1"
 [ -f "$log" ] || { echo "matched-suppressions: $log not found" >&2; exit 1; }
 awk '
   # ThreadSanitizer (print_suppressions=1): "ThreadSanitizer: Matched N suppressions (pid=..):"
-  # followed by "COUNT TYPE:TEMPLATE" lines.
+  # followed by "COUNT TYPE:TEMPLATE" lines (a template may hold spaces).
   /^ThreadSanitizer: Matched [0-9]+ suppressions/ { tsan = 1; next }
-  tsan && $1 ~ /^[0-9]+$/ && NF == 2 { hits[$2] += $1; next }
+  tsan && $1 ~ /^[0-9]+$/ && $2 ~ /^[a-z_]+:/ { n = $1; sub(/^ *[0-9]+ /, ""); hits[$0] += n; next }
   { tsan = 0 }
   # LeakSanitizer: "Suppressions used:", a header, then "COUNT BYTES TEMPLATE" lines.
   /^Suppressions used:/ { lsan = 1; next }
