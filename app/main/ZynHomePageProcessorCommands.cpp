@@ -71,7 +71,8 @@ void ZynHomePage::onInsertVESKSignalProcessor(const QString& type, const QString
     // modified flag is left to the caller that built the system.
     TraceMethod("onInsertVESKSignalProcessor");
     ZynProject* project = m_activeProject;
-    if (!project)
+    // The system's build and its insert page both ask for it: once is enough.
+    if (!project || project->GetSignalProcessor(name))
         return;
     if (ZynDeviceConfigurationSettings* processor = project->AddSignalProcessor(type, name)) {
         InsertProcessorToInventory(type, name, processor->GetIdentifier(), true);

@@ -62,6 +62,7 @@ private slots:
     void flownGridRow();
     void mutedOutputs();
     void directColumns();
+    void columnProcessorKeptOnSecondRequest();
     void selectionScope();
     void processorUse();
     void faceOpacityOnVisibleLayersAndOneObject();
@@ -269,6 +270,22 @@ void TestPredictionStatus::directColumns()
     first->SetOutputMap(new ZynOutputChannelMap);
     QVERIFY(!project()->CheckPredictionStatus(QString(), false));
     QCOMPARE(project()->GetPredictionStatus(), 4);
+}
+
+// A column's processor carries its system's name: asking for it again
+// neither replaces it (its settings would be lost) nor lists it twice.
+void TestPredictionStatus::columnProcessorKeptOnSecondRequest()
+{
+    addSystem(ZYN_INVENTORY_COLUMN_ARRAY, "Column 1", { element("Col", "Direct", "") });
+    ZynDeviceConfigurationSettings* first = project()->AddSignalProcessor("VESK 32", "Column 1");
+    QVERIFY(first && first->GetBeamSettings());
+    first->GetBeamSettings()->SetMasterMuted(true);
+
+    QVERIFY(!project()->AddSignalProcessor("VESK 32", "Column 1"));
+    QCOMPARE(project()->GetSignalProcessor("Column 1"), first);
+    QCOMPARE(project()->GetSignalProcessorById(first->GetIdentifier()), first);
+    QVERIFY(first->GetBeamSettings()->GetMasterMuted());
+    QCOMPARE(project()->GetProcessorNames().count("Column 1"), 1);
 }
 
 void TestPredictionStatus::selectionScope()
