@@ -71,8 +71,12 @@ void ZynHomePage::onInsertVESKSignalProcessor(const QString& type, const QString
     // modified flag is left to the caller that built the system.
     TraceMethod("onInsertVESKSignalProcessor");
     ZynProject* project = m_activeProject;
-    // The system's build and its insert page both ask for it: once is enough.
-    if (!project || project->GetSignalProcessor(name))
+    if (!project)
+        return;
+    // A column asks for its processor more than once (its build and its
+    // insert page): the one it has stays, with its settings.
+    if (const ZynDeviceConfigurationSettings* existing = project->GetSignalProcessor(name);
+        existing && existing->GetDeviceType() == type)
         return;
     if (ZynDeviceConfigurationSettings* processor = project->AddSignalProcessor(type, name)) {
         InsertProcessorToInventory(type, name, processor->GetIdentifier(), true);

@@ -404,13 +404,6 @@ ZynDeviceConfigurationSettings* ZynProject::AddSignalProcessor(const QString& ty
     }
     if (!IsNameUnique(name, ZYN_INVENTORY_PROCESSOR, true))
         return nullptr;
-    // A column's processor shares its system's name, which the name check
-    // finds first: the processor map is asked as well, so that an existing
-    // processor is never replaced (and lost).
-    if (m_processors.contains(name)) {
-        ZynMessageHandler::instance()->showExistingObjectWarning(ZYN_INVENTORY_PROCESSOR, name);
-        return nullptr;
-    }
     if (ZynProcessorTypes::IsTypeName(name)) {
         WarnProcessor(QStringLiteral("Processor name cannot be identical to processor type"));
         return nullptr;

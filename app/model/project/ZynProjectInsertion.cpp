@@ -530,7 +530,11 @@ ZYN_INVENTORY_TYPE ZynProject::GetInventoryType(const QString& name) const
 
 bool ZynProject::IsNameUnique(const QString& name, ZYN_INVENTORY_TYPE type, bool warn) const
 {
-    const ZYN_INVENTORY_TYPE existing = GetInventoryType(name);
+    ZYN_INVENTORY_TYPE existing = GetInventoryType(name);
+    // A column's processor carries its system's name, which the lookup finds
+    // first: a new or renamed processor must not replace (and lose) it.
+    if (type == ZYN_INVENTORY_PROCESSOR && m_processors.contains(name))
+        existing = ZYN_INVENTORY_PROCESSOR;
     if (existing == ZYN_INVENTORY_NONE
         || ZynCommonUtils::groupStringForType(existing) != ZynCommonUtils::groupStringForType(type))
         return true;

@@ -286,6 +286,13 @@ void TestPredictionStatus::columnProcessorKeptOnSecondRequest()
     QCOMPARE(project()->GetSignalProcessorById(first->GetIdentifier()), first);
     QVERIFY(first->GetBeamSettings()->GetMasterMuted());
     QCOMPARE(project()->GetProcessorNames().count("Column 1"), 1);
+
+    // Nor does another processor renamed to it.
+    QVERIFY(project()->AddSignalProcessor("ALDREN 408", "P"));
+    QVERIFY(!project()->RenameSignalProcessor("Column 1", "P"));
+    QCOMPARE(project()->GetSignalProcessor("Column 1"), first);
+    QVERIFY(project()->GetSignalProcessor("P"));
+    QCOMPARE(project()->GetProcessorNames().count("Column 1"), 1);
 }
 
 void TestPredictionStatus::selectionScope()
