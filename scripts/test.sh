@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 EXTRA=()
+CTEST_EXTRA=()
 if [ "${1:-}" = "--sanitize" ]; then
   export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-asan}"
   export TARVEK_BUILD_TYPE=Debug
@@ -20,6 +21,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:${ASAN_OPTIONS:-}"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=1:${LSAN_OPTIONS:-}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+  # The long replay (every seed of the edit replay, whose every fifth seed
+  # runs in tst_project_replay) takes over an hour under the full unwinder.
+  CTEST_EXTRA=(-LE long)
 elif [ "${1:-}" = "--tsan" ]; then
   export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-tsan}"
   export TARVEK_BUILD_TYPE=Debug
@@ -59,7 +63,7 @@ echo "build took $((built - start)) s"
 
 set +e
 xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout "$TEST_TIMEOUT"
+  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout "$TEST_TIMEOUT" "${CTEST_EXTRA[@]}"
 rc=$?
 set -e
 echo "tests took $(( $(date +%s) - built )) s"

@@ -27,10 +27,64 @@ int ShortestDigits(double value, bool& endsInFive)
     return count;
 }
 
+// The text of a value from 1e-4 up to 1e6 at six significant digits in
+// fixed notation, as std::to_chars gives it, from the value scaled to six
+// integer digits. The scaling rounds once (a relative error below 1.2e-16),
+// so where the scaled value is not within 1e-6 of a half its rounding is that
+// of the exact value; near halves, at the ends of the range and where the
+// rounding carries into a seventh digit it returns -1.
+int FixedSixDigits(double level, char* text)
+{
+    static constexpr double kPowers[]
+        = { 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9 };
+    const double magnitude = std::fabs(level);
+    if (!(magnitude >= 1e-4 && magnitude < 1e6))
+        return -1;
+    int exponent = -4; // of the leading digit
+    while (magnitude >= kPowers[exponent + 5])
+        ++exponent;
+    const double scaled = magnitude * kPowers[9 - exponent]; // 10^(5 - exponent)
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6)
+        return -1;
+    const long digits = static_cast<long>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (digits < 100000 || digits > 999999)
+        return -1;
+    char six[6];
+    for (int i = 5, rest = static_cast<int>(digits); i >= 0; --i, rest /= 10)
+        six[i] = static_cast<char>('0' + rest % 10);
+    int length = 0;
+    if (level < 0)
+        text[length++] = '-';
+    int used = 0; // digits of `six` written
+    if (exponent >= 0) {
+        for (; used <= exponent; ++used)
+            text[length++] = six[used];
+    } else {
+        text[length++] = '0';
+    }
+    int last = 5; // the last digit that is not a trailing zero
+    while (last >= used && six[last] == '0')
+        --last;
+    if (last >= used || exponent < 0) {
+        text[length++] = '.';
+        for (int z = exponent + 1; z < 0; ++z)
+            text[length++] = '0';
+        for (; used <= last; ++used)
+            text[length++] = six[used];
+    }
+    return length;
+}
+
 } // namespace
 
 int ZynLevelLabel::Format(double level, char* text)
 {
+    const int fixed = FixedSixDigits(level, text);
+    if (fixed > 0)
+        return fixed;
+
     // std::to_chars rounds a tie to even where Qt rounds it away from zero,
     // and writes -0 where Qt writes 0; a value that is exactly halfway at six
     // digits has exactly seven, the last a 5. Those, zero and the values that

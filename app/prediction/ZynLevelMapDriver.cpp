@@ -85,13 +85,20 @@ bool ZynPredictionDataManager::PrepareSource(const ZynSplSourceRecord& record,
         axes[2][static_cast<std::size_t>(c)] = z[c];
     }
 
-    QString path = ZynSourceDataFile::Find(
-        record.polarFileName, { developmentSpeakerDataDir.absolutePath(), speakerDataDir.absolutePath() });
-    // Header values that are not finite or out of range never reach the map:
-    // such a file counts as one that is not there.
-    const bool damaged = !path.isEmpty() && !ZynCore::PolarHeaderIsValid(path.toUtf8().toStdString());
-    if (damaged)
-        path.clear();
+    auto found = prepared->foundFiles.find(record.polarFileName);
+    if (found == prepared->foundFiles.end()) {
+        PreparedSources::FoundFile file;
+        file.path = ZynSourceDataFile::Find(record.polarFileName,
+            { developmentSpeakerDataDir.absolutePath(), speakerDataDir.absolutePath() });
+        // Header values that are not finite or out of range never reach the map:
+        // such a file counts as one that is not there.
+        file.damaged = !file.path.isEmpty() && !ZynCore::PolarHeaderIsValid(file.path.toUtf8().toStdString());
+        if (file.damaged)
+            file.path.clear();
+        found = prepared->foundFiles.insert(record.polarFileName, file);
+    }
+    const QString path = found->path;
+    const bool damaged = found->damaged;
     if (path.isEmpty() && error) {
         error->append(record.polarFileName
             + (damaged ? QStringLiteral(" speaker file is damaged.")
@@ -314,6 +321,24 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
         vtkNew<vtkCellArray> vertices;
         vertices->SetData(offsets, connectivity);
         surface->SetVerts(vertices);
+    } else if (existing->IsStorage64Bit()) {
+        // Appended in place: the mesh's own vertex cells (gmsh's corner
+        // points) come first.
+        vtkCellArray::ArrayType64* offsets = existing->GetOffsetsArray64();
+        vtkCellArray::ArrayType64* connectivity = existing->GetConnectivityArray64();
+        const vtkIdType cells = existing->GetNumberOfCells();
+        const vtkIdType used = connectivity->GetNumberOfValues();
+        offsets->SetNumberOfValues(cells + 1 + pointCount);
+        connectivity->SetNumberOfValues(used + pointCount);
+        vtkTypeInt64* offset = offsets->GetPointer(0) + cells + 1;
+        vtkTypeInt64* id = connectivity->GetPointer(0) + used;
+        for (vtkIdType i = 0; i < pointCount; ++i) {
+            offset[i] = used + i + 1;
+            id[i] = i;
+        }
+        offsets->Modified();
+        connectivity->Modified();
+        existing->Modified();
     } else {
         for (vtkIdType i = 0; i < pointCount; ++i)
             existing->InsertNextCell(1, &i);

@@ -13,6 +13,7 @@
 #include "prediction/meshing/ZynMeshHelperProcess.h"
 
 #include <QDir>
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QString>
@@ -118,6 +119,14 @@ private:
         QVector<double> delays; // seconds
         QVector<double> gains; // dB
         QVector<ZynComplexResponse> responses;
+        // Directivity file of each file name met so far (empty: not found or
+        // damaged, as `damaged` says): found and checked once per preparation.
+        struct FoundFile
+        {
+            QString path;
+            bool damaged = false;
+        };
+        QHash<QString, FoundFile> foundFiles;
     };
 
     // Fills `prepared` from the run's inputs and the source records. False on

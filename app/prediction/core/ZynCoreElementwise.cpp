@@ -184,19 +184,46 @@ bool ReplacesMaximum(ZynComplexValue v, ZynComplexValue m)
     return v.re >= 0 ? v.im > m.im : v.im < m.im;
 }
 
+// re^2 + im^2 where both parts are finite and within a range whose squares
+// neither overflow nor lose precision; -1 elsewhere.
+double ComparableSquare(const ZynComplexValue& v)
+{
+    const double largest = std::max(std::fabs(v.re), std::fabs(v.im));
+    if (!(largest >= 1e-100 && largest <= 1e100))
+        return -1.0;
+    return v.re * v.re + v.im * v.im;
+}
+
 } // namespace
 
 ZynComplexValue MaxByMagnitude(const ZynComplexValue* values, int count)
 {
     if (count < 1)
         return { 0.0, 0.0 };
+    // Squared magnitudes further apart than their rounding can make them
+    // decide at once; close ones go through the exact comparison.
+    constexpr double kSquareMargin = 1e-9;
     ZynComplexValue maximum = values[0];
+    double maximumSquare = ComparableSquare(maximum);
     for (int k = 1; k < count; ++k) {
         const ZynComplexValue& v = values[k];
-        if (HasNan(v))
+        // An equal value (a flat response) never replaces the maximum.
+        if (HasNan(v) || (v.re == maximum.re && v.im == maximum.im))
             continue;
-        if (HasNan(maximum) || ReplacesMaximum(v, maximum))
+        const double square = ComparableSquare(v);
+        if (square >= 0.0 && maximumSquare >= 0.0 && !HasNan(maximum)) {
+            if (square < maximumSquare * (1.0 - kSquareMargin))
+                continue;
+            if (square > maximumSquare * (1.0 + kSquareMargin)) {
+                maximum = v;
+                maximumSquare = square;
+                continue;
+            }
+        }
+        if (HasNan(maximum) || ReplacesMaximum(v, maximum)) {
             maximum = v;
+            maximumSquare = square;
+        }
     }
     return maximum;
 }

@@ -236,10 +236,9 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         const double* orientations = ArrayData<const double>(sourceOrientations);
         const ZynLevelMapBand band { b, frequencies.data(), alpha.data(), airAttenuation, c };
 
-        // Peak gain of every source's transfer function, for the level check;
-        // each source's on its own, so in parallel.
+        // Peak gain of every source's transfer function, for the level check
+        // (microseconds per source: not worth waking the threads).
         std::vector<double> peakGains(peakCompensation ? static_cast<std::size_t>(S) : 0);
-#pragma omp parallel for schedule(static)
         for (int32_t s = 0; s < static_cast<int32_t>(peakGains.size()); ++s) {
             ZynComplexValue h[kAnalysisGridSize];
             for (int32_t n = 0; n < kAnalysisGridSize; ++n)

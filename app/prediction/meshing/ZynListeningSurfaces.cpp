@@ -62,7 +62,10 @@ private:
     void PrepareFaces(ZynLayerManager& layers);
     bool MeshFromShape(ZynObject* object);
     // Reads a face file into the result and logs the time taken.
-    void ReadFace(const QString& fileName, int faceId, ZynSplSurfaceResult& result);
+    // The kept mesh of a face's file; null when the file is missing or its
+    // mesh refused (the face is to be meshed again).
+    vtkSmartPointer<vtkPolyData> KeptMesh(const QString& fileName);
+    void ReadFace(vtkPolyData* mesh, int faceId, ZynSplSurfaceResult& result);
     void AddResult(std::unique_ptr<ZynSplSurfaceResult> result);
     void CombineLockedLayer();
     bool Aborted() const { return m_worker.IsAbortRequested(); }
@@ -160,9 +163,14 @@ bool SurfaceWalk::MeshFromShape(ZynObject* object)
         m_objectsInLayer, m_layerNumber, m_objectNumber, &m_prepared);
 }
 
-void SurfaceWalk::ReadFace(const QString& fileName, int faceId, ZynSplSurfaceResult& result)
+vtkSmartPointer<vtkPolyData> SurfaceWalk::KeptMesh(const QString& fileName)
 {
-    result.polyData->DeepCopy(m_record.MeshFiles().Read(fileName));
+    return QFile::exists(fileName) ? m_record.MeshFiles().UsableMesh(fileName) : nullptr;
+}
+
+void SurfaceWalk::ReadFace(vtkPolyData* mesh, int faceId, ZynSplSurfaceResult& result)
+{
+    result.polyData->DeepCopy(mesh);
     const double now = m_worker.RunSeconds();
     const QString text = QStringLiteral("%1 - %2").arg(Seconds(now), Seconds(now - m_lastTime));
     m_worker.SetStatusText(text);
@@ -208,14 +216,16 @@ bool SurfaceWalk::ShapePath(ZynObject* object)
         } else {
             const QString fileName = object->GetFaceMeshFileName(i);
             // A refused file is meshed again like a missing one.
-            if (!QFile::exists(fileName) || !m_record.MeshFiles().IsUsable(fileName)) {
+            vtkSmartPointer<vtkPolyData> mesh = KeptMesh(fileName);
+            if (!mesh) {
                 const bool meshed = MeshFromShape(object);
                 if (Aborted())
                     return false;
                 if (!meshed)
                     continue;
+                mesh = m_record.MeshFiles().Read(fileName);
             }
-            ReadFace(fileName, i, *result);
+            ReadFace(mesh, i, *result);
         }
         AddResult(std::move(result));
     }
@@ -261,14 +271,16 @@ bool SurfaceWalk::GroupFaces(ZynObjectAssembly* group)
                 result->polyData->DeepCopy(placed->GetOutput());
             } else {
                 const QString fileName = group->GetFaceMeshFileName(k);
-                if (!QFile::exists(fileName) || !m_record.MeshFiles().IsUsable(fileName)) {
+                vtkSmartPointer<vtkPolyData> mesh = KeptMesh(fileName);
+                if (!mesh) {
                     const bool meshed = MeshFromShape(group);
                     if (Aborted())
                         return false;
                     if (!meshed)
                         continue;
+                    mesh = m_record.MeshFiles().Read(fileName);
                 }
-                ReadFace(fileName, k, *result);
+                ReadFace(mesh, k, *result);
             }
             AddResult(std::move(result));
         }
@@ -298,13 +310,13 @@ bool SurfaceWalk::NormalsPath(ZynObject* object)
             vtkNew<vtkAppendPolyData> append;
             for (int c = 0; c < object->GetMeshTriangleCount(); ++c) {
                 const QString fileName = object->GetFaceMeshFileName(c);
-                if ((!QFile::exists(fileName) || !m_record.MeshFiles().IsUsable(fileName))
-                    && m_worker.GetMeshType() != 2) {
+                vtkSmartPointer<vtkPolyData> mesh = KeptMesh(fileName);
+                if (!mesh && m_worker.GetMeshType() != 2) {
                     ZynObjectFaceMeshing::MeshFaceFromNormals(m_worker, object, m_totals, m_lastTime);
                     if (Aborted())
                         return false;
                 }
-                append->AddInputData(m_record.MeshFiles().Read(fileName));
+                append->AddInputData(mesh ? mesh : m_record.MeshFiles().Read(fileName));
             }
             append->Update();
             result->polyData->DeepCopy(append->GetOutput());

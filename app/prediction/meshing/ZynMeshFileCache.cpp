@@ -11,9 +11,13 @@
 #include <vtkPolyData.h>
 #include <vtkUnstructuredGrid.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -249,19 +253,56 @@ vtkSmartPointer<vtkPolyData> ZynMeshFileCache::Parse(const QByteArray& bytes, bo
     return polyData;
 }
 
+bool ZynMeshFileCache::Stamp::operator==(const Stamp& other) const
+{
+    return known && other.known && device == other.device && inode == other.inode && size == other.size
+        && modified == other.modified && changed == other.changed;
+}
+
+ZynMeshFileCache::Stamp ZynMeshFileCache::StampOf(const QString& fileName)
+{
+    Stamp stamp;
+    struct stat status;
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return stamp;
+    auto nanoseconds = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    stamp.known = true;
+    stamp.device = quint64(status.st_dev);
+    stamp.inode = quint64(status.st_ino);
+    stamp.size = qint64(status.st_size);
+    stamp.modified = nanoseconds(status.st_mtim);
+    stamp.changed = nanoseconds(status.st_ctim);
+    return stamp;
+}
+
 ZynMeshFileCache::Entry& ZynMeshFileCache::Lookup(const QString& fileName)
 {
+    const Stamp stamp = StampOf(fileName);
+    auto found = m_entries.find(fileName);
+    if (found != m_entries.end() && found->settled && found->stamp == stamp) {
+        found->used = true;
+        return *found;
+    }
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 age
+        = qint64(now.tv_sec) * 1000000000 + now.tv_nsec - std::max(stamp.modified, stamp.changed);
+    const bool settled = stamp.known && age > qint64(m_settledSeconds * 1e9);
+
     QFile file(fileName);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
-    auto found = m_entries.find(fileName);
     if (found != m_entries.end() && found->bytes == bytes) {
+        found->stamp = stamp;
+        found->settled = settled;
         found->used = true;
         return *found;
     }
     ++m_parses;
     Entry entry;
+    entry.stamp = stamp;
+    entry.settled = settled;
     entry.bytes = bytes;
     entry.mesh = Parse(bytes, &entry.usable);
     entry.used = true;
@@ -273,9 +314,10 @@ vtkSmartPointer<vtkPolyData> ZynMeshFileCache::Read(const QString& fileName)
     return Lookup(fileName).mesh;
 }
 
-bool ZynMeshFileCache::IsUsable(const QString& fileName)
+vtkSmartPointer<vtkPolyData> ZynMeshFileCache::UsableMesh(const QString& fileName)
 {
-    return Lookup(fileName).usable;
+    const Entry& entry = Lookup(fileName);
+    return entry.usable ? entry.mesh : nullptr;
 }
 
 void ZynMeshFileCache::EndWalk()

@@ -544,8 +544,16 @@ void TestLevelMapDriver::labelsAsQtWritesThem()
     };
     const double inf = std::numeric_limits<double>::infinity();
     std::vector<double> values { 0.0, -0.0, 100.0625, -100.0625, 12345.25, 1234565, 999999.5, 93.12345, 93.1,
-        100, 1e-5, 0.0001, 123456, 1234567, 1e300, 5e-324, -2.2250738585072014e-308, inf, -inf,
-        std::nan("") };
+        100, 1e-5, 0.0001, 123456, 1234567, 1e300, 5e-324, -2.2250738585072014e-308, inf, -inf, std::nan(""),
+        99.99995, 99.999949999, 9.9999951, 0.00009999995, 0.000099999949, 999999.49, 999999.51, 0.001,
+        0.0012345649999, -0.5, 1.5, 10, 1e5, 0.1 };
+    // Near the ends of each decade and near halves at six digits.
+    for (int e = -5; e <= 6; ++e)
+        for (double step : { -3.0, -1.0, 1.0, 3.0 }) {
+            values.push_back(std::pow(10.0, e) * (1.0 + step * 1e-7));
+            values.push_back(std::pow(10.0, e) * (1.0 + step * 1e-16));
+            values.push_back(std::pow(10.0, e) * (1.234565 + step * 1e-12));
+        }
     std::mt19937_64 random(7);
     for (int e = -6; e <= 8; ++e) {
         std::uniform_real_distribution<double> draw(-std::pow(10.0, e), std::pow(10.0, e));

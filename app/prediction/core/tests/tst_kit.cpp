@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,51 @@ TEST(CoreElementwise, MaxByMagnitude)
     values[4] = { 1.75e308, 1.7e308 };
     m = MaxByMagnitude(values.data(), 512);
     EXPECT_EQ(m.re, 1.75e308);
+}
+
+// The quick comparison of squared magnitudes picks what the exact rule
+// (magnitude, then angle, then the parts) picks, also among values whose
+// magnitudes differ only by rounding and beside tiny, huge and zero ones.
+TEST(CoreElementwise, MaxByMagnitudeAgreesWithTheExactRule)
+{
+    auto replaces = [](ZynComplexValue v, ZynComplexValue m) {
+        const double a = SafeHypot(v.re / 2, v.im / 2);
+        const double b = SafeHypot(m.re / 2, m.im / 2);
+        if (a != b)
+            return a > b;
+        const double p = SafeAtan2(v.im, v.re);
+        const double q = SafeAtan2(m.im, m.re);
+        if (p != q)
+            return p > q;
+        if (v.re != m.re)
+            return p >= 0 ? v.re < m.re : v.re > m.re;
+        return v.re >= 0 ? v.im > m.im : v.im < m.im;
+    };
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const double scales[] = { 1.0, 1e-120, 1e120, 1e-300 };
+    for (int trial = 0; trial < 400; ++trial) {
+        std::vector<ZynComplexValue> values(64);
+        const double radius = 1.0 + unit(random) * 1e-15 * (trial % 3);
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const double angle = 3.14159 * unit(random);
+            const double scale = scales[(trial / 3 + k) % 4];
+            // Mostly one magnitude written many ways, sometimes a plainly larger one or zero.
+            const double r = k % 17 == 5 ? radius * (1.0 + 1e-3 * trial) : k % 23 == 9 ? 0.0 : radius;
+            values[k] = { scale * r * std::cos(angle), scale * r * std::sin(angle) };
+        }
+        // Repeated values and signed zeros.
+        values[11] = values[10];
+        values[30] = { -0.0, 0.0 };
+        values[31] = { 0.0, -0.0 };
+        ZynComplexValue expected = values[0];
+        for (std::size_t k = 1; k < values.size(); ++k)
+            if (replaces(values[k], expected))
+                expected = values[k];
+        const ZynComplexValue m = MaxByMagnitude(values.data(), int(values.size()));
+        ASSERT_EQ(m.re, expected.re) << "trial " << trial;
+        ASSERT_EQ(m.im, expected.im) << "trial " << trial;
+    }
 }
 
 TEST(CoreSorting, SortAscendingWithIndexIsStableWithNaNLast)

@@ -20,13 +20,16 @@
 #include <TopoDS.hxx>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +66,7 @@ private slots:
     void lockedLayersCombine();
     void queuedObjectIsMeshedAgain();
     void unchangedMeshFilesAreParsedOnce();
+    void settledFileRewrittenInPlaceIsReadAgain();
     void refusedMeshFileIsMeshedAgain_data();
     void refusedMeshFileIsMeshedAgain();
     void meshCountsBeyondTheTextAreRefusedUnallocated();
@@ -212,6 +216,35 @@ void TestListeningSurfaces::unchangedMeshFilesAreParsedOnce()
     QVERIFY(moved->GetNumberOfPoints() > 10);
     for (vtkIdType i = 0; i < moved->GetNumberOfPoints(); ++i)
         QVERIFY(std::fabs(moved->GetPoint(i)[0] - (x - 1.0)) < 1e-9);
+}
+
+// A file that had settled is not read while stat says it is the same file;
+// rewritten in place with its size and modification time put back, its
+// change time still tells, and the new mesh is served.
+void TestListeningSurfaces::settledFileRewrittenInPlaceIsReadAgain()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("face.vtk");
+    auto write = [&](const char* x) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QByteArray("# vtk DataFile Version 2.0\nface\nASCII\nDATASET POLYDATA\nPOINTS 3 float\n")
+            + x + " 0 0 1 0 0 0 1 0\nPOLYGONS 1 4\n3 0 1 2\n");
+    };
+    write("5");
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &before), 0);
+
+    ZynMeshFileCache settledAtOnce(0.0);
+    QCOMPARE(settledAtOnce.Read(file)->GetPoint(0)[0], 5.0);
+    QCOMPARE(settledAtOnce.Read(file)->GetPoint(0)[0], 5.0);
+    QCOMPARE(settledAtOnce.parses(), 1);
+
+    write("7");
+    const timespec times[2] = { before.st_atim, before.st_mtim };
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    QCOMPARE(settledAtOnce.Read(file)->GetPoint(0)[0], 7.0);
+    QCOMPARE(settledAtOnce.parses(), 2);
 }
 
 void TestListeningSurfaces::refusedMeshFileIsMeshedAgain_data()
