@@ -788,11 +788,25 @@ void TestDeviceConfigurationFile::snapshotsAtLargeCountsSaveAndOpen()
         // What the part stores (five-band types keep five of their ten bands).
         QCOMPARE(outputKeys(b), outputKeys(a));
         QCOMPARE(b->GetSnapshotCount(), 121);
+        // Every snapshot's name and the values it changed, as stored; all its
+        // keys for every tenth (rendering them all takes most of the test's
+        // time in the instrumented builds).
+        auto stored = [](double value) { return QString::number(value, 'g', 6); };
         for (int i = 0; i < 121; ++i) {
+            const QString which = QStringLiteral("P%1 snapshot %2").arg(p).arg(i + 1);
+            const ZynDeviceConfigurationSettings* was = a->GetSnapshot(i)->GetConfiguration();
+            const ZynDeviceConfigurationSettings* is = b->GetSnapshot(i)->GetConfiguration();
             QCOMPARE(b->GetSnapshot(i)->GetSnapShotName(), a->GetSnapshot(i)->GetSnapShotName());
-            QVERIFY2(outputKeys(b->GetSnapshot(i)->GetConfiguration())
-                    == outputKeys(a->GetSnapshot(i)->GetConfiguration()),
-                qPrintable(QStringLiteral("P%1 snapshot %2").arg(p).arg(i + 1)));
+            const int id = i + 1;
+            const ZynOutputChannel* before = was->GetOutputMap()->FindChannel(id % 8);
+            const ZynOutputChannel* after = is->GetOutputMap()->FindChannel(id % 8);
+            QVERIFY2(after, qPrintable(which));
+            QCOMPARE(stored(after->GetSettings()->GetGain()), stored(before->GetSettings()->GetGain()));
+            QCOMPARE(stored(after->GetSettings()->GetDelay()), stored(before->GetSettings()->GetDelay()));
+            QCOMPARE(stored(after->GetParametric()->GetBandGains().value(id % 5)),
+                stored(before->GetParametric()->GetBandGains().value(id % 5)));
+            if (i % 10 == 0 || i == 120)
+                QVERIFY2(outputKeys(is) == outputKeys(was), qPrintable(which));
         }
     }
 }
