@@ -272,8 +272,10 @@ void TestPointSourceSettings::rename()
     PlacedPointSource p;
     QVERIFY(p.system);
     std::vector<ZynLoudSpeakerElement> elements { { "WF-1P", 0.0, false, QString(), QString() } };
-    QVERIFY(MakeSystemOfInventoryKind(
-        p.fixture.project(), ZYN_INVENTORY_POINT_SOURCE_ARRAY, "Other", std::move(elements)));
+    ZynSystemObject* other = MakeSystemOfInventoryKind(
+        p.fixture.project(), ZYN_INVENTORY_POINT_SOURCE_ARRAY, "Other", std::move(elements));
+    QVERIFY(other);
+    p.fixture.project()->GetLayerManager()->GetCurrentLayer()->InsertObject(other);
     p.panel.show();
     p.panel.updateObjectSettings("PS 1");
     p.events.clear();
@@ -407,6 +409,7 @@ void TestPointSourceSettings::expressSettings()
     ZynSystemObject* other = MakeSystemOfInventoryKind(
         p.fixture.project(), ZYN_INVENTORY_POINT_SOURCE_ARRAY, "Other", std::move(elements));
     QVERIFY(other);
+    p.fixture.project()->GetLayerManager()->GetCurrentLayer()->InsertObject(other);
     ZynSystemLoudSpeakerArray* otherArray = other->GetLoudSpeakerArray();
     otherArray->GetAnchor()->SetX(7.0);
     p.panel.show();
