@@ -8,8 +8,7 @@
 # with 8 sources on 1 and 8 threads) and the share of the Q-Noise time spent in
 # the transforms. Then the whole prediction pass on a generated venue on 1 and
 # 8 threads, with each stage's share in a first run (gmsh meshing and band
-# reads anew) and in the fastest later run (skipped with PASS=0), with the
-# program's own OpenMP wait policy.
+# reads anew) and in the fastest later run (skipped with PASS=0).
 # Usage: scripts/bench-prediction.sh [build folder] [--variant=sse2|avx2|avx512] [benchmark options...]
 # --variant (or TARVEK_KERNEL_VARIANT) runs another variant the processor supports.
 set -eu
@@ -31,16 +30,10 @@ cmake --build "$BUILD" --target $targets -j "$JOBS"
 # machine busy with other work a descheduled thread can move to a freed core.
 # The core and the reference run in the same process with the same setting;
 # set OMP_WAIT_POLICY=active to measure with the spinning default.
-CALLER_WAIT_POLICY=${OMP_WAIT_POLICY:-}
 OMP_WAIT_POLICY=${OMP_WAIT_POLICY:-passive}
 export OMP_WAIT_POLICY
 "$BUILD/app/prediction/core/bench/bench_prediction_levelmap" "$@"
 [ "$PASS" = 0 ] && exit 0
 # The pass writes its speaker data and project into a private HOME and data
-# folders that are removed afterwards. It runs with the wait policy the
-# program runs with (the OpenMP runtime's own, spinning a while before it
-# sleeps) unless one was set for the script.
-if [ -z "$CALLER_WAIT_POLICY" ]; then
-  unset OMP_WAIT_POLICY
-fi
+# folders that are removed afterwards.
 exec cmake/run-test.sh offscreen "$BUILD/app/prediction/bench/bench_prediction_pass"
