@@ -11,6 +11,7 @@ scripts/install-deps.sh
 
 EXTRA=()
 CTEST_EXTRA=()
+JOBS=$(nproc)
 if [ "${1:-}" = "--sanitize" ]; then
   export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-asan}"
   export TARVEK_BUILD_TYPE=Debug
@@ -24,6 +25,12 @@ if [ "${1:-}" = "--sanitize" ]; then
   # The long replay (every seed of the edit replay, whose every fifth seed
   # runs in tst_project_replay) takes over an hour under the full unwinder.
   CTEST_EXTRA=(-LE long)
+  # A main-window test takes about 2.4 GB under ASan: one test per 3 GB of
+  # the memory available, at most one per core.
+  memory_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
+  JOBS=$(( memory_kb / 3000000 ))
+  [ "$JOBS" -ge 1 ] || JOBS=1
+  [ "$JOBS" -le "$(nproc)" ] || JOBS=$(nproc)
 elif [ "${1:-}" = "--tsan" ]; then
   export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-tsan}"
   export TARVEK_BUILD_TYPE=Debug
@@ -43,11 +50,12 @@ BUILD_DIR="${TARVEK_BUILD_DIR:-build}"
 # Instrumented builds run many times slower: QtTest's five minutes per test
 # function give way to CTest's time limits, which are longer there (with the
 # full unwinder at every allocation a main-window test takes over ten
-# minutes on a busy machine).
+# minutes on a busy machine, and QtTest's limit covers all rows of a
+# data-driven function: tst_main_renders builds its venue for each of 25).
 TEST_TIMEOUT=600
 if [ ${#EXTRA[@]} -gt 0 ]; then
-  export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-1500000}"
-  TEST_TIMEOUT=1800
+  export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-3300000}"
+  TEST_TIMEOUT=3600
 fi
 
 # The build runs instrumented generators (OpenMP ones too): same settings.
@@ -63,7 +71,7 @@ echo "build took $((built - start)) s"
 
 set +e
 xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout "$TEST_TIMEOUT" "${CTEST_EXTRA[@]}"
+  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout "$TEST_TIMEOUT" "${CTEST_EXTRA[@]}"
 rc=$?
 set -e
 echo "tests took $(( $(date +%s) - built )) s"
