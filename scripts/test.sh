@@ -23,7 +23,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=1:${LSAN_OPTIONS:-}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
   # The long replay (every seed of the edit replay, whose every fifth seed
-  # runs in tst_project_replay) takes over an hour under the full unwinder.
+  # runs in tst_project_replay): one of its functions ran past 25 minutes
+  # under the full unwinder.
   CTEST_EXTRA=(-LE long)
   # A main-window test takes about 2.4 GB under ASan: one test per 3 GB of
   # the memory available, at most one per core.

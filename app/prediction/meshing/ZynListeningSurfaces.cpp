@@ -61,10 +61,10 @@ private:
     // Meshes the faces the walk will mesh side by side, before the walk.
     void PrepareFaces(ZynLayerManager& layers);
     bool MeshFromShape(ZynObject* object);
-    // Reads a face file into the result and logs the time taken.
     // The kept mesh of a face's file; null when the file is missing or its
     // mesh refused (the face is to be meshed again).
     vtkSmartPointer<vtkPolyData> KeptMesh(const QString& fileName);
+    // Copies a face's mesh into the result and logs the time taken.
     void ReadFace(vtkPolyData* mesh, int faceId, ZynSplSurfaceResult& result);
     void AddResult(std::unique_ptr<ZynSplSurfaceResult> result);
     void CombineLockedLayer();
