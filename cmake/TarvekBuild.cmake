@@ -52,8 +52,10 @@ if(TARVEK_SANITIZE)
   # libgcc's unwinder then allocates under its own lock the next time it
   # looks one up, and the full unwinder (fast_unwind_on_malloc=0) that
   # AddressSanitizer runs inside that allocation waits for the same lock: the
-  # first VTK render hangs. softpipe renders without compiling.
-  if(TARVEK_SANITIZE MATCHES "address")
+  # first VTK render hangs. softpipe renders without compiling, and on the
+  # calling thread: under ThreadSanitizer no rasteriser threads share the
+  # driver's state behind locks TSan cannot see.
+  if(TARVEK_SANITIZE MATCHES "address|thread")
     list(APPEND TARVEK_TEST_ENVIRONMENT "GALLIUM_DRIVER=softpipe")
   endif()
 endif()
