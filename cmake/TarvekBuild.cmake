@@ -115,6 +115,21 @@ function(tarvek_set_test_environment name)
     set(layer lib)
   endif()
   set_property(TEST ${name} APPEND PROPERTY LABELS ${layer} ${area})
+  if(layer STREQUAL "gui")
+    tarvek_claim_test_memory(${name} 3)
+  else()
+    tarvek_claim_test_memory(${name} 1)
+  endif()
+endfunction()
+
+# Under AddressSanitizer a window test takes up to 2.4 GB, an engine test
+# well under 0.8: each claims that many "memory" slots of 0.8 GB (three for
+# a test that builds windows), which scripts/test.sh --sanitize counts from
+# the memory available.
+function(tarvek_claim_test_memory name slots)
+  if(TARVEK_SANITIZE MATCHES "address")
+    set_property(TEST ${name} PROPERTY RESOURCE_GROUPS "memory:${slots}")
+  endif()
 endfunction()
 
 function(tarvek_link_tsan_qt_sync dir)

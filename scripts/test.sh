@@ -26,12 +26,18 @@ if [ "${1:-}" = "--sanitize" ]; then
   # runs in tst_project_replay): one of its functions ran past 25 minutes
   # under the full unwinder.
   CTEST_EXTRA=(-LE long)
-  # A main-window test takes about 2.4 GB under ASan: one test per 3 GB of
-  # the memory available, at most one per core.
+  # A window test takes up to 2.4 GB under ASan, an engine test under 0.8:
+  # CTest starts one per core while the "memory" slots they claim (0.8 GB
+  # each, three for a window test; see tarvek_set_test_environment) fit in
+  # the memory available.
   memory_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
-  JOBS=$(( memory_kb / 3000000 ))
-  [ "$JOBS" -ge 1 ] || JOBS=1
-  [ "$JOBS" -le "$(nproc)" ] || JOBS=$(nproc)
+  slots=$(( memory_kb / 800000 ))
+  [ "$slots" -ge 3 ] || slots=3
+  RESOURCE_SPEC="$(mktemp "${TMPDIR:-/tmp}/tarvek-resources.XXXXXX.json")"
+  trap 'rm -f "$RESOURCE_SPEC"' EXIT
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"memory": [{"id": "0", "slots": %d}]}]}\n' \
+    "$slots" > "$RESOURCE_SPEC"
+  CTEST_EXTRA+=(--resource-spec-file "$RESOURCE_SPEC")
 elif [ "${1:-}" = "--tsan" ]; then
   export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-tsan}"
   export TARVEK_BUILD_TYPE=Debug
