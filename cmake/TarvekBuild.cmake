@@ -81,7 +81,7 @@ endif()
 if(TARVEK_SANITIZE MATCHES "thread")
   find_library(TARVEK_GOMP_LIBRARY NAMES libgomp.so.1 gomp)
   if(TARVEK_GOMP_LIBRARY)
-    set(TARVEK_TEST_ENVIRONMENT "LD_PRELOAD=${TARVEK_GOMP_LIBRARY}")
+    list(APPEND TARVEK_TEST_ENVIRONMENT "LD_PRELOAD=${TARVEK_GOMP_LIBRARY}")
   endif()
   # VTK's parallel loops run on TBB threads, whose hand-overs TSan cannot
   # see: sequential, VTK's own accesses are checked like ours.
