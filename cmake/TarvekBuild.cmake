@@ -122,12 +122,12 @@ function(tarvek_set_test_environment name)
   endif()
 endfunction()
 
-# Under AddressSanitizer a window test takes up to 2.4 GB, an engine test
-# well under 0.8: each claims that many "memory" slots of 0.8 GB (three for
-# a test that builds windows), which scripts/test.sh --sanitize counts from
-# the memory available.
+# Under a sanitizer a window test takes up to three times the memory of
+# an engine test (2.4 GB under ASan, 3.1 GB under TSan): each claims that
+# many "memory" slots, which scripts/test.sh counts from the memory
+# available.
 function(tarvek_claim_test_memory name slots)
-  if(TARVEK_SANITIZE MATCHES "address")
+  if(TARVEK_SANITIZE MATCHES "address|thread")
     set_property(TEST ${name} PROPERTY RESOURCE_GROUPS "memory:${slots}")
   endif()
 endfunction()

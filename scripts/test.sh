@@ -26,18 +26,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   # runs in tst_project_replay): one of its functions ran past 25 minutes
   # under the full unwinder.
   CTEST_EXTRA=(-LE long)
-  # A window test takes up to 2.4 GB under ASan, an engine test under 0.8:
-  # CTest starts one per core while the "memory" slots they claim (0.8 GB
-  # each, three for a window test; see tarvek_set_test_environment) fit in
-  # the memory available.
-  memory_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
-  slots=$(( memory_kb / 800000 ))
-  [ "$slots" -ge 3 ] || slots=3
-  RESOURCE_SPEC="$(mktemp "${TMPDIR:-/tmp}/tarvek-resources.XXXXXX.json")"
-  trap 'rm -f "$RESOURCE_SPEC"' EXIT
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"memory": [{"id": "0", "slots": %d}]}]}\n' \
-    "$slots" > "$RESOURCE_SPEC"
-  CTEST_EXTRA+=(--resource-spec-file "$RESOURCE_SPEC")
+  # A window test takes up to 2.4 GB under ASan, an engine test under 0.8.
+  SLOT_KB=800000
 elif [ "${1:-}" = "--tsan" ]; then
   export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-tsan}"
   export TARVEK_BUILD_TYPE=Debug
@@ -52,6 +42,21 @@ elif [ "${1:-}" = "--tsan" ]; then
   fi
   EXTRA=(-DTARVEK_SANITIZE=thread -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
   TSAN_RUN=1
+  # Under TSan a window test takes up to 3.1 GB.
+  SLOT_KB=1050000
+fi
+# CTest starts one test per core while the "memory" slots they claim (three
+# for a window test, one for any other; see tarvek_claim_test_memory) fit in
+# the memory available.
+if [ -n "${SLOT_KB:-}" ]; then
+  memory_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
+  slots=$(( memory_kb / SLOT_KB ))
+  [ "$slots" -ge 3 ] || slots=3
+  RESOURCE_SPEC="$(mktemp "${TMPDIR:-/tmp}/tarvek-resources.XXXXXX.json")"
+  trap 'rm -f "$RESOURCE_SPEC"' EXIT
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"memory": [{"id": "0", "slots": %d}]}]}\n' \
+    "$slots" > "$RESOURCE_SPEC"
+  CTEST_EXTRA+=(--resource-spec-file "$RESOURCE_SPEC")
 fi
 BUILD_DIR="${TARVEK_BUILD_DIR:-build}"
 # Instrumented builds run many times slower: QtTest's five minutes per test
