@@ -11,6 +11,7 @@ scripts/install-deps.sh
 
 EXTRA=()
 CTEST_EXTRA=()
+SLOT_KB=
 JOBS=$(nproc)
 if [ "${1:-}" = "--sanitize" ]; then
   export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-asan}"
