@@ -122,14 +122,23 @@ function(tarvek_set_test_environment name)
   endif()
 endfunction()
 
-# Under a sanitizer a window test takes up to three times the memory of
-# an engine test (2.4 GB under ASan, 3.1 GB under TSan): each claims that
-# many "memory" slots, which scripts/test.sh counts from the memory
-# available.
+# Under a sanitizer a window test claims three "memory" slots and any other
+# test one; scripts/test.sh makes a slot a third of what a main-window test
+# takes (2.4 GB under ASan, 3.1 GB under TSan) and counts the slots from the
+# memory available.
 function(tarvek_claim_test_memory name slots)
   if(TARVEK_SANITIZE MATCHES "address|thread")
     set_property(TEST ${name} PROPERTY RESOURCE_GROUPS "memory:${slots}")
   endif()
+endfunction()
+
+# A test that starts the program itself (its own labels set by the caller):
+# the environment of every test of this build and a window test's memory.
+function(tarvek_set_program_test_environment name)
+  if(TARVEK_TEST_ENVIRONMENT)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "${TARVEK_TEST_ENVIRONMENT}")
+  endif()
+  tarvek_claim_test_memory(${name} 3)
 endfunction()
 
 function(tarvek_link_tsan_qt_sync dir)

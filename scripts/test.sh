@@ -12,7 +12,6 @@ scripts/install-deps.sh
 EXTRA=()
 CTEST_EXTRA=()
 SLOT_KB=
-JOBS=$(nproc)
 if [ "${1:-}" = "--sanitize" ]; then
   export TARVEK_BUILD_DIR="${TARVEK_BUILD_DIR:-build-asan}"
   export TARVEK_BUILD_TYPE=Debug
@@ -46,19 +45,6 @@ elif [ "${1:-}" = "--tsan" ]; then
   # Under TSan a window test takes up to 3.1 GB.
   SLOT_KB=1050000
 fi
-# CTest starts one test per core while the "memory" slots they claim (three
-# for a window test, one for any other; see tarvek_claim_test_memory) fit in
-# the memory available.
-if [ -n "${SLOT_KB:-}" ]; then
-  memory_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
-  slots=$(( memory_kb / SLOT_KB ))
-  [ "$slots" -ge 3 ] || slots=3
-  RESOURCE_SPEC="$(mktemp "${TMPDIR:-/tmp}/tarvek-resources.XXXXXX.json")"
-  trap 'rm -f "$RESOURCE_SPEC"' EXIT
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"memory": [{"id": "0", "slots": %d}]}]}\n' \
-    "$slots" > "$RESOURCE_SPEC"
-  CTEST_EXTRA+=(--resource-spec-file "$RESOURCE_SPEC")
-fi
 BUILD_DIR="${TARVEK_BUILD_DIR:-build}"
 # Instrumented builds run many times slower: QtTest's five minutes per test
 # function give way to CTest's time limits, which are longer there (with the
@@ -82,9 +68,24 @@ scripts/build.sh "${EXTRA[@]}"
 built=$(date +%s)
 echo "build took $((built - start)) s"
 
+# CTest starts one test per core while the "memory" slots they claim (three
+# for a window test, one for any other; see tarvek_claim_test_memory) fit in
+# the memory available once the build is done (at least three slots, so
+# that a window test can run).
+if [ -n "$SLOT_KB" ]; then
+  memory_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
+  slots=$(( memory_kb / SLOT_KB ))
+  [ "$slots" -ge 3 ] || slots=3
+  RESOURCE_SPEC="$(mktemp "${TMPDIR:-/tmp}/tarvek-resources.XXXXXX.json")"
+  trap 'rm -f "$RESOURCE_SPEC"' EXIT
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"memory": [{"id": "0", "slots": %d}]}]}\n' \
+    "$slots" > "$RESOURCE_SPEC"
+  CTEST_EXTRA+=(--resource-spec-file "$RESOURCE_SPEC")
+fi
+
 set +e
 xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout "$TEST_TIMEOUT" "${CTEST_EXTRA[@]}"
+  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout "$TEST_TIMEOUT" "${CTEST_EXTRA[@]}"
 rc=$?
 set -e
 echo "tests took $(( $(date +%s) - built )) s"
