@@ -244,8 +244,8 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
     [&] {
         // A point's geometry for every slot: its distance, delay in quarter
         // turns, distance ratio and directivity row. The next point's is found
-        // (and its rows prefetched) before the current point's kernel runs, so
-        // the scattered directivity rows arrive while the kernel computes.
+        // before the current point's kernel runs, which fetches the next rows
+        // slot by slot while it computes, so the scattered rows arrive in time.
         struct Geometry
         {
             std::vector<double> dist, ratio, quarterTurns;
@@ -298,11 +298,7 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
                 }
                 for (int32_t l = 0; l < active; ++l) {
                     const std::size_t o = static_cast<std::size_t>(slotOffset[n] + l);
-                    const double* D = block[o] + directionStride * g.direction[o];
-                    for (int64_t k = 0; k < directionStride; k += 8)
-                        __builtin_prefetch(D + k);
-                    __builtin_prefetch(D + directionStride - 1);
-                    g.row[o] = D;
+                    g.row[o] = block[o] + directionStride * g.direction[o];
                 }
             }
         };
@@ -330,8 +326,13 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
                 if (valid[i]) {
                     if (geometry[current].point != i)
                         locate(i, geometry[current]);
-                    if (j + 1 < end)
-                        locate(visit[static_cast<std::size_t>(j + 1)], geometry[1 - current]);
+                    point.upcoming = nullptr;
+                    if (j + 1 < end) {
+                        Geometry& next = geometry[1 - current];
+                        locate(visit[static_cast<std::size_t>(j + 1)], next);
+                        if (next.firstNear == chunks.size())
+                            point.upcoming = next.row.data();
+                    }
                     const Geometry& g = geometry[current];
                     if (g.firstNear < chunks.size()) {
                         valid[i] = 0;

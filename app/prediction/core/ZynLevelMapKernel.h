@@ -64,6 +64,9 @@ struct ZynLevelMapKernelPoint
     const double* distanceRatio = nullptr; // d_ref / dist
     // Per slot its directivity row: b magnitudes |D_k|, then b phases theta_k.
     const double* const* directivity = nullptr;
+    // The next point's rows per slot (null: none), fetched into the cache
+    // while this point's terms are formed.
+    const double* const* upcoming = nullptr;
     ZynKernelSlot* slots = nullptr; // one per slot
     double* scratch = nullptr; // KernelScratchSize doubles
 };

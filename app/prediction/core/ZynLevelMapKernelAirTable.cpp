@@ -50,19 +50,4 @@ ZynLevelMapAirTable BuildLevelMapAirTable(const double* airExponent, int32_t b, 
     return table;
 }
 
-bool LocateAirRows(const ZynLevelMapAirTable& table, double dist, const double*& coarse, const double*& fine,
-    double& remainder)
-{
-    if (table.coarseCount <= 0 || !(dist >= 0.0) || !(dist < table.coarseStep * (table.coarseCount - 1)))
-        return false;
-    // Exact: the steps are powers of two and dist / coarseStep < 2^12.
-    const double m1 = std::floor(dist * table.inverseCoarseStep);
-    const double within = dist - m1 * table.coarseStep;
-    const double m2 = std::nearbyint(within * table.inverseFineStep);
-    remainder = within - m2 * table.fineStep;
-    coarse = table.coarse.data() + static_cast<std::size_t>(table.stride) * static_cast<std::size_t>(m1);
-    fine = table.fine.data() + static_cast<std::size_t>(table.stride) * static_cast<std::size_t>(m2);
-    return true;
-}
-
 } // namespace ZynCore

@@ -7,6 +7,8 @@
 // exponents, never on how far the rows reach.
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,8 +39,21 @@ constexpr int32_t kMaxLevelMapAirRows = 4096;
 ZynLevelMapAirTable BuildLevelMapAirTable(const double* airExponent, int32_t b, double farthest);
 
 // The rows of `dist` and the remainder r; false where the rows do not reach
-// (or dist is negative or not finite).
-bool LocateAirRows(const ZynLevelMapAirTable& table, double dist, const double*& coarse, const double*& fine,
-    double& remainder);
+// (or dist is negative or not finite). Internal linkage: each kernel's
+// translation unit inlines its own copy, built for its instruction set.
+static inline bool LocateAirRows(const ZynLevelMapAirTable& table, double dist, const double*& coarse,
+    const double*& fine, double& remainder)
+{
+    if (table.coarseCount <= 0 || !(dist >= 0.0) || !(dist < table.coarseStep * (table.coarseCount - 1)))
+        return false;
+    // Exact: the steps are powers of two and dist / coarseStep < 2^12.
+    const double m1 = std::floor(dist * table.inverseCoarseStep);
+    const double within = dist - m1 * table.coarseStep;
+    const double m2 = std::nearbyint(within * table.inverseFineStep);
+    remainder = within - m2 * table.fineStep;
+    coarse = table.coarse.data() + static_cast<std::size_t>(table.stride) * static_cast<std::size_t>(m1);
+    fine = table.fine.data() + static_cast<std::size_t>(table.stride) * static_cast<std::size_t>(m2);
+    return true;
+}
 
 } // namespace ZynCore
