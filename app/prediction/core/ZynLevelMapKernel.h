@@ -52,7 +52,7 @@ struct ZynKernelSlot
     double remainder; // dist less its coarse and fine rows' distance
     const double* directivity;
     const double* coarse; // air rows; the remainder is 0 where they do not reach
-    const double* fine;
+    const double* fine; // null: the coarse row is the product of both (or the exact row)
     bool formed; // the terms are formed with the library (huge or non-finite phases)
 };
 

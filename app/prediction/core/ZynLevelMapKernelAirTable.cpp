@@ -47,6 +47,15 @@ ZynLevelMapAirTable BuildLevelMapAirTable(const double* airExponent, int32_t b, 
     };
     fill(table.coarse, table.coarseCount, table.coarseStep);
     fill(table.fine, table.fineCount, table.fineStep);
+    if (table.coarseCount * table.fineCount <= kMaxLevelMapAirProductRows) {
+        table.product.assign(stride * static_cast<std::size_t>(table.coarseCount * table.fineCount), 0.0);
+        double* row = table.product.data();
+        for (int32_t m1 = 0; m1 < table.coarseCount; ++m1)
+            for (int32_t m2 = 0; m2 < table.fineCount; ++m2, row += stride)
+                for (std::size_t k = 0; k < static_cast<std::size_t>(b); ++k)
+                    row[k] = table.coarse[stride * static_cast<std::size_t>(m1) + k]
+                        * table.fine[stride * static_cast<std::size_t>(m2) + k];
+    }
     return table;
 }
 

@@ -25,6 +25,9 @@ struct ZynLevelMapAirTable
     double inverseFineStep = 0.0;
     int32_t coarseCount = 0; // 0: no table, every value takes the library exponential
     int32_t fineCount = 0; // coarseStep / fineStep + 1
+    // When the table is small: row m1 fineCount + m2 is coarse row m1 times
+    // fine row m2, each value rounded once as the product in the kernel is.
+    std::vector<double> product;
 };
 
 // Largest |a_k r| the table leaves to the polynomial.
@@ -32,17 +35,20 @@ constexpr double kAirTableReach = 1.0 / 1024.0;
 // Fine rows per coarse step.
 constexpr int32_t kAirFineRows = 32;
 constexpr int32_t kMaxLevelMapAirRows = 4096;
+// Most rows of the products of coarse and fine rows.
+constexpr int32_t kMaxLevelMapAirProductRows = 2048;
 
 // Coarse rows from distance 0 to at least `farthest` metres (the largest
 // distance of the pass; negative when unknown), at most kMaxLevelMapAirRows;
 // none for exponents no power of two serves or that are not finite.
 ZynLevelMapAirTable BuildLevelMapAirTable(const double* airExponent, int32_t b, double farthest);
 
-// The rows of `dist` and the remainder r; false where the rows do not reach
-// (or dist is negative or not finite). Internal linkage: each kernel's
+// The rows of `dist` and the remainder r, and with `product` their product
+// row (null when the table has none); false where the rows do not reach (or
+// dist is negative or not finite). Internal linkage: each kernel's
 // translation unit inlines its own copy, built for its instruction set.
 static inline bool LocateAirRows(const ZynLevelMapAirTable& table, double dist, const double*& coarse,
-    const double*& fine, double& remainder)
+    const double*& fine, double& remainder, const double** product = nullptr)
 {
     if (table.coarseCount <= 0 || !(dist >= 0.0) || !(dist < table.coarseStep * (table.coarseCount - 1)))
         return false;
@@ -53,6 +59,12 @@ static inline bool LocateAirRows(const ZynLevelMapAirTable& table, double dist, 
     remainder = within - m2 * table.fineStep;
     coarse = table.coarse.data() + static_cast<std::size_t>(table.stride) * static_cast<std::size_t>(m1);
     fine = table.fine.data() + static_cast<std::size_t>(table.stride) * static_cast<std::size_t>(m2);
+    if (product)
+        *product = table.product.empty() ? nullptr
+                                         : table.product.data()
+                + static_cast<std::size_t>(table.stride)
+                    * (static_cast<std::size_t>(m1) * static_cast<std::size_t>(table.fineCount)
+                        + static_cast<std::size_t>(m2));
     return true;
 }
 

@@ -294,6 +294,20 @@ TEST(LevelMapAirTable, RowsCoverThePassWithinReach)
     for (double dist : { -1.0, table.coarseStep * table.coarseCount, std::nan("") })
         EXPECT_FALSE(LocateAirRows(table, dist, coarse, fine, remainder)) << dist;
 
+    // A table of few rows keeps the products of its coarse and fine rows, each
+    // the kernel's product to the bit; a larger one has none.
+    const double* product = nullptr;
+    EXPECT_TRUE(LocateAirRows(table, 7.3, coarse, fine, remainder, &product));
+    EXPECT_EQ(product, nullptr) << table.coarseCount << " coarse rows";
+    const ZynLevelMapAirTable near = BuildLevelMapAirTable(steep, 3, 5.0);
+    ASSERT_LE(near.coarseCount * near.fineCount, kMaxLevelMapAirProductRows);
+    for (double dist : { 0.0, 1.0, 4.99 }) {
+        ASSERT_TRUE(LocateAirRows(near, dist, coarse, fine, remainder, &product)) << dist;
+        ASSERT_NE(product, nullptr) << dist;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(product[k], coarse[k] * fine[k]) << dist;
+    }
+
     const double flat[2] = { 0.0, -0.0 };
     EXPECT_EQ(BuildLevelMapAirTable(flat, 2, 10.0).fineStep, std::ldexp(1.0, 15));
     EXPECT_EQ(BuildLevelMapAirTable(steep, 3, 1e12).coarseCount, kMaxLevelMapAirRows);
