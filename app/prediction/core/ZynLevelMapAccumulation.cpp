@@ -82,24 +82,29 @@ std::vector<int64_t> VisitingOrder(const ZynLevelMapPoints& points)
             visit[static_cast<std::size_t>(i)] = i;
         return visit;
     }
-    auto cellOf = [&](int64_t i) {
+    // Each point's cell, once; the order only keeps neighbours together, so a
+    // product with the inverse edge serves as well as the quotient.
+    const double perCell = 1.0 / h;
+    std::vector<int64_t> cell(static_cast<std::size_t>(n));
+    for (int64_t i = 0; i < n; ++i) {
         int64_t index = 0;
         for (int a = 2; a >= 0; --a) {
-            const double c = coordinates[a][i];
-            int64_t k = std::isfinite(c) ? static_cast<int64_t>((c - low[a]) / h) : 0;
-            k = std::max<int64_t>(0, std::min(cells[a] - 1, k));
+            const double c = (coordinates[a][i] - low[a]) * perCell;
+            int64_t k = c >= 0.0 && c < static_cast<double>(cells[a]) ? static_cast<int64_t>(c) : 0;
+            k = c >= static_cast<double>(cells[a]) ? cells[a] - 1 : k;
             index = index * cells[a] + k;
         }
-        return index;
-    };
+        cell[static_cast<std::size_t>(i)] = index;
+    }
     // Counting sort by cell.
     std::vector<int64_t> start(static_cast<std::size_t>(total) + 1, 0);
     for (int64_t i = 0; i < n; ++i)
-        ++start[static_cast<std::size_t>(cellOf(i)) + 1];
+        ++start[static_cast<std::size_t>(cell[static_cast<std::size_t>(i)]) + 1];
     for (std::size_t c = 1; c < start.size(); ++c)
         start[c] += start[c - 1];
     for (int64_t i = 0; i < n; ++i)
-        visit[static_cast<std::size_t>(start[static_cast<std::size_t>(cellOf(i))]++)] = i;
+        visit[static_cast<std::size_t>(start[static_cast<std::size_t>(cell[static_cast<std::size_t>(i)])]++)]
+            = i;
     return visit;
 }
 
