@@ -27,8 +27,11 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace ZynCore {
+
+struct ZynLevelMapSourceSetup;
 
 class ZynDirectivityCache
 {
@@ -55,8 +58,19 @@ public:
     void Clear();
     // Starts a run: entries read within two seconds of their file's last
     // write are dropped; entries not looked up in the previous run keep their
-    // codes but lose their decoded blocks.
+    // codes but lose their decoded blocks. The source setup is dropped.
     void BeginRun();
+
+    // The level map's prepared sources of this run (slots, level checks and
+    // the decoded blocks they use, all held by this cache), kept by the level
+    // map for its next surface: the surfaces of a run share their sources,
+    // and the setup is the same for each. Null before the first surface of a
+    // run and after Clear.
+    const std::shared_ptr<const ZynLevelMapSourceSetup>& SourceSetup() const { return m_sourceSetup; }
+    void KeepSourceSetup(std::shared_ptr<const ZynLevelMapSourceSetup> setup)
+    {
+        m_sourceSetup = std::move(setup);
+    }
 
 private:
     struct Decoded
@@ -91,6 +105,7 @@ private:
     int64_t m_fileReads = 0;
     int64_t m_run = 0;
     std::list<Entry> m_entries; // most recently used first
+    std::shared_ptr<const ZynLevelMapSourceSetup> m_sourceSetup;
 };
 
 } // namespace ZynCore
