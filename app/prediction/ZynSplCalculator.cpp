@@ -222,14 +222,20 @@ bool ZynSplCalculator::ComputeLevels(const T* points, int32_t count, QVector<dou
         ResizeArray(*m_surfacePoints, 2, extents, sizeof(double));
     else
         m_surfacePoints.reset(CreateDoubleArray(2, extents));
-    double* xyz = ArrayData<double>(*m_surfacePoints);
+    double* x = ArrayData<double>(*m_surfacePoints);
+    double* y = x + N;
+    double* z = y + N;
     for (int32_t i = 0; i < N; ++i) {
-        const double p[3] = { static_cast<double>(points[3 * static_cast<int64_t>(i)]),
-            static_cast<double>(points[3 * static_cast<int64_t>(i) + 1]),
-            static_cast<double>(points[3 * static_cast<int64_t>(i) + 2]) };
-        const bool origin = p[0] == 0.0 && p[1] == 0.0 && p[2] == 0.0;
-        for (int32_t c = 0; c < 3; ++c)
-            xyz[i + static_cast<int64_t>(N) * c] = origin ? p[c] + 1e-6 : p[c];
+        const T* p = points + 3 * static_cast<int64_t>(i);
+        double px = static_cast<double>(p[0]), py = static_cast<double>(p[1]), pz = static_cast<double>(p[2]);
+        if (px == 0.0 && py == 0.0 && pz == 0.0) {
+            px += 1e-6;
+            py += 1e-6;
+            pz += 1e-6;
+        }
+        x[i] = px;
+        y[i] = py;
+        z[i] = pz;
     }
 
     ZynArrayPtr levelArray(EmptyVector());

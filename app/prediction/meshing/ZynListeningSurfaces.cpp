@@ -19,7 +19,9 @@
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
 #include <vtkCleanPolyData.h>
+#include <vtkDoubleArray.h>
 #include <vtkFieldData.h>
+#include <vtkFloatArray.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
@@ -27,6 +29,7 @@
 #include <vtkTransform.h>
 #include <vtkTransformPolyDataFilter.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -182,7 +185,21 @@ void SurfaceWalk::ReadFace(vtkPolyData* mesh, int faceId, ZynSplSurfaceResult& r
     result.polyData->ShallowCopy(mesh);
     if (vtkPoints* points = mesh->GetPoints()) {
         vtkNew<vtkPoints> own;
-        own->DeepCopy(points);
+        vtkDataArray* from = points->GetData();
+        vtkFloatArray* floats = vtkFloatArray::FastDownCast(from);
+        vtkDoubleArray* doubles = vtkDoubleArray::FastDownCast(from);
+        if ((floats || doubles) && from->GetNumberOfComponents() == 3) {
+            // The values as they are, without going through VTK's generic copy.
+            own->SetDataType(from->GetDataType());
+            own->SetNumberOfPoints(points->GetNumberOfPoints());
+            own->GetData()->SetName(from->GetName());
+            const std::size_t bytes = static_cast<std::size_t>(3 * points->GetNumberOfPoints())
+                * (floats ? sizeof(float) : sizeof(double));
+            if (bytes > 0)
+                std::memcpy(own->GetData()->GetVoidPointer(0), from->GetVoidPointer(0), bytes);
+        } else {
+            own->DeepCopy(points);
+        }
         result.polyData->SetPoints(own);
     }
     result.polyData->GetPointData()->DeepCopy(mesh->GetPointData());
