@@ -4,7 +4,9 @@
 // runs use it. Every lookup checks the file's size and modification time: a
 // file that changed is read again. A file read within two seconds of its last
 // write is kept for that run only: a second write in the same tick of the
-// file system's clock would leave its size and time unchanged.
+// file system's clock would leave its size and time unchanged. Within a run
+// the level map's later surfaces take the first surface's source setup
+// (SourceSetup) and look no file up.
 //
 // It keeps the raw band codes (2 x 65,160 x N uint16, about 12.8 MB per file at
 // N = 49), keyed by canonical path, file size, modification time, band start
