@@ -204,7 +204,8 @@ void SurfaceWalk::ReadFace(vtkPolyData* mesh, int faceId, ZynSplSurfaceResult& r
     }
     result.polyData->GetPointData()->DeepCopy(mesh->GetPointData());
     result.polyData->GetCellData()->DeepCopy(mesh->GetCellData());
-    result.polyData->GetFieldData()->DeepCopy(mesh->GetFieldData());
+    if (result.polyData->GetFieldData() && mesh->GetFieldData())
+        result.polyData->GetFieldData()->DeepCopy(mesh->GetFieldData());
     if (mesh->GetNumberOfVerts() > 0) {
         vtkNew<vtkCellArray> vertices;
         vertices->DeepCopy(mesh->GetVerts());
