@@ -40,9 +40,13 @@ int FixedSixDigits(double level, char* text)
     const double magnitude = std::fabs(level);
     if (!(magnitude >= 1e-4 && magnitude < 1e6))
         return -1;
-    int exponent = -4; // of the leading digit
-    while (magnitude >= kPowers[exponent + 5])
+    // Exponent of the leading digit: the largest e with 10^e <= magnitude,
+    // searched from 1 (levels in dB have two integer digits).
+    int exponent = 1;
+    while (exponent < 5 && magnitude >= kPowers[exponent + 5])
         ++exponent;
+    while (exponent > -4 && magnitude < kPowers[exponent + 4])
+        --exponent;
     const double scaled = magnitude * kPowers[9 - exponent]; // 10^(5 - exponent)
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
@@ -51,9 +55,18 @@ int FixedSixDigits(double level, char* text)
     const long digits = static_cast<long>(whole) + (fraction > 0.5 ? 1 : 0);
     if (digits < 100000 || digits > 999999)
         return -1;
+    // Two digits at a time: the three pairs do not wait for each other.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    const int value = static_cast<int>(digits);
+    const int pairs[3] = { value / 10000, value / 100 % 100, value % 100 };
     char six[6];
-    for (int i = 5, rest = static_cast<int>(digits); i >= 0; --i, rest /= 10)
-        six[i] = static_cast<char>('0' + rest % 10);
+    for (int p = 0; p < 3; ++p) {
+        six[2 * p] = kPairs[2 * pairs[p]];
+        six[2 * p + 1] = kPairs[2 * pairs[p] + 1];
+    }
     int length = 0;
     if (level < 0)
         text[length++] = '-';

@@ -15,7 +15,6 @@
 #include <vtkDoubleArray.h>
 #include <vtkFloatArray.h>
 #include <vtkHomogeneousTransform.h>
-#include <vtkIdTypeArray.h>
 #include <vtkIntArray.h>
 #include <vtkMath.h>
 #include <vtkMatrix4x4.h>
@@ -24,6 +23,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkStringArray.h>
+#include <vtkTypeInt64Array.h>
 
 #include <algorithm>
 #include <cmath>
@@ -219,46 +219,62 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
     if (!surface)
         return false;
     ZynLogDebug(QStringLiteral("Begin -> MultiPointSourceCalculation"));
+    QVector<SurfaceLevels> computed(1);
+    if (!ComputeSurfaceLevels(surface, computed[0], minimum))
+        return false;
+    WriteSurfaceLevels(computed, maximum);
     if (IsCancelRequested())
+        return false;
+    ZynLogDebug(QStringLiteral("End <- MultiPointSourceCalculation"));
+    return true;
+}
+
+bool ZynPredictionDataManager::ComputeSurfaceLevels(
+    vtkPolyData* surface, SurfaceLevels& computed, double* minimum)
+{
+    if (!surface || IsCancelRequested())
         return false;
 
     vtkPointData* pointData = surface->GetPointData();
     const vtkIdType pointCount = surface->GetNumberOfPoints();
+    computed.surface = surface;
 
-    vtkNew<vtkDoubleArray> scalars;
-    pointData->SetScalars(scalars);
+    computed.scalars = vtkSmartPointer<vtkDoubleArray>::New();
+    pointData->SetScalars(computed.scalars);
     vtkNew<vtkDoubleArray> distances;
     distances->SetName("distanceArray");
     distances->SetNumberOfValues(pointCount);
     distances->Fill(0.0);
     pointData->AddArray(distances);
 
-    QVector<double> points(static_cast<int>(3 * pointCount));
+    // The calculator reads the coordinates where they are.
     vtkDataArray* coordinates = surface->GetPoints() ? surface->GetPoints()->GetData() : nullptr;
     vtkDoubleArray* doubles = vtkDoubleArray::FastDownCast(coordinates);
     vtkFloatArray* floats = vtkFloatArray::FastDownCast(coordinates);
     const bool threeComponents = coordinates && coordinates->GetNumberOfComponents() == 3 && pointCount > 0;
-    if (threeComponents && doubles) {
-        const double* from = doubles->GetPointer(0);
-        std::copy(from, from + 3 * pointCount, points.data());
-    } else if (threeComponents && floats) {
-        const float* from = floats->GetPointer(0);
-        std::copy(from, from + 3 * pointCount, points.data());
-    } else {
+    QVector<double> points;
+    if (!(threeComponents && (doubles || floats))) {
+        points.resize(static_cast<int>(3 * pointCount));
         for (vtkIdType i = 0; i < pointCount; ++i)
             surface->GetPoint(i, points.data() + 3 * i);
     }
     if (IsCancelRequested())
         return false;
 
-    QVector<double> levels(static_cast<int>(pointCount), 0.0);
-    if (!calculator->computeSplMapPrediction(points, levels))
+    computed.levels = QVector<double>(static_cast<int>(pointCount), 0.0);
+    const int32_t count = static_cast<int32_t>(pointCount);
+    const bool done = threeComponents && doubles
+        ? calculator->computeSplMapPrediction(doubles->GetPointer(0), count, computed.levels)
+        : threeComponents && floats
+        ? calculator->computeSplMapPrediction(floats->GetPointer(0), count, computed.levels)
+        : calculator->computeSplMapPrediction(points, computed.levels);
+    if (!done)
         return false;
 
     // Points without a level (0 or not finite) take no part in the minimum.
     bool anyLevel = false;
     double smallest = 0.0;
-    for (double level : levels) {
+    for (double level : qAsConst(computed.levels)) {
         if (level == 0.0 || !std::isfinite(level))
             continue;
         if (!anyLevel || level < smallest)
@@ -267,88 +283,142 @@ bool ZynPredictionDataManager::MultiPointSourceCalculation(
     }
     if (anyLevel && minimum)
         *minimum = smallest;
-    if (IsCancelRequested())
-        return false;
+    return !IsCancelRequested();
+}
 
-    vtkNew<vtkStringArray> labels;
-    labels->SetName("labels");
-    labels->SetNumberOfValues(pointCount);
-    vtkNew<vtkIntArray> sizes;
-    sizes->SetName("sizes");
-    sizes->SetNumberOfValues(pointCount);
-    scalars->SetNumberOfValues(pointCount);
-    pointData->AddArray(labels);
-    pointData->AddArray(sizes);
+namespace {
 
-    // Every array is written in place, each point by one thread; the largest
-    // level is order-independent.
-    double* shownLevels = pointCount > 0 ? scalars->GetPointer(0) : nullptr;
-    int* labelSizes = pointCount > 0 ? sizes->GetPointer(0) : nullptr;
-    const double* levelData = levels.constData();
-    double largest = maximum ? *maximum : -std::numeric_limits<double>::infinity();
-#pragma omp parallel for schedule(static) reduction(max : largest)
-    for (vtkIdType i = 0; i < pointCount; ++i) {
-        const double level = levelData[i];
-        double shown = level;
-        if (level == 0.0 || std::isinf(level)) {
-            shown = kNoPredictedLevel;
-        } else if (level > largest) {
-            largest = level;
+// Points below which the levels are written on the calling thread alone.
+constexpr vtkIdType kParallelWritePoints = 512;
+// Points a thread takes at a time.
+constexpr vtkIdType kWriteBlock = 256;
+
+} // namespace
+
+void ZynPredictionDataManager::WriteSurfaceLevels(const QVector<SurfaceLevels>& surfaces, double* maximum)
+{
+    if (surfaces.isEmpty())
+        return;
+    // Where each surface's values go: its level and label arrays, and the
+    // offsets and point ids of the vertex cells appended for its points.
+    struct Target
+    {
+        vtkIdType count = 0;
+        const double* levels = nullptr;
+        double* shown = nullptr;
+        vtkStringArray* labels = nullptr;
+        int* sizes = nullptr;
+        vtkTypeInt64* offset = nullptr; // offset[i] = offsetBase + i
+        vtkTypeInt64 offsetBase = 0;
+        vtkTypeInt64* id = nullptr; // id[i] = i
+    };
+    std::vector<Target> targets(static_cast<std::size_t>(surfaces.size()));
+    std::vector<vtkCellArray*> changedVertices;
+    vtkIdType totalPoints = 0;
+    for (int n = 0; n < surfaces.size(); ++n) {
+        const SurfaceLevels& computed = surfaces[n];
+        vtkPolyData* surface = computed.surface;
+        Target& target = targets[static_cast<std::size_t>(n)];
+        const vtkIdType pointCount = computed.levels.size();
+        target.count = pointCount;
+        totalPoints += pointCount;
+        vtkPointData* pointData = surface->GetPointData();
+        vtkNew<vtkStringArray> labels;
+        labels->SetName("labels");
+        labels->SetNumberOfValues(pointCount);
+        vtkNew<vtkIntArray> sizes;
+        sizes->SetName("sizes");
+        sizes->SetNumberOfValues(pointCount);
+        computed.scalars->SetNumberOfValues(pointCount);
+        pointData->AddArray(labels);
+        pointData->AddArray(sizes);
+        target.levels = computed.levels.constData();
+        target.shown = pointCount > 0 ? computed.scalars->GetPointer(0) : nullptr;
+        target.labels = labels;
+        target.sizes = pointCount > 0 ? sizes->GetPointer(0) : nullptr;
+
+        // One vertex cell per point, appended to the vertices the surface has.
+        vtkCellArray* existing = surface->GetNumberOfVerts() == 0 ? nullptr : surface->GetVerts();
+        if (!existing) {
+            vtkNew<vtkCellArray::ArrayType64> offsets, connectivity;
+            offsets->SetNumberOfValues(pointCount + 1);
+            connectivity->SetNumberOfValues(pointCount);
+            offsets->SetValue(pointCount, pointCount);
+            target.offset = offsets->GetPointer(0);
+            target.id = pointCount > 0 ? connectivity->GetPointer(0) : nullptr;
+            vtkNew<vtkCellArray> vertices;
+            vertices->SetData(offsets, connectivity);
+            surface->SetVerts(vertices);
+        } else if (existing->IsStorage64Bit()) {
+            // Appended in place: the mesh's own vertex cells (gmsh's corner
+            // points) come first.
+            vtkCellArray::ArrayType64* offsets = existing->GetOffsetsArray64();
+            vtkCellArray::ArrayType64* connectivity = existing->GetConnectivityArray64();
+            const vtkIdType cells = existing->GetNumberOfCells();
+            const vtkIdType used = connectivity->GetNumberOfValues();
+            offsets->SetNumberOfValues(cells + 1 + pointCount);
+            connectivity->SetNumberOfValues(used + pointCount);
+            target.offset = offsets->GetPointer(0) + cells + 1;
+            target.offsetBase = used + 1;
+            target.id = connectivity->GetPointer(0) + used;
+            changedVertices.push_back(existing);
+        } else {
+            for (vtkIdType i = 0; i < pointCount; ++i)
+                existing->InsertNextCell(1, &i);
         }
-        shownLevels[i] = shown;
-        char text[ZynLevelLabel::kCapacity];
-        const int length = ZynLevelLabel::Format(level, text);
-        labels->GetPointer(i)->assign(text, static_cast<std::size_t>(length));
-        labelSizes[i] = length;
+    }
+
+    // Every array is written in place, each point by one thread, all
+    // surfaces in one parallel region (not worth waking the threads for a
+    // few points), in blocks handed out as threads become free: the threads
+    // wake one after another. The largest level is order-independent.
+    struct Block
+    {
+        const Target* target;
+        vtkIdType begin, end;
+    };
+    std::vector<Block> blocks;
+    for (const Target& target : targets)
+        for (vtkIdType begin = 0; begin < target.count; begin += kWriteBlock)
+            blocks.push_back({ &target, begin, std::min(target.count, begin + kWriteBlock) });
+    const int64_t blockCount = static_cast<int64_t>(blocks.size());
+    const bool parallel = totalPoints >= kParallelWritePoints;
+    double largest = maximum ? *maximum : -std::numeric_limits<double>::infinity();
+#pragma omp parallel for schedule(dynamic, 1) reduction(max : largest) if (parallel)
+    for (int64_t n = 0; n < blockCount; ++n) {
+        const Block& block = blocks[static_cast<std::size_t>(n)];
+        const Target& target = *block.target;
+        for (vtkIdType i = block.begin; i < block.end; ++i) {
+            const double level = target.levels[i];
+            double shown = level;
+            if (level == 0.0 || std::isinf(level)) {
+                shown = kNoPredictedLevel;
+            } else if (level > largest) {
+                largest = level;
+            }
+            target.shown[i] = shown;
+            char text[ZynLevelLabel::kCapacity];
+            const int length = ZynLevelLabel::Format(level, text);
+            target.labels->GetPointer(i)->assign(text, static_cast<std::size_t>(length));
+            target.sizes[i] = length;
+            if (target.id) {
+                target.offset[i] = target.offsetBase + i;
+                target.id[i] = i;
+            }
+        }
     }
     if (maximum && largest > *maximum)
         *maximum = largest;
-    labels->DataChanged();
 
-    // One vertex cell per point, appended to the vertices the surface has.
-    vtkCellArray* existing = surface->GetNumberOfVerts() == 0 ? nullptr : surface->GetVerts();
-    if (!existing) {
-        vtkNew<vtkIdTypeArray> offsets, connectivity;
-        offsets->SetNumberOfValues(pointCount + 1);
-        connectivity->SetNumberOfValues(pointCount);
-        vtkIdType* offset = offsets->GetPointer(0);
-        vtkIdType* id = pointCount > 0 ? connectivity->GetPointer(0) : nullptr;
-        for (vtkIdType i = 0; i < pointCount; ++i) {
-            offset[i] = i;
-            id[i] = i;
-        }
-        offset[pointCount] = pointCount;
-        vtkNew<vtkCellArray> vertices;
-        vertices->SetData(offsets, connectivity);
-        surface->SetVerts(vertices);
-    } else if (existing->IsStorage64Bit()) {
-        // Appended in place: the mesh's own vertex cells (gmsh's corner
-        // points) come first.
-        vtkCellArray::ArrayType64* offsets = existing->GetOffsetsArray64();
-        vtkCellArray::ArrayType64* connectivity = existing->GetConnectivityArray64();
-        const vtkIdType cells = existing->GetNumberOfCells();
-        const vtkIdType used = connectivity->GetNumberOfValues();
-        offsets->SetNumberOfValues(cells + 1 + pointCount);
-        connectivity->SetNumberOfValues(used + pointCount);
-        vtkTypeInt64* offset = offsets->GetPointer(0) + cells + 1;
-        vtkTypeInt64* id = connectivity->GetPointer(0) + used;
-        for (vtkIdType i = 0; i < pointCount; ++i) {
-            offset[i] = used + i + 1;
-            id[i] = i;
-        }
-        offsets->Modified();
-        connectivity->Modified();
-        existing->Modified();
-    } else {
-        for (vtkIdType i = 0; i < pointCount; ++i)
-            existing->InsertNextCell(1, &i);
+    for (vtkCellArray* vertices : changedVertices) {
+        vertices->GetOffsetsArray64()->Modified();
+        vertices->GetConnectivityArray64()->Modified();
+        vertices->Modified();
     }
-    // Vertex cells were added: the cell map is rebuilt on next use.
-    surface->DeleteCells();
-    surface->Modified();
-
-    if (IsCancelRequested())
-        return false;
-    ZynLogDebug(QStringLiteral("End <- MultiPointSourceCalculation"));
-    return true;
+    for (int n = 0; n < surfaces.size(); ++n) {
+        targets[static_cast<std::size_t>(n)].labels->DataChanged();
+        // Vertex cells were added: the cell map is rebuilt on next use.
+        surfaces[n].surface->DeleteCells();
+        surfaces[n].surface->Modified();
+    }
 }

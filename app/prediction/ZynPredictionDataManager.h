@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 
+class vtkDoubleArray;
 class vtkPolyData;
 class ZynHeadroomTraceTarget;
 class ZynLiveTrace;
@@ -84,7 +85,20 @@ public:
     bool PreRequisiteForSplMapPrediction(const QVector<ZynSplSourceRecord>& sources,
         const QVector<ZynComplexResponse>& responses, double frequency, int32_t octaveFraction,
         double* progressBase, double progressSpan, ZynPredictionProgressCallback callback, QString* error);
+    // Levels of one surface into its point data: the level array, the
+    // labels and their lengths, and a vertex cell per point. `maximum` is
+    // raised to the largest level, `minimum` set to the smallest (when any).
     bool MultiPointSourceCalculation(vtkPolyData* surface, double* maximum, double* minimum);
+    // The same in two steps, for a run over several surfaces: the levels of
+    // each (and its minimum), then all of them written at once.
+    struct SurfaceLevels
+    {
+        vtkPolyData* surface = nullptr;
+        vtkSmartPointer<vtkDoubleArray> scalars; // the surface's level array, filled by the write
+        QVector<double> levels;
+    };
+    bool ComputeSurfaceLevels(vtkPolyData* surface, SurfaceLevels& computed, double* minimum);
+    void WriteSurfaceLevels(const QVector<SurfaceLevels>& surfaces, double* maximum);
     void ReleaseCalculatorArrays() { calculator->ReleaseArrays(); }
 
     // Replaces x, y and z by their images under the transform's linear part,

@@ -68,12 +68,17 @@ bool ZynProjectPredictionSteps::RunPrediction(
             record.GetOctaveFraction(), &progressBase, 0.0, progress, &error))
         return false;
     int computed = 0;
+    // The levels of every surface, written into the surfaces' point data all
+    // at once when the last is done.
+    QVector<ZynPredictionDataManager::SurfaceLevels> levels;
+    levels.reserve(count);
     for (int i = 0; i < count; ++i) {
         ZynSplSurfaceResult* result = record.GetSurfaceResult(i);
         if (!result || !result->polyData)
             continue;
         const float before = static_cast<float>(timer.elapsed() / 1000.0);
-        const bool ok = manager->MultiPointSourceCalculation(result->polyData, &maximum, &minimum);
+        levels.append(ZynPredictionDataManager::SurfaceLevels());
+        const bool ok = manager->ComputeSurfaceLevels(result->polyData, levels.last(), &minimum);
         minima.append(minimum);
         if (progress) {
             int percentage = computed * 100 / count;
@@ -87,9 +92,18 @@ bool ZynProjectPredictionSteps::RunPrediction(
                 + QString::number(taken, 'g', 6) + QStringLiteral("s"));
         ++computed;
         if (!ok) {
+            // The surfaces done before keep their levels.
+            levels.removeLast();
+            double unused = maximum;
+            manager->WriteSurfaceLevels(levels, &unused);
             manager->ReleaseCalculatorArrays();
             return false;
         }
+    }
+    manager->WriteSurfaceLevels(levels, &maximum);
+    if (manager->IsCancelRequested()) {
+        manager->ReleaseCalculatorArrays();
+        return false;
     }
     if (progress) {
         int percentage = 100;

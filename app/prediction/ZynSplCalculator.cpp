@@ -191,6 +191,22 @@ void ZynSplCalculator::initialisationOfPreRequisites(int32_t sourceCount, int32_
 
 bool ZynSplCalculator::computeSplMapPrediction(const QVector<double>& points, QVector<double>& levels)
 {
+    return computeSplMapPrediction(points.constData(), static_cast<int32_t>(points.size() / 3), levels);
+}
+
+bool ZynSplCalculator::computeSplMapPrediction(const double* points, int32_t count, QVector<double>& levels)
+{
+    return ComputeLevels(points, count, levels);
+}
+
+bool ZynSplCalculator::computeSplMapPrediction(const float* points, int32_t count, QVector<double>& levels)
+{
+    return ComputeLevels(points, count, levels);
+}
+
+template <typename T>
+bool ZynSplCalculator::ComputeLevels(const T* points, int32_t count, QVector<double>& levels)
+{
     ZynLogDebug(QStringLiteral("Begin -> computeSplMapPrediction"));
     if (!HasSourceArrays()) {
         ZynLog(ZYN_LOG_ERROR, QStringLiteral("Level map requested without sources"));
@@ -198,16 +214,28 @@ bool ZynSplCalculator::computeSplMapPrediction(const QVector<double>& points, QV
     }
     const Settings settings = GetSettings();
 
-    m_surfacePoints.reset();
-    const int32_t N = static_cast<int32_t>(points.size() / 3);
+    // The core's N x 3 array, kept from call to call (a run's surfaces come
+    // one after another) and resized for this surface.
+    const int32_t N = std::max(count, 0);
     const int32_t extents[2] = { N, 3 };
-    m_surfacePoints.reset(CreateDoubleArray(2, extents));
-    double* xyz = ArrayData<double>(*m_surfacePoints);
+    if (m_surfacePoints)
+        ResizeArray(*m_surfacePoints, 2, extents, sizeof(double));
+    else
+        m_surfacePoints.reset(CreateDoubleArray(2, extents));
+    double* x = ArrayData<double>(*m_surfacePoints);
+    double* y = x + N;
+    double* z = y + N;
     for (int32_t i = 0; i < N; ++i) {
-        const double* p = points.constData() + 3 * i;
-        const bool origin = p[0] == 0.0 && p[1] == 0.0 && p[2] == 0.0;
-        for (int32_t c = 0; c < 3; ++c)
-            xyz[i + static_cast<int64_t>(N) * c] = origin ? p[c] + 1e-6 : p[c];
+        const T* p = points + 3 * static_cast<int64_t>(i);
+        double px = static_cast<double>(p[0]), py = static_cast<double>(p[1]), pz = static_cast<double>(p[2]);
+        if (px == 0.0 && py == 0.0 && pz == 0.0) {
+            px += 1e-6;
+            py += 1e-6;
+            pz += 1e-6;
+        }
+        x[i] = px;
+        y[i] = py;
+        z[i] = pz;
     }
 
     ZynArrayPtr levelArray(EmptyVector());

@@ -90,6 +90,9 @@ public:
     // point. False, with `levels` unchanged, when no source arrays are held or
     // the core ran out of memory.
     bool computeSplMapPrediction(const QVector<double>& points, QVector<double>& levels);
+    // The same for `count` points whose x, y and z follow each other at `points`.
+    bool computeSplMapPrediction(const double* points, int32_t count, QVector<double>& levels);
+    bool computeSplMapPrediction(const float* points, int32_t count, QVector<double>& levels);
 
     // The response at one microphone (metres) from the sources of the lists
     // (as for initialisationOfPreRequisites, without a band); headroom entries
@@ -140,6 +143,7 @@ private:
         const QVector<double>& gainsA, const QVector<double>& gainsB, const QVector<double>& gains,
         const QVector<ZynComplexResponse>& responses, const QVector<double>& delays);
     void DestroySourceArrays();
+    template <typename T> bool ComputeLevels(const T* points, int32_t count, QVector<double>& levels);
 
     std::atomic<double> m_temperature { 20.0 };
     std::atomic<double> m_pressure { 101325.0 };

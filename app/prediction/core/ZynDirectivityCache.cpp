@@ -120,6 +120,7 @@ void ZynDirectivityCache::DropDecoded(Entry& entry)
 
 void ZynDirectivityCache::BeginRun()
 {
+    m_sourceSetup.reset();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->recent) {
             m_bytesHeld -= it->codes->byteSize();
@@ -136,6 +137,7 @@ void ZynDirectivityCache::BeginRun()
 
 void ZynDirectivityCache::Clear()
 {
+    m_sourceSetup.reset();
     m_entries.clear();
     m_bytesHeld = 0;
     m_decodedBytesHeld = 0;

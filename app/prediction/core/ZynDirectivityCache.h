@@ -4,7 +4,9 @@
 // runs use it. Every lookup checks the file's size and modification time: a
 // file that changed is read again. A file read within two seconds of its last
 // write is kept for that run only: a second write in the same tick of the
-// file system's clock would leave its size and time unchanged.
+// file system's clock would leave its size and time unchanged. Within a run
+// the level map's later surfaces take the first surface's source setup
+// (SourceSetup) and look no file up.
 //
 // It keeps the raw band codes (2 x 65,160 x N uint16, about 12.8 MB per file at
 // N = 49), keyed by canonical path, file size, modification time, band start
@@ -27,8 +29,11 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace ZynCore {
+
+struct ZynLevelMapSourceSetup;
 
 class ZynDirectivityCache
 {
@@ -55,8 +60,19 @@ public:
     void Clear();
     // Starts a run: entries read within two seconds of their file's last
     // write are dropped; entries not looked up in the previous run keep their
-    // codes but lose their decoded blocks.
+    // codes but lose their decoded blocks. The source setup is dropped.
     void BeginRun();
+
+    // The level map's prepared sources of this run (slots, level checks and
+    // the decoded blocks they use, all held by this cache), kept by the level
+    // map for its next surface: the surfaces of a run share their sources,
+    // and the setup is the same for each. Null before the first surface of a
+    // run and after Clear.
+    const std::shared_ptr<const ZynLevelMapSourceSetup>& SourceSetup() const { return m_sourceSetup; }
+    void KeepSourceSetup(std::shared_ptr<const ZynLevelMapSourceSetup> setup)
+    {
+        m_sourceSetup = std::move(setup);
+    }
 
 private:
     struct Decoded
@@ -91,6 +107,7 @@ private:
     int64_t m_fileReads = 0;
     int64_t m_run = 0;
     std::list<Entry> m_entries; // most recently used first
+    std::shared_ptr<const ZynLevelMapSourceSetup> m_sourceSetup;
 };
 
 } // namespace ZynCore

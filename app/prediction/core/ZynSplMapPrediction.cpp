@@ -164,7 +164,62 @@ void ScaleMagnitudes(double* block, int32_t b, double factor, bool divide)
     }
 }
 
+// The inputs a level map's source setup depends on, as bytes: written once
+// and compared with those of a later call, which then may use the setup.
+class SetupInputs
+{
+public:
+    // Writes into `bytes`.
+    explicit SetupInputs(std::vector<unsigned char>& bytes)
+        : m_written(&bytes)
+    { }
+    // Compares with `bytes`.
+    explicit SetupInputs(const std::vector<unsigned char>* bytes)
+        : m_compared(bytes)
+    { }
+
+    void Add(const void* data, std::size_t size)
+    {
+        const auto* from = static_cast<const unsigned char*>(data);
+        if (m_written) {
+            m_written->insert(m_written->end(), from, from + size);
+            return;
+        }
+        m_same = m_same && size <= m_compared->size() - m_offset
+            && (size == 0 || std::memcmp(m_compared->data() + m_offset, from, size) == 0);
+        m_offset += m_same ? size : 0;
+    }
+    template <typename T> void Add(const T& value) { Add(&value, sizeof value); }
+    // Rank, extents and the elements of `elementSize` bytes.
+    void Add(const ZynNumericArray& array, std::size_t elementSize)
+    {
+        Add(array.rank);
+        Add(array.extents, sizeof(int32_t) * static_cast<std::size_t>(std::max(array.rank, 0)));
+        const int64_t count = array.data ? ElementCount(array) : 0;
+        Add(count);
+        Add(array.data, static_cast<std::size_t>(count) * elementSize);
+    }
+    bool Same() const { return m_compared && m_same && m_offset == m_compared->size(); }
+
+private:
+    std::vector<unsigned char>* m_written = nullptr;
+    const std::vector<unsigned char>* m_compared = nullptr;
+    std::size_t m_offset = 0;
+    bool m_same = true;
+};
+
 } // namespace
+
+// The planned run's prepared chunks, with what they were prepared from.
+struct ZynLevelMapSourceSetup
+{
+    std::vector<unsigned char> inputs;
+    std::vector<ZynLevelMapSlots> slots; // per chunk
+    std::vector<int32_t> active; // per chunk
+    std::vector<std::shared_ptr<const double[]>> blocks; // the decoded blocks the slots point into
+    std::vector<uint8_t> overloaded;
+    std::vector<double> excess;
+};
 
 bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericArray& sourceOrientations,
     const ZynNumericArray& sourceFileNames, int32_t excitationKind, double generatorLevel,
@@ -184,6 +239,7 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         int32_t alphaCount = 0;
         AirAttenuationCoefficients(
             frequencies.data(), b, temperature, humidity, pressure, alpha.data(), &alphaCount);
+        const ZynLevelMapBand band { b, frequencies.data(), alpha.data(), airAttenuation, c };
 
         const int32_t S = VectorLength(sourcePositions);
         const int32_t N = VectorLength(points);
@@ -215,6 +271,42 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         const int32_t readSize = b - placement.leadingZeros;
         const double readStart = readSize > 0 ? bandFrequencies[placement.leadingZeros] : 0.0;
 
+        // What the source setup of the planned run depends on; the
+        // directivity files are those the cache read in this run.
+        auto addInputs = [&](SetupInputs& inputs) {
+            inputs.Add(sourcePositions, sizeof(double));
+            inputs.Add(sourceOrientations, sizeof(double));
+            inputs.Add(sourceFileNames, sizeof(char));
+            inputs.Add(gains1, sizeof(double));
+            inputs.Add(gains2, sizeof(double));
+            inputs.Add(gains3, sizeof(double));
+            inputs.Add(sourceResponses, sizeof(ZynComplexValue));
+            inputs.Add(sourceDelays, sizeof(double));
+            inputs.Add(excitationKind);
+            inputs.Add(generatorLevel);
+            inputs.Add(peakCompensation);
+            inputs.Add(b);
+            inputs.Add(bandFrequencies, sizeof(double) * static_cast<std::size_t>(b));
+            for (double v : { temperature, humidity, pressure, chunkSize })
+                inputs.Add(v);
+        };
+        // A later surface of the run with the same sources takes the first
+        // one's setup: the same slots, level checks and blocks.
+        if (cache && !dithering && cache->SourceSetup()) {
+            const ZynLevelMapSourceSetup& setup = *cache->SourceSetup();
+            SetupInputs inputs(&setup.inputs);
+            addInputs(inputs);
+            if (inputs.Same() && static_cast<int32_t>(setup.overloaded.size()) == S) {
+                std::copy(setup.overloaded.begin(), setup.overloaded.end(), overloaded);
+                std::copy(setup.excess.begin(), setup.excess.end(), excess);
+                std::vector<ZynLevelMapChunk> chunks;
+                for (std::size_t n = 0; n < setup.slots.size(); ++n)
+                    chunks.push_back({ &setup.slots[n], setup.active[n] });
+                return AccumulateLevels(
+                    chunks, band, mapPoints, weights.data(), valid.data(), ArrayData<double>(levels));
+            }
+        }
+
         const std::vector<int32_t> order = ProcessingOrder(sourceFileNames);
         const double L = chunkSize;
         const double fullChunks = S > 0 ? std::floor(S / L) : 0.0;
@@ -234,7 +326,6 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
         const ZynComplexValue* responses = ArrayData<const ZynComplexValue>(sourceResponses);
         const double* positions = ArrayData<const double>(sourcePositions);
         const double* orientations = ArrayData<const double>(sourceOrientations);
-        const ZynLevelMapBand band { b, frequencies.data(), alpha.data(), airAttenuation, c };
 
         // Peak gain of every source's transfer function, for the level check
         // (microseconds per source: not worth waking the threads).
@@ -435,6 +526,19 @@ bool SplMapPrediction(const ZynNumericArray& sourcePositions, const ZynNumericAr
             if (!needsChunkRun)
                 ok = AccumulateLevels(
                     chunks, band, mapPoints, weights.data(), valid.data(), ArrayData<double>(levels));
+            // Kept for the run's next surface when the cache holds every block.
+            if (cache && ok && !needsChunkRun && plannedTransientBlocks == 0) {
+                auto setup = std::make_shared<ZynLevelMapSourceSetup>();
+                SetupInputs inputs(setup->inputs);
+                addInputs(inputs);
+                setup->slots = std::move(plannedSlots);
+                for (const ZynLevelMapChunk& chunk : chunks)
+                    setup->active.push_back(chunk.active);
+                setup->blocks = std::move(blocksInUse);
+                setup->overloaded.assign(overloaded, overloaded + S);
+                setup->excess.assign(excess, excess + S);
+                cache->KeepSourceSetup(std::move(setup));
+            }
         }
         if (!planned || needsChunkRun) {
             // Start again from the first source, chunk by chunk.

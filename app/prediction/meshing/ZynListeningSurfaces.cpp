@@ -16,12 +16,20 @@
 #include <QFile>
 
 #include <vtkAppendPolyData.h>
+#include <vtkCellArray.h>
+#include <vtkCellData.h>
 #include <vtkCleanPolyData.h>
+#include <vtkDoubleArray.h>
+#include <vtkFieldData.h>
+#include <vtkFloatArray.h>
 #include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
 #include <vtkTransformPolyDataFilter.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -64,7 +72,7 @@ private:
     // The kept mesh of a face's file; null when the file is missing or its
     // mesh refused (the face is to be meshed again).
     vtkSmartPointer<vtkPolyData> KeptMesh(const QString& fileName);
-    // Copies a face's mesh into the result and logs the time taken.
+    // Puts a face's mesh into the result and logs the time taken.
     void ReadFace(vtkPolyData* mesh, int faceId, ZynSplSurfaceResult& result);
     void AddResult(std::unique_ptr<ZynSplSurfaceResult> result);
     void CombineLockedLayer();
@@ -170,7 +178,41 @@ vtkSmartPointer<vtkPolyData> SurfaceWalk::KeptMesh(const QString& fileName)
 
 void SurfaceWalk::ReadFace(vtkPolyData* mesh, int faceId, ZynSplSurfaceResult& result)
 {
-    result.polyData->DeepCopy(mesh);
+    // A copy of its own, but for the polygons, lines and strips, which
+    // nothing changes and which stay shared with the kept mesh: the points,
+    // their data and the vertex cells (to which the level map appends its
+    // own) are the result's.
+    result.polyData->ShallowCopy(mesh);
+    if (vtkPoints* points = mesh->GetPoints()) {
+        vtkNew<vtkPoints> own;
+        vtkDataArray* from = points->GetData();
+        vtkFloatArray* floats = vtkFloatArray::FastDownCast(from);
+        vtkDoubleArray* doubles = vtkDoubleArray::FastDownCast(from);
+        if ((floats || doubles) && from->GetNumberOfComponents() == 3) {
+            // The values as they are, without going through VTK's generic copy.
+            own->SetDataType(from->GetDataType());
+            own->SetNumberOfPoints(points->GetNumberOfPoints());
+            own->GetData()->SetName(from->GetName());
+            const std::size_t bytes = static_cast<std::size_t>(3 * points->GetNumberOfPoints())
+                * (floats ? sizeof(float) : sizeof(double));
+            if (bytes > 0)
+                std::memcpy(own->GetData()->GetVoidPointer(0), from->GetVoidPointer(0), bytes);
+        } else {
+            own->DeepCopy(points);
+        }
+        result.polyData->SetPoints(own);
+    }
+    result.polyData->GetPointData()->DeepCopy(mesh->GetPointData());
+    result.polyData->GetCellData()->DeepCopy(mesh->GetCellData());
+    if (result.polyData->GetFieldData() && mesh->GetFieldData())
+        result.polyData->GetFieldData()->DeepCopy(mesh->GetFieldData());
+    if (mesh->GetNumberOfVerts() > 0) {
+        vtkNew<vtkCellArray> vertices;
+        vertices->DeepCopy(mesh->GetVerts());
+        result.polyData->SetVerts(vertices);
+    }
+    // The cell map, if the kept mesh had one, is its own.
+    result.polyData->DeleteCells();
     const double now = m_worker.RunSeconds();
     const QString text = QStringLiteral("%1 - %2").arg(Seconds(now), Seconds(now - m_lastTime));
     m_worker.SetStatusText(text);

@@ -639,6 +639,80 @@ TEST_F(LevelMap, ChunkingDoesNotChangeLevels)
     }
 }
 
+// The surfaces of a run share their sources: a call with the run's cache
+// takes the setup of the previous call when its sources and settings are the
+// same, and only then. Each changed input gives the levels and level checks
+// of a call without the cache.
+TEST_F(LevelMap, LaterSurfacesOfARunShareTheSourceSetup)
+{
+    ZynPol3dHeader header;
+    header.referenceDistance = 2.0;
+    header.maxLevel0 = 5;
+    const std::string other = Write(s_folder->File("shared.pol3d"), ZynPol3dFormat::Version8, header,
+        CardioidPattern(100, 20000), Frequencies(300, 9));
+    Call base = OneSource();
+    base.kind = 0;
+    base.peakCompensation = true;
+    base.band.assign(kAnalysisGridFrequencies + 300, kAnalysisGridFrequencies + 309);
+    base.sources.resize(3, base.sources[0]);
+    base.sources[1].file = other;
+    base.sources[1].position = { 2, 1, 0 };
+    base.sources[2].position = { -1, 3, 1 };
+    base.sources[2].gain = 12.0; // overloaded
+    base.points = { { 0, 0, 10 }, { 4, -2, 6 }, { -3, 5, 8 } };
+    const std::vector<std::array<double, 3>> nextSurface = { { 1, 1, 9 }, { 6, 2, 5 } };
+
+    struct Change
+    {
+        const char* name;
+        void (*apply)(Call&, const std::string& other);
+    };
+    const Change changes[] = {
+        { "nothing", [](Call&, const std::string&) {} },
+        { "gain", [](Call& c, const std::string&) { c.sources[0].gain = -6.0; } },
+        { "response",
+            [](Call& c, const std::string&) {
+                c.sources[1].response[301] = { 0.0, 3.0 };
+            } },
+        { "peak outside the band",
+            [](Call& c, const std::string&) {
+                c.sources[0].response[20] = { 8.0, 0.0 };
+            } },
+        { "delay", [](Call& c, const std::string&) { c.sources[2].delay = 0.002; } },
+        { "position", [](Call& c, const std::string&) { c.sources[1].position[2] = 2.0; } },
+        { "axes",
+            [](Call& c, const std::string&) {
+                c.sources[1].axes[0] = { 0, 1, 0 };
+            } },
+        { "file", [](Call& c, const std::string& o) { c.sources[0].file = o; } },
+        { "source count", [](Call& c, const std::string&) { c.sources.pop_back(); } },
+        { "kind", [](Call& c, const std::string&) { c.kind = 1; } },
+        { "generator level", [](Call& c, const std::string&) { c.generatorLevel = 4.0; } },
+        { "peak compensation", [](Call& c, const std::string&) { c.peakCompensation = false; } },
+        { "band", [](Call& c, const std::string&) { c.band.pop_back(); } },
+        { "chunk size", [](Call& c, const std::string&) { c.chunk = 2; } },
+        { "air", [](Call& c, const std::string&) { c.air = true; } },
+    };
+    // The reference calls read through a cache of their own, with no setup to take.
+    ZynDirectivityCache cache, reference;
+    cache.BeginRun();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Call call = base;
+        ASSERT_TRUE(call.Run(&cache));
+        ASSERT_TRUE(cache.SourceSetup());
+        change.apply(call, other);
+        call.points = nextSurface;
+        Call alone = call;
+        reference.KeepSourceSetup(nullptr);
+        ASSERT_TRUE(alone.Run(&reference));
+        ASSERT_TRUE(call.Run(&cache));
+        EXPECT_EQ(call.levels, alone.levels);
+        EXPECT_EQ(call.overloaded, alone.overloaded);
+        EXPECT_EQ(call.excess, alone.excess);
+    }
+}
+
 TEST_F(LevelMap, BandSums)
 {
     // Per-bin values w e_k from single-bin runs: level(b = 1) = 10 log10(w e / 4).

@@ -23,6 +23,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <vtkCellArray.h>
+#include <vtkDoubleArray.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPolyData.h>
+
 #include <cmath>
 
 #include <cstdio>
@@ -66,6 +72,7 @@ private slots:
     void lockedLayersCombine();
     void queuedObjectIsMeshedAgain();
     void unchangedMeshFilesAreParsedOnce();
+    void levelMapAdditionsStayWithTheirResult();
     void settledFileRewrittenInPlaceIsReadAgain();
     void refusedMeshFileIsMeshedAgain_data();
     void refusedMeshFileIsMeshedAgain();
@@ -216,6 +223,36 @@ void TestListeningSurfaces::unchangedMeshFilesAreParsedOnce()
     QVERIFY(moved->GetNumberOfPoints() > 10);
     for (vtkIdType i = 0; i < moved->GetNumberOfPoints(); ++i)
         QVERIFY(std::fabs(moved->GetPoint(i)[0] - (x - 1.0)) < 1e-9);
+}
+
+// What the level map adds to a result in place (vertex cells appended to
+// the mesh's own, point arrays) and a change to its polygons' points stay
+// with that result: the next run's result of the kept mesh has none of them.
+void TestListeningSurfaces::levelMapAdditionsStayWithTheirResult()
+{
+    Place(m_layer, new MeshCuboid(0, { -1.0f, 0.0f, 0.0f }, 0.5));
+    QVERIFY(Mesh());
+    vtkPolyData* first = Record()->GetSurfaceResult(0)->polyData;
+    const vtkIdType vertices = first->GetNumberOfVerts();
+    const vtkIdType triangles = TriangleCount(first);
+    QVERIFY(triangles > 100);
+    QVERIFY(vertices > 0); // gmsh's corner points
+    vtkIdType point = 0;
+    first->GetVerts()->InsertNextCell(1, &point);
+    first->GetVerts()->Modified();
+    vtkNew<vtkDoubleArray> levels;
+    levels->SetNumberOfValues(first->GetNumberOfPoints());
+    first->GetPointData()->SetScalars(levels);
+    QCOMPARE(first->GetNumberOfVerts(), vertices + 1);
+
+    Record()->ClearResults();
+    QVERIFY(Mesh());
+    QCOMPARE(Record()->MeshFiles().parses(), 1);
+    vtkPolyData* again = Record()->GetSurfaceResult(0)->polyData;
+    QCOMPARE(again->GetNumberOfVerts(), vertices);
+    QCOMPARE(TriangleCount(again), triangles);
+    QVERIFY(!again->GetPointData()->GetScalars());
+    QCOMPARE(again->GetPointData()->GetNumberOfArrays(), 0);
 }
 
 // A file that had settled is not read while stat says it is the same file;
