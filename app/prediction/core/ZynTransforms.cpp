@@ -39,7 +39,27 @@ struct Plans
     fftw_plan inverse131072 = nullptr; // complex to complex, backward, out of place
     fftw_plan forward1048576 = nullptr; // real to complex, out of place
     fftw_plan inverse1048576 = nullptr; // complex to real, out of place (destroys its input)
+    // The pieces of the convolution's blocked transform (laid out as told at kRowLength).
+    fftw_plan forwardColumns = nullptr; // kColumnBatch contiguous columns, in place
+    fftw_plan inverseColumns = nullptr;
+    fftw_plan forwardRow = nullptr; // one row, in place
+    fftw_plan inverseRow = nullptr;
 };
+
+// The convolution's 2^20-point real transforms run as 2^19-point complex
+// transforms of the samples taken in pairs (z[m] = x[2m] + j x[2m+1]), each
+// split into kRowCount x kRowLength (four-step): z[n1 + kRowLength n2] is a
+// matrix of kRowCount rows; the column transforms (over n2, length kRowCount)
+// run kColumnBatch columns at a time in a scratch that stays in the core's
+// cache, and the row transforms (over n1, length kRowLength) one row pair at a
+// time, so a transform passes over memory twice however many run at once. Bin
+// k2 + kRowCount k1 of the 2^19-point spectrum stays at k1 + kRowLength k2
+// (transposed order), which the product and the inverse transform accept as it is.
+constexpr int32_t kPackedLength = kConvolutionFftLength / 2; // 2^19
+constexpr int32_t kRowLength = 512;
+constexpr int32_t kRowCount = kPackedLength / kRowLength; // 1024
+constexpr int32_t kColumnBatch = 16;
+static_assert(kRowLength * kRowCount == kPackedLength && kRowLength % kColumnBatch == 0, "blocked layout");
 
 const Plans& GetPlans()
 {
@@ -58,7 +78,18 @@ const Plans& GetPlans()
             = fftw_plan_dft_r2c_1d(kConvolutionFftLength, real.get(), spectrum.get(), FFTW_ESTIMATE);
         plans.inverse1048576
             = fftw_plan_dft_c2r_1d(kConvolutionFftLength, spectrum.get(), real.get(), FFTW_ESTIMATE);
-        if (!plans.inverse131072 || !plans.forward1048576 || !plans.inverse1048576)
+        auto columns = AllocateFftw<fftw_complex>(std::size_t(kRowCount) * kColumnBatch);
+        const int columnLength = kRowCount;
+        plans.forwardColumns = fftw_plan_many_dft(1, &columnLength, kColumnBatch, columns.get(), nullptr, 1,
+            kRowCount, columns.get(), nullptr, 1, kRowCount, FFTW_FORWARD, FFTW_ESTIMATE);
+        plans.inverseColumns = fftw_plan_many_dft(1, &columnLength, kColumnBatch, columns.get(), nullptr, 1,
+            kRowCount, columns.get(), nullptr, 1, kRowCount, FFTW_BACKWARD, FFTW_ESTIMATE);
+        plans.forwardRow
+            = fftw_plan_dft_1d(kRowLength, columns.get(), columns.get(), FFTW_FORWARD, FFTW_ESTIMATE);
+        plans.inverseRow
+            = fftw_plan_dft_1d(kRowLength, columns.get(), columns.get(), FFTW_BACKWARD, FFTW_ESTIMATE);
+        if (!plans.inverse131072 || !plans.forward1048576 || !plans.inverse1048576 || !plans.forwardColumns
+            || !plans.inverseColumns || !plans.forwardRow || !plans.inverseRow)
             throw std::bad_alloc();
         planned = true;
     }
@@ -100,10 +131,15 @@ struct ZynTransformWorkspace::Buffers
     // Length 2^17: the inverse transform's input and output.
     FftwBuffer<fftw_complex> full;
     FftwBuffer<fftw_complex> inverse;
-    // Length 2^20: a real block, its spectrum and the response spectrum.
+    // Length 2^20: a real block and its spectrum (the single transforms).
     FftwBuffer<double> block;
     FftwBuffer<fftw_complex> blockSpectrum;
-    FftwBuffer<fftw_complex> responseSpectrum;
+    // The blocked convolution: the packed block (2^19 complex, later the
+    // block's 2^20 output samples), the response's spectrum in transposed
+    // order and the column scratch.
+    FftwBuffer<fftw_complex> packed;
+    FftwBuffer<fftw_complex> packedResponse;
+    FftwBuffer<fftw_complex> columns;
 
     void EnsureShort()
     {
@@ -117,7 +153,14 @@ struct ZynTransformWorkspace::Buffers
         if (!block) {
             block = AllocateFftw<double>(kConvolutionFftLength);
             blockSpectrum = AllocateFftw<fftw_complex>(kConvolutionSpectrumLength);
-            responseSpectrum = AllocateFftw<fftw_complex>(kConvolutionSpectrumLength);
+        }
+    }
+    void EnsureConvolution()
+    {
+        if (!packed) {
+            packed = AllocateFftw<fftw_complex>(kPackedLength);
+            packedResponse = AllocateFftw<fftw_complex>(kPackedLength);
+            columns = AllocateFftw<fftw_complex>(std::size_t(kRowCount) * kColumnBatch);
         }
     }
 };
@@ -251,9 +294,214 @@ void InverseFft1048576(ZynTransformWorkspace& workspace, const ZynComplexValue* 
 
 namespace {
 
+// The blocked transform of the convolution (the layout is described at
+// kRowLength). F(x) denotes twice the 2^20-point spectrum of the real block x.
+struct Cx
+{
+    double re, im;
+};
+
+inline Cx Mul(Cx a, Cx b)
+{
+    return { a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re };
+}
+
+// a conj(b)
+inline Cx MulConj(Cx a, Cx b)
+{
+    return { a.re * b.re + a.im * b.im, a.im * b.re - a.re * b.im };
+}
+
+struct BlockedTwiddles
+{
+    // w_M^p (M = 2^19) for p = n1 k2 of the column pass: high[p >> 10] low[p & 1023].
+    std::vector<Cx> high, low;
+    // w_N^k (N = 2^20) for k = k2 + kRowCount k1 of the row pass: rows[k2] columns[k1].
+    std::vector<Cx> rows, columns;
+};
+
+constexpr int32_t kTwiddleSplit = 1024;
+
+const BlockedTwiddles& Twiddles()
+{
+    static const BlockedTwiddles twiddles = [] {
+        // e^(-j 2 pi i / length), exact at the quarter turns.
+        auto unit = [](int64_t i, int64_t length) {
+            if ((4 * i) % length == 0) {
+                static const Cx quarters[4] = { { 1, 0 }, { 0, -1 }, { -1, 0 }, { 0, 1 } };
+                return quarters[(4 * i / length) % 4];
+            }
+            const double angle = -2.0 * M_PI * static_cast<double>(i) / static_cast<double>(length);
+            return Cx { std::cos(angle), std::sin(angle) };
+        };
+        BlockedTwiddles t;
+        for (int32_t i = 0; i < kPackedLength / kTwiddleSplit; ++i)
+            t.high.push_back(unit(int64_t(i) * kTwiddleSplit, kPackedLength));
+        for (int32_t i = 0; i < kTwiddleSplit; ++i)
+            t.low.push_back(unit(i, kPackedLength));
+        for (int32_t k2 = 0; k2 < kRowCount; ++k2)
+            t.rows.push_back(unit(k2, kConvolutionFftLength));
+        for (int32_t k1 = 0; k1 < kRowLength; ++k1)
+            t.columns.push_back(unit(int64_t(k1) * kRowCount, kConvolutionFftLength));
+        return t;
+    }();
+    return twiddles;
+}
+
+inline Cx ColumnTwiddle(const BlockedTwiddles& t, int32_t p)
+{
+    return Mul(t.high[static_cast<std::size_t>(p / kTwiddleSplit)],
+        t.low[static_cast<std::size_t>(p % kTwiddleSplit)]);
+}
+
+Cx* Packed(ZynTransformWorkspace::Buffers& b)
+{
+    return reinterpret_cast<Cx*>(b.packed.get());
+}
+
+// Pass 1: the first `count` samples of `source` (the rest zero) taken in
+// pairs, their column transforms times the twiddles into the packed block.
+void ForwardColumns(ZynTransformWorkspace::Buffers& b, const double* source, int32_t count)
+{
+    count = std::max<int32_t>(0, std::min(count, kConvolutionFftLength));
+    const Plans& plans = GetPlans();
+    const BlockedTwiddles& tw = Twiddles();
+    Cx* work = Packed(b);
+    Cx* scratch = reinterpret_cast<Cx*>(b.columns.get());
+    for (int32_t c0 = 0; c0 < kRowLength; c0 += kColumnBatch) {
+        for (int32_t n2 = 0; n2 < kRowCount; ++n2) {
+            const int64_t first = 2 * (int64_t(c0) + int64_t(kRowLength) * n2);
+            if (first + 2 * kColumnBatch <= count) {
+                const double* x = source + first;
+                for (int32_t j = 0; j < kColumnBatch; ++j)
+                    scratch[j * kRowCount + n2] = { x[2 * j], x[2 * j + 1] };
+            } else {
+                for (int32_t j = 0; j < kColumnBatch; ++j) {
+                    const int64_t i = first + 2 * j;
+                    scratch[j * kRowCount + n2]
+                        = { i < count ? source[i] : 0.0, i + 1 < count ? source[i + 1] : 0.0 };
+                }
+            }
+        }
+        fftw_execute_dft(plans.forwardColumns, reinterpret_cast<fftw_complex*>(scratch),
+            reinterpret_cast<fftw_complex*>(scratch));
+        for (int32_t k2 = 0; k2 < kRowCount; ++k2) {
+            Cx* row = work + int64_t(kRowLength) * k2 + c0;
+            for (int32_t j = 0; j < kColumnBatch; ++j)
+                row[j] = Mul(scratch[j * kRowCount + k2], ColumnTwiddle(tw, (c0 + j) * k2));
+        }
+    }
+}
+
+// Pass 3: the inverse of pass 1 on the packed block, whose samples then are
+// the block's 2^20 output samples in order.
+void InverseColumns(ZynTransformWorkspace::Buffers& b)
+{
+    const Plans& plans = GetPlans();
+    const BlockedTwiddles& tw = Twiddles();
+    Cx* work = Packed(b);
+    Cx* scratch = reinterpret_cast<Cx*>(b.columns.get());
+    for (int32_t c0 = 0; c0 < kRowLength; c0 += kColumnBatch) {
+        for (int32_t k2 = 0; k2 < kRowCount; ++k2) {
+            const Cx* row = work + int64_t(kRowLength) * k2 + c0;
+            for (int32_t j = 0; j < kColumnBatch; ++j)
+                scratch[j * kRowCount + k2] = MulConj(row[j], ColumnTwiddle(tw, (c0 + j) * k2));
+        }
+        fftw_execute_dft(plans.inverseColumns, reinterpret_cast<fftw_complex*>(scratch),
+            reinterpret_cast<fftw_complex*>(scratch));
+        for (int32_t n2 = 0; n2 < kRowCount; ++n2) {
+            Cx* row = work + int64_t(kRowLength) * n2 + c0;
+            for (int32_t j = 0; j < kColumnBatch; ++j)
+                row[j] = scratch[j * kRowCount + n2];
+        }
+    }
+}
+
+// F[k] and F[M - k] of the 2^19-point spectrum's Z[k] and Z[M - k]; t = w_N^k.
+inline void Untangle(Cx zk, Cx zp, Cx t, Cx& fk, Cx& fp)
+{
+    const Cx e { zk.re + zp.re, zk.im - zp.im }; // zk + conj(zp)
+    const Cx o { zk.im + zp.im, zp.re - zk.re }; // -j (zk - conj(zp))
+    const Cx to = Mul(t, o);
+    fk = { e.re + to.re, e.im + to.im };
+    fp = { e.re - to.re, to.im - e.im }; // conj(e - t o)
+}
+
+// The inverse: from the product's bins k and M - k to twice Z'[k] and Z'[M - k],
+// the 2^19-point spectrum of the output taken in pairs.
+inline void Tangle(Cx pk, Cx pp, Cx t, Cx& zk, Cx& zp)
+{
+    const Cx e { pk.re + pp.re, pk.im - pp.im }; // pk + conj(pp)
+    const Cx o = MulConj({ pk.re - pp.re, pk.im + pp.im }, t); // (pk - conj(pp)) conj(t)
+    const Cx jo { -o.im, o.re };
+    zk = { e.re + jo.re, e.im + jo.im };
+    zp = { e.re - jo.re, jo.im - e.im }; // conj(e - j o)
+}
+
+// The response's F times 2^-22 (the scale of the whole convolution: the two
+// factors of 2 of F and of Tangle and the inverse transform's 2^19), in
+// transposed order; bin 0 holds F[0] and F[M], both real, as one value.
+constexpr double kResponseScale = 0x1p-22;
+
+// Pass 2: the row transforms, a row and its partner (the row of the bins
+// M - k) at a time. For the response they end in its scaled F; for a block
+// the product with it and the inverse row transforms follow.
+void RowPass(ZynTransformWorkspace::Buffers& b, bool response)
+{
+    const Plans& plans = GetPlans();
+    const BlockedTwiddles& tw = Twiddles();
+    Cx* work = Packed(b);
+    Cx* H = reinterpret_cast<Cx*>(b.packedResponse.get());
+    auto pair = [&](int64_t at, int64_t partner, Cx t) {
+        Cx fk, fp;
+        Untangle(work[at], work[partner], t, fk, fp);
+        if (response) {
+            H[at] = { fk.re * kResponseScale, fk.im * kResponseScale };
+            H[partner] = { fp.re * kResponseScale, fp.im * kResponseScale };
+        } else {
+            Tangle(Mul(fk, H[at]), Mul(fp, H[partner]), t, work[at], work[partner]);
+        }
+    };
+    for (int32_t a = 0; a <= kRowCount / 2; ++a) {
+        const int32_t other = (kRowCount - a) % kRowCount;
+        fftw_complex* rowA = b.packed.get() + int64_t(kRowLength) * a;
+        fftw_complex* rowB = b.packed.get() + int64_t(kRowLength) * other;
+        fftw_execute_dft(plans.forwardRow, rowA, rowA);
+        if (other != a)
+            fftw_execute_dft(plans.forwardRow, rowB, rowB);
+        const int64_t baseA = int64_t(kRowLength) * a, baseB = int64_t(kRowLength) * other;
+        if (a == 0) {
+            // Bin 0 with bin M (the DC and Nyquist bins of F), then k = kRowCount k1
+            // with M - k = kRowCount (kRowLength - k1) (k1 = kRowLength / 2 its own partner).
+            const Cx z = work[0];
+            const double f0 = 2 * (z.re + z.im), fm = 2 * (z.re - z.im);
+            if (response) {
+                H[0] = { f0 * kResponseScale, fm * kResponseScale };
+            } else {
+                const double p0 = f0 * H[0].re, pm = fm * H[0].im;
+                work[0] = { p0 + pm, p0 - pm };
+            }
+            for (int32_t k1 = 1; k1 <= kRowLength / 2; ++k1)
+                pair(k1, kRowLength - k1, tw.columns[static_cast<std::size_t>(k1)]);
+        } else {
+            // k = a + kRowCount k1, M - k = other + kRowCount (kRowLength - 1 - k1).
+            const Cx ta = tw.rows[static_cast<std::size_t>(a)];
+            const int32_t end = other == a ? kRowLength / 2 : kRowLength;
+            for (int32_t k1 = 0; k1 < end; ++k1)
+                pair(baseA + k1, baseB + (kRowLength - 1 - k1),
+                    Mul(ta, tw.columns[static_cast<std::size_t>(k1)]));
+        }
+        if (!response) {
+            fftw_execute_dft(plans.inverseRow, rowA, rowA);
+            if (other != a)
+                fftw_execute_dft(plans.inverseRow, rowB, rowB);
+        }
+    }
+}
+
 // Overlap-add of ConvolveFull; `add(n, y, first)` adds y to output sample n,
 // `first` telling that n has not been written yet (its value is then
-// 0 + y). The inverse transforms' scaling is applied as each sample is added.
+// 0 + y). The response's spectrum carries the inverse transform's scaling.
 // `taken(start)` is called once a block's input has been copied for its
 // transform, before its samples are added.
 template <typename Add, typename Taken>
@@ -261,36 +509,35 @@ void ConvolveOverlapAdd(
     ZynTransformWorkspace& workspace, const double* response, const double* input, Add&& add, Taken&& taken)
 {
     auto& b = workspace.buffers();
-    b.EnsureLong();
-    ForwardLong(b, response, kImpulseResponseLength, b.responseSpectrum.get());
-
-    const ZynComplexValue* H = AsValues(b.responseSpectrum.get());
+    b.EnsureConvolution();
+    {
+        const TransformTimer timer;
+        ForwardColumns(b, response, kImpulseResponseLength);
+        RowPass(b, true);
+    }
+    const double* y = reinterpret_cast<const double*>(b.packed.get());
     int64_t written = 0; // output samples [0, written) hold a value
     for (int32_t start = 0; start < kConvolutionLength; start += kConvolutionBlockLength) {
         const int32_t count = std::min(start + kConvolutionBlockLength, kConvolutionLength) - start;
-        ForwardLong(b, input + start, count, b.blockSpectrum.get());
-        taken(start);
-        ZynComplexValue* X = AsValues(b.blockSpectrum.get());
-        for (int32_t k = 0; k < kConvolutionSpectrumLength; ++k) {
-            const double re = X[k].re * H[k].re - X[k].im * H[k].im;
-            const double im = X[k].re * H[k].im + X[k].im * H[k].re;
-            X[k] = { re, im };
-        }
         {
             const TransformTimer timer;
-            fftw_execute_dft_c2r(GetPlans().inverse1048576, b.blockSpectrum.get(), b.block.get());
+            ForwardColumns(b, input + start, count);
+        }
+        taken(start);
+        {
+            const TransformTimer timer;
+            RowPass(b, false);
+            InverseColumns(b);
         }
         // The block's linear convolution fills the whole transform; add the
         // part that falls inside the output.
         const int64_t reach
             = std::min<int64_t>(int64_t(start) + kConvolutionFftLength, kConvolutionLength) - start;
-        const double scale = 1.0 / kConvolutionFftLength;
-        const double* y = b.block.get();
         const int64_t overlap = std::min(reach, written - start);
         for (int64_t i = 0; i < overlap; ++i)
-            add(start + i, y[i] * scale, false);
+            add(start + i, y[i], false);
         for (int64_t i = std::max<int64_t>(overlap, 0); i < reach; ++i)
-            add(start + i, y[i] * scale, true);
+            add(start + i, y[i], true);
         written = std::max(written, start + reach);
     }
 }
