@@ -7,6 +7,8 @@
 #include "prediction/core/ZynTransforms.h"
 
 #include <omp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -77,17 +79,68 @@ void LowShelf(double* s, int64_t n, double gain, double frequency)
 // Reads the first kExcitationSampleCount values of the excitation file into
 // `excitation`, straight into place: whole 8-byte values as ReadAllDoubles
 // takes them, the rest of the file left unread, missing values zero. All zero
-// when the file does not open.
+// when the file does not open. A regular file is read in parallel pieces.
 void ReadExcitation(const ZynNumericArray& noiseFilePath, std::vector<double>& excitation)
 {
     std::size_t got = 0;
     const int8_t fileId = OpenCoreFile(noiseFilePath);
     if (fileId >= 0) {
-        if (std::FILE* stream = fileId > 2 ? GetCoreFileStream(fileId) : nullptr)
-            got = std::fread(excitation.data(), sizeof(double), excitation.size(), stream);
+        if (std::FILE* stream = fileId > 2 ? GetCoreFileStream(fileId) : nullptr) {
+            const int fd = fileno(stream);
+            struct stat status;
+            if (fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+                const std::size_t whole
+                    = std::min(excitation.size(), static_cast<std::size_t>(status.st_size) / sizeof(double));
+                constexpr std::size_t kPiece = std::size_t(1) << 18; // values
+                const int64_t pieces = static_cast<int64_t>((whole + kPiece - 1) / kPiece);
+                bool complete = true;
+#pragma omp parallel for schedule(dynamic) reduction(&& : complete)
+                for (int64_t piece = 0; piece < pieces; ++piece) {
+                    const std::size_t first = static_cast<std::size_t>(piece) * kPiece;
+                    const std::size_t bytes = sizeof(double) * (std::min(whole, first + kPiece) - first);
+                    char* into = reinterpret_cast<char*>(excitation.data() + first);
+                    std::size_t done = 0;
+                    while (done < bytes) {
+                        const ssize_t n = pread(
+                            fd, into + done, bytes - done, static_cast<off_t>(sizeof(double) * first + done));
+                        if (n <= 0)
+                            break;
+                        done += static_cast<std::size_t>(n);
+                    }
+                    complete = complete && done == bytes;
+                }
+                // A file that changed while it was read is read again as a stream.
+                got = complete ? whole
+                               : std::fread(excitation.data(), sizeof(double), excitation.size(), stream);
+            } else {
+                got = std::fread(excitation.data(), sizeof(double), excitation.size(), stream);
+            }
+        }
         CloseCoreFile(fileId);
     }
     std::fill(excitation.begin() + static_cast<std::ptrdiff_t>(got), excitation.end(), 0.0);
+}
+
+// SignalRms and SignalPeak of x with the blocks in parallel: the same values.
+void ParallelRmsAndPeak(const double* x, int64_t n, double& rms, double& peak)
+{
+    constexpr int64_t kBlock = 1024;
+    const int64_t blocks = (n + kBlock - 1) / kBlock;
+    std::vector<double> squares(static_cast<std::size_t>(blocks)), peaks(static_cast<std::size_t>(blocks));
+#pragma omp parallel for schedule(static)
+    for (int64_t b = 0; b < blocks; ++b) {
+        const int64_t start = b * kBlock, end = std::min(n, start + kBlock);
+        double block = x[start] * x[start];
+        for (int64_t i = start + 1; i < end; ++i)
+            block += x[i] * x[i];
+        squares[static_cast<std::size_t>(b)] = block;
+        peaks[static_cast<std::size_t>(b)] = SignalPeak(x + start, end - start);
+    }
+    double total = 0.0;
+    for (int64_t b = 0; b < blocks; ++b)
+        total = b == 0 ? squares[0] : total + squares[static_cast<std::size_t>(b)];
+    rms = std::sqrt(total / static_cast<double>(n));
+    peak = SignalPeak(peaks.data(), blocks);
 }
 
 ZynArrayPtr NewVector(int32_t length)
@@ -279,8 +332,10 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
         throw std::bad_alloc();
     }
 
-    rmsLevel = Level(SignalRms(w.sum.data(), N));
-    peakLevel = Level(SignalPeak(w.sum.data(), N));
+    double rms = 0.0, peak = 0.0;
+    ParallelRmsAndPeak(w.sum.data(), N, rms, peak);
+    rmsLevel = Level(rms);
+    peakLevel = Level(peak);
 
     // Third-octave bands over eight one-second windows, each band's state
     // running on from one window to the next. Bands are independent, so each
