@@ -199,12 +199,15 @@ double SignalPeak(const double* x, int64_t n)
 
 void ClipSymmetric(double* x, int64_t n, double c)
 {
-    for (int64_t i = 0; i < n; ++i)
-        if (x[i] > c)
-            x[i] = c;
-    for (int64_t i = 0; i < n; ++i)
-        if (x[i] < -c)
-            x[i] = -c;
+    // One pass: each sample's two steps depend on that sample alone.
+    for (int64_t i = 0; i < n; ++i) {
+        double v = x[i];
+        if (v > c)
+            v = c;
+        if (v < -c)
+            v = -c;
+        x[i] = v;
+    }
 }
 
 ZynExcitationLane::ZynExcitationLane()
@@ -267,16 +270,21 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
     // The sources' chains on parallel lanes, summed in source order.
     const int threads = std::max(1, std::min({ omp_get_max_threads(), sourceCount, kMaxExcitationLanes }));
     w.EnsureLanes(threads);
+    if (sourceCount > 0)
+        TransformConvolutionBlocks(w.excitation.data(), N, w.excitationBlocks);
     ZynParallelFailureFlag failure;
     auto chain = [&](int32_t h, ZynExcitationLane& lane) {
         double* s = lane.signal.data();
-        // Gain, then the input response.
+        // Gain, then the input response: the excitation's block transforms
+        // are shared by the sources, and the gain scales the response.
         const double gain = SafePower(10, (kUnityLevelOffset - offsets[h]) / 20);
-        for (int32_t n = 0; n < N; ++n)
-            s[n] = gain * w.excitation[n];
-        std::fill(lane.signal.begin() + N, lane.signal.end(), 0.0);
         CopyRow(inputResponses, h, lane.spectrum.data());
-        ConvolveStage(lane, lane.spectrum.data());
+        BuildImpulseResponse(lane.transforms, lane.spectrum.data(), lane.impulse.data());
+        for (double& v : lane.impulse)
+            v *= gain;
+        std::fill(lane.signal.begin() + N, lane.signal.end(), 0.0);
+        ConvolveShared(
+            lane.transforms, lane.impulse.data(), w.excitationBlocks, s, kConvolutionOutputStart, N);
 
         ClipSymmetric(s, N, SafePower(10, clips[h] / 20));
 

@@ -61,7 +61,7 @@ struct ZynExcitationLane
 // The sources' chains run in parallel, on up to this many threads (and lanes).
 constexpr int kMaxExcitationLanes = 8;
 
-// Working storage of the analysis (about 45 MB and 45 MB per lane), kept by a
+// Working storage of the analysis (about 70 MB and 45 MB per lane), kept by a
 // caller that runs one analysis after another so that it is not allocated and
 // faulted in anew for every microphone. Every call overwrites it before use:
 // nothing passes from one call to the next. One analysis at a time.
@@ -73,6 +73,7 @@ struct ZynExcitationWorkspace
 
     std::vector<double> excitation; // kExcitationSampleCount
     std::vector<double> sum; // kExcitationSampleCount
+    ZynSharedBlockSpectra excitationBlocks; // the excitation's block transforms (24 MB)
     std::vector<std::unique_ptr<ZynExcitationLane>> lanes;
     ZynArrayPtr window; // one band's output over one window, per thread
 };

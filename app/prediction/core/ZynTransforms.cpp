@@ -3,14 +3,15 @@
 #include "prediction/core/ZynCoreScalar.h"
 
 #include <fftw3.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace ZynCore {
@@ -61,38 +62,40 @@ constexpr int32_t kRowCount = kPackedLength / kRowLength; // 1024
 constexpr int32_t kColumnBatch = 16;
 static_assert(kRowLength * kRowCount == kPackedLength && kRowLength % kColumnBatch == 0, "blocked layout");
 
+Plans MakePlans()
+{
+    Plans plans;
+    auto complexIn = AllocateFftw<fftw_complex>(kImpulseResponseLength);
+    auto complexOut = AllocateFftw<fftw_complex>(kImpulseResponseLength);
+    plans.inverse131072 = fftw_plan_dft_1d(
+        kImpulseResponseLength, complexIn.get(), complexOut.get(), FFTW_BACKWARD, FFTW_ESTIMATE);
+    auto real = AllocateFftw<double>(kConvolutionFftLength);
+    auto spectrum = AllocateFftw<fftw_complex>(kConvolutionSpectrumLength);
+    plans.forward1048576
+        = fftw_plan_dft_r2c_1d(kConvolutionFftLength, real.get(), spectrum.get(), FFTW_ESTIMATE);
+    plans.inverse1048576
+        = fftw_plan_dft_c2r_1d(kConvolutionFftLength, spectrum.get(), real.get(), FFTW_ESTIMATE);
+    auto columns = AllocateFftw<fftw_complex>(std::size_t(kRowCount) * kColumnBatch);
+    const int columnLength = kRowCount;
+    plans.forwardColumns = fftw_plan_many_dft(1, &columnLength, kColumnBatch, columns.get(), nullptr, 1,
+        kRowCount, columns.get(), nullptr, 1, kRowCount, FFTW_FORWARD, FFTW_ESTIMATE);
+    plans.inverseColumns = fftw_plan_many_dft(1, &columnLength, kColumnBatch, columns.get(), nullptr, 1,
+        kRowCount, columns.get(), nullptr, 1, kRowCount, FFTW_BACKWARD, FFTW_ESTIMATE);
+    plans.forwardRow
+        = fftw_plan_dft_1d(kRowLength, columns.get(), columns.get(), FFTW_FORWARD, FFTW_ESTIMATE);
+    plans.inverseRow
+        = fftw_plan_dft_1d(kRowLength, columns.get(), columns.get(), FFTW_BACKWARD, FFTW_ESTIMATE);
+    if (!plans.inverse131072 || !plans.forward1048576 || !plans.inverse1048576 || !plans.forwardColumns
+        || !plans.inverseColumns || !plans.forwardRow || !plans.inverseRow)
+        throw std::bad_alloc();
+    return plans;
+}
+
+// Planned by the first caller (a function-local static: other callers wait
+// for it, and every later call reads the plans without a lock).
 const Plans& GetPlans()
 {
-    static std::mutex planMutex;
-    static Plans plans;
-    static bool planned = false;
-    std::lock_guard<std::mutex> lock(planMutex);
-    if (!planned) {
-        auto complexIn = AllocateFftw<fftw_complex>(kImpulseResponseLength);
-        auto complexOut = AllocateFftw<fftw_complex>(kImpulseResponseLength);
-        plans.inverse131072 = fftw_plan_dft_1d(
-            kImpulseResponseLength, complexIn.get(), complexOut.get(), FFTW_BACKWARD, FFTW_ESTIMATE);
-        auto real = AllocateFftw<double>(kConvolutionFftLength);
-        auto spectrum = AllocateFftw<fftw_complex>(kConvolutionSpectrumLength);
-        plans.forward1048576
-            = fftw_plan_dft_r2c_1d(kConvolutionFftLength, real.get(), spectrum.get(), FFTW_ESTIMATE);
-        plans.inverse1048576
-            = fftw_plan_dft_c2r_1d(kConvolutionFftLength, spectrum.get(), real.get(), FFTW_ESTIMATE);
-        auto columns = AllocateFftw<fftw_complex>(std::size_t(kRowCount) * kColumnBatch);
-        const int columnLength = kRowCount;
-        plans.forwardColumns = fftw_plan_many_dft(1, &columnLength, kColumnBatch, columns.get(), nullptr, 1,
-            kRowCount, columns.get(), nullptr, 1, kRowCount, FFTW_FORWARD, FFTW_ESTIMATE);
-        plans.inverseColumns = fftw_plan_many_dft(1, &columnLength, kColumnBatch, columns.get(), nullptr, 1,
-            kRowCount, columns.get(), nullptr, 1, kRowCount, FFTW_BACKWARD, FFTW_ESTIMATE);
-        plans.forwardRow
-            = fftw_plan_dft_1d(kRowLength, columns.get(), columns.get(), FFTW_FORWARD, FFTW_ESTIMATE);
-        plans.inverseRow
-            = fftw_plan_dft_1d(kRowLength, columns.get(), columns.get(), FFTW_BACKWARD, FFTW_ESTIMATE);
-        if (!plans.inverse131072 || !plans.forward1048576 || !plans.inverse1048576 || !plans.forwardColumns
-            || !plans.inverseColumns || !plans.forwardRow || !plans.inverseRow)
-            throw std::bad_alloc();
-        planned = true;
-    }
+    static const Plans plans = MakePlans();
     return plans;
 }
 
@@ -174,6 +177,37 @@ ZynTransformWorkspace::~ZynTransformWorkspace() = default;
 ZynTransformWorkspace::Buffers& ZynTransformWorkspace::buffers()
 {
     return *m_buffers;
+}
+
+struct ZynSharedBlockSpectra::Blocks
+{
+    // Per block the 2^19 values of F in transposed order (see kRowLength).
+    FftwBuffer<fftw_complex> spectra[kConvolutionBlockCount];
+    bool ready = false;
+
+    void Ensure()
+    {
+        for (auto& spectrum : spectra)
+            if (!spectrum)
+                spectrum = AllocateFftw<fftw_complex>(kPackedLength);
+    }
+    double* Values(int32_t block) const { return reinterpret_cast<double*>(spectra[block].get()); }
+};
+
+ZynSharedBlockSpectra::ZynSharedBlockSpectra()
+    : m_blocks(std::make_unique<Blocks>())
+{ }
+
+ZynSharedBlockSpectra::~ZynSharedBlockSpectra() = default;
+
+ZynSharedBlockSpectra::Blocks& ZynSharedBlockSpectra::blocks()
+{
+    return *m_blocks;
+}
+
+const ZynSharedBlockSpectra::Blocks& ZynSharedBlockSpectra::blocks() const
+{
+    return *m_blocks;
 }
 
 namespace {
@@ -359,48 +393,49 @@ Cx* Packed(ZynTransformWorkspace::Buffers& b)
     return reinterpret_cast<Cx*>(b.packed.get());
 }
 
-// Pass 1: the first `count` samples of `source` (the rest zero) taken in
-// pairs, their column transforms times the twiddles into the packed block.
-void ForwardColumns(ZynTransformWorkspace::Buffers& b, const double* source, int32_t count)
+// Pass 1 on columns c0 .. c0 + kColumnBatch - 1: the first `count` samples of
+// `source` (the rest zero) taken in pairs, their column transforms times the
+// twiddles into `work`.
+void ForwardColumnBatch(Cx* work, Cx* scratch, const double* source, int32_t count, int32_t c0)
 {
     count = std::max<int32_t>(0, std::min(count, kConvolutionFftLength));
-    const Plans& plans = GetPlans();
     const BlockedTwiddles& tw = Twiddles();
-    Cx* work = Packed(b);
-    Cx* scratch = reinterpret_cast<Cx*>(b.columns.get());
-    for (int32_t c0 = 0; c0 < kRowLength; c0 += kColumnBatch) {
-        for (int32_t n2 = 0; n2 < kRowCount; ++n2) {
-            const int64_t first = 2 * (int64_t(c0) + int64_t(kRowLength) * n2);
-            if (first + 2 * kColumnBatch <= count) {
-                const double* x = source + first;
-                for (int32_t j = 0; j < kColumnBatch; ++j)
-                    scratch[j * kRowCount + n2] = { x[2 * j], x[2 * j + 1] };
-            } else {
-                for (int32_t j = 0; j < kColumnBatch; ++j) {
-                    const int64_t i = first + 2 * j;
-                    scratch[j * kRowCount + n2]
-                        = { i < count ? source[i] : 0.0, i + 1 < count ? source[i + 1] : 0.0 };
-                }
+    for (int32_t n2 = 0; n2 < kRowCount; ++n2) {
+        const int64_t first = 2 * (int64_t(c0) + int64_t(kRowLength) * n2);
+        if (first + 2 * kColumnBatch <= count) {
+            const double* x = source + first;
+            for (int32_t j = 0; j < kColumnBatch; ++j)
+                scratch[j * kRowCount + n2] = { x[2 * j], x[2 * j + 1] };
+        } else {
+            for (int32_t j = 0; j < kColumnBatch; ++j) {
+                const int64_t i = first + 2 * j;
+                scratch[j * kRowCount + n2]
+                    = { i < count ? source[i] : 0.0, i + 1 < count ? source[i + 1] : 0.0 };
             }
         }
-        fftw_execute_dft(plans.forwardColumns, reinterpret_cast<fftw_complex*>(scratch),
-            reinterpret_cast<fftw_complex*>(scratch));
-        for (int32_t k2 = 0; k2 < kRowCount; ++k2) {
-            Cx* row = work + int64_t(kRowLength) * k2 + c0;
-            for (int32_t j = 0; j < kColumnBatch; ++j)
-                row[j] = Mul(scratch[j * kRowCount + k2], ColumnTwiddle(tw, (c0 + j) * k2));
-        }
+    }
+    fftw_execute_dft(GetPlans().forwardColumns, reinterpret_cast<fftw_complex*>(scratch),
+        reinterpret_cast<fftw_complex*>(scratch));
+    for (int32_t k2 = 0; k2 < kRowCount; ++k2) {
+        Cx* row = work + int64_t(kRowLength) * k2 + c0;
+        for (int32_t j = 0; j < kColumnBatch; ++j)
+            row[j] = Mul(scratch[j * kRowCount + k2], ColumnTwiddle(tw, (c0 + j) * k2));
     }
 }
 
-// Pass 3: the inverse of pass 1 on the packed block, whose samples then are
-// the block's 2^20 output samples in order.
-void InverseColumns(ZynTransformWorkspace::Buffers& b)
+// Pass 1 on every column.
+void ForwardColumns(Cx* work, Cx* scratch, const double* source, int32_t count)
+{
+    for (int32_t c0 = 0; c0 < kRowLength; c0 += kColumnBatch)
+        ForwardColumnBatch(work, scratch, source, count, c0);
+}
+
+// Pass 3: the inverse of pass 1 on `work`, whose samples then are the block's
+// 2^20 output samples in order.
+void InverseColumns(Cx* work, Cx* scratch)
 {
     const Plans& plans = GetPlans();
     const BlockedTwiddles& tw = Twiddles();
-    Cx* work = Packed(b);
-    Cx* scratch = reinterpret_cast<Cx*>(b.columns.get());
     for (int32_t c0 = 0; c0 < kRowLength; c0 += kColumnBatch) {
         for (int32_t k2 = 0; k2 < kRowCount; ++k2) {
             const Cx* row = work + int64_t(kRowLength) * k2 + c0;
@@ -443,103 +478,147 @@ inline void Tangle(Cx pk, Cx pp, Cx t, Cx& zk, Cx& zp)
 // transposed order; bin 0 holds F[0] and F[M], both real, as one value.
 constexpr double kResponseScale = 0x1p-22;
 
-// Pass 2: the row transforms, a row and its partner (the row of the bins
-// M - k) at a time. For the response they end in its scaled F; for a block
-// the product with it and the inverse row transforms follow.
-void RowPass(ZynTransformWorkspace::Buffers& b, bool response)
+// What pass 2 does with a row pair.
+enum class RowMode {
+    Spectrum, // the forward row transforms of `work` and F, times `scale`, into `out`
+    Product, // the same, then the product with H and the inverse row transforms in `work`
+    SharedProduct, // F read from `in`, the product with H and the inverse row transforms in `work`
+};
+
+// Pass 2 on row `a` and its partner, the row of the bins M - k.
+void RowPair(Cx* work, const Cx* in, Cx* out, const Cx* H, double scale, RowMode mode, int32_t a)
 {
     const Plans& plans = GetPlans();
     const BlockedTwiddles& tw = Twiddles();
-    Cx* work = Packed(b);
-    Cx* H = reinterpret_cast<Cx*>(b.packedResponse.get());
+    const int32_t other = (kRowCount - a) % kRowCount;
+    const int64_t baseA = int64_t(kRowLength) * a, baseB = int64_t(kRowLength) * other;
+    fftw_complex* rowA = reinterpret_cast<fftw_complex*>(work + baseA);
+    fftw_complex* rowB = reinterpret_cast<fftw_complex*>(work + baseB);
+    if (mode != RowMode::SharedProduct) {
+        fftw_execute_dft(plans.forwardRow, rowA, rowA);
+        if (other != a)
+            fftw_execute_dft(plans.forwardRow, rowB, rowB);
+    }
     auto pair = [&](int64_t at, int64_t partner, Cx t) {
         Cx fk, fp;
-        Untangle(work[at], work[partner], t, fk, fp);
-        if (response) {
-            H[at] = { fk.re * kResponseScale, fk.im * kResponseScale };
-            H[partner] = { fp.re * kResponseScale, fp.im * kResponseScale };
+        if (mode == RowMode::SharedProduct) {
+            fk = in[at];
+            fp = in[partner];
+        } else {
+            Untangle(work[at], work[partner], t, fk, fp);
+        }
+        if (mode == RowMode::Spectrum) {
+            out[at] = { fk.re * scale, fk.im * scale };
+            out[partner] = { fp.re * scale, fp.im * scale };
         } else {
             Tangle(Mul(fk, H[at]), Mul(fp, H[partner]), t, work[at], work[partner]);
         }
     };
-    for (int32_t a = 0; a <= kRowCount / 2; ++a) {
-        const int32_t other = (kRowCount - a) % kRowCount;
-        fftw_complex* rowA = b.packed.get() + int64_t(kRowLength) * a;
-        fftw_complex* rowB = b.packed.get() + int64_t(kRowLength) * other;
-        fftw_execute_dft(plans.forwardRow, rowA, rowA);
-        if (other != a)
-            fftw_execute_dft(plans.forwardRow, rowB, rowB);
-        const int64_t baseA = int64_t(kRowLength) * a, baseB = int64_t(kRowLength) * other;
-        if (a == 0) {
-            // Bin 0 with bin M (the DC and Nyquist bins of F), then k = kRowCount k1
-            // with M - k = kRowCount (kRowLength - k1) (k1 = kRowLength / 2 its own partner).
-            const Cx z = work[0];
-            const double f0 = 2 * (z.re + z.im), fm = 2 * (z.re - z.im);
-            if (response) {
-                H[0] = { f0 * kResponseScale, fm * kResponseScale };
-            } else {
-                const double p0 = f0 * H[0].re, pm = fm * H[0].im;
-                work[0] = { p0 + pm, p0 - pm };
-            }
-            for (int32_t k1 = 1; k1 <= kRowLength / 2; ++k1)
-                pair(k1, kRowLength - k1, tw.columns[static_cast<std::size_t>(k1)]);
+    if (a == 0) {
+        // Bin 0 with bin M (the DC and Nyquist bins of F), then k = kRowCount k1
+        // with M - k = kRowCount (kRowLength - k1) (k1 = kRowLength / 2 its own partner).
+        double f0, fm;
+        if (mode == RowMode::SharedProduct) {
+            f0 = in[0].re;
+            fm = in[0].im;
         } else {
-            // k = a + kRowCount k1, M - k = other + kRowCount (kRowLength - 1 - k1).
-            const Cx ta = tw.rows[static_cast<std::size_t>(a)];
-            const int32_t end = other == a ? kRowLength / 2 : kRowLength;
-            for (int32_t k1 = 0; k1 < end; ++k1)
-                pair(baseA + k1, baseB + (kRowLength - 1 - k1),
-                    Mul(ta, tw.columns[static_cast<std::size_t>(k1)]));
+            const Cx z = work[0];
+            f0 = 2 * (z.re + z.im);
+            fm = 2 * (z.re - z.im);
         }
-        if (!response) {
-            fftw_execute_dft(plans.inverseRow, rowA, rowA);
-            if (other != a)
-                fftw_execute_dft(plans.inverseRow, rowB, rowB);
+        if (mode == RowMode::Spectrum) {
+            out[0] = { f0 * scale, fm * scale };
+        } else {
+            const double p0 = f0 * H[0].re, pm = fm * H[0].im;
+            work[0] = { p0 + pm, p0 - pm };
         }
+        for (int32_t k1 = 1; k1 <= kRowLength / 2; ++k1)
+            pair(k1, kRowLength - k1, tw.columns[static_cast<std::size_t>(k1)]);
+    } else {
+        // k = a + kRowCount k1, M - k = other + kRowCount (kRowLength - 1 - k1).
+        const Cx ta = tw.rows[static_cast<std::size_t>(a)];
+        const int32_t end = other == a ? kRowLength / 2 : kRowLength;
+        for (int32_t k1 = 0; k1 < end; ++k1)
+            pair(
+                baseA + k1, baseB + (kRowLength - 1 - k1), Mul(ta, tw.columns[static_cast<std::size_t>(k1)]));
+    }
+    if (mode != RowMode::Spectrum) {
+        fftw_execute_dft(plans.inverseRow, rowA, rowA);
+        if (other != a)
+            fftw_execute_dft(plans.inverseRow, rowB, rowB);
     }
 }
 
-// Overlap-add of ConvolveFull; `add(n, y, first)` adds y to output sample n,
-// `first` telling that n has not been written yet (its value is then
-// 0 + y). The response's spectrum carries the inverse transform's scaling.
-// `taken(start)` is called once a block's input has been copied for its
-// transform, before its samples are added.
+// The row pairs of pass 2.
+constexpr int32_t kRowPairCount = kRowCount / 2 + 1;
+
+// Pass 2 on every row pair.
+void RowPass(Cx* work, const Cx* in, Cx* out, const Cx* H, double scale, RowMode mode)
+{
+    for (int32_t a = 0; a < kRowPairCount; ++a)
+        RowPair(work, in, out, H, scale, mode, a);
+}
+
+// Overlap-add of ConvolveFull; `add(start, y, overlap, reach)` adds a block's
+// samples: y[i] for i < reach is the block's part of output sample start + i,
+// which for i < overlap already holds a value and from there on has not been
+// written yet (its value is then 0 + y[i]). The response's spectrum carries
+// the inverse transform's scaling. `taken(start)` is called once a block's
+// input has been read for its transform, before its samples are added.
+// `shared`, when given, holds the spectra of the input's blocks (`input` is
+// then not read).
 template <typename Add, typename Taken>
-void ConvolveOverlapAdd(
-    ZynTransformWorkspace& workspace, const double* response, const double* input, Add&& add, Taken&& taken)
+void ConvolveOverlapAdd(ZynTransformWorkspace& workspace, const double* response, const double* input,
+    const ZynSharedBlockSpectra::Blocks* shared, Add&& add, Taken&& taken)
 {
     auto& b = workspace.buffers();
     b.EnsureConvolution();
+    Cx* work = Packed(b);
+    Cx* scratch = reinterpret_cast<Cx*>(b.columns.get());
+    Cx* H = reinterpret_cast<Cx*>(b.packedResponse.get());
     {
         const TransformTimer timer;
-        ForwardColumns(b, response, kImpulseResponseLength);
-        RowPass(b, true);
+        ForwardColumns(work, scratch, response, kImpulseResponseLength);
+        RowPass(work, nullptr, H, nullptr, kResponseScale, RowMode::Spectrum);
     }
-    const double* y = reinterpret_cast<const double*>(b.packed.get());
+    const double* y = reinterpret_cast<const double*>(work);
     int64_t written = 0; // output samples [0, written) hold a value
-    for (int32_t start = 0; start < kConvolutionLength; start += kConvolutionBlockLength) {
+    for (int32_t block = 0; block < kConvolutionBlockCount; ++block) {
+        const int32_t start = block * kConvolutionBlockLength;
         const int32_t count = std::min(start + kConvolutionBlockLength, kConvolutionLength) - start;
-        {
+        if (!shared) {
             const TransformTimer timer;
-            ForwardColumns(b, input + start, count);
+            ForwardColumns(work, scratch, input + start, count);
         }
         taken(start);
         {
             const TransformTimer timer;
-            RowPass(b, false);
-            InverseColumns(b);
+            if (shared)
+                RowPass(work, reinterpret_cast<const Cx*>(shared->Values(block)), nullptr, H, 1.0,
+                    RowMode::SharedProduct);
+            else
+                RowPass(work, nullptr, nullptr, H, 1.0, RowMode::Product);
+            InverseColumns(work, scratch);
         }
         // The block's linear convolution fills the whole transform; add the
         // part that falls inside the output.
         const int64_t reach
             = std::min<int64_t>(int64_t(start) + kConvolutionFftLength, kConvolutionLength) - start;
-        const int64_t overlap = std::min(reach, written - start);
-        for (int64_t i = 0; i < overlap; ++i)
-            add(start + i, y[i], false);
-        for (int64_t i = std::max<int64_t>(overlap, 0); i < reach; ++i)
-            add(start + i, y[i], true);
+        add(int64_t(start), y, std::clamp<int64_t>(written - start, 0, reach), reach);
         written = std::max(written, start + reach);
     }
+}
+
+// out[i + offset] += y[i] for i in [from, overlap), out[i + offset] = 0 + y[i]
+// for i in [overlap, to) (overlap clamped to the range).
+inline void AddRange(double* out, int64_t offset, const double* y, int64_t from, int64_t to, int64_t overlap)
+{
+    const int64_t middle = std::clamp(overlap, from, std::max(from, to));
+    double* o = out + offset;
+    for (int64_t i = from; i < middle; ++i)
+        o[i] = o[i] + y[i];
+    for (int64_t i = middle; i < to; ++i)
+        o[i] = 0.0 + y[i];
 }
 
 } // namespace
@@ -548,9 +627,13 @@ void ConvolveFull(
     ZynTransformWorkspace& workspace, const double* response, const double* input, ZynComplexValue* output)
 {
     ConvolveOverlapAdd(
-        workspace, response, input,
-        [output](int64_t n, double y, bool first) {
-            output[n] = { first ? 0.0 + y : output[n].re + y, 0.0 };
+        workspace, response, input, nullptr,
+        [output](int64_t start, const double* y, int64_t overlap, int64_t reach) {
+            ZynComplexValue* o = output + start;
+            for (int64_t i = 0; i < overlap; ++i)
+                o[i] = { o[i].re + y[i], 0.0 };
+            for (int64_t i = overlap; i < reach; ++i)
+                o[i] = { 0.0 + y[i], 0.0 };
         },
         [](int32_t) {});
 }
@@ -559,8 +642,10 @@ void ConvolveFull(
     ZynTransformWorkspace& workspace, const double* response, const double* input, double* output)
 {
     ConvolveOverlapAdd(
-        workspace, response, input,
-        [output](int64_t n, double y, bool first) { output[n] = first ? 0.0 + y : output[n] + y; },
+        workspace, response, input, nullptr,
+        [output](int64_t start, const double* y, int64_t overlap, int64_t reach) {
+            AddRange(output, start, y, 0, reach, overlap);
+        },
         [](int32_t) {});
 }
 
@@ -581,18 +666,20 @@ void ConvolveInPlace(
     int64_t heldFrom = 0;
     auto write = [signal](int64_t d, double y, bool first) { signal[d] = first ? 0.0 + y : signal[d] + y; };
     ConvolveOverlapAdd(
-        workspace, response, signal,
-        [&](int64_t n, double y, bool first) {
-            const int64_t d = n - shift;
-            if (d < 0 || d >= count)
-                return;
-            if (d < nextStart) {
-                write(d, y, first);
-                return;
+        workspace, response, signal, nullptr,
+        [&](int64_t start, const double* y, int64_t overlap, int64_t reach) {
+            // Sample i goes to signal[start + i - shift], kept when that is inside [0, count).
+            const int64_t from = std::max<int64_t>(0, int64_t(shift) - start);
+            const int64_t to = std::min<int64_t>(reach, int64_t(count) + shift - start);
+            const int64_t split = nextStart == std::numeric_limits<int64_t>::max()
+                ? std::max(from, to)
+                : std::clamp<int64_t>(nextStart + shift - start, from, std::max(from, to));
+            AddRange(signal, start - shift, y, from, split, overlap);
+            for (int64_t i = split; i < to; ++i) {
+                const int64_t h = start + i - shift - nextStart;
+                held[static_cast<std::size_t>(h)] = { y[i], i >= overlap };
+                heldEnd = std::max(heldEnd, h + 1);
             }
-            const int64_t h = d - nextStart;
-            held[static_cast<std::size_t>(h)] = { y, first };
-            heldEnd = std::max(heldEnd, h + 1);
         },
         [&](int32_t start) {
             for (int64_t h = 0; h < heldEnd; ++h)
@@ -604,6 +691,56 @@ void ConvolveInPlace(
                 : std::numeric_limits<int64_t>::max();
             heldFrom = nextStart;
         });
+}
+
+void TransformConvolutionBlocks(const double* input, int32_t count, ZynSharedBlockSpectra& spectra)
+{
+    ZynSharedBlockSpectra::Blocks& blocks = spectra.blocks();
+    blocks.ready = false;
+    blocks.Ensure();
+    const int threads = std::max(1, omp_get_max_threads());
+    std::vector<FftwBuffer<fftw_complex>> scratches;
+    for (int t = 0; t < threads; ++t)
+        scratches.push_back(AllocateFftw<fftw_complex>(std::size_t(kRowCount) * kColumnBatch));
+    GetPlans();
+    Twiddles();
+    constexpr int32_t kBatches = kRowLength / kColumnBatch;
+    const TransformTimer timer;
+#pragma omp parallel num_threads(threads)
+    {
+        Cx* scratch = reinterpret_cast<Cx*>(scratches[static_cast<std::size_t>(omp_get_thread_num())].get());
+#pragma omp for schedule(dynamic)
+        for (int32_t task = 0; task < kConvolutionBlockCount * kBatches; ++task) {
+            const int32_t block = task / kBatches;
+            const int32_t start = block * kConvolutionBlockLength;
+            const int32_t length = std::min(start + kConvolutionBlockLength, kConvolutionLength) - start;
+            const int32_t taken = std::clamp(count - start, 0, length);
+            ForwardColumnBatch(reinterpret_cast<Cx*>(blocks.Values(block)), scratch,
+                taken > 0 ? input + start : input, taken, (task % kBatches) * kColumnBatch);
+        }
+#pragma omp for schedule(dynamic)
+        for (int32_t task = 0; task < kConvolutionBlockCount * kRowPairCount; ++task) {
+            Cx* work = reinterpret_cast<Cx*>(blocks.Values(task / kRowPairCount));
+            RowPair(work, nullptr, work, nullptr, 1.0, RowMode::Spectrum, task % kRowPairCount);
+        }
+    }
+    blocks.ready = true;
+}
+
+void ConvolveShared(ZynTransformWorkspace& workspace, const double* response,
+    const ZynSharedBlockSpectra& spectra, double* output, int32_t shift, int32_t count)
+{
+    if (!spectra.blocks().ready)
+        throw std::logic_error("ConvolveShared before TransformConvolutionBlocks");
+    ConvolveOverlapAdd(
+        workspace, response, nullptr, &spectra.blocks(),
+        [output, shift, count](int64_t start, const double* y, int64_t overlap, int64_t reach) {
+            // Sample i goes to output[start + i - shift], kept when that is inside [0, count).
+            const int64_t from = std::max<int64_t>(0, int64_t(shift) - start);
+            const int64_t to = std::min<int64_t>(reach, int64_t(count) + shift - start);
+            AddRange(output, start - shift, y, from, to, overlap);
+        },
+        [](int32_t) {});
 }
 
 } // namespace ZynCore
