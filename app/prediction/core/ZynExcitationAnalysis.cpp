@@ -43,11 +43,13 @@ void CopyRow(const ZynNumericArray& responses, int32_t h, ZynComplexValue* row)
 // One stage of a source's chain: the first kExcitationSampleCount values of
 // `signal` (its tail zero) convolved with the impulse response of the
 // one-sided `spectrum`; the aligned part of the output replaces them.
-void ConvolveStage(ZynExcitationLane& lane, const ZynComplexValue* spectrum)
+// The signal is first clipped symmetrically at `clip` (as ClipSymmetric
+// does, while the convolution reads it).
+void ConvolveStage(ZynExcitationLane& lane, const ZynComplexValue* spectrum, double clip)
 {
     BuildImpulseResponse(lane.transforms, spectrum, lane.impulse.data());
-    ConvolveInPlace(lane.transforms, lane.impulse.data(), lane.signal.data(), kConvolutionOutputStart,
-        kExcitationSampleCount);
+    ConvolveClippedInPlace(lane.transforms, lane.impulse.data(), lane.signal.data(), kConvolutionOutputStart,
+        kExcitationSampleCount, clip);
 }
 
 // The low-shelf biquad of the Audio EQ Cookbook (shelf slope 1) from rest, in place.
@@ -286,9 +288,7 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
         ConvolveShared(
             lane.transforms, lane.impulse.data(), w.excitationBlocks, s, kConvolutionOutputStart, N);
 
-        ClipSymmetric(s, N, SafePower(10, clips[h] / 20));
-
-        // The output response, moved earlier by the time advance.
+        // Clipping, then the output response, moved earlier by the time advance.
         CopyRow(outputResponses, h, lane.spectrum.data());
         for (int32_t k = 0; k < kHalfSpectrumLength; ++k) {
             const double phi = 2 * M_PI * frequencies[k] * timeAdvance;
@@ -299,7 +299,7 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
             const ZynComplexValue v = lane.spectrum[k];
             lane.spectrum[k] = { v.re * c - v.im * sn, v.re * sn + v.im * c };
         }
-        ConvolveStage(lane, lane.spectrum.data());
+        ConvolveStage(lane, lane.spectrum.data(), SafePower(10, clips[h] / 20));
 
         if (gains[h] != 0)
             LowShelf(s, N, gains[h], corners[h]);

@@ -4,10 +4,12 @@
 
 #include <fftw3.h>
 #include <omp.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -30,6 +32,29 @@ template <typename T> FftwBuffer<T> AllocateFftw(std::size_t count)
     if (!block)
         throw std::bad_alloc();
     return FftwBuffer<T>(static_cast<T*>(block));
+}
+
+struct AlignedFree
+{
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T> using LargeBuffer = std::unique_ptr<T[], AlignedFree>;
+
+// A buffer of the convolution (megabytes, passed over with large strides):
+// aligned to 2 MB and offered to the kernel for transparent huge pages, which
+// spares the strided passes most of their TLB misses. The alignment is more
+// than FFTW's, so its plans run on it.
+template <typename T> LargeBuffer<T> AllocateLarge(std::size_t count)
+{
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    const std::size_t bytes = (sizeof(T) * count + kHugePage - 1) / kHugePage * kHugePage;
+    void* block = std::aligned_alloc(kHugePage, bytes);
+    if (!block)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+    return LargeBuffer<T>(static_cast<T*>(block));
 }
 
 // The process's plans. Planned once with FFTW_ESTIMATE on scratch arrays of
@@ -140,8 +165,8 @@ struct ZynTransformWorkspace::Buffers
     // The blocked convolution: the packed block (2^19 complex, later the
     // block's 2^20 output samples), the response's spectrum in transposed
     // order and the column scratch.
-    FftwBuffer<fftw_complex> packed;
-    FftwBuffer<fftw_complex> packedResponse;
+    LargeBuffer<fftw_complex> packed;
+    LargeBuffer<fftw_complex> packedResponse;
     FftwBuffer<fftw_complex> columns;
 
     void EnsureShort()
@@ -161,8 +186,8 @@ struct ZynTransformWorkspace::Buffers
     void EnsureConvolution()
     {
         if (!packed) {
-            packed = AllocateFftw<fftw_complex>(kPackedLength);
-            packedResponse = AllocateFftw<fftw_complex>(kPackedLength);
+            packed = AllocateLarge<fftw_complex>(kPackedLength);
+            packedResponse = AllocateLarge<fftw_complex>(kPackedLength);
             columns = AllocateFftw<fftw_complex>(std::size_t(kRowCount) * kColumnBatch);
         }
     }
@@ -182,14 +207,14 @@ ZynTransformWorkspace::Buffers& ZynTransformWorkspace::buffers()
 struct ZynSharedBlockSpectra::Blocks
 {
     // Per block the 2^19 values of F in transposed order (see kRowLength).
-    FftwBuffer<fftw_complex> spectra[kConvolutionBlockCount];
+    LargeBuffer<fftw_complex> spectra[kConvolutionBlockCount];
     bool ready = false;
 
     void Ensure()
     {
         for (auto& spectrum : spectra)
             if (!spectrum)
-                spectrum = AllocateFftw<fftw_complex>(kPackedLength);
+                spectrum = AllocateLarge<fftw_complex>(kPackedLength);
     }
     double* Values(int32_t block) const { return reinterpret_cast<double*>(spectra[block].get()); }
 };
@@ -395,22 +420,38 @@ Cx* Packed(ZynTransformWorkspace::Buffers& b)
 
 // Pass 1 on columns c0 .. c0 + kColumnBatch - 1: the first `count` samples of
 // `source` (the rest zero) taken in pairs, their column transforms times the
-// twiddles into `work`.
-void ForwardColumnBatch(Cx* work, Cx* scratch, const double* source, int32_t count, int32_t c0)
+// twiddles into `work`. With a `clip`, each sample is clipped as
+// ClipSymmetric does (above clip to clip, then below -clip to -clip) as it is read.
+void ForwardColumnBatch(
+    Cx* work, Cx* scratch, const double* source, int32_t count, int32_t c0, const double* clip = nullptr)
 {
     count = std::max<int32_t>(0, std::min(count, kConvolutionFftLength));
     const BlockedTwiddles& tw = Twiddles();
+    auto take = [clip](double v) {
+        if (clip) {
+            if (v > *clip)
+                v = *clip;
+            if (v < -*clip)
+                v = -*clip;
+        }
+        return v;
+    };
     for (int32_t n2 = 0; n2 < kRowCount; ++n2) {
         const int64_t first = 2 * (int64_t(c0) + int64_t(kRowLength) * n2);
         if (first + 2 * kColumnBatch <= count) {
             const double* x = source + first;
-            for (int32_t j = 0; j < kColumnBatch; ++j)
-                scratch[j * kRowCount + n2] = { x[2 * j], x[2 * j + 1] };
+            if (clip) {
+                for (int32_t j = 0; j < kColumnBatch; ++j)
+                    scratch[j * kRowCount + n2] = { take(x[2 * j]), take(x[2 * j + 1]) };
+            } else {
+                for (int32_t j = 0; j < kColumnBatch; ++j)
+                    scratch[j * kRowCount + n2] = { x[2 * j], x[2 * j + 1] };
+            }
         } else {
             for (int32_t j = 0; j < kColumnBatch; ++j) {
                 const int64_t i = first + 2 * j;
                 scratch[j * kRowCount + n2]
-                    = { i < count ? source[i] : 0.0, i + 1 < count ? source[i + 1] : 0.0 };
+                    = { i < count ? take(source[i]) : 0.0, i + 1 < count ? take(source[i + 1]) : 0.0 };
             }
         }
     }
@@ -424,10 +465,10 @@ void ForwardColumnBatch(Cx* work, Cx* scratch, const double* source, int32_t cou
 }
 
 // Pass 1 on every column.
-void ForwardColumns(Cx* work, Cx* scratch, const double* source, int32_t count)
+void ForwardColumns(Cx* work, Cx* scratch, const double* source, int32_t count, const double* clip = nullptr)
 {
     for (int32_t c0 = 0; c0 < kRowLength; c0 += kColumnBatch)
-        ForwardColumnBatch(work, scratch, source, count, c0);
+        ForwardColumnBatch(work, scratch, source, count, c0, clip);
 }
 
 // Pass 3: the inverse of pass 1 on `work`, whose samples then are the block's
@@ -559,17 +600,17 @@ void RowPass(Cx* work, const Cx* in, Cx* out, const Cx* H, double scale, RowMode
         RowPair(work, in, out, H, scale, mode, a);
 }
 
-// Overlap-add of ConvolveFull; `add(start, y, overlap, reach)` adds a block's
-// samples: y[i] for i < reach is the block's part of output sample start + i,
+// Overlap-add of ConvolveFull; `add(start, y, overlap, reach)` adds a
+// block's samples: y[i] for i < reach is the block's part of output sample start + i,
 // which for i < overlap already holds a value and from there on has not been
 // written yet (its value is then 0 + y[i]). The response's spectrum carries
 // the inverse transform's scaling. `taken(start)` is called once a block's
 // input has been read for its transform, before its samples are added.
 // `shared`, when given, holds the spectra of the input's blocks (`input` is
-// then not read).
+// then not read); `clip`, when given, clips the input as it is read.
 template <typename Add, typename Taken>
 void ConvolveOverlapAdd(ZynTransformWorkspace& workspace, const double* response, const double* input,
-    const ZynSharedBlockSpectra::Blocks* shared, Add&& add, Taken&& taken)
+    const ZynSharedBlockSpectra::Blocks* shared, const double* clip, Add&& add, Taken&& taken)
 {
     auto& b = workspace.buffers();
     b.EnsureConvolution();
@@ -581,14 +622,13 @@ void ConvolveOverlapAdd(ZynTransformWorkspace& workspace, const double* response
         ForwardColumns(work, scratch, response, kImpulseResponseLength);
         RowPass(work, nullptr, H, nullptr, kResponseScale, RowMode::Spectrum);
     }
-    const double* y = reinterpret_cast<const double*>(work);
     int64_t written = 0; // output samples [0, written) hold a value
     for (int32_t block = 0; block < kConvolutionBlockCount; ++block) {
         const int32_t start = block * kConvolutionBlockLength;
         const int32_t count = std::min(start + kConvolutionBlockLength, kConvolutionLength) - start;
         if (!shared) {
             const TransformTimer timer;
-            ForwardColumns(work, scratch, input + start, count);
+            ForwardColumns(work, scratch, input + start, count, clip);
         }
         taken(start);
         {
@@ -604,7 +644,8 @@ void ConvolveOverlapAdd(ZynTransformWorkspace& workspace, const double* response
         // part that falls inside the output.
         const int64_t reach
             = std::min<int64_t>(int64_t(start) + kConvolutionFftLength, kConvolutionLength) - start;
-        add(int64_t(start), y, std::clamp<int64_t>(written - start, 0, reach), reach);
+        add(int64_t(start), reinterpret_cast<const double*>(work),
+            std::clamp<int64_t>(written - start, 0, reach), reach);
         written = std::max(written, start + reach);
     }
 }
@@ -627,7 +668,7 @@ void ConvolveFull(
     ZynTransformWorkspace& workspace, const double* response, const double* input, ZynComplexValue* output)
 {
     ConvolveOverlapAdd(
-        workspace, response, input, nullptr,
+        workspace, response, input, nullptr, nullptr,
         [output](int64_t start, const double* y, int64_t overlap, int64_t reach) {
             ZynComplexValue* o = output + start;
             for (int64_t i = 0; i < overlap; ++i)
@@ -642,15 +683,17 @@ void ConvolveFull(
     ZynTransformWorkspace& workspace, const double* response, const double* input, double* output)
 {
     ConvolveOverlapAdd(
-        workspace, response, input, nullptr,
+        workspace, response, input, nullptr, nullptr,
         [output](int64_t start, const double* y, int64_t overlap, int64_t reach) {
             AddRange(output, start, y, 0, reach, overlap);
         },
         [](int32_t) {});
 }
 
-void ConvolveInPlace(
-    ZynTransformWorkspace& workspace, const double* response, double* signal, int32_t shift, int32_t count)
+namespace {
+
+void ConvolveInPlace(ZynTransformWorkspace& workspace, const double* response, double* signal, int32_t shift,
+    int32_t count, const double* clip)
 {
     // Output sample n goes to signal[n - shift] while later blocks still read
     // the signal: a block's samples that land on the next block's input are
@@ -666,7 +709,7 @@ void ConvolveInPlace(
     int64_t heldFrom = 0;
     auto write = [signal](int64_t d, double y, bool first) { signal[d] = first ? 0.0 + y : signal[d] + y; };
     ConvolveOverlapAdd(
-        workspace, response, signal, nullptr,
+        workspace, response, signal, nullptr, clip,
         [&](int64_t start, const double* y, int64_t overlap, int64_t reach) {
             // Sample i goes to signal[start + i - shift], kept when that is inside [0, count).
             const int64_t from = std::max<int64_t>(0, int64_t(shift) - start);
@@ -691,6 +734,20 @@ void ConvolveInPlace(
                 : std::numeric_limits<int64_t>::max();
             heldFrom = nextStart;
         });
+}
+
+} // namespace
+
+void ConvolveInPlace(
+    ZynTransformWorkspace& workspace, const double* response, double* signal, int32_t shift, int32_t count)
+{
+    ConvolveInPlace(workspace, response, signal, shift, count, nullptr);
+}
+
+void ConvolveClippedInPlace(ZynTransformWorkspace& workspace, const double* response, double* signal,
+    int32_t shift, int32_t count, double clip)
+{
+    ConvolveInPlace(workspace, response, signal, shift, count, &clip);
 }
 
 void TransformConvolutionBlocks(const double* input, int32_t count, ZynSharedBlockSpectra& spectra)
@@ -733,7 +790,7 @@ void ConvolveShared(ZynTransformWorkspace& workspace, const double* response,
     if (!spectra.blocks().ready)
         throw std::logic_error("ConvolveShared before TransformConvolutionBlocks");
     ConvolveOverlapAdd(
-        workspace, response, nullptr, &spectra.blocks(),
+        workspace, response, nullptr, &spectra.blocks(), nullptr,
         [output, shift, count](int64_t start, const double* y, int64_t overlap, int64_t reach) {
             // Sample i goes to output[start + i - shift], kept when that is inside [0, count).
             const int64_t from = std::max<int64_t>(0, int64_t(shift) - start);

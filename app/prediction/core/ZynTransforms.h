@@ -112,6 +112,13 @@ void ConvolveFull(
 // of `signal` is left as it is (the zero tail stays zero).
 void ConvolveInPlace(
     ZynTransformWorkspace& workspace, const double* response, double* signal, int32_t shift, int32_t count);
+// ConvolveInPlace of the signal as ClipSymmetric(signal, kConvolutionLength,
+// clip) would leave it (every value above clip becomes clip, then every value
+// below -clip becomes -clip), each value clipped as it is read: the same
+// output samples without a pass of its own; the values from `count` on are
+// left as they are.
+void ConvolveClippedInPlace(ZynTransformWorkspace& workspace, const double* response, double* signal,
+    int32_t shift, int32_t count, double clip);
 
 // The transforms of the overlap-add blocks of one convolution input, made
 // once for its convolutions with several responses (ConvolveShared), which

@@ -213,6 +213,17 @@ TEST(Transforms, ConvolveInPlaceGivesConvolveFullsSamples)
         for (int32_t n = count; n < kConvolutionLength; ++n)
             ASSERT_EQ(inPlace[n], 0.0) << n;
     }
+
+    // Clipped as it is read: the samples of clipping first, then convolving.
+    std::vector<double> clipped = signal;
+    for (double& v : clipped)
+        v = std::clamp(v, -0.5, 0.5);
+    ConvolveFull(workspace, response.data(), clipped.data(), full.data());
+    const int32_t shift = kImpulseResponseLength / 2;
+    std::vector<double> inPlace = signal;
+    ConvolveClippedInPlace(workspace, response.data(), inPlace.data(), shift, count, 0.5);
+    for (int32_t n = 0; n < count; ++n)
+        ASSERT_EQ(inPlace[n], full[n + shift]) << n << " clipped";
 }
 
 // Shared block spectra give ConvolveFull's samples to the bit for an input
