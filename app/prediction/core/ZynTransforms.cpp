@@ -82,8 +82,8 @@ struct Plans
 // k2 + kRowCount k1 of the 2^19-point spectrum stays at k1 + kRowLength k2
 // (transposed order), which the product and the inverse transform accept as it is.
 constexpr int32_t kPackedLength = kConvolutionFftLength / 2; // 2^19
-constexpr int32_t kRowLength = 512;
-constexpr int32_t kRowCount = kPackedLength / kRowLength; // 1024
+constexpr int32_t kRowLength = 1024;
+constexpr int32_t kRowCount = kPackedLength / kRowLength; // 512
 constexpr int32_t kColumnBatch = 16;
 static_assert(kRowLength * kRowCount == kPackedLength && kRowLength % kColumnBatch == 0, "blocked layout");
 
