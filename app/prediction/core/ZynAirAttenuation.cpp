@@ -46,8 +46,10 @@ AbsorptionTerms ComputeTerms(double temperature, double relativeHumidity, double
     return terms;
 }
 
+// Each frequency on its own: long lists run in parallel, with the same values.
 void Evaluate(const AbsorptionTerms& terms, const double* frequencies, int32_t n, double* alpha)
 {
+#pragma omp parallel for schedule(static) if (n >= 8192)
     for (int32_t i = 0; i < n; ++i) {
         const double f2 = SafePower(frequencies[i], 2.0);
         alpha[i] = 8.686 * f2

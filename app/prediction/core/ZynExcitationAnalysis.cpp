@@ -7,6 +7,8 @@
 #include "prediction/core/ZynTransforms.h"
 
 #include <omp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,11 +43,13 @@ void CopyRow(const ZynNumericArray& responses, int32_t h, ZynComplexValue* row)
 // One stage of a source's chain: the first kExcitationSampleCount values of
 // `signal` (its tail zero) convolved with the impulse response of the
 // one-sided `spectrum`; the aligned part of the output replaces them.
-void ConvolveStage(ZynExcitationLane& lane, const ZynComplexValue* spectrum)
+// The signal is first clipped symmetrically at `clip` (as ClipSymmetric
+// does, while the convolution reads it).
+void ConvolveStage(ZynExcitationLane& lane, const ZynComplexValue* spectrum, double clip)
 {
     BuildImpulseResponse(lane.transforms, spectrum, lane.impulse.data());
-    ConvolveInPlace(lane.transforms, lane.impulse.data(), lane.signal.data(), kConvolutionOutputStart,
-        kExcitationSampleCount);
+    ConvolveClippedInPlace(lane.transforms, lane.impulse.data(), lane.signal.data(), kConvolutionOutputStart,
+        kExcitationSampleCount, clip);
 }
 
 // The low-shelf biquad of the Audio EQ Cookbook (shelf slope 1) from rest, in place.
@@ -77,17 +81,68 @@ void LowShelf(double* s, int64_t n, double gain, double frequency)
 // Reads the first kExcitationSampleCount values of the excitation file into
 // `excitation`, straight into place: whole 8-byte values as ReadAllDoubles
 // takes them, the rest of the file left unread, missing values zero. All zero
-// when the file does not open.
+// when the file does not open. A regular file is read in parallel pieces.
 void ReadExcitation(const ZynNumericArray& noiseFilePath, std::vector<double>& excitation)
 {
     std::size_t got = 0;
     const int8_t fileId = OpenCoreFile(noiseFilePath);
     if (fileId >= 0) {
-        if (std::FILE* stream = fileId > 2 ? GetCoreFileStream(fileId) : nullptr)
-            got = std::fread(excitation.data(), sizeof(double), excitation.size(), stream);
+        if (std::FILE* stream = fileId > 2 ? GetCoreFileStream(fileId) : nullptr) {
+            const int fd = fileno(stream);
+            struct stat status;
+            if (fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+                const std::size_t whole
+                    = std::min(excitation.size(), static_cast<std::size_t>(status.st_size) / sizeof(double));
+                constexpr std::size_t kPiece = std::size_t(1) << 18; // values
+                const int64_t pieces = static_cast<int64_t>((whole + kPiece - 1) / kPiece);
+                bool complete = true;
+#pragma omp parallel for schedule(dynamic) reduction(&& : complete)
+                for (int64_t piece = 0; piece < pieces; ++piece) {
+                    const std::size_t first = static_cast<std::size_t>(piece) * kPiece;
+                    const std::size_t bytes = sizeof(double) * (std::min(whole, first + kPiece) - first);
+                    char* into = reinterpret_cast<char*>(excitation.data() + first);
+                    std::size_t done = 0;
+                    while (done < bytes) {
+                        const ssize_t n = pread(
+                            fd, into + done, bytes - done, static_cast<off_t>(sizeof(double) * first + done));
+                        if (n <= 0)
+                            break;
+                        done += static_cast<std::size_t>(n);
+                    }
+                    complete = complete && done == bytes;
+                }
+                // A file that changed while it was read is read again as a stream.
+                got = complete ? whole
+                               : std::fread(excitation.data(), sizeof(double), excitation.size(), stream);
+            } else {
+                got = std::fread(excitation.data(), sizeof(double), excitation.size(), stream);
+            }
+        }
         CloseCoreFile(fileId);
     }
     std::fill(excitation.begin() + static_cast<std::ptrdiff_t>(got), excitation.end(), 0.0);
+}
+
+// SignalRms and SignalPeak of x with the blocks in parallel: the same values.
+void ParallelRmsAndPeak(const double* x, int64_t n, double& rms, double& peak)
+{
+    constexpr int64_t kBlock = 1024;
+    const int64_t blocks = (n + kBlock - 1) / kBlock;
+    std::vector<double> squares(static_cast<std::size_t>(blocks)), peaks(static_cast<std::size_t>(blocks));
+#pragma omp parallel for schedule(static)
+    for (int64_t b = 0; b < blocks; ++b) {
+        const int64_t start = b * kBlock, end = std::min(n, start + kBlock);
+        double block = x[start] * x[start];
+        for (int64_t i = start + 1; i < end; ++i)
+            block += x[i] * x[i];
+        squares[static_cast<std::size_t>(b)] = block;
+        peaks[static_cast<std::size_t>(b)] = SignalPeak(x + start, end - start);
+    }
+    double total = 0.0;
+    for (int64_t b = 0; b < blocks; ++b)
+        total = b == 0 ? squares[0] : total + squares[static_cast<std::size_t>(b)];
+    rms = std::sqrt(total / static_cast<double>(n));
+    peak = SignalPeak(peaks.data(), blocks);
 }
 
 ZynArrayPtr NewVector(int32_t length)
@@ -146,12 +201,15 @@ double SignalPeak(const double* x, int64_t n)
 
 void ClipSymmetric(double* x, int64_t n, double c)
 {
-    for (int64_t i = 0; i < n; ++i)
-        if (x[i] > c)
-            x[i] = c;
-    for (int64_t i = 0; i < n; ++i)
-        if (x[i] < -c)
-            x[i] = -c;
+    // One pass: each sample's two steps depend on that sample alone.
+    for (int64_t i = 0; i < n; ++i) {
+        double v = x[i];
+        if (v > c)
+            v = c;
+        if (v < -c)
+            v = -c;
+        x[i] = v;
+    }
 }
 
 ZynExcitationLane::ZynExcitationLane()
@@ -214,20 +272,23 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
     // The sources' chains on parallel lanes, summed in source order.
     const int threads = std::max(1, std::min({ omp_get_max_threads(), sourceCount, kMaxExcitationLanes }));
     w.EnsureLanes(threads);
+    if (sourceCount > 0)
+        TransformConvolutionBlocks(w.excitation.data(), N, w.excitationBlocks);
     ZynParallelFailureFlag failure;
     auto chain = [&](int32_t h, ZynExcitationLane& lane) {
         double* s = lane.signal.data();
-        // Gain, then the input response.
+        // Gain, then the input response: the excitation's block transforms
+        // are shared by the sources, and the gain scales the response.
         const double gain = SafePower(10, (kUnityLevelOffset - offsets[h]) / 20);
-        for (int32_t n = 0; n < N; ++n)
-            s[n] = gain * w.excitation[n];
-        std::fill(lane.signal.begin() + N, lane.signal.end(), 0.0);
         CopyRow(inputResponses, h, lane.spectrum.data());
-        ConvolveStage(lane, lane.spectrum.data());
+        BuildImpulseResponse(lane.transforms, lane.spectrum.data(), lane.impulse.data());
+        for (double& v : lane.impulse)
+            v *= gain;
+        std::fill(lane.signal.begin() + N, lane.signal.end(), 0.0);
+        ConvolveShared(
+            lane.transforms, lane.impulse.data(), w.excitationBlocks, s, kConvolutionOutputStart, N);
 
-        ClipSymmetric(s, N, SafePower(10, clips[h] / 20));
-
-        // The output response, moved earlier by the time advance.
+        // Clipping, then the output response, moved earlier by the time advance.
         CopyRow(outputResponses, h, lane.spectrum.data());
         for (int32_t k = 0; k < kHalfSpectrumLength; ++k) {
             const double phi = 2 * M_PI * frequencies[k] * timeAdvance;
@@ -238,7 +299,7 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
             const ZynComplexValue v = lane.spectrum[k];
             lane.spectrum[k] = { v.re * c - v.im * sn, v.re * sn + v.im * c };
         }
-        ConvolveStage(lane, lane.spectrum.data());
+        ConvolveStage(lane, lane.spectrum.data(), SafePower(10, clips[h] / 20));
 
         if (gains[h] != 0)
             LowShelf(s, N, gains[h], corners[h]);
@@ -279,8 +340,10 @@ void PredictExcitationLevels(const ZynNumericArray& outputResponses, const ZynNu
         throw std::bad_alloc();
     }
 
-    rmsLevel = Level(SignalRms(w.sum.data(), N));
-    peakLevel = Level(SignalPeak(w.sum.data(), N));
+    double rms = 0.0, peak = 0.0;
+    ParallelRmsAndPeak(w.sum.data(), N, rms, peak);
+    rmsLevel = Level(rms);
+    peakLevel = Level(peak);
 
     // Third-octave bands over eight one-second windows, each band's state
     // running on from one window to the next. Bands are independent, so each

@@ -46,7 +46,7 @@ double SignalPeak(const double* x, int64_t n);
 // Every sample above c becomes c, then every sample below -c becomes -c; NaN stays.
 void ClipSymmetric(double* x, int64_t n, double c);
 
-// Working storage of one source's chain (about 50 MB): its signal, which each
+// Working storage of one source's chain (about 45 MB): its signal, which each
 // convolution overwrites in place, and the transforms. One thread at a time.
 struct ZynExcitationLane
 {
@@ -61,7 +61,7 @@ struct ZynExcitationLane
 // The sources' chains run in parallel, on up to this many threads (and lanes).
 constexpr int kMaxExcitationLanes = 8;
 
-// Working storage of the analysis (about 45 MB and 50 MB per lane), kept by a
+// Working storage of the analysis (about 70 MB and 45 MB per lane), kept by a
 // caller that runs one analysis after another so that it is not allocated and
 // faulted in anew for every microphone. Every call overwrites it before use:
 // nothing passes from one call to the next. One analysis at a time.
@@ -73,6 +73,7 @@ struct ZynExcitationWorkspace
 
     std::vector<double> excitation; // kExcitationSampleCount
     std::vector<double> sum; // kExcitationSampleCount
+    ZynSharedBlockSpectra excitationBlocks; // the excitation's block transforms (24 MB)
     std::vector<std::unique_ptr<ZynExcitationLane>> lanes;
     ZynArrayPtr window; // one band's output over one window, per thread
 };

@@ -48,7 +48,10 @@ void PointImpulseResponse(
     const ZynComplexValue& nyquist = X[kHalfSpectrumLength - 1];
     const double a = NyquistRotation(SafeAtan2(nyquist.im, nyquist.re)) / kNyquistAngularFrequency;
     // Each bin on its own: in parallel, with the same values.
-    std::vector<ZynComplexValue> rotated(kHalfSpectrumLength);
+    // The working storage is kept by the calling thread from call to call, so
+    // that its megabytes are not allocated and faulted in anew each time.
+    static thread_local std::vector<ZynComplexValue> rotatedStorage(kHalfSpectrumLength);
+    ZynComplexValue* rotated = rotatedStorage.data(); // the calling thread's, written by every thread
 #pragma omp parallel for schedule(static)
     for (int32_t m = 0; m < kHalfSpectrumLength; ++m) {
         const double angle = m * 48000.0 * 0x1p-17 * (2 * M_PI) * a;
@@ -61,9 +64,9 @@ void PointImpulseResponse(
         }
     }
 
-    ZynTransformWorkspace workspace;
-    std::vector<ZynComplexValue> full(kImpulseResponseLength);
-    BuildHermitianSpectrum(rotated.data(), full.data());
+    static thread_local ZynTransformWorkspace workspace;
+    static thread_local std::vector<ZynComplexValue> full(kImpulseResponseLength);
+    BuildHermitianSpectrum(rotated, full.data());
     InverseFft131072(workspace, full.data(), full.data());
     // Half swap: time 0 (sample 0 of the inverse transform) moves to the middle.
     for (int32_t n = 0; n < kImpulseResponseLength; ++n)

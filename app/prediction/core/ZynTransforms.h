@@ -4,8 +4,8 @@
 //
 // DFT conventions: forward X[k] = sum_n x[n] e^(-j 2 pi k n / L); inverse
 // x[n] = (1 / L) sum_k X[k] e^(+j 2 pi k n / L). The transforms run on FFTW
-// plans that are created once per process (under a mutex; the planner is not
-// thread-safe) and executed on the FFTW-aligned buffers of a
+// plans that are created once per process (by the first caller while any
+// other waits; the planner is not thread-safe) and executed on the FFTW-aligned buffers of a
 // ZynTransformWorkspace. A workspace is used by one thread at a time; separate
 // workspaces may run in parallel.
 #pragma once
@@ -38,6 +38,9 @@ constexpr int32_t kConvolutionSpectrumLength = kConvolutionFftLength / 2 + 1;
 // kImpulseResponseLength - 1 zeros.
 constexpr int32_t kExcitationSampleCount = 2544004;
 constexpr int32_t kConvolutionLength = kExcitationSampleCount + kImpulseResponseLength - 1; // 2,675,075
+// Overlap-add blocks of a convolution input.
+constexpr int32_t kConvolutionBlockCount
+    = (kConvolutionLength + kConvolutionBlockLength - 1) / kConvolutionBlockLength; // 3
 
 // FFTW-aligned working storage of the transforms, allocated on first use.
 class ZynTransformWorkspace
@@ -109,6 +112,44 @@ void ConvolveFull(
 // of `signal` is left as it is (the zero tail stays zero).
 void ConvolveInPlace(
     ZynTransformWorkspace& workspace, const double* response, double* signal, int32_t shift, int32_t count);
+// ConvolveInPlace of the signal as ClipSymmetric(signal, kConvolutionLength,
+// clip) would leave it (every value above clip becomes clip, then every value
+// below -clip becomes -clip), each value clipped as it is read: the same
+// output samples without a pass of its own; the values from `count` on are
+// left as they are.
+void ConvolveClippedInPlace(ZynTransformWorkspace& workspace, const double* response, double* signal,
+    int32_t shift, int32_t count, double clip);
+
+// The transforms of the overlap-add blocks of one convolution input, made
+// once for its convolutions with several responses (ConvolveShared), which
+// may read them from any number of threads at once.
+class ZynSharedBlockSpectra
+{
+public:
+    ZynSharedBlockSpectra();
+    ~ZynSharedBlockSpectra();
+    ZynSharedBlockSpectra(const ZynSharedBlockSpectra&) = delete;
+    ZynSharedBlockSpectra& operator=(const ZynSharedBlockSpectra&) = delete;
+
+    struct Blocks;
+    Blocks& blocks();
+    const Blocks& blocks() const;
+
+private:
+    std::unique_ptr<Blocks> m_blocks;
+};
+
+// The block transforms of the convolution input whose first `count` values
+// are input[0 .. count - 1] and whose others (up to kConvolutionLength) are 0,
+// into `spectra` (allocated on first use). The blocks' transforms run on the
+// OpenMP threads, with the same values on any number of them.
+void TransformConvolutionBlocks(const double* input, int32_t count, ZynSharedBlockSpectra& spectra);
+
+// ConvolveFull of that input with `response`, its output samples shift ..
+// shift + count - 1 written to output[0 .. count - 1], the values to the bit
+// those ConvolveFull gives; the rest of `output` is left as it is.
+void ConvolveShared(ZynTransformWorkspace& workspace, const double* response,
+    const ZynSharedBlockSpectra& spectra, double* output, int32_t shift, int32_t count);
 
 // Seconds the calling thread has spent executing the transforms above (the
 // FFTs themselves), for the benchmark's share of a run.

@@ -3,10 +3,10 @@
 // with 3 sources, and for Q-Noise with 8 sources on 1 and 8 threads (the
 // sources' chains run in parallel); and the share of the 8-source Q-Noise
 // time on one thread that the transforms take, timed inside the same runs
-// (the FFTs of per source two impulse responses and two overlap-add
-// convolutions of the excitation, and of the microphone's impulse response);
-// and the sources' transforms alone on 1 and 8 threads
-// (a lane each), which shows how far the memory-bound 2^20-point transforms
+// (the FFTs of the excitation's blocks, once, of per source two impulse
+// responses and two overlap-add convolutions, and of the microphone's
+// impulse response); and those transforms alone on 1 and 8 threads (a lane
+// per source), which shows how far the memory-bound 2^20-point transforms
 // scale on the machine.
 #include "bench_pointresponse.h"
 
@@ -189,32 +189,39 @@ void BM_PointResponseThreads(benchmark::State& state)
     omp_set_num_threads(previous);
 }
 
-// The per-source transform calls of one Q-Noise microphone on one thread, or
-// on kParallelSources threads at once, a lane each (as the analysis runs
-// them): how far the transforms alone scale on this machine.
+// The transform calls of one Q-Noise microphone on one thread, or on
+// kParallelSources threads at once, a lane per source (as the analysis runs
+// them: the excitation's block transforms shared by the sources' first
+// convolutions, the second one in place): how far the transforms alone scale
+// on this machine.
 void BM_PointTransformsParallel(benchmark::State& state)
 {
     const int threads = static_cast<int>(state.range(0));
+    const int previous = omp_get_max_threads();
+    omp_set_num_threads(threads);
     std::vector<std::unique_ptr<ZynExcitationLane>> lanes;
     for (int src = 0; src < kParallelSources; ++src)
         lanes.push_back(std::make_unique<ZynExcitationLane>());
     std::vector<ZynComplexValue> spectrum(kHalfSpectrumLength);
     for (int32_t m = 0; m < kHalfSpectrumLength; ++m)
         spectrum[m] = { std::cos(0.001 * m), std::sin(0.001 * m) };
+    std::vector<double> excitation(kExcitationSampleCount);
+    for (int32_t n = 0; n < kExcitationSampleCount; ++n)
+        excitation[static_cast<std::size_t>(n)] = std::sin(0.01 * n);
+    ZynSharedBlockSpectra blocks;
     auto run = [&] {
+        TransformConvolutionBlocks(excitation.data(), kExcitationSampleCount, blocks);
 #pragma omp parallel for schedule(static, 1) num_threads(threads)
         for (int src = 0; src < kParallelSources; ++src) {
             ZynExcitationLane& w = *lanes[static_cast<std::size_t>(src)];
-            for (int stage = 0; stage < 2; ++stage) {
-                BuildImpulseResponse(w.transforms, spectrum.data(), w.impulse.data());
-                ConvolveInPlace(w.transforms, w.impulse.data(), w.signal.data(), kImpulseResponseLength / 2,
-                    kExcitationSampleCount);
-            }
+            BuildImpulseResponse(w.transforms, spectrum.data(), w.impulse.data());
+            ConvolveShared(w.transforms, w.impulse.data(), blocks, w.signal.data(),
+                kImpulseResponseLength / 2, kExcitationSampleCount);
+            BuildImpulseResponse(w.transforms, spectrum.data(), w.impulse.data());
+            ConvolveClippedInPlace(w.transforms, w.impulse.data(), w.signal.data(),
+                kImpulseResponseLength / 2, kExcitationSampleCount, 0.5);
         }
     };
-    for (auto& lane : lanes)
-        for (int32_t n = 0; n < kExcitationSampleCount; ++n)
-            lane->signal[n] = std::sin(0.01 * n);
     run(); // buffers and page faults
     double seconds = 0;
     for (auto _ : state) {
@@ -223,6 +230,7 @@ void BM_PointTransformsParallel(benchmark::State& state)
         seconds += Seconds(start);
     }
     g_laneTransformSeconds[threads] = seconds / double(state.iterations());
+    omp_set_num_threads(previous);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "prediction/core/ZynTransforms.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -212,6 +213,45 @@ TEST(Transforms, ConvolveInPlaceGivesConvolveFullsSamples)
         for (int32_t n = count; n < kConvolutionLength; ++n)
             ASSERT_EQ(inPlace[n], 0.0) << n;
     }
+
+    // Clipped as it is read: the samples of clipping first, then convolving.
+    std::vector<double> clipped = signal;
+    for (double& v : clipped)
+        v = std::clamp(v, -0.5, 0.5);
+    ConvolveFull(workspace, response.data(), clipped.data(), full.data());
+    const int32_t shift = kImpulseResponseLength / 2;
+    std::vector<double> inPlace = signal;
+    ConvolveClippedInPlace(workspace, response.data(), inPlace.data(), shift, count, 0.5);
+    for (int32_t n = 0; n < count; ++n)
+        ASSERT_EQ(inPlace[n], full[n + shift]) << n << " clipped";
+}
+
+// Shared block spectra give ConvolveFull's samples to the bit for an input
+// that ends inside a block, on one thread and on several, and leave the
+// output past `count` alone.
+TEST(Transforms, ConvolveSharedGivesConvolveFullsSamples)
+{
+    ZynTransformWorkspace workspace;
+    const int32_t used = kConvolutionBlockLength + 12345;
+    std::vector<double> input = RandomSignal(kConvolutionLength, 23);
+    std::fill(input.begin() + used, input.end(), 0.0);
+    const std::vector<double> response = RandomSignal(kImpulseResponseLength, 29);
+    std::vector<double> full(kConvolutionLength);
+    ConvolveFull(workspace, response.data(), input.data(), full.data());
+    const int32_t shift = kImpulseResponseLength / 2, count = kExcitationSampleCount;
+    const int previous = omp_get_max_threads();
+    for (int threads : { 1, 4 }) {
+        omp_set_num_threads(threads);
+        ZynSharedBlockSpectra spectra;
+        TransformConvolutionBlocks(input.data(), used, spectra);
+        std::vector<double> output(kConvolutionLength, 7.0);
+        ConvolveShared(workspace, response.data(), spectra, output.data(), shift, count);
+        for (int32_t n = 0; n < count; ++n)
+            ASSERT_EQ(output[n], full[n + shift]) << n << " on " << threads << " threads";
+        for (int32_t n = count; n < kConvolutionLength; ++n)
+            ASSERT_EQ(output[n], 7.0) << n;
+    }
+    omp_set_num_threads(previous);
 }
 
 TEST(PointImpulseResponse, ImpulsesAndArrivalDelays)
