@@ -240,11 +240,11 @@ void PredictPointResponse(const ZynNumericArray& sourcePositions, const ZynNumer
     for (int32_t m = 0; m < kHalfSpectrumLength; ++m)
         bins[m] = m * 48000.0 / 131072.0;
     AirAttenuationOnBins(bins.data(), temperature, humidity, pressure, alphaBins.data());
-    // Kept from call to call (program-lifetime storage): their 8 MB each are
-    // then not allocated and faulted in anew, by every thread at once, for
-    // every microphone.
-    static ZynArrayPtr Qt = ComplexMatrix(0, 0);
-    static ZynArrayPtr W = ComplexMatrix(0, 0);
+    // Kept from call to call by the calling thread (until it ends): their
+    // 8 MB each are then not allocated and faulted in anew, by every thread
+    // at once, for every microphone; a call from another thread has its own.
+    thread_local ZynArrayPtr Qt = ComplexMatrix(0, 0);
+    thread_local ZynArrayPtr W = ComplexMatrix(0, 0);
     InterpolateToTransformBins(*Q, *Qt);
     Q.reset();
     InterpolateToTransformBins(*D, *W);

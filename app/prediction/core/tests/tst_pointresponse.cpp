@@ -20,6 +20,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace ZynCore;
@@ -546,4 +547,16 @@ TEST(PointResponse, QNoiseOutputsDoNotDependOnThreads)
     EXPECT_EQ(several.peak, one.peak);
     EXPECT_EQ(several.bands, one.bands);
     EXPECT_EQ(several.bandPeaks, one.bandPeaks);
+
+    // Two microphones at once, from two threads: each as the call alone.
+    Outputs first, second;
+    std::thread a([&] { first = Predict(in); });
+    std::thread b([&] { second = Predict(in); });
+    a.join();
+    b.join();
+    for (const Outputs* o : { &first, &second }) {
+        EXPECT_EQ(o->response, one.response);
+        EXPECT_EQ(o->impulse, one.impulse);
+        EXPECT_EQ(o->bands, one.bands);
+    }
 }
