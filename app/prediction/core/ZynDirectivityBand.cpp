@@ -1,10 +1,10 @@
 #include "prediction/core/ZynDirectivityBand.h"
 
 #include "prediction/core/ZynAcousticCore.h"
+#include "prediction/core/ZynLargeBlocks.h"
 #include "prediction/core/ZynPolarFileAccess.h"
 
 #include <omp.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -172,30 +172,13 @@ void DecodeDirectivityBand(const ZynDirectivityBandCodes& codes, int32_t firstEn
     }
 }
 
-namespace {
-
-// A direction-split block in memory the kernel may map with 2 MB pages: the
-// level map reads its rows in the order of the points' directions, scattered
-// over tens of megabytes, and with 4 kB pages nearly every row costs a page
-// walk.
-std::shared_ptr<double[]> AllocateDirectionBlock(std::size_t count)
-{
-    constexpr std::size_t kHugePage = 2u << 20;
-    const std::size_t bytes = (count * sizeof(double) + kHugePage - 1) / kHugePage * kHugePage;
-    void* memory = std::aligned_alloc(kHugePage, bytes);
-    if (!memory)
-        throw std::bad_alloc();
-    madvise(memory, bytes, MADV_HUGEPAGE); // advice only: without it the block works as well
-    return std::shared_ptr<double[]>(static_cast<double*>(memory), [](double* p) { std::free(p); });
-}
-
-} // namespace
-
 ZynDecodedDirectivityBand DecodeDirectionSplit(
     std::shared_ptr<const ZynDirectivityBandCodes> codes, int32_t firstEntry, int32_t width)
 {
-    std::shared_ptr<double[]> block
-        = AllocateDirectionBlock(2 * static_cast<std::size_t>(width) * kPolarDirections);
+    // The level map reads its rows in the order of the points' directions.
+    const std::size_t count = 2 * static_cast<std::size_t>(width) * kPolarDirections;
+    std::shared_ptr<double[]> block(
+        static_cast<double*>(AllocateLargeBlock(sizeof(double) * count)), [](double* p) { std::free(p); });
     DecodeDirectivityBand(*codes, firstEntry, width, ZynDirectivityLayout::DirectionSplit, block.get());
     return { std::move(codes), std::move(block), false };
 }

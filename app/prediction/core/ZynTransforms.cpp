@@ -1,10 +1,10 @@
 #include "prediction/core/ZynTransforms.h"
 
 #include "prediction/core/ZynCoreScalar.h"
+#include "prediction/core/ZynLargeBlocks.h"
 
 #include <fftw3.h>
 #include <omp.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,21 +40,12 @@ struct AlignedFree
 };
 template <typename T> using LargeBuffer = std::unique_ptr<T[], AlignedFree>;
 
-// A buffer of the convolution (megabytes, passed over with large strides):
-// aligned to 2 MB and offered to the kernel for transparent huge pages, which
-// spares the strided passes most of their TLB misses. The alignment is more
-// than FFTW's, so its plans run on it.
+// A buffer of the convolution (megabytes, passed over with large strides),
+// in huge pages where the kernel gives them. The alignment is more than
+// FFTW's, so its plans run on it.
 template <typename T> LargeBuffer<T> AllocateLarge(std::size_t count)
 {
-    constexpr std::size_t kHugePage = std::size_t(2) << 20;
-    const std::size_t bytes = (sizeof(T) * count + kHugePage - 1) / kHugePage * kHugePage;
-    void* block = std::aligned_alloc(kHugePage, bytes);
-    if (!block)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(block, bytes, MADV_HUGEPAGE);
-#endif
-    return LargeBuffer<T>(static_cast<T*>(block));
+    return LargeBuffer<T>(static_cast<T*>(AllocateLargeBlock(sizeof(T) * count)));
 }
 
 // The process's plans. Planned once with FFTW_ESTIMATE on scratch arrays of
