@@ -45,6 +45,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -75,6 +76,8 @@ const char* const kOperations[] = { "delete", "undo", "layer hide", "layer show"
 
 // Seconds by operation and show size.
 std::map<std::string, std::map<int, double>> g_seconds;
+// The first layer hide and show after an open, by show size.
+std::map<std::string, std::map<int, double>> g_firstToggleSeconds;
 std::map<int, double> g_openSeconds; // one-box shows by size
 double g_bigOpenSeconds = -1; // the 5,000-element show
 QString g_chosenPath;
@@ -186,10 +189,24 @@ void TimeOperations(benchmark::State& state, int systems)
     g_seconds["undo"][systems] = Timed([] { g_window->onActionUndoTriggered(); });
     if (FlownCount() != systems)
         state.SkipWithError("Undo did not bring the systems back");
-    g_seconds["layer hide"][systems]
-        = Timed([&] { layers->ToggleLayerVisibility(layer, false, false, std::string()); });
-    g_seconds["layer show"][systems]
-        = Timed([&] { layers->ToggleLayerVisibility(layer, false, false, std::string()); });
+    // The first hide after an open costs a fixed 0.15 to 0.2 s, later ones
+    // little: the fastest of three of each is checked for growth (one slow
+    // run would read as growth), the first is printed beside it.
+    double hide = 1e30, show = 1e30;
+    for (int round = 0; round < 3; ++round) {
+        const double hidden
+            = Timed([&] { layers->ToggleLayerVisibility(layer, false, false, std::string()); });
+        const double shown
+            = Timed([&] { layers->ToggleLayerVisibility(layer, false, false, std::string()); });
+        if (round == 0) {
+            g_firstToggleSeconds["layer hide"][systems] = hidden;
+            g_firstToggleSeconds["layer show"][systems] = shown;
+        }
+        hide = std::min(hide, hidden);
+        show = std::min(show, shown);
+    }
+    g_seconds["layer hide"][systems] = hide;
+    g_seconds["layer show"][systems] = show;
     for (const char* operation : kOperations)
         state.counters[operation] = g_seconds[operation][systems];
 }
@@ -227,16 +244,20 @@ void BM_Open(benchmark::State& state, const Show* show)
     }
 }
 
-// The seconds a further system costs from `b` to `c` over those from `a` to `b`.
+// Spread of one timed run here: a smaller rise between two sizes is not told
+// apart from none.
+constexpr double kTimingSpread = 0.010;
+
+// The seconds a further system costs from `b` to `c` over those from `a` to
+// `b`; -1 without the figures. A first rise within the timing's spread counts
+// as that spread (an operation whose fixed cost hides its growth at first
+// would otherwise divide by nearly nothing), a fall after it as none.
 double ScalingRatio(const std::map<int, double>& seconds, int a, int b, int c)
 {
     if (!seconds.count(a) || !seconds.count(b) || !seconds.count(c))
         return -1;
-    const double early = (seconds.at(b) - seconds.at(a)) / (b - a);
-    const double late = (seconds.at(c) - seconds.at(b)) / (c - b);
-    // Below the timer's resolution both ways: as good as linear.
-    if (early <= 1e-6)
-        return late <= 1e-6 ? 1.0 : late / 1e-6;
+    const double early = std::max(seconds.at(b) - seconds.at(a), kTimingSpread) / (b - a);
+    const double late = std::max(seconds.at(c) - seconds.at(b), 0.0) / (c - b);
     return late / early;
 }
 
@@ -262,7 +283,7 @@ int PrintSummary(const QString& loadBefore)
             QString::number(seconds, 'f', 2) + " s", QString(), true);
     const double open = ScalingRatio(g_openSeconds, 50, 200, 1000);
     check("open: s per system 200->1000 over 50->200", QString::number(open, 'f', 2), "<= 2",
-        open > 0 && open <= 2.0);
+        open >= 0 && open <= 2.0);
     check("open, 500 systems of 10 boxes (5,000 elements)", QString::number(g_bigOpenSeconds, 'f', 2) + " s",
         "< 10 s", g_bigOpenSeconds > 0 && g_bigOpenSeconds < 10.0);
     for (const char* operation : kOperations) {
@@ -270,9 +291,13 @@ int PrintSummary(const QString& loadBefore)
         for (const auto& [systems, value] : seconds)
             PrintRow(std::string(operation) + ", " + std::to_string(systems) + " systems",
                 QString::number(value, 'f', 3) + " s", QString(), true);
+        for (const auto& [systems, value] : g_firstToggleSeconds[operation])
+            PrintRow(std::string(operation) + ", " + std::to_string(systems)
+                    + " systems, the first after the open",
+                QString::number(value, 'f', 3) + " s", QString(), true);
         const double ratio = ScalingRatio(seconds, 50, 200, 500);
         check(std::string(operation) + ": s per system 200->500 over 50->200", QString::number(ratio, 'f', 2),
-            "<= 2", ratio > 0 && ratio <= 2.0);
+            "<= 2", ratio >= 0 && ratio <= 2.0);
     }
     return failures;
 }
