@@ -18,8 +18,10 @@ void* AllocateLargeBlock(std::size_t bytes)
     if (!block)
         throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
+    // Only the huge pages the block fills: a partly used last one stays in
+    // small pages, backed only where it is written.
     if (huge)
-        madvise(block, rounded, MADV_HUGEPAGE);
+        madvise(block, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
 #endif
     return block;
 }

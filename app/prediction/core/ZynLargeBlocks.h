@@ -8,9 +8,9 @@
 namespace ZynCore {
 
 // At least `bytes` bytes, freed with std::free. A block of one huge page
-// (2 MB) or more is aligned to 2 MB, rounded up to whole huge pages and
-// offered to the kernel for transparent huge pages (advice only: without them
-// it works as well); a smaller one is aligned to 64 bytes. Throws
+// (2 MB) or more is aligned to 2 MB and the huge pages it fills are offered
+// to the kernel for transparent huge pages (advice only: without them it
+// works as well); a smaller one is aligned to 64 bytes. Throws
 // std::bad_alloc when the memory cannot be had.
 void* AllocateLargeBlock(std::size_t bytes);
 

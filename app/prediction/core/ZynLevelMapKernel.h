@@ -74,7 +74,7 @@ struct ZynLevelMapKernelPoint
 // Doubles of scratch a point needs for `slots` slots.
 inline int64_t KernelScratchSize(int32_t slots, int32_t b)
 {
-    return int64_t(3) * slots * PaddedBandSize(b) + 3 * PaddedBandSize(b);
+    return int64_t(3) * slots * PaddedBandSize(b) + 2 * PaddedBandSize(b);
 }
 
 // acc_k += the sum of every chunk, chunk after chunk; accRe and accIm hold b values.
