@@ -1084,6 +1084,13 @@ void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
         if (!ordered.contains(id))
             ids.push_back(id);
     }
+    // Each re-listed entry used to be selected in turn, and every selection
+    // refreshes the whole express settings: only the last one is.
+    QString selected;
+    auto list = [this, &selected](const QString& name, const QString& id, ZYN_INVENTORY_TYPE kind) {
+        AddInventorytoExpressSettings(name, id, kind, false);
+        selected = id;
+    };
     for (const QString& id : ids) {
         ZynObject* object = layer->GetObject(id);
         if (!object)
@@ -1108,19 +1115,19 @@ void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
                 }
             }
             if (visible && !object->IsGrouped())
-                AddInventorytoExpressSettings(name, id, ZYN_INVENTORY_TYPE(kind), true);
+                list(name, id, ZYN_INVENTORY_TYPE(kind));
             else
                 DeleteInventoryInExpressSettings(name, ZYN_INVENTORY_TYPE(kind));
         } else if (type == ZYN_SYSTEM_OBJECT) {
             if (visible)
-                AddInventorytoExpressSettings(name, id, ZYN_INVENTORY_MICROPHONE, true);
+                list(name, id, ZYN_INVENTORY_MICROPHONE);
             else
                 DeleteInventoryInExpressSettings(name, ZYN_INVENTORY_MICROPHONE);
         } else if (type == ZYN_SYSTEM_GROUP_OBJECT) {
             const auto kind = isLoudspeakerObject(object) ? ZYN_INVENTORY_GROUPED_LOUDSPEAKERS
                                                           : ZYN_INVENTORY_GROUPED_MICROPHONES;
             if (visible)
-                AddInventorytoExpressSettings(name, id, kind, true);
+                list(name, id, kind);
             else
                 DeleteInventoryInExpressSettings(name, kind);
         } else {
@@ -1129,6 +1136,17 @@ void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
                 m_ui->GeometryTable->setRowHidden(row, !visible);
         }
     }
+    if (selected.isEmpty())
+        return;
+    const QModelIndex row = m_switchInventoryModel->FindById(selected);
+    if (!row.isValid())
+        return;
+    // The row's entry may be new while its index is not: then the index
+    // does not change, and the settings are refreshed here.
+    if (m_ui->comboBoxSwitch->currentIndex() == row.row())
+        onComboBoxSwitchCurrentIndexChanged(row.row());
+    else
+        m_ui->comboBoxSwitch->setCurrentIndex(row.row());
 }
 
 void ZynHomePage::OnObjectLayerChanged(std::string layer)

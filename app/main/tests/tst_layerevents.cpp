@@ -58,6 +58,7 @@ private slots:
     void cleanup();
     void hidingLayerOfOnlyPickDropsSelection();
     void hiddenLayerClearsItsMaps();
+    void shownLayerRelistsSystemsAndSelectsTheLast();
     void loadingFlagMakesLayerSlotsInert();
     void lockingSwitchesGeometryCells();
     void unlockingLayerOfOnlyPickDropsSelection();
@@ -182,6 +183,45 @@ void TestLayerEvents::hidingLayerOfOnlyPickDropsSelection()
     table->clearSelection();
     toggleVisible("Empty");
     QVERIFY(!flownPanel->isVisible());
+}
+
+void TestLayerEvents::shownLayerRelistsSystemsAndSelectsTheLast()
+{
+    QVERIFY(addLayer("Speakers"));
+    QVERIFY(addFlown("Left", 0.0, "Speakers") && addFlown("Centre", 10.0, "Speakers")
+        && addFlown("Right", 20.0, "Speakers"));
+    QComboBox* selector = m_window->GetForm()->comboBoxSwitch;
+    auto listed = [selector] {
+        QStringList names;
+        for (int row = 0; row < selector->count(); ++row)
+            names << selector->itemText(row);
+        return names;
+    };
+    toggleVisible("Speakers");
+    for (const char* name : { "Left", "Centre", "Right" })
+        QVERIFY2(!listed().contains(name), name);
+
+    // Shown again: all three back and the settings on the last one. They
+    // are filled for it (and for the first, which the empty selector takes
+    // by itself), not once per system.
+    RecordingPanelCalls* panels = recordPanels();
+    toggleVisible("Speakers");
+    for (const char* name : { "Left", "Centre", "Right" })
+        QVERIFY2(listed().contains(name), name);
+    QCOMPARE(selector->currentText(), QString("Right"));
+    const QStringList filled = panels->Calls("ExpressSetLoudspeaker");
+    QVERIFY(!filled.isEmpty());
+    QCOMPARE(filled.last(), QString("ExpressSetLoudspeaker(Right)"));
+    QVERIFY2(!filled.contains("ExpressSetLoudspeaker(Centre)"), qPrintable(filled.join(", ")));
+
+    // A layer of one system: its row may come back at the index the
+    // selector already has, and the settings are filled all the same.
+    QVERIFY(addLayer("Delay") && addFlown("Delay", 30.0, "Delay"));
+    toggleVisible("Delay");
+    panels->calls.clear();
+    toggleVisible("Delay");
+    QCOMPARE(selector->currentText(), QString("Delay"));
+    QCOMPARE(panels->Calls("ExpressSetLoudspeaker"), QStringList { "ExpressSetLoudspeaker(Delay)" });
 }
 
 void TestLayerEvents::hiddenLayerClearsItsMaps()
