@@ -31,6 +31,7 @@
 #include "prediction/core/ZynDirectivityCache.h"
 #include "prediction/core/ZynKernelVariant.h"
 #include "prediction/core/ZynSplMapPrediction.h"
+#include "prediction/core/bench/BenchClock.h"
 #include "prediction/core/bench/BenchFileDates.h"
 #include "prediction/core/bench/BenchLoadAverage.h"
 #include "prediction/meshing/ZynFaceMeshWorkers.h"
@@ -77,6 +78,7 @@ struct StageTimes
     double collection = 0, meshing = 0, pass = 0, coreEntry = 0, accumulation = 0, colouring = 0, total = 0;
     double firstEntry = -1; // the first surface's core entry outside its accumulation (the band read)
     long points = 0;
+    double values = 0; // points x sources x bins of the level-map calls
 };
 StageTimes g_run;
 
@@ -97,6 +99,8 @@ bool TimedLevelMap(const ZynCore::ZynNumericArray& positions, const ZynCore::Zyn
         chunk, levels, overloaded, excess, cache);
     const double entry = Seconds(start);
     const double accumulation = ZynCore::LevelMapAccumulationSeconds() - accumulated;
+    if (points.rank > 0 && positions.rank > 0 && bandSize)
+        g_run.values += double(points.extents[0]) * positions.extents[0] * *bandSize;
     g_run.coreEntry += entry;
     g_run.accumulation += accumulation;
     if (g_run.firstEntry < 0)
@@ -340,6 +344,35 @@ void PrintStages()
                 ? "gmsh in this process, face after face (no helper program)"
                 : "helper processes side by side, up to one per thread (the helper started ahead,"
                   " as at the program's start)");
+    // The figures with goals: the whole map (the level-map pass with its
+    // driver) on one thread per value, the later run's share outside the
+    // accumulation on 8 threads.
+    const double clock = MeasuredClockHz();
+    std::printf("\ngoals (one core runs at %.2f GHz by a chain of dependent additions)\n", clock / 1e9);
+    std::printf("%-58s | %-26s | %-28s |\n", "figure", "value", "goal");
+    const auto single = g_stages.find(1);
+    if (single != g_stages.end() && single->second.values > 0 && clock > 0) {
+        const double cycles = single->second.pass * clock / single->second.values;
+        char value[64];
+        std::snprintf(value, sizeof value, "%.1f cycles", cycles);
+        std::printf("%-58s | %-26s | %-28s | %s\n",
+            "whole map, later run, 1 thread, per point x source x bin", value, "<= 8 cycles",
+            GoalVerdict(cycles <= 8.0));
+    }
+    const auto eight = g_stages.find(8);
+    if (eight != g_stages.end() && eight->second.total > 0) {
+        const double outside = 100.0 - 100.0 * eight->second.accumulation / eight->second.total;
+        char value[64];
+        std::snprintf(value, sizeof value, "%.1f %% of %.3f s", outside, eight->second.total);
+        std::printf("%-58s | %-26s | %-28s | %s\n", "later run, 8 threads, outside the accumulation", value,
+            "<= 15 %", GoalVerdict(outside <= 15.0));
+    }
+    if (first8 != g_firstStages.end()) {
+        char value[64];
+        std::snprintf(value, sizeof value, "%.3f s", first8->second.total);
+        std::printf("%-58s | %-26s | %-28s | %s\n", "first run, 8 threads", value, "< 0.4 s",
+            GoalVerdict(first8->second.total < 0.4));
+    }
     std::printf("load average at the end: %s\n", LoadAverage().c_str());
 }
 

@@ -15,6 +15,7 @@
 #include "prediction/core/ZynPol3dWriter.h"
 #include "prediction/core/ZynPolarDataFile.h"
 #include "prediction/core/ZynSplMapPrediction.h"
+#include "prediction/core/bench/BenchClock.h"
 #include "prediction/core/bench/BenchFileDates.h"
 #include "prediction/core/bench/BenchLoadAverage.h"
 #include "prediction/core/reference/ZynLevelMapReference.h"
@@ -405,6 +406,50 @@ double TimeBandRead(const std::string& path, bool cold)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The figures with goals, each beside its goal. Cycles per value are at the
+// clock a chain of dependent additions measures on one core.
+void PrintGoals()
+{
+    const double clock = MeasuredClockHz();
+    std::printf(
+        "\ngoals (kernel variant %s; one core runs at %.2f GHz by a chain of dependent additions; load"
+        " average %s)\n",
+        KernelVariantName(ActiveKernelVariant()), clock / 1e9, LoadAverage().c_str());
+    std::printf("%-58s | %-26s | %-28s |\n", "figure", "value", "goal");
+    const auto single = g_paired.find({ 49, 1 });
+    if (single != g_paired.end() && !single->second.coreRates.empty()) {
+        const double rate = Median(single->second.coreRates);
+        char value[64];
+        if (clock > 0) {
+            const double cycles = clock / rate;
+            std::snprintf(value, sizeof value, "%.3g /s, %.1f cycles", rate, cycles);
+            std::printf("%-58s | %-26s | %-28s | %s\n", "core, 1 thread, 49 bins, per point x source x bin",
+                value, "<= 6 cycles (4.5e8 /s at 3 GHz)", GoalVerdict(cycles <= 6.0));
+        } else {
+            std::snprintf(value, sizeof value, "%.3g /s", rate);
+            std::printf("%-58s | %-26s | %-28s | %s\n", "core, 1 thread, 49 bins, per point x source x bin",
+                value, ">= 4.5e8 /s", GoalVerdict(rate >= 4.5e8));
+        }
+    }
+    const auto eight = g_paired.find({ 49, 8 });
+    if (eight != g_paired.end() && !eight->second.ratios.empty()) {
+        const double ratio = Median(eight->second.ratios);
+        char value[64];
+        std::snprintf(value, sizeof value, "%.2f", ratio);
+        std::printf("%-58s | %-26s | %-28s | %s\n",
+            "paired rounds, median core / reference, 49 bins, 8 threads", value, ">= 16",
+            GoalVerdict(ratio >= 16.0));
+    }
+    const double qNoise = QNoiseEightOverOne();
+    if (qNoise > 0) {
+        char value[64];
+        std::snprintf(value, sizeof value, "%.2f times", qNoise);
+        std::printf("%-58s | %-26s | %-28s | %s\n", "Q-Noise microphone, 8 sources, 8 threads over 1", value,
+            ">= 6 times", GoalVerdict(qNoise >= 6.0));
+    }
+    std::printf("(the whole map and the pass: bench_prediction_pass, below)\n");
+}
+
 } // namespace
 
 BENCHMARK(BM_Core)->Arg(49)->Arg(17)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -501,6 +546,7 @@ int main(int argc, char** argv)
     std::printf("band read per file (49 bins): cold %.1f ms, warm %.1f ms\n", cold * 1e3, warm * 1e3);
     PrintPointResponseSummary();
     RemovePointResponseFiles();
+    PrintGoals();
 
     std::error_code error;
     std::filesystem::remove_all(TheScene().folder, error);

@@ -276,6 +276,13 @@ void PrintPointResponseSummary()
             kParallelSources, laneOne, laneEight, laneOne / laneEight);
 }
 
+double QNoiseEightOverOne()
+{
+    const double one = g_parallelRates.count(1) ? g_parallelRates[1] : 0.0;
+    const double eight = g_parallelRates.count(8) ? g_parallelRates[8] : 0.0;
+    return one > 0 && eight > 0 ? eight / one : 0.0;
+}
+
 void RemovePointResponseFiles()
 {
     std::error_code error;
