@@ -2,6 +2,7 @@
 
 #include "prediction/core/ZynAcousticCore.h"
 #include "prediction/core/ZynLargeBlocks.h"
+#include "prediction/core/ZynLevelMapKernel.h"
 #include "prediction/core/ZynPolarFileAccess.h"
 
 #include <omp.h>
@@ -175,10 +176,13 @@ void DecodeDirectivityBand(const ZynDirectivityBandCodes& codes, int32_t firstEn
 ZynDecodedDirectivityBand DecodeDirectionSplit(
     std::shared_ptr<const ZynDirectivityBandCodes> codes, int32_t firstEntry, int32_t width)
 {
-    // The level map reads its rows in the order of the points' directions.
+    // The level map reads its rows in the order of the points' directions,
+    // and past the last row into the kernel's slack (zeros).
     const std::size_t count = 2 * static_cast<std::size_t>(width) * kPolarDirections;
     std::shared_ptr<double[]> block(
-        static_cast<double*>(AllocateLargeBlock(sizeof(double) * count)), [](double* p) { std::free(p); });
+        static_cast<double*>(AllocateLargeBlock(sizeof(double) * (count + kKernelRowSlack))),
+        [](double* p) { std::free(p); });
+    std::fill(block.get() + count, block.get() + count + kKernelRowSlack, 0.0);
     DecodeDirectivityBand(*codes, firstEntry, width, ZynDirectivityLayout::DirectionSplit, block.get());
     return { std::move(codes), std::move(block), false };
 }

@@ -281,7 +281,7 @@ bool AccumulateInto(const std::vector<ZynLevelMapChunk>& chunks, const ZynLevelM
             directivity.resize(totalSlots);
             kernelSlots.resize(totalSlots);
             scratch.assign(scratchSize, 0.0);
-            clipped.resize(totalSlots * static_cast<std::size_t>(directionStride));
+            clipped.resize(totalSlots * static_cast<std::size_t>(directionStride) + kKernelRowSlack);
             ready = true;
         });
         auto locate = [&](int64_t i, Geometry& g) {

@@ -24,7 +24,8 @@ struct ZynLevelMapSlots
     std::vector<double> extraDelay; // r
     std::vector<double> dataDelay; // tau, corrected for the speed of sound
     std::vector<double> referenceDistance; // d_ref
-    std::vector<const double*> directivity; // block of slot l, 2 b 65160 values
+    // Block of slot l: 2 b 65160 values, then kKernelRowSlack readable ones.
+    std::vector<const double*> directivity;
     // Non-zero: the block's magnitudes are taken divided by this (the clip
     // factor of an overloaded source), exactly as if the block had been divided.
     std::vector<double> clipDivisor;

@@ -28,6 +28,11 @@ inline int32_t PaddedBandSize(int32_t b)
     return (b + kKernelLanes - 1) / kKernelLanes * kKernelLanes;
 }
 
+// The kernel reads a directivity row in whole vectors, its last one up to
+// kKernelLanes - 1 values past the row's 2b (lanes whose terms fall beyond b
+// and are never used): a block of rows ends with this many readable values.
+constexpr int32_t kKernelRowSlack = kKernelLanes;
+
 // The values of a pass, the same for every point. Per-slot arrays hold slot
 // l at stride l.
 struct ZynLevelMapKernelPass
@@ -62,7 +67,8 @@ struct ZynLevelMapKernelPoint
     const double* quarterTurns = nullptr; // T per slot
     const double* distance = nullptr;
     const double* distanceRatio = nullptr; // d_ref / dist
-    // Per slot its directivity row: b magnitudes |D_k|, then b phases theta_k.
+    // Per slot its directivity row: b magnitudes |D_k|, then b phases theta_k,
+    // followed by readable memory (kKernelRowSlack).
     const double* const* directivity = nullptr;
     // The next point's rows per slot (null: none), fetched into the cache
     // while this point's terms are formed.

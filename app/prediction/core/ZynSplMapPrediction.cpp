@@ -11,6 +11,7 @@
 #include "prediction/core/ZynDirectivityCache.h"
 #include "prediction/core/ZynFrequencyGrids.h"
 #include "prediction/core/ZynLevelMapAccumulation.h"
+#include "prediction/core/ZynLevelMapKernel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,10 +141,11 @@ public:
     }
 
 private:
+    // With the kernel's slack after the last row (zeros).
     double* OwnBlock()
     {
         if (!m_own)
-            m_own.reset(new double[m_values]);
+            m_own.reset(new double[m_values + kKernelRowSlack]());
         return m_own.get();
     }
 

@@ -12,6 +12,8 @@
 #include "prediction/core/ZynDirectivityCache.h"
 #include "prediction/core/ZynFrequencyGrids.h"
 #include "prediction/core/ZynKernelVariant.h"
+#include "prediction/core/ZynLevelMapKernel.h"
+#include "prediction/core/ZynLevelMapKernelAirTable.h"
 #include "prediction/core/ZynPol3dWriter.h"
 #include "prediction/core/ZynPolarDataFile.h"
 #include "prediction/core/ZynSplMapPrediction.h"
@@ -280,6 +282,88 @@ void BM_Reference(benchmark::State& state)
     TimeRuns(state, double(kPoints) * kSources * b, "reference b=" + std::to_string(b), run);
 }
 
+// The active variant's kernel alone on one thread, every point's rows in the
+// cache (24 slots in chunks of 5, 49 bins, air on): what the kernel's own
+// instructions cost, without the rows' fetch from memory, the direction
+// lookup and the accumulation around it.
+double g_kernelInCacheRate = 0;
+
+void BM_KernelInCache(benchmark::State& state)
+{
+    constexpr int32_t b = 49;
+    constexpr int32_t slots = kSources;
+    const int32_t stride = PaddedBandSize(b);
+    const std::vector<double> frequencies = BandFrequencies(FirstGridIndex(b), b);
+    std::vector<double> airExponent(static_cast<std::size_t>(stride), 0.0);
+    for (int32_t k = 0; k < b; ++k) // about 0.06 dB/m at 4 kHz
+        airExponent[static_cast<std::size_t>(k)]
+            = -std::log(10.0) / 20.0 * 1e-7 * std::pow(frequencies[k], 1.6);
+    const ZynLevelMapAirTable air = BuildLevelMapAirTable(airExponent.data(), b, 80.0);
+    std::vector<double> bandMagnitude(static_cast<std::size_t>(stride) * slots, 0.0);
+    std::vector<double> bandPhase(bandMagnitude.size(), 0.0);
+    std::vector<double> rows(static_cast<std::size_t>(2 * b) * slots + kKernelRowSlack, 0.0);
+    for (int32_t l = 0; l < slots; ++l)
+        for (int32_t k = 0; k < b; ++k) {
+            bandMagnitude[static_cast<std::size_t>(stride * l + k)] = 0.5 + 0.01 * k;
+            bandPhase[static_cast<std::size_t>(stride * l + k)] = 0.3 * std::sin(0.1 * k + l);
+            rows[static_cast<std::size_t>(2 * b * l + k)] = 0.2 + 0.01 * l;
+            rows[static_cast<std::size_t>(2 * b * l + b + k)] = 0.5 * std::cos(0.2 * k - l);
+        }
+    std::vector<int32_t> chunkEnd;
+    for (int32_t end = static_cast<int32_t>(kChunk); end < slots; end += static_cast<int32_t>(kChunk))
+        chunkEnd.push_back(end);
+    chunkEnd.push_back(slots);
+    ZynLevelMapKernelPass pass;
+    pass.b = b;
+    pass.stride = stride;
+    pass.frequencies = frequencies.data();
+    pass.airExponent = airExponent.data();
+    pass.air = &air;
+    pass.bandMagnitude = bandMagnitude.data();
+    pass.bandPhase = bandPhase.data();
+    pass.chunkEnd = chunkEnd.data();
+    pass.chunkCount = static_cast<int32_t>(chunkEnd.size());
+    pass.highestFrequency = frequencies.back();
+    std::vector<double> quarterTurns(slots), distance(slots), ratio(slots),
+        scratch(static_cast<std::size_t>(KernelScratchSize(slots, b)));
+    std::vector<const double*> directivity(slots);
+    std::vector<ZynKernelSlot> slotState(slots);
+    for (int32_t l = 0; l < slots; ++l)
+        directivity[static_cast<std::size_t>(l)] = rows.data() + 2 * b * l;
+    ZynLevelMapKernelPoint point;
+    point.quarterTurns = quarterTurns.data();
+    point.distance = distance.data();
+    point.distanceRatio = ratio.data();
+    point.directivity = directivity.data();
+    point.upcoming = directivity.data(); // the next point's rows: the same, fetched as the map does
+    point.slots = slotState.data();
+    point.scratch = scratch.data();
+    std::vector<double> accRe(static_cast<std::size_t>(stride)), accIm(accRe.size());
+    const ZynChunkKernel kernel = ChunkKernelOf(ActiveKernelVariant());
+    const int previous = omp_get_max_threads();
+    omp_set_num_threads(1);
+    double best = 1e30;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kPoints; ++i) {
+            for (int32_t l = 0; l < slots; ++l) {
+                const double d = 5.0 + 2.0 * l + 1e-3 * i;
+                distance[static_cast<std::size_t>(l)] = d;
+                ratio[static_cast<std::size_t>(l)] = 1.0 / d;
+                quarterTurns[static_cast<std::size_t>(l)] = -4.0 * d / 343.0;
+            }
+            std::fill(accRe.begin(), accRe.end(), 0.0);
+            std::fill(accIm.begin(), accIm.end(), 0.0);
+            kernel(pass, point, accRe.data(), accIm.data());
+            benchmark::DoNotOptimize(accRe.data());
+        }
+        best = std::min(best, Seconds(start));
+    }
+    omp_set_num_threads(previous);
+    g_kernelInCacheRate = double(kPoints) * slots * b / best;
+    state.counters["best pts*src*bins/s"] = g_kernelInCacheRate;
+}
+
 // Paired rounds: one reference call, then core calls for at least as long, so
 // that both see the same load of a shared machine; both on the same number of
 // threads. Each round gives a ratio of the two throughputs and the core's
@@ -431,6 +515,12 @@ void PrintGoals()
                 value, ">= 4.5e8 /s", GoalVerdict(rate >= 4.5e8));
         }
     }
+    if (g_kernelInCacheRate > 0 && clock > 0) {
+        char value[64];
+        std::snprintf(
+            value, sizeof value, "%.3g /s, %.1f cycles", g_kernelInCacheRate, clock / g_kernelInCacheRate);
+        std::printf("%-58s | %-26s | %-28s |\n", "of it the kernel alone, its rows in the cache", value, "");
+    }
     const auto eight = g_paired.find({ 49, 8 });
     if (eight != g_paired.end() && !eight->second.ratios.empty()) {
         const double ratio = Median(eight->second.ratios);
@@ -452,6 +542,7 @@ void PrintGoals()
 
 } // namespace
 
+BENCHMARK(BM_KernelInCache)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Core)->Arg(49)->Arg(17)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->Arg(49)->Arg(17)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paired)->Apply(PairedArguments)->Iterations(9)->UseRealTime()->Unit(benchmark::kMillisecond);

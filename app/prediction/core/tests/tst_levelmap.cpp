@@ -367,6 +367,9 @@ struct KernelCase
             }
             for (int k = 0; k < b; ++k)
                 row.push_back(std::floor(65536 * unit(random)) / 16384 - 2);
+            // What follows a row is read into lanes whose terms are never
+            // used: not a number there must not reach the sums.
+            row.resize(row.size() + kKernelRowSlack, std::numeric_limits<double>::quiet_NaN());
             rows.push_back(row);
         }
         for (const auto& row : rows)

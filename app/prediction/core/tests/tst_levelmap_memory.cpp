@@ -2,6 +2,7 @@
 // call reports the failure instead of waiting for ever. Its own executable,
 // since it replaces the global operator new.
 #include "prediction/core/ZynLevelMapAccumulation.h"
+#include "prediction/core/ZynLevelMapKernel.h"
 
 #include <gtest/gtest.h>
 #include <omp.h>
@@ -84,7 +85,7 @@ TEST(LevelMapMemory, AThreadsFailedSetupReachesTheCaller)
     slots.gain[0] = 1.0;
     slots.referenceDistance[0] = 1.0;
     slots.bandRe[0] = 1.0;
-    std::vector<double> directivity(2 * kDirections, 1.0);
+    std::vector<double> directivity(2 * kDirections + kKernelRowSlack, 1.0);
     slots.directivity[0] = directivity.data();
     const double frequency = 1000.0, alpha = 0.0;
     ZynLevelMapBand band { 1, &frequency, &alpha, false, 343.0 };
