@@ -1084,12 +1084,16 @@ void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
         if (!ordered.contains(id))
             ids.push_back(id);
     }
-    // Each re-listed entry used to be selected in turn, and every selection
-    // refreshes the whole express settings: only the last one is.
+    // The express settings end on the last re-listed entry the selector
+    // shows (it lists the kinds of the open section only). Each selection
+    // refills the whole settings, so only that one is selected.
+    QComboBox* selector = m_ui->comboBoxSwitch;
+    const int indexBefore = selector->currentIndex();
     QString selected;
     auto list = [this, &selected](const QString& name, const QString& id, ZYN_INVENTORY_TYPE kind) {
         AddInventorytoExpressSettings(name, id, kind, false);
-        selected = id;
+        if (m_switchInventoryModel->FindById(id).isValid())
+            selected = id;
     };
     for (const QString& id : ids) {
         ZynObject* object = layer->GetObject(id);
@@ -1141,12 +1145,13 @@ void ZynHomePage::ToggleItemVisibiltyInInventory(const QString& layerName)
     const QModelIndex row = m_switchInventoryModel->FindById(selected);
     if (!row.isValid())
         return;
-    // The row's entry may be new while its index is not: then the index
-    // does not change, and the settings are refreshed here.
-    if (m_ui->comboBoxSwitch->currentIndex() == row.row())
+    const int current = selector->currentIndex();
+    if (current != row.row())
+        selector->setCurrentIndex(row.row());
+    else if (current == indexBefore)
+        // The index stays while its entry may be new: refilled here.
         onComboBoxSwitchCurrentIndexChanged(row.row());
-    else
-        m_ui->comboBoxSwitch->setCurrentIndex(row.row());
+    // Otherwise an empty selector took this entry by itself and was filled then.
 }
 
 void ZynHomePage::OnObjectLayerChanged(std::string layer)

@@ -222,6 +222,22 @@ void TestLayerEvents::shownLayerRelistsSystemsAndSelectsTheLast()
     toggleVisible("Delay");
     QCOMPARE(selector->currentText(), QString("Delay"));
     QCOMPARE(panels->Calls("ExpressSetLoudspeaker"), QStringList { "ExpressSetLoudspeaker(Delay)" });
+
+    // With the loudspeaker section open the selector lists no microphones:
+    // a layer whose last entry is one ends on its last loudspeaker.
+    QVERIFY(addLayer("Mixed") && addFlown("Fill", 40.0, "Mixed"));
+    layers()->SetCurrentLayerByName("Mixed", false);
+    vtkNew<vtkCubeSource> cube;
+    cube->Update();
+    QVERIFY(AddTestMicrophone(project(), "Mic", 45.0, cube->GetOutput()));
+    QTest::mouseClick(m_window->GetForm()->loudspeakerBtn, Qt::LeftButton);
+    toggleVisible("Mixed");
+    QVERIFY(!listed().contains("Fill"));
+    panels->calls.clear();
+    toggleVisible("Mixed");
+    QCOMPARE(selector->currentText(), QString("Fill"));
+    QVERIFY(!panels->Calls("ExpressSetLoudspeaker").isEmpty());
+    QCOMPARE(panels->Calls("ExpressSetLoudspeaker").last(), QString("ExpressSetLoudspeaker(Fill)"));
 }
 
 void TestLayerEvents::hiddenLayerClearsItsMaps()

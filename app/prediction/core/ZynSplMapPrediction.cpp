@@ -144,8 +144,10 @@ private:
     // With the kernel's slack after the last row (zeros).
     double* OwnBlock()
     {
-        if (!m_own)
-            m_own.reset(new double[m_values + kKernelRowSlack]());
+        if (!m_own) {
+            m_own.reset(new double[m_values + kKernelRowSlack]);
+            std::fill(m_own.get() + m_values, m_own.get() + m_values + kKernelRowSlack, 0.0);
+        }
         return m_own.get();
     }
 

@@ -1,7 +1,8 @@
-// The clock one core runs at, from a chain of dependent integer additions
-// (one cycle each), for the benchmarks' cycles per value: the benchmark
-// library reports the processor's nominal clock, which a boosting core
-// passes. 0 where the chain is not built (not x86-64).
+// The clock one core runs at, from a chain of dependent register additions
+// (one cycle each; some cores fold additions of a constant at renaming), for
+// the benchmarks' cycles per value: the benchmark library reports the
+// processor's nominal clock, which a boosting core passes. 0 where the chain
+// is not built (not x86-64).
 #pragma once
 
 #include <algorithm>
@@ -15,13 +16,15 @@ inline double MeasuredClockHz()
     double best = 0.0;
     for (int attempt = 0; attempt < 5; ++attempt) {
         uint64_t x = 0;
+        const uint64_t one = 1;
         const auto start = std::chrono::steady_clock::now();
         for (int64_t i = 0; i < kRounds; ++i)
-            asm volatile("add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\t"
-                         "add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\t"
-                         "add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\t"
-                         "add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0"
-                         : "+r"(x));
+            asm volatile("add %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\t"
+                         "add %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\t"
+                         "add %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\t"
+                         "add %1, %0\n\tadd %1, %0\n\tadd %1, %0\n\tadd %1, %0"
+                         : "+r"(x)
+                         : "r"(one));
         const double seconds
             = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (seconds > 0)

@@ -508,11 +508,11 @@ void PrintGoals()
             const double cycles = clock / rate;
             std::snprintf(value, sizeof value, "%.3g /s, %.1f cycles", rate, cycles);
             std::printf("%-58s | %-26s | %-28s | %s\n", "core, 1 thread, 49 bins, per point x source x bin",
-                value, "<= 6 cycles (4.5e8 /s at 3 GHz)", GoalVerdict(cycles <= 6.0));
+                value, "<= 6 cycles", GoalVerdict(cycles <= 6.0));
         } else {
             std::snprintf(value, sizeof value, "%.3g /s", rate);
             std::printf("%-58s | %-26s | %-28s | %s\n", "core, 1 thread, 49 bins, per point x source x bin",
-                value, ">= 4.5e8 /s", GoalVerdict(rate >= 4.5e8));
+                value, ">= 5e8 /s (6 cycles at 3 GHz)", GoalVerdict(rate >= 5e8));
         }
     }
     if (g_kernelInCacheRate > 0 && clock > 0) {

@@ -413,7 +413,9 @@ TEST(ChunkKernel, EveryVariantMatchesTheFormula)
 {
     std::mt19937 random(3);
     const long double halfPi = 1.5707963267948966192313216916397514L;
-    for (const int b : { 49, 17, 3 }) {
+    // Band sizes that leave every count of lanes in the last vector of each
+    // variant's width.
+    for (const int b : { 49, 17, 13, 12, 7, 6, 3, 2, 1 }) {
         KernelCase kc(b, random);
         ASSERT_GT(kc.table.coarseCount, 0);
         for (bool withAir : { true, false }) {
