@@ -534,8 +534,8 @@ void PrintGoals()
     if (qNoise > 0) {
         char value[64];
         std::snprintf(value, sizeof value, "%.2f times", qNoise);
-        std::printf("%-58s | %-26s | %-28s | %s\n", "Q-Noise microphone, 8 sources, 8 threads over 1", value,
-            ">= 6 times", GoalVerdict(qNoise >= 6.0));
+        std::printf("%-58s | %-26s | %-28s | %s\n", "Q-Noise microphone, 8 sources, 8 threads over 1, paired",
+            value, ">= 6 times", GoalVerdict(qNoise >= 6.0));
     }
     std::printf("(the whole map and the pass: bench_prediction_pass, below)\n");
 }

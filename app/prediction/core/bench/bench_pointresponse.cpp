@@ -1,7 +1,8 @@
 // Throughput of the microphone response in sources x microphones per second,
 // for Q-Noise (excitation analysis on the generated signal) and pink noise
 // with 3 sources, and for Q-Noise with 8 sources on 1 and 8 threads (the
-// sources' chains run in parallel); and the share of the 8-source Q-Noise
+// sources' chains run in parallel), also in paired rounds of one call on
+// each; and the share of the 8-source Q-Noise
 // time on one thread that the transforms take, timed inside the same runs
 // (the FFTs of the excitation's blocks, once, of per source two impulse
 // responses and two overlap-add convolutions, and of the microphone's
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <complex>
@@ -117,6 +119,7 @@ double g_qNoiseRate = 0, g_pinkRate = 0;
 double g_oneThreadShare = -1; // of the 1-thread Q-Noise time, the share in the transforms
 std::map<int, double> g_laneTransformSeconds; // the sources' transforms alone, by threads
 std::map<int, double> g_parallelRates; // Q-Noise with kParallelSources sources, by threads
+std::vector<double> g_pairedRatios; // per round: 1-thread time over 8-thread time
 
 double Seconds(const std::chrono::steady_clock::time_point& start)
 {
@@ -189,6 +192,29 @@ void BM_PointResponseThreads(benchmark::State& state)
     omp_set_num_threads(previous);
 }
 
+// Q-Noise with kParallelSources sources in paired rounds: one call on 1
+// thread, then one on 8, so that both see the same load of a shared machine;
+// the summary takes the median of the rounds' ratios.
+void BM_PointResponsePaired(benchmark::State& state)
+{
+    const int previous = omp_get_max_threads();
+    ZynExcitationWorkspace workspace;
+    auto timed = [&workspace](int threads) {
+        omp_set_num_threads(threads);
+        const auto start = std::chrono::steady_clock::now();
+        PredictMicrophone(2, kParallelSources, workspace);
+        return Seconds(start);
+    };
+    timed(8); // lanes, plans and page faults
+    for (auto _ : state) {
+        const double one = timed(1);
+        const double eight = timed(8);
+        if (eight > 0)
+            g_pairedRatios.push_back(one / eight);
+    }
+    omp_set_num_threads(previous);
+}
+
 // The transform calls of one Q-Noise microphone on one thread, or on
 // kParallelSources threads at once, a lane per source (as the analysis runs
 // them: the excitation's block transforms shared by the sources' first
@@ -242,6 +268,7 @@ BENCHMARK(BM_PointResponseThreads)
     ->Iterations(3)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointResponsePaired)->Iterations(7)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointTransformsParallel)
     ->Arg(1)
     ->Arg(8)
@@ -267,6 +294,13 @@ void PrintPointResponseSummary()
             "Q-Noise microphone, %d sources, 1 thread: %.2f s, of which transforms %.2f s (%.0f %%)\n",
             kParallelSources, seconds, g_oneThreadShare * seconds, 100.0 * g_oneThreadShare);
     }
+    if (!g_pairedRatios.empty())
+        std::printf(
+            "Q-Noise microphone, %d sources, paired rounds (1 thread, then 8): 8 threads over 1, median"
+            " %.2f (%.2f..%.2f) of %zu rounds\n",
+            kParallelSources, QNoiseEightOverOne(),
+            *std::min_element(g_pairedRatios.begin(), g_pairedRatios.end()),
+            *std::max_element(g_pairedRatios.begin(), g_pairedRatios.end()), g_pairedRatios.size());
     const double laneOne = g_laneTransformSeconds.count(1) ? g_laneTransformSeconds[1] : 0.0;
     const double laneEight = g_laneTransformSeconds.count(8) ? g_laneTransformSeconds[8] : 0.0;
     if (laneOne > 0 && laneEight > 0)
@@ -278,9 +312,11 @@ void PrintPointResponseSummary()
 
 double QNoiseEightOverOne()
 {
-    const double one = g_parallelRates.count(1) ? g_parallelRates[1] : 0.0;
-    const double eight = g_parallelRates.count(8) ? g_parallelRates[8] : 0.0;
-    return one > 0 && eight > 0 ? eight / one : 0.0;
+    if (g_pairedRatios.empty())
+        return 0.0;
+    std::vector<double> sorted = g_pairedRatios;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
 }
 
 void RemovePointResponseFiles()
