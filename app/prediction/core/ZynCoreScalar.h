@@ -26,4 +26,15 @@ double SafePower(double base, double exponent);
 // gives (0, 0); otherwise the cosine and sine are multiplied by exp(re/2) twice.
 void ComplexExp(ZynComplexValue& z);
 
+// v clipped symmetrically at c: above c to c, then below -c to -c (a NaN
+// stays NaN).
+inline double ClipSymmetricValue(double v, double c)
+{
+    if (v > c)
+        v = c;
+    if (v < -c)
+        v = -c;
+    return v;
+}
+
 } // namespace ZynCore

@@ -201,15 +201,8 @@ double SignalPeak(const double* x, int64_t n)
 
 void ClipSymmetric(double* x, int64_t n, double c)
 {
-    // One pass: each sample's two steps depend on that sample alone.
-    for (int64_t i = 0; i < n; ++i) {
-        double v = x[i];
-        if (v > c)
-            v = c;
-        if (v < -c)
-            v = -c;
-        x[i] = v;
-    }
+    for (int64_t i = 0; i < n; ++i)
+        x[i] = ClipSymmetricValue(x[i], c);
 }
 
 ZynExcitationLane::ZynExcitationLane()

@@ -418,15 +418,7 @@ void ForwardColumnBatch(
 {
     count = std::max<int32_t>(0, std::min(count, kConvolutionFftLength));
     const BlockedTwiddles& tw = Twiddles();
-    auto take = [clip](double v) {
-        if (clip) {
-            if (v > *clip)
-                v = *clip;
-            if (v < -*clip)
-                v = -*clip;
-        }
-        return v;
-    };
+    auto take = [clip](double v) { return clip ? ClipSymmetricValue(v, *clip) : v; };
     for (int32_t n2 = 0; n2 < kRowCount; ++n2) {
         const int64_t first = 2 * (int64_t(c0) + int64_t(kRowLength) * n2);
         if (first + 2 * kColumnBatch <= count) {

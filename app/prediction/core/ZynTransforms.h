@@ -5,9 +5,9 @@
 // DFT conventions: forward X[k] = sum_n x[n] e^(-j 2 pi k n / L); inverse
 // x[n] = (1 / L) sum_k X[k] e^(+j 2 pi k n / L). The transforms run on FFTW
 // plans that are created once per process (by the first caller while any
-// other waits; the planner is not thread-safe) and executed on the FFTW-aligned buffers of a
-// ZynTransformWorkspace. A workspace is used by one thread at a time; separate
-// workspaces may run in parallel.
+// other waits; the planner is not thread-safe) and executed on the
+// FFTW-aligned buffers of a ZynTransformWorkspace. A workspace is used by one
+// thread at a time; separate workspaces may run in parallel.
 #pragma once
 
 #include "prediction/core/ZynAirAttenuation.h"

@@ -19,9 +19,7 @@
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
 #include <vtkCleanPolyData.h>
-#include <vtkDoubleArray.h>
 #include <vtkFieldData.h>
-#include <vtkFloatArray.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
@@ -29,7 +27,6 @@
 #include <vtkTransform.h>
 #include <vtkTransformPolyDataFilter.h>
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -184,22 +181,10 @@ void SurfaceWalk::ReadFace(vtkPolyData* mesh, int faceId, ZynSplSurfaceResult& r
     // own) are the result's.
     result.polyData->ShallowCopy(mesh);
     if (vtkPoints* points = mesh->GetPoints()) {
+        // In the mesh's own type: a copy converts to the receiving type.
         vtkNew<vtkPoints> own;
-        vtkDataArray* from = points->GetData();
-        vtkFloatArray* floats = vtkFloatArray::FastDownCast(from);
-        vtkDoubleArray* doubles = vtkDoubleArray::FastDownCast(from);
-        if ((floats || doubles) && from->GetNumberOfComponents() == 3) {
-            // The values as they are, without going through VTK's generic copy.
-            own->SetDataType(from->GetDataType());
-            own->SetNumberOfPoints(points->GetNumberOfPoints());
-            own->GetData()->SetName(from->GetName());
-            const std::size_t bytes = static_cast<std::size_t>(3 * points->GetNumberOfPoints())
-                * (floats ? sizeof(float) : sizeof(double));
-            if (bytes > 0)
-                std::memcpy(own->GetData()->GetVoidPointer(0), from->GetVoidPointer(0), bytes);
-        } else {
-            own->DeepCopy(points);
-        }
+        own->SetDataType(points->GetDataType());
+        own->DeepCopy(points);
         result.polyData->SetPoints(own);
     }
     result.polyData->GetPointData()->DeepCopy(mesh->GetPointData());
