@@ -1,5 +1,4 @@
-// AVX2 and FMA level-map kernel: vectors of four doubles; the last band
-// vector loads and stores only its lanes.
+// AVX2 and FMA level-map kernel: vectors of four doubles.
 #include <immintrin.h>
 
 #include <cstdint>
@@ -32,19 +31,19 @@ struct Lanes
     }
     static Vector Fma(Vector a, Vector b, Vector c) { return _mm256_fmadd_pd(a, b, c); }
 
-    // sin x and cos x from s = sin r, c = cos r, with n = round(x / (pi/2))
-    // in the low bits of `shifted`: quadrant n mod 4 gives sin x = s, c, -s,
-    // -c and cos x = c, -s, -c, s.
-    static void PlaceInQuadrant(Vector shifted, Vector s, Vector c, Vector& sine, Vector& cosine)
+    // For x in quadrant n mod 4, n in the low bits of `shifted`, from
+    // s = sin r and c = cos r: scale sine = m sin x and scale cosine = m cos x
+    // exactly. n = 2 and 3 negate m; odd n give sin x = c, cos x = -s up to
+    // that sign.
+    static void PlaceInQuadrant(
+        Vector shifted, Vector s, Vector c, Vector m, Vector& scale, Vector& sine, Vector& cosine)
     {
         const __m256i n = _mm256_castpd_si256(shifted);
         const __m256d odd = _mm256_castsi256_pd(_mm256_slli_epi64(n, 63));
-        const __m256d second = _mm256_castsi256_pd(_mm256_slli_epi64(n, 62));
         const __m256d signBit = _mm256_set1_pd(-0.0);
-        const __m256d sinSign = _mm256_and_pd(second, signBit);
-        const __m256d cosSign = _mm256_and_pd(_mm256_xor_pd(second, odd), signBit);
-        sine = _mm256_xor_pd(_mm256_blendv_pd(s, c, odd), sinSign);
-        cosine = _mm256_xor_pd(_mm256_blendv_pd(c, s, odd), cosSign);
+        scale = _mm256_xor_pd(m, _mm256_and_pd(_mm256_castsi256_pd(_mm256_slli_epi64(n, 62)), signBit));
+        sine = _mm256_blendv_pd(s, c, odd);
+        cosine = _mm256_blendv_pd(c, _mm256_xor_pd(s, signBit), odd);
     }
 };
 

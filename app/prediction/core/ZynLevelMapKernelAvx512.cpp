@@ -1,5 +1,4 @@
-// AVX-512 level-map kernel: vectors of eight doubles; the last band vector
-// loads and stores only its lanes.
+// AVX-512 level-map kernel: vectors of eight doubles.
 #include <immintrin.h>
 
 #include <cstdint>
@@ -30,17 +29,16 @@ struct Lanes
     static Vector Fma(Vector a, Vector b, Vector c) { return _mm512_fmadd_pd(a, b, c); }
 
     // As the AVX2 variant: quadrant n mod 4 from the low bits of `shifted`.
-    static void PlaceInQuadrant(Vector shifted, Vector s, Vector c, Vector& sine, Vector& cosine)
+    static void PlaceInQuadrant(
+        Vector shifted, Vector s, Vector c, Vector m, Vector& scale, Vector& sine, Vector& cosine)
     {
         const __m512i n = _mm512_castpd_si512(shifted);
         const __mmask8 odd = _mm512_test_epi64_mask(n, _mm512_set1_epi64(1));
         const __mmask8 second = _mm512_test_epi64_mask(n, _mm512_set1_epi64(2));
-        const __mmask8 cosNegative = static_cast<__mmask8>(odd ^ second);
         const __m512d signBit = _mm512_set1_pd(-0.0);
-        const __m512d sinBase = _mm512_mask_blend_pd(odd, s, c);
-        const __m512d cosBase = _mm512_mask_blend_pd(odd, c, s);
-        sine = _mm512_mask_xor_pd(sinBase, second, sinBase, signBit);
-        cosine = _mm512_mask_xor_pd(cosBase, cosNegative, cosBase, signBit);
+        scale = _mm512_mask_xor_pd(m, second, m, signBit);
+        sine = _mm512_mask_blend_pd(odd, s, c);
+        cosine = _mm512_mask_blend_pd(odd, c, _mm512_xor_pd(s, signBit));
     }
 };
 

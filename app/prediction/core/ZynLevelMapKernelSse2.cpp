@@ -1,6 +1,5 @@
 // SSE2 level-map kernel: vectors of two doubles, a multiply and an add where
-// the other variants fuse them; a last band vector of one lane loads and
-// stores that lane.
+// the other variants fuse them.
 #include <emmintrin.h>
 
 #include <cstdint>
@@ -38,20 +37,17 @@ struct Lanes
     }
     static Vector Fma(Vector a, Vector b, Vector c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
 
-    // As the AVX2 variant, with the blends as and, andnot and or.
-    static void PlaceInQuadrant(Vector shifted, Vector s, Vector c, Vector& sine, Vector& cosine)
+    // As the AVX2 variant, with the blends as masked exchanges.
+    static void PlaceInQuadrant(
+        Vector shifted, Vector s, Vector c, Vector m, Vector& scale, Vector& sine, Vector& cosine)
     {
         const __m128i n = _mm_castpd_si128(shifted);
-        const __m128i one = _mm_set1_epi64x(1);
-        const __m128d odd = _mm_castsi128_pd(_mm_sub_epi64(_mm_setzero_si128(), _mm_and_si128(n, one)));
-        const __m128d second = _mm_castsi128_pd(_mm_slli_epi64(n, 62));
+        const __m128d odd
+            = _mm_castsi128_pd(_mm_sub_epi64(_mm_setzero_si128(), _mm_and_si128(n, _mm_set1_epi64x(1))));
         const __m128d signBit = _mm_set1_pd(-0.0);
-        const __m128d sinSign = _mm_and_pd(second, signBit);
-        const __m128d cosSign
-            = _mm_and_pd(_mm_xor_pd(second, _mm_castsi128_pd(_mm_slli_epi64(n, 63))), signBit);
-        const __m128d swap = _mm_and_pd(_mm_xor_pd(s, c), odd);
-        sine = _mm_xor_pd(_mm_xor_pd(s, swap), sinSign);
-        cosine = _mm_xor_pd(_mm_xor_pd(c, swap), cosSign);
+        scale = _mm_xor_pd(m, _mm_and_pd(_mm_castsi128_pd(_mm_slli_epi64(n, 62)), signBit));
+        sine = _mm_xor_pd(s, _mm_and_pd(_mm_xor_pd(s, c), odd));
+        cosine = _mm_xor_pd(c, _mm_and_pd(_mm_xor_pd(c, _mm_xor_pd(s, signBit)), odd));
     }
 };
 
