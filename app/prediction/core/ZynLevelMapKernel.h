@@ -66,7 +66,7 @@ struct ZynLevelMapKernelPoint
 {
     const double* quarterTurns = nullptr; // T per slot
     const double* distance = nullptr;
-    const double* distanceRatio = nullptr; // d_ref / dist
+    const double* distanceRatio = nullptr; // d_ref / dist, finite
     // Per slot its directivity row: b magnitudes |D_k|, then b phases theta_k,
     // followed by readable memory (kKernelRowSlack).
     const double* const* directivity = nullptr;

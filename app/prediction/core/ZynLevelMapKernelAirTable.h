@@ -1,7 +1,7 @@
 // Distance rows of the air attenuation for the level-map kernels: e^(a_k dist)
 // is a coarse row (multiples of the coarse step) times a fine row (multiples
 // of the fine step, up to one coarse step) times e^(a_k r), |r| at most half a
-// fine step, which a polynomial of degree 3 gives to 3e-15. Both
+// fine step, which a polynomial of degree 3 gives to 2.4e-15. Both
 // steps are powers of two, so splitting a distance is exact; each row holds
 // PaddedBandSize(b) values (zeros beyond b). The row values depend only on the
 // exponents, never on how far the rows reach.
@@ -35,8 +35,8 @@ constexpr double kAirTableReach = 1.0 / 2048.0;
 // Fine rows per coarse step.
 constexpr int32_t kAirFineRows = 64;
 constexpr int32_t kMaxLevelMapAirRows = 4096;
-// Most rows of the products of coarse and fine rows.
-constexpr int32_t kMaxLevelMapAirProductRows = 2048;
+// Most rows of the products of coarse and fine rows: those of 64 coarse rows.
+constexpr int32_t kMaxLevelMapAirProductRows = 64 * (kAirFineRows + 1);
 
 // Coarse rows from distance 0 to at least `farthest` metres (the largest
 // distance of the pass; negative when unknown), at most kMaxLevelMapAirRows;

@@ -234,10 +234,11 @@ TEST(LevelMapSinCos, MatchesTheLibrary)
                 const long double sr = std::sin(r), cr = std::cos(r);
                 const long double sine[4] = { sr, cr, -sr, -cr };
                 const long double cosine[4] = { cr, -sr, -cr, sr };
-                // The polynomial of sin(pi/2 s) is good to 3.4e-15; odd
-                // quadrants place it in the cosine.
-                ASSERT_NEAR(s[i], static_cast<double>(sine[q]), 4e-15) << x[i];
-                ASSERT_NEAR(c[i], static_cast<double>(cosine[q]), 4e-15) << x[i];
+                // The polynomial of sin(pi/2 s) is good to 1.9e-15, that of
+                // the cosine to 3.1e-16; odd quadrants exchange them.
+                const double fromSine = 2.5e-15, fromCosine = 4e-16;
+                ASSERT_NEAR(s[i], static_cast<double>(sine[q]), q % 2 ? fromCosine : fromSine) << x[i];
+                ASSERT_NEAR(c[i], static_cast<double>(cosine[q]), q % 2 ? fromSine : fromCosine) << x[i];
             }
             if (n < static_cast<int64_t>(x.size())) {
                 EXPECT_EQ(s[static_cast<std::size_t>(n)], 7.0) << "written past the end";
