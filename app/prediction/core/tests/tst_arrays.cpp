@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace ZynCore;
@@ -183,6 +185,38 @@ TEST(CoreFiles, SlotsOpenCloseAndStreams)
     EXPECT_EQ(GetCoreFileStream(2), stderr);
     for (double id : { 2.5, -1.0, 23.0, 3.0 })
         EXPECT_EQ(GetCoreFileStream(id), nullptr) << id;
+}
+
+// Threads that open, read and close files at once each get a slot of their
+// own: none reads another's file or closes it.
+TEST(CoreFiles, SlotsTakenFromManyThreadsAtOnce)
+{
+    AcousticCoreInitialize();
+    constexpr int kThreads = 8;
+    std::vector<std::string> paths;
+    for (int t = 0; t < kThreads; ++t) {
+        paths.push_back(TempPath("core-file-" + std::to_string(t) + ".bin"));
+        std::ofstream(paths.back(), std::ios::binary) << static_cast<char>('a' + t);
+    }
+    std::atomic<int> faults { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int n = 0; n < 500; ++n) {
+                const int8_t id = Open(paths[static_cast<std::size_t>(t)]);
+                std::FILE* stream = GetCoreFileStream(id);
+                char c = 0;
+                if (id < 0 || !stream || std::fread(&c, 1, 1, stream) != 1 || c != 'a' + t
+                    || CloseCoreFile(id) != 0)
+                    ++faults;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(faults.load(), 0);
+    for (int id = 3; id <= 22; ++id)
+        EXPECT_EQ(GetCoreFileStream(id), nullptr) << "left open: " << id;
 }
 
 TEST(CoreFiles, LongNamesOpenAndZeroByteEndsTheName)
