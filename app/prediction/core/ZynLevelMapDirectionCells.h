@@ -1,6 +1,8 @@
-// Cell boundaries of the level-map direction grid and the approximate angles
-// that pick a first cell, shared by the scalar and the vector lookups. The
-// approximations only choose where to start: the boundary comparisons decide.
+// Cell boundaries of the level-map direction grid and the approximate angles,
+// shared by the scalar and the vector lookups. In LevelMapDirection and the
+// AVX-512 batch the approximations choose where to start and the boundary
+// comparisons decide; the other batches take the approximate angles' cell
+// where those lie clear of its edges by the margins below.
 // Included by translation units built for different instruction sets, so the
 // inline helpers have internal linkage.
 #pragma once
@@ -28,6 +30,12 @@ const ZynLevelMapDirectionCells& LevelMapDirectionCells();
 // azimuth difference per unit length) take the library acos and atan2: those
 // are within a few 1e-16 of the true angles, far inside this margin.
 constexpr double kLevelMapDirectionMargin = 1e-12;
+// The approximate acos and atan2 below lie within 3.9e-3 and 6.6e-4 degrees
+// of the library's angles (their largest errors over the whole range).
+// An approximate angle farther than these margins, in degrees, from the middle
+// between two whole degrees rounds to the library angle's whole degree.
+constexpr double kLevelMapPolarMargin = 8e-3;
+constexpr double kLevelMapAzimuthMargin = 1.5e-3;
 constexpr double kLevelMapDegreesPerRadian = 57.29577951308232;
 
 namespace {

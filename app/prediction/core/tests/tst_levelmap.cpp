@@ -104,10 +104,10 @@ TEST(BandLevels, RNoiseWeightingRows)
     EXPECT_NEAR(RNoiseWeighting(512), 0.07782961948227832, 0.07782961948227832 * 1e-6);
 }
 
-// The boundary-comparison direction, scalar and in every vector variant the
-// processor runs, must give the library-formula index for every offset: random
-// ones, ones on and a few ulps either side of each cell boundary, the axes, the
-// origin and non-finite ones.
+// The direction, scalar and in every vector variant the processor runs, must
+// give the library-formula index for every offset: random ones, ones on, a few
+// ulps either side of and near the margins about each cell boundary, the axes,
+// the origin and non-finite ones.
 TEST(LevelMapDirection, MatchesTheLibraryFormula)
 {
     std::vector<double> us, vs, ws, dists;
@@ -129,7 +129,9 @@ TEST(LevelMapDirection, MatchesTheLibraryFormula)
     const double degree = M_PI / 180.0;
     for (int cell = -181; cell <= 181; ++cell) {
         const double boundary = (cell + 0.5) * degree;
-        for (double shift : { 0.0, 1e-15, -1e-15, 1e-13, -1e-13, 1e-11, -1e-11, 1e-9, -1e-9 }) {
+        // The last shifts lie about the batches' margins for the approximate angles.
+        for (double shift : { 0.0, 1e-15, -1e-15, 1e-13, -1e-13, 1e-11, -1e-11, 1e-9, -1e-9, 2.5e-5, -2.5e-5,
+                 7e-5, -7e-5, 1.3e-4, -1.3e-4, 1.5e-4, -1.5e-4 }) {
             // Polar boundary in the plane of a random azimuth, then azimuth boundary.
             const double a = unit(random) * M_PI;
             const double polar = boundary + shift;
