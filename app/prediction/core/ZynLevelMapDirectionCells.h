@@ -48,7 +48,7 @@ inline double LevelMapApproximateAcos(double x)
     return x < 0.0 ? M_PI - r : r;
 }
 
-// atan2 within 1e-5 rad for (x, y) not both zero.
+// atan2 within 1.2e-5 rad for (x, y) not both zero.
 inline double LevelMapApproximateAtan2(double y, double x)
 {
     const double ax = std::fabs(x);
